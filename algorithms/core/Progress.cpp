@@ -1,0 +1,123 @@
+#include "Progress.h"
+#include "Result.h"
+#include "VeltraneDllLanguage.h"
+
+#include <armadillo>
+#include <boost/thread/shared_mutex.hpp>
+#include <omp.h>
+
+#include <chrono>
+#include <new>
+#include <thread>
+
+void VLT_VeltraneDLL_CallBackFun_Data::reset()
+{
+    total = 1;
+    current = 0;
+    replaceLast = false;
+    title.clear();
+    message.clear();
+    matrices.clear();
+}
+
+struct VLT_VeltraneDLL_CallBackFun_Data_Pool::Block
+{
+    VLT_VeltraneDLL_CallBackFun_Data records[RingSize];
+    int index = 0;
+    omp_lock_t lock;
+};
+
+VLT_VeltraneDLL_CallBackFun_Data_Pool::VLT_VeltraneDLL_CallBackFun_Data_Pool()
+    : m_block(new Block)
+{
+    omp_init_lock(&m_block->lock);
+}
+
+VLT_VeltraneDLL_CallBackFun_Data_Pool::~VLT_VeltraneDLL_CallBackFun_Data_Pool()
+{
+    omp_destroy_lock(&m_block->lock);
+    delete m_block;
+}
+
+VLT_VeltraneDLL_CallBackFun_Data* VLT_VeltraneDLL_CallBackFun_Data_Pool::getNextOne()
+{
+    omp_set_lock(&m_block->lock);
+    const int i = m_block->index;
+    m_block->index = (i + 1) % RingSize;
+    omp_unset_lock(&m_block->lock);
+
+    // Outside the lock: nobody else can get slot i for another 1023 calls.
+    VLT_VeltraneDLL_CallBackFun_Data* record = &m_block->records[i];
+    record->reset();
+    return record;
+}
+
+VLT_VeltraneDLL_CallBackFun_Data_Pool gMsgDataPool;
+boost::shared_mutex gMsgDataMutexList[VLT_VeltraneDLL_CallBackFun_Data_Pool::RingSize];
+
+namespace {
+
+std::string stepText(const std::string& title, int current, int total)
+{
+    return title + "  [ " + std::to_string(current) + " / " + std::to_string(total) + " ]";
+}
+
+void fill(VLT_VeltraneDLL_CallBackFun_Data& data, int current, int total,
+          const std::string& title, bool replaceLast)
+{
+    data.title = title;
+    data.current = current;
+    data.total = total;
+    data.replaceLast = replaceLast;
+}
+
+} // namespace
+
+namespace VLT {
+namespace Gfun {
+
+int ReportStepMsg(int current, int total, const std::string& title, bool replaceLast,
+                  VLT_VeltraneDLL_CallBackFun_Data& data, const VLT_VeltraneDLL_Control_Data& control,
+                  ProgressCallback callback, void* user)
+{
+    if (control.stop.load())
+        return Stopped;
+    if (callback == nullptr || user == nullptr)
+        return Success;
+
+    fill(data, current, total, title, replaceLast);
+    data.message = stepText(title, current, total);
+    callback(user, &data);
+    // Throttles the rate of progress messages.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Success;
+}
+
+int CheckCancleOrPause(int current, int total, const std::string& title, bool replaceLast,
+                       VLT_VeltraneDLL_CallBackFun_Data& data, const VLT_VeltraneDLL_Control_Data& control,
+                       ProgressCallback callback, void* user)
+{
+    if (control.stop.load())
+        return Stopped;
+    if (!control.pause.load())
+        return Success;
+
+    bool first = true;
+    for (;;) {
+        if (first && callback != nullptr && user != nullptr) {
+            fill(data, current, total, title, replaceLast);
+            data.message = stepText(title, current, total) + "  "
+                         + VeltraneDllLanguage::Instance()->getString("(Paused)");
+            callback(user, &data);
+        }
+        first = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (control.stop.load())
+            return Stopped;
+        if (!control.pause.load())
+            return Success;
+    }
+}
+
+} // namespace Gfun
+} // namespace VLT

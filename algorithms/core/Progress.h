@@ -1,0 +1,75 @@
+#pragma once
+// Run control and progress reporting shared by every long computation.
+
+#include "VeltraneDLL_global.h"
+
+#include <atomic>
+#include <map>
+#include <string>
+
+namespace arma { template<typename eT> class Mat; }
+namespace boost { class shared_mutex; }
+
+// Pause and stop flags, owned by the caller and polled by the computation
+// while another thread changes them.
+struct VELTRANEDLL_EXPORT VLT_VeltraneDLL_Control_Data
+{
+    std::atomic<bool> pause{false};
+    std::atomic<bool> stop{false};
+};
+
+struct VELTRANEDLL_EXPORT VLT_VeltraneDLL_CallBackFun_Data
+{
+    int total = 1;
+    int current = 0;
+    bool replaceLast = false;
+    std::string title;
+    std::string message;
+    // Named matrices attached to a message; not owned.
+    std::map<std::string, arma::Mat<double>*> matrices;
+
+    void reset();
+};
+
+typedef void (*ProgressCallback)(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data);
+
+// Ring of 1024 progress records. A record handed out stays untouched until
+// 1023 further records have been handed out.
+class VELTRANEDLL_EXPORT VLT_VeltraneDLL_CallBackFun_Data_Pool
+{
+public:
+    static constexpr int RingSize = 1024;
+
+    VLT_VeltraneDLL_CallBackFun_Data_Pool();
+    ~VLT_VeltraneDLL_CallBackFun_Data_Pool();
+    VLT_VeltraneDLL_CallBackFun_Data_Pool(const VLT_VeltraneDLL_CallBackFun_Data_Pool&) = delete;
+    VLT_VeltraneDLL_CallBackFun_Data_Pool& operator=(const VLT_VeltraneDLL_CallBackFun_Data_Pool&) = delete;
+
+    VLT_VeltraneDLL_CallBackFun_Data* getNextOne();
+
+private:
+    struct Block;
+    Block* m_block;
+};
+
+extern VELTRANEDLL_EXPORT VLT_VeltraneDLL_CallBackFun_Data_Pool gMsgDataPool;
+// One reader-writer lock per ring slot, for callers that want to guard a record.
+extern VELTRANEDLL_EXPORT boost::shared_mutex gMsgDataMutexList[VLT_VeltraneDLL_CallBackFun_Data_Pool::RingSize];
+
+namespace VLT {
+namespace Gfun {
+
+// Reports one finished step; returns 0, or -3 when the stop flag is set.
+VELTRANEDLL_EXPORT int ReportStepMsg(int current, int total, const std::string& title, bool replaceLast,
+                                     VLT_VeltraneDLL_CallBackFun_Data& data,
+                                     const VLT_VeltraneDLL_Control_Data& control,
+                                     ProgressCallback callback, void* user);
+
+// Checks stop and pause before a step and waits while paused; 0, or -3 when stopped.
+VELTRANEDLL_EXPORT int CheckCancleOrPause(int current, int total, const std::string& title, bool replaceLast,
+                                          VLT_VeltraneDLL_CallBackFun_Data& data,
+                                          const VLT_VeltraneDLL_Control_Data& control,
+                                          ProgressCallback callback, void* user);
+
+} // namespace Gfun
+} // namespace VLT

@@ -1,0 +1,33 @@
+#pragma once
+// Library frame: the load-time object, the processor count and the switches
+// through which the program tunes the algorithms.
+
+#include "VeltraneDLL_global.h"
+
+#include <atomic>
+
+class VELTRANEDLL_EXPORT CVeltraneDLL
+{
+public:
+    CVeltraneDLL();
+    ~CVeltraneDLL();
+};
+
+// Cap on the threads of the parallel regions; 0 means no cap.
+extern VELTRANEDLL_EXPORT std::atomic<unsigned short> gOpenMP_core_num;
+// When set, model and projection routines also compute X residuals.
+extern VELTRANEDLL_EXPORT std::atomic<bool> gCalculate_x_residual;
+// Selects which of the two Hotelling T2 limit formulas the models use.
+extern VELTRANEDLL_EXPORT std::atomic<bool> gUsing_Unscrambler_HotellingT2Limits;
+
+extern VELTRANEDLL_EXPORT int nVeltraneDLL;
+VELTRANEDLL_EXPORT int fnVeltraneDLL();
+
+// Number of processors the OpenMP runtime reports.
+VELTRANEDLL_EXPORT unsigned short get_CPU_Core_Num();
+
+namespace VLT {
+// Thread count for a parallel region: the processor count, lowered to
+// gOpenMP_core_num when that is set and smaller. Every parallel loop uses it.
+VELTRANEDLL_EXPORT int openmpThreadCount();
+} // namespace VLT

@@ -1,0 +1,3 @@
+#include "ProjectFileState.h"
+
+QString g_Veltrane_Version = QStringLiteral("3.1.0");

@@ -72,6 +72,11 @@ TEST(LinearFit, ExactAndFlatLines)
     ASSERT_EQ(VLT::LinearFit::fitting(arma::vec{1, 2, 3}, arma::vec{5, 3, 2}, r), VLT::Success);
     EXPECT_LT(r.r, 0.0);
     EXPECT_NEAR(r.r, -r.R, 0.0);
+
+    // All x equal: no slope can be estimated; the statistics are undefined, not an error.
+    EXPECT_NO_THROW(EXPECT_EQ(VLT::LinearFit::fitting(arma::vec{2, 2, 2}, arma::vec{1, 2, 3}, r), VLT::Success));
+    EXPECT_TRUE(std::isnan(r.slope));
+    EXPECT_TRUE(std::isnan(r.pSlope));
 }
 
 TEST(LinearFit, TooFewOrUnequalPointsLeaveTheRecord)

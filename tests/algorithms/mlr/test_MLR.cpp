@@ -145,6 +145,19 @@ TEST(MLR, InterceptFitMatchesLeastSquares)
     expectMatNear(m.explained_Y_TotalVariance, arma::mat{100.0 * arma::accu(kSSR) / arma::accu(kSST)}, 1e-10,
                   "explained total");
 
+    // Per-sample statistics from the reference residuals.
+    const arma::mat E = kY - kFitted;
+    const arma::vec sampleResidual = arma::sum(arma::square(E), 1) / 2.0;
+    expectMatNear(m.ySampleResiduals, sampleResidual, 1e-9, "sample residuals");
+    const arma::vec distance = arma::sqrt(sampleResidual);
+    expectMatNear(m.yDModY, distance / std::sqrt(arma::accu(arma::square(distance))), 1e-9, "distance");
+    expectMatNear(m.explained_Y_SampleVariance,
+                  100.0 * (1.0 - sampleResidual / (arma::sum(arma::square(kY), 1) / 2.0)), 1e-8, "sample explained");
+    arma::mat studentized = E;
+    for (arma::uword j = 0; j < 2; ++j)
+        studentized.col(j) = (E.col(j) - arma::mean(E.col(j))) / std::sqrt(arma::accu(arma::square(E.col(j) - arma::mean(E.col(j)))) / 7.0);
+    expectMatNear(m.StudentizedResiduals, studentized, 1e-8, "studentized");
+
     // Analysis of variance: model, error and total rows per response.
     ASSERT_EQ(m.AnovaSummary.n_rows, 6u);
     ASSERT_EQ(m.AnovaSummary.n_cols, 5u);

@@ -1,5 +1,7 @@
 #include "pca/PCA_NIPALS.h"
 
+#include <armadillo>
+
 #include <cmath>
 
 namespace VLT {
@@ -26,8 +28,8 @@ arma::uword startColumn(const arma::mat& E)
 
 } // namespace
 
-Result PCA_NIPALS::Apply(const arma::mat& X, arma::vec& singularValues, arma::mat& T,
-                         arma::mat& P, int nComp, int maxIter, double tol)
+Result PCA_NIPALS::Apply(const arma::Mat<double>& X, arma::Col<double>& singularValues,
+                         arma::Mat<double>& T, arma::Mat<double>& P, int nComp, int maxIter, double tol)
 {
     // Without a single iteration no loading exists to deflate with.
     if (X.n_rows == 0 || X.n_cols <= 1 || maxIter < 1) {

@@ -5,7 +5,10 @@
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
-#include <armadillo>
+namespace arma {
+template<typename eT> class Mat;
+template<typename eT> class Col;
+}
 
 namespace VLT {
 
@@ -24,8 +27,8 @@ public:
     // change of the score vector falls below tol.
     // Returns BadInput (T, P emptied) for no rows, fewer than 2 columns or
     // maxIter < 1.
-    static Result Apply(const arma::mat& X, arma::vec& singularValues, arma::mat& T,
-                        arma::mat& P, int nComp, int maxIter, double tol);
+    static Result Apply(const arma::Mat<double>& X, arma::Col<double>& singularValues,
+                        arma::Mat<double>& T, arma::Mat<double>& P, int nComp, int maxIter, double tol);
 };
 
 } // namespace VLT

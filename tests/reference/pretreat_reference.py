@@ -65,8 +65,9 @@ D = scipy.sparse.csc_matrix(np.diff(np.eye(n), 2, axis=0))
 A = scipy.sparse.identity(n, format="csc") + 100.0 * (D.T @ D)
 save("whittaker_100_2.txt", scipy.sparse.linalg.spsolve(A.tocsc(), X.T).T)
 
-# Quantile normalisation, every spectrum one distribution, mean reference.
-order = np.argsort(X, axis=1)
+# Quantile normalisation, every spectrum one distribution, mean reference;
+# equal values are ranked in their order of appearance.
+order = np.argsort(X, axis=1, kind="stable")
 ref = np.sort(X, axis=1).mean(axis=0)
 qn = np.empty_like(X)
 for i in range(X.shape[0]):

@@ -108,3 +108,56 @@ TEST(Smoothing, OutputMayBeTheInput)
     ASSERT_EQ(Smooth_MoveAvg(X, X, 3, 2, 1), VLT::Success);
     EXPECT_TRUE(near(X, load("moveavg_3_2.txt"), 1e-10));
 }
+
+TEST(SavitzkyGolaySmoothing, GasolineAgreesWithReference)
+{
+    const arma::mat& X = gasoline();
+    arma::mat out;
+    ASSERT_EQ(Smooth_SavitzkyGolay(X, out, 3, 3, 2, 1), VLT::Success);
+    EXPECT_TRUE(near(out, load("savgol_7_2.txt"), 1e-10));
+    ASSERT_EQ(Smooth_SavitzkyGolay(X, out, 5, 5, 3, 1), VLT::Success);
+    EXPECT_TRUE(near(out, load("savgol_11_3.txt"), 1e-10));
+    ASSERT_EQ(Smooth_SavitzkyGolay(X.t(), out, 5, 5, 3, 0), VLT::Success);
+    EXPECT_TRUE(near(out, load("savgol_11_3.txt").t(), 1e-10));
+}
+
+TEST(SavitzkyGolaySmoothing, WorkedCases)
+{
+    // Interior: the classic five-point quadratic weights.
+    const arma::mat x = {{3, -1, 4, 1, 5, 9, 2, 6, 5}};
+    arma::mat out;
+    ASSERT_EQ(Smooth_SavitzkyGolay(x, out, 2, 2, 2, 1), VLT::Success);
+    const arma::rowvec w = arma::rowvec{-3, 12, 17, 12, -3} / 35.0;
+    for (arma::uword p = 2; p < 7; ++p)
+        EXPECT_NEAR(out(p), arma::dot(w, x.cols(p - 2, p + 2)), 1e-13) << p;
+
+    // Asymmetric window: a cubic passes unchanged everywhere, ends included.
+    const arma::rowvec t = arma::linspace<arma::rowvec>(0, 14, 15);
+    const arma::mat cubic = 0.02 * arma::pow(t, 3) - 0.3 * arma::square(t) + t - 4;
+    ASSERT_EQ(Smooth_SavitzkyGolay(cubic, out, 4, 2, 3, 1), VLT::Success);
+    EXPECT_TRUE(near(out, cubic, 1e-10));
+
+    // Ends of a non-polynomial series: the end window's quadratic fit.
+    ASSERT_EQ(Smooth_SavitzkyGolay(x, out, 1, 3, 2, 1), VLT::Success);
+    arma::vec p;
+    const arma::vec first = x.cols(0, 4).t();
+    p = arma::polyfit(arma::vec{0, 1, 2, 3, 4}, first, 2);
+    EXPECT_NEAR(out(0), arma::as_scalar(arma::polyval(p, arma::vec{0.0})), 1e-12);
+    p = arma::polyfit(arma::vec{4, 5, 6, 7, 8}, arma::vec(x.cols(4, 8).t()), 2);
+    for (double pos : {6.0, 7.0, 8.0})
+        EXPECT_NEAR(out(arma::uword(pos)), arma::as_scalar(arma::polyval(p, arma::vec{pos})), 1e-12);
+}
+
+TEST(SavitzkyGolaySmoothing, BadInputs)
+{
+    const arma::mat X(2, 7, arma::fill::randu);
+    arma::mat out(2, 2, arma::fill::ones);
+    EXPECT_EQ(Smooth_SavitzkyGolay(X, out, 0, 0, 0, 1), VLT::BadInput);
+    EXPECT_TRUE(out.is_empty());
+    EXPECT_EQ(Smooth_SavitzkyGolay(X, out, 3, 3, 2, 1), VLT::BadInput);  // window = series
+    EXPECT_EQ(Smooth_SavitzkyGolay(X, out, 1, 1, 3, 1), VLT::BadInput);  // degree >= window
+    EXPECT_EQ(Smooth_SavitzkyGolay(X, out, 1, 1, -1, 1), VLT::BadInput);
+    EXPECT_EQ(Smooth_SavitzkyGolay(X, out, 1, 1, 1, 0), VLT::BadInput);  // columns of 2
+    EXPECT_EQ(Smooth_SavitzkyGolay(X, out, -1, 2, 1, 1), VLT::BadInput);
+    EXPECT_EQ(Smooth_SavitzkyGolay(X, out, 1, 1, 2, 1), VLT::Success);
+}

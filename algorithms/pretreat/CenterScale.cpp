@@ -151,14 +151,16 @@ Result Normalize(const arma::Mat<double>& X, arma::Mat<double>& out, NormalizeMe
     case Normalize_Maximum: f = arma::max(arma::abs(X), dim); break;
     case Normalize_UnitVector: f = arma::sqrt(arma::sum(arma::square(X), dim)); break;
     case Normalize_Range: f = arma::max(X, dim) - arma::min(X, dim); break;
-    case Normalize_Mean: f = arma::mean(X, dim); break;
+    case Normalize_Mean: f = arma::abs(arma::mean(X, dim)); break;
     case Normalize_Peak:
         if (byRow != 0)
-            f = X.col(static_cast<arma::uword>(peak));
+            f = arma::abs(X.col(static_cast<arma::uword>(peak)));
         else
-            f = X.row(static_cast<arma::uword>(peak));
+            f = arma::abs(X.row(static_cast<arma::uword>(peak)));
         break;
     }
+    // Mean and peak are signed: a negative one divides by its size, so such
+    // a sample is normalised like any other instead of silently skipped.
 
     replaceSmallFactors(f);
     if (&out != &X)

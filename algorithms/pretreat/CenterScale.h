@@ -52,8 +52,8 @@ VELTRANEDLL_EXPORT Result Center(const arma::Mat<double>& X, CenterMethod method
 VELTRANEDLL_EXPORT Result Scale(const arma::Mat<double>& X, ScaleMethod method, arma::Mat<double>& out,
                                 arma::Mat<double>& scale, int byColumns);
 
-// Divides every row (byRow non-zero) or column by its size measure; measures
-// below 1e-15 become 1. peak is the zero-based index used by Normalize_Peak.
+// Divides every row (byRow non-zero) or column by its size measure; a mean or
+// peak value counts by its absolute value; measures below 1e-15 become 1. peak is the zero-based index used by Normalize_Peak.
 // -2 with out emptied for an empty input, an unknown method or a peak outside
 // the matrix.
 VELTRANEDLL_EXPORT Result Normalize(const arma::Mat<double>& X, arma::Mat<double>& out, NormalizeMethod method,

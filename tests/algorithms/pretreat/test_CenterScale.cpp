@@ -164,18 +164,19 @@ TEST(Normalize, FactorsOfARow)
     }
 }
 
-TEST(Normalize, SmallOrNegativeFactorsLeaveDataUnchanged)
+TEST(Normalize, SmallFactorsLeaveDataUnchangedNegativeOnesDivideBySize)
 {
-    // Row 0 has a negative mean, row 1 is all zero, row 2 ends in 0.
-    const arma::mat X = {{-3, 1, 2, -4}, {0, 0, 0, 0}, {2, 4, 6, 0}};
+    // Row 0 has mean -2 and ends in -4, row 1 is all zero, row 2 ends in 0.
+    const arma::mat X = {{-3, 1, -2, -4}, {0, 0, 0, 0}, {2, 4, 6, 0}};
     arma::mat out;
     ASSERT_EQ(Normalize(X, out, Normalize_Mean, 1, 0), VLT::Success);
-    expectMatNear(out.row(0), X.row(0), 0);
+    expectMatNear(out.row(0), X.row(0) / 2.0);
     expectMatNear(out.row(1), X.row(1), 0);
     expectMatNear(out.row(2), X.row(2) / 3.0);
 
     ASSERT_EQ(Normalize(X, out, Normalize_Peak, 1, 3), VLT::Success);
-    expectMatNear(out, X, 0);
+    expectMatNear(out.row(0), X.row(0) / 4.0);
+    expectMatNear(out.rows(1, 2), X.rows(1, 2), 0);
 
     // Per variable: columns divided by their Euclidean norms.
     ASSERT_EQ(Normalize(X, out, Normalize_UnitVector, 0, 0), VLT::Success);

@@ -1,5 +1,6 @@
 #include "pretreat/Baseline.h"
 
+#include "core/Fitting.h"
 #include "core/VeltraneDLL.h"
 
 #include <atomic>
@@ -20,6 +21,42 @@ Result BaseLine_offSet(const arma::Mat<double>& X, arma::Mat<double>& out, int b
     else
         res.each_row() -= arma::min(X, 0);
     out = std::move(res);
+    return Success;
+}
+
+Result BaseLine_polynomialFitting(const arma::Row<double>& x, const arma::Col<unsigned int>& anchors,
+                                  arma::Row<double>& baseline, arma::Row<double>& corrected, int degree)
+{
+    const arma::uword n = x.n_elem;
+    const arma::uword k = anchors.n_elem;
+    bool ok = n > 0 && k < n && degree > 0 && static_cast<arma::uword>(degree) < k;
+    ok = ok && (k == 0 || anchors.max() < n);
+    // Repeated anchors must still leave enough distinct positions for a
+    // unique polynomial.
+    ok = ok && arma::Col<unsigned int>(arma::unique(anchors)).n_elem > static_cast<arma::uword>(degree);
+    if (!ok) {
+        const arma::Row<double> copy = x;
+        baseline.zeros(n);
+        corrected = copy;
+        return BadInput;
+    }
+
+    const arma::Col<double> ax = arma::conv_to<arma::Col<double>>::from(anchors);
+    arma::Col<double> ay(k);
+    for (arma::uword i = 0; i < k; ++i)
+        ay[i] = x[anchors[i]];
+    arma::Col<double> coefficients, line;
+    const Result fit = Math::PolyFit(ax, ay, degree, coefficients);
+    if (fit != Success) {
+        const arma::Row<double> copy = x;
+        baseline.zeros(n);
+        corrected = copy;
+        return fit;
+    }
+    Math::PolyVal(arma::regspace<arma::Col<double>>(0, static_cast<double>(n) - 1), coefficients, line);
+    const arma::Row<double> fitted = line.t();
+    corrected = x - fitted;
+    baseline = fitted;
     return Success;
 }
 

@@ -47,7 +47,7 @@ struct PeakSpectrum
 
 } // namespace
 
-TEST(BaselineRemoval, OffsetMovesTheMinimumToZero)
+TEST(PretreatBaseline, OffsetMovesTheMinimumToZero)
 {
     const arma::Mat<double> X = {{3, 1, 2}, {-1, 5, 0}};
     arma::Mat<double> out;
@@ -62,7 +62,7 @@ TEST(BaselineRemoval, OffsetMovesTheMinimumToZero)
     EXPECT_TRUE(out.is_empty());
 }
 
-TEST(BaselineRemoval, AirPlsMatchesIndependentImplementation)
+TEST(PretreatBaseline, AirPlsMatchesIndependentImplementation)
 {
     const PeakSpectrum s;
     struct Case { const char* file; double lambda, wep, p; int order; double noise; };
@@ -85,7 +85,7 @@ TEST(BaselineRemoval, AirPlsMatchesIndependentImplementation)
     }
 }
 
-TEST(BaselineRemoval, AirPlsRecoversAKnownBaseline)
+TEST(PretreatBaseline, AirPlsRecoversAKnownBaseline)
 {
     const PeakSpectrum s;
     for (double wep : {0.0, 0.05}) {
@@ -98,7 +98,7 @@ TEST(BaselineRemoval, AirPlsRecoversAKnownBaseline)
     }
 }
 
-TEST(BaselineRemoval, AirPlsSpecialSignals)
+TEST(PretreatBaseline, AirPlsSpecialSignals)
 {
     arma::Mat<double> baseline;
     // A constant spectrum is its own baseline.
@@ -120,7 +120,7 @@ TEST(BaselineRemoval, AirPlsSpecialSignals)
     EXPECT_EQ(BaseLine_airPls(arma::Mat<double>{{1.0, 2.0}}, baseline, 10, 0.0, 0.5, 1, 0.0, 5, 1), VLT::Success);
 }
 
-TEST(BaselineRemoval, AirPlsLimits)
+TEST(PretreatBaseline, AirPlsLimits)
 {
     const arma::Mat<double> X(2, 10, arma::fill::randu);
     struct Bad { const char* name; arma::Mat<double> X; double lambda, wep, p; int order, maxIter, byRow; };
@@ -145,7 +145,7 @@ TEST(BaselineRemoval, AirPlsLimits)
     }
 }
 
-TEST(Detrend, MatchesScipyAndNumpyOnGasoline)
+TEST(PretreatDetrend, MatchesScipyAndNumpyOnGasoline)
 {
     const arma::Mat<double> X = fixture("deriv_gasoline5.csv");
     struct Case { const char* file; int degree; };
@@ -161,7 +161,7 @@ TEST(Detrend, MatchesScipyAndNumpyOnGasoline)
     }
 }
 
-TEST(Detrend, RemovesPolynomialsAndChecksDegree)
+TEST(PretreatDetrend, RemovesPolynomialsAndChecksDegree)
 {
     arma::Mat<double> X(2, 60);
     for (arma::uword i = 0; i < 60; ++i) {
@@ -185,4 +185,46 @@ TEST(Detrend, RemovesPolynomialsAndChecksDegree)
     EXPECT_EQ(Detrending(X, out, 2, 0), VLT::BadInput); // columns of two points
     ASSERT_EQ(Detrending(X, out, 1, 0), VLT::Success);
     EXPECT_LT(arma::abs(out).max(), 1e-12);
+}
+
+TEST(PretreatBaseline, PolynomialThroughAnchors)
+{
+    // A quadratic background with a peak between the anchors.
+    arma::Row<double> x(40), background(40);
+    for (arma::uword i = 0; i < 40; ++i) {
+        const double t = static_cast<double>(i);
+        background[i] = 2.0 - 0.1 * t + 0.004 * t * t;
+        x[i] = background[i] + 3.0 * std::exp(-0.5 * (t - 20) * (t - 20) / 4.0);
+    }
+    const arma::Col<unsigned int> anchors = {0, 3, 6, 34, 37, 39};
+    arma::Row<double> baseline, corrected;
+    ASSERT_EQ(BaseLine_polynomialFitting(x, anchors, baseline, corrected, 2), VLT::Success);
+    // The peak's tails add ~1e-11 at the anchors.
+    EXPECT_LT(arma::abs(baseline - background).max(), 1e-8);
+    EXPECT_LT(arma::abs(corrected - (x - background)).max(), 1e-8);
+
+    // A straight line through anchors on a line; corrected is 0 there.
+    arma::Row<double> y = arma::regspace<arma::Row<double>>(0, 9) * 0.5 + 1.0;
+    y[4] += 2.0;
+    ASSERT_EQ(BaseLine_polynomialFitting(y, arma::Col<unsigned int>{1, 7, 9}, baseline, corrected, 1), VLT::Success);
+    for (arma::uword i = 0; i < 10; ++i) {
+        EXPECT_NEAR(baseline[i], 0.5 * static_cast<double>(i) + 1.0, 1e-12);
+        EXPECT_NEAR(corrected[i], i == 4 ? 2.0 : 0.0, 1e-12);
+    }
+
+    struct Bad { const char* name; arma::Col<unsigned int> anchors; int degree; };
+    const Bad bad[] = {
+        {"degree equal to the anchor count", {1, 5, 9}, 3},
+        {"anchor beyond the spectrum", {1, 5, 10}, 1},
+        {"degree 0", {1, 5, 9}, 0},
+        {"as many anchors as points", arma::regspace<arma::Col<unsigned int>>(0, 9), 1},
+        {"repeated anchors", {2, 2, 2, 5}, 2},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(BaseLine_polynomialFitting(y, b.anchors, baseline, corrected, b.degree), VLT::BadInput);
+        EXPECT_EQ(baseline.n_elem, 10u);
+        EXPECT_EQ(arma::abs(baseline).max(), 0.0);
+        EXPECT_TRUE(arma::approx_equal(corrected, y, "absdiff", 0.0));
+    }
 }

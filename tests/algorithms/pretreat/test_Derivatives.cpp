@@ -43,7 +43,7 @@ arma::Mat<double> sampled(int n, F f)
 
 } // namespace
 
-TEST(Derivatives, DifferencesWorkedCases)
+TEST(PretreatDerivatives, DifferencesWorkedCases)
 {
     const arma::Mat<double> x = rowOf({1, 4, 9, 16, 25});
     arma::Mat<double> out;
@@ -77,7 +77,7 @@ TEST(Derivatives, DifferencesWorkedCases)
     ASSERT_EQ(Derivative_Diff(rowOf({1, 2, 4}), out, 1, 1), VLT::Success);
 }
 
-TEST(Derivatives, DifferencesMatchNumpyOnGasoline)
+TEST(PretreatDerivatives, DifferencesMatchNumpyOnGasoline)
 {
     const arma::Mat<double> X = fixture("deriv_gasoline5.csv");
     ASSERT_EQ(X.n_cols, 401u);
@@ -93,7 +93,7 @@ TEST(Derivatives, DifferencesMatchNumpyOnGasoline)
     }
 }
 
-TEST(Derivatives, GapSegmentOnPolynomials)
+TEST(PretreatDerivatives, GapSegmentOnPolynomials)
 {
     struct Case {
         const char* name;
@@ -136,7 +136,7 @@ TEST(Derivatives, GapSegmentOnPolynomials)
     }
 }
 
-TEST(Derivatives, GapSegmentLimits)
+TEST(PretreatDerivatives, GapSegmentLimits)
 {
     const arma::Mat<double> x = sampled(9, [](double t) { return t * t; });
     struct Bad { const char* name; int segment, gap, order; };
@@ -161,7 +161,7 @@ TEST(Derivatives, GapSegmentLimits)
         EXPECT_NEAR(out(0, i), i == 4 ? 2.0 : 0.0, 1e-12);
 }
 
-TEST(Derivatives, SavitzkyGolayCoefficients)
+TEST(PretreatDerivatives, SavitzkyGolayCoefficients)
 {
     // Impulse response at the interior reads back the filter weights.
     struct Case {
@@ -202,7 +202,7 @@ TEST(Derivatives, SavitzkyGolayCoefficients)
     }
 }
 
-TEST(Derivatives, SavitzkyGolayIsExactForItsPolynomials)
+TEST(PretreatDerivatives, SavitzkyGolayIsExactForItsPolynomials)
 {
     // Polynomials up to the filter's degree are differentiated exactly,
     // including the ends, which use the end windows' polynomials.
@@ -236,7 +236,7 @@ TEST(Derivatives, SavitzkyGolayIsExactForItsPolynomials)
     EXPECT_LT(arma::abs(out - 3.0).max(), 1e-12);
 }
 
-TEST(Derivatives, SavitzkyGolayMatchesScipyOnGasoline)
+TEST(PretreatDerivatives, SavitzkyGolayMatchesScipyOnGasoline)
 {
     const arma::Mat<double> X = fixture("deriv_gasoline5.csv");
     struct Case { const char* file; int half, degree, derivative; };
@@ -256,7 +256,7 @@ TEST(Derivatives, SavitzkyGolayMatchesScipyOnGasoline)
     }
 }
 
-TEST(Derivatives, SavitzkyGolayLimits)
+TEST(PretreatDerivatives, SavitzkyGolayLimits)
 {
     const arma::Mat<double> x = sampled(7, [](double t) { return t; });
     struct Bad { const char* name; int left, right, degree, derivative; };

@@ -469,3 +469,43 @@ TEST(ProjectFile, SingleNodeExportUsesTheSameContainer)
     EXPECT_EQ(imported.rowGuids, dynamic_cast<Holder*>(b)->rowGuids);
     EXPECT_EQ(imported.dense(0, 0), 42.0);
 }
+
+// Every number the XML records, replaced by a lie of the same length, gives
+// either a readable tree or a refusal, never a crash or a read past the data.
+TEST(ProjectFile, EveryLyingNumberIsSafe)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.vlt");
+    std::unique_ptr<NodeBase> source = makeTree();
+    auto* a = dynamic_cast<Holder*>(source->GetChildren()[0]);
+    a->dense = arma::randu<arma::mat>(3, 4);
+    ASSERT_TRUE(ProjectFile::save(good, *source).ok());
+    const QByteArray file = readFile(good);
+    const int xmlStart = file.indexOf("<!DOCTYPE");
+    const int xmlEnd = file.lastIndexOf('\n');
+
+    const QRegularExpression number("=\"(\\d)");
+    int lies = 0, refused = 0;
+    for (auto it = number.globalMatch(QString::fromLatin1(file.mid(xmlStart, xmlEnd - xmlStart))); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (char lie : {'9', '0'}) {
+            QByteArray bad = file;
+            const int at = xmlStart + m.capturedStart(1);
+            if (bad[at] == lie)
+                continue;
+            bad[at] = lie;
+            const QString path = dir.filePath("lie.vlt");
+            writeFile(path, bad);
+            std::unique_ptr<NodeBase> back;
+            const ProjectFile::Outcome o = ProjectFile::open(path, back);
+            ++lies;
+            if (!o.ok()) {
+                ++refused;
+                EXPECT_FALSE(o.message.isEmpty());
+                EXPECT_EQ(back, nullptr);
+            }
+        }
+    }
+    EXPECT_GT(lies, 200);
+    EXPECT_GT(refused, 20);
+}

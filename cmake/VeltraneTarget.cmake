@@ -24,6 +24,7 @@ function(veltrane_autogen_follows_sources target)
   endif()
   if(NOT _old STREQUAL "${_text}\n")
     file(WRITE ${_list} "${_text}\n")
-    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp
+                ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}_autogen.dir/ParseCache.txt)
   endif()
 endfunction()

@@ -1,7 +1,36 @@
 #include "commands/ModelCommandXml.h"
 
+#include "io/XMLIO.h"
+
 namespace VLT {
 namespace Interfaces {
+
+namespace {
+
+const QString kCvIndex = QStringLiteral("cvIndex");
+const QString kXWeights = QStringLiteral("xWeights");
+const QString kYWeights = QStringLiteral("yWeights");
+
+// The project file keeps fold numbers as its 32-bit index type.
+arma::Mat<arma::uword> toFileIndex(const arma::Col<unsigned int>& v)
+{
+    return arma::conv_to<arma::Mat<arma::uword>>::from(v);
+}
+
+arma::Col<unsigned int> fromFileIndex(const arma::Mat<arma::uword>& m)
+{
+    return arma::conv_to<arma::Col<unsigned int>>::from(arma::vectorise(m));
+}
+
+arma::Row<double> readRow(const QDomElement& element, const QString& key)
+{
+    arma::Mat<double> m;
+    XMLIO::ReadXML_Mat<double>(element, m, key);
+    // A block of another shape is taken element by element rather than refused.
+    return arma::vectorise(m, 1);
+}
+
+} // namespace
 
 void ModelCommandXml::save(QDomDocument& doc, QDomElement& nodeElement, const Layout& layout,
                            const ModelCommandParameters& p)
@@ -14,6 +43,10 @@ void ModelCommandXml::save(QDomDocument& doc, QDomElement& nodeElement, const La
     e.setAttribute(QStringLiteral("nFold"), p.nFold);
     e.setAttribute(QStringLiteral("nMaxPC"), p.nMaxPC);
     e.setAttribute(QStringLiteral("nStartIndex"), p.nStartIndex);
+    XMLIO::Save2XML_Mat<arma::uword>(doc, e, toFileIndex(p.cvIndex), kCvIndex);
+    XMLIO::Save2XML_Mat<double>(doc, e, p.xWeights, kXWeights);
+    if (layout.hasYWeights)
+        XMLIO::Save2XML_Mat<double>(doc, e, p.yWeights, kYWeights);
     e.setAttribute(QStringLiteral("CenterMethod"), p.CenterMethod);
     e.setAttribute(QStringLiteral("ScaleMethod"), p.ScaleMethod);
 }
@@ -34,6 +67,13 @@ bool ModelCommandXml::read(const QDomElement& nodeElement, const Layout& layout,
     r.nStartIndex = e.attribute(QStringLiteral("nStartIndex")).toInt();
     r.CenterMethod = e.attribute(QStringLiteral("CenterMethod")).toInt();
     r.ScaleMethod = e.attribute(QStringLiteral("ScaleMethod")).toInt();
+
+    arma::Mat<arma::uword> index;
+    XMLIO::ReadXML_Mat<arma::uword>(e, index, kCvIndex);
+    r.cvIndex = fromFileIndex(index);
+    r.xWeights = readRow(e, kXWeights);
+    if (layout.hasYWeights)
+        r.yWeights = readRow(e, kYWeights);
     p = r;
     return true;
 }
@@ -50,6 +90,10 @@ void ModelCommandXml::save(QXmlStreamWriter& writer, const Layout& layout,
     writer.writeAttribute(QStringLiteral("nStartIndex"), QString::number(p.nStartIndex));
     writer.writeAttribute(QStringLiteral("CenterMethod"), QString::number(p.CenterMethod));
     writer.writeAttribute(QStringLiteral("ScaleMethod"), QString::number(p.ScaleMethod));
+    XMLIO::Save3XML_Mat<arma::uword>(writer, toFileIndex(p.cvIndex), kCvIndex);
+    XMLIO::Save3XML_Mat<double>(writer, p.xWeights, kXWeights);
+    if (layout.hasYWeights)
+        XMLIO::Save3XML_Mat<double>(writer, p.yWeights, kYWeights);
     writer.writeEndElement();
 }
 

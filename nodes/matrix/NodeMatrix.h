@@ -132,7 +132,8 @@ protected:
     QVector<QString> ColNamesTitles;
     QStringList RowNamesGUIDs;
     QStringList ColNamesGUIDs;
-    NodeMatrixInfo m_nodeMatrixInfo;
+    // A QObject child so that it follows the node when a run hands it to another thread.
+    NodeMatrixInfo m_nodeMatrixInfo{this};
     bool m_bEmitModifySignal = true;
 };
 

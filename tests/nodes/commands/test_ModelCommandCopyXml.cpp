@@ -11,6 +11,7 @@
 
 #include <QDomDocument>
 #include <QTemporaryFile>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -265,4 +266,27 @@ TEST(ModelCommandXml, EmptyVectorsKeepTheirShape)
     EXPECT_EQ(weights.attribute("Row") + "x" + weights.attribute("Col"), QString("1x0"));
     EXPECT_EQ(index.attribute("Length"), QString("0"));
     EXPECT_EQ(cls.attribute("ScaleMethod"), QString("-1"));
+}
+
+TEST(ModelCommandXml, StreamFormCarriesTheSameKeys)
+{
+    NodeCommandModelPLSDA plsda;
+    plsda.setParm(PLS_Algorithm(2), CV_Type(1), CV_Y_Order(11), 4, 3, 2, kIndex, kX,
+                  CenterMethod(1), ScaleMethod(0));
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.writeStartElement("Node");
+    plsda.Save3XML_Content(writer);
+    writer.writeEndElement();
+
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(text));
+    const QDomElement cls = doc.documentElement().firstChildElement("NodeCommandModelPLS-DA");
+    ASSERT_FALSE(cls.isNull());
+    EXPECT_EQ(cls.attribute("PLS_Algorithm"), QString("2"));
+    EXPECT_EQ(cls.attribute("CV_Y_Order"), QString("11"));
+    EXPECT_EQ(cls.attribute("ScaleMethod"), QString("0"));
+    EXPECT_EQ(cls.firstChildElement("cvIndex").attribute("Row"), QString("5"));
+    EXPECT_FALSE(cls.firstChildElement("xWeights").isNull());
+    EXPECT_TRUE(cls.firstChildElement("yWeights").isNull());
 }

@@ -27,7 +27,7 @@ arma::Row<double> readRow(const QDomElement& element, const QString& key)
     arma::Mat<double> m;
     XMLIO::ReadXML_Mat<double>(element, m, key);
     // A block of another shape is taken element by element rather than refused.
-    return arma::vectorise(m, 1);
+    return arma::Row<double>(arma::vectorise(m).t());
 }
 
 } // namespace

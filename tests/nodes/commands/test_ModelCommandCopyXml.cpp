@@ -8,6 +8,7 @@
 #include "commands/NodeCommandModelPLSDA.h"
 #include "core/NodeFactrory.h"
 #include "core/ProjectFileState.h"
+#include "io/XMLIO.h"
 
 #include <QDomDocument>
 #include <QTemporaryFile>
@@ -289,4 +290,24 @@ TEST(ModelCommandXml, StreamFormCarriesTheSameKeys)
     EXPECT_EQ(cls.firstChildElement("cvIndex").attribute("Row"), QString("5"));
     EXPECT_FALSE(cls.firstChildElement("xWeights").isNull());
     EXPECT_TRUE(cls.firstChildElement("yWeights").isNull());
+}
+
+TEST(ModelCommandXml, VectorBlockOfAnotherShapeIsTakenElementwise)
+{
+    ProjectFileScope scope;
+    NodeCommandModelPCR pcr;
+    QDomDocument doc;
+    QDomElement e = save(doc, pcr);
+    QDomElement cls = e.firstChildElement("NodeCommandModelPCR");
+    cls.removeChild(cls.firstChildElement("cvIndex"));
+    cls.removeChild(cls.firstChildElement("xWeights"));
+    XMLIO::Save2XML_Mat<arma::uword>(doc, cls, arma::Mat<arma::uword>{{1, 2}, {3, 4}}, "cvIndex");
+    XMLIO::Save2XML_Mat<double>(doc, cls, arma::Mat<double>{{0.5, 1.5}, {2.5, 3.5}}, "xWeights");
+
+    auto back = reload(e);
+    auto* read = asCommand<NodeCommandModelPCR>(back);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(arma::all(read->getCVIndex() == arma::Col<unsigned int>{1, 3, 2, 4}));
+    EXPECT_TRUE(arma::approx_equal(read->getXWeights(), arma::Row<double>{0.5, 2.5, 1.5, 3.5},
+                                   "absdiff", 0.0));
 }

@@ -17,8 +17,9 @@ const ModelCommandXml::Layout& xmlLayout()
     return layout;
 }
 
-const NodeFactoryRegistrar registration(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelO2PLS},
-                                        []() -> NodeBase* { return new NodeCommandModelO2PLS(nullptr); });
+const NodeFactoryRegistrar registration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelO2PLS},
+    []() -> NodeBase* { return new NodeCommandModelO2PLS(nullptr); });
 } // namespace
 
 NodeCommandModelO2PLS::NodeCommandModelO2PLS(NodeBase* parent) : NodeCommandModelXY(parent)

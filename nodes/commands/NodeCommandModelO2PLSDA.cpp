@@ -17,8 +17,9 @@ const ModelCommandXml::Layout& xmlLayout()
     return layout;
 }
 
-const NodeFactoryRegistrar registration(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelO2PLSDA},
-                                        []() -> NodeBase* { return new NodeCommandModelO2PLSDA(nullptr); });
+const NodeFactoryRegistrar registration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelO2PLSDA},
+    []() -> NodeBase* { return new NodeCommandModelO2PLSDA(nullptr); });
 } // namespace
 
 NodeCommandModelO2PLSDA::NodeCommandModelO2PLSDA(NodeBase* parent) : NodeCommandModelXY(parent)

@@ -18,8 +18,9 @@ const ModelCommandXml::Layout& xmlLayout()
     return layout;
 }
 
-const NodeFactoryRegistrar registration(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelOPLS},
-                                        []() -> NodeBase* { return new NodeCommandModelOPLS(nullptr); });
+const NodeFactoryRegistrar registration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelOPLS},
+    []() -> NodeBase* { return new NodeCommandModelOPLS(nullptr); });
 } // namespace
 
 NodeCommandModelOPLS::NodeCommandModelOPLS(NodeBase* parent) : NodeCommandModelXY(parent)

@@ -18,8 +18,9 @@ const ModelCommandXml::Layout& xmlLayout()
     return layout;
 }
 
-const NodeFactoryRegistrar registration(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelOPLSDA},
-                                        []() -> NodeBase* { return new NodeCommandModelOPLSDA(nullptr); });
+const NodeFactoryRegistrar registration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelOPLSDA},
+    []() -> NodeBase* { return new NodeCommandModelOPLSDA(nullptr); });
 } // namespace
 
 NodeCommandModelOPLSDA::NodeCommandModelOPLSDA(NodeBase* parent) : NodeCommandModelXY(parent)

@@ -18,8 +18,9 @@ const ModelCommandXml::Layout& xmlLayout()
     return layout;
 }
 
-const NodeFactoryRegistrar registration(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPCR},
-                                        []() -> NodeBase* { return new NodeCommandModelPCR(nullptr); });
+const NodeFactoryRegistrar registration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPCR},
+    []() -> NodeBase* { return new NodeCommandModelPCR(nullptr); });
 } // namespace
 
 NodeCommandModelPCR::NodeCommandModelPCR(NodeBase* parent) : NodeCommandModelXY(parent)

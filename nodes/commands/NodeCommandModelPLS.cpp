@@ -18,8 +18,9 @@ const ModelCommandXml::Layout& xmlLayout()
     return layout;
 }
 
-const NodeFactoryRegistrar registration(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPLS},
-                                        []() -> NodeBase* { return new NodeCommandModelPLS(nullptr); });
+const NodeFactoryRegistrar registration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPLS},
+    []() -> NodeBase* { return new NodeCommandModelPLS(nullptr); });
 } // namespace
 
 NodeCommandModelPLS::NodeCommandModelPLS(NodeBase* parent) : NodeCommandModelXY(parent)

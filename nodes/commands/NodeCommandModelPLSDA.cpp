@@ -18,8 +18,9 @@ const ModelCommandXml::Layout& xmlLayout()
     return layout;
 }
 
-const NodeFactoryRegistrar registration(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPLSDA},
-                                        []() -> NodeBase* { return new NodeCommandModelPLSDA(nullptr); });
+const NodeFactoryRegistrar registration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPLSDA},
+    []() -> NodeBase* { return new NodeCommandModelPLSDA(nullptr); });
 } // namespace
 
 NodeCommandModelPLSDA::NodeCommandModelPLSDA(NodeBase* parent) : NodeCommandModelXY(parent)

@@ -23,22 +23,22 @@ QString ClusterCommandSummary::line(const char* context, const char* text, int n
 QString ClusterCommandSummary::distanceLine(const char* context, int number, int distanceType)
 {
     static const char* const texts[] = {
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Euclidean\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Squared Euclidean\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Standardized Euclidean\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Mahalanobis\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = City Block\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Minkowski\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Chebychev\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Cosine\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Absolute Cosine\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Correlation\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Absolute Correlation\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Hamming\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Jaccard\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Spearman Rank Correlation\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Kendall tau\n"),
-        QT_TRANSLATE_NOOP("ClusterCommandSummary", "%1  Distance Type = Bray Curtis\n"),
+        "%1  Distance Type = Euclidean\n",
+        "%1  Distance Type = Squared Euclidean\n",
+        "%1  Distance Type = Standardized Euclidean\n",
+        "%1  Distance Type = Mahalanobis\n",
+        "%1  Distance Type = City Block\n",
+        "%1  Distance Type = Minkowski\n",
+        "%1  Distance Type = Chebychev\n",
+        "%1  Distance Type = Cosine\n",
+        "%1  Distance Type = Absolute Cosine\n",
+        "%1  Distance Type = Correlation\n",
+        "%1  Distance Type = Absolute Correlation\n",
+        "%1  Distance Type = Hamming\n",
+        "%1  Distance Type = Jaccard\n",
+        "%1  Distance Type = Spearman Rank Correlation\n",
+        "%1  Distance Type = Kendall tau\n",
+        "%1  Distance Type = Bray Curtis\n",
     };
     if (distanceType < 0 || distanceType >= int(sizeof(texts) / sizeof(texts[0])))
         return QString();

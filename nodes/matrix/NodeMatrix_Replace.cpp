@@ -93,26 +93,36 @@ bool NodeMatrix::resetData(const QString& name, const arma::Mat<double>& data,
     if ((y.n_elem > 0 && y.n_rows != data.n_rows) || (x.n_elem > 0 && x.n_cols != data.n_cols))
         return false;
 
-    ClearData(removeChildren);
-
+    // Every member is assigned rather than cleared first: callers may pass the
+    // node's own members.
+    if (removeChildren)
+        RemoveAllChildren();
     if (!rowNames.isEmpty()) {
-        RowNames = rowNames;
         RowNamesGUIDs = rowNamesGUIDs.size() == rowNames.size() ? rowNamesGUIDs : freshGuids(rowNames.size());
+        RowNames = rowNames;
         RowNamesTitles = rowNamesTitles;
     } else if (y.n_elem == 0) {
         // An empty title keeps one title per name column.
-        RowNames << repeated(QString(""), data.n_rows);
-        RowNamesGUIDs << freshGuid();
-        RowNamesTitles << QString("");
+        RowNames = {repeated(QString(""), data.n_rows)};
+        RowNamesGUIDs = QStringList{freshGuid()};
+        RowNamesTitles = {QString("")};
+    } else {
+        RowNames.clear();
+        RowNamesGUIDs.clear();
+        RowNamesTitles.clear();
     }
     if (!colNames.isEmpty()) {
-        ColNames = colNames;
         ColNamesGUIDs = colNamesGUIDs.size() == colNames.size() ? colNamesGUIDs : freshGuids(colNames.size());
+        ColNames = colNames;
         ColNamesTitles = colNamesTitles;
     } else if (x.n_elem == 0) {
-        ColNames << repeated(QString(""), data.n_cols);
-        ColNamesGUIDs << freshGuid();
-        ColNamesTitles << QString("");
+        ColNames = {repeated(QString(""), data.n_cols)};
+        ColNamesGUIDs = QStringList{freshGuid()};
+        ColNamesTitles = {QString("")};
+    } else {
+        ColNames.clear();
+        ColNamesGUIDs.clear();
+        ColNamesTitles.clear();
     }
     X_Titles = xTitles;
     Y_Titles = yTitles;

@@ -37,6 +37,15 @@ NodeMatrixSubSetPlot::~NodeMatrixSubSetPlot()
     EmitSignal_aboutToBeDeleted();
 }
 
+void NodeMatrixSubSetPlot::CloneFrom(const NodeBase& other)
+{
+    NodeMatrixSubSet::CloneFrom(other);
+    if (const auto* plot = dynamic_cast<const PlotInterface*>(&other))
+        copyPlotInterface(*plot);
+    if (const auto* source = qobject_cast<const NodeMatrixSubSetPlot*>(&other))
+        m_plotInfo.CloneFrom(source->m_plotInfo);
+}
+
 void NodeMatrixSubSetPlot::resetDescription(bool full)
 {
     switch (plotCurveType()) {

@@ -31,6 +31,9 @@ public:
     explicit NodeMatrixSubSetPlot(const QString& name, NodeBase* parent = nullptr);
     ~NodeMatrixSubSetPlot() override;
 
+    using NodeMatrixSubSet::CloneFrom;
+    // Copies the view and, from another plot, its plot settings.
+    void CloneFrom(const NodeBase& other) override;
     void resetDescription(bool full) override;
 
     NodeMatrixSubSetPlotInfo& getPlotInfo() { return m_plotInfo; }

@@ -1,6 +1,8 @@
 #include "MatrixFixture.h"
 
 #include "core/NodeFactrory.h"
+#include "core/ProjectFileState.h"
+#include "io/XMLIO.h"
 #include "io/ProjectFile.h"
 #include "matrix/NodeMatrixColSet.h"
 #include "matrix/NodeMatrixRowSet.h"
@@ -10,6 +12,9 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -312,4 +317,40 @@ TEST(SubSet, FactoryBuildsEmptyViews)
         EXPECT_EQ(view->getParentMatrix(), nullptr);
         EXPECT_TRUE(view->getRowGUIDs().isEmpty());
     }
+}
+
+TEST(SubSet, StreamFormRoundTrip)
+{
+    auto m = grid("Data", 3, 3);
+    NodeMatrixSubSet s("Sel", m.get(), QVector<int>{2, 1}, QVector<int>{0, 2}, nullptr);
+    // GUIDs travel as indices into the file's GUID table.
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ptr_globleMatrixWFile = &file;
+    QString text;
+    {
+        QXmlStreamWriter w(&text);
+        w.writeStartElement("Node");
+        s.Save3XML(w);
+        w.writeEndElement();
+    }
+    qint64 start = 0, length = 0;
+    XMLIO::SaveMapGUID({}, true, &start, &length);
+    ptr_globleMatrixWFile = nullptr;
+    file.flush();
+    ptr_globleMatrixRFile = &file;
+    XMLIO::ReadMapGUID({}, true, &start, &length);
+    NodeMatrixSubSet back("X", nullptr, QStringList(), QStringList(), nullptr);
+    QXmlStreamReader r(text);
+    r.readNextStartElement();
+    back.Read3FromXML(r);
+    const qint64 zero = 0;
+    XMLIO::ReadMapGUID({}, true, &zero, &zero);
+    ptr_globleMatrixRFile = nullptr;
+    EXPECT_EQ(back.getRowGUIDs(), s.getRowGUIDs());
+    EXPECT_EQ(back.getColGUIDs(), s.getColGUIDs());
+    EXPECT_EQ(positions(back.getvRowIndex_in_ParentMatrix()), (std::vector<unsigned>{2, 1}));
+    EXPECT_EQ(positions(back.getvColIndex_in_ParentMatrix()), (std::vector<unsigned>{0, 2}));
+    EXPECT_EQ(back.getParentMatrixGUID(), m->GetGUID());
+    EXPECT_EQ(back.GetDescription(), s.GetDescription());
 }

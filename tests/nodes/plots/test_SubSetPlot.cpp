@@ -94,3 +94,18 @@ TEST(SubSetPlot, DeletedFixedBandsResetTheAxes)
     p.slot_deletFixRowGUIDs({"{row}"});
     EXPECT_EQ(p.axisXGUID(), QString("theNumberFromOne"));
 }
+
+TEST(SubSetPlot, CloneKeepsSelectionAndPlotSettings)
+{
+    NodeMatrix m("M", arma::Mat<double>(3, 4, arma::fill::zeros), true, true);
+    NodeMatrixRowSetPlot p("P", PlotEachCol, PlotBar, &m, QVector<int>{2, 0}, nullptr);
+    p.setAxisXGUID("{axis}");
+    std::unique_ptr<NodeBase> copy(p.Clone());
+    auto* c = qobject_cast<NodeMatrixRowSetPlot*>(copy.get());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->plotCurveType(), int(PlotBar));
+    EXPECT_EQ(c->plotRowColType(), int(PlotEachCol));
+    EXPECT_EQ(c->axisXGUID(), QString("{axis}"));
+    EXPECT_EQ(c->getRowGUIDs(), p.getRowGUIDs());
+    EXPECT_EQ(c->getParentMatrix(), &m);
+}

@@ -160,6 +160,12 @@ TEST(SubSet, FixedBandDeletionsAndValueChangesAreRelayed)
     ASSERT_EQ(cols.count(), 1);
     ASSERT_EQ(rows.count(), 1);
     EXPECT_EQ(rows.at(0).at(0).toStringList(), (QStringList{"b", "c"}));
+    // Windows connect by these full signatures.
+    for (const char* signature : {"signal_updateView(VLT::Interfaces::NodeMatrixSubSet*)",
+                                  "signal_descriptionChanged(VLT::Interfaces::NodeBase*)",
+                                  "signal_deletedGUIDs(QStringList,bool)", "singal_deletedFixColGUIDs(QStringList)",
+                                  "singal_deletedFixRowGUIDs(QStringList)"})
+        EXPECT_GE(s.metaObject()->indexOfSignal(signature), 0) << signature;
     s.emitSignal_ModifyCTabValue({"x"}, {"y"});
     ASSERT_EQ(deleted.count(), 1);
     EXPECT_TRUE(deleted.at(0).at(0).toStringList().isEmpty());

@@ -1,0 +1,80 @@
+#include "validation/NodeValidation.h"
+
+#include "core/NodeFactrory.h"
+
+namespace VLT {
+namespace Interfaces {
+
+namespace {
+const NodeFactoryRegistrar commandXRegistration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandValidationX},
+    []() -> NodeBase* { return new NodeCommandValidationX(QStringLiteral("NodeCommandValidationX"), nullptr); });
+const NodeFactoryRegistrar commandXYRegistration(
+    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandValidationXY},
+    []() -> NodeBase* { return new NodeCommandValidationXY(QStringLiteral("NodeCommandValidationXY"), nullptr); });
+} // namespace
+
+NodeCommandValidationX::NodeCommandValidationX(const QString& name, NodeBase* parent) : NodeCommand(name, parent)
+{
+    m_nNodeType = NT_NodeCommandValidationX;
+}
+
+NodeCommandValidationX::~NodeCommandValidationX()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+NodeCommandValidationXY::NodeCommandValidationXY(const QString& name, NodeBase* parent) : NodeCommand(name, parent)
+{
+    m_nNodeType = NT_NodeCommandValidationXY;
+}
+
+NodeCommandValidationXY::~NodeCommandValidationXY()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+NodeValidation::NodeValidation(const QString& name, NodeBase* parent) : NodeBase(name, parent)
+{
+    m_nNodeType = NT_NodeValidation;
+}
+
+NodeValidation::~NodeValidation()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+NodeValidationX::NodeValidationX(const QString& name, NodeBase* parent) : NodeValidation(name, parent)
+{
+    m_nNodeType = NT_NodeValidationX;
+}
+
+NodeValidationX::~NodeValidationX()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+int NodeValidationX::Apply2Matrix(NodeMatrix*, NodeCommandValidationX*, const NodeModelX&,
+                                  const VLT_VeltraneDLL_Control_Data&)
+{
+    return -1;
+}
+
+NodeValidationXY::NodeValidationXY(const QString& name, NodeBase* parent) : NodeValidation(name, parent)
+{
+    m_nNodeType = NT_NodeValidationXY;
+}
+
+NodeValidationXY::~NodeValidationXY()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+int NodeValidationXY::Apply2Matrix(NodeMatrix*, QStringList, NodeCommandValidationXY*, const NodeModelXY&,
+                                   const VLT_VeltraneDLL_Control_Data&)
+{
+    return -1;
+}
+
+} // namespace Interfaces
+} // namespace VLT

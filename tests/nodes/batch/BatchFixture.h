@@ -294,7 +294,8 @@ struct MessageLog
 {
     explicit MessageLog(NodeBase& node)
     {
-        QObject::connect(&node, &NodeBase::reportMsg, [this](QSharedPointer<Msg> m) { messages.append(*m); });
+        QObject::connect(&node, &NodeBase::reportMsg, &context,
+                         [this](QSharedPointer<Msg> m) { messages.append(*m); });
     }
     QStringList texts() const
     {
@@ -304,6 +305,7 @@ struct MessageLog
         return t;
     }
     QList<Msg> messages;
+    QObject context;  // ends the connection with the log
 };
 
 } // namespace batchtest

@@ -18,10 +18,11 @@ struct MessageLog
 {
     explicit MessageLog(NodeBase& node)
     {
-        QObject::connect(&node, &NodeBase::reportMsg,
+        QObject::connect(&node, &NodeBase::reportMsg, &context,
                          [this](QSharedPointer<Msg> m) { messages.append(*m); });
     }
     QList<Msg> messages;
+    QObject context;
 };
 
 // Two samples whose SNV is worked out by hand: row (1 2 3) has mean 2 and

@@ -47,6 +47,7 @@ const Picture kPictures[] = {
     {"Pretreat.png", "Pre", kPre, Shape::Badge},
     {"VarSel.png", "VS", kVar, Shape::Badge},
     {"BatchTreatment.png", "B", kTree, Shape::Badge},
+    {"nodeCommand.png", "Cmd", kTree, Shape::Badge},
     {"Model.png", "Mod", kModel, Shape::Badge},
     {"Model_Transfer_PDS.png", "PDS", kModel, Shape::Circle},
     {"Model_Transfer_CCA.png", "CCA", kModel, Shape::Circle},

@@ -1,10 +1,10 @@
 #pragma once
-// Types shared by the PCA routines and the nodes that store their choices.
+// Types shared by the PCA routines and the nodes that store their records.
 
 namespace VLT {
 namespace PCA {
 
-// Decomposition behind PCA and PCA-MD.
+// Decomposition used by PCA and PCA-MD; other values make the model fail.
 enum PCA_Algorithm : int {
     PCA_SVD = 0,
     PCA_NIPALS = 1

@@ -17,14 +17,6 @@
 namespace VLT {
 namespace Interfaces {
 
-namespace {
-const NodeFactoryRegistrar registration(NodeFactrory::Table::Node, {NodeBase::NT_NodeBatchTreatment4NewSample},
-                                        []() -> NodeBase* {
-                                            return new NodeBatchTreatment4NewSample(
-                                                QStringLiteral("NodeBatchTreatment4NewSample"));
-                                        });
-} // namespace
-
 NodeBatchTreatment4NewSample::NodeBatchTreatment4NewSample(const QString& name, NodeBase* parent)
     : NodeBase(name, parent)
 {

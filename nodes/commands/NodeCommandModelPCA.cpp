@@ -4,6 +4,7 @@
 #include "commands/ModelCommandXml.h"
 #include "core/NodeFactrory.h"
 #include "io/XMLIO.h"
+#include "prefs/NodeDefultValue.h"
 
 #include <QDomDocument>
 #include <QXmlStreamWriter>
@@ -28,26 +29,33 @@ const ModelCommandXml::Layout& pcaMdLayout()
     return layout;
 }
 
-// Default parameter sets of the two commands: algorithm NIPALS, systematic
-// 123123 division into 7 folds from the first sample, 7 components, mean
-// centring, no scaling; PCA-MD keeps the samples in table order.
+// The default records of the store as a parameter block.
 ModelCommandParameters pcaDefaults()
 {
+    const auto& d = NodeDefultValue::Instance()->getModelPCA();
     ModelCommandParameters p;
-    p.Algorithm = VLT::PCA::PCA_NIPALS;
-    p.CV_Type = 3;
-    p.nFold = 7;
-    p.nMaxPC = 7;
-    p.nStartIndex = 1;
-    p.CenterMethod = 0;
-    p.ScaleMethod = -1;
+    p.Algorithm = d.m_Algorithm;
+    p.CV_Type = d.m_cvType;
+    p.nFold = d.m_nFold;
+    p.nMaxPC = d.m_nMaxPC;
+    p.nStartIndex = d.m_nStartIndex;
+    p.CenterMethod = d.m_centMethod;
+    p.ScaleMethod = d.m_scaleMethod;
     return p;
 }
 
 ModelCommandParameters pcaMdDefaults()
 {
-    ModelCommandParameters p = pcaDefaults();
-    p.CV_Y_Order = 10;
+    const auto& d = NodeDefultValue::Instance()->getModelPCAMD();
+    ModelCommandParameters p;
+    p.Algorithm = d.m_Algorithm;
+    p.CV_Type = d.m_cvType;
+    p.CV_Y_Order = d.m_cvYOrder;
+    p.nFold = d.m_nFold;
+    p.nMaxPC = d.m_nMaxPC;
+    p.nStartIndex = d.m_nStartIndex;
+    p.CenterMethod = d.m_centMethod;
+    p.ScaleMethod = d.m_scaleMethod;
     return p;
 }
 

@@ -1,18 +1,7 @@
 #include "prediction/NodePrediction.h"
 
-#include "core/NodeFactrory.h"
-
 namespace VLT {
 namespace Interfaces {
-
-namespace {
-const NodeFactoryRegistrar commandXRegistration(
-    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandPredictionX},
-    []() -> NodeBase* { return new NodeCommandPredictionX(QStringLiteral("NodeCommandPredictionX"), nullptr); });
-const NodeFactoryRegistrar commandXYRegistration(
-    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandPredictionXY},
-    []() -> NodeBase* { return new NodeCommandPredictionXY(QStringLiteral("NodeCommandPredictionXY"), nullptr); });
-} // namespace
 
 NodeCommandPredictionX::NodeCommandPredictionX(const QString& name, NodeBase* parent) : NodeCommand(name, parent)
 {

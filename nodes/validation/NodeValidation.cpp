@@ -1,18 +1,7 @@
 #include "validation/NodeValidation.h"
 
-#include "core/NodeFactrory.h"
-
 namespace VLT {
 namespace Interfaces {
-
-namespace {
-const NodeFactoryRegistrar commandXRegistration(
-    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandValidationX},
-    []() -> NodeBase* { return new NodeCommandValidationX(QStringLiteral("NodeCommandValidationX"), nullptr); });
-const NodeFactoryRegistrar commandXYRegistration(
-    NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandValidationXY},
-    []() -> NodeBase* { return new NodeCommandValidationXY(QStringLiteral("NodeCommandValidationXY"), nullptr); });
-} // namespace
 
 NodeCommandValidationX::NodeCommandValidationX(const QString& name, NodeBase* parent) : NodeCommand(name, parent)
 {

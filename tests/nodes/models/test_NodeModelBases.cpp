@@ -113,9 +113,9 @@ TEST(NodeModelBases, SaveAndReloadKeepFrameYMatrixAndClassTables)
 
     SavedProject saved = saveProject(model);
     QDomDocument doc;
-    doc.setContent(saved.xml);
+    const QDomElement root = projectXml(saved, doc);
     QStringList tags;
-    for (QDomElement k = doc.documentElement().firstChildElement(); !k.isNull(); k = k.nextSiblingElement())
+    for (QDomElement k = root.firstChildElement(); !k.isNull(); k = k.nextSiblingElement())
         tags << k.tagName();
     const QStringList expected = {"vYnames", "MatY", "Mat_X", "Mat_Y", "vMat_X_Titles", "vMat_Y_Titles",
                                   "Mat_X_rowGUIDs", "Mat_Y_colGUIDs", "Mat_rowGUIDs", "Mat_colGUIDs",

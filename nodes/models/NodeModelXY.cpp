@@ -18,6 +18,9 @@ NodeModelXY::NodeModelXY(const QString& name, NodeBase* parent)
     : NodeModel(name, parent), m_matY(QStringLiteral("Y"))
 {
     m_nNodeType = NT_NodeModelXY;
+    // Not a tree child: the QObject link only lets the embedded matrix follow the
+    // model when a run hands the model to another thread.
+    m_matY.QObject::setParent(this);
     connect(this, &NodeModelXY::markedDataGUIDsChangedSignal, this, &NodeModelXY::markedDataGUIDsChangedSlot,
             Qt::DirectConnection);
 }

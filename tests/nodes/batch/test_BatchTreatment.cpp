@@ -327,6 +327,22 @@ TEST_F(BatchTreatment, ModelOnXAndRunOnAWorkerThread)
     EXPECT_EQ(model->thread(), QThread::currentThread());
     for (NodeBase* node : model->GetChildrenAll())
         EXPECT_EQ(node->thread(), QThread::currentThread());
+
+    // The embedded Y matrix of an X-Y model goes along.
+    NodeBatchTreatment xy("XY");
+    new TestCommandXY(&xy);
+    NodeBase* xyOutput = nullptr;
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        result = xy.Apply2Matrix(xyOutput, new YMatrix("Cal", calibrationData()), false, nullptr, nullptr, nullptr,
+                                 nullptr, {}, control);
+    }));
+    second->start();
+    ASSERT_TRUE(second->wait(10000));
+    ASSERT_EQ(result, 0);
+    std::unique_ptr<NodeBase> ownedXY(xyOutput);
+    auto* modelXY = dynamic_cast<TestModelXY*>(xyOutput);
+    ASSERT_TRUE(modelXY);
+    EXPECT_EQ(modelXY->MatY().thread(), QThread::currentThread());
 }
 
 TEST_F(BatchTreatment, TransferRunKeepsTheCallersModelAndPassesItsCode)

@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "../matrix/ProjectRoundTrip.h"
 
 #include "project/NodeFoldMultModels.h"
 #include "varsel/NodeCommandVarSel.h"
@@ -394,4 +395,34 @@ TEST_F(BatchTreatment, TransferRunKeepsTheCallersModelAndPassesItsCode)
     new TestTransferCommand(&empty);  // nothing to transfer under it
     EXPECT_EQ(empty.ModelTransfer(output, master.get(), false, nullptr, nullptr, nullptr, nullptr, {}, control), -1);
     EXPECT_EQ(output, nullptr);
+}
+
+TEST_F(BatchTreatment, BuiltModelSurvivesSaveAndReopen)
+{
+    auto batch = makeBatch();
+    auto* cal = new YMatrix("Cal", calibrationData());
+    NodeBase* output = nullptr;
+    ASSERT_EQ(batch->Apply2Matrix(output, cal, false, nullptr, nullptr, nullptr, nullptr, cal->getYcolGUIDs(),
+                                  control),
+              0);
+    std::unique_ptr<NodeBase> owned(output);
+    const auto* model = dynamic_cast<TestModelXY*>(output);
+    ASSERT_TRUE(model);
+
+    matrixtest::SavedProject saved = matrixtest::saveProject(*output);
+    auto back = matrixtest::openProject(saved);
+    auto* reread = qobject_cast<NodeModelXY*>(back.get());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->GetName(), "Cal_PLS");
+    EXPECT_EQ(reread->GetDescription(), model->GetDescription());
+    EXPECT_EQ(reread->Mat_rowGUIDs(), model->Mat_rowGUIDs());
+    ASSERT_EQ(reread->GetChildren().size(), model->GetChildren().size());
+    auto* recipe = qobject_cast<NodeBatchTreatment*>(reread->GetChildren()[1]);
+    ASSERT_TRUE(recipe);
+    ASSERT_EQ(recipe->GetChildren().size(), 3);
+    auto* snv = qobject_cast<NodeCommandPretreatSNV*>(recipe->GetChildren()[0]);
+    ASSERT_TRUE(snv);
+    EXPECT_EQ(snv->getMean().n_elem, 4u);
+    EXPECT_EQ(int(recipe->getBatchTreatmentType()), 2);
+    EXPECT_FALSE(reread->GetChildren()[1]->GetNameEditAble());
 }

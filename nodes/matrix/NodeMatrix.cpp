@@ -389,13 +389,6 @@ int NodeMatrix::getMatCol() const { return int(Mat.n_cols); }
 int NodeMatrix::getRowNamesNum() const { return RowNames.size(); }
 int NodeMatrix::getColNamesNum() const { return ColNames.size(); }
 
-void NodeMatrix::modifyCTabValue(const QStringList& rowGUIDs, const QStringList& colGUIDs)
-{
-    Q_UNUSED(rowGUIDs)
-    Q_UNUSED(colGUIDs)
-    m_bEmitModifySignal = true;
-}
-
 void NodeMatrix::setDiableEmitModifySinale() { m_bEmitModifySignal = false; }
 
 void NodeMatrix::modifyTitleValue(const QString& guid, bool isFixRow)

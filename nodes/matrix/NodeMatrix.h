@@ -7,9 +7,13 @@
 #include "matrix/ClassProperty.h"
 #include "matrix/NodeMatrixInfo.h"
 
+#include <QList>
+#include <QModelIndex>
 #include <QStringList>
 #include <QVector>
 #include <armadillo>
+
+#include <vector>
 
 namespace VLT {
 namespace Interfaces {
@@ -82,6 +86,52 @@ public:
     // X as one row; empty unless X has exactly one row.
     virtual arma::Row<double> getRowX() const;
     virtual int getMatCol() const;
+
+    // ---- data block editing (NodeMatrix_Edit.cpp) ----
+    // Per-sample entries (row GUIDs, name columns, Y rows) move with the rows of
+    // the data block, per-variable entries (column GUIDs, name rows, X columns)
+    // with its columns. The views below follow the rows and columns they hold.
+    // Columns of the data block become Y columns, in list order.
+    virtual void cTableConvertY(const QList<int>& cols);
+    // Deletes the columns (cells reaching every row) or rows (cells reaching every column) of the cells.
+    virtual void cTableDelete(const QModelIndexList& selection);
+    // count new zero rows or columns before position (position may be the count, to append).
+    virtual void cTableInsert(int position, int count, bool rows);
+    // One zero column (selection spanning every row) or row (spanning every column) at the first cell.
+    virtual void cTableInsert(const QModelIndexList& selection, int unused);
+    virtual void cTableAppend(int count, bool rows);
+    // Reorders the samples, with their GUIDs, by one data column; refused for a column holding NaN.
+    virtual void cTableSortInc(int col);
+    virtual void cTableSortDec(int col);
+    // ---- end of data block editing ----
+
+    // ---- fixed columns and fixed rows (NodeMatrix_Fixed.cpp) ----
+    // Fixed column k: name column k below the number of name columns, else Y column k minus
+    // that number. Fixed rows are numbered the same way over the name rows and the X rows.
+    // Labels of the variables: which 0 numbers them, then one per name row, then one per X row.
+    virtual void getFixedColNames(int which, QStringList& out) const;
+    virtual void getFixedColTitles(QStringList& out) const;
+    // Labels of the samples: which 0 numbers them, then one per name column, then one per Y column.
+    virtual void getFixedRowNames(int which, QStringList& out) const;
+    virtual void getFixedRowTitles(QStringList& out) const;
+    // Moves Y columns into the data block as new leading variables.
+    virtual void fixColYConvertData(const QList<int>& yCols);
+    // Deletes every fixed column holding a cell; the last fixed column stays.
+    virtual void fixColTableDelete(const QModelIndexList& cells);
+    virtual void fixColTableInsertFixCol(const QModelIndexList& cells);
+    virtual void fixColTableAppendFixCol();
+    virtual void fixColTableInsertY(const QModelIndexList& cells);
+    virtual void fixColTableAppendY();
+    // Reorders the samples, with their GUIDs, by a name column (text) or a Y column (value).
+    virtual void fixColTableSortInc(int fixedCol);
+    virtual void fixColTableSortDec(int fixedCol);
+    virtual void fixRowTableInsertFixRow(const QModelIndexList& cells, int unused);
+    virtual void fixRowTableAppendFixRow();
+    virtual void fixRowTableInsertX(const QModelIndexList& cells, int unused);
+    virtual void fixRowTableAppendX();
+    // Deletes every fixed row holding a cell; the last fixed row stays.
+    virtual void fixRowTableDelete(const QModelIndexList& cells);
+    // ---- end of fixed columns and fixed rows ----
 
     virtual int getRowNamesNum() const;
     virtual int getColNamesNum() const;
@@ -161,6 +211,18 @@ signals:
     void signal_descriptionChanged(NodeBase* node);
 
 protected:
+    // ---- editing helpers (NodeMatrix_Edit.cpp, NodeMatrix_Fixed.cpp) ----
+    // Reports a refused edit through reportMsg.
+    void reportEditRefused(const QString& text);
+    // Puts the samples in the given order; their GUIDs, names and Y rows go with them.
+    void permuteSamples(const std::vector<arma::uword>& order);
+    // The views in the folders below: data rows or columns were deleted.
+    void notifyViewsDeleted(const QStringList& guids, bool isRow);
+    // The views in the folders below: fixed columns (isRow false) or rows were deleted or inserted.
+    void notifyViewsFixedDeleted(const QStringList& guids, bool isRow);
+    void notifyPlotsFixedInserted(bool isRow);
+    // ---- end of editing helpers ----
+
     // Copies every table member from another matrix through its getters.
     void copyTablesFrom(const NodeMatrix& other);
     void finishConstruction();

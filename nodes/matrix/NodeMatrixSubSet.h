@@ -40,6 +40,14 @@ public:
 
     // As CloneFrom; the node part only with withBase, and the description is rebuilt.
     virtual void CloneFrom(const NodeBase& other, bool withBase);
+    // ---- conversion to a matrix (NodeMatrixSubSet_Convert.cpp) ----
+    // A new, independent matrix without tree parent (the caller owns it) holding
+    // what the view shows: its samples and variables with every fixed row and
+    // column of the matrix, all GUIDs kept. withHistory: its first child is a copy
+    // of the matrix's treatment recipe ending with a step that records this
+    // selection of variables. Never null: without matrix the copy is empty.
+    virtual NodeMatrix* Convert2Matrix(bool withHistory) const;
+    // ---- end of conversion ----
 
     virtual int getFixedRowNum() const;
     virtual int getFixedColNum() const;

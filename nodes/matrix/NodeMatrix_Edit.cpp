@@ -1,0 +1,371 @@
+// Editing of the data block: appending, inserting and deleting rows and
+// columns, turning columns into Y columns, sorting the samples, and the change
+// notice of edited cells. The views below the matrix are told what moved.
+
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixSubSet.h"
+#include "plots/NodeMatrixSubSetPlot.h"
+
+#include "core/Msg.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace VLT {
+namespace Interfaces {
+
+namespace {
+
+QString freshGuid()
+{
+    return QUuid::createUuid().toString();
+}
+
+bool isViewType(qint32 type)
+{
+    switch (type) {
+    case NodeBase::NT_NodeMatrixSubSet:
+    case NodeBase::NT_NodeMatrixRowSet:
+    case NodeBase::NT_NodeMatrixColSet:
+    case NodeBase::NT_NodeMatrixSubSetPlot:
+    case NodeBase::NT_NodeMatrixRowSetPlot:
+    case NodeBase::NT_NodeMatrixColSetPlot:
+    case NodeBase::NT_NodeMatrixSubSetPlot_3D:
+    case NodeBase::NT_NodeMatrixRowSetPlot_3D:
+    case NodeBase::NT_NodeMatrixColSetPlot_3D:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isPlotType(qint32 type)
+{
+    return isViewType(type) && type != NodeBase::NT_NodeMatrixSubSet && type != NodeBase::NT_NodeMatrixRowSet
+           && type != NodeBase::NT_NodeMatrixColSet;
+}
+
+// Calls fn on every view among the grandchildren (the members of the folders
+// directly below the matrix). Lists are read again at every step, since a view
+// may change the tree while it follows.
+template <typename Fn>
+void forEachGrandchildView(NodeBase& matrix, Fn fn)
+{
+    for (int f = 0; f < matrix.GetChildren().size(); ++f) {
+        QPointer<NodeBase> folder = matrix.GetChildren().value(f);
+        for (int v = 0; folder && v < folder->GetChildren().size(); ++v) {
+            auto* view = qobject_cast<NodeMatrixSubSet*>(folder->GetChildren().value(v));
+            if (view)
+                fn(*view);
+        }
+    }
+}
+
+// Columns (or rows) of the valid cells, distinct and ascending.
+std::vector<int> distinctAxis(const QModelIndexList& cells, bool rows, int limit)
+{
+    QSet<int> seen;
+    for (const QModelIndex& cell : cells) {
+        const int k = rows ? cell.row() : cell.column();
+        if (k >= 0 && k < limit)
+            seen.insert(k);
+    }
+    std::vector<int> out(seen.begin(), seen.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- helpers
+
+void NodeMatrix::reportEditRefused(const QString& text)
+{
+    emit reportMsg(QSharedPointer<Msg>::create(text, Msg::Error, 0));
+}
+
+void NodeMatrix::permuteSamples(const std::vector<arma::uword>& order)
+{
+    const arma::uvec idx(order);
+    Mat = arma::Mat<double>(Mat.rows(idx));
+    if (Y.n_elem > 0)
+        Y = arma::Mat<double>(Y.rows(idx));
+    for (QStringList& names : RowNames) {
+        QStringList sorted;
+        sorted.reserve(names.size());
+        for (const arma::uword i : order)
+            sorted << names.value(int(i));
+        names = sorted;
+    }
+    // A sample keeps its identity wherever it moves.
+    QStringList guids;
+    guids.reserve(RowGUIDs.size());
+    for (const arma::uword i : order)
+        guids << RowGUIDs.value(int(i));
+    RowGUIDs = guids;
+    // The views hold samples by GUID: they follow them to their new places.
+    updateSubNode(QStringList());
+}
+
+void NodeMatrix::notifyViewsDeleted(const QStringList& guids, bool isRow)
+{
+    forEachGrandchildView(*this, [&](NodeMatrixSubSet& view) {
+        if (isViewType(view.GetNodeType()))
+            view.slot_deletGUIDs(guids, isRow);
+    });
+}
+
+void NodeMatrix::notifyViewsFixedDeleted(const QStringList& guids, bool isRow)
+{
+    forEachGrandchildView(*this, [&](NodeMatrixSubSet& view) {
+        const qint32 type = view.GetNodeType();
+        if (!isViewType(type))
+            return;
+        emit view.signal_updateView(&view);
+        if (!isPlotType(type))
+            return;
+        if (isRow)
+            view.slot_deletFixRowGUIDs(guids);
+        else
+            view.slot_deletFixColGUIDs(guids);
+    });
+}
+
+void NodeMatrix::notifyPlotsFixedInserted(bool isRow)
+{
+    forEachGrandchildView(*this, [&](NodeMatrixSubSet& view) {
+        if (!qobject_cast<NodeMatrixSubSetPlot*>(&view))
+            return;
+        if (isRow)
+            emit view.singal_deletedFixRowGUIDs(QStringList());
+        else
+            emit view.singal_deletedFixColGUIDs(QStringList());
+    });
+}
+
+// ---------------------------------------------------------------- appending and inserting
+
+void NodeMatrix::cTableAppend(int count, bool rows)
+{
+    if (count < 1)
+        return;
+    cTableInsert(rows ? int(Mat.n_rows) : int(Mat.n_cols), count, rows);
+}
+
+void NodeMatrix::cTableInsert(int position, int count, bool rows)
+{
+    if (count < 1)
+        return;
+    const arma::uword n = rows ? Mat.n_rows : Mat.n_cols;
+    if (position < 0 || arma::uword(position) > n) {
+        reportEditRefused(tr("Cannot insert at position %1: the table has %2 %3.")
+                              .arg(position + 1)
+                              .arg(n)
+                              .arg(rows ? tr("rows") : tr("columns")));
+        return;
+    }
+    const arma::uword at = arma::uword(position);
+    const arma::uword k = arma::uword(count);
+    if (rows) {
+        Mat.insert_rows(at, k);
+        if (Y.n_elem > 0)
+            Y.insert_rows(at, k);
+        for (QStringList& names : RowNames)
+            for (int i = 0; i < count; ++i)
+                names.insert(position, QString(""));
+        for (int i = 0; i < count; ++i)
+            RowGUIDs.insert(position, freshGuid());
+    } else {
+        Mat.insert_cols(at, k);
+        if (X.n_elem > 0)
+            X.insert_cols(at, k);
+        for (QStringList& names : ColNames)
+            for (int i = 0; i < count; ++i)
+                names.insert(position, QString(""));
+        for (int i = 0; i < count; ++i)
+            ColGUIDs.insert(position, freshGuid());
+    }
+    // Rows or columns after the new ones moved: the views find theirs again.
+    if (arma::uword(position) < n)
+        updateSubNode(QStringList());
+}
+
+void NodeMatrix::cTableInsert(const QModelIndexList& selection, int unused)
+{
+    Q_UNUSED(unused)
+    if (selection.isEmpty())
+        return;
+    int minRow = selection.first().row(), maxRow = minRow;
+    int minCol = selection.first().column(), maxCol = minCol;
+    for (const QModelIndex& cell : selection) {
+        minRow = std::min(minRow, cell.row());
+        maxRow = std::max(maxRow, cell.row());
+        minCol = std::min(minCol, cell.column());
+        maxCol = std::max(maxCol, cell.column());
+    }
+    const QModelIndex& first = selection.first();
+    if (arma::uword(maxRow - minRow + 1) == Mat.n_rows) {
+        const int at = first.column();
+        if (at < 0 || arma::uword(at) > Mat.n_cols)
+            return;
+        Mat.insert_cols(arma::uword(at), 1);
+        if (X.n_elem > 0)
+            X.insert_cols(arma::uword(at), 1);
+        for (QStringList& names : ColNames)
+            names.insert(at, QStringLiteral(" "));
+        ColGUIDs.insert(at, freshGuid());
+    } else if (arma::uword(maxCol - minCol + 1) == Mat.n_cols) {
+        const int at = first.row();
+        if (at < 0 || arma::uword(at) > Mat.n_rows)
+            return;
+        Mat.insert_rows(arma::uword(at), 1);
+        if (Y.n_elem > 0)
+            Y.insert_rows(arma::uword(at), 1);
+        for (QStringList& names : RowNames)
+            names.insert(at, QString(""));
+        RowGUIDs.insert(at, freshGuid());
+    } else {
+        return;
+    }
+    updateSubNode(QStringList());
+}
+
+// ---------------------------------------------------------------- deleting
+
+void NodeMatrix::cTableDelete(const QModelIndexList& selection)
+{
+    const std::vector<int> rows = distinctAxis(selection, true, int(Mat.n_rows));
+    const std::vector<int> cols = distinctAxis(selection, false, int(Mat.n_cols));
+    QStringList deleted;
+    bool deletedRows = false;
+    if (!rows.empty() && rows.size() == Mat.n_rows) {
+        for (const int c : cols)
+            deleted << ColGUIDs.value(c);
+        for (auto it = cols.rbegin(); it != cols.rend(); ++it) {
+            Mat.shed_col(arma::uword(*it));
+            if (X.n_elem > 0)
+                X.shed_col(arma::uword(*it));
+            for (QStringList& names : ColNames)
+                names.removeAt(*it);
+            ColGUIDs.removeAt(*it);
+        }
+    } else if (!cols.empty() && cols.size() == Mat.n_cols) {
+        deletedRows = true;
+        for (const int r : rows)
+            deleted << RowGUIDs.value(r);
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            Mat.shed_row(arma::uword(*it));
+            if (Y.n_elem > 0)
+                Y.shed_row(arma::uword(*it));
+            for (QStringList& names : RowNames)
+                names.removeAt(*it);
+            RowGUIDs.removeAt(*it);
+        }
+    }
+    if (!deleted.isEmpty())
+        notifyViewsDeleted(deleted, deletedRows);
+    resetDescription();
+}
+
+// ---------------------------------------------------------------- data columns to Y
+
+void NodeMatrix::cTableConvertY(const QList<int>& cols)
+{
+    if (cols.isEmpty())
+        return;
+    QSet<int> distinct;
+    for (const int c : cols) {
+        if (c < 0 || arma::uword(c) >= Mat.n_cols || distinct.contains(c)) {
+            reportEditRefused(tr("Cannot turn column %1 into a Y column: it is not a single column of the table.")
+                                  .arg(c + 1));
+            return;
+        }
+        distinct.insert(c);
+    }
+    for (const int c : cols) {
+        if (Y.n_elem == 0)
+            Y = Mat.col(arma::uword(c));
+        else
+            Y = arma::join_rows(Y, Mat.col(arma::uword(c)));
+        QString title = QStringLiteral("y1");
+        for (int k = 2; Y_Titles.contains(title); ++k)
+            title = QStringLiteral("y%1").arg(k);
+        Y_Titles << title;
+        Y_colGUIDs << freshGuid();
+    }
+    std::vector<int> descending(cols.begin(), cols.end());
+    std::sort(descending.rbegin(), descending.rend());
+    QStringList removed;
+    for (const int c : descending) {
+        Mat.shed_col(arma::uword(c));
+        if (X.n_elem > 0)
+            X.shed_col(arma::uword(c));
+        for (QStringList& names : ColNames)
+            names.removeAt(c);
+        removed << ColGUIDs.takeAt(c);
+    }
+    if (NodeBase* plots = GetSubNode(NT_NodeFoldPlots, false)) {
+        QPointer<NodeBase> folder = plots;
+        for (int i = 0; folder && i < folder->GetChildren().size(); ++i) {
+            if (auto* plot = qobject_cast<NodeMatrixSubSetPlot*>(folder->GetChildren().value(i)))
+                plot->slot_deletGUIDs(QStringList(), false);
+        }
+    }
+    updateSubNode(removed);
+}
+
+// ---------------------------------------------------------------- sorting
+
+void NodeMatrix::cTableSortInc(int col)
+{
+    if (col < 0 || arma::uword(col) >= Mat.n_cols) {
+        reportEditRefused(tr("Cannot sort by column %1: the table has %2 columns.").arg(col + 1).arg(Mat.n_cols));
+        return;
+    }
+    const arma::vec key = Mat.col(arma::uword(col));
+    if (key.has_nan()) {
+        reportEditRefused(tr("Cannot sort by column %1: it holds missing values.").arg(col + 1));
+        return;
+    }
+    std::vector<arma::uword> order(key.n_elem);
+    std::iota(order.begin(), order.end(), arma::uword(0));
+    std::stable_sort(order.begin(), order.end(), [&](arma::uword a, arma::uword b) { return key[a] < key[b]; });
+    permuteSamples(order);
+}
+
+void NodeMatrix::cTableSortDec(int col)
+{
+    if (col < 0 || arma::uword(col) >= Mat.n_cols) {
+        reportEditRefused(tr("Cannot sort by column %1: the table has %2 columns.").arg(col + 1).arg(Mat.n_cols));
+        return;
+    }
+    const arma::vec key = Mat.col(arma::uword(col));
+    if (key.has_nan()) {
+        reportEditRefused(tr("Cannot sort by column %1: it holds missing values.").arg(col + 1));
+        return;
+    }
+    std::vector<arma::uword> order(key.n_elem);
+    std::iota(order.begin(), order.end(), arma::uword(0));
+    std::stable_sort(order.begin(), order.end(), [&](arma::uword a, arma::uword b) { return key[a] > key[b]; });
+    permuteSamples(order);
+}
+
+// ---------------------------------------------------------------- change notice
+
+void NodeMatrix::modifyCTabValue(const QStringList& rowGUIDs, const QStringList& colGUIDs)
+{
+    forEachGrandchildView(*this, [&](NodeMatrixSubSet& view) {
+        if (isPlotType(view.GetNodeType()))
+            view.emitSignal_ModifyCTabValue(rowGUIDs, colGUIDs);
+    });
+    m_bEmitModifySignal = true;
+}
+
+} // namespace Interfaces
+} // namespace VLT

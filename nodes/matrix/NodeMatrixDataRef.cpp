@@ -317,6 +317,25 @@ bool NodeMatrixDataRef::resetData(const QString& name, const arma::Mat<double>& 
                                   const arma::Mat<double>& y, const QVector<QString>& yTitles,
                                   const QStringList& yColGUIDs, const arma::Mat<double>& x,
                                   const QVector<QString>& xTitles, const QStringList& xRowGUIDs, NodeBase* parent,
+                                  bool removeChildren)
+{
+    if (!NodeMatrix::resetData(name, data, rowNames, colNames, rowNamesTitles, colNamesTitles, rowNamesGUIDs,
+                               colNamesGUIDs, rowGUIDs, colGUIDs, classTables, y, yTitles, yColGUIDs, x, xTitles,
+                               xRowGUIDs, parent, removeChildren))
+        return false;
+    // The node's GUIDs now describe its own tables: it shows those.
+    referToOwnTables();
+    return true;
+}
+
+bool NodeMatrixDataRef::resetData(const QString& name, const arma::Mat<double>& data,
+                                  const QVector<QStringList>& rowNames, const QVector<QStringList>& colNames,
+                                  const QVector<QString>& rowNamesTitles, const QVector<QString>& colNamesTitles,
+                                  QStringList rowNamesGUIDs, QStringList colNamesGUIDs, const QStringList& rowGUIDs,
+                                  const QStringList& colGUIDs, const SampleClassTableMap& classTables,
+                                  const arma::Mat<double>& y, const QVector<QString>& yTitles,
+                                  const QStringList& yColGUIDs, const arma::Mat<double>& x,
+                                  const QVector<QString>& xTitles, const QStringList& xRowGUIDs, NodeBase* parent,
                                   bool removeChildren, bool force)
 {
     Q_UNUSED(parent)

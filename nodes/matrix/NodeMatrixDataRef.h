@@ -84,8 +84,15 @@ public:
     // Empties the node and lets go of the referenced matrices.
     void ClearData(bool removeChildren);
 
-    // The plain matrix forms fill the node's own (normally unused) tables.
+    // The plain matrix forms fill the node's own tables, which it then shows.
     using NodeMatrix::resetData;
+    bool resetData(const QString& name, const arma::Mat<double>& data, const QVector<QStringList>& rowNames,
+                   const QVector<QStringList>& colNames, const QVector<QString>& rowNamesTitles,
+                   const QVector<QString>& colNamesTitles, QStringList rowNamesGUIDs, QStringList colNamesGUIDs,
+                   const QStringList& rowGUIDs, const QStringList& colGUIDs, const SampleClassTableMap& classTables,
+                   const arma::Mat<double>& y, const QVector<QString>& yTitles, const QStringList& yColGUIDs,
+                   const arma::Mat<double>& x, const QVector<QString>& xTitles, const QStringList& xRowGUIDs,
+                   NodeBase* parent, bool removeChildren) override;
     // A node that has sample and variable GUIDs and is not forced is only
     // re-pointed: every given matrix with elements must have the shape the node
     // describes, else nothing changes and the result is false. Otherwise the node

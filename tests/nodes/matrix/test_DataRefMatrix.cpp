@@ -126,6 +126,14 @@ TEST(DataRefMatrix, RePointsOnlyToAMatrixOfItsShape)
     ASSERT_EQ(ref.getRowNamesNum(), 1);
     EXPECT_EQ(ref.getRowNames()[0].size(), 5);
     EXPECT_TRUE(ref.GetDescription().contains("5 X 3"));
+
+    // Filled through the plain matrix form, the node shows the tables it now holds itself.
+    NodeMatrix& asMatrix = ref;
+    ASSERT_TRUE(asMatrix.resetData("Own", numbered(2, 2), {}, {}, {}, {}, {}, {}, {guid(), guid()}, {guid(), guid()},
+                                   {}, {}, {}, {}, {}, {}, {}, nullptr, false));
+    EXPECT_NE(ref.getMat(), &smaller);
+    EXPECT_EQ(ref.getMat(1, 1), 11.0);
+    EXPECT_EQ(ref.getRowGUIDs().size(), 2);
 }
 
 TEST(DataRefMatrix, CopiesNeverDependOnTheOriginalsOwner)

@@ -67,6 +67,23 @@ void forEachGrandchildView(NodeBase& matrix, Fn fn)
     }
 }
 
+// Zero rows or columns; a matrix without elements only changes its shape.
+void insertZeroRows(arma::Mat<double>& m, arma::uword at, arma::uword count)
+{
+    if (m.n_elem == 0)
+        m.zeros(m.n_rows + count, m.n_cols);
+    else
+        m.insert_rows(at, count);
+}
+
+void insertZeroCols(arma::Mat<double>& m, arma::uword at, arma::uword count)
+{
+    if (m.n_elem == 0)
+        m.zeros(m.n_rows, m.n_cols + count);
+    else
+        m.insert_cols(at, count);
+}
+
 // Columns (or rows) of the valid cells, distinct and ascending.
 std::vector<int> distinctAxis(const QModelIndexList& cells, bool rows, int limit)
 {
@@ -173,7 +190,7 @@ void NodeMatrix::cTableInsert(int position, int count, bool rows)
     const arma::uword at = arma::uword(position);
     const arma::uword k = arma::uword(count);
     if (rows) {
-        Mat.insert_rows(at, k);
+        insertZeroRows(Mat, at, k);
         if (Y.n_elem > 0)
             Y.insert_rows(at, k);
         for (QStringList& names : RowNames)
@@ -182,7 +199,7 @@ void NodeMatrix::cTableInsert(int position, int count, bool rows)
         for (int i = 0; i < count; ++i)
             RowGUIDs.insert(position, freshGuid());
     } else {
-        Mat.insert_cols(at, k);
+        insertZeroCols(Mat, at, k);
         if (X.n_elem > 0)
             X.insert_cols(at, k);
         for (QStringList& names : ColNames)
@@ -214,7 +231,7 @@ void NodeMatrix::cTableInsert(const QModelIndexList& selection, int unused)
         const int at = first.column();
         if (at < 0 || arma::uword(at) > Mat.n_cols)
             return;
-        Mat.insert_cols(arma::uword(at), 1);
+        insertZeroCols(Mat, arma::uword(at), 1);
         if (X.n_elem > 0)
             X.insert_cols(arma::uword(at), 1);
         for (QStringList& names : ColNames)
@@ -224,7 +241,7 @@ void NodeMatrix::cTableInsert(const QModelIndexList& selection, int unused)
         const int at = first.row();
         if (at < 0 || arma::uword(at) > Mat.n_rows)
             return;
-        Mat.insert_rows(arma::uword(at), 1);
+        insertZeroRows(Mat, arma::uword(at), 1);
         if (Y.n_elem > 0)
             Y.insert_rows(arma::uword(at), 1);
         for (QStringList& names : RowNames)

@@ -250,8 +250,10 @@ void NodeMatrix::fixColYConvertData(const QList<int>& yCols)
         else
             Mat.insert_cols(0, column);
         ColGUIDs.prepend(freshGuid());
-        if (X.n_rows > 0)
+        if (X.n_elem > 0)
             X.insert_cols(0, 1);
+        else if (X.n_rows > 0)
+            X.zeros(X.n_rows, X.n_cols + 1);
         for (QStringList& names : ColNames)
             names.prepend(QString(""));
     }

@@ -1,0 +1,167 @@
+#include "RibbonBar.h"
+#include "RibbonPage.h"
+#include "RibbonQuickAccessBar.h"
+#include "RibbonSystemPopupBar.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace Qtitan {
+
+RibbonBar::RibbonBar(QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+    , m_topRow(new QHBoxLayout)
+    , m_barButtons(new QHBoxLayout)
+    , m_tabs(new QTabBar(this))
+    , m_stack(new QStackedWidget(this))
+    , m_quickAccess(new RibbonQuickAccessBar(this))
+{
+    setObjectName(QStringLiteral("RibbonBar"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->installEventFilter(this);
+    m_topRow->setSpacing(4);
+    m_topRow->addWidget(m_quickAccess);
+    m_topRow->addWidget(m_tabs);
+    m_topRow->addStretch(1);
+    m_topRow->addLayout(m_barButtons);
+    m_layout->addLayout(m_topRow);
+    m_layout->addWidget(m_stack);
+    m_quickAccess->hide();
+
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_stack->setCurrentIndex(index);
+        emit currentPageChanged(index);
+    });
+}
+
+QAction* RibbonBar::addSystemButton(const QIcon& icon, const QString& text)
+{
+    if (m_systemButton == nullptr) {
+        m_systemButton = new QToolButton(this);
+        m_systemButton->setObjectName(QStringLiteral("RibbonSystemButton"));
+        m_systemButton->setPopupMode(QToolButton::InstantPopup);
+        m_systemButton->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+        m_topRow->insertWidget(0, m_systemButton);
+    }
+    auto* action = new QAction(icon, text, this);
+    action->setMenu(new RibbonSystemPopupBar(this));
+    m_systemButton->setDefaultAction(action);
+    return action;
+}
+
+QAction* RibbonBar::addAction(const QIcon& icon, const QString& text, Qt::ToolButtonStyle style,
+                              QMenu* menu)
+{
+    auto* action = new QAction(icon, text, this);
+    if (menu != nullptr)
+        action->setMenu(menu);
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(style);
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    m_barButtons->addWidget(button);
+    QWidget::addAction(action);
+    return action;
+}
+
+QMenu* RibbonBar::addMenu(const QString& text)
+{
+    auto* menu = new QMenu(text, this);
+    addAction(QIcon(), text, Qt::ToolButtonTextOnly, menu);
+    return menu;
+}
+
+RibbonPage* RibbonBar::addPage(const QString& title)
+{
+    auto* page = new RibbonPage(title, m_stack);
+    m_pages.append(page);
+    m_stack->addWidget(page);
+    m_tabs->addTab(title);
+    return page;
+}
+
+RibbonPage* RibbonBar::getPage(int index) const
+{
+    return index >= 0 && index < m_pages.size() ? m_pages.at(index) : nullptr;
+}
+
+int RibbonBar::currentPageIndex() const
+{
+    return m_tabs->currentIndex();
+}
+
+void RibbonBar::setCurrentPage(int index)
+{
+    if (index >= 0 && index < m_pages.size())
+        m_tabs->setCurrentIndex(index);
+}
+
+void RibbonBar::showQuickAccess(bool show)
+{
+    m_quickAccess->setVisible(show);
+}
+
+bool RibbonBar::isQuickAccessVisible() const
+{
+    return !m_quickAccess->isHidden();
+}
+
+void RibbonBar::setQuickAccessBarPosition(int position)
+{
+    m_quickAccessPosition = position == QABottomPosition ? QABottomPosition : QATopPosition;
+    placeQuickAccess();
+}
+
+void RibbonBar::placeQuickAccess()
+{
+    m_topRow->removeWidget(m_quickAccess);
+    m_layout->removeWidget(m_quickAccess);
+    if (m_quickAccessPosition == QATopPosition)
+        m_topRow->insertWidget(m_systemButton != nullptr ? 1 : 0, m_quickAccess);
+    else
+        m_layout->addWidget(m_quickAccess);
+}
+
+void RibbonBar::setMinimized(bool minimized)
+{
+    if (m_minimized == minimized)
+        return;
+    m_minimized = minimized;
+    m_stack->setVisible(!minimized);
+    emit minimizationChanged(minimized);
+}
+
+void RibbonBar::setFrameThemeEnabled(bool enabled)
+{
+    m_frameTheme = enabled;
+    m_stack->setProperty("frameTheme", enabled);
+}
+
+QToolButton* RibbonBar::buttonFor(const QAction* action) const
+{
+    for (QToolButton* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (button->defaultAction() == action)
+            return button;
+    return nullptr;
+}
+
+bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click on a tab folds the ribbon away or back.
+    if (watched == m_tabs && event->type() == QEvent::MouseButtonDblClick) {
+        setMinimized(!m_minimized);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace Qtitan

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace Qtitan {
+
+class RibbonGroup;
+
+// One tab of the ribbon: groups from left to right.
+class RibbonPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RibbonPage(const QString& title, QWidget* parent = nullptr);
+
+    QString title() const { return m_title; }
+
+    RibbonGroup* addGroup(const QString& title);
+    RibbonGroup* addGroup(const QIcon& icon, const QString& title);
+    // Takes the group off the page and deletes it.
+    void removeGroup(RibbonGroup* group);
+    QList<RibbonGroup*> groups() const { return m_groups; }
+
+private:
+    RibbonGroup* insertGroup(RibbonGroup* group);
+
+    QString m_title;
+    QHBoxLayout* m_layout;
+    QList<RibbonGroup*> m_groups;
+};
+
+} // namespace Qtitan

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -18,7 +17,7 @@ RibbonBar::RibbonBar(QWidget* parent)
     , m_topRow(new QHBoxLayout)
     , m_barButtons(new QHBoxLayout)
     , m_tabs(new QTabBar(this))
-    , m_stack(new QStackedWidget(this))
+    , m_pageArea(new QWidget(this))
     , m_quickAccess(new RibbonQuickAccessBar(this))
 {
     setObjectName(QStringLiteral("RibbonBar"));
@@ -33,11 +32,13 @@ RibbonBar::RibbonBar(QWidget* parent)
     m_topRow->addStretch(1);
     m_topRow->addLayout(m_barButtons);
     m_layout->addLayout(m_topRow);
-    m_layout->addWidget(m_stack);
+    auto* pageLayout = new QVBoxLayout(m_pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_pageArea);
     m_quickAccess->hide();
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
-        m_stack->setCurrentIndex(index);
+        showCurrentPage();
         emit currentPageChanged(index);
     });
 }
@@ -82,10 +83,12 @@ QMenu* RibbonBar::addMenu(const QString& text)
 
 RibbonPage* RibbonBar::addPage(const QString& title)
 {
-    auto* page = new RibbonPage(title, m_stack);
+    auto* page = new RibbonPage(title, m_pageArea);
     m_pages.append(page);
-    m_stack->addWidget(page);
+    m_pageArea->layout()->addWidget(page);
+    connect(page, &RibbonPage::pageVisibilityChanged, this, &RibbonBar::onPageVisibilityChanged);
     m_tabs->addTab(title);
+    showCurrentPage();
     return page;
 }
 
@@ -103,6 +106,22 @@ void RibbonBar::setCurrentPage(int index)
 {
     if (index >= 0 && index < m_pages.size())
         m_tabs->setCurrentIndex(index);
+}
+
+void RibbonBar::showCurrentPage()
+{
+    const int current = m_tabs->currentIndex();
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages.at(i)->setOnScreen(i == current && m_pages.at(i)->isPageVisible());
+}
+
+void RibbonBar::onPageVisibilityChanged(RibbonPage* page, bool visible)
+{
+    const int index = m_pages.indexOf(page);
+    if (index < 0)
+        return;
+    m_tabs->setTabVisible(index, visible);
+    showCurrentPage();
 }
 
 void RibbonBar::showQuickAccess(bool show)
@@ -136,14 +155,14 @@ void RibbonBar::setMinimized(bool minimized)
     if (m_minimized == minimized)
         return;
     m_minimized = minimized;
-    m_stack->setVisible(!minimized);
+    m_pageArea->setVisible(!minimized);
     emit minimizationChanged(minimized);
 }
 
 void RibbonBar::setFrameThemeEnabled(bool enabled)
 {
     m_frameTheme = enabled;
-    m_stack->setProperty("frameTheme", enabled);
+    m_pageArea->setProperty("frameTheme", enabled);
 }
 
 QToolButton* RibbonBar::buttonFor(const QAction* action) const

@@ -8,7 +8,6 @@
 
 class QHBoxLayout;
 class QMenu;
-class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 
@@ -65,13 +64,15 @@ protected:
 
 private:
     void placeQuickAccess();
+    void showCurrentPage();
+    void onPageVisibilityChanged(RibbonPage* page, bool visible);
 
     QVBoxLayout* m_layout;
     QHBoxLayout* m_topRow;
     QHBoxLayout* m_barButtons;
     QToolButton* m_systemButton = nullptr;
     QTabBar* m_tabs;
-    QStackedWidget* m_stack;
+    QWidget* m_pageArea;
     RibbonQuickAccessBar* m_quickAccess;
     QList<RibbonPage*> m_pages;
     int m_quickAccessPosition = QATopPosition;

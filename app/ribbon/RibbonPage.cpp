@@ -34,6 +34,25 @@ RibbonGroup* RibbonPage::insertGroup(RibbonGroup* group)
     return group;
 }
 
+void RibbonPage::setVisible(bool visible)
+{
+    if (m_placing) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    if (m_pageVisible == visible)
+        return;
+    m_pageVisible = visible;
+    emit pageVisibilityChanged(this, visible);
+}
+
+void RibbonPage::setOnScreen(bool onScreen)
+{
+    m_placing = true;
+    QWidget::setVisible(onScreen);
+    m_placing = false;
+}
+
 void RibbonPage::removeGroup(RibbonGroup* group)
 {
     if (group == nullptr || !m_groups.removeOne(group))

@@ -24,7 +24,20 @@ public:
     void removeGroup(RibbonGroup* group);
     QList<RibbonGroup*> groups() const { return m_groups; }
 
+    // show() and hide() decide whether the page has a tab at all; which
+    // page is on screen is up to the ribbon bar.
+    void setVisible(bool visible) override;
+    bool isPageVisible() const { return m_pageVisible; }
+
+signals:
+    void pageVisibilityChanged(Qtitan::RibbonPage* page, bool visible);
+
 private:
+    friend class RibbonBar;
+    void setOnScreen(bool onScreen);
+
+    bool m_pageVisible = true;
+    bool m_placing = false;
     RibbonGroup* insertGroup(RibbonGroup* group);
 
     QString m_title;

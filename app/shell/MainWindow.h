@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QDockWidget;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QPrinter;
@@ -260,6 +261,9 @@ private:
     void createWindowsPage();
     void createHelpPage();
 
+    enum OpenMode { OpenKeepsStoredName, OpenFromRecentList, OpenTakesFileName };
+    int openProjectFile(const QString& path, OpenMode mode, const QString& operation, bool ask = true);
+    int saveProjectTo(const QString& path);
     bool projectChanged() const;
     QList<QMdiSubWindow*> subWindowsInOrder() const;
     int activePosition() const;

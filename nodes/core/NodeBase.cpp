@@ -663,8 +663,8 @@ void NodeBase::ReadFromXML_Children(QDomElement& element)
         const qint32 type = e.attribute(QStringLiteral("NodeType")).toInt();
         NodeBase* child = NodeFactrory::CreateNode(static_cast<NodeType>(type));
         if (!child) {
-            qDebug().noquote() << ">>>> NodeBase::ReadFromXML_Children() NodeFactrory::CreateNode() Failed, type = "
-                               << type;
+            qDebug().noquote()
+                << QStringLiteral(">>>> NodeBase::ReadFromXML_Children() NodeFactrory::CreateNode() Failed, type = %1").arg(type);
             continue;
         }
         PushBackChildNode(child);
@@ -791,8 +791,8 @@ void NodeBase::Read3FromXML_Children(QXmlStreamReader& reader)
         const qint32 type = reader.attributes().value(QStringLiteral("NodeType")).toInt();
         NodeBase* child = NodeFactrory::CreateNode(static_cast<NodeType>(type));
         if (!child) {
-            qDebug().noquote() << ">>>> NodeBase::Read3FromXML_Children() NodeFactrory::CreateNode() Failed, type = "
-                               << type;
+            qDebug().noquote()
+                << QStringLiteral(">>>> NodeBase::Read3FromXML_Children() NodeFactrory::CreateNode() Failed, type = %1").arg(type);
             reader.skipCurrentElement();
             continue;
         }

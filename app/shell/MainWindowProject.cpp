@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -88,7 +87,7 @@ int MainWindow::openProject()
     if (!settleUnsavedChanges(this, projectChanged(), m_project->GetName()))
         return QMessageBox::Cancel;
     nodePreferenceValue::preference_basicSet& prefs = nodePreferenceValue::Instance()->getBasicSet();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), prefs.getOpenPath() + "/",
+    const QString path = Prompt::getOpenFileName(this, tr("Open File"), prefs.getOpenPath() + "/",
                                                       projectFilter());
     if (path.isEmpty())
         return QMessageBox::Cancel;
@@ -181,7 +180,7 @@ int MainWindow::saveProject()
 int MainWindow::saveProjectAs()
 {
     nodePreferenceValue::preference_basicSet& prefs = nodePreferenceValue::Instance()->getBasicSet();
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = Prompt::getSaveFileName(
         this, tr("Save File"), prefs.getSavePath() + "/" + m_project->GetName() + ".vlt", projectFilter());
     if (path.isEmpty())
         return QMessageBox::Cancel;

@@ -1,6 +1,7 @@
 #include "Prompt.h"
 
 #include <QDialog>
+#include <QFileDialog>
 
 namespace Prompt {
 
@@ -9,6 +10,12 @@ namespace {
 Responder& responder()
 {
     static Responder current;
+    return current;
+}
+
+FileResponder& fileResponder()
+{
+    static FileResponder current;
     return current;
 }
 
@@ -24,6 +31,25 @@ QMessageBox::StandardButton box(QMessageBox::Icon icon, QWidget* parent, const Q
 void setResponder(Responder r)
 {
     responder() = std::move(r);
+}
+
+void setFileResponder(FileResponder r)
+{
+    fileResponder() = std::move(r);
+}
+
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    if (fileResponder())
+        return fileResponder()(caption, dir);
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
+{
+    if (fileResponder())
+        return fileResponder()(caption, proposal);
+    return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
 }
 
 int exec(QDialog& dialog)

@@ -12,9 +12,17 @@ class QDialog;
 namespace Prompt {
 
 using Responder = std::function<int(QDialog& dialog)>;
+// Answers a file choice: gets the caption and the proposed path, returns the
+// chosen path or an empty string for a cancelled choice.
+using FileResponder = std::function<QString(const QString& caption, const QString& proposal)>;
 
 // Replaces how dialogs are run; an empty responder restores exec().
 void setResponder(Responder responder);
+
+void setFileResponder(FileResponder responder);
+
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter);
 
 // Runs the dialog modally (or hands it to the responder) and returns its result.
 int exec(QDialog& dialog);

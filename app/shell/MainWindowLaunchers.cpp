@@ -602,12 +602,4 @@ void MainWindow::addLineWithNoMid()
     notYetImplemented();
 }
 
-void MainWindow::slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment*)
-{
-    notYetImplemented();
-}
 
-void MainWindow::slot_applyBatch(VLT::Interfaces::NodeBatchTreatment*)
-{
-    notYetImplemented();
-}

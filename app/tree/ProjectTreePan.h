@@ -2,6 +2,8 @@
 // The docked project pane: the tree above, the current node's information and
 // note below.
 
+#include "core/NodeBase.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +13,6 @@ class QTabWidget;
 class QTextEdit;
 class ProjectTreeView;
 
-namespace VLT { namespace Interfaces { class NodeBase; } }
 
 class ProjectTreePan : public QWidget
 {

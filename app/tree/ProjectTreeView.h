@@ -6,7 +6,7 @@
 
 class QMainWindow;
 
-namespace VLT { namespace Interfaces { class NodeBase; class NodeBatchTreatment; } }
+namespace VLT { namespace Interfaces { class NodeBase; } }
 
 class ProjectTreeView : public QTreeView
 {
@@ -21,8 +21,6 @@ public:
 signals:
     void currentNodeChanged(VLT::Interfaces::NodeBase* node);
     void signal_leftMouseClicked();
-    void signal_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
-    void signal_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
     void updateBaseDataSignal();
 
 public slots:

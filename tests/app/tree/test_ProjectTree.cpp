@@ -89,7 +89,7 @@ TEST(ProjectTreeModel, RenameRules)
     }
     EXPECT_EQ(t.a->GetName(), "a");
 
-    struct Case { const char* input; const char* stored; int signals; };
+    struct Case { const char* input; const char* stored; int emitted; };
     const Case cases[] = {
         {"   ", "a", 0},                  // only blanks: nothing changes
         {"a", "a", 0},                    // same name: no signal
@@ -101,7 +101,7 @@ TEST(ProjectTreeModel, RenameRules)
         renamed.clear();
         EXPECT_TRUE(model.setData(a, c.input, Qt::EditRole)) << c.input;
         EXPECT_EQ(t.a->GetName(), c.stored) << c.input;
-        EXPECT_EQ(renamed.count(), c.signals) << c.input;
+        EXPECT_EQ(renamed.count(), c.emitted) << c.input;
     }
 
     t.sibling->SetNameEditAble(false, false);
@@ -140,8 +140,9 @@ TEST(ProjectTreeView, ExpandedStateSurvivesAResetAndDeepNodesAreRevealed)
     EXPECT_TRUE(view.isExpanded(a));
     EXPECT_TRUE(view.isExpanded(b));
 
+    NodeBase* before = view.currentNode();
     view.expand_item(QStringLiteral("no such guid"));
-    EXPECT_EQ(view.currentNode(), t.d);
+    EXPECT_EQ(view.currentNode(), before);
 }
 
 TEST(ProjectTreePan, NotesFollowTheCurrentNodeAndForgetDeletedOnes)

@@ -16,6 +16,9 @@
 #include <random>
 #include <stdexcept>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace VLT::Interfaces;
 using namespace VltTest;
 
@@ -442,6 +445,28 @@ TEST(ProjectFile, FailedSaveLeavesTheOldFileUntouched)
     EXPECT_EQ(ptr_globleMatrixWFile, nullptr);
     EXPECT_TRUE(globle_MapSaveGUID.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"p.vlt"}));
+
+    // A disk that fills up during the save (writes beyond a file-size limit
+    // fail): inside a large block, and in the last buffered bytes of the XML.
+    std::unique_ptr<NodeBase> big = makeTree();
+    NodeBase longNames("Project");
+    for (int i = 0; i < 20; ++i)
+        longNames.PushBackChildNode(new NodeBase(QString(40, QLatin1Char('n')), &longNames));
+    const std::pair<NodeBase*, rlim_t> fills[] = {{big.get(), 1 << 20}, {&longNames, rlim_t(before.size())}};
+    for (const auto& fill : fills) {
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = fill.second;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const ProjectFile::Outcome full = ProjectFile::save(path, *fill.first);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(full.status, ProjectFile::Status::CannotCreate) << fill.second;
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"p.vlt"}));
+    }
 
     // A target that cannot be created at all.
     EXPECT_EQ(ProjectFile::save(dir.filePath("no/such/dir/p.vlt"), root).status, ProjectFile::Status::CannotCreate);

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,14 @@ TEST(ProjectFavorites, LinkKeepsItsTargetsByGuid)
     EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d\\d/\\d\\d  \\d\\d:\\d\\d:\\d\\d\\n$").match(link->createTime()).hasMatch());
     // A link to a plain node keeps the name it was built with.
     EXPECT_EQ(link->GetName(), "fav");
+
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartElement("Child");
+    link->Save3XML_Content(w);
+    w.writeEndElement();
+    EXPECT_TRUE(xml.contains("<NodeProjectFavorites m_sCreateTime=\"" + link->createTime().left(10).toUtf8()));
+    EXPECT_TRUE(xml.contains("m_sOriginalGuid=\"" + p.spectrum->GetGUID().toUtf8() + "\""));
 
     link->setOriginalNode(p.other);
     EXPECT_EQ(link->getOriginalNode(), p.other);

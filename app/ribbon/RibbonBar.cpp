@@ -6,10 +6,29 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace Qtitan {
+
+namespace {
+
+// As tall as the page it shows plus room for its scroll bar.
+class PageScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize page = widget() != nullptr ? widget()->sizeHint() : QSize();
+        return QSize(page.width(), page.height() + horizontalScrollBar()->sizeHint().height());
+    }
+    QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
+};
+
+} // namespace
 
 RibbonBar::RibbonBar(QWidget* parent)
     : QWidget(parent)
@@ -34,7 +53,15 @@ RibbonBar::RibbonBar(QWidget* parent)
     m_layout->addLayout(m_topRow);
     auto* pageLayout = new QVBoxLayout(m_pageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    m_layout->addWidget(m_pageArea);
+    // A page wider than the window scrolls instead of squeezing its buttons.
+    m_pageScroll = new PageScrollArea(this);
+    m_pageScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_pageScroll->setWidget(m_pageArea);
+    m_pageScroll->setWidgetResizable(true);
+    m_pageScroll->setFrameShape(QFrame::NoFrame);
+    m_pageScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_layout->addWidget(m_pageScroll);
     m_quickAccess->hide();
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
@@ -113,6 +140,8 @@ void RibbonBar::showCurrentPage()
     const int current = m_tabs->currentIndex();
     for (int i = 0; i < m_pages.size(); ++i)
         m_pages.at(i)->setOnScreen(i == current && m_pages.at(i)->isPageVisible());
+    m_pageArea->updateGeometry();
+    m_pageScroll->updateGeometry();
 }
 
 void RibbonBar::onPageVisibilityChanged(RibbonPage* page, bool visible)
@@ -155,7 +184,7 @@ void RibbonBar::setMinimized(bool minimized)
     if (m_minimized == minimized)
         return;
     m_minimized = minimized;
-    m_pageArea->setVisible(!minimized);
+    m_pageScroll->setVisible(!minimized);
     emit minimizationChanged(minimized);
 }
 

@@ -8,6 +8,7 @@
 
 class QHBoxLayout;
 class QMenu;
+class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
 
@@ -73,6 +74,7 @@ private:
     QToolButton* m_systemButton = nullptr;
     QTabBar* m_tabs;
     QWidget* m_pageArea;
+    QScrollArea* m_pageScroll = nullptr;
     RibbonQuickAccessBar* m_quickAccess;
     QList<RibbonPage*> m_pages;
     int m_quickAccessPosition = QATopPosition;

@@ -11,6 +11,22 @@ namespace Qtitan {
 
 namespace {
 constexpr int SmallPerColumn = 3;
+
+// Large buttons show their caption on two lines, broken at the blank nearest
+// the middle, as ribbons do.
+QString twoLines(const QString& text)
+{
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
+            best = i;
+    }
+    if (best < 0)
+        return text;
+    QString out = text;
+    out[best] = QLatin1Char('\n');
+    return out;
+}
 constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
 } // namespace
@@ -24,6 +40,9 @@ RibbonGroup::RibbonGroup(const QIcon& icon, const QString& title, QWidget* paren
     : QWidget(parent)
     , m_icon(icon)
 {
+    // Groups keep their natural width; a narrow window clips the page
+    // instead of squeezing every button's text.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 2, 4, 2);
     outer->setSpacing(1);
@@ -57,7 +76,8 @@ QAction* RibbonGroup::addAction(const QIcon& icon, const QString& text, Qt::Tool
         action->setMenu(menu);
     auto* button = new QToolButton(this);
     button->setDefaultAction(action);
-    button->setPopupMode(mode);
+    // Without a menu the split arrow would lead nowhere.
+    button->setPopupMode(menu != nullptr ? mode : QToolButton::InstantPopup);
     placeButton(button, style);
     QWidget::addAction(action);
     return action;
@@ -110,13 +130,15 @@ void RibbonGroup::placeButton(QToolButton* button, Qt::ToolButtonStyle style)
     button->setToolButtonStyle(style);
     button->setAutoRaise(true);
     if (style == Qt::ToolButtonTextUnderIcon) {
+        if (QAction* action = button->defaultAction())
+            action->setIconText(twoLines(action->text()));
         button->setIconSize(QSize(LargeIcon, LargeIcon));
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
         placeColumnWidget(button);
         return;
     }
     button->setIconSize(QSize(SmallIcon, SmallIcon));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     if (m_smallColumn == nullptr || m_smallCount == SmallPerColumn) {
         m_smallColumn = new QVBoxLayout;
         m_smallColumn->setSpacing(0);

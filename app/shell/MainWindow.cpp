@@ -3,6 +3,7 @@
 #include "MdiChild.h"
 #include "MdiChildStartPage.h"
 #include "Prompt.h"
+#include "ribbon/FallbackIcon.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonQuickAccessBar.h"
 #include "ribbon/RibbonSystemPopupBar.h"
@@ -42,9 +43,9 @@ QLabel* statusBarMatrixSizeLabel = nullptr;
 
 namespace {
 
-QIcon res(const char* file)
+QIcon res(const char* file, const QString& text)
 {
-    return QIcon(QStringLiteral(":/res/") + QLatin1String(file));
+    return Qtitan::resourceIconOrTile(QStringLiteral(":/res/") + QLatin1String(file), text);
 }
 
 QSettings userSettings()
@@ -79,7 +80,7 @@ MainWindow::MainWindow(const QString& projectPath)
             Qt::UniqueConnection);
 
     m_windowMapper = new QSignalMapper(this);
-    connect(m_windowMapper, QOverload<QWidget*>::of(&QSignalMapper::mapped), this, &MainWindow::setActiveSubWindow);
+    connect(m_windowMapper, &QSignalMapper::mappedWidget, this, &MainWindow::setActiveSubWindow);
     connect(this, &MainWindow::signal_saveProjectSuccess, this, &MainWindow::writeSettingsAboutProjectList);
 
     createDockWindows();
@@ -135,7 +136,7 @@ void MainWindow::createDockWindows()
 
 void MainWindow::createSystemMenu()
 {
-    QAction* file = ribbonBar()->addSystemButton(res("VT40x40.png"), tr("File"));
+    QAction* file = ribbonBar()->addSystemButton(QIcon(QStringLiteral(":/res/VT40x40.png")), tr("File"));
     file->setToolTip(tr("Click for More Information."));
     auto* popup = qobject_cast<Qtitan::RibbonSystemPopupBar*>(file->menu());
     if (popup == nullptr)
@@ -152,20 +153,20 @@ void MainWindow::createSystemMenu()
         // Shortcuts of the system menu work while the menu is closed.
         addAction(a);
     };
-    entry(tr("New Project"), res("new.png"), tr("Ctrl+N"), tr("Create a New Project."), tr("Create a New Project."),
+    entry(tr("New Project"), res("new.png", tr("New Project")), tr("Ctrl+N"), tr("Create a New Project."), tr("Create a New Project."),
           SLOT(newProject()));
-    entry(tr("Open Project"), res("open.png"), tr("Ctrl+O"), tr("Open an Existing Project."),
+    entry(tr("Open Project"), res("open.png", tr("Open Project")), tr("Ctrl+O"), tr("Open an Existing Project."),
           tr("Open an Existing Project."), SLOT(openProject()));
-    entry(tr("Save Project"), res("save.png"), tr("Ctrl+S"), tr("Save the Current Project."),
+    entry(tr("Save Project"), res("save.png", tr("Save Project")), tr("Ctrl+S"), tr("Save the Current Project."),
           tr("Save the Current Project."), SLOT(saveProject()));
-    entry(tr("Save Project as"), res("saveAs.png"), QString(), tr("Save the Current Project as a New Name."),
+    entry(tr("Save Project as"), res("saveAs.png", tr("Save Project as")), QString(), tr("Save the Current Project as a New Name."),
           tr("Save the Current Project as a New Name."), SLOT(saveProjectAs()));
-    entry(tr("Close Project"), res("close.png"), QString(), QString(), tr("Close the Current Project."),
+    entry(tr("Close Project"), res("close.png", tr("Close Project")), QString(), QString(), tr("Close the Current Project."),
           SLOT(closeProject()));
     popup->addSeparator();
-    entry(tr("Print"), res("print.png"), tr("Ctrl+P"), tr("Print the Active File."), tr("Print the Active File."),
+    entry(tr("Print"), res("print.png", tr("Print")), tr("Ctrl+P"), tr("Print the Active File."), tr("Print the Active File."),
           SLOT(on_action_printFile_triggered()));
-    entry(tr("Print Preview"), res("printPreview.png"), QString(), tr("Display all Pages of the Active File."),
+    entry(tr("Print Preview"), res("printPreview.png", tr("Print Preview")), QString(), tr("Display all Pages of the Active File."),
           tr("Display all Pages of the Active File."), SLOT(on_action_printPreviewFile_triggered()));
     popup->addSeparator();
     QIcon exitIcon(QStringLiteral(":/res/exit.png"));
@@ -188,7 +189,7 @@ void MainWindow::createQuickAccessBar()
         return;
     bar->actionCustomizeButton()->setToolTip(tr("Customize Quick Access Bar."));
     auto add = [&](const QString& text, const char* icon, const QString& tip, const char* slot) {
-        QAction* a = bar->addAction(res(icon), text);
+        QAction* a = bar->addAction(res(icon, text), text);
         a->setToolTip(tip);
         connect(a, SIGNAL(triggered()), this, slot);
     };

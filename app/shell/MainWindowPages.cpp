@@ -1,6 +1,7 @@
 // The ten ribbon pages of the main window.
 #include "MainWindow.h"
 
+#include "ribbon/FallbackIcon.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-QIcon res(const char* file)
+QIcon res(const char* file, const QString& text)
 {
-    return QIcon(QStringLiteral(":/res/") + QLatin1String(file));
+    return Qtitan::resourceIconOrTile(QStringLiteral(":/res/") + QLatin1String(file), text);
 }
 
 // One button of a group, connected with the string form of connect.
@@ -22,7 +23,7 @@ QAction* button(QObject* receiver, Qtitan::RibbonGroup* group, Qt::ToolButtonSty
                 const char* icon, const QString& tip, const char* slot, QMenu* menu = nullptr,
                 QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup)
 {
-    QAction* action = group->addAction(res(icon), text, style, menu, mode);
+    QAction* action = group->addAction(res(icon, text), text, style, menu, mode);
     if (!tip.isEmpty())
         action->setToolTip(tip);
     if (slot != nullptr)
@@ -44,7 +45,7 @@ QAction* small(QObject* r, Qtitan::RibbonGroup* g, const QString& text, const ch
 
 QAction* menuItem(QObject* r, QMenu* menu, const QString& text, const char* icon, const char* slot)
 {
-    QAction* action = menu->addAction(res(icon), text);
+    QAction* action = menu->addAction(res(icon, text), text);
     QObject::connect(action, SIGNAL(triggered()), r, slot);
     return action;
 }
@@ -71,7 +72,7 @@ void MainWindow::createHomePage()
     Qtitan::RibbonPage* page = ribbonBar()->addPage(tr("Home"));
     if (page == nullptr)
         return;
-    if (Qtitan::RibbonGroup* g = page->addGroup(res("smallNew.png"), tr("File"))) {
+    if (Qtitan::RibbonGroup* g = page->addGroup(res("smallNew.png", tr("File")), tr("File"))) {
         small(this, g, tr("New"), "smallNew.png", tr("Create a New Project."), SLOT(newProject()));
         small(this, g, tr("Open"), "smallOpen.png", tr("Open an Existing Project."), SLOT(openProject()));
         small(this, g, tr("Save"), "smallSave.png", tr("Save the Active Project"), SLOT(saveProject()));
@@ -94,7 +95,7 @@ void MainWindow::createHomePage()
         large(this, g, tr("Import Node"), "importFileSmall.png", tr("Import an Existing Node."),
               SLOT(slot_importNodeFromFile()));
     }
-    if (Qtitan::RibbonGroup* g = page->addGroup(res("smallNew.png"), tr("Setting"))) {
+    if (Qtitan::RibbonGroup* g = page->addGroup(res("smallNew.png", tr("Setting")), tr("Setting"))) {
         large(this, g, tr("Preference Setting"), "setting.png", tr("Set Personilized Preference."),
               SLOT(slot_preferenceSet()));
         large(this, g, tr("Parameters Setting"), "paramSetting.png",
@@ -109,12 +110,12 @@ void MainWindow::createHomePage()
         large(this, g, tr("Apply Batch"), "BatchProcess_Apply.png",
               tr("Apply an Existing Batch Processing Method for Modeling."), SLOT(slot_applyBatchNodeDlg()));
     }
-    if (Qtitan::RibbonGroup* g = page->addGroup(res("smallNew.png"), tr("Report"))) {
+    if (Qtitan::RibbonGroup* g = page->addGroup(res("smallNew.png", tr("Report")), tr("Report"))) {
         g->setOptionButtonVisible(false);
         large(this, g, tr("Create a New Report"), "Report_CreateNewReport.png", tr("Create a New Report."),
               SLOT(dataReportDlg()));
     }
-    if (Qtitan::RibbonGroup* g = page->addGroup(res("smallNew.png"), tr("Help"))) {
+    if (Qtitan::RibbonGroup* g = page->addGroup(res("smallNew.png", tr("Help")), tr("Help"))) {
         large(this, g, tr("User Guide"), "userGuide.png",
               tr("A Simple Guide to Tell Users how to Quick Start the System."), SLOT(showUserGuid()));
     }
@@ -204,7 +205,7 @@ void MainWindow::createPretreatPage()
                         const char* slot) {
         auto* menu = new QMenu(ribbonBar());
         menu->setTitle(text);
-        menu->setIcon(res(icon));
+        menu->setIcon(res(icon, text));
         m_pretreatActionList.append(menu);
         button(this, g, Qt::ToolButtonTextUnderIcon, text, icon, tip, slot, menu, QToolButton::InstantPopup);
         return menu;
@@ -305,7 +306,7 @@ void MainWindow::createVarSelPage()
     auto dropDown = [&](Qtitan::RibbonGroup* g, const QString& text, const char* icon, const QString& tip) {
         auto* menu = new QMenu(ribbonBar());
         menu->setTitle(text);
-        menu->setIcon(res(icon));
+        menu->setIcon(res(icon, text));
         m_varSelActionList.append(menu);
         button(this, g, Qt::ToolButtonTextUnderIcon, text, icon, tip, SLOT(pressButton()), menu,
                QToolButton::InstantPopup);
@@ -537,7 +538,7 @@ void MainWindow::createWindowsPage()
         large(this, g, tr("Close Left"), "Windows_CloseThis.png", QString(), SLOT(slot_closeLeft()));
         large(this, g, tr("Close Right"), "Windows_CloseThis.png", QString(), SLOT(slot_closeRight()));
         g->addSeparator();
-        m_windowMenu = g->addMenu(res("Windows_WindowsList.png"), tr("Switch Windows"), Qt::ToolButtonTextUnderIcon);
+        m_windowMenu = g->addMenu(res("Windows_WindowsList.png", tr("Switch Windows")), tr("Switch Windows"), Qt::ToolButtonTextUnderIcon);
         updateWindowMenu();
         connect(m_windowMenu, &QMenu::aboutToShow, this, &MainWindow::updateWindowMenu);
     }

@@ -1,16 +1,16 @@
 #pragma once
-// Types shared by hierarchical clustering and the nodes that store its records.
+// Types shared by the hierarchical clustering routines and the nodes that store their choices.
 
 namespace VLT {
 namespace HCA {
 
-// Distance between two clusters when they are merged.
+// How the distance from a newly merged cluster to every other cluster is found.
 enum HCALinkageMethods : int {
-    HCA_Single = 0,
-    HCA_Complete = 1,
-    HCA_Average = 2,
-    HCA_Median = 3,
-    HCA_Ward = 4
+    Single_Linkage = 0,
+    Complete_Linkage = 1,
+    Average_Linkage = 2,
+    Median_Linkage = 3,
+    Ward_Linkage = 4
 };
 
 } // namespace HCA

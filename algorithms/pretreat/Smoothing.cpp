@@ -1,6 +1,6 @@
 #include "pretreat/Smoothing.h"
 
-#include "core/SavitzkyGolay.h"
+#include "pretreat/Derivatives.h"
 #include "core/VeltraneDLL.h"
 
 #include <armadillo>
@@ -118,48 +118,13 @@ namespace {
 
 // Smoothing weights for the points at offsets -nl..nr (in that order): the
 // least-squares polynomial over them evaluated at offset 0.
-arma::rowvec savgolWeights(int nl, int nr, int degree)
-{
-    const int np = nl + nr + 1;
-    std::vector<double> c(static_cast<std::size_t>(np));
-    nr3wrapper::SavitzkyGolay_SmoothFilter_coefficients(c.data(), np, nl, nr, degree, 0);
-    arma::rowvec w(static_cast<arma::uword>(np));
-    for (int k = -nl; k <= nr; ++k)
-        w(arma::uword(k + nl)) = c[static_cast<std::size_t>((np - k) % np)];
-    return w;
-}
 
 } // namespace
 
 Result Smooth_SavitzkyGolay(const arma::Mat<double>& X, arma::Mat<double>& out, int nL, int nR, int degree, int byRow)
 {
-    if (!windowFits(X, nL, nR, byRow) || degree < 0 || degree >= nL + nR + 1) {
-        out.reset();
-        return BadInput;
-    }
-    const arma::mat S = asColumns(X, byRow);
-    const arma::sword n = arma::sword(S.n_rows);
-    const int len = nL + nR + 1;
-
-    const arma::rowvec w = savgolWeights(nL, nR, degree);
-    arma::mat R(S.n_rows, S.n_cols);
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
-    for (arma::sword p = nL; p < n - nR; ++p)
-        R.row(arma::uword(p)) = w * S.rows(arma::uword(p - nL), arma::uword(p + nR));
-
-    // Ends: the polynomial of the first (last) full window evaluated at an end
-    // point is the smoothing weight set centred on that point of the window.
-    const arma::mat first = S.rows(0, arma::uword(len - 1));
-    for (int i = 0; i < nL; ++i)
-        R.row(arma::uword(i)) = savgolWeights(i, len - 1 - i, degree) * first;
-    const arma::mat last = S.rows(arma::uword(n - len), arma::uword(n - 1));
-    for (int i = 0; i < nR; ++i) {
-        const int pos = len - nR + i;  // position inside the last window
-        R.row(arma::uword(n - nR + i)) = savgolWeights(pos, len - 1 - pos, degree) * last;
-    }
-
-    fromColumns(R, out, byRow);
-    return Success;
+    // Smoothing is the derivative of order zero of the window polynomial.
+    return Derivative_SavitzkyGolay(X, out, nL, nR, degree, 0, byRow);
 }
 
 Result Smooth_PLS(const arma::Mat<double>& X, arma::Mat<double>& out, double lambda, int order, int byRow)

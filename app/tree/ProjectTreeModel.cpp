@@ -1,6 +1,8 @@
 #include "ProjectTreeModel.h"
 
 #include "core/NodeBase.h"
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixSubSet.h"
 #include "shell/Prompt.h"
 
 #include <QIcon>
@@ -107,6 +109,28 @@ bool ProjectTreeModel::setData(const QModelIndex& index, const QVariant& value, 
     if (name.isEmpty() || name == node->GetName())
         return true;
     node->SetName(name);
+    refreshDescriptions(node);
     emit nodeNameChanged(node);
     return true;
+}
+
+void ProjectTreeModel::refreshDescriptions(NodeBase* node)
+{
+    using VLT::Interfaces::NodeMatrix;
+    using VLT::Interfaces::NodeMatrixSubSet;
+    // Descriptions quote the matrix's name: its own and those of its views.
+    if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
+        matrix->resetDescription();
+        for (NodeBase::NodeType folder : {NodeBase::NT_NodeFoldRowSets, NodeBase::NT_NodeFoldColSets,
+                                          NodeBase::NT_NodeFoldSubSets, NodeBase::NT_NodeFoldPlots}) {
+            NodeBase* fold = matrix->GetSubNode(folder, false);
+            if (fold == nullptr)
+                continue;
+            for (NodeBase* child : fold->GetChildren())
+                if (auto* view = qobject_cast<NodeMatrixSubSet*>(child))
+                    view->resetDescription(false);
+        }
+    } else if (auto* view = qobject_cast<NodeMatrixSubSet*>(node)) {
+        view->resetDescription(false);
+    }
 }

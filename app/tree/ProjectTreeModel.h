@@ -28,6 +28,9 @@ public:
     using QAbstractItemModel::beginResetModel;
     using QAbstractItemModel::endResetModel;
 
+private:
+    static void refreshDescriptions(VLT::Interfaces::NodeBase* node);
+
 signals:
     void nodeNameChanged(VLT::Interfaces::NodeBase* node);
     void updateNodeInfoDisplayRightNow(VLT::Interfaces::NodeBase* node);

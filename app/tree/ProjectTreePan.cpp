@@ -2,6 +2,8 @@
 #include "ProjectTreeView.h"
 
 #include "core/NodeBase.h"
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixSubSet.h"
 
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -56,6 +58,13 @@ void ProjectTreePan::on_currentNodeChanged(NodeBase* node)
     if (node != nullptr)
         m_deathWatch = connect(node, &NodeBase::aboutToBeDeleted, this, [this] { on_currentNodeChanged(nullptr); });
     m_infoEdit->setText(node != nullptr ? node->GetDescription() : QString());
+    // Matrices and their views tell when their description changes.
+    if (auto* matrix = qobject_cast<VLT::Interfaces::NodeMatrix*>(node))
+        connect(matrix, &VLT::Interfaces::NodeMatrix::signal_descriptionChanged, this,
+                &ProjectTreePan::on_currentNodeChanged, Qt::UniqueConnection);
+    else if (auto* view = qobject_cast<VLT::Interfaces::NodeMatrixSubSet*>(node))
+        connect(view, &VLT::Interfaces::NodeMatrixSubSet::signal_descriptionChanged, this,
+                &ProjectTreePan::on_currentNodeChanged, Qt::UniqueConnection);
     m_noteEdit->setText(node != nullptr ? node->GetNote() : QString());
 }
 

@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 class QMainWindow;
+class QMenu;
 
 namespace VLT { namespace Interfaces { class NodeBase; } }
 
@@ -24,6 +25,31 @@ signals:
     void updateBaseDataSignal();
 
 public slots:
+    // Context menu commands.
+    void on_action_delete();
+    void on_action_rename();
+    void on_action_SearchNode();
+    void on_action_SaveThisNode();
+    void on_action_modifyModel();
+    void slot_sortFavoriteNode();
+    void slot_addToFavorites();
+    void slot_plotExportToPDF();
+    void slot_addData();
+    void slot_checkData();
+    void slot_duplicateMatrix();
+    void slot_exportToASCII();
+    void slot_exportToCSV();
+    void slot_importToDatabase();
+    void slot_getRowsColumnsRange();
+    void slot_setRowsColumnsRange();
+    void slot_RangeDefine();
+    void slot_PlotLine();
+    void slot_PlotScatter();
+    void slot_PlotStick();
+    void slot_PlotArea();
+    void slot_PlotBar();
+    void slot_Plot3DScatter();
+
     void collapse_expand_item();
     void expand_item(QString guid);
     void on_collapsed(const QModelIndex& index);
@@ -36,7 +62,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+public:
+    // The context menu for the current node; the caller owns it.
+    QMenu* buildContextMenu();
+
 private:
+    void notYetImplemented();
     void reveal(const QModelIndex& index);
     bool revealInSubtree(VLT::Interfaces::NodeBase* node, const QModelIndex& nodeIndex, const QString& guid);
 };

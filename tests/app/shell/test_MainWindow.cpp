@@ -5,7 +5,10 @@
 #include "tree/ProjectTreeModel.h"
 
 #include "core/NodeBase.h"
+#include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
+
+#include <armadillo>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,9 @@ TEST(MainWindow, SaveAsThenReopenFromTheRecentListGivesTheSameTree)
         folder->PushBackChildNode(new NodeBase(QStringLiteral("Inner")));
         window.getProject()->PushBackChildNode(folder);
         window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Second")));
+        arma::mat data = {{1.5, 2.0, -3.25}, {4.0, 5.5, 6.0}};
+        window.getProject()->PushBackChildNode(
+            new VLT::Interfaces::NodeMatrix(QStringLiteral("Spectra"), data, true, true));
         before = names(*window.getProject());
 
         answers.file = path;
@@ -147,6 +153,10 @@ TEST(MainWindow, SaveAsThenReopenFromTheRecentListGivesTheSameTree)
     Answers answers;
     ASSERT_EQ(window.openRecentFile(path), QMessageBox::Ok);
     EXPECT_EQ(names(*window.getProject()), before);
+    auto* matrix = window.getProject()->GetFirstChildOfClass<VLT::Interfaces::NodeMatrix>();
+    ASSERT_NE(matrix, nullptr);
+    arma::mat expected = {{1.5, 2.0, -3.25}, {4.0, 5.5, 6.0}};
+    EXPECT_TRUE(arma::approx_equal(*matrix->getMat(), expected, "absdiff", 0.0));
     EXPECT_EQ(window.getProject()->GetName(), "Trial");
     EXPECT_TRUE(answers.boxes.isEmpty());
 }

@@ -4,11 +4,17 @@
 #include "tree/ProjectTreeView.h"
 
 #include "core/NodeBase.h"
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixRowSet.h"
+#include "project/NodeFold.h"
 #include "project/NodeProject.h"
+
+#include <armadillo>
 
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTextEdit>
 
@@ -163,4 +169,77 @@ TEST(ProjectTreePan, NotesFollowTheCurrentNodeAndForgetDeletedOnes)
     EXPECT_TRUE(pan.m_infoEdit->toPlainText().isEmpty());
     pan.m_noteEdit->setPlainText(QStringLiteral("lost"));
     EXPECT_EQ(t.a->GetNote(), QString());
+}
+
+TEST(ProjectTreeModel, RenamingAMatrixRewritesItsViewsDescriptions)
+{
+    using namespace VLT::Interfaces;
+    NodeProject root(QStringLiteral("P"));
+    arma::mat data(4, 3, arma::fill::randu);
+    auto* matrix = new NodeMatrix(QStringLiteral("Corn"), data, true, true, &root);
+    auto* rowsets = new NodeFoldRowSets(matrix);
+    auto* rows = new NodeMatrixRowSet(QStringLiteral("Some"), matrix, QVector<int>{0, 2}, rowsets);
+    ASSERT_TRUE(rows->GetDescription().contains("Corn"));
+    ProjectTreeModel model(&root);
+    EXPECT_TRUE(model.setData(model.index(0, 0), QStringLiteral("Wheat"), Qt::EditRole));
+    EXPECT_TRUE(matrix->GetDescription().contains("Wheat"));
+    EXPECT_TRUE(rows->GetDescription().contains("Wheat"));
+    EXPECT_FALSE(rows->GetDescription().contains("Corn"));
+}
+
+namespace {
+
+QStringList entries(QMenu* menu)
+{
+    QStringList out;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            out << a->text();
+    return out;
+}
+
+} // namespace
+
+TEST(ProjectTreeView, ContextMenuFollowsTheNodeClassAndDeleteTidiesFolders)
+{
+    using namespace VLT::Interfaces;
+    NodeProject root(QStringLiteral("P"));
+    arma::mat data(4, 3, arma::fill::randu);
+    auto* matrix = new NodeMatrix(QStringLiteral("Corn"), data, true, true, &root);
+    auto* rowsets = new NodeFoldRowSets(matrix);
+    new NodeMatrixRowSet(QStringLiteral("Some"), matrix, QVector<int>{0, 2}, rowsets);
+    auto* locked = new NodeBase(QStringLiteral("Locked"), &root);
+    locked->SetDeleteEditAble(false, false);
+
+    ProjectTreeModel model(&root);
+    ProjectTreeView view;
+    view.setModel(&model);
+
+    view.setCurrentIndex(model.index(0, 0));
+    std::unique_ptr<QMenu> matrixMenu(view.buildContextMenu());
+    const QStringList m = entries(matrixMenu.get());
+    for (const char* e : {"Delete", "Rename", "Search Node", "Save", "Add to Favorites", "Plot", "Add Data",
+                          "Check Data Invalidity", "Paste Range", "Range Define"})
+        EXPECT_TRUE(m.contains(e)) << e;
+
+    const QModelIndex folder = model.index(0, 0, model.index(0, 0));
+    view.setCurrentIndex(model.index(0, 0, folder));
+    std::unique_ptr<QMenu> setMenu(view.buildContextMenu());
+    const QStringList r = entries(setMenu.get());
+    for (const char* e : {"Save", "Add Data", "Paste Range", "Range Define"})
+        EXPECT_FALSE(r.contains(e)) << e;
+    EXPECT_TRUE(r.contains("Copy Range"));
+
+    BoxCatcher boxes;
+    view.on_action_delete();
+    EXPECT_EQ(boxes.texts.last(), "Warning!|Are You Sure to Delete Node Some ?");
+    // The emptied row-set folder goes with its last member.
+    EXPECT_EQ(matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, false), nullptr);
+
+    view.setCurrentIndex(model.index(1, 0));
+    std::unique_ptr<QMenu> lockedMenu(view.buildContextMenu());
+    EXPECT_FALSE(lockedMenu->actions().at(0)->isEnabled());
+    view.on_action_delete();
+    EXPECT_EQ(boxes.texts.last(), " |This Node Cannot be Deleted!");
+    EXPECT_EQ(root.GetChildren().size(), 2);
 }

@@ -1,11 +1,23 @@
 #pragma once
-// Base of every model node.
+// Base of every model node: the model's basic information and the description
+// built from it.
 
 #include "core/VeltraneQTNodes_global.h"
 #include "core/NodeBase.h"
 
+#include <QString>
+
 namespace VLT {
 namespace Interfaces {
+
+class NodeCommandModel;
+
+struct NodeModelBasicInfo
+{
+    QString modelName;    // method's display name, e.g. "PLS"
+    QString nodeName;     // model node's name
+    QString createdTime;  // "yyyy/MM/dd  hh:mm:ss"
+};
 
 class VELTRANEQTNODES_EXPORT NodeModel : public NodeBase
 {
@@ -14,9 +26,23 @@ public:
     explicit NodeModel(const QString& name, NodeBase* parent = nullptr);
     ~NodeModel() override;
 
+    // Records method name, node name, the present time and the command's summary,
+    // and makes the information text the node's description.
+    void addDisplayInformationOfModelNode(const QString& modelName, const QString& nodeName,
+                                          const NodeCommandModel* command);
+    QString getModelNodeAllInfo() const;
+    void setModelNodeBasicInfo(const NodeModelBasicInfo& info) { m_basicInfo = info; }
+    const NodeModelBasicInfo& getModelNodeBasicInfo() const { return m_basicInfo; }
+    // Records a new node name and patches the "Name:" line of the description.
+    void setNodeNameOfModelNodeBasicInfo(const QString& name);
+
 protected:
     // (Re)builds the model's result sub-tree; a model without results has none.
     virtual int AddResultNodes() { return -1; }
+
+private:
+    NodeModelBasicInfo m_basicInfo;
+    QString commandDescription;
 };
 
 } // namespace Interfaces

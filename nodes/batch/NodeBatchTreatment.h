@@ -1,0 +1,70 @@
+#pragma once
+// The recipe of a run: pretreatment, variable-selection, model and transfer
+// commands as ordered children, replayed on a calibration matrix and up to four
+// further matrices.
+
+#include "core/NodeBase.h"
+#include "core/VeltraneQTNodes_global.h"
+
+#include <QStringList>
+
+class QThread;
+
+namespace VLT {
+namespace Interfaces {
+
+class NodeMatrix;
+
+class VELTRANEQTNODES_EXPORT NodeBatchTreatment : public NodeBase
+{
+    Q_OBJECT
+public:
+    // Kind of a batch, read from its last child.
+    enum BatchTreatmentType : int { None = -1, Pretreat = 0, ModelX = 1, ModelXY = 2 };
+
+    explicit NodeBatchTreatment(const QString& name, NodeBase* parent = nullptr);
+    ~NodeBatchTreatment() override;
+
+    BatchTreatmentType getBatchTreatmentType() const;
+    // Number of model-on-X, model-on-X-and-Y and transfer commands.
+    int getGetModelNum() const;
+    bool isNeedY() const;
+
+    // Replays the commands. The run takes over the matrices it is given (callers
+    // pass fresh copies). On success output is a new node without parent: the
+    // model, a "Multi-models" folder, the pretreated calibration matrix or a
+    // folder of pretreated matrices. On failure everything the run made and the
+    // matrices are deleted and output is null. A node already in output is
+    // deleted first. Returns 0 or the failing step's code (-2 without calibration).
+    virtual int Apply2Matrix(NodeBase*& output, NodeMatrix* calibration, bool keepIntermediates,
+                             NodeMatrix* second, NodeMatrix* third, NodeMatrix* validation,
+                             NodeMatrix* prediction, const QStringList& yGUIDs,
+                             const VLT_VeltraneDLL_Control_Data& control);
+    // Runs the batch's transfer commands; the matrices stay with the caller.
+    virtual int ModelTransfer(NodeBase*& output, NodeMatrix* calibration, bool keepIntermediates,
+                              NodeMatrix* second, NodeMatrix* third, NodeMatrix* validation,
+                              NodeMatrix* prediction, const QStringList& yGUIDs,
+                              const VLT_VeltraneDLL_Control_Data& control);
+
+    // Copy of this batch that keeps, of the model and transfer commands, only
+    // the given child; the caller owns it.
+    NodeBase* copyKeepingOnly(const NodeBase* command) const;
+
+    // Hands a finished sub-tree made on the running thread to the target thread.
+    static void handOver(NodeBase* root, QThread* target);
+    // Name and deletion locked below the node, content locked for all of it.
+    static void lockSubTree(NodeBase* root);
+
+protected:
+    virtual int Apply2Matrix_Model_X() { return 0; }
+    virtual int Apply2Matrix_Model_XY() { return 0; }
+    virtual int Apply2Matrix_Pretreat() { return 0; }
+
+    void reportStart();
+    void reportFinished();
+    void reportFailure();
+    void forwardMessagesOf(NodeBase* node, bool on);
+};
+
+} // namespace Interfaces
+} // namespace VLT

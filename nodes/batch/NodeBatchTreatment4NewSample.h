@@ -1,0 +1,45 @@
+#pragma once
+// Applies a trained model to a new sample matrix: replays the pretreatments and
+// variable selections of a batch with their kept parameters, then lets a
+// prediction node (no Y given) or a validation node (Y GUIDs given) compute the
+// model's results.
+
+#include "core/NodeBase.h"
+#include "core/VeltraneQTNodes_global.h"
+
+#include <QStringList>
+
+namespace VLT {
+namespace Interfaces {
+
+class NodeBatchTreatment;
+class NodeMatrix;
+class NodeModel;
+class NodeModelTransfer;
+
+class VELTRANEQTNODES_EXPORT NodeBatchTreatment4NewSample : public NodeBase
+{
+    Q_OBJECT
+public:
+    explicit NodeBatchTreatment4NewSample(const QString& name, NodeBase* parent = nullptr);
+    ~NodeBatchTreatment4NewSample() override;
+
+    // Both take over the new matrix (deleted at the end of the run) unless they
+    // refuse their arguments at once (-2). On success output is the new
+    // prediction or validation node, without parent; on failure it is null.
+    virtual int Apply2Matrix(const NodeModel* model, const NodeBatchTreatment* batch, NodeBase*& output,
+                             NodeMatrix* matrix, bool keepIntermediates, const QStringList& yGUIDs,
+                             const VLT_VeltraneDLL_Control_Data& control);
+    virtual int ModelTransfer(const NodeModelTransfer* model, const NodeBatchTreatment* batch,
+                              NodeBase*& output, NodeMatrix* matrix, bool keepIntermediates,
+                              const QStringList& yGUIDs, const VLT_VeltraneDLL_Control_Data& control);
+
+private:
+    void report(const QString& text, int state);
+    void forwardMessagesOf(NodeBase* node, bool on);
+    int runResultNode(const NodeModel* model, NodeBase* output, NodeMatrix* matrix, const QStringList& yGUIDs,
+                      const VLT_VeltraneDLL_Control_Data& control);
+};
+
+} // namespace Interfaces
+} // namespace VLT

@@ -1,0 +1,80 @@
+#pragma once
+// Base of every pretreatment command: applies one pretreatment to a matrix node
+// in place and leaves a clone of itself in the matrix's history.
+
+#include "commands/NodeCommand.h"
+#include "core/VeltraneQTNodes_global.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace arma { template<typename eT> class Mat; }
+
+namespace VLT {
+namespace Interfaces {
+
+class NodeMatrix;
+
+class VELTRANEQTNODES_EXPORT NodeCommandPretreat : public NodeCommand
+{
+    Q_OBJECT
+public:
+    NodeCommandPretreat(const QString& name, NodeBase* parent);
+    ~NodeCommandPretreat() override;
+
+    // Applies the pretreatment to the matrix. reuseParameters false fits the
+    // method's parameters on this matrix and keeps them; true applies the kept
+    // ones. 0 on success, -1 on failure, -3 when the caller stopped the run.
+    virtual int Apply2Matrix(NodeMatrix* matrix, QStringList responseTitles, bool reuseParameters,
+                             const VLT_VeltraneDLL_Control_Data& control);
+
+protected:
+    // Translated texts of one run: messages are the phrase directly followed by
+    // the matrix name; the suffix extends the matrix name; the history phrase
+    // precedes the command's summary in the matrix's history line.
+    struct RunTexts
+    {
+        QString start;
+        QString end;
+        QString failure;
+        QString suffix;
+        QString history;
+    };
+    // The method's computation on the data block: 0 on success.
+    using Compute = std::function<int(const arma::Mat<double>& x, arma::Mat<double>& out)>;
+
+    // Messages, computation, storing the result, renaming and history, common to
+    // every concrete command. Waits while the caller pauses and gives -3 without
+    // touching the matrix once the caller stops.
+    int runFrame(NodeMatrix* matrix, const RunTexts& texts, const Compute& compute,
+                 const VLT_VeltraneDLL_Control_Data& control);
+};
+
+// Group bases: only a name and a code.
+class VELTRANEQTNODES_EXPORT NodeCommandPretreatSmoothing : public NodeCommandPretreat
+{
+    Q_OBJECT
+public:
+    explicit NodeCommandPretreatSmoothing(NodeBase* parent = nullptr);
+    ~NodeCommandPretreatSmoothing() override;
+};
+
+class VELTRANEQTNODES_EXPORT NodeCommandPretreatDerivative : public NodeCommandPretreat
+{
+    Q_OBJECT
+public:
+    explicit NodeCommandPretreatDerivative(NodeBase* parent = nullptr);
+    ~NodeCommandPretreatDerivative() override;
+};
+
+class VELTRANEQTNODES_EXPORT NodeCommandPretreatAliment : public NodeCommandPretreat
+{
+    Q_OBJECT
+public:
+    explicit NodeCommandPretreatAliment(NodeBase* parent = nullptr);
+    ~NodeCommandPretreatAliment() override;
+};
+
+} // namespace Interfaces
+} // namespace VLT

@@ -11,6 +11,7 @@
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
+#include "batch/NodeBatchTreatment.h"
 #include "core/Msg.h"
 #include "project/NodeProject.h"
 
@@ -123,6 +124,8 @@ void MainWindow::createDockWindows()
     ProjectTreeView* view = m_projectTreePan->m_treeView;
     view->m_mainWindow = this;
     connect(view, &ProjectTreeView::signal_leftMouseClicked, this, &MainWindow::slot_projectPanClicked);
+    connect(view, &ProjectTreeView::signal_modifyBatch, this, &MainWindow::slot_modifyBatch);
+    connect(view, &ProjectTreeView::signal_applyBatch, this, &MainWindow::slot_applyBatch);
     connect(view, &ProjectTreeView::updateBaseDataSignal, this, &MainWindow::createDataBasePage);
     addDockWidget(Qt::LeftDockWidgetArea, m_projectDock);
 

@@ -23,6 +23,7 @@ namespace Qtitan { class RibbonGroup; class RibbonPage; }
 namespace VLT { namespace Interfaces {
 class Msg;
 class NodeBase;
+class NodeBatchTreatment;
 class NodeMatrix;
 class NodeProject;
 } }
@@ -234,6 +235,8 @@ public slots:
     void slot_deleteCustomerPlotWidget();
     void createRangeActionSlot();
     void addLineWithNoMid();
+    void slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
+    void slot_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "batch/NodeBatchTreatment.h"
+
 // Launchers whose dialogs and runs are not part of the program yet.
 
 void MainWindow::pop_SamplePartition_KS_Dialog()
@@ -603,3 +605,13 @@ void MainWindow::addLineWithNoMid()
 }
 
 
+
+void MainWindow::slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment*)
+{
+    notYetImplemented();
+}
+
+void MainWindow::slot_applyBatch(VLT::Interfaces::NodeBatchTreatment*)
+{
+    notYetImplemented();
+}

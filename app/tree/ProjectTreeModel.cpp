@@ -2,6 +2,7 @@
 
 #include "core/NodeBase.h"
 #include "matrix/NodeMatrix.h"
+#include "models/NodeModel.h"
 #include "matrix/NodeMatrixSubSet.h"
 #include "shell/Prompt.h"
 
@@ -110,6 +111,12 @@ bool ProjectTreeModel::setData(const QModelIndex& index, const QVariant& value, 
         return true;
     node->SetName(name);
     refreshDescriptions(node);
+    // Result nodes keep their name in their basic information too.
+    if (auto* modelNode = qobject_cast<VLT::Interfaces::NodeModel*>(node)) {
+        modelNode->setNodeNameOfModelNodeBasicInfo(name);
+        emit updateNodeInfoDisplayRightNow(node);
+        emit node->nameChanged();
+    }
     emit nodeNameChanged(node);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Prompt.h"
 
+#include "batch/NodeBatchTreatment.h"
 #include "core/NodeBase.h"
 #include "io/ProjectFile.h"
 #include "matrix/NodeMatrix.h"
@@ -211,6 +212,9 @@ QMenu* ProjectTreeView::buildContextMenu()
         entry(menu, tr("Save as PDF File"), SLOT(slot_plotExportToPDF()));
         if (!plot2D->bIsAlgorithmPlot)
             plotMenu();
+    } else if (qobject_cast<NodeBatchTreatment*>(node) != nullptr) {
+        entry(menu, tr("Modify Batch"), SLOT(on_action_modifyBatch()));
+        entry(menu, tr("Apply Batch"), SLOT(on_action_applyBatch()));
     } else if (matrix != nullptr || view != nullptr) {
         if (isProjectTopLevel(node))
             entry(menu, tr("Save"), SLOT(on_action_SaveThisNode()));
@@ -307,6 +311,18 @@ void ProjectTreeView::on_action_SaveThisNode()
         return;
     }
     prefs.setSavePath(QFileInfo(path).absolutePath());
+}
+
+void ProjectTreeView::on_action_modifyBatch()
+{
+    if (auto* batch = qobject_cast<NodeBatchTreatment*>(currentNode()))
+        emit signal_modifyBatch(batch);
+}
+
+void ProjectTreeView::on_action_applyBatch()
+{
+    if (auto* batch = qobject_cast<NodeBatchTreatment*>(currentNode()))
+        emit signal_applyBatch(batch);
 }
 
 // Commands of the tree whose dialogs are not part of the program yet.

@@ -7,7 +7,7 @@
 class QMainWindow;
 class QMenu;
 
-namespace VLT { namespace Interfaces { class NodeBase; } }
+namespace VLT { namespace Interfaces { class NodeBase; class NodeBatchTreatment; } }
 
 class ProjectTreeView : public QTreeView
 {
@@ -22,6 +22,8 @@ public:
 signals:
     void currentNodeChanged(VLT::Interfaces::NodeBase* node);
     void signal_leftMouseClicked();
+    void signal_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
+    void signal_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
     void updateBaseDataSignal();
 
 public slots:
@@ -31,6 +33,8 @@ public slots:
     void on_action_SearchNode();
     void on_action_SaveThisNode();
     void on_action_modifyModel();
+    void on_action_modifyBatch();
+    void on_action_applyBatch();
     void slot_sortFavoriteNode();
     void slot_addToFavorites();
     void slot_plotExportToPDF();

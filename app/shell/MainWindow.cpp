@@ -368,6 +368,7 @@ void MainWindow::on_subWindowActivated(QMdiSubWindow* window)
     auto* child = qobject_cast<MdiChild*>(window->widget());
     if (child == nullptr)
         return;
+    showNodeSizeInStatusBar(child->node());
     NodeBase* node = child->favoritesNode() != nullptr ? child->favoritesNode() : child->node();
     const QString guid = node != nullptr ? node->GetGUID() : QString();
     m_projectTreePan->m_treeView->expand_item(guid);

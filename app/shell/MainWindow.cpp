@@ -206,6 +206,14 @@ void MainWindow::createStatusBar()
     statusBarMatrixSizeLabel = new QLabel;
     statusBar()->insertPermanentWidget(0, statusBarCellInfoLabel, 0);
     statusBar()->insertPermanentWidget(1, statusBarMatrixSizeLabel, 0);
+    // Tables outliving this window write to the labels as they close.
+    for (QLabel** global : {&statusBarCellInfoLabel, &statusBarMatrixSizeLabel}) {
+        QLabel* label = *global;
+        connect(label, &QObject::destroyed, [global, label] {
+            if (*global == label)
+                *global = nullptr;
+        });
+    }
 }
 
 void MainWindow::readWindowSettings()

@@ -304,3 +304,30 @@ TEST(FreezeTabeView, FixedTitlesAreEditedInPlace)
     EXPECT_EQ(frozen.titleEditor(), nullptr);
     EXPECT_EQ(f.node->getRowNamesTitles().at(0), "id");
 }
+
+namespace {
+QStringList g_messages;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_messages << text;
+}
+} // namespace
+
+TEST(FreezeTabeView, FixedCellsAreEditedInTheirTables)
+{
+    Frame f;
+    g_messages.clear();
+    QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    tableView* fixRow = f.view->fixRowTable();
+    const QModelIndex xCell = f.rows.index(1, 2);
+    fixRow->setCurrentIndex(xCell);
+    fixRow->edit(xCell);
+    auto* editor = fixRow->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("415.5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(f.node->getX(0, 2), 415.5);
+    EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join("; ").toStdString();
+}

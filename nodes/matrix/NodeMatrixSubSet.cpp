@@ -234,6 +234,8 @@ void NodeMatrixSubSet::initData(const QString& name, NodeMatrix* matrix, const Q
 
 void NodeMatrixSubSet::CloneFrom(const NodeBase& other)
 {
+    if (&other == this)
+        return;
     NodeBase::CloneFrom(other);
     clearSelection();
     const auto* source = qobject_cast<const NodeMatrixSubSet*>(&other);
@@ -249,6 +251,8 @@ void NodeMatrixSubSet::CloneFrom(const NodeBase& other)
 
 void NodeMatrixSubSet::CloneFrom(const NodeBase& other, bool withBase)
 {
+    if (&other == this)
+        return;
     if (withBase) {
         CloneFrom(other);
     } else {

@@ -229,6 +229,19 @@ TEST(SubSet, CloneKeepsSelectionAndTexts)
     EXPECT_EQ(c->GetDescription(), s.GetDescription());
     EXPECT_EQ(c->getInfo().value(), s.getInfo().value());
 
+    // Copying onto itself keeps the selection.
+    s.CloneFrom(s);
+    s.CloneFrom(s, true);
+    EXPECT_EQ(s.getMatRowNum(), 2);
+    EXPECT_EQ(s.getParentMatrix(), m.get());
+
+    // The copy without the node part keeps its own name.
+    NodeMatrixSubSet other("Other", m.get(), QVector<int>{0}, QVector<int>{0}, nullptr);
+    other.CloneFrom(s, false);
+    EXPECT_EQ(other.GetName(), QString("Other"));
+    EXPECT_EQ(other.getRowGUIDs(), s.getRowGUIDs());
+    EXPECT_TRUE(other.GetDescription().startsWith("SubSet: Data / Other\nSize:2 X 1"));
+
     // Without a matrix the copy is an empty view with the source's texts.
     NodeMatrixSubSet empty("E", nullptr, QStringList(), QStringList(), nullptr);
     empty.getInfo().kind = "kept";

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace tablefixtures {

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 
 using tablefixtures::Answers;
 using tablefixtures::smallMatrix;
@@ -330,4 +332,50 @@ TEST(FreezeTabeView, FixedCellsAreEditedInTheirTables)
     qInstallMessageHandler(previous);
     EXPECT_EQ(f.node->getX(0, 2), 415.5);
     EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join("; ").toStdString();
+}
+
+namespace {
+// Closes the context menu that the next call opens, once it is up.
+void closeNextMenu(QStringList* seen = nullptr)
+{
+    QTimer::singleShot(0, [seen] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            if (seen != nullptr)
+                *seen << menu->actions().first()->text();
+            menu->close();
+        }
+    });
+}
+} // namespace
+
+TEST(FreezeTabeView, HeaderAndCornerMenusChooseWhatTheyActOn)
+{
+    Frame f;
+    QHeaderView* columns = f.view->centreTable()->horizontalHeader();
+    const QPoint overColumn1(columns->sectionViewportPosition(1) + 5, 5);
+    const QPoint overColumn3(columns->sectionViewportPosition(3) + 5, 5);
+    QStringList firstEntries;
+
+    // Nothing selected: the pointed column is selected.
+    closeNextMenu(&firstEntries);
+    f.view->on_CentHHeaderTabMenu(overColumn1);
+    EXPECT_TRUE(f.selection()->isColumnSelected(1, QModelIndex()));
+
+    // Inside a selection of whole columns it is kept; outside it, replaced.
+    f.selection()->select(f.centre.index(0, 2), QItemSelectionModel::Select | QItemSelectionModel::Columns);
+    closeNextMenu(&firstEntries);
+    f.view->on_CentHHeaderTabMenu(overColumn1);
+    EXPECT_EQ(f.selection()->selectedColumns().size(), 2);
+    closeNextMenu(&firstEntries);
+    f.view->on_CentHHeaderTabMenu(overColumn3);
+    EXPECT_EQ(f.selection()->selectedColumns().size(), 1);
+    EXPECT_TRUE(f.selection()->isColumnSelected(3, QModelIndex()));
+    EXPECT_EQ(firstEntries, (QStringList{"Create Column Set", "Create Column Set", "Create Column Set"}));
+
+    // The corner button selects every centre cell before its menu.
+    f.selection()->clearSelection();
+    closeNextMenu(&firstEntries);
+    emit f.view->cornerButton()->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(f.selection()->selectedIndexes().size(), 12);
+    EXPECT_EQ(firstEntries.last(), "Copy");
 }

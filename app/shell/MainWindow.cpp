@@ -209,6 +209,14 @@ void MainWindow::createStatusBar()
     statusBarMatrixSizeLabel = new QLabel;
     statusBar()->insertPermanentWidget(0, statusBarCellInfoLabel, 0);
     statusBar()->insertPermanentWidget(1, statusBarMatrixSizeLabel, 0);
+    // Tables outliving this window write to the labels as they close.
+    for (QLabel** global : {&statusBarCellInfoLabel, &statusBarMatrixSizeLabel}) {
+        QLabel* label = *global;
+        connect(label, &QObject::destroyed, [global, label] {
+            if (*global == label)
+                *global = nullptr;
+        });
+    }
 }
 
 void MainWindow::readWindowSettings()
@@ -371,6 +379,7 @@ void MainWindow::on_subWindowActivated(QMdiSubWindow* window)
     auto* child = qobject_cast<MdiChild*>(window->widget());
     if (child == nullptr)
         return;
+    showNodeSizeInStatusBar(child->node());
     NodeBase* node = child->favoritesNode() != nullptr ? child->favoritesNode() : child->node();
     const QString guid = node != nullptr ? node->GetGUID() : QString();
     m_projectTreePan->m_treeView->expand_item(guid);

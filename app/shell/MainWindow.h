@@ -52,6 +52,15 @@ public:
     void applyActionIconAndTitle(QObject* sender, QWidget* dialog, bool setTitle);
     void showCalculationFailed();
 
+    // Node windows (MainWindowNodeWindows.cpp).
+    MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly);
+    QMdiSubWindow* findMdiChild(VLT::Interfaces::NodeBase* node) const;
+    void showNodeSizeInStatusBar(VLT::Interfaces::NodeBase* node);
+    // Rows and columns involved in the table selection of a matrix or view window.
+    static void countSelectedRowsCols(MdiChild* window, int& rows, int& cols);
+    // The selection's shape for choosing a plot; true when exactly one row or one column is involved.
+    static bool classifySelection(MdiChild* window, int& kind);
+
 signals:
     void sig_mdiChildActived(MdiChild* child);
     void signal_saveProjectSuccess(QString path);

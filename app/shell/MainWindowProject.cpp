@@ -245,25 +245,3 @@ void MainWindow::update_open_currentProject(QString guid)
     if (NodeBase* node = m_project->FindNodeInWholeTree(guid))
         on_currentNodeChanged(node);
 }
-
-void MainWindow::on_currentNodeChanged(NodeBase* node)
-{
-    if (node == nullptr)
-        return;
-    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
-        auto* child = qobject_cast<MdiChild*>(sub->widget());
-        if (child != nullptr && child->node() == node) {
-            m_mdiArea->setActiveSubWindow(sub);
-            return;
-        }
-    }
-}
-
-void MainWindow::on_nodeNameChanged(NodeBase* node)
-{
-    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
-        auto* child = qobject_cast<MdiChild*>(sub->widget());
-        if (child != nullptr && child->node() == node)
-            child->setWindowTitle(node->GetName());
-    }
-}

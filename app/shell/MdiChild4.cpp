@@ -1,5 +1,8 @@
 #include "MdiChild4.h"
 
+#include "MdiChildMatrix.h"
+#include "MdiChildMatrixSubSet.h"
+
 #include "core/NodeBase.h"
 #include "project/NodeLayout4.h"
 
@@ -63,6 +66,12 @@ MdiChild* MdiChild4::createEmbeddedChild(NodeBase* node)
         return new MdiChild(node);
     case NodeBase::NT_NodeLayout4:
         return new MdiChild4(node);
+    case NodeBase::NT_NodeMatrix:
+        return new MdiChildMatrix(node);
+    case NodeBase::NT_NodeMatrixRowSet:
+    case NodeBase::NT_NodeMatrixColSet:
+    case NodeBase::NT_NodeMatrixSubSet:
+        return new MdiChildMatrixSubSet(node);
     default:
         return nullptr;
     }

@@ -1,0 +1,53 @@
+#include "PLS1Interpretation.h"
+
+#include <limits>
+
+namespace VLT {
+namespace PLS1 {
+
+Result tp(const arma::mat& X, const arma::mat& b, arma::mat& scores,
+          arma::mat& weight, arma::mat& loadings, arma::mat& ratio)
+{
+    if (X.n_rows < 1 || X.n_cols < 2 || b.n_rows != X.n_cols || b.n_cols < 1) {
+        scores.reset(); weight.reset(); loadings.reset(); ratio.reset();
+        return BadInput;
+    }
+    weight = b / arma::norm(b, 2);
+    scores = X * weight;
+    const double tt = arma::accu(arma::square(scores));
+    loadings = X.t() * scores / tt;
+
+    // One n x p residual: X - t l'.
+    arma::mat E = X - scores * loadings.t();
+    const arma::rowvec ssTp = tt * arma::square(loadings.t());
+    const arma::rowvec ssE = arma::sum(arma::square(E), 0);
+    ratio = ssTp / (ssE + std::numeric_limits<double>::epsilon());
+    return Success;
+}
+
+Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
+           const arma::mat& W, arma::mat& VIP)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 1 || p < 2 || Y.n_rows != n || Y.n_cols < 1 || T.n_rows != n
+        || W.n_cols != T.n_cols || W.n_rows != p) {
+        VIP.reset();
+        return BadInput;
+    }
+    const arma::uword A = T.n_cols;
+    arma::rowvec s(A);
+    for (arma::uword k = 0; k < A; ++k) {
+        const double r = arma::as_scalar(arma::cor(Y.col(0), T.col(k)));
+        s(k) = r * r;
+    }
+    // Row a: cumulative sums over the first a + 1 components.
+    arma::mat num = arma::square(W);
+    num.each_row() %= s;
+    num = arma::cumsum(num, 1); // p x A
+    const arma::rowvec den = arma::cumsum(s);
+    VIP = arma::sqrt(static_cast<double>(p) * (num.each_row() / den)).t();
+    return Success;
+}
+
+} // namespace PLS1
+} // namespace VLT

@@ -8,7 +8,7 @@ namespace PLS1 {
 Result tp(const arma::mat& X, const arma::mat& b, arma::mat& scores,
           arma::mat& weight, arma::mat& loadings, arma::mat& ratio)
 {
-    if (X.n_rows < 1 || X.n_cols < 2 || b.n_rows != X.n_cols || b.n_cols < 1) {
+    if (X.n_rows < 1 || X.n_cols < 2 || b.n_rows != X.n_cols || b.n_cols != 1) {
         scores.reset(); weight.reset(); loadings.reset(); ratio.reset();
         return BadInput;
     }
@@ -17,10 +17,12 @@ Result tp(const arma::mat& X, const arma::mat& b, arma::mat& scores,
     const double tt = arma::accu(arma::square(scores));
     loadings = X.t() * scores / tt;
 
-    // One n x p residual: X - t l'.
-    arma::mat E = X - scores * loadings.t();
     const arma::rowvec ssTp = tt * arma::square(loadings.t());
-    const arma::rowvec ssE = arma::sum(arma::square(E), 0);
+    // Residual X - t l' column by column, without an n x p temporary.
+    arma::rowvec ssE(X.n_cols);
+    const arma::vec t = scores.col(0);
+    for (arma::uword j = 0; j < X.n_cols; ++j)
+        ssE(j) = arma::accu(arma::square(X.col(j) - loadings(j, 0) * t));
     ratio = ssTp / (ssE + std::numeric_limits<double>::epsilon());
     return Success;
 }

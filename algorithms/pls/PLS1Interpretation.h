@@ -15,7 +15,7 @@ namespace PLS1 {
 // loadings = X' scores / (scores' scores) (p x 1), and per variable the ratio
 // (1 x p) of the sum of squares explained by that single direction to the
 // residual sum of squares (plus machine epsilon, so an exact fit stays finite).
-// -2 with emptied outputs when n < 1, p < 2 or b has not p rows.
+// -2 with emptied outputs when n < 1, p < 2 or b is not a p x 1 column.
 VELTRANEDLL_EXPORT Result tp(const arma::mat& X, const arma::mat& b, arma::mat& scores,
                              arma::mat& weight, arma::mat& loadings, arma::mat& ratio);
 

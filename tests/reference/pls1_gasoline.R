@@ -55,3 +55,10 @@ for (nm in names(folds)) {
   put(lab, paste0("cvindex_", nm, ".txt"))
 }
 put(rmsecv, "ref_rmsecv.txt")                                # 3 x A: loo, contiguous, interleaved
+
+# Hotelling T2 limits at six levels for 1..A components (6 x A), for the two
+# limit factors: a (n^2 - 1) / (n (n - a)) and a dof / (n - a), dof = min(n, p) - 1.
+lev <- c(0.999, 0.995, 0.99, 0.95, 0.9, 0.75)
+dof <- min(n, p) - 1
+put(sapply(1:A, function(a) a * (n^2 - 1) / (n * (n - a)) * qf(lev, a, n - a)), "ref_t2limits_samples.txt")
+put(sapply(1:A, function(a) a * dof / (n - a) * qf(lev, a, n - a)), "ref_t2limits_dof.txt")

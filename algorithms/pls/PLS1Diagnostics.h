@@ -1,0 +1,68 @@
+#pragma once
+// Calibration diagnostics of a PLS1 decomposition: score scales, Hotelling T2
+// with limits and ellipse, leverages, residual statistics with explained
+// variances, studentized residuals, raw-unit coefficients and fit summary.
+// Internal to the library.
+
+#include "PLS1NoCV.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+struct CalibrationInput
+{
+    const arma::mat& Xraw;      // n x p as the caller passed it
+    const arma::mat& yraw;      // n x 1
+    const arma::mat& Xp;        // weighted, centred, scaled X given to the kernel
+    const arma::mat& yp;        // weighted, centred y
+    const arma::mat& T;         // kernel outputs
+    const arma::mat& P;
+    const arma::mat& W;
+    const arma::mat& Wstar;
+    const arma::mat& Q;         // A x 1
+    const arma::rowvec& xWeights;
+    double yWeight;
+    const arma::mat& xCent;     // 1 x p subtracted centre
+    const arma::mat& xScale;    // 1 x p divisors
+    double yCent;
+    bool meanCentred;
+};
+
+// Fills every diagnostic field of out (Hotelling T2 through the fit summary);
+// xResiduals only while gCalculate_x_residual is set.
+void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out);
+
+// Residual statistics of one (A + 1)-step deflation, shared by the fits and
+// the projection of new samples: per-variable mean squares (row a), per-sample
+// mean squares (column a) and their totals.
+struct ResidualTables
+{
+    arma::mat variable;   // (A + 1) x p
+    arma::mat sample;     // n x (A + 1)
+    arma::mat total;      // (A + 1) x 1
+    void resize(arma::uword n, arma::uword p, arma::uword steps);
+    void record(arma::uword a, const arma::mat& E);
+};
+
+// 100 (first - entry) / first along the component axis (dim 0: rows, 1: columns).
+arma::mat explainedPercent(const arma::mat& residuals, int dim);
+
+// Square root of the per-sample mean squares, each column scaled to unit length.
+arma::mat distanceToModel(const arma::mat& sampleResiduals);
+
+// Hotelling T2 of the scores T for 1..k components: dof * cumulative sum of
+// (t / scale)^2. Throws std::runtime_error on a zero scale.
+arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double dof);
+
+// Leverage term 1/n, formed in single precision as the stored models have it.
+double leverageConstant(arma::uword n);
+
+// Rank-one deflation E -= t p' without forming the n x p outer product.
+void deflate(arma::mat& E, const arma::vec& t, const arma::rowvec& p);
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

@@ -4,6 +4,7 @@
 #include "core/VeltraneDLL.h"
 #include "pretreat/CenterScale.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -14,6 +15,9 @@ namespace detail {
 namespace {
 
 const double kT2Levels[6] = {0.999, 0.995, 0.99, 0.95, 0.9, 0.75};
+const arma::uword kColumnBlock = 64;
+// Below this many elements a parallel region costs more than it saves.
+const arma::uword kParallelElements = 1u << 20;
 
 // Factor of the T2 limit for a components, in single precision as the stored
 // limits were always formed.
@@ -56,6 +60,32 @@ void ResidualTables::record(arma::uword a, const arma::mat& E)
     total(a) = arma::accu(variable.row(a)) / static_cast<double>(E.n_cols);
 }
 
+void ResidualTables::deflateAndRecord(arma::uword a, arma::mat& E, const arma::vec& t, const arma::rowvec& p)
+{
+    // Column blocks in parallel; each column is deflated and squared while it
+    // is in cache. The per-sample sums are kept per block and added in block
+    // order, so the result does not depend on the number of threads.
+    const arma::uword n = E.n_rows, cols = E.n_cols;
+    const arma::uword blocks = (cols + kColumnBlock - 1) / kColumnBlock;
+    arma::mat partial(n, blocks);
+    const long long nb = static_cast<long long>(blocks);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
+    for (long long b = 0; b < nb; ++b) {
+        const arma::uword j0 = static_cast<arma::uword>(b) * kColumnBlock;
+        const arma::uword j1 = std::min(cols, j0 + kColumnBlock);
+        arma::vec acc(n, arma::fill::zeros), sq(n);
+        for (arma::uword j = j0; j < j1; ++j) {
+            E.col(j) -= p(j) * t;
+            sq = arma::square(E.col(j));
+            variable(a, j) = arma::accu(sq) / static_cast<double>(n);
+            acc += sq;
+        }
+        partial.col(static_cast<arma::uword>(b)) = acc;
+    }
+    sample.col(a) = arma::sum(partial, 1) / static_cast<double>(cols);
+    total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
+}
+
 arma::mat explainedPercent(const arma::mat& residuals, int dim)
 {
     arma::mat out(arma::size(residuals));
@@ -95,13 +125,6 @@ double leverageConstant(arma::uword n)
     return static_cast<double>(1.0f / static_cast<float>(n));
 }
 
-void deflate(arma::mat& E, const arma::vec& t, const arma::rowvec& p)
-{
-    // Column by column: one pass over E, no n x p temporary.
-    for (arma::uword j = 0; j < E.n_cols; ++j)
-        E.col(j) -= p(j) * t;
-}
-
 void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
 {
     const arma::uword n = in.Xp.n_rows, p = in.Xp.n_cols, A = in.T.n_cols;
@@ -136,10 +159,11 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     arma::vec R = in.yp.col(0);
     for (arma::uword a = 0; a <= A; ++a) {
         if (a > 0) {
-            deflate(E, in.T.col(a - 1), in.P.col(a - 1).t());
+            xt.deflateAndRecord(a, E, in.T.col(a - 1), in.P.col(a - 1).t());
             R -= in.T.col(a - 1) * in.Q(a - 1);
+        } else {
+            xt.record(a, E);
         }
-        xt.record(a, E);
         if (keepX) out.xResiduals(a) = E;
         yt.record(a, R);
         out.yResiduals.slice(a) = R;

@@ -44,7 +44,11 @@ struct ResidualTables
     arma::mat sample;     // n x (A + 1)
     arma::mat total;      // (A + 1) x 1
     void resize(arma::uword n, arma::uword p, arma::uword steps);
+    // Statistics of E as entry a.
     void record(arma::uword a, const arma::mat& E);
+    // E -= t p' (without an n x p temporary), then the statistics of the
+    // deflated E as entry a, all in one pass over E.
+    void deflateAndRecord(arma::uword a, arma::mat& E, const arma::vec& t, const arma::rowvec& p);
 };
 
 // 100 (first - entry) / first along the component axis (dim 0: rows, 1: columns).
@@ -59,9 +63,6 @@ arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k,
 
 // Leverage term 1/n, formed in single precision as the stored models have it.
 double leverageConstant(arma::uword n);
-
-// Rank-one deflation E -= t p' without forming the n x p outer product.
-void deflate(arma::mat& E, const arma::vec& t, const arma::rowvec& p);
 
 } // namespace detail
 } // namespace PLS1

@@ -1,5 +1,7 @@
 #include "PLS1Interpretation.h"
 
+#include "core/VeltraneDLL.h"
+
 #include <limits>
 
 namespace VLT {
@@ -21,8 +23,13 @@ Result tp(const arma::mat& X, const arma::mat& b, arma::mat& scores,
     // Residual X - t l' column by column, without an n x p temporary.
     arma::rowvec ssE(X.n_cols);
     const arma::vec t = scores.col(0);
-    for (arma::uword j = 0; j < X.n_cols; ++j)
-        ssE(j) = arma::accu(arma::square(X.col(j) - loadings(j, 0) * t));
+    const long long p = static_cast<long long>(X.n_cols);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) \
+    if (X.n_elem >= (1u << 20))
+    for (long long j = 0; j < p; ++j) {
+        const arma::uword c = static_cast<arma::uword>(j);
+        ssE(c) = arma::accu(arma::square(X.col(c) - loadings(c, 0) * t));
+    }
     ratio = ssTp / (ssE + std::numeric_limits<double>::epsilon());
     return Success;
 }

@@ -1,0 +1,438 @@
+#include "MLR.h"
+
+#include "core/Distributions.h"
+#include "core/Fitting.h"
+#include "core/VeltraneDllLanguage.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+#include <string>
+
+namespace VLT {
+namespace MLR {
+
+namespace {
+
+Result checkArguments(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::Row<double>& xWeights,
+                      const arma::Row<double>& yWeights, bool intercept)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 1 || p < 2 || n <= p || xWeights.n_elem != p || Y.n_rows != n || Y.n_cols < 1)
+        return BadInput;
+    if (yWeights.n_elem != Y.n_cols)
+        return BadInput;
+    // With the intercept n = p + 1 leaves no residual degree of freedom.
+    if (intercept && n < p + 2)
+        return BadInput;
+    return Success;
+}
+
+// Statistics of residuals R (n x m) that calibration and cross-validation share.
+struct ResidualStats
+{
+    arma::Mat<double> variable;     // 1 x m, sum of R^2 / n
+    arma::Mat<double> total;        // 1 x 1
+    arma::Mat<double> sample;       // n x 1, sum over responses of R^2 / m
+    arma::Mat<double> studentized;  // n x m
+    arma::Mat<double> rmse;         // 1 x m
+    arma::Mat<double> press;        // 1 x m
+    arma::Mat<double> explainedSample; // n x 1, percent
+};
+
+ResidualStats residualStats(const arma::Mat<double>& R, const arma::Mat<double>& Yw)
+{
+    const double n = static_cast<double>(R.n_rows);
+    const double m = static_cast<double>(R.n_cols);
+    ResidualStats s;
+    const arma::Mat<double> R2 = arma::square(R);
+    s.press = arma::sum(R2, 0);
+    s.variable = s.press / n;
+    s.total = arma::Mat<double>(1, 1);
+    s.total(0, 0) = arma::accu(s.variable) / m;
+    s.sample = arma::sum(R2, 1) / m;
+    s.rmse = arma::sqrt(s.variable);
+    s.studentized = R;
+    s.studentized.each_row() -= arma::mean(R, 0);
+    s.studentized.each_row() /= arma::stddev(R, 0, 0);
+    const arma::Col<double> meanSquareY = arma::sum(arma::square(Yw), 1) / m;
+    s.explainedSample = (1.0 - s.sample / meanSquareY) * 100.0;
+    return s;
+}
+
+arma::Row<double> sumSquaresAboutMean(const arma::Mat<double>& M)
+{
+    arma::Mat<double> d = M;
+    d.each_row() -= arma::mean(M, 0);
+    return arma::sum(arma::square(d), 0);
+}
+
+// Weighted, centred and scaled rows of X with stored vectors.
+arma::Mat<double> pretreatRows(const arma::Mat<double>& X, const arma::Mat<double>& weights,
+                               const arma::Mat<double>& centre, const arma::Mat<double>& scale)
+{
+    arma::Mat<double> Xt = X;
+    Xt.each_row() %= arma::Row<double>(weights);
+    Xt.each_row() -= arma::Row<double>(centre);
+    Xt.each_row() /= arma::Row<double>(scale);
+    return Xt;
+}
+
+// Predictions from pretreated rows with the coefficients B (not transposed).
+arma::Mat<double> predictRows(const arma::Mat<double>& Xt, const arma::Mat<double>& B, bool intercept,
+                              const arma::Mat<double>& yCent)
+{
+    if (intercept) {
+        arma::Mat<double> Yhat = Xt * B.rows(1, B.n_rows - 1);
+        Yhat.each_row() += B.row(0);
+        return Yhat;
+    }
+    arma::Mat<double> Yhat = Xt * B;
+    Yhat.each_row() += arma::Row<double>(yCent);
+    return Yhat;
+}
+
+double upperF(double f, int nu1, int nu2)
+{
+    return 1.0 - nr3wrapper::Fdist_cdf(f, nu1, nu2);
+}
+
+} // namespace
+
+Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::Row<double>& xWeights,
+           const arma::Row<double>& yWeights, MLR_NoCV& model, bool intercept,
+           CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod)
+{
+    if (checkArguments(X, Y, xWeights, yWeights, intercept) != Success)
+        return BadInput;
+    const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
+    const double nd = static_cast<double>(n);
+
+    arma::Mat<double> Xw = X;
+    Xw.each_row() %= xWeights;
+    arma::Mat<double> Yw = Y;
+    Yw.each_row() %= yWeights;
+
+    // xCent keeps the centre actually subtracted, whatever the method, since
+    // new samples are treated with it.
+    arma::Mat<double> Xc, xCent, Xt, xScale, unused, yCent;
+    if (CDataPretreat::Center(Xw, centerMethod, Xc, xCent, 1) != Success
+        || CDataPretreat::Scale(Xc, scaleMethod, Xt, xScale, 1) != Success
+        || CDataPretreat::Center(Yw, CDataPretreat::Center_None, unused, yCent, 1) != Success)
+        return BadInput;
+
+    const arma::Mat<double> XtX = Xt.t() * Xt;
+    arma::Mat<double> B, Yhat, D;
+    if (intercept) {
+        const arma::Mat<double> A = arma::join_rows(arma::ones<arma::Col<double>>(n), Xt);
+        const arma::Mat<double> G = arma::pinv(A.t() * A);
+        B = G * A.t() * Yw;
+        yCent += B.row(0);
+        Yhat = A * B;
+        // Slopes' covariance block; equals pinv(XtX) when Xt is mean-centred.
+        D = G.submat(1, 1, p, p);
+    } else {
+        D = arma::pinv(XtX);
+        B = D * Xt.t() * Yw;
+        Yhat = Xt * B;
+        Yhat.each_row() += arma::Row<double>(yCent);
+    }
+
+    const arma::Mat<double> C = arma::inv(XtX);
+    const double oneOverN = static_cast<double>(1.0f / static_cast<float>(n));
+    const arma::Mat<double> leverage = arma::sum((Xt * C) % Xt, 1) + oneOverN;
+
+    // Responses and predictions compared on one (weighted) scale.
+    const arma::Mat<double> E = Yw - Yhat;
+    const ResidualStats rs = residualStats(E, Yw);
+
+    arma::Mat<double> sampleDistance;
+    CDataPretreat::Normalize(arma::sqrt(rs.sample), sampleDistance, CDataPretreat::Normalize_UnitVector, 0, 0);
+
+    const int dofModel = static_cast<int>(p);
+    const int dofResidual = intercept ? static_cast<int>(n - p - 1) : static_cast<int>(n - p);
+    const int dofTotal = intercept ? static_cast<int>(n - 1) : static_cast<int>(n);
+
+    const arma::Row<double> sst = sumSquaresAboutMean(Yw);
+    const arma::Row<double> ssr = sumSquaresAboutMean(Yhat);
+    const arma::Row<double> sse = rs.press;
+    const arma::Row<double> r2 = 1.0 - sse / sst;
+    const arma::Row<double> mst = sst / dofTotal;
+    const arma::Row<double> msr = ssr / dofModel;
+    const arma::Row<double> mse = sse / dofResidual;
+    const arma::Row<double> fReg = msr / mse;
+    arma::Row<double> pReg(m);
+    for (arma::uword j = 0; j < m; ++j)
+        pReg(j) = upperF(fReg(j), dofModel, dofResidual);
+
+    // Coefficient tests of the slopes.
+    const arma::Row<double> s = arma::sqrt((1.0 - r2) % sst / dofResidual);
+    const arma::Mat<double> stdErr = arma::sqrt(arma::Col<double>(D.diag())) * s;  // p x m
+    const arma::Mat<double> slopes = intercept ? arma::Mat<double>(B.rows(1, p)) : B;
+    const arma::Mat<double> t = slopes / stdErr;
+    arma::Mat<double> pT(p, m);
+    for (arma::uword i = 0; i < t.n_elem; ++i)
+        pT(i) = 1.0 - nr3wrapper::Tdist_two_tailed_cdf(std::fabs(t(i)), dofResidual);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    arma::Mat<double> anova(3 * m, 5);
+    for (arma::uword j = 0; j < m; ++j) {
+        anova.row(3 * j) = arma::Row<double>{ssr(j), double(dofModel), msr(j), fReg(j), pReg(j)};
+        anova.row(3 * j + 1) = arma::Row<double>{sse(j), double(dofResidual), mse(j), nan, nan};
+        anova.row(3 * j + 2) = arma::Row<double>{sst(j), double(dofTotal), mst(j), nan, nan};
+    }
+
+    MLR_NoCV r;
+    r.CenterMethod = centerMethod;
+    r.ScaleMethod = scaleMethod;
+    r.Intercept = intercept;
+    r.xCent = xCent;
+    r.xScale = xScale;
+    r.xWeights = xWeights;
+    r.yCent = yCent;
+    r.yWeights = yWeights;
+    r.BetaCoefficients = B.t();
+    r.SampleLeverage = leverage;
+    r.AnovaSummary = anova;
+    r.yResiduals = E;
+    r.yTotalResiduals = rs.total;
+    r.yVariableResiduals = rs.variable;
+    r.ySampleResiduals = rs.sample;
+    r.yDModY = sampleDistance;
+    r.YPredicted = Yhat;
+    r.YPredictedError = E;
+    r.StudentizedResiduals = rs.studentized;
+    r.RMSE_Calibration = rs.rmse;
+    r.PRESS_Calibration = rs.press;
+    r.explained_Y_TotalVariance = arma::Mat<double>(1, 1);
+    r.explained_Y_TotalVariance(0, 0) = 100.0 * arma::accu(ssr) / arma::accu(sst);
+    r.explained_Y_VariableVariance = 100.0 * ssr / sst;
+    r.explained_Y_SampleVariance = rs.explainedSample;
+    r.R2Y = r2;
+    r.SST = sst;
+    r.SSR = ssr;
+    r.SSE = sse;
+    r.RMSEF = arma::sqrt(sse / nd);
+    r.DOF_Model = dofModel;
+    r.DOF_Residual = dofResidual;
+    r.DOF_Total = dofTotal;
+    r.tValue = t.t();
+    r.fValue = arma::square(t).t();
+    r.pValue = pT.t();
+    r.MST = mst;
+    r.MSR = msr;
+    r.MSE = mse;
+    r.fValueRegresion = fReg;
+    r.pValueRegresion = pReg;
+    model = std::move(r);
+    return Success;
+}
+
+Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::Row<double>& xWeights,
+           const arma::Row<double>& yWeights, MLR_Model& model, bool intercept, CV_Type cvType,
+           CV_Y_Order /*cvYOrder*/, int kFold, int startSample, const arma::Col<unsigned int>& cvIndex,
+           CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    if (checkArguments(X, Y, xWeights, yWeights, intercept) != Success)
+        return BadInput;
+    const arma::uword n = X.n_rows;
+    if (cvIndex.n_elem != n)
+        return BadInput;
+    const arma::Col<unsigned int> folds = arma::unique(cvIndex);
+    if (folds.n_elem < 2)
+        return BadInput;
+
+    const int foldCount = static_cast<int>(folds.n_elem);
+    const std::string title = VeltraneDllLanguage::Instance()->getString("MLR-CV");
+    arma::Mat<double> Ycv(n, Y.n_cols, arma::fill::zeros);
+    int done = 0;
+    bool first = true;
+    bool ok = true;
+    bool outOfMemory = false;
+
+    for (int k = 0; k < foldCount && ok; ++k) {
+        VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
+        const bool replaceLast = !first;
+        first = false;
+        if (Gfun::CheckCancleOrPause(done, foldCount, title, replaceLast, *record, control, callback, user)
+            == Stopped)
+            continue;
+        try {
+            const arma::uvec test = arma::find(cvIndex == folds(k));
+            const arma::uvec train = arma::find(cvIndex != folds(k));
+            MLR_NoCV fold;
+            if (mlr(X.rows(train), Y.rows(train), xWeights, yWeights, fold, intercept, centerMethod, scaleMethod)
+                != Success) {
+                ok = false;
+                continue;
+            }
+            if (control.stop.load())
+                continue;
+            const arma::Mat<double> Xt = pretreatRows(X.rows(test), fold.xWeights, fold.xCent, fold.xScale);
+            Ycv.rows(test) = predictRows(Xt, fold.BetaCoefficients.t(), intercept, fold.yCent);
+            ++done;
+            Gfun::ReportStepMsg(done, foldCount, title, true, *record, control, callback, user);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+            outOfMemory = true;
+        } catch (...) {
+            ok = false;
+        }
+    }
+
+    if (control.stop.load())
+        return Stopped;
+    if (!ok)
+        return outOfMemory ? OutOfMemory : Failed;
+
+    try {
+        MLR_NoCV cal;
+        if (mlr(X, Y, xWeights, yWeights, cal, intercept, centerMethod, scaleMethod) != Success)
+            return BadInput;
+
+        arma::Mat<double> Yw = Y;
+        Yw.each_row() %= yWeights;
+        const arma::Mat<double> R = Yw - Ycv;
+        const ResidualStats rv = residualStats(R, Yw);
+        const arma::Row<double> sst = cal.SST;
+        const arma::Row<double> ssrCv = sumSquaresAboutMean(Ycv);
+
+        MLR_Model r;
+        r.CenterMethod = centerMethod;
+        r.ScaleMethod = scaleMethod;
+        r.CVType = cvType;
+        r.KFold = kFold;
+        r.StartSample = startSample;
+        r.CVIndex = cvIndex;
+        r.Intercept = intercept;
+        r.xCent = cal.xCent;
+        r.xScale = cal.xScale;
+        r.xWeights = cal.xWeights;
+        r.yCent = cal.yCent;
+        r.yWeights = cal.yWeights;
+        r.BetaCoefficients = cal.BetaCoefficients;
+        r.SampleLeverage = cal.SampleLeverage;
+        r.AnovaSummary = cal.AnovaSummary;
+        r.yResiduals = cal.yResiduals;
+        r.yResidualsValidation = R;
+        r.yTotalResiduals = cal.yTotalResiduals;
+        r.yTotalResidualsValidation = rv.total;
+        r.yVariableResiduals = cal.yVariableResiduals;
+        r.yVariableResidualsValidation = rv.variable;
+        r.ySampleResiduals = cal.ySampleResiduals;
+        r.ySampleResidualsValidation = rv.sample;
+        r.yDModY = cal.yDModY;
+        r.YPredicted = cal.YPredicted;
+        r.YPredictedError = cal.YPredictedError;
+        r.YPredictedValidation = Ycv;
+        r.YPredictedErrorValidation = R;
+        r.StudentizedResiduals = cal.StudentizedResiduals;
+        r.StudentizedResidualsValidation = rv.studentized;
+        r.RMSE_Calibration = cal.RMSE_Calibration;
+        r.RMSE_Validation = rv.rmse;
+        r.PRESS_Calibration = cal.PRESS_Calibration;
+        r.PRESS_Validation = rv.press;
+        r.explained_Y_TotalVariance = cal.explained_Y_TotalVariance;
+        r.explained_Y_TotalVarianceValidation = arma::Mat<double>(1, 1);
+        r.explained_Y_TotalVarianceValidation(0, 0) = 100.0 * arma::accu(ssrCv) / arma::accu(sst);
+        r.explained_Y_VariableVariance = cal.explained_Y_VariableVariance;
+        r.explained_Y_VariableVarianceValidation = 100.0 * ssrCv / sst;
+        r.explained_Y_SampleVariance = cal.explained_Y_SampleVariance;
+        r.explained_Y_SampleVarianceValidation = rv.explainedSample;
+        r.R2Y = cal.R2Y;
+        r.Q2Y = 1.0 - rv.press / sst;
+        r.SST = cal.SST;
+        r.SSR = cal.SSR;
+        r.SSE = cal.SSE;
+        r.RMSEF = cal.RMSEF;
+        r.DOF_Model = cal.DOF_Model;
+        r.DOF_Residual = cal.DOF_Residual;
+        r.DOF_Total = cal.DOF_Total;
+        r.tValue = cal.tValue;
+        r.fValue = cal.fValue;
+        r.pValue = cal.pValue;
+        r.MST = cal.MST;
+        r.MSR = cal.MSR;
+        r.MSE = cal.MSE;
+        r.fValueRegresion = cal.fValueRegresion;
+        r.pValueRegresion = cal.pValueRegresion;
+
+        // Diagnostics of response 0: cross-validated against measured values.
+        const arma::Col<double> measured = Yw.col(0);
+        const arma::Col<double> predicted = Ycv.col(0);
+        const arma::Col<double> diff = predicted - measured;
+        const double bias = arma::mean(diff);
+        const double secv = std::sqrt(arma::accu(arma::square(diff - bias)) / (static_cast<double>(n) - 1.0));
+        arma::Col<double> line;
+        Math::PolyFit(measured, predicted, 1, line);
+        const double rmsecv = rv.rmse(0, 0);
+        r.PredictionDiagnostics = arma::Mat<double>{{r.R2Y(0, 0), r.Q2Y(0, 0), rmsecv * rmsecv * static_cast<double>(n),
+                                                     rmsecv, bias, secv, line(0), line(1),
+                                                     arma::as_scalar(arma::cor(measured, predicted))}};
+        model = std::move(r);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (...) {
+        // A singular cross-product in the final fit: reported, not thrown.
+        return Failed;
+    }
+    return Success;
+}
+
+Result mlr4new(const arma::Mat<double>& X, const MLR_Model& model, MLR_Prediction& result)
+{
+    result = MLR_Prediction();
+    const arma::uword p = X.n_cols;
+    const arma::uword coefficients = p + (model.Intercept ? 1 : 0);
+    if (X.n_rows < 1 || p < 2 || model.xCent.n_elem != p || model.xScale.n_elem != p
+        || model.xWeights.n_elem != p || model.BetaCoefficients.n_rows < 1
+        || model.BetaCoefficients.n_cols != coefficients
+        || (!model.Intercept && model.yCent.n_elem != model.BetaCoefficients.n_rows))
+        return BadInput;
+
+    const arma::Mat<double> Xt = pretreatRows(X, model.xWeights, model.xCent, model.xScale);
+    result.CenterMethod = model.CenterMethod;
+    result.ScaleMethod = model.ScaleMethod;
+    result.bIntercept = model.Intercept;
+    result.YPredicted = predictRows(Xt, model.BetaCoefficients.t(), model.Intercept, model.yCent);
+    return Success;
+}
+
+Result mlr4new(const arma::Mat<double>& X, const arma::Mat<double>& Y, const MLR_Model& model,
+               MLR_Validation& result)
+{
+    result = MLR_Validation();
+    const arma::uword m = model.yCent.n_elem;
+    // An empty weight row stands for unit weights.
+    if (Y.n_rows != X.n_rows || Y.n_cols != m || (!model.yWeights.is_empty() && model.yWeights.n_elem != m))
+        return BadInput;
+    MLR_Prediction prediction;
+    if (mlr4new(X, model, prediction) != Success || prediction.YPredicted.n_cols != m)
+        return BadInput;
+
+    arma::Mat<double> Yw = Y;
+    if (!model.yWeights.is_empty())
+        Yw.each_row() %= arma::Row<double>(model.yWeights);
+    result.CenterMethod = prediction.CenterMethod;
+    result.ScaleMethod = prediction.ScaleMethod;
+    result.bIntercept = prediction.bIntercept;
+    result.YPredictedError = Yw - prediction.YPredicted;
+    result.YPredicted = std::move(prediction.YPredicted);
+    return Success;
+}
+
+Result Apply(const arma::Mat<double>& X, const arma::Mat<double>& Y, arma::Mat<double>& B, bool intercept)
+{
+    if (X.n_rows < 1 || X.n_cols < 1 || Y.n_rows != X.n_rows || Y.n_cols < 1 || X.n_rows <= X.n_cols) {
+        B.reset();
+        return BadInput;
+    }
+    const arma::Mat<double> A = intercept ? arma::Mat<double>(arma::join_rows(arma::ones<arma::Col<double>>(X.n_rows), X))
+                                          : X;
+    B = arma::pinv(A.t() * A) * A.t() * Y;
+    return Success;
+}
+
+} // namespace MLR
+} // namespace VLT

@@ -1,0 +1,424 @@
+#include "mlr/MLR.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace VLT::MLR;
+using VLT::CDataPretreat::CenterMethod;
+using VLT::CDataPretreat::ScaleMethod;
+
+namespace {
+
+// Data and reference numbers from tests/reference/mlr.py (numpy lstsq, scipy).
+const arma::mat kX = {{1.0, 2.0, 0.5}, {2.0, 1.0, 1.5}, {3.0, 4.0, 0.2}, {4.0, 3.0, 2.5},
+                      {5.0, 6.0, 1.1}, {6.0, 5.0, 0.7}, {7.0, 8.5, 3.0}, {8.0, 7.0, 1.9}};
+const arma::mat kY = {{2.9, 1.0}, {4.6, 2.2}, {2.4, 0.4}, {7.1, 3.9},
+                      {3.8, 2.1}, {3.5, 1.1}, {6.9, 4.8}, {6.9, 3.3}};
+
+const arma::mat kRawB = {{1.9366388780356596, 0.010198970786597055}, {0.4317553173735237, -0.02798519990340087}, {-0.33124414661873375, 0.07208774034449819}, {1.680184991390498, 1.4995327111978491}};
+const arma::mat kFitted = {{2.545998397866965, 0.8761556071711172}, {4.98918285324972, 2.275615378121067}, {2.242965241959395, 0.514500874693957}, {6.870390186149798, 3.863353170201111}, {3.956154075720423, 1.952285395654216}, {4.047079543156482, 1.2523993709271772}, {7.183905827562582, 4.925646497984573}, {6.264323874334659, 3.1400437052467907}};
+const arma::mat kSSE = {{1.1625277869948423, 0.12192679076653028}};
+const arma::mat kSST = {{26.198750000000004, 16.58}};
+const arma::mat kSSR = {{25.03622221300518, 16.458073209233465}};
+const arma::mat kSlopeT = {{2.194828187020416, -1.843294840510736, 6.990680414960232}, {-0.43928193855805053, 1.238682799343472, 19.26506111973197}};
+const arma::mat kSlopeP = {{0.09318861699927233, 0.13906609672483242, 0.002203101047654501}, {0.6831455518804594, 0.2831853665182436, 4.278668644840734e-05}};
+const arma::mat kF = {{28.714693954655846, 179.9776527730531}};
+const arma::mat kPF = {{0.0036368039418391554, 0.0001011493611591746}};
+const arma::mat kHat = {{0.4776071148319689, 0.496573869917007, 0.40804194865975135, 0.5151816503410096, 0.2639579623328575, 0.5145533628759337, 0.8137755953514588, 0.5103084956900138}};
+const arma::mat kNoIcB = {{0.43175531737352235, -0.027985199903401516}, {-0.33124414661873286, 0.07208774034449872}, {1.6801849913904998, 1.4995327111978507}};
+const arma::mat kNoIcFitted = {{-2.2165016021330377, -1.4738443928288847}, {0.2266828532497173, -0.07438462187893417}, {-2.5195347580406087, -1.8354991253060455}, {2.1078901861497963, 1.513353170201111}, {-0.8063459242795797, -0.39771460434578526}, {-0.7154204568435246, -1.097600629072826}, {2.4214058275625825, 2.575646497984575}, {1.5018238743346541, 0.7900437052467892}};
+const arma::mat kNoIcT = {{0.19578996833555498, -0.16443138492158071, 0.6236046653597683}, {-0.025765383894168884, 0.07265297078443456, 1.1299615393336173}};
+const arma::mat kNoIcP = {{0.8524828799245345, 0.8758322087389055, 0.5602291518748387}, {0.9804411725920037, 0.9448990497975444, 0.309765807072111}};
+const arma::mat kNoIcF = {{0.22849884344623098, 0.6191631832389325}};
+const arma::mat kNoIcPF = {{0.8729412614316143, 0.6321736469552605}};
+
+const arma::rowvec kUnitX = arma::ones<arma::rowvec>(3);
+const arma::rowvec kUnitY = arma::ones<arma::rowvec>(2);
+const arma::Col<unsigned int> kFolds = {0, 1, 2, 0, 1, 2, 0, 1};
+
+const CenterMethod kMean = VLT::CDataPretreat::Center_Mean;
+const CenterMethod kMedian = VLT::CDataPretreat::Center_Median;
+const ScaleMethod kNoScale = VLT::CDataPretreat::Scale_None;
+const ScaleMethod kStd = VLT::CDataPretreat::Scale_Std;
+
+void expectMatNear(const arma::mat& got, const arma::mat& expected, double tol, const char* what)
+{
+    ASSERT_EQ(got.n_rows, expected.n_rows) << what;
+    ASSERT_EQ(got.n_cols, expected.n_cols) << what;
+    for (arma::uword i = 0; i < got.n_elem; ++i)
+        EXPECT_NEAR(got(i), expected(i), tol * std::max(1.0, std::fabs(expected(i)))) << what << " element " << i;
+}
+
+// Cross-validated predictions by plain least squares (QR) on each fold's
+// training rows. With an intercept on raw X: any shift and scale of the X
+// columns leaves these unchanged. Without it on X centred by the training mean.
+arma::mat refitFolds(const arma::mat& X, const arma::mat& Y, const arma::Col<unsigned int>& folds,
+                     bool intercept = true)
+{
+    arma::mat out(Y.n_rows, Y.n_cols);
+    const arma::Col<unsigned int> values = arma::unique(folds);
+    for (unsigned int v : values) {
+        const arma::uvec test = arma::find(folds == v), train = arma::find(folds != v);
+        if (intercept) {
+            const arma::mat A = arma::join_rows(arma::ones(train.n_elem), X.rows(train));
+            const arma::mat B = arma::solve(A, Y.rows(train));
+            out.rows(test) = arma::join_rows(arma::ones(test.n_elem), X.rows(test)) * B;
+        } else {
+            const arma::rowvec centre = arma::mean(X.rows(train), 0);
+            const arma::mat B = arma::solve(X.rows(train).eval().each_row() - centre, Y.rows(train));
+            out.rows(test) = (X.rows(test).eval().each_row() - centre) * B;
+        }
+    }
+    return out;
+}
+
+struct Progress
+{
+    std::vector<std::string> messages;
+    std::vector<bool> replace;
+    VLT_VeltraneDLL_Control_Data* stopAfterFirst = nullptr;
+};
+
+void collect(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data)
+{
+    auto* p = static_cast<Progress*>(user);
+    p->messages.push_back(data->message);
+    p->replace.push_back(data->replaceLast);
+    if (p->stopAfterFirst != nullptr)
+        p->stopAfterFirst->stop = true;
+}
+
+int fitCV(const arma::mat& X, const arma::mat& Y, MLR_Model& model, bool intercept,
+          const arma::Col<unsigned int>& folds, CenterMethod c = kMean, ScaleMethod s = kNoScale,
+          const arma::rowvec& yWeights = kUnitY, Progress* progress = nullptr,
+          VLT_VeltraneDLL_Control_Data* control = nullptr)
+{
+    VLT_VeltraneDLL_Control_Data own;
+    return mlr(X, Y, arma::ones<arma::rowvec>(X.n_cols), yWeights, model, intercept, VLT::CV_Custom,
+               VLT::CV_Y_Original, 3, 1, folds, c, s, control != nullptr ? *control : own,
+               progress != nullptr ? collect : nullptr, progress);
+}
+
+} // namespace
+
+TEST(MLR, InterceptFitMatchesLeastSquares)
+{
+    MLR_Model m;
+    Progress progress;
+    ASSERT_EQ(fitCV(kX, kY, m, true, kFolds, kMean, kNoScale, kUnitY, &progress), VLT::Success);
+
+    // Coefficients on the centred X: same slopes, intercept at the mean of X.
+    ASSERT_EQ(m.BetaCoefficients.n_rows, 2u);
+    ASSERT_EQ(m.BetaCoefficients.n_cols, 4u);
+    expectMatNear(m.BetaCoefficients.cols(1, 3), kRawB.rows(1, 3).t(), 1e-10, "slopes");
+    const arma::rowvec xMean = arma::mean(kX, 0);
+    const arma::rowvec intercepts = kRawB.row(0) + xMean * kRawB.rows(1, 3);
+    expectMatNear(m.BetaCoefficients.col(0).t(), intercepts, 1e-10, "intercepts");
+    expectMatNear(m.yCent, intercepts, 1e-10, "yCent");
+    expectMatNear(m.xCent, xMean, 1e-14, "xCent");
+    expectMatNear(m.xScale, arma::ones<arma::rowvec>(3), 0, "xScale");
+    expectMatNear(m.YPredicted, kFitted, 1e-10, "fitted");
+    expectMatNear(m.yResiduals, kY - kFitted, 1e-9, "residuals");
+
+    expectMatNear(m.SSE, kSSE, 1e-9, "SSE");
+    expectMatNear(m.SST, kSST, 1e-12, "SST");
+    expectMatNear(m.SSR, kSSR, 1e-10, "SSR");
+    expectMatNear(m.R2Y, 1.0 - kSSE / kSST, 1e-10, "R2Y");
+    expectMatNear(m.tValue, kSlopeT, 1e-9, "t");
+    expectMatNear(m.fValue, arma::square(kSlopeT), 1e-9, "t squared");
+    expectMatNear(m.pValue, kSlopeP, 1e-10, "p of t");
+    expectMatNear(m.fValueRegresion, kF, 1e-9, "F");
+    expectMatNear(m.pValueRegresion, kPF, 1e-10, "p of F");
+    // 1/8 is exact in single precision, so the leverage is the hat diagonal.
+    expectMatNear(m.SampleLeverage, kHat.t(), 1e-10, "leverage");
+    EXPECT_EQ(m.DOF_Model, 3);
+    EXPECT_EQ(m.DOF_Residual, 4);
+    EXPECT_EQ(m.DOF_Total, 7);
+    expectMatNear(m.MSE, kSSE / 4.0, 1e-9, "MSE");
+    expectMatNear(m.MST, kSST / 7.0, 1e-12, "MST");
+    expectMatNear(m.RMSEF, arma::sqrt(kSSE / 8.0), 1e-9, "RMSEF");
+    expectMatNear(m.yTotalResiduals, arma::mat{arma::accu(kSSE) / 16.0}, 1e-9, "total residual");
+    expectMatNear(m.explained_Y_VariableVariance, 100.0 * kSSR / kSST, 1e-10, "explained");
+    expectMatNear(m.explained_Y_TotalVariance, arma::mat{100.0 * arma::accu(kSSR) / arma::accu(kSST)}, 1e-10,
+                  "explained total");
+
+    // Per-sample statistics from the reference residuals.
+    const arma::mat E = kY - kFitted;
+    const arma::vec sampleResidual = arma::sum(arma::square(E), 1) / 2.0;
+    expectMatNear(m.ySampleResiduals, sampleResidual, 1e-9, "sample residuals");
+    const arma::vec distance = arma::sqrt(sampleResidual);
+    expectMatNear(m.yDModY, distance / std::sqrt(arma::accu(arma::square(distance))), 1e-9, "distance");
+    expectMatNear(m.explained_Y_SampleVariance,
+                  100.0 * (1.0 - sampleResidual / (arma::sum(arma::square(kY), 1) / 2.0)), 1e-8, "sample explained");
+    arma::mat studentized = E;
+    for (arma::uword j = 0; j < 2; ++j)
+        studentized.col(j) = (E.col(j) - arma::mean(E.col(j))) / std::sqrt(arma::accu(arma::square(E.col(j) - arma::mean(E.col(j)))) / 7.0);
+    expectMatNear(m.StudentizedResiduals, studentized, 1e-8, "studentized");
+
+    // Analysis of variance: model, error and total rows per response.
+    ASSERT_EQ(m.AnovaSummary.n_rows, 6u);
+    ASSERT_EQ(m.AnovaSummary.n_cols, 5u);
+    for (arma::uword j = 0; j < 2; ++j) {
+        EXPECT_NEAR(m.AnovaSummary(3 * j, 0), kSSR(j), 1e-9);
+        EXPECT_EQ(m.AnovaSummary(3 * j, 1), 3.0);
+        EXPECT_NEAR(m.AnovaSummary(3 * j, 3), kF(j), 1e-8 * kF(j));
+        EXPECT_NEAR(m.AnovaSummary(3 * j + 1, 0), kSSE(j), 1e-9);
+        EXPECT_EQ(m.AnovaSummary(3 * j + 1, 1), 4.0);
+        EXPECT_NEAR(m.AnovaSummary(3 * j + 2, 2), kSST(j) / 7.0, 1e-12);
+        for (arma::uword row : {3 * j + 1, 3 * j + 2})
+            for (arma::uword col : {3u, 4u})
+                EXPECT_TRUE(std::isnan(m.AnovaSummary(row, col)));
+    }
+
+    // Progress: one step per fold, in the counted form.
+    ASSERT_EQ(progress.messages.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(progress.messages[k], "MLR-CV  [ " + std::to_string(k + 1) + " / 3 ]");
+        EXPECT_TRUE(progress.replace[k]);
+    }
+}
+
+TEST(MLR, CrossValidationMatchesIndependentFoldRefits)
+{
+    const arma::mat expected = refitFolds(kX, kY, kFolds);
+    const arma::mat R = kY - expected;
+    const arma::rowvec press = arma::sum(arma::square(R), 0);
+
+    // Median centring and scaling change nothing in a fit with an intercept,
+    // as long as new samples get the centre that was really subtracted.
+    for (CenterMethod c : {kMean, kMedian, VLT::CDataPretreat::Center_Min}) {
+        for (ScaleMethod s : {kNoScale, kStd, VLT::CDataPretreat::Scale_MAD}) {
+            MLR_Model m;
+            ASSERT_EQ(fitCV(kX, kY, m, true, kFolds, c, s), VLT::Success);
+            expectMatNear(m.YPredictedValidation, expected, 1e-9, "cv predictions");
+            expectMatNear(m.YPredicted, kFitted, 1e-9, "fitted");
+            expectMatNear(m.tValue, kSlopeT, 1e-8, "t");
+            expectMatNear(m.PRESS_Validation, press, 1e-9, "PRESS");
+            expectMatNear(m.RMSE_Validation, arma::sqrt(press / 8.0), 1e-9, "RMSECV");
+            expectMatNear(m.Q2Y, 1.0 - press / kSST, 1e-9, "Q2");
+            expectMatNear(m.yResidualsValidation, R, 1e-9, "cv residuals");
+        }
+    }
+
+    // Diagnostics of response 0, from their definitions.
+    MLR_Model m;
+    ASSERT_EQ(fitCV(kX, kY, m, true, kFolds), VLT::Success);
+    const arma::vec y = kY.col(0), yc = expected.col(0);
+    const double bias = arma::mean(yc - y);
+    const double secv = std::sqrt(arma::accu(arma::square(yc - y - bias)) / 7.0);
+    const double slope = arma::accu((y - arma::mean(y)) % (yc - arma::mean(yc))) / arma::accu(arma::square(y - arma::mean(y)));
+    const double offset = arma::mean(yc) - slope * arma::mean(y);
+    const double corr = arma::accu((y - arma::mean(y)) % (yc - arma::mean(yc)))
+                      / std::sqrt(arma::accu(arma::square(y - arma::mean(y))) * arma::accu(arma::square(yc - arma::mean(yc))));
+    const arma::mat diag = {{1.0 - kSSE(0) / kSST(0), 1.0 - press(0) / kSST(0), press(0), std::sqrt(press(0) / 8.0),
+                             bias, secv, slope, offset, corr}};
+    expectMatNear(m.PredictionDiagnostics, diag, 1e-9, "diagnostics");
+    EXPECT_TRUE(m.yDModYValidation.is_empty());
+    EXPECT_TRUE(m.StandardError.is_empty());
+    EXPECT_EQ(m.CVIndex.n_elem, 8u);
+    EXPECT_EQ(m.CVType, VLT::CV_Custom);
+    EXPECT_EQ(m.KFold, 3);
+}
+
+TEST(MLR, NoInterceptMatchesLeastSquaresOnCentredX)
+{
+    MLR_Model m;
+    ASSERT_EQ(fitCV(kX, kY, m, false, kFolds), VLT::Success);
+    ASSERT_EQ(m.BetaCoefficients.n_cols, 3u);
+    expectMatNear(m.BetaCoefficients, kNoIcB.t(), 1e-10, "B");
+    expectMatNear(m.yCent, arma::zeros<arma::rowvec>(2), 0, "yCent");
+    expectMatNear(m.YPredicted, kNoIcFitted, 1e-10, "fitted");
+    expectMatNear(m.tValue, kNoIcT, 1e-9, "t");
+    expectMatNear(m.pValue, kNoIcP, 1e-10, "p");
+    expectMatNear(m.fValueRegresion, kNoIcF, 1e-9, "F");
+    expectMatNear(m.pValueRegresion, kNoIcPF, 1e-10, "p of F");
+    EXPECT_EQ(m.DOF_Residual, 5);
+    EXPECT_EQ(m.DOF_Total, 8);
+    expectMatNear(m.YPredictedValidation, refitFolds(kX, kY, kFolds, false), 1e-9, "cv predictions");
+
+    // An independent solve of the same system.
+    const arma::mat Xc = kX.each_row() - arma::mean(kX, 0);
+    expectMatNear(m.BetaCoefficients.t(), arma::solve(Xc, kY), 1e-10, "solve");
+}
+
+TEST(MLR, ResponseWeightsKeepOneScale)
+{
+    const arma::rowvec w = {2.0, 0.5};
+    MLR_Model weighted, plain;
+    ASSERT_EQ(fitCV(kX, kY, weighted, true, kFolds, kMean, kNoScale, w), VLT::Success);
+    ASSERT_EQ(fitCV(kX, kY, plain, true, kFolds), VLT::Success);
+
+    const arma::mat Yw = kY.each_row() % w;
+    expectMatNear(weighted.YPredicted, kFitted.each_row() % w, 1e-10, "fitted on weighted scale");
+    // Residuals compare like with like: the weighted responses.
+    expectMatNear(weighted.yResiduals, Yw - weighted.YPredicted, 1e-12, "residuals");
+    expectMatNear(weighted.yResiduals, plain.yResiduals.each_row() % w, 1e-9, "scaled residuals");
+    expectMatNear(weighted.YPredictedErrorValidation, plain.YPredictedErrorValidation.each_row() % w, 1e-9,
+                  "scaled cv residuals");
+    expectMatNear(weighted.R2Y, plain.R2Y, 1e-10, "R2 unchanged");
+    expectMatNear(weighted.Q2Y, plain.Q2Y, 1e-10, "Q2 unchanged");
+    expectMatNear(weighted.tValue, plain.tValue, 1e-9, "t unchanged");
+
+    MLR_Validation v;
+    ASSERT_EQ(mlr4new(kX, kY, weighted, v), VLT::Success);
+    expectMatNear(v.YPredicted, weighted.YPredicted, 1e-10, "validation prediction");
+    expectMatNear(v.YPredictedError, weighted.yResiduals, 1e-10, "validation error");
+}
+
+TEST(MLR, PredictionReproducesCalibration)
+{
+    for (CenterMethod c : {kMean, kMedian}) {
+        for (bool intercept : {true, false}) {
+            MLR_Model m;
+            ASSERT_EQ(fitCV(kX, kY, m, intercept, kFolds, c, kStd), VLT::Success);
+            MLR_Prediction pred;
+            ASSERT_EQ(mlr4new(kX, m, pred), VLT::Success);
+            expectMatNear(pred.YPredicted, m.YPredicted, 1e-10, "prediction");
+            EXPECT_EQ(pred.bIntercept, intercept);
+            EXPECT_EQ(pred.CenterMethod, c);
+            EXPECT_EQ(pred.ScaleMethod, kStd);
+            MLR_Validation val;
+            ASSERT_EQ(mlr4new(kX, kY, m, val), VLT::Success);
+            expectMatNear(val.YPredictedError, m.yResiduals, 1e-10, "validation");
+        }
+    }
+    // New samples: the raw least-squares model applied to them.
+    MLR_Model m;
+    ASSERT_EQ(fitCV(kX, kY, m, true, kFolds, kMedian, kStd), VLT::Success);
+    const arma::mat Xnew = {{2.5, 3.5, 1.0}, {9.0, 1.0, 0.0}};
+    MLR_Prediction pred;
+    ASSERT_EQ(mlr4new(Xnew, m, pred), VLT::Success);
+    expectMatNear(pred.YPredicted, arma::join_rows(arma::ones(2), Xnew) * kRawB, 1e-10, "new samples");
+}
+
+TEST(MLR, PredictionRefusesMismatchedSizes)
+{
+    MLR_Model m;
+    ASSERT_EQ(fitCV(kX, kY, m, true, kFolds), VLT::Success);
+    MLR_Prediction pred;
+    EXPECT_EQ(mlr4new(arma::join_rows(kX, kX.col(0)), m, pred), VLT::BadInput);
+    EXPECT_TRUE(pred.YPredicted.is_empty());
+    EXPECT_EQ(mlr4new(kX.col(0), m, pred), VLT::BadInput);
+    EXPECT_EQ(mlr4new(arma::mat(0, 3), m, pred), VLT::BadInput);
+    MLR_Validation val;
+    EXPECT_EQ(mlr4new(kX, kY.col(0), m, val), VLT::BadInput);
+    EXPECT_TRUE(val.YPredicted.is_empty() && val.YPredictedError.is_empty());
+    EXPECT_EQ(mlr4new(kX, kY.rows(0, 6), m, val), VLT::BadInput);
+}
+
+TEST(MLR, ArgumentChecksLeaveTheRecord)
+{
+    struct Case { const char* what; arma::mat X; arma::mat Y; arma::rowvec xw; arma::rowvec yw; bool intercept;
+                  arma::Col<unsigned int> folds; };
+    const arma::mat X4 = kX.rows(0, 3), Y4 = kY.rows(0, 3);
+    const Case cases[] = {
+        {"one predictor", kX.col(0), kY, arma::ones<arma::rowvec>(1), kUnitY, true, kFolds},
+        {"n = p", kX.cols(0, 2).rows(0, 2), kY.rows(0, 2), kUnitX, kUnitY, false, {0, 1, 0}},
+        {"n = p + 1 with intercept", X4, Y4, kUnitX, kUnitY, true, {0, 1, 0, 1}},
+        {"x weights", kX, kY, arma::ones<arma::rowvec>(2), kUnitY, true, kFolds},
+        {"y weights", kX, kY, kUnitX, arma::ones<arma::rowvec>(3), true, kFolds},
+        {"Y rows", kX, kY.rows(0, 6), kUnitX, kUnitY, true, kFolds},
+        {"no responses", kX, arma::mat(8, 0), kUnitX, arma::rowvec(), true, kFolds},
+        {"one fold", kX, kY, kUnitX, kUnitY, true, arma::Col<unsigned int>(8, arma::fill::zeros)},
+        {"fold length", kX, kY, kUnitX, kUnitY, true, {0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        MLR_Model m;
+        m.DOF_Model = 77;
+        VLT_VeltraneDLL_Control_Data control;
+        EXPECT_EQ(mlr(c.X, c.Y, c.xw, c.yw, m, c.intercept, VLT::CV_Custom, VLT::CV_Y_Original, 2, 1, c.folds,
+                      kMean, kNoScale, control, nullptr, nullptr),
+                  VLT::BadInput)
+            << c.what;
+        EXPECT_EQ(m.DOF_Model, 77) << c.what;
+        EXPECT_TRUE(m.BetaCoefficients.is_empty()) << c.what;
+    }
+
+    // n = p + 1 without the intercept is a valid fit.
+    MLR_NoCV fit;
+    EXPECT_EQ(mlr(X4, Y4, kUnitX, kUnitY, fit, false, kMean, kNoScale), VLT::Success);
+    EXPECT_EQ(fit.DOF_Residual, 1);
+    MLR_NoCV untouched;
+    EXPECT_EQ(mlr(X4, Y4, kUnitX, kUnitY, untouched, true, kMean, kNoScale), VLT::BadInput);
+    EXPECT_TRUE(untouched.YPredicted.is_empty());
+}
+
+TEST(MLR, FoldValuesNeedNotBeConsecutive)
+{
+    // Two folds of four leave four training rows: enough without the intercept.
+    const arma::Col<unsigned int> folds = {9, 5, 5, 9, 5, 9, 5, 9};
+    MLR_Model m;
+    Progress progress;
+    ASSERT_EQ(fitCV(kX, kY, m, false, folds, kMean, kNoScale, kUnitY, &progress), VLT::Success);
+    expectMatNear(m.YPredictedValidation, refitFolds(kX, kY, folds, false), 1e-9, "cv predictions");
+    ASSERT_EQ(progress.messages.size(), 2u);
+    EXPECT_EQ(progress.messages[1], "MLR-CV  [ 2 / 2 ]");
+}
+
+TEST(MLR, StopAndFailedFolds)
+{
+    // Stop set before the call: nothing is fitted or reported.
+    {
+        VLT_VeltraneDLL_Control_Data control;
+        control.stop = true;
+        Progress progress;
+        MLR_Model m;
+        m.DOF_Model = 77;
+        EXPECT_EQ(fitCV(kX, kY, m, true, kFolds, kMean, kNoScale, kUnitY, &progress, &control), VLT::Stopped);
+        EXPECT_TRUE(progress.messages.empty());
+        EXPECT_EQ(m.DOF_Model, 77);
+    }
+    // Stop during the run.
+    {
+        VLT_VeltraneDLL_Control_Data control;
+        Progress progress;
+        progress.stopAfterFirst = &control;
+        MLR_Model m;
+        EXPECT_EQ(fitCV(kX, kY, m, true, kFolds, kMean, kNoScale, kUnitY, &progress, &control), VLT::Stopped);
+        EXPECT_EQ(progress.messages.size(), 1u);
+        EXPECT_TRUE(m.YPredicted.is_empty());
+    }
+    // Two folds of 4: each training set is too small for 3 predictors and an intercept.
+    {
+        MLR_Model m;
+        EXPECT_EQ(fitCV(kX, kY, m, true, arma::Col<unsigned int>{0, 1, 0, 1, 0, 1, 0, 1}), VLT::Failed);
+        EXPECT_TRUE(m.YPredicted.is_empty());
+    }
+    // Collinear predictors: the failure comes back as a code, not an exception.
+    {
+        MLR_Model m;
+        const arma::mat X = arma::join_rows(kX.cols(0, 1), kX.col(0) * 2.0);
+        int rc = 0;
+        EXPECT_NO_THROW(rc = fitCV(X, kY, m, true, kFolds));
+        EXPECT_EQ(rc, VLT::Failed);
+    }
+}
+
+TEST(MLRApply, BareLeastSquares)
+{
+    arma::mat B;
+    ASSERT_EQ(Apply(kX, kY, B, true), VLT::Success);
+    expectMatNear(B, kRawB, 1e-10, "with intercept");
+    ASSERT_EQ(Apply(kX, kY, B, false), VLT::Success);
+    expectMatNear(B, arma::solve(kX, kY), 1e-10, "without intercept");
+
+    ASSERT_EQ(Apply(kX.rows(0, 3), kY.rows(0, 3), B, true), VLT::Success);
+    EXPECT_EQ(B.n_rows, 4u);
+    EXPECT_EQ(B.n_cols, 2u);
+
+    struct Case { arma::mat X; arma::mat Y; };
+    const Case cases[] = {
+        {kX.rows(0, 2), kY.rows(0, 2)},  // square X
+        {kX, kY.rows(0, 6)},
+        {kX, arma::mat(8, 0)},
+        {arma::mat(0, 3), arma::mat(0, 2)},
+    };
+    for (const Case& c : cases) {
+        B.ones(2, 2);
+        EXPECT_EQ(Apply(c.X, c.Y, B, true), VLT::BadInput);
+        EXPECT_TRUE(B.is_empty());
+    }
+}

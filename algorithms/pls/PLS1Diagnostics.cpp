@@ -1,6 +1,7 @@
 #include "PLS1Diagnostics.h"
 
 #include "core/Distributions.h"
+#include "core/Fitting.h"
 #include "core/VeltraneDLL.h"
 #include "pretreat/CenterScale.h"
 
@@ -123,6 +124,22 @@ arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k,
 double leverageConstant(arma::uword n)
 {
     return static_cast<double>(1.0f / static_cast<float>(n));
+}
+
+ErrorFigures errorFigures(const arma::vec& yhat, const arma::vec& y)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ErrorFigures f{nan, nan, nan, nan, nan};
+    const arma::vec e = yhat - y;
+    f.bias = arma::mean(e);
+    f.sd = std::sqrt(arma::accu(arma::square(e - f.bias)) / static_cast<double>(y.n_elem - 1));
+    arma::vec line;
+    if (Math::PolyFit(y, yhat, 1, line) == Success && line.n_elem == 2) {
+        f.slope = line(0);
+        f.offset = line(1);
+    }
+    f.correlation = arma::as_scalar(arma::cor(yhat, y));
+    return f;
 }
 
 void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)

@@ -64,6 +64,16 @@ arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k,
 // Leverage term 1/n, formed in single precision as the stored models have it.
 double leverageConstant(arma::uword n);
 
+// Figures of merit of predictions yhat against measured y, with the errors
+// taken as predicted minus measured: their mean (bias), their standard
+// deviation about the bias (divisor n - 1), the least-squares line
+// yhat = slope y + offset and the correlation of yhat and y.
+struct ErrorFigures
+{
+    double bias, sd, slope, offset, correlation;
+};
+ErrorFigures errorFigures(const arma::vec& yhat, const arma::vec& y);
+
 } // namespace detail
 } // namespace PLS1
 } // namespace VLT

@@ -56,6 +56,14 @@ for (nm in names(folds)) {
 }
 put(rmsecv, "ref_rmsecv.txt")                                # 3 x A: loo, contiguous, interleaved
 
+# Interleaved labels applied to the samples in ascending order of y (ties in
+# input order): sample order(y)[i] gets label (i - 1) mod 10.
+lab <- integer(n)
+lab[order(y)] <- rep(0:9, times = n / 10)
+seg <- lapply(0:9, function(k) which(lab == k))
+cv <- plsr(y ~ X, ncomp = A, method = "oscorespls", scale = FALSE, validation = "CV", segments = seg)
+put(cv$validation$pred[, 1, ], "ref_cvpred_sorted.txt")     # n x A
+
 # Hotelling T2 limits at six levels for 1..A components (6 x A), for the two
 # limit factors: a (n^2 - 1) / (n (n - a)) and a dof / (n - a), dof = min(n, p) - 1.
 lev <- c(0.999, 0.995, 0.99, 0.95, 0.9, 0.75)

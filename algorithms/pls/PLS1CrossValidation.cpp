@@ -2,6 +2,7 @@
 
 #include "PLS1Diagnostics.h"
 #include "PLS1Fit.h"
+#include "PLSBlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -186,6 +188,9 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     // sums in its own slot and the slots are added in fold order after the
     // batch, so the sums do not depend on the number of threads.
     const arma::uword batch = std::min<arma::uword>(K, static_cast<arma::uword>(4 * threads));
+    // BLAS stays on the fold's thread for any thread count, so that the fold
+    // results are the same whether the folds run on one thread or on many.
+    auto blas = std::make_unique<detail::SingleThreadedBlas>();
     arma::field<arma::mat> shares(keepX ? 0 : batch);
     for (arma::uword b0 = 0; b0 < K && okFlag.load() && !control.stop.load(); b0 += batch) {
         const arma::uword b1 = std::min(K, b0 + batch);
@@ -242,6 +247,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             for (arma::uword k = b0; k < b1; ++k)
                 s.xVar += shares(k - b0);
     }
+    blas.reset();
     if (stopped.load() || control.stop.load())
         return Stopped;
     if (!okFlag.load())
@@ -283,7 +289,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     arma::cube studentized(n, 1, A);
     for (arma::uword a = 1; a <= A; ++a) {
         const arma::vec r = s.yRes.slice(a);
-        studentized.slice(a - 1) = (r - arma::mean(r)) / arma::stddev(r, 1) / arma::sqrt(1.0 - s.leverage.col(a - 1));
+        studentized.slice(a - 1) = (r - arma::mean(r)) / arma::stddev(r, 1) 
+                                    / detail::serialSqrt(arma::vec(1.0 - s.leverage.col(a - 1)));
     }
 
     // Final model on all samples.

@@ -108,7 +108,7 @@ arma::mat explainedPercent(const arma::mat& residuals, int dim)
 arma::mat distanceToModel(const arma::mat& sampleResiduals)
 {
     arma::mat out;
-    CDataPretreat::Normalize(arma::sqrt(sampleResiduals), out, CDataPretreat::Normalize_UnitVector, 0, 0);
+    CDataPretreat::Normalize(serialSqrt(sampleResiduals), out, CDataPretreat::Normalize_UnitVector, 0, 0);
     return out;
 }
 
@@ -152,7 +152,7 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     const double levDof = static_cast<double>(n) - (in.meanCentred ? 1.0 : 0.0);
 
     // Score scale, T2, leverage, limits and variable leverage.
-    out.vEigVal = arma::sqrt(arma::var(in.T, 0, 0).t() * dof);
+    out.vEigVal = serialSqrt(arma::vec(arma::var(in.T, 0, 0).t() * dof));
     out.HotellingT2 = hotellingT2(in.T, out.vEigVal, A, dof);
     out.SampleLeverage = out.HotellingT2 / levDof + leverageConstant(n);
     out.HotellingT2Limits.set_size(6, A);
@@ -162,7 +162,7 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
 
     // Ellipse of two-component score plots.
     const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, dof);
-    out.HotellingT2Ellipse = arma::sqrt(L2 / dof) * out.vEigVal.t();
+    out.HotellingT2Ellipse = serialSqrt(arma::vec(L2 / dof)) * out.vEigVal.t();
 
     // Residuals after 0..A components.
     const bool keepX = gCalculate_x_residual.load();
@@ -187,7 +187,7 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
         if (a > 0) {
             const double sd = arma::stddev(R, 1);
             out.StudentizedResiduals.slice(a - 1) =
-                (R - arma::mean(R)) / sd / arma::sqrt(1.0 - out.SampleLeverage.col(a - 1));
+                (R - arma::mean(R)) / sd / serialSqrt(arma::vec(1.0 - out.SampleLeverage.col(a - 1)));
         }
     }
     E.reset();

@@ -8,6 +8,8 @@
 
 #include <armadillo>
 
+#include <cmath>
+
 namespace VLT {
 namespace PLS1 {
 namespace detail {
@@ -50,6 +52,16 @@ struct ResidualTables
     // deflated E as entry a, all in one pass over E.
     void deflateAndRecord(arma::uword a, arma::mat& E, const arma::vec& t, const arma::rowvec& p);
 };
+
+// Element-wise square root on the calling thread. Armadillo would open an
+// OpenMP region of its own for a few hundred elements, outside the library's
+// thread cap and at a cost far above the work.
+template <typename T>
+T serialSqrt(T m)
+{
+    m.transform([](double v) { return std::sqrt(v); });
+    return m;
+}
 
 // 100 (first - entry) / first along the component axis (dim 0: rows, 1: columns).
 arma::mat explainedPercent(const arma::mat& residuals, int dim);

@@ -1,5 +1,6 @@
 #include "PLS1Interpretation.h"
 
+#include "PLS1Diagnostics.h"
 #include "core/VeltraneDLL.h"
 
 #include <limits>
@@ -54,7 +55,8 @@ Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
     num.each_row() %= s;
     num = arma::cumsum(num, 1); // p x A
     const arma::rowvec den = arma::cumsum(s);
-    VIP = arma::sqrt(static_cast<double>(p) * (num.each_row() / den)).t();
+    num.each_row() /= den;
+    VIP = detail::serialSqrt(arma::mat(static_cast<double>(p) * num)).t();
     return Success;
 }
 

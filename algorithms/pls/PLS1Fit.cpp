@@ -40,8 +40,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         return Failed;
 
     PLS1_NoCV fit;
-    const arma::rowvec xw = xWeights;
-    detail::CalibrationInput in{X, Y, Xp, yp, T, P, W, Wstar, Q, xw, yWeights(0),
+    detail::CalibrationInput in{X, Y, Xp, yp, T, P, W, Wstar, Q, xWeights, yWeights(0),
                                 xCent, xScale, yCent(0), centering == CDataPretreat::Center_Mean};
     detail::calibrationDiagnostics(in, fit);
 

@@ -1,5 +1,6 @@
 #include "PLS1CrossValidation.h"
 
+#include "PLS1Decomposition.h"
 #include "PLS1Diagnostics.h"
 #include "PLS1Fit.h"
 #include "PLSBlasThreads.h"
@@ -51,12 +52,13 @@ struct SharedTables
     arma::cube pred;                     // n x 1 x A
 };
 
-// Projects the left-out samples of one fold onto the fold model.
+// Projects the left-out samples of one fold onto the fold model (the fold's
+// decomposition of its training samples).
 void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
-                 const Fold& fold, const PLS1_NoCV& fm, bool meanCentred, bool keepX,
+                 const Fold& fold, const detail::Decomposition& fm, bool meanCentred, bool keepX,
                  SharedTables& s, arma::mat& xVarShare)
 {
-    const arma::uword A = static_cast<arma::uword>(fm.MaxPC), n = X.n_rows, p = X.n_cols;
+    const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
     const arma::uword nk = fold.train.n_elem;
     arma::mat E = X.rows(fold.test);
     E.each_row() %= xWeights;
@@ -64,20 +66,22 @@ void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
     E.each_row() /= fm.xScale;
     arma::vec F = Y.col(0).eval().elem(fold.test) * yWeight - fm.yCent(0);
 
-    const arma::mat Tt = E * fm.Wstar.t();
+    const arma::mat Tt = E * fm.Wstar;
     s.scores.rows(fold.test) = Tt;
+    // Score scale, T2 and leverage exactly as the fit defines them for its calibration.
     const double dof = static_cast<double>(std::min(nk, p)) - (meanCentred ? 1.0 : 0.0);
     const double levDof = static_cast<double>(nk) - (meanCentred ? 1.0 : 0.0);
-    const arma::mat T2 = detail::hotellingT2(Tt, fm.vEigVal, A, dof);
+    const arma::vec scale = detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * dof));
+    const arma::mat T2 = detail::hotellingT2(Tt, scale, A, dof);
     s.t2.rows(fold.test) = T2;
     s.leverage.rows(fold.test) = T2 / levDof + detail::leverageConstant(nk);
 
     arma::vec yhat(fold.test.n_elem, arma::fill::value(fm.yCent(0)));
     for (arma::uword a = 0; a <= A; ++a) {
         if (a > 0) {
-            E -= Tt.col(a - 1) * fm.xLoadings.row(a - 1);
-            F -= Tt.col(a - 1) * fm.yLoadings(a - 1, 0);
-            yhat += Tt.col(a - 1) * fm.yLoadings(a - 1, 0);
+            E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
+            F -= Tt.col(a - 1) * fm.Q(a - 1, 0);
+            yhat += Tt.col(a - 1) * fm.Q(a - 1, 0);
             // Predictions in the units of the caller's y.
             s.pred.slice(a - 1).rows(fold.test) = yhat / yWeight;
         }
@@ -213,10 +217,12 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 continue;
             }
             try {
+                // The fold needs only the decomposition of its training
+                // samples, not the calibration diagnostics of a full fit.
                 const Fold& fold = folds[k];
-                PLS1_NoCV fm;
-                if (pls(X.rows(fold.train), Y.rows(fold.train), xWeights, yWeights, fm, static_cast<int>(A),
-                        centerMethod, scaleMethod, algorithm) != Success) {
+                detail::Decomposition fm;
+                if (detail::decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm)
+                    != Success) {
                     okFlag = false;
                     continue;
                 }

@@ -1,5 +1,6 @@
 #include "PLS1Fit.h"
 
+#include "PLS1Decomposition.h"
 #include "PLS1Diagnostics.h"
 #include "PLS1Interpretation.h"
 #include "PLS1Nipals.h"
@@ -10,6 +11,27 @@
 
 namespace VLT {
 namespace PLS1 {
+
+namespace detail {
+
+Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
+                 const arma::rowvec& xWeights, double yWeight, arma::uword A,
+                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                 Decomposition& d)
+{
+    d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
+    d.Xp.each_row() %= xWeights;
+    d.yp = (rows ? arma::mat(Y.rows(*rows)) : Y) * yWeight;
+    if (CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success
+        || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success
+        || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
+        return BadInput;
+    if (NIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Q, d.U, d.W, d.R2X, d.R2Y) != Success)
+        return Failed;
+    return Success;
+}
+
+} // namespace detail
 
 Result pls(const arma::mat& X, const arma::mat& Y,
            const arma::rowvec& xWeights, const arma::rowvec& yWeights,
@@ -26,18 +48,12 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     if (A < 1)
         return Failed;
 
-    arma::mat Xp = X;
-    Xp.each_row() %= xWeights;
-    arma::mat yp = Y * yWeights(0);
-    arma::mat xCent, xScale, yCent;
-    if (CDataPretreat::Center(Xp, centering, Xp, xCent, 1) != Success
-        || CDataPretreat::Scale(Xp, scaling, Xp, xScale, 1) != Success
-        || CDataPretreat::Center(yp, CDataPretreat::Center_Mean, yp, yCent, 1) != Success)
-        return BadInput;
-
-    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
-    if (NIPALS(Xp, yp, static_cast<int>(A), B, Wstar, T, P, Q, U, W, R2X, R2Y) != Success)
-        return Failed;
+    detail::Decomposition d;
+    const Result r = detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
+    if (r != Success)
+        return r;
+    arma::mat &Xp = d.Xp, &yp = d.yp, &xCent = d.xCent, &xScale = d.xScale, &yCent = d.yCent;
+    arma::mat &B = d.B, &Wstar = d.Wstar, &T = d.T, &P = d.P, &Q = d.Q, &U = d.U, &W = d.W;
 
     PLS1_NoCV fit;
     detail::CalibrationInput in{X, Y, Xp, yp, T, P, W, Wstar, Q, xWeights, yWeights(0),
@@ -73,8 +89,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     fit.LoadingWeights = W.t();
     fit.Wstar = Wstar.t();
     fit.regcoef_pretreat = B.t();
-    fit.R2X = std::move(R2X);
-    fit.R2Y = std::move(R2Y);
+    fit.R2X = std::move(d.R2X);
+    fit.R2Y = std::move(d.R2Y);
     fit.X_pretreat = std::move(Xp);
     fit.y_pretreat = std::move(yp);
     model = std::move(fit);

@@ -1,0 +1,22 @@
+#pragma once
+// Internal: keeps the BLAS library on the calling thread while the library's
+// own OpenMP threads run parallel folds. OpenBLAS would otherwise start its
+// own threads inside every fold, outside the thread cap, and folds would wait
+// on each other's spinning threads.
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+class SingleThreadedBlas
+{
+public:
+    SingleThreadedBlas();
+    ~SingleThreadedBlas();
+    SingleThreadedBlas(const SingleThreadedBlas&) = delete;
+    SingleThreadedBlas& operator=(const SingleThreadedBlas&) = delete;
+};
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

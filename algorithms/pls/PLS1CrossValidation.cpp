@@ -3,7 +3,7 @@
 #include "PLS1Decomposition.h"
 #include "PLS1Diagnostics.h"
 #include "PLS1Fit.h"
-#include "PLSBlasThreads.h"
+#include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -194,7 +194,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     const arma::uword batch = std::min<arma::uword>(K, static_cast<arma::uword>(4 * threads));
     // BLAS stays on the fold's thread for any thread count, so that the fold
     // results are the same whether the folds run on one thread or on many.
-    auto blas = std::make_unique<detail::SingleThreadedBlas>();
+    auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
     arma::field<arma::mat> shares(keepX ? 0 : batch);
     for (arma::uword b0 = 0; b0 < K && okFlag.load() && !control.stop.load(); b0 += batch) {
         const arma::uword b1 = std::min(K, b0 + batch);

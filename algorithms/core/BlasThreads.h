@@ -1,11 +1,11 @@
 #pragma once
-// Internal: keeps the BLAS library on the calling thread while the library's
-// own OpenMP threads run parallel folds. OpenBLAS would otherwise start its
+// Keeps the BLAS library on the calling thread while the library's
+// own OpenMP threads run a parallel loop (cross-validation folds and the
+// like). OpenBLAS would otherwise start its
 // own threads inside every fold, outside the thread cap, and folds would wait
 // on each other's spinning threads.
 
 namespace VLT {
-namespace PLS1 {
 namespace detail {
 
 class SingleThreadedBlas
@@ -18,5 +18,4 @@ public:
 };
 
 } // namespace detail
-} // namespace PLS1
 } // namespace VLT

@@ -1,4 +1,4 @@
-#include "PLSBlasThreads.h"
+#include "BlasThreads.h"
 
 #include <mutex>
 
@@ -9,7 +9,6 @@ __attribute__((weak)) void openblas_set_num_threads(int);
 }
 
 namespace VLT {
-namespace PLS1 {
 namespace detail {
 
 namespace {
@@ -41,5 +40,4 @@ SingleThreadedBlas::~SingleThreadedBlas()
 }
 
 } // namespace detail
-} // namespace PLS1
 } // namespace VLT

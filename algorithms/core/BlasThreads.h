@@ -1,9 +1,9 @@
 #pragma once
-// Keeps the BLAS library on the calling thread while the library's
-// own OpenMP threads run a parallel loop (cross-validation folds and the
-// like). OpenBLAS would otherwise start its
-// own threads inside every fold, outside the thread cap, and folds would wait
-// on each other's spinning threads.
+// Keeps the BLAS library on the calling thread while the library's own
+// OpenMP threads run a parallel loop (cross-validation folds and the like).
+// OpenBLAS would otherwise start its own threads inside every iteration,
+// outside the thread cap, and the iterations would wait on each other's
+// spinning threads.
 
 namespace VLT {
 namespace detail {

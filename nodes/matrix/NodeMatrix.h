@@ -1,0 +1,141 @@
+#pragma once
+// A data set of the project: samples by variables with their name columns and rows,
+// X rows, Y columns, class tables and a GUID for every row, column and band.
+
+#include "core/NodeBase.h"
+#include "core/VeltraneQTNodes_global.h"
+#include "matrix/ClassProperty.h"
+#include "matrix/NodeMatrixInfo.h"
+
+#include <QStringList>
+#include <QVector>
+#include <armadillo>
+
+namespace VLT {
+namespace Interfaces {
+
+enum SpectrumType : int { SpectrumUnknown = 0 };
+
+class VELTRANEQTNODES_EXPORT NodeMatrix : public NodeBase
+{
+    Q_OBJECT
+public:
+    explicit NodeMatrix(const QString& name, NodeBase* parent = nullptr);
+    NodeMatrix(const QString& name, const arma::Mat<double>& data, bool rowNumbers,
+               bool variableNames, NodeBase* parent = nullptr);
+    NodeMatrix(const QString& name, const arma::Mat<double>& data,
+               const QVector<QStringList>& rowNames, const QVector<QStringList>& colNames,
+               NodeBase* parent = nullptr);
+    NodeMatrix(const QString& name, const arma::Mat<double>& data,
+               const QVector<QStringList>& rowNames, const QVector<QStringList>& colNames,
+               const QStringList& rowGUIDs, const QStringList& colGUIDs,
+               NodeBase* parent = nullptr);
+    ~NodeMatrix() override;
+
+    void CloneFrom(const NodeBase& other) override;
+    NodeBase* Clone() const override;
+    void ReadFromXML_Content(QDomElement& element) override;
+    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
+    void Save3XML_Content(QXmlStreamWriter& writer) override;
+    void Read3FromXML_Content(QXmlStreamReader& reader) override;
+    void Read3FromXML_Attributes(QXmlStreamAttributes& attributes) override;
+    void Read3FromXML_Lables(QXmlStreamReader& reader) override;
+
+    // Single cells answer NaN outside the member; writes outside are ignored.
+    virtual double getMat(int row, int col) const;
+    virtual const arma::Mat<double>* getMat() const;
+    virtual void setMat(const arma::Mat<double>& mat);
+    virtual void setMat(int row, int col, double value);
+    virtual double getX(int row, int col) const;
+    virtual const arma::Mat<double>* getX() const;
+    virtual void setX(const arma::Mat<double>& x);
+    virtual void setX(int row, int col, double value);
+    virtual double getY(int row, int col) const;
+    virtual const arma::Mat<double>* getY() const;
+    virtual void setY(int row, int col, double value);
+
+    virtual int getFixedRowNum() const;
+    virtual int getFixedColNum() const;
+    virtual const QVector<QStringList>& getRowNames() const;
+    virtual const QVector<QStringList>& getColNames() const;
+    virtual void setRowName(int row, int nameCol, const QString& name);
+    virtual void setColName(int nameRow, int col, const QString& name);
+    virtual const QStringList& getColGUIDs() const;
+    virtual const QStringList& getRowGUIDs() const;
+    virtual const QStringList& getXrowGUIDs() const;
+    virtual const QStringList& getYcolGUIDs() const;
+    virtual const QStringList& getRowNamesGUIDs() const;
+    virtual const QStringList& getColNamesGUIDs() const;
+    virtual const QVector<QString>& getRowNamesTitles() const;
+    virtual const QVector<QString>& getColNamesTitles() const;
+    virtual void setRowNamesTitle(int index, const QString& title);
+    virtual void setColNamesTitle(int index, const QString& title);
+    virtual const QVector<QString>& getX_Title() const;
+    virtual const QVector<QString>& getY_Title() const;
+    virtual void setX_Title(int index, const QString& title);
+    virtual void setY_Title(int index, const QString& title);
+    virtual const SampleClassTableMap& getSampleClassTables() const;
+    virtual void setSampleClassTables(const SampleClassTableMap& tables);
+
+    virtual bool isMatEmpty() const;
+    virtual bool isX_Empty() const;
+    // X as one row; empty unless X has exactly one row.
+    virtual arma::Row<double> getRowX() const;
+    virtual int getMatCol() const;
+
+    virtual int getRowNamesNum() const;
+    virtual int getColNamesNum() const;
+    // Change notice for edited cells; also ends a bulk edit.
+    virtual void modifyCTabValue(const QStringList& rowGUIDs, const QStringList& colGUIDs);
+    virtual void setDiableEmitModifySinale();
+    // Hook called when a title changed; a fixed row when isFixRow.
+    virtual void modifyTitleValue(const QString& guid, bool isFixRow);
+
+    void ClearData(bool removeChildren);
+    // Trims; ignores an empty name or one a sibling already has. Rebuilds the description.
+    void SetName(const QString& name);
+    void addAdditionalInfo(const QString& text, NodeMatrixInfo::AdditionalInfoType type);
+    void resetDescription();
+    void NameChangedSetDescription(NodeBase* node);
+
+    NodeMatrixInfo& getInfo() { return m_nodeMatrixInfo; }
+    const NodeMatrixInfo& getInfo() const { return m_nodeMatrixInfo; }
+    QStringList getAdditionalInfo() const { return m_nodeMatrixInfo.additionalInfo; }
+    void setAdditionalInfo(const QStringList& lines) { m_nodeMatrixInfo.additionalInfo = lines; }
+    SpectrumType getSpectrumType() const { return m_spectrumType; }
+    void setSpectrumType(SpectrumType type) { m_spectrumType = type; }
+    bool isEmitModifySignal() const { return m_bEmitModifySignal; }
+
+signals:
+    int updataModel(NodeMatrix* node);
+    void signal_descriptionChanged(NodeBase* node);
+
+protected:
+    // Copies every table member from another matrix through its getters.
+    void copyTablesFrom(const NodeMatrix& other);
+    void finishConstruction();
+
+    arma::Mat<double> X;
+    arma::Mat<double> Y;
+    QVector<QString> X_Titles;
+    QVector<QString> Y_Titles;
+    QStringList X_rowGUIDs;
+    QStringList Y_colGUIDs;
+    SampleClassTableMap SampleClassTables;
+    arma::Mat<double> Mat;
+    SpectrumType m_spectrumType = SpectrumUnknown;
+    QStringList RowGUIDs;
+    QStringList ColGUIDs;
+    QVector<QStringList> RowNames;
+    QVector<QStringList> ColNames;
+    QVector<QString> RowNamesTitles;
+    QVector<QString> ColNamesTitles;
+    QStringList RowNamesGUIDs;
+    QStringList ColNamesGUIDs;
+    // A QObject child so that it follows the node when a run hands it to another thread.
+    NodeMatrixInfo m_nodeMatrixInfo{this};
+    bool m_bEmitModifySignal = true;
+};
+
+} // namespace Interfaces
+} // namespace VLT

@@ -155,7 +155,7 @@ public:
 
 signals:
     void aboutToBeDeleted(QString guidOfMe);
-    void reportMsg(QSharedPointer<Msg> msg);
+    void reportMsg(QSharedPointer<VLT::Interfaces::Msg> msg);
     void reportMsg2(const VLT_VeltraneDLL_CallBackFun_Data& data);
     void nameChanged();
 

@@ -410,3 +410,21 @@ TEST(NodeFactrory, RegistrationTable)
     EXPECT_EQ(made->GetName(), "made");
     EXPECT_EQ(NodeFactrory::CreateValidationNode(testCode), nullptr);
 }
+
+TEST(NodeBase, MessagesConnectByTheirWrittenSignatures)
+{
+    NodeBase node("n");
+    QObject receiver;
+    // The forms other parts of the program use when they connect by name.
+    EXPECT_GE(node.metaObject()->indexOfSignal(
+                  QMetaObject::normalizedSignature("reportMsg(const QSharedPointer<VLT::Interfaces::Msg>)")), 0);
+    EXPECT_GE(node.metaObject()->indexOfSignal("aboutToBeDeleted(QString)"), 0);
+
+    QList<QSharedPointer<Msg>> got;
+    QObject::connect(&node, &NodeBase::reportMsg, &receiver, [&got](QSharedPointer<Msg> m) { got << m; },
+                     Qt::QueuedConnection);
+    emit node.reportMsg(QSharedPointer<Msg>::create("queued", 1, 0x20c00));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0]->text, "queued");
+}

@@ -1,6 +1,7 @@
 #include "matrix/NodeMatrix.h"
 
 #include "core/NodeFactrory.h"
+#include "matrix/NodeMatrixSubSet.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -243,10 +244,21 @@ void NodeMatrix::resetDescription()
 
 void NodeMatrix::NameChangedSetDescription(NodeBase* node)
 {
-    // The views below a matrix (row, column and sub-sets, plots) follow through
-    // their own description refresh once they exist as node classes.
-    if (auto* matrix = qobject_cast<NodeMatrix*>(node))
+    if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
         matrix->resetDescription();
+        // The views in the matrix's own folders show its name too.
+        for (const NodeType folderType : {NT_NodeFoldRowSets, NT_NodeFoldColSets, NT_NodeFoldSubSets,
+                                          NT_NodeFoldPlots}) {
+            NodeBase* folder = matrix->GetSubNode(folderType, false);
+            if (!folder)
+                continue;
+            for (NodeBase* child : folder->GetChildren())
+                if (auto* view = qobject_cast<NodeMatrixSubSet*>(child))
+                    view->resetDescription(true);
+        }
+    } else if (auto* view = qobject_cast<NodeMatrixSubSet*>(node)) {
+        view->resetDescription(true);
+    }
 }
 
 double NodeMatrix::getMat(int row, int col) const { return cell(Mat, row, col); }

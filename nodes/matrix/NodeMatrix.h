@@ -106,6 +106,56 @@ public:
     void setSpectrumType(SpectrumType type) { m_spectrumType = type; }
     bool isEmitModifySignal() const { return m_bEmitModifySignal; }
 
+    // ---- whole-table replacement, appending, resampling (NodeMatrix_Replace.cpp) ----
+    // Checks the input first: refused input (false) leaves the node as it was.
+    // Keeps the given GUIDs; views below follow the rows and columns they hold.
+    virtual bool resetData(const QString& name, const arma::Mat<double>& data,
+                           const QVector<QStringList>& rowNames, const QVector<QStringList>& colNames,
+                           const QVector<QString>& rowNamesTitles, const QVector<QString>& colNamesTitles,
+                           QStringList rowNamesGUIDs, QStringList colNamesGUIDs, const QStringList& rowGUIDs,
+                           const QStringList& colGUIDs, const SampleClassTableMap& classTables,
+                           const arma::Mat<double>& y, const QVector<QString>& yTitles,
+                           const QStringList& yColGUIDs, const arma::Mat<double>& x,
+                           const QVector<QString>& xTitles, const QStringList& xRowGUIDs, NodeBase* parent,
+                           bool removeChildren);
+    // As above with a fresh GUID for every row, column and band.
+    virtual bool resetData(const QString& name, const arma::Mat<double>& data,
+                           const QVector<QStringList>& rowNames, const QVector<QStringList>& colNames,
+                           const QVector<QString>& rowNamesTitles, const QVector<QString>& colNamesTitles,
+                           const SampleClassTableMap& classTables, const arma::Mat<double>& y,
+                           const QVector<QString>& yTitles, const arma::Mat<double>& x,
+                           const QVector<QString>& xTitles, NodeBase* parent, bool removeChildren);
+    // Fills an empty node from imported data, with an axis or with name rows.
+    virtual void setMatData(const arma::Mat<double>& data, const arma::Row<double>& axis,
+                            const QVector<QStringList>& rowNames, const QVector<QStringList>& colNames);
+    // Appends samples on a possibly different axis; stored samples are resampled onto it.
+    virtual void setMatDataX(const arma::Mat<double>& data, const arma::Row<double>& axis,
+                             const QVector<QStringList>& rowNames);
+    // Appends samples with the node's columns.
+    virtual void setMatDataNoX(const arma::Mat<double>& data, const QVector<QStringList>& colNames,
+                               const QVector<QStringList>& rowNames);
+    // Rows resampled from the old axis onto the new one; 0 outside the old range.
+    virtual arma::Mat<double> interpMatrix(const arma::Mat<double>& data, const arma::Row<double>& oldAxis,
+                                           const arma::Row<double>& newAxis);
+    // The same three jobs for samples that keep the GUIDs they have in the sample database.
+    void setMatDataFromBase(arma::Mat<double> data, arma::Row<double> axis, QStringList sampleGUIDs);
+    void setMatDataFromBaseNoX(arma::Mat<double> data, QStringList sampleGUIDs);
+    void setMatDataFromBaseX(arma::Mat<double> data, arma::Row<double> axis, QStringList sampleGUIDs);
+    // The views in the folders below drop these columns and recompute their positions.
+    void updateSubNode(QStringList deletedColGUIDs);
+    // A random demonstration data set with three groups of samples.
+    void makeDemoMatrix_Rand();
+
+protected:
+    // Name-column merge for appended samples: given lists extend the name
+    // columns, missing ones are padded with " ".
+    void mergeRowNames(const QVector<QStringList>& given, arma::uword added);
+    void appendSampleRows(const arma::Mat<double>& data, const QStringList& sampleGUIDs);
+    // Resamples the stored samples onto axis, appends data; false (nothing changed) when impossible.
+    bool moveOntoAxis(const arma::Row<double>& axis, const arma::Mat<double>& data, const QStringList& sampleGUIDs);
+    bool axisAppendUsable(const arma::Mat<double>& data, const arma::Row<double>& axis) const;
+    // ---- end of replacement block ----
+
 signals:
     int updataModel(NodeMatrix* node);
     void signal_descriptionChanged(NodeBase* node);

@@ -7,6 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 inline QString importFixture(const QString& name)
 {
     return QStringLiteral(VELTRANE_TEST_DATA_DIR "/import/") + name;

@@ -6,6 +6,8 @@
 
 #include "ImportTestSupport.h"
 
+#include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTableView>
@@ -355,5 +357,32 @@ TEST(SpreadsheetImport, SecondImportOfOneFileGetsAFreeName)
     ASSERT_EQ(root.GetChildren().size(), 2);
     EXPECT_EQ(root.GetChildren()[0]->GetName(), "data.csv");
     EXPECT_EQ(root.GetChildren()[1]->GetName(), "data.csv_1");
+    EXPECT_TRUE(warnings.texts().isEmpty());
+}
+
+TEST(SpreadsheetImport, SwitchingTheSheetRereadsAndGuessesAgain)
+{
+    WarningRecorder warnings;
+    NodeProject root("Project");
+    loadDataFromExcelDlg2 dlg(importFixture("spectra.xlsx"), &root);
+    auto* combo = dlg.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    selectColumns(dlg, {1});
+    dlg.ConvertY();
+
+    combo->setCurrentIndex(1); // "Shifted": data from C3, so two empty leading rows and columns
+    EXPECT_EQ(dlg.gridModel()->rowCount(), 4);
+    EXPECT_EQ(dlg.gridModel()->columnCount(), 4);
+    EXPECT_FALSE(dlg.cells()(0, 0).isValid());
+    EXPECT_EQ(dlg.cells()(2, 3), QVariant(42.0));
+    EXPECT_EQ(dlg.cells()(3, 2), QVariant(QDate(2024, 3, 15)));
+    EXPECT_TRUE(dlg.m_yCols.isEmpty());
+    EXPECT_EQ(dlg.m_excludeRows, V({0, 1}));
+
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(dlg.gridModel()->rowCount(), 5);
+    EXPECT_TRUE(dlg.m_yCols.isEmpty());
+    EXPECT_EQ(dlg.m_colNameRows, V({0}));
     EXPECT_TRUE(warnings.texts().isEmpty());
 }

@@ -74,8 +74,9 @@ ProjectFile::Outcome writeFile(const QString& path, NodeBase& versionSource, Fil
         const QByteArray xml = doc.toString(1).toUtf8();
         layout.xmlLength = xml.size();
         layout.version = versionSource.getVersion();
+        // The save file misses errors of its last buffered bytes, so flush here.
         const bool written = writeAll(file, xml) && writeAll(file, QByteArray("\n")) &&
-                             writeAll(file, ProjectFile::trailerText(layout).toUtf8());
+                             writeAll(file, ProjectFile::trailerText(layout).toUtf8()) && file.flush();
         if (!written || file.error() != QFileDevice::NoError) {
             file.cancelWriting();
             return failure(ProjectFile::Status::CannotCreate, QString::fromLatin1(kCreateFailed));

@@ -60,9 +60,9 @@ void writeBlock(QDomElement& e, const void* data, qint64 bytes)
         throw std::logic_error("no project file is open for writing");
     e.setAttribute(QStringLiteral("Start"), qlonglong(f->pos()));
     e.setAttribute(QStringLiteral("Length"), qlonglong(bytes));
-    // A failed write is remembered by the save file, which then refuses to commit.
-    if (bytes > 0)
-        f->write(static_cast<const char*>(data), bytes);
+    // A short write (a full disk) ends the save, which then keeps the old file.
+    if (bytes > 0 && f->write(static_cast<const char*>(data), bytes) != bytes)
+        throw std::runtime_error("writing the project file failed");
 }
 
 QByteArray readArray(const QDomElement& e, qint64 expected)

@@ -401,11 +401,14 @@ void XMLIO::Read3XML_Mat(QXmlStreamReader& r, arma::Mat<eT>& m, const QString& k
     const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     const qint64 width = streamWidth<eT>();
     // Only what the text holds is taken; the rest of the shape stays zero.
-    const qint64 count = checkedMul(rows, cols);
+    const qint64 count = rows * cols; // both below 2^32
     const qint64 have = qMin<qint64>(count, bytes.size() / width);
-    if (checkedMul(count, width) > bytes.size() && count > (qint64(1) << 24))
-        failRead();
-    m.zeros(arma::uword(rows), static_cast<arma::uword>(cols));
+    // A shape far beyond the text is not allocated on its word.
+    if (have < count && count > (qint64(1) << 24)) {
+        m.reset();
+        return;
+    }
+    m.zeros(static_cast<arma::uword>(rows), static_cast<arma::uword>(cols));
     if (sizeof(eT) == size_t(width)) {
         if (have > 0)
             std::memcpy(m.memptr(), bytes.constData(), size_t(have * width));

@@ -46,9 +46,9 @@ void flushTable(QMap<QString, qint32>& map, bool base64Keys, qint64* start, qint
         *start = f->pos();
     if (length)
         *length = bytes.size();
-    if (!bytes.isEmpty())
-        f->write(bytes);
     map.clear();
+    if (!bytes.isEmpty() && f->write(bytes) != bytes.size())
+        throw std::runtime_error("writing the project file failed");
 }
 
 void loadTable(QMap<qint32, QString>& map, bool base64Keys, const qint64* start, const qint64* length)

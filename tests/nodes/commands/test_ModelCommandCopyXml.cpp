@@ -8,9 +8,11 @@
 #include "commands/NodeCommandModelPLSDA.h"
 #include "core/NodeFactrory.h"
 #include "core/ProjectFileState.h"
+#include "io/ProjectFile.h"
 #include "io/XMLIO.h"
 
 #include <QDomDocument>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
@@ -310,4 +312,34 @@ TEST(ModelCommandXml, VectorBlockOfAnotherShapeIsTakenElementwise)
     EXPECT_TRUE(arma::all(read->getCVIndex() == arma::Col<unsigned int>{1, 3, 2, 4}));
     EXPECT_TRUE(arma::approx_equal(read->getXWeights(), arma::Row<double>{0.5, 2.5, 1.5, 3.5},
                                    "absdiff", 0.0));
+}
+
+TEST(ModelCommandXml, CommandsSurviveAProjectFile)
+{
+    NodeCommandModel group;
+    auto* pls = new NodeCommandModelPLS(&group);
+    pls->setParm(PLS_Algorithm(0), CV_Type(4), CV_Y_Order(11), 5, 9, 2, kIndex, kX, kY,
+                 CenterMethod(1), ScaleMethod(-1));
+    auto* o2da = new NodeCommandModelO2PLSDA(&group);
+    o2da->setParm(PLS_Algorithm(1), CV_Type(2), CV_Y_Order(10), 8, 6, 4, kIndex, kX,
+                  CenterMethod(1), ScaleMethod(1));
+    new NodeCommandModelPCR(&group);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("commands.vlt");
+    ASSERT_TRUE(ProjectFile::save(path, group).ok());
+    std::unique_ptr<NodeBase> tree;
+    ASSERT_TRUE(ProjectFile::open(path, tree).ok());
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->GetChildren().size(), 3);
+
+    auto* pls2 = qobject_cast<NodeCommandModelPLS*>(tree->GetChildren().at(0));
+    auto* o2da2 = qobject_cast<NodeCommandModelO2PLSDA*>(tree->GetChildren().at(1));
+    auto* pcr2 = qobject_cast<NodeCommandModelPCR*>(tree->GetChildren().at(2));
+    ASSERT_TRUE(pls2 && o2da2 && pcr2);
+    EXPECT_TRUE(pls2->parameters() == pls->parameters());
+    EXPECT_TRUE(o2da2->parameters() == o2da->parameters());
+    EXPECT_EQ(pls2->GetDescription(), pls->GetDescription());
+    EXPECT_EQ(o2da2->GetDescription(), o2da->GetDescription());
+    EXPECT_EQ(pcr2->GetGUID(), group.GetChildren().at(2)->GetGUID());
 }

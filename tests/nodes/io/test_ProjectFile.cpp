@@ -16,6 +16,9 @@
 #include <random>
 #include <stdexcept>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace VLT::Interfaces;
 using namespace VltTest;
 
@@ -443,6 +446,28 @@ TEST(ProjectFile, FailedSaveLeavesTheOldFileUntouched)
     EXPECT_TRUE(globle_MapSaveGUID.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"p.vlt"}));
 
+    // A disk that fills up during the save (writes beyond a file-size limit
+    // fail): inside a large block, and in the last buffered bytes of the XML.
+    std::unique_ptr<NodeBase> big = makeTree();
+    NodeBase longNames("Project");
+    for (int i = 0; i < 20; ++i)
+        longNames.PushBackChildNode(new NodeBase(QString(40, QLatin1Char('n')), &longNames));
+    const std::pair<NodeBase*, rlim_t> fills[] = {{big.get(), 1 << 20}, {&longNames, rlim_t(before.size())}};
+    for (const auto& fill : fills) {
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = fill.second;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const ProjectFile::Outcome full = ProjectFile::save(path, *fill.first);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(full.status, ProjectFile::Status::CannotCreate) << fill.second;
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"p.vlt"}));
+    }
+
     // A target that cannot be created at all.
     EXPECT_EQ(ProjectFile::save(dir.filePath("no/such/dir/p.vlt"), root).status, ProjectFile::Status::CannotCreate);
 }
@@ -468,4 +493,44 @@ TEST(ProjectFile, SingleNodeExportUsesTheSameContainer)
     imported.ReadFromXML(c);
     EXPECT_EQ(imported.rowGuids, dynamic_cast<Holder*>(b)->rowGuids);
     EXPECT_EQ(imported.dense(0, 0), 42.0);
+}
+
+// Every number the XML records, replaced by a lie of the same length, gives
+// either a readable tree or a refusal, never a crash or a read past the data.
+TEST(ProjectFile, EveryLyingNumberIsSafe)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.vlt");
+    std::unique_ptr<NodeBase> source = makeTree();
+    auto* a = dynamic_cast<Holder*>(source->GetChildren()[0]);
+    a->dense = arma::randu<arma::mat>(3, 4);
+    ASSERT_TRUE(ProjectFile::save(good, *source).ok());
+    const QByteArray file = readFile(good);
+    const int xmlStart = file.indexOf("<!DOCTYPE");
+    const int xmlEnd = file.lastIndexOf('\n');
+
+    const QRegularExpression number("=\"(\\d)");
+    int lies = 0, refused = 0;
+    for (auto it = number.globalMatch(QString::fromLatin1(file.mid(xmlStart, xmlEnd - xmlStart))); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (char lie : {'9', '0'}) {
+            QByteArray bad = file;
+            const int at = xmlStart + m.capturedStart(1);
+            if (bad[at] == lie)
+                continue;
+            bad[at] = lie;
+            const QString path = dir.filePath("lie.vlt");
+            writeFile(path, bad);
+            std::unique_ptr<NodeBase> back;
+            const ProjectFile::Outcome o = ProjectFile::open(path, back);
+            ++lies;
+            if (!o.ok()) {
+                ++refused;
+                EXPECT_FALSE(o.message.isEmpty());
+                EXPECT_EQ(back, nullptr);
+            }
+        }
+    }
+    EXPECT_GT(lies, 200);
+    EXPECT_GT(refused, 20);
 }

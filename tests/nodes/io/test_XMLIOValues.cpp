@@ -190,4 +190,8 @@ TEST(XMLIOValues, StreamReadersStopOnBrokenInput)
     arma::mat m;
     XMLIO::Read3XML_Mat(r2, m, "M");
     EXPECT_EQ(m.n_rows, 4u);
+    EXPECT_EQ(m(0, 0), 0.0);
+    QXmlStreamReader r3(QByteArray("<M Row=\"100000\" Col=\"100000\">AAAAAAAAAAA=</M>"));
+    XMLIO::Read3XML_Mat(r3, m, "M");
+    EXPECT_TRUE(m.is_empty());
 }

@@ -39,8 +39,7 @@ TEST(NodeMatrixXml, ElementLayout)
     LabelledMatrix source;
     SavedProject saved = saveProject(source);
     QDomDocument doc;
-    doc.setContent(saved.xml);
-    const QDomElement e = doc.documentElement();
+    const QDomElement e = projectXml(saved, doc);
     QStringList tags;
     for (QDomElement k = e.firstChildElement(); !k.isNull(); k = k.nextSiblingElement())
         tags << k.tagName();

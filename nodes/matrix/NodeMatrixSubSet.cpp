@@ -8,6 +8,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QHash>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +234,8 @@ void NodeMatrixSubSet::initData(const QString& name, NodeMatrix* matrix, const Q
 
 void NodeMatrixSubSet::CloneFrom(const NodeBase& other)
 {
+    if (&other == this)
+        return;
     NodeBase::CloneFrom(other);
     clearSelection();
     const auto* source = qobject_cast<const NodeMatrixSubSet*>(&other);
@@ -247,6 +251,8 @@ void NodeMatrixSubSet::CloneFrom(const NodeBase& other)
 
 void NodeMatrixSubSet::CloneFrom(const NodeBase& other, bool withBase)
 {
+    if (&other == this)
+        return;
     if (withBase) {
         CloneFrom(other);
     } else {
@@ -345,6 +351,48 @@ void NodeMatrixSubSet::ReadFromXML_Content(QDomElement& element)
     vColIndex_in_ParentMatrix = fromFile(cols);
     vRowIndex_in_ParentMatrix = fromFile(rows);
     resetDescription(true);
+}
+
+void NodeMatrixSubSet::Save3XML_Labels(QXmlStreamWriter& writer)
+{
+    NodeBase::Save3XML_Labels(writer);
+    writer.writeTextElement(kParentMatrix, parentMatrix ? parentMatrix->GetGUID() : QString());
+    XMLIO::Save3XML_GUIDList(writer, rowGUIDs, kRowGUIDs);
+    XMLIO::Save3XML_GUIDList(writer, colGUIDs, kColGUIDs);
+    XMLIO::Save3XML_Mat<arma::uword>(writer, toFile(vColIndex_in_ParentMatrix), kColIndex);
+    XMLIO::Save3XML_Mat<arma::uword>(writer, toFile(vRowIndex_in_ParentMatrix), kRowIndex);
+}
+
+void NodeMatrixSubSet::Read3FromXML_Content(QXmlStreamReader& reader)
+{
+    const QString name = reader.name().toString();
+    if (name == kParentMatrix || name == kRowGUIDs || name == kColGUIDs || name == kColIndex || name == kRowIndex)
+        Read3FromXML_Lables(reader);
+    else
+        NodeBase::Read3FromXML_Content(reader);
+}
+
+void NodeMatrixSubSet::Read3FromXML_Lables(QXmlStreamReader& reader)
+{
+    const QString name = reader.name().toString();
+    if (name == kParentMatrix) {
+        linkParentMatrix(nullptr);
+        parentMatrixGUID = reader.readElementText(QXmlStreamReader::SkipChildElements);
+    } else if (name == kRowGUIDs) {
+        XMLIO::Read3XML_GUIDList(reader, rowGUIDs, kRowGUIDs);
+    } else if (name == kColGUIDs) {
+        XMLIO::Read3XML_GUIDList(reader, colGUIDs, kColGUIDs);
+    } else if (name == kColIndex || name == kRowIndex) {
+        arma::Mat<arma::uword> m;
+        XMLIO::Read3XML_Mat<arma::uword>(reader, m, name);
+        (name == kColIndex ? vColIndex_in_ParentMatrix : vRowIndex_in_ParentMatrix) = fromFile(m);
+    } else {
+        NodeBase::Read3FromXML_Lables(reader);
+        return;
+    }
+    // The list and block readers stop inside the element.
+    if (!reader.isEndElement())
+        reader.skipCurrentElement();
 }
 
 // ---------------------------------------------------------------- sizes and links

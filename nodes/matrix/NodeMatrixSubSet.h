@@ -32,6 +32,9 @@ public:
     NodeBase* Clone() const override;
     void ReadFromXML_Content(QDomElement& element) override;
     void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
+    void Save3XML_Labels(QXmlStreamWriter& writer) override;
+    void Read3FromXML_Content(QXmlStreamReader& reader) override;
+    void Read3FromXML_Lables(QXmlStreamReader& reader) override;
     void UpdateNodeGUID2NodePtr() override;
     void UpdateRefNodePtr(const NodeBase* oldNode, NodeBase* newNode) override;
 

@@ -1,5 +1,8 @@
 #include "plots/NodeMatrixSubSetPlot.h"
 
+#include <QDomDocument>
+#include <QDomElement>
+
 namespace VLT {
 namespace Interfaces {
 
@@ -35,6 +38,29 @@ NodeMatrixSubSetPlot::NodeMatrixSubSetPlot(const QString& name, NodeBase* parent
 NodeMatrixSubSetPlot::~NodeMatrixSubSetPlot()
 {
     EmitSignal_aboutToBeDeleted();
+}
+
+void NodeMatrixSubSetPlot::CloneFrom(const NodeBase& other)
+{
+    NodeMatrixSubSet::CloneFrom(other);
+    if (const auto* plot = dynamic_cast<const PlotInterface*>(&other))
+        copyPlotInterface(*plot);
+    if (const auto* source = qobject_cast<const NodeMatrixSubSetPlot*>(&other))
+        m_plotInfo.CloneFrom(source->m_plotInfo);
+}
+
+void NodeMatrixSubSetPlot::Save2XML_Content(QDomDocument& doc, QDomElement& element)
+{
+    NodeMatrixSubSet::Save2XML_Content(doc, element);
+    PlotInterface::Save2XML_Content(doc, element);
+}
+
+void NodeMatrixSubSetPlot::ReadFromXML_Content(QDomElement& element)
+{
+    PlotInterface::ReadFromXML_Content(element);
+    NodeMatrixSubSet::ReadFromXML_Content(element);
+    // The matrix is not linked yet: keep the description as saved.
+    SetDescription(element.firstChildElement(QStringLiteral("Description")).text());
 }
 
 void NodeMatrixSubSetPlot::resetDescription(bool full)

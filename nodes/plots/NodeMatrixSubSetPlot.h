@@ -31,7 +31,13 @@ public:
     explicit NodeMatrixSubSetPlot(const QString& name, NodeBase* parent = nullptr);
     ~NodeMatrixSubSetPlot() override;
 
+    using NodeMatrixSubSet::CloneFrom;
+    // Copies the view and, from another plot, its plot settings.
+    void CloneFrom(const NodeBase& other) override;
     void resetDescription(bool full) override;
+    // The view's content, then the plot settings.
+    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
+    void ReadFromXML_Content(QDomElement& element) override;
 
     NodeMatrixSubSetPlotInfo& getPlotInfo() { return m_plotInfo; }
     const NodeMatrixSubSetPlotInfo& getPlotInfo() const { return m_plotInfo; }

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QDomDocument;
+class QDomElement;
+
 namespace VLT {
 namespace Interfaces {
 
@@ -47,6 +50,9 @@ public:
     virtual bool axisXIsNum() const { return m_axisXIsNum; }
     virtual void setAxisYIsNum(bool on) { m_axisYIsNum = on; }
     virtual bool axisYIsNum() const { return m_axisYIsNum; }
+    // The "PlotInterface" element of a plot node.
+    virtual void Save2XML_Content(QDomDocument& doc, QDomElement& element);
+    virtual void ReadFromXML_Content(QDomElement& element);
     // A scatter of internal data with one series per column.
     virtual bool isInteriorScatterEachCol() const;
 

@@ -1,6 +1,8 @@
 #include "MatrixFixture.h"
 
 #include "core/NodeFactrory.h"
+#include "core/ProjectFileState.h"
+#include "io/XMLIO.h"
 #include "io/ProjectFile.h"
 #include "matrix/NodeMatrixColSet.h"
 #include "matrix/NodeMatrixRowSet.h"
@@ -10,6 +12,9 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +160,12 @@ TEST(SubSet, FixedBandDeletionsAndValueChangesAreRelayed)
     ASSERT_EQ(cols.count(), 1);
     ASSERT_EQ(rows.count(), 1);
     EXPECT_EQ(rows.at(0).at(0).toStringList(), (QStringList{"b", "c"}));
+    // Windows connect by these full signatures.
+    for (const char* signature : {"signal_updateView(VLT::Interfaces::NodeMatrixSubSet*)",
+                                  "signal_descriptionChanged(VLT::Interfaces::NodeBase*)",
+                                  "signal_deletedGUIDs(QStringList,bool)", "singal_deletedFixColGUIDs(QStringList)",
+                                  "singal_deletedFixRowGUIDs(QStringList)"})
+        EXPECT_GE(s.metaObject()->indexOfSignal(signature), 0) << signature;
     s.emitSignal_ModifyCTabValue({"x"}, {"y"});
     ASSERT_EQ(deleted.count(), 1);
     EXPECT_TRUE(deleted.at(0).at(0).toStringList().isEmpty());
@@ -217,6 +228,19 @@ TEST(SubSet, CloneKeepsSelectionAndTexts)
     EXPECT_EQ(positions(c->getvRowIndex_in_ParentMatrix()), (std::vector<unsigned>{2, 1}));
     EXPECT_EQ(c->GetDescription(), s.GetDescription());
     EXPECT_EQ(c->getInfo().value(), s.getInfo().value());
+
+    // Copying onto itself keeps the selection.
+    s.CloneFrom(s);
+    s.CloneFrom(s, true);
+    EXPECT_EQ(s.getMatRowNum(), 2);
+    EXPECT_EQ(s.getParentMatrix(), m.get());
+
+    // The copy without the node part keeps its own name.
+    NodeMatrixSubSet other("Other", m.get(), QVector<int>{0}, QVector<int>{0}, nullptr);
+    other.CloneFrom(s, false);
+    EXPECT_EQ(other.GetName(), QString("Other"));
+    EXPECT_EQ(other.getRowGUIDs(), s.getRowGUIDs());
+    EXPECT_TRUE(other.GetDescription().startsWith("SubSet: Data / Other\nSize:2 X 1"));
 
     // Without a matrix the copy is an empty view with the source's texts.
     NodeMatrixSubSet empty("E", nullptr, QStringList(), QStringList(), nullptr);
@@ -312,4 +336,40 @@ TEST(SubSet, FactoryBuildsEmptyViews)
         EXPECT_EQ(view->getParentMatrix(), nullptr);
         EXPECT_TRUE(view->getRowGUIDs().isEmpty());
     }
+}
+
+TEST(SubSet, StreamFormRoundTrip)
+{
+    auto m = grid("Data", 3, 3);
+    NodeMatrixSubSet s("Sel", m.get(), QVector<int>{2, 1}, QVector<int>{0, 2}, nullptr);
+    // GUIDs travel as indices into the file's GUID table.
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ptr_globleMatrixWFile = &file;
+    QString text;
+    {
+        QXmlStreamWriter w(&text);
+        w.writeStartElement("Node");
+        s.Save3XML(w);
+        w.writeEndElement();
+    }
+    qint64 start = 0, length = 0;
+    XMLIO::SaveMapGUID({}, true, &start, &length);
+    ptr_globleMatrixWFile = nullptr;
+    file.flush();
+    ptr_globleMatrixRFile = &file;
+    XMLIO::ReadMapGUID({}, true, &start, &length);
+    NodeMatrixSubSet back("X", nullptr, QStringList(), QStringList(), nullptr);
+    QXmlStreamReader r(text);
+    r.readNextStartElement();
+    back.Read3FromXML(r);
+    const qint64 zero = 0;
+    XMLIO::ReadMapGUID({}, true, &zero, &zero);
+    ptr_globleMatrixRFile = nullptr;
+    EXPECT_EQ(back.getRowGUIDs(), s.getRowGUIDs());
+    EXPECT_EQ(back.getColGUIDs(), s.getColGUIDs());
+    EXPECT_EQ(positions(back.getvRowIndex_in_ParentMatrix()), (std::vector<unsigned>{2, 1}));
+    EXPECT_EQ(positions(back.getvColIndex_in_ParentMatrix()), (std::vector<unsigned>{0, 2}));
+    EXPECT_EQ(back.getParentMatrixGUID(), m->GetGUID());
+    EXPECT_EQ(back.GetDescription(), s.GetDescription());
 }

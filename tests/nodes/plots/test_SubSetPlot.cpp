@@ -1,8 +1,13 @@
+#include "io/ProjectFile.h"
 #include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixColSetPlot.h"
+#include "project/NodeFold.h"
+#include "project/NodeProject.h"
 #include "matrix/NodeMatrixRowSetPlot.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -93,4 +98,55 @@ TEST(SubSetPlot, DeletedFixedBandsResetTheAxes)
     EXPECT_EQ(p.axisXGUID(), QString("{row}"));
     p.slot_deletFixRowGUIDs({"{row}"});
     EXPECT_EQ(p.axisXGUID(), QString("theNumberFromOne"));
+}
+
+TEST(SubSetPlot, CloneKeepsSelectionAndPlotSettings)
+{
+    NodeMatrix m("M", arma::Mat<double>(3, 4, arma::fill::zeros), true, true);
+    NodeMatrixRowSetPlot p("P", PlotEachCol, PlotBar, &m, QVector<int>{2, 0}, nullptr);
+    p.setAxisXGUID("{axis}");
+    std::unique_ptr<NodeBase> copy(p.Clone());
+    auto* c = qobject_cast<NodeMatrixRowSetPlot*>(copy.get());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->plotCurveType(), int(PlotBar));
+    EXPECT_EQ(c->plotRowColType(), int(PlotEachCol));
+    EXPECT_EQ(c->axisXGUID(), QString("{axis}"));
+    EXPECT_EQ(c->getRowGUIDs(), p.getRowGUIDs());
+    EXPECT_EQ(c->getParentMatrix(), &m);
+}
+
+TEST(SubSetPlot, SetPlotsSurviveTheProjectFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plots.vlt");
+    NodeProject project("Project");
+    auto* m = new NodeMatrix("M", arma::Mat<double>(3, 4, arma::fill::randu), true, true, &project);
+    auto* plots = new NodeFoldPlots(m);
+    auto* rp = new NodeMatrixRowSetPlot("R", PlotEachCol, PlotArea, m, QVector<int>{2, 1}, plots);
+    rp->setAxisXGUID("theNumberFromOne");
+    rp->setPlotExteriorInteriorType(0);
+    rp->setAxisYIsNum(false);
+    rp->resetDescription(true);
+    auto* cp = new NodeMatrixColSetPlot("C", PlotEachRow, PlotStick, m, QStringList{m->getColGUIDs()[3]}, plots);
+    cp->resetDescription(true);
+    ASSERT_TRUE(ProjectFile::save(path, project).ok());
+
+    std::unique_ptr<NodeBase> back;
+    ASSERT_TRUE(ProjectFile::open(path, back, &project).ok());
+    for (const NodeMatrixSubSetPlot* original : {static_cast<NodeMatrixSubSetPlot*>(rp),
+                                                 static_cast<NodeMatrixSubSetPlot*>(cp)}) {
+        auto* loaded = qobject_cast<NodeMatrixSubSetPlot*>(back->FindNodeInThatNotdeAndChildTree(original->GetGUID()));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->GetNodeType(), original->GetNodeType());
+        EXPECT_EQ(loaded->plotCurveType(), original->plotCurveType());
+        EXPECT_EQ(loaded->plotRowColType(), original->plotRowColType());
+        EXPECT_EQ(loaded->axisXGUID(), original->axisXGUID());
+        EXPECT_EQ(loaded->plotExteriorInteriorType(), original->plotExteriorInteriorType());
+        EXPECT_EQ(loaded->axisYIsNum(), original->axisYIsNum());
+        EXPECT_EQ(loaded->getRowGUIDs(), original->getRowGUIDs());
+        EXPECT_EQ(loaded->getColGUIDs(), original->getColGUIDs());
+        EXPECT_EQ(loaded->GetDescription(), original->GetDescription());
+        ASSERT_TRUE(loaded->getParentMatrix());
+        EXPECT_EQ(loaded->getMatData(0, 0), original->getMatData(0, 0));
+    }
 }

@@ -77,8 +77,9 @@ void Icons::buildNodeTypeTable()
             add(t, code, file);
     };
 
-    // Tree nodes the library builds itself: plain nodes, favourites, the
-    // multi-model folder and the plot views get a picture too.
+    // Every node class the library builds shows a picture: plain nodes,
+    // favourites, the multi-model folder, the plot views and the command base
+    // get one too.
     each({0x0}, "node.png");
     each({0x1}, "nodeProject.png");
     each({0x2}, "layout4.png");

@@ -420,6 +420,9 @@ NodeDefultValue* NodeDefultValue::Instance()
     if (NodeDefultValue* store = m_instance.loadAcquire())
         return store;
     QMutexLocker lock(&m_createMutex);
+    // Nothing built here calls back into Instance(): command nodes read their
+    // defaults from this store, so any that the store comes to own must be
+    // built after the pointer is published (Instance() then takes no lock).
     if (!m_instance.loadAcquire())
         m_instance.storeRelease(new NodeDefultValue(QString(), nullptr));
     return m_instance.loadAcquire();

@@ -68,7 +68,20 @@ protected:
 TEST_F(PreferenceStore, StartsFromDefaultsOrFromTheFileBesideTheProgram)
 {
     const QString path = Store::preferenceFilePath();
-    ASSERT_FALSE(QFile::exists(path)) << "a preference file is in the way: " << qPrintable(path);
+    // A preference file shipped beside the program is set aside meanwhile.
+    struct Aside
+    {
+        QString path, kept;
+        ~Aside()
+        {
+            QFile::remove(path);
+            if (QFile::exists(kept))
+                QFile::rename(kept, path);
+        }
+    } aside{path, path + QStringLiteral(".kept-by-test")};
+    if (QFile::exists(path)) {
+        ASSERT_TRUE(QFile::rename(path, aside.kept));
+    }
 
     gOpenMP_core_num = 5;
     gCalculate_x_residual = true;

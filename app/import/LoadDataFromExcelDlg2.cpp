@@ -84,13 +84,33 @@ QStringList splitLine(const QString& line, const QString& delimiter, QVector<boo
     return parts;
 }
 
-// True while a line leaves a quoted field open (the field goes on in the next line).
-bool endsInsideQuotes(const QString& text)
+// True while text leaves a quoted field open, so that the field goes on in the
+// next line. Only a quote at the start of a field opens one; a stray quote
+// inside a field (an inch mark) is text.
+bool endsInsideQuotes(const QString& text, const QString& delimiter)
 {
     bool inside = false;
-    for (const QChar ch : text)
-        if (ch == QLatin1Char('"'))
-            inside = !inside;
+    bool fieldStart = true;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (inside) {
+            if (ch == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                    ++i;
+                else
+                    inside = false;
+            }
+            continue;
+        }
+        if (!delimiter.isEmpty() && text.midRef(i, delimiter.size()) == delimiter) {
+            fieldStart = true;
+            i += delimiter.size() - 1;
+            continue;
+        }
+        if (fieldStart && ch == QLatin1Char('"'))
+            inside = true;
+        fieldStart = false;
+    }
     return inside;
 }
 
@@ -284,7 +304,7 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
     while (!stream.atEnd()) {
         QString line = stream.readLine();
         // A quoted field may hold line breaks.
-        while (endsInsideQuotes(line) && !stream.atEnd())
+        while (endsInsideQuotes(line, current) && !stream.atEnd())
             line += QLatin1Char('\n') + stream.readLine();
         if (!decided) {
             int best = 0;

@@ -239,6 +239,12 @@ TEST(SpreadsheetImport, DelimiterDetectionAndSplitting)
     EXPECT_EQ(numbers.cells()(0, 0), QVariant(1.5));
     EXPECT_EQ(numbers.cells()(0, 1), QVariant(QStringLiteral("1,5")));
     EXPECT_EQ(numbers.cells()(0, 2), QVariant(0.001));
+    // A quoted field may span lines; a stray quote inside a field is only text.
+    loadDataFromExcelDlg2 multi(files.write("m.csv", "\"two\nlines\",1\n5\" disk,2\n3,4\n"), &root);
+    ASSERT_EQ(multi.cells().n_rows, 3u);
+    EXPECT_EQ(multi.cells()(0, 0), QVariant(QStringLiteral("two\nlines")));
+    EXPECT_EQ(multi.cells()(1, 0), QVariant(QStringLiteral("5\" disk")));
+    EXPECT_EQ(multi.cells()(2, 1), QVariant(4.0));
     loadDataFromExcelDlg2 shortLines(files.write("s.txt", "1,2,3\n1,2,3,4,5\n"), &root);
     EXPECT_FALSE(shortLines.cells()(0, 4).isValid());
 }

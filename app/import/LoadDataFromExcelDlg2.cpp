@@ -4,7 +4,7 @@
 #include "import/ImportMessages.h"
 #include "matrix/NodeMatrix.h"
 #include "tables/ImportTableModels.h"
-#include "tables/QLineEditDelegate4QVariant.h"
+#include "tables/LineEditDelegates.h"
 #include "xlsx/XlsxDocument.h"
 
 #include <freexl.h>

@@ -111,12 +111,15 @@ QLineEditDelegate4QVariant::QLineEditDelegate4QVariant(QObject* parent)
 void QLineEditDelegate4QVariant::setModelData(QWidget* editor, QAbstractItemModel* model,
                                               const QModelIndex& index) const
 {
-    const QString text = editorText(editor).trimmed();
-    if (text.isEmpty()) {
-        model->setData(index, QVariant(), Qt::EditRole);
-        return;
-    }
+    model->setData(index, valueFromText(editorText(editor)), Qt::EditRole);
+}
+
+QVariant QLineEditDelegate4QVariant::valueFromText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QVariant();
     bool ok = false;
-    const double number = QLocale::c().toDouble(text, &ok);
-    model->setData(index, ok ? QVariant(number) : QVariant(text), Qt::EditRole);
+    const double number = QLocale::c().toDouble(trimmed, &ok);
+    return ok ? QVariant(number) : QVariant(trimmed);
 }

@@ -69,4 +69,7 @@ class QLineEditDelegate4QVariant : public LineEditDelegateBase
 public:
     explicit QLineEditDelegate4QVariant(QObject* parent = nullptr);
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // What a committed text becomes.
+    static QVariant valueFromText(const QString& text);
 };

@@ -1,5 +1,5 @@
 #include "tables/ImportTableModels.h"
-#include "tables/QLineEditDelegate4QVariant.h"
+#include "tables/LineEditDelegates.h"
 #include "xlsx/XlsxDocument.h"
 
 #include "ImportTestSupport.h"

@@ -1,11 +1,11 @@
 #include "import/DataLoading.h"
+#include "shell/Prompt.h"
 
 #include "import/LoadDataFromExcelDlg2.h"
 #include "import/LoadDataFromMatlabDlg.h"
 #include "prefs/nodePreferenceValue.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <memory>
@@ -35,7 +35,7 @@ QString chooseFile(const QString& title, const QString& filter)
 
 int run(QDialog& dialog)
 {
-    return hooks().runDialog ? hooks().runDialog(dialog) : dialog.exec();
+    return hooks().runDialog ? hooks().runDialog(dialog) : Prompt::exec(dialog);
 }
 
 void loadSpreadsheet(QObject* mainWindow, VLT::Interfaces::NodeBase* root, const QString& title,
@@ -59,9 +59,9 @@ Hooks& hooks()
 {
     static Hooks current{
         [](const QString& title, const QString& start, const QString& filter) {
-            return QFileDialog::getOpenFileName(nullptr, title, start, filter);
+            return Prompt::getOpenFileName(nullptr, title, start, filter);
         },
-        [](QDialog& dialog) { return dialog.exec(); },
+        [](QDialog& dialog) { return Prompt::exec(dialog); },
         []() {
             return VLT::Interfaces::nodePreferenceValue::Instance()->getBasicSet().getOpenPath();
         },

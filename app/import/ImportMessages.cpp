@@ -1,6 +1,6 @@
 #include "import/ImportMessages.h"
 
-#include <QMessageBox>
+#include "shell/Prompt.h"
 
 namespace ImportMessages {
 
@@ -8,7 +8,7 @@ namespace {
 
 void showWarning(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    Prompt::warning(parent, title, text, QMessageBox::Ok);
 }
 
 WarningHandler& handler()

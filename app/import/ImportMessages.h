@@ -10,7 +10,7 @@ namespace ImportMessages {
 
 using WarningHandler = void (*)(QWidget* parent, const QString& title, const QString& text);
 
-// Null restores the default, a modal QMessageBox::warning with one OK button.
+// Null restores the default, the program's warning box (Prompt::warning).
 void setWarningHandler(WarningHandler handler);
 void warning(QWidget* parent, const QString& title, const QString& text);
 

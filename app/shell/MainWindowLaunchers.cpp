@@ -474,15 +474,7 @@ void MainWindow::slot_loadSpaFile()
     notYetImplemented();
 }
 
-void MainWindow::slot_loadExcelFile()
-{
-    notYetImplemented();
-}
 
-void MainWindow::slot_loadASCIIFile()
-{
-    notYetImplemented();
-}
 
 void MainWindow::slot_loadFossFile()
 {
@@ -494,10 +486,6 @@ void MainWindow::slot_loadJcampFile()
     notYetImplemented();
 }
 
-void MainWindow::slot_loadMatFile()
-{
-    notYetImplemented();
-}
 
 void MainWindow::slot_loadJCAMP_DXFile()
 {

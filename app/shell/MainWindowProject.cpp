@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "MdiChild.h"
+#include "import/DataLoading.h"
 #include "Prompt.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -244,4 +245,19 @@ void MainWindow::update_open_currentProject(QString guid)
     updata_newProject(guid);
     if (NodeBase* node = m_project->FindNodeInWholeTree(guid))
         on_currentNodeChanged(node);
+}
+
+void MainWindow::slot_loadASCIIFile()
+{
+    DataLoading::loadASCIIFile(this, m_project);
+}
+
+void MainWindow::slot_loadExcelFile()
+{
+    DataLoading::loadExcelFile(this, m_project);
+}
+
+void MainWindow::slot_loadMatFile()
+{
+    DataLoading::loadMatFile(this, m_project);
 }

@@ -1,13 +1,52 @@
+#include "ribbon/RibbonStyle.h"
+#include "shell/InitAppDlg.h"
 #include "shell/MainWindow.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QSettings>
+#include <QTranslator>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
+    // Fixed hash order: written XML lists its attributes the same way every run.
+    qSetGlobalQHashSeed(0);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltrane"));
     QApplication::setApplicationName(QStringLiteral("VeltraneQT"));
-    MainWindow window;
+
+    auto* splash = new InitAppDlg;
+    splash->show();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/") + QStringLiteral("app.ico")));
+    QSettings configuration(QCoreApplication::applicationDirPath() + QStringLiteral("/setting.ini"),
+                            QSettings::IniFormat);
+    Startup::applyProgramConfiguration(configuration);
+
+    QTranslator appTranslator;
+    QTranslator nodesTranslator;
+    QTranslator qtTranslator;
+    QSettings userSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
+    const int language = userSettings.value(QStringLiteral("language"), 0).toInt();
+    Startup::applyPreferences();
+    QTranslator* translators[3] = {&appTranslator, &nodesTranslator, &qtTranslator};
+    Startup::applyLanguage(language, translators);
+
+    auto* style = new Qtitan::RibbonStyle;
+    style->setTheme(Startup::storedTheme(userSettings));
+    QApplication::setStyle(style);
+
+    Startup::registerMetaTypes();
+
+    MainWindow window(Startup::projectPathFromArguments(argc, argv));
     window.show();
+    window.createMdiChildStartPage();
+    splash->deleteLater();
+    splash->close();
     return app.exec();
 }

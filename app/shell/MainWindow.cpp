@@ -1,8 +1,532 @@
 #include "MainWindow.h"
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent)
+#include "MdiChild.h"
+#include "MdiChildStartPage.h"
+#include "Prompt.h"
+#include "ribbon/FallbackIcon.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonQuickAccessBar.h"
+#include "ribbon/RibbonSystemPopupBar.h"
+#include "tree/ProjectTreeModel.h"
+#include "tree/ProjectTreePan.h"
+#include "tree/ProjectTreeView.h"
+
+#include "batch/NodeBatchTreatment.h"
+#include "core/Msg.h"
+#include "project/NodeProject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QSignalMapper>
+#include <QStatusBar>
+
+#include <exception>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeProject;
+
+QLabel* statusBarCellInfoLabel = nullptr;
+QLabel* statusBarMatrixSizeLabel = nullptr;
+
+namespace {
+
+QIcon res(const char* file, const QString& text)
 {
-    setWindowTitle(QStringLiteral("Veltrane"));
-    resize(1280, 800);
+    return Qtitan::resourceIconOrTile(QStringLiteral(":/res/") + QLatin1String(file), text);
+}
+
+QSettings userSettings()
+{
+    return QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
+}
+
+} // namespace
+
+MainWindow::MainWindow(const QString& projectPath)
+    : RibbonWindow(nullptr)
+{
+    setWindowTitle(tr("Veltrane"));
+    setUnifiedTitleAndToolBarOnMac(true);
+
+    m_project = new NodeProject(tr("New Project"), nullptr);
+
+    m_mdiArea = new QMdiArea;
+    setCentralWidget(m_mdiArea);
+    m_mdiArea->setViewMode(QMdiArea::TabbedView);
+    m_mdiArea->setTabsMovable(true);
+    m_mdiArea->setTabPosition(QTabWidget::North);
+    m_mdiArea->setTabsClosable(true);
+    m_mdiArea->setTabShape(QTabWidget::Rounded);
+    m_mdiArea->setBackground(Qt::NoBrush);
+    m_mdiArea->setStyleSheet(QStringLiteral(
+        "QMdiArea{background-image: url(res/background.png);background-position: center center;"
+        "background-repeat: repeat;}"));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated,
+            Qt::UniqueConnection);
+
+    m_windowMapper = new QSignalMapper(this);
+    connect(m_windowMapper, &QSignalMapper::mappedWidget, this, &MainWindow::setActiveSubWindow);
+    connect(this, &MainWindow::signal_saveProjectSuccess, this, &MainWindow::writeSettingsAboutProjectList);
+
+    createDockWindows();
+    createSystemMenu();
+    createQuickAccessBar();
+    createStatusBar();
+    createRibbonPages();
+
+    if (!projectPath.isEmpty())
+        openFile(projectPath);
+
+    readWindowSettings();
+}
+
+MainWindow::~MainWindow()
+{
+    // Windows that show nodes close as their nodes announce their deletion.
+    delete m_project;
+    m_project = nullptr;
+    if (m_projectTreePan != nullptr)
+        m_projectTreePan->setModel(nullptr);
+    delete m_projectTreeModel;
+    m_projectTreeModel = nullptr;
+}
+
+void MainWindow::createDockWindows()
+{
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+    m_projectDock = new QDockWidget(tr("Project"), this);
+    m_projectDock->setObjectName(QStringLiteral("ProjectDock"));
+    m_projectDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_projectTreePan = new ProjectTreePan(this);
+    m_projectTreeModel = new ProjectTreeModel(m_project, nullptr);
+    m_projectTreePan->setModel(m_projectTreeModel);
+    m_projectDock->setWidget(m_projectTreePan);
+    ProjectTreeView* view = m_projectTreePan->m_treeView;
+    view->m_mainWindow = this;
+    connect(view, &ProjectTreeView::signal_leftMouseClicked, this, &MainWindow::slot_projectPanClicked);
+    connect(view, &ProjectTreeView::signal_modifyBatch, this, &MainWindow::slot_modifyBatch);
+    connect(view, &ProjectTreeView::signal_applyBatch, this, &MainWindow::slot_applyBatch);
+    connect(view, &ProjectTreeView::updateBaseDataSignal, this, &MainWindow::createDataBasePage);
+    addDockWidget(Qt::LeftDockWidgetArea, m_projectDock);
+
+    connect(m_projectTreeModel, &ProjectTreeModel::nodeNameChanged, this, &MainWindow::on_nodeNameChanged,
+            Qt::UniqueConnection);
+    connect(view, &ProjectTreeView::currentNodeChanged, this, &MainWindow::on_currentNodeChanged,
+            Qt::UniqueConnection);
+    connect(m_projectTreeModel, &ProjectTreeModel::updateNodeInfoDisplayRightNow, m_projectTreePan,
+            &ProjectTreePan::on_currentNodeChanged, Qt::UniqueConnection);
+}
+
+void MainWindow::createSystemMenu()
+{
+    QAction* file = ribbonBar()->addSystemButton(QIcon(QStringLiteral(":/res/VT40x40.png")), tr("File"));
+    file->setToolTip(tr("Click for More Information."));
+    auto* popup = qobject_cast<Qtitan::RibbonSystemPopupBar*>(file->menu());
+    if (popup == nullptr)
+        return;
+    auto entry = [&](const QString& text, const QIcon& icon, const QString& shortcut, const QString& tip,
+                     const QString& status, const char* slot) {
+        QAction* a = popup->addAction(icon, text);
+        if (!shortcut.isEmpty())
+            a->setShortcut(QKeySequence(shortcut));
+        if (!tip.isEmpty())
+            a->setToolTip(tip);
+        a->setStatusTip(status);
+        connect(a, SIGNAL(triggered()), this, slot);
+        // Shortcuts of the system menu work while the menu is closed.
+        addAction(a);
+    };
+    entry(tr("New Project"), res("new.png", tr("New Project")), tr("Ctrl+N"), tr("Create a New Project."), tr("Create a New Project."),
+          SLOT(newProject()));
+    entry(tr("Open Project"), res("open.png", tr("Open Project")), tr("Ctrl+O"), tr("Open an Existing Project."),
+          tr("Open an Existing Project."), SLOT(openProject()));
+    entry(tr("Save Project"), res("save.png", tr("Save Project")), tr("Ctrl+S"), tr("Save the Current Project."),
+          tr("Save the Current Project."), SLOT(saveProject()));
+    entry(tr("Save Project as"), res("saveAs.png", tr("Save Project as")), QString(), tr("Save the Current Project as a New Name."),
+          tr("Save the Current Project as a New Name."), SLOT(saveProjectAs()));
+    entry(tr("Close Project"), res("close.png", tr("Close Project")), QString(), QString(), tr("Close the Current Project."),
+          SLOT(closeProject()));
+    popup->addSeparator();
+    entry(tr("Print"), res("print.png", tr("Print")), tr("Ctrl+P"), tr("Print the Active File."), tr("Print the Active File."),
+          SLOT(on_action_printFile_triggered()));
+    entry(tr("Print Preview"), res("printPreview.png", tr("Print Preview")), QString(), tr("Display all Pages of the Active File."),
+          tr("Display all Pages of the Active File."), SLOT(on_action_printPreviewFile_triggered()));
+    popup->addSeparator();
+    QIcon exitIcon(QStringLiteral(":/res/exit.png"));
+    exitIcon.addFile(QStringLiteral(":/res/exitSmall.png"));
+    entry(tr("Exit"), exitIcon, QString(), QString(), tr("Exit"), SLOT(exit()));
+
+    Qtitan::RibbonPageSystemRecentFileList* recent = popup->addPageRecentFile(tr("Recent Documents"));
+    recent->setSize(9);
+    const QStringList files = readSettingsAboutProjectList();
+    connect(recent, &Qtitan::RibbonPageSystemRecentFileList::openRecentFile, this, &MainWindow::openRecentFile);
+    connect(this, &MainWindow::signal_updateRecentFileActions, recent,
+            &Qtitan::RibbonPageSystemRecentFileList::updateRecentFileActions);
+    emit signal_updateRecentFileActions(files);
+}
+
+void MainWindow::createQuickAccessBar()
+{
+    Qtitan::RibbonQuickAccessBar* bar = ribbonBar()->getQuickAccessBar();
+    if (bar == nullptr)
+        return;
+    bar->actionCustomizeButton()->setToolTip(tr("Customize Quick Access Bar."));
+    auto add = [&](const QString& text, const char* icon, const QString& tip, const char* slot) {
+        QAction* a = bar->addAction(res(icon, text), text);
+        a->setToolTip(tip);
+        connect(a, SIGNAL(triggered()), this, slot);
+    };
+    add(tr("New Project"), "smallNew.png", tr("Create a New Project."), SLOT(newProject()));
+    add(tr("Open Project"), "smallOpen.png", tr("Open an Existing Project."), SLOT(openProject()));
+    add(tr("Save Project"), "smallSave.png", tr("Save the Active Project"), SLOT(saveProject()));
+    ribbonBar()->showQuickAccess(true);
+}
+
+void MainWindow::createStatusBar()
+{
+    statusBar()->showMessage(tr("Ready"));
+    statusBarCellInfoLabel = new QLabel;
+    statusBarMatrixSizeLabel = new QLabel;
+    statusBar()->insertPermanentWidget(0, statusBarCellInfoLabel, 0);
+    statusBar()->insertPermanentWidget(1, statusBarMatrixSizeLabel, 0);
+    // Tables outliving this window write to the labels as they close.
+    for (QLabel** global : {&statusBarCellInfoLabel, &statusBarMatrixSizeLabel}) {
+        QLabel* label = *global;
+        connect(label, &QObject::destroyed, [global, label] {
+            if (*global == label)
+                *global = nullptr;
+        });
+    }
+}
+
+void MainWindow::readWindowSettings()
+{
+    QSettings settings = userSettings();
+    const QRect rect = settings.value(QStringLiteral("normalGeometry"), QRect(200, 200, 800, 600)).toRect();
+    if (settings.value(QStringLiteral("isMaximized"), false).toBool()) {
+        showMaximized();
+        return;
+    }
+    move(rect.topLeft());
+    resize(rect.size());
+    showNormal();
+}
+
+void MainWindow::writeWindowSettings()
+{
+    QSettings settings = userSettings();
+    settings.setValue(QStringLiteral("pos"), pos());
+    settings.setValue(QStringLiteral("size"), size());
+    settings.setValue(QStringLiteral("isMaximized"), isMaximized());
+    settings.setValue(QStringLiteral("normalGeometry"), normalGeometry());
+}
+
+void MainWindow::addSubWindowTabActions(QMenu* systemMenu)
+{
+    if (systemMenu == nullptr)
+        return;
+    auto add = [&](const QString& text, const char* slot, QObject* receiver) {
+        auto* a = new QAction(text, this);
+        connect(a, SIGNAL(triggered()), receiver, slot);
+        systemMenu->addAction(a);
+    };
+    add(tr("Close Others"), SLOT(slot_closeOthers()), this);
+    add(tr("Close Left"), SLOT(slot_closeLeft()), this);
+    add(tr("Close Right"), SLOT(slot_closeRight()), this);
+    add(tr("Close all"), SLOT(slot_closeAll()), this);
+    add(tr("Title Windows"), SLOT(tileSubWindows()), m_mdiArea);
+}
+
+void MainWindow::applyActionIconAndTitle(QObject* sender, QWidget* dialog, bool setTitle)
+{
+    auto* action = qobject_cast<QAction*>(sender);
+    if (action == nullptr || dialog == nullptr)
+        return;
+    dialog->setWindowIcon(action->icon());
+    if (setTitle)
+        dialog->setWindowTitle(action->text());
+}
+
+void MainWindow::showCalculationFailed()
+{
+    Prompt::information(nullptr, tr("Information"), tr("Calculation Failed"));
+}
+
+void MainWindow::exit()
+{
+    close();
+}
+
+int MainWindow::closeProject()
+{
+    return newProject();
+}
+
+void MainWindow::cut() {}
+void MainWindow::copy() {}
+void MainWindow::paste() {}
+void MainWindow::predictDlgSlot() {}
+void MainWindow::updateMenus() {}
+void MainWindow::on_mdiChild_closed() {}
+void MainWindow::on_OutputPanel_clicked() {}
+void MainWindow::on_LogPanel_stateChanged(int) {}
+void MainWindow::on_mdiSubWindowStateChanged(Qt::WindowStates, Qt::WindowStates) {}
+void MainWindow::on_ProjectionPanel_visibilityChanged(bool) {}
+void MainWindow::on_LogPanel_visibilityChanged(bool) {}
+
+void MainWindow::on_ProjectionPanel_clicked()
+{
+    m_projectDock->setVisible(m_projectDock->isHidden());
+}
+
+void MainWindow::on_ProjectionPanel_stateChanged(int state)
+{
+    m_projectDock->setVisible(state == Qt::Checked);
+}
+
+void MainWindow::slot_projectPanClicked()
+{
+    m_projectPanClicked = true;
+}
+
+void MainWindow::onReportMsg(QSharedPointer<VLT::Interfaces::Msg>)
+{
+}
+
+NodeProject* MainWindow::getProject()
+{
+    return m_project;
+}
+
+MdiChild* MainWindow::createMdiChildStartPage()
+{
+    auto* page = new MdiChildStartPage;
+    QMdiSubWindow* sub = m_mdiArea->addSubWindow(page);
+    addSubWindowTabActions(sub->systemMenu());
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
+    page->show();
+    return page;
+}
+
+void MainWindow::deleteDataBase()
+{
+    m_databasePage = nullptr;
+}
+
+void MainWindow::notYetImplemented()
+{
+    QMessageBox box(QMessageBox::Information, windowTitle(), QString(), QMessageBox::Ok, this);
+    box.setInformativeText(tr("Not yet Implemented."));
+    Prompt::exec(box);
+}
+
+void MainWindow::pressButton()
+{
+    notYetImplemented();
+}
+
+void MainWindow::updateWindowMenu()
+{
+    if (m_windowMenu == nullptr)
+        return;
+    m_windowMenu->clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    QWidget* activeChild = active != nullptr && qobject_cast<MdiChild*>(active->widget()) ? active->widget() : nullptr;
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows.at(i);
+        const QString title = sub->widget() != nullptr ? sub->widget()->windowTitle() : QString();
+        const QString text = i < 9 ? QStringLiteral("&%1    %2").arg(i + 1).arg(title)
+                                   : QStringLiteral("%1  %2").arg(i + 1).arg(title);
+        QAction* a = m_windowMenu->addAction(sub->windowIcon(), text);
+        a->setCheckable(true);
+        a->setChecked(activeChild != nullptr && sub->widget() == activeChild);
+        connect(a, SIGNAL(triggered()), m_windowMapper, SLOT(map()));
+        m_windowMapper->setMapping(a, sub);
+    }
+}
+
+void MainWindow::setActiveSubWindow(QWidget* window)
+{
+    if (window != nullptr)
+        m_mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
+}
+
+void MainWindow::on_subWindowActivated(QMdiSubWindow* window)
+{
+    if (window == nullptr)
+        return;
+    auto* child = qobject_cast<MdiChild*>(window->widget());
+    if (child == nullptr)
+        return;
+    showNodeSizeInStatusBar(child->node());
+    NodeBase* node = child->favoritesNode() != nullptr ? child->favoritesNode() : child->node();
+    const QString guid = node != nullptr ? node->GetGUID() : QString();
+    m_projectTreePan->m_treeView->expand_item(guid);
+    m_projectTreePan->m_treeView->collapse_expand_item();
+}
+
+void MainWindow::switchLayoutDirection()
+{
+    QApplication::setLayoutDirection(layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+QList<QMdiSubWindow*> MainWindow::subWindowsInOrder() const
+{
+    return m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+}
+
+int MainWindow::activePosition() const
+{
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    if (active == nullptr || qobject_cast<MdiChild*>(active->widget()) == nullptr)
+        return 0;
+    const int position = subWindowsInOrder().indexOf(active);
+    return position < 0 ? 0 : position;
+}
+
+void MainWindow::closeSubWindowsDirectly(const QList<QMdiSubWindow*>& windows)
+{
+    QPointer<QMdiSubWindow> active = m_mdiArea->activeSubWindow();
+    for (QMdiSubWindow* sub : windows) {
+        m_mdiArea->removeSubWindow(sub);
+        delete sub;
+    }
+    if (active != nullptr)
+        m_mdiArea->setActiveSubWindow(active);
+}
+
+void MainWindow::slot_closeLeft()
+{
+    closeSubWindowsDirectly(subWindowsInOrder().mid(0, activePosition()));
+}
+
+void MainWindow::slot_closeRight()
+{
+    QList<QMdiSubWindow*> right = subWindowsInOrder().mid(activePosition() + 1);
+    std::reverse(right.begin(), right.end());
+    closeSubWindowsDirectly(right);
+}
+
+void MainWindow::slot_closeOthers()
+{
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    QWidget* activeChild = active != nullptr && qobject_cast<MdiChild*>(active->widget()) ? active->widget() : nullptr;
+    QList<QMdiSubWindow*> others;
+    for (QMdiSubWindow* sub : subWindowsInOrder())
+        if (activeChild == nullptr || sub->widget() != activeChild)
+            others.append(sub);
+    closeSubWindowsDirectly(others);
+}
+
+void MainWindow::slot_closeAll()
+{
+    disconnect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated);
+    try {
+        m_mdiArea->closeAllSubWindows();
+    } catch (const std::exception& e) {
+        qDebug() << QStringLiteral("VLT >>> exception in %1():  %2")
+                        .arg(QStringLiteral("MainWindow::slot_closeAll"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+    }
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated,
+            Qt::UniqueConnection);
+}
+
+void MainWindow::on_action_printFile_triggered()
+{
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    auto* child = active != nullptr ? qobject_cast<MdiChild*>(active->widget()) : nullptr;
+    if (child == nullptr) {
+        Prompt::warning(this, tr("Warning!"), tr("No Contents to be Found for Printing Preview."));
+        return;
+    }
+    m_printPixmap = child->grab();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (Prompt::exec(dialog) == QDialog::Accepted)
+        slot_previewDialogPaintRequested(&printer);
+}
+
+void MainWindow::on_action_printPreviewFile_triggered()
+{
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    auto* child = active != nullptr ? qobject_cast<MdiChild*>(active->widget()) : nullptr;
+    if (child == nullptr) {
+        Prompt::warning(this, tr("Warning!"), tr("No Contents to be Found for Printing Preview."));
+        return;
+    }
+    m_printPixmap = child->grab();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QPrintPreviewDialog preview(&printer, this,
+                                Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &MainWindow::slot_previewDialogPaintRequested);
+    Prompt::exec(preview);
+}
+
+void MainWindow::slot_previewDialogPaintRequested(QPrinter* printer)
+{
+    QPainter painter(printer);
+    painter.drawPixmap(0, 0, m_printPixmap);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter) {
+        m_projectPanClicked = false;
+        return false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MainWindow::projectChanged() const
+{
+    return !m_project->GetChildren().isEmpty() || m_project->GetName() != tr("New Project");
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (projectChanged()) {
+        const auto answer = Prompt::information(
+            this, tr("Save Project"), tr("Save Changes to the Project \"%1\"?").arg(m_project->GetName()),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) {
+            event->ignore();
+            return;
+        }
+        // A save that is cancelled or fails keeps the window open: the
+        // project would be lost otherwise.
+        if (answer == QMessageBox::Yes && saveProject() != QMessageBox::Ok) {
+            event->ignore();
+            return;
+        }
+    }
+    m_mdiArea->closeAllSubWindows();
+    if (m_mdiArea->currentSubWindow() != nullptr) {
+        event->ignore();
+        return;
+    }
+    writeWindowSettings();
+    event->accept();
 }

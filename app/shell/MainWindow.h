@@ -1,10 +1,307 @@
 #pragma once
+// The program's one top-level window: ribbon, project dock, tabbed MDI area.
 
-#include <QMainWindow>
+#include "RibbonWindow.h"
 
-class MainWindow : public QMainWindow
+#include <QList>
+#include <QPixmap>
+#include <QSharedPointer>
+#include <QStringList>
+
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QPrinter;
+class QSignalMapper;
+class MdiChild;
+class ProjectTreeModel;
+class ProjectTreePan;
+
+namespace Qtitan { class RibbonGroup; class RibbonPage; }
+
+namespace VLT { namespace Interfaces {
+class Msg;
+class NodeBase;
+class NodeBatchTreatment;
+class NodeMatrix;
+class NodeProject;
+} }
+
+class MainWindow : public RibbonWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(const QString& projectPath = QString());
+    ~MainWindow() override;
+
+    QList<QObject*>& getModelActionList() { return m_modelActionList; }
+    QList<QObject*>& getPretreatActionList() { return m_pretreatActionList; }
+    QList<QObject*>& getSamplePartitionActionList() { return m_samplePartitionActionList; }
+    QList<QObject*>& getVarSelActionList() { return m_varSelActionList; }
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    QDockWidget* projectDock() const { return m_projectDock; }
+    ProjectTreeModel* projectTreeModel() const { return m_projectTreeModel; }
+    ProjectTreePan* projectTreePan() const { return m_projectTreePan; }
+    QString currentProjectPath() const { return m_currentProjectPath; }
+    bool projectPanClicked() const { return m_projectPanClicked; }
+
+    void writeWindowSettings();
+    void addSubWindowTabActions(QMenu* systemMenu);
+    void applyActionIconAndTitle(QObject* sender, QWidget* dialog, bool setTitle);
+    void showCalculationFailed();
+
+    // Node windows (MainWindowNodeWindows.cpp).
+    MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly);
+    QMdiSubWindow* findMdiChild(VLT::Interfaces::NodeBase* node) const;
+    void showNodeSizeInStatusBar(VLT::Interfaces::NodeBase* node);
+    // Rows and columns involved in the table selection of a matrix or view window.
+    static void countSelectedRowsCols(MdiChild* window, int& rows, int& cols);
+    // The selection's shape for choosing a plot; true when exactly one row or one column is involved.
+    static bool classifySelection(MdiChild* window, int& kind);
+
+signals:
+    void sig_mdiChildActived(MdiChild* child);
+    void signal_saveProjectSuccess(QString path);
+    void signal_updateRecentFileActions(const QStringList& files);
+
+public slots:
+    // Window and panels.
+    void exit();
+    int closeProject();
+    void cut();
+    void copy();
+    void paste();
+    void predictDlgSlot();
+    void updateMenus();
+    void on_mdiChild_closed();
+    void on_OutputPanel_clicked();
+    void on_LogPanel_stateChanged(int state);
+    void on_mdiSubWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    void on_ProjectionPanel_visibilityChanged(bool visible);
+    void on_LogPanel_visibilityChanged(bool visible);
+    void on_ProjectionPanel_clicked();
+    void on_ProjectionPanel_stateChanged(int state);
+    void slot_projectPanClicked();
+    void onReportMsg(QSharedPointer<VLT::Interfaces::Msg> msg);
+    VLT::Interfaces::NodeProject* getProject();
+    MdiChild* createMdiChildStartPage();
+    void createDataBasePage();
+    void openDataBase();
+    void deleteDataBase();
+    void dataReportDlg();
+    void parameterSetDlg();
+    void slot_preferenceSet();
+    void showUserGuid();
+    void on_testBaseLineAirPLS();
+    void updateWindowMenu();
+    void setActiveSubWindow(QWidget* window);
+    void on_subWindowActivated(QMdiSubWindow* window);
+    void switchLayoutDirection();
+    void slot_closeAll();
+    void slot_closeLeft();
+    void slot_closeRight();
+    void slot_closeOthers();
+    void on_action_printFile_triggered();
+    void on_action_printPreviewFile_triggered();
+    void slot_previewDialogPaintRequested(QPrinter* printer);
+
+    // Project commands.
+    int openFile(const QString& fileName);
+    int openRecentFile(const QString& fileName);
+    void openProjectFailedWarning(const QString& fileName);
+    void writeSettingsAboutProjectList(QString fileName);
+    QStringList readSettingsAboutProjectList();
+    int newProject();
+    int openProject();
+    int saveProject();
+    int saveProjectAs();
+    void slot_importNodeFromFile();
+    void openHelpDocument();
+    void updata_newProject(QString guid);
+    void update_currentProject();
+    void update_open_currentProject(QString guid);
+
+    // Node windows.
+    void on_currentNodeChanged(VLT::Interfaces::NodeBase* node);
+    void on_nodeNameChanged(VLT::Interfaces::NodeBase* node);
+
+    // Commands whose dialogs and runs come with their own subsystems; until
+    // then each shows the not-implemented notice.
+    void pressButton();
+    void notYetImplemented();
+    void pop_SamplePartition_KS_Dialog();
+    void pop_SamplePartition_SPXY_Dialog();
+    void pop_SamplePartition_PCAScores_Dialog();
+    void pop_SamplePartition_Random_Dialog();
+    void pop_SamplePartition_Manual_Dialog();
+    void pop_SamplePartition_Y_Dialog();
+    void pop_ReduceAverageDialog();
+    void pop_InterpolateDialog();
+    void pop_TransposeDialog();
+    void pop_NoiseDialog();
+    void pop_Normalize_PeakNormDialog();
+    void pop_CenterScaleDialog();
+    void pop_SNVDialog();
+    void pop_QuantileNormDialog();
+    void pop_MoveAverageDialog();
+    void pop_GaussiaFilterDialog();
+    void pop_MedianFilterDialog();
+    void pop_SGDialog();
+    void pop_PLSDialog();
+    void pop_Derivative_DiffDialog();
+    void pop_Derivative_GapDialog();
+    void pop_Derivative_GapSegDialog();
+    void pop_Derivative_SGDialog();
+    void pop_BaseLineRemove_airPLSDialog();
+    void pop_Aliment_COWDialg();
+    void pop_MSCDialog();
+    void pop_OSCDialog();
+    void pop_DeTrendingDialog();
+    void pop_CalculateDialog();
+    void test_Pretreat_BaseLineRemove_Offset();
+    void test_Pretreat_BaseLineRemove_Manual();
+    void test_Pretreat_BaseLineRemove_airPLSAndManual();
+    void test_Pretreat_Aliment_Manual();
+    void testVarSel_UnweightedW();
+    void testVarSel_WeightedW();
+    void testVarSel_FisherCoefficient();
+    void testVarSel_StepMLR();
+    void testVarSel_VIP_PLS();
+    void testVarSel_VIP_PLSDA();
+    void testVarSel_VIP_OPLS();
+    void testVarSel_VIP_OPLSDA();
+    void testVarSel_VIP_PCR();
+    void testVarSel_SR_PLS();
+    void testVarSel_SR_PLSDA();
+    void testVarSel_SR_OPLS();
+    void testVarSel_SR_OPLSDA();
+    void testVarSel_SR_PCR();
+    void testVarSel_UVE_PLS();
+    void testVarSel_UVE_PLSDA();
+    void testVarSel_UVE_OPLS();
+    void testVarSel_UVE_OPLSDA();
+    void testVarSel_UVE_PCR();
+    void testVarSel_MCUVE_PLS();
+    void testVarSel_MCUVE_PLSDA();
+    void testVarSel_MCUVE_OPLS();
+    void testVarSel_MCUVE_OPLSDA();
+    void testVarSel_MCUVE_PCR();
+    void testVarSel_MWPLS();
+    void testVarSel_SPlot_OPLS();
+    void testVarSel_SPlot_OPLSDA();
+    void testVarSel_CarsPLS();
+    void testVarSel_RandomFrogPLS();
+    void testVarSel_RandomFrogPLSDA();
+    void testVarSel_MIA4SVC();
+    void testVarSel_MIA4SVR();
+    void test_Model_PCA();
+    void test_Model_HCA();
+    void test_Model_KMeans();
+    void test_Model_KNN();
+    void test_Model_PCAMD();
+    void test_Model_PLSDA();
+    void test_Model_PLS2DA();
+    void test_Model_OPLSDA();
+    void test_Model_SVC();
+    void test_Model_PCR();
+    void test_Model_MLR();
+    void test_Model_PLS();
+    void test_Model_PLS2();
+    void test_Model_OPLS();
+    void test_Model_SVR();
+    void test_ModelTransfer_PDS();
+    void test_ModelTransfer_CCA();
+    void test_ModelTransfer_SB();
+    void slot_newBatchNodeDlg();
+    void slot_modifyBatchNodeDlg();
+    void slot_applyBatchNodeDlg();
+    void slot_regressionValidationDlg();
+    void slot_classifiationValidationDlg();
+    void slot_classificationPredictionDlg();
+    void slot_regressionPredictionDlg();
+    void slot_exploringlyPredictionDlg();
+    void loadData();
+    void slot_loadSpcFile();
+    void slot_loadSpaFile();
+    void slot_loadExcelFile();
+    void slot_loadASCIIFile();
+    void slot_loadFossFile();
+    void slot_loadJcampFile();
+    void slot_loadMatFile();
+    void slot_loadJCAMP_DXFile();
+    void slot_inertDataMatrix();
+    void addLine();
+    void addScatter();
+    void addStick();
+    void addArea();
+    void addBar();
+    void addSpectrogram();
+    void add3DScatter();
+    void add3DSurface();
+    void slot_createCustomerPlotWidget();
+    void slot_deleteCustomerPlotWidget();
+    void createRangeActionSlot();
+    void addLineWithNoMid();
+    void slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
+    void slot_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createDockWindows();
+    void createSystemMenu();
+    void createQuickAccessBar();
+    void createStatusBar();
+    void createRibbonPages();
+    void readWindowSettings();
+
+    void createHomePage();
+    void createPlotPage();
+    void createSamplePartitionPage();
+    void createPretreatPage();
+    void createVarSelPage();
+    void createModelingPage();
+    void createModelTransferPage();
+    void createPredictionPage();
+    void createWindowsPage();
+    void createHelpPage();
+
+    enum OpenMode { OpenKeepsStoredName, OpenFromRecentList, OpenTakesFileName };
+    int openProjectFile(const QString& path, OpenMode mode, const QString& operation, bool ask = true);
+    int saveProjectTo(const QString& path);
+    bool projectChanged() const;
+    QList<QMdiSubWindow*> subWindowsInOrder() const;
+    int activePosition() const;
+    void closeSubWindowsDirectly(const QList<QMdiSubWindow*>& windows);
+    void printPicture();
+
+    QMdiArea* m_mdiArea = nullptr;
+    QSignalMapper* m_windowMapper = nullptr;
+    QDockWidget* m_projectDock = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    ProjectTreeModel* m_projectTreeModel = nullptr;
+    ProjectTreePan* m_projectTreePan = nullptr;
+    VLT::Interfaces::NodeProject* m_project = nullptr;
+    QString m_currentProjectPath;
+    VLT::Interfaces::NodeMatrix* m_databaseMatrix = nullptr;
+    QWidget* m_databasePage = nullptr;
+    Qtitan::RibbonPage* m_plotPage = nullptr;
+    Qtitan::RibbonGroup* m_plot2DGroup = nullptr;
+    Qtitan::RibbonGroup* m_plot3DGroup = nullptr;
+    Qtitan::RibbonGroup* m_plotCustomGroup = nullptr;
+    QString m_interiorScatterSymbolColGUID;
+    QPixmap m_printPixmap;
+    bool m_projectPanClicked = false;
+    QList<QObject*> m_modelActionList;
+    QList<QObject*> m_pretreatActionList;
+    QList<QObject*> m_samplePartitionActionList;
+    QList<QObject*> m_varSelActionList;
 };
+
+// Permanent labels of the main window's status bar.
+extern QLabel* statusBarCellInfoLabel;
+extern QLabel* statusBarMatrixSizeLabel;

@@ -494,6 +494,7 @@ void NodeBase::CloneFrom(const NodeBase& other)
         return;
     }
     m_bContenEditAble = other.m_bContenEditAble;
+    m_bExpanded = other.m_bExpanded;
     m_bNameEditAble = other.m_bNameEditAble;
     m_bDeleteEditAble = other.m_bDeleteEditAble;
     m_sName = other.m_sName;

@@ -153,6 +153,9 @@ public:
         return nullptr;
     }
 
+    // Whether the project tree shows this node expanded; kept in memory only.
+    bool m_bExpanded = false;
+
 signals:
     void aboutToBeDeleted(QString guidOfMe);
     void reportMsg(QSharedPointer<VLT::Interfaces::Msg> msg);

@@ -1,9 +1,260 @@
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
+#include "shell/Prompt.h"
+#include "tree/ProjectTreeModel.h"
+
+#include "core/NodeBase.h"
+#include "matrix/NodeMatrix.h"
+#include "project/NodeProject.h"
+
+#include <armadillo>
 
 #include <gtest/gtest.h>
 
-TEST(MainWindow, CarriesTheProductName)
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using VLT::Interfaces::NodeBase;
+
+namespace {
+
+// Answers every box and file choice the window asks, and keeps what was asked.
+struct Answers
 {
+    QStringList boxes;
+    QMessageBox::StandardButton button = QMessageBox::Ok;
+    QString file;
+    QStringList captions;
+
+    Answers()
+    {
+        Prompt::setResponder([this](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            boxes << (box ? box->windowTitle() + "|" + box->text() + box->informativeText() : d.windowTitle());
+            return int(button);
+        });
+        Prompt::setFileResponder([this](const QString& caption, const QString&) {
+            captions << caption;
+            return file;
+        });
+    }
+    ~Answers()
+    {
+        Prompt::setResponder({});
+        Prompt::setFileResponder({});
+    }
+};
+
+QStringList names(const NodeBase& node)
+{
+    QStringList out;
+    for (const NodeBase* child : node.GetChildren())
+        out << child->GetName() + "(" + QString::number(child->GetChildren().size()) + ")";
+    return out;
+}
+
+void clearSettings()
+{
+    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+}
+
+} // namespace
+
+TEST(MainWindow, RibbonPagesInTabOrderAndTheirLists)
+{
+    clearSettings();
     MainWindow window;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Veltrane"));
+    EXPECT_EQ(window.windowTitle(), "Veltrane");
+    const QStringList expected = {"Home", "Plot", "Sample Partition", "Data Pre-processing", "Variable Selection",
+                                  "Modeling", "Model Transfer", "Prediction", "Windows", "Help"};
+    QStringList titles;
+    for (int i = 0; i < window.ribbonBar()->getPageCount(); ++i)
+        titles << window.ribbonBar()->getPage(i)->title();
+    EXPECT_EQ(titles, expected);
+    EXPECT_FALSE(window.ribbonBar()->getPage(1)->isPageVisible());
+
+    QStringList pretreat;
+    for (QObject* o : window.getPretreatActionList()) {
+        if (auto* a = qobject_cast<QAction*>(o))
+            pretreat << a->text();
+        else if (auto* m = qobject_cast<QMenu*>(o))
+            pretreat << "menu:" + m->title();
+    }
+    EXPECT_EQ(pretreat, QStringList({"Reduce Average", "Interpolation", "Data Transpose", "Sample Normalization",
+                                     "Variable Scaling", "SNV Transformation", "Quantile", "menu:Smoothing",
+                                     "menu:Derivative", "menu:Baseline Correction", "menu:Alignment", "MSC", "OSC",
+                                     "De-trending", "Calculation (Sample/Variable)"}));
+    EXPECT_EQ(window.getModelActionList().size(), 15);
+    EXPECT_EQ(window.getSamplePartitionActionList().size(), 5);
+    EXPECT_EQ(window.getVarSelActionList().size(), 16);
+}
+
+TEST(MainWindow, UnbuiltCommandsShowTheNotice)
+{
+    clearSettings();
+    MainWindow window;
+    Answers answers;
+    window.test_Model_PLS();
+    window.pressButton();
+    ASSERT_EQ(answers.boxes.size(), 2);
+    EXPECT_EQ(answers.boxes[0], "Veltrane|Not yet Implemented.");
+}
+
+TEST(MainWindow, ProjectPanFlagFollowsTreeClicksAndRibbonEntries)
+{
+    clearSettings();
+    MainWindow window;
+    window.slot_projectPanClicked();
+    EXPECT_TRUE(window.projectPanClicked());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(window.ribbonBar()->getPage(3), &enter);
+    EXPECT_FALSE(window.projectPanClicked());
+}
+
+TEST(MainWindow, SaveAsThenReopenFromTheRecentListGivesTheSameTree)
+{
+    clearSettings();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Trial.vlt");
+    QStringList before;
+    {
+        MainWindow window;
+        Answers answers;
+        auto* folder = new NodeBase(QStringLiteral("Folder"));
+        folder->PushBackChildNode(new NodeBase(QStringLiteral("Inner")));
+        window.getProject()->PushBackChildNode(folder);
+        window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Second")));
+        arma::mat data = {{1.5, 2.0, -3.25}, {4.0, 5.5, 6.0}};
+        window.getProject()->PushBackChildNode(
+            new VLT::Interfaces::NodeMatrix(QStringLiteral("Spectra"), data, true, true));
+        before = names(*window.getProject());
+
+        answers.file = path;
+        EXPECT_EQ(window.saveProjectAs(), QMessageBox::Ok);
+        EXPECT_EQ(window.getProject()->GetName(), "Trial");
+        EXPECT_EQ(window.currentProjectPath(), path);
+        EXPECT_EQ(window.readSettingsAboutProjectList(), QStringList{path});
+        EXPECT_EQ(window.saveProject(), QMessageBox::Ok); // no dialog this time
+        EXPECT_EQ(answers.captions.size(), 1);
+        EXPECT_EQ(window.readSettingsAboutProjectList(), QStringList{path});
+
+        EXPECT_EQ(window.closeProject(), QMessageBox::Ok);
+        EXPECT_TRUE(window.getProject()->GetChildren().isEmpty());
+        EXPECT_EQ(window.getProject()->GetName(), "New Project");
+    }
+    MainWindow window;
+    Answers answers;
+    ASSERT_EQ(window.openRecentFile(path), QMessageBox::Ok);
+    EXPECT_EQ(names(*window.getProject()), before);
+    auto* matrix = window.getProject()->GetFirstChildOfClass<VLT::Interfaces::NodeMatrix>();
+    ASSERT_NE(matrix, nullptr);
+    arma::mat expected = {{1.5, 2.0, -3.25}, {4.0, 5.5, 6.0}};
+    EXPECT_TRUE(arma::approx_equal(*matrix->getMat(), expected, "absdiff", 0.0));
+    EXPECT_EQ(window.getProject()->GetName(), "Trial");
+    EXPECT_TRUE(answers.boxes.isEmpty());
+}
+
+TEST(MainWindow, CloseAsksAboutUnsavedWorkAndCancelKeepsItOpen)
+{
+    clearSettings();
+    MainWindow window;
+    Answers answers;
+    window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Data")));
+    answers.button = QMessageBox::Cancel;
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&window, &event);
+    EXPECT_FALSE(event.isAccepted());
+    ASSERT_EQ(answers.boxes.size(), 1);
+    EXPECT_EQ(answers.boxes[0], "Save Project|Save Changes to the Project \"New Project\"?");
+
+    answers.button = QMessageBox::No;
+    QCloseEvent second;
+    QCoreApplication::sendEvent(&window, &second);
+    EXPECT_TRUE(second.isAccepted());
+}
+
+TEST(MainWindow, AFailedSaveKeepsTheProjectOpenAndUnsaved)
+{
+    clearSettings();
+    MainWindow window;
+    Answers answers;
+    window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Data")));
+    answers.file = QStringLiteral("/proc/no-such-dir/x.vlt");
+    EXPECT_EQ(window.saveProjectAs(), QMessageBox::Abort);
+    EXPECT_TRUE(answers.boxes.contains("Errors|File Created in Failure."));
+    EXPECT_EQ(window.getProject()->GetName(), "New Project");
+    EXPECT_TRUE(window.currentProjectPath().isEmpty());
+    EXPECT_TRUE(window.readSettingsAboutProjectList().isEmpty());
+
+    // Closing the project answers Yes to saving, the save fails: nothing is lost.
+    answers.boxes.clear();
+    answers.button = QMessageBox::Yes;
+    EXPECT_EQ(window.newProject(), QMessageBox::Cancel);
+    EXPECT_EQ(window.getProject()->GetChildren().size(), 1);
+
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&window, &event);
+    EXPECT_FALSE(event.isAccepted());
+}
+
+TEST(MainWindow, AFailedOpenLeavesTheOpenProjectAsItWas)
+{
+    clearSettings();
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.vlt"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a project at all");
+    junk.close();
+
+    MainWindow window;
+    Answers answers;
+    window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Keep me")));
+    answers.button = QMessageBox::No; // do not save first
+    EXPECT_NE(window.openFile(junk.fileName()), QMessageBox::Ok);
+    EXPECT_EQ(names(*window.getProject()), QStringList{"Keep me(0)"});
+    EXPECT_NE(window.openFile(dir.filePath("missing.vlt")), QMessageBox::Ok);
+    EXPECT_EQ(names(*window.getProject()), QStringList{"Keep me(0)"});
+}
+
+TEST(MainWindow, RecentListDropsAnUnopenableFileOnRequest)
+{
+    clearSettings();
+    QTemporaryDir dir;
+    const QString gone = dir.filePath("gone.vlt");
+    MainWindow window;
+    Answers answers;
+    window.writeSettingsAboutProjectList(QStringLiteral("/a.vlt"));
+    window.writeSettingsAboutProjectList(gone);
+    window.writeSettingsAboutProjectList(QStringLiteral("/A.vlt"));
+    EXPECT_EQ(window.readSettingsAboutProjectList(), QStringList({"/A.vlt", gone, "/a.vlt"}));
+    answers.button = QMessageBox::Ok;
+    EXPECT_EQ(window.openRecentFile(gone), QMessageBox::Abort);
+    EXPECT_TRUE(answers.boxes.contains("Warning!|Can't open this project. Do you want to delete it"));
+    EXPECT_EQ(window.readSettingsAboutProjectList(), QStringList({"/A.vlt", "/a.vlt"}));
+}
+
+TEST(MainWindow, WindowMenuNumbersAndCloseGroups)
+{
+    clearSettings();
+    MainWindow window;
+    for (int i = 0; i < 11; ++i)
+        window.createMdiChildStartPage();
+    window.updateWindowMenu();
+    QMenu* menu = window.findChild<QMenu*>(QString(), Qt::FindChildrenRecursively);
+    ASSERT_NE(menu, nullptr);
+    QList<QMdiSubWindow*> subs = window.mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(subs.size(), 11);
+    window.mdiArea()->setActiveSubWindow(subs.at(5));
+    window.slot_closeRight();
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 6);
+    window.slot_closeLeft();
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window.mdiArea()->subWindowList().at(0), subs.at(5));
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Internal: the weighting, pretreatment and NIPALS decomposition shared by the
+// fit and by the cross-validation folds, which need nothing more.
+
+#include "core/Result.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+struct Decomposition
+{
+    arma::mat Xp, yp;                 // weighted, centred (X also scaled)
+    arma::mat xCent, xScale, yCent;   // 1 x p, 1 x p, 1 x 1
+    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+};
+
+// Decomposes the samples `rows` of X and Y (all samples when rows is null)
+// with A components. -2 when the pretreatment refuses the data, -1 when the
+// kernel does.
+Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
+                 const arma::rowvec& xWeights, double yWeight, arma::uword A,
+                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                 Decomposition& d);
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

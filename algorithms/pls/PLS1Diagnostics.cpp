@@ -1,0 +1,254 @@
+#include "PLS1Diagnostics.h"
+
+#include "core/Distributions.h"
+#include "core/Fitting.h"
+#include "core/VeltraneDLL.h"
+#include "pretreat/CenterScale.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+namespace {
+
+const double kT2Levels[6] = {0.999, 0.995, 0.99, 0.95, 0.9, 0.75};
+const arma::uword kColumnBlock = 64;
+// Below this many elements a parallel region costs more than it saves.
+const arma::uword kParallelElements = 1u << 20;
+
+// Factor of the T2 limit for a components, in single precision as the stored
+// limits were always formed.
+double limitFactor(arma::uword a, arma::uword n, double dof)
+{
+    const float fa = static_cast<float>(a), fn = static_cast<float>(n);
+    if (gUsing_Unscrambler_HotellingT2Limits.load())
+        return static_cast<double>(fa * (fn * fn - 1.0f) / (fn * (fn - fa)));
+    return static_cast<double>(fa * static_cast<float>(dof) / (fn - fa));
+}
+
+// Six limits for a components; F quantiles need n - a >= 1, otherwise no
+// limit exists and the entries are not-a-number.
+arma::vec t2Limits(arma::uword a, arma::uword n, double dof)
+{
+    arma::vec out(6);
+    if (n <= a) {
+        out.fill(std::numeric_limits<double>::quiet_NaN());
+        return out;
+    }
+    const double f = limitFactor(a, n, dof);
+    for (int l = 0; l < 6; ++l)
+        out(l) = f * nr3wrapper::Fdist_invcdf(kT2Levels[l], static_cast<int>(a), static_cast<int>(n - a));
+    return out;
+}
+
+} // namespace
+
+void ResidualTables::resize(arma::uword n, arma::uword p, arma::uword steps)
+{
+    variable.set_size(steps, p);
+    sample.set_size(n, steps);
+    total.set_size(steps, 1);
+}
+
+void ResidualTables::record(arma::uword a, const arma::mat& E)
+{
+    variable.row(a) = arma::sum(arma::square(E), 0) / static_cast<double>(E.n_rows);
+    sample.col(a) = arma::sum(arma::square(E), 1) / static_cast<double>(E.n_cols);
+    total(a) = arma::accu(variable.row(a)) / static_cast<double>(E.n_cols);
+}
+
+void ResidualTables::deflateAndRecord(arma::uword a, arma::mat& E, const arma::vec& t, const arma::rowvec& p)
+{
+    // Column blocks in parallel; each column is deflated and squared while it
+    // is in cache. The per-sample sums are kept per block and added in block
+    // order, so the result does not depend on the number of threads.
+    const arma::uword n = E.n_rows, cols = E.n_cols;
+    const arma::uword blocks = (cols + kColumnBlock - 1) / kColumnBlock;
+    arma::mat partial(n, blocks);
+    const long long nb = static_cast<long long>(blocks);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
+    for (long long b = 0; b < nb; ++b) {
+        const arma::uword j0 = static_cast<arma::uword>(b) * kColumnBlock;
+        const arma::uword j1 = std::min(cols, j0 + kColumnBlock);
+        arma::vec acc(n, arma::fill::zeros), sq(n);
+        for (arma::uword j = j0; j < j1; ++j) {
+            E.col(j) -= p(j) * t;
+            sq = arma::square(E.col(j));
+            variable(a, j) = arma::accu(sq) / static_cast<double>(n);
+            acc += sq;
+        }
+        partial.col(static_cast<arma::uword>(b)) = acc;
+    }
+    sample.col(a) = arma::sum(partial, 1) / static_cast<double>(cols);
+    total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
+}
+
+arma::mat explainedPercent(const arma::mat& residuals, int dim)
+{
+    arma::mat out(arma::size(residuals));
+    if (dim == 0) {
+        const arma::rowvec first = residuals.row(0);
+        for (arma::uword a = 0; a < residuals.n_rows; ++a)
+            out.row(a) = (first - residuals.row(a)) * 100.0 / first;
+    } else {
+        const arma::colvec first = residuals.col(0);
+        for (arma::uword a = 0; a < residuals.n_cols; ++a)
+            out.col(a) = (first - residuals.col(a)) * 100.0 / first;
+    }
+    // Nothing is explained before the first component, even where the
+    // reference is zero.
+    if (dim == 0) out.row(0).zeros(); else out.col(0).zeros();
+    return out;
+}
+
+arma::mat distanceToModel(const arma::mat& sampleResiduals)
+{
+    arma::mat out;
+    CDataPretreat::Normalize(serialSqrt(sampleResiduals), out, CDataPretreat::Normalize_UnitVector, 0, 0);
+    return out;
+}
+
+arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double dof)
+{
+    if (arma::any(scale.head(k) == 0.0))
+        throw std::runtime_error("PLS: zero score variance, Hotelling T2 is undefined");
+    arma::mat z = T.cols(0, k - 1);
+    z.each_row() /= scale.head(k).t();
+    return dof * arma::cumsum(arma::square(z), 1);
+}
+
+double leverageConstant(arma::uword n)
+{
+    return static_cast<double>(1.0f / static_cast<float>(n));
+}
+
+ErrorFigures errorFigures(const arma::vec& yhat, const arma::vec& y)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ErrorFigures f{nan, nan, nan, nan, nan};
+    const arma::vec e = yhat - y;
+    f.bias = arma::mean(e);
+    f.sd = std::sqrt(arma::accu(arma::square(e - f.bias)) / static_cast<double>(y.n_elem - 1));
+    arma::vec line;
+    if (Math::PolyFit(y, yhat, 1, line) == Success && line.n_elem == 2) {
+        f.slope = line(0);
+        f.offset = line(1);
+    }
+    f.correlation = arma::as_scalar(arma::cor(yhat, y));
+    return f;
+}
+
+void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
+{
+    const arma::uword n = in.Xp.n_rows, p = in.Xp.n_cols, A = in.T.n_cols;
+    const double dof = static_cast<double>(std::min(n, p)) - (in.meanCentred ? 1.0 : 0.0);
+    // The leverage divides T2 by the samples' degrees of freedom, not by dof,
+    // so that a calibration sample's leverage stays within 1 (the diagonal of
+    // the hat matrix of the centred model).
+    const double levDof = static_cast<double>(n) - (in.meanCentred ? 1.0 : 0.0);
+
+    // Score scale, T2, leverage, limits and variable leverage.
+    out.vEigVal = serialSqrt(arma::vec(arma::var(in.T, 0, 0).t() * dof));
+    out.HotellingT2 = hotellingT2(in.T, out.vEigVal, A, dof);
+    out.SampleLeverage = out.HotellingT2 / levDof + leverageConstant(n);
+    out.HotellingT2Limits.set_size(6, A);
+    for (arma::uword a = 1; a <= A; ++a)
+        out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, dof);
+    out.VariableLeverage = arma::cumsum(arma::square(in.W), 1).t();
+
+    // Ellipse of two-component score plots.
+    const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, dof);
+    out.HotellingT2Ellipse = serialSqrt(arma::vec(L2 / dof)) * out.vEigVal.t();
+
+    // Residuals after 0..A components.
+    const bool keepX = gCalculate_x_residual.load();
+    ResidualTables xt, yt;
+    xt.resize(n, p, A + 1);
+    yt.resize(n, 1, A + 1);
+    if (keepX) out.xResiduals.set_size(A + 1);
+    out.yResiduals.set_size(n, 1, A + 1);
+    out.StudentizedResiduals.set_size(n, 1, A);
+    arma::mat E = in.Xp;
+    arma::vec R = in.yp.col(0);
+    for (arma::uword a = 0; a <= A; ++a) {
+        if (a > 0) {
+            xt.deflateAndRecord(a, E, in.T.col(a - 1), in.P.col(a - 1).t());
+            R -= in.T.col(a - 1) * in.Q(a - 1);
+        } else {
+            xt.record(a, E);
+        }
+        if (keepX) out.xResiduals(a) = E;
+        yt.record(a, R);
+        out.yResiduals.slice(a) = R;
+        if (a > 0) {
+            const double sd = arma::stddev(R, 1);
+            out.StudentizedResiduals.slice(a - 1) =
+                (R - arma::mean(R)) / sd / serialSqrt(arma::vec(1.0 - out.SampleLeverage.col(a - 1)));
+        }
+    }
+    E.reset();
+    out.xTotalResiduals = xt.total;
+    out.xVariableResiduals = xt.variable;
+    out.xSampleResiduals = xt.sample;
+    out.xSample_Q_Residuals = xt.sample * static_cast<double>(p);
+    out.xDModX = distanceToModel(xt.sample);
+    out.explained_X_TotalVariance = explainedPercent(xt.total, 0);
+    out.explained_X_VariableVariance = explainedPercent(xt.variable, 0);
+    out.explained_X_SampleVariance = explainedPercent(xt.sample, 1);
+    out.yTotalResiduals = yt.total;
+    out.yVariableResiduals = yt.variable;
+    out.ySampleResiduals = yt.sample;
+    out.yDModY = distanceToModel(yt.sample);
+    out.explained_Y_TotalVariance = explainedPercent(yt.total, 0);
+    out.explained_Y_VariableVariance = explainedPercent(yt.variable, 0);
+    out.explained_Y_SampleVariance = explainedPercent(yt.sample, 1);
+
+    // Coefficients in the caller's units. The weights are folded in, so that
+    // y = X c + intercept holds for the unweighted data:
+    // y wy - yCent = ((X .* w) - xCent) ./ s * b.
+    arma::mat C(p, A);
+    arma::rowvec intercept(A);
+    for (arma::uword a = 1; a <= A; ++a) {
+        const arma::vec b = in.Wstar.cols(0, a - 1) * in.Q.rows(0, a - 1);
+        const arma::vec bs = b / in.xScale.t();
+        C.col(a - 1) = bs % in.xWeights.t() / in.yWeight;
+        intercept(a - 1) = (in.yCent - arma::as_scalar(in.xCent * bs)) / in.yWeight;
+    }
+    out.regcoef_original_all = arma::join_cols(C, intercept).t();
+    out.regcoef_original = out.regcoef_original_all.row(A - 1);
+
+    // Calibration predictions: X C + intercept, without an augmented copy of X.
+    arma::mat Yhat = in.Xraw * C;
+    Yhat.each_row() += intercept;
+    const arma::vec y = in.yraw.col(0);
+    out.YPredicted.set_size(n, 1, A);
+    out.YPredictedError.set_size(n, 1, A);
+    out.RMSE_Calibration.set_size(A, 1);
+    for (arma::uword a = 0; a < A; ++a) {
+        out.YPredicted.slice(a) = Yhat.col(a);
+        out.YPredictedError.slice(a) = y - Yhat.col(a);
+        out.RMSE_Calibration(a) = std::sqrt(arma::mean(arma::square(y - Yhat.col(a))));
+    }
+
+    // Fit summary with all components, in the units of the caller's y.
+    const arma::vec yhat = Yhat.col(A - 1);
+    const double yMean = in.yCent / in.yWeight;
+    out.yFitted = yhat;
+    out.yFittedError = y - yhat;
+    const double sst = arma::accu(arma::square(in.yp / in.yWeight));
+    const double ssr = arma::accu(arma::square(yhat - yMean));
+    const double sse = arma::accu(arma::square(y - yhat));
+    out.SST = arma::mat(1, 1, arma::fill::value(sst));
+    out.SSR = arma::mat(1, 1, arma::fill::value(ssr));
+    out.SSE = arma::mat(1, 1, arma::fill::value(sse));
+    out.R2 = arma::mat(1, 1, arma::fill::value(1.0 - sse / sst));
+    out.RMSEF = arma::mat(1, 1, arma::fill::value(std::sqrt(sse / static_cast<double>(n))));
+}
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

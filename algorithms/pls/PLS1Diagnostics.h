@@ -1,0 +1,91 @@
+#pragma once
+// Calibration diagnostics of a PLS1 decomposition: score scales, Hotelling T2
+// with limits and ellipse, leverages, residual statistics with explained
+// variances, studentized residuals, raw-unit coefficients and fit summary.
+// Internal to the library.
+
+#include "PLS1NoCV.h"
+
+#include <armadillo>
+
+#include <cmath>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+struct CalibrationInput
+{
+    const arma::mat& Xraw;      // n x p as the caller passed it
+    const arma::mat& yraw;      // n x 1
+    const arma::mat& Xp;        // weighted, centred, scaled X given to the kernel
+    const arma::mat& yp;        // weighted, centred y
+    const arma::mat& T;         // kernel outputs
+    const arma::mat& P;
+    const arma::mat& W;
+    const arma::mat& Wstar;
+    const arma::mat& Q;         // A x 1
+    const arma::rowvec& xWeights;
+    double yWeight;
+    const arma::mat& xCent;     // 1 x p subtracted centre
+    const arma::mat& xScale;    // 1 x p divisors
+    double yCent;
+    bool meanCentred;
+};
+
+// Fills every diagnostic field of out (Hotelling T2 through the fit summary);
+// xResiduals only while gCalculate_x_residual is set.
+void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out);
+
+// Residual statistics of one (A + 1)-step deflation, shared by the fits and
+// the projection of new samples: per-variable mean squares (row a), per-sample
+// mean squares (column a) and their totals.
+struct ResidualTables
+{
+    arma::mat variable;   // (A + 1) x p
+    arma::mat sample;     // n x (A + 1)
+    arma::mat total;      // (A + 1) x 1
+    void resize(arma::uword n, arma::uword p, arma::uword steps);
+    // Statistics of E as entry a.
+    void record(arma::uword a, const arma::mat& E);
+    // E -= t p' (without an n x p temporary), then the statistics of the
+    // deflated E as entry a, all in one pass over E.
+    void deflateAndRecord(arma::uword a, arma::mat& E, const arma::vec& t, const arma::rowvec& p);
+};
+
+// Element-wise square root on the calling thread. Armadillo would open an
+// OpenMP region of its own for a few hundred elements, outside the library's
+// thread cap and at a cost far above the work.
+template <typename T>
+T serialSqrt(T m)
+{
+    m.transform([](double v) { return std::sqrt(v); });
+    return m;
+}
+
+// 100 (first - entry) / first along the component axis (dim 0: rows, 1: columns).
+arma::mat explainedPercent(const arma::mat& residuals, int dim);
+
+// Square root of the per-sample mean squares, each column scaled to unit length.
+arma::mat distanceToModel(const arma::mat& sampleResiduals);
+
+// Hotelling T2 of the scores T for 1..k components: dof * cumulative sum of
+// (t / scale)^2. Throws std::runtime_error on a zero scale.
+arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double dof);
+
+// Leverage term 1/n, formed in single precision as the stored models have it.
+double leverageConstant(arma::uword n);
+
+// Figures of merit of predictions yhat against measured y, with the errors
+// taken as predicted minus measured: their mean (bias), their standard
+// deviation about the bias (divisor n - 1), the least-squares line
+// yhat = slope y + offset and the correlation of yhat and y.
+struct ErrorFigures
+{
+    double bias, sd, slope, offset, correlation;
+};
+ErrorFigures errorFigures(const arma::vec& yhat, const arma::vec& y);
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

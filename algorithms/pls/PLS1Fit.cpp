@@ -1,0 +1,142 @@
+#include "PLS1Fit.h"
+
+#include "PLS1Decomposition.h"
+#include "PLS1Diagnostics.h"
+#include "PLS1Interpretation.h"
+#include "PLS1Nipals.h"
+#include "core/VeltraneDLL.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace VLT {
+namespace PLS1 {
+
+namespace detail {
+
+Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
+                 const arma::rowvec& xWeights, double yWeight, arma::uword A,
+                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                 Decomposition& d)
+{
+    d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
+    d.Xp.each_row() %= xWeights;
+    d.yp = (rows ? arma::mat(Y.rows(*rows)) : Y) * yWeight;
+    if (CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success
+        || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success
+        || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
+        return BadInput;
+    if (NIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Q, d.U, d.W, d.R2X, d.R2Y) != Success)
+        return Failed;
+    return Success;
+}
+
+} // namespace detail
+
+Result pls(const arma::mat& X, const arma::mat& Y,
+           const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+           PLS1_NoCV& model, int ncomp,
+           CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+           PLS_Algorithm algorithm)
+{
+    model = PLS1_NoCV();
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 1 || p < 2 || xWeights.n_elem != p || Y.n_rows != n || Y.n_cols != 1 || ncomp < 1
+        || yWeights.n_elem != 1)
+        return BadInput;
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
+    if (A < 1)
+        return Failed;
+
+    detail::Decomposition d;
+    const Result r = detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
+    if (r != Success)
+        return r;
+    arma::mat &Xp = d.Xp, &yp = d.yp, &xCent = d.xCent, &xScale = d.xScale, &yCent = d.yCent;
+    arma::mat &B = d.B, &Wstar = d.Wstar, &T = d.T, &P = d.P, &Q = d.Q, &U = d.U, &W = d.W;
+
+    PLS1_NoCV fit;
+    detail::CalibrationInput in{X, Y, Xp, yp, T, P, W, Wstar, Q, xWeights, yWeights(0),
+                                xCent, xScale, yCent(0), centering == CDataPretreat::Center_Mean};
+    detail::calibrationDiagnostics(in, fit);
+
+    // Target projection along each component count's regression vector.
+    fit.tpscores.set_size(n, A);
+    fit.tploadings.set_size(A, p);
+    fit.SR.set_size(A, p);
+    arma::mat scores, weight, loadings, ratio;
+    for (arma::uword a = 0; a < A; ++a) {
+        tp(Xp, B.col(a), scores, weight, loadings, ratio);
+        fit.tpscores.col(a) = scores;
+        fit.tploadings.row(a) = loadings.t();
+        fit.SR.row(a) = ratio;
+    }
+    vip(Xp, yp, T, W, fit.VIP);
+
+    fit.CenterMethod = centering;
+    fit.ScaleMethod = scaling;
+    fit.MaxPC = static_cast<int>(A);
+    fit.Algorithm = algorithm;
+    fit.xCent = std::move(xCent);
+    fit.xScale = std::move(xScale);
+    fit.xWeights = xWeights;
+    fit.yCent = std::move(yCent);
+    fit.yWeights = yWeights;
+    fit.xScores = std::move(T);
+    fit.xLoadings = P.t();
+    fit.yScores = std::move(U);
+    fit.yLoadings = std::move(Q);
+    fit.LoadingWeights = W.t();
+    fit.Wstar = Wstar.t();
+    fit.regcoef_pretreat = B.t();
+    fit.R2X = std::move(d.R2X);
+    fit.R2Y = std::move(d.R2Y);
+    fit.X_pretreat = std::move(Xp);
+    fit.y_pretreat = std::move(yp);
+    model = std::move(fit);
+    return Success;
+}
+
+namespace {
+
+bool predictable(const PLS1_NoCV& model, const arma::mat& X, int nLV)
+{
+    const arma::uword p = X.n_cols;
+    return X.n_rows >= 1 && p >= 2 && p == model.xLoadings.n_cols && nLV >= 1
+        && static_cast<arma::uword>(nLV) <= model.regcoef_original_all.n_rows
+        && model.regcoef_original_all.n_cols == p + 1;
+}
+
+void predict(const PLS1_NoCV& model, const arma::mat& X, int nLV, arma::mat& yPred)
+{
+    const arma::rowvec c = model.regcoef_original_all.row(static_cast<arma::uword>(nLV - 1));
+    yPred = X * c.head(X.n_cols).t() + c(X.n_cols);
+}
+
+} // namespace
+
+Result plsval(const PLS1_NoCV& model, const arma::mat& X, int nLV, arma::mat& yPred)
+{
+    if (!predictable(model, X, nLV)) {
+        yPred.reset();
+        return BadInput;
+    }
+    predict(model, X, nLV, yPred);
+    return Success;
+}
+
+Result plsval(const PLS1_NoCV& model, const arma::mat& X, const arma::mat& Y, int nLV,
+              arma::mat& yPred, double& rmsep)
+{
+    if (!predictable(model, X, nLV) || Y.n_cols != 1 || Y.n_rows != X.n_rows) {
+        yPred.reset();
+        rmsep = -1.0;
+        return BadInput;
+    }
+    predict(model, X, nLV, yPred);
+    rmsep = std::sqrt(arma::accu(arma::square(yPred - Y)) / static_cast<double>(Y.n_elem));
+    return Success;
+}
+
+} // namespace PLS1
+} // namespace VLT

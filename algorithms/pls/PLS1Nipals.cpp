@@ -1,0 +1,138 @@
+#include "PLS1Nipals.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace VLT {
+namespace PLS1 {
+
+namespace {
+
+void clearAll(arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P, arma::mat& Q,
+              arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
+{
+    B.reset(); Wstar.reset(); T.reset(); P.reset(); Q.reset();
+    U.reset(); W.reset(); R2X.reset(); R2Y.reset();
+}
+
+double nonZero(double v, const char* what)
+{
+    if (v == 0.0)
+        throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
+    return v;
+}
+
+// Components 0..A-1 of a single-response NIPALS. X is never copied: the
+// residual X after a components is X - T P' over the components found so far,
+// and every product with it is formed from X and that low-rank correction.
+// For one response the inner NIPALS loop converges on its first pass (a second
+// pass reproduces w exactly, since q >= 0), so one pass is made.
+// yres receives the y residual before each component.
+void decompose(const arma::mat& X, const arma::vec& y, arma::uword A,
+               arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    T.set_size(n, A); P.set_size(p, A); W.set_size(p, A); q.set_size(A); yres.set_size(n, A);
+    arma::vec yr = y;
+    arma::vec w(p), t(n), pa(p);
+    for (arma::uword a = 0; a < A; ++a) {
+        yres.col(a) = yr;
+        nonZero(arma::dot(yr, yr), "u'u");
+        const auto Ta = T.cols(0, a == 0 ? 0 : a - 1);
+        const auto Pa = P.cols(0, a == 0 ? 0 : a - 1);
+
+        w = X.t() * yr;
+        if (a > 0) w -= Pa * (Ta.t() * yr);
+        w /= arma::norm(w, 2);
+
+        t = X * w;
+        if (a > 0) t -= Ta * (Pa.t() * w);
+        const double tt = nonZero(arma::dot(t, t), "t't");
+
+        const double qa = arma::dot(yr, t) / tt;
+        nonZero(qa * qa, "q'q");
+
+        pa = X.t() * t;
+        if (a > 0) pa -= Pa * (Ta.t() * t);
+        pa /= tt;
+
+        yr -= qa * t;
+        W.col(a) = w; T.col(a) = t; P.col(a) = pa; q(a) = qa;
+    }
+}
+
+void explained(const arma::mat& T, const arma::mat& P, const arma::vec& q,
+               double ssX, double ssY, arma::mat& R2X, arma::mat& R2Y)
+{
+    // Scores are mutually orthogonal, so the diagonal of (T'T)(P'P) is the
+    // product of the two diagonals.
+    const arma::rowvec tt = arma::sum(arma::square(T), 0);
+    const arma::rowvec pp = arma::sum(arma::square(P), 0);
+    R2X = arma::cumsum(arma::trans(tt % pp)) / ssX;
+    R2Y = arma::cumsum(arma::trans(tt) % arma::square(q)) / ssY;
+}
+
+bool shapesFit(const arma::mat& X, const arma::mat& Y, int ncomp)
+{
+    // The per-component regression vector has room for one response column.
+    return X.n_rows >= 1 && X.n_cols >= 2 && Y.n_rows == X.n_rows && Y.n_cols == 1 && ncomp > 0;
+}
+
+} // namespace
+
+Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
+              arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+              arma::mat& Q, arma::mat& U, arma::mat& W,
+              arma::mat& R2X, arma::mat& R2Y)
+{
+    if (!shapesFit(X, Y, ncomp)) {
+        clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
+        return BadInput;
+    }
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
+    if (A < 1) {
+        clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
+        return BadInput;
+    }
+
+    const double ssX = arma::accu(arma::square(X));
+    const double ssY = arma::accu(arma::square(Y));
+    arma::vec q;
+    decompose(X, Y.col(0), A, T, P, W, q, U);
+    // y scores: the y residual before each component divided by its q.
+    U.each_row() /= q.t();
+
+    B.set_size(p, A);
+    for (arma::uword a = 0; a < A; ++a) {
+        const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);
+        B.col(a) = W.cols(0, a) * (arma::inv(PtW) * q.subvec(0, a));
+    }
+    explained(T, P, q, ssX, ssY, R2X, R2Y);
+    Wstar = W * arma::inv(P.t() * W);
+    Q = q;
+    return Success;
+}
+
+Result NIPALS0(const arma::mat& X, const arma::mat& Y, int ncomp,
+               arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+               arma::mat& Q, arma::mat& U, arma::mat& W,
+               arma::mat& R2X, arma::mat& R2Y)
+{
+    if (!shapesFit(X, Y, ncomp)) {
+        clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
+        return BadInput;
+    }
+    const double ssX = arma::accu(arma::square(X));
+    const double ssY = arma::accu(arma::square(Y));
+    arma::vec q;
+    decompose(X, Y.col(0), static_cast<arma::uword>(ncomp), T, P, W, q, U);
+    explained(T, P, q, ssX, ssY, R2X, R2Y);
+    Wstar = W * arma::inv(P.t() * W);
+    B = Wstar * q;
+    Q = q;
+    return Success;
+}
+
+} // namespace PLS1
+} // namespace VLT

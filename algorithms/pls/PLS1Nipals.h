@@ -1,0 +1,38 @@
+#pragma once
+// NIPALS decomposition of one pretreated predictor matrix against a response,
+// the kernel under every PLS-family fit of the library.
+
+#include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace PLS1 {
+
+// Decomposes X (n x p) against Y (n x m, one column for the PLS1 callers) with
+// A = min(n - 1, p - 1, ncomp) components. X and Y must already be weighted,
+// centred and scaled; they are not modified.
+//   B     p x A  column a: regression vector with a + 1 components
+//   Wstar p x A  W (P'W)^-1, so that T = X Wstar
+//   T     n x A  X scores        P  p x A  X loadings
+//   Q     A x m  y loadings      U  n x A  y scores
+//   W     p x A  loading weights (unit columns)
+//   R2X, R2Y  A x 1  cumulative explained fraction of the sums of squares
+// Returns -2 and empties every output when the shapes do not fit or A < 1.
+// A constant response (or a residual that vanishes) throws std::runtime_error.
+VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
+                                 arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+                                 arma::mat& Q, arma::mat& U, arma::mat& W,
+                                 arma::mat& R2X, arma::mat& R2Y);
+
+// Single-pass variant for one response column and exactly ncomp components
+// (no cap). U holds the y residual before each component, B is the single
+// regression vector with all ncomp components (p x 1).
+VELTRANEDLL_EXPORT Result NIPALS0(const arma::mat& X, const arma::mat& Y, int ncomp,
+                                  arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+                                  arma::mat& Q, arma::mat& U, arma::mat& W,
+                                  arma::mat& R2X, arma::mat& R2Y);
+
+} // namespace PLS1
+} // namespace VLT

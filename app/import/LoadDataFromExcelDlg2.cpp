@@ -1,0 +1,1039 @@
+#include "import/LoadDataFromExcelDlg2.h"
+
+#include "import/FlowLayout.h"
+#include "import/ImportMessages.h"
+#include "matrix/NodeMatrix.h"
+#include "tables/ImportTableModels.h"
+#include "tables/LineEditDelegates.h"
+#include "xlsx/XlsxDocument.h"
+
+#include <freexl.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeMatrix;
+
+namespace {
+
+void addSorted(QVector<int>& list, int index)
+{
+    if (!list.contains(index)) {
+        list.append(index);
+        std::sort(list.begin(), list.end());
+    }
+}
+
+// Splits a line at every occurrence of delimiter, keeping empty parts. A field
+// that starts with a double quote runs to its closing quote: delimiters inside
+// it are text and a doubled quote is one quote. Quoted fields are marked so
+// that they stay texts.
+QStringList splitLine(const QString& line, const QString& delimiter, QVector<bool>* quoted)
+{
+    quoted->clear();
+    if (!line.contains(QLatin1Char('"')) || delimiter.isEmpty()) {
+        const QStringList parts = delimiter.isEmpty() ? QStringList{line}
+                                                      : line.split(delimiter);
+        quoted->fill(false, parts.size());
+        return parts;
+    }
+    QStringList parts;
+    int pos = 0;
+    while (true) {
+        QString field;
+        bool isQuoted = false;
+        if (pos < line.size() && line.at(pos) == QLatin1Char('"')) {
+            isQuoted = true;
+            ++pos;
+            while (pos < line.size()) {
+                if (line.at(pos) == QLatin1Char('"')) {
+                    if (pos + 1 < line.size() && line.at(pos + 1) == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                field += line.at(pos++);
+            }
+        }
+        const int next = line.indexOf(delimiter, pos);
+        field += line.mid(pos, next < 0 ? -1 : next - pos);
+        parts << field;
+        quoted->append(isQuoted);
+        if (next < 0)
+            break;
+        pos = next + delimiter.size();
+    }
+    return parts;
+}
+
+// True while text leaves a quoted field open, so that the field goes on in the
+// next line. Only a quote at the start of a field opens one; a stray quote
+// inside a field (an inch mark) is text.
+bool endsInsideQuotes(const QString& text, const QString& delimiter)
+{
+    bool inside = false;
+    bool fieldStart = true;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (inside) {
+            if (ch == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                    ++i;
+                else
+                    inside = false;
+            }
+            continue;
+        }
+        if (!delimiter.isEmpty() && text.midRef(i, delimiter.size()) == delimiter) {
+            fieldStart = true;
+            i += delimiter.size() - 1;
+            continue;
+        }
+        if (fieldStart && ch == QLatin1Char('"'))
+            inside = true;
+        fieldStart = false;
+    }
+    return inside;
+}
+
+// Occurrences of ch outside quoted parts of the line.
+int countOutsideQuotes(const QString& line, QChar ch)
+{
+    int count = 0;
+    bool inside = false;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('"'))
+            inside = !inside;
+        else if (!inside && c == ch)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+loadDataFromExcelDlg2::loadDataFromExcelDlg2(const QString& filePath, NodeBase* parentNode)
+    : QDialog(nullptr), m_fileInfo(filePath), m_parentNode(parentNode)
+{
+    const QString suffix = m_fileInfo.suffix().toLower();
+    m_excelMode = suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx");
+    m_delegate = new QLineEditDelegate4QVariant(nullptr);
+    buildWidgets();
+
+    if (m_excelMode) {
+        setWindowTitle(tr("Load Excel Data File"));
+        fillSheetList();
+        excelSheetPreview(sheetCombo->currentText());
+        connect(sheetCombo, &QComboBox::currentTextChanged, this,
+                &loadDataFromExcelDlg2::excelSheetPreview);
+    } else {
+        setWindowTitle(tr("Load Ascii Data File"));
+        asciiSheetPreview();
+        connect(decimiter_space, &QRadioButton::clicked, this,
+                &loadDataFromExcelDlg2::on_decimiter_space_clicked);
+        connect(decimiter_tab, &QRadioButton::clicked, this,
+                &loadDataFromExcelDlg2::on_decimiter_tab_clicked);
+        connect(decimiter_comma, &QRadioButton::clicked, this,
+                &loadDataFromExcelDlg2::on_decimiter_comma_clicked);
+        connect(decimiter_semicolon, &QRadioButton::clicked, this,
+                &loadDataFromExcelDlg2::on_decimiter_semicolon_clicked);
+        connect(decimiter_other, &QRadioButton::clicked, this,
+                &loadDataFromExcelDlg2::on_decimiter_other_clicked);
+        connect(decimiter_customer, &QLineEdit::textChanged, this,
+                &loadDataFromExcelDlg2::on_decimiter_customer_changed);
+    }
+
+    connect(chkTranspose, &QCheckBox::stateChanged, this, &loadDataFromExcelDlg2::slot_Trs);
+    connect(btn_Names, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertNames);
+    connect(btn_X, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertX);
+    connect(btn_Y, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertY);
+    connect(btn_Axis, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertXAxis);
+    connect(btn_Samples, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertSample);
+    connect(btn_Exclude, &QPushButton::clicked, this, &loadDataFromExcelDlg2::Exclude);
+    connect(btn_OK, &QPushButton::clicked, this, &loadDataFromExcelDlg2::slot_ok);
+    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connectSelection();
+
+    resize(1000, 500);
+    setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+}
+
+loadDataFromExcelDlg2::~loadDataFromExcelDlg2()
+{
+    Tabview->setModel(nullptr);
+    delete m_model;
+    delete m_delegate;
+}
+
+void loadDataFromExcelDlg2::buildWidgets()
+{
+    m_toolBox = new QGroupBox(tr("Basic Setting."), this);
+    auto* flow = new FlowLayout(m_toolBox, -1, -1, -1);
+    chkTranspose = new QCheckBox(tr("Data Transpose"), m_toolBox);
+    if (m_excelMode) {
+        flow->addWidget(new QLabel(tr("Select Sheet in Excel File"), m_toolBox));
+        sheetCombo = new QComboBox(m_toolBox);
+        flow->addWidget(sheetCombo);
+        flow->addWidget(chkTranspose);
+    } else {
+        flow->addWidget(chkTranspose);
+        decimiter_space = new QRadioButton(tr("Space"), m_toolBox);
+        decimiter_tab = new QRadioButton(tr("Tab"), m_toolBox);
+        decimiter_comma = new QRadioButton(tr("Comma"), m_toolBox);
+        decimiter_semicolon = new QRadioButton(tr("Semicolon"), m_toolBox);
+        decimiter_other = new QRadioButton(tr("Other"), m_toolBox);
+        decimiter_customer = new QLineEdit(m_toolBox);
+        decimiter_customer->setFixedWidth(50);
+        decimiter_customer->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(decimiter_space), static_cast<QWidget*>(decimiter_tab),
+                           static_cast<QWidget*>(decimiter_comma),
+                           static_cast<QWidget*>(decimiter_semicolon),
+                           static_cast<QWidget*>(decimiter_other),
+                           static_cast<QWidget*>(decimiter_customer)})
+            flow->addWidget(w);
+    }
+    auto makeButton = [&](const QString& text, const QString& icon) {
+        auto* b = new QPushButton(QIcon(QStringLiteral(":/res/") + icon), text, m_toolBox);
+        b->setFocusPolicy(Qt::NoFocus);
+        flow->addWidget(b);
+        return b;
+    };
+    btn_Names = makeButton(tr("Names"), QStringLiteral("Names.png"));
+    btn_X = makeButton(tr("X"), QStringLiteral("X.png"));
+    btn_Y = makeButton(tr("Y"), QStringLiteral("Y.png"));
+    btn_Axis = makeButton(tr("Axis"), QStringLiteral("xAxis.png"));
+    btn_Samples = makeButton(tr("Samples"), QStringLiteral("Samples.png"));
+    btn_Exclude = makeButton(tr("Exclude"), QStringLiteral("exclude_Btn.png"));
+
+    auto* preview = new QGroupBox(tr("Data Preview"), this);
+    auto* previewLayout = new QHBoxLayout(preview);
+    Tabview = new QTableView(preview);
+    previewLayout->addWidget(Tabview);
+    Tabview->setItemDelegate(m_delegate);
+    Tabview->verticalHeader()->setDefaultSectionSize(25);
+    Tabview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Tabview->verticalHeader()->setMaximumWidth(120);
+    Tabview->horizontalHeader()->setDefaultSectionSize(80);
+    Tabview->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    Tabview->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    Tabview->setContextMenuPolicy(Qt::CustomContextMenu);
+    Tabview->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    Tabview->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btn_OK = new QPushButton(QIcon(QStringLiteral(":/res/OK.png")), tr("OK"), this);
+    btn_Cancel = new QPushButton(QIcon(QStringLiteral(":/res/Cancel.png")), tr("Cancel"), this);
+    buttons->addWidget(btn_OK);
+    buttons->addWidget(btn_Cancel);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(m_toolBox);
+    main->addWidget(preview);
+    main->addLayout(buttons);
+    disableTools();
+}
+
+void loadDataFromExcelDlg2::warn(const QString& text)
+{
+    ImportMessages::warning(this, tr("Warning"), text);
+}
+
+// ------------------------------------------------------------------ reading
+
+void loadDataFromExcelDlg2::asciiSheetPreview()
+{
+    if (m_model)
+        refreshTable();
+    else
+        readTextFile(true, QString());
+}
+
+void loadDataFromExcelDlg2::asciiSheetPreview(const QString& delimiter)
+{
+    readTextFile(false, delimiter);
+}
+
+void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
+{
+    const QString path = m_fileInfo.filePath();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream stream(&file);
+
+    QString current = delimiter;
+    QVector<QChar> candidates;
+    QVector<QRadioButton*> radios;
+    bool decided = !detect;
+    if (detect) {
+        const bool tsv = m_fileInfo.suffix().compare(QLatin1String("tsv"), Qt::CaseInsensitive) == 0;
+        if (tsv) {
+            candidates = {QLatin1Char('\t'), QLatin1Char(','), QLatin1Char(';'), QLatin1Char(' ')};
+            radios = {decimiter_tab, decimiter_comma, decimiter_semicolon, decimiter_space};
+        } else {
+            candidates = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(' ')};
+            radios = {decimiter_comma, decimiter_semicolon, decimiter_tab, decimiter_space};
+        }
+        current = candidates.first();
+    }
+
+    QVector<QStringList> lines;
+    QVector<QVector<bool>> quotedFlags;
+    int columns = 0;
+    while (!stream.atEnd()) {
+        QString line = stream.readLine();
+        // A quoted field may hold line breaks.
+        while (endsInsideQuotes(line, current) && !stream.atEnd())
+            line += QLatin1Char('\n') + stream.readLine();
+        if (!decided) {
+            int best = 0;
+            int bestIndex = 0;
+            QVector<int> counts;
+            for (int k = 0; k < candidates.size(); ++k) {
+                counts << countOutsideQuotes(line, candidates[k]);
+                if (counts[k] > best) {
+                    best = counts[k];
+                    bestIndex = k;
+                }
+            }
+            if (best >= 1 && counts.count(best) == 1) {
+                decided = true;
+                if (radios[bestIndex])
+                    radios[bestIndex]->setChecked(true);
+            }
+            current = candidates[bestIndex];
+        }
+        QVector<bool> quoted;
+        lines << splitLine(line, current, &quoted);
+        quotedFlags << quoted;
+        columns = qMax(columns, lines.last().size());
+    }
+
+    m_cells.set_size(arma::uword(lines.size()), arma::uword(columns));
+    m_lineFields.clear();
+    for (int i = 0; i < lines.size(); ++i) {
+        m_lineFields << lines[i].size();
+        for (int j = 0; j < columns; ++j) {
+            QVariant value;
+            if (j < lines[i].size()) {
+                const QString& part = lines[i][j];
+                bool ok = false;
+                const double number = part.toDouble(&ok);
+                value = (ok && !quotedFlags[i][j]) ? QVariant(number) : QVariant(part);
+            }
+            m_cells(arma::uword(i), arma::uword(j)) = value;
+        }
+    }
+    setUpModel(true);
+}
+
+void loadDataFromExcelDlg2::fillSheetList()
+{
+    if (!m_fileInfo.exists())
+        return;
+    if (m_fileInfo.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
+        m_xlsxDocument = std::make_unique<QXlsx::Document>(m_fileInfo.filePath());
+        if (!m_xlsxDocument->isLoadPackage())
+            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
+                     .arg(m_fileInfo.fileName(), m_xlsxDocument->errorString()));
+        for (const QString& name : m_xlsxDocument->sheetNames())
+            sheetCombo->addItem(name);
+        return;
+    }
+    const void* handle = nullptr;
+    if (!openXls(&handle))
+        return;
+    unsigned int count = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK) {
+        for (unsigned short i = 0; i < count; ++i) {
+            const char* name = nullptr;
+            if (freexl_get_worksheet_name(handle, i, &name) == FREEXL_OK && name)
+                sheetCombo->addItem(QString::fromUtf8(name));
+        }
+    }
+    freexl_close(handle);
+}
+
+bool loadDataFromExcelDlg2::openXls(const void** handle)
+{
+    *handle = nullptr;
+    const QByteArray path = QFile::encodeName(m_fileInfo.filePath());
+    const int result = freexl_open(path.constData(), handle);
+    if (result != FREEXL_OK) {
+        ImportMessages::warning(nullptr, tr("Warning!"), tr("Please Close the Current File."));
+        if (*handle)
+            freexl_close(*handle);
+        *handle = nullptr;
+        return false;
+    }
+    if (!*handle) {
+        ImportMessages::warning(nullptr, tr("Warning!"), tr("Open File Failed."));
+        return false;
+    }
+    return true;
+}
+
+void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
+{
+    const bool changed = sheetName != m_currentSheet;
+    if (changed && m_model) {
+        Tabview->setModel(nullptr);
+        delete m_model;
+        m_model = nullptr;
+        m_excludeRows.clear();
+        m_excludeCols.clear();
+        m_colNameRows.clear();
+        m_rowNameCols.clear();
+        m_xAxisRows.clear();
+        m_yCols.clear();
+    }
+    if (m_model) {
+        refreshTable();
+        return;
+    }
+    if (!m_fileInfo.exists())
+        return;
+
+    m_lineFields.clear();
+    if (m_fileInfo.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
+        QXlsx::Worksheet* sheet = m_xlsxDocument ? m_xlsxDocument->sheet(sheetName) : nullptr;
+        if (!sheet) {
+            m_currentSheet = sheetName;
+            return;
+        }
+        const QXlsx::CellRange range = sheet->dimension();
+        const int rows = range.isValid() ? range.lastRow() : 0;
+        const int cols = range.isValid() ? range.lastColumn() : 0;
+        m_cells.set_size(arma::uword(rows), arma::uword(cols));
+        QXlsx::SheetModelExt reader(sheet, false, nullptr);
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                m_cells(arma::uword(i), arma::uword(j)) = reader.data(reader.index(i, j));
+        setUpModel(changed);
+    } else {
+        const void* handle = nullptr;
+        if (!openXls(&handle))
+            return;
+        unsigned int count = 0;
+        int selected = -1;
+        if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK) {
+            for (unsigned short i = 0; i < count; ++i) {
+                const char* name = nullptr;
+                if (freexl_get_worksheet_name(handle, i, &name) == FREEXL_OK && name
+                    && QString::fromUtf8(name) == sheetName)
+                    selected = i;
+            }
+        }
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        if (selected >= 0 && freexl_select_active_worksheet(handle, (unsigned short)(selected)) == FREEXL_OK
+            && freexl_worksheet_dimensions(handle, &rows, &cols) == FREEXL_OK) {
+            m_cells.set_size(rows, cols);
+            for (unsigned int i = 0; i < rows; ++i) {
+                for (unsigned short j = 0; j < cols; ++j) {
+                    FreeXL_CellValue cell;
+                    QVariant value;
+                    if (freexl_get_cell_value(handle, i, j, &cell) == FREEXL_OK) {
+                        switch (cell.type) {
+                        case FREEXL_CELL_INT: value = cell.value.int_value; break;
+                        case FREEXL_CELL_DOUBLE: value = cell.value.double_value; break;
+                        case FREEXL_CELL_NULL: break;
+                        default:
+                            value = QString::fromUtf8(cell.value.text_value ? cell.value.text_value : "");
+                        }
+                    }
+                    m_cells(i, j) = value;
+                }
+            }
+        } else {
+            m_cells.reset();
+        }
+        setUpModel(changed);
+        freexl_close(handle);
+    }
+    m_currentSheet = sheetName;
+}
+
+void loadDataFromExcelDlg2::setUpModel(bool guess)
+{
+    Tabview->setModel(nullptr);
+    delete m_model;
+    m_model = new QXlsx::LoadDataTableModel(&m_cells, chkTranspose->isChecked(), nullptr);
+    if (!m_excelMode || guess) {
+        guessRoles(m_model);
+        m_model->excludedRows = m_excludeRows;
+        m_model->excludedColumns = m_excludeCols;
+        m_model->nameRows = m_colNameRows;
+        m_model->nameColumns = m_rowNameCols;
+        m_model->axisRows = m_xAxisRows;
+        m_model->yColumns = m_yCols;
+    }
+    Tabview->setModel(m_model);
+    connectSelection();
+    disableTools();
+}
+
+void loadDataFromExcelDlg2::connectSelection()
+{
+    QItemSelectionModel* selection = Tabview->selectionModel();
+    if (!selection)
+        return;
+    connect(selection, &QItemSelectionModel::currentChanged, this,
+            &loadDataFromExcelDlg2::on_Tabview_currentCellChanged, Qt::UniqueConnection);
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            &loadDataFromExcelDlg2::on_Tabview_itemSelectionChanged, Qt::UniqueConnection);
+}
+
+void loadDataFromExcelDlg2::disableTools()
+{
+    for (QPushButton* b : {btn_Names, btn_X, btn_Y, btn_Axis, btn_Samples, btn_Exclude})
+        b->setEnabled(false);
+}
+
+// ---------------------------------------------------------- display state
+
+void loadDataFromExcelDlg2::slot_Trs(int)
+{
+    if (!m_model && !m_fileInfo.exists())
+        return;
+    std::swap(m_excludeRows, m_excludeCols);
+    std::swap(m_colNameRows, m_rowNameCols);
+    std::swap(m_xAxisRows, m_yCols);
+    if (m_excelMode)
+        excelSheetPreview(sheetCombo->currentText());
+    else
+        asciiSheetPreview();
+    refreshTable();
+}
+
+void loadDataFromExcelDlg2::refreshTable()
+{
+    if (m_model) {
+        m_model->setCells(&m_cells);
+        m_model->setTransposed(chkTranspose->isChecked());
+        m_model->excludedRows = m_excludeRows;
+        m_model->excludedColumns = m_excludeCols;
+        m_model->nameRows = m_colNameRows;
+        m_model->nameColumns = m_rowNameCols;
+        m_model->axisRows = m_xAxisRows;
+        m_model->yColumns = m_yCols;
+        m_model->refresh();
+    }
+    Tabview->horizontalHeader()->reset();
+    Tabview->verticalHeader()->reset();
+    Tabview->reset();
+    disableTools();
+}
+
+void loadDataFromExcelDlg2::refreshModel()
+{
+    Tabview->setModel(nullptr);
+    delete m_model;
+    m_model = new QXlsx::LoadDataTableModel(&m_cells, chkTranspose->isChecked(), nullptr);
+    m_model->excludedRows = m_excludeRows;
+    m_model->excludedColumns = m_excludeCols;
+    m_model->nameRows = m_colNameRows;
+    m_model->nameColumns = m_rowNameCols;
+    m_model->axisRows = m_xAxisRows;
+    m_model->yColumns = m_yCols;
+    Tabview->setModel(m_model);
+    disableTools();
+    connectSelection();
+}
+
+void loadDataFromExcelDlg2::getSelectionLeftTop(int& top, int& left, int& bottom, int& right)
+{
+    top = left = bottom = right = 0;
+    QItemSelectionModel* selection = Tabview->selectionModel();
+    const QModelIndexList indexes = selection ? selection->selectedIndexes() : QModelIndexList();
+    if (indexes.isEmpty()) {
+        const QModelIndex current = Tabview->currentIndex();
+        if (current.isValid()) {
+            top = bottom = current.row();
+            left = right = current.column();
+        }
+        return;
+    }
+    top = left = std::numeric_limits<int>::max();
+    bottom = right = -1;
+    for (const QModelIndex& index : indexes) {
+        top = qMin(top, index.row());
+        bottom = qMax(bottom, index.row());
+        left = qMin(left, index.column());
+        right = qMax(right, index.column());
+    }
+}
+
+// -------------------------------------------------------------- selection
+
+QList<int> loadDataFromExcelDlg2::selectedRows() const
+{
+    QList<int> rows;
+    if (QItemSelectionModel* selection = Tabview->selectionModel())
+        for (const QModelIndex& index : selection->selectedRows())
+            rows << index.row();
+    return rows;
+}
+
+QList<int> loadDataFromExcelDlg2::selectedColumns() const
+{
+    QList<int> cols;
+    if (QItemSelectionModel* selection = Tabview->selectionModel())
+        for (const QModelIndex& index : selection->selectedColumns())
+            cols << index.column();
+    return cols;
+}
+
+void loadDataFromExcelDlg2::on_Tabview_currentCellChanged(const QModelIndex&, const QModelIndex&)
+{
+}
+
+void loadDataFromExcelDlg2::on_Tabview_itemSelectionChanged(const QItemSelection&,
+                                                            const QItemSelection&)
+{
+    const bool rows = !selectedRows().isEmpty();
+    const bool cols = !selectedColumns().isEmpty();
+    btn_Names->setEnabled(rows || cols);
+    btn_Exclude->setEnabled(rows || cols);
+    btn_X->setEnabled(cols);
+    btn_Y->setEnabled(cols);
+    btn_Axis->setEnabled(rows);
+    btn_Samples->setEnabled(rows);
+}
+
+// ------------------------------------------------------------------ delimiters
+
+void loadDataFromExcelDlg2::on_decimiter_space_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    asciiSheetPreview(QStringLiteral(" "));
+    decimiter_customer->setEnabled(false);
+}
+
+void loadDataFromExcelDlg2::on_decimiter_tab_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    asciiSheetPreview(QStringLiteral("\t"));
+    decimiter_customer->setEnabled(false);
+}
+
+void loadDataFromExcelDlg2::on_decimiter_comma_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    asciiSheetPreview(QStringLiteral(","));
+    decimiter_customer->setEnabled(false);
+}
+
+void loadDataFromExcelDlg2::on_decimiter_semicolon_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    asciiSheetPreview(QStringLiteral(";"));
+    decimiter_customer->setEnabled(false);
+}
+
+void loadDataFromExcelDlg2::on_decimiter_other_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    decimiter_customer->setEnabled(true);
+    if (!decimiter_customer->text().isEmpty())
+        asciiSheetPreview(decimiter_customer->text());
+}
+
+void loadDataFromExcelDlg2::on_decimiter_customer_changed(const QString& text)
+{
+    if (text.isEmpty()) {
+        ImportMessages::warning(nullptr, tr("Warning!"), tr("Please input the Separator at first."));
+        return;
+    }
+    asciiSheetPreview(text);
+}
+
+// ------------------------------------------------------------------ roles
+
+void loadDataFromExcelDlg2::guessRoles(QAbstractItemModel* model)
+{
+    m_excludeRows.clear();
+    m_excludeCols.clear();
+    m_colNameRows.clear();
+    m_rowNameCols.clear();
+    m_xAxisRows.clear();
+    m_yCols.clear();
+    if (!model)
+        return;
+    const int R = model->rowCount();
+    const int C = model->columnCount();
+    // Shares are single-precision quotients, so exactly four fifths counts as more.
+    auto above = [](int count, int total) {
+        return total > 0 && double(float(count) / float(total)) > 0.8;
+    };
+    auto isNumber = [](const QVariant& v) {
+        bool ok = false;
+        v.toDouble(&ok);
+        return ok;
+    };
+    for (int r = 0; r < R; ++r) {
+        int empty = 0;
+        for (int c = 0; c < C; ++c)
+            empty += QXlsx::isEmptyCell(model->index(r, c).data()) ? 1 : 0;
+        if (above(empty, C))
+            m_excludeRows << r;
+    }
+    for (int c = 0; c < C; ++c) {
+        int empty = 0;
+        for (int r = 0; r < R; ++r)
+            empty += QXlsx::isEmptyCell(model->index(r, c).data()) ? 1 : 0;
+        if (above(empty, R))
+            m_excludeCols << c;
+    }
+    // Rows before the first numeric one hold names; without a numeric row all do.
+    for (int r = 0; r < R; ++r) {
+        if (m_excludeRows.contains(r))
+            continue;
+        int numbers = 0;
+        for (int c = 0; c < C; ++c)
+            numbers += isNumber(model->index(r, c).data()) ? 1 : 0;
+        if (above(numbers, C))
+            break;
+        m_colNameRows << r;
+    }
+    for (int c = 0; c < C; ++c) {
+        if (m_excludeCols.contains(c))
+            continue;
+        int numbers = 0;
+        for (int r = 0; r < R; ++r)
+            numbers += isNumber(model->index(r, c).data()) ? 1 : 0;
+        if (above(numbers, R))
+            break;
+        m_rowNameCols << c;
+    }
+}
+
+void loadDataFromExcelDlg2::removeRoleIndex(QVector<int>& list, int index)
+{
+    list.removeAll(index);
+    for (int& entry : list)
+        if (entry > index)
+            --entry;
+}
+
+void loadDataFromExcelDlg2::shiftRoleIndexes(QVector<int>& list, int index)
+{
+    for (int& entry : list)
+        if (entry >= index)
+            ++entry;
+}
+
+void loadDataFromExcelDlg2::ConvertNames()
+{
+    if (!selectedRows().isEmpty())
+        ConvertColNames();
+    else if (!selectedColumns().isEmpty())
+        ConvertRowNames();
+}
+
+void loadDataFromExcelDlg2::ConvertColNames()
+{
+    for (int r : selectedRows()) {
+        m_excludeRows.removeAll(r);
+        m_xAxisRows.removeAll(r);
+        addSorted(m_colNameRows, r);
+    }
+    refreshTable();
+}
+
+void loadDataFromExcelDlg2::ConvertRowNames()
+{
+    for (int c : selectedColumns()) {
+        m_excludeCols.removeAll(c);
+        m_yCols.removeAll(c);
+        addSorted(m_rowNameCols, c);
+    }
+    refreshTable();
+}
+
+void loadDataFromExcelDlg2::ConvertXAxis()
+{
+    for (int r : selectedRows()) {
+        m_excludeRows.removeAll(r);
+        m_colNameRows.removeAll(r);
+        addSorted(m_xAxisRows, r);
+    }
+    refreshTable();
+}
+
+void loadDataFromExcelDlg2::ConvertY()
+{
+    for (int c : selectedColumns()) {
+        m_excludeCols.removeAll(c);
+        m_rowNameCols.removeAll(c);
+        addSorted(m_yCols, c);
+    }
+    refreshTable();
+}
+
+void loadDataFromExcelDlg2::ConvertSample() { IncludeRows(); }
+
+void loadDataFromExcelDlg2::IncludeRows()
+{
+    for (int r : selectedRows()) {
+        m_excludeRows.removeAll(r);
+        m_colNameRows.removeAll(r);
+        m_xAxisRows.removeAll(r);
+    }
+    refreshTable();
+}
+
+void loadDataFromExcelDlg2::ConvertX() { IncludeCols(); }
+
+void loadDataFromExcelDlg2::IncludeCols()
+{
+    for (int c : selectedColumns()) {
+        m_excludeCols.removeAll(c);
+        m_rowNameCols.removeAll(c);
+        m_yCols.removeAll(c);
+    }
+    refreshTable();
+}
+
+void loadDataFromExcelDlg2::Exclude()
+{
+    if (!selectedRows().isEmpty())
+        ExcludeRows();
+    else if (!selectedColumns().isEmpty())
+        ExcludeCols();
+}
+
+void loadDataFromExcelDlg2::ExcludeRows()
+{
+    for (int r : selectedRows()) {
+        m_colNameRows.removeAll(r);
+        m_xAxisRows.removeAll(r);
+        addSorted(m_excludeRows, r);
+    }
+    refreshTable();
+}
+
+void loadDataFromExcelDlg2::ExcludeCols()
+{
+    for (int c : selectedColumns()) {
+        m_rowNameCols.removeAll(c);
+        m_yCols.removeAll(c);
+        addSorted(m_excludeCols, c);
+    }
+    refreshTable();
+}
+
+// ------------------------------------------------------------- conversion
+
+QVariant loadDataFromExcelDlg2::cellValue(int row, int column) const
+{
+    return m_model ? m_model->data(m_model->index(row, column), Qt::DisplayRole) : QVariant();
+}
+
+bool loadDataFromExcelDlg2::isMissingField(int row, int column) const
+{
+    if (m_lineFields.isEmpty())
+        return false;
+    const bool transposed = chkTranspose->isChecked();
+    const int line = transposed ? column : row;
+    const int field = transposed ? row : column;
+    return line >= 0 && line < m_lineFields.size() && field >= m_lineFields[line];
+}
+
+bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
+{
+    parts.clear();
+    if (!m_model)
+        return false;
+    const int R = m_model->rowCount();
+    const int C = m_model->columnCount();
+    const int S = R - m_xAxisRows.size() - m_colNameRows.size() - m_excludeRows.size();
+    const int V = C - m_yCols.size() - m_rowNameCols.size() - m_excludeCols.size();
+    if (S <= 0) {
+        warn(tr("No sample data needs to be imported, \nPlease mark some rows as samples first."));
+        return false;
+    }
+    if (V <= 0) {
+        warn(tr("No variable data needs to be imported, \nPlease mark some columns as X "
+                "variable first."));
+        return false;
+    }
+    QVector<int> variables, samples;
+    for (int c = 0; c < C; ++c)
+        if (!m_excludeCols.contains(c) && !m_rowNameCols.contains(c) && !m_yCols.contains(c))
+            variables << c;
+    for (int r = 0; r < R; ++r)
+        if (!m_excludeRows.contains(r) && !m_colNameRows.contains(r) && !m_xAxisRows.contains(r))
+            samples << r;
+
+    auto text = [this](int r, int c) { return cellValue(r, c).toString().trimmed(); };
+    // A cell that a short line of the text file never reached.
+    auto missing = [this](int r, int c) {
+        if (!isMissingField(r, c))
+            return false;
+        const int line = chkTranspose->isChecked() ? c : r;
+        const int longest = *std::max_element(m_lineFields.cbegin(), m_lineFields.cend());
+        warn(tr("Line %1 of the file has %2 fields where the longest line has %3; "
+                "the rows of the file have different lengths (cell(%4, %5)).")
+                 .arg(line + 1)
+                 .arg(m_lineFields[line])
+                 .arg(longest)
+                 .arg(r + 1)
+                 .arg(c + 1));
+        return true;
+    };
+    // Empty cells of the data and responses are missing values.
+    auto number = [this](int r, int c, bool emptyIsNaN, double* out) {
+        const QVariant v = cellValue(r, c);
+        if (emptyIsNaN && QXlsx::isEmptyCell(v)) {
+            *out = arma::datum::nan;
+            return true;
+        }
+        bool ok = false;
+        *out = v.toDouble(&ok);
+        return ok;
+    };
+    const int firstVariable = variables.first();
+    const int firstSample = samples.first();
+
+    if (!m_xAxisRows.isEmpty()) {
+        parts.axis.zeros(arma::uword(m_xAxisRows.size()), arma::uword(V));
+        for (int k = 0; k < m_xAxisRows.size(); ++k) {
+            const int a = m_xAxisRows[k];
+            for (int j = 0; j < V; ++j) {
+                double value = 0;
+                if (missing(a, variables[j]))
+                    return false;
+                if (!number(a, variables[j], false, &value)) {
+                    warn(tr("Invalid Axis value at cell(%1, %2).").arg(a + 1).arg(variables[j] + 1));
+                    return false;
+                }
+                parts.axis(arma::uword(k), arma::uword(j)) = value;
+            }
+            QString title = firstVariable > 0 ? text(a, firstVariable - 1) : QString();
+            if (title.isEmpty())
+                title = m_xAxisRows.size() == 1 ? tr("Axis") : tr("Axis_%1").arg(k + 1);
+            parts.axisTitles << title;
+        }
+    } else if (m_colNameRows.isEmpty()) {
+        parts.colNameTitles << tr("Var. Name");
+        QStringList names;
+        for (int j = 0; j < V; ++j)
+            names << QStringLiteral("V%1").arg(j + 1);
+        parts.colNames << names;
+    }
+
+    for (int k = 0; k < m_colNameRows.size(); ++k) {
+        const int n = m_colNameRows[k];
+        QStringList names;
+        for (int j = 0; j < V; ++j) {
+            const QString name = text(n, variables[j]);
+            names << (name.isEmpty() ? QStringLiteral("V_%1").arg(j + 1) : name);
+        }
+        parts.colNames << names;
+        QString title = firstVariable > 0 ? text(n, firstVariable - 1) : QString();
+        if (title.isEmpty())
+            title = m_colNameRows.size() == 1 ? tr("Var. Name") : tr("Var. Name %1").arg(k + 1);
+        parts.colNameTitles << title;
+    }
+
+    if (!m_yCols.isEmpty()) {
+        parts.y.zeros(arma::uword(S), arma::uword(m_yCols.size()));
+        for (int k = 0; k < m_yCols.size(); ++k) {
+            const int y = m_yCols[k];
+            for (int i = 0; i < S; ++i) {
+                double value = 0;
+                if (missing(samples[i], y))
+                    return false;
+                if (!number(samples[i], y, true, &value)) {
+                    warn(tr("Invalid Y value at cell(%1, %2).").arg(samples[i] + 1).arg(y + 1));
+                    return false;
+                }
+                parts.y(arma::uword(i), arma::uword(k)) = value;
+            }
+            QString title = firstSample > 0 ? text(firstSample - 1, y) : QString();
+            if (title.isEmpty())
+                title = m_yCols.size() == 1 ? tr("y") : tr("y_%1").arg(k + 1);
+            parts.yTitles << title;
+        }
+    } else if (m_rowNameCols.isEmpty()) {
+        parts.rowNameTitles << tr("Sam. Name");
+        QStringList names;
+        for (int i = 0; i < S; ++i)
+            names << QStringLiteral("#%1").arg(i + 1);
+        parts.rowNames << names;
+    }
+
+    for (int k = 0; k < m_rowNameCols.size(); ++k) {
+        const int m = m_rowNameCols[k];
+        QStringList names;
+        for (int i = 0; i < S; ++i) {
+            const QString name = text(samples[i], m);
+            names << (name.isEmpty() ? QStringLiteral("S_%1").arg(i + 1) : name);
+        }
+        parts.rowNames << names;
+        QString title = firstSample > 0 ? text(firstSample - 1, m) : QString();
+        if (title.isEmpty())
+            title = m_rowNameCols.size() == 1 ? tr("Sam. Name") : tr("Sam. Name %1").arg(k + 1);
+        parts.rowNameTitles << title;
+    }
+
+    parts.data.zeros(arma::uword(S), arma::uword(V));
+    for (int i = 0; i < S; ++i) {
+        for (int j = 0; j < V; ++j) {
+            double value = 0;
+            if (missing(samples[i], variables[j]))
+                return false;
+            if (!number(samples[i], variables[j], true, &value)) {
+                warn(tr("Invalid X value at cell(%1, %2).").arg(samples[i] + 1).arg(variables[j] + 1));
+                return false;
+            }
+            parts.data(arma::uword(i), arma::uword(j)) = value;
+        }
+    }
+    return true;
+}
+
+void loadDataFromExcelDlg2::slot_ok()
+{
+    if (!m_model || !m_parentNode)
+        return;
+    const QString name = m_parentNode->AssignNewChildName(m_fileInfo.fileName(), false);
+    ImportedMatrix parts;
+    if (!buildMatrixParts(parts))
+        return;
+    QString why;
+    NodeMatrix* node = appendImportedMatrix(m_parentNode, name, parts, &why);
+    if (!node) {
+        warn(tr("Load data failed.") + QLatin1Char('\n') + why);
+        return;
+    }
+    emit signal_selectedNode(node->GetGUID());
+    accept();
+}

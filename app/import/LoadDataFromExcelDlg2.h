@@ -1,0 +1,147 @@
+#pragma once
+// Imports a workbook sheet or a delimited text file: the cells are shown in a
+// grid whose rows and columns the user marks as names, samples, variables,
+// responses, axis or excluded; OK turns the marked grid into a matrix node.
+
+#include "import/ImportedMatrix.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QVariant>
+#include <QVector>
+#include <armadillo>
+
+#include <memory>
+
+class QAbstractItemModel;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QItemSelection;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QLineEditDelegate4QVariant;
+
+namespace QXlsx {
+class Document;
+class LoadDataTableModel;
+}
+
+namespace VLT {
+namespace Interfaces {
+class NodeBase;
+}
+}
+
+class loadDataFromExcelDlg2 : public QDialog
+{
+    Q_OBJECT
+public:
+    loadDataFromExcelDlg2(const QString& filePath, VLT::Interfaces::NodeBase* parentNode);
+    ~loadDataFromExcelDlg2() override;
+
+    // Clears the role lists and guesses them from the cells of model.
+    void guessRoles(QAbstractItemModel* model);
+    // Keep a role list in step with a deleted or inserted row or column.
+    static void removeRoleIndex(QVector<int>& list, int index);
+    static void shiftRoleIndexes(QVector<int>& list, int index);
+    // The marked grid as matrix parts; false after a warning naming the problem.
+    bool buildMatrixParts(ImportedMatrix& parts);
+
+    bool isExcelMode() const { return m_excelMode; }
+    QTableView* table() const { return Tabview; }
+    QXlsx::LoadDataTableModel* gridModel() const { return m_model; }
+    const arma::field<QVariant>& cells() const { return m_cells; }
+
+    QVector<int> m_excludeRows;
+    QVector<int> m_excludeCols;
+    QVector<int> m_colNameRows;
+    QVector<int> m_rowNameCols;
+    QVector<int> m_xAxisRows;
+    QVector<int> m_yCols;
+
+signals:
+    void signal_selectedNode(QString guid);
+
+public slots:
+    void asciiSheetPreview();
+    void asciiSheetPreview(const QString& delimiter);
+    void excelSheetPreview(const QString& sheetName);
+    void slot_Trs(int state);
+    void refreshTable();
+    void refreshModel();
+    void getSelectionLeftTop(int& top, int& left, int& bottom, int& right);
+
+    void slot_ok();
+    void ConvertNames();
+    void ConvertColNames();
+    void ConvertRowNames();
+    void ConvertX();
+    void ConvertY();
+    void ConvertXAxis();
+    void ConvertSample();
+    void Exclude();
+    void ExcludeRows();
+    void ExcludeCols();
+    void IncludeRows();
+    void IncludeCols();
+
+    void on_decimiter_space_clicked(bool checked);
+    void on_decimiter_tab_clicked(bool checked);
+    void on_decimiter_comma_clicked(bool checked);
+    void on_decimiter_semicolon_clicked(bool checked);
+    void on_decimiter_other_clicked(bool checked);
+    void on_decimiter_customer_changed(const QString& text);
+    void on_Tabview_currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
+    void on_Tabview_itemSelectionChanged(const QItemSelection& selected,
+                                         const QItemSelection& deselected);
+
+private:
+    void buildWidgets();
+    void fillSheetList();
+    bool openXls(const void** handle);
+    void readTextFile(bool detect, const QString& delimiter);
+    void setUpModel(bool guess);
+    void connectSelection();
+    void disableTools();
+    QList<int> selectedRows() const;
+    QList<int> selectedColumns() const;
+    // Cell of the displayed grid as the model shows it.
+    QVariant cellValue(int row, int column) const;
+    // True when the cell lies beyond the end of its (shorter) text line.
+    bool isMissingField(int row, int column) const;
+    void warn(const QString& text);
+
+    QFileInfo m_fileInfo;
+    bool m_excelMode = false;
+    std::unique_ptr<QXlsx::Document> m_xlsxDocument;
+    arma::field<QVariant> m_cells;
+    // Fields of each text line; empty for workbooks.
+    QVector<int> m_lineFields;
+    QString m_currentSheet;
+    VLT::Interfaces::NodeBase* m_parentNode;
+    QXlsx::LoadDataTableModel* m_model = nullptr;
+    QLineEditDelegate4QVariant* m_delegate = nullptr;
+
+    QGroupBox* m_toolBox = nullptr;
+    QComboBox* sheetCombo = nullptr;
+    QCheckBox* chkTranspose = nullptr;
+    QRadioButton* decimiter_space = nullptr;
+    QRadioButton* decimiter_tab = nullptr;
+    QRadioButton* decimiter_comma = nullptr;
+    QRadioButton* decimiter_semicolon = nullptr;
+    QRadioButton* decimiter_other = nullptr;
+    QLineEdit* decimiter_customer = nullptr;
+    QPushButton* btn_Names = nullptr;
+    QPushButton* btn_X = nullptr;
+    QPushButton* btn_Y = nullptr;
+    QPushButton* btn_Axis = nullptr;
+    QPushButton* btn_Samples = nullptr;
+    QPushButton* btn_Exclude = nullptr;
+    QPushButton* btn_OK = nullptr;
+    QPushButton* btn_Cancel = nullptr;
+    QTableView* Tabview = nullptr;
+};

@@ -1,0 +1,135 @@
+#include "import/MatFileReader.h"
+
+#include <matio.h>
+
+namespace {
+
+template <typename T>
+void convertAll(double* target, const T* source, size_t count)
+{
+    if (!target || !source || count == 0)
+        return;
+    for (size_t i = 0; i < count; ++i)
+        target[i] = static_cast<double>(source[i]);
+}
+
+// The class and element type pairs that are read as numbers.
+bool convertible(matio_classes cls, matio_types type)
+{
+    switch (cls) {
+    case MAT_C_DOUBLE: return type == MAT_T_DOUBLE;
+    case MAT_C_SINGLE: return type == MAT_T_SINGLE;
+    case MAT_C_INT8: return type == MAT_T_INT8;
+    case MAT_C_UINT8: return type == MAT_T_UINT8;
+    case MAT_C_INT16: return type == MAT_T_INT16;
+    case MAT_C_UINT16: return type == MAT_T_UINT16;
+    case MAT_C_INT32: return type == MAT_T_INT32;
+    case MAT_C_UINT32: return type == MAT_T_UINT32;
+    case MAT_C_INT64: return type == MAT_T_INT64;
+    case MAT_C_UINT64: return type == MAT_T_UINT64;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void convertToDouble(double* t, const double* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const float* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const int8_t* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const uint8_t* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const int16_t* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const uint16_t* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const int32_t* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const uint32_t* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const int64_t* s, size_t n) { convertAll(t, s, n); }
+void convertToDouble(double* t, const uint64_t* s, size_t n) { convertAll(t, s, n); }
+
+int listMatFileVariables(const QByteArray& path, QList<MatVariableInfo>& variables)
+{
+    variables.clear();
+    // Listing needs no write access, so a read-only file is listed too.
+    mat_t* mat = Mat_Open(path.constData(), MAT_ACC_RDONLY);
+    if (!mat)
+        return -1;
+    while (matvar_t* var = Mat_VarReadNextInfo(mat)) {
+        MatVariableInfo info;
+        info.nbytes = uint32_t(var->nbytes);
+        info.rank = int32_t(var->rank);
+        info.data_type = int32_t(var->data_type);
+        info.data_size = int32_t(var->data_size);
+        info.class_type = int32_t(var->class_type);
+        info.isComplex = int32_t(var->isComplex);
+        info.isGlobal = int32_t(var->isGlobal);
+        info.isLogical = int32_t(var->isLogical);
+        for (int k = 0; k < var->rank && k < 16; ++k)
+            info.dims[k] = var->dims ? uint32_t(var->dims[k]) : 0u;
+        info.name = QByteArray(var->name ? var->name : "");
+        info.mem_conserve = int32_t(var->mem_conserve);
+        info.compression = int32_t(var->compression);
+        variables.append(info);
+        Mat_VarFree(var);
+    }
+    Mat_Close(mat);
+    return 0;
+}
+
+void readMatVariable(void* handle, arma::Mat<double>& destination, const char* name)
+{
+    auto* mat = static_cast<mat_t*>(handle);
+    if (!mat || !name) {
+        destination.reset();
+        return;
+    }
+    matvar_t* var = Mat_VarRead(mat, name);
+    if (!var) {
+        destination.reset();
+        return;
+    }
+    const size_t rows = var->rank >= 1 && var->dims ? var->dims[0] : 0;
+    const size_t cols = var->rank >= 2 && var->dims ? var->dims[1] : (rows > 0 ? 1 : 0);
+    destination.resize(arma::uword(rows), arma::uword(cols));
+
+    const size_t count = rows * cols;
+    const void* data = var->data;
+    // Complex data come as split parts; the real part is taken.
+    if (var->isComplex && data)
+        data = static_cast<const mat_complex_split_t*>(data)->Re;
+    // Never read past the variable's own data block.
+    const bool sized = var->data_size > 0 && var->nbytes >= count * size_t(var->data_size);
+    if (data && count > 0 && sized && convertible(var->class_type, var->data_type)) {
+        double* out = destination.memptr();
+        switch (var->class_type) {
+        case MAT_C_DOUBLE: convertToDouble(out, static_cast<const double*>(data), count); break;
+        case MAT_C_SINGLE: convertToDouble(out, static_cast<const float*>(data), count); break;
+        case MAT_C_INT8: convertToDouble(out, static_cast<const int8_t*>(data), count); break;
+        case MAT_C_UINT8: convertToDouble(out, static_cast<const uint8_t*>(data), count); break;
+        case MAT_C_INT16: convertToDouble(out, static_cast<const int16_t*>(data), count); break;
+        case MAT_C_UINT16: convertToDouble(out, static_cast<const uint16_t*>(data), count); break;
+        case MAT_C_INT32: convertToDouble(out, static_cast<const int32_t*>(data), count); break;
+        case MAT_C_UINT32: convertToDouble(out, static_cast<const uint32_t*>(data), count); break;
+        case MAT_C_INT64: convertToDouble(out, static_cast<const int64_t*>(data), count); break;
+        case MAT_C_UINT64: convertToDouble(out, static_cast<const uint64_t*>(data), count); break;
+        default: break;
+        }
+    }
+    Mat_VarFree(var);
+}
+
+int loadMatFileVariables(const QByteArray& path, const QVector<MatTarget>& targets)
+{
+    mat_t* mat = Mat_Open(path.constData(), MAT_ACC_RDONLY);
+    if (!mat)
+        return -1;
+    for (const MatTarget& target : targets)
+        if (target.first)
+            readMatVariable(mat, *target.first,
+                            target.second.isNull() ? nullptr : target.second.constData());
+    Mat_Close(mat);
+    return 0;
+}
+
+int loadMatFileVariables(const QByteArray& path, arma::Mat<double>& first,
+                         const QByteArray& firstName)
+{
+    return loadMatFileVariables(path, QVector<MatTarget>{MatTarget(&first, firstName)});
+}

@@ -1,0 +1,181 @@
+// Node windows of the main window: the window that shows a selected node,
+// finding and retitling it, the node's size in the status bar and the
+// selection queries of the table windows.
+#include "MainWindow.h"
+
+#include "MdiChild.h"
+#include "MdiChildMatrix.h"
+#include "MdiChildMatrixSubSet.h"
+#include "NodeWindows.h"
+#include "tables/FreezeSubTabeView.h"
+#include "tables/FreezeTabeView.h"
+#include "tables/TableViews.h"
+#include "widgets/StatusBarInfo.h"
+
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixSubSet.h"
+#include "project/NodeProjectFavorites.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeMatrix;
+using VLT::Interfaces::NodeMatrixSubSet;
+using VLT::Interfaces::NodeProjectFavorites;
+
+MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly)
+{
+    MdiChild* child = NodeWindows::create(node, m_plotPage);
+    if (child == nullptr)
+        return nullptr;
+    showNodeSizeInStatusBar(node);
+    if (createOnly)
+        return child;
+
+    QMdiSubWindow* sub = m_mdiArea->addSubWindow(child);
+    connect(node, &NodeBase::aboutToBeDeleted, sub, &QMdiSubWindow::close);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
+    if (const QIcon* icon = node->GetIcon()) {
+        child->setWindowIcon(*icon);
+        sub->setWindowIcon(*icon);
+    }
+    child->show();
+    addSubWindowTabActions(sub->systemMenu());
+
+    auto wire = [this](auto* table) {
+        if (table == nullptr)
+            return;
+        using Table = std::remove_pointer_t<decltype(table)>;
+        connect(table, QOverload<QString>::of(&Table::updata_project), this, &MainWindow::updata_newProject);
+        connect(table, QOverload<>::of(&Table::updata_project), this, &MainWindow::update_currentProject);
+        connect(table, &Table::updateBaseDataSignal, this, &MainWindow::createDataBasePage);
+    };
+    if (auto* matrix = qobject_cast<MdiChildMatrix*>(child))
+        wire(matrix->freezeTable());
+    else if (auto* view = qobject_cast<MdiChildMatrixSubSet*>(child))
+        wire(view->freezeTable());
+    return child;
+}
+
+QMdiSubWindow* MainWindow::findMdiChild(NodeBase* node) const
+{
+    if (node == nullptr)
+        return nullptr;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto* child = qobject_cast<MdiChild*>(sub->widget());
+        if (child != nullptr && child->node() == node)
+            return sub;
+    }
+    return nullptr;
+}
+
+void MainWindow::on_currentNodeChanged(NodeBase* node)
+{
+    if (node == nullptr)
+        return;
+    const QString title = node->GetName();
+    auto* favorite = qobject_cast<NodeProjectFavorites*>(node);
+    NodeBase* target = favorite != nullptr ? favorite->getOriginalNode() : node;
+    if (target == nullptr)
+        return;
+
+    QMdiSubWindow* sub = findMdiChild(target);
+    MdiChild* child = nullptr;
+    if (sub != nullptr) {
+        child = qobject_cast<MdiChild*>(sub->widget());
+        child->setFavoritesNode(favorite);
+        m_mdiArea->setActiveSubWindow(sub);
+    } else {
+        child = createMdiChild(target, false);
+        if (child == nullptr)
+            return;
+        child->setFavoritesNode(favorite);
+        sub = findMdiChild(target);
+    }
+    child->setWindowTitle(title);
+    if (favorite != nullptr && sub != nullptr)
+        connect(favorite, &NodeBase::aboutToBeDeleted, sub, &QMdiSubWindow::close, Qt::UniqueConnection);
+}
+
+void MainWindow::on_nodeNameChanged(NodeBase* node)
+{
+    if (QMdiSubWindow* sub = findMdiChild(node))
+        if (sub->widget() != nullptr)
+            sub->widget()->setWindowTitle(node->GetName());
+}
+
+void MainWindow::showNodeSizeInStatusBar(NodeBase* node)
+{
+    if (node == nullptr)
+        return;
+    setStatusBarCellInfo(QString());
+    setStatusBarMatrixSize(QString());
+    switch (node->GetNodeType()) {
+    case NodeBase::NT_NodeMatrix:
+    case NodeBase::NT_NodeMatrixDataRef:
+        if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
+            const arma::Mat<double>* data = matrix->getMat();
+            if (data != nullptr)
+                setStatusBarMatrixSize(matrixSizeText(data->n_rows, data->n_cols));
+        }
+        break;
+    case NodeBase::NT_NodeMatrixRowSet:
+    case NodeBase::NT_NodeMatrixColSet:
+    case NodeBase::NT_NodeMatrixSubSet:
+    case NodeBase::NT_NodeMatrixRowSetPlot:
+    case NodeBase::NT_NodeMatrixColSetPlot:
+    case NodeBase::NT_NodeMatrixSubSetPlot:
+        if (auto* view = qobject_cast<NodeMatrixSubSet*>(node))
+            setStatusBarMatrixSize(matrixSizeText(view->getRowGUIDs().size(), view->getColGUIDs().size()));
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+bool selectionOf(MdiChild* window, QStringList& rows, QStringList& cols, bool& wholeRows, bool& wholeCols)
+{
+    if (auto* matrix = qobject_cast<MdiChildMatrix*>(window)) {
+        if (FreezeTabeView* table = matrix->freezeTable())
+            return table->getSelectedRowsCols(rows, cols, wholeRows, wholeCols);
+    } else if (auto* view = qobject_cast<MdiChildMatrixSubSet*>(window)) {
+        if (FreezeSubTabeView* table = view->freezeTable())
+            return table->getSelectedRowsCols(rows, cols, wholeRows, wholeCols);
+    }
+    return false;
+}
+
+} // namespace
+
+void MainWindow::countSelectedRowsCols(MdiChild* window, int& rows, int& cols)
+{
+    QStringList rowGUIDs;
+    QStringList colGUIDs;
+    bool wholeRows = false;
+    bool wholeCols = false;
+    selectionOf(window, rowGUIDs, colGUIDs, wholeRows, wholeCols);
+    rows = rowGUIDs.size();
+    cols = colGUIDs.size();
+}
+
+bool MainWindow::classifySelection(MdiChild* window, int& kind)
+{
+    QStringList rowGUIDs;
+    QStringList colGUIDs;
+    bool wholeRows = false;
+    bool wholeCols = false;
+    selectionOf(window, rowGUIDs, colGUIDs, wholeRows, wholeCols);
+    kind = wholeRows ? 0 : wholeCols ? 1 : 2;
+    const bool oneRow = rowGUIDs.size() == 1;
+    const bool oneCol = colGUIDs.size() == 1;
+    if (oneRow)
+        kind = 4;
+    if (oneCol)
+        kind = 5;
+    if (rowGUIDs.size() + colGUIDs.size() <= 2)
+        kind = 3;
+    return oneRow || oneCol;
+}

@@ -1,0 +1,263 @@
+// Project commands of the main window: new, open, save, recent files, import.
+#include "MainWindow.h"
+
+#include "MdiChild.h"
+#include "import/DataLoading.h"
+#include "Prompt.h"
+#include "tree/ProjectTreeModel.h"
+#include "tree/ProjectTreePan.h"
+#include "tree/ProjectTreeView.h"
+
+#include "io/ProjectFile.h"
+#include "prefs/nodePreferenceValue.h"
+#include "project/NodeProject.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QStatusBar>
+#include <QUrl>
+
+#include <memory>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::ProjectFile;
+using VLT::Interfaces::nodePreferenceValue;
+
+namespace {
+
+const char* const kProjectList = "projectList";
+
+QSettings userSettings()
+{
+    return QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
+}
+
+QString projectFilter()
+{
+    return QCoreApplication::translate("MainWindow", "Project File (*.vlt *.VLT)");
+}
+
+} // namespace
+
+// Asks to save a changed project. Returns false when the command that asked
+// must stop: the user cancelled, or the save did not happen.
+static bool settleUnsavedChanges(MainWindow* window, bool changed, const QString& name)
+{
+    if (!changed)
+        return true;
+    const auto answer = Prompt::information(
+        window, MainWindow::tr("Save Project"), MainWindow::tr("Save Changes to the Project\"%1\"?").arg(name),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        return window->saveProject() == QMessageBox::Ok;
+    return true;
+}
+
+int MainWindow::newProject()
+{
+    if (!projectChanged())
+        return QMessageBox::Ok;
+    if (!settleUnsavedChanges(this, true, m_project->GetName()))
+        return QMessageBox::Cancel;
+    m_projectTreeModel->beginResetModel();
+    m_project->RemoveAllChildren();
+    m_project->SetName(tr("New Project"));
+    m_projectTreeModel->endResetModel();
+    m_currentProjectPath.clear();
+    return QMessageBox::Ok;
+}
+
+int MainWindow::openFile(const QString& fileName)
+{
+    return openProjectFile(fileName, OpenKeepsStoredName, QStringLiteral("MainWindow::openFile"));
+}
+
+int MainWindow::openRecentFile(const QString& fileName)
+{
+    return openProjectFile(fileName, OpenFromRecentList, QStringLiteral("MainWindow::openRecentFile"));
+}
+
+int MainWindow::openProject()
+{
+    if (!settleUnsavedChanges(this, projectChanged(), m_project->GetName()))
+        return QMessageBox::Cancel;
+    nodePreferenceValue::preference_basicSet& prefs = nodePreferenceValue::Instance()->getBasicSet();
+    const QString path = Prompt::getOpenFileName(this, tr("Open File"), prefs.getOpenPath() + "/",
+                                                      projectFilter());
+    if (path.isEmpty())
+        return QMessageBox::Cancel;
+    prefs.setOpenPath(QFileInfo(path).absolutePath());
+    return openProjectFile(path, OpenTakesFileName, QStringLiteral("MainWindow::openProject"), false);
+}
+
+int MainWindow::openProjectFile(const QString& path, OpenMode mode, const QString& operation, bool ask)
+{
+    if (ask && !settleUnsavedChanges(this, projectChanged(), m_project->GetName()))
+        return QMessageBox::Cancel;
+    if (path.isEmpty())
+        return QMessageBox::Cancel;
+
+    // The file is read into a tree of its own; the open project is replaced
+    // only when that succeeded, so a bad file never costs the user the project.
+    std::unique_ptr<NodeBase> tree;
+    const ProjectFile::Outcome outcome = ProjectFile::open(path, tree, m_project, operation);
+    if (!outcome.ok()) {
+        switch (outcome.status) {
+        case ProjectFile::Status::CannotOpen:
+            statusBar()->showMessage(tr("File Opened in Failure!"), 2000);
+            break;
+        case ProjectFile::Status::InvalidFormat:
+            statusBar()->showMessage(tr("Invalid File Format"), 2000);
+            break;
+        default:
+            Prompt::warning(this, tr("Warning!"), outcome.message);
+            break;
+        }
+        if (mode == OpenFromRecentList)
+            openProjectFailedWarning(path);
+        if (outcome.status == ProjectFile::Status::OutOfMemory)
+            return -4;
+        if (outcome.status == ProjectFile::Status::ReadFailed)
+            return -1;
+        return QMessageBox::Abort;
+    }
+
+    m_projectTreeModel->beginResetModel();
+    m_project->RemoveAllChildren();
+    const QString storedName = tree->GetName();
+    for (NodeBase* child : tree->takeAllChildNode())
+        m_project->PushBackChildNode(child);
+    m_project->SetDescription(tree->GetDescription());
+    m_project->SetNote(tree->GetNote());
+    m_project->SetName(mode == OpenTakesFileName ? QFileInfo(path).completeBaseName() : storedName);
+    m_project->UpdateNodeGUID2NodePtr();
+    m_projectTreeModel->endResetModel();
+    m_projectTreePan->m_treeView->collapse_expand_item();
+    statusBar()->showMessage(tr("File Opened Success."), 2000);
+    m_currentProjectPath = path;
+    return QMessageBox::Ok;
+}
+
+void MainWindow::openProjectFailedWarning(const QString& fileName)
+{
+    const auto answer = Prompt::warning(this, tr("Warning!"), tr("Can't open this project. Do you want to delete it"),
+                                        QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok)
+        return;
+    QStringList files = readSettingsAboutProjectList();
+    if (!files.removeOne(fileName))
+        return;
+    userSettings().setValue(QLatin1String(kProjectList), files);
+    emit signal_updateRecentFileActions(files);
+}
+
+QStringList MainWindow::readSettingsAboutProjectList()
+{
+    return userSettings().value(QLatin1String(kProjectList)).toStringList();
+}
+
+void MainWindow::writeSettingsAboutProjectList(QString fileName)
+{
+    QStringList files = readSettingsAboutProjectList();
+    files.removeOne(fileName);
+    files.prepend(fileName);
+    userSettings().setValue(QLatin1String(kProjectList), files);
+    emit signal_updateRecentFileActions(files);
+}
+
+int MainWindow::saveProject()
+{
+    if (m_currentProjectPath.isEmpty())
+        return saveProjectAs();
+    return saveProjectTo(m_currentProjectPath);
+}
+
+int MainWindow::saveProjectAs()
+{
+    nodePreferenceValue::preference_basicSet& prefs = nodePreferenceValue::Instance()->getBasicSet();
+    const QString path = Prompt::getSaveFileName(
+        this, tr("Save File"), prefs.getSavePath() + "/" + m_project->GetName() + ".vlt", projectFilter());
+    if (path.isEmpty())
+        return QMessageBox::Cancel;
+    return saveProjectTo(path);
+}
+
+int MainWindow::saveProjectTo(const QString& path)
+{
+    // The root takes the file's name before writing, so the file and the open
+    // project agree on it; a failed write puts the old name back.
+    const QString oldName = m_project->GetName();
+    m_projectTreeModel->beginResetModel();
+    m_project->SetName(QFileInfo(path).completeBaseName());
+    m_projectTreeModel->endResetModel();
+
+    const ProjectFile::Outcome outcome = ProjectFile::save(path, *m_project);
+    if (!outcome.ok()) {
+        m_projectTreeModel->beginResetModel();
+        m_project->SetName(oldName);
+        m_projectTreeModel->endResetModel();
+        m_projectTreePan->m_treeView->collapse_expand_item();
+        Prompt::warning(this, tr("Errors"), tr("File Created in Failure."));
+        return QMessageBox::Abort;
+    }
+    m_projectTreePan->m_treeView->collapse_expand_item();
+    m_currentProjectPath = path;
+    unsetCursor();
+    statusBar()->showMessage(tr("File Saved Success."), 2000);
+    emit signal_saveProjectSuccess(path);
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(QFileInfo(path).absolutePath());
+    return QMessageBox::Ok;
+}
+
+void MainWindow::slot_importNodeFromFile()
+{
+    notYetImplemented();
+}
+
+void MainWindow::openHelpDocument()
+{
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/UserGuid/Veltrane_Help.pdf");
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        Prompt::warning(nullptr, tr("Warning!"), tr("Can't open the user document."));
+}
+
+void MainWindow::update_currentProject()
+{
+    m_projectTreeModel->beginResetModel();
+    m_projectTreeModel->endResetModel();
+    m_projectTreePan->m_treeView->collapse_expand_item();
+}
+
+void MainWindow::updata_newProject(QString guid)
+{
+    update_currentProject();
+    m_projectTreePan->m_treeView->expand_item(guid);
+}
+
+void MainWindow::update_open_currentProject(QString guid)
+{
+    updata_newProject(guid);
+    if (NodeBase* node = m_project->FindNodeInWholeTree(guid))
+        on_currentNodeChanged(node);
+}
+
+void MainWindow::slot_loadASCIIFile()
+{
+    DataLoading::loadASCIIFile(this, m_project);
+}
+
+void MainWindow::slot_loadExcelFile()
+{
+    DataLoading::loadExcelFile(this, m_project);
+}
+
+void MainWindow::slot_loadMatFile()
+{
+    DataLoading::loadMatFile(this, m_project);
+}

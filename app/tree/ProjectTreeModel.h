@@ -1,0 +1,37 @@
+#pragma once
+// Item model laid directly over a tree of nodes; the root itself has no row.
+
+#include <QAbstractItemModel>
+
+namespace VLT { namespace Interfaces { class NodeBase; } }
+
+class ProjectTreeModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    explicit ProjectTreeModel(VLT::Interfaces::NodeBase* root, QObject* parent = nullptr);
+
+    VLT::Interfaces::NodeBase* m_root;
+
+    static VLT::Interfaces::NodeBase* nodeOf(const QModelIndex& index);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Whoever changes the structure of the shown tree announces it with these.
+    using QAbstractItemModel::beginResetModel;
+    using QAbstractItemModel::endResetModel;
+
+private:
+    static void refreshDescriptions(VLT::Interfaces::NodeBase* node);
+
+signals:
+    void nodeNameChanged(VLT::Interfaces::NodeBase* node);
+    void updateNodeInfoDisplayRightNow(VLT::Interfaces::NodeBase* node);
+};

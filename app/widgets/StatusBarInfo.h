@@ -1,0 +1,10 @@
+#pragma once
+// The two permanent texts of the main window's status bar: the clicked cell
+// and the size of the shown matrix. Without a main window they do nothing.
+
+#include <QString>
+
+void setStatusBarCellInfo(const QString& text);
+void setStatusBarMatrixSize(const QString& text);
+QString statusBarCellInfo();
+QString statusBarMatrixSize();

@@ -1,0 +1,323 @@
+#include "shell/MainWindow.h"
+#include "shell/MdiChild4.h"
+#include "shell/MdiChildMatrix.h"
+#include "shell/MdiChildMatrixSubSet.h"
+#include "shell/NodeWindows.h"
+#include "tables/FreezeSubTabeView.h"
+#include "tables/FreezeTabeView.h"
+#include "tables/TableViews.h"
+#include "tree/ProjectTreeModel.h"
+#include "tree/ProjectTreePan.h"
+#include "tree/ProjectTreeView.h"
+#include "widgets/StatusBarInfo.h"
+
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixRowSet.h"
+#include "matrix/NodeMatrixSubSet.h"
+#include "project/NodeLayout4.h"
+#include "project/NodeProject.h"
+#include "project/NodeProjectFavorites.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+
+#include <unistd.h>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeMatrix;
+using VLT::Interfaces::NodeMatrixRowSet;
+using VLT::Interfaces::NodeMatrixSubSet;
+
+namespace {
+
+// A main window with matrices added to its project as the tree commands add them.
+struct Shell
+{
+    MainWindow window;
+    ProjectTreeView* tree() { return window.projectTreePan()->m_treeView; }
+    QMdiArea* area() { return window.mdiArea(); }
+
+    NodeMatrix* addMatrix(const QString& name, arma::uword rows, arma::uword cols)
+    {
+        auto* matrix = new NodeMatrix(name, arma::mat(rows, cols, arma::fill::randu), true, true);
+        add(matrix);
+        return matrix;
+    }
+    void add(NodeBase* node, NodeBase* parent = nullptr)
+    {
+        window.projectTreeModel()->beginResetModel();
+        (parent != nullptr ? parent : window.getProject())->PushBackChildNode(node);
+        window.projectTreeModel()->endResetModel();
+    }
+    QModelIndex indexOf(NodeBase* node)
+    {
+        QList<int> rows;
+        for (NodeBase* n = node; n->GetParent() != nullptr; n = n->GetParent())
+            rows.prepend(n->GetParent()->GetChildren().indexOf(n));
+        QModelIndex index;
+        for (int r : rows)
+            index = window.projectTreeModel()->index(r, 0, index);
+        return index;
+    }
+    void pick(NodeBase* node) { tree()->setCurrentIndex(indexOf(node)); }
+    template<typename T>
+    T* windowOf(NodeBase* node)
+    {
+        QMdiSubWindow* sub = window.findMdiChild(node);
+        return sub != nullptr ? qobject_cast<T*>(sub->widget()) : nullptr;
+    }
+    int windows() { return area()->subWindowList().size(); }
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(NodeWindows, MatrixOpensFromTheTreeIsEditedAndGivesARowSet)
+{
+    Shell shell;
+    NodeMatrix* matrix = shell.addMatrix("Spectra", 200, 700);
+    shell.pick(matrix);
+    ASSERT_EQ(shell.windows(), 1);
+    auto* window = shell.windowOf<MdiChildMatrix>(matrix);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Spectra");
+    EXPECT_EQ(statusBarMatrixSize(), "200   X  700");
+    EXPECT_EQ(statusBarCellInfo(), "");
+
+    // A cell edited in place lands in the node.
+    tableView* centre = window->freezeTable()->centreTable();
+    const QModelIndex cell = centre->model()->index(4, 9);
+    centre->setCurrentIndex(cell);
+    centre->edit(cell);
+    auto* editor = centre->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("3.75");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits on a queued call
+    EXPECT_EQ(matrix->getMat(4, 9), 3.75);
+
+    // Rows 4 and 8 become a row set under the matrix, shown in the tree.
+    centre->selectRow(3);
+    centre->selectionModel()->select(centre->model()->index(7, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_TRUE(window->freezeTable()->CentCreatSubMatrix());
+    NodeBase* folder = matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, false);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_EQ(folder->GetChildren().size(), 1);
+    auto* rowSet = qobject_cast<NodeMatrixRowSet*>(folder->GetChildren().first());
+    ASSERT_NE(rowSet, nullptr);
+    EXPECT_EQ(rowSet->getRowGUIDs(), (QStringList{matrix->getRowGUIDs().at(3), matrix->getRowGUIDs().at(7)}));
+    EXPECT_TRUE(shell.tree()->isExpanded(shell.indexOf(matrix)));
+
+    // Its own window is the read-only table of the view.
+    shell.pick(rowSet);
+    EXPECT_EQ(shell.windows(), 2);
+    auto* setWindow = shell.windowOf<MdiChildMatrixSubSet>(rowSet);
+    ASSERT_NE(setWindow, nullptr);
+    EXPECT_EQ(setWindow->freezeTable()->centreTable()->model()->rowCount(), 2);
+    EXPECT_EQ(statusBarMatrixSize(), "2   X  700");
+
+    // Picking the matrix again brings its window forward, no second one.
+    shell.pick(matrix);
+    EXPECT_EQ(shell.windows(), 2);
+    EXPECT_EQ(shell.area()->activeSubWindow(), shell.window.findMdiChild(matrix));
+    EXPECT_EQ(statusBarMatrixSize(), "200   X  700");
+}
+
+TEST(NodeWindows, FoldersOpenNothingRenamesRetitleFavouritesStandIn)
+{
+    Shell shell;
+    NodeMatrix* matrix = shell.addMatrix("Data", 3, 4);
+    auto* folder = new NodeBase("stuff");
+    folder->SetContenEditAble(false, false);
+    shell.window.projectTreeModel()->beginResetModel();
+    NodeBase* rowSets = matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, true);
+    shell.window.projectTreeModel()->endResetModel();
+
+    shell.pick(matrix);
+    setStatusBarCellInfo("kept");
+    shell.pick(rowSets);
+    EXPECT_EQ(shell.windows(), 1);
+    EXPECT_EQ(statusBarCellInfo(), "kept");
+    EXPECT_EQ(statusBarMatrixSize(), "3   X  4");
+
+    matrix->SetName("Renamed");
+    shell.window.on_nodeNameChanged(matrix);
+    EXPECT_EQ(shell.windowOf<MdiChild>(matrix)->windowTitle(), "Renamed");
+
+    auto* link = new VLT::Interfaces::NodeProjectFavorites("Pinned", matrix, shell.window.getProject());
+    shell.add(link);
+    shell.pick(link);
+    EXPECT_EQ(shell.windows(), 1);
+    EXPECT_EQ(shell.windowOf<MdiChild>(matrix)->windowTitle(), "Pinned");
+    EXPECT_EQ(shell.windowOf<MdiChild>(matrix)->favoritesNode(), link);
+
+    // Deleting the link closes the window it was opened through.
+    shell.window.projectTreeModel()->beginResetModel();
+    delete link;
+    shell.window.projectTreeModel()->endResetModel();
+    flushDeletes();
+    EXPECT_EQ(shell.windows(), 0);
+
+    shell.pick(matrix);
+    ASSERT_EQ(shell.windows(), 1);
+    shell.window.projectTreeModel()->beginResetModel();
+    delete matrix;
+    shell.window.projectTreeModel()->endResetModel();
+    flushDeletes();
+    EXPECT_EQ(shell.windows(), 0);
+    delete folder;
+}
+
+TEST(NodeWindows, RegistryAndCreateOnly)
+{
+    Shell shell;
+    for (qint32 type : {0x0, 0x2, 0x200, 0x207, 0x201, 0x202, 0x203})
+        EXPECT_TRUE(NodeWindows::isRegistered(type)) << std::hex << type;
+    EXPECT_FALSE(NodeWindows::isRegistered(NodeBase::NT_NodeProject));
+    EXPECT_FALSE(NodeWindows::isRegistered(NodeBase::NT_NodeFoldRowSets));
+    EXPECT_FALSE(NodeWindows::registerWindow({NodeBase::NT_NodeMatrix}, [](NodeBase*, Qtitan::RibbonPage*) {
+        return static_cast<MdiChild*>(nullptr);
+    }));
+    EXPECT_EQ(shell.window.createMdiChild(shell.window.getProject(), false), nullptr);
+    EXPECT_EQ(shell.window.createMdiChild(nullptr, false), nullptr);
+
+    NodeMatrix* matrix = shell.addMatrix("Data", 5, 6);
+    std::unique_ptr<MdiChild> hidden(shell.window.createMdiChild(matrix, true));
+    ASSERT_NE(qobject_cast<MdiChildMatrix*>(hidden.get()), nullptr);
+    EXPECT_EQ(shell.windows(), 0);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(statusBarMatrixSize(), "5   X  6");
+}
+
+TEST(NodeWindows, SelectionShapesForPlots)
+{
+    NodeMatrix matrix("m", arma::mat(4, 5, arma::fill::ones), true, true);
+    MdiChildMatrix window(&matrix);
+    tableView* centre = window.freezeTable()->centreTable();
+    QItemSelectionModel* selection = centre->selectionModel();
+    int kind = -1;
+    int rows = 0, cols = 0;
+
+    EXPECT_FALSE(MainWindow::classifySelection(&window, kind));
+    EXPECT_EQ(kind, 0);
+    MainWindow::countSelectedRowsCols(&window, rows, cols);
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(cols, 5);
+
+    selection->select(centre->model()->index(1, 2), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(MainWindow::classifySelection(&window, kind));
+    EXPECT_EQ(kind, 3);
+
+    centre->selectRow(2);
+    EXPECT_TRUE(MainWindow::classifySelection(&window, kind));
+    EXPECT_EQ(kind, 4);
+
+    selection->clearSelection();
+    centre->selectColumn(1);
+    selection->select(centre->model()->index(0, 3), QItemSelectionModel::Select | QItemSelectionModel::Columns);
+    EXPECT_FALSE(MainWindow::classifySelection(&window, kind));
+    EXPECT_EQ(kind, 1);
+    MainWindow::countSelectedRowsCols(&window, rows, cols);
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(cols, 2);
+}
+
+TEST(NodeWindows, WindowsFollowTheirNodesAndNestInLayouts)
+{
+    VLT::Interfaces::NodeProject project("P");
+    auto* matrix = new NodeMatrix("m", arma::mat(3, 4, arma::fill::ones), true, true);
+    project.PushBackChildNode(matrix);
+    auto* view = new NodeMatrixSubSet("v", matrix, QVector<int>{0, 2}, QVector<int>{1, 2, 3});
+    matrix->GetSubNode(NodeBase::NT_NodeFoldSubSets, true)->PushBackChildNode(view);
+
+    MdiChildMatrix matrixWindow(matrix);
+    NodeMatrix other("other", arma::mat(7, 2, arma::fill::zeros), true, true);
+    emit matrix->updataModel(&other);
+    EXPECT_EQ(matrixWindow.freezeTable()->centreTable()->model()->rowCount(), 7);
+    EXPECT_EQ(matrixWindow.freezeTable()->fixRowTable()->model()->columnCount(), 2);
+
+    MdiChildMatrixSubSet viewWindow(view);
+    EXPECT_EQ(viewWindow.freezeTable()->centreTable()->model()->columnCount(), 3);
+    NodeMatrixSubSet smaller("s", matrix, QVector<int>{1}, QVector<int>{0});
+    emit view->signal_updateView(&smaller);
+    EXPECT_EQ(viewWindow.freezeTable()->centreTable()->model()->columnCount(), 1);
+
+    // A matrix window for a node of another kind stays empty.
+    MdiChildMatrix empty(view);
+    EXPECT_EQ(empty.freezeTable(), nullptr);
+
+    VLT::Interfaces::NodeLayout4 layout({matrix, view, &project}, "grid");
+    MdiChild4 grid(&layout);
+    EXPECT_EQ(grid.findChildren<MdiChildMatrix*>().size(), 1);
+    EXPECT_EQ(grid.findChildren<MdiChildMatrixSubSet*>().size(), 1);
+}
+
+namespace {
+double residentMiB()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+} // namespace
+
+// Measurement, not a check: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*LargeMatrix*'.
+TEST(NodeWindows, DISABLED_LargeMatrixOpensWithoutACopy)
+{
+    Shell shell;
+    NodeMatrix* matrix = shell.addMatrix("Large", 2000, 20000);
+    const double matrixMiB = 2000.0 * 20000.0 * sizeof(double) / (1024.0 * 1024.0);
+    const double before = residentMiB();
+    QElapsedTimer timer;
+    timer.start();
+    shell.pick(matrix);
+    QCoreApplication::processEvents();
+    const qint64 openMs = timer.elapsed();
+    auto* window = shell.windowOf<MdiChildMatrix>(matrix);
+    ASSERT_NE(window, nullptr);
+    const double after = residentMiB();
+    timer.restart();
+    FreezeTabeView* table = window->freezeTable();
+    for (int step = 0; step < 20; ++step) {
+        table->outerVerticalBar()->setValue(table->outerVerticalBar()->maximum() * step / 19);
+        table->outerHorizontalBar()->setValue(table->outerHorizontalBar()->maximum() * step / 19);
+        window->grab();
+    }
+    const qint64 scrollMs = timer.elapsed();
+    std::printf("open 2000 x 20000: %lld ms, memory +%.1f MiB (matrix %.1f MiB); 20 scroll-and-paint steps %lld ms\n",
+                static_cast<long long>(openMs), after - before, matrixMiB, static_cast<long long>(scrollMs));
+    EXPECT_EQ(statusBarMatrixSize(), "2000   X  20000");
+}
+
+TEST(NodeWindows, StatusTextsOutliveTheMainWindow)
+{
+    NodeMatrix matrix("m", arma::mat(2, 2, arma::fill::ones), true, true);
+    std::unique_ptr<MdiChildMatrix> window;
+    {
+        MainWindow main;
+        window = std::make_unique<MdiChildMatrix>(&matrix);
+        setStatusBarMatrixSize("x");
+        EXPECT_EQ(statusBarMatrixSize(), "x");
+    }
+    // The tables clear the labels as they go; the labels went first.
+    window.reset();
+    setStatusBarCellInfo("y");
+    EXPECT_EQ(statusBarCellInfo(), "");
+}

@@ -214,6 +214,9 @@ protected:
     // ---- editing helpers (NodeMatrix_Edit.cpp, NodeMatrix_Fixed.cpp) ----
     // Reports a refused edit through reportMsg.
     void reportEditRefused(const QString& text);
+    // Whether every label list matches the data, X and Y (a file may hold a table
+    // that does not); reports and gives false otherwise. Edits that move data check it first.
+    bool bookkeepingInStep();
     // Puts the samples in the given order; their GUIDs, names and Y rows go with them.
     void permuteSamples(const std::vector<arma::uword>& order);
     // The views in the folders below: data rows or columns were deleted.

@@ -107,6 +107,25 @@ void NodeMatrix::reportEditRefused(const QString& text)
     emit reportMsg(QSharedPointer<Msg>::create(text, Msg::Error, 0));
 }
 
+bool NodeMatrix::bookkeepingInStep()
+{
+    const arma::uword rows = Mat.n_rows;
+    const arma::uword cols = Mat.n_cols;
+    bool ok = arma::uword(RowGUIDs.size()) == rows && arma::uword(ColGUIDs.size()) == cols
+              && RowNamesTitles.size() == RowNames.size() && RowNamesGUIDs.size() == RowNames.size()
+              && ColNamesTitles.size() == ColNames.size() && ColNamesGUIDs.size() == ColNames.size()
+              && arma::uword(X_Titles.size()) == X.n_rows && arma::uword(X_rowGUIDs.size()) == X.n_rows
+              && arma::uword(Y_Titles.size()) == Y.n_cols && arma::uword(Y_colGUIDs.size()) == Y.n_cols
+              && (X.n_elem == 0 || X.n_cols == cols) && (Y.n_elem == 0 || Y.n_rows == rows);
+    for (const QStringList& names : RowNames)
+        ok = ok && arma::uword(names.size()) == rows;
+    for (const QStringList& names : ColNames)
+        ok = ok && arma::uword(names.size()) == cols;
+    if (!ok)
+        reportEditRefused(tr("The table cannot be edited: its labels do not match its data."));
+    return ok;
+}
+
 void NodeMatrix::permuteSamples(const std::vector<arma::uword>& order)
 {
     const arma::uvec idx(order);
@@ -177,6 +196,8 @@ void NodeMatrix::cTableAppend(int count, bool rows)
 
 void NodeMatrix::cTableInsert(int position, int count, bool rows)
 {
+    if (!bookkeepingInStep())
+        return;
     if (count < 1)
         return;
     const arma::uword n = rows ? Mat.n_rows : Mat.n_cols;
@@ -215,6 +236,8 @@ void NodeMatrix::cTableInsert(int position, int count, bool rows)
 
 void NodeMatrix::cTableInsert(const QModelIndexList& selection, int unused)
 {
+    if (!bookkeepingInStep())
+        return;
     Q_UNUSED(unused)
     if (selection.isEmpty())
         return;
@@ -257,6 +280,8 @@ void NodeMatrix::cTableInsert(const QModelIndexList& selection, int unused)
 
 void NodeMatrix::cTableDelete(const QModelIndexList& selection)
 {
+    if (!bookkeepingInStep())
+        return;
     const std::vector<int> rows = distinctAxis(selection, true, int(Mat.n_rows));
     const std::vector<int> cols = distinctAxis(selection, false, int(Mat.n_cols));
     QStringList deleted;
@@ -294,6 +319,8 @@ void NodeMatrix::cTableDelete(const QModelIndexList& selection)
 
 void NodeMatrix::cTableConvertY(const QList<int>& cols)
 {
+    if (!bookkeepingInStep())
+        return;
     if (cols.isEmpty())
         return;
     QSet<int> distinct;
@@ -341,6 +368,8 @@ void NodeMatrix::cTableConvertY(const QList<int>& cols)
 
 void NodeMatrix::cTableSortInc(int col)
 {
+    if (!bookkeepingInStep())
+        return;
     if (col < 0 || arma::uword(col) >= Mat.n_cols) {
         reportEditRefused(tr("Cannot sort by column %1: the table has %2 columns.").arg(col + 1).arg(Mat.n_cols));
         return;
@@ -358,6 +387,8 @@ void NodeMatrix::cTableSortInc(int col)
 
 void NodeMatrix::cTableSortDec(int col)
 {
+    if (!bookkeepingInStep())
+        return;
     if (col < 0 || arma::uword(col) >= Mat.n_cols) {
         reportEditRefused(tr("Cannot sort by column %1: the table has %2 columns.").arg(col + 1).arg(Mat.n_cols));
         return;

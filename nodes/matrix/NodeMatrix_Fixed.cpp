@@ -131,6 +131,8 @@ void NodeMatrix::fixColTableInsertFixCol(const QModelIndexList& cells)
 
 void NodeMatrix::fixColTableAppendY()
 {
+    if (!bookkeepingInStep())
+        return;
     if (Y.n_elem > 0)
         Y.insert_cols(Y.n_cols, 1);
     else
@@ -141,6 +143,8 @@ void NodeMatrix::fixColTableAppendY()
 
 void NodeMatrix::fixColTableInsertY(const QModelIndexList& cells)
 {
+    if (!bookkeepingInStep())
+        return;
     if (cells.isEmpty())
         return;
     const int c = cells.first().column();
@@ -159,6 +163,8 @@ void NodeMatrix::fixColTableInsertY(const QModelIndexList& cells)
 
 void NodeMatrix::fixColTableDelete(const QModelIndexList& cells)
 {
+    if (!bookkeepingInStep())
+        return;
     QStringList deleted;
     for (const int k : bandNumbersDescending(cells, false, getFixedColNum())) {
         // The last fixed column stays.
@@ -181,6 +187,8 @@ void NodeMatrix::fixColTableDelete(const QModelIndexList& cells)
 
 void NodeMatrix::fixColTableSortInc(int fixedCol)
 {
+    if (!bookkeepingInStep())
+        return;
     if (fixedCol < 0 || fixedCol >= getFixedColNum())
         return;
     std::vector<arma::uword> order(Mat.n_rows);
@@ -206,6 +214,8 @@ void NodeMatrix::fixColTableSortInc(int fixedCol)
 
 void NodeMatrix::fixColTableSortDec(int fixedCol)
 {
+    if (!bookkeepingInStep())
+        return;
     if (fixedCol < 0 || fixedCol >= getFixedColNum())
         return;
     std::vector<arma::uword> order(Mat.n_rows);
@@ -231,6 +241,8 @@ void NodeMatrix::fixColTableSortDec(int fixedCol)
 
 void NodeMatrix::fixColYConvertData(const QList<int>& yCols)
 {
+    if (!bookkeepingInStep())
+        return;
     if (yCols.isEmpty())
         return;
     QSet<int> distinct;
@@ -296,6 +308,8 @@ void NodeMatrix::fixRowTableInsertFixRow(const QModelIndexList& cells, int unuse
 
 void NodeMatrix::fixRowTableAppendX()
 {
+    if (!bookkeepingInStep())
+        return;
     const arma::uword n = arma::uword(ColGUIDs.size());
     if (X.n_elem > 0 && X.n_cols != n)
         return;
@@ -313,6 +327,8 @@ void NodeMatrix::fixRowTableAppendX()
 
 void NodeMatrix::fixRowTableInsertX(const QModelIndexList& cells, int unused)
 {
+    if (!bookkeepingInStep())
+        return;
     Q_UNUSED(unused)
     if (cells.isEmpty())
         return;
@@ -335,6 +351,8 @@ void NodeMatrix::fixRowTableInsertX(const QModelIndexList& cells, int unused)
 
 void NodeMatrix::fixRowTableDelete(const QModelIndexList& cells)
 {
+    if (!bookkeepingInStep())
+        return;
     QStringList deleted;
     for (const int k : bandNumbersDescending(cells, true, getFixedRowNum())) {
         // The last fixed row stays.

@@ -204,3 +204,24 @@ TEST(EditBlock, PositionsOutsideTheTableAreRefused)
     EXPECT_EQ(m.getMat()->n_cols, 2u);
     EXPECT_EQ(refused.count(), 2);
 }
+
+TEST(EditBlock, TableWhoseLabelsDoNotMatchItsDataIsNotEdited)
+{
+    // As a project file may hold it: one sample GUID short.
+    struct OutOfStep : NodeMatrix
+    {
+        OutOfStep() : NodeMatrix("M", numbered(3, 2), true, true) { RowGUIDs.removeLast(); }
+    } m;
+    QSignalSpy refused(&m, &NodeBase::reportMsg);
+    m.cTableSortInc(0);
+    m.cTableInsert(0, 1, true);
+    m.cTableDelete(cells({{0, 0}, {1, 0}, {2, 0}}));
+    m.cTableConvertY({0});
+    m.fixColTableAppendY();
+    m.fixColTableSortDec(0);
+    m.fixRowTableDelete(cells({{0, 0}}));
+    EXPECT_EQ(refused.count(), 7);
+    EXPECT_TRUE(arma::approx_equal(*m.getMat(), numbered(3, 2), "absdiff", 0.0));
+    EXPECT_EQ(m.getRowGUIDs().size(), 2);
+    EXPECT_EQ(m.getRowNames()[0], QStringList({"#_1", "#_2", "#_3"}));
+}

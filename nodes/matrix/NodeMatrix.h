@@ -91,6 +91,7 @@ public:
     // Per-sample entries (row GUIDs, name columns, Y rows) move with the rows of
     // the data block, per-variable entries (column GUIDs, name rows, X columns)
     // with its columns. The views below follow the rows and columns they hold.
+
     // Columns of the data block become Y columns, in list order.
     virtual void cTableConvertY(const QList<int>& cols);
     // Deletes the columns (cells reaching every row) or rows (cells reaching every column) of the cells.

@@ -16,16 +16,19 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-// Number of connections to a node's deletion announcement.
+// Number of connections to a node's deletion announcement. QObject::receivers
+// is protected; a member pointer taken through a derived class reaches it
+// without pretending the node is of another type.
 struct ConnectionCount : NodeBase
 {
-    static int of(NodeBase* node)
-    {
-        return static_cast<ConnectionCount*>(node)->receivers(SIGNAL(aboutToBeDeleted(QString)));
-    }
+    using QObject::receivers;
 };
 
-int receivers(NodeBase* node) { return ConnectionCount::of(node); }
+int receivers(NodeBase* node)
+{
+    int (QObject::*count)(const char*) const = &ConnectionCount::receivers;
+    return (node->*count)(SIGNAL(aboutToBeDeleted(QString)));
+}
 
 } // namespace
 

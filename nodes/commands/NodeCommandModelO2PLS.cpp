@@ -1,7 +1,6 @@
 #include "commands/NodeCommandModelO2PLS.h"
 
 #include "commands/ModelCommandSummary.h"
-#include "commands/ModelCommandXml.h"
 #include "core/NodeFactrory.h"
 
 namespace VLT {
@@ -10,33 +9,17 @@ namespace Interfaces {
 namespace {
 const char* const kContext = "VLT::Interfaces::NodeCommandModelO2PLS";
 
-const ModelCommandXml::Layout& xmlLayout()
-{
-    static const ModelCommandXml::Layout layout{QStringLiteral("NodeCommandModelO2PLS"),
-                                                QStringLiteral("PLS_Algorithm"), true};
-    return layout;
-}
-
 const NodeFactoryRegistrar registration(
     NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelO2PLS},
     []() -> NodeBase* { return new NodeCommandModelO2PLS(nullptr); });
 } // namespace
 
-NodeCommandModelO2PLS::NodeCommandModelO2PLS(NodeBase* parent) : NodeCommandModelXY(parent)
+NodeCommandModelO2PLS::NodeCommandModelO2PLS(NodeBase* parent) : NodeCommandModelLatent(parent)
 {
     setNameAndTag(tr("O2-PLS"));
     m_nNodeType = NT_NodeCommandModelO2PLS;
     // Fixed starting values: this method has no default record.
-    ModelCommandParameters p;
-    p.Algorithm = 1;
-    p.CV_Type = 3;
-    p.CV_Y_Order = 10;
-    p.nFold = 10;
-    p.nMaxPC = 7;
-    p.nStartIndex = 1;
-    p.CenterMethod = 0;
-    p.ScaleMethod = -1;
-    applyParameters(p);
+    applyParameters(parameters(1, 3, 10, 10, 7, 1, {}, {}, {}, 0, -1));
 }
 
 NodeCommandModelO2PLS::~NodeCommandModelO2PLS()
@@ -44,69 +27,28 @@ NodeCommandModelO2PLS::~NodeCommandModelO2PLS()
     EmitSignal_aboutToBeDeleted();
 }
 
-bool NodeCommandModelO2PLS::setParm(VLT::PLS1::PLS_Algorithm algorithm, VLT::CV_Type cvType,
-                          VLT::CV_Y_Order cvYOrder, int nFold, int nMaxPC, int nStartIndex,
-                          const arma::Col<unsigned int>& cvIndex,
-                          const arma::Row<double>& xWeights,
-                          const arma::Row<double>& yWeights,
-                          VLT::CDataPretreat::CenterMethod centerMethod,
-                          VLT::CDataPretreat::ScaleMethod scaleMethod)
+bool NodeCommandModelO2PLS::setParm(VLT::PLS1::PLS_Algorithm algorithm, VLT::CV_Type cvType, VLT::CV_Y_Order cvYOrder, int nFold, int nMaxPC,
+                                    int nStartIndex, const arma::Col<unsigned int>& cvIndex,
+                                    const arma::Row<double>& xWeights, const arma::Row<double>& yWeights,
+                                    VLT::CDataPretreat::CenterMethod centerMethod,
+                                    VLT::CDataPretreat::ScaleMethod scaleMethod)
 {
-    ModelCommandParameters p;
-    p.Algorithm = int(algorithm);
-    p.CV_Type = int(cvType);
-    p.CV_Y_Order = int(cvYOrder);
-    p.nFold = nFold;
-    p.nMaxPC = nMaxPC;
-    p.nStartIndex = nStartIndex;
-    p.cvIndex = cvIndex;
-    p.xWeights = xWeights;
-    p.yWeights = yWeights;
-    p.CenterMethod = int(centerMethod);
-    p.ScaleMethod = int(scaleMethod);
-    applyParameters(p);
+    applyParameters(parameters(int(algorithm), int(cvType), int(cvYOrder), nFold, nMaxPC, nStartIndex, cvIndex,
+                               xWeights, yWeights, int(centerMethod), int(scaleMethod)));
     return true;
 }
 
-void NodeCommandModelO2PLS::applyParameters(const ModelCommandParameters& p)
+const ModelCommandXml::Layout& NodeCommandModelO2PLS::xmlLayout() const
 {
-    m_parm = p;
-    m_parm.nMaxPC = ModelCommandParameters::correctedMaxPC(p.nMaxPC);
-    SetDescription(ModelCommandSummary::o2pls(
-        kContext, ModelCommandSummary::plsAlgorithmLine(kContext, 1, m_parm.Algorithm), m_parm));
+    static const ModelCommandXml::Layout layout{QStringLiteral("NodeCommandModelO2PLS"),
+                                                QStringLiteral("PLS_Algorithm"), true};
+    return layout;
 }
 
-NodeBase* NodeCommandModelO2PLS::Clone() const
+QString NodeCommandModelO2PLS::summary() const
 {
-    NodeBase* copy = NodeCommandModelXY::Clone();
-    if (auto* command = qobject_cast<NodeCommandModelO2PLS*>(copy))
-        command->applyParameters(m_parm);
-    return copy;
-}
-
-void NodeCommandModelO2PLS::CloneFrom(const NodeBase& other)
-{
-    NodeCommandModelXY::CloneFrom(other);
-    if (const auto* command = qobject_cast<const NodeCommandModelO2PLS*>(&other))
-        applyParameters(command->m_parm);
-}
-
-void NodeCommandModelO2PLS::Save2XML_Content(QDomDocument& doc, QDomElement& element)
-{
-    NodeCommandModelXY::Save2XML_Content(doc, element);
-    ModelCommandXml::save(doc, element, xmlLayout(), m_parm);
-}
-
-void NodeCommandModelO2PLS::ReadFromXML_Content(QDomElement& element)
-{
-    NodeCommandModelXY::ReadFromXML_Content(element);
-    ModelCommandXml::read(element, xmlLayout(), m_parm);
-}
-
-void NodeCommandModelO2PLS::Save3XML_Content(QXmlStreamWriter& writer)
-{
-    NodeCommandModelXY::Save3XML_Content(writer);
-    ModelCommandXml::save(writer, xmlLayout(), m_parm);
+    return ModelCommandSummary::o2pls(kContext, ModelCommandSummary::plsAlgorithmLine(kContext, 1, m_parm.Algorithm),
+                                         m_parm);
 }
 
 } // namespace Interfaces

@@ -1,7 +1,6 @@
 #include "commands/NodeCommandModelPLS.h"
 
 #include "commands/ModelCommandSummary.h"
-#include "commands/ModelCommandXml.h"
 #include "core/NodeFactrory.h"
 #include "prefs/NodeDefultValue.h"
 
@@ -11,33 +10,16 @@ namespace Interfaces {
 namespace {
 const char* const kContext = "VLT::Interfaces::NodeCommandModelPLS";
 
-const ModelCommandXml::Layout& xmlLayout()
-{
-    static const ModelCommandXml::Layout layout{QStringLiteral("NodeCommandModelPLS"),
-                                                QStringLiteral("PLS_Algorithm"), true};
-    return layout;
-}
-
 const NodeFactoryRegistrar registration(
     NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPLS},
     []() -> NodeBase* { return new NodeCommandModelPLS(nullptr); });
 } // namespace
 
-NodeCommandModelPLS::NodeCommandModelPLS(NodeBase* parent) : NodeCommandModelXY(parent)
+NodeCommandModelPLS::NodeCommandModelPLS(NodeBase* parent) : NodeCommandModelLatent(parent)
 {
     setNameAndTag(tr("PLS"));
     m_nNodeType = NT_NodeCommandModelPLS;
-    const auto& d = NodeDefultValue::Instance()->getModelPLS();
-    ModelCommandParameters p;
-    p.Algorithm = d.m_Algorithm;
-    p.CV_Type = d.m_cvType;
-    p.CV_Y_Order = d.m_cvYOrder;
-    p.nFold = d.m_nFold;
-    p.nMaxPC = d.m_nMaxPC;
-    p.nStartIndex = d.m_nStartIndex;
-    p.CenterMethod = d.m_centMethod;
-    p.ScaleMethod = d.m_scaleMethod;
-    applyParameters(p);
+    applyParameters(defaultsFrom(NodeDefultValue::Instance()->getModelPLS()));
 }
 
 NodeCommandModelPLS::~NodeCommandModelPLS()
@@ -45,69 +27,28 @@ NodeCommandModelPLS::~NodeCommandModelPLS()
     EmitSignal_aboutToBeDeleted();
 }
 
-bool NodeCommandModelPLS::setParm(VLT::PLS1::PLS_Algorithm algorithm, VLT::CV_Type cvType,
-                          VLT::CV_Y_Order cvYOrder, int nFold, int nMaxPC, int nStartIndex,
-                          const arma::Col<unsigned int>& cvIndex,
-                          const arma::Row<double>& xWeights,
-                          const arma::Row<double>& yWeights,
-                          VLT::CDataPretreat::CenterMethod centerMethod,
-                          VLT::CDataPretreat::ScaleMethod scaleMethod)
+bool NodeCommandModelPLS::setParm(VLT::PLS1::PLS_Algorithm algorithm, VLT::CV_Type cvType, VLT::CV_Y_Order cvYOrder, int nFold, int nMaxPC,
+                                  int nStartIndex, const arma::Col<unsigned int>& cvIndex,
+                                  const arma::Row<double>& xWeights, const arma::Row<double>& yWeights,
+                                  VLT::CDataPretreat::CenterMethod centerMethod,
+                                  VLT::CDataPretreat::ScaleMethod scaleMethod)
 {
-    ModelCommandParameters p;
-    p.Algorithm = int(algorithm);
-    p.CV_Type = int(cvType);
-    p.CV_Y_Order = int(cvYOrder);
-    p.nFold = nFold;
-    p.nMaxPC = nMaxPC;
-    p.nStartIndex = nStartIndex;
-    p.cvIndex = cvIndex;
-    p.xWeights = xWeights;
-    p.yWeights = yWeights;
-    p.CenterMethod = int(centerMethod);
-    p.ScaleMethod = int(scaleMethod);
-    applyParameters(p);
+    applyParameters(parameters(int(algorithm), int(cvType), int(cvYOrder), nFold, nMaxPC, nStartIndex, cvIndex,
+                               xWeights, yWeights, int(centerMethod), int(scaleMethod)));
     return true;
 }
 
-void NodeCommandModelPLS::applyParameters(const ModelCommandParameters& p)
+const ModelCommandXml::Layout& NodeCommandModelPLS::xmlLayout() const
 {
-    m_parm = p;
-    m_parm.nMaxPC = ModelCommandParameters::correctedMaxPC(p.nMaxPC);
-    SetDescription(ModelCommandSummary::standard(
-        kContext, ModelCommandSummary::plsAlgorithmLine(kContext, 1, m_parm.Algorithm), m_parm));
+    static const ModelCommandXml::Layout layout{QStringLiteral("NodeCommandModelPLS"),
+                                                QStringLiteral("PLS_Algorithm"), true};
+    return layout;
 }
 
-NodeBase* NodeCommandModelPLS::Clone() const
+QString NodeCommandModelPLS::summary() const
 {
-    NodeBase* copy = NodeCommandModelXY::Clone();
-    if (auto* command = qobject_cast<NodeCommandModelPLS*>(copy))
-        command->applyParameters(m_parm);
-    return copy;
-}
-
-void NodeCommandModelPLS::CloneFrom(const NodeBase& other)
-{
-    NodeCommandModelXY::CloneFrom(other);
-    if (const auto* command = qobject_cast<const NodeCommandModelPLS*>(&other))
-        applyParameters(command->m_parm);
-}
-
-void NodeCommandModelPLS::Save2XML_Content(QDomDocument& doc, QDomElement& element)
-{
-    NodeCommandModelXY::Save2XML_Content(doc, element);
-    ModelCommandXml::save(doc, element, xmlLayout(), m_parm);
-}
-
-void NodeCommandModelPLS::ReadFromXML_Content(QDomElement& element)
-{
-    NodeCommandModelXY::ReadFromXML_Content(element);
-    ModelCommandXml::read(element, xmlLayout(), m_parm);
-}
-
-void NodeCommandModelPLS::Save3XML_Content(QXmlStreamWriter& writer)
-{
-    NodeCommandModelXY::Save3XML_Content(writer);
-    ModelCommandXml::save(writer, xmlLayout(), m_parm);
+    return ModelCommandSummary::standard(kContext, ModelCommandSummary::plsAlgorithmLine(kContext, 1, m_parm.Algorithm),
+                                         m_parm);
 }
 
 } // namespace Interfaces

@@ -2,7 +2,7 @@
 
 #include "commands/ClusterCommandSummary.h"
 #include "commands/CommandXmlItems.h"
-#include "commands/ModelCommandDefaults.h"
+#include "prefs/NodeDefultValue.h"
 #include "commands/ModelCommandSummary.h"
 #include "core/NodeFactrory.h"
 
@@ -54,7 +54,7 @@ NodeCommandModelHCA::~NodeCommandModelHCA()
 
 NodeCommandModelHCA* NodeCommandModelHCA::createDefaultNode(NodeBase* parent)
 {
-    const auto* model = qobject_cast<const NodeCommandModelHCA*>(ModelCommandDefaults::Instance()->getModelHCA());
+    const auto* model = qobject_cast<const NodeCommandModelHCA*>(NodeDefultValue::Instance()->getModelHCA());
     if (!model)
         return nullptr;
     auto* node = new NodeCommandModelHCA(parent);

@@ -2,7 +2,7 @@
 
 #include "commands/ClusterCommandSummary.h"
 #include "commands/CommandXmlItems.h"
-#include "commands/ModelCommandDefaults.h"
+#include "prefs/NodeDefultValue.h"
 #include "commands/ModelCommandSummary.h"
 #include "core/NodeFactrory.h"
 
@@ -80,7 +80,7 @@ NodeCommandModelKMeans::~NodeCommandModelKMeans()
 NodeCommandModelKMeans* NodeCommandModelKMeans::createDefaultNode(NodeBase* parent)
 {
     const auto* model =
-        qobject_cast<const NodeCommandModelKMeans*>(ModelCommandDefaults::Instance()->getModelKMeans());
+        qobject_cast<const NodeCommandModelKMeans*>(NodeDefultValue::Instance()->getModelKMeans());
     if (!model)
         return nullptr;
     auto* node = new NodeCommandModelKMeans(parent);

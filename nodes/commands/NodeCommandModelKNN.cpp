@@ -2,7 +2,7 @@
 
 #include "commands/ClusterCommandSummary.h"
 #include "commands/CommandXmlItems.h"
-#include "commands/ModelCommandDefaults.h"
+#include "prefs/NodeDefultValue.h"
 #include "commands/ModelCommandSummary.h"
 #include "core/NodeFactrory.h"
 
@@ -72,7 +72,7 @@ NodeCommandModelKNN::~NodeCommandModelKNN()
 
 NodeCommandModelKNN* NodeCommandModelKNN::createDefaultNode(NodeBase* parent)
 {
-    const auto* model = qobject_cast<const NodeCommandModelKNN*>(ModelCommandDefaults::Instance()->getModelKNN());
+    const auto* model = qobject_cast<const NodeCommandModelKNN*>(NodeDefultValue::Instance()->getModelKNN());
     if (!model)
         return nullptr;
     auto* node = new NodeCommandModelKNN(parent);

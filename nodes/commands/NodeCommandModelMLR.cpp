@@ -2,7 +2,7 @@
 
 #include "commands/ClusterCommandSummary.h"
 #include "commands/CommandXmlItems.h"
-#include "commands/ModelCommandDefaults.h"
+#include "prefs/NodeDefultValue.h"
 #include "commands/ModelCommandSummary.h"
 #include "core/NodeFactrory.h"
 
@@ -56,7 +56,7 @@ NodeCommandModelMLR::~NodeCommandModelMLR()
 
 NodeCommandModelMLR* NodeCommandModelMLR::createDefaultNode(NodeBase* parent)
 {
-    const auto* model = qobject_cast<const NodeCommandModelMLR*>(ModelCommandDefaults::Instance()->getModelMLR());
+    const auto* model = qobject_cast<const NodeCommandModelMLR*>(NodeDefultValue::Instance()->getModelMLR());
     if (!model)
         return nullptr;
     auto* node = new NodeCommandModelMLR(parent);

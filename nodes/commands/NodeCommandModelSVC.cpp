@@ -1,6 +1,6 @@
 #include "commands/NodeCommandModelSVC.h"
 
-#include "commands/ModelCommandDefaults.h"
+#include "prefs/NodeDefultValue.h"
 #include "core/NodeFactrory.h"
 
 namespace VLT {
@@ -27,7 +27,7 @@ NodeCommandModelSVC::~NodeCommandModelSVC()
 
 NodeCommandModelSVC* NodeCommandModelSVC::createDefaultNode(NodeBase* parent)
 {
-    const auto* model = qobject_cast<const NodeCommandModelSVC*>(ModelCommandDefaults::Instance()->getModelSVC());
+    const auto* model = qobject_cast<const NodeCommandModelSVC*>(NodeDefultValue::Instance()->getModelSVC());
     if (!model)
         return nullptr;
     auto* node = new NodeCommandModelSVC(parent);

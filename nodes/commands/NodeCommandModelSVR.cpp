@@ -1,6 +1,6 @@
 #include "commands/NodeCommandModelSVR.h"
 
-#include "commands/ModelCommandDefaults.h"
+#include "prefs/NodeDefultValue.h"
 #include "core/NodeFactrory.h"
 
 namespace VLT {
@@ -27,7 +27,7 @@ NodeCommandModelSVR::~NodeCommandModelSVR()
 
 NodeCommandModelSVR* NodeCommandModelSVR::createDefaultNode(NodeBase* parent)
 {
-    const auto* model = qobject_cast<const NodeCommandModelSVR*>(ModelCommandDefaults::Instance()->getModelSVR());
+    const auto* model = qobject_cast<const NodeCommandModelSVR*>(NodeDefultValue::Instance()->getModelSVR());
     if (!model)
         return nullptr;
     auto* node = new NodeCommandModelSVR(parent);

@@ -1,5 +1,12 @@
 #include "NodeDefultValue.h"
 
+#include "commands/NodeCommandModelHCA.h"
+#include "commands/NodeCommandModelKMeans.h"
+#include "commands/NodeCommandModelKNN.h"
+#include "commands/NodeCommandModelMLR.h"
+#include "commands/NodeCommandModelSVC.h"
+#include "commands/NodeCommandModelSVR.h"
+
 #include <QMutexLocker>
 
 namespace VLT {
@@ -420,9 +427,8 @@ NodeDefultValue* NodeDefultValue::Instance()
     if (NodeDefultValue* store = m_instance.loadAcquire())
         return store;
     QMutexLocker lock(&m_createMutex);
-    // Nothing built here calls back into Instance(): command nodes read their
-    // defaults from this store, so any that the store comes to own must be
-    // built after the pointer is published (Instance() then takes no lock).
+    // Nothing built here calls back into Instance(): the command nodes the
+    // store owns are made with their plain constructors, which never read it.
     if (!m_instance.loadAcquire())
         m_instance.storeRelease(new NodeDefultValue(QString(), nullptr));
     return m_instance.loadAcquire();
@@ -436,7 +442,23 @@ void NodeDefultValue::releaseInstance()
     delete m_instance.fetchAndStoreOrdered(nullptr);
 }
 
-NodeDefultValue::NodeDefultValue(const QString& name, NodeBase* parent) : NodeBase(name, parent) {}
+NodeDefultValue::NodeDefultValue(const QString& name, NodeBase* parent)
+    : NodeBase(name, parent)
+    , m_ModelHCA(std::make_unique<NodeCommandModelHCA>(nullptr))
+    , m_ModelKMeans(std::make_unique<NodeCommandModelKMeans>(nullptr))
+    , m_ModelKNN(std::make_unique<NodeCommandModelKNN>(nullptr))
+    , m_ModelMLR(std::make_unique<NodeCommandModelMLR>(nullptr))
+    , m_ModelSVC(std::make_unique<NodeCommandModelSVC>(nullptr))
+    , m_ModelSVR(std::make_unique<NodeCommandModelSVR>(nullptr))
+{
+}
+
+NodeCommandModelHCA* NodeDefultValue::getModelHCA() { return m_ModelHCA.get(); }
+NodeCommandModelKMeans* NodeDefultValue::getModelKMeans() { return m_ModelKMeans.get(); }
+NodeCommandModelKNN* NodeDefultValue::getModelKNN() { return m_ModelKNN.get(); }
+NodeCommandModelMLR* NodeDefultValue::getModelMLR() { return m_ModelMLR.get(); }
+NodeCommandModelSVC* NodeDefultValue::getModelSVC() { return m_ModelSVC.get(); }
+NodeCommandModelSVR* NodeDefultValue::getModelSVR() { return m_ModelSVR.get(); }
 
 NodeDefultValue::~NodeDefultValue()
 {

@@ -27,9 +27,17 @@
 #include <libsvm/svm.h>
 
 #include <climits>
+#include <memory>
 
 namespace VLT {
 namespace Interfaces {
+
+class NodeCommandModelHCA;
+class NodeCommandModelKMeans;
+class NodeCommandModelKNN;
+class NodeCommandModelMLR;
+class NodeCommandModelSVC;
+class NodeCommandModelSVR;
 
 class VELTRANEQTNODES_EXPORT NodeDefultValue : public NodeBase
 {
@@ -827,6 +835,15 @@ public:
     virtual CommandVarSel_VIP_PLSDA& getVarSelVIP_PLSDA() { return m_VarSel_VIP_PLSDA; }
     virtual CommandVarSel_WeightedW& getVarSelWeightedW() { return m_VarSel_WeightedW; }
 
+    // Methods whose defaults are a whole command: new commands of these
+    // classes copy their parameters from the store's own command nodes.
+    virtual NodeCommandModelHCA* getModelHCA();
+    virtual NodeCommandModelKMeans* getModelKMeans();
+    virtual NodeCommandModelKNN* getModelKNN();
+    virtual NodeCommandModelMLR* getModelMLR();
+    virtual NodeCommandModelSVC* getModelSVC();
+    virtual NodeCommandModelSVR* getModelSVR();
+
 private:
     NodeDefultValue(const QString& name, NodeBase* parent);
 
@@ -901,6 +918,14 @@ private:
     CommandVarSel_VIP_PLS m_VarSel_VIP_PLS;
     CommandVarSel_VIP_PLSDA m_VarSel_VIP_PLSDA;
     CommandVarSel_WeightedW m_VarSel_WeightedW;
+
+    // Built with their plain constructors, which never read this store.
+    std::unique_ptr<NodeCommandModelHCA> m_ModelHCA;
+    std::unique_ptr<NodeCommandModelKMeans> m_ModelKMeans;
+    std::unique_ptr<NodeCommandModelKNN> m_ModelKNN;
+    std::unique_ptr<NodeCommandModelMLR> m_ModelMLR;
+    std::unique_ptr<NodeCommandModelSVC> m_ModelSVC;
+    std::unique_ptr<NodeCommandModelSVR> m_ModelSVR;
 };
 
 } // namespace Interfaces

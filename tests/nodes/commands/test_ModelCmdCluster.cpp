@@ -1,6 +1,6 @@
 #include "CommandFileHelpers.h"
 
-#include "commands/ModelCommandDefaults.h"
+#include "prefs/NodeDefultValue.h"
 #include "commands/NodeCommandModelHCA.h"
 #include "commands/NodeCommandModelKMeans.h"
 #include "commands/NodeCommandModelKNN.h"
@@ -184,7 +184,7 @@ TEST(ModelCmdCluster, ReadingTakesMissingItemsAsZeroAndAMissingElementAsNoChange
 
 TEST(ModelCmdCluster, NewCommandsCopyTheDefaultCommands)
 {
-    ModelCommandDefaults* defaults = ModelCommandDefaults::Instance();
+    NodeDefultValue* defaults = NodeDefultValue::Instance();
     const arma::Mat<double> centroids{{1.0, 2.0}, {3.0, 4.0}};
     defaults->getModelKMeans()->setParm({2.0}, 5, 10, 1.0, true, centroids, false, false, 50, 0.01, {0, 1},
                                         Distance_Type(0), 1, CenterMethod(0), ScaleMethod(-1));
@@ -208,7 +208,7 @@ TEST(ModelCmdCluster, NewCommandsCopyTheDefaultCommands)
     std::unique_ptr<NodeBase> knn(NodeFactrory::CreateNode(NodeBase::NT_NodeCommandModelKNN));
     EXPECT_EQ(qobject_cast<NodeCommandModelKNN*>(knn.get())->parameters(), defaults->getModelKNN()->parameters());
 
-    ModelCommandDefaults::releaseInstance();
+    NodeDefultValue::releaseInstance();
     std::unique_ptr<NodeCommandModelKMeans> fresh(NodeCommandModelKMeans::createDefaultNode(nullptr));
     EXPECT_EQ(fresh->parameters(), NodeCommandModelKMeans::Parameters());
 }

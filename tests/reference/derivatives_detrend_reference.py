@@ -50,7 +50,7 @@ def main():
     save("deriv_gasoline5_sg_w15_p3_d2.csv",
          savgol_filter(X, 15, 3, deriv=2, axis=1, mode="interp"))
     save("deriv_gasoline5_detrend1.csv", detrend(X, axis=1, type="linear"))
-    # Quadratic trend removed by an ordinary polynomial fit per spectrum.
+    # Quadratic trend removed by an ordinary polynomial fit of each spectrum.
     t = np.arange(1, X.shape[1] + 1, dtype=float)
     quad = np.array([row - np.polyval(np.polyfit(t, row, 2), t) for row in X])
     save("deriv_gasoline5_detrend2.csv", quad)

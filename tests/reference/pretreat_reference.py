@@ -18,7 +18,7 @@ def save(name, a):
 # Autoscaling per variable, n-1 in the standard deviation.
 save("autoscale.txt", (X - X.mean(axis=0)) / X.std(axis=0, ddof=1))
 
-# Standard normal variate per spectrum (ddof 1).
+# Standard normal variate of each spectrum (ddof 1).
 save("snv.txt", (X - X.mean(axis=1, keepdims=True)) / X.std(axis=1, ddof=1, keepdims=True))
 
 # Full MSC against the mean spectrum: x = a + b r by least squares.
@@ -59,7 +59,7 @@ save("gauss_4_2_1p5.txt", np.array([gauss(x, 4, 2, 1.5) for x in X]))
 save("savgol_7_2.txt", scipy.signal.savgol_filter(X, 7, 2, mode="interp", axis=1))
 save("savgol_11_3.txt", scipy.signal.savgol_filter(X, 11, 3, mode="interp", axis=1))
 
-# Whittaker smoother, lambda 100, second differences, per spectrum.
+# Whittaker smoother, lambda 100, second differences, on each spectrum.
 n = X.shape[1]
 D = scipy.sparse.csc_matrix(np.diff(np.eye(n), 2, axis=0))
 A = scipy.sparse.identity(n, format="csc") + 100.0 * (D.T @ D)

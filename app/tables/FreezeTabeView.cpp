@@ -507,25 +507,12 @@ bool FreezeTabeView::RowNameTitlesModifi()
     disconnect(m_titleEditor, &QLineEdit::editingFinished, this, &FreezeTabeView::RowNameTitlesModifi);
     const int section = m_fixColTitleSection;
     const int names = node->getRowNames().size();
-    auto store = [&](const QString& title) {
+    commitTitle(*node, tr("Please Use another Name."), [&](const QString& title) {
         if (section < names)
             node->setRowNamesTitle(section, title);
         else
             node->setY_Title(section - names, title);
-    };
-    const QString text = m_titleEditor->text();
-    QString warning;
-    if (text.simplified().isEmpty())
-        warning = tr("Name cannot be Null!");
-    else if (allTitles(*node).contains(text, Qt::CaseInsensitive))
-        warning = tr("Please Use another Name.");
-    if (warning.isEmpty()) {
-        store(text);
-        m_oldTitle = text;
-    } else {
-        Prompt::warning(nullptr, tr("Warning!"), warning);
-        store(m_oldTitle);
-    }
+    });
     model->setNodeMatrix(node);
     closeTitleEditor();
     return true;
@@ -540,18 +527,29 @@ bool FreezeTabeView::ColNameTitlesModifi()
     disconnect(m_titleEditor, &QLineEdit::editingFinished, this, &FreezeTabeView::ColNameTitlesModifi);
     const int section = m_fixRowTitleSection;
     const int names = node->getColNames().size();
-    auto store = [&](const QString& title) {
+    const QString taken = section < names ? tr("This Name Exists and Please Use another One.")
+                                          : tr("Please Use another Name.");
+    commitTitle(*node, taken, [&](const QString& title) {
         if (section < names)
             node->setColNamesTitle(section, title);
         else
             node->setX_Title(section - names, title);
-    };
+    });
+    model->setNodeMatrix(node);
+    closeTitleEditor();
+    return true;
+}
+
+void FreezeTabeView::commitTitle(const NodeMatrix& node, const QString& takenWarning,
+                                 const std::function<void(const QString&)>& store)
+{
+    // An empty or already used title is refused and the old one put back.
     const QString text = m_titleEditor->text();
     QString warning;
     if (text.simplified().isEmpty())
         warning = tr("Name cannot be Null!");
-    else if (allTitles(*node).contains(text, Qt::CaseInsensitive))
-        warning = section < names ? tr("This Name Exists and Please Use another One.") : tr("Please Use another Name.");
+    else if (allTitles(node).contains(text, Qt::CaseInsensitive))
+        warning = takenWarning;
     if (warning.isEmpty()) {
         store(text);
         m_oldTitle = text;
@@ -559,7 +557,4 @@ bool FreezeTabeView::ColNameTitlesModifi()
         Prompt::warning(nullptr, tr("Warning!"), warning);
         store(m_oldTitle);
     }
-    model->setNodeMatrix(node);
-    closeTitleEditor();
-    return true;
 }

@@ -8,7 +8,10 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+namespace VLT { namespace Interfaces { class NodeMatrix; } }
 
 class QLineEdit;
 class QMenu;
@@ -79,6 +82,8 @@ private:
     // Header titles: puts the editor over a section and blanks that title.
     void openTitleEditor(const QRect& place, const QString& title);
     void closeTitleEditor();
+    void commitTitle(const VLT::Interfaces::NodeMatrix& node, const QString& takenWarning,
+                     const std::function<void(const QString&)>& store);
 
     bool m_isDataRef = false;
     tableView* m_fixColTab = nullptr;

@@ -1,10 +1,10 @@
 #include "matrix/NodeMatrix.h"
+#include "matrix/MatrixListHelpers.h"
 
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrixSubSet.h"
 
 #include <QDateTime>
-#include <QUuid>
 
 #include <limits>
 
@@ -13,19 +13,7 @@ namespace Interfaces {
 
 namespace {
 
-QString newGuid()
-{
-    return QUuid::createUuid().toString();
-}
-
-QStringList newGuids(arma::uword count)
-{
-    QStringList guids;
-    guids.reserve(int(count));
-    for (arma::uword i = 0; i < count; ++i)
-        guids << newGuid();
-    return guids;
-}
+using namespace MatrixLists;
 
 double cell(const arma::Mat<double>& m, int row, int col)
 {
@@ -68,22 +56,22 @@ NodeMatrix::NodeMatrix(const QString& name, const arma::Mat<double>& data, bool 
         return;
 
     Mat = data;
-    RowGUIDs = newGuids(data.n_rows);
-    ColGUIDs = newGuids(data.n_cols);
+    RowGUIDs = freshGuids(data.n_rows);
+    ColGUIDs = freshGuids(data.n_cols);
 
     QStringList sampleNames;
     for (arma::uword i = 0; i < data.n_rows; ++i)
         sampleNames << (rowNumbers ? QStringLiteral("#_%1").arg(i + 1) : QString(""));
     RowNames << sampleNames;
     RowNamesTitles << (rowNumbers ? QStringLiteral("#") : QString(""));
-    RowNamesGUIDs << newGuid();
+    RowNamesGUIDs << freshGuid();
 
     QStringList variables;
     for (arma::uword j = 0; j < data.n_cols; ++j)
         variables << (variableNames ? tr("Var_%1").arg(j + 1) : QString(""));
     ColNames << variables;
     ColNamesTitles << (variableNames ? QStringLiteral("V") : QString(""));
-    ColNamesGUIDs << newGuid();
+    ColNamesGUIDs << freshGuid();
 
     finishConstruction();
 }
@@ -91,7 +79,7 @@ NodeMatrix::NodeMatrix(const QString& name, const arma::Mat<double>& data, bool 
 NodeMatrix::NodeMatrix(const QString& name, const arma::Mat<double>& data,
                        const QVector<QStringList>& rowNames,
                        const QVector<QStringList>& colNames, NodeBase* parent)
-    : NodeMatrix(name, data, rowNames, colNames, newGuids(data.n_rows), newGuids(data.n_cols),
+    : NodeMatrix(name, data, rowNames, colNames, freshGuids(data.n_rows), freshGuids(data.n_cols),
                  parent)
 {
 }
@@ -119,8 +107,8 @@ NodeMatrix::NodeMatrix(const QString& name, const arma::Mat<double>& data,
     // No titles are given: one empty title per band keeps the bookkeeping aligned.
     RowNamesTitles = QVector<QString>(RowNames.size(), QString(""));
     ColNamesTitles = QVector<QString>(ColNames.size(), QString(""));
-    RowNamesGUIDs = newGuids(arma::uword(RowNames.size()));
-    ColNamesGUIDs = newGuids(arma::uword(ColNames.size()));
+    RowNamesGUIDs = freshGuids(arma::uword(RowNames.size()));
+    ColNamesGUIDs = freshGuids(arma::uword(ColNames.size()));
     Mat = data;
     RowGUIDs = rowGUIDs;
     ColGUIDs = colGUIDs;

@@ -1,8 +1,8 @@
 #include "matrix/NodeMatrixDataRef.h"
+#include "matrix/MatrixListHelpers.h"
 
 #include "core/NodeFactrory.h"
 
-#include <QUuid>
 
 #include <limits>
 
@@ -11,46 +11,12 @@ namespace Interfaces {
 
 namespace {
 
+using namespace MatrixLists;
+
 const arma::Mat<double>& nothing()
 {
     static const arma::Mat<double> empty;
     return empty;
-}
-
-QString freshGuid()
-{
-    return QUuid::createUuid().toString();
-}
-
-QStringList freshGuids(arma::uword count)
-{
-    QStringList guids;
-    guids.reserve(int(count));
-    for (arma::uword i = 0; i < count; ++i)
-        guids << freshGuid();
-    return guids;
-}
-
-QStringList repeated(const QString& text, arma::uword count)
-{
-    QStringList list;
-    list.reserve(int(count));
-    for (arma::uword i = 0; i < count; ++i)
-        list << text;
-    return list;
-}
-
-bool everyListHas(const QVector<QStringList>& lists, arma::uword count)
-{
-    for (const QStringList& list : lists)
-        if (arma::uword(list.size()) != count)
-            return false;
-    return true;
-}
-
-bool emptyOrCount(const QStringList& list, arma::uword count)
-{
-    return list.isEmpty() || arma::uword(list.size()) == count;
 }
 
 double cell(const arma::Mat<double>* m, int row, int col)

@@ -3,6 +3,7 @@
 // notice of edited cells. The views below the matrix are told what moved.
 
 #include "matrix/NodeMatrix.h"
+#include "matrix/MatrixListHelpers.h"
 #include "matrix/NodeMatrixSubSet.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
-#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +22,7 @@ namespace Interfaces {
 
 namespace {
 
-QString freshGuid()
-{
-    return QUuid::createUuid().toString();
-}
+using namespace MatrixLists;
 
 bool isViewType(qint32 type)
 {

@@ -3,9 +3,9 @@
 // variables.
 
 #include "matrix/NodeMatrix.h"
+#include "matrix/MatrixListHelpers.h"
 
 #include <QSet>
-#include <QUuid>
 
 #include <algorithm>
 #include <numeric>
@@ -15,10 +15,7 @@ namespace Interfaces {
 
 namespace {
 
-QString freshGuid()
-{
-    return QUuid::createUuid().toString();
-}
+using namespace MatrixLists;
 
 // The first candidate the band does not hold yet: first, then pattern with start, start + 1, ...
 QString freeTitle(const QVector<QString>& taken, const QString& first, const QString& pattern, int start)

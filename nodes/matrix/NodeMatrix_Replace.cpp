@@ -2,12 +2,12 @@
 // the refresh of the views below a matrix, and the demonstration data set.
 
 #include "matrix/NodeMatrix.h"
+#include "matrix/MatrixListHelpers.h"
 #include "matrix/NodeMatrixSubSet.h"
 
 #include "core/Interpolation.h"
 
 #include <QPointer>
-#include <QUuid>
 
 #include <exception>
 #include <limits>
@@ -17,36 +17,7 @@ namespace Interfaces {
 
 namespace {
 
-QString freshGuid()
-{
-    return QUuid::createUuid().toString();
-}
-
-QStringList freshGuids(int count)
-{
-    QStringList guids;
-    guids.reserve(count);
-    for (int i = 0; i < count; ++i)
-        guids << freshGuid();
-    return guids;
-}
-
-bool everyListHas(const QVector<QStringList>& lists, arma::uword count)
-{
-    for (const QStringList& list : lists)
-        if (arma::uword(list.size()) != count)
-            return false;
-    return true;
-}
-
-QStringList repeated(const QString& text, arma::uword count)
-{
-    QStringList list;
-    list.reserve(int(count));
-    for (arma::uword i = 0; i < count; ++i)
-        list << text;
-    return list;
-}
+using namespace MatrixLists;
 
 bool sameAxisEnds(const arma::Row<double>& stored, const arma::Row<double>& axis)
 {

@@ -220,6 +220,9 @@ protected:
     bool bookkeepingInStep();
     // Puts the samples in the given order; their GUIDs, names and Y rows go with them.
     void permuteSamples(const std::vector<arma::uword>& order);
+    // Sorts the samples by one fixed column; equal texts keep their order when
+    // descending and reverse it when ascending.
+    void sortSamplesByFixedCol(int fixedCol, bool ascending);
     // The views in the folders below: data rows or columns were deleted.
     void notifyViewsDeleted(const QStringList& guids, bool isRow);
     // The views in the folders below: fixed columns (isRow false) or rows were deleted or inserted.

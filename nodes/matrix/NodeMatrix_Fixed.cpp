@@ -184,32 +184,15 @@ void NodeMatrix::fixColTableDelete(const QModelIndexList& cells)
 
 void NodeMatrix::fixColTableSortInc(int fixedCol)
 {
-    if (!bookkeepingInStep())
-        return;
-    if (fixedCol < 0 || fixedCol >= getFixedColNum())
-        return;
-    std::vector<arma::uword> order(Mat.n_rows);
-    std::iota(order.begin(), order.end(), arma::uword(0));
-    if (fixedCol < RowNames.size()) {
-        const QStringList& text = RowNames[fixedCol];
-        // Equal texts come out in the reverse of their present order.
-        std::sort(order.begin(), order.end(), [&](arma::uword a, arma::uword b) {
-            const int cmp = QString::compare(text.value(int(a)), text.value(int(b)), Qt::CaseSensitive);
-            return cmp != 0 ? cmp < 0 : a > b;
-        });
-    } else {
-        const arma::vec key = Y.col(arma::uword(fixedCol - RowNames.size()));
-        if (key.has_nan()) {
-            reportEditRefused(tr("Cannot sort by Y column %1: it holds missing values.")
-                                  .arg(fixedCol - RowNames.size() + 1));
-            return;
-        }
-        std::stable_sort(order.begin(), order.end(), [&](arma::uword a, arma::uword b) { return key[a] < key[b]; });
-    }
-    permuteSamples(order);
+    sortSamplesByFixedCol(fixedCol, true);
 }
 
 void NodeMatrix::fixColTableSortDec(int fixedCol)
+{
+    sortSamplesByFixedCol(fixedCol, false);
+}
+
+void NodeMatrix::sortSamplesByFixedCol(int fixedCol, bool ascending)
 {
     if (!bookkeepingInStep())
         return;
@@ -219,10 +202,11 @@ void NodeMatrix::fixColTableSortDec(int fixedCol)
     std::iota(order.begin(), order.end(), arma::uword(0));
     if (fixedCol < RowNames.size()) {
         const QStringList& text = RowNames[fixedCol];
-        // Equal texts keep their present order.
         std::sort(order.begin(), order.end(), [&](arma::uword a, arma::uword b) {
             const int cmp = QString::compare(text.value(int(a)), text.value(int(b)), Qt::CaseSensitive);
-            return cmp != 0 ? cmp > 0 : a < b;
+            if (cmp != 0)
+                return ascending ? cmp < 0 : cmp > 0;
+            return ascending ? a > b : a < b;
         });
     } else {
         const arma::vec key = Y.col(arma::uword(fixedCol - RowNames.size()));
@@ -231,7 +215,8 @@ void NodeMatrix::fixColTableSortDec(int fixedCol)
                                   .arg(fixedCol - RowNames.size() + 1));
             return;
         }
-        std::stable_sort(order.begin(), order.end(), [&](arma::uword a, arma::uword b) { return key[a] > key[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](arma::uword a, arma::uword b) { return ascending ? key[a] < key[b] : key[a] > key[b]; });
     }
     permuteSamples(order);
 }

@@ -21,15 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScrollBar>
 #include <QTest>
 
-#include <unistd.h>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -264,46 +260,6 @@ TEST(NodeWindows, WindowsFollowTheirNodesAndNestInLayouts)
     MdiChild4 grid(&layout);
     EXPECT_EQ(grid.findChildren<MdiChildMatrix*>().size(), 1);
     EXPECT_EQ(grid.findChildren<MdiChildMatrixSubSet*>().size(), 1);
-}
-
-namespace {
-double residentMiB()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-} // namespace
-
-// Measurement, not a check: run with --gtest_also_run_disabled_tests
-// --gtest_filter='*LargeMatrix*'.
-TEST(NodeWindows, DISABLED_LargeMatrixOpensWithoutACopy)
-{
-    Shell shell;
-    NodeMatrix* matrix = shell.addMatrix("Large", 2000, 20000);
-    const double matrixMiB = 2000.0 * 20000.0 * sizeof(double) / (1024.0 * 1024.0);
-    const double before = residentMiB();
-    QElapsedTimer timer;
-    timer.start();
-    shell.pick(matrix);
-    QCoreApplication::processEvents();
-    const qint64 openMs = timer.elapsed();
-    auto* window = shell.windowOf<MdiChildMatrix>(matrix);
-    ASSERT_NE(window, nullptr);
-    const double after = residentMiB();
-    timer.restart();
-    FreezeTabeView* table = window->freezeTable();
-    for (int step = 0; step < 20; ++step) {
-        table->outerVerticalBar()->setValue(table->outerVerticalBar()->maximum() * step / 19);
-        table->outerHorizontalBar()->setValue(table->outerHorizontalBar()->maximum() * step / 19);
-        window->grab();
-    }
-    const qint64 scrollMs = timer.elapsed();
-    std::printf("open 2000 x 20000: %lld ms, memory +%.1f MiB (matrix %.1f MiB); 20 scroll-and-paint steps %lld ms\n",
-                static_cast<long long>(openMs), after - before, matrixMiB, static_cast<long long>(scrollMs));
-    EXPECT_EQ(statusBarMatrixSize(), "2000   X  20000");
 }
 
 TEST(NodeWindows, StatusTextsOutliveTheMainWindow)

@@ -3,6 +3,7 @@
 #include "PLS1Decomposition.h"
 #include "PLS1Diagnostics.h"
 #include "PLS1Fit.h"
+#include "PLS1KernelFolds.h"
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -52,36 +53,41 @@ struct SharedTables
     arma::cube pred;                     // n x 1 x A
 };
 
-// Projects the left-out samples of one fold onto the fold model (the fold's
-// decomposition of its training samples).
-void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
-                 const Fold& fold, const detail::Decomposition& fm, bool meanCentred, bool keepX,
-                 SharedTables& s, arma::mat& xVarShare)
+// What the projection needs of a fold model, from either decomposition.
+struct FoldModelView
 {
-    const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
+    const arma::mat& Wstar;   // p x A
+    const arma::mat& P;       // p x A
+    arma::vec q;              // A
+    double yCent;
+    arma::vec scoreVariance;  // A  of the calibration scores
+};
+
+// Projects the left-out samples of one fold, E (already pretreated as the fold
+// model's calibration samples), onto the fold model.
+void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight, const Fold& fold,
+                 const FoldModelView& fm, bool meanCentred, bool keepX, SharedTables& s, arma::mat& xVarShare)
+{
+    const arma::uword A = fm.Wstar.n_cols, p = E.n_cols;
     const arma::uword nk = fold.train.n_elem;
-    arma::mat E = X.rows(fold.test);
-    E.each_row() %= xWeights;
-    E.each_row() -= fm.xCent;
-    E.each_row() /= fm.xScale;
-    arma::vec F = Y.col(0).eval().elem(fold.test) * yWeight - fm.yCent(0);
+    arma::vec F = Y.col(0).eval().elem(fold.test) * yWeight - fm.yCent;
 
     const arma::mat Tt = E * fm.Wstar;
     s.scores.rows(fold.test) = Tt;
     // Score scale, T2 and leverage exactly as the fit defines them for its calibration.
     const double dof = static_cast<double>(std::min(nk, p)) - (meanCentred ? 1.0 : 0.0);
     const double levDof = static_cast<double>(nk) - (meanCentred ? 1.0 : 0.0);
-    const arma::vec scale = detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * dof));
+    const arma::vec scale = detail::serialSqrt(arma::vec(fm.scoreVariance * dof));
     const arma::mat T2 = detail::hotellingT2(Tt, scale, A, dof);
     s.t2.rows(fold.test) = T2;
     s.leverage.rows(fold.test) = T2 / levDof + detail::leverageConstant(nk);
 
-    arma::vec yhat(fold.test.n_elem, arma::fill::value(fm.yCent(0)));
+    arma::vec yhat(fold.test.n_elem, arma::fill::value(fm.yCent));
     for (arma::uword a = 0; a <= A; ++a) {
         if (a > 0) {
             E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
-            F -= Tt.col(a - 1) * fm.Q(a - 1, 0);
-            yhat += Tt.col(a - 1) * fm.Q(a - 1, 0);
+            F -= Tt.col(a - 1) * fm.q(a - 1);
+            yhat += Tt.col(a - 1) * fm.q(a - 1);
             // Predictions in the units of the caller's y.
             s.pred.slice(a - 1).rows(fold.test) = yhat / yWeight;
         }
@@ -181,6 +187,26 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     s.yRes.zeros(n, 1, A + 1);
     s.pred.zeros(n, 1, A);
 
+    // Every fold model at once from cross-products, when the pretreatment
+    // follows from sums and the residual matrices are not kept; the folds
+    // below then only project their left-out samples.
+    std::unique_ptr<VLT::detail::FoldCrossProducts> engine;
+    std::vector<detail::KernelModel> kernelModels;
+    if (!keepX && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod)) {
+        try {
+            arma::mat train(n, K, arma::fill::ones);
+            for (arma::uword k = 0; k < K; ++k)
+                train.submat(folds[k].test, arma::uvec{k}).zeros();
+            engine = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centerMethod, scaleMethod, train);
+            if (detail::kernelPLS1(*engine, Y.col(0) * yWeight, A, control.stop, kernelModels) == Stopped)
+                return Stopped;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            return Failed;
+        }
+    }
+
     const std::string& title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
     const int threads = openmpThreadCount();
     int counter = 0;
@@ -220,20 +246,34 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 // The fold needs only the decomposition of its training
                 // samples, not the calibration diagnostics of a full fit.
                 const Fold& fold = folds[k];
-                detail::Decomposition fm;
-                if (detail::decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm)
-                    != Success) {
-                    okFlag = false;
-                    continue;
-                }
-                if (control.stop.load()) {
-                    stopped = true;
-                    continue;
-                }
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k - b0);
                 if (!keepX) share.set_size(A + 1, p);
-                projectFold(X, Y, xWeights, yWeight, fold, fm, meanCentred, keepX, s, share);
+                if (engine) {
+                    const detail::KernelModel& km = kernelModels[k];
+                    projectFold(engine->pretreatedRows(k, fold.test), n, Y, yWeight, fold,
+                                FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()},
+                                meanCentred, keepX, s, share);
+                } else {
+                    detail::Decomposition fm;
+                    if (detail::decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm)
+                        != Success) {
+                        okFlag = false;
+                        continue;
+                    }
+                    if (control.stop.load()) {
+                        stopped = true;
+                        continue;
+                    }
+                    arma::mat Et = X.rows(fold.test);
+                    Et.each_row() %= xWeights;
+                    Et.each_row() -= fm.xCent;
+                    Et.each_row() /= fm.xScale;
+                    projectFold(std::move(Et), n, Y, yWeight, fold,
+                                FoldModelView{fm.Wstar, fm.P, fm.Q.col(0), fm.yCent(0),
+                                              arma::vec(arma::var(fm.T, 0, 0).t())},
+                                meanCentred, keepX, s, share);
+                }
             } catch (const std::bad_alloc&) {
                 memoryFlag = true;
                 okFlag = false;
@@ -254,6 +294,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 s.xVar += shares(k - b0);
     }
     blas.reset();
+    engine.reset();
+    kernelModels.clear();
     if (stopped.load() || control.stop.load())
         return Stopped;
     if (!okFlag.load())

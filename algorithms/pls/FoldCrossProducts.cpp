@@ -1,0 +1,256 @@
+#include "FoldCrossProducts.h"
+
+#include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace VLT {
+namespace detail {
+
+namespace {
+
+constexpr double SmallFactor = 1e-15;
+
+// Row blocks small enough that one block of the working copy stays in the
+// core's cache between the two products made with it; a fixed number of
+// chunks of whole blocks, each summed on one thread and the chunks added in
+// order, so that sums do not depend on the number of threads.
+struct RowChunks
+{
+    arma::uword block = 1;
+    std::vector<arma::uword> starts;   // chunk c: rows starts[c] .. starts[c + 1] - 1
+
+    RowChunks(arma::uword n, arma::uword p, arma::uword partialColumns)
+    {
+        block = std::clamp<arma::uword>(65536 / std::max<arma::uword>(p, 1), 8, 256);
+        const arma::uword blocks = (n + block - 1) / block;
+        // Partial sums of all chunks stay within 32 MB.
+        const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / std::max<arma::uword>(1, p * partialColumns));
+        const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 64, cap}));
+        const arma::uword perChunk = (blocks + chunks - 1) / chunks;
+        for (arma::uword b = 0; b < blocks; b += perChunk)
+            starts.push_back(b * block);
+        starts.push_back(n);
+    }
+    arma::uword count() const { return starts.size() - 1; }
+};
+
+void gemm(const char* ta, const char* tb, arma::uword m, arma::uword n, arma::uword k, const double* A,
+          arma::uword lda, const double* B, arma::uword ldb, double beta, double* C, arma::uword ldc)
+{
+    const arma::blas_int M = static_cast<arma::blas_int>(m), N = static_cast<arma::blas_int>(n),
+                         K = static_cast<arma::blas_int>(k), LA = static_cast<arma::blas_int>(lda),
+                         LB = static_cast<arma::blas_int>(ldb), LC = static_cast<arma::blas_int>(ldc);
+    const double one = 1.0;
+    arma::blas::gemm<double>(ta, tb, &M, &N, &K, &one, A, &LA, B, &LB, &beta, C, &LC);
+}
+
+// Adds the chunk partials in chunk order.
+arma::mat addInOrder(const arma::cube& partial)
+{
+    arma::mat out = partial.slice(0);
+    for (arma::uword c = 1; c < partial.n_slices; ++c)
+        out += partial.slice(c);
+    return out;
+}
+
+} // namespace
+
+bool FoldCrossProducts::handles(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling)
+{
+    const bool centreOk = centering == CDataPretreat::Center_Mean
+        || (centering != CDataPretreat::Center_Median && centering != CDataPretreat::Center_Min);
+    const bool scaleOk = scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std
+        || static_cast<unsigned int>(scaling) > static_cast<unsigned int>(CDataPretreat::Scale_MAD);
+    return centreOk && scaleOk;
+}
+
+FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
+                                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                                     const arma::mat& train)
+    : m_Z(arma::size(X)), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, K = train.n_cols;
+    const bool scaled = scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std;
+    auto divisor = [scaling](double sd) {
+        const double f = scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd)
+                       : scaling == CDataPretreat::Scale_Std ? sd : 1.0;
+        return f < SmallFactor ? 1.0 : f;
+    };
+
+    // The working copy, column by column while each column is in cache. It is
+    // always centred on all samples: sums of centred columns keep their digits
+    // where the means are large against the spread.
+    m_c.set_size(p);
+    m_s.ones(p);
+    const long long pp = static_cast<long long>(p);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
+    for (long long jj = 0; jj < pp; ++jj) {
+        const arma::uword j = static_cast<arma::uword>(jj);
+        arma::vec z(m_Z.colptr(j), n, false, true);
+        z = X.col(j) * xWeights(j);
+        m_c(j) = arma::mean(z);
+        z -= m_c(j);
+        if (scaled) {
+            m_s(j) = divisor(arma::stddev(z));
+            z /= m_s(j);
+        }
+    }
+
+    m_sums = transposeTimes(train, false);
+    const arma::mat squares = transposeTimes(train, true);
+    m_count = arma::sum(train, 0).t();
+    m_shift.set_size(p, K);
+    m_factor.ones(p, K);
+    m_divisor.set_size(p, K);
+    const arma::vec noCentre = -m_c.t() / m_s.t();
+    for (arma::uword k = 0; k < K; ++k) {
+        const double nk = m_count(k);
+        if (nk == static_cast<double>(n)) {
+            // All samples: the working copy itself.
+            m_shift.col(k) = m_meanCentred ? arma::vec(p, arma::fill::zeros) : noCentre;
+            m_divisor.col(k) = m_s.t();
+            continue;
+        }
+        const arma::vec mean = m_sums.col(k) / nk;
+        m_shift.col(k) = m_meanCentred ? mean : noCentre;
+        if (!scaled) {
+            m_divisor.col(k).ones();
+            m_factor.col(k) = m_s.t();
+            continue;
+        }
+        for (arma::uword j = 0; j < p; ++j) {
+            const double var = std::max(0.0, squares(j, k) - m_sums(j, k) * mean(j)) / (nk - 1.0);
+            m_divisor(j, k) = divisor(m_s(j) * std::sqrt(var));
+            m_factor(j, k) = m_s(j) / m_divisor(j, k);
+        }
+    }
+}
+
+arma::rowvec FoldCrossProducts::centre(arma::uword k) const
+{
+    if (!m_meanCentred)
+        return arma::rowvec(variables(), arma::fill::zeros);
+    return m_c + m_s % m_shift.col(k).t();
+}
+
+arma::rowvec FoldCrossProducts::scale(arma::uword k) const
+{
+    return m_divisor.col(k).t();
+}
+
+arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& rows) const
+{
+    arma::mat E = m_Z.rows(rows);
+    E.each_row() -= m_shift.col(k).t();
+    E.each_row() %= m_factor.col(k).t();
+    return E;
+}
+
+arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared) const
+{
+    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = W.n_cols;
+    const RowChunks chunks(n, p, K);
+    arma::cube partial(p, K, chunks.count());
+    SingleThreadedBlas blas;
+    const long long nc = static_cast<long long>(chunks.count());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long cc = 0; cc < nc; ++cc) {
+        const arma::uword c = static_cast<arma::uword>(cc);
+        double* out = partial.slice_memptr(c);
+        std::fill(out, out + p * K, 0.0);
+        arma::mat sq;
+        for (arma::uword r0 = chunks.starts[c]; r0 < chunks.starts[c + 1]; r0 += chunks.block) {
+            const arma::uword rb = std::min(chunks.block, chunks.starts[c + 1] - r0);
+            const double* A = m_Z.memptr() + r0;
+            arma::uword lda = n;
+            if (squared) {
+                sq = arma::square(m_Z.rows(r0, r0 + rb - 1));
+                A = sq.memptr();
+                lda = rb;
+            }
+            gemm("T", "N", p, K, rb, A, lda, W.memptr() + r0, n, 1.0, out, p);
+        }
+    }
+    return addInOrder(partial);
+}
+
+void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
+                                         arma::mat& products) const
+{
+    const arma::uword n = m_Z.n_rows, K = subsets();
+    centres.set_size(K);
+    squares.set_size(K);
+    arma::mat Yc(n, K, arma::fill::zeros);
+    arma::rowvec sums(K);
+    for (arma::uword k = 0; k < K; ++k) {
+        const arma::uvec rows = arma::find(m_train.col(k));
+        const arma::vec yk = y.elem(rows);
+        centres(k) = arma::mean(yk);
+        const arma::vec r = yk - centres(k);
+        squares(k) = arma::dot(r, r);
+        sums(k) = arma::accu(r);
+        Yc.submat(rows, arma::uvec{k}) = r;
+    }
+    products = transposeTimes(Yc, false);
+    for (arma::uword k = 0; k < K; ++k)
+        products.col(k) = (products.col(k) - m_shift.col(k) * sums(k)) % m_factor.col(k);
+}
+
+arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V) const
+{
+    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = V.n_cols;
+    const arma::mat Vd = V % m_factor;
+    const RowChunks chunks(n, p, K);
+    arma::cube partial(p, K, chunks.count());
+    {
+        SingleThreadedBlas blas;
+        const long long nc = static_cast<long long>(chunks.count());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+        for (long long cc = 0; cc < nc; ++cc) {
+            const arma::uword c = static_cast<arma::uword>(cc);
+            double* out = partial.slice_memptr(c);
+            std::fill(out, out + p * K, 0.0);
+            arma::mat T(chunks.block, K);
+            for (arma::uword r0 = chunks.starts[c]; r0 < chunks.starts[c + 1]; r0 += chunks.block) {
+                const arma::uword rb = std::min(chunks.block, chunks.starts[c + 1] - r0);
+                // Scores of the block's samples under every subset's vector, kept
+                // only where the sample calibrates the subset, then folded back.
+                gemm("N", "N", rb, K, p, m_Z.memptr() + r0, n, Vd.memptr(), p, 0.0, T.memptr(), chunks.block);
+                for (arma::uword k = 0; k < K; ++k)
+                    for (arma::uword i = 0; i < rb; ++i)
+                        T(i, k) *= m_train(r0 + i, k);
+                gemm("T", "N", p, K, rb, m_Z.memptr() + r0, n, T.memptr(), chunks.block, 1.0, out, p);
+            }
+        }
+    }
+    arma::mat U = addInOrder(partial);
+    // (Z - 1 m')'(Z - 1 m') v = Z'Z v - S (m'v) - m (S'v) + n m (m'v), on the subset's samples.
+    for (arma::uword k = 0; k < K; ++k) {
+        const auto m = m_shift.col(k);
+        const auto S = m_sums.col(k);
+        const double mv = arma::dot(m, Vd.col(k)), sv = arma::dot(S, Vd.col(k));
+        U.col(k) += m * (m_count(k) * mv - sv) - S * mv;
+        U.col(k) %= m_factor.col(k);
+    }
+    return U;
+}
+
+double FoldCrossProducts::scoreSum(arma::uword k, const arma::vec& v) const
+{
+    return arma::dot(m_sums.col(k) - m_count(k) * m_shift.col(k), v % m_factor.col(k));
+}
+
+arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)
+{
+    if (arma::any(m_shift.col(k) != 0.0))
+        m_Z.each_row() -= m_shift.col(k).t();
+    m_train.reset();
+    return std::move(m_Z);
+}
+
+} // namespace detail
+} // namespace VLT

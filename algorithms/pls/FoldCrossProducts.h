@@ -1,0 +1,79 @@
+#pragma once
+// Many calibration subsets of one predictor matrix (cross-validation folds,
+// random splits, the full set) served from a single working copy: the
+// weighted X centred on all samples and scaled on all samples. Every subset's
+// own centre and scale follow from column sums and sums of squares, and the
+// product of every subset's pretreated covariance with a vector comes from
+// one pass over the working copy for all subsets at once, so no subset's rows
+// are ever copied. Results do not depend on the number of threads.
+
+#include "core/VeltraneDLL_global.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace detail {
+
+class VELTRANEDLL_EXPORT FoldCrossProducts
+{
+public:
+    // Centring and scaling whose statistics follow from sums: mean or no
+    // centring; standard deviation, its square root, or no scaling.
+    static bool handles(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling);
+
+    // X (n x p) as the caller passed it, multiplied by xWeights before the
+    // pretreatment; train (n x K) holds 1 where sample i calibrates subset k
+    // and 0 elsewhere. A subset with every sample is pretreated exactly as
+    // the working copy. Each subset needs at least two samples.
+    FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
+                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                      const arma::mat& train);
+
+    arma::uword samples() const { return m_Z.n_rows; }
+    arma::uword variables() const { return m_Z.n_cols; }
+    arma::uword subsets() const { return m_train.n_cols; }
+    double trainingCount(arma::uword k) const { return m_count(k); }
+
+    // Centre and scaling divisors of subset k in the units of the weighted
+    // X, as CDataPretreat::Center and Scale return them for its samples.
+    arma::rowvec centre(arma::uword k) const;
+    arma::rowvec scale(arma::uword k) const;
+
+    // Rows of X pretreated as subset k pretreats its samples.
+    arma::mat pretreatedRows(arma::uword k, const arma::uvec& rows) const;
+
+    // For a response per sample (n x 1, already weighted): its mean over each
+    // subset (1 x K), the sum of squares about it (1 x K) and the product of
+    // each subset's pretreated X with its centred response (p x K).
+    void responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
+                          arma::mat& products) const;
+
+    // Column k: the pretreated X of subset k, transposed, times itself,
+    // times column k of V (p x K).
+    arma::mat covarianceTimes(const arma::mat& V) const;
+
+    // Sum over subset k's samples of its pretreated rows times v: 1' X_k v.
+    double scoreSum(arma::uword k, const arma::vec& v) const;
+
+    // Hands over the working copy pretreated as the subset of all samples
+    // would be (the object is spent afterwards). Needs such a subset.
+    arma::mat releaseAllSamples(arma::uword k);
+
+private:
+    // Z' W for W (n x K), over fixed row chunks.
+    arma::mat transposeTimes(const arma::mat& W, bool squared) const;
+
+    arma::mat m_Z;          // n x p  (weighted X - c) / s
+    arma::mat m_train;      // n x K
+    arma::rowvec m_c, m_s;  // 1 x p  centre and divisor of the working copy
+    arma::vec m_count;      // K      training samples per subset
+    arma::mat m_sums;       // p x K  column sums of Z over each subset
+    arma::mat m_shift;      // p x K  subtracted from Z for subset k
+    arma::mat m_factor;     // p x K  then multiplied
+    arma::mat m_divisor;    // p x K  subset scale in weighted units
+    bool m_meanCentred;
+};
+
+} // namespace detail
+} // namespace VLT

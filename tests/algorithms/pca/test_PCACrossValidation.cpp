@@ -7,7 +7,9 @@
 #include "pca/PCAFit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace pcatest;
@@ -36,7 +38,7 @@ struct Listener
     std::mutex mutex;
     std::vector<std::string> messages;
     VLT_VeltraneDLL_Control_Data* control = nullptr;
-    int stopAt = -1;
+    int stopAt = -1, pauseAt = -1;
 
     static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
     {
@@ -45,6 +47,8 @@ struct Listener
         self->messages.push_back(d->message);
         if (static_cast<int>(self->messages.size()) == self->stopAt)
             self->control->stop = true;
+        if (static_cast<int>(self->messages.size()) == self->pauseAt)
+            self->control->pause = true;
     }
 };
 
@@ -185,6 +189,38 @@ TEST(PCACrossValidation, ProgressAndStop)
     pre.control.stop = true;
     EXPECT_EQ(pre.fit(X, five, 2), VLT::Stopped);
     EXPECT_TRUE(isDefault(pre.model));
+}
+
+TEST(PCACrossValidation, PauseHoldsAndContinueGivesTheSameNumbers)
+{
+    arma::arma_rng::set_seed(25);
+    const arma::mat X = arma::randn(40, 30);
+    arma::Col<unsigned int> index;
+    ASSERT_EQ(VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 8, 1, 40, index), VLT::Success);
+    CvRun plain;
+    ASSERT_EQ(plain.fit(X, index, 3), VLT::Success);
+
+    Listener l;
+    CvRun r;
+    l.control = &r.control;
+    l.pauseAt = 2;
+    std::thread resume([&r] {
+        while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        r.control.pause = false;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const VLT::Result res = r.fit(X, index, 3, CP::Scale_None, &Listener::callback, &l);
+    resume.join();
+    ASSERT_EQ(res, VLT::Success);
+    const double held = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(held, 300.0);
+    const std::string paused = VLT::VeltraneDllLanguage::Instance()->getString("(Paused)");
+    EXPECT_TRUE(std::any_of(l.messages.begin(), l.messages.end(),
+                            [&](const std::string& m) { return m.find(paused) != std::string::npos; }));
+    EXPECT_TRUE(arma::approx_equal(r.model.HotellingT2Validation, plain.model.HotellingT2Validation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(r.model.xVariableResidualsValidation, plain.model.xVariableResidualsValidation,
+                                   "absdiff", 0.0));
 }
 
 TEST(PCACrossValidation, RefusedAndFailingInputs)

@@ -32,6 +32,8 @@ VLT::Result fit(const arma::mat& X, int nPC, PCA_Model_NoCV& r, CP::CenterMethod
 // Q = row sums of squared residuals, explained = cumulative variance ratio.
 TEST(PCAFit, GasolineDiagnosticsAgreeWithReference)
 {
+    SwitchGuard guard;
+    gUsing_Unscrambler_HotellingT2Limits = true;
     for (const auto& mode : {std::make_pair("mean", CP::Scale_None), std::make_pair("auto", CP::Scale_Std)}) {
         const std::string pre = std::string("ref_") + mode.first + "_";
         PCA_Model_NoCV m;
@@ -59,6 +61,11 @@ TEST(PCAFit, GasolineDiagnosticsAgreeWithReference)
         EXPECT_TRUE(m.QResidualLimits.is_empty() && m.VariableLeverage.is_empty() && m.xCorrelationLoadings.is_empty()
                     && m.SquareSums.is_empty() && m.fTestResiduals.is_empty() && m.critical_F_Test.is_empty());
         EXPECT_TRUE(arma::all(arma::vectorise(m.xCent) == arma::vectorise(arma::mean(gasoline(), 0))));
+        // Limits with the default factor a (n^2 - 1) / (n (n - a)), n = 60.
+        const arma::mat qf = reference("ref_qf_n60.txt");
+        for (arma::uword a = 1; a <= 10; ++a)
+            EXPECT_TRUE(columnsClose(m.HotellingT2Limits.col(a - 1), qf.col(a - 1) * (a * 3599.0 / (60.0 * (60.0 - a))),
+                                     1e-6)) << a;
     }
     // NIPALS with the model settings gives the same model to a looser tolerance.
     PCA_Model_NoCV svd, nipals;

@@ -1,0 +1,310 @@
+#include "pca/PCACrossValidation.h"
+
+#include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
+#include "pca/PCADiagnostics.h"
+#include "pca/PCAFit.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace VLT {
+namespace PCA {
+
+namespace {
+
+// RAII for the run's OpenMP lock.
+class RunLock
+{
+public:
+    RunLock() { omp_init_lock(&m_lock); }
+    ~RunLock() { omp_destroy_lock(&m_lock); }
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+    void lock() { omp_set_lock(&m_lock); }
+    void unlock() { omp_unset_lock(&m_lock); }
+
+private:
+    omp_lock_t m_lock;
+};
+
+struct Fold
+{
+    arma::uvec train, test;
+};
+
+// What every fold writes: the rows of its own samples, and (as its share of
+// the per-variable sums) one slot of the current batch.
+struct SharedTables
+{
+    arma::mat scores, t2, leverage;   // n x A
+    arma::field<arma::mat> xRes;      // A + 1 of n x p, only while residual matrices are kept
+    arma::mat xSample;                // n x (A + 1)  mean squares
+};
+
+// Projects the samples of one fold onto the model of its training samples.
+void projectFold(const arma::mat& X, const arma::rowvec& xWeights, const Fold& fold,
+                 const detail::Decomposition& fm, CDataPretreat::CenterMethod center, bool keepX,
+                 SharedTables& s, arma::mat& xVarShare)
+{
+    const arma::uword A = fm.P.n_cols, n = X.n_rows, p = X.n_cols;
+    const arma::uword nt = fold.train.n_elem;
+    arma::mat U = X.rows(fold.test);
+    U.each_row() %= xWeights;
+    U.each_row() -= fm.xCent;
+    U.each_row() /= fm.xScale;
+
+    const arma::mat O = U * fm.P;
+    s.scores.rows(fold.test) = O;
+    const double df = detail::hotellingDivisor(nt, p, center);
+    const arma::mat T2 = detail::hotellingT2(O, fm.s, A, df);
+    s.t2.rows(fold.test) = T2;
+    s.leverage.rows(fold.test) = T2 / df + detail::leverageConstant(nt);
+
+    detail::ResidualSums sums;
+    detail::residualSums(std::move(U), O, fm.P, A + 1, keepX, sums);
+    if (keepX)
+        for (arma::uword i = 0; i <= A; ++i)
+            s.xRes(i).rows(fold.test) = sums.kept(i);
+    // Divided by all samples, so that the folds' shares add up to the mean.
+    xVarShare = sums.variable / static_cast<double>(n);
+    s.xSample.rows(fold.test) = sums.sample / static_cast<double>(p);
+}
+
+void copyCalibration(PCA_Model_NoCV& f, PCA_Model& m)
+{
+    m.xCent = std::move(f.xCent);
+    m.xScale = std::move(f.xScale);
+    m.xWeights = std::move(f.xWeights);
+    m.xLoadings = f.xLoadings.t();
+    m.xScores = std::move(f.xScores);
+    m.HotellingT2 = std::move(f.HotellingT2);
+    m.HotellingT2Limits = std::move(f.HotellingT2Limits);
+    m.HotellingT2Ellipse = std::move(f.HotellingT2Ellipse);
+    m.SampleLeverage = std::move(f.SampleLeverage);
+    m.vEigVal = std::move(f.vEigVal);
+    m.xResiduals = std::move(f.xResiduals);
+    m.xTotalResiduals = std::move(f.xTotalResiduals);
+    m.xVariableResiduals = std::move(f.xVariableResiduals);
+    m.xSampleResiduals = std::move(f.xSampleResiduals);
+    m.xDModX = std::move(f.xDModX);
+    m.xSample_Q_Residuals = std::move(f.xSample_Q_Residuals);
+    m.explained_X_TotalVariance = std::move(f.explained_X_TotalVariance);
+    m.explained_X_VariableVariance = std::move(f.explained_X_VariableVariance);
+    m.explained_X_SampleVariance = std::move(f.explained_X_SampleVariance);
+}
+
+// Everything after the input checks; may throw (the caller turns errors of
+// the matrix library into result codes).
+Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm,
+                     const std::vector<Fold>& folds, arma::uword A, PCA_Model& m,
+                     CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
+                     const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
+    const bool keepX = gCalculate_x_residual.load();
+    SharedTables s;
+    s.scores.zeros(n, A);
+    s.t2.zeros(n, A);
+    s.leverage.zeros(n, A);
+    if (keepX) {
+        s.xRes.set_size(A + 1);
+        for (arma::uword i = 0; i <= A; ++i)
+            s.xRes(i).zeros(n, p);
+    }
+    s.xSample.zeros(n, A + 1);
+    arma::mat xVar(A + 1, p, arma::fill::zeros);
+
+    const std::string& title = VeltraneDllLanguage::Instance()->getString("PCA-CV");
+    const int threads = openmpThreadCount();
+    int counter = 0;
+    bool firstFlag = true;
+    std::atomic<bool> okFlag{true}, memoryFlag{false}, stopped{false};
+    RunLock lock;
+
+    // Folds run in batches; each fold keeps its share of the per-variable
+    // sums in its own slot and the slots are added in fold order after the
+    // batch, so the sums do not depend on the number of threads.
+    const arma::uword batch = std::min<arma::uword>(K, static_cast<arma::uword>(4 * threads));
+    arma::field<arma::mat> shares(batch);
+    {
+        // BLAS stays on the fold's thread for any thread count, so that the
+        // fold results are the same on one thread or on many.
+        const VLT::detail::SingleThreadedBlas blas;
+        for (arma::uword b0 = 0; b0 < K && okFlag.load() && !control.stop.load(); b0 += batch) {
+            const arma::uword b1 = std::min(K, b0 + batch);
+            const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
+#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+            for (long long kk = first; kk < last; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
+                lock.lock();
+                const bool isFirst = firstFlag;
+                firstFlag = false;
+                const int current = counter;
+                lock.unlock();
+                if (!okFlag.load())
+                    continue;
+
+                VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
+                if (Gfun::CheckCancleOrPause(current, static_cast<int>(K), title, !isFirst, *record, control,
+                                             callback, user) == Stopped) {
+                    stopped = true;
+                    continue;
+                }
+                try {
+                    const Fold& fold = folds[k];
+                    detail::Decomposition fm;
+                    if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm)
+                        != Success) {
+                        okFlag = false;
+                        continue;
+                    }
+                    fm.Xp.reset();
+                    fm.T.reset();
+                    if (control.stop.load()) {
+                        stopped = true;
+                        continue;
+                    }
+                    projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k - b0));
+                } catch (const std::bad_alloc&) {
+                    memoryFlag = true;
+                    okFlag = false;
+                } catch (...) {
+                    okFlag = false;
+                }
+                if (okFlag.load()) {
+                    lock.lock();
+                    const int done = ++counter;
+                    lock.unlock();
+                    Gfun::ReportStepMsg(done, static_cast<int>(K), title, true, *record, control, callback, user);
+                }
+            }
+            if (stopped.load())
+                break;
+            if (okFlag.load())
+                for (arma::uword k = b0; k < b1; ++k)
+                    xVar += shares(k - b0);
+        }
+    }
+    if (stopped.load() || control.stop.load())
+        return Stopped;
+    if (!okFlag.load())
+        return memoryFlag.load() ? OutOfMemory : Failed;
+    shares.reset();
+
+    // Final model on all samples.
+    PCA_Model_NoCV fin;
+    const Result r = pca(X, xWeights, algorithm, static_cast<int>(A), fin, center, scale, bTEqualXP);
+    if (r != Success)
+        return Failed;
+
+    const detail::ResidualTables v = detail::residualTables(xVar, s.xSample, false);
+    copyCalibration(fin, m);
+    m.HotellingT2Validation = std::move(s.t2);
+    m.xScoresValidation = std::move(s.scores);
+    m.xSampleLeverageValidation = std::move(s.leverage);
+    if (keepX)
+        m.xResidualsValidation = std::move(s.xRes);
+    m.xTotalResidualsValidation = v.total;
+    m.xVariableResidualsValidation = v.variable;
+    m.xSampleResidualsValidation = v.sample;
+    m.xDModXValidation = v.dmodx;
+    m.xSample_Q_ResidualsValidation = v.q;
+    m.explained_X_TotalVarianceValidation = v.explainedTotal;
+    m.explained_X_VariableVarianceValidation = v.explainedVariable;
+    m.explained_X_SampleVarianceValidation = v.explainedSample;
+
+    unsigned int opt = 1;
+    for (arma::uword i = 1; i <= A; ++i)
+        if (m.explained_X_TotalVariance(i) > 97.0) {
+            opt = static_cast<unsigned int>(i);
+            break;
+        }
+    m.optLV = arma::Mat<unsigned int>(1, 1, arma::fill::value(opt));
+    m.MaxPC = static_cast<int>(A);
+    return Success;
+}
+
+} // namespace
+
+Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm, int nPC,
+           PCA_Model& result, CV_Type cvType, int kFold, int startSample, const arma::Col<unsigned int>& cvIndex,
+           CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
+           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    result = PCA_Model();
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 1 || p < 2 || xWeights.n_elem != p || nPC < 1 || cvIndex.n_elem != n)
+        return BadInput;
+    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
+    const arma::uword K = labels.n_elem;
+    if (K < 2)
+        return BadInput;
+    std::vector<Fold> folds(K);
+    for (arma::uword k = 0; k < K; ++k) {
+        folds[k].train = arma::find(cvIndex != labels(k));
+        folds[k].test = arma::find(cvIndex == labels(k));
+        if (folds[k].train.n_elem <= static_cast<arma::uword>(nPC))
+            return BadInput;
+    }
+    // Non-finite data would pass a NIPALS decomposition unnoticed.
+    if ((algorithm != PCA_SVD && algorithm != PCA_NIPALS) || !X.is_finite() || !xWeights.is_finite())
+        return Failed;
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nPC)});
+
+    PCA_Model m;
+    Result r;
+    try {
+        r = crossValidate(X, xWeights, algorithm, folds, A, m, center, scale, bTEqualXP, control, callback, user);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (...) {
+        return Failed;
+    }
+    if (r != Success)
+        return r;
+    m.CenterMethod = center;
+    m.ScaleMethod = scale;
+    m.CVType = cvType;
+    m.KFold = kFold;
+    m.StartSample = startSample;
+    m.cvIndex = cvIndex;
+    m.Algorithm = algorithm;
+    m.bTEqualXP = bTEqualXP;
+    result = std::move(m);
+    return Success;
+}
+
+Result pcaCV(const arma::mat& X, const arma::Col<unsigned int>& cvIndex, PCA_Algorithm /*algorithm*/, int nPC,
+             PCA_CV& result, CDataPretreat::CenterMethod /*center*/, CDataPretreat::ScaleMethod /*scale*/,
+             bool /*bTEqualXP*/)
+{
+    result = PCA_CV();
+    if (X.n_rows < 1 || X.n_cols < 2 || nPC < 1 || cvIndex.n_elem != X.n_rows)
+        return BadInput;
+    result.cvIndex = cvIndex;
+    return Success;
+}
+
+Result pcaCV(const arma::mat& X, CV_Type cvType, int kFold, int startSample, PCA_Algorithm algorithm, int nPC,
+             PCA_CV& result, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool /*bTEqualXP*/)
+{
+    result = PCA_CV();
+    if (X.n_rows < 1 || X.n_cols < 2 || nPC < 1)
+        return BadInput;
+    arma::Col<unsigned int> index;
+    if (Gfun::makeCVindex(cvType, kFold, startSample, static_cast<int>(X.n_rows), index) != Success)
+        return BadInput;
+    const Result r = pcaCV(X, index, algorithm, nPC, result, center, scale, true);
+    result.CVType = cvType;
+    return r;
+}
+
+} // namespace PCA
+} // namespace VLT

@@ -1,0 +1,49 @@
+#pragma once
+// Principal component model with cross-validation over caller-assigned
+// folds, and the bare recording of a fold assignment.
+
+#include "PCAModel.h"
+#include "core/CVIndex.h"
+#include "core/Progress.h"
+#include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace PCA {
+
+// Calibrates the model on all samples as the fit without cross-validation
+// does and, for every fold (fold k holds the samples with the k-th smallest
+// distinct label of cvIndex), fits the other samples and projects the fold
+// onto that model: validation scores, T2, leverage and residual statistics.
+// Folds run in parallel under the thread cap; the numbers do not depend on
+// the number of threads. Pause and stop are honoured at fold boundaries and
+// progress is reported per fold. cvType, kFold and startSample are stored.
+// The record is reset first and filled only on success.
+// 0; -2 inputs or folds do not fit (every fold must leave more than nPC
+// training samples); -3 stopped; -1 an unknown algorithm, non-finite data, a
+// failed decomposition or an error of the matrix library; -4 memory ran out.
+VELTRANEDLL_EXPORT Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm,
+                              int nPC, PCA_Model& result, CV_Type cvType, int kFold, int startSample,
+                              const arma::Col<unsigned int>& cvIndex, CDataPretreat::CenterMethod center,
+                              CDataPretreat::ScaleMethod scale, bool bTEqualXP,
+                              const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
+                              void* user);
+
+// Records cvIndex after checking the sizes (n > 0, p > 1, nPC > 0, one label
+// per sample); computes nothing. 0 or -2 (record reset).
+VELTRANEDLL_EXPORT Result pcaCV(const arma::mat& X, const arma::Col<unsigned int>& cvIndex,
+                                PCA_Algorithm algorithm, int nPC, PCA_CV& result,
+                                CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
+                                bool bTEqualXP);
+
+// As above with the index built from the scheme (makeCVindex); also stores
+// cvType. -2 when the index cannot be built.
+VELTRANEDLL_EXPORT Result pcaCV(const arma::mat& X, CV_Type cvType, int kFold, int startSample,
+                                PCA_Algorithm algorithm, int nPC, PCA_CV& result,
+                                CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
+                                bool bTEqualXP);
+
+} // namespace PCA
+} // namespace VLT

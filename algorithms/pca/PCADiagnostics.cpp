@@ -1,0 +1,167 @@
+#include "pca/PCADiagnostics.h"
+
+#include "core/Distributions.h"
+#include "core/VeltraneDLL.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace VLT {
+namespace PCA {
+namespace detail {
+
+namespace {
+
+const double kT2Levels[6] = {0.999, 0.995, 0.99, 0.95, 0.9, 0.75};
+const arma::uword kColumnBlock = 64;
+// Below this many elements a parallel region costs more than it saves.
+const arma::uword kParallelElements = 1u << 20;
+
+// Factor of the T2 limit for a components, in single precision as the stored
+// limits have always been formed.
+double limitFactor(arma::uword a, arma::uword n, double df)
+{
+    const float fa = static_cast<float>(a), fn = static_cast<float>(n);
+    if (gUsing_Unscrambler_HotellingT2Limits.load())
+        return static_cast<double>(fa * (fn * fn - 1.0f) / (fn * (fn - fa)));
+    return static_cast<double>(fa * static_cast<float>(df) / (fn - fa));
+}
+
+arma::vec limitsFor(arma::uword a, arma::uword n, double df)
+{
+    arma::vec out(6);
+    if (n <= a) {
+        out.fill(std::numeric_limits<double>::quiet_NaN());
+        return out;
+    }
+    const double f = limitFactor(a, n, df);
+    for (arma::uword l = 0; l < 6; ++l)
+        out(l) = nr3wrapper::Fdist_invcdf(kT2Levels[l], static_cast<int>(a), static_cast<int>(n - a)) * f;
+    return out;
+}
+
+} // namespace
+
+double hotellingDivisor(arma::uword n, arma::uword p, CDataPretreat::CenterMethod center)
+{
+    return static_cast<double>(std::min(n, p)) - (center == CDataPretreat::Center_Mean ? 1.0 : 0.0);
+}
+
+arma::mat hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, double df)
+{
+    if (k == 0)
+        return arma::mat(T.n_rows, 0);
+    if (s.n_elem < k || T.n_cols < k || arma::any(s.head(k) == 0.0))
+        throw std::runtime_error("PCA: zero singular value, Hotelling T2 is undefined");
+    arma::mat z = T.cols(0, k - 1);
+    z.each_row() /= s.head(k).t();
+    return df * arma::cumsum(arma::square(z), 1);
+}
+
+double leverageConstant(arma::uword n)
+{
+    return static_cast<double>(1.0f / static_cast<float>(n));
+}
+
+arma::mat t2Limits(arma::uword A, arma::uword n, double df)
+{
+    arma::mat out(6, A);
+    for (arma::uword k = 0; k < A; ++k)
+        out.col(k) = limitsFor(k + 1, n, df);
+    return out;
+}
+
+arma::mat t2Ellipse(const arma::mat& limits, const arma::vec& s, arma::uword n, double df)
+{
+    const arma::vec two = limits.n_cols >= 2 ? arma::vec(limits.col(1)) : limitsFor(2, n, df);
+    arma::vec axis = two / df;
+    axis.transform([](double v) { return std::sqrt(v); });
+    return axis * s.t();
+}
+
+void residualSums(arma::mat E, const arma::mat& S, const arma::mat& P, arma::uword steps, bool keep,
+                  ResidualSums& out)
+{
+    const arma::uword n = E.n_rows, cols = E.n_cols;
+    out.variable.set_size(steps, cols);
+    out.sample.set_size(n, steps);
+    out.kept.reset();
+    if (keep)
+        out.kept.set_size(steps);
+    const arma::uword blocks = (cols + kColumnBlock - 1) / kColumnBlock;
+    const long long nb = static_cast<long long>(blocks);
+    arma::mat partial(n, blocks);
+    for (arma::uword i = 0; i < steps; ++i) {
+        // Column blocks in parallel: each column is deflated by the previous
+        // component and squared while in cache. The per-sample sums are kept
+        // per block and added in block order, so that the result does not
+        // depend on the number of threads.
+        const bool deflate = i > 0;
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
+        for (long long b = 0; b < nb; ++b) {
+            const arma::uword j0 = static_cast<arma::uword>(b) * kColumnBlock;
+            const arma::uword j1 = std::min(cols, j0 + kColumnBlock);
+            arma::vec acc(n, arma::fill::zeros), sq(n);
+            for (arma::uword j = j0; j < j1; ++j) {
+                if (deflate)
+                    E.col(j) -= P(j, i - 1) * S.col(i - 1);
+                sq = arma::square(E.col(j));
+                out.variable(i, j) = arma::accu(sq);
+                acc += sq;
+            }
+            partial.col(static_cast<arma::uword>(b)) = acc;
+        }
+        out.sample.col(i) = arma::sum(partial, 1);
+        if (keep)
+            out.kept(i) = (i + 1 == steps) ? std::move(E) : E;
+    }
+}
+
+arma::mat explainedPercent(const arma::mat& residuals, int dim, bool zeroFirst)
+{
+    arma::mat out(arma::size(residuals));
+    if (out.is_empty())
+        return out;
+    if (dim == 0) {
+        const arma::rowvec first = residuals.row(0);
+        for (arma::uword a = 0; a < residuals.n_rows; ++a)
+            out.row(a) = (first - residuals.row(a)) * 100.0 / first;
+        if (zeroFirst) out.row(0).zeros();
+    } else {
+        const arma::colvec first = residuals.col(0);
+        for (arma::uword a = 0; a < residuals.n_cols; ++a)
+            out.col(a) = (first - residuals.col(a)) * 100.0 / first;
+        if (zeroFirst) out.col(0).zeros();
+    }
+    return out;
+}
+
+arma::mat distanceToModel(const arma::mat& sampleResiduals)
+{
+    arma::mat root = sampleResiduals;
+    root.transform([](double v) { return std::sqrt(v); });
+    arma::mat out;
+    CDataPretreat::Normalize(root, out, CDataPretreat::Normalize_UnitVector, 0, 0);
+    return out;
+}
+
+ResidualTables residualTables(const arma::mat& variable, const arma::mat& sample, bool zeroFirst)
+{
+    ResidualTables t;
+    const double p = static_cast<double>(variable.n_cols);
+    t.variable = variable;
+    t.sample = sample;
+    t.total = arma::sum(variable, 1) / p;
+    t.q = sample * p;
+    t.dmodx = distanceToModel(sample);
+    t.explainedTotal = explainedPercent(t.total, 0, zeroFirst);
+    t.explainedVariable = explainedPercent(variable, 0, zeroFirst);
+    t.explainedSample = explainedPercent(sample, 1, zeroFirst);
+    return t;
+}
+
+} // namespace detail
+} // namespace PCA
+} // namespace VLT

@@ -1,0 +1,65 @@
+#pragma once
+// Diagnostics shared by the PCA fits and the projection of new samples:
+// Hotelling T2 with its limits and ellipse, leverage, residual statistics per
+// component count, distance to the model and explained variance. Internal to
+// the library; the principal component regression reuses them.
+
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace PCA {
+namespace detail {
+
+// Divisor of T2: min(n, p) - 1 for mean centring, min(n, p) otherwise.
+double hotellingDivisor(arma::uword n, arma::uword p, CDataPretreat::CenterMethod center);
+
+// T2 of the scores T for 1..k components: df * cumulative sum of (t / s)^2.
+// Throws std::runtime_error when one of the first k singular values is 0.
+arma::mat hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, double df);
+
+// Leverage term 1/n, formed in single precision as stored models have it.
+double leverageConstant(arma::uword n);
+
+// 6 x A limits of T2 for 1..A components of a model of n samples, at the
+// levels 0.999 0.995 0.99 0.95 0.9 0.75; not-a-number where n <= a leaves
+// the F distribution without degrees of freedom.
+arma::mat t2Limits(arma::uword A, arma::uword n, double df);
+
+// 6 x A semi-axes of the two-component confidence ellipse along each
+// component, from the limits for two components.
+arma::mat t2Ellipse(const arma::mat& limits, const arma::vec& s, arma::uword n, double df);
+
+// Residual sums of squares of E_i = Xp - S_i P_i' for i = 0 .. steps - 1,
+// where S = Xp P (S_i, P_i: first i columns). The residual matrices are made
+// one at a time in a single working copy and kept only when keep is set.
+struct ResidualSums
+{
+    arma::mat variable;            // steps x p  column sums of squares
+    arma::mat sample;              // rows x steps  row sums of squares
+    arma::field<arma::mat> kept;   // steps of rows x p when kept
+};
+void residualSums(arma::mat E, const arma::mat& S, const arma::mat& P, arma::uword steps, bool keep,
+                  ResidualSums& out);
+
+// 100 (first - entry) / first along the component axis (dim 0: rows, 1:
+// columns); with zeroFirst the first entry is set to 0 outright.
+arma::mat explainedPercent(const arma::mat& residuals, int dim, bool zeroFirst);
+
+// Square root of the per-sample residual variances, each column scaled to
+// unit length.
+arma::mat distanceToModel(const arma::mat& sampleResiduals);
+
+// Residual tables of one set of samples, from their per-sample (rows x
+// steps) and per-variable (steps x p) mean squares.
+struct ResidualTables
+{
+    arma::mat total, variable, sample, dmodx, q;
+    arma::mat explainedTotal, explainedVariable, explainedSample;
+};
+ResidualTables residualTables(const arma::mat& variable, const arma::mat& sample, bool zeroFirst);
+
+} // namespace detail
+} // namespace PCA
+} // namespace VLT

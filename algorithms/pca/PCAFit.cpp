@@ -1,0 +1,101 @@
+#include "pca/PCAFit.h"
+
+#include "core/VeltraneDLL.h"
+#include "pca/PCADiagnostics.h"
+#include "pca/PCA_NIPALS.h"
+#include "pca/PCA_SVD.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace VLT {
+namespace PCA {
+
+namespace detail {
+
+Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& xWeights,
+                 PCA_Algorithm algorithm, arma::uword A, CDataPretreat::CenterMethod center,
+                 CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d)
+{
+    if (algorithm != PCA_SVD && algorithm != PCA_NIPALS)
+        return Failed;
+    d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
+    d.Xp.each_row() %= xWeights;
+    if (CDataPretreat::Center(d.Xp, center, d.Xp, d.xCent, 1) != Success
+        || CDataPretreat::Scale(d.Xp, scale, d.Xp, d.xScale, 1) != Success)
+        return BadInput;
+    const int a = static_cast<int>(A);
+    const Result r = algorithm == PCA_SVD
+        ? ::VLT::PCA_SVD::Apply(d.Xp, d.s, d.T, d.P, a, bTEqualXP)
+        : ::VLT::PCA_NIPALS::Apply(d.Xp, d.s, d.T, d.P, a, 100, 1e-12);
+    if (r != Success || d.T.n_cols != A)
+        return Failed;
+    return Success;
+}
+
+void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center, PCA_Model_NoCV& out)
+{
+    const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, A = d.T.n_cols;
+    const double df = hotellingDivisor(n, p, center);
+    out.HotellingT2 = hotellingT2(d.T, d.s, A, df);
+    out.SampleLeverage = out.HotellingT2 / df + leverageConstant(n);
+    out.HotellingT2Limits = t2Limits(A, n, df);
+    out.HotellingT2Ellipse = t2Ellipse(out.HotellingT2Limits, d.s, n, df);
+
+    // Residuals by projection onto the loadings, E_i = Xp - Xp P_i P_i'.
+    const arma::mat S = d.Xp * d.P;
+    ResidualSums sums;
+    residualSums(std::move(d.Xp), S, d.P, A + 1, gCalculate_x_residual.load(), sums);
+    d.Xp.reset();
+    ResidualTables t = residualTables(sums.variable / static_cast<double>(n),
+                                      sums.sample / static_cast<double>(p), true);
+    out.xResiduals = std::move(sums.kept);
+    out.xTotalResiduals = std::move(t.total);
+    out.xVariableResiduals = std::move(t.variable);
+    out.xSampleResiduals = std::move(t.sample);
+    out.xDModX = std::move(t.dmodx);
+    out.xSample_Q_Residuals = std::move(t.q);
+    out.explained_X_TotalVariance = std::move(t.explainedTotal);
+    out.explained_X_VariableVariance = std::move(t.explainedVariable);
+    out.explained_X_SampleVariance = std::move(t.explainedSample);
+}
+
+} // namespace detail
+
+Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm, int nPC,
+           PCA_Model_NoCV& result, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
+           bool bTEqualXP)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    // A single sample leaves no component to compute.
+    if (n < 2 || p < 2 || xWeights.n_elem != p || nPC < 1) {
+        result = PCA_Model_NoCV();
+        return BadInput;
+    }
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nPC)});
+    detail::Decomposition d;
+    const Result r = detail::decompose(X, nullptr, xWeights, algorithm, A, center, scale, bTEqualXP, d);
+    if (r == BadInput)
+        result = PCA_Model_NoCV();
+    if (r != Success)
+        return r;
+
+    PCA_Model_NoCV m;
+    detail::calibrationDiagnostics(d, center, m);
+    m.CenterMethod = center;
+    m.ScaleMethod = scale;
+    m.MaxPC = static_cast<int>(A);
+    m.Algorithm = algorithm;
+    m.bTEqualXP = bTEqualXP;
+    m.xCent = std::move(d.xCent);
+    m.xScale = std::move(d.xScale);
+    m.xWeights = xWeights;
+    m.xLoadings = std::move(d.P);
+    m.xScores = std::move(d.T);
+    m.vEigVal = std::move(d.s);
+    result = std::move(m);
+    return Success;
+}
+
+} // namespace PCA
+} // namespace VLT

@@ -1,0 +1,53 @@
+#pragma once
+// Principal component model of all rows of a samples-by-variables matrix,
+// with its calibration diagnostics, without cross-validation.
+
+#include "PCAModel.h"
+#include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace PCA {
+
+// Weights every column of X, centres and scales it, and decomposes it into
+// A = min(n - 1, p - 1, nPC) components. xCent holds the centre that was
+// subtracted (zeros without centring). bTEqualXP goes to the SVD kernel.
+// The record receives every diagnostic; xResiduals only while
+// gCalculate_x_residual is set (emptied otherwise).
+// 0; -2 (record reset) for n < 2, p < 2, weights not of length p, nPC < 1 or
+// a scaling the data cannot take; -1 (record unchanged) for an algorithm
+// other than SVD and NIPALS or a failed decomposition. Errors of the matrix
+// library (a zero singular value, non-finite data) leave as exceptions.
+VELTRANEDLL_EXPORT Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm,
+                              int nPC, PCA_Model_NoCV& result, CDataPretreat::CenterMethod center,
+                              CDataPretreat::ScaleMethod scale, bool bTEqualXP);
+
+namespace detail {
+
+// Pretreated rows of X and their decomposition, as a fold or the final model
+// needs them.
+struct Decomposition
+{
+    arma::mat Xp;       // weighted, centred, scaled rows
+    arma::mat xCent;    // 1 x p subtracted centre
+    arma::mat xScale;   // 1 x p divisors
+    arma::mat T, P;     // n x A scores, p x A loadings
+    arma::vec s;        // A singular values
+};
+
+// Pretreats the rows of X (all when rows is null) and decomposes them into A
+// components. -2 when the pretreatment refuses the data, -1 for an unknown
+// algorithm or a failed kernel.
+Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& xWeights,
+                 PCA_Algorithm algorithm, arma::uword A, CDataPretreat::CenterMethod center,
+                 CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d);
+
+// Calibration diagnostics of d (its Xp is consumed) into the record's
+// T2, leverage, limit, ellipse, residual and explained-variance members.
+void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center, PCA_Model_NoCV& out);
+
+} // namespace detail
+} // namespace PCA
+} // namespace VLT

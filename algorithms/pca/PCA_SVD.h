@@ -1,0 +1,41 @@
+#pragma once
+// Principal components from the singular value decomposition of a matrix the
+// caller has already pretreated, computed through the smaller of its two
+// cross-product matrices.
+
+#include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
+
+namespace arma {
+template<typename eT> class Mat;
+template<typename eT> class Col;
+}
+
+namespace VLT {
+
+class VELTRANEDLL_EXPORT PCA_SVD
+{
+public:
+    PCA_SVD() = default;
+    ~PCA_SVD() = default;
+    PCA_SVD(const PCA_SVD&) = default;
+    PCA_SVD& operator=(const PCA_SVD&) = default;
+
+    // Decomposes X (no centring) into a components: singularValues
+    // (descending), T (n x a scores) and P (p x a orthonormal loadings).
+    // a = min(n, p) when nComp is 0, else min(nComp, n, p). With bTEqualXP
+    // the scores are X * P, otherwise U diag(s); the two agree to rounding.
+    // BadInput (all outputs emptied) for no rows, fewer than 2 columns or a
+    // negative nComp. Throws std::runtime_error when the decomposition fails
+    // (non-finite data) or a kept singular value is exactly 0.
+    static Result Apply(const arma::Mat<double>& X, arma::Col<double>& singularValues,
+                        arma::Mat<double>& T, arma::Mat<double>& P, int nComp, bool bTEqualXP);
+
+    // Thin decomposition X = U diag(s) V' with r = min(n, p) components, s
+    // descending. BadInput (all emptied) for an input with at most one
+    // element. Throws as Apply does, for any of the r singular values.
+    static Result KPCA(const arma::Mat<double>& X, arma::Mat<double>& U, arma::Col<double>& s,
+                       arma::Mat<double>& V);
+};
+
+} // namespace VLT

@@ -5,9 +5,11 @@
 #include "pls/PLSDAFit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace plsdatest;
@@ -44,16 +46,21 @@ struct Listener
     std::vector<int> currents;
     std::vector<std::string> messages;
     VLT_VeltraneDLL_Control_Data* control = nullptr;
-    int stopAt = -1;
+    int stopAt = -1, pauseAt = -1;
 
     static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
     {
         auto* self = static_cast<Listener*>(user);
         std::lock_guard<std::mutex> g(self->mutex);
         self->messages.push_back(d->message);
+        if (d->message.find(VLT::VeltraneDllLanguage::Instance()->getString("(Paused)")) != std::string::npos)
+            return;
         self->currents.push_back(d->current);
-        if (static_cast<int>(self->currents.size()) == self->stopAt)
+        const int count = static_cast<int>(self->currents.size());
+        if (count == self->stopAt)
             self->control->stop = true;
+        if (count == self->pauseAt)
+            self->control->pause = true;
     }
 };
 
@@ -178,6 +185,31 @@ TEST(PLSDACrossValidation, StopLeavesADefaultRecord)
     pre.control.stop = true;
     EXPECT_EQ(pre.fit(d.X, d.y, labels("interleaved"), 3), VLT::Stopped);
     EXPECT_TRUE(isDefault(pre.model));
+}
+
+TEST(PLSDACrossValidation, PauseHoldsTheRunAndChangesNoNumber)
+{
+    const Mayonnaise d;
+    CvRun plain;
+    ASSERT_EQ(plain.fit(d.X, d.y, labels("interleaved"), 4), VLT::Success);
+    Listener l;
+    CvRun r;
+    l.control = &r.control;
+    l.pauseAt = 2;
+    std::thread resume([&r] {
+        while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        r.control.pause = false;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const VLT::Result res = r.fit(d.X, d.y, labels("interleaved"), 4, &Listener::callback, &l);
+    resume.join();
+    ASSERT_EQ(res, VLT::Success);
+    const double held = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(held, 300.0);
+    EXPECT_EQ(l.currents.size(), 10u);
+    EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(r.model.errorValidation, plain.model.errorValidation, "absdiff", 0.0));
 }
 
 TEST(PLSDACrossValidation, FailingFoldsLeaveADefaultRecord)

@@ -1,0 +1,517 @@
+#include "PLSDAFit.h"
+
+#include "PLS1Diagnostics.h"
+#include "PLS1Fit.h"
+#include "PLS1Nipals.h"
+#include "PLSDAClassification.h"
+#include "core/BlasThreads.h"
+#include "core/Roc.h"
+#include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace VLT {
+namespace PLS1 {
+
+namespace detail {
+void (*gPlsdaFoldTestHook)(unsigned int) = nullptr;
+} // namespace detail
+
+namespace {
+
+// Calibration classification of one fitted-value column against the codes.
+struct Rates
+{
+    double sensitivity, specificity, accuracy, auc;
+};
+
+Rates rocRates(const arma::vec& pred, const arma::vec& codes)
+{
+    Rates r{0, 0, 0, 0};
+    arma::mat curve;
+    Gfun::roccurve(arma::mat(pred), arma::mat(codes), curve, r.sensitivity, r.specificity, r.accuracy, r.auc);
+    return r;
+}
+
+arma::vec sliceCol(const arma::cube& c, arma::uword s) { return arma::vec(c.slice(s)); }
+
+// Moves the calibration part of a PLS1 fit into a PLS-DA record.
+template <typename Record>
+void takeCalibration(PLS1_NoCV& f, Record& m)
+{
+    m.xCent = f.xCent; m.xScale = f.xScale;
+    m.scale_para = arma::join_cols(f.xCent, f.xScale);
+    m.yCent = std::move(f.yCent);
+    m.xScores = std::move(f.xScores); m.xLoadings = std::move(f.xLoadings);
+    m.yScores = std::move(f.yScores); m.yLoadings = std::move(f.yLoadings);
+    m.LoadingWeights = std::move(f.LoadingWeights);
+    m.HotellingT2 = std::move(f.HotellingT2); m.HotellingT2Limits = std::move(f.HotellingT2Limits);
+    m.HotellingT2Ellipse = std::move(f.HotellingT2Ellipse);
+    m.SampleLeverage = std::move(f.SampleLeverage); m.VariableLeverage = std::move(f.VariableLeverage);
+    m.vEigVal = std::move(f.vEigVal);
+    m.xResiduals = std::move(f.xResiduals);
+    m.xTotalResiduals = std::move(f.xTotalResiduals); m.xVariableResiduals = std::move(f.xVariableResiduals);
+    m.xSampleResiduals = std::move(f.xSampleResiduals); m.xDModX = std::move(f.xDModX);
+    m.xSample_Q_Residuals = std::move(f.xSample_Q_Residuals);
+    m.yResiduals = std::move(f.yResiduals); m.yTotalResiduals = std::move(f.yTotalResiduals);
+    m.yVariableResiduals = std::move(f.yVariableResiduals); m.ySampleResiduals = std::move(f.ySampleResiduals);
+    m.yDModY = std::move(f.yDModY);
+    m.YPredicted = std::move(f.YPredicted); m.YPredictedError = std::move(f.YPredictedError);
+    m.StudentizedResiduals = std::move(f.StudentizedResiduals);
+    m.explained_X_TotalVariance = std::move(f.explained_X_TotalVariance);
+    m.explained_X_VariableVariance = std::move(f.explained_X_VariableVariance);
+    m.explained_X_SampleVariance = std::move(f.explained_X_SampleVariance);
+    m.explained_Y_TotalVariance = std::move(f.explained_Y_TotalVariance);
+    m.explained_Y_VariableVariance = std::move(f.explained_Y_VariableVariance);
+    m.explained_Y_SampleVariance = std::move(f.explained_Y_SampleVariance);
+    m.regcoef_pretreat = std::move(f.regcoef_pretreat);
+    m.VIP = std::move(f.VIP); m.Wstar = std::move(f.Wstar);
+    m.R2X = std::move(f.R2X); m.R2Y = std::move(f.R2Y);
+    m.tpScores = std::move(f.tpscores); m.tpLoadings = std::move(f.tploadings); m.SR = std::move(f.SR);
+    // The PLS1 coefficients already hold the variable weights, so that
+    // X c + intercept reproduces the fitted values from the unweighted X.
+    m.regcoef_lda_origin = std::move(f.regcoef_original_all);
+}
+
+// RAII for the run's OpenMP lock.
+class RunLock
+{
+public:
+    RunLock() { omp_init_lock(&m_lock); }
+    ~RunLock() { omp_destroy_lock(&m_lock); }
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+    void lock() { omp_set_lock(&m_lock); }
+    void unlock() { omp_unset_lock(&m_lock); }
+
+private:
+    omp_lock_t m_lock;
+};
+
+struct Fold
+{
+    arma::uvec train, test;
+};
+
+// The part of a fold fit that the projection of the left-out samples needs.
+struct FoldModel
+{
+    arma::mat xCent, xScale, yCent;
+    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+};
+
+Result fitFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const Fold& fold,
+               arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+               FoldModel& fm)
+{
+    arma::mat Xp = X.rows(fold.train);
+    Xp.each_row() %= xWeights;
+    arma::mat yp = Y.rows(fold.train);
+    if (CDataPretreat::Center(Xp, centering, Xp, fm.xCent, 1) != Success
+        || CDataPretreat::Scale(Xp, scaling, Xp, fm.xScale, 1) != Success
+        || CDataPretreat::Center(yp, CDataPretreat::Center_Mean, yp, fm.yCent, 1) != Success)
+        return BadInput;
+    return NIPALS(Xp, yp, static_cast<int>(A), fm.B, fm.Wstar, fm.T, fm.P, fm.Q, fm.U, fm.W, fm.R2X, fm.R2Y);
+}
+
+// What every fold writes: the rows of its own test samples, and (while the
+// residual matrices are not kept) its share of the per-variable sums.
+struct SharedTables
+{
+    arma::mat scores, t2, leverage;      // n x A
+    arma::field<arma::mat> xRes;         // A + 1 of n x p, only while residual matrices are kept
+    arma::mat xVar;                      // (A + 1) x p
+    arma::mat xSample;                   // n x (A + 1)
+    arma::cube yRes;                     // n x 1 x (A + 1)
+    arma::cube pred;                     // n x 1 x A
+};
+
+void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const Fold& fold,
+                 const FoldModel& fm, bool meanCentred, bool keepX, SharedTables& s, arma::mat& xVarShare)
+{
+    const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
+    const arma::uword nk = fold.train.n_elem;
+    arma::mat E = X.rows(fold.test);
+    E.each_row() %= xWeights;
+    E.each_row() -= fm.xCent;
+    E.each_row() /= fm.xScale;
+    arma::vec F = Y.col(0).eval().elem(fold.test) - fm.yCent(0);
+
+    const arma::mat Tt = E * fm.Wstar;
+    s.scores.rows(fold.test) = Tt;
+    // Score scale, T2 and leverage as the fit defines them for its calibration.
+    const double dof = static_cast<double>(std::min(nk, p)) - (meanCentred ? 1.0 : 0.0);
+    const double levDof = static_cast<double>(nk) - (meanCentred ? 1.0 : 0.0);
+    const arma::vec scale = detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * dof));
+    const arma::mat T2 = detail::hotellingT2(Tt, scale, A, dof);
+    s.t2.rows(fold.test) = T2;
+    s.leverage.rows(fold.test) = T2 / levDof + detail::leverageConstant(nk);
+
+    arma::vec yhat(fold.test.n_elem, arma::fill::value(fm.yCent(0)));
+    for (arma::uword a = 0; a <= A; ++a) {
+        if (a > 0) {
+            E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
+            F -= Tt.col(a - 1) * fm.Q(a - 1, 0);
+            yhat += Tt.col(a - 1) * fm.Q(a - 1, 0);
+            s.pred.slice(a - 1).rows(fold.test) = yhat;
+        }
+        if (keepX) {
+            s.xRes(a).rows(fold.test) = E;
+        } else {
+            xVarShare.row(a) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
+            s.xSample.submat(fold.test, arma::uvec{a}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
+        }
+        s.yRes.slice(a).rows(fold.test) = F;
+    }
+}
+
+} // namespace
+
+Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+              PLS1_LDA_NoCV& out, int ncomp,
+              CDataPretreat::CenterMethod centre, CDataPretreat::ScaleMethod scale,
+              int, PLS_Algorithm algorithm)
+{
+    out = PLS1_LDA_NoCV();
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 1 || p < 2 || xWeights.n_elem != p || Y.n_rows != n || Y.n_cols != 1 || ncomp < 1)
+        return BadInput;
+
+    // The codes are fitted like any response with weight 1.
+    PLS1_NoCV fit;
+    const Result r = pls(X, Y, xWeights, arma::ones<arma::rowvec>(1), fit, ncomp, centre, scale, algorithm);
+    if (r != Success)
+        return r;
+    const arma::uword A = static_cast<arma::uword>(fit.MaxPC);
+
+    PLS1_LDA_NoCV m;
+    takeCalibration(fit, m);
+    const arma::vec y = Y.col(0);
+    m.error.set_size(A, 1);
+    m.sensitivity.set_size(A, 1);
+    m.specificity.set_size(A, 1);
+    m.AUC.set_size(A, 1);
+    for (arma::uword a = 0; a < A; ++a) {
+        const Rates rr = rocRates(sliceCol(m.YPredicted, a), y);
+        m.sensitivity(a) = rr.sensitivity;
+        m.specificity(a) = rr.specificity;
+        m.AUC(a) = rr.auc;
+        m.error(a) = 1.0 - rr.accuracy;
+    }
+    m.CenterMethod = centre;
+    m.ScaleMethod = scale;
+    m.MaxPC = static_cast<int>(A);
+    m.Algorithm = algorithm;
+    m.xWeights = xWeights;
+    m.yreal = Y;
+    out = std::move(m);
+    return Success;
+}
+
+Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+              PLS1_LDA& model, int ncomp,
+              CV_Type cvType, CV_Y_Order /*cvYOrder*/, int kFold, int startSample,
+              const arma::Col<unsigned int>& cvIndex,
+              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+              int unused, PLS_Algorithm algorithm,
+              const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    model = PLS1_LDA();
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 1 || p < 2 || xWeights.n_elem != p || Y.n_rows != n || Y.n_cols != 1 || ncomp < 1
+        || cvIndex.n_elem != n)
+        return BadInput;
+
+    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
+    const arma::uword K = labels.n_elem;
+    if (K < 2)
+        return BadInput;
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
+    std::vector<Fold> folds(K);
+    for (arma::uword k = 0; k < K; ++k) {
+        folds[k].train = arma::find(cvIndex != labels(k));
+        folds[k].test = arma::find(cvIndex == labels(k));
+        // Every fold model must hold the A components the shared tables have.
+        if (folds[k].train.n_elem <= A)
+            return BadInput;
+    }
+
+    const bool keepX = gCalculate_x_residual.load();
+    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
+    SharedTables s;
+    s.scores.zeros(n, A); s.t2.zeros(n, A); s.leverage.zeros(n, A);
+    if (keepX) {
+        s.xRes.set_size(A + 1);
+        for (arma::uword a = 0; a <= A; ++a) s.xRes(a).zeros(n, p);
+    }
+    s.xVar.zeros(A + 1, p);
+    s.xSample.zeros(n, A + 1);
+    s.yRes.zeros(n, 1, A + 1);
+    s.pred.zeros(n, 1, A);
+
+    const std::string& title = VeltraneDllLanguage::Instance()->getString("PLSDA-CV");
+    const int threads = openmpThreadCount();
+    int counter = 0;
+    bool firstFlag = true;
+    std::atomic<bool> okFlag{true}, memoryFlag{false}, stopped{false};
+    RunLock lock;
+
+    // Folds run in batches; each fold keeps its share of the per-variable
+    // sums in its own slot and the slots are added in fold order after the
+    // batch, so the sums do not depend on the number of threads.
+    const arma::uword batch = std::min<arma::uword>(K, static_cast<arma::uword>(4 * threads));
+    // BLAS stays on the fold's thread, so that a fold gives the same numbers
+    // on one thread or many.
+    auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
+    arma::field<arma::mat> shares(keepX ? 0 : batch);
+    for (arma::uword b0 = 0; b0 < K && okFlag.load() && !control.stop.load(); b0 += batch) {
+        const arma::uword b1 = std::min(K, b0 + batch);
+        const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
+#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+        for (long long kk = first; kk < last; ++kk) {
+            const arma::uword k = static_cast<arma::uword>(kk);
+            lock.lock();
+            const bool isFirst = firstFlag;
+            firstFlag = false;
+            const int current = counter;
+            lock.unlock();
+            if (!okFlag.load())
+                continue;
+
+            VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
+            if (Gfun::CheckCancleOrPause(current, static_cast<int>(K), title, !isFirst, *record, control,
+                                         callback, user) == Stopped) {
+                stopped = true;
+                continue;
+            }
+            try {
+                if (detail::gPlsdaFoldTestHook)
+                    detail::gPlsdaFoldTestHook(static_cast<unsigned int>(k));
+                const Fold& fold = folds[k];
+                FoldModel fm;
+                if (fitFold(X, Y, xWeights, fold, A, centerMethod, scaleMethod, fm) != Success) {
+                    okFlag = false;
+                    continue;
+                }
+                if (control.stop.load()) {
+                    stopped = true;
+                    continue;
+                }
+                arma::mat dummy;
+                arma::mat& share = keepX ? dummy : shares(k - b0);
+                if (!keepX) share.set_size(A + 1, p);
+                projectFold(X, Y, xWeights, fold, fm, meanCentred, keepX, s, share);
+            } catch (const std::bad_alloc&) {
+                memoryFlag = true;
+                okFlag = false;
+            } catch (...) {
+                okFlag = false;
+            }
+            if (okFlag.load()) {
+                lock.lock();
+                const int done = ++counter;
+                lock.unlock();
+                Gfun::ReportStepMsg(done, static_cast<int>(K), title, true, *record, control, callback, user);
+            }
+        }
+        if (stopped.load())
+            break;
+        if (!keepX && okFlag.load())
+            for (arma::uword k = b0; k < b1; ++k)
+                s.xVar += shares(k - b0);
+    }
+    blas.reset();
+    if (stopped.load() || control.stop.load())
+        return Stopped;
+    if (!okFlag.load())
+        return memoryFlag.load() ? OutOfMemory : Failed;
+
+    // Cross-validated regression statistics.
+    const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+    if (keepX) {
+        for (arma::uword a = 0; a <= A; ++a) {
+            s.xVar.row(a) = arma::sum(arma::square(s.xRes(a)), 0) / nd;
+            s.xSample.col(a) = arma::sum(arma::square(s.xRes(a)), 1) / pd;
+        }
+    }
+    arma::mat yVar(A + 1, 1), ySample(n, A + 1), xTotal(A + 1, 1);
+    for (arma::uword a = 0; a <= A; ++a) {
+        const arma::vec r = s.yRes.slice(a);
+        yVar(a) = arma::accu(arma::square(r)) / nd;
+        ySample.col(a) = arma::square(r);
+        xTotal(a) = arma::accu(s.xVar.row(a)) / pd;
+    }
+    const arma::vec y = Y.col(0);
+    arma::cube predErr(n, 1, A);
+    arma::mat q2(A, 1);
+    // Reference sum of squares of Q2: every sample's code minus the code mean
+    // of its own fold model, about its mean.
+    const arma::vec e0 = sliceCol(s.yRes, 0);
+    const double ss0 = arma::accu(arma::square(e0 - arma::mean(e0)));
+    for (arma::uword a = 0; a < A; ++a) {
+        const arma::vec e = y - sliceCol(s.pred, a);
+        predErr.slice(a) = e;
+        q2(a) = 1.0 - arma::accu(arma::square(e)) / ss0;
+    }
+    arma::cube studentized(n, 1, A);
+    for (arma::uword a = 1; a <= A; ++a) {
+        const arma::vec r = s.yRes.slice(a);
+        studentized.slice(a - 1) = (r - arma::mean(r)) / arma::stddev(r, 1)
+                                   / detail::serialSqrt(arma::vec(1.0 - s.leverage.col(a - 1)));
+    }
+
+    // Cross-validated classification statistics.
+    const double c = detail::classThreshold(y);
+    arma::mat errCv(A, 1), sensCv(A, 1), specCv(A, 1), aucCv(A, 1);
+    for (arma::uword a = 0; a < A; ++a) {
+        const arma::vec pr = sliceCol(s.pred, a);
+        errCv(a) = static_cast<double>(detail::misclassified(pr, y, c)) / nd;
+        const Rates rr = rocRates(pr, y);
+        sensCv(a) = rr.sensitivity;
+        specCv(a) = rr.specificity;
+        aucCv(a) = rr.auc;
+    }
+    const arma::uword best = errCv.index_min();   // first of equal minima
+
+    // Final model on all samples.
+    PLS1_LDA_NoCV fin;
+    const Result rf = plslda(X, Y, xWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, unused, algorithm);
+    if (rf != Success)
+        return rf == BadInput ? Failed : rf;
+
+    arma::mat diag(A, 10);
+    for (arma::uword a = 0; a < A; ++a)
+        diag.row(a) = arma::rowvec{fin.R2Y(a), q2(a), fin.specificity(a), specCv(a), fin.AUC(a), aucCv(a),
+                                   fin.error(a), errCv(a), fin.sensitivity(a), sensCv(a)};
+
+    PLS1_LDA m;
+    m.CenterMethod = centerMethod;
+    m.ScaleMethod = scaleMethod;
+    m.CVType = cvType;
+    m.KFold = kFold;
+    m.StartSample = startSample;
+    m.cvIndex = cvIndex;
+    m.MaxPC = static_cast<int>(A);
+    m.Algorithm = algorithm;
+    m.xWeights = xWeights;
+    m.yreal = Y;
+    m.xCent = std::move(fin.xCent); m.xScale = std::move(fin.xScale); m.yCent = std::move(fin.yCent);
+    m.xScores = std::move(fin.xScores); m.xLoadings = std::move(fin.xLoadings);
+    m.yScores = std::move(fin.yScores); m.yLoadings = std::move(fin.yLoadings);
+    m.LoadingWeights = std::move(fin.LoadingWeights);
+    m.HotellingT2 = std::move(fin.HotellingT2); m.HotellingT2Limits = std::move(fin.HotellingT2Limits);
+    m.HotellingT2Ellipse = std::move(fin.HotellingT2Ellipse);
+    m.SampleLeverage = std::move(fin.SampleLeverage); m.VariableLeverage = std::move(fin.VariableLeverage);
+    m.vEigVal = std::move(fin.vEigVal);
+    m.xResiduals = std::move(fin.xResiduals);
+    m.xTotalResiduals = std::move(fin.xTotalResiduals); m.xVariableResiduals = std::move(fin.xVariableResiduals);
+    m.xSampleResiduals = std::move(fin.xSampleResiduals); m.xDModX = std::move(fin.xDModX);
+    m.xSample_Q_Residuals = std::move(fin.xSample_Q_Residuals);
+    m.yResiduals = std::move(fin.yResiduals); m.yTotalResiduals = std::move(fin.yTotalResiduals);
+    m.yVariableResiduals = std::move(fin.yVariableResiduals); m.ySampleResiduals = std::move(fin.ySampleResiduals);
+    m.yDModY = std::move(fin.yDModY);
+    m.YPredicted = std::move(fin.YPredicted); m.YPredictedError = std::move(fin.YPredictedError);
+    m.StudentizedResiduals = std::move(fin.StudentizedResiduals);
+    m.explained_X_TotalVariance = std::move(fin.explained_X_TotalVariance);
+    m.explained_X_VariableVariance = std::move(fin.explained_X_VariableVariance);
+    m.explained_X_SampleVariance = std::move(fin.explained_X_SampleVariance);
+    m.explained_Y_TotalVariance = std::move(fin.explained_Y_TotalVariance);
+    m.explained_Y_VariableVariance = std::move(fin.explained_Y_VariableVariance);
+    m.explained_Y_SampleVariance = std::move(fin.explained_Y_SampleVariance);
+    m.R2X = std::move(fin.R2X); m.R2Y = std::move(fin.R2Y);
+    m.scale_para = std::move(fin.scale_para);
+    m.regcoef_pretreat = std::move(fin.regcoef_pretreat);
+    m.VIP = std::move(fin.VIP); m.Wstar = std::move(fin.Wstar);
+    m.tpScores = std::move(fin.tpScores); m.tpLoadings = std::move(fin.tpLoadings); m.SR = std::move(fin.SR);
+    m.regcoef_lda_origin = std::move(fin.regcoef_lda_origin);
+    m.error = std::move(fin.error); m.sensitivity = std::move(fin.sensitivity);
+    m.specificity = std::move(fin.specificity); m.AUC = std::move(fin.AUC);
+
+    m.HotellingT2Validation = std::move(s.t2);
+    m.xScoresValidation = std::move(s.scores);
+    m.xSampleLeverageValidation = std::move(s.leverage);
+    if (keepX) m.xResidualsValidation = std::move(s.xRes);
+    m.xTotalResidualsValidation = xTotal;
+    m.xVariableResidualsValidation = s.xVar;
+    m.xSampleResidualsValidation = s.xSample;
+    m.xDModXValidation = detail::distanceToModel(s.xSample);
+    m.xSample_Q_ResidualsValidation = s.xSample * pd;
+    m.yResidualsValidation = std::move(s.yRes);
+    m.yTotalResidualsValidation = yVar;
+    m.yVariableResidualsValidation = yVar;
+    m.ySampleResidualsValidation = ySample;
+    m.yDModYValidation = detail::distanceToModel(ySample);
+    m.YPredictedValidation = std::move(s.pred);
+    m.YPredictedErrorValidation = std::move(predErr);
+    m.StudentizedResidualsValidation = std::move(studentized);
+    m.explained_X_TotalVarianceValidation = detail::explainedPercent(xTotal, 0);
+    m.explained_X_VariableVarianceValidation = detail::explainedPercent(s.xVar, 0);
+    m.explained_X_SampleVarianceValidation = detail::explainedPercent(s.xSample, 1);
+    m.explained_Y_TotalVarianceValidation = detail::explainedPercent(yVar, 0);
+    m.explained_Y_VariableVarianceValidation = detail::explainedPercent(yVar, 0);
+    m.explained_Y_SampleVarianceValidation = detail::explainedPercent(ySample, 1);
+    m.PredictionDiagnostics = std::move(diag);
+    m.Q2X.zeros(A, 1);
+    m.Q2Y = q2;
+    m.Q2Y_max = arma::mat(1, 1, arma::fill::value(q2.max()));
+    m.optLV = arma::Mat<unsigned int>(1, 1, arma::fill::value(static_cast<unsigned int>(best + 1)));
+    m.errorValidation = errCv;
+    m.errorValidation_min = arma::mat(1, 1, arma::fill::value(errCv(best)));
+    m.sensitivityValidation = sensCv;
+    m.specificityValidation = specCv;
+    m.AUCValidation = aucCv;
+    model = std::move(m);
+    return Success;
+}
+
+namespace {
+
+bool valFits(const PLS1_LDA_NoCV& model, const arma::mat& X)
+{
+    const arma::uword p = X.n_cols;
+    return X.n_rows >= 1 && p >= 2 && p == model.xLoadings.n_cols && model.regcoef_lda_origin.n_rows >= 1
+        && model.regcoef_lda_origin.n_cols == p + 1;
+}
+
+// The coefficients hold the weights and the pretreatment, so they apply to
+// the samples as measured.
+void discriminant(const PLS1_LDA_NoCV& model, const arma::mat& X, arma::mat& f)
+{
+    const arma::rowvec c = model.regcoef_lda_origin.row(model.regcoef_lda_origin.n_rows - 1);
+    f = X * c.head(X.n_cols).t() + c(X.n_cols);
+}
+
+} // namespace
+
+Result plsldaval(const PLS1_LDA_NoCV& model, const arma::mat& X, const arma::mat& Y, arma::mat& f, double& err)
+{
+    if (!valFits(model, X) || Y.n_cols != 1 || Y.n_rows != X.n_rows) {
+        f.reset();
+        err = -1.0;
+        return BadInput;
+    }
+    discriminant(model, X, f);
+    const arma::uword wrong = arma::accu(arma::sign(f) != Y);
+    err = static_cast<double>(static_cast<float>(static_cast<double>(wrong) / static_cast<double>(Y.n_elem)));
+    return Success;
+}
+
+Result plsldaval(const PLS1_LDA_NoCV& model, const arma::mat& X, arma::mat& f)
+{
+    if (!valFits(model, X))
+        return BadInput;
+    discriminant(model, X, f);
+    return Success;
+}
+
+} // namespace PLS1
+} // namespace VLT

@@ -1,0 +1,265 @@
+#include "PlsdaTestData.h"
+
+#include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
+#include "pls/PLSDAFit.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace plsdatest;
+using plstest::columnsClose;
+
+namespace {
+
+struct CvRun
+{
+    VLT_VeltraneDLL_Control_Data control;
+    VLT::PLS1::PLS1_LDA model;
+
+    VLT::Result fit(const arma::mat& X, const arma::mat& y, const arma::Col<unsigned int>& index, int ncomp,
+                    ProgressCallback cb = nullptr, void* user = nullptr, int unused = 0)
+    {
+        return VLT::PLS1::plslda(X, y, arma::ones<arma::rowvec>(X.n_cols), model, ncomp,
+                                 VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
+                                 VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, unused,
+                                 VLT::PLS1::PLS_NIPALS, control, cb, user);
+    }
+};
+
+bool isDefault(const VLT::PLS1::PLS1_LDA& m)
+{
+    return m.MaxPC == 0 && m.cvIndex.is_empty() && m.xScores.is_empty() && m.YPredictedValidation.is_empty()
+        && m.errorValidation.is_empty() && m.optLV.is_empty() && m.PredictionDiagnostics.is_empty()
+        && m.yreal.is_empty();
+}
+
+// Collects progress messages; sets the stop flag at the n-th.
+struct Listener
+{
+    std::mutex mutex;
+    std::vector<int> currents;
+    std::vector<std::string> messages;
+    VLT_VeltraneDLL_Control_Data* control = nullptr;
+    int stopAt = -1, pauseAt = -1;
+
+    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
+    {
+        auto* self = static_cast<Listener*>(user);
+        std::lock_guard<std::mutex> g(self->mutex);
+        self->messages.push_back(d->message);
+        if (d->message.find(VLT::VeltraneDllLanguage::Instance()->getString("(Paused)")) != std::string::npos)
+            return;
+        self->currents.push_back(d->current);
+        const int count = static_cast<int>(self->currents.size());
+        if (count == self->stopAt)
+            self->control->stop = true;
+        if (count == self->pauseAt)
+            self->control->pause = true;
+    }
+};
+
+// Clears the test hook when a test ends.
+struct HookGuard
+{
+    explicit HookGuard(void (*hook)(unsigned int)) { VLT::PLS1::detail::gPlsdaFoldTestHook = hook; }
+    ~HookGuard() { VLT::PLS1::detail::gPlsdaFoldTestHook = nullptr; }
+};
+
+} // namespace
+
+// Reference: R pls::plsr(validation = "CV", segments = the same folds); the
+// class statistics are counts of the cross-validated predictions by class.
+TEST(PLSDACrossValidation, MayonnaiseAgreesWithReferenceAndCountsClasses)
+{
+    const Mayonnaise d;
+    const arma::uword n = d.X.n_rows;
+    for (const char* scheme : {"interleaved", "loo"}) {
+        Listener l;
+        CvRun r;
+        l.control = &r.control;
+        ASSERT_EQ(r.fit(d.X, d.y, labels(scheme), 10, &Listener::callback, &l), VLT::Success) << scheme;
+        const VLT::PLS1::PLS1_LDA& m = r.model;
+        const arma::mat ref = load(std::string("ref_cvpred_") + scheme + ".txt");
+        EXPECT_TRUE(columnsClose(slices(m.YPredictedValidation), ref, 1e-8)) << scheme;
+        EXPECT_TRUE(columnsClose(m.xScores, load("ref_scores.txt"), 1e-8));
+        EXPECT_TRUE(columnsClose(slices(m.YPredicted), load("ref_fitted.txt"), 1e-8));
+
+        arma::vec expectedErr(10);
+        for (arma::uword a = 0; a < 10; ++a) {
+            const Counts c = countRates(ref.col(a), d.y, 0.0);
+            expectedErr(a) = c.error;
+            EXPECT_NEAR(m.errorValidation(a), c.error, 1e-12) << scheme << a;
+            EXPECT_NEAR(m.sensitivityValidation(a), c.sensitivity, 1e-6) << scheme << a;
+            EXPECT_NEAR(m.specificityValidation(a), c.specificity, 1e-6) << scheme << a;
+        }
+        // optLV: the first minimum of the error rate.
+        const arma::uword first = expectedErr.index_min();
+        EXPECT_EQ(m.optLV(0), first + 1) << scheme;
+        EXPECT_EQ(m.errorValidation_min(0), m.errorValidation(first));
+
+        // Q2Y from the predictions and the fold-centred codes.
+        const arma::vec e0 = m.yResidualsValidation.slice(0);
+        const double ss0 = arma::accu(arma::square(e0 - arma::mean(e0)));
+        for (arma::uword a = 0; a < 10; ++a)
+            EXPECT_NEAR(m.Q2Y(a), 1.0 - arma::accu(arma::square(d.y - ref.col(a))) / ss0, 1e-8);
+        EXPECT_EQ(m.Q2Y_max(0), m.Q2Y.max());
+        EXPECT_TRUE(arma::approx_equal(m.PredictionDiagnostics.col(7), m.errorValidation, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(m.PredictionDiagnostics.col(1), m.Q2Y, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(m.PredictionDiagnostics.col(6), m.error, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(m.Q2X, arma::zeros(10, 1), "absdiff", 0.0));
+        EXPECT_EQ(m.MaxPC, 10);
+        EXPECT_TRUE(arma::all(m.cvIndex == labels(scheme)));
+
+        // One message per fold, carrying the task title.
+        const arma::uword K = std::string(scheme) == "loo" ? n : 10;
+        ASSERT_EQ(l.currents.size(), K);
+        std::vector<int> sorted = l.currents;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted.front(), 1);
+        EXPECT_EQ(sorted.back(), static_cast<int>(K));
+        const std::string title = VLT::VeltraneDllLanguage::Instance()->getString("PLSDA-CV");
+        EXPECT_EQ(l.messages[0].rfind(title + "  [ ", 0), 0u);
+    }
+}
+
+// Codes 1/2 decide against 1.5 exactly as -1/+1 against 0; the unnamed int
+// changes nothing.
+TEST(PLSDACrossValidation, CodesAndUnusedArgumentDoNotChangeDecisions)
+{
+    const Mayonnaise d;
+    CvRun pm, ot;
+    ASSERT_EQ(pm.fit(d.X, d.y, labels("interleaved"), 5), VLT::Success);
+    ASSERT_EQ(ot.fit(d.X, (d.y + 3.0) / 2.0, labels("interleaved"), 5, nullptr, nullptr, 42), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(ot.model.errorValidation, pm.model.errorValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(ot.model.sensitivityValidation, pm.model.sensitivityValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(ot.model.specificityValidation, pm.model.specificityValidation, "absdiff", 0.0));
+    EXPECT_EQ(ot.model.optLV(0), pm.model.optLV(0));
+    EXPECT_TRUE(columnsClose(slices(ot.model.YPredictedValidation),
+                             (slices(pm.model.YPredictedValidation) + 3.0) / 2.0, 1e-10));
+}
+
+TEST(PLSDACrossValidation, ResultsDoNotDependOnThreadsOrResidualSwitch)
+{
+    const Mayonnaise d;
+    CvRun one, many;
+    {
+        GlobalGuard<unsigned short> cap(gOpenMP_core_num, 1);
+        GlobalGuard<bool> sw(gCalculate_x_residual, true);
+        ASSERT_EQ(one.fit(d.X, d.y, labels("interleaved"), 8), VLT::Success);
+    }
+    {
+        GlobalGuard<unsigned short> cap(gOpenMP_core_num, 8);
+        GlobalGuard<bool> sw(gCalculate_x_residual, false);
+        ASSERT_EQ(many.fit(d.X, d.y, labels("interleaved"), 8), VLT::Success);
+    }
+    EXPECT_TRUE(arma::approx_equal(one.model.YPredictedValidation, many.model.YPredictedValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.model.errorValidation, many.model.errorValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.model.HotellingT2Validation, many.model.HotellingT2Validation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.model.xVariableResidualsValidation, many.model.xVariableResidualsValidation,
+                                   "reldiff", 1e-12));
+    EXPECT_TRUE(arma::approx_equal(one.model.xSampleResidualsValidation, many.model.xSampleResidualsValidation,
+                                   "reldiff", 1e-12));
+    EXPECT_EQ(one.model.xResidualsValidation.n_elem, 9u);
+    EXPECT_EQ(many.model.xResidualsValidation.n_elem, 0u);
+}
+
+TEST(PLSDACrossValidation, StopLeavesADefaultRecord)
+{
+    const Mayonnaise d;
+    for (unsigned short threads : {1, 0}) {
+        GlobalGuard<unsigned short> cap(gOpenMP_core_num, threads);
+        Listener l;
+        CvRun r;
+        l.control = &r.control;
+        l.stopAt = 3;
+        EXPECT_EQ(r.fit(d.X, d.y, labels("loo"), 5, &Listener::callback, &l), VLT::Stopped) << threads;
+        EXPECT_TRUE(isDefault(r.model)) << threads;
+    }
+    CvRun pre;
+    pre.control.stop = true;
+    EXPECT_EQ(pre.fit(d.X, d.y, labels("interleaved"), 3), VLT::Stopped);
+    EXPECT_TRUE(isDefault(pre.model));
+}
+
+TEST(PLSDACrossValidation, PauseHoldsTheRunAndChangesNoNumber)
+{
+    const Mayonnaise d;
+    CvRun plain;
+    ASSERT_EQ(plain.fit(d.X, d.y, labels("interleaved"), 4), VLT::Success);
+    Listener l;
+    CvRun r;
+    l.control = &r.control;
+    l.pauseAt = 2;
+    std::thread resume([&r] {
+        while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        r.control.pause = false;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const VLT::Result res = r.fit(d.X, d.y, labels("interleaved"), 4, &Listener::callback, &l);
+    resume.join();
+    ASSERT_EQ(res, VLT::Success);
+    const double held = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(held, 300.0);
+    EXPECT_EQ(l.currents.size(), 10u);
+    EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(r.model.errorValidation, plain.model.errorValidation, "absdiff", 0.0));
+}
+
+TEST(PLSDACrossValidation, FailingFoldsLeaveADefaultRecord)
+{
+    const Mayonnaise d;
+    struct Case { const char* name; void (*hook)(unsigned int); VLT::Result expected; };
+    const Case cases[] = {
+        {"out of memory", [](unsigned int k) { if (k == 2) throw std::bad_alloc(); }, VLT::OutOfMemory},
+        {"other error", [](unsigned int k) { if (k == 4) throw std::runtime_error("fold"); }, VLT::Failed},
+    };
+    for (const Case& c : cases) {
+        HookGuard hook(c.hook);
+        CvRun r;
+        EXPECT_EQ(r.fit(d.X, d.y, labels("interleaved"), 4), c.expected) << c.name;
+        EXPECT_TRUE(isDefault(r.model)) << c.name;
+    }
+    // A fold whose training samples all carry one code cannot be fitted.
+    arma::Col<unsigned int> byClass(d.y.n_rows);
+    for (arma::uword i = 0; i < d.y.n_rows; ++i) byClass(i) = d.y(i) > 0 ? 0u : 1u + (i % 3u);
+    CvRun r;
+    EXPECT_EQ(r.fit(d.X, d.y, byClass, 2), VLT::Failed);
+    EXPECT_TRUE(isDefault(r.model));
+}
+
+TEST(PLSDACrossValidation, FoldsAndInputs)
+{
+    const Mayonnaise d;
+    // Three samples of each class in three variables.
+    const arma::uvec neg = arma::find(d.y < 0), pos = arma::find(d.y > 0);
+    const arma::uvec rows = {neg(0), pos(0), neg(1), pos(1), neg(2), pos(2)};
+    const arma::mat X = d.X.submat(rows, arma::uvec{0, 150, 300}), y = d.y.rows(rows);
+    const arma::Col<unsigned int> loo = {0, 1, 2, 3, 4, 5};
+    // More components asked than the variables allow: p - 1 fitted.
+    CvRun wide;
+    ASSERT_EQ(wide.fit(X, y, loo, 20), VLT::Success);
+    EXPECT_EQ(wide.model.MaxPC, 2);
+    EXPECT_EQ(arma::size(wide.model.YPredictedValidation), arma::size(6, 1, 2));
+    EXPECT_EQ(arma::size(wide.model.PredictionDiagnostics), arma::size(2, 10));
+
+    const struct { const char* name; arma::mat X, y; arma::Col<unsigned int> index; int ncomp; } bad[] = {
+        {"one fold", X, y, arma::Col<unsigned int>(6, arma::fill::zeros), 1},
+        {"fold trains on A samples", X, y, arma::Col<unsigned int>{0, 0, 0, 0, 1, 1}, 2},
+        {"index length", X, y, loo.head(5), 1},
+        {"y two columns", X, arma::join_rows(y, y), loo, 1},
+        {"one variable", X.col(0), y, loo, 1},
+        {"no component", X, y, loo, 0},
+    };
+    for (const auto& b : bad) {
+        CvRun r;
+        EXPECT_EQ(r.fit(b.X, b.y, b.index, b.ncomp), VLT::BadInput) << b.name;
+        EXPECT_TRUE(isDefault(r.model)) << b.name;
+    }
+}

@@ -1,0 +1,303 @@
+#include "PLS2CrossValidation.h"
+
+#include "PLS2Diagnostics.h"
+#include "PLS2Fit.h"
+#include "PLS2FoldLoop.h"
+#include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
+#include "pls/PLS1Diagnostics.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace VLT {
+namespace PLS2 {
+
+namespace {
+
+struct Fold
+{
+    arma::uvec train, test;
+};
+
+// What every fold writes: the rows of its own test samples, and (while the
+// residual matrices are not kept) its share of the per-variable sums.
+struct SharedTables
+{
+    arma::mat scores, t2, leverage;      // n x A
+    arma::field<arma::mat> xRes;         // A + 1 of n x p, only while residual matrices are kept
+    arma::mat xVar;                      // (A + 1) x p
+    arma::mat xSample;                   // n x (A + 1)
+    arma::cube yRes;                     // n x m x (A + 1)
+    arma::cube pred;                     // n x m x A
+};
+
+// Projects the left-out samples of one fold onto the fold's model.
+void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                 const arma::rowvec& yWeights, const Fold& fold, const detail::Decomposition& fm,
+                 bool meanCentred, bool keepX, SharedTables& s, arma::mat& xVarShare)
+{
+    const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
+    const arma::uword nk = fold.train.n_elem;
+    arma::mat E = detail::pretreatRows(X.rows(fold.test), xWeights, fm.xCent, fm.xScale);
+    arma::mat F = Y.rows(fold.test);
+    F.each_row() %= yWeights;
+    F.each_row() -= fm.yCent;
+
+    const arma::mat Tv = E * fm.Wstar;
+    s.scores.rows(fold.test) = Tv;
+    const double r = detail::rankBound(nk, p, meanCentred);
+    const arma::vec scale = PLS1::detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * r));
+    const arma::mat T2 = detail::hotellingT2(Tv, scale, A, r);
+    s.t2.rows(fold.test) = T2;
+    s.leverage.rows(fold.test) = T2 / r + PLS1::detail::leverageConstant(nk);
+
+    arma::mat yhat(fold.test.n_elem, Y.n_cols);
+    yhat.each_row() = fm.yCent;
+    for (arma::uword j = 0; j <= A; ++j) {
+        if (j > 0) {
+            E -= Tv.col(j - 1) * fm.P.col(j - 1).t();
+            F -= Tv.col(j - 1) * fm.Ct.row(j - 1);
+            yhat += Tv.col(j - 1) * fm.Ct.row(j - 1);
+            // Predictions in the units of the caller's Y.
+            arma::mat out = yhat;
+            out.each_row() /= yWeights;
+            s.pred.slice(j - 1).rows(fold.test) = out;
+        }
+        if (keepX) {
+            s.xRes(j).rows(fold.test) = E;
+        } else {
+            xVarShare.row(j) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
+            s.xSample.submat(fold.test, arma::uvec{j}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
+        }
+        s.yRes.slice(j).rows(fold.test) = F;
+    }
+}
+
+template <typename Record>
+void moveFinalModel(PLS2_NoCV& f, Record& m)
+{
+    m.xCent = std::move(f.xCent); m.xScale = std::move(f.xScale); m.yCent = std::move(f.yCent);
+    m.xScores = std::move(f.xScores); m.xLoadings = std::move(f.xLoadings);
+    m.yScores = std::move(f.yScores); m.yLoadings = std::move(f.yLoadings);
+    m.LoadingWeights = std::move(f.LoadingWeights);
+    m.HotellingT2 = std::move(f.HotellingT2); m.HotellingT2Limits = std::move(f.HotellingT2Limits);
+    m.HotellingT2Ellipse = std::move(f.HotellingT2Ellipse);
+    m.SampleLeverage = std::move(f.SampleLeverage); m.VariableLeverage = std::move(f.VariableLeverage);
+    m.vEigVal = std::move(f.vEigVal);
+    m.xResiduals = std::move(f.xResiduals);
+    m.xTotalResiduals = std::move(f.xTotalResiduals); m.xVariableResiduals = std::move(f.xVariableResiduals);
+    m.xSampleResiduals = std::move(f.xSampleResiduals); m.xDModX = std::move(f.xDModX);
+    m.xSample_Q_Residuals = std::move(f.xSample_Q_Residuals);
+    m.yResiduals = std::move(f.yResiduals); m.yTotalResiduals = std::move(f.yTotalResiduals);
+    m.yVariableResiduals = std::move(f.yVariableResiduals); m.ySampleResiduals = std::move(f.ySampleResiduals);
+    m.yDModY = std::move(f.yDModY);
+    m.YPredicted = std::move(f.YPredicted); m.YPredictedError = std::move(f.YPredictedError);
+    m.StudentizedResiduals = std::move(f.StudentizedResiduals);
+    m.explained_X_TotalVariance = std::move(f.explained_X_TotalVariance);
+    m.explained_X_VariableVariance = std::move(f.explained_X_VariableVariance);
+    m.explained_X_SampleVariance = std::move(f.explained_X_SampleVariance);
+    m.explained_Y_TotalVariance = std::move(f.explained_Y_TotalVariance);
+    m.explained_Y_VariableVariance = std::move(f.explained_Y_VariableVariance);
+    m.explained_Y_SampleVariance = std::move(f.explained_Y_SampleVariance);
+    m.R2X = std::move(f.R2X); m.R2Y = std::move(f.R2Y);
+    m.X_pretreat = std::move(f.X_pretreat); m.y_pretreat = std::move(f.y_pretreat);
+    m.regcoef_pretreat = std::move(f.regcoef_pretreat);
+    m.VIP = std::move(f.VIP); m.Wstar = std::move(f.Wstar);
+    m.tpScores = std::move(f.tpScores); m.tpLoadings = std::move(f.tpLoadings); m.SR = std::move(f.SR);
+}
+
+arma::mat scalar(double v) { return arma::mat(1, 1, arma::fill::value(v)); }
+
+} // namespace
+
+Result pls(const arma::mat& X, const arma::mat& Y,
+           const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+           PLS2_Model& model, int nMaxPC,
+           CV_Type cvType, CV_Y_Order /*cvYOrder*/, int kFold, int startSample,
+           const arma::Col<arma::uword>& cvIndex,
+           CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+           PLS_Algorithm algorithm,
+           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    model = PLS2_Model();
+    const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
+    if (!detail::fitInputsFit(X, Y, xWeights, yWeights, nMaxPC) || cvIndex.n_elem != n)
+        return BadInput;
+
+    const arma::Col<arma::uword> labels = arma::unique(cvIndex);
+    const arma::uword K = labels.n_elem;
+    if (K < 2)
+        return BadInput;
+    std::vector<Fold> folds(K);
+    for (arma::uword k = 0; k < K; ++k) {
+        folds[k].train = arma::find(cvIndex != labels(k));
+        folds[k].test = arma::find(cvIndex == labels(k));
+        if (folds[k].train.n_elem <= static_cast<arma::uword>(nMaxPC))
+            return BadInput;
+    }
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
+
+    try {
+        const bool keepX = gCalculate_x_residual.load();
+        const bool meanCentred = centering == CDataPretreat::Center_Mean;
+        SharedTables s;
+        s.scores.zeros(n, A); s.t2.zeros(n, A); s.leverage.zeros(n, A);
+        if (keepX) {
+            s.xRes.set_size(A + 1);
+            for (arma::uword j = 0; j <= A; ++j) s.xRes(j).zeros(n, p);
+        }
+        s.xVar.zeros(A + 1, p);
+        s.xSample.zeros(n, A + 1);
+        s.yRes.zeros(n, m, A + 1);
+        s.pred.zeros(n, m, A);
+
+        const std::string& title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+        const arma::uword batch = detail::foldBatch(K);
+        arma::field<arma::mat> shares(keepX ? 0 : batch);
+        const Result loop = detail::runFolds(
+            K, batch, title, control, callback, user,
+            [&](arma::uword k) {
+                // A fold needs only the decomposition of its training samples.
+                const Fold& fold = folds[k];
+                detail::Decomposition fm;
+                if (detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering, scaling, fm) != Success)
+                    return Failed;
+                if (control.stop.load())
+                    return Stopped;
+                arma::mat dummy;
+                arma::mat& share = keepX ? dummy : shares(k % batch);
+                if (!keepX) share.set_size(A + 1, p);
+                projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share);
+                return Success;
+            },
+            [&](arma::uword k) {
+                if (!keepX) s.xVar += shares(k % batch);
+            });
+        if (loop != Success)
+            return loop;
+
+        // Cross-validation statistics.
+        const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+        if (keepX) {
+            for (arma::uword j = 0; j <= A; ++j)
+                detail::recordResidual(j, s.xRes(j), nd, s.xVar, s.xSample);
+        }
+        arma::mat yVar(A + 1, m), ySample(n, A + 1);
+        for (arma::uword j = 0; j <= A; ++j)
+            detail::recordResidual(j, s.yRes.slice(j), nd, yVar, ySample);
+        const arma::mat xTotal = detail::totals(s.xVar);
+        const arma::mat yTotal = detail::totals(yVar);
+
+        // Reference sum of squares of Q2: the left-out responses about their
+        // mean, in the caller's units.
+        arma::mat r0 = s.yRes.slice(0);
+        r0.each_row() /= yWeights;
+        r0.each_row() -= arma::mean(r0, 0);
+        const double ssy = arma::accu(arma::square(r0));
+        arma::cube predErr(n, m, A);
+        arma::mat rmsecv(A, m), q2(A, 1);
+        for (arma::uword a = 0; a < A; ++a) {
+            predErr.slice(a) = Y - s.pred.slice(a);
+            rmsecv.row(a) = arma::sqrt(arma::mean(arma::square(predErr.slice(a)), 0));
+            q2(a) = 1.0 - arma::accu(arma::square(predErr.slice(a))) / ssy;
+        }
+        // First maximum; a NaN is never chosen.
+        arma::uword best = 0;
+        for (arma::uword a = 1; a < A; ++a)
+            if (q2(a) > q2(best) || (std::isnan(q2(best)) && !std::isnan(q2(a))))
+                best = a;
+        arma::cube studentized(n, m, A);
+        for (arma::uword a = 1; a <= A; ++a) {
+            arma::mat st = s.yRes.slice(a).each_row() - arma::mean(s.yRes.slice(a), 0);
+            st.each_row() /= arma::stddev(s.yRes.slice(a), 0, 0);
+            studentized.slice(a - 1) = st;
+        }
+
+        // Model on all samples.
+        PLS2_NoCV fin;
+        const Result fr = pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centering, scaling, algorithm);
+        if (fr != Success)
+            return fr == OutOfMemory ? OutOfMemory : Failed;
+
+        arma::cube diag(A, 12, m, arma::fill::zeros);
+        for (arma::uword j = 0; j < m; ++j) {
+            const arma::vec y = Y.col(j);
+            const double sdY = arma::stddev(y);
+            for (arma::uword a = 0; a < A; ++a) {
+                const arma::vec fitted = fin.YPredicted.slice(a).col(j);
+                const arma::vec cvPred = s.pred.slice(a).col(j);
+                const PLS1::detail::ErrorFigures cal = PLS1::detail::errorFigures(fitted, y);
+                const PLS1::detail::ErrorFigures cv = PLS1::detail::errorFigures(cvPred, y);
+                const double rm = rmsecv(a, j);
+                diag.slice(j).row(a) = arma::rowvec{fin.R2Y(a), q2(a), fin.RMSE_Calibration(a, j), rm, cal.sd,
+                                                    cv.sd, nd * rm * rm, sdY / cv.sd, cv.bias, cv.slope,
+                                                    cv.offset, cv.correlation};
+            }
+        }
+
+        PLS2_Model out;
+        out.CenterMethod = centering;
+        out.ScaleMethod = scaling;
+        out.CVType = cvType;
+        out.KFold = kFold;
+        out.StartSample = startSample;
+        out.cvIndex = cvIndex;
+        out.MaxPC = static_cast<int>(A);
+        out.Algorithm = algorithm;
+        out.xWeights = xWeights;
+        out.yWeights = yWeights;
+        out.RMSE_Calibration = std::move(fin.RMSE_Calibration);
+        out.regcoef_original_all = std::move(fin.regcoef_original_all);
+        out.regcoef_original = std::move(fin.regcoef_original);
+        // Fit summary over all responses.
+        const double sst = arma::accu(fin.SST), ssr = arma::accu(fin.SSR), sse = arma::accu(fin.SSE);
+        out.SST = scalar(sst);
+        out.SSR = scalar(ssr);
+        out.SSE = scalar(sse);
+        out.R2 = scalar(1.0 - sse / sst);
+        out.RMSEF = scalar(std::sqrt(sse / nd));
+        moveFinalModel(fin, out);
+
+        out.HotellingT2Validation = std::move(s.t2);
+        out.xScoresValidation = std::move(s.scores);
+        out.xSampleLeverageValidation = std::move(s.leverage);
+        if (keepX) out.xResidualsValidation = std::move(s.xRes);
+        out.xTotalResidualsValidation = xTotal;
+        out.xVariableResidualsValidation = s.xVar;
+        out.xSampleResidualsValidation = s.xSample;
+        out.xDModXValidation = PLS1::detail::distanceToModel(s.xSample);
+        out.xSample_Q_ResidualsValidation = s.xSample * pd;
+        out.yResidualsValidation = std::move(s.yRes);
+        out.yTotalResidualsValidation = yTotal;
+        out.yVariableResidualsValidation = yVar;
+        out.ySampleResidualsValidation = ySample;
+        out.yDModYValidation = PLS1::detail::distanceToModel(ySample);
+        out.YPredictedValidation = std::move(s.pred);
+        out.YPredictedErrorValidation = std::move(predErr);
+        out.StudentizedResidualsValidation = std::move(studentized);
+        out.RMSE_Validation = rmsecv;
+        out.explained_X_TotalVarianceValidation = PLS1::detail::explainedPercent(xTotal, 0);
+        out.explained_X_VariableVarianceValidation = PLS1::detail::explainedPercent(s.xVar, 0);
+        out.explained_X_SampleVarianceValidation = PLS1::detail::explainedPercent(s.xSample, 1);
+        out.explained_Y_TotalVarianceValidation = PLS1::detail::explainedPercent(yTotal, 0);
+        out.explained_Y_VariableVarianceValidation = PLS1::detail::explainedPercent(yVar, 0);
+        out.explained_Y_SampleVarianceValidation = PLS1::detail::explainedPercent(ySample, 1);
+        out.PredictionDiagnostics = std::move(diag);
+        out.Q2X.zeros(A, 1);
+        out.Q2Y = q2;
+        out.Q2Y_max = scalar(q2(best));
+        out.optLV = arma::Mat<arma::uword>(1, 1, arma::fill::value(best + 1));
+        model = std::move(out);
+        return Success;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+}
+
+} // namespace PLS2
+} // namespace VLT

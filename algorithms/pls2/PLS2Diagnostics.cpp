@@ -1,0 +1,200 @@
+#include "PLS2Diagnostics.h"
+
+#include "PLS2Interpretation.h"
+#include "PLS2Nipals.h"
+#include "core/Distributions.h"
+#include "core/VeltraneDLL.h"
+#include "pls/PLS1Diagnostics.h"
+
+#include <algorithm>
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+namespace {
+
+const double kT2Levels[6] = {0.999, 0.995, 0.99, 0.95, 0.9, 0.75};
+
+// Factor of the T2 limit for a components, in single precision as the stored
+// limits were always formed.
+double limitFactor(arma::uword a, arma::uword n, double r)
+{
+    const float fa = static_cast<float>(a), fn = static_cast<float>(n);
+    if (gUsing_Unscrambler_HotellingT2Limits.load())
+        return static_cast<double>(fa * (fn * fn - 1.0f) / (fn * (fn - fa)));
+    return static_cast<double>(fa * static_cast<float>(r) / (fn - fa));
+}
+
+arma::vec t2Limits(arma::uword a, arma::uword n, double r)
+{
+    arma::vec out(6);
+    const double f = limitFactor(a, n, r);
+    for (int l = 0; l < 6; ++l)
+        out(l) = f * nr3wrapper::Fdist_invcdf(kT2Levels[l], static_cast<int>(a), static_cast<int>(n - a));
+    return out;
+}
+
+} // namespace
+
+Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
+                 const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
+                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                 Decomposition& d)
+{
+    d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
+    d.Xp.each_row() %= xWeights;
+    d.yp = rows ? arma::mat(Y.rows(*rows)) : Y;
+    d.yp.each_row() %= yWeights;
+    if (CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success
+        || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success
+        || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
+        return BadInput;
+    if (NIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y)
+        != Success)
+        return Failed;
+    return Success;
+}
+
+double rankBound(arma::uword n, arma::uword p, bool meanCentred)
+{
+    return static_cast<double>(std::min(n, p)) - (meanCentred ? 1.0 : 0.0);
+}
+
+arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double r)
+{
+    arma::mat z = T.cols(0, k - 1);
+    z.each_row() /= scale.head(k).t();
+    return r * arma::cumsum(arma::square(z), 1);
+}
+
+void recordResidual(arma::uword k, const arma::mat& E, double rowsDivisor, arma::mat& variable, arma::mat& sample)
+{
+    variable.row(k) = arma::sum(arma::square(E), 0) / rowsDivisor;
+    sample.col(k) = arma::sum(arma::square(E), 1) / static_cast<double>(E.n_cols);
+}
+
+arma::mat totals(const arma::mat& variable)
+{
+    return arma::sum(variable, 1) / static_cast<double>(variable.n_cols);
+}
+
+void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibration& out)
+{
+    const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    const double r = rankBound(n, p, meanCentred);
+    using PLS1::detail::serialSqrt;
+
+    out.vEigVal = serialSqrt(arma::vec(arma::var(d.T, 0, 0).t() * r));
+    out.HotellingT2 = hotellingT2(d.T, out.vEigVal, A, r);
+    out.SampleLeverage = out.HotellingT2 / r + PLS1::detail::leverageConstant(n);
+    out.HotellingT2Limits.set_size(6, A);
+    for (arma::uword a = 1; a <= A; ++a)
+        out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, r);
+    const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, r);
+    out.HotellingT2Ellipse = serialSqrt(arma::vec(L2 / r)) * out.vEigVal.t();
+    out.VariableLeverage = arma::cumsum(arma::square(d.W), 1).t();
+
+    const bool keepX = gCalculate_x_residual.load();
+    PLS1::detail::ResidualTables xt;
+    xt.resize(n, p, A + 1);
+    arma::mat yVar(A + 1, m), ySample(n, A + 1);
+    if (keepX) out.xResiduals.set_size(A + 1);
+    out.yResiduals.set_size(n, m, A + 1);
+    out.StudentizedResiduals.set_size(n, m, A);
+    arma::mat E = d.Xp, F = d.yp;
+    const double nd = static_cast<double>(n);
+    for (arma::uword k = 0; k <= A; ++k) {
+        if (k == 0) {
+            xt.record(0, E);
+        } else {
+            xt.deflateAndRecord(k, E, d.T.col(k - 1), d.P.col(k - 1).t());
+            F -= d.T.col(k - 1) * d.Ct.row(k - 1);
+        }
+        if (keepX) out.xResiduals(k) = E;
+        recordResidual(k, F, nd, yVar, ySample);
+        out.yResiduals.slice(k) = F;
+        if (k > 0) {
+            // Per response: about its mean, over its standard deviation
+            // (divisor n), corrected for the sample's leverage.
+            arma::mat s = F.each_row() - arma::mean(F, 0);
+            s.each_row() /= arma::stddev(F, 1, 0);
+            s.each_col() /= serialSqrt(arma::vec(1.0 - out.SampleLeverage.col(k - 1)));
+            out.StudentizedResiduals.slice(k - 1) = s;
+        }
+    }
+    E.reset();
+    using PLS1::detail::distanceToModel;
+    using PLS1::detail::explainedPercent;
+    out.xTotalResiduals = xt.total;
+    out.xVariableResiduals = xt.variable;
+    out.xSampleResiduals = xt.sample;
+    out.xSample_Q_Residuals = xt.sample * static_cast<double>(p);
+    out.xDModX = distanceToModel(xt.sample);
+    out.explained_X_TotalVariance = explainedPercent(xt.total, 0);
+    out.explained_X_VariableVariance = explainedPercent(xt.variable, 0);
+    out.explained_X_SampleVariance = explainedPercent(xt.sample, 1);
+    out.yTotalResiduals = totals(yVar);
+    out.yVariableResiduals = yVar;
+    out.ySampleResiduals = ySample;
+    out.yDModY = distanceToModel(ySample);
+    out.explained_Y_TotalVariance = explainedPercent(out.yTotalResiduals, 0);
+    out.explained_Y_VariableVariance = explainedPercent(yVar, 0);
+    out.explained_Y_SampleVariance = explainedPercent(ySample, 1);
+}
+
+arma::cube rawCoefficients(const Decomposition& d, const arma::rowvec& xWeights, const arma::rowvec& yWeights)
+{
+    const arma::uword p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    arma::cube out(m, p + 1, A, arma::fill::zeros);
+    for (arma::uword a = 1; a <= A; ++a) {
+        arma::mat b = d.Wstar.cols(0, a - 1) * d.Ct.rows(0, a - 1);   // p x m
+        b.each_col() /= d.xScale.t();
+        arma::rowvec intercept = d.yCent - d.xCent * b;
+        b.each_col() %= xWeights.t();
+        b.each_row() /= yWeights;
+        intercept /= yWeights;
+        out.slice(a - 1) = arma::join_cols(b, intercept).t();
+    }
+    return out;
+}
+
+arma::mat predictRaw(const arma::mat& X, const arma::mat& coef)
+{
+    const arma::uword p = X.n_cols;
+    arma::mat Y = X * coef.cols(0, p - 1).t();
+    Y.each_row() += coef.col(p).t();
+    return Y;
+}
+
+Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& tpLoadings,
+                      arma::mat& SR, arma::mat& VIP)
+{
+    const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    tpScores.set_size(n, m, A);
+    tpLoadings.set_size(p, m, A);
+    SR.set_size(A, p);
+    arma::mat scores, normalised, loadings, ratio;
+    for (arma::uword a = 0; a < A; ++a) {
+        if (tp(d.Xp, d.B.slice(a), scores, normalised, loadings, ratio) != Success)
+            return Failed;
+        tpScores.slice(a) = scores;
+        tpLoadings.slice(a) = loadings;
+        SR.row(a) = ratio;
+    }
+    return vip(d.Xp, d.yp, d.T, d.W, VIP) == Success ? Success : Failed;
+}
+
+arma::mat pretreatRows(const arma::mat& X, const arma::rowvec& xWeights, const arma::mat& xCent,
+                       const arma::mat& xScale)
+{
+    arma::mat E = X;
+    E.each_row() %= xWeights;
+    E.each_row() -= xCent;
+    E.each_row() /= xScale;
+    return E;
+}
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

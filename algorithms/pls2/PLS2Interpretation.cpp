@@ -1,0 +1,73 @@
+#include "PLS2Interpretation.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace VLT {
+namespace PLS2 {
+
+namespace {
+
+// The ridge only keeps the normal equations solvable; any uniform [0, 1)
+// source serves. One generator per thread, so concurrent fits never share one.
+arma::mat uniformMatrix(arma::uword k)
+{
+    thread_local std::mt19937_64 engine;
+    std::uniform_real_distribution<double> dist(0.0, 1.0);
+    arma::mat R(k, k);
+    R.imbue([&]() { return dist(engine); });
+    return R;
+}
+
+} // namespace
+
+Result tp(const arma::mat& X, const arma::mat& B, arma::mat& scores,
+          arma::mat& normalisedB, arma::mat& loadings, arma::mat& ratio)
+{
+    if (X.n_rows < 1 || X.n_cols < 2 || B.n_rows != X.n_cols) {
+        scores.reset(); normalisedB.reset(); loadings.reset(); ratio.reset();
+        return BadInput;
+    }
+    const double g = B.is_empty() ? 0.0 : arma::norm(B, 2);
+    normalisedB = B / g;
+    scores = X * normalisedB;
+    const arma::mat lhs = scores.t() * scores + 1e-8 * uniformMatrix(B.n_cols);
+    arma::mat Z;
+    if (!arma::solve(Z, lhs, arma::mat(scores.t() * X))) {
+        scores.reset(); normalisedB.reset(); loadings.reset(); ratio.reset();
+        return Failed;
+    }
+    loadings = Z.t();
+    const arma::mat fitted = scores * Z;
+    const arma::rowvec explained = arma::sum(arma::square(fitted), 0);
+    const arma::rowvec residual = arma::sum(arma::square(X - fitted), 0);
+    ratio = explained / (residual + std::numeric_limits<double>::epsilon());
+    return Success;
+}
+
+Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
+           const arma::mat& W, arma::mat& VIP)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 1 || p < 2 || Y.n_rows != n || Y.n_cols < 1 || T.n_rows != n
+        || W.n_cols != T.n_cols || W.n_rows != p) {
+        VIP.reset();
+        return BadInput;
+    }
+    const arma::uword A = T.n_cols;
+    arma::rowvec q(A);
+    for (arma::uword a = 0; a < A; ++a) {
+        const double r = arma::as_scalar(arma::cor(Y.col(0), T.col(a)));
+        q(a) = r * r;
+    }
+    arma::mat num = arma::square(W);
+    num.each_row() %= q;
+    num = arma::cumsum(num, 1);          // p x A: running sums over components
+    num.each_row() /= arma::cumsum(q);
+    VIP = arma::sqrt(static_cast<double>(p) * num).t();
+    return Success;
+}
+
+} // namespace PLS2
+} // namespace VLT

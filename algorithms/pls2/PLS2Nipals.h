@@ -1,0 +1,33 @@
+#pragma once
+// NIPALS decomposition of a pretreated predictor matrix against several
+// responses, the kernel under every multi-response PLS routine.
+
+#include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace PLS2 {
+
+// Decomposes X (n x p) against Y (n x m) with A = min(n - 1, p - 1, ncomp)
+// components, deflating both blocks. X and Y must already be weighted,
+// centred and scaled; they are not modified.
+//   B     p x m x A  slice a: regression coefficients with a + 1 components
+//   Wstar p x A      W (P'W)^-1, so that T = X Wstar
+//   T     n x A  X scores          P  p x A  X loadings
+//   Ct    A x m  Y loadings        U  n x A  Y scores
+//   W     p x A  loading weights (unit columns)
+//   R2X, R2Y  A x 1  cumulative explained fraction of the sums of squares
+// Each component starts from the first response column of the residual and
+// iterates until u changes by at most 1e-8 relative (at most 1000 passes).
+// -2 with every output emptied when the shapes do not fit or ncomp < 1;
+// -1 with every output emptied when a component cannot be formed (a zero
+// residual response column or score vector) or P'W is singular.
+VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
+                                 arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+                                 arma::mat& Ct, arma::mat& U, arma::mat& W,
+                                 arma::mat& R2X, arma::mat& R2Y);
+
+} // namespace PLS2
+} // namespace VLT

@@ -1,0 +1,161 @@
+#include "Pls2TestData.h"
+
+#include "pls2/PLS2Interpretation.h"
+#include "pls2/PLS2Nipals.h"
+
+#include <cmath>
+
+using namespace pls2test;
+
+namespace {
+
+struct KernelOut
+{
+    arma::cube B;
+    arma::mat Wstar, T, P, Ct, U, W, R2X, R2Y;
+    VLT::Result run(const arma::mat& X, const arma::mat& Y, int ncomp)
+    {
+        return VLT::PLS2::NIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+    }
+    bool allEmpty() const
+    {
+        return B.is_empty() && Wstar.is_empty() && T.is_empty() && P.is_empty() && Ct.is_empty()
+            && U.is_empty() && W.is_empty() && R2X.is_empty() && R2Y.is_empty();
+    }
+};
+
+arma::mat centred(arma::mat M)
+{
+    M.each_row() -= arma::mean(M, 0);
+    return M;
+}
+
+} // namespace
+
+TEST(PLS2Kernel, RefusesInputsThatDoNotFitAndEmptiesOutputs)
+{
+    const arma::mat X(6, 4, arma::fill::randu), Y(6, 2, arma::fill::randu);
+    struct Case { arma::mat X, Y; int ncomp; VLT::Result expected; };
+    arma::mat Yzero = Y;
+    Yzero.col(0).zeros();
+    const Case cases[] = {
+        {X.cols(0, 0), Y, 2, VLT::BadInput},           // one variable
+        {X, Y.rows(0, 4), 2, VLT::BadInput},           // row counts differ
+        {X, arma::mat(6, 0), 2, VLT::BadInput},        // no response
+        {X, Y, 0, VLT::BadInput},                      // no component asked for
+        {arma::mat(0, 4), arma::mat(0, 2), 1, VLT::BadInput},
+        {X, Yzero, 2, VLT::Failed},                    // nothing to start a component from
+    };
+    for (const Case& c : cases) {
+        KernelOut k;
+        k.B.ones(2, 2, 2); k.T.ones(3, 3);
+        EXPECT_EQ(k.run(c.X, c.Y, c.ncomp), c.expected);
+        EXPECT_TRUE(k.allEmpty());
+    }
+}
+
+TEST(PLS2Kernel, SingleSampleGivesNoComponentAndCountIsCapped)
+{
+    KernelOut one;
+    ASSERT_EQ(one.run(arma::mat(1, 4, arma::fill::randu), arma::mat(1, 2, arma::fill::randu), 3), VLT::Success);
+    EXPECT_EQ(one.B.n_slices, 0u);
+    EXPECT_EQ(one.T.n_cols, 0u);
+    EXPECT_EQ(one.Ct.n_rows, 0u);
+    EXPECT_EQ(one.R2X.n_rows, 0u);
+
+    const OliveOil o;
+    KernelOut k;
+    ASSERT_EQ(k.run(centred(o.X), centred(o.Y), 10), VLT::Success);
+    EXPECT_EQ(k.T.n_cols, 4u);        // p - 1
+    EXPECT_EQ(k.B.n_slices, 4u);
+    EXPECT_EQ(k.Ct.n_rows, 4u);
+}
+
+TEST(PLS2Kernel, InvariantsHold)
+{
+    const OliveOil o;
+    const arma::mat X = centred(o.X), Y = centred(o.Y);
+    KernelOut k;
+    ASSERT_EQ(k.run(X, Y, 4), VLT::Success);
+    for (arma::uword a = 0; a < 4; ++a)
+        EXPECT_NEAR(arma::norm(k.W.col(a)), 1.0, 1e-12);
+    const arma::mat TtT = k.T.t() * k.T;
+    EXPECT_LT(arma::abs(TtT - arma::diagmat(TtT)).max(), 1e-8 * TtT.max());
+    EXPECT_TRUE(arma::all(arma::vec(arma::diff(k.R2X)) >= 0.0));
+    EXPECT_TRUE(arma::all(arma::vec(arma::diff(k.R2Y)) >= 0.0));
+    // Slice a of B applied to X gives the fitted Y of the (a + 1)-component model.
+    for (arma::uword a = 0; a < 4; ++a) {
+        const arma::mat fit = k.T.cols(0, a) * k.Ct.rows(0, a);
+        EXPECT_LT(arma::abs(X * k.B.slice(a) - fit).max(), 1e-9 * arma::abs(fit).max());
+    }
+    EXPECT_LT(arma::abs(X * k.Wstar - k.T).max(), 1e-9 * arma::abs(k.T).max());
+}
+
+// Reference: R pls::plsr(method = "oscorespls") on the gasoline spectra with
+// one response, where the multi-response kernel is ordinary PLS1.
+TEST(PLS2Kernel, OneResponseAgreesWithReference)
+{
+    const arma::mat X = centred(load("pls/gasoline_X.txt"));
+    const arma::mat y = centred(load("pls/gasoline_y.txt"));
+    KernelOut k;
+    ASSERT_EQ(k.run(X, y, 10), VLT::Success);
+    const arma::mat refT = load("pls/ref_scores.txt");
+    EXPECT_TRUE(columnsClose(alignSigns(k.T, refT), refT, 1e-6));
+    const arma::mat refW = load("pls/ref_weights.txt");
+    EXPECT_TRUE(columnsClose(alignSigns(k.W, refW), refW, 1e-6));
+    const arma::mat refP = load("pls/ref_loadings.txt");
+    EXPECT_TRUE(columnsClose(alignSigns(k.P, refP), refP, 1e-6));
+}
+
+TEST(PLS2Vip, OneComponentAndMeanSquare)
+{
+    const OliveOil o;
+    KernelOut k;
+    const arma::mat X = centred(o.X), Y = centred(o.Y);
+    ASSERT_EQ(k.run(X, Y, 4), VLT::Success);
+    arma::mat vip;
+    ASSERT_EQ(VLT::PLS2::vip(X, Y, k.T, k.W, vip), VLT::Success);
+    ASSERT_EQ(vip.n_rows, 4u);
+    ASSERT_EQ(vip.n_cols, 5u);
+    // One component: sqrt(p) |w|.
+    EXPECT_TRUE(arma::approx_equal(vip.row(0), std::sqrt(5.0) * arma::abs(k.W.col(0).t()), "absdiff", 1e-12));
+    // Unit weight columns: the squared scores of each row average 1.
+    for (arma::uword a = 0; a < 4; ++a)
+        EXPECT_NEAR(arma::mean(arma::square(vip.row(a))), 1.0, 1e-12);
+    // From the first response only.
+    arma::mat Y2 = Y;
+    Y2.cols(1, 5).randu();
+    arma::mat vip2;
+    ASSERT_EQ(VLT::PLS2::vip(X, Y2, k.T, k.W, vip2), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(vip, vip2, "absdiff", 0.0));
+    EXPECT_EQ(VLT::PLS2::vip(X, Y.rows(0, 9), k.T, k.W, vip2), VLT::BadInput);
+    EXPECT_TRUE(vip2.is_empty());
+}
+
+TEST(PLS2TargetProjection, ProjectsOntoTheCoefficientDirection)
+{
+    const OliveOil o;
+    KernelOut k;
+    const arma::mat X = centred(o.X), Y = centred(o.Y);
+    ASSERT_EQ(k.run(X, Y, 4), VLT::Success);
+    arma::mat scores, bn, loadings, ratio;
+    ASSERT_EQ(VLT::PLS2::tp(X, k.B.slice(1), scores, bn, loadings, ratio), VLT::Success);
+    const arma::vec sv = arma::svd(k.B.slice(1));
+    EXPECT_TRUE(arma::approx_equal(bn, k.B.slice(1) / sv(0), "reldiff", 1e-12));
+    EXPECT_TRUE(arma::approx_equal(scores, X * bn, "reldiff", 1e-12));
+    // The scores have the rank of B (2 here), so only the reconstruction is
+    // determined: the projection of X onto the scores' column space (the
+    // ridge is 1e-8).
+    const arma::mat fitted = scores * loadings.t();
+    const arma::mat proj = scores * arma::pinv(scores) * X;
+    EXPECT_LT(arma::abs(fitted - proj).max(), 1e-6 * arma::abs(X).max());
+    const arma::rowvec sr = arma::sum(arma::square(proj), 0) / arma::sum(arma::square(X - proj), 0);
+    EXPECT_TRUE(arma::approx_equal(ratio, sr, "reldiff", 1e-5));
+    // One response: the Euclidean norm and X't / t't.
+    ASSERT_EQ(VLT::PLS2::tp(X, k.B.slice(1).col(0), scores, bn, loadings, ratio), VLT::Success);
+    EXPECT_NEAR(arma::norm(bn), 1.0, 1e-12);
+    EXPECT_TRUE(arma::approx_equal(loadings, X.t() * scores / arma::dot(scores, scores), "reldiff", 1e-6));
+
+    EXPECT_EQ(VLT::PLS2::tp(X, k.B.slice(1).rows(0, 3), scores, bn, loadings, ratio), VLT::BadInput);
+    EXPECT_TRUE(scores.is_empty() && bn.is_empty() && loadings.is_empty() && ratio.is_empty());
+}

@@ -4,7 +4,13 @@
 #include "core/Progress.h"
 #include "matrix/NodeMatrix.h"
 
+#include <QDomDocument>
+#include <QXmlStreamWriter>
+
 #include <armadillo>
+
+#include <climits>
+#include <exception>
 
 namespace VLT {
 namespace Interfaces {
@@ -58,7 +64,16 @@ int NodeCommandPretreat::runFrame(NodeMatrix* matrix, const RunTexts& texts, con
 
     arma::Mat<double> result;
     const arma::Mat<double>* x = matrix->getMat();
-    const int code = x ? compute(*x, result) : -2;
+    int code = -2;
+    if (x) {
+        // Values read from a file reach the algorithms unclamped; what they
+        // throw on is a refusal, not a crash of the run.
+        try {
+            code = compute(*x, result);
+        } catch (const std::exception&) {
+            code = -1;
+        }
+    }
     if (code != 0) {
         emit reportMsg(QSharedPointer<Msg>::create(texts.failure + matrix->GetName(), Msg::Error, operation));
         return -1;
@@ -72,8 +87,51 @@ int NodeCommandPretreat::runFrame(NodeMatrix* matrix, const RunTexts& texts, con
         if (NodeBase* copy = Clone())
             history->PushBackChildNode(copy);
     }
-    matrix->addAdditionalInfo(texts.history + GetDescription(), NodeMatrixInfo::Pretreat);
+    matrix->addAdditionalInfo(texts.withSummary ? texts.history + GetDescription() : texts.history,
+                              NodeMatrixInfo::Pretreat);
     return 0;
+}
+
+bool NodeCommandPretreat::windowLengthFits(int left, int right)
+{
+    return static_cast<long long>(left) + right + 1 <= INT_MAX;
+}
+
+void NodeCommandPretreat::saveParms(QDomDocument& doc, QDomElement& element, const QString& tag,
+                                    const ParmFields& fields)
+{
+    QDomElement e = doc.createElement(tag);
+    for (const ParmField& f : fields) {
+        if (f.integer)
+            e.setAttribute(f.name, *f.integer);
+        else
+            e.setAttribute(f.name, *f.real);
+    }
+    element.appendChild(e);
+}
+
+void NodeCommandPretreat::saveParms3(QXmlStreamWriter& writer, const QString& tag, const ParmFields& fields)
+{
+    writer.writeStartElement(tag);
+    for (const ParmField& f : fields) {
+        writer.writeAttribute(f.name, f.integer ? QString::number(*f.integer)
+                                                : QString::number(*f.real, 'g', 6));
+    }
+    writer.writeEndElement();
+}
+
+void NodeCommandPretreat::readParms(const QDomElement& element, const QString& tag, const ParmFields& fields)
+{
+    const QDomElement e = element.firstChildElement(tag);
+    if (e.isNull())
+        return;
+    for (const ParmField& f : fields) {
+        const QString text = e.attribute(f.name);
+        if (f.integer)
+            *f.integer = text.toInt();
+        else
+            *f.real = text.toDouble();
+    }
 }
 
 NodeCommandPretreatSmoothing::NodeCommandPretreatSmoothing(NodeBase* parent)

@@ -8,6 +8,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
+
+class QDomDocument;
+class QDomElement;
+class QXmlStreamWriter;
 
 namespace arma { template<typename eT> class Mat; }
 
@@ -40,15 +45,40 @@ protected:
         QString failure;
         QString suffix;
         QString history;
+        // False for commands whose history line is the phrase alone.
+        bool withSummary = true;
     };
     // The method's computation on the data block: 0 on success.
     using Compute = std::function<int(const arma::Mat<double>& x, arma::Mat<double>& out)>;
 
     // Messages, computation, storing the result, renaming and history, common to
     // every concrete command. Waits while the caller pauses and gives -3 without
-    // touching the matrix once the caller stops.
+    // touching the matrix once the caller stops. A computation that throws fails
+    // like one that refuses the data: failure message, matrix unchanged.
     int runFrame(NodeMatrix* matrix, const RunTexts& texts, const Compute& compute,
                  const VLT_VeltraneDLL_Control_Data& control);
+
+    // False when left + right + 1 points do not fit an int (values read from a
+    // file are not clamped).
+    static bool windowLengthFits(int left, int right);
+
+    // One scalar parameter, kept as an attribute of the command's parameter element.
+    struct ParmField
+    {
+        ParmField(const char* attribute, int& value) : name(QLatin1String(attribute)), integer(&value) {}
+        ParmField(const char* attribute, double& value) : name(QLatin1String(attribute)), real(&value) {}
+        QString name;
+        int* integer = nullptr;
+        double* real = nullptr;
+    };
+    using ParmFields = std::vector<ParmField>;
+
+    // Appends the parameter element to the node's element.
+    static void saveParms(QDomDocument& doc, QDomElement& element, const QString& tag, const ParmFields& fields);
+    static void saveParms3(QXmlStreamWriter& writer, const QString& tag, const ParmFields& fields);
+    // Stores the attributes as read, unchecked (missing or malformed: 0); without
+    // the element every field keeps its value.
+    static void readParms(const QDomElement& element, const QString& tag, const ParmFields& fields);
 };
 
 // Group bases: only a name and a code.

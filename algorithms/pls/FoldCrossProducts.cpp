@@ -71,7 +71,7 @@ bool FoldCrossProducts::handles(CDataPretreat::CenterMethod centering, CDataPret
 FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                                      const arma::mat& train)
-    : m_Z(arma::size(X)), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean)
+    : m_Z(X.n_rows, X.n_cols, arma::fill::none), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, K = train.n_cols;
     const bool scaled = scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std;

@@ -71,7 +71,7 @@ bool FoldCrossProducts::handles(CDataPretreat::CenterMethod centering, CDataPret
 FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                                      const arma::mat& train)
-    : m_Z(arma::size(X)), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean)
+    : m_Z(X.n_rows, X.n_cols, arma::fill::none), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, K = train.n_cols;
     const bool scaled = scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std;
@@ -150,7 +150,9 @@ arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& row
     return E;
 }
 
-arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared) const
+namespace {
+
+arma::mat transposeTimesImpl(const arma::mat& m_Z, const arma::mat& W, bool squared)
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = W.n_cols;
     const RowChunks chunks(n, p, K);
@@ -176,6 +178,18 @@ arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared) co
         }
     }
     return addInOrder(partial);
+}
+
+} // namespace
+
+arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared) const
+{
+    return transposeTimesImpl(m_Z, W, squared);
+}
+
+arma::mat transposeProductByRowBlocks(const arma::mat& X, const arma::mat& W)
+{
+    return transposeTimesImpl(X, W, false);
 }
 
 void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
@@ -250,6 +264,23 @@ arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)
         m_Z.each_row() -= m_shift.col(k).t();
     m_train.reset();
     return std::move(m_Z);
+}
+
+arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, m = B.n_cols;
+    arma::mat out(n, m);
+    const RowChunks chunks(n, p, 0);
+    SingleThreadedBlas blas;
+    const long long nc = static_cast<long long>(chunks.count());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long cc = 0; cc < nc; ++cc) {
+        const arma::uword c = static_cast<arma::uword>(cc);
+        const arma::uword r0 = chunks.starts[c], rows = chunks.starts[c + 1] - r0;
+        if (rows > 0 && m > 0)
+            gemm("N", "N", rows, m, p, X.memptr() + r0, n, B.memptr(), p, 0.0, out.memptr() + r0, n);
+    }
+    return out;
 }
 
 } // namespace detail

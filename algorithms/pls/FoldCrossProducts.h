@@ -75,5 +75,12 @@ private:
     bool m_meanCentred;
 };
 
+// X B for a tall X, over fixed row blocks on the library's threads, so that
+// the product does not depend on the number of threads.
+VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B);
+
+// X' W (W n x m) the same way, each block's share added in a fixed order.
+VELTRANEDLL_EXPORT arma::mat transposeProductByRowBlocks(const arma::mat& X, const arma::mat& W);
+
 } // namespace detail
 } // namespace VLT

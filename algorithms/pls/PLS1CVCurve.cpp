@@ -1,12 +1,15 @@
 #include "PLS1CVCurve.h"
 
+#include "PLS1KernelFolds.h"
 #include "PLS1Nipals.h"
 #include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace VLT {
 namespace PLS1 {
@@ -36,6 +39,27 @@ void rawCoefficients(const arma::mat& Xcal, const arma::mat& ycal, arma::uword A
         C.col(a) = b / xScale.t();
         intercept(a) = yCent(0) - arma::as_scalar(xCent * C.col(a));
     }
+}
+
+// The same from a subset model of the cross-products.
+void rawCoefficients(const detail::KernelModel& m, arma::uword A, arma::mat& C, arma::rowvec& intercept)
+{
+    C.set_size(m.Wstar.n_rows, A);
+    intercept.set_size(A);
+    for (arma::uword a = 0; a < A; ++a) {
+        const arma::vec b = m.Wstar.cols(0, a) * m.q.subvec(0, a);
+        C.col(a) = b / m.xScale.t();
+        intercept(a) = m.yCent - arma::as_scalar(m.xCent * C.col(a));
+    }
+}
+
+// Fits every subset marked in train (n x K) at once; -3 when stop is raised.
+Result subsetModels(const arma::mat& X, const arma::mat& Y, const arma::mat& train, arma::uword A,
+                    CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                    const std::atomic<bool>& stop, std::vector<detail::KernelModel>& models)
+{
+    const VLT::detail::FoldCrossProducts folds(X, arma::ones<arma::rowvec>(X.n_cols), centering, scaling, train);
+    return detail::kernelPLS1(folds, Y.col(0), A, stop, models);
 }
 
 arma::mat predict(const arma::mat& X, const arma::mat& C, const arma::rowvec& intercept)
@@ -94,12 +118,27 @@ Result plscv(const arma::mat& X, const arma::mat& Y, PLS1_CV& result, int ncomp,
     } else {
         perm = arma::regspace<arma::uvec>(0, n - 1);
     }
-    const arma::mat Xs = X.rows(perm);
-    const arma::mat Ys = Y.rows(perm);
+    const bool report = callback != nullptr && user != nullptr;
+    // All fold models at once from cross-products where the pretreatment
+    // follows from sums; otherwise each fold on a copy of its samples.
+    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling);
+    std::vector<detail::KernelModel> models;
+    arma::mat Xs, Ys;
+    if (kernel) {
+        arma::mat train(n, labels.n_elem);
+        for (arma::uword f = 0; f < labels.n_elem; ++f)
+            for (arma::uword i = 0; i < n; ++i)
+                train(perm(i), f) = cvIndex(i) != labels(f) ? 1.0 : 0.0;
+        const std::atomic<bool> never{false};
+        if (subsetModels(X, Y, train, A, centering, scaling, report ? control.stop : never, models) == Stopped)
+            return Stopped;
+    } else {
+        Xs = X.rows(perm);
+        Ys = Y.rows(perm);
+    }
 
     arma::mat Yhat(n, A, arma::fill::zeros);
     const std::string& title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
-    const bool report = callback != nullptr && user != nullptr;
     for (arma::uword f = 0; f < labels.n_elem; ++f) {
         VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
         const int current = static_cast<int>(f);
@@ -109,8 +148,13 @@ Result plscv(const arma::mat& X, const arma::mat& Y, PLS1_CV& result, int ncomp,
         const arma::uvec val = arma::find(cvIndex == labels(f));
         arma::mat C;
         arma::rowvec intercept;
-        rawCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
-        Yhat.rows(val) = predict(Xs.rows(val), C, intercept);
+        if (kernel) {
+            rawCoefficients(models[f], A, C, intercept);
+            Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
+        } else {
+            rawCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
+            Yhat.rows(val) = predict(Xs.rows(val), C, intercept);
+        }
         if (report && Gfun::ReportStepMsg(current, folds, title, true, *record, control, callback, user) == Stopped)
             return Stopped;
     }
@@ -163,16 +207,33 @@ Result plsmccv(const arma::mat& X, const arma::mat& Y, PLS1_MCCV& result, int nc
 
     arma::arma_rng::set_seed(static_cast<arma::arma_rng::seed_type>(std::time(nullptr)));
     const arma::uword iterations = static_cast<arma::uword>(N);
+    std::vector<arma::uvec> perms(iterations);
+    for (arma::uword t = 0; t < iterations; ++t)
+        perms[t] = arma::stable_sort_index(arma::randu<arma::vec>(n));
+    // Every split's model at once from cross-products where the
+    // pretreatment follows from sums.
+    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling);
+    std::vector<detail::KernelModel> models;
+    if (kernel) {
+        arma::mat train(n, iterations, arma::fill::zeros);
+        for (arma::uword t = 0; t < iterations; ++t)
+            train.submat(perms[t].head(k), arma::uvec{t}).ones();
+        if (subsetModels(X, Y, train, A, centering, scaling, control.stop, models) == Stopped)
+            return Stopped;
+    }
     arma::mat predAll(iterations * m, A), yAll(iterations * m, 1), R(iterations, 2 * A);
     for (arma::uword t = 0; t < iterations; ++t) {
         if (control.stop.load())
             return Stopped;
-        const arma::uvec perm = arma::stable_sort_index(arma::randu<arma::vec>(n));
+        const arma::uvec& perm = perms[t];
         const arma::uvec cal = perm.head(k), test = perm.tail(m);
         const arma::mat Xc = X.rows(cal), yc = Y.rows(cal), Xt = X.rows(test), yt = Y.rows(test);
         arma::mat C;
         arma::rowvec intercept;
-        rawCoefficients(Xc, yc, A, centering, scaling, C, intercept);
+        if (kernel)
+            rawCoefficients(models[t], A, C, intercept);
+        else
+            rawCoefficients(Xc, yc, A, centering, scaling, C, intercept);
         arma::mat Ec = predict(Xc, C, intercept), Et = predict(Xt, C, intercept);
         predAll.rows(t * m, t * m + m - 1) = Et;
         yAll.rows(t * m, t * m + m - 1) = yt;

@@ -46,7 +46,7 @@ struct PLS1_MCCV
     arma::mat cvReserved;          // not written
 };
 
-// k-fold cross-validation curve on the calling thread. The samples are first
+// k-fold cross-validation curve. The samples are first
 // ordered by `order` (CV_Y_Random: a fresh random permutation, CV_Y_Original:
 // as given, CV_Y_Sorted: ascending y, ties in input order); cvIndex labels the
 // positions of that order. Each fold is centred and scaled on its own

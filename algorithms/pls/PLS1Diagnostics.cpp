@@ -87,6 +87,46 @@ void ResidualTables::deflateAndRecord(arma::uword a, arma::mat& E, const arma::v
     total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
 }
 
+void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P)
+{
+    const arma::uword n = X.n_rows, cols = X.n_cols, steps = T.n_cols + 1;
+    resize(n, cols, steps);
+    // Fixed column chunks, each with its own per-sample sums, added in chunk
+    // order: the sums do not depend on the number of threads. The chunk
+    // count keeps those partial sums within 32 MB.
+    const arma::uword width = 8;
+    const arma::uword blocks = (cols + width - 1) / width;
+    const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / (n * steps));
+    const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 16, cap}));
+    const arma::uword perChunk = (blocks + chunks - 1) / chunks;
+    arma::cube partial(n, steps, chunks, arma::fill::zeros);
+    const long long nc = static_cast<long long>(chunks);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
+    for (long long cc = 0; cc < nc; ++cc) {
+        const arma::uword c = static_cast<arma::uword>(cc);
+        arma::mat& acc = partial.slice(c);
+        arma::mat E;
+        for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+            const arma::uword j0 = b * width, j1 = std::min(cols, j0 + width) - 1;
+            E = X.cols(j0, j1);
+            for (arma::uword a = 0; a < steps; ++a) {
+                if (a > 0)
+                    for (arma::uword j = 0; j <= j1 - j0; ++j)
+                        E.col(j) -= P(j0 + j, a - 1) * T.col(a - 1);
+                const arma::mat sq = arma::square(E);
+                variable.submat(a, j0, a, j1) = arma::sum(sq, 0) / static_cast<double>(n);
+                acc.col(a) += arma::sum(sq, 1);
+            }
+        }
+    }
+    sample = partial.slice(0);
+    for (arma::uword c = 1; c < chunks; ++c)
+        sample += partial.slice(c);
+    sample /= static_cast<double>(cols);
+    for (arma::uword a = 0; a < steps; ++a)
+        total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
+}
+
 arma::mat explainedPercent(const arma::mat& residuals, int dim)
 {
     arma::mat out(arma::size(residuals));
@@ -172,14 +212,19 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     if (keepX) out.xResiduals.set_size(A + 1);
     out.yResiduals.set_size(n, 1, A + 1);
     out.StudentizedResiduals.set_size(n, 1, A);
-    arma::mat E = in.Xp;
+    // X is deflated block by block for the statistics and copied whole only
+    // for the residual matrices, which hold the same numbers.
+    xt.recordAll(in.Xp, in.T, in.P);
+    arma::mat E;
+    if (keepX)
+        E = in.Xp;
     arma::vec R = in.yp.col(0);
     for (arma::uword a = 0; a <= A; ++a) {
         if (a > 0) {
-            xt.deflateAndRecord(a, E, in.T.col(a - 1), in.P.col(a - 1).t());
+            if (keepX)
+                for (arma::uword j = 0; j < p; ++j)
+                    E.col(j) -= in.P(j, a - 1) * in.T.col(a - 1);
             R -= in.T.col(a - 1) * in.Q(a - 1);
-        } else {
-            xt.record(a, E);
         }
         if (keepX) out.xResiduals(a) = E;
         yt.record(a, R);

@@ -51,6 +51,10 @@ struct ResidualTables
     // E -= t p' (without an n x p temporary), then the statistics of the
     // deflated E as entry a, all in one pass over E.
     void deflateAndRecord(arma::uword a, arma::mat& E, const arma::vec& t, const arma::rowvec& p);
+    // Entries 0..A of X deflated by T (n x A) and P (p x A), in one pass over
+    // X: narrow column blocks are copied and deflated by every component
+    // while they are in cache. X is not modified.
+    void recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P);
 };
 
 // Element-wise square root on the calling thread. Armadillo would open an

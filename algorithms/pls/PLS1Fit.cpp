@@ -3,10 +3,14 @@
 #include "PLS1Decomposition.h"
 #include "PLS1Diagnostics.h"
 #include "PLS1Interpretation.h"
+#include "PLS1KernelFolds.h"
 #include "PLS1Nipals.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <limits>
+#include <atomic>
+#include <vector>
 #include <utility>
 
 namespace VLT {
@@ -31,7 +35,74 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
     return Success;
 }
 
+// The same decomposition in covariance form, from the weighted, centred and
+// scaled working copy, which becomes Xp.
+Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                       arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                       Decomposition& d)
+{
+    const arma::uword n = X.n_rows;
+    VLT::detail::FoldCrossProducts folds(X, xWeights, centering, scaling, arma::mat(n, 1, arma::fill::ones));
+    std::vector<KernelModel> models;
+    const std::atomic<bool> never{false};
+    kernelPLS1(folds, Y.col(0) * yWeight, A, never, models);
+    KernelModel& m = models[0];
+    d.xCent = m.xCent;
+    d.xScale = m.xScale;
+    d.yCent = arma::mat(1, 1, arma::fill::value(m.yCent));
+    d.Xp = folds.releaseAllSamples(0);
+    d.yp = Y * yWeight - m.yCent;
+    d.W = std::move(m.W);
+    d.Wstar = std::move(m.Wstar);
+    d.P = std::move(m.P);
+    d.Q = m.q;
+    d.T = VLT::detail::productByRowBlocks(d.Xp, d.Wstar);
+    d.B.set_size(X.n_cols, A);
+    d.U.set_size(n, A);
+    arma::vec yr = d.yp.col(0);
+    for (arma::uword a = 0; a < A; ++a) {
+        d.B.col(a) = d.Wstar.col(a) * m.q(a);
+        if (a > 0) d.B.col(a) += d.B.col(a - 1);
+        d.U.col(a) = yr / m.q(a);
+        yr -= d.T.col(a) * m.q(a);
+    }
+    const double ssX = arma::accu(arma::square(d.Xp));
+    d.R2X = arma::cumsum(m.scoreSquares % arma::trans(arma::sum(arma::square(d.P), 0))) / ssX;
+    d.R2Y = arma::cumsum(m.scoreSquares % arma::square(m.q)) / m.ySquares;
+    return Success;
+}
+
 } // namespace detail
+
+namespace {
+
+// Target projection along each component count's regression vector, as tp
+// computes it one vector at a time, with two passes over X for all of them
+// and one for the residual sums.
+void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
+{
+    const arma::uword p = X.n_cols, A = B.n_cols;
+    arma::mat weights = B;
+    for (arma::uword a = 0; a < A; ++a)
+        weights.col(a) /= arma::norm(B.col(a), 2);
+    const arma::mat S = VLT::detail::productByRowBlocks(X, weights);
+    const arma::rowvec tt = arma::sum(arma::square(S), 0);
+    arma::mat L = VLT::detail::transposeProductByRowBlocks(X, S);   // p x A
+    L.each_row() /= tt;
+    arma::mat ssE(A, p);
+    const long long pp = static_cast<long long>(p);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 20))
+    for (long long jj = 0; jj < pp; ++jj) {
+        const arma::uword j = static_cast<arma::uword>(jj);
+        for (arma::uword a = 0; a < A; ++a)
+            ssE(a, j) = arma::accu(arma::square(X.col(j) - L(j, a) * S.col(a)));
+    }
+    fit.tpscores = S;
+    fit.tploadings = L.t();
+    fit.SR = (arma::square(fit.tploadings).eval().each_col() % tt.t()) / (ssE + std::numeric_limits<double>::epsilon());
+}
+
+} // namespace
 
 Result pls(const arma::mat& X, const arma::mat& Y,
            const arma::rowvec& xWeights, const arma::rowvec& yWeights,
@@ -49,7 +120,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         return Failed;
 
     detail::Decomposition d;
-    const Result r = detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
+    // Covariance form where the pretreatment follows from sums.
+    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling);
+    const Result r = kernel ? detail::kernelDecompose(X, Y, xWeights, yWeights(0), A, centering, scaling, d)
+                            : detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
     if (r != Success)
         return r;
     arma::mat &Xp = d.Xp, &yp = d.yp, &xCent = d.xCent, &xScale = d.xScale, &yCent = d.yCent;
@@ -60,17 +134,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                                 xCent, xScale, yCent(0), centering == CDataPretreat::Center_Mean};
     detail::calibrationDiagnostics(in, fit);
 
-    // Target projection along each component count's regression vector.
-    fit.tpscores.set_size(n, A);
-    fit.tploadings.set_size(A, p);
-    fit.SR.set_size(A, p);
-    arma::mat scores, weight, loadings, ratio;
-    for (arma::uword a = 0; a < A; ++a) {
-        tp(Xp, B.col(a), scores, weight, loadings, ratio);
-        fit.tpscores.col(a) = scores;
-        fit.tploadings.row(a) = loadings.t();
-        fit.SR.row(a) = ratio;
-    }
+    targetProjections(Xp, B, fit);
     vip(Xp, yp, T, W, fit.VIP);
 
     fit.CenterMethod = centering;

@@ -18,11 +18,6 @@ double nonZero(double v, const char* what)
 
 } // namespace
 
-arma::vec KernelModel::scoreVariance() const
-{
-    return (scoreSquares - arma::square(scoreSums) / nTrain) / (nTrain - 1.0);
-}
-
 Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
                   const std::atomic<bool>& stop, std::vector<KernelModel>& models)
 {

@@ -30,7 +30,10 @@ struct KernelModel
     arma::vec scoreSums;          // A  1't
     double ySquares = 0.0;        // sum of squares of the centred responses
     // Sample variance of the calibration scores of each component.
-    arma::vec scoreVariance() const;
+    arma::vec scoreVariance() const
+    {
+        return (scoreSquares - arma::square(scoreSums) / nTrain) / (nTrain - 1.0);
+    }
 };
 
 // Fits A components of every subset of the cross-products for the weighted

@@ -1,0 +1,144 @@
+#include "PlsTestData.h"
+
+#include "core/VeltraneDLL.h"
+#include "pls/PLS1CrossValidation.h"
+#include "pls/PLS1KernelFolds.h"
+#include "pls/PLS1Nipals.h"
+
+#include <atomic>
+#include <vector>
+
+using namespace plstest;
+using VLT::CDataPretreat::CenterMethod;
+using VLT::CDataPretreat::ScaleMethod;
+
+namespace {
+
+struct Case
+{
+    const char* name;
+    arma::uword n, p;
+    double mean;            // added to every column: large means against a unit spread
+    bool weighted;
+    CenterMethod centering;
+    ScaleMethod scaling;
+    std::vector<arma::uword> foldSizes;
+};
+
+// The fold model NIPALS finds on the training rows, pretreated directly.
+struct Direct
+{
+    arma::mat xCent, xScale, yCent, B, Wstar, T, P, Q, U, W, R2X, R2Y;
+};
+
+Direct nipalsOnRows(const arma::mat& X, const arma::vec& y, const arma::rowvec& w, const Case& c, arma::uword A)
+{
+    Direct d;
+    arma::mat Xp = X;
+    Xp.each_row() %= w;
+    VLT::CDataPretreat::Center(Xp, c.centering, Xp, d.xCent, 1);
+    VLT::CDataPretreat::Scale(Xp, c.scaling, Xp, d.xScale, 1);
+    arma::mat yp;
+    VLT::CDataPretreat::Center(arma::mat(y), VLT::CDataPretreat::Center_Mean, yp, d.yCent, 1);
+    EXPECT_EQ(VLT::PLS1::NIPALS(Xp, yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Q, d.U, d.W, d.R2X, d.R2Y),
+              VLT::Success);
+    return d;
+}
+
+const Case kCases[] = {
+    {"tall", 60, 12, 0.0, false, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6}},
+    {"square", 24, 24, 0.0, false, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, {8, 8, 8}},
+    {"wide", 15, 200, 0.0, false, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, {5, 5, 5}},
+    {"badly centred", 40, 10, 1e6, false, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_Std, {10, 10, 10, 10}},
+    {"weights, autoscaling, unequal folds", 37, 15, 3.0, true, VLT::CDataPretreat::Center_Mean,
+     VLT::CDataPretreat::Scale_Std, {1, 4, 13, 19}},
+    {"weights, square-root scaling", 30, 9, 2.0, true, VLT::CDataPretreat::Center_Mean,
+     VLT::CDataPretreat::Scale_SqrtStd, {10, 7, 13}},
+    {"no centring, scaled", 30, 8, 5.0, true, VLT::CDataPretreat::Center_None, VLT::CDataPretreat::Scale_Std,
+     {12, 18}},
+};
+
+} // namespace
+
+// Every subset's model from the cross-products is the model NIPALS finds on
+// that subset's own pretreated rows; the last subset holds all samples.
+TEST(PLS1KernelFolds, SubsetModelsAgreeWithNipalsOnTheirRows)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        arma::arma_rng::set_seed(5);
+        arma::mat X = arma::randn(c.n, c.p) * arma::randn(c.p, c.p) / std::sqrt(static_cast<double>(c.p)) + c.mean;
+        const arma::vec y = X.cols(0, 2) * arma::vec{1.0, -2.0, 0.5} + 0.1 * arma::randn(c.n) + 100.0;
+        const arma::rowvec w = c.weighted ? arma::rowvec(arma::randu<arma::rowvec>(c.p) + 0.5)
+                                          : arma::ones<arma::rowvec>(c.p);
+        const arma::uword K = c.foldSizes.size();
+        arma::mat train(c.n, K + 1, arma::fill::ones);
+        arma::uword row = 0;
+        for (arma::uword k = 0; k < K; ++k)
+            for (arma::uword i = 0; i < c.foldSizes[k]; ++i)
+                train(row++, k) = 0.0;
+        ASSERT_EQ(row, c.n);
+
+        const arma::uword A = std::min<arma::uword>({6, c.p - 1, c.n - c.foldSizes.back() - 1});
+        ASSERT_TRUE(VLT::detail::FoldCrossProducts::handles(c.centering, c.scaling));
+        const VLT::detail::FoldCrossProducts folds(X, w, c.centering, c.scaling, train);
+        std::vector<VLT::PLS1::detail::KernelModel> models;
+        const std::atomic<bool> stop{false};
+        ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y * 2.0, A, stop, models), VLT::Success);
+        ASSERT_EQ(models.size(), K + 1);
+        for (arma::uword k = 0; k <= K; ++k) {
+            SCOPED_TRACE(k);
+            const arma::uvec rows = arma::find(train.col(k));
+            const Direct d = nipalsOnRows(X.rows(rows), 2.0 * y.elem(rows), w, c, A);
+            const auto& m = models[k];
+            EXPECT_TRUE(columnsClose(m.xCent.t(), d.xCent.t(), 1e-12));
+            EXPECT_TRUE(columnsClose(m.xScale.t(), d.xScale.t(), 1e-10));
+            EXPECT_NEAR(m.yCent, d.yCent(0), 1e-12 * std::abs(d.yCent(0)));
+            EXPECT_TRUE(columnsClose(m.W, d.W, 1e-9));
+            EXPECT_TRUE(columnsClose(m.Wstar, d.Wstar, 1e-9));
+            EXPECT_TRUE(columnsClose(m.P, d.P, 1e-9));
+            EXPECT_TRUE(columnsClose(m.q, d.Q, 1e-9));
+            EXPECT_TRUE(columnsClose(m.scoreVariance(), arma::vec(arma::var(d.T, 0, 0).t()), 1e-9));
+        }
+    }
+}
+
+// The cross-validation's records agree whichever way the fold models are
+// found: the residual-matrix switch keeps the folds on NIPALS.
+TEST(PLS1KernelFolds, CrossValidationRecordsAgreeWithTheNipalsFolds)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        arma::arma_rng::set_seed(9);
+        const arma::mat X = arma::randn(c.n, c.p) + c.mean;
+        const arma::mat y = X.cols(0, 1) * arma::vec{1.0, 1.0} + 0.2 * arma::randn(c.n) - 50.0;
+        const arma::rowvec w = c.weighted ? arma::rowvec(arma::randu<arma::rowvec>(c.p) + 0.5)
+                                          : arma::ones<arma::rowvec>(c.p);
+        arma::Col<unsigned int> index(c.n);
+        arma::uword row = 0;
+        for (arma::uword k = 0; k < c.foldSizes.size(); ++k)
+            for (arma::uword i = 0; i < c.foldSizes[k]; ++i)
+                index(row++) = static_cast<unsigned int>((k * 7) % c.foldSizes.size());
+        VLT::PLS1::PLS1_Model kernel, nipals;
+        VLT_VeltraneDLL_Control_Data control;
+        auto run = [&](VLT::PLS1::PLS1_Model& m) {
+            return VLT::PLS1::pls(X, y, w, arma::rowvec{1.5}, m, 5, VLT::CV_Systematic112233, VLT::CV_Y_Original,
+                                  static_cast<int>(c.foldSizes.size()), 1, index, c.centering, c.scaling,
+                                  VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+        };
+        const bool saved = gCalculate_x_residual.load();
+        ASSERT_EQ(run(kernel), VLT::Success);
+        gCalculate_x_residual = true;
+        const VLT::Result r = run(nipals);
+        gCalculate_x_residual = saved;
+        ASSERT_EQ(r, VLT::Success);
+        EXPECT_TRUE(columnsClose(kernel.xScoresValidation, nipals.xScoresValidation, 1e-9));
+        EXPECT_TRUE(columnsClose(kernel.HotellingT2Validation, nipals.HotellingT2Validation, 1e-9));
+        EXPECT_TRUE(columnsClose(kernel.xSampleResidualsValidation, nipals.xSampleResidualsValidation, 1e-9));
+        EXPECT_TRUE(columnsClose(kernel.xVariableResidualsValidation.t(), nipals.xVariableResidualsValidation.t(), 1e-9));
+        EXPECT_TRUE(columnsClose(kernel.RMSE_Validation, nipals.RMSE_Validation, 1e-9));
+        EXPECT_TRUE(columnsClose(kernel.PredictionDiagnostics, nipals.PredictionDiagnostics, 1e-9));
+        EXPECT_TRUE(columnsClose(kernel.regcoef_original_all.t(), nipals.regcoef_original_all.t(), 1e-9));
+        EXPECT_TRUE(columnsClose(kernel.xScores, nipals.xScores, 1e-9));
+    }
+}

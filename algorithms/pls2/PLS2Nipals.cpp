@@ -36,17 +36,20 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     W.set_size(p, A); T.set_size(n, A); P.set_size(p, A); U.set_size(n, A);
     arma::mat C(m, A);
     arma::mat E = X, F = Y;
-    arma::vec u, un, w, t, c, pa;
+    // S = E'F, renewed after every deflation. The next weight vector E'u of
+    // a pass equals S c / (c'c), so a pass multiplies by E only once.
+    arma::mat S = E.t() * F;
+    arma::vec u, un, w, wn, t, c, pa;
     arma::mat inv;
     for (arma::uword a = 0; a < A; ++a) {
         u = F.col(0);
+        wn = S.col(0);
         double tt = 0.0;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             const double uu = arma::dot(u, u);
             if (uu == 0.0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            w = E.t() * u / uu;
-            w /= arma::norm(w, 2);
+            w = wn / arma::norm(wn, 2);
             t = E * w;
             tt = arma::dot(t, t);
             if (tt == 0.0)
@@ -61,10 +64,12 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
             // A NaN change also ends the iteration.
             if (!(delta > kTolerance))
                 break;
+            wn = S * c;
         }
         pa = E.t() * t / tt;
         E -= t * pa.t();
         F -= t * c.t();
+        S = E.t() * F;
         W.col(a) = w; T.col(a) = t; P.col(a) = pa; C.col(a) = c; U.col(a) = u;
 
         const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);

@@ -45,6 +45,11 @@ void loadSpreadsheet(QObject* mainWindow, VLT::Interfaces::NodeBase* root, const
     if (path.isEmpty())
         return;
     auto* dialog = new loadDataFromExcelDlg2(path, root);
+    // Its warning has been shown; an empty dialog would only ask for more.
+    if (!dialog->isReadable()) {
+        delete dialog;
+        return;
+    }
     if (mainWindow)
         QObject::connect(dialog, SIGNAL(signal_selectedNode(QString)), mainWindow,
                          SLOT(update_open_currentProject(QString)));
@@ -88,6 +93,8 @@ void loadMatFile(QObject* mainWindow, VLT::Interfaces::NodeBase* root)
     if (path.isEmpty())
         return;
     loadDataFromMatlabDlg dialog(path, root);
+    if (!dialog.isReadable())
+        return;
     if (mainWindow)
         QObject::connect(&dialog, SIGNAL(selectedNewNode(QString)), mainWindow,
                          SLOT(update_open_currentProject(QString)));

@@ -1,5 +1,6 @@
 #include "import/LoadDataFromExcelDlg2.h"
 
+#include "import/DelimitedText.h"
 #include "import/FlowLayout.h"
 #include "import/ImportMessages.h"
 #include "matrix/NodeMatrix.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,95 +39,6 @@ void addSorted(QVector<int>& list, int index)
     }
 }
 
-// Splits a line at every occurrence of delimiter, keeping empty parts. A field
-// that starts with a double quote runs to its closing quote: delimiters inside
-// it are text and a doubled quote is one quote. Quoted fields are marked so
-// that they stay texts.
-QStringList splitLine(const QString& line, const QString& delimiter, QVector<bool>* quoted)
-{
-    quoted->clear();
-    if (!line.contains(QLatin1Char('"')) || delimiter.isEmpty()) {
-        const QStringList parts = delimiter.isEmpty() ? QStringList{line}
-                                                      : line.split(delimiter);
-        quoted->fill(false, parts.size());
-        return parts;
-    }
-    QStringList parts;
-    int pos = 0;
-    while (true) {
-        QString field;
-        bool isQuoted = false;
-        if (pos < line.size() && line.at(pos) == QLatin1Char('"')) {
-            isQuoted = true;
-            ++pos;
-            while (pos < line.size()) {
-                if (line.at(pos) == QLatin1Char('"')) {
-                    if (pos + 1 < line.size() && line.at(pos + 1) == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-                field += line.at(pos++);
-            }
-        }
-        const int next = line.indexOf(delimiter, pos);
-        field += line.mid(pos, next < 0 ? -1 : next - pos);
-        parts << field;
-        quoted->append(isQuoted);
-        if (next < 0)
-            break;
-        pos = next + delimiter.size();
-    }
-    return parts;
-}
-
-// True while text leaves a quoted field open, so that the field goes on in the
-// next line. Only a quote at the start of a field opens one; a stray quote
-// inside a field (an inch mark) is text.
-bool endsInsideQuotes(const QString& text, const QString& delimiter)
-{
-    bool inside = false;
-    bool fieldStart = true;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (inside) {
-            if (ch == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
-                    ++i;
-                else
-                    inside = false;
-            }
-            continue;
-        }
-        if (!delimiter.isEmpty() && text.midRef(i, delimiter.size()) == delimiter) {
-            fieldStart = true;
-            i += delimiter.size() - 1;
-            continue;
-        }
-        if (fieldStart && ch == QLatin1Char('"'))
-            inside = true;
-        fieldStart = false;
-    }
-    return inside;
-}
-
-// Occurrences of ch outside quoted parts of the line.
-int countOutsideQuotes(const QString& line, QChar ch)
-{
-    int count = 0;
-    bool inside = false;
-    for (const QChar c : line) {
-        if (c == QLatin1Char('"'))
-            inside = !inside;
-        else if (!inside && c == ch)
-            ++count;
-    }
-    return count;
-}
-
 } // namespace
 
 loadDataFromExcelDlg2::loadDataFromExcelDlg2(const QString& filePath, NodeBase* parentNode)
@@ -141,7 +52,8 @@ loadDataFromExcelDlg2::loadDataFromExcelDlg2(const QString& filePath, NodeBase* 
     if (m_excelMode) {
         setWindowTitle(tr("Load Excel Data File"));
         fillSheetList();
-        excelSheetPreview(sheetCombo->currentText());
+        if (m_readable)
+            excelSheetPreview(sheetCombo->currentText());
         connect(sheetCombo, &QComboBox::currentTextChanged, this,
                 &loadDataFromExcelDlg2::excelSheetPreview);
     } else {
@@ -277,16 +189,10 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
     const QString path = m_fileInfo.filePath();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QTextStream stream(&file);
-
-    QString current = delimiter;
-    QVector<QChar> candidates;
-    QVector<QRadioButton*> radios;
-    bool decided = !detect;
+    bool opened = false;
     if (detect) {
+        QVector<QChar> candidates;
+        QVector<QRadioButton*> radios;
         const bool tsv = m_fileInfo.suffix().compare(QLatin1String("tsv"), Qt::CaseInsensitive) == 0;
         if (tsv) {
             candidates = {QLatin1Char('\t'), QLatin1Char(','), QLatin1Char(';'), QLatin1Char(' ')};
@@ -295,75 +201,61 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
             candidates = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(' ')};
             radios = {decimiter_comma, decimiter_semicolon, decimiter_tab, decimiter_space};
         }
-        current = candidates.first();
+        int decided = -1;
+        opened = DelimitedText::readDetecting(path, candidates, m_cells, m_lineFields, decided);
+        if (decided >= 0 && radios[decided])
+            radios[decided]->setChecked(true);
+    } else {
+        opened = DelimitedText::read(path, delimiter, m_cells, m_lineFields);
     }
-
-    QVector<QStringList> lines;
-    QVector<QVector<bool>> quotedFlags;
-    int columns = 0;
-    while (!stream.atEnd()) {
-        QString line = stream.readLine();
-        // A quoted field may hold line breaks.
-        while (endsInsideQuotes(line, current) && !stream.atEnd())
-            line += QLatin1Char('\n') + stream.readLine();
-        if (!decided) {
-            int best = 0;
-            int bestIndex = 0;
-            QVector<int> counts;
-            for (int k = 0; k < candidates.size(); ++k) {
-                counts << countOutsideQuotes(line, candidates[k]);
-                if (counts[k] > best) {
-                    best = counts[k];
-                    bestIndex = k;
-                }
-            }
-            if (best >= 1 && counts.count(best) == 1) {
-                decided = true;
-                if (radios[bestIndex])
-                    radios[bestIndex]->setChecked(true);
-            }
-            current = candidates[bestIndex];
-        }
-        QVector<bool> quoted;
-        lines << splitLine(line, current, &quoted);
-        quotedFlags << quoted;
-        columns = qMax(columns, lines.last().size());
+    // The first reading decides whether the dialog has anything to offer.
+    if (detect && !opened) {
+        m_readable = false;
+        warn(tr("The file \"%1\" cannot be read.").arg(m_fileInfo.fileName()));
+        return;
     }
-
-    m_cells.set_size(arma::uword(lines.size()), arma::uword(columns));
-    m_lineFields.clear();
-    for (int i = 0; i < lines.size(); ++i) {
-        m_lineFields << lines[i].size();
-        for (int j = 0; j < columns; ++j) {
-            QVariant value;
-            if (j < lines[i].size()) {
-                const QString& part = lines[i][j];
-                bool ok = false;
-                const double number = part.toDouble(&ok);
-                value = (ok && !quotedFlags[i][j]) ? QVariant(number) : QVariant(part);
-            }
-            m_cells(arma::uword(i), arma::uword(j)) = value;
-        }
+    if (!opened)
+        return;
+    if (detect && !holdsData()) {
+        m_readable = false;
+        warn(tr("The file \"%1\" holds no data.").arg(m_fileInfo.fileName()));
     }
     setUpModel(true);
 }
 
+bool loadDataFromExcelDlg2::holdsData() const
+{
+    for (arma::uword i = 0; i < m_cells.n_rows; ++i)
+        for (arma::uword j = 0; j < m_cells.n_cols; ++j)
+            if (m_cells.isNumber(i, j) || !QXlsx::isEmptyCell(m_cells(i, j)))
+                return true;
+    return false;
+}
+
 void loadDataFromExcelDlg2::fillSheetList()
 {
-    if (!m_fileInfo.exists())
+    if (!m_fileInfo.exists()) {
+        m_readable = false;
+        warn(tr("The file \"%1\" cannot be read.").arg(m_fileInfo.fileName()));
         return;
+    }
     if (m_fileInfo.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
         m_xlsxDocument = std::make_unique<QXlsx::Document>(m_fileInfo.filePath());
-        if (!m_xlsxDocument->isLoadPackage())
+        if (!m_xlsxDocument->isLoadPackage()) {
+            m_readable = false;
             warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
                      .arg(m_fileInfo.fileName(), m_xlsxDocument->errorString()));
+            return;
+        }
         for (const QString& name : m_xlsxDocument->sheetNames())
             sheetCombo->addItem(name);
         return;
     }
     const void* handle = nullptr;
-    if (!openXls(&handle))
+    if (!openXls(&handle)) {
+        m_readable = false;
         return;
+    }
     unsigned int count = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK) {
         for (unsigned short i = 0; i < count; ++i) {
@@ -693,42 +585,45 @@ void loadDataFromExcelDlg2::guessRoles(QAbstractItemModel* model)
         return total > 0 && double(float(count) / float(total)) > 0.8;
     };
     auto isNumber = [](const QVariant& v) {
+        if (v.userType() == QMetaType::Double)
+            return true;
         bool ok = false;
         v.toDouble(&ok);
         return ok;
     };
+    // One look at each cell gives all four counts.
+    QVector<int> emptyInRow(R, 0), emptyInCol(C, 0), numbersInRow(R, 0), numbersInCol(C, 0);
     for (int r = 0; r < R; ++r) {
-        int empty = 0;
-        for (int c = 0; c < C; ++c)
-            empty += QXlsx::isEmptyCell(model->index(r, c).data()) ? 1 : 0;
-        if (above(empty, C))
+        for (int c = 0; c < C; ++c) {
+            const QVariant v = model->index(r, c).data();
+            if (QXlsx::isEmptyCell(v)) {
+                ++emptyInRow[r];
+                ++emptyInCol[c];
+            }
+            if (isNumber(v)) {
+                ++numbersInRow[r];
+                ++numbersInCol[c];
+            }
+        }
+    }
+    for (int r = 0; r < R; ++r)
+        if (above(emptyInRow[r], C))
             m_excludeRows << r;
-    }
-    for (int c = 0; c < C; ++c) {
-        int empty = 0;
-        for (int r = 0; r < R; ++r)
-            empty += QXlsx::isEmptyCell(model->index(r, c).data()) ? 1 : 0;
-        if (above(empty, R))
+    for (int c = 0; c < C; ++c)
+        if (above(emptyInCol[c], R))
             m_excludeCols << c;
-    }
     // Rows before the first numeric one hold names; without a numeric row all do.
     for (int r = 0; r < R; ++r) {
         if (m_excludeRows.contains(r))
             continue;
-        int numbers = 0;
-        for (int c = 0; c < C; ++c)
-            numbers += isNumber(model->index(r, c).data()) ? 1 : 0;
-        if (above(numbers, C))
+        if (above(numbersInRow[r], C))
             break;
         m_colNameRows << r;
     }
     for (int c = 0; c < C; ++c) {
         if (m_excludeCols.contains(c))
             continue;
-        int numbers = 0;
-        for (int r = 0; r < R; ++r)
-            numbers += isNumber(model->index(r, c).data()) ? 1 : 0;
-        if (above(numbers, R))
+        if (above(numbersInCol[c], R))
             break;
         m_rowNameCols << c;
     }

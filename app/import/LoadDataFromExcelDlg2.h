@@ -4,6 +4,7 @@
 // responses, axis or excluded; OK turns the marked grid into a matrix node.
 
 #include "import/ImportedMatrix.h"
+#include "tables/CellGrid.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -54,7 +55,10 @@ public:
     bool isExcelMode() const { return m_excelMode; }
     QTableView* table() const { return Tabview; }
     QXlsx::LoadDataTableModel* gridModel() const { return m_model; }
-    const arma::field<QVariant>& cells() const { return m_cells; }
+    const CellGrid& cells() const { return m_cells; }
+    // False when the file could not be read or holds nothing: the warning
+    // has been shown and the dialog has nothing to offer.
+    bool isReadable() const { return m_readable; }
 
     QVector<int> m_excludeRows;
     QVector<int> m_excludeCols;
@@ -104,6 +108,7 @@ private:
     void fillSheetList();
     bool openXls(const void** handle);
     void readTextFile(bool detect, const QString& delimiter);
+    bool holdsData() const;
     void setUpModel(bool guess);
     void connectSelection();
     void disableTools();
@@ -118,7 +123,8 @@ private:
     QFileInfo m_fileInfo;
     bool m_excelMode = false;
     std::unique_ptr<QXlsx::Document> m_xlsxDocument;
-    arma::field<QVariant> m_cells;
+    CellGrid m_cells;
+    bool m_readable = true;
     // Fields of each text line; empty for workbooks.
     QVector<int> m_lineFields;
     QString m_currentSheet;

@@ -63,6 +63,7 @@ void loadDataFromMatlabDlg::warn(const QString& text)
 void loadDataFromMatlabDlg::listVariables()
 {
     if (listMatFileVariables(QFile::encodeName(m_filePath), m_variables) == -1) {
+        m_readable = false;
         warn(tr("The file \"%1\" is not a MAT file that can be read.")
                  .arg(QFileInfo(m_filePath).fileName()));
         return;

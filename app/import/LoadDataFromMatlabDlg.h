@@ -30,6 +30,8 @@ public:
     QCheckBox* xTranspose() const { return m_xTranspose; }
     QCheckBox* yTranspose() const { return m_yTranspose; }
     QCheckBox* axisTranspose() const { return m_axisTranspose; }
+    // False when the file is not a MAT file that can be read (its warning has been shown).
+    bool isReadable() const { return m_readable; }
 
 signals:
     void selectedNewNode(QString guid);
@@ -45,6 +47,7 @@ private:
 
     QString m_filePath;
     QList<MatVariableInfo> m_variables;
+    bool m_readable = true;
     VLT::Interfaces::NodeBase* m_parentNode;
     QComboBox* m_xCombo;
     QComboBox* m_yCombo;

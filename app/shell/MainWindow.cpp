@@ -12,6 +12,7 @@
 #include "tree/ProjectTreeView.h"
 
 #include "batch/NodeBatchTreatment.h"
+#include "core/TreeChanges.h"
 #include "core/Msg.h"
 #include "project/NodeProject.h"
 
@@ -30,6 +31,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QStatusBar>
@@ -38,6 +40,7 @@
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeProject;
+namespace TreeChanges = VLT::Interfaces::TreeChanges;
 
 QLabel* statusBarCellInfoLabel = nullptr;
 QLabel* statusBarMatrixSizeLabel = nullptr;
@@ -222,7 +225,9 @@ void MainWindow::createStatusBar()
 void MainWindow::readWindowSettings()
 {
     QSettings settings = userSettings();
-    const QRect rect = settings.value(QStringLiteral("normalGeometry"), QRect(200, 200, 800, 600)).toRect();
+    QRect rect = settings.value(QStringLiteral("normalGeometry"), QRect(200, 200, 800, 600)).toRect();
+    if (!settings.contains(QStringLiteral("normalGeometry")))
+        rect = firstStartGeometry();
     if (settings.value(QStringLiteral("isMaximized"), false).toBool()) {
         showMaximized();
         return;
@@ -230,6 +235,26 @@ void MainWindow::readWindowSettings()
     move(rect.topLeft());
     resize(rect.size());
     showNormal();
+}
+
+QRect MainWindow::firstStartGeometry() const
+{
+    // Large enough for the whole Home page of the ribbon, within the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    QRect rect(0, 0, qMin(1280, available.width()), qMin(800, available.height()));
+    rect.moveCenter(available.center());
+    return rect;
+}
+
+void MainWindow::restoreTabbedView()
+{
+    // Leaving the tabbed mode and coming back drops a tiled or cascaded
+    // arrangement, which the area would otherwise keep for new windows.
+    m_mdiArea->setViewMode(QMdiArea::SubWindowView);
+    m_mdiArea->setViewMode(QMdiArea::TabbedView);
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        sub->showMaximized();
 }
 
 void MainWindow::writeWindowSettings()
@@ -488,7 +513,27 @@ void MainWindow::on_action_printPreviewFile_triggered()
 void MainWindow::slot_previewDialogPaintRequested(QPrinter* printer)
 {
     QPainter painter(printer);
-    painter.drawPixmap(0, 0, m_printPixmap);
+    paintAcrossPages(painter, m_printPixmap, [printer] { return printer->newPage(); });
+}
+
+void MainWindow::paintAcrossPages(QPainter& painter, const QPixmap& picture, const std::function<bool()>& newPage)
+{
+    // The picture has screen pixels and the page printer pixels: scaled to
+    // the page width, it would otherwise be a stamp in the corner. A picture
+    // taller than the page goes on in slices on the next pages.
+    const QRect page = painter.viewport();
+    if (picture.isNull() || page.isEmpty())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double scale = double(page.width()) / double(picture.width());
+    const int sliceHeight = qMax(1, int(double(page.height()) / scale));
+    for (int top = 0; top < picture.height(); top += sliceHeight) {
+        if (top > 0 && !newPage())
+            return;
+        const int height = qMin(sliceHeight, picture.height() - top);
+        painter.drawPixmap(QRectF(0, 0, page.width(), height * scale), picture,
+                           QRectF(0, top, picture.width(), height));
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -502,7 +547,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool MainWindow::projectChanged() const
 {
-    return !m_project->GetChildren().isEmpty() || m_project->GetName() != tr("New Project");
+    // Only an edit since the last save or open counts, not the mere content.
+    return TreeChanges::isChanged(m_project);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -8,10 +8,13 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <functional>
+
 class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QPainter;
 class QPrinter;
 class QSignalMapper;
 class MdiChild;
@@ -51,6 +54,9 @@ public:
     void addSubWindowTabActions(QMenu* systemMenu);
     void applyActionIconAndTitle(QObject* sender, QWidget* dialog, bool setTitle);
     void showCalculationFailed();
+    // Paints picture at the full width of the painter's page, on as many
+    // pages (newPage) as its height needs.
+    static void paintAcrossPages(QPainter& painter, const QPixmap& picture, const std::function<bool()>& newPage);
 
     // Node windows (MainWindowNodeWindows.cpp).
     MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly);
@@ -258,6 +264,10 @@ private:
     void createStatusBar();
     void createRibbonPages();
     void readWindowSettings();
+    // Where the window opens when no geometry is stored yet.
+    QRect firstStartGeometry() const;
+    // Back to one maximised tab per window, whatever arrangement was chosen.
+    void restoreTabbedView();
 
     void createHomePage();
     void createPlotPage();

@@ -8,6 +8,7 @@
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
+#include "core/TreeChanges.h"
 #include "io/ProjectFile.h"
 #include "prefs/nodePreferenceValue.h"
 #include "project/NodeProject.h"
@@ -26,6 +27,7 @@
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::ProjectFile;
 using VLT::Interfaces::nodePreferenceValue;
+namespace TreeChanges = VLT::Interfaces::TreeChanges;
 
 namespace {
 
@@ -69,7 +71,9 @@ int MainWindow::newProject()
     m_project->RemoveAllChildren();
     m_project->SetName(tr("New Project"));
     m_projectTreeModel->endResetModel();
+    TreeChanges::clear(m_project);
     m_currentProjectPath.clear();
+    restoreTabbedView();
     return QMessageBox::Ok;
 }
 
@@ -138,6 +142,7 @@ int MainWindow::openProjectFile(const QString& path, OpenMode mode, const QStrin
     m_project->SetName(mode == OpenTakesFileName ? QFileInfo(path).completeBaseName() : storedName);
     m_project->UpdateNodeGUID2NodePtr();
     m_projectTreeModel->endResetModel();
+    TreeChanges::clear(m_project);
     m_projectTreePan->m_treeView->collapse_expand_item();
     statusBar()->showMessage(tr("File Opened Success."), 2000);
     m_currentProjectPath = path;
@@ -193,6 +198,7 @@ int MainWindow::saveProjectTo(const QString& path)
     // The root takes the file's name before writing, so the file and the open
     // project agree on it; a failed write puts the old name back.
     const QString oldName = m_project->GetName();
+    const bool wasModified = TreeChanges::isChanged(m_project);
     m_projectTreeModel->beginResetModel();
     m_project->SetName(QFileInfo(path).completeBaseName());
     m_projectTreeModel->endResetModel();
@@ -202,10 +208,13 @@ int MainWindow::saveProjectTo(const QString& path)
         m_projectTreeModel->beginResetModel();
         m_project->SetName(oldName);
         m_projectTreeModel->endResetModel();
+        if (!wasModified)
+            TreeChanges::clear(m_project);
         m_projectTreePan->m_treeView->collapse_expand_item();
         Prompt::warning(this, tr("Errors"), tr("File Created in Failure."));
         return QMessageBox::Abort;
     }
+    TreeChanges::clear(m_project);
     m_projectTreePan->m_treeView->collapse_expand_item();
     m_currentProjectPath = path;
     unsetCursor();

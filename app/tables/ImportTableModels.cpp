@@ -65,6 +65,9 @@ QVariant sheetDisplay(const Worksheet& sheet, int row, int column, int role)
 
 bool isEmptyCell(const QVariant& value)
 {
+    // A number is never empty; telling so by its text would cost a conversion a cell.
+    if (value.userType() == QMetaType::Double)
+        return false;
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
@@ -184,7 +187,7 @@ Qt::ItemFlags SheetModelExt::flags(const QModelIndex& index) const { return cell
 
 // ---------------------------------------------------------------------------
 
-LoadDataTableModel::LoadDataTableModel(arma::field<QVariant>* cells, bool transposed,
+LoadDataTableModel::LoadDataTableModel(CellGrid* cells, bool transposed,
                                        QObject* parent)
     : QAbstractTableModel(parent), transposed(transposed), cells(cells)
 {
@@ -213,13 +216,13 @@ QVariant LoadDataTableModel::data(const QModelIndex& index, int role) const
     const arma::uword i = arma::uword(transposed ? c : r);
     const arma::uword j = arma::uword(transposed ? r : c);
     if (role == Qt::DisplayRole)
-        return inside ? (*cells)(i, j) : QVariant();
+        return inside ? cells->value(i, j) : QVariant();
     if (role != Qt::BackgroundRole)
         return QVariant();
 
     if (excludedColumns.contains(c) || excludedRows.contains(r))
         return grey;
-    if (inside && isEmptyCell((*cells)(i, j))) {
+    if (inside && isEmptyCell(cells->value(i, j))) {
         if (!nameRows.contains(r) && !axisRows.contains(r))
             return pink;
         if (yColumns.contains(c) || nameColumns.contains(c))
@@ -240,7 +243,7 @@ bool LoadDataTableModel::setData(const QModelIndex& index, const QVariant& value
     const int r = index.row(), c = index.column();
     if (r >= rowCount() || c >= columnCount())
         return false;
-    (*cells)(arma::uword(transposed ? c : r), arma::uword(transposed ? r : c)) = value;
+    cells->set(arma::uword(transposed ? c : r), arma::uword(transposed ? r : c), value);
     return true;
 }
 

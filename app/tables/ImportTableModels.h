@@ -2,6 +2,8 @@
 // Table models of the import dialogs: a worksheet as it is, a worksheet with
 // row and column roles, and the in-memory cell grid with roles.
 
+#include "tables/CellGrid.h"
+
 #include <QAbstractTableModel>
 #include <QVector>
 #include <armadillo>
@@ -64,9 +66,9 @@ class LoadDataTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    LoadDataTableModel(arma::field<QVariant>* cells, bool transposed, QObject* parent = nullptr);
+    LoadDataTableModel(CellGrid* cells, bool transposed, QObject* parent = nullptr);
 
-    void setCells(arma::field<QVariant>* cells) { this->cells = cells; }
+    void setCells(CellGrid* cells) { this->cells = cells; }
     void setTransposed(bool on) { transposed = on; }
     // Makes every view read counts, headers and colours again.
     void refresh()
@@ -84,7 +86,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     bool transposed;
-    arma::field<QVariant>* cells;
+    CellGrid* cells;
     QVector<int> excludedRows;
     QVector<int> excludedColumns;
     QVector<int> nameRows;

@@ -2,6 +2,7 @@
 #include "ProjectTreeView.h"
 
 #include "core/NodeBase.h"
+#include "core/TreeChanges.h"
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixSubSet.h"
 
@@ -70,6 +71,11 @@ void ProjectTreePan::on_currentNodeChanged(NodeBase* node)
 
 void ProjectTreePan::on_noteOK_clicked()
 {
-    if (m_currentNode != nullptr)
-        m_currentNode->SetNote(m_noteEdit->toPlainText());
+    if (m_currentNode == nullptr)
+        return;
+    const QString note = m_noteEdit->toPlainText();
+    if (note == m_currentNode->GetNote())
+        return;
+    m_currentNode->SetNote(note);
+    VLT::Interfaces::TreeChanges::mark(m_currentNode);
 }

@@ -1,4 +1,5 @@
 #include "NodeBase.h"
+#include "core/TreeChanges.h"
 
 #include "NodeFactrory.h"
 #include "NodeHashMap.h"
@@ -79,7 +80,10 @@ void NodeBase::SetName(const QString& name)
         if (parent->HashChild(trimmed))
             return;
     }
+    if (trimmed == m_sName)
+        return;
     m_sName = trimmed;
+    TreeChanges::mark(this);
 }
 
 void NodeBase::SetContenEditAble(bool on, bool recursive)
@@ -156,7 +160,10 @@ bool NodeBase::prepareAttach(NodeBase* node)
     if (node == this || isAncestor(node))
         return false;
     node->SetParent(this, false);
-    return !HaseChildNode(node);
+    if (HaseChildNode(node))
+        return false;
+    TreeChanges::mark(this);
+    return true;
 }
 
 void NodeBase::PushBackChildNode(NodeBase* node)
@@ -237,6 +244,7 @@ void NodeBase::SetChildren(const QList<NodeBase*>& children)
     }
     for (NodeBase* child : children)
         PushBackChildNode(child);
+    TreeChanges::mark(this);
 }
 
 void NodeBase::detachFromParentLink()
@@ -252,6 +260,7 @@ NodeBase* NodeBase::takeChildNode(NodeBase* node)
     if (!node || !m_listChildren.removeOne(node))
         return node;
     node->SetParent(nullptr, false);
+    TreeChanges::mark(this);
     return node;
 }
 
@@ -262,6 +271,7 @@ NodeBase* NodeBase::takeChildNode(int index)
     NodeBase* node = m_listChildren.takeAt(index);
     if (node)
         node->SetParent(nullptr, false);
+    TreeChanges::mark(this);
     return node;
 }
 
@@ -273,6 +283,8 @@ QList<NodeBase*> NodeBase::takeAllChildNode()
 {
     QList<NodeBase*> taken;
     taken.swap(m_listChildren);
+    if (!taken.isEmpty())
+        TreeChanges::mark(this);
     for (NodeBase* node : taken)
         if (node)
             node->detachFromParentLink();
@@ -284,6 +296,7 @@ void NodeBase::RemoveChildNode(int index)
     if (index < 0 || index >= m_listChildren.size())
         return;
     delete m_listChildren.takeAt(index);
+    TreeChanges::mark(this);
 }
 
 void NodeBase::RemoveChildNode(NodeBase* node)
@@ -295,20 +308,27 @@ void NodeBase::RemoveChildNode(NodeBase* node)
 
 void NodeBase::PopBackChildNode()
 {
-    if (!m_listChildren.isEmpty())
-        delete m_listChildren.takeLast();
+    if (m_listChildren.isEmpty())
+        return;
+    delete m_listChildren.takeLast();
+    TreeChanges::mark(this);
 }
 
 void NodeBase::PopFrontChildNode()
 {
-    if (!m_listChildren.isEmpty())
-        delete m_listChildren.takeFirst();
+    if (m_listChildren.isEmpty())
+        return;
+    delete m_listChildren.takeFirst();
+    TreeChanges::mark(this);
 }
 
 void NodeBase::RemoveAllChildren()
 {
+    if (m_listChildren.isEmpty())
+        return;
     while (!m_listChildren.isEmpty())
         delete m_listChildren.takeLast();
+    TreeChanges::mark(this);
 }
 
 // ---------------------------------------------------------------- queries

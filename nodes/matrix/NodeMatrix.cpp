@@ -1,4 +1,5 @@
 #include "matrix/NodeMatrix.h"
+#include "core/TreeChanges.h"
 #include "matrix/MatrixListHelpers.h"
 
 #include "core/NodeFactrory.h"
@@ -145,6 +146,7 @@ void NodeMatrix::ClearData(bool removeChildren)
     RowNames.clear();
     ColNames.clear();
     SampleClassTables.clear();
+    TreeChanges::mark(this);
     if (removeChildren)
         RemoveAllChildren();
 }
@@ -254,8 +256,10 @@ const arma::Mat<double>* NodeMatrix::getMat() const { return &Mat; }
 
 void NodeMatrix::setMat(const arma::Mat<double>& mat)
 {
-    if (mat.n_rows == Mat.n_rows && mat.n_cols == Mat.n_cols)
+    if (mat.n_rows == Mat.n_rows && mat.n_cols == Mat.n_cols) {
         Mat = mat;
+        TreeChanges::mark(this);
+    }
 }
 
 void NodeMatrix::setMat(int row, int col, double value)
@@ -263,14 +267,17 @@ void NodeMatrix::setMat(int row, int col, double value)
     if (!inside(Mat, row, col))
         return;
     double& stored = Mat(arma::uword(row), arma::uword(col));
-    if (!m_bEmitModifySignal) {
-        stored = value;
-        return;
-    }
     // NaN on either side counts as a change.
     const double diff = std::abs(stored - value);
+    if (!m_bEmitModifySignal) {
+        stored = value;
+        if (!(diff <= 1e-15))
+            TreeChanges::mark(this);
+        return;
+    }
     if (!(diff <= 1e-15)) {
         stored = value;
+        TreeChanges::mark(this);
         modifyCTabValue(QStringList{RowGUIDs.value(row)}, QStringList{ColGUIDs.value(col)});
     }
 }
@@ -280,14 +287,18 @@ const arma::Mat<double>* NodeMatrix::getX() const { return &X; }
 
 void NodeMatrix::setX(const arma::Mat<double>& x)
 {
-    if (x.n_rows == X.n_rows && x.n_cols == X.n_cols)
+    if (x.n_rows == X.n_rows && x.n_cols == X.n_cols) {
         X = x;
+        TreeChanges::mark(this);
+    }
 }
 
 void NodeMatrix::setX(int row, int col, double value)
 {
-    if (inside(X, row, col))
+    if (inside(X, row, col)) {
         X(arma::uword(row), arma::uword(col)) = value;
+        TreeChanges::mark(this);
+    }
 }
 
 double NodeMatrix::getY(int row, int col) const { return cell(Y, row, col); }
@@ -295,8 +306,10 @@ const arma::Mat<double>* NodeMatrix::getY() const { return &Y; }
 
 void NodeMatrix::setY(int row, int col, double value)
 {
-    if (inside(Y, row, col))
+    if (inside(Y, row, col)) {
         Y(arma::uword(row), arma::uword(col)) = value;
+        TreeChanges::mark(this);
+    }
 }
 
 int NodeMatrix::getFixedRowNum() const { return ColNames.size() + int(X.n_rows); }
@@ -306,14 +319,18 @@ const QVector<QStringList>& NodeMatrix::getColNames() const { return ColNames; }
 
 void NodeMatrix::setRowName(int row, int nameCol, const QString& name)
 {
-    if (nameCol >= 0 && nameCol < RowNames.size() && row >= 0 && row < RowNames[nameCol].size())
+    if (nameCol >= 0 && nameCol < RowNames.size() && row >= 0 && row < RowNames[nameCol].size()) {
         RowNames[nameCol][row] = name;
+        TreeChanges::mark(this);
+    }
 }
 
 void NodeMatrix::setColName(int nameRow, int col, const QString& name)
 {
-    if (nameRow >= 0 && nameRow < ColNames.size() && col >= 0 && col < ColNames[nameRow].size())
+    if (nameRow >= 0 && nameRow < ColNames.size() && col >= 0 && col < ColNames[nameRow].size()) {
         ColNames[nameRow][col] = name;
+        TreeChanges::mark(this);
+    }
 }
 
 const QStringList& NodeMatrix::getColGUIDs() const { return ColGUIDs; }
@@ -330,6 +347,7 @@ void NodeMatrix::setRowNamesTitle(int index, const QString& title)
     if (index < 0 || index >= RowNamesTitles.size())
         return;
     RowNamesTitles[index] = title;
+    TreeChanges::mark(this);
     modifyTitleValue(RowNamesGUIDs.value(index), false);
 }
 
@@ -338,6 +356,7 @@ void NodeMatrix::setColNamesTitle(int index, const QString& title)
     if (index < 0 || index >= ColNamesTitles.size())
         return;
     ColNamesTitles[index] = title;
+    TreeChanges::mark(this);
     modifyTitleValue(ColNamesGUIDs.value(index), true);
 }
 
@@ -349,6 +368,7 @@ void NodeMatrix::setX_Title(int index, const QString& title)
     if (index < 0 || index >= X_Titles.size())
         return;
     X_Titles[index] = title;
+    TreeChanges::mark(this);
     modifyTitleValue(X_rowGUIDs.value(index), true);
 }
 
@@ -357,11 +377,16 @@ void NodeMatrix::setY_Title(int index, const QString& title)
     if (index < 0 || index >= Y_Titles.size())
         return;
     Y_Titles[index] = title;
+    TreeChanges::mark(this);
     modifyTitleValue(Y_colGUIDs.value(index), false);
 }
 
 const SampleClassTableMap& NodeMatrix::getSampleClassTables() const { return SampleClassTables; }
-void NodeMatrix::setSampleClassTables(const SampleClassTableMap& tables) { SampleClassTables = tables; }
+void NodeMatrix::setSampleClassTables(const SampleClassTableMap& tables)
+{
+    SampleClassTables = tables;
+    TreeChanges::mark(this);
+}
 
 bool NodeMatrix::isMatEmpty() const { return Mat.n_elem == 0; }
 bool NodeMatrix::isX_Empty() const { return X.n_elem == 0; }

@@ -1,4 +1,5 @@
 #include "matrix/NodeMatrixSubSet.h"
+#include "core/TreeChanges.h"
 
 #include "core/NodeFactrory.h"
 #include "core/NodeHashMap.h"
@@ -283,6 +284,36 @@ NodeBase* NodeMatrixSubSet::Clone() const
 
 // ---------------------------------------------------------------- re-linking
 
+namespace {
+
+// Takes the two range lines from a description that the info wrote (in
+// either language); false when it holds none.
+bool takeRangesFrom(const QString& description, NodeMatrixSubSetInfo& info)
+{
+    const QString rowKeys[] = {NodeMatrixSubSetInfo::tr("Row Range:"), QStringLiteral("Row Range:")};
+    const QString colKeys[] = {NodeMatrixSubSetInfo::tr("Column Range:"), QStringLiteral("Column Range:")};
+    bool found = false;
+    for (const QString& line : description.split(QLatin1Char('\n'))) {
+        for (const QString& key : rowKeys) {
+            if (line.startsWith(key)) {
+                info.rowRange = line.mid(key.size());
+                found = true;
+                break;
+            }
+        }
+        for (const QString& key : colKeys) {
+            if (line.startsWith(key)) {
+                info.colRange = line.mid(key.size());
+                found = true;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 void NodeMatrixSubSet::UpdateNodeGUID2NodePtr()
 {
     NodeBase::UpdateNodeGUID2NodePtr();
@@ -292,8 +323,13 @@ void NodeMatrixSubSet::UpdateNodeGUID2NodePtr()
     NodeMatrix* found = qobject_cast<NodeMatrix*>(FindNodeInWholeTree(parentMatrixGUID));
     if (!found)
         found = qobject_cast<NodeMatrix*>(NodeHashMap::FindNode(parentMatrixGUID));
-    if (found)
-        linkParentMatrix(found);
+    if (!found)
+        return;
+    linkParentMatrix(found);
+    // The ranges a view was made with live on only in its stored description;
+    // working them out again would describe the matrix as it is now.
+    if (!takeRangesFrom(GetDescription(), info))
+        resetDescription(true);
 }
 
 void NodeMatrixSubSet::UpdateRefNodePtr(const NodeBase* oldNode, NodeBase* newNode)
@@ -682,6 +718,7 @@ void NodeMatrixSubSet::reorderRows(const std::vector<int>& order)
         sorted << rowGUIDs[i];
     rowGUIDs = sorted;
     updata_vRowIndex_in_ParentMatrix();
+    TreeChanges::mark(this);
 }
 
 bool NodeMatrixSubSet::sortByColumn(int col, bool descending)

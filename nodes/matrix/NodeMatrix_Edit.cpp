@@ -3,6 +3,7 @@
 // notice of edited cells. The views below the matrix are told what moved.
 
 #include "matrix/NodeMatrix.h"
+#include "core/TreeChanges.h"
 #include "matrix/MatrixListHelpers.h"
 #include "matrix/NodeMatrixSubSet.h"
 #include "plots/NodeMatrixSubSetPlot.h"
@@ -186,6 +187,7 @@ void NodeMatrix::notifyPlotsFixedInserted(bool isRow)
 
 void NodeMatrix::cTableAppend(int count, bool rows)
 {
+    TreeChanges::mark(this);
     if (count < 1)
         return;
     cTableInsert(rows ? int(Mat.n_rows) : int(Mat.n_cols), count, rows);
@@ -193,6 +195,7 @@ void NodeMatrix::cTableAppend(int count, bool rows)
 
 void NodeMatrix::cTableInsert(int position, int count, bool rows)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     if (count < 1)
@@ -233,6 +236,7 @@ void NodeMatrix::cTableInsert(int position, int count, bool rows)
 
 void NodeMatrix::cTableInsert(const QModelIndexList& selection, int unused)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     Q_UNUSED(unused)
@@ -277,6 +281,7 @@ void NodeMatrix::cTableInsert(const QModelIndexList& selection, int unused)
 
 void NodeMatrix::cTableDelete(const QModelIndexList& selection)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     const std::vector<int> rows = distinctAxis(selection, true, int(Mat.n_rows));
@@ -316,6 +321,7 @@ void NodeMatrix::cTableDelete(const QModelIndexList& selection)
 
 void NodeMatrix::cTableConvertY(const QList<int>& cols)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     if (cols.isEmpty())
@@ -365,6 +371,7 @@ void NodeMatrix::cTableConvertY(const QList<int>& cols)
 
 void NodeMatrix::cTableSortInc(int col)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     if (col < 0 || arma::uword(col) >= Mat.n_cols) {
@@ -384,6 +391,7 @@ void NodeMatrix::cTableSortInc(int col)
 
 void NodeMatrix::cTableSortDec(int col)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     if (col < 0 || arma::uword(col) >= Mat.n_cols) {

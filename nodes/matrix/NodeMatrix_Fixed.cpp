@@ -3,6 +3,7 @@
 // variables.
 
 #include "matrix/NodeMatrix.h"
+#include "core/TreeChanges.h"
 #include "matrix/MatrixListHelpers.h"
 
 #include <QSet>
@@ -104,6 +105,7 @@ void NodeMatrix::getFixedRowTitles(QStringList& out) const
 
 void NodeMatrix::fixColTableAppendFixCol()
 {
+    TreeChanges::mark(this);
     const int n = RowNames.isEmpty() ? RowGUIDs.size() : RowNames.first().size();
     RowNames << numbered(QStringLiteral("S_%1"), n);
     RowNamesTitles << freeTitle(RowNamesTitles, QStringLiteral("#"), QStringLiteral("#%1"), 1);
@@ -112,6 +114,7 @@ void NodeMatrix::fixColTableAppendFixCol()
 
 void NodeMatrix::fixColTableInsertFixCol(const QModelIndexList& cells)
 {
+    TreeChanges::mark(this);
     if (cells.isEmpty() || cells.first().column() < 0)
         return;
     const int c = cells.first().column();
@@ -128,6 +131,7 @@ void NodeMatrix::fixColTableInsertFixCol(const QModelIndexList& cells)
 
 void NodeMatrix::fixColTableAppendY()
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     if (Y.n_elem > 0)
@@ -140,6 +144,7 @@ void NodeMatrix::fixColTableAppendY()
 
 void NodeMatrix::fixColTableInsertY(const QModelIndexList& cells)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     if (cells.isEmpty())
@@ -160,6 +165,7 @@ void NodeMatrix::fixColTableInsertY(const QModelIndexList& cells)
 
 void NodeMatrix::fixColTableDelete(const QModelIndexList& cells)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     QStringList deleted;
@@ -184,11 +190,13 @@ void NodeMatrix::fixColTableDelete(const QModelIndexList& cells)
 
 void NodeMatrix::fixColTableSortInc(int fixedCol)
 {
+    TreeChanges::mark(this);
     sortSamplesByFixedCol(fixedCol, true);
 }
 
 void NodeMatrix::fixColTableSortDec(int fixedCol)
 {
+    TreeChanges::mark(this);
     sortSamplesByFixedCol(fixedCol, false);
 }
 
@@ -223,6 +231,7 @@ void NodeMatrix::sortSamplesByFixedCol(int fixedCol, bool ascending)
 
 void NodeMatrix::fixColYConvertData(const QList<int>& yCols)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     if (yCols.isEmpty())
@@ -265,6 +274,7 @@ void NodeMatrix::fixColYConvertData(const QList<int>& yCols)
 
 void NodeMatrix::fixRowTableAppendFixRow()
 {
+    TreeChanges::mark(this);
     const int n = ColNames.isEmpty() ? ColGUIDs.size() : ColNames.first().size();
     ColNames << numbered(QStringLiteral("V_%1"), n);
     ColNamesTitles << freeTitle(ColNamesTitles, QStringLiteral("V"), QStringLiteral("V%1"), 1);
@@ -273,6 +283,7 @@ void NodeMatrix::fixRowTableAppendFixRow()
 
 void NodeMatrix::fixRowTableInsertFixRow(const QModelIndexList& cells, int unused)
 {
+    TreeChanges::mark(this);
     Q_UNUSED(unused)
     if (cells.isEmpty() || cells.first().row() < 0)
         return;
@@ -290,6 +301,7 @@ void NodeMatrix::fixRowTableInsertFixRow(const QModelIndexList& cells, int unuse
 
 void NodeMatrix::fixRowTableAppendX()
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     const arma::uword n = arma::uword(ColGUIDs.size());
@@ -309,6 +321,7 @@ void NodeMatrix::fixRowTableAppendX()
 
 void NodeMatrix::fixRowTableInsertX(const QModelIndexList& cells, int unused)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     Q_UNUSED(unused)
@@ -333,6 +346,7 @@ void NodeMatrix::fixRowTableInsertX(const QModelIndexList& cells, int unused)
 
 void NodeMatrix::fixRowTableDelete(const QModelIndexList& cells)
 {
+    TreeChanges::mark(this);
     if (!bookkeepingInStep())
         return;
     QStringList deleted;

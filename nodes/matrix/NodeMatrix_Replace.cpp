@@ -2,6 +2,7 @@
 // the refresh of the views below a matrix, and the demonstration data set.
 
 #include "matrix/NodeMatrix.h"
+#include "core/TreeChanges.h"
 #include "matrix/MatrixListHelpers.h"
 #include "matrix/NodeMatrixSubSet.h"
 
@@ -64,6 +65,7 @@ bool NodeMatrix::resetData(const QString& name, const arma::Mat<double>& data,
     if ((y.n_elem > 0 && y.n_rows != data.n_rows) || (x.n_elem > 0 && x.n_cols != data.n_cols))
         return false;
 
+    TreeChanges::mark(this);
     // Every member is assigned rather than cleared first: callers may pass the
     // node's own members.
     if (removeChildren)
@@ -131,6 +133,7 @@ bool NodeMatrix::resetData(const QString& name, const arma::Mat<double>& data,
 void NodeMatrix::setMatData(const arma::Mat<double>& data, const arma::Row<double>& axis,
                             const QVector<QStringList>& rowNames, const QVector<QStringList>& colNames)
 {
+    TreeChanges::mark(this);
     if (data.n_elem == 0 || !isMatEmpty())
         return;
     if ((axis.n_elem > 0 && axis.n_elem != data.n_cols) || !everyListHas(rowNames, data.n_rows)
@@ -226,6 +229,7 @@ bool NodeMatrix::axisAppendUsable(const arma::Mat<double>& data, const arma::Row
 void NodeMatrix::setMatDataNoX(const arma::Mat<double>& data, const QVector<QStringList>& colNames,
                                const QVector<QStringList>& rowNames)
 {
+    TreeChanges::mark(this);
     if (data.n_elem == 0 || data.n_cols != Mat.n_cols)
         return;
     if (!everyListHas(colNames, Mat.n_cols) || !everyListHas(rowNames, data.n_rows))
@@ -244,6 +248,7 @@ void NodeMatrix::setMatDataNoX(const arma::Mat<double>& data, const QVector<QStr
 void NodeMatrix::setMatDataX(const arma::Mat<double>& data, const arma::Row<double>& axis,
                              const QVector<QStringList>& rowNames)
 {
+    TreeChanges::mark(this);
     if (data.n_elem == 0 || !axisAppendUsable(data, axis) || !everyListHas(rowNames, data.n_rows))
         return;
     const QStringList sampleGUIDs = freshGuids(int(data.n_rows));
@@ -264,6 +269,7 @@ void NodeMatrix::setMatDataX(const arma::Mat<double>& data, const arma::Row<doub
 
 void NodeMatrix::setMatDataFromBase(arma::Mat<double> data, arma::Row<double> axis, QStringList sampleGUIDs)
 {
+    TreeChanges::mark(this);
     if (data.n_elem == 0 || !isMatEmpty())
         return;
     if (arma::uword(sampleGUIDs.size()) != data.n_rows || (axis.n_elem > 0 && axis.n_elem != data.n_cols))
@@ -288,6 +294,7 @@ void NodeMatrix::setMatDataFromBase(arma::Mat<double> data, arma::Row<double> ax
 
 void NodeMatrix::setMatDataFromBaseNoX(arma::Mat<double> data, QStringList sampleGUIDs)
 {
+    TreeChanges::mark(this);
     if (data.n_elem == 0 || data.n_cols != Mat.n_cols || arma::uword(sampleGUIDs.size()) != data.n_rows)
         return;
     mergeRowNames({}, data.n_rows);
@@ -297,6 +304,7 @@ void NodeMatrix::setMatDataFromBaseNoX(arma::Mat<double> data, QStringList sampl
 
 void NodeMatrix::setMatDataFromBaseX(arma::Mat<double> data, arma::Row<double> axis, QStringList sampleGUIDs)
 {
+    TreeChanges::mark(this);
     if (data.n_elem == 0 || !axisAppendUsable(data, axis) || arma::uword(sampleGUIDs.size()) != data.n_rows)
         return;
     if (sameAxisEverywhere(getRowX(), axis)) {

@@ -1,15 +1,20 @@
 // Draws the node library's small pictures once; the PNGs are committed under
-// nodes/res/. Build and run:
+// nodes/res/. Given a second folder, it also draws the program's splash
+// picture and the tile behind its windows (committed under app/res/).
+// Build and run:
 //   g++ -std=c++17 -fPIC make_icons.cpp $(pkg-config --cflags --libs Qt5Gui) -o make_icons
-//   QT_QPA_PLATFORM=offscreen ./make_icons ../../nodes/res
+//   QT_QPA_PLATFORM=offscreen ./make_icons ../../nodes/res ../../app/res
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -278,13 +283,88 @@ QImage draw(const Picture& pic)
     return img;
 }
 
+// A few smooth bands over a sloping baseline, like a near-infrared spectrum.
+QPainterPath spectrumPath(const QRectF& box, double phase)
+{
+    QPainterPath path;
+    const int steps = 240;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        double y = 0.15 + 0.25 * t;
+        for (const auto& band : {std::array<double, 3>{0.22, 0.05, 0.35}, std::array<double, 3>{0.48, 0.04, 0.55},
+                                 std::array<double, 3>{0.63, 0.07, 0.30}, std::array<double, 3>{0.84, 0.03, 0.45}}) {
+            const double d = (t - band[0] - phase) / band[1];
+            y += band[2] * std::exp(-0.5 * d * d);
+        }
+        const QPointF point(box.left() + t * box.width(), box.bottom() - y * box.height());
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    return path;
+}
+
+QImage drawSplash()
+{
+    const QSize size(560, 320);
+    QImage img(size, QImage::Format_ARGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    sky.setColorAt(0.0, QColor(0x1f, 0x3f, 0x6b));
+    sky.setColorAt(1.0, QColor(0x2f, 0x8f, 0x8b));
+    p.fillRect(img.rect(), sky);
+
+    const QRectF plot(40, 150, 480, 130);
+    const QColor lines[] = {QColor(255, 255, 255, 90), QColor(255, 255, 255, 140), QColor(255, 214, 102, 230)};
+    for (int k = 0; k < 3; ++k) {
+        p.setPen(QPen(lines[k], k == 2 ? 2.5 : 1.5));
+        p.drawPath(spectrumPath(plot, 0.012 * (k - 1)));
+    }
+    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+
+    QFont title(QStringLiteral("Sans"));
+    title.setPixelSize(54);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(40, 30, 480, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Veltrane"));
+    QFont line(QStringLiteral("Sans"));
+    line.setPixelSize(17);
+    p.setFont(line);
+    p.setPen(QColor(255, 255, 255, 220));
+    p.drawText(QRectF(42, 96, 480, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Chemometric workbench for spectra"));
+    line.setPixelSize(13);
+    p.setFont(line);
+    p.setPen(QColor(255, 255, 255, 170));
+    p.drawText(QRectF(40, 288, 480, 24), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Starting ..."));
+    return img;
+}
+
+// A quiet tile: the area repeats it, so its edges must meet seamlessly.
+QImage drawBackground()
+{
+    const int side = 256;
+    QImage img(side, side, QImage::Format_ARGB32);
+    img.fill(QColor(0xe9, 0xee, 0xf3));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xdc, 0xe3, 0xeb), 1));
+    for (int offset = -side; offset < side; offset += 32)
+        p.drawLine(QPointF(offset, side), QPointF(offset + side, 0));
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_icons <output folder>\n");
+        std::fprintf(stderr, "usage: make_icons <node pictures folder> [<program pictures folder>]\n");
         return 2;
     }
     QDir out(QString::fromLocal8Bit(argv[1]));
@@ -295,6 +375,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    if (argc < 3)
+        return 0;
+    QDir program(QString::fromLocal8Bit(argv[2]));
+    program.mkpath(QStringLiteral("."));
+    if (!drawSplash().save(program.filePath(QStringLiteral("splash.png")), "PNG")
+        || !drawBackground().save(program.filePath(QStringLiteral("background.png")), "PNG")) {
+        std::fprintf(stderr, "cannot write the pictures into %s\n", argv[2]);
+        return 1;
     }
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using VLT::Interfaces::NodeProject;
@@ -74,4 +76,50 @@ TEST(DataLoading, CommandsChooseTheFileRememberItsFolderAndHandOverTheNode)
     EXPECT_EQ(window.shown,
               (QStringList{root.GetChildren()[0]->GetGUID(), root.GetChildren()[1]->GetGUID()}));
     EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join('\n').toStdString();
+}
+
+TEST(DataLoading, AnUnreadableOrEmptyFileEndsTheCommandAfterItsMessage)
+{
+    HookScope scope;
+    WarningRecorder warnings;
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    struct Case
+    {
+        QString path;
+        void (*command)(QObject*, VLT::Interfaces::NodeBase*);
+        const char* message;
+    };
+    const Case cases[] = {
+        {importFixture("truncated.xlsx"), &DataLoading::loadExcelFile, "cannot be read as an Excel workbook"},
+        {write("junk.xls", "not a workbook"), &DataLoading::loadExcelFile, "Please Close the Current File."},
+        {importFixture("notmat.mat"), &DataLoading::loadMatFile, "is not a MAT file that can be read"},
+        {write("empty.csv", ""), &DataLoading::loadASCIIFile, "\"empty.csv\" holds no data."},
+        {write("blank.csv", "\r\n,,\r\n  ,\r\n"), &DataLoading::loadASCIIFile, "\"blank.csv\" holds no data."},
+        {dir.filePath("gone.csv"), &DataLoading::loadASCIIFile, "\"gone.csv\" cannot be read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        WarningRecorder::texts().clear();
+        int dialogs = 0;
+        auto& h = DataLoading::hooks();
+        h.openPath = [] { return QString(); };
+        h.setOpenPath = [](const QString&) {};
+        h.chooseFile = [&](const QString&, const QString&, const QString&) { return c.path; };
+        h.runDialog = [&](QDialog&) { return ++dialogs, int(QDialog::Rejected); };
+        NodeProject root("Project");
+        FakeMainWindow window;
+        c.command(&window, &root);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogs, 0);
+        ASSERT_EQ(warnings.texts().size(), 1);
+        EXPECT_TRUE(warnings.texts().first().contains(QLatin1String(c.message)))
+            << warnings.texts().first().toStdString();
+        EXPECT_TRUE(root.GetChildren().isEmpty());
+    }
 }

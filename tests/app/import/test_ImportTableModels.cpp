@@ -21,7 +21,7 @@ QVariant bg(const QAbstractItemModel& m, int r, int c)
 
 TEST(LoadDataTableModel, ShowsTheGridTransposedAndWritesEditsBack)
 {
-    arma::field<QVariant> cells(2, 3);
+    CellGrid cells(2, 3);
     cells(0, 0) = QStringLiteral("a");
     cells(1, 2) = 4.5;
     QXlsx::LoadDataTableModel model(&cells, false);
@@ -46,7 +46,7 @@ TEST(LoadDataTableModel, ShowsTheGridTransposedAndWritesEditsBack)
 TEST(LoadDataTableModel, ColoursAndHeadersFollowTheRoles)
 {
     // Row 0 names, row 1 axis, row 2 sample; column 0 names, 1 Y, 2 excluded, 3 X.
-    arma::field<QVariant> cells(3, 4);
+    CellGrid cells(3, 4);
     cells(0, 3) = QStringLiteral("v1");
     cells(1, 3) = 900.0;
     cells(2, 3) = 0.5;

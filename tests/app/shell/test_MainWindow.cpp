@@ -2,6 +2,7 @@
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
 #include "shell/Prompt.h"
+#include "tables/MatrixTableModels.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "core/NodeBase.h"
@@ -15,9 +16,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -257,4 +262,107 @@ TEST(MainWindow, WindowMenuNumbersAndCloseGroups)
     window.slot_closeLeft();
     EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(window.mdiArea()->subWindowList().at(0), subs.at(5));
+}
+
+TEST(MainWindow, OnlyAnEditSinceTheLastSaveOrOpenAsksToSave)
+{
+    clearSettings();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Edits.vlt");
+    MainWindow window;
+    Answers answers;
+    arma::mat data = {{1.0, 2.0}, {3.0, 4.0}};
+    auto* matrix = new VLT::Interfaces::NodeMatrix(QStringLiteral("Spectra"), data, true, true);
+    window.getProject()->PushBackChildNode(matrix);
+    answers.file = path;
+    ASSERT_EQ(window.saveProjectAs(), QMessageBox::Ok);
+    answers.boxes.clear();
+
+    // Right after the save: opening asks nothing before its file choice.
+    ASSERT_EQ(window.openProject(), QMessageBox::Ok);
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join('\n').toStdString();
+    // Right after the open, with the matrix shown in its window: neither a
+    // second open nor closing asks.
+    ASSERT_EQ(window.openFile(path), QMessageBox::Ok);
+    window.on_currentNodeChanged(window.getProject()->GetChildren().value(0));
+    ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&window, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join('\n').toStdString();
+
+    // A cell edit through the table.
+    auto* opened = window.getProject()->GetFirstChildOfClass<VLT::Interfaces::NodeMatrix>();
+    ASSERT_NE(opened, nullptr);
+    MatrixFixedCTableViewModel table;
+    table.setNodeMatrix(opened);
+    ASSERT_TRUE(table.setData(table.index(0, 1), QStringLiteral("7.5"), Qt::EditRole));
+    answers.button = QMessageBox::Cancel;
+    EXPECT_EQ(window.newProject(), QMessageBox::Cancel);
+    ASSERT_EQ(answers.boxes.size(), 1);
+    EXPECT_EQ(answers.boxes[0], "Save Project|Save Changes to the Project\"Edits\"?");
+
+    // A rename in the project tree, after the edit was saved.
+    answers.button = QMessageBox::Ok;
+    ASSERT_EQ(window.saveProject(), QMessageBox::Ok);
+    answers.boxes.clear();
+    ProjectTreeModel* tree = window.projectTreeModel();
+    ASSERT_TRUE(tree->setData(tree->index(0, 0), QStringLiteral("Renamed"), Qt::EditRole));
+    QCloseEvent afterRename;
+    answers.button = QMessageBox::Cancel;
+    QCoreApplication::sendEvent(&window, &afterRename);
+    EXPECT_FALSE(afterRename.isAccepted());
+    EXPECT_EQ(answers.boxes.size(), 1);
+
+    // Starting a new project leaves nothing to ask about.
+    answers.button = QMessageBox::No;
+    EXPECT_EQ(window.newProject(), QMessageBox::Ok);
+    answers.boxes.clear();
+    EXPECT_EQ(window.newProject(), QMessageBox::Ok);
+    EXPECT_TRUE(answers.boxes.isEmpty());
+}
+
+TEST(MainWindow, FirstStartFitsTheScreenAndANewProjectIsTabbedAgain)
+{
+    clearSettings();
+    MainWindow window;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QSize available = screen->availableGeometry().size();
+    EXPECT_EQ(window.size(), QSize(qMin(1280, available.width()), qMin(800, available.height())));
+
+    window.createMdiChildStartPage();
+    window.createMdiChildStartPage();
+    window.mdiArea()->tileSubWindows();
+    ASSERT_FALSE(window.mdiArea()->subWindowList().first()->isMaximized());
+    window.newProject();
+    EXPECT_EQ(window.mdiArea()->viewMode(), QMdiArea::TabbedView);
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+        EXPECT_TRUE(sub->isMaximized());
+}
+
+TEST(MainWindow, PrintedPictureFillsThePageWidthOverAsManyPagesAsNeeded)
+{
+    QPixmap picture(200, 300);
+    picture.fill(Qt::red);
+    QImage page(800, 1000, QImage::Format_RGB32);
+    struct Case
+    {
+        QSize size;
+        int pages;
+    };
+    // 200 x 300 scaled by 4 is 1200 high: two pages; 200 x 100 fits one.
+    for (const Case& c : {Case{QSize(200, 300), 2}, Case{QSize(200, 100), 1}}) {
+        page.fill(Qt::white);
+        int pages = 1;
+        QPainter painter(&page);
+        MainWindow::paintAcrossPages(painter, picture.copy(QRect(QPoint(0, 0), c.size)), [&] {
+            ++pages;
+            return true;
+        });
+        painter.end();
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(page.pixelColor(798, 2), QColor(Qt::red)); // right edge of the page reached
+        EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::red));
+    }
 }

@@ -4,8 +4,16 @@
 #include "matrix/NodeMatrixColSetPlot.h"
 #include "matrix/NodeMatrixRowSet.h"
 #include "matrix/NodeMatrixRowSetPlot.h"
+#include "core/TreeChanges.h"
+#include "project/NodeProject.h"
+
+#include "ProjectRoundTrip.h"
 
 #include <QSignalSpy>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,4 +101,70 @@ TEST(SubSetRowColSets, SetPlotsKeepTheirPlotTypes)
     EXPECT_EQ(rows.GetNodeType(), NodeBase::NT_NodeMatrixRowSetPlot);
     EXPECT_EQ(rows.getColGUIDs(), m->getColGUIDs());
     EXPECT_EQ(rows.getRowGUIDs(), QStringList{m->getRowGUIDs()[3]});
+}
+
+TEST(SubSetRowColSets, RangesReadFromAFileSurviveARenameAndTheNextSave)
+{
+    NodeProject project("Project");
+    auto* matrix = new NodeMatrix("Data", arma::Mat<double>(6, 10, arma::fill::ones), true, true);
+    project.PushBackChildNode(matrix);
+    NodeBase* folder = matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, true);
+    folder->PushBackChildNode(new NodeMatrixRowSet("RSets", matrix, QVector<int>{1, 2, 3, 5}, nullptr));
+    folder->PushBackChildNode(new NodeMatrixColSet("CSets", matrix, QVector<int>{0, 1, 6}, nullptr));
+    const QString rows = "\nRow Range:2-4;  6; \n";
+    const QString cols = "\nColumn Range:1-2;  7; \n";
+
+    // Reopened twice, renamed in between as the project tree renames.
+    std::unique_ptr<NodeBase> tree = openProject(saveProject(project));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(tree);
+        tree->UpdateNodeGUID2NodePtr();
+        NodeBase* opened = tree->GetChildren().value(0)->GetSubNode(NodeBase::NT_NodeFoldRowSets, false);
+        ASSERT_NE(opened, nullptr);
+        auto* rowSet = qobject_cast<NodeMatrixRowSet*>(opened->GetChildren().value(0));
+        auto* colSet = qobject_cast<NodeMatrixColSet*>(opened->GetChildren().value(1));
+        ASSERT_TRUE(rowSet && colSet);
+        EXPECT_TRUE(rowSet->GetDescription().contains(rows)) << rowSet->GetDescription().toStdString();
+        rowSet->SetName(QStringLiteral("Renamed %1").arg(round));
+        rowSet->resetDescription(false);
+        colSet->SetName(QStringLiteral("Cols %1").arg(round));
+        colSet->resetDescription(false);
+        EXPECT_TRUE(rowSet->GetDescription().contains(rows)) << rowSet->GetDescription().toStdString();
+        EXPECT_TRUE(rowSet->GetDescription().startsWith(QStringLiteral("RowSet: Data / Renamed %1").arg(round)));
+        EXPECT_TRUE(colSet->GetDescription().contains(cols)) << colSet->GetDescription().toStdString();
+        tree = openProject(saveProject(*tree));
+    }
+}
+
+TEST(SubSetRowColSets, EditsMarkTheProjectChangedAndNothingElse)
+{
+    NodeProject project("Project");
+    auto* matrix = new NodeMatrix("Data", arma::Mat<double>(3, 4, arma::fill::ones), true, true);
+    project.PushBackChildNode(matrix);
+    NodeMatrixRowSet loose("Loose", matrix, QVector<int>{0}, nullptr);
+    TreeChanges::clear(&project);
+
+    // Reading does not count; each edit does.
+    matrix->getMat();
+    matrix->GetDescription();
+    EXPECT_FALSE(TreeChanges::isChanged(&project));
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"cell", [&] { matrix->setMat(0, 1, 5.0); }},
+        {"row name", [&] { matrix->setRowName(0, 0, "S"); }},
+        {"appended column", [&] { matrix->cTableAppend(1, false); }},
+        {"rename", [&] { matrix->SetName("Other"); }},
+        {"new child", [&] { project.PushBackChildNode(new NodeBase("Folder")); }},
+        {"removed child", [&] { project.RemoveChildNode(1); }},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.first);
+        TreeChanges::clear(&project);
+        edit.second();
+        EXPECT_TRUE(TreeChanges::isChanged(&project));
+    }
+    // A node outside the project changes nothing there.
+    TreeChanges::clear(&project);
+    loose.SetName("Elsewhere");
+    EXPECT_FALSE(TreeChanges::isChanged(&project));
 }

@@ -1,0 +1,80 @@
+#include "tables/CellGrid.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+const std::size_t kHugePage = std::size_t(2) << 20;
+}
+
+template<typename T>
+void* LargeArrayAllocator<T>::largeArrayAllocate(std::size_t bytes)
+{
+    if (bytes < kHugePage) {
+        if (void* p = std::malloc(bytes == 0 ? 1 : bytes))
+            return p;
+        throw std::bad_alloc();
+    }
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+}
+
+template<typename T>
+void LargeArrayAllocator<T>::largeArrayFree(void* p)
+{
+    std::free(p);
+}
+
+template struct LargeArrayAllocator<double>;
+template struct LargeArrayAllocator<quint8>;
+
+void CellGrid::set_size(arma::uword rows, arma::uword cols)
+{
+    n_rows = rows;
+    n_cols = cols;
+    // Assigned anew rather than resized, so that a smaller grid gives its memory back.
+    m_numbers = decltype(m_numbers)(rows * cols, 0.0);
+    m_kinds = decltype(m_kinds)(rows * cols, Invalid);
+    m_others.clear();
+    m_others.squeeze();
+}
+
+QVariant CellGrid::value(arma::uword row, arma::uword col) const
+{
+    const arma::uword k = at(row, col);
+    switch (m_kinds[k]) {
+    case Number:
+        return QVariant(m_numbers[k]);
+    case Other:
+        return m_others.at(int(m_numbers[k]));
+    default:
+        return QVariant();
+    }
+}
+
+void CellGrid::set(arma::uword row, arma::uword col, const QVariant& value)
+{
+    const arma::uword k = at(row, col);
+    if (!value.isValid()) {
+        m_kinds[k] = Invalid;
+        return;
+    }
+    if (value.userType() == QMetaType::Double) {
+        setNumber(row, col, value.toDouble());
+        return;
+    }
+    // An overwritten value keeps its slot.
+    if (m_kinds[k] == Other) {
+        m_others[int(m_numbers[k])] = value;
+        return;
+    }
+    m_numbers[k] = double(m_others.size());
+    m_kinds[k] = Other;
+    m_others.append(value);
+}

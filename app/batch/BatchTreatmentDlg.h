@@ -1,0 +1,127 @@
+#pragma once
+// The modal dialog every long computation runs through: a batch runs on a
+// worker thread while the dialog shows its messages, progress and trace;
+// Pause, Continue and Cancel act at the run's next check.
+
+#include "RunDialogParts.h"
+#include "core/Msg.h"
+#include "core/Progress.h"
+
+#include <QDialog>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QThread>
+
+#include <vector>
+
+class QStringListModel;
+
+namespace VLT {
+namespace Interfaces {
+class NodeBase;
+class NodeBatchTreatment;
+class NodeMatrix;
+} // namespace Interfaces
+} // namespace VLT
+
+class BatchTreatmentWorker : public QObject
+{
+    Q_OBJECT
+public:
+    BatchTreatmentWorker(VLT::Interfaces::NodeBatchTreatment* batch, VLT::Interfaces::NodeBase*& output,
+                         VLT::Interfaces::NodeMatrix* x, bool keepIntermediates,
+                         VLT::Interfaces::NodeMatrix* second, VLT::Interfaces::NodeMatrix* third,
+                         VLT::Interfaces::NodeMatrix* validation, VLT::Interfaces::NodeMatrix* prediction,
+                         const QStringList& yNames);
+    ~BatchTreatmentWorker() override;
+
+    // Whether a batch is run by its transfer entry: its only child is a
+    // transfer or model-update command.
+    static bool runsModelTransfer(const VLT::Interfaces::NodeBatchTreatment& batch);
+
+signals:
+    void reportMsg(VLT::Interfaces::Msg msg);
+    void reportMsg2(VLT_VeltraneDLL_CallBackFun_Data data);
+    void resultReady(int result);
+    void progress(int value);
+
+public slots:
+    void doWork();
+    void onCancel();
+    void onPause();
+    void onContinue();
+
+private:
+    VLT::Interfaces::NodeBatchTreatment* m_batch;
+    VLT::Interfaces::NodeBase*& m_output;
+    VLT::Interfaces::NodeMatrix* m_x;
+    bool m_keepIntermediates;
+    VLT::Interfaces::NodeMatrix* m_second;
+    VLT::Interfaces::NodeMatrix* m_third;
+    VLT::Interfaces::NodeMatrix* m_validation;
+    VLT::Interfaces::NodeMatrix* m_prediction;
+    QStringList m_yNames;
+    int m_result = -1;
+    VLT_VeltraneDLL_Control_Data m_control;
+};
+
+class BatchTreatmentDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // The dialog must be destroyed before the nodes and matrices handed to it.
+    BatchTreatmentDlg(VLT::Interfaces::NodeBatchTreatment* batch, VLT::Interfaces::NodeBase*& output,
+                      VLT::Interfaces::NodeMatrix* x, bool keepIntermediates, VLT::Interfaces::NodeMatrix* second,
+                      VLT::Interfaces::NodeMatrix* third, VLT::Interfaces::NodeMatrix* validation,
+                      VLT::Interfaces::NodeMatrix* prediction, const QStringList& yNames, bool showTrace,
+                      bool showStart, bool startNow, QWidget* parent = nullptr);
+    ~BatchTreatmentDlg() override;
+
+    // 0 success, -1 failure or no result yet, -2 inputs do not fit,
+    // -3 stopped, -4 out of memory.
+    int m_result = -1;
+
+signals:
+    void operate();
+    void aboutToClose();
+
+public slots:
+    void on_pushButtonStart_clicked();
+    void on_pushButtonPause_clicked();
+    void on_pushButtonContinue_clicked();
+    void on_pushButtonCancel_clicked();
+    void handleResults(int result);
+    void onReportMsg(QSharedPointer<VLT::Interfaces::Msg> msg);
+    void onReportMsg2(VLT_VeltraneDLL_CallBackFun_Data data);
+    void retranslateUi(QWidget* dialog);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    void reject() override;
+
+private:
+    VLT::Interfaces::NodeBatchTreatment* m_batch;
+    VLT::Interfaces::NodeBase*& m_output;
+    VLT::Interfaces::NodeMatrix* m_x;
+    bool m_keepIntermediates;
+    VLT::Interfaces::NodeMatrix* m_second;
+    VLT::Interfaces::NodeMatrix* m_third;
+    VLT::Interfaces::NodeMatrix* m_validation;
+    VLT::Interfaces::NodeMatrix* m_prediction;
+    QStringList m_yNames;
+    QThread m_thread;
+    QStringListModel* m_messages = nullptr;
+    RunDialogParts::Widgets m_ui;
+    std::vector<QColor> m_traceColours;
+    bool m_showTrace;
+    bool m_showStart;
+    bool m_cancelRequested = false;
+
+    // Set when the window is closed while the run goes on; see the destructor.
+    bool m_started = false;
+    bool m_resultArrived = false;
+    bool m_closedDuringRun = false;
+    VLT::Interfaces::NodeBase* m_outputAtStart = nullptr;
+};

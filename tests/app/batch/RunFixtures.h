@@ -1,0 +1,181 @@
+#pragma once
+// Stand-ins for the run entries of a batch and of a new-sample runner: each
+// runs a number of steps through the library's step routines, so pause and
+// stop act as in a real run, and ends as a test asks.
+
+#include "batch/NodeBatchTreatment.h"
+#include "batch/NodeBatchTreatment4NewSample.h"
+#include "core/NodeBase.h"
+#include "core/Progress.h"
+#include "matrix/NodeMatrix.h"
+#include "shell/Prompt.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QMessageBox>
+#include <QStringListModel>
+#include <QTest>
+
+#include <armadillo>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <thread>
+
+namespace runtest {
+
+using namespace VLT::Interfaces;
+
+// Nodes a run makes; counted so a test sees whether one was left alive.
+class MadeNode : public NodeBase
+{
+public:
+    MadeNode() : NodeBase(QStringLiteral("made")) { ++alive(); }
+    ~MadeNode() override { --alive(); }
+    static std::atomic<int>& alive()
+    {
+        static std::atomic<int> n{0};
+        return n;
+    }
+};
+
+// A node of any type code, to stand for a command under a batch.
+class TypedNode : public NodeBase
+{
+public:
+    explicit TypedNode(int type) : NodeBase(QStringLiteral("step")) { m_nNodeType = NodeType(type); }
+};
+
+enum class Ending { Result, BadAlloc, Throw };
+
+// What one run does; shared by the two stand-ins.
+struct Script
+{
+    int steps = 5;
+    int code = 0;                   // returned when the steps ran through
+    Ending ending = Ending::Result;
+    bool makeNode = true;           // a node into the output on success
+    bool ignoreStop = false;        // finish even after a stop request
+    std::atomic<bool>* gate = nullptr;  // held closed, the run waits before its steps
+    arma::mat trace;                // attached as "Trace" when not empty
+
+    int run(NodeBase& emitter, NodeBase*& output, const VLT_VeltraneDLL_Control_Data& control)
+    {
+        if (gate)
+            while (!gate->load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        VLT_VeltraneDLL_CallBackFun_Data record;
+        if (!trace.is_empty())
+            record.matrices["Trace"] = &trace;
+        for (int s = 1; s <= steps; ++s) {
+            int r = VLT::Gfun::CheckCancleOrPause(s, steps, "Step", false, record, control,
+                                                  &NodeBase::CallBackFun, &emitter);
+            if (r == 0)
+                r = VLT::Gfun::ReportStepMsg(s, steps, "Step", false, record, control, &NodeBase::CallBackFun,
+                                             &emitter);
+            if (r != 0 && !ignoreStop)
+                return r;
+        }
+        if (ending == Ending::BadAlloc)
+            throw std::bad_alloc();
+        if (ending == Ending::Throw)
+            throw std::runtime_error("broken step");
+        if (code == 0 && makeNode) {
+            auto* node = new MadeNode();
+            NodeBatchTreatment::handOver(node, emitter.thread());
+            output = node;
+        }
+        return code;
+    }
+};
+
+class TestBatch : public NodeBatchTreatment
+{
+public:
+    TestBatch() : NodeBatchTreatment(QStringLiteral("batch")) {}
+
+    int Apply2Matrix(NodeBase*& output, NodeMatrix*, bool, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix*,
+                     const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
+    {
+        entry = "Apply2Matrix";
+        return script.run(*this, output, control);
+    }
+    int ModelTransfer(NodeBase*& output, NodeMatrix*, bool, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix*,
+                      const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
+    {
+        entry = "ModelTransfer";
+        return script.run(*this, output, control);
+    }
+
+    Script script;
+    std::string entry;  // read after the run has ended
+};
+
+class TestRunner : public NodeBatchTreatment4NewSample
+{
+public:
+    TestRunner() : NodeBatchTreatment4NewSample(QStringLiteral("runner")) {}
+
+    int Apply2Matrix(const NodeModel*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix*, bool,
+                     const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
+    {
+        entry = "Apply2Matrix";
+        return script.run(*this, output, control);
+    }
+    int ModelTransfer(const NodeModelTransfer*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix*, bool,
+                      const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
+    {
+        entry = "ModelTransfer";
+        return script.run(*this, output, control);
+    }
+
+    Script script;
+    std::string entry;
+};
+
+// Answers every box with OK and keeps its title and text.
+struct BoxCatcher
+{
+    QStringList boxes;
+    BoxCatcher()
+    {
+        Prompt::setResponder([this](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d))
+                boxes << box->windowTitle() + QLatin1Char('|') + box->text();
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~BoxCatcher() { Prompt::setResponder({}); }
+};
+
+inline bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+inline QStringList rows(QDialog& dialog)
+{
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listViewMsg"));
+    auto* model = view ? qobject_cast<QStringListModel*>(view->model()) : nullptr;
+    return model ? model->stringList() : QStringList();
+}
+
+inline int currentRow(QDialog& dialog)
+{
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listViewMsg"));
+    return view ? view->currentIndex().row() : -2;
+}
+
+} // namespace runtest

@@ -23,8 +23,11 @@ NodeMatrixColSetPlot::NodeMatrixColSetPlot(const QString& name, PlotRowColType r
     m_plotRowColType = rowColType;
     m_plotCurveType = curveType;
     m_nNodeType = NT_NodeMatrixColSetPlot;
-    if (matrix)
+    setIconToThis();
+    if (matrix) {
         initData(name, matrix, SetSelection::allRows(*matrix), cols, parent);
+        initPlotProperty();
+    }
 }
 
 NodeMatrixColSetPlot::NodeMatrixColSetPlot(const QString& name, PlotRowColType rowColType,
@@ -35,8 +38,11 @@ NodeMatrixColSetPlot::NodeMatrixColSetPlot(const QString& name, PlotRowColType r
     m_plotRowColType = rowColType;
     m_plotCurveType = curveType;
     m_nNodeType = NT_NodeMatrixColSetPlot;
-    if (matrix)
+    setIconToThis();
+    if (matrix) {
         initData(name, matrix, matrix->getRowGUIDs(), colGUIDs, parent);
+        initPlotProperty();
+    }
 }
 
 NodeMatrixColSetPlot::~NodeMatrixColSetPlot()

@@ -23,8 +23,11 @@ NodeMatrixRowSetPlot::NodeMatrixRowSetPlot(const QString& name, PlotRowColType r
     m_plotRowColType = rowColType;
     m_plotCurveType = curveType;
     m_nNodeType = NT_NodeMatrixRowSetPlot;
-    if (matrix)
+    setIconToThis();
+    if (matrix) {
         initData(name, matrix, rows, SetSelection::allCols(*matrix), parent);
+        initPlotProperty();
+    }
 }
 
 NodeMatrixRowSetPlot::NodeMatrixRowSetPlot(const QString& name, PlotRowColType rowColType,
@@ -35,8 +38,11 @@ NodeMatrixRowSetPlot::NodeMatrixRowSetPlot(const QString& name, PlotRowColType r
     m_plotRowColType = rowColType;
     m_plotCurveType = curveType;
     m_nNodeType = NT_NodeMatrixRowSetPlot;
-    if (matrix)
+    setIconToThis();
+    if (matrix) {
         initData(name, matrix, rowGUIDs, matrix->getColGUIDs(), parent);
+        initPlotProperty();
+    }
 }
 
 NodeMatrixRowSetPlot::~NodeMatrixRowSetPlot()

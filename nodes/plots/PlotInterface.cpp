@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QXmlStreamWriter>
 
 namespace VLT {
 namespace Interfaces {
@@ -62,6 +63,25 @@ void PlotInterface::ReadFromXML_Content(QDomElement& element)
     m_axisXIsNum = number("bAxisXIsNum") != 0;
     m_axisYIsNum = number("bAxisYIsNum") != 0;
 }
+
+void PlotInterface::Save3XML_Labels(QXmlStreamWriter& writer)
+{
+    writer.writeStartElement(kElement);
+    writer.writeAttribute(QStringLiteral("bIsAlgorithmPlot"), flag(bIsAlgorithmPlot));
+    writer.writeAttribute(QStringLiteral("plotRowColType"), QString::number(m_plotRowColType));
+    writer.writeAttribute(QStringLiteral("plotCurveType"), QString::number(m_plotCurveType));
+    writer.writeAttribute(QStringLiteral("axisXGUID"), m_axisXGUID);
+    writer.writeAttribute(QStringLiteral("axisYGUID"), m_axisYGUID);
+    writer.writeAttribute(QStringLiteral("interiorScatterSymbolColGUID"), m_interiorScatterSymbolColGUID);
+    writer.writeAttribute(QStringLiteral("plotExteriorInteriorType"), QString::number(m_plotExteriorInteriorType));
+    writer.writeAttribute(QStringLiteral("bAxisXIsNum"), flag(m_axisXIsNum));
+    writer.writeAttribute(QStringLiteral("bAxisYIsNum"), flag(m_axisYIsNum));
+    writer.writeEndElement();
+}
+
+void PlotInterface::Read3FromXML_Content(QXmlStreamReader&) {}
+void PlotInterface::Read3FromXML_Attributes(QXmlStreamAttributes&) {}
+void PlotInterface::Read3FromXML_Lables(QXmlStreamReader&) {}
 
 bool PlotInterface::isInteriorScatterEachCol() const
 {

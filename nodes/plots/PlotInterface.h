@@ -8,6 +8,9 @@
 
 class QDomDocument;
 class QDomElement;
+class QXmlStreamAttributes;
+class QXmlStreamReader;
+class QXmlStreamWriter;
 
 namespace VLT {
 namespace Interfaces {
@@ -53,6 +56,11 @@ public:
     // The "PlotInterface" element of a plot node.
     virtual void Save2XML_Content(QDomDocument& doc, QDomElement& element);
     virtual void ReadFromXML_Content(QDomElement& element);
+    // Stream form of the same element; the stream form is never read.
+    virtual void Save3XML_Labels(QXmlStreamWriter& writer);
+    virtual void Read3FromXML_Content(QXmlStreamReader& reader);
+    virtual void Read3FromXML_Attributes(QXmlStreamAttributes& attributes);
+    virtual void Read3FromXML_Lables(QXmlStreamReader& reader);
     // A scatter of internal data with one series per column.
     virtual bool isInteriorScatterEachCol() const;
 

@@ -193,12 +193,12 @@ arma::mat transposeProductByRowBlocks(const arma::mat& X, const arma::mat& W)
 }
 
 void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
-                                         arma::mat& products) const
+                                         arma::mat& products, arma::mat& Yc) const
 {
     const arma::uword n = m_Z.n_rows, K = subsets();
     centres.set_size(K);
     squares.set_size(K);
-    arma::mat Yc(n, K, arma::fill::zeros);
+    Yc.zeros(n, K);
     arma::rowvec sums(K);
     for (arma::uword k = 0; k < K; ++k) {
         const arma::uvec rows = arma::find(m_train.col(k));
@@ -214,10 +214,15 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
         products.col(k) = (products.col(k) - m_shift.col(k) * sums(k)) % m_factor.col(k);
 }
 
-arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V) const
+arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scores) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = V.n_cols;
     const arma::mat Vd = V % m_factor;
+    // The subset's shift along each vector, taken off its scores.
+    arma::rowvec offsets(K);
+    for (arma::uword k = 0; k < K; ++k)
+        offsets(k) = arma::dot(m_shift.col(k), Vd.col(k));
+    scores.set_size(n, K);
     const RowChunks chunks(n, p, K);
     arma::cube partial(p, K, chunks.count());
     {
@@ -235,8 +240,10 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V) const
                 // only where the sample calibrates the subset, then folded back.
                 gemm("N", "N", rb, K, p, m_Z.memptr() + r0, n, Vd.memptr(), p, 0.0, T.memptr(), chunks.block);
                 for (arma::uword k = 0; k < K; ++k)
-                    for (arma::uword i = 0; i < rb; ++i)
+                    for (arma::uword i = 0; i < rb; ++i) {
                         T(i, k) *= m_train(r0 + i, k);
+                        scores(r0 + i, k) = m_train(r0 + i, k) * (T(i, k) - offsets(k));
+                    }
                 gemm("T", "N", p, K, rb, m_Z.memptr() + r0, n, T.memptr(), chunks.block, 1.0, out, p);
             }
         }
@@ -251,11 +258,6 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V) const
         U.col(k) %= m_factor.col(k);
     }
     return U;
-}
-
-double FoldCrossProducts::scoreSum(arma::uword k, const arma::vec& v) const
-{
-    return arma::dot(m_sums.col(k) - m_count(k) * m_shift.col(k), v % m_factor.col(k));
 }
 
 arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)

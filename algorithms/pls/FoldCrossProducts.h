@@ -21,6 +21,9 @@ public:
     // Centring and scaling whose statistics follow from sums: mean or no
     // centring; standard deviation, its square root, or no scaling.
     static bool handles(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling);
+    // Whether the membership table of K subsets of n samples stays small
+    // (leave-one-out on thousands of samples would not).
+    static bool fits(arma::uword n, arma::uword K) { return n * K <= (arma::uword(1) << 25); }
 
     // X (n x p) as the caller passed it, multiplied by xWeights before the
     // pretreatment; train (n x K) holds 1 where sample i calibrates subset k
@@ -46,15 +49,15 @@ public:
     // For a response per sample (n x 1, already weighted): its mean over each
     // subset (1 x K), the sum of squares about it (1 x K) and the product of
     // each subset's pretreated X with its centred response (p x K).
+    // residuals (n x K) receives the centred response of each subset, zero
+    // outside it.
     void responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
-                          arma::mat& products) const;
+                          arma::mat& products, arma::mat& residuals) const;
 
     // Column k: the pretreated X of subset k, transposed, times itself,
-    // times column k of V (p x K).
-    arma::mat covarianceTimes(const arma::mat& V) const;
-
-    // Sum over subset k's samples of its pretreated rows times v: 1' X_k v.
-    double scoreSum(arma::uword k, const arma::vec& v) const;
+    // times column k of V (p x K). scores (n x K) receives X_k v_k on the
+    // subset's samples, zero elsewhere.
+    arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores) const;
 
     // Hands over the working copy pretreated as the subset of all samples
     // would be (the object is spent afterwards). Needs such a subset.

@@ -121,7 +121,8 @@ Result plscv(const arma::mat& X, const arma::mat& Y, PLS1_CV& result, int ncomp,
     const bool report = callback != nullptr && user != nullptr;
     // All fold models at once from cross-products where the pretreatment
     // follows from sums; otherwise each fold on a copy of its samples.
-    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling);
+    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling)
+        && VLT::detail::FoldCrossProducts::fits(n, labels.n_elem);
     std::vector<detail::KernelModel> models;
     arma::mat Xs, Ys;
     if (kernel) {
@@ -212,7 +213,8 @@ Result plsmccv(const arma::mat& X, const arma::mat& Y, PLS1_MCCV& result, int nc
         perms[t] = arma::stable_sort_index(arma::randu<arma::vec>(n));
     // Every split's model at once from cross-products where the
     // pretreatment follows from sums.
-    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling);
+    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling)
+        && VLT::detail::FoldCrossProducts::fits(n, iterations);
     std::vector<detail::KernelModel> models;
     if (kernel) {
         arma::mat train(n, iterations, arma::fill::zeros);

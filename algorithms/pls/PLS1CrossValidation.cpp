@@ -192,7 +192,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     // below then only project their left-out samples.
     std::unique_ptr<VLT::detail::FoldCrossProducts> engine;
     std::vector<detail::KernelModel> kernelModels;
-    if (!keepX && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod)) {
+    if (!keepX && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod)
+        && VLT::detail::FoldCrossProducts::fits(n, K)) {
         try {
             arma::mat train(n, K, arma::fill::ones);
             for (arma::uword k = 0; k < K; ++k)

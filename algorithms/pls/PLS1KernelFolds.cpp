@@ -24,7 +24,8 @@ Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& 
     const arma::uword K = folds.subsets(), p = folds.variables();
     arma::rowvec centres, squares;
     arma::mat s;   // p x K  X'y of every subset, deflated component by component
-    folds.responseProducts(y, centres, squares, s);
+    arma::mat yr;  // n x K  y residual of every subset on its samples, zero elsewhere
+    folds.responseProducts(y, centres, squares, s, yr);
     models.assign(K, KernelModel());
     for (arma::uword k = 0; k < K; ++k) {
         KernelModel& m = models[k];
@@ -54,18 +55,23 @@ Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& 
             m.Wstar.col(a) = r;
             R.col(k) = r;
         }
-        const arma::mat U = folds.covarianceTimes(R);
+        arma::mat T;
+        const arma::mat U = folds.covarianceTimes(R, T);
         for (arma::uword k = 0; k < K; ++k) {
             KernelModel& m = models[k];
-            const arma::vec r = R.col(k);
-            const double tt = nonZero(arma::dot(r, U.col(k)), "t't");
-            const double q = arma::dot(r, s.col(k)) / tt;
+            // t't and the y loading from the scores and the explicit y
+            // residual: once y is nearly fitted, the residual is small
+            // and so is q, where the deflated X'y alone would leave q
+            // at the rounding of the first X'y.
+            const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
+            const double q = arma::dot(yr.col(k), T.col(k)) / tt;
             nonZero(q * q, "q'q");
             m.P.col(a) = U.col(k) / tt;
             m.q(a) = q;
             m.scoreSquares(a) = tt;
-            m.scoreSums(a) = folds.scoreSum(k, r);
-            s.col(k) -= m.P.col(a) * (q * tt);
+            m.scoreSums(a) = arma::accu(T.col(k));
+            yr.col(k) -= q * T.col(k);
+            s.col(k) -= U.col(k) * q;
         }
     }
     return Success;

@@ -1,6 +1,7 @@
 // Times the single-response PLS fit with 10 contiguous folds and without
 // cross-validation, 20 components, mean centring, on four shapes, on one
-// thread and on all cores, against one X'X of the same matrix. Prints one
+// thread and on all cores, against one Gram matrix of the same X (X'X, or
+// XX' for wide data) on all cores. Prints one
 // table; the peak resident size is the process's so far.
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
@@ -9,6 +10,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,13 +74,14 @@ double peakMegabytes()
 
 int main(int argc, char** argv)
 {
-    // An optional argument limits the run to the first few shapes.
-    const int shapes = argc > 1 ? std::atoi(argv[1]) : 4;
+    // Optional arguments: the first and the last shape to run (0..3).
+    const int first = argc > 1 ? std::atoi(argv[1]) : 0;
+    const int last = argc > 2 ? std::atoi(argv[2]) : 3;
     const arma::uword sizes[4][2] = {{10000, 2000}, {2000, 1000}, {100, 20000}, {50000, 500}};
     std::printf("%-13s %9s %9s %9s %9s %9s %7s %7s %9s\n", "n x p", "X'X s", "cv 1t s", "cv all s",
                 "fit 1t s", "fit all s", "cv/X'X", "1t/all", "peak MB");
     int status = 0;
-    for (int s = 0; s < shapes && s < 4; ++s) {
+    for (int s = std::max(first, 0); s <= last && s < 4; ++s) {
         const arma::uword n = sizes[s][0], p = sizes[s][1];
         arma::arma_rng::set_seed(1);
         const arma::mat X = arma::randn(n, p);
@@ -86,9 +89,10 @@ int main(int argc, char** argv)
         arma::Col<unsigned int> index;
         VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, static_cast<int>(n), index);
 
+        // The smaller Gram matrix of the two: X'X, or XX' for wide data.
         useThreads(false);
         auto start = Clock::now();
-        const arma::mat G = X.t() * X;
+        const arma::mat G = n >= p ? arma::mat(X.t() * X) : arma::mat(X * X.t());
         const double xtx = since(start);
 
         double e1 = 0, eAll = 0, r1 = 0, rAll = 0;

@@ -77,7 +77,7 @@ MainWindow::MainWindow(const QString& projectPath)
     m_mdiArea->setBackground(Qt::NoBrush);
     m_mdiArea->setStyleSheet(QStringLiteral(
         "QMdiArea{background-image: url(res/background.png);background-position: center center;"
-        "background-repeat: repeat;}"));
+        "background-repeat: repeat-xy;}"));
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated,

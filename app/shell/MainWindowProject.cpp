@@ -63,9 +63,12 @@ static bool settleUnsavedChanges(MainWindow* window, bool changed, const QString
 
 int MainWindow::newProject()
 {
-    if (!projectChanged())
+    if (m_project->GetChildren().isEmpty() && m_project->GetName() == tr("New Project")) {
+        TreeChanges::clear(m_project);
+        restoreTabbedView();
         return QMessageBox::Ok;
-    if (!settleUnsavedChanges(this, true, m_project->GetName()))
+    }
+    if (!settleUnsavedChanges(this, projectChanged(), m_project->GetName()))
         return QMessageBox::Cancel;
     m_projectTreeModel->beginResetModel();
     m_project->RemoveAllChildren();

@@ -41,8 +41,9 @@ TEST(DelimitedText, NumbersReadAsTheGeneralConversionReadsThem)
         double value = -1.0;
         const bool ok = DelimitedText::toNumber(field.constData(), field.constData() + field.size(), value);
         EXPECT_EQ(ok, expectedOk);
-        if (ok && expectedOk && !std::isnan(expected))
+        if (ok && expectedOk && !std::isnan(expected)) {
             EXPECT_EQ(value, expected);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
+#include "shell/MdiChild.h"
 #include "shell/Prompt.h"
 #include "tables/MatrixTableModels.h"
 #include "tree/ProjectTreeModel.h"
@@ -337,8 +338,10 @@ TEST(MainWindow, FirstStartFitsTheScreenAndANewProjectIsTabbedAgain)
     ASSERT_FALSE(window.mdiArea()->subWindowList().first()->isMaximized());
     window.newProject();
     EXPECT_EQ(window.mdiArea()->viewMode(), QMdiArea::TabbedView);
-    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
-        EXPECT_TRUE(sub->isMaximized());
+    // The next window opens as a tab of its own again, not tiled in.
+    MdiChild* page = window.createMdiChildStartPage();
+    window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(page->parentWidget()));
+    EXPECT_TRUE(page->parentWidget()->isMaximized());
 }
 
 TEST(MainWindow, PrintedPictureFillsThePageWidthOverAsManyPagesAsNeeded)

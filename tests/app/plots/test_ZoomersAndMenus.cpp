@@ -124,7 +124,9 @@ TEST(Zoomers, SmallPlotZoomerRejectsFewerThanTwoPoints)
     QPolygon many;
     many << QPoint(10, 10) << QPoint(20, 40) << QPoint(30, 12);  // first to last: 20 x 2
     EXPECT_TRUE(zoomer.accept(many));
-    EXPECT_EQ(many, QPolygon({QPoint(10, 6), QPoint(30, 17)}));
+    QPolygon expected;
+    expected << QPoint(10, 6) << QPoint(30, 17);
+    EXPECT_EQ(many, expected);
 }
 
 TEST(Zoomers, CtrlRightDoubleClickAndHomeReturnToTheBase)

@@ -159,6 +159,7 @@ void BatchTreatment4NewSampleDlg::on_pushButtonStart_clicked()
     auto* worker
         = new Batchtreatmentworker4NewSample(m_runner, m_batch, m_model, m_output, m_x, m_keepIntermediates, m_yNames);
     worker->moveToThread(&m_thread);
+    m_worker = worker;
 
     using Worker = Batchtreatmentworker4NewSample;
     connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater, Qt::UniqueConnection);
@@ -203,6 +204,15 @@ void BatchTreatment4NewSampleDlg::handleResults(int result)
 {
     const bool late = m_closedDuringRun;
     m_resultArrived = true;
+    // From here on the worker thread may end and delete the worker at any
+    // moment, so the direct calls into it must stop now.
+    if (m_worker) {
+        disconnect(m_ui.pause, nullptr, m_worker, nullptr);
+        disconnect(m_ui.cont, nullptr, m_worker, nullptr);
+        disconnect(m_ui.cancel, nullptr, m_worker, nullptr);
+        disconnect(this, nullptr, m_worker, nullptr);
+        m_worker = nullptr;
+    }
     // The caller of a closed window has already been told the run failed.
     if (!late)
         m_result = result;

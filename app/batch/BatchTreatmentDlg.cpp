@@ -173,6 +173,7 @@ void BatchTreatmentDlg::on_pushButtonStart_clicked()
     auto* worker = new BatchTreatmentWorker(m_batch, m_output, m_x, m_keepIntermediates, m_second, m_third,
                                             m_validation, m_prediction, m_yNames);
     worker->moveToThread(&m_thread);
+    m_worker = worker;
 
     connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater, Qt::UniqueConnection);
     connect(this, &BatchTreatmentDlg::operate, worker, &BatchTreatmentWorker::doWork, Qt::UniqueConnection);
@@ -222,6 +223,15 @@ void BatchTreatmentDlg::handleResults(int result)
 {
     const bool late = m_closedDuringRun;
     m_resultArrived = true;
+    // From here on the worker thread may end and delete the worker at any
+    // moment, so the direct calls into it must stop now.
+    if (m_worker) {
+        disconnect(m_ui.pause, nullptr, m_worker, nullptr);
+        disconnect(m_ui.cont, nullptr, m_worker, nullptr);
+        disconnect(m_ui.cancel, nullptr, m_worker, nullptr);
+        disconnect(this, nullptr, m_worker, nullptr);
+        m_worker = nullptr;
+    }
     // The caller of a closed window has already been told the run failed.
     if (!late)
         m_result = result;

@@ -124,4 +124,6 @@ private:
     bool m_resultArrived = false;
     bool m_closedDuringRun = false;
     VLT::Interfaces::NodeBase* m_outputAtStart = nullptr;
+    // Not owned: the worker deletes itself when the thread ends.
+    BatchTreatmentWorker* m_worker = nullptr;
 };

@@ -62,6 +62,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("run-dialog.png");
 
+    // The virtual display has no fonts for the other language.
+    VLT::VeltraneDllLanguage::Instance()->setLanguage(VLT::VeltraneDllLanguage::English);
     DemoBatch batch;
     NodeMatrix x(QStringLiteral("X"));
     NodeBase* output = nullptr;
@@ -74,7 +76,7 @@ int main(int argc, char** argv)
         auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("pushButtonCancel"));
         auto* list = dialog.findChild<QListView*>(QStringLiteral("listViewMsg"));
 
-        QTimer::singleShot(1200, pause, &QPushButton::click);
+        QTimer::singleShot(900, pause, &QPushButton::click);
         // Once the pause shows in the list, take the picture and end the run.
         const QString paused = QString::fromStdString(VLT::VeltraneDllLanguage::Instance()->getString("(Paused)"));
         QTimer poll;

@@ -33,6 +33,9 @@ protected:
     NodeMatrix x{QStringLiteral("X")};
     NodeBase* output = nullptr;
     BoxCatcher boxes;
+    // The library words its pause note in its own language; looked up before
+    // any run starts.
+    const QString paused = QString::fromStdString(VLT::VeltraneDllLanguage::Instance()->getString("(Paused)"));
 
     ~BatchRunDlg() override
     {
@@ -60,8 +63,6 @@ protected:
     bool lastRowPaused()
     {
         const QStringList r = rows(*dialog);
-        // The library words its pause note in its own language.
-        const QString paused = QString::fromStdString(VLT::VeltraneDllLanguage::Instance()->getString("(Paused)"));
         return !r.isEmpty() && r.last().endsWith(paused);
     }
 

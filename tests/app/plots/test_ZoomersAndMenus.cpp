@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -124,7 +123,9 @@ TEST(Zoomers, SmallPlotZoomerRejectsFewerThanTwoPoints)
     QPolygon many;
     many << QPoint(10, 10) << QPoint(20, 40) << QPoint(30, 12);  // first to last: 20 x 2
     EXPECT_TRUE(zoomer.accept(many));
-    EXPECT_EQ(many, QPolygon({QPoint(10, 6), QPoint(30, 17)}));
+    QPolygon expected;
+    expected << QPoint(10, 6) << QPoint(30, 17);
+    EXPECT_EQ(many, expected);
 }
 
 TEST(Zoomers, CtrlRightDoubleClickAndHomeReturnToTheBase)
@@ -192,20 +193,24 @@ TEST(PopMenu, PlainRightReleaseOpensTheMenuShiftDoesNot)
     }
 }
 
+// Page size in millimetres from the first page box of a PDF file.
 QSizeF pdfPageMM(const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return QSizeF();
-    const QString text = QString::fromLatin1(f.readAll());
-    const QRegularExpressionMatch m
-        = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*(\\S+)\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)\\s*\\]"))
-              .match(text);
-    if (!m.hasMatch())
+    const QByteArray text = f.readAll();
+    const QByteArray key("/MediaBox [");
+    const int from = text.indexOf(key);
+    const int to = from < 0 ? -1 : text.indexOf(']', from);
+    if (to < 0)
         return QSizeF();
-    const double w = m.captured(3).toDouble() - m.captured(1).toDouble();
-    const double h = m.captured(4).toDouble() - m.captured(2).toDouble();
-    return QSizeF(w / 72.0 * 25.4, h / 72.0 * 25.4);
+    const QList<QByteArray> box = text.mid(from + key.size(), to - from - key.size()).simplified().split(' ');
+    if (box.size() != 4)
+        return QSizeF();
+    // Points to millimetres.
+    return QSizeF((box[2].toDouble() - box[0].toDouble()) / 72.0 * 25.4,
+                  (box[3].toDouble() - box[1].toDouble()) / 72.0 * 25.4);
 }
 
 TEST(PopMenu, ExportWritesPlotPdfWithAPageOfThePlotSizeOver3Point4)
@@ -227,8 +232,9 @@ TEST(PopMenu, ExportWritesPlotPdfWithAPageOfThePlotSizeOver3Point4)
         QFile::remove(dir.filePath(QStringLiteral("plot.pdf")));
         menu->ExportPlot();
         const QSizeF page = pdfPageMM(dir.filePath(QStringLiteral("plot.pdf")));
-        EXPECT_NEAR(page.width(), c.mm.width(), 0.01) << c.pixels.width();
-        EXPECT_NEAR(page.height(), c.mm.height(), 0.01) << c.pixels.height();
+        // The writer stores the box in whole points, within 0.2 mm of the page.
+        EXPECT_NEAR(page.width(), c.mm.width(), 0.2) << c.pixels.width();
+        EXPECT_NEAR(page.height(), c.mm.height(), 0.2) << c.pixels.height();
     }
     basic.setSavePath(savedPath);
 }

@@ -71,10 +71,11 @@ bool FoldCrossProducts::handles(CDataPretreat::CenterMethod centering, CDataPret
 FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                                      const arma::mat& train)
-    : m_Z(X.n_rows, X.n_cols, arma::fill::none), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean)
+    : m_Z(X.n_rows, X.n_cols, arma::fill::none), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean),
+      m_scaled(scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, K = train.n_cols;
-    const bool scaled = scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std;
+    const bool scaled = m_scaled;
     auto divisor = [scaling](double sd) {
         const double f = scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd)
                        : scaling == CDataPretreat::Scale_Std ? sd : 1.0;
@@ -152,32 +153,30 @@ arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& row
 
 namespace {
 
-arma::mat transposeTimesImpl(const arma::mat& m_Z, const arma::mat& W, bool squared)
+arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool squared)
 {
-    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = W.n_cols;
-    const RowChunks chunks(n, p, K);
-    arma::cube partial(p, K, chunks.count());
+    // Fixed blocks of Z's columns, each one whole product on one thread: no
+    // partial sums to allocate and add, and the same numbers for any number
+    // of threads.
+    const arma::uword n = Z.n_rows, p = Z.n_cols, K = W.n_cols;
+    if (n == 0 || p == 0 || K == 0)
+        return arma::mat(p, K, arma::fill::zeros);
+    arma::mat out(p, K, arma::fill::none);
+    const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
+    const long long blocks = static_cast<long long>((p + block - 1) / block);
     SingleThreadedBlas blas;
-    const long long nc = static_cast<long long>(chunks.count());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long cc = 0; cc < nc; ++cc) {
-        const arma::uword c = static_cast<arma::uword>(cc);
-        double* out = partial.slice_memptr(c);
-        std::fill(out, out + p * K, 0.0);
+    for (long long bb = 0; bb < blocks; ++bb) {
+        const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
+        const double* A = Z.colptr(j0);
         arma::mat sq;
-        for (arma::uword r0 = chunks.starts[c]; r0 < chunks.starts[c + 1]; r0 += chunks.block) {
-            const arma::uword rb = std::min(chunks.block, chunks.starts[c + 1] - r0);
-            const double* A = m_Z.memptr() + r0;
-            arma::uword lda = n;
-            if (squared) {
-                sq = arma::square(m_Z.rows(r0, r0 + rb - 1));
-                A = sq.memptr();
-                lda = rb;
-            }
-            gemm("T", "N", p, K, rb, A, lda, W.memptr() + r0, n, 1.0, out, p);
+        if (squared) {
+            sq = arma::square(Z.cols(j0, j0 + pb - 1));
+            A = sq.memptr();
         }
+        gemm("T", "N", pb, K, n, A, n, W.memptr(), n, 0.0, out.memptr() + j0, p);
     }
-    return addInOrder(partial);
+    return out;
 }
 
 } // namespace
@@ -258,6 +257,59 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
         U.col(k) %= m_factor.col(k);
     }
     return U;
+}
+
+bool FoldCrossProducts::prefersSampleSpace() const
+{
+    // The n x n Gram matrix stays below 512 MB.
+    return !m_scaled && 2 * samples() <= variables() && samples() <= 8192;
+}
+
+arma::mat FoldCrossProducts::gram() const
+{
+    // Fixed row blocks, each a whole product on one thread, so that the
+    // matrix does not depend on the number of threads.
+    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, block = 64;
+    arma::mat G(n, n);
+    SingleThreadedBlas blas;
+    const long long blocks = static_cast<long long>((n + block - 1) / block);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long bb = 0; bb < blocks; ++bb) {
+        const arma::uword r0 = static_cast<arma::uword>(bb) * block, rb = std::min(block, n - r0);
+        gemm("N", "T", rb, n, p, m_Z.memptr() + r0, n, m_Z.memptr(), n, 0.0, G.memptr() + r0, n);
+    }
+    return 0.5 * (G + G.t());
+}
+
+arma::mat FoldCrossProducts::shiftScores() const
+{
+    return productByRowBlocks(m_Z, m_shift);
+}
+
+arma::mat FoldCrossProducts::subsetKernel(arma::uword k, const arma::mat& G, const arma::mat& shiftScores) const
+{
+    // (Z_k - 1 s')(Z_k - 1 s')' = Z_k Z_k' - (Z_k s) 1' - 1 (Z_k s)' + s's
+    const arma::uvec rows = trainingRows(k);
+    arma::mat Kk = G.submat(rows, rows);
+    const arma::vec zs = shiftScores.col(k).eval().elem(rows);
+    Kk.each_col() -= zs;
+    Kk.each_row() -= zs.t();
+    Kk += arma::dot(m_shift.col(k), m_shift.col(k));
+    return Kk;
+}
+
+arma::mat FoldCrossProducts::subsetTransposeTimes(arma::uword k, const arma::mat& C) const
+{
+    arma::mat out = transposeTimes(C, false);
+    for (arma::uword j = 0; j < C.n_cols; ++j) {
+        const double sum = arma::accu(C.col(j));
+        double* o = out.colptr(j);
+        const double* shift = m_shift.colptr(k);
+        const double* factor = m_factor.colptr(k);
+        for (arma::uword i = 0; i < out.n_rows; ++i)
+            o[i] = (o[i] - shift[i] * sum) * factor[i];
+    }
+    return out;
 }
 
 arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)

@@ -59,6 +59,21 @@ public:
     // subset's samples, zero elsewhere.
     arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores) const;
 
+    // With no scaling and at least twice as many variables as samples the
+    // subset models are cheaper in sample space: every subset's kernel
+    // X_k X_k' follows from one n x n Gram matrix of the working copy.
+    bool prefersSampleSpace() const;
+    arma::uvec trainingRows(arma::uword k) const { return arma::find(m_train.col(k)); }
+    // Z Z' of the working copy (n x n), and Z times every subset's shift (n x K).
+    arma::mat gram() const;
+    arma::mat shiftScores() const;
+    // Pretreated X_k X_k' of an unscaled subset on its samples, in the order
+    // of trainingRows(k).
+    arma::mat subsetKernel(arma::uword k, const arma::mat& G, const arma::mat& shiftScores) const;
+    // X_k' C through subset k's pretreated X, for C (n x m) zero outside
+    // the subset's samples.
+    arma::mat subsetTransposeTimes(arma::uword k, const arma::mat& C) const;
+
     // Hands over the working copy pretreated as the subset of all samples
     // would be (the object is spent afterwards). Needs such a subset.
     arma::mat releaseAllSamples(arma::uword k);
@@ -76,13 +91,15 @@ private:
     arma::mat m_factor;     // p x K  then multiplied
     arma::mat m_divisor;    // p x K  subset scale in weighted units
     bool m_meanCentred;
+    bool m_scaled;
 };
 
 // X B for a tall X, over fixed row blocks on the library's threads, so that
 // the product does not depend on the number of threads.
 VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B);
 
-// X' W (W n x m) the same way, each block's share added in a fixed order.
+// X' W (W n x m) over fixed blocks of X's columns, each one whole product,
+// so that it does not depend on the number of threads either.
 VELTRANEDLL_EXPORT arma::mat transposeProductByRowBlocks(const arma::mat& X, const arma::mat& W);
 
 } // namespace detail

@@ -1,5 +1,11 @@
 #include "PLS1KernelFolds.h"
 
+#include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +22,106 @@ double nonZero(double v, const char* what)
     return v;
 }
 
+// One subset's components in sample space. The weights, loadings and
+// weight projections are X_k' times the coefficient columns kept here.
+struct SampleSpaceModel
+{
+    arma::mat Cw, Cp;   // n_k x A  coefficients of W and P
+    arma::mat PtW;      // A x A    P'W
+};
+
+void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, KernelModel& m, SampleSpaceModel& s)
+{
+    const arma::uword nk = Kk.n_rows;
+    s.Cw.set_size(nk, A);
+    s.Cp.set_size(nk, A);
+    arma::mat Cr(nk, A);
+    s.PtW.zeros(A, A);
+    for (arma::uword a = 0; a < A; ++a) {
+        // w = X_a'y_a / |X_a'y_a|; X_a'y_a = X'y_a as y_a is already deflated.
+        const arma::vec Ky = Kk * yr;
+        const double norm = std::sqrt(std::max(0.0, arma::dot(yr, Ky)));
+        const arma::vec cw = yr / norm;
+        const arma::vec Kcw = Ky / norm;
+        arma::vec cr = cw;
+        if (a > 0) {
+            s.PtW.submat(0, a, a - 1, a) = s.Cp.cols(0, a - 1).t() * Kcw;
+            cr -= Cr.cols(0, a - 1) * s.PtW.submat(0, a, a - 1, a);
+        }
+        const arma::vec t = Kk * cr;
+        const double tt = nonZero(arma::dot(t, t), "t't");
+        const double q = arma::dot(yr, t) / tt;
+        nonZero(q * q, "q'q");
+        s.Cw.col(a) = cw;
+        Cr.col(a) = cr;
+        s.Cp.col(a) = t / tt;
+        m.q(a) = q;
+        m.scoreSquares(a) = tt;
+        m.scoreSums(a) = arma::accu(t);
+        yr -= q * t;
+    }
+}
+
+// Wide data: every subset's model from its n_k x n_k kernel, so no pass over
+// the p variables is made per component; W and P of each subset come from
+// one product at the end.
+Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
+                       const std::atomic<bool>& stop, std::vector<KernelModel>& models)
+{
+    const arma::uword K = folds.subsets(), n = folds.samples();
+    const arma::mat G = folds.gram();
+    const arma::mat shiftScores = folds.shiftScores();
+    if (stop.load())
+        return Stopped;
+    std::vector<SampleSpaceModel> spaces(K);
+    std::exception_ptr failure;
+    {
+        VLT::detail::SingleThreadedBlas blas;
+        const long long KK = static_cast<long long>(K);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+        for (long long kk = 0; kk < KK; ++kk) {
+            const arma::uword k = static_cast<arma::uword>(kk);
+            try {
+                const arma::uvec rows = folds.trainingRows(k);
+                const arma::vec yk = y.elem(rows);
+                KernelModel& m = models[k];
+                m.yCent = arma::mean(yk);
+                const arma::vec yr = yk - m.yCent;
+                m.ySquares = nonZero(arma::dot(yr, yr), "u'u");
+                sampleSpaceComponents(folds.subsetKernel(k, G, shiftScores), yr, A, m, spaces[k]);
+            } catch (...) {
+#pragma omp critical(sampleSpacePLS1Failure)
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    if (stop.load())
+        return Stopped;
+
+    // W and P of each subset straight into its model; no copy of all
+    // subsets' loadings at once.
+    for (arma::uword k = 0; k < K; ++k) {
+        if (stop.load())
+            return Stopped;
+        KernelModel& m = models[k];
+        const arma::uvec rows = folds.trainingRows(k);
+        arma::mat C(n, A, arma::fill::zeros);
+        C.rows(rows) = spaces[k].Cw;
+        m.W = folds.subsetTransposeTimes(k, C);
+        C.rows(rows) = spaces[k].Cp;
+        m.P = folds.subsetTransposeTimes(k, C);
+        // r_a = w_a minus its share along the earlier loadings, as the
+        // covariance form builds it.
+        m.Wstar = m.W;
+        for (arma::uword a = 1; a < A; ++a)
+            m.Wstar.col(a) -= m.Wstar.cols(0, a - 1) * spaces[k].PtW.submat(0, a, a - 1, a);
+    }
+    return Success;
+}
+
 } // namespace
 
 Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
@@ -25,18 +131,24 @@ Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& 
     arma::rowvec centres, squares;
     arma::mat s;   // p x K  X'y of every subset, deflated component by component
     arma::mat yr;  // n x K  y residual of every subset on its samples, zero elsewhere
-    folds.responseProducts(y, centres, squares, s, yr);
     models.assign(K, KernelModel());
     for (arma::uword k = 0; k < K; ++k) {
         KernelModel& m = models[k];
-        nonZero(squares(k), "u'u");
         m.xCent = folds.centre(k);
         m.xScale = folds.scale(k);
-        m.yCent = centres(k);
         m.nTrain = folds.trainingCount(k);
+        m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A);
+    }
+    if (folds.prefersSampleSpace())
+        return sampleSpacePLS1(folds, y, A, stop, models);
+
+    folds.responseProducts(y, centres, squares, s, yr);
+    for (arma::uword k = 0; k < K; ++k) {
+        KernelModel& m = models[k];
+        nonZero(squares(k), "u'u");
+        m.yCent = centres(k);
         m.ySquares = squares(k);
         m.W.set_size(p, A); m.Wstar.set_size(p, A); m.P.set_size(p, A);
-        m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A);
     }
 
     arma::mat R(p, K);

@@ -195,7 +195,9 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     if (!keepX && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod)
         && VLT::detail::FoldCrossProducts::fits(n, K)) {
         try {
-            arma::mat train(n, K, arma::fill::ones);
+            // A last subset of all samples gives the final model from the
+            // same passes and the same working copy.
+            arma::mat train(n, K + 1, arma::fill::ones);
             for (arma::uword k = 0; k < K; ++k)
                 train.submat(folds[k].test, arma::uvec{k}).zeros();
             engine = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centerMethod, scaleMethod, train);
@@ -295,8 +297,11 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 s.xVar += shares(k - b0);
     }
     blas.reset();
-    engine.reset();
-    kernelModels.clear();
+    detail::KernelModel finalModel;
+    if (engine) {
+        finalModel = std::move(kernelModels[K]);
+        kernelModels.clear();
+    }
     if (stopped.load() || control.stop.load())
         return Stopped;
     if (!okFlag.load())
@@ -344,8 +349,23 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
     // Final model on all samples.
     PLS1_NoCV fin;
-    if (pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm) != Success)
+    if (engine) {
+        try {
+            detail::Decomposition d;
+            detail::decomposeFromKernel(*engine, K, finalModel, Y, yWeight, d);
+            engine.reset();
+            if (detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm, d, fin)
+                != Success)
+                return Failed;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            return Failed;
+        }
+    } else if (pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm)
+               != Success) {
         return Failed;
+    }
 
     arma::mat diag(A, 12);
     const double sdY = arma::stddev(y);

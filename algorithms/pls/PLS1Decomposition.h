@@ -2,12 +2,17 @@
 // Internal: the weighting, pretreatment and NIPALS decomposition shared by the
 // fit and by the cross-validation folds, which need nothing more.
 
+#include "PLS1NoCV.h"
+#include "PLSTypes.h"
 #include "core/Result.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
 
 namespace VLT {
+namespace detail {
+class FoldCrossProducts;
+}
 namespace PLS1 {
 namespace detail {
 
@@ -25,6 +30,18 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, double yWeight, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                  Decomposition& d);
+
+// The decomposition of subset k of folds whose kernel model m is fitted;
+// the working copy becomes Xp, so the folds are spent afterwards.
+struct KernelModel;
+void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m,
+                         const arma::mat& Y, double yWeight, Decomposition& d);
+
+// The fit's record from a finished decomposition of all samples.
+Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                 const arma::rowvec& yWeights, arma::uword A, CDataPretreat::CenterMethod centering,
+                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, Decomposition& d,
+                 PLS1_NoCV& model);
 
 } // namespace detail
 } // namespace PLS1

@@ -35,29 +35,21 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
     return Success;
 }
 
-// The same decomposition in covariance form, from the weighted, centred and
-// scaled working copy, which becomes Xp.
-Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
-                       arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                       Decomposition& d)
+void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m,
+                         const arma::mat& Y, double yWeight, Decomposition& d)
 {
-    const arma::uword n = X.n_rows;
-    VLT::detail::FoldCrossProducts folds(X, xWeights, centering, scaling, arma::mat(n, 1, arma::fill::ones));
-    std::vector<KernelModel> models;
-    const std::atomic<bool> never{false};
-    kernelPLS1(folds, Y.col(0) * yWeight, A, never, models);
-    KernelModel& m = models[0];
+    const arma::uword n = Y.n_rows, A = m.q.n_elem;
     d.xCent = m.xCent;
     d.xScale = m.xScale;
     d.yCent = arma::mat(1, 1, arma::fill::value(m.yCent));
-    d.Xp = folds.releaseAllSamples(0);
+    d.Xp = folds.releaseAllSamples(k);
     d.yp = Y * yWeight - m.yCent;
     d.W = std::move(m.W);
     d.Wstar = std::move(m.Wstar);
     d.P = std::move(m.P);
     d.Q = m.q;
     d.T = VLT::detail::productByRowBlocks(d.Xp, d.Wstar);
-    d.B.set_size(X.n_cols, A);
+    d.B.set_size(d.Xp.n_cols, A);
     d.U.set_size(n, A);
     arma::vec yr = d.yp.col(0);
     for (arma::uword a = 0; a < A; ++a) {
@@ -69,6 +61,19 @@ Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowve
     const double ssX = arma::accu(arma::square(d.Xp));
     d.R2X = arma::cumsum(m.scoreSquares % arma::trans(arma::sum(arma::square(d.P), 0))) / ssX;
     d.R2Y = arma::cumsum(m.scoreSquares % arma::square(m.q)) / m.ySquares;
+}
+
+// The same decomposition in covariance form, from the weighted, centred and
+// scaled working copy, which becomes Xp.
+Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                       arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                       Decomposition& d)
+{
+    VLT::detail::FoldCrossProducts folds(X, xWeights, centering, scaling, arma::mat(X.n_rows, 1, arma::fill::ones));
+    std::vector<KernelModel> models;
+    const std::atomic<bool> never{false};
+    kernelPLS1(folds, Y.col(0) * yWeight, A, never, models);
+    decomposeFromKernel(folds, 0, models[0], Y, yWeight, d);
     return Success;
 }
 
@@ -126,6 +131,16 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                             : detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
     if (r != Success)
         return r;
+    return detail::finishFit(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, d, model);
+}
+
+namespace detail {
+
+Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                 const arma::rowvec& yWeights, arma::uword A, CDataPretreat::CenterMethod centering,
+                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, Decomposition& d,
+                 PLS1_NoCV& model)
+{
     arma::mat &Xp = d.Xp, &yp = d.yp, &xCent = d.xCent, &xScale = d.xScale, &yCent = d.yCent;
     arma::mat &B = d.B, &Wstar = d.Wstar, &T = d.T, &P = d.P, &Q = d.Q, &U = d.U, &W = d.W;
 
@@ -160,6 +175,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     model = std::move(fit);
     return Success;
 }
+
+} // namespace detail
 
 namespace {
 

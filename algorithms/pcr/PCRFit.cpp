@@ -40,6 +40,14 @@ void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arm
     }
 }
 
+arma::vec yLoadings(const arma::mat& T, const arma::mat& y)
+{
+    arma::vec q;
+    if (!arma::solve(q, T.t() * T, T.t() * y, arma::solve_opts::no_approx))
+        throw std::runtime_error("PCR: the scores are linearly dependent");
+    return q;
+}
+
 YTables yTables(const arma::mat& F, bool zeroFirst)
 {
     YTables t;
@@ -72,7 +80,7 @@ Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     CDataPretreat::Center(S, CDataPretreat::Center_Mean, S, yCent, 1);
     const double ybar = yCent(0);
     const arma::mat& T = d.T;
-    const arma::vec q = arma::solve(T.t() * T, T.t() * S);
+    const arma::vec q = detail::yLoadings(T, S);
 
     const double df = PCA::detail::hotellingDivisor(n, p, center);
     out.HotellingT2 = PCA::detail::hotellingT2(T, d.s, A, df);

@@ -1,5 +1,6 @@
 #include "PCRMovingWindow.h"
 
+#include "PCRProjection.h"
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCA_NIPALS.h"
@@ -48,7 +49,7 @@ Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, 
             arma::mat T, P;
             if (PCA_NIPALS::Apply(W, s, T, P, static_cast<int>(A), 100, 1e-12) != Success || T.n_cols != A)
                 continue;
-            const arma::vec q = arma::solve(T.t() * T, T.t() * yc);
+            const arma::vec q = detail::yLoadings(T, yc);
             arma::vec b(W.n_cols, arma::fill::zeros);
             for (arma::uword a = 0; a < A; ++a) {
                 b += P.col(a) * q(a);

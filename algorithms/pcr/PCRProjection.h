@@ -39,6 +39,10 @@ struct Projection
 void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arma::uword c, bool keepResiduals,
              Projection& out);
 
+// Least-squares regression of y on the scores T, (T'T)^-1 T'y. Throws
+// std::runtime_error when T'T is singular (rank-deficient data).
+arma::vec yLoadings(const arma::mat& T, const arma::mat& y);
+
 // Column-wise statistics of y residuals F (m x steps): per-response mean
 // squares (steps x 1) and squared residuals per sample; with zeroFirst the
 // explained variances start at an exact 0.

@@ -1,5 +1,6 @@
 #include "PCRUVE.h"
 
+#include "PCRProjection.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCA_NIPALS.h"
 #include "pca/PCA_SVD.h"
@@ -62,7 +63,7 @@ arma::mat runCoefficients(const Working& w, const arma::uvec& rows, arma::uword 
         PCA_SVD::Apply(Xr, sv, T, P, a, true);
     if (T.n_cols != A || P.n_cols != A)
         throw std::runtime_error("PCR UVE: decomposition gave too few components");
-    const arma::vec q = arma::solve(T.t() * T, T.t() * yc);
+    const arma::vec q = detail::yLoadings(T, yc);
     return arma::cumsum(P.each_row() % q.t(), 1).t();
 }
 

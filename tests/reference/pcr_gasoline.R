@@ -73,3 +73,20 @@ for (k in 0:9) {
 }
 put(apply(B, c(1, 2), mean), "ref_uve_mean.txt")             # 5 x p
 put(apply(B, c(1, 2), sd), "ref_uve_sd.txt")
+
+# Moving window on synthetic data whose windows have well separated
+# components (NIPALS with 100 iterations converges on them): 40 samples, 30
+# variables from 4 latent factors, window 7, 4 components; row j - 3 for the
+# window centred on variable j (0-based), j = 3 .. 26.
+set.seed(37)
+Tl <- matrix(rnorm(40 * 4), 40, 4) %*% diag(c(27, 9, 3, 1))
+Pl <- qr.Q(qr(matrix(rnorm(30 * 4), 30, 4)))
+Xs <- Tl %*% t(Pl) + 0.001 * matrix(rnorm(40 * 30), 40, 30) + 5
+ys <- as.vector(Tl %*% c(0.2, -0.5, 1, 2)) + 0.05 * rnorm(40)
+put(Xs, "mw_X.txt")
+put(ys, "mw_y.txt")
+put(t(sapply(3:26, function(j) {
+  W <- Xs[, (j - 3):(j + 3) + 1]
+  f <- pcr(ys ~ W, ncomp = 4, scale = FALSE)
+  sqrt(colMeans((f$fitted.values[, 1, ] - ys)^2))
+})), "ref_mw_synthetic.txt")                                  # 24 x 4

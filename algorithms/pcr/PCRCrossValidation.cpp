@@ -55,7 +55,7 @@ Result finish(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeigh
               int ncomp, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
               PCR_Algorithm algorithm, FoldResults& cv, PCR1_Model& m)
 {
-    const arma::uword n = X.n_rows, p = X.n_cols, A = cv.yhat.n_cols;
+    const arma::uword n = X.n_rows, A = cv.yhat.n_cols;
     const arma::vec yv = y.col(0);
 
     // Q2Y against each sample's y about its own fold's mean, in y units.
@@ -120,7 +120,6 @@ Result finish(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeigh
     m.xSampleLeverageValidation = std::move(cv.leverage);
     m.xScoresValidation = std::move(cv.scores);
     m.xResidualsValidation = std::move(cv.xResiduals);
-    (void)p;
     return Success;
 }
 

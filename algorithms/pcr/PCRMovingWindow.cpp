@@ -60,8 +60,7 @@ Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, 
         }
     }
     blas.reset();
-    const arma::mat computed = RMSEF.rows(half, p - half - 1);
-    if (!computed.is_finite() && arma::all(arma::vectorise(computed) == std::numeric_limits<double>::infinity()))
+    if (arma::all(arma::vectorise(RMSEF.rows(half, p - half - 1)) == std::numeric_limits<double>::infinity()))
         return Failed;
     for (arma::uword j = 0; j < half; ++j) {
         RMSEF.row(j) = RMSEF.row(half);

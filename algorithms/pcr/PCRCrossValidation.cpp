@@ -176,20 +176,16 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     }
 
     auto fold = [&](arma::uword k) -> Result {
-        PCR1_NoCV F;
-        const Result r = pcr(X.rows(train[k]), y.rows(train[k]), xWeights, yWeights, F, ncomp, centerMethod,
-                             scaleMethod, algorithm);
-        if (r == OutOfMemory)
-            throw std::bad_alloc();
-        if (r != Success)
+        // Only what the held-out samples need of the fit on the others.
+        detail::FoldModel F;
+        if (detail::foldModel(X, y, train[k], xWeights, yWeights(0), A, centerMethod, scaleMethod, algorithm, F)
+            != Success)
             return Failed;
         if (control.stop.load())
             return Stopped;
         const arma::uword nk = train[k].n_elem;
         const arma::rowvec xCent = F.xCent, xScale = F.xScale;
-        const arma::mat P = F.xLoadings.t();
-        const arma::vec q = F.yLoadings;
-        const detail::ModelVectors mv{xWeights, xCent, xScale, yWeights(0), F.yCent(0), P, q, F.vEigVal,
+        const detail::ModelVectors mv{xWeights, xCent, xScale, yWeights(0), F.yCent, F.P, F.q, F.s,
                                       PCA::detail::hotellingDivisor(nk, p, centerMethod),
                                       PCA::detail::leverageConstant(nk)};
         const arma::mat yt = y.rows(test[k]);

@@ -40,6 +40,27 @@ void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arm
     }
 }
 
+Result foldModel(const arma::mat& X, const arma::mat& y, const arma::uvec& rows, const arma::rowvec& xWeights,
+                 double yWeight, arma::uword A, CDataPretreat::CenterMethod center,
+                 CDataPretreat::ScaleMethod scale, int algorithm, FoldModel& out)
+{
+    if (rows.n_elem < 3)
+        return Failed;
+    PCA::detail::Decomposition d;
+    if (PCA::detail::decompose(X, &rows, xWeights, static_cast<PCA::PCA_Algorithm>(algorithm), A, center, scale,
+                               true, d) != Success)
+        return Failed;
+    arma::mat S = y.rows(rows) * yWeight, yCent;
+    CDataPretreat::Center(S, CDataPretreat::Center_Mean, S, yCent, 1);
+    out.q = yLoadings(d.T, S);
+    out.yCent = yCent(0);
+    out.xCent = std::move(d.xCent);
+    out.xScale = std::move(d.xScale);
+    out.P = std::move(d.P);
+    out.s = std::move(d.s);
+    return Success;
+}
+
 arma::vec yLoadings(const arma::mat& T, const arma::mat& y)
 {
     arma::vec q;

@@ -2,13 +2,32 @@
 // Internal: projection of samples onto a PCR model's components, shared by
 // the cross-validation folds and the application to new samples.
 
+#include "core/Result.h"
 #include "pca/PCADiagnostics.h"
+#include "pretreat/CenterScale.h"
 
 #include <armadillo>
 
 namespace VLT {
 namespace PCR1 {
 namespace detail {
+
+// What a cross-validation fold keeps of the fit on its training rows.
+struct FoldModel
+{
+    arma::mat xCent, xScale;        // 1 x p
+    double yCent = 0.0;
+    arma::mat P;                    // p x A
+    arma::vec q, s;                 // A
+};
+
+// The decomposition and y loadings of the fit on the given rows, without
+// its calibration diagnostics; fails (-1) where that fit would: an unknown
+// algorithm, a failed decomposition, fewer than three rows, or linearly
+// dependent scores (thrown as std::runtime_error).
+Result foldModel(const arma::mat& X, const arma::mat& y, const arma::uvec& rows, const arma::rowvec& xWeights,
+                 double yWeight, arma::uword A, CDataPretreat::CenterMethod center,
+                 CDataPretreat::ScaleMethod scale, int algorithm, FoldModel& out);
 
 // What a model contributes to the projection.
 struct ModelVectors

@@ -1,0 +1,242 @@
+#include "PCRCrossValidation.h"
+
+#include "PCRFit.h"
+#include "PCRProjection.h"
+#include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
+#include "pca/PCADiagnostics.h"
+#include "pls/PLS1Diagnostics.h"
+#include "pls2/PLS2FoldLoop.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace VLT {
+namespace PCR1 {
+
+namespace {
+
+// Out-of-fold results, each fold writing its own rows.
+struct FoldResults
+{
+    arma::mat T2, leverage, scores;     // n x A
+    arma::field<arma::mat> xResiduals;  // A + 1 of n x p, switch on only
+    arma::mat xVariable;                // (A + 1) x p mean squares over all n
+    arma::mat xSample;                  // n x (A + 1)
+    arma::mat f;                        // n x (A + 1) weighted y residuals
+    arma::mat yhat;                     // n x A in the caller's y units
+};
+
+// Calibration members the cross-validated record takes from the final fit.
+void takeCalibration(PCR1_NoCV& f, PCR1_Model& m)
+{
+#define VLT_PCR_TAKE(member) m.member = std::move(f.member);
+    VLT_PCR_TAKE(xCent) VLT_PCR_TAKE(xScale) VLT_PCR_TAKE(yCent) VLT_PCR_TAKE(xScores) VLT_PCR_TAKE(xLoadings)
+    VLT_PCR_TAKE(yLoadings) VLT_PCR_TAKE(HotellingT2) VLT_PCR_TAKE(HotellingT2Limits)
+    VLT_PCR_TAKE(HotellingT2Ellipse) VLT_PCR_TAKE(SampleLeverage) VLT_PCR_TAKE(vEigVal)
+    VLT_PCR_TAKE(xResiduals) VLT_PCR_TAKE(xTotalResiduals) VLT_PCR_TAKE(xVariableResiduals)
+    VLT_PCR_TAKE(xSampleResiduals) VLT_PCR_TAKE(xDModX) VLT_PCR_TAKE(xSample_Q_Residuals)
+    VLT_PCR_TAKE(yResiduals) VLT_PCR_TAKE(yTotalResiduals) VLT_PCR_TAKE(yVariableResiduals)
+    VLT_PCR_TAKE(ySampleResiduals) VLT_PCR_TAKE(yDModY) VLT_PCR_TAKE(YPredicted) VLT_PCR_TAKE(YPredictedError)
+    VLT_PCR_TAKE(StudentizedResiduals) VLT_PCR_TAKE(RMSE_Calibration) VLT_PCR_TAKE(explained_X_TotalVariance)
+    VLT_PCR_TAKE(explained_X_VariableVariance) VLT_PCR_TAKE(explained_X_SampleVariance)
+    VLT_PCR_TAKE(explained_Y_TotalVariance) VLT_PCR_TAKE(explained_Y_VariableVariance)
+    VLT_PCR_TAKE(explained_Y_SampleVariance) VLT_PCR_TAKE(R2X) VLT_PCR_TAKE(R2Y) VLT_PCR_TAKE(X_pretreat)
+    VLT_PCR_TAKE(y_pretreat) VLT_PCR_TAKE(regcoef_original_all) VLT_PCR_TAKE(regcoef_original)
+    VLT_PCR_TAKE(SST) VLT_PCR_TAKE(SSR) VLT_PCR_TAKE(SSE) VLT_PCR_TAKE(RMSEF) VLT_PCR_TAKE(R2)
+#undef VLT_PCR_TAKE
+}
+
+// Cross-validation statistics and the final fit, after the folds.
+Result finish(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+              int ncomp, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
+              PCR_Algorithm algorithm, FoldResults& cv, PCR1_Model& m)
+{
+    const arma::uword n = X.n_rows, A = cv.yhat.n_cols;
+    const arma::vec yv = y.col(0);
+
+    // Q2Y against each sample's y about its own fold's mean, in y units.
+    const arma::vec r0 = cv.f.col(0) / yWeights(0);
+    const double ss0 = arma::accu(arma::square(r0 - arma::mean(r0)));
+    m.YPredictedValidation.set_size(n, 1, A);
+    m.YPredictedErrorValidation.set_size(n, 1, A);
+    m.RMSE_Validation.set_size(A, 1);
+    m.Q2Y.set_size(A, 1);
+    for (arma::uword a = 0; a < A; ++a) {
+        const arma::vec e = cv.yhat.col(a) - yv;
+        m.YPredictedValidation.slice(a) = cv.yhat.col(a);
+        m.YPredictedErrorValidation.slice(a) = -e;
+        const double press = arma::accu(arma::square(e));
+        m.RMSE_Validation(a) = std::sqrt(press / static_cast<double>(n));
+        m.Q2Y(a) = 1.0 - press / ss0;
+    }
+
+    PCA::detail::ResidualTables xt = PCA::detail::residualTables(cv.xVariable, cv.xSample, false);
+    m.xVariableResidualsValidation = std::move(xt.variable);
+    m.xSampleResidualsValidation = std::move(xt.sample);
+    m.xTotalResidualsValidation = std::move(xt.total);
+    m.xDModXValidation = std::move(xt.dmodx);
+    m.xSample_Q_ResidualsValidation = std::move(xt.q);
+    m.explained_X_TotalVarianceValidation = std::move(xt.explainedTotal);
+    m.explained_X_VariableVarianceValidation = std::move(xt.explainedVariable);
+    m.explained_X_SampleVarianceValidation = std::move(xt.explainedSample);
+    detail::YTables yt = detail::yTables(cv.f, false);
+    m.yVariableResidualsValidation = std::move(yt.variable);
+    m.yTotalResidualsValidation = std::move(yt.total);
+    m.ySampleResidualsValidation = std::move(yt.sample);
+    m.yDModYValidation = std::move(yt.dmody);
+    m.explained_Y_TotalVarianceValidation = std::move(yt.explainedTotal);
+    m.explained_Y_VariableVarianceValidation = std::move(yt.explainedVariable);
+    m.explained_Y_SampleVarianceValidation = std::move(yt.explainedSample);
+    m.yResidualsValidation.set_size(n, 1, A + 1);
+    m.StudentizedResidualsValidation.set_size(n, 1, A);
+    for (arma::uword a = 0; a <= A; ++a) {
+        const arma::vec f = cv.f.col(a);
+        m.yResidualsValidation.slice(a) = f;
+        if (a > 0)
+            m.StudentizedResidualsValidation.slice(a - 1) = (f - arma::mean(f)) / arma::stddev(f, 0);
+    }
+
+    PCR1_NoCV fit;
+    const Result r = pcr(X, y, xWeights, yWeights, fit, ncomp, center, scale, algorithm);
+    if (r != Success)
+        return r == OutOfMemory ? OutOfMemory : Failed;
+    takeCalibration(fit, m);
+
+    m.PredictionDiagnostics.set_size(A, 9);
+    for (arma::uword a = 0; a < A; ++a) {
+        const PLS1::detail::ErrorFigures e = PLS1::detail::errorFigures(cv.yhat.col(a), yv);
+        const double rmse = m.RMSE_Validation(a);
+        m.PredictionDiagnostics.row(a) = arma::rowvec{m.R2Y(a), m.Q2Y(a), rmse * rmse * static_cast<double>(n), rmse,
+                                                      e.bias, e.sd, e.slope, e.offset, e.correlation};
+    }
+    m.Q2X = m.explained_X_TotalVariance.rows(1, A);
+    m.Q2Y_max = arma::mat(1, 1, arma::fill::value(m.Q2Y.max()));
+    m.optLV = arma::Mat<unsigned int>(1, 1, arma::fill::value(static_cast<unsigned int>(m.Q2Y.index_max() + 1)));
+    m.HotellingT2Validation = std::move(cv.T2);
+    m.xSampleLeverageValidation = std::move(cv.leverage);
+    m.xScoresValidation = std::move(cv.scores);
+    m.xResidualsValidation = std::move(cv.xResiduals);
+    return Success;
+}
+
+} // namespace
+
+Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+           PCR1_Model& model, int ncomp, CV_Type cvType, CV_Y_Order /*cvYOrder*/, int kFold, int startSample,
+           const arma::Col<unsigned int>& cvIndex, CDataPretreat::CenterMethod centerMethod,
+           CDataPretreat::ScaleMethod scaleMethod, PCR_Algorithm algorithm,
+           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* userData)
+{
+    model = PCR1_Model();
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 1 || p < 2 || xWeights.n_elem != p || y.n_rows != n || y.n_cols != 1 || ncomp < 1
+        || cvIndex.n_elem != n)
+        return BadInput;
+    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
+    const arma::uword K = labels.n_elem;
+    if (K < 2)
+        return BadInput;
+    std::vector<arma::uvec> train(K), test(K);
+    for (arma::uword k = 0; k < K; ++k) {
+        train[k] = arma::find(cvIndex != labels(k));
+        test[k] = arma::find(cvIndex == labels(k));
+        if (train[k].n_elem <= static_cast<arma::uword>(ncomp))
+            return BadInput;
+    }
+    // A constant y leaves Q2 and the slope of the predictions undefined.
+    if (y.max() == y.min())
+        return BadInput;
+    if (yWeights.n_elem != 1)
+        return Failed;
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
+    const bool keep = gCalculate_x_residual.load();
+
+    PCR1_Model m;
+    FoldResults cv;
+    std::vector<arma::mat> foldVariable(K);
+    try {
+        cv.T2.set_size(n, A);
+        cv.leverage.set_size(n, A);
+        cv.scores.set_size(n, A);
+        if (keep) {
+            cv.xResiduals.set_size(A + 1);
+            for (arma::uword a = 0; a <= A; ++a)
+                cv.xResiduals(a).zeros(n, p);
+        }
+        cv.xVariable.zeros(A + 1, p);
+        cv.xSample.zeros(n, A + 1);
+        cv.f.set_size(n, A + 1);
+        cv.yhat.set_size(n, A);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+
+    auto fold = [&](arma::uword k) -> Result {
+        // Only what the held-out samples need of the fit on the others.
+        detail::FoldModel F;
+        if (detail::foldModel(X, y, train[k], xWeights, yWeights(0), A, centerMethod, scaleMethod, algorithm, F)
+            != Success)
+            return Failed;
+        if (control.stop.load())
+            return Stopped;
+        const arma::uword nk = train[k].n_elem;
+        const arma::rowvec xCent = F.xCent, xScale = F.xScale;
+        const detail::ModelVectors mv{xWeights, xCent, xScale, yWeights(0), F.yCent, F.P, F.q, F.s,
+                                      PCA::detail::hotellingDivisor(nk, p, centerMethod),
+                                      PCA::detail::leverageConstant(nk)};
+        const arma::mat yt = y.rows(test[k]);
+        detail::Projection pr;
+        detail::project(X.rows(test[k]), &yt, mv, A, keep, pr);
+        const arma::uvec& rows = test[k];
+        cv.scores.rows(rows) = pr.T;
+        cv.T2.rows(rows) = pr.T2;
+        cv.leverage.rows(rows) = pr.leverage;
+        if (keep)
+            for (arma::uword a = 0; a <= A; ++a)
+                cv.xResiduals(a).rows(rows) = pr.x.kept(a);
+        foldVariable[k] = pr.x.variable / static_cast<double>(n);
+        cv.xSample.rows(rows) = pr.x.sample / static_cast<double>(p);
+        cv.f.rows(rows) = pr.f;
+        cv.yhat.rows(rows) = pr.yhat;
+        return Success;
+    };
+    // Per-variable sums are added in fold order, whatever the thread count.
+    auto merge = [&](arma::uword k) {
+        cv.xVariable += foldVariable[k];
+        foldVariable[k].reset();
+    };
+    const std::string& title = VeltraneDllLanguage::Instance()->getString("PCR-CV");
+    const Result loop = PLS2::detail::runFolds(K, PLS2::detail::foldBatch(K), title, control, callback, userData,
+                                               fold, merge);
+    if (loop != Success)
+        return loop;
+
+    try {
+        const Result r = finish(X, y, xWeights, yWeights, ncomp, centerMethod, scaleMethod, algorithm, cv, m);
+        if (r != Success)
+            return r;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+    m.CenterMethod = centerMethod;
+    m.ScaleMethod = scaleMethod;
+    m.CVType = cvType;
+    m.KFold = kFold;
+    m.StartSample = startSample;
+    m.cvIndex = cvIndex;
+    m.MaxPC = static_cast<int>(A);
+    m.Algorithm = algorithm;
+    m.xWeights = xWeights;
+    m.yWeights = yWeights;
+    model = std::move(m);
+    return Success;
+}
+
+} // namespace PCR1
+} // namespace VLT

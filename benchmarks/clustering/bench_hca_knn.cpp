@@ -40,7 +40,7 @@ int main()
         arma::Col<int> classes(n);
         for (arma::uword i = 0; i < n; ++i) {
             classes(i) = static_cast<int>(i % 2);
-            X.row(i) += 0.1 * classes(i);
+            X.row(i) += 0.5 * classes(i);
         }
         arma::Col<unsigned int> folds;
         VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), folds);

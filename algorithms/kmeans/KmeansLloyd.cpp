@@ -1,0 +1,287 @@
+#include "KmeansLloyd.h"
+
+#include "core/SpreadSpace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace VLT {
+namespace MlpackKmeans {
+
+namespace {
+
+constexpr int IterationCap = 1000;
+constexpr std::mt19937_64::result_type Seed = 20261217;
+
+// Runs in the mapped space of a SpreadSpace, where the metric has no
+// statistics of its own; centroids there are means of mapped rows.
+class Lloyd
+{
+public:
+    Lloyd(const arma::mat& Z, Gfun::Distance_Type type, int p) : m_Z(Z), m_type(type), m_p(p) {}
+
+    // n x k distances of the rows of Z to the rows of C.
+    arma::mat distancesTo(const arma::mat& C) const
+    {
+        arma::mat D;
+        if (Gfun::pdist2(C, arma::Col<int>(C.n_rows, arma::fill::ones), m_Z, D, m_type, m_p, 1) != Success)
+            throw std::runtime_error("distance");
+        return D;
+    }
+
+    // Nearest centroid of every row, the lower label on ties; a row without
+    // any comparable distance goes to label 0.
+    static arma::Col<unsigned int> nearest(const arma::mat& D)
+    {
+        arma::Col<unsigned int> labels(D.n_rows, arma::fill::zeros);
+        for (arma::uword i = 0; i < D.n_rows; ++i) {
+            double best = std::numeric_limits<double>::infinity();
+            for (arma::uword j = 0; j < D.n_cols; ++j)
+                if (D(i, j) < best) {
+                    best = D(i, j);
+                    labels(i) = static_cast<unsigned int>(j);
+                }
+        }
+        return labels;
+    }
+
+    // k-means++ seeding on the rows named by pool.
+    arma::mat seed(const arma::uvec& pool, arma::uword k, std::mt19937_64& rng) const
+    {
+        const arma::mat P = m_Z.rows(pool);
+        arma::mat C(k, P.n_cols);
+        std::uniform_int_distribution<arma::uword> pick(0, P.n_rows - 1);
+        C.row(0) = P.row(pick(rng));
+        arma::vec nearestD(P.n_rows, arma::fill::value(std::numeric_limits<double>::infinity()));
+        for (arma::uword c = 1; c < k; ++c) {
+            arma::mat D;
+            Gfun::pdist2(arma::mat(C.row(c - 1)), arma::Col<int>{1}, P, D, m_type, m_p, 1);
+            nearestD = arma::min(nearestD, D.col(0));
+            // Weight by the squared distance (the squared Euclidean type is one already).
+            arma::vec w = m_type == Gfun::SquaredEuclidean ? nearestD : arma::vec(arma::square(nearestD));
+            w.elem(arma::find_nonfinite(w)).zeros();
+            const double total = arma::accu(w);
+            arma::uword chosen = 0;
+            if (total > 0) {
+                std::uniform_real_distribution<double> u(0.0, total);
+                const double target = u(rng);
+                double run = 0.0;
+                chosen = P.n_rows - 1;
+                for (arma::uword i = 0; i < P.n_rows; ++i) {
+                    run += w(i);
+                    if (run > target && w(i) > 0) {
+                        chosen = i;
+                        break;
+                    }
+                }
+            } else {
+                chosen = pick(rng);
+            }
+            C.row(c) = P.row(chosen);
+        }
+        return C;
+    }
+
+    // Lloyd iterations from C on the rows named by pool; returns the labels.
+    arma::Col<unsigned int> run(const arma::uvec& pool, arma::mat& C, int maxIter, bool allowEmpty) const
+    {
+        const arma::mat P = m_Z.rows(pool);
+        const Lloyd sub(P, m_type, m_p);
+        const int limit = maxIter < 1 ? IterationCap : maxIter;
+        arma::Col<unsigned int> labels = nearest(sub.distancesTo(C));
+        for (int it = 0; it < limit; ++it) {
+            moveCentroids(P, labels, C, allowEmpty, sub);
+            const arma::Col<unsigned int> next = nearest(sub.distancesTo(C));
+            const bool settled = arma::all(next == labels);
+            labels = next;
+            if (settled)
+                break;
+        }
+        return labels;
+    }
+
+    // Total distance of all rows to their nearest centroid of C.
+    double cost(const arma::mat& C) const
+    {
+        const arma::mat D = distancesTo(C);
+        double total = 0.0;
+        for (arma::uword i = 0; i < D.n_rows; ++i)
+            total += D.row(i).min();
+        return total;
+    }
+
+    // Merges the two closest centroids of C (mean weighted by members)
+    // until k are left.
+    arma::mat mergeDown(arma::mat C, arma::Col<unsigned int> labels, arma::uword k) const
+    {
+        arma::vec count(C.n_rows, arma::fill::zeros);
+        for (const unsigned int l : labels)
+            count(l) += 1.0;
+        while (C.n_rows > k) {
+            arma::mat D;
+            Gfun::pdist(C, arma::Col<int>(C.n_rows, arma::fill::ones), D, m_type, m_p, 1);
+            D.diag().fill(std::numeric_limits<double>::infinity());
+            double best = std::numeric_limits<double>::infinity();
+            arma::uword a = 0, b = 1;
+            for (arma::uword j = 0; j < D.n_cols; ++j)
+                for (arma::uword i = j + 1; i < D.n_rows; ++i)
+                    if (D(i, j) < best) {
+                        best = D(i, j);
+                        a = j;
+                        b = i;
+                    }
+            const double w = count(a) + count(b);
+            if (w > 0)
+                C.row(a) = (count(a) * C.row(a) + count(b) * C.row(b)) / w;
+            count(a) = w;
+            C.shed_row(b);
+            count.shed_row(b);
+        }
+        return C;
+    }
+
+private:
+    static void moveCentroids(const arma::mat& P, arma::Col<unsigned int>& labels, arma::mat& C, bool allowEmpty,
+                              const Lloyd& sub)
+    {
+        const arma::uword k = C.n_rows;
+        arma::uvec empty;
+        for (arma::uword j = 0; j < k; ++j) {
+            const arma::uvec members = arma::find(labels == j);
+            if (members.is_empty())
+                empty.insert_rows(empty.n_elem, arma::uvec{j});
+            else
+                C.row(j) = arma::mean(P.rows(members), 0);
+        }
+        if (allowEmpty || empty.is_empty())
+            return;
+        // An empty cluster takes the sample farthest from its own centroid,
+        // among clusters that keep at least one member.
+        arma::mat D = sub.distancesTo(C);
+        for (const arma::uword j : empty) {
+            std::vector<arma::uword> size(k, 0);
+            for (const unsigned int l : labels)
+                ++size[l];
+            double far = -1.0;
+            arma::uword chosen = P.n_rows;
+            for (arma::uword i = 0; i < P.n_rows; ++i) {
+                const double d = D(i, labels(i));
+                if (size[labels(i)] > 1 && d > far) {
+                    far = d;
+                    chosen = i;
+                }
+            }
+            if (chosen == P.n_rows)
+                return;
+            labels(chosen) = static_cast<unsigned int>(j);
+            C.row(j) = P.row(chosen);
+            D.row(chosen).zeros();
+        }
+    }
+
+    const arma::mat& m_Z;
+    Gfun::Distance_Type m_type;
+    int m_p;
+};
+
+} // namespace
+
+Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double overclustering,
+              bool initialCentroidGuess, const arma::Mat<double>& init_centroids, bool allow_empty_clusters,
+              bool refined_start, int samplings, double percentage, arma::field<arma::Col<unsigned int>>& clusters,
+              arma::Col<unsigned int>& assignments, arma::Mat<double>& centroids, arma::Col<double>& sumd,
+              arma::Mat<double>& distances, Gfun::Distance_Type type, int p)
+{
+    const arma::uword n = data.n_rows, m = data.n_cols;
+    if (n < 1 || m < 1 || kClass < 1 || static_cast<arma::uword>(kClass) > n)
+        return BadInput;
+    if (type < Gfun::Euclidean || type > Gfun::BrayCurtis)
+        return Failed;
+    const arma::uword k = static_cast<arma::uword>(kClass);
+    if (initialCentroidGuess && (init_centroids.n_rows != k || init_centroids.n_cols != m))
+        return BadInput;
+    const bool fromAssignments = !initialCentroidGuess && assignments.n_elem == n && assignments.max() < k;
+    if (fromAssignments) {
+        for (arma::uword j = 0; j < k; ++j)
+            if (!arma::any(assignments == j))
+                return BadInput;
+    }
+
+    detail::SpreadSpace space;
+    if (space.fit(data, type) != Success)
+        return Failed;
+    const arma::mat Z = space.map(data);
+    const Lloyd lloyd(Z, space.type(), p);
+    const arma::uvec all = arma::regspace<arma::uvec>(0, n - 1);
+    std::mt19937_64 rng(Seed);
+
+    arma::Col<unsigned int> labels;
+    arma::mat C;
+    try {
+        if (initialCentroidGuess) {
+            C = space.map(init_centroids);
+        } else if (fromAssignments) {
+            C.set_size(k, m);
+            for (arma::uword j = 0; j < k; ++j)
+                C.row(j) = arma::mean(Z.rows(arma::find(assignments == j)), 0);
+        } else if (refined_start) {
+            const arma::uword draws = static_cast<arma::uword>(std::max(1, samplings));
+            const double fraction = std::min(1.0, std::max(percentage, 0.0));
+            const arma::uword size =
+                std::min(n, std::max(k, static_cast<arma::uword>(std::lround(fraction * static_cast<double>(n)))));
+            double bestCost = std::numeric_limits<double>::infinity();
+            std::vector<arma::uword> order(n);
+            for (arma::uword s = 0; s < draws; ++s) {
+                std::iota(order.begin(), order.end(), arma::uword(0));
+                std::shuffle(order.begin(), order.end(), rng);
+                const arma::uvec pool = arma::sort(arma::uvec(std::vector<arma::uword>(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(size))));
+                arma::mat Cs = lloyd.seed(pool, k, rng);
+                lloyd.run(pool, Cs, maxIter, allow_empty_clusters);
+                const double c = lloyd.cost(Cs);
+                if (C.is_empty() || c < bestCost) {
+                    bestCost = c;
+                    C = Cs;
+                }
+            }
+        } else if (overclustering > 1.0) {
+            const arma::uword over = std::min(
+                n, std::max(k, static_cast<arma::uword>(std::lround(overclustering * static_cast<double>(k)))));
+            arma::mat Co = lloyd.seed(all, over, rng);
+            const arma::Col<unsigned int> overLabels = lloyd.run(all, Co, maxIter, allow_empty_clusters);
+            C = lloyd.mergeDown(Co, overLabels, k);
+        } else {
+            C = lloyd.seed(all, k, rng);
+        }
+        labels = lloyd.run(all, C, maxIter, allow_empty_clusters);
+        distances = lloyd.distancesTo(C);
+    } catch (const std::runtime_error&) {
+        return Failed;
+    }
+
+    // Centroids in the space of data: means of the members; an empty cluster
+    // keeps its centroid, brought back from the mapped space.
+    centroids.set_size(k, m);
+    clusters.set_size(k);
+    sumd.zeros(k);
+    for (arma::uword j = 0; j < k; ++j) {
+        const arma::uvec members = arma::find(labels == j);
+        clusters(j) = arma::conv_to<arma::Col<unsigned int>>::from(members);
+        if (members.is_empty()) {
+            centroids.row(j) = C.row(j) * arma::pinv(space.map(arma::eye(m, m)));
+        } else {
+            centroids.row(j) = arma::mean(data.rows(members), 0);
+            for (const arma::uword i : members)
+                sumd(j) += distances(i, j);
+        }
+    }
+    assignments = labels;
+    return Success;
+}
+
+} // namespace MlpackKmeans
+} // namespace VLT

@@ -1,0 +1,196 @@
+#include "kmeans/Kmeans.h"
+#include "kmeans/KmeansLloyd.h"
+
+#include <armadillo>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace VLT;
+using namespace VLT::Kmeans;
+
+namespace {
+
+arma::mat fixture(const std::string& name)
+{
+    arma::mat m;
+    const std::string path = std::string(VELTRANE_TEST_DATA_DIR) + "/clustering/" + name;
+    if (!m.load(path, arma::raw_ascii))
+        ADD_FAILURE() << "cannot read fixture " << path;
+    return m;
+}
+
+struct Options
+{
+    int k = 3;
+    int maxIter = 100;
+    double overclustering = 1.0;
+    bool guess = false;
+    arma::mat init;
+    bool allowEmpty = false;
+    bool refined = false;
+    int samplings = 5;
+    double percentage = 0.5;
+    arma::Col<unsigned int> assignments;
+    Gfun::Distance_Type type = Gfun::SquaredEuclidean;
+    int p = 2;
+    CDataPretreat::CenterMethod center = CDataPretreat::Center_None;
+};
+
+Result run(const arma::mat& X, const Options& o, Kmeans_Model& model, arma::rowvec weights = arma::rowvec())
+{
+    if (weights.is_empty())
+        weights.ones(X.n_cols);
+    return applay(X, weights, o.k, o.maxIter, o.overclustering, o.guess, o.init, o.allowEmpty, o.refined,
+                  o.samplings, o.percentage, o.assignments, model, o.type, o.p, o.center, CDataPretreat::Scale_None);
+}
+
+} // namespace
+
+TEST(Kmeans, GivenCentroidsAgreeWithReference)
+{
+    // Reference: tests/reference/clustering.py (Lloyd iterations to convergence).
+    const arma::mat X = fixture("kmeans_X.txt");
+    Options o;
+    o.guess = true;
+    o.init = fixture("kmeans_init.txt");
+    Kmeans_Model model;
+    ASSERT_EQ(run(X, o, model), Success);
+    EXPECT_TRUE(arma::all(arma::vectorise(model.assignments) == arma::vectorise(fixture("kmeans_labels.txt"))));
+    EXPECT_TRUE(arma::approx_equal(model.kCenter, fixture("kmeans_centres.txt"), "absdiff", 1e-10));
+    EXPECT_NEAR(arma::accu(model.sumd), fixture("kmeans_inertia.txt")(0, 0), 1e-9);
+    ASSERT_EQ(model.IDX.n_elem, 3u);
+    for (arma::uword j = 0; j < 3; ++j)
+        EXPECT_TRUE(arma::all(model.IDX(j) == arma::conv_to<arma::Col<unsigned int>>::from(
+                                                  arma::find(arma::vectorise(model.assignments) == j))));
+    EXPECT_EQ(model.distanceToEachClass.n_rows, X.n_rows);
+    EXPECT_EQ(model.distanceToEachClass.n_cols, 3u);
+    EXPECT_TRUE(arma::approx_equal(model.X, X, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(model.init_centroids, o.init, "absdiff", 0.0));
+}
+
+TEST(Kmeans, RunsRepeatForEveryStart)
+{
+    const arma::mat X = fixture("kmeans_X.txt");
+    Options plain, over, refined, fromLabels;
+    over.overclustering = 2.5;
+    refined.refined = true;
+    fromLabels.assignments = arma::Col<unsigned int>(X.n_rows);
+    for (arma::uword i = 0; i < X.n_rows; ++i)
+        fromLabels.assignments(i) = static_cast<unsigned int>(i % 3);
+    for (const Options* o : {&plain, &over, &refined, &fromLabels}) {
+        Kmeans_Model a, b;
+        ASSERT_EQ(run(X, *o, a), Success);
+        ASSERT_EQ(run(X, *o, b), Success);
+        EXPECT_TRUE(arma::approx_equal(a.assignments, b.assignments, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(a.kCenter, b.kCenter, "absdiff", 0.0));
+        EXPECT_EQ(arma::max(arma::vectorise(a.assignments)), 2.0);
+    }
+}
+
+TEST(Kmeans, MinkowskiExponentReachesTheClustering)
+{
+    // (2, 2) is nearer (5.5, 2) in city-block terms and nearer (0, 0) with
+    // exponent 3: |2|+|2| = 4 > 3.5, (8 + 8)^(1/3) = 2.52 < 3.5.
+    const arma::mat X = {{0, 0.1}, {0, -0.1}, {0.1, 0}, {-0.1, 0},
+                         {5.5, 2.1}, {5.5, 1.9}, {5.6, 2}, {5.4, 2}, {2, 2}};
+    Options o;
+    o.k = 2;
+    o.guess = true;
+    o.init = {{0, 0}, {5.5, 2}};
+    o.type = Gfun::Minkowski;
+    Kmeans_Model one, three;
+    o.p = 1;
+    ASSERT_EQ(run(X, o, one), Success);
+    o.p = 3;
+    ASSERT_EQ(run(X, o, three), Success);
+    EXPECT_EQ(one.assignments(8), 1.0);
+    EXPECT_EQ(three.assignments(8), 0.0);
+    EXPECT_EQ(three.disTypeParm, 3);
+    EXPECT_TRUE(arma::approx_equal(three.kCenter.row(0), arma::rowvec{0.4, 0.4}, "absdiff", 1e-12));
+}
+
+TEST(Kmeans, MedianCentringStoresTheMeansOfThePretreatedData)
+{
+    const arma::mat X = {{1, 10}, {2, 30}, {4, 20}, {9, 25}};
+    Options o;
+    o.k = 2;
+    o.center = CDataPretreat::Center_Median;
+    Kmeans_Model model;
+    ASSERT_EQ(run(X, o, model), Success);
+    // Medians 3 and 22.5, means 4 and 21.25: the centred columns average 1 and -1.25.
+    EXPECT_TRUE(arma::approx_equal(model.xCent, arma::mat{{1.0, -1.25}}, "absdiff", 1e-12));
+}
+
+TEST(Kmeans, FailuresLeaveTheModel)
+{
+    const arma::mat X = fixture("kmeans_X.txt");
+    Options o;
+    Kmeans_Model model;
+    model.kClass = -7;
+    EXPECT_EQ(run(X, o, model, arma::rowvec(2, arma::fill::ones)), BadInput);
+    EXPECT_EQ(run(X.rows(0, 0), o, model), BadInput);
+    o.type = static_cast<Gfun::Distance_Type>(16);
+    EXPECT_EQ(run(X, o, model), Failed);
+    o.type = Gfun::SquaredEuclidean;
+    o.guess = true;
+    o.init = arma::mat(2, 3, arma::fill::zeros);  // two rows for three clusters
+    EXPECT_EQ(run(X, o, model), BadInput);
+    EXPECT_EQ(model.kClass, -7);
+}
+
+TEST(Kmeans, SingularScatterUnderMahalanobisFails)
+{
+    arma::field<arma::Col<unsigned int>> clusters;
+    arma::Col<unsigned int> assignments;
+    arma::mat centroids, distances;
+    arma::vec sumd;
+    const arma::mat X = {{1, 2, 5}, {2, 1, 5}, {3, 7, 5}, {4, 4, 5}};  // the last variable does not vary
+    EXPECT_EQ(applay(X, 2, 10, 1.0, false, arma::mat(), false, false, 1, 1.0, clusters, assignments, centroids, sumd,
+                     distances, Gfun::Mahalanobis, 2),
+              Failed);
+}
+
+TEST(Kmeans, NewSamplesGoToTheNearestLabelOnAverage)
+{
+    // Labels 0, 2 and 5 (no cluster 1, 3, 4); weights 1, no centring or scaling.
+    Kmeans_Model model;
+    model.X = {{0, 0}, {0, 2}, {10, 0}, {10, 2}, {5, 10}};
+    model.assignments = arma::mat{0, 0, 2, 2, 5}.t();
+    model.xWeights = arma::mat{{1, 1}};
+    model.xCent = arma::mat{{0, 0}};
+    model.xScale = arma::mat{{1, 1}};
+    model.disType = Gfun::CityBlock;
+    model.kClass = 3;
+    Kmeans_Prediction prediction;
+    const arma::mat Xnew = {{1, 1}, {5, 1}, {5, 9}};
+    ASSERT_EQ(kmeans4new(Xnew, model, prediction), Success);
+    // City-block means: (1,1): 2, 10, 13; (5,1): 6 both for 0 and 2, 9;
+    // (5,9): 13 for 0 and 2, 1.
+    const arma::mat expected = {{2, 10, 13}, {6, 6, 9}, {13, 13, 1}};
+    EXPECT_TRUE(arma::approx_equal(prediction.distanceToEachClass, expected, "absdiff", 1e-12));
+    EXPECT_TRUE(arma::all(prediction.assignments == arma::vec{0, 0, 5}));
+    EXPECT_EQ(prediction.kClass, 3);
+    EXPECT_EQ(prediction.disType, Gfun::CityBlock);
+}
+
+TEST(Kmeans, NewSamplesThatDoNotFitLeaveThePrediction)
+{
+    Kmeans_Model model;
+    const arma::mat X = fixture("kmeans_X.txt");
+    ASSERT_EQ(run(X, Options(), model), Success);
+    Kmeans_Prediction prediction;
+    prediction.kClass = -7;
+    EXPECT_EQ(kmeans4new(arma::mat(2, 2, arma::fill::ones), model, prediction), BadInput);
+    EXPECT_EQ(kmeans4new(arma::mat(0, 3), model, prediction), BadInput);
+    // An unknown distance type is refused by the distance computation.
+    model.disType = static_cast<Gfun::Distance_Type>(16);
+    EXPECT_EQ(kmeans4new(X.rows(0, 1), model, prediction), BadInput);
+    // A singular scatter matrix under Mahalanobis.
+    model.disType = Gfun::Mahalanobis;
+    model.X = X.rows(0, 3);
+    model.X.col(2).fill(1.0);  // a variable that does not vary
+    model.assignments = arma::mat{0, 1, 2, 2}.t();
+    EXPECT_EQ(kmeans4new(X.rows(0, 1), model, prediction), Failed);
+    EXPECT_EQ(prediction.kClass, -7);
+}

@@ -2,6 +2,8 @@
 // Internal: the weighting, pretreatment and NIPALS decomposition shared by the
 // fit and by the cross-validation folds, which need nothing more.
 
+#include "PLS1NoCV.h"
+#include "PLSTypes.h"
 #include "core/Result.h"
 #include "pretreat/CenterScale.h"
 
@@ -25,6 +27,16 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, double yWeight, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                  Decomposition& d);
+
+// The fit behind pls() without cross-validation. meanCentredDof says whether
+// the data count as mean-centred for the score scale, T2 and leverage, which
+// a caller that pretreats X itself knows better than the centring passed
+// here; kernelAllowed lets the covariance form run where it applies.
+Result fitPLS1(const arma::mat& X, const arma::mat& Y,
+               const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+               PLS1_NoCV& model, int ncomp,
+               CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+               PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed);
 
 } // namespace detail
 } // namespace PLS1

@@ -104,11 +104,13 @@ void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
 
 } // namespace
 
-Result pls(const arma::mat& X, const arma::mat& Y,
-           const arma::rowvec& xWeights, const arma::rowvec& yWeights,
-           PLS1_NoCV& model, int ncomp,
-           CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-           PLS_Algorithm algorithm)
+namespace detail {
+
+Result fitPLS1(const arma::mat& X, const arma::mat& Y,
+               const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+               PLS1_NoCV& model, int ncomp,
+               CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+               PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed)
 {
     model = PLS1_NoCV();
     const arma::uword n = X.n_rows, p = X.n_cols;
@@ -121,7 +123,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
     detail::Decomposition d;
     // Covariance form where the pretreatment follows from sums.
-    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling);
+    const bool kernel = kernelAllowed && VLT::detail::FoldCrossProducts::handles(centering, scaling);
     const Result r = kernel ? detail::kernelDecompose(X, Y, xWeights, yWeights(0), A, centering, scaling, d)
                             : detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
     if (r != Success)
@@ -131,7 +133,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
     PLS1_NoCV fit;
     detail::CalibrationInput in{X, Y, Xp, yp, T, P, W, Wstar, Q, xWeights, yWeights(0),
-                                xCent, xScale, yCent(0), centering == CDataPretreat::Center_Mean};
+                                xCent, xScale, yCent(0), meanCentredDof};
     detail::calibrationDiagnostics(in, fit);
 
     targetProjections(Xp, B, fit);
@@ -159,6 +161,18 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     fit.y_pretreat = std::move(yp);
     model = std::move(fit);
     return Success;
+}
+
+} // namespace detail
+
+Result pls(const arma::mat& X, const arma::mat& Y,
+           const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+           PLS1_NoCV& model, int ncomp,
+           CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+           PLS_Algorithm algorithm)
+{
+    return detail::fitPLS1(X, Y, xWeights, yWeights, model, ncomp, centering, scaling, algorithm,
+                           centering == CDataPretreat::Center_Mean, true);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/CVIndex.h"
 #include "core/VeltraneDllLanguage.h"
 #include "opls/OPLSCrossValidation.h"
+#include "pls/PLS1CrossValidation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -97,6 +98,28 @@ TEST(OPLSCrossValidation, StagesPredictAsPlsWithOneMoreComponent)
         EXPECT_EQ(m.tploadings.n_rows, 11u);
         EXPECT_EQ(m.Algorithm, VLT::PLS1::PLS_KernelPLS);
         EXPECT_EQ(m.TorthoValidation.n_cols, 10u);
+    }
+}
+
+// With fewer variables than training samples the folds are formed from
+// cross-products; stage k still predicts as the (k + 1)-component PLS model.
+TEST(OPLSCrossValidation, FewVariablesPredictAsPls)
+{
+    const plstest::Gasoline g;
+    const arma::mat X = g.X.cols(arma::regspace<arma::uvec>(0, 13, 400));   // 31 variables
+    for (const char* name : {"contiguous", "loo"}) {
+        SCOPED_TRACE(name);
+        CvRun r;
+        ASSERT_EQ(r.fit(X, g.y, labels(name), 8), VLT::Success);
+        VLT_VeltraneDLL_Control_Data control;
+        VLT::PLS1::PLS1_Model pls;
+        ASSERT_EQ(VLT::PLS1::pls(X, g.y, arma::ones<arma::rowvec>(X.n_cols), arma::rowvec{1.0}, pls, 9,
+                                 VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, labels(name),
+                                 VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None,
+                                 VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                  VLT::Success);
+        EXPECT_TRUE(plstest::columnsClose(slices(r.model.YPredictedValidation), slices(pls.YPredictedValidation), 1e-8));
+        EXPECT_TRUE(plstest::columnsClose(slices(r.model.YPredicted), slices(pls.YPredicted), 1e-8));
     }
 }
 

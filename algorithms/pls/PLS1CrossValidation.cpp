@@ -354,8 +354,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             detail::Decomposition d;
             detail::decomposeFromKernel(*engine, K, finalModel, Y, yWeight, d);
             engine.reset();
-            if (detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm, d, fin)
-                != Success)
+            if (detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
+                                  centerMethod == CDataPretreat::Center_Mean, d, fin) != Success)
                 return Failed;
         } catch (const std::bad_alloc&) {
             return OutOfMemory;

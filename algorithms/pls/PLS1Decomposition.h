@@ -38,10 +38,22 @@ void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, K
                          const arma::mat& Y, double yWeight, Decomposition& d);
 
 // The fit's record from a finished decomposition of all samples.
+// meanCentredDof says whether the data count as mean-centred for the score
+// scale, T2 and leverage.
 Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, arma::uword A, CDataPretreat::CenterMethod centering,
-                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, Decomposition& d,
-                 PLS1_NoCV& model);
+                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool meanCentredDof,
+                 Decomposition& d, PLS1_NoCV& model);
+
+// The fit behind pls() without cross-validation. meanCentredDof says whether
+// the data count as mean-centred for the score scale, T2 and leverage, which
+// a caller that pretreats X itself knows better than the centring passed
+// here; kernelAllowed lets the covariance form run where it applies.
+Result fitPLS1(const arma::mat& X, const arma::mat& Y,
+               const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+               PLS1_NoCV& model, int ncomp,
+               CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+               PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed);
 
 } // namespace detail
 } // namespace PLS1

@@ -109,11 +109,13 @@ void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
 
 } // namespace
 
-Result pls(const arma::mat& X, const arma::mat& Y,
-           const arma::rowvec& xWeights, const arma::rowvec& yWeights,
-           PLS1_NoCV& model, int ncomp,
-           CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-           PLS_Algorithm algorithm)
+namespace detail {
+
+Result fitPLS1(const arma::mat& X, const arma::mat& Y,
+               const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+               PLS1_NoCV& model, int ncomp,
+               CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+               PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed)
 {
     model = PLS1_NoCV();
     const arma::uword n = X.n_rows, p = X.n_cols;
@@ -126,27 +128,25 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
     detail::Decomposition d;
     // Covariance form where the pretreatment follows from sums.
-    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling);
+    const bool kernel = kernelAllowed && VLT::detail::FoldCrossProducts::handles(centering, scaling);
     const Result r = kernel ? detail::kernelDecompose(X, Y, xWeights, yWeights(0), A, centering, scaling, d)
                             : detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
     if (r != Success)
         return r;
-    return detail::finishFit(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, d, model);
+    return finishFit(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, meanCentredDof, d, model);
 }
-
-namespace detail {
 
 Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, arma::uword A, CDataPretreat::CenterMethod centering,
-                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, Decomposition& d,
-                 PLS1_NoCV& model)
+                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool meanCentredDof,
+                 Decomposition& d, PLS1_NoCV& model)
 {
     arma::mat &Xp = d.Xp, &yp = d.yp, &xCent = d.xCent, &xScale = d.xScale, &yCent = d.yCent;
     arma::mat &B = d.B, &Wstar = d.Wstar, &T = d.T, &P = d.P, &Q = d.Q, &U = d.U, &W = d.W;
 
     PLS1_NoCV fit;
     detail::CalibrationInput in{X, Y, Xp, yp, T, P, W, Wstar, Q, xWeights, yWeights(0),
-                                xCent, xScale, yCent(0), centering == CDataPretreat::Center_Mean};
+                                xCent, xScale, yCent(0), meanCentredDof};
     detail::calibrationDiagnostics(in, fit);
 
     targetProjections(Xp, B, fit);
@@ -177,6 +177,16 @@ Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
 }
 
 } // namespace detail
+
+Result pls(const arma::mat& X, const arma::mat& Y,
+           const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+           PLS1_NoCV& model, int ncomp,
+           CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+           PLS_Algorithm algorithm)
+{
+    return detail::fitPLS1(X, Y, xWeights, yWeights, model, ncomp, centering, scaling, algorithm,
+                           centering == CDataPretreat::Center_Mean, true);
+}
 
 namespace {
 

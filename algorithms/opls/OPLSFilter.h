@@ -1,0 +1,89 @@
+#pragma once
+// Internal: the orthogonal filter of single-response OPLS and the pieces that
+// apply a fitted filter to other samples. The OPLS fits, their folds and the
+// projection of new samples are built from these; the discriminant and
+// multi-response variants can use them the same way.
+
+#include <armadillo>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+// One component removed by the filter.
+struct OrthogonalComponent
+{
+    arma::vec w;     // p  orthogonal weight, unit length
+    arma::vec t;     // n  orthogonal score
+    arma::vec p;     // p  orthogonal loading
+    arma::vec u;     // n  y score of the predictive direction at this step
+    double q = 0.0;  // y loading of t (zero up to rounding)
+};
+
+// Removes from a pretreated X (n x p), one component at a time, the variation
+// orthogonal to the response y (weighted, not centred). The predictive weight
+// w = X0' y / y'y is taken once from the unfiltered X.
+class OrthogonalFilter
+{
+public:
+    OrthogonalFilter(arma::mat X0, const arma::vec& y);
+
+    // X with the components removed so far.
+    const arma::mat& filtered() const { return m_X; }
+
+    // Removes the next component. False, with X unchanged, when it is not
+    // defined (zero predictive or orthogonal score, or zero weight).
+    bool removeNext(OrthogonalComponent& c);
+
+private:
+    arma::mat m_X;
+    arma::vec m_y;
+    arma::vec m_w;
+    double m_ww = 0.0;
+};
+
+// Orthogonal block of a fit with A components, one column per component.
+struct OrthogonalBlock
+{
+    arma::mat W, P;      // p x A
+    arma::mat T, U;      // n x A
+    arma::vec q;         // A
+    arma::vec R2X, R2Y;  // A  cumulative percent of SSX and SSY
+
+    void resize(arma::uword n, arma::uword p, arma::uword A);
+    // Stores component i; ssx and ssy are the sums of squares of the
+    // pretreated X and of the weighted y.
+    void store(arma::uword i, const OrthogonalComponent& c, double ssx, double ssy);
+    // Keeps the first `count` components.
+    void trim(arma::uword count);
+    // W (P'W)^-1, p x A.
+    arma::mat wstar() const;
+};
+
+// Removes the orthogonal component (w, p) of a fitted filter from the rows of
+// X and returns their scores X w / w'w.
+arma::vec removeOrthogonal(arma::mat& X, const arma::rowvec& w, const arma::rowvec& p);
+
+// What the projection of other samples needs of a stage's predictive
+// component: one-component PLS of the mean-centred y on X as it is.
+struct PredictiveComponent
+{
+    arma::rowvec wstar;  // 1 x p
+    arma::rowvec p;      // 1 x p  X loading
+    double q = 0.0;      // y loading
+    double yCent = 0.0;  // mean of y
+    double scale = 0.0;  // sqrt(var(t) dof), the score scale of T2
+};
+
+// False when the component is not defined (constant y or a zero score).
+bool fitPredictive(const arma::mat& X, const arma::vec& y, double dof, PredictiveComponent& c);
+
+// Degrees of freedom of T2 for nTrain samples of p variables.
+inline double t2Dof(arma::uword nTrain, arma::uword p, bool meanCentred)
+{
+    return static_cast<double>(std::min(nTrain, p)) - (meanCentred ? 1.0 : 0.0);
+}
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

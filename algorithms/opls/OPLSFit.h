@@ -1,0 +1,63 @@
+#pragma once
+// Single-response OPLS fit without cross-validation.
+
+#include "OPLSRecords.h"
+#include "pls/PLSTypes.h"
+#include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace PLS1 {
+
+// Weights X by column (xWeights, 1 x p) and y (yWeights, 1 x 1), centres and
+// scales X as asked, then removes up to A = min(n - 1, p - 1, components)
+// components orthogonal to y one after the other, refitting a one-component
+// PLS model after each removal: stage k of every per-stage table is that
+// model with k components removed. Explained variances are measured against
+// stage 0's pretreated X and y.
+// A later stage whose PLS fit fails ends the filter there: the record then
+// holds the stages reached and A says how many components were removed.
+// The record is reset first. 0; -2 when the inputs do not fit (including a
+// y weight row of other than one element); -1 when the stage-0 fit fails;
+// -4 when memory runs out.
+VELTRANEDLL_EXPORT Result opls(const arma::mat& X, const arma::mat& Y,
+                               const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                               OPLS1_NoCV& result, int components,
+                               CDataPretreat::CenterMethod centerMethod,
+                               CDataPretreat::ScaleMethod scaleMethod,
+                               PLS_Algorithm algorithm);
+
+namespace detail {
+
+// The fit above with the two choices the cross-validated model makes
+// differently: with ownExplained, each stage's explained variances are those
+// of its own filtered X; with failOnStage, a failed later stage returns its
+// code instead of trimming the record.
+struct OPLSFitOptions
+{
+    bool ownExplained = false;
+    bool failOnStage = false;
+};
+
+Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+               const arma::rowvec& yWeights, OPLS1_NoCV& result, int components,
+               CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+               PLS_Algorithm algorithm, const OPLSFitOptions& options);
+
+// The checks shared by the fits: sizes of X, Y and the weight rows, and
+// components >= 1.
+bool oplsInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                   const arma::rowvec& yWeights, int components);
+
+// Weights, centres and scales X as the fits do; centre (the one subtracted)
+// and scale receive the two vectors. False when the pretreatment refuses.
+bool pretreatX(arma::mat X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centerMethod,
+               CDataPretreat::ScaleMethod scaleMethod, arma::mat& Xp, arma::mat& centre, arma::mat& scale);
+
+} // namespace detail
+
+} // namespace PLS1
+} // namespace VLT

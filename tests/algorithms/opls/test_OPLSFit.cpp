@@ -1,0 +1,189 @@
+#include "OplsTestData.h"
+
+#include "opls/OPLSFit.h"
+
+using namespace oplstest;
+using VLT::PLS1::OPLS1_NoCV;
+
+namespace {
+
+VLT::Result fit(const arma::mat& X, const arma::mat& y, OPLS1_NoCV& r, int components,
+                VLT::CDataPretreat::CenterMethod c = VLT::CDataPretreat::Center_Mean,
+                const arma::rowvec& yw = arma::rowvec{1.0})
+{
+    return VLT::PLS1::opls(X, y, arma::ones<arma::rowvec>(X.n_cols), yw, r, components, c,
+                           VLT::CDataPretreat::Scale_None, VLT::PLS1::PLS_NIPALS);
+}
+
+} // namespace
+
+// Orthogonal block, covariances and every per-stage table against the
+// filter written out in numpy, on the mean-centred gasoline data.
+TEST(OPLSFit, GasolineMatchesReference)
+{
+    const plstest::Gasoline g;
+    OPLS1_NoCV r;
+    ASSERT_EQ(fit(g.X, g.y, r, 10), VLT::Success);
+    ASSERT_EQ(r.A(0), 10.0);
+    const double tol = 1e-8;
+    using plstest::columnsClose;
+
+    // Orthogonal block.
+    const arma::mat W = fixture("ortho_W.txt").t(), P = fixture("ortho_P.txt").t();
+    EXPECT_TRUE(columnsClose(alignSigns(r.Wortho.t(), W), W, tol));
+    EXPECT_TRUE(columnsClose(alignSigns(r.Portho.t(), P), P, tol));
+    EXPECT_TRUE(columnsClose(alignSigns(r.Tortho, fixture("ortho_T.txt")), fixture("ortho_T.txt"), tol));
+    EXPECT_TRUE(columnsClose(alignSigns(r.WstarOrtho, fixture("ortho_Wstar.txt")), fixture("ortho_Wstar.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.Uortho, fixture("ortho_U.txt"), tol));
+    const arma::mat ov = fixture("ortho_vectors.txt");
+    EXPECT_TRUE(columnsClose(r.R2Xortho, ov.col(0), tol));
+    EXPECT_LT(arma::abs(r.Qortho).max(), 1e-10);
+    EXPECT_LT(arma::abs(r.R2Yortho).max(), 1e-10);
+    EXPECT_LT(arma::abs(r.Bortho).max(), 1e-10);
+    for (arma::uword i = 1; i < r.R2Xortho.n_elem; ++i)
+        EXPECT_GE(r.R2Xortho(i), r.R2Xortho(i - 1));
+    EXPECT_TRUE(columnsClose(r.CovTX.t(), fixture("covtx.txt").t(), tol));
+    EXPECT_TRUE(columnsClose(r.CorrTX.t(), fixture("corrtx.txt").t(), tol));
+
+    // Stages.
+    EXPECT_TRUE(columnsClose(r.xScores, fixture("stage_scores.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.xLoadings.t(), fixture("stage_xloadings.txt").t(), tol));
+    EXPECT_TRUE(columnsClose(r.Wstar.t(), fixture("stage_wstar.txt").t(), tol));
+    EXPECT_TRUE(columnsClose(r.HotellingT2, fixture("stage_t2.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.SampleLeverage, fixture("stage_leverage.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.xVariableResiduals.t(), fixture("stage_xvar.txt").t(), tol));
+    EXPECT_TRUE(columnsClose(r.xSampleResiduals, fixture("stage_xsample.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.xSample_Q_Residuals / 401.0, fixture("stage_xsample.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.xDModX, fixture("stage_dmodx.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.ySampleResiduals, fixture("stage_ysample.txt"), tol));
+    EXPECT_TRUE(columnsClose(slices(r.YPredicted), fixture("stage_fitted.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.yFitted, fixture("stage_fitted.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.VIP.t(), fixture("stage_vip.txt").t(), tol));
+    EXPECT_TRUE(columnsClose(r.explained_X_VariableVariance.t(), fixture("stage_explxvar.txt").t(), tol));
+    EXPECT_TRUE(columnsClose(r.explained_X_SampleVariance, fixture("stage_explxsample.txt"), tol));
+    EXPECT_TRUE(columnsClose(r.explained_Y_SampleVariance, fixture("stage_explysample.txt"), tol));
+    const arma::mat sv = fixture("stage_vectors.txt");
+    const arma::mat mine = arma::join_rows(arma::join_rows(r.yLoadings, arma::mat(r.vEigVal), r.xTotalResiduals,
+                                                           r.yTotalResiduals),
+                                           arma::join_rows(r.explained_X_TotalVariance, r.explained_Y_TotalVariance,
+                                                           r.RMSE_Calibration, r.R2X),
+                                           r.R2Y);
+    EXPECT_TRUE(columnsClose(mine, sv, tol));
+    EXPECT_TRUE(arma::approx_equal(r.yVariableResiduals, r.yTotalResiduals, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(r.explained_Y_VariableVariance, r.explained_Y_TotalVariance, "absdiff", 0.0));
+
+    // Shapes that differ from the model record.
+    EXPECT_EQ(r.tploadings.n_rows, 401u);
+    EXPECT_EQ(r.tploadings.n_cols, 11u);
+    EXPECT_EQ(r.WstarOrtho.n_rows, 401u);
+    EXPECT_EQ(r.HotellingT2Limits.n_cols, 11u);
+    EXPECT_TRUE(r.PredictionDiagnostics.is_empty());
+}
+
+// Sizes bound the number of orthogonal components; inputs that do not fit give
+// -2 and a single sample -1, each with an untouched record.
+TEST(OPLSFit, ComponentCountsAndRejectedInputs)
+{
+    const plstest::Gasoline g;
+    struct Case { const char* what; arma::mat X, y; arma::rowvec xw, yw; int components; VLT::Result code; double A; };
+    const arma::mat X = g.X, y = g.y;
+    const Case cases[] = {
+        {"two variables", X.cols(0, 1), y, arma::ones<arma::rowvec>(2), {1.0}, 5, VLT::Success, 1.0},
+        {"five samples", X.rows(0, 4), y.rows(0, 4), arma::ones<arma::rowvec>(401), {1.0}, 10, VLT::Success, 4.0},
+        {"x weights short", X, y, arma::ones<arma::rowvec>(400), {1.0}, 3, VLT::BadInput, 0},
+        {"two y weights", X, y, arma::ones<arma::rowvec>(401), {1.0, 1.0}, 3, VLT::BadInput, 0},
+        {"y two columns", X, arma::join_rows(y, y), arma::ones<arma::rowvec>(401), {1.0}, 3, VLT::BadInput, 0},
+        {"y rows", X, y.rows(0, 10), arma::ones<arma::rowvec>(401), {1.0}, 3, VLT::BadInput, 0},
+        {"no components", X, y, arma::ones<arma::rowvec>(401), {1.0}, 0, VLT::BadInput, 0},
+        {"one variable", X.col(0), y, arma::ones<arma::rowvec>(1), {1.0}, 3, VLT::BadInput, 0},
+        {"one sample", X.row(0), y.row(0), arma::ones<arma::rowvec>(401), {1.0}, 3, VLT::Failed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OPLS1_NoCV r;
+        r.CenterMethod = 7;
+        const VLT::Result res = VLT::PLS1::opls(c.X, c.y, c.xw, c.yw, r, c.components,
+                                                VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None,
+                                                VLT::PLS1::PLS_NIPALS);
+        ASSERT_EQ(res, c.code);
+        if (res != VLT::Success) {
+            EXPECT_EQ(r.CenterMethod, 0);
+            EXPECT_TRUE(r.xScores.is_empty() && r.A.is_empty());
+            continue;
+        }
+        // c.A bounds the count: the filter may also stop early once the
+        // samples' variation is used up.
+        EXPECT_LE(r.A(0), c.A);
+        EXPECT_GE(r.A(0), c.A - 1.0);
+        const arma::uword A = static_cast<arma::uword>(r.A(0));
+        EXPECT_EQ(r.Wortho.n_rows, A);
+        EXPECT_EQ(r.Tortho.n_cols, A);
+        EXPECT_EQ(r.CovTX.n_rows, A);
+        EXPECT_EQ(r.xScores.n_cols, A + 1);
+        EXPECT_EQ(r.YPredicted.n_slices, A + 1);
+        EXPECT_EQ(r.vEigVal.n_elem, A + 1);
+    }
+}
+
+// A filter that runs out of orthogonal variation before the requested count
+// ends there: every table holds the stages reached and A says how many.
+TEST(OPLSFit, FilterStoppingShortTrimsTheRecord)
+{
+    // z is orthogonal to y and X w is exactly y, so no orthogonal weight exists.
+    const arma::vec yv{1, -1, 1, -1};
+    const arma::vec z{1, 1, -1, -1};
+    const arma::mat X = arma::join_rows(yv, z, z);
+    OPLS1_NoCV r;
+    ASSERT_EQ(fit(X, yv, r, 2), VLT::Success);
+    EXPECT_EQ(r.A(0), 0.0);
+    EXPECT_EQ(r.xScores.n_cols, 1u);
+    EXPECT_EQ(r.xLoadings.n_rows, 1u);
+    EXPECT_EQ(r.explained_X_SampleVariance.n_cols, 1u);
+    EXPECT_EQ(r.YPredicted.n_slices, 1u);
+    EXPECT_EQ(r.Wortho.n_rows, 0u);
+    EXPECT_EQ(r.CovTX.n_rows, 0u);
+    EXPECT_EQ(r.CovTX.n_cols, 3u);
+}
+
+// xCent is the centre actually subtracted, whatever the centring method.
+TEST(OPLSFit, CentreIsWhatWasSubtracted)
+{
+    const plstest::Gasoline g;
+    const arma::rowvec w = arma::linspace<arma::rowvec>(0.5, 1.5, 401);
+    const arma::mat Xw = g.X.each_row() % w;
+    struct Case { VLT::CDataPretreat::CenterMethod method; arma::rowvec centre; } cases[] = {
+        {VLT::CDataPretreat::Center_Mean, arma::mean(Xw, 0)},
+        {VLT::CDataPretreat::Center_Median, arma::median(Xw, 0)},
+        {VLT::CDataPretreat::Center_None, arma::zeros<arma::rowvec>(401)},
+    };
+    for (const Case& c : cases) {
+        OPLS1_NoCV r;
+        ASSERT_EQ(VLT::PLS1::opls(g.X, g.y, w, arma::rowvec{1.0}, r, 2, c.method, VLT::CDataPretreat::Scale_None,
+                                  VLT::PLS1::PLS_NIPALS), VLT::Success);
+        EXPECT_TRUE(arma::approx_equal(r.xCent, arma::mat(c.centre), "reldiff", 1e-12)) << c.method;
+    }
+}
+
+// Without the residual switch the residual matrices stay empty and every
+// other X table is unchanged.
+TEST(OPLSFit, ResidualSwitch)
+{
+    const plstest::Gasoline g;
+    OPLS1_NoCV on, off;
+    {
+        ResidualSwitch s(gCalculate_x_residual, true);
+        ASSERT_EQ(fit(g.X, g.y, on, 3), VLT::Success);
+    }
+    {
+        ResidualSwitch s(gCalculate_x_residual, false);
+        ASSERT_EQ(fit(g.X, g.y, off, 3), VLT::Success);
+    }
+    ASSERT_EQ(on.xResiduals.n_elem, 4u);
+    EXPECT_EQ(off.xResiduals.n_elem, 0u);
+    for (arma::uword k = 0; k < 4; ++k)
+        EXPECT_TRUE(arma::approx_equal(arma::mat(arma::sum(arma::square(on.xResiduals(k)), 1) / 401.0),
+                                       on.xSampleResiduals.col(k), "reldiff", 1e-10));
+    EXPECT_TRUE(arma::approx_equal(on.xVariableResiduals, off.xVariableResiduals, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(on.xSampleResiduals, off.xSampleResiduals, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(on.xDModX, off.xDModX, "absdiff", 0.0));
+}

@@ -55,19 +55,25 @@ int main()
     arma::Col<arma::uword> index(n);
     for (arma::uword i = 0; i < n; ++i) index(i) = (i / 7) % 10;
 
+    // Each figure is printed as soon as it is measured.
     double e1 = 0, e2 = 0, c1 = 0, c2 = 0;
     gOpenMP_core_num = 1;
     const double cvOne = timeCV(X, y, index, e1);
+    std::printf("PLS2-DA 10-fold cross-validation, %llu x %llu, %llu classes, 20 components, 1 thread: %.3f s"
+                " (lowest CV error %.6f)\n",
+                static_cast<unsigned long long>(n), static_cast<unsigned long long>(p),
+                static_cast<unsigned long long>(G), cvOne, e1);
+    std::fflush(stdout);
     const double mwOne = timeWindows(X, y, c1);
+    std::printf("PLS2-DA moving window, %llu variables, window 21, 20 components, 1 thread: %.3f s (error sum %.6f)\n",
+                static_cast<unsigned long long>(p), mwOne, c1);
+    std::fflush(stdout);
     gOpenMP_core_num = 0;
     const double cvAll = timeCV(X, y, index, e2);
+    std::printf("PLS2-DA 10-fold cross-validation, %d threads: %.3f s (lowest CV error %.6f)\n",
+                VLT::openmpThreadCount(), cvAll, e2);
+    std::fflush(stdout);
     const double mwAll = timeWindows(X, y, c2);
-    std::printf("PLS2-DA 10-fold cross-validation, %llu x %llu, %llu classes, 20 components: 1 thread %.3f s,"
-                " %d threads %.3f s (lowest CV error %.6f / %.6f)\n",
-                static_cast<unsigned long long>(n), static_cast<unsigned long long>(p),
-                static_cast<unsigned long long>(G), cvOne, VLT::openmpThreadCount(), cvAll, e1, e2);
-    std::printf("PLS2-DA moving window, %llu variables, window 21, 20 components: 1 thread %.3f s,"
-                " %d threads %.3f s (error sum %.6f / %.6f)\n",
-                static_cast<unsigned long long>(p), mwOne, VLT::openmpThreadCount(), mwAll, c1, c2);
+    std::printf("PLS2-DA moving window, %d threads: %.3f s (error sum %.6f)\n", VLT::openmpThreadCount(), mwAll, c2);
     return e1 == e2 && c1 == c2 ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -43,7 +45,7 @@ double timeWindows(const arma::mat& X, const arma::mat& y, double& checksum)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const arma::uword n = 5000, p = 1000, G = 5;
     arma::arma_rng::set_seed(1);
@@ -55,25 +57,30 @@ int main()
     arma::Col<arma::uword> index(n);
     for (arma::uword i = 0; i < n; ++i) index(i) = (i / 7) % 10;
 
-    // Each figure is printed as soon as it is measured.
-    double e1 = 0, e2 = 0, c1 = 0, c2 = 0;
-    gOpenMP_core_num = 1;
-    const double cvOne = timeCV(X, y, index, e1);
-    std::printf("PLS2-DA 10-fold cross-validation, %llu x %llu, %llu classes, 20 components, 1 thread: %.3f s"
-                " (lowest CV error %.6f)\n",
-                static_cast<unsigned long long>(n), static_cast<unsigned long long>(p),
-                static_cast<unsigned long long>(G), cvOne, e1);
-    std::fflush(stdout);
-    const double mwOne = timeWindows(X, y, c1);
-    std::printf("PLS2-DA moving window, %llu variables, window 21, 20 components, 1 thread: %.3f s (error sum %.6f)\n",
-                static_cast<unsigned long long>(p), mwOne, c1);
-    std::fflush(stdout);
-    gOpenMP_core_num = 0;
-    const double cvAll = timeCV(X, y, index, e2);
-    std::printf("PLS2-DA 10-fold cross-validation, %d threads: %.3f s (lowest CV error %.6f)\n",
-                VLT::openmpThreadCount(), cvAll, e2);
-    std::fflush(stdout);
-    const double mwAll = timeWindows(X, y, c2);
-    std::printf("PLS2-DA moving window, %d threads: %.3f s (error sum %.6f)\n", VLT::openmpThreadCount(), mwAll, c2);
-    return e1 == e2 && c1 == c2 ? 0 : 1;
+    // Thread caps to measure, from the command line (0 = all cores); one and
+    // all by default. Each figure is printed as soon as it is measured.
+    std::vector<unsigned short> caps;
+    for (int i = 1; i < argc; ++i) caps.push_back(static_cast<unsigned short>(std::atoi(argv[i])));
+    if (caps.empty()) caps = {1, 0};
+    std::printf("5000 x 1000, 5 classes, 20 components; cross-validation 10 folds, moving window 1000 variables,"
+                " window 21\n");
+    std::vector<double> errors, sums;
+    for (unsigned short cap : caps) {
+        gOpenMP_core_num = cap;
+        double e = 0, c = 0;
+        const double cv = timeCV(X, y, index, e);
+        std::printf("%d threads: PLS2-DA cross-validation %.3f s (lowest CV error %.6f)\n", VLT::openmpThreadCount(),
+                    cv, e);
+        std::fflush(stdout);
+        const double mw = timeWindows(X, y, c);
+        std::printf("%d threads: PLS2-DA moving window %.3f s (error sum %.6f)\n", VLT::openmpThreadCount(), mw, c);
+        std::fflush(stdout);
+        errors.push_back(e);
+        sums.push_back(c);
+    }
+    // The numbers must not depend on the thread count.
+    for (size_t i = 1; i < caps.size(); ++i)
+        if (errors[i] != errors[0] || sums[i] != sums[0])
+            return 1;
+    return 0;
 }

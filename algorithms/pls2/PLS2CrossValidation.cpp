@@ -3,6 +3,7 @@
 #include "PLS2Diagnostics.h"
 #include "PLS2Fit.h"
 #include "PLS2FoldLoop.h"
+#include "PLS2FoldProjection.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
@@ -16,65 +17,6 @@ namespace VLT {
 namespace PLS2 {
 
 namespace {
-
-struct Fold
-{
-    arma::uvec train, test;
-};
-
-// What every fold writes: the rows of its own test samples, and (while the
-// residual matrices are not kept) its share of the per-variable sums.
-struct SharedTables
-{
-    arma::mat scores, t2, leverage;      // n x A
-    arma::field<arma::mat> xRes;         // A + 1 of n x p, only while residual matrices are kept
-    arma::mat xVar;                      // (A + 1) x p
-    arma::mat xSample;                   // n x (A + 1)
-    arma::cube yRes;                     // n x m x (A + 1)
-    arma::cube pred;                     // n x m x A
-};
-
-// Projects the left-out samples of one fold onto the fold's model.
-void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
-                 const arma::rowvec& yWeights, const Fold& fold, const detail::Decomposition& fm,
-                 bool meanCentred, bool keepX, SharedTables& s, arma::mat& xVarShare)
-{
-    const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
-    const arma::uword nk = fold.train.n_elem;
-    arma::mat E = detail::pretreatRows(X.rows(fold.test), xWeights, fm.xCent, fm.xScale);
-    arma::mat F = Y.rows(fold.test);
-    F.each_row() %= yWeights;
-    F.each_row() -= fm.yCent;
-
-    const arma::mat Tv = E * fm.Wstar;
-    s.scores.rows(fold.test) = Tv;
-    const double r = detail::rankBound(nk, p, meanCentred);
-    const arma::vec scale = PLS1::detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * r));
-    const arma::mat T2 = detail::hotellingT2(Tv, scale, A, r);
-    s.t2.rows(fold.test) = T2;
-    s.leverage.rows(fold.test) = T2 / r + PLS1::detail::leverageConstant(nk);
-
-    arma::mat yhat(fold.test.n_elem, Y.n_cols);
-    yhat.each_row() = fm.yCent;
-    for (arma::uword j = 0; j <= A; ++j) {
-        if (j > 0) {
-            E -= Tv.col(j - 1) * fm.P.col(j - 1).t();
-            F -= Tv.col(j - 1) * fm.Ct.row(j - 1);
-            yhat += Tv.col(j - 1) * fm.Ct.row(j - 1);
-            // Predictions in the units of the caller's Y.
-            arma::mat out = yhat;
-            out.each_row() /= yWeights;
-            s.pred.slice(j - 1).rows(fold.test) = out;
-        }
-        if (keepX) {
-            s.xRes(j).rows(fold.test) = E;
-        } else {
-            xVarShare.row(j) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
-            s.xSample.submat(fold.test, arma::uvec{j}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
-        }
-        s.yRes.slice(j).rows(fold.test) = F;
-    }
-}
 
 template <typename Record>
 void moveFinalModel(PLS2_NoCV& f, Record& m)
@@ -127,32 +69,17 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     if (!detail::fitInputsFit(X, Y, xWeights, yWeights, nMaxPC) || cvIndex.n_elem != n)
         return BadInput;
 
-    const arma::Col<arma::uword> labels = arma::unique(cvIndex);
-    const arma::uword K = labels.n_elem;
-    if (K < 2)
+    std::vector<detail::Fold> folds;
+    if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
-    std::vector<Fold> folds(K);
-    for (arma::uword k = 0; k < K; ++k) {
-        folds[k].train = arma::find(cvIndex != labels(k));
-        folds[k].test = arma::find(cvIndex == labels(k));
-        if (folds[k].train.n_elem <= static_cast<arma::uword>(nMaxPC))
-            return BadInput;
-    }
+    const arma::uword K = folds.size();
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
 
     try {
         const bool keepX = gCalculate_x_residual.load();
         const bool meanCentred = centering == CDataPretreat::Center_Mean;
-        SharedTables s;
-        s.scores.zeros(n, A); s.t2.zeros(n, A); s.leverage.zeros(n, A);
-        if (keepX) {
-            s.xRes.set_size(A + 1);
-            for (arma::uword j = 0; j <= A; ++j) s.xRes(j).zeros(n, p);
-        }
-        s.xVar.zeros(A + 1, p);
-        s.xSample.zeros(n, A + 1);
-        s.yRes.zeros(n, m, A + 1);
-        s.pred.zeros(n, m, A);
+        detail::FoldTables s;
+        s.allocate(n, p, m, A, keepX);
 
         const std::string& title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
         const arma::uword batch = detail::foldBatch(K);
@@ -161,7 +88,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             K, batch, title, control, callback, user,
             [&](arma::uword k) {
                 // A fold needs only the decomposition of its training samples.
-                const Fold& fold = folds[k];
+                const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
                 if (detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering, scaling, fm) != Success)
                     return Failed;
@@ -170,7 +97,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
                 if (!keepX) share.set_size(A + 1, p);
-                projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share);
+                detail::projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share);
                 return Success;
             },
             [&](arma::uword k) {
@@ -181,10 +108,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
         // Cross-validation statistics.
         const double nd = static_cast<double>(n), pd = static_cast<double>(p);
-        if (keepX) {
-            for (arma::uword j = 0; j <= A; ++j)
-                detail::recordResidual(j, s.xRes(j), nd, s.xVar, s.xSample);
-        }
+        if (keepX)
+            s.summariseKeptResiduals();
         arma::mat yVar(A + 1, m), ySample(n, A + 1);
         for (arma::uword j = 0; j <= A; ++j)
             detail::recordResidual(j, s.yRes.slice(j), nd, yVar, ySample);
@@ -209,12 +134,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         for (arma::uword a = 1; a < A; ++a)
             if (q2(a) > q2(best) || (std::isnan(q2(best)) && !std::isnan(q2(a))))
                 best = a;
-        arma::cube studentized(n, m, A);
-        for (arma::uword a = 1; a <= A; ++a) {
-            arma::mat st = s.yRes.slice(a).each_row() - arma::mean(s.yRes.slice(a), 0);
-            st.each_row() /= arma::stddev(s.yRes.slice(a), 0, 0);
-            studentized.slice(a - 1) = st;
-        }
+        arma::cube studentized = detail::studentizedValidation(s.yRes);
 
         // Model on all samples.
         PLS2_NoCV fin;

@@ -1,6 +1,7 @@
 #include "PLS2NewSamples.h"
 
 #include "PLS2Diagnostics.h"
+#include "PLS2NewSampleProjection.h"
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1Diagnostics.h"
 
@@ -25,52 +26,6 @@ bool modelFits(const PLS2_Model& m, arma::uword p, int k)
         && m.vEigVal.n_elem >= K && m.yCent.n_elem == r && m.yWeights.n_elem == r && m.xScores.n_rows >= 1;
 }
 
-// Everything both forms compute from X; filled into either record.
-template <typename Record>
-void projectX(const arma::mat& X, const PLS2_Model& m, int k, Record& out)
-{
-    const arma::uword n = X.n_rows, p = X.n_cols, K = static_cast<arma::uword>(k);
-    arma::mat E = detail::pretreatRows(X, m.xWeights, m.xCent, m.xScale);
-    const arma::mat T = E * m.Wstar.t();
-
-    const arma::uword nCal = m.xScores.n_rows;
-    const double r = detail::rankBound(nCal, p, m.CenterMethod == CDataPretreat::Center_Mean);
-    out.HotellingT2 = detail::hotellingT2(T, m.vEigVal, K, r);
-    out.SampleLeverage = out.HotellingT2 / r + PLS1::detail::leverageConstant(nCal);
-
-    const bool keepX = gCalculate_x_residual.load();
-    PLS1::detail::ResidualTables xt;
-    xt.resize(n, p, K + 1);
-    if (keepX) out.xResiduals.set_size(K + 1);
-    out.YPredicted.set_size(n, m.yLoadings.n_cols, K);
-    arma::mat yhat(n, m.yLoadings.n_cols);
-    yhat.each_row() = m.yCent;
-    for (arma::uword a = 0; a <= K; ++a) {
-        if (a == 0) {
-            xt.record(0, E);
-        } else {
-            xt.deflateAndRecord(a, E, T.col(a - 1), m.xLoadings.row(a - 1));
-            yhat += T.col(a - 1) * m.yLoadings.row(a - 1);
-            // In the units of the caller's Y: the model was fitted on Y times its weights.
-            arma::mat y = yhat;
-            y.each_row() /= m.yWeights;
-            out.YPredicted.slice(a - 1) = y;
-        }
-        if (keepX) out.xResiduals(a) = E;
-    }
-    out.xTotalResiduals = xt.total;
-    out.xVariableResiduals = xt.variable;
-    out.xSampleResiduals = xt.sample;
-    out.xDModX = PLS1::detail::distanceToModel(xt.sample);
-    out.xSample_Q_Residuals = xt.sample * static_cast<double>(p);
-    out.explained_X_TotalVariance = PLS1::detail::explainedPercent(xt.total, 0);
-    out.explained_X_VariableVariance = PLS1::detail::explainedPercent(xt.variable, 0);
-    out.explained_X_SampleVariance = PLS1::detail::explainedPercent(xt.sample, 1);
-    out.Q2X = out.explained_X_TotalVariance;
-    out.nPC = k;
-    out.xScores = T;
-}
-
 } // namespace
 
 Result pls4new(const arma::mat& X, const PLS2_Model& model, int nPC, PLS2_Prediction& prediction)
@@ -80,7 +35,7 @@ Result pls4new(const arma::mat& X, const PLS2_Model& model, int nPC, PLS2_Predic
         return BadInput;
     try {
         PLS2_Prediction out;
-        projectX(X, model, nPC, out);
+        detail::projectNewSamples(X, model, nPC, model.yWeights, out);
         out.CenterMethod = static_cast<CDataPretreat::CenterMethod>(model.CenterMethod);
         out.ScaleMethod = static_cast<CDataPretreat::ScaleMethod>(model.ScaleMethod);
         out.Algorithm = static_cast<PLS_Algorithm>(model.Algorithm);
@@ -109,7 +64,7 @@ Result pls4new(const arma::mat& X, const arma::mat& Y, const PLS2_Model& model, 
 
     try {
         PLS2_Validation out;
-        projectX(X, model, nPC, out);
+        detail::projectNewSamples(X, model, nPC, model.yWeights, out);
         out.CenterMethod = model.CenterMethod;
         out.ScaleMethod = model.ScaleMethod;
         out.Algorithm = model.Algorithm;

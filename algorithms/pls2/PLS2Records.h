@@ -223,7 +223,7 @@ struct PLS2_LDA
     arma::Col<arma::uword> cvIndex;
     int MaxPC = 0;
     int Algorithm = 0;
-    arma::Col<arma::uword> yUnique;  // c
+    arma::Col<int> yUnique;          // c class codes, ascending
     arma::mat xCent;
     arma::mat xScale;
     arma::mat xWeights;
@@ -330,7 +330,7 @@ struct PLS2_LDA_NoCV
     int ScaleMethod = 0;
     int MaxPC = 0;
     int Algorithm = 0;
-    arma::Col<arma::uword> yUnique;
+    arma::Col<int> yUnique;
     arma::mat xCent;
     arma::mat xScale;
     arma::mat xWeights;

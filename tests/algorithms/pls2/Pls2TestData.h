@@ -1,6 +1,9 @@
 #pragma once
 // Fixture access and comparisons shared by the multi-response PLS tests.
 
+#include "core/Progress.h"
+#include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2Types.h"
 #include "pretreat/CenterScale.h"
 
@@ -8,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace pls2test {
 
@@ -80,6 +85,62 @@ struct SwitchGuard
     bool saved;
     SwitchGuard(std::atomic<bool>& s, bool value) : sw(s), saved(s.load()) { sw = value; }
     ~SwitchGuard() { sw = saved; }
+};
+
+// The mayonnaise NIR spectra of six oil types (R package pls), with class
+// codes 1..6 and R's own training split.
+struct Mayonnaise
+{
+    arma::mat X = load("pls2da/mayo_X.txt");       // 162 x 351
+    arma::mat y = load("pls2da/mayo_class.txt");   // 162 x 1, codes 1..6
+    arma::uvec train = arma::find(load("pls2da/mayo_train.txt") == 1.0);
+    arma::uvec test = arma::find(load("pls2da/mayo_train.txt") == 0.0);
+    arma::rowvec xOnes() const { return arma::ones<arma::rowvec>(X.n_cols); }
+};
+
+inline arma::Col<arma::uword> daFolds(const std::string& name)
+{
+    return arma::conv_to<arma::Col<arma::uword>>::from(load("pls2da/cvindex_" + name + ".txt"));
+}
+
+// Index of the first largest element of every row.
+inline arma::uvec argmaxRows(const arma::mat& m)
+{
+    arma::uvec out(m.n_rows);
+    for (arma::uword i = 0; i < m.n_rows; ++i) out(i) = m.row(i).index_max();
+    return out;
+}
+
+// Collects progress messages; optionally acts on the control block at the n-th.
+struct Listener
+{
+    std::mutex mutex;
+    std::vector<int> currents;
+    std::vector<bool> replace;
+    std::vector<std::string> messages;
+    VLT_VeltraneDLL_Control_Data* control = nullptr;
+    int stopAt = -1, pauseAt = -1;
+
+    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
+    {
+        auto* self = static_cast<Listener*>(user);
+        std::lock_guard<std::mutex> g(self->mutex);
+        self->messages.push_back(d->message);
+        if (d->message.find(VLT::VeltraneDllLanguage::Instance()->getString("(Paused)")) != std::string::npos)
+            return;
+        self->currents.push_back(d->current);
+        self->replace.push_back(d->replaceLast);
+        const int count = static_cast<int>(self->currents.size());
+        if (count == self->stopAt) self->control->stop = true;
+        if (count == self->pauseAt) self->control->pause = true;
+    }
+};
+
+struct ThreadCap
+{
+    unsigned short saved = gOpenMP_core_num.load();
+    explicit ThreadCap(unsigned short n) { gOpenMP_core_num = n; }
+    ~ThreadCap() { gOpenMP_core_num = saved; }
 };
 
 } // namespace pls2test

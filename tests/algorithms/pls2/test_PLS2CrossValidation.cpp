@@ -38,38 +38,6 @@ struct CvRun
     }
 };
 
-// Collects progress messages; optionally acts on the control block at the n-th.
-struct Listener
-{
-    std::mutex mutex;
-    std::vector<int> currents;
-    std::vector<bool> replace;
-    std::vector<std::string> messages;
-    VLT_VeltraneDLL_Control_Data* control = nullptr;
-    int stopAt = -1, pauseAt = -1;
-
-    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
-    {
-        auto* self = static_cast<Listener*>(user);
-        std::lock_guard<std::mutex> g(self->mutex);
-        self->messages.push_back(d->message);
-        if (d->message.find(VLT::VeltraneDllLanguage::Instance()->getString("(Paused)")) != std::string::npos)
-            return;
-        self->currents.push_back(d->current);
-        self->replace.push_back(d->replaceLast);
-        const int count = static_cast<int>(self->currents.size());
-        if (count == self->stopAt) self->control->stop = true;
-        if (count == self->pauseAt) self->control->pause = true;
-    }
-};
-
-struct ThreadCap
-{
-    unsigned short saved = gOpenMP_core_num.load();
-    explicit ThreadCap(unsigned short n) { gOpenMP_core_num = n; }
-    ~ThreadCap() { gOpenMP_core_num = saved; }
-};
-
 bool isDefault(const PLS2_Model& m)
 {
     return m.MaxPC == 0 && m.cvIndex.is_empty() && m.xScores.is_empty() && m.YPredictedValidation.is_empty()

@@ -1,0 +1,188 @@
+#include "PLS2DACrossValidation.h"
+
+#include "PLS2DAModel.h"
+#include "PLS2Fit.h"
+#include "PLS2FoldLoop.h"
+#include "PLS2FoldProjection.h"
+#include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
+#include "pls/PLS1Diagnostics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace VLT {
+namespace PLS2 {
+
+namespace {
+
+arma::mat scalar(double v) { return arma::mat(1, 1, arma::fill::value(v)); }
+
+// Position of the first maximum; a NaN is never chosen.
+arma::uword firstMaximum(const arma::mat& v)
+{
+    arma::uword best = 0;
+    for (arma::uword a = 1; a < v.n_elem; ++a)
+        if (v(a) > v(best) || (std::isnan(v(best)) && !std::isnan(v(a))))
+            best = a;
+    return best;
+}
+
+} // namespace
+
+Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+              PLS2_LDA& model, int nMaxPC,
+              CV_Type cvType, CV_Y_Order /*cvYOrder*/, int nFold, int nStartIndex,
+              const arma::Col<arma::uword>& cvIndex,
+              CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+              int /*nReserved*/, PLS_Algorithm algorithm,
+              const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    model = PLS2_LDA();
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (Y.n_rows != n || Y.n_cols != 1 || cvIndex.n_elem != n)
+        return BadInput;
+    std::vector<detail::Fold> folds;
+    if (!detail::makeFolds(cvIndex, nMaxPC, folds))
+        return BadInput;
+    detail::ClassCoding c;
+    if (!detail::codeLabels(Y, c))
+        return BadInput;
+    const arma::uword G = c.D.n_cols, K = folds.size();
+    const arma::rowvec yOnes = arma::ones<arma::rowvec>(G);
+    if (!detail::fitInputsFit(X, c.D, xWeights, yOnes, nMaxPC))
+        return BadInput;
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
+
+    try {
+        const bool keepX = gCalculate_x_residual.load();
+        const bool meanCentred = centering == CDataPretreat::Center_Mean;
+        detail::FoldTables s;
+        s.allocate(n, p, G, A, keepX);
+
+        // Not in the message catalogue: the key reads the same in every
+        // language. A copy, since a missing key comes back as a reference to
+        // the argument itself.
+        const std::string key = "PLS2DA-CV";
+        const std::string title = VeltraneDllLanguage::Instance()->getString(key);
+        const arma::uword batch = detail::foldBatch(K);
+        arma::field<arma::mat> shares(keepX ? 0 : batch);
+        const Result loop = detail::runFolds(
+            K, batch, title, control, callback, user,
+            [&](arma::uword k) {
+                const detail::Fold& fold = folds[k];
+                detail::Decomposition fm;
+                if (detail::decompose(X, c.D, &fold.train, xWeights, yOnes, A, centering, scaling, fm) != Success)
+                    return Failed;
+                if (control.stop.load())
+                    return Stopped;
+                arma::mat dummy;
+                arma::mat& share = keepX ? dummy : shares(k % batch);
+                if (!keepX) share.set_size(A + 1, p);
+                detail::projectFold(X, c.D, xWeights, yOnes, fold, fm, meanCentred, keepX, s, share);
+                return Success;
+            },
+            [&](arma::uword k) {
+                if (!keepX) s.xVar += shares(k % batch);
+            });
+        if (loop != Success)
+            return loop;
+
+        // Cross-validation statistics.
+        const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+        if (keepX)
+            s.summariseKeptResiduals();
+        arma::mat yVar(A + 1, G), ySample(n, A + 1);
+        for (arma::uword j = 0; j <= A; ++j)
+            detail::recordResidual(j, s.yRes.slice(j), nd, yVar, ySample);
+        const arma::mat xTotal = detail::totals(s.xVar);
+        const arma::mat yTotal = detail::totals(yVar);
+
+        // Reference of Q2: the left-out indicators less their folds' centres,
+        // about their mean.
+        arma::mat r0 = s.yRes.slice(0);
+        r0.each_row() -= arma::mean(r0, 0);
+        const double ss0 = arma::accu(arma::square(r0));
+        arma::cube predErr(n, G, A);
+        arma::mat q2(A, 1), errCV(A, 1), classCV(n, A), seCV(A, G), spCV(A, G), aucCV(A, G);
+        arma::rowvec se, sp, auc;
+        for (arma::uword a = 0; a < A; ++a) {
+            predErr.slice(a) = c.D - s.pred.slice(a);
+            q2(a) = 1.0 - arma::accu(arma::square(predErr.slice(a))) / ss0;
+            classCV.col(a) = detail::decide(s.pred.slice(a), c.yUnique);
+            errCV(a) = detail::errorRate(classCV.col(a), c.truth);
+            detail::classRates(s.pred.slice(a), c.D, se, sp, auc);
+            seCV.row(a) = se;
+            spCV.row(a) = sp;
+            aucCV.row(a) = auc;
+        }
+
+        // Model on all samples.
+        PLS2_LDA out;
+        {
+            detail::Decomposition d;
+            if (detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d) != Success)
+                return Failed;
+            if (detail::fillClassModel(X, Y, c, xWeights, d, centering, scaling, algorithm, out) != Success)
+                return Failed;
+        }
+
+        out.PredictionDiagnostics.set_size(A, 10, G);
+        for (arma::uword g = 0; g < G; ++g)
+            for (arma::uword a = 0; a < A; ++a)
+                out.PredictionDiagnostics.slice(g).row(a) = arma::rowvec{
+                    out.R2Y(a), q2(a), out.specificity(a, g), spCV(a, g), out.AUC(a, g), aucCV(a, g),
+                    out.error(a), errCV(a), out.sensitivity(a, g), seCV(a, g)};
+
+        out.CVType = cvType;
+        out.KFold = nFold;
+        out.StartSample = nStartIndex;
+        out.cvIndex = cvIndex;
+        out.HotellingT2Validation = std::move(s.t2);
+        out.xScoresValidation = std::move(s.scores);
+        out.xSampleLeverageValidation = std::move(s.leverage);
+        if (keepX) out.xResidualsValidation = std::move(s.xRes);
+        out.xTotalResidualsValidation = xTotal;
+        out.xVariableResidualsValidation = s.xVar;
+        out.xSampleResidualsValidation = s.xSample;
+        out.xDModXValidation = PLS1::detail::distanceToModel(s.xSample);
+        out.xSample_Q_ResidualsValidation = s.xSample * pd;
+        out.StudentizedResidualsValidation = detail::studentizedValidation(s.yRes);
+        out.yResidualsValidation = std::move(s.yRes);
+        out.yTotalResidualsValidation = yTotal;
+        out.yVariableResidualsValidation = yVar;
+        out.ySampleResidualsValidation = ySample;
+        out.yDModYValidation = PLS1::detail::distanceToModel(ySample);
+        out.YPredictedClassValidation = std::move(classCV);
+        out.YPredictedValidation = std::move(s.pred);
+        out.YPredictedErrorValidation = std::move(predErr);
+        out.explained_X_TotalVarianceValidation = PLS1::detail::explainedPercent(xTotal, 0);
+        out.explained_X_VariableVarianceValidation = PLS1::detail::explainedPercent(out.xVariableResidualsValidation, 0);
+        out.explained_X_SampleVarianceValidation = PLS1::detail::explainedPercent(out.xSampleResidualsValidation, 1);
+        out.explained_Y_TotalVarianceValidation = PLS1::detail::explainedPercent(yTotal, 0);
+        out.explained_Y_VariableVarianceValidation = PLS1::detail::explainedPercent(yVar, 0);
+        out.explained_Y_SampleVarianceValidation = PLS1::detail::explainedPercent(ySample, 1);
+        out.Q2X.zeros(A, 1);
+        out.Q2Y = q2;
+        const arma::uword best = firstMaximum(q2);
+        out.Q2Y_max = scalar(q2(best));
+        out.optLV = arma::Mat<arma::uword>(1, 1, arma::fill::value(best + 1));
+        out.errorValidation = errCV;
+        out.errorValidation_min = scalar(errCV.min());
+        out.sensitivityValidation = std::move(seCV);
+        out.specificityValidation = std::move(spCV);
+        out.AUCValidation = std::move(aucCV);
+        model = std::move(out);
+        return Success;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+}
+
+} // namespace PLS2
+} // namespace VLT

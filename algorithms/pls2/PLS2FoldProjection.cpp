@@ -1,0 +1,102 @@
+#include "PLS2FoldProjection.h"
+
+#include "pls/PLS1Diagnostics.h"
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+bool makeFolds(const arma::Col<arma::uword>& cvIndex, int nMaxPC, std::vector<Fold>& folds)
+{
+    const arma::Col<arma::uword> labels = arma::unique(cvIndex);
+    const arma::uword K = labels.n_elem;
+    if (K < 2 || nMaxPC < 1)
+        return false;
+    folds.assign(K, Fold());
+    for (arma::uword k = 0; k < K; ++k) {
+        folds[k].train = arma::find(cvIndex != labels(k));
+        folds[k].test = arma::find(cvIndex == labels(k));
+        if (folds[k].train.n_elem <= static_cast<arma::uword>(nMaxPC))
+            return false;
+    }
+    return true;
+}
+
+void FoldTables::allocate(arma::uword n, arma::uword p, arma::uword m, arma::uword A, bool keepX)
+{
+    scores.zeros(n, A);
+    t2.zeros(n, A);
+    leverage.zeros(n, A);
+    if (keepX) {
+        xRes.set_size(A + 1);
+        for (arma::uword j = 0; j <= A; ++j) xRes(j).zeros(n, p);
+    }
+    xVar.zeros(A + 1, p);
+    xSample.zeros(n, A + 1);
+    yRes.zeros(n, m, A + 1);
+    pred.zeros(n, m, A);
+}
+
+void FoldTables::summariseKeptResiduals()
+{
+    const double nd = static_cast<double>(xSample.n_rows);
+    for (arma::uword j = 0; j < xRes.n_elem; ++j)
+        recordResidual(j, xRes(j), nd, xVar, xSample);
+}
+
+void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                 const arma::rowvec& yWeights, const Fold& fold, const Decomposition& fm,
+                 bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare)
+{
+    const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
+    const arma::uword nk = fold.train.n_elem;
+    arma::mat E = pretreatRows(X.rows(fold.test), xWeights, fm.xCent, fm.xScale);
+    arma::mat F = Y.rows(fold.test);
+    F.each_row() %= yWeights;
+    F.each_row() -= fm.yCent;
+
+    const arma::mat Tv = E * fm.Wstar;
+    s.scores.rows(fold.test) = Tv;
+    const double r = rankBound(nk, p, meanCentred);
+    const arma::vec scale = PLS1::detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * r));
+    const arma::mat T2 = hotellingT2(Tv, scale, A, r);
+    s.t2.rows(fold.test) = T2;
+    s.leverage.rows(fold.test) = T2 / r + PLS1::detail::leverageConstant(nk);
+
+    arma::mat yhat(fold.test.n_elem, Y.n_cols);
+    yhat.each_row() = fm.yCent;
+    for (arma::uword j = 0; j <= A; ++j) {
+        if (j > 0) {
+            E -= Tv.col(j - 1) * fm.P.col(j - 1).t();
+            F -= Tv.col(j - 1) * fm.Ct.row(j - 1);
+            yhat += Tv.col(j - 1) * fm.Ct.row(j - 1);
+            // Predictions in the units of the caller's Y.
+            arma::mat out = yhat;
+            out.each_row() /= yWeights;
+            s.pred.slice(j - 1).rows(fold.test) = out;
+        }
+        if (keepX) {
+            s.xRes(j).rows(fold.test) = E;
+        } else {
+            xVarShare.row(j) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
+            s.xSample.submat(fold.test, arma::uvec{j}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
+        }
+        s.yRes.slice(j).rows(fold.test) = F;
+    }
+}
+
+arma::cube studentizedValidation(const arma::cube& yRes)
+{
+    const arma::uword A = yRes.n_slices - 1;
+    arma::cube out(yRes.n_rows, yRes.n_cols, A);
+    for (arma::uword a = 1; a <= A; ++a) {
+        arma::mat st = yRes.slice(a).each_row() - arma::mean(yRes.slice(a), 0);
+        st.each_row() /= arma::stddev(yRes.slice(a), 0, 0);
+        out.slice(a - 1) = st;
+    }
+    return out;
+}
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

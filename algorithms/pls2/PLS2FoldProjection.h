@@ -1,0 +1,58 @@
+#pragma once
+// Internal: the cross-validation folds of the multi-response builders, the
+// tables the folds fill row by row, and the projection of one fold's
+// left-out samples onto the fold's decomposition.
+
+#include "PLS2Diagnostics.h"
+
+#include <armadillo>
+
+#include <vector>
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+struct Fold
+{
+    arma::uvec train, test;
+};
+
+// Fold k holds the samples with the k-th smallest distinct label. False when
+// there are fewer than two folds or a fold leaves nMaxPC or fewer samples
+// for training.
+bool makeFolds(const arma::Col<arma::uword>& cvIndex, int nMaxPC, std::vector<Fold>& folds);
+
+// What every fold writes: the rows of its own test samples, and (while the
+// residual matrices are not kept) its share of the per-variable sums.
+struct FoldTables
+{
+    arma::mat scores, t2, leverage;      // n x A
+    arma::field<arma::mat> xRes;         // A + 1 of n x p, only while residual matrices are kept
+    arma::mat xVar;                      // (A + 1) x p
+    arma::mat xSample;                   // n x (A + 1)
+    arma::cube yRes;                     // n x m x (A + 1), pretreated scale
+    arma::cube pred;                     // n x m x A, caller's units
+
+    // Zero-filled tables; created before the loop so no fold resizes them.
+    void allocate(arma::uword n, arma::uword p, arma::uword m, arma::uword A, bool keepX);
+    // After the loop: per-variable and per-sample X residuals from the kept
+    // residual matrices (they were summed by the folds otherwise).
+    void summariseKeptResiduals();
+};
+
+// Projects the left-out samples of one fold onto the fold's model: scores,
+// T2 and leverage, X and Y residuals after 0..A components and the
+// predictions of Y (divided by the y weights). xVarShare receives the fold's
+// share of the per-variable X residual sums when the matrices are not kept.
+void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                 const arma::rowvec& yWeights, const Fold& fold, const Decomposition& fm,
+                 bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare);
+
+// Slice a - 1: the Y residuals after a components about their column means,
+// over their column standard deviations (divisor n - 1).
+arma::cube studentizedValidation(const arma::cube& yRes);
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

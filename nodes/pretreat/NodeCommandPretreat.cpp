@@ -54,13 +54,8 @@ int NodeCommandPretreat::runFrame(NodeMatrix* matrix, const RunTexts& texts, con
 {
     if (!matrix)
         return -2;
-    // A long pretreatment honours the caller's pause and stop before it starts.
-    VLT_VeltraneDLL_CallBackFun_Data progress;
-    if (VLT::Gfun::CheckCancleOrPause(0, 1, std::string(), false, progress, control, nullptr, nullptr) != 0)
+    if (!beginRun(matrix, texts, control))
         return -3;
-
-    const int operation = int(GetNodeType());
-    emit reportMsg(QSharedPointer<Msg>::create(texts.start + matrix->GetName(), Msg::Information, operation));
 
     arma::Mat<double> result;
     const arma::Mat<double>* x = matrix->getMat();
@@ -74,22 +69,50 @@ int NodeCommandPretreat::runFrame(NodeMatrix* matrix, const RunTexts& texts, con
             code = -1;
         }
     }
-    if (code != 0) {
-        emit reportMsg(QSharedPointer<Msg>::create(texts.failure + matrix->GetName(), Msg::Error, operation));
-        return -1;
-    }
+    if (code != 0)
+        return failRun(matrix, texts);
 
-    emit reportMsg(QSharedPointer<Msg>::create(texts.end + matrix->GetName(), Msg::Information, operation));
+    reportEnd(matrix, texts);
     matrix->setMat(result);
+    recordRun(matrix, texts);
+    return 0;
+}
+
+bool NodeCommandPretreat::beginRun(NodeMatrix* matrix, const RunTexts& texts,
+                                   const VLT_VeltraneDLL_Control_Data& control)
+{
+    // A long pretreatment honours the caller's pause and stop before it starts.
+    VLT_VeltraneDLL_CallBackFun_Data progress;
+    if (VLT::Gfun::CheckCancleOrPause(0, 1, std::string(), false, progress, control, nullptr, nullptr) != 0)
+        return false;
+    emit reportMsg(
+        QSharedPointer<Msg>::create(texts.start + matrix->GetName(), Msg::Information, int(GetNodeType())));
+    return true;
+}
+
+int NodeCommandPretreat::failRun(NodeMatrix* matrix, const RunTexts& texts)
+{
+    emit reportMsg(QSharedPointer<Msg>::create(texts.failure + matrix->GetName(), Msg::Error, int(GetNodeType())));
+    return -1;
+}
+
+void NodeCommandPretreat::reportEnd(NodeMatrix* matrix, const RunTexts& texts)
+{
+    emit reportMsg(
+        QSharedPointer<Msg>::create(texts.end + matrix->GetName(), Msg::Information, int(GetNodeType())));
+}
+
+void NodeCommandPretreat::recordRun(NodeMatrix* matrix, const RunTexts& texts)
+{
     matrix->SetName(matrix->GetName() + texts.suffix);
     matrix->NameChangedSetDescription(matrix);
     if (NodeBase* history = matrix->GetSubNode(NT_NodeBatchTreatment, true)) {
         if (NodeBase* copy = Clone())
             history->PushBackChildNode(copy);
     }
-    matrix->addAdditionalInfo(texts.withSummary ? texts.history + GetDescription() : texts.history,
-                              NodeMatrixInfo::Pretreat);
-    return 0;
+    if (texts.historyLine)
+        matrix->addAdditionalInfo(texts.withSummary ? texts.history + GetDescription() : texts.history,
+                                  NodeMatrixInfo::Pretreat);
 }
 
 bool NodeCommandPretreat::windowLengthFits(int left, int right)

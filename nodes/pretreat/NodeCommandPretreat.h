@@ -47,6 +47,8 @@ protected:
         QString history;
         // False for commands whose history line is the phrase alone.
         bool withSummary = true;
+        // False for commands that leave no history line at all.
+        bool historyLine = true;
     };
     // The method's computation on the data block: 0 on success.
     using Compute = std::function<int(const arma::Mat<double>& x, arma::Mat<double>& out)>;
@@ -57,6 +59,16 @@ protected:
     // like one that refuses the data: failure message, matrix unchanged.
     int runFrame(NodeMatrix* matrix, const RunTexts& texts, const Compute& compute,
                  const VLT_VeltraneDLL_Control_Data& control);
+
+    // The pieces of the frame, for commands that store their result another
+    // way (a new shape, or the data before the end message).
+    // Honours pause and stop, then sends the start message; false when stopped.
+    bool beginRun(NodeMatrix* matrix, const RunTexts& texts, const VLT_VeltraneDLL_Control_Data& control);
+    // Sends the failure message; -1.
+    int failRun(NodeMatrix* matrix, const RunTexts& texts);
+    void reportEnd(NodeMatrix* matrix, const RunTexts& texts);
+    // Suffix, description, a clone in the history node and the history line.
+    void recordRun(NodeMatrix* matrix, const RunTexts& texts);
 
     // False when left + right + 1 points do not fit an int (values read from a
     // file are not clamped).

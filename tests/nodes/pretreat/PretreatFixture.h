@@ -34,10 +34,10 @@ struct Messages
 };
 
 // Axis 1001 .. 1000 + n above the data, Y = 10 * sample number, names s1.. and v1..
-inline std::unique_ptr<NodeMatrix> labelled(const QString& name, const arma::Mat<double>& data,
-                                            NodeBase* parent = nullptr)
+template<class M = NodeMatrix>
+std::unique_ptr<M> labelled(const QString& name, const arma::Mat<double>& data, NodeBase* parent = nullptr)
 {
-    auto m = std::make_unique<NodeMatrix>(name);
+    auto m = std::make_unique<M>(name);
     QStringList rows, cols;
     for (arma::uword i = 0; i < data.n_rows; ++i)
         rows << QStringLiteral("s%1").arg(i + 1);

@@ -1,6 +1,7 @@
 #include "PlotTestWindow.h"
 
 #include "plots/MatrixSeriesData.h"
+#include "plots/qwtext/PlotItemId.h"
 
 #include "core/NodeType.h"
 #include "matrix/NodeMatrixRowSet.h"
@@ -73,7 +74,7 @@ void VeltraneQT::clearCurves()
 
 QwtPlotCurve* VeltraneQT::addCurve(int i)
 {
-    auto* curve = new QwtPlotCurve(QString());
+    auto* curve = new PlotItemTagged<QwtPlotCurve>(QString());
     curve->setPen(m_colors[i % m_colors.size()], 1.0, Qt::SolidLine);
     curve->setStyle(QwtPlotCurve::Lines);
     return curve;

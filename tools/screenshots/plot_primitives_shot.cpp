@@ -97,7 +97,7 @@ int main(int argc, char** argv)
 
     QWidget* surface = picker->overlay();
     picker->drawLine();
-    drag(surface, {40, 40}, {200, 120});
+    drag(surface, {60, 370}, {200, 420});
     picker->drawRect();
     drag(surface, {260, 40}, {420, 140});
     picker->drawOval();
@@ -105,8 +105,8 @@ int main(int argc, char** argv)
     picker->drawArrow();
     drag(surface, {300, 330}, {480, 220});
     picker->drawText();
-    mouse(surface, QEvent::MouseButtonPress, {330, 360});
-    mouse(surface, QEvent::MouseButtonRelease, {330, 360});
+    mouse(surface, QEvent::MouseButtonPress, {300, 160});
+    mouse(surface, QEvent::MouseButtonRelease, {300, 160});
     if (QTextEdit* editor = picker->textEditor())
         QTest::keyClicks(editor, QStringLiteral("Peak ridge"));
     picker->finishDrawing();

@@ -37,7 +37,7 @@ std::unique_ptr<NodeBase> pcaProject()
 
     NodeBatchTreatment batch(QStringLiteral("Batch"));
     auto* command = new NodeCommandModelPCA();
-    command->setParm(arma::Row<double>(), arma::Col<unsigned int>(), 5, VLT::CV_Systematic123123, 5, 0,
+    command->setParm(arma::Row<double>(), arma::Col<unsigned int>(), 5, VLT::CV_Systematic123123, 5, 1,
                      VLT::PCA::PCA_SVD, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
     batch.PushBackChildNode(command);
     NodeBase* output = nullptr;

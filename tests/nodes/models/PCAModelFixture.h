@@ -50,7 +50,7 @@ public:
 inline std::unique_ptr<NodeCommandModelPCA> pcaCommand(int maxPC = 5)
 {
     auto command = std::make_unique<NodeCommandModelPCA>();
-    command->setParm(arma::Row<double>(), arma::Col<unsigned int>(), maxPC, VLT::CV_Systematic123123, 5, 0,
+    command->setParm(arma::Row<double>(), arma::Col<unsigned int>(), maxPC, VLT::CV_Systematic123123, 5, 1,
                      VLT::PCA::PCA_SVD, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
     return command;
 }
@@ -81,6 +81,22 @@ inline NodeMatrixDataRef* table(NodeBase* folder, const QString& tag)
     return folder ? qobject_cast<NodeMatrixDataRef*>(folder->GetSubNodeByTag(NodeBase::NT_NodeMatrixDataRef, tag, false))
                   : nullptr;
 }
+
+// Counts how often each plot under a folder passes a marking on to its window.
+struct MarkCounter
+{
+    explicit MarkCounter(NodeBase* plots)
+    {
+        for (NodeBase* node : plots->GetChildren()) {
+            const std::size_t i = counts.size();
+            counts.push_back(0);
+            QObject::connect(qobject_cast<NodeMatrixSubSetPlot*>(node), &NodeMatrixSubSetPlot::markThisSignal, &context,
+                             [this, i](QStringList&, bool) { ++counts[i]; });
+        }
+    }
+    std::vector<int> counts;
+    QObject context;
+};
 
 inline QStringList guidsOf(const NodeBase* node)
 {
@@ -118,13 +134,16 @@ inline void expectSameRecord(const VLT::PCA::PCA_Model& a, const VLT::PCA::PCA_M
     EXPECT_EQ(a.MaxPC, b.MaxPC);
     EXPECT_EQ(a.Algorithm, b.Algorithm);
     EXPECT_EQ(a.bTEqualXP, b.bTEqualXP);
-    EXPECT_TRUE(arma::all(a.cvIndex == b.cvIndex) && a.cvIndex.n_elem == b.cvIndex.n_elem);
-    EXPECT_TRUE(a.optLV.n_rows == b.optLV.n_rows && a.optLV.n_cols == b.optLV.n_cols && arma::all(arma::vectorise(a.optLV == b.optLV)));
+    ASSERT_EQ(a.cvIndex.n_elem, b.cvIndex.n_elem);
+    EXPECT_TRUE(arma::all(a.cvIndex == b.cvIndex));
+    ASSERT_EQ(a.optLV.n_elem, b.optLV.n_elem);
+    EXPECT_TRUE(arma::all(arma::vectorise(a.optLV) == arma::vectorise(b.optLV)));
     auto same = [](const char* name, const arma::mat& x, const arma::mat& y) {
         EXPECT_EQ(x.n_rows, y.n_rows) << name;
         EXPECT_EQ(x.n_cols, y.n_cols) << name;
-        if (x.n_rows == y.n_rows && x.n_cols == y.n_cols)
+        if (x.n_rows == y.n_rows && x.n_cols == y.n_cols) {
             EXPECT_TRUE(arma::approx_equal(x, y, "absdiff", 0.0)) << name;
+        }
     };
     same("xCent", a.xCent, b.xCent);
     same("xScale", a.xScale, b.xScale);

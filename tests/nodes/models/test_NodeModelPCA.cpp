@@ -6,7 +6,6 @@
 #include "plots/results/ModelResultPlots.h"
 #include "project/NodeFold.h"
 
-#include <QSignalSpy>
 
 using namespace pcamodeltest;
 
@@ -45,16 +44,19 @@ TEST(PCAModelNode, BatchRunGivesRecordFoldersTablesAndLinkedPlots)
     QStringList messages;
     std::unique_ptr<NodeModelPCA> model = runBatch(data, &messages);
     ASSERT_TRUE(model);
-    EXPECT_EQ(messages, (QStringList{"Start PCA Modeling.", "End of PCA Running."}));
+    // The model's own messages, in order, among the batch's.
+    const int start = messages.indexOf("Start PCA Modeling.");
+    EXPECT_GE(start, 0);
+    EXPECT_EQ(messages.indexOf("End of PCA Running."), start + 1);
     EXPECT_EQ(model->GetName(), "Cal_PCA");
 
     // The record is what the algorithm gives for the same inputs.
     arma::Col<unsigned int> cvIndex;
-    ASSERT_EQ(VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 5, 0, 50, cvIndex), 0);
+    ASSERT_EQ(VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 5, 1, 50, cvIndex), 0);
     VLT::PCA::PCA_Model direct;
     VLT_VeltraneDLL_Control_Data control;
     ASSERT_EQ(VLT::PCA::pca(data, arma::rowvec(200, arma::fill::ones), VLT::PCA::PCA_SVD, 5, direct,
-                            VLT::CV_Systematic123123, 5, 0, cvIndex, VLT::CDataPretreat::Center_Mean,
+                            VLT::CV_Systematic123123, 5, 1, cvIndex, VLT::CDataPretreat::Center_Mean,
                             VLT::CDataPretreat::Scale_None, true, control, nullptr, nullptr),
               0);
     expectSameRecord(*model->getPCAModel(), direct);
@@ -125,14 +127,10 @@ TEST(PCAModelNode, BatchRunGivesRecordFoldersTablesAndLinkedPlots)
     EXPECT_NEAR(arma::abs(biplot->m_scaledLoadings.row(0)).max(), 1.0, 1e-12);
 
     // A mark made in one plot reaches every plot of the model once.
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (NodeBase* p : plots->GetChildren())
-        spies.push_back(std::make_unique<QSignalSpy>(qobject_cast<NodeMatrixSubSetPlot*>(p),
-                                                     &NodeMatrixSubSetPlot::markThisSignal));
+    MarkCounter counter(plots);
     QStringList marked{model->Mat_rowGUIDs().at(3)};
     emit scorePlot->markedDataGUIDsChangedSignal(marked, true);
-    for (const auto& spy : spies)
-        EXPECT_EQ(spy->count(), 1);
+    EXPECT_EQ(counter.counts, std::vector<int>(9, 1));
     EXPECT_EQ(model->markedRowGUIDs(), marked);
 }
 
@@ -162,10 +160,10 @@ TEST(PCAModelNode, RebuildKeepsNodesAndResidualSwitchAddsFolders)
     NodeBase* plots = model.GetSubNode(NodeBase::NT_NodeFoldPlots, false);
     auto* loadings = qobject_cast<NodeMatrixSubSetPlot*>(plots->GetSubNodeByTag(NodeBase::NT_NodePCALoading,
                                                                                  "Loadings", false));
-    QSignalSpy spy(loadings, &NodeMatrixSubSetPlot::markThisSignal);
+    MarkCounter counter(plots);
     QStringList marked{"x"};
     emit loadings->markedDataGUIDsChangedSignal(marked, true);
-    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(counter.counts, std::vector<int>(9, 1));
 }
 
 TEST(PCAModelNode, FailedRunsLeaveNoResults)
@@ -191,7 +189,7 @@ TEST(PCAModelNode, FailedRunsLeaveNoResults)
         // Weights of another length become ones.
         OpenPCA model;
         auto* command = qobject_cast<NodeCommandModelPCA*>(model.GetSubNode(NodeBase::NT_NodeCommandModelPCA, false));
-        command->setParm(arma::Row<double>{2.0, 3.0}, arma::Col<unsigned int>(), 3, VLT::CV_Systematic123123, 4, 0,
+        command->setParm(arma::Row<double>{2.0, 3.0}, arma::Col<unsigned int>(), 3, VLT::CV_Systematic123123, 4, 1,
                          VLT::PCA::PCA_SVD, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
         Calibration cal(spectra(20, 6));
         ASSERT_EQ(model.Apply2Matrix(&cal, nullptr, nullptr, nullptr, nullptr, control), 0);

@@ -1,5 +1,6 @@
 #include "PCAModelFixture.h"
 
+#include "../io/FileSession.h"
 #include "../matrix/ProjectRoundTrip.h"
 #include "plots/results/ModelResultPlots.h"
 #include "validation/NodeModelPCAValidation.h"
@@ -84,10 +85,18 @@ TEST(PCAModelProject, ModelWithoutRecordLoadsAndBuildsEmptyTree)
     // Remove the record element so the file holds a node without "PCA_Model".
     QDomDocument doc;
     QDomElement element = doc.createElement(QStringLiteral("Node"));
-    modelIn(root.get())->Save2XML(doc, element);
+    QByteArray bytes;
+    {
+        VltTest::WriteSession write;
+        modelIn(root.get())->Save2XML(doc, element);
+        bytes = write.bytes();
+    }
     element.removeChild(element.firstChildElement(QStringLiteral("PCA_Model")));
     NodeModelPCA loaded(QStringLiteral("x"));
-    loaded.ReadFromXML(element);
+    {
+        VltTest::ReadSession read(bytes);
+        loaded.ReadFromXML(element);
+    }
     EXPECT_EQ(loaded.getPCAModel()->optLV.n_elem, 0u);
     NodeBase* plots = loaded.GetSubNode(NodeBase::NT_NodeFoldPlots, false);
     ASSERT_TRUE(plots);
@@ -100,12 +109,19 @@ TEST(PCAModelProject, ModelWithoutRecordLoadsAndBuildsEmptyTree)
     record.optLV = arma::Mat<unsigned int>(1, 1, arma::fill::value(2u));
     loaded.setPCAmodel(record);
     QDomElement again = doc.createElement(QStringLiteral("Node"));
-    loaded.Save2XML(doc, again);
+    {
+        VltTest::WriteSession write;
+        loaded.Save2XML(doc, again);
+        bytes = write.bytes();
+    }
     QDomElement pca = again.firstChildElement(QStringLiteral("PCA_Model"));
     pca.removeAttribute(QStringLiteral("KFold"));
     pca.setAttribute(QStringLiteral("bTEqualXP"), QStringLiteral("2"));
     NodeModelPCA reread(QStringLiteral("y"));
-    reread.ReadFromXML(again);
+    {
+        VltTest::ReadSession read(bytes);
+        reread.ReadFromXML(again);
+    }
     EXPECT_EQ(reread.getPCAModel()->KFold, 0);
     EXPECT_TRUE(reread.getPCAModel()->bTEqualXP);
     EXPECT_EQ(reread.getPCAModel()->optLV(0), 2u);

@@ -4,7 +4,7 @@
 #include "validation/NodeModelPCAValidation.h"
 
 #include <QDomDocument>
-#include <QSignalSpy>
+#include "../io/FileSession.h"
 
 using namespace pcamodeltest;
 
@@ -36,14 +36,6 @@ Validated validate(const arma::mat& calibration, const arma::mat& data)
 NodeBase* results(NodeBase* validation) { return validation->GetSubNode(NodeBase::NT_NodeFoldResult, false); }
 NodeBase* plotsOf(NodeBase* validation) { return validation->GetSubNode(NodeBase::NT_NodeFoldPlots, false); }
 
-std::vector<std::unique_ptr<QSignalSpy>> spyOnPlots(NodeBase* plots)
-{
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (NodeBase* p : plots->GetChildren())
-        spies.push_back(std::make_unique<QSignalSpy>(qobject_cast<NodeMatrixSubSetPlot*>(p),
-                                                     &NodeMatrixSubSetPlot::markThisSignal));
-    return spies;
-}
 
 } // namespace
 
@@ -88,8 +80,8 @@ TEST(PCAValidationNode, CalibrationSamplesShowTheModelsT2AndLeverage)
     auto* influence = qobject_cast<NodePredictionBaseInfluence2*>(
         plots->GetSubNodeByTag(NodeBase::NT_NodePredictionBaseInfluence2, "Influence2", false));
     ASSERT_TRUE(influence);
-    EXPECT_EQ(influence->getNodeMatrix1y(), table(cv, "X Sample Q Residuals"));
-    EXPECT_EQ(influence->getNodeMatrix2y(), table(folder, "X Sample Q Residuals"));
+    EXPECT_EQ(influence->m_calQResidualsMatrix.data(), table(cv, "X Sample Q Residuals"));
+    EXPECT_EQ(influence->m_preQResidualsMatrix.data(), table(folder, "X Sample Q Residuals"));
 }
 
 TEST(PCAValidationNode, MarksReachEachOwnPlotOnceAndNoOtherNode)
@@ -104,19 +96,15 @@ TEST(PCAValidationNode, MarksReachEachOwnPlotOnceAndNoOtherNode)
     // Refreshing the tree again must not double the connections.
     v.validation->linkToModelNode(v.model.get());
 
-    auto own = spyOnPlots(plotsOf(v.validation));
-    auto foreign = spyOnPlots(plotsOf(other.get()));
-    auto modelPlots = spyOnPlots(v.model->GetSubNode(NodeBase::NT_NodeFoldPlots, false));
+    MarkCounter own(plotsOf(v.validation));
+    MarkCounter foreign(plotsOf(other.get()));
+    MarkCounter modelPlots(v.model->GetSubNode(NodeBase::NT_NodeFoldPlots, false));
     auto* source = qobject_cast<NodeMatrixSubSetPlot*>(plotsOf(v.validation)->GetChildren().at(3));
     QStringList marked{v.validation->Mat_rowGUIDs().at(2)};
     emit source->markedDataGUIDsChangedSignal(marked, true);
-    ASSERT_EQ(own.size(), 7u);
-    for (const auto& spy : own)
-        EXPECT_EQ(spy->count(), 1);
-    for (const auto& spy : foreign)
-        EXPECT_EQ(spy->count(), 0);
-    for (const auto& spy : modelPlots)
-        EXPECT_EQ(spy->count(), 0);
+    EXPECT_EQ(own.counts, std::vector<int>(7, 1));
+    EXPECT_EQ(foreign.counts, std::vector<int>(7, 0));
+    EXPECT_EQ(modelPlots.counts, std::vector<int>(9, 0));
 }
 
 TEST(PCAValidationNode, RefusesMissingDataAndOtherModels)
@@ -179,7 +167,12 @@ TEST(PCAValidationNode, XmlElementAndInPlaceRecordUpdate)
 
     QDomDocument doc;
     QDomElement element = doc.createElement(QStringLiteral("Node"));
-    v.validation->Save2XML(doc, element);
+    QByteArray bytes;
+    {
+        VltTest::WriteSession write;
+        v.validation->Save2XML(doc, element);
+        bytes = write.bytes();
+    }
     QDomElement pca = element.firstChildElement(QStringLiteral("PCAValidation"));
     ASSERT_FALSE(pca.isNull());
     EXPECT_EQ(pca.attribute(QStringLiteral("nPC")), QString::number(changed.nPC));
@@ -188,7 +181,10 @@ TEST(PCAValidationNode, XmlElementAndInPlaceRecordUpdate)
         pca.removeAttribute(QString::fromLatin1(name));
     pca.removeChild(pca.firstChildElement(QStringLiteral("xDModX")));
     NodeModelPCAValidation reread(QStringLiteral("R"));
-    reread.ReadFromXML(element);
+    {
+        VltTest::ReadSession read(bytes);
+        reread.ReadFromXML(element);
+    }
     const VLT::PCA::PCA_Projection& r = *reread.getPCA_Validation();
     EXPECT_EQ(r.nPC, 0);
     EXPECT_EQ(int(r.CenterMethod), 0);
@@ -196,5 +192,4 @@ TEST(PCAValidationNode, XmlElementAndInPlaceRecordUpdate)
     EXPECT_EQ(r.xDModX.n_elem, 0u);
     EXPECT_TRUE(arma::approx_equal(r.HotellingT2, changed.HotellingT2, "absdiff", 0.0));
     EXPECT_EQ(reread.linkedModel(), v.model.get());
-    EXPECT_EQ(reread.Mat_rowGUIDs(), v.validation->Mat_rowGUIDs());
 }

@@ -44,6 +44,14 @@ void ModelCalibrationFrame::mark(const QStringList& guids, bool rows)
 
 void ModelCalibrationFrame::save(QDomDocument& doc, QDomElement& element) const
 {
+    saveTables(doc, element);
+    // Class tables travel with the model so that its class names and colours
+    // survive a save; older files without them read as no tables.
+    SampleClassTableXml::save(doc, element, map_YcolGuid_SampleClassTable, QString());
+}
+
+void ModelCalibrationFrame::saveTables(QDomDocument& doc, QDomElement& element) const
+{
     XMLIO::Save2XML_Mat<double>(doc, element, Mat_X, QStringLiteral("Mat_X"));
     XMLIO::Save2XML_Mat<double>(doc, element, Mat_Y, QStringLiteral("Mat_Y"));
     XMLIO::Save2XML_QVectorQString(doc, element, Mat_X_Titles, QStringLiteral("vMat_X_Titles"));
@@ -58,14 +66,18 @@ void ModelCalibrationFrame::save(QDomDocument& doc, QDomElement& element) const
     XMLIO::Save2XML_RowColNames(doc, element, Mat_colNames, QStringLiteral("Mat_colNames"));
     XMLIO::Save2XML_QVectorQString(doc, element, Mat_colNamesTitles, QStringLiteral("Mat_colNamesTitles"));
     XMLIO::Save2XML_GUIDList(doc, element, Mat_colNamesGUIDs, QStringLiteral("Mat_colNamesGUIDs"));
-    // Class tables travel with the model so that its class names and colours
-    // survive a save; older files without them read as no tables.
-    SampleClassTableXml::save(doc, element, map_YcolGuid_SampleClassTable, QString());
 }
 
 void ModelCalibrationFrame::read(const QDomElement& element)
 {
     *this = ModelCalibrationFrame();
+    readTables(element);
+    QString unusedTime;
+    SampleClassTableXml::read(element, map_YcolGuid_SampleClassTable, unusedTime);
+}
+
+void ModelCalibrationFrame::readTables(const QDomElement& element)
+{
     XMLIO::ReadXML_Mat<double>(element, Mat_X, QStringLiteral("Mat_X"));
     XMLIO::ReadXML_Mat<double>(element, Mat_Y, QStringLiteral("Mat_Y"));
     XMLIO::ReadXML_QVectorQString(element, Mat_X_Titles, QStringLiteral("vMat_X_Titles"));
@@ -80,8 +92,6 @@ void ModelCalibrationFrame::read(const QDomElement& element)
     XMLIO::ReadXML_RowColNames(element, Mat_colNames, QStringLiteral("Mat_colNames"));
     XMLIO::ReadXML_QVectorQString(element, Mat_colNamesTitles, QStringLiteral("Mat_colNamesTitles"));
     XMLIO::ReadXML_GUIDList(element, Mat_colNamesGUIDs, QStringLiteral("Mat_colNamesGUIDs"));
-    QString unusedTime;
-    SampleClassTableXml::read(element, map_YcolGuid_SampleClassTable, unusedTime);
 }
 
 void ModelCalibrationFrame::save(QXmlStreamWriter& writer) const

@@ -52,6 +52,10 @@ struct VELTRANEQTNODES_EXPORT ModelCalibrationFrame
     void save(QDomDocument& doc, QDomElement& element) const;
     // Empties every saved field before reading it; a missing element leaves it empty.
     void read(const QDomElement& element);
+    // The fourteen bands alone (no class tables), in file order; reading
+    // fills only what the element holds.
+    void saveTables(QDomDocument& doc, QDomElement& element) const;
+    void readTables(const QDomElement& element);
     void save(QXmlStreamWriter& writer) const;
 };
 

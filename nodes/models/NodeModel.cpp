@@ -58,5 +58,11 @@ void NodeModel::setNodeNameOfModelNodeBasicInfo(const QString& name)
     SetDescription(text);
 }
 
+void NodeModel::ReadFromXML_Children(QDomElement& element)
+{
+    NodeBase::ReadFromXML_Children(element);
+    (void)AddResultNodes();
+}
+
 } // namespace Interfaces
 } // namespace VLT

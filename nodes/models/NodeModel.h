@@ -36,6 +36,10 @@ public:
     // Records a new node name and patches the "Name:" line of the description.
     void setNodeNameOfModelNodeBasicInfo(const QString& name);
 
+    // Reads the saved children, then rebuilds the result tree on the record
+    // read with the content: result tables and plots get their data back.
+    void ReadFromXML_Children(QDomElement& element) override;
+
 protected:
     // (Re)builds the model's result sub-tree; a model without results has none.
     virtual int AddResultNodes() { return -1; }

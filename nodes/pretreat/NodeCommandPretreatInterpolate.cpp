@@ -12,9 +12,13 @@
 
 #include <armadillo>
 
+#include <omp.h>
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace VLT {
 namespace Interfaces {
@@ -155,31 +159,57 @@ int NodeCommandPretreatInterpolate::Apply2Matrix(NodeMatrix* matrix, QStringList
         const arma::Row<double> oldAxis = matrix->getX()->row(arma::uword(axisRow));
         const int n = int(data.n_cols);
 
-        // One sample per column, so that every spectrum is read and written in
-        // one piece; the samples are independent of each other.
-        arma::Mat<double> resampled(points, data.n_rows);
+        // Samples are rows of a column-major matrix: each thread gathers a
+        // few adjacent rows at a time into contiguous buffers, so every cache
+        // line read or written serves all of them and no transposed copy of
+        // the data is made. The samples are independent of each other.
+        const arma::uword rows = data.n_rows;
+        arma::Mat<double> result(rows, points, arma::fill::none);
         bool usable = true;
         {
-            const arma::Mat<double> samples = data.t();
-            const long long count = static_cast<long long>(samples.n_cols);
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
-            for (long long i = 0; i < count; ++i) {
-                const arma::uword r = static_cast<arma::uword>(i);
-                int code = -1;
-                try {
-                    code = VLT::nr3wrapper::LinearInterp(oldAxis.memptr(), samples.colptr(r), n, axis.memptr(),
-                                                         resampled.colptr(r), int(points));
-                } catch (const std::exception&) {
-                    // An axis the interpolation cannot search: code stays -1.
-                }
-                if (code != 1) {
+            constexpr arma::uword kRows = 8;
+            const long long blocks = static_cast<long long>((rows + kRows - 1) / kRows);
+            // Buffers are made here, where running out of memory is caught.
+            const int threads = VLT::openmpThreadCount();
+            std::vector<arma::Mat<double>> ins(static_cast<size_t>(threads)), outs(static_cast<size_t>(threads));
+            for (int t = 0; t < threads; ++t) {
+                ins[size_t(t)].set_size(data.n_cols, kRows);
+                outs[size_t(t)].set_size(points, kRows);
+            }
+#pragma omp parallel num_threads(threads)
+            {
+                arma::Mat<double>& in = ins[size_t(omp_get_thread_num())];
+                arma::Mat<double>& out = outs[size_t(omp_get_thread_num())];
+#pragma omp for schedule(static)
+                for (long long b = 0; b < blocks; ++b) {
+                    const arma::uword r0 = static_cast<arma::uword>(b) * kRows;
+                    const arma::uword count = std::min(kRows, rows - r0);
+                    for (arma::uword j = 0; j < data.n_cols; ++j)
+                        for (arma::uword k = 0; k < count; ++k)
+                            in.at(j, k) = data.at(r0 + k, j);
+                    int code = 1;
+                    for (arma::uword k = 0; k < count && code == 1; ++k) {
+                        try {
+                            code = VLT::nr3wrapper::LinearInterp(oldAxis.memptr(), in.colptr(k), n, axis.memptr(),
+                                                                 out.colptr(k), int(points));
+                        } catch (const std::exception&) {
+                            // An axis the interpolation cannot search.
+                            code = -1;
+                        }
+                    }
+                    if (code != 1) {
 #pragma omp atomic write
-                    usable = false;
+                        usable = false;
+                        continue;
+                    }
+                    for (arma::uword j = 0; j < points; ++j)
+                        for (arma::uword k = 0; k < count; ++k)
+                            result.at(r0 + k, j) = out.at(j, k);
                 }
             }
         }
-        const arma::Mat<double> result = usable ? arma::Mat<double>(resampled.t()) : arma::Mat<double>();
-        resampled.reset();
+        if (!usable)
+            result.reset();
         if (usable) {
             QStringList colGUIDs;
             colGUIDs.reserve(int(points));

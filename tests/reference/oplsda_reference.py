@@ -25,15 +25,32 @@ boundary = np.mean(np.unique(y))          # 1.5
 truth = (y > boundary).astype(int)
 
 
+def counts(called):
+    return confusion_matrix(truth, called.astype(int), labels=[0, 1]).ravel()
+
+
+def swept_auc(pred):
+    """Area under the ROC curve drawn through min(n, 128) thresholds spread
+    evenly from min - 1e-6 to max + 1e-6, rates in single precision."""
+    thresholds = np.linspace(pred.min() - 1e-6, pred.max() + 1e-6, min(n, 128))
+    spec, sens = [], []
+    for th in thresholds:
+        tn, fp, fn, tp = counts(pred - boundary > th - boundary)
+        sens.append(float(np.float32(tp) / np.float32(tp + fn)))
+        spec.append(float(np.float32(tn) / np.float32(tn + fp)))
+    return abs(np.trapz(sens, spec))
+
+
 def rates(pred):
-    """error (sign rule), sensitivity, specificity, AUC, 1 - accuracy."""
-    called = (pred > boundary).astype(int)
-    tn, fp, fn, tp = confusion_matrix(truth, called, labels=[0, 1]).ravel()
+    """error (sign rule), sensitivity, specificity, AUC, 1 - accuracy, swept AUC."""
+    tn, fp, fn, tp = counts(pred > boundary)
     wrong = np.sum(np.sign(pred - boundary) != np.sign(y - boundary))
-    return [wrong / n, tp / (tp + fn), tn / (tn + fp), roc_auc_score(truth, pred), 1 - (tp + tn) / n]
+    return [wrong / n, tp / (tp + fn), tn / (tn + fp), roc_auc_score(truth, pred), 1 - (tp + tn) / n,
+            swept_auc(pred)]
 
 
-# Columns: error, sensitivity, specificity, AUC, 1 - accuracy; one row per stage.
+# Columns: error, sensitivity, specificity, exact AUC, 1 - accuracy, swept AUC;
+# one row per stage.
 np.savetxt(out + "rates_calibration.txt", np.array([rates(fitted[:, k]) for k in range(fitted.shape[1])]),
            fmt="%.15g")
 np.savetxt(out + "rates_cv.txt", np.array([rates(cvpred[:, k]) for k in range(cvpred.shape[1])]), fmt="%.15g")

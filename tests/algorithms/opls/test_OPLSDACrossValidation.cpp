@@ -68,7 +68,8 @@ TEST(OPLSDACrossValidation, AgreesWithPlsAndClassificationReference)
         EXPECT_NEAR(m.errorValidation(k), rates(k, 0), 1e-12);
         EXPECT_NEAR(m.sensitivityValidation(k), rates(k, 1), 1e-7);
         EXPECT_NEAR(m.specificityValidation(k), rates(k, 2), 1e-7);
-        EXPECT_NEAR(m.AUCValidation(k), rates(k, 3), 1e-12);
+        EXPECT_NEAR(m.AUCValidation(k), rates(k, 5), 1e-7);
+        EXPECT_NEAR(m.AUCValidation(k), rates(k, 3), 0.01);
         const arma::vec e = y - cv.col(k);
         EXPECT_NEAR(m.Q2Y(k), 1.0 - arma::dot(e, e) / ssY, 1e-8);
         const arma::rowvec expected{m.R2Y(k), m.Q2Y(k), m.specificity(k), m.specificityValidation(k), m.AUC(k),

@@ -2,6 +2,8 @@
 
 #include "opls/OPLSDANewSamples.h"
 
+#include <cmath>
+
 using namespace oplstest;
 
 namespace {

@@ -148,6 +148,9 @@ public:
         return true;
     }
 
+    // X'X of the weighted X centred on all samples.
+    const arma::mat& gram() const { return m_XtX; }
+
 private:
     // One-component PLS of the centred y from the centred cross-products.
     static bool predictive(const arma::mat& C, const arma::vec& c, double nTrain, double dof, double yCent,
@@ -360,6 +363,8 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     detail::OPLSFitOptions options;
     options.ownExplained = true;
     options.failOnStage = true;
+    if (kernel)
+        options.gram = &kernel->gram();
     Result rf = Failed;
     try {
         rf = detail::fitOPLS(X, Y, xWeights, yWeights, fin, components, centerMethod, scaleMethod, algorithm,

@@ -1,11 +1,13 @@
 #include "OPLSFit.h"
 
+#include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
 #include "pls/PLS1Decomposition.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace VLT {
@@ -222,8 +224,32 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const double ssx = arma::accu(arma::square(X0)), ssy = arma::dot(y, y);
 
     StageTables tables(r, n, p, A + 1, keepX);
+    // Tall, mean-centred and unscaled data without residual matrices: the
+    // filter and its stages from the cross-products, else by filtering X.
+    std::unique_ptr<CovarianceStages> covariance;
+    if (!keepX && meanCentred && scaleMethod == CDataPretreat::Scale_None && p < n) {
+        arma::mat own;
+        const arma::mat* gram = options.gram;
+        if (!gram || gram->n_rows != p) {
+            own = X0.t() * X0;
+            gram = &own;
+        }
+        covariance = std::make_unique<CovarianceStages>(X0, y, *gram, A, meanCentred, algorithm);
+    }
+    std::unique_ptr<OrthogonalFilter> filter;
+    if (!covariance)
+        filter = std::make_unique<OrthogonalFilter>(X0, y);
+    auto fitStageOf = [&](arma::uword k, PLS1_NoCV& out) {
+        if (covariance)
+            return covariance->stage(k, out) ? Success : Failed;
+        return fitStage(filter->filtered(), y, meanCentred, algorithm, out);
+    };
+    auto removeNext = [&](arma::uword i, OrthogonalComponent& c) {
+        return covariance ? covariance->component(i, c) : filter->removeNext(c);
+    };
+
     PLS1_NoCV stage;
-    const Result r0 = fitStage(X0, y, meanCentred, algorithm, stage);
+    const Result r0 = fitStageOf(0, stage);
     if (r0 != Success)
         return r0;
     tables.copy(0, stage);
@@ -232,16 +258,15 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
     OrthogonalBlock block;
     block.resize(n, p, A);
-    OrthogonalFilter filter(X0, y);
     arma::uword reached = 0;
     OrthogonalComponent c;
     for (arma::uword i = 0; i < A; ++i) {
-        if (!filter.removeNext(c)) {
+        if (!removeNext(i, c)) {
             if (options.failOnStage)
                 return Failed;
             break;
         }
-        const Result rs = fitStage(filter.filtered(), y, meanCentred, algorithm, stage);
+        const Result rs = fitStageOf(i + 1, stage);
         if (rs != Success) {
             if (options.failOnStage)
                 return rs;

@@ -40,6 +40,8 @@ struct OPLSFitOptions
 {
     bool ownExplained = false;
     bool failOnStage = false;
+    // X'X of the weighted, mean-centred X when the caller has formed it.
+    const arma::mat* gram = nullptr;
 };
 
 Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

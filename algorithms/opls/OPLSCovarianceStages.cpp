@@ -21,6 +21,64 @@ bool positive(double v)
 
 } // namespace
 
+void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po, const arma::mat& Ts,
+                    const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, S = Ts.n_cols, cols = 2 * S;
+    variable.zeros(cols, p);
+    sample.zeros(n, cols);
+    if (S == 0 || n == 0)
+        return;
+    // Narrow column blocks are deflated stage by stage while in cache; each
+    // chunk keeps its own per-sample sums, added in chunk order, so nothing
+    // depends on the number of threads.
+    const arma::uword width = 8;
+    const arma::uword blocks = (p + width - 1) / width;
+    const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / (n * cols));
+    const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 16, cap}));
+    const arma::uword perChunk = (blocks + chunks - 1) / chunks;
+    arma::cube partial(n, cols, chunks, arma::fill::zeros);
+    const long long nc = static_cast<long long>(chunks);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel && n * p >= (1u << 20))
+    for (long long cc = 0; cc < nc; ++cc) {
+        const arma::uword c = static_cast<arma::uword>(cc);
+        arma::mat& acc = partial.slice(c);
+        arma::mat E;
+        for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+            const arma::uword j0 = b * width, j1 = std::min(p, j0 + width);
+            E = X.cols(j0, j1 - 1);
+            for (arma::uword k = 0; k < S; ++k) {
+                double* before = acc.colptr(2 * k);
+                double* after = acc.colptr(2 * k + 1);
+                const double* ts = Ts.colptr(k);
+                for (arma::uword j = j0; j < j1; ++j) {
+                    double* e = E.colptr(j - j0);
+                    if (k > 0) {
+                        const double* to = To.colptr(k - 1);
+                        const double pj = Po(j, k - 1);
+                        for (arma::uword i = 0; i < n; ++i)
+                            e[i] -= pj * to[i];
+                    }
+                    const double pj = Ps(j, k);
+                    double se = 0.0, sf = 0.0;
+                    for (arma::uword i = 0; i < n; ++i) {
+                        const double f = e[i] - pj * ts[i];
+                        before[i] += e[i] * e[i];
+                        after[i] += f * f;
+                        se += e[i] * e[i];
+                        sf += f * f;
+                    }
+                    variable(2 * k, j) = se;
+                    variable(2 * k + 1, j) = sf;
+                }
+            }
+        }
+    }
+    sample = partial.slice(0);
+    for (arma::uword c = 1; c < chunks; ++c)
+        sample += partial.slice(c);
+}
+
 CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,
                                    bool meanCentred, PLS_Algorithm algorithm)
     : m_n(X0.n_rows), m_p(X0.n_cols), m_meanCentred(meanCentred), m_algorithm(algorithm), m_y(y)
@@ -36,10 +94,20 @@ CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, cons
 void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, arma::uword A)
 {
     const arma::uword p = m_p;
-    arma::mat C = gram;
     arma::vec c = c0;
     m_Wo.set_size(p, A); m_Po.set_size(p, A); m_cy.set_size(A);
     m_Ws.set_size(p, A + 1); m_CWs.set_size(p, A + 1);
+    arma::vec toto(A);
+    // X_i'X_i v without forming X_i'X_i: each removed component takes
+    // toto p p' off the cross-products.
+    auto times = [&](const arma::vec& v, arma::uword removed) {
+        arma::vec r = gram * v;
+        if (removed > 0) {
+            const auto Po = m_Po.head_cols(removed);
+            r -= Po * (toto.head(removed) % (Po.t() * v));
+        }
+        return r;
+    };
     const double yy = arma::dot(m_y, m_y);
     // The filter's predictive weight X0'y / y'y, taken once.
     const arma::vec w = yy > 0.0 ? arma::vec(c0 / yy) : c0;
@@ -51,7 +119,7 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         if (!positive(norm))
             return false;
         m_Ws.col(k) = c / norm;
-        m_CWs.col(k) = C * m_Ws.col(k);
+        m_CWs.col(k) = times(m_Ws.col(k), k);
         return positive(arma::dot(m_Ws.col(k), m_CWs.col(k)));
     };
     if (!stageDirection(0))
@@ -60,7 +128,7 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
     for (arma::uword i = 0; i < A; ++i) {
         if (!positive(ww))
             return;
-        const arma::vec Cw = C * w;
+        const arma::vec Cw = times(w, i);
         const double tt = arma::dot(w, Cw) / (ww * ww);
         if (!positive(tt))
             return;
@@ -70,18 +138,16 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         if (!positive(norm))
             return;
         wo /= norm;
-        const arma::vec Cwo = C * wo;
-        const double toto = arma::dot(wo, Cwo);
-        if (!positive(toto))
+        const arma::vec Cwo = times(wo, i);
+        const double tot = arma::dot(wo, Cwo);
+        if (!positive(tot))
             return;
-        const arma::vec po = Cwo / toto;
         m_cy(i) = arma::dot(w, c) / ww / tt;
-        // X_{i+1} = X_i - t p': the cross-products lose toto p p' and p t'y.
-        const double toy = arma::dot(c, wo);
-        C -= toto * (po * po.t());
-        c -= toy * po;
+        // X_{i+1} = X_i - t p' also takes p t'y off X'y.
+        m_Po.col(i) = Cwo / tot;
+        c -= arma::dot(c, wo) * m_Po.col(i);
         m_Wo.col(i) = wo;
-        m_Po.col(i) = po;
+        toto(i) = tot;
         m_components = i + 1;
         if (!stageDirection(i + 1))
             return;
@@ -118,61 +184,9 @@ void CovarianceStages::scores(const arma::mat& X0)
 
 void CovarianceStages::residualPass(const arma::mat& X0)
 {
-    const arma::uword n = m_n, p = m_p, S = m_stages, cols = 2 * S;
-    m_variable.zeros(cols, p);
-    m_sample.zeros(n, cols);
-    if (S == 0)
-        return;
-    // Narrow column blocks are deflated stage by stage while in cache; each
-    // chunk keeps its own per-sample sums, added in chunk order, so nothing
-    // depends on the number of threads.
-    const arma::uword width = 8;
-    const arma::uword blocks = (p + width - 1) / width;
-    const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / (n * cols));
-    const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 16, cap}));
-    const arma::uword perChunk = (blocks + chunks - 1) / chunks;
-    arma::cube partial(n, cols, chunks, arma::fill::zeros);
-    const long long nc = static_cast<long long>(chunks);
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * p >= (1u << 20))
-    for (long long cc = 0; cc < nc; ++cc) {
-        const arma::uword c = static_cast<arma::uword>(cc);
-        arma::mat& acc = partial.slice(c);
-        arma::mat E;
-        for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
-            const arma::uword j0 = b * width, j1 = std::min(p, j0 + width);
-            E = X0.cols(j0, j1 - 1);
-            for (arma::uword k = 0; k < S; ++k) {
-                double* before = acc.colptr(2 * k);
-                double* after = acc.colptr(2 * k + 1);
-                const double* ts = m_Ts.colptr(k);
-                for (arma::uword j = j0; j < j1; ++j) {
-                    double* e = E.colptr(j - j0);
-                    if (k > 0) {
-                        const double* to = m_To.colptr(k - 1);
-                        const double pj = m_Po(j, k - 1);
-                        for (arma::uword i = 0; i < n; ++i)
-                            e[i] -= pj * to[i];
-                    }
-                    const double pj = m_Ps(j, k);
-                    double se = 0.0, sf = 0.0;
-                    for (arma::uword i = 0; i < n; ++i) {
-                        const double f = e[i] - pj * ts[i];
-                        before[i] += e[i] * e[i];
-                        after[i] += f * f;
-                        se += e[i] * e[i];
-                        sf += f * f;
-                    }
-                    m_variable(2 * k, j) = se;
-                    m_variable(2 * k + 1, j) = sf;
-                }
-            }
-        }
-    }
-    m_sample = partial.slice(0);
-    for (arma::uword c = 1; c < chunks; ++c)
-        m_sample += partial.slice(c);
-    m_sample /= static_cast<double>(p);
-    m_variable /= static_cast<double>(n);
+    stageResiduals(X0, m_To, m_Po, m_Ts.head_cols(m_stages), m_Ps.head_cols(m_stages), true, m_variable, m_sample);
+    m_sample /= static_cast<double>(m_p);
+    m_variable /= static_cast<double>(m_n);
 }
 
 bool CovarianceStages::component(arma::uword i, OrthogonalComponent& c) const

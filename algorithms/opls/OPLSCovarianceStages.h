@@ -17,6 +17,14 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
+// Sums of squares per variable (rows) and per sample (columns) of X_k and of
+// X_k - t_k p_k' for the stages k = 0..S-1 of a filter, in rows and columns
+// 2k and 2k + 1; X_k is X less the orthogonal components 0..k-1 (scores To,
+// loadings Po), t_k and p_k are column k of Ts and Ps. One pass over X,
+// which is not modified.
+void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po, const arma::mat& Ts,
+                    const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample);
+
 class CovarianceStages
 {
 public:

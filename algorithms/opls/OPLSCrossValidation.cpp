@@ -1,5 +1,6 @@
 #include "OPLSCrossValidation.h"
 
+#include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
 #include "OPLSFit.h"
 #include "pls/PLS1Diagnostics.h"
@@ -106,9 +107,6 @@ public:
         const double nTrain = static_cast<double>(m_Xs.n_rows - test.n_elem);
         const arma::rowvec mu = (m_colSum - arma::sum(Xte, 0)) / nTrain;
         const double ybar = (m_ySum - arma::accu(yte)) / nTrain;
-        arma::mat C = m_XtX - Xte.t() * Xte - nTrain * (mu.t() * mu);
-        arma::vec c = m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
-        C = arma::symmatu(C);
         fm.xCent = m_mean + mu;
         fm.xScale.ones(1, m_Xs.n_cols);
         fm.yCent = m_yMean + ybar;
@@ -116,13 +114,44 @@ public:
         fm.Wo.set_size(A, m_Xs.n_cols);
         fm.Po.set_size(A, m_Xs.n_cols);
         fm.stages.resize(A + 1);
+        // The fold's centred X'X, less the components removed so far, times
+        // v: formed from the products of all samples without a p x p matrix
+        // of its own, since removing a component changes it by toto p p'.
+        arma::vec toto(A);
+        auto times = [&](const arma::vec& v, arma::uword removed) {
+            arma::vec r = m_XtX * v - Xte.t() * (Xte * v) - (nTrain * arma::dot(mu, v)) * mu.t();
+            if (removed > 0) {
+                const auto Po = fm.Po.head_rows(removed);
+                r -= Po.t() * (toto.head(removed) % (Po * v));
+            }
+            return r;
+        };
+        arma::vec c = m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
+        // One-component PLS of the centred y on the filtered training X.
+        auto predictive = [&](arma::uword removed, detail::PredictiveComponent& pc) {
+            const double norm = arma::norm(c, 2);
+            if (!(norm > 0.0))
+                return false;
+            const arma::vec w = c / norm;
+            const arma::vec Cw = times(w, removed);
+            const double tt = arma::dot(w, Cw);
+            if (!(tt > 0.0))
+                return false;
+            pc.p = Cw.t() / tt;
+            pc.q = arma::dot(w, c) / tt;
+            pc.wstar = w.t() / arma::dot(pc.p, w);
+            pc.yCent = fm.yCent;
+            // Centred scores: their variance is t't / (n - 1).
+            pc.scale = std::sqrt(tt / (nTrain - 1.0) * dof);
+            return pc.scale > 0.0;
+        };
         // The predictive weight of the filter, up to a scale that changes nothing.
         const arma::vec w = c;
         const double ww = arma::dot(w, w);
-        if (!predictive(C, c, nTrain, dof, fm.yCent, fm.stages[0]) || !(ww > 0.0))
+        if (!predictive(0, fm.stages[0]) || !(ww > 0.0))
             return false;
         for (arma::uword i = 0; i < A; ++i) {
-            const arma::vec Cw = C * w;
+            const arma::vec Cw = times(w, i);
             const double tt = arma::dot(w, Cw);
             if (!(tt > 0.0))
                 return false;
@@ -132,17 +161,16 @@ public:
             if (!(norm > 0.0) || !std::isfinite(norm))
                 return false;
             wo /= norm;
-            const arma::vec Cwo = C * wo;
-            const double toto = arma::dot(wo, Cwo);
-            if (!(toto > 0.0))
+            const arma::vec Cwo = times(wo, i);
+            const double tot = arma::dot(wo, Cwo);
+            if (!(tot > 0.0))
                 return false;
-            const arma::vec po = Cwo / toto;
-            const double toy = arma::dot(c, wo);
-            C -= toto * (po * po.t());
-            c -= toy * po;
+            const arma::vec po = Cwo / tot;
+            c -= arma::dot(c, wo) * po;
             fm.Wo.row(i) = wo.t();
             fm.Po.row(i) = po.t();
-            if (!predictive(C, c, nTrain, dof, fm.yCent, fm.stages[i + 1]))
+            toto(i) = tot;
+            if (!predictive(i + 1, fm.stages[i + 1]))
                 return false;
         }
         return true;
@@ -152,27 +180,6 @@ public:
     const arma::mat& gram() const { return m_XtX; }
 
 private:
-    // One-component PLS of the centred y from the centred cross-products.
-    static bool predictive(const arma::mat& C, const arma::vec& c, double nTrain, double dof, double yCent,
-                           detail::PredictiveComponent& pc)
-    {
-        const double norm = arma::norm(c, 2);
-        if (!(norm > 0.0))
-            return false;
-        const arma::vec w = c / norm;
-        const arma::vec Cw = C * w;
-        const double tt = arma::dot(w, Cw);
-        if (!(tt > 0.0))
-            return false;
-        pc.p = Cw.t() / tt;
-        pc.q = arma::dot(w, c) / tt;
-        pc.wstar = w.t() / arma::dot(pc.p, w);
-        pc.yCent = yCent;
-        // Centred scores: their variance is t't / (n - 1).
-        pc.scale = std::sqrt(tt / (nTrain - 1.0) * dof);
-        return pc.scale > 0.0;
-    }
-
     arma::rowvec m_mean;
     double m_yMean;
     arma::mat m_Xs;
@@ -319,34 +326,60 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         const arma::vec yt = Y.col(0).eval().elem(f.test) * yWeight - fm.yCent;
         s.ycv.elem(f.test) = yt;
         arma::rowvec& base = s.baseShare(k % batch);
-        base = arma::sum(arma::square(Xt), 0) / nd;
-        s.xSampleBase.rows(f.test) = arma::sum(arma::square(Xt), 1) / pd;
-
         const double R = detail::t2Dof(nTrain, p, meanCentred);
         const double h0 = detail::leverageConstant(nTrain);
         arma::mat& share = s.share(k % batch);
-        if (!keepX) share.set_size(A + 1, p);
-        for (arma::uword st = 0; st <= A; ++st) {
-            if (st > 0)
-                s.torthoCV.submat(f.test, arma::uvec{st - 1}) =
-                    detail::removeOrthogonal(Xt, fm.Wo.row(st - 1), fm.Po.row(st - 1));
+        auto record = [&](arma::uword st, const arma::vec& t) {
             const detail::PredictiveComponent& pc = fm.stages[st];
-            const arma::vec t = Xt * pc.wstar.t();
             const arma::uvec col{st};
             s.scores.submat(f.test, col) = t;
             const arma::vec t2 = R * arma::square(t / pc.scale);
             s.t2.submat(f.test, col) = t2;
             s.leverage.submat(f.test, col) = h0 + t2 / R;
-            const arma::mat E = Xt - t * pc.p;
-            if (keepX) {
-                s.xRes(st).rows(f.test) = E;
-            } else {
-                const arma::mat sq = arma::square(E);
-                share.row(st) = arma::sum(sq, 0) / nd;
-                s.xSample.submat(f.test, col) = arma::sum(sq, 1) / pd;
-            }
             s.yRes.slice(st).rows(f.test) = yt - t * pc.q;
             s.pred.slice(st).rows(f.test) = t * pc.q + fm.yCent;
+        };
+        if (keepX) {
+            base = arma::sum(arma::square(Xt), 0) / nd;
+            s.xSampleBase.rows(f.test) = arma::sum(arma::square(Xt), 1) / pd;
+            for (arma::uword st = 0; st <= A; ++st) {
+                if (st > 0)
+                    s.torthoCV.submat(f.test, arma::uvec{st - 1}) =
+                        detail::removeOrthogonal(Xt, fm.Wo.row(st - 1), fm.Po.row(st - 1));
+                const arma::vec t = Xt * fm.stages[st].wstar.t();
+                record(st, t);
+                s.xRes(st).rows(f.test) = Xt - t * fm.stages[st].p;
+            }
+            return Success;
+        }
+        // Every stage's scores from one product with the test block, and its
+        // residual sums from one pass over it: X_k is never formed.
+        const arma::mat Wo = fm.Wo.t(), Po = fm.Po.t();
+        arma::mat Ws(p, A + 1), Ps(p, A + 1);
+        for (arma::uword st = 0; st <= A; ++st) {
+            Ws.col(st) = fm.stages[st].wstar.t();
+            Ps.col(st) = fm.stages[st].p.t();
+        }
+        const arma::mat Z = Xt * arma::join_rows(Wo, Ws);
+        arma::mat To = Z.head_cols(A), Ts = Z.tail_cols(A + 1);
+        for (arma::uword i = 0; i < A; ++i) {
+            if (i > 0)
+                To.col(i) -= To.head_cols(i) * (Po.head_cols(i).t() * Wo.col(i));
+            To.col(i) /= arma::dot(Wo.col(i), Wo.col(i));
+        }
+        for (arma::uword st = 1; st <= A; ++st)
+            Ts.col(st) -= To.head_cols(st) * (Po.head_cols(st).t() * Ws.col(st));
+        arma::mat variable, sample;
+        detail::stageResiduals(Xt, To, Po, Ts, Ps, false, variable, sample);
+        base = variable.row(0) / nd;
+        s.xSampleBase.rows(f.test) = sample.col(0) / pd;
+        share.set_size(A + 1, p);
+        for (arma::uword st = 0; st <= A; ++st) {
+            if (st > 0)
+                s.torthoCV.submat(f.test, arma::uvec{st - 1}) = To.col(st - 1);
+            record(st, Ts.col(st));
+            share.row(st) = variable.row(2 * st + 1) / nd;
+            s.xSample.submat(f.test, arma::uvec{st}) = sample.col(2 * st + 1) / pd;
         }
         return Success;
     };

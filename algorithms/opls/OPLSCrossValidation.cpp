@@ -176,7 +176,9 @@ public:
         return true;
     }
 
-    // X'X of the weighted X centred on all samples.
+    // The weighted X centred on all samples, that centre and its X'X.
+    const arma::mat& centred() const { return m_Xs; }
+    const arma::rowvec& centre() const { return m_mean; }
     const arma::mat& gram() const { return m_XtX; }
 
 private:
@@ -396,8 +398,11 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     detail::OPLSFitOptions options;
     options.ownExplained = true;
     options.failOnStage = true;
-    if (kernel)
+    if (kernel) {
+        options.centred = &kernel->centred();
+        options.centre = &kernel->centre();
         options.gram = &kernel->gram();
+    }
     Result rf = Failed;
     try {
         rf = detail::fitOPLS(X, Y, xWeights, yWeights, fin, components, centerMethod, scaleMethod, algorithm,

@@ -217,9 +217,17 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
 
     OPLS1_NoCV r;
-    arma::mat X0;
-    if (!pretreatX(X, xWeights, centerMethod, scaleMethod, X0, r.xCent, r.xScale))
+    const bool given = options.centred && options.centre && options.gram && meanCentred
+                       && scaleMethod == CDataPretreat::Scale_None && options.centred->n_rows == n
+                       && options.centred->n_cols == p && options.gram->n_rows == p;
+    arma::mat own;
+    if (given) {
+        r.xCent = *options.centre;
+        r.xScale.ones(1, p);
+    } else if (!pretreatX(X, xWeights, centerMethod, scaleMethod, own, r.xCent, r.xScale)) {
         return BadInput;
+    }
+    const arma::mat& X0 = given ? *options.centred : own;
     const arma::vec y = Y.col(0) * yWeights(0);
     const double ssx = arma::accu(arma::square(X0)), ssy = arma::dot(y, y);
 
@@ -228,13 +236,11 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // filter and its stages from the cross-products, else by filtering X.
     std::unique_ptr<CovarianceStages> covariance;
     if (!keepX && meanCentred && scaleMethod == CDataPretreat::Scale_None && p < n) {
-        arma::mat own;
-        const arma::mat* gram = options.gram;
-        if (!gram || gram->n_rows != p) {
-            own = X0.t() * X0;
-            gram = &own;
-        }
-        covariance = std::make_unique<CovarianceStages>(X0, y, *gram, A, meanCentred, algorithm);
+        arma::mat formed;
+        if (!given)
+            formed = X0.t() * X0;
+        covariance = std::make_unique<CovarianceStages>(X0, y, given ? *options.gram : formed, A, meanCentred,
+                                                        algorithm);
     }
     std::unique_ptr<OrthogonalFilter> filter;
     if (!covariance)

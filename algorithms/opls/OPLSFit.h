@@ -40,7 +40,10 @@ struct OPLSFitOptions
 {
     bool ownExplained = false;
     bool failOnStage = false;
-    // X'X of the weighted, mean-centred X when the caller has formed it.
+    // The weighted, mean-centred X of an unscaled fit, the centre taken off
+    // and its X'X, when the caller has formed them (all three or none).
+    const arma::mat* centred = nullptr;
+    const arma::rowvec* centre = nullptr;
     const arma::mat* gram = nullptr;
 };
 

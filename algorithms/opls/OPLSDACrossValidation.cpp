@@ -2,7 +2,7 @@
 
 #include "OPLSDAFit.h"
 #include "OPLSFilter.h"
-#include "OPLSFoldModel.h"
+#include "OPLSFoldRun.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/PLSDAClassification.h"
 #include "pls2/PLS2FoldLoop.h"
@@ -21,28 +21,6 @@ namespace VLT {
 namespace PLS1 {
 
 namespace {
-
-struct Fold
-{
-    arma::uvec train, test;
-};
-
-// What the folds write: the rows of their own left-out samples, and per-fold
-// shares of the per-variable sums, added in fold order afterwards.
-struct RunState
-{
-    arma::vec ycv;                       // n  pretreated left-out codes
-    arma::mat xSampleBase;               // n x 1  per-sample mean square of the pretreated left-out X
-    arma::cube pred, yRes;               // n x 1 x (A + 1)
-    arma::mat scores, t2, leverage;      // n x (A + 1)
-    arma::mat torthoCV;                  // n x A
-    arma::field<arma::mat> xRes;         // A + 1 of n x p, only while residual matrices are kept
-    arma::mat xVar;                      // (A + 1) x p
-    arma::mat xSample;                   // n x (A + 1)
-    arma::rowvec xVarBase;               // 1 x p
-    arma::field<arma::mat> share;        // per batch slot: (A + 1) x p residual shares
-    arma::field<arma::rowvec> baseShare; // per batch slot: 1 x p base shares
-};
 
 // Moves the fit on all samples into the model record; WstarOrtho turns to
 // one row per component.
@@ -108,113 +86,19 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         return BadInput;
     if (Y.has_nan() || arma::vec(arma::unique(Y.col(0))).n_elem > 2)
         return BadInput;
-    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
-    const arma::uword K = labels.n_elem;
-    if (K < 2)
+    std::vector<detail::FoldRows> folds;
+    if (!detail::splitFolds(cvIndex, components, folds))
         return BadInput;
-    std::vector<Fold> folds(K);
-    for (arma::uword k = 0; k < K; ++k) {
-        folds[k].train = arma::find(cvIndex != labels(k));
-        folds[k].test = arma::find(cvIndex == labels(k));
-        if (static_cast<arma::uword>(components) >= folds[k].train.n_elem)
-            return BadInput;
-    }
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(components)});
     const bool keepX = gCalculate_x_residual.load();
-    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
     const arma::vec y = Y.col(0);
-
-    RunState s;
-    s.ycv.zeros(n);
-    s.xSampleBase.zeros(n, 1);
-    s.pred.zeros(n, 1, A + 1);
-    s.yRes.zeros(n, 1, A + 1);
-    s.scores.zeros(n, A + 1); s.t2.zeros(n, A + 1); s.leverage.zeros(n, A + 1);
-    s.torthoCV.zeros(n, A);
-    if (keepX) {
-        s.xRes.set_size(A + 1);
-        for (arma::uword k = 0; k <= A; ++k) s.xRes(k).zeros(n, p);
-    }
-    s.xVar.zeros(A + 1, p);
-    s.xSample.zeros(n, A + 1);
-    s.xVarBase.zeros(p);
-    const arma::uword batch = PLS2::detail::foldBatch(K);
-    s.share.set_size(batch);
-    s.baseShare.set_size(batch);
-
-    // Mean-centred, unscaled folds come from cross-products formed once where
-    // the variables are fewer than the training samples.
-    arma::uword smallestTrain = n;
-    for (const Fold& f : folds)
-        smallestTrain = std::min(smallestTrain, f.train.n_elem);
+    detail::FoldRunState s;
     std::unique_ptr<detail::FoldKernel> kernel;
-    if (meanCentred && scaleMethod == CDataPretreat::Scale_None && p < smallestTrain) {
-        try {
-            kernel = std::make_unique<detail::FoldKernel>(X, y, xWeights);
-        } catch (const std::bad_alloc&) {
-            return OutOfMemory;
-        }
-    }
-
     // A copy: the catalogue may hand back a reference to its argument.
     const std::string title = VeltraneDllLanguage::Instance()->getString("OPLSDA-CV");
-    auto fold = [&](arma::uword k) -> Result {
-        const Fold& f = folds[k];
-        const arma::uword nTrain = f.train.n_elem;
-        detail::FoldModel fm;
-        if (kernel) {
-            if (!kernel->fit(f.test, A, fm))
-                return Failed;
-        } else if (!detail::fitFold(X.rows(f.train), arma::vec(y.elem(f.train)), A, xWeights, centerMethod,
-                                    scaleMethod, fm)) {
-            return Failed;
-        }
-        if (control.stop.load())
-            return Stopped;
-
-        arma::mat Xt = X.rows(f.test);
-        Xt.each_row() %= xWeights;
-        Xt.each_row() -= fm.xCent;
-        Xt.each_row() /= fm.xScale;
-        const arma::vec yt = y.elem(f.test) - fm.yCent;
-        s.ycv.elem(f.test) = yt;
-        s.baseShare(k % batch) = arma::sum(arma::square(Xt), 0) / nd;
-        s.xSampleBase.rows(f.test) = arma::sum(arma::square(Xt), 1) / pd;
-
-        const double R = detail::t2Dof(nTrain, p, meanCentred);
-        const double h0 = detail::leverageConstant(nTrain);
-        arma::mat& share = s.share(k % batch);
-        if (!keepX) share.set_size(A + 1, p);
-        for (arma::uword st = 0; st <= A; ++st) {
-            if (st > 0)
-                s.torthoCV.submat(f.test, arma::uvec{st - 1}) =
-                    detail::removeOrthogonal(Xt, fm.Wo.row(st - 1), fm.Po.row(st - 1));
-            const detail::PredictiveComponent& pc = fm.stages[st];
-            const arma::vec t = Xt * pc.wstar.t();
-            const arma::uvec col{st};
-            s.scores.submat(f.test, col) = t;
-            const arma::vec t2 = R * arma::square(t / pc.scale);
-            s.t2.submat(f.test, col) = t2;
-            s.leverage.submat(f.test, col) = h0 + t2 / R;
-            const arma::mat E = Xt - t * pc.p;
-            if (keepX) {
-                s.xRes(st).rows(f.test) = E;
-            } else {
-                const arma::mat sq = arma::square(E);
-                share.row(st) = arma::sum(sq, 0) / nd;
-                s.xSample.submat(f.test, col) = arma::sum(sq, 1) / pd;
-            }
-            s.yRes.slice(st).rows(f.test) = yt - t * pc.q;
-            s.pred.slice(st).rows(f.test) = t * pc.q + fm.yCent;
-        }
-        return Success;
-    };
-    auto merge = [&](arma::uword k) {
-        s.xVarBase += s.baseShare(k % batch);
-        if (!keepX) s.xVar += s.share(k % batch);
-    };
-    const Result run = PLS2::detail::runFolds(K, batch, title, control, callback, user, fold, merge);
+    const Result run = detail::runOPLSFolds(X, y, xWeights, folds, A, centerMethod, scaleMethod, title, control,
+                                            callback, user, s, kernel);
     if (run == Stopped)
         return Stopped;
 
@@ -244,6 +128,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     OPLS1_LDA_NoCV fin;
     detail::OPLSFitOptions options;
     options.failOnStage = true;
+    detail::reuseForFinalFit(kernel.get(), options);
     Result rf = Failed;
     try {
         rf = detail::fitOPLSDA(X, Y, xWeights, fin, components, centerMethod, scaleMethod, algorithm, options);

@@ -1,11 +1,13 @@
 #include "OPLSFit.h"
 
+#include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
 #include "pls/PLS1Decomposition.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace VLT {
@@ -215,15 +217,45 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
 
     OPLS1_NoCV r;
-    arma::mat X0;
-    if (!pretreatX(X, xWeights, centerMethod, scaleMethod, X0, r.xCent, r.xScale))
+    const bool given = options.centred && options.centre && options.gram && meanCentred
+                       && scaleMethod == CDataPretreat::Scale_None && options.centred->n_rows == n
+                       && options.centred->n_cols == p && options.gram->n_rows == p;
+    arma::mat own;
+    if (given) {
+        r.xCent = *options.centre;
+        r.xScale.ones(1, p);
+    } else if (!pretreatX(X, xWeights, centerMethod, scaleMethod, own, r.xCent, r.xScale)) {
         return BadInput;
+    }
+    const arma::mat& X0 = given ? *options.centred : own;
     const arma::vec y = Y.col(0) * yWeights(0);
     const double ssx = arma::accu(arma::square(X0)), ssy = arma::dot(y, y);
 
     StageTables tables(r, n, p, A + 1, keepX);
+    // Tall, mean-centred and unscaled data without residual matrices: the
+    // filter and its stages from the cross-products, else by filtering X.
+    std::unique_ptr<CovarianceStages> covariance;
+    if (!keepX && meanCentred && scaleMethod == CDataPretreat::Scale_None && p < n) {
+        arma::mat formed;
+        if (!given)
+            formed = X0.t() * X0;
+        covariance = std::make_unique<CovarianceStages>(X0, y, given ? *options.gram : formed, A, meanCentred,
+                                                        algorithm);
+    }
+    std::unique_ptr<OrthogonalFilter> filter;
+    if (!covariance)
+        filter = std::make_unique<OrthogonalFilter>(X0, y);
+    auto fitStageOf = [&](arma::uword k, PLS1_NoCV& out) {
+        if (covariance)
+            return covariance->stage(k, out) ? Success : Failed;
+        return fitStage(filter->filtered(), y, meanCentred, algorithm, out);
+    };
+    auto removeNext = [&](arma::uword i, OrthogonalComponent& c) {
+        return covariance ? covariance->component(i, c) : filter->removeNext(c);
+    };
+
     PLS1_NoCV stage;
-    const Result r0 = fitStage(X0, y, meanCentred, algorithm, stage);
+    const Result r0 = fitStageOf(0, stage);
     if (r0 != Success)
         return r0;
     tables.copy(0, stage);
@@ -232,16 +264,15 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
     OrthogonalBlock block;
     block.resize(n, p, A);
-    OrthogonalFilter filter(X0, y);
     arma::uword reached = 0;
     OrthogonalComponent c;
     for (arma::uword i = 0; i < A; ++i) {
-        if (!filter.removeNext(c)) {
+        if (!removeNext(i, c)) {
             if (options.failOnStage)
                 return Failed;
             break;
         }
-        const Result rs = fitStage(filter.filtered(), y, meanCentred, algorithm, stage);
+        const Result rs = fitStageOf(i + 1, stage);
         if (rs != Success) {
             if (options.failOnStage)
                 return rs;

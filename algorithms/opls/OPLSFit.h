@@ -40,6 +40,11 @@ struct OPLSFitOptions
 {
     bool ownExplained = false;
     bool failOnStage = false;
+    // The weighted, mean-centred X of an unscaled fit, the centre taken off
+    // and its X'X, when the caller has formed them (all three or none).
+    const arma::mat* centred = nullptr;
+    const arma::rowvec* centre = nullptr;
+    const arma::mat* gram = nullptr;
 };
 
 Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

@@ -34,7 +34,7 @@ bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const ar
 // which every fold model of a mean-centred, unscaled fit follows in the space
 // of the variables: the filter and the stage components need only X'X and
 // X'y of the fold's centred training samples, and removing a component
-// changes them by rank-one terms. The shift keeps the fold centring from
+// changes them by rank-one terms, applied to vectors without forming them. The shift keeps the fold centring from
 // cancelling large means.
 class FoldKernel
 {
@@ -59,9 +59,6 @@ public:
         const double nTrain = static_cast<double>(m_Xs.n_rows - test.n_elem);
         const arma::rowvec mu = (m_colSum - arma::sum(Xte, 0)) / nTrain;
         const double ybar = (m_ySum - arma::accu(yte)) / nTrain;
-        arma::mat C = m_XtX - Xte.t() * Xte - nTrain * (mu.t() * mu);
-        arma::vec c = m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
-        C = arma::symmatu(C);
         fm.xCent = m_mean + mu;
         fm.xScale.ones(1, m_Xs.n_cols);
         fm.yCent = m_yMean + ybar;
@@ -69,13 +66,44 @@ public:
         fm.Wo.set_size(A, m_Xs.n_cols);
         fm.Po.set_size(A, m_Xs.n_cols);
         fm.stages.resize(A + 1);
+        // The fold's centred X'X, less the components removed so far, times
+        // v: formed from the products of all samples without a p x p matrix
+        // of its own, since removing a component changes it by toto p p'.
+        arma::vec toto(A);
+        auto times = [&](const arma::vec& v, arma::uword removed) {
+            arma::vec r = m_XtX * v - Xte.t() * (Xte * v) - (nTrain * arma::dot(mu, v)) * mu.t();
+            if (removed > 0) {
+                const auto Po = fm.Po.head_rows(removed);
+                r -= Po.t() * (toto.head(removed) % (Po * v));
+            }
+            return r;
+        };
+        arma::vec c = m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
+        // One-component PLS of the centred y on the filtered training X.
+        auto predictive = [&](arma::uword removed, PredictiveComponent& pc) {
+            const double norm = arma::norm(c, 2);
+            if (!(norm > 0.0))
+                return false;
+            const arma::vec w = c / norm;
+            const arma::vec Cw = times(w, removed);
+            const double tt = arma::dot(w, Cw);
+            if (!(tt > 0.0))
+                return false;
+            pc.p = Cw.t() / tt;
+            pc.q = arma::dot(w, c) / tt;
+            pc.wstar = w.t() / arma::dot(pc.p, w);
+            pc.yCent = fm.yCent;
+            // Centred scores: their variance is t't / (n - 1).
+            pc.scale = std::sqrt(tt / (nTrain - 1.0) * dof);
+            return pc.scale > 0.0;
+        };
         // The predictive weight of the filter, up to a scale that changes nothing.
         const arma::vec w = c;
         const double ww = arma::dot(w, w);
-        if (!predictive(C, c, nTrain, dof, fm.yCent, fm.stages[0]) || !(ww > 0.0))
+        if (!predictive(0, fm.stages[0]) || !(ww > 0.0))
             return false;
         for (arma::uword i = 0; i < A; ++i) {
-            const arma::vec Cw = C * w;
+            const arma::vec Cw = times(w, i);
             const double tt = arma::dot(w, Cw);
             if (!(tt > 0.0))
                 return false;
@@ -85,44 +113,27 @@ public:
             if (!(norm > 0.0) || !std::isfinite(norm))
                 return false;
             wo /= norm;
-            const arma::vec Cwo = C * wo;
-            const double toto = arma::dot(wo, Cwo);
-            if (!(toto > 0.0))
+            const arma::vec Cwo = times(wo, i);
+            const double tot = arma::dot(wo, Cwo);
+            if (!(tot > 0.0))
                 return false;
-            const arma::vec po = Cwo / toto;
-            const double toy = arma::dot(c, wo);
-            C -= toto * (po * po.t());
-            c -= toy * po;
+            const arma::vec po = Cwo / tot;
+            c -= arma::dot(c, wo) * po;
             fm.Wo.row(i) = wo.t();
             fm.Po.row(i) = po.t();
-            if (!predictive(C, c, nTrain, dof, fm.yCent, fm.stages[i + 1]))
+            toto(i) = tot;
+            if (!predictive(i + 1, fm.stages[i + 1]))
                 return false;
         }
         return true;
     }
 
-private:
-    // One-component PLS of the centred y from the centred cross-products.
-    static bool predictive(const arma::mat& C, const arma::vec& c, double nTrain, double dof, double yCent,
-                           PredictiveComponent& pc)
-    {
-        const double norm = arma::norm(c, 2);
-        if (!(norm > 0.0))
-            return false;
-        const arma::vec w = c / norm;
-        const arma::vec Cw = C * w;
-        const double tt = arma::dot(w, Cw);
-        if (!(tt > 0.0))
-            return false;
-        pc.p = Cw.t() / tt;
-        pc.q = arma::dot(w, c) / tt;
-        pc.wstar = w.t() / arma::dot(pc.p, w);
-        pc.yCent = yCent;
-        // Centred scores: their variance is t't / (n - 1).
-        pc.scale = std::sqrt(tt / (nTrain - 1.0) * dof);
-        return pc.scale > 0.0;
-    }
+    // The weighted X centred on all samples, that centre and its X'X.
+    const arma::mat& centred() const { return m_Xs; }
+    const arma::rowvec& centre() const { return m_mean; }
+    const arma::mat& gram() const { return m_XtX; }
 
+private:
     arma::rowvec m_mean;
     double m_yMean;
     arma::mat m_Xs;

@@ -153,39 +153,11 @@ arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& row
 
 namespace {
 
-arma::mat transposeTimesImpl(const arma::mat& m_Z, const arma::mat& W, bool squared)
-{
-    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = W.n_cols;
-    const RowChunks chunks(n, p, K);
-    arma::cube partial(p, K, chunks.count());
-    SingleThreadedBlas blas;
-    const long long nc = static_cast<long long>(chunks.count());
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long cc = 0; cc < nc; ++cc) {
-        const arma::uword c = static_cast<arma::uword>(cc);
-        double* out = partial.slice_memptr(c);
-        std::fill(out, out + p * K, 0.0);
-        arma::mat sq;
-        for (arma::uword r0 = chunks.starts[c]; r0 < chunks.starts[c + 1]; r0 += chunks.block) {
-            const arma::uword rb = std::min(chunks.block, chunks.starts[c + 1] - r0);
-            const double* A = m_Z.memptr() + r0;
-            arma::uword lda = n;
-            if (squared) {
-                sq = arma::square(m_Z.rows(r0, r0 + rb - 1));
-                A = sq.memptr();
-                lda = rb;
-            }
-            gemm("T", "N", p, K, rb, A, lda, W.memptr() + r0, n, 1.0, out, p);
-        }
-    }
-    return addInOrder(partial);
-}
-
-arma::mat columnBlockTransposeTimes(const arma::mat& Z, const arma::mat& W)
+arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool squared)
 {
     // Fixed blocks of Z's columns, each one whole product on one thread: no
-    // partial sums to allocate and add (wide products with many columns),
-    // and the same numbers for any number of threads.
+    // partial sums to allocate and add, and the same numbers for any number
+    // of threads.
     const arma::uword n = Z.n_rows, p = Z.n_cols, K = W.n_cols;
     if (n == 0 || p == 0 || K == 0)
         return arma::mat(p, K, arma::fill::zeros);
@@ -196,7 +168,13 @@ arma::mat columnBlockTransposeTimes(const arma::mat& Z, const arma::mat& W)
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long bb = 0; bb < blocks; ++bb) {
         const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
-        gemm("T", "N", pb, K, n, Z.colptr(j0), n, W.memptr(), n, 0.0, out.memptr() + j0, p);
+        const double* A = Z.colptr(j0);
+        arma::mat sq;
+        if (squared) {
+            sq = arma::square(Z.cols(j0, j0 + pb - 1));
+            A = sq.memptr();
+        }
+        gemm("T", "N", pb, K, n, A, n, W.memptr(), n, 0.0, out.memptr() + j0, p);
     }
     return out;
 }
@@ -208,7 +186,7 @@ arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared) co
     return transposeTimesImpl(m_Z, W, squared);
 }
 
-arma::mat transposeProductByRowBlocks(const arma::mat& X, const arma::mat& W)
+arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W)
 {
     return transposeTimesImpl(X, W, false);
 }
@@ -323,7 +301,7 @@ arma::mat FoldCrossProducts::subsetKernel(arma::uword k, const arma::mat& G, con
 
 arma::mat FoldCrossProducts::subsetTransposeTimes(arma::uword k, const arma::mat& C) const
 {
-    arma::mat out = columnBlockTransposeTimes(m_Z, C);
+    arma::mat out = transposeTimes(C, false);
     for (arma::uword j = 0; j < C.n_cols; ++j) {
         const double sum = arma::accu(C.col(j));
         double* o = out.colptr(j);

@@ -98,8 +98,9 @@ private:
 // the product does not depend on the number of threads.
 VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B);
 
-// X' W (W n x m) the same way, each block's share added in a fixed order.
-VELTRANEDLL_EXPORT arma::mat transposeProductByRowBlocks(const arma::mat& X, const arma::mat& W);
+// X' W (W n x m) over fixed blocks of X's columns, each a whole product on
+// one thread, so that it does not depend on the number of threads either.
+VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W);
 
 } // namespace detail
 } // namespace VLT

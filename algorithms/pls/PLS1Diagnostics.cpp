@@ -184,7 +184,7 @@ ErrorFigures errorFigures(const arma::vec& yhat, const arma::vec& y)
 
 void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
 {
-    const arma::uword n = in.Xp.n_rows, p = in.Xp.n_cols, A = in.T.n_cols;
+    const arma::uword n = in.T.n_rows, p = in.W.n_rows, A = in.T.n_cols;
     const double dof = static_cast<double>(std::min(n, p)) - (in.meanCentred ? 1.0 : 0.0);
     // The leverage divides T2 by the samples' degrees of freedom, not by dof,
     // so that a calibration sample's leverage stays within 1 (the diagonal of
@@ -214,7 +214,10 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.StudentizedResiduals.set_size(n, 1, A);
     // X is deflated block by block for the statistics and copied whole only
     // for the residual matrices, which hold the same numbers.
-    xt.recordAll(in.Xp, in.T, in.P);
+    if (in.xTables)
+        xt = *in.xTables;
+    else
+        xt.recordAll(in.Xp, in.T, in.P);
     arma::mat E;
     if (keepX)
         E = in.Xp;
@@ -267,7 +270,7 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.regcoef_original = out.regcoef_original_all.row(A - 1);
 
     // Calibration predictions: X C + intercept, without an augmented copy of X.
-    arma::mat Yhat = in.Xraw * C;
+    arma::mat Yhat = in.rawTimesCoefficients ? *in.rawTimesCoefficients : arma::mat(in.Xraw * C);
     Yhat.each_row() += intercept;
     const arma::vec y = in.yraw.col(0);
     out.YPredicted.set_size(n, 1, A);

@@ -14,29 +14,6 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
-struct CalibrationInput
-{
-    const arma::mat& Xraw;      // n x p as the caller passed it
-    const arma::mat& yraw;      // n x 1
-    const arma::mat& Xp;        // weighted, centred, scaled X given to the kernel
-    const arma::mat& yp;        // weighted, centred y
-    const arma::mat& T;         // kernel outputs
-    const arma::mat& P;
-    const arma::mat& W;
-    const arma::mat& Wstar;
-    const arma::mat& Q;         // A x 1
-    const arma::rowvec& xWeights;
-    double yWeight;
-    const arma::mat& xCent;     // 1 x p subtracted centre
-    const arma::mat& xScale;    // 1 x p divisors
-    double yCent;
-    bool meanCentred;
-};
-
-// Fills every diagnostic field of out (Hotelling T2 through the fit summary);
-// xResiduals only while gCalculate_x_residual is set.
-void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out);
-
 // Residual statistics of one (A + 1)-step deflation, shared by the fits and
 // the projection of new samples: per-variable mean squares (row a), per-sample
 // mean squares (column a) and their totals.
@@ -56,6 +33,34 @@ struct ResidualTables
     // while they are in cache. X is not modified.
     void recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P);
 };
+
+struct CalibrationInput
+{
+    const arma::mat& Xraw;      // n x p as the caller passed it
+    const arma::mat& yraw;      // n x 1
+    const arma::mat& Xp;        // weighted, centred, scaled X given to the kernel
+    const arma::mat& yp;        // weighted, centred y
+    const arma::mat& T;         // kernel outputs
+    const arma::mat& P;
+    const arma::mat& W;
+    const arma::mat& Wstar;
+    const arma::mat& Q;         // A x 1
+    const arma::rowvec& xWeights;
+    double yWeight;
+    const arma::mat& xCent;     // 1 x p subtracted centre
+    const arma::mat& xScale;    // 1 x p divisors
+    double yCent;
+    bool meanCentred;
+    // Passes over X a caller has already made: the residual statistics of
+    // Xp and Xraw times the raw-unit coefficients (without the intercept).
+    // With these, Xp and Xraw are not read; residual matrices need them.
+    const ResidualTables* xTables = nullptr;
+    const arma::mat* rawTimesCoefficients = nullptr;
+};
+
+// Fills every diagnostic field of out (Hotelling T2 through the fit summary);
+// xResiduals only while gCalculate_x_residual is set.
+void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out);
 
 // Element-wise square root on the calling thread. Armadillo would open an
 // OpenMP region of its own for a few hundred elements, outside the library's

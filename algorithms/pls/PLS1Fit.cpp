@@ -92,7 +92,7 @@ void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
         weights.col(a) /= arma::norm(B.col(a), 2);
     const arma::mat S = VLT::detail::productByRowBlocks(X, weights);
     const arma::rowvec tt = arma::sum(arma::square(S), 0);
-    arma::mat L = VLT::detail::transposeProductByRowBlocks(X, S);   // p x A
+    arma::mat L = VLT::detail::transposeProductByColumnBlocks(X, S);   // p x A
     L.each_row() /= tt;
     arma::mat ssE(A, p);
     const long long pp = static_cast<long long>(p);

@@ -116,7 +116,86 @@ struct GridFold
     arma::mat Xte;
     arma::vec yteCentred;   // SVR: left-out responses minus the fold mean
     LibSvmStore store;
+    // Radial kernels: squared distances among the training rows and from the
+    // left-out rows to them, in place of the rows themselves.
+    arma::mat Dtr, Dte;
+    arma::vec ytr;
 };
+
+// What libsvm's radial kernel takes the exponential of, summed in its order
+// so that the kernel values are the very ones it would form: for two
+// training rows |a|^2 + |b|^2 - 2 a'b, for a left-out row against a
+// training row the sum of squared differences.
+arma::mat trainingDistances(const arma::mat& Xtr)
+{
+    const arma::mat R = Xtr.t();   // one sample per column
+    const arma::uword n = R.n_cols, p = R.n_rows;
+    arma::vec sq(n);
+    for (arma::uword i = 0; i < n; ++i) {
+        double s = 0.0;
+        for (arma::uword k = 0; k < p; ++k)
+            s += R(k, i) * R(k, i);
+        sq(i) = s;
+    }
+    arma::mat D(n, n);
+    const long long nn = static_cast<long long>(n);
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * n * p >= (1u << 22))
+    for (long long ii = 0; ii < nn; ++ii) {
+        const arma::uword i = static_cast<arma::uword>(ii);
+        const double* a = R.colptr(i);
+        for (arma::uword j = 0; j < n; ++j) {
+            const double* b = R.colptr(j);
+            double dot = 0.0;
+            for (arma::uword k = 0; k < p; ++k)
+                dot += a[k] * b[k];
+            D(i, j) = sq(i) + sq(j) - 2 * dot;
+        }
+    }
+    return D;
+}
+
+arma::mat leftOutDistances(const arma::mat& Xte, const arma::mat& Xtr)
+{
+    const arma::mat A = Xte.t(), B = Xtr.t();
+    const arma::uword m = A.n_cols, n = B.n_cols, p = A.n_rows;
+    arma::mat D(m, n);
+    const long long mm = static_cast<long long>(m);
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (m * n * p >= (1u << 22))
+    for (long long ii = 0; ii < mm; ++ii) {
+        const arma::uword i = static_cast<arma::uword>(ii);
+        const double* a = A.colptr(i);
+        for (arma::uword j = 0; j < n; ++j) {
+            const double* b = B.colptr(j);
+            double sum = 0.0;
+            for (arma::uword k = 0; k < p; ++k) {
+                const double d = a[k] - b[k];
+                sum += d * d;
+            }
+            D(i, j) = sum;
+        }
+    }
+    return D;
+}
+
+// Every radial kernel of a grid comes from the fold's distances when the
+// tables stay small: training with a precomputed kernel then costs a lookup
+// per kernel value instead of a pass over the variables.
+bool precomputable(const svm_parameter& param, arma::uword n, arma::uword K)
+{
+    const double bytes = 8.0 * static_cast<double>(n) * static_cast<double>(n) * static_cast<double>(K);
+    return param.kernel_type == RBF && n <= 3000 && bytes <= 512.0 * 1024 * 1024;
+}
+
+// The kernel exp(-gamma D) as libsvm takes a precomputed one: column 0 the
+// row's serial number (1-based, for training rows) and column m the kernel
+// value with training row m.
+arma::mat precomputedRows(const arma::mat& D, double gamma, bool training)
+{
+    arma::mat K(D.n_rows, D.n_cols + 1);
+    K.col(0) = training ? arma::regspace<arma::vec>(1, D.n_rows) : arma::vec(D.n_rows, arma::fill::zeros);
+    K.tail_cols(D.n_cols) = arma::exp(-gamma * D);
+    return K;
+}
 
 struct ModelDeleter
 {
@@ -135,6 +214,7 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
     Xw.each_row() %= xWeights;
 
     std::vector<GridFold> folds(K);
+    const bool precomputed = precomputable(param, n, K);
     for (arma::uword k = 0; k < K; ++k) {
         GridFold& f = folds[k];
         f.test = arma::find(cvIndex == s.labels(k));
@@ -147,13 +227,19 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
         f.Xte = Xw.rows(f.test);
         f.Xte.each_row() -= centre;
         f.Xte.each_row() /= divisors;
-        arma::vec ytr = s.response.elem(train);
+        f.ytr = s.response.elem(train);
         if (regression) {
-            const double ym = arma::mean(ytr);
-            ytr -= ym;
+            const double ym = arma::mean(f.ytr);
+            f.ytr -= ym;
             f.yteCentred = s.response.elem(f.test) - ym;
         }
-        f.store.buildProblem(Xtr.memptr(), Xtr.n_rows, p, ytr.memptr());
+        if (precomputed) {
+            f.Dtr = trainingDistances(Xtr);
+            f.Dte = leftOutDistances(f.Xte, Xtr);
+            f.Xte.reset();
+        } else {
+            f.store.buildProblem(Xtr.memptr(), Xtr.n_rows, p, f.ytr.memptr());
+        }
     }
 
     pred.set_size(n, points);
@@ -167,14 +253,10 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
     std::atomic<bool> failed{false}, outOfMemory{false}, stopped{false};
     detail::silenceLibsvm();
     VLT::detail::SingleThreadedBlas blas;
-    // Fold-major order; one pair at a time per thread, round robin, since the
-    // training time varies much between grid points.
-#pragma omp parallel for schedule(static, 1) num_threads(threads) if (threads > 1)
-    for (long long t = 0; t < total; ++t) {
-        if (stopped.load() || failed.load())
-            continue;
-        const arma::uword k = static_cast<arma::uword>(t) / points, point = static_cast<arma::uword>(t) % points;
-        const arma::uword i = point / nG, j = point % nG;
+    // One grid point of one fold: trains on the store's problem and predicts
+    // the rows of the left-out table.
+    auto runPoint = [&](arma::uword k, arma::uword i, arma::uword j, const LibSvmStore& store,
+                        const arma::mat& left, svm_parameter pp) {
         const int current = counter.load();
         std::ostringstream head;
         head << title << ",  " << (k + 1) << " / " << K;
@@ -183,32 +265,65 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
                                      current > 0, *record, control, callback, user)
             == Stopped) {
             stopped = true;
-            continue;
+            return;
         }
+        const GridFold& f = folds[k];
+        const arma::uword point = i * nG + j;
+        pp.C = s.C(base, i);
+        pp.gamma = s.gamma(base, j);
+        std::unique_ptr<svm_model, ModelDeleter> model(svm_train(&store.problem(), &pp));
+        if (!model) {
+            failed = true;
+            return;
+        }
+        detail::NodeRow row(left.n_cols);
+        for (arma::uword r = 0; r < f.test.n_elem; ++r) {
+            const double y = svm_predict(model.get(), row.fill(left, r));
+            pred(f.test(r), point) = y;
+            if (regression)
+                err(f.test(r), point) = y - f.yteCentred(r);
+        }
+        ++counter;
+    };
+    auto guard = [&](auto&& work) {
+        if (stopped.load() || failed.load())
+            return;
         try {
-            const GridFold& f = folds[k];
-            svm_parameter pp = param;
-            pp.C = s.C(base, i);
-            pp.gamma = s.gamma(base, j);
-            std::unique_ptr<svm_model, ModelDeleter> model(svm_train(&f.store.problem(), &pp));
-            if (!model) {
-                failed = true;
-                continue;
-            }
-            detail::NodeRow row(p);
-            for (arma::uword r = 0; r < f.test.n_elem; ++r) {
-                const double y = svm_predict(model.get(), row.fill(f.Xte, r));
-                pred(f.test(r), point) = y;
-                if (regression)
-                    err(f.test(r), point) = y - f.yteCentred(r);
-            }
+            work();
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
             failed = true;
         } catch (...) {
             failed = true;
         }
-        ++counter;
+    };
+    if (precomputed) {
+        // One kernel per fold and gamma serves the whole C axis.
+        const long long tasks = static_cast<long long>(K * nG);
+#pragma omp parallel for schedule(static, 1) num_threads(threads) if (threads > 1)
+        for (long long t = 0; t < tasks; ++t)
+            guard([&] {
+                const arma::uword k = static_cast<arma::uword>(t) / nG, j = static_cast<arma::uword>(t) % nG;
+                const GridFold& f = folds[k];
+                const double gamma = s.gamma(base, j);
+                const arma::mat train = precomputedRows(f.Dtr, gamma, true);
+                const arma::mat left = precomputedRows(f.Dte, gamma, false);
+                LibSvmStore store;
+                store.buildProblem(train.memptr(), train.n_rows, train.n_cols, f.ytr.memptr());
+                svm_parameter pp = param;
+                pp.kernel_type = PRECOMPUTED;
+                for (arma::uword i = 0; i < nC && !stopped.load() && !failed.load(); ++i)
+                    runPoint(k, i, j, store, left, pp);
+            });
+    } else {
+        // Fold-major order; one pair at a time per thread, round robin, since
+        // the training time varies much between grid points.
+#pragma omp parallel for schedule(static, 1) num_threads(threads) if (threads > 1)
+        for (long long t = 0; t < total; ++t)
+            guard([&] {
+                const arma::uword k = static_cast<arma::uword>(t) / points, point = static_cast<arma::uword>(t) % points;
+                runPoint(k, point / nG, point % nG, folds[k].store, folds[k].Xte, param);
+            });
     }
     if (stopped.load() || control.stop.load())
         return Stopped;

@@ -244,3 +244,39 @@ TEST(OPLSCrossValidation, ResidualSwitch)
     EXPECT_TRUE(arma::approx_equal(on.model.explained_X_VariableVarianceValidation,
                                    off.model.explained_X_VariableVarianceValidation, "absdiff", 1e-9));
 }
+
+// Tall data: with residual matrices off, the final model and the left-out
+// samples' tables come from products with X rather than filtered copies of
+// it; both ways give the same record.
+TEST(OPLSCrossValidation, TallDataSameWithAndWithoutResidualMatrices)
+{
+    const plstest::Gasoline g;
+    const arma::mat X = g.X.cols(arma::regspace<arma::uvec>(0, 10, 399));  // 60 x 40
+    CvRun on, off;
+    {
+        ResidualSwitch s(gCalculate_x_residual, true);
+        ASSERT_EQ(on.fit(X, g.y, labels("contiguous"), 5), VLT::Success);
+    }
+    {
+        ResidualSwitch s(gCalculate_x_residual, false);
+        ASSERT_EQ(off.fit(X, g.y, labels("contiguous"), 5), VLT::Success);
+    }
+    auto same = [](const arma::mat& a, const arma::mat& b, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(arma::size(a), arma::size(b));
+        EXPECT_LT(arma::abs(a - b).max(), 1e-9 * std::max(1e-300, arma::abs(b).max()));
+    };
+    const OPLS1_Model &a = off.model, &b = on.model;
+    same(a.Tortho, b.Tortho, "Tortho");
+    same(a.xScores, b.xScores, "xScores");
+    same(a.xSampleResiduals, b.xSampleResiduals, "xSampleResiduals");
+    same(a.xVariableResiduals, b.xVariableResiduals, "xVariableResiduals");
+    same(slices(a.YPredicted), slices(b.YPredicted), "YPredicted");
+    same(a.TorthoValidation, b.TorthoValidation, "TorthoValidation");
+    same(a.xScoresValidation, b.xScoresValidation, "xScoresValidation");
+    same(a.HotellingT2Validation, b.HotellingT2Validation, "HotellingT2Validation");
+    same(a.xSampleResidualsValidation, b.xSampleResidualsValidation, "xSampleResidualsValidation");
+    same(a.xVariableResidualsValidation, b.xVariableResidualsValidation, "xVariableResidualsValidation");
+    same(slices(a.YPredictedValidation), slices(b.YPredictedValidation), "YPredictedValidation");
+    same(a.PredictionDiagnostics, b.PredictionDiagnostics, "PredictionDiagnostics");
+}

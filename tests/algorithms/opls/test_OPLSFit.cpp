@@ -187,3 +187,52 @@ TEST(OPLSFit, ResidualSwitch)
     EXPECT_TRUE(arma::approx_equal(on.xSampleResiduals, off.xSampleResiduals, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(on.xDModX, off.xDModX, "absdiff", 0.0));
 }
+
+// Tall data: the filter and its stages come from the cross-products X'X
+// unless residual matrices are kept, when X itself is filtered. Both forms
+// give the same record.
+TEST(OPLSFit, CrossProductFormMatchesTheFilteredX)
+{
+    const plstest::Gasoline g;
+    const arma::mat X = g.X.cols(arma::regspace<arma::uvec>(0, 10, 399));  // 60 x 40
+    const arma::rowvec w = arma::linspace<arma::rowvec>(0.5, 1.5, X.n_cols);
+    OPLS1_NoCV filtered, products;
+    for (auto* r : {&filtered, &products}) {
+        ResidualSwitch s(gCalculate_x_residual, r == &filtered);
+        ASSERT_EQ(VLT::PLS1::opls(X, g.y, w, arma::rowvec{2.0}, *r, 6, VLT::CDataPretreat::Center_Mean,
+                                  VLT::CDataPretreat::Scale_None, VLT::PLS1::PLS_NIPALS), VLT::Success);
+    }
+    ASSERT_EQ(products.A(0), 6.0);
+    ASSERT_EQ(filtered.A(0), 6.0);
+    auto same = [](const arma::mat& a, const arma::mat& b, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(a.n_rows, b.n_rows);
+        ASSERT_EQ(a.n_cols, b.n_cols);
+        const double scale = std::max(1e-300, arma::abs(b).max());
+        EXPECT_LT(arma::abs(a - b).max(), 1e-9 * scale);
+    };
+#define SAME(f) same(arma::mat(products.f), arma::mat(filtered.f), #f)
+#define SAME_CUBE(f) same(slices(products.f), slices(filtered.f), #f)
+    SAME(xCent); SAME(Wortho); SAME(WstarOrtho); SAME(Tortho); SAME(Portho); SAME(Uortho); SAME(R2Xortho);
+    SAME(xScores); SAME(xLoadings); SAME(yScores); SAME(yLoadings); SAME(LoadingWeights); SAME(HotellingT2);
+    SAME(HotellingT2Limits); SAME(HotellingT2Ellipse); SAME(SampleLeverage); SAME(VariableLeverage);
+    SAME(vEigVal); SAME(xTotalResiduals); SAME(xVariableResiduals); SAME(xSampleResiduals); SAME(xDModX);
+    SAME(xSample_Q_Residuals); SAME(yTotalResiduals); SAME(yVariableResiduals); SAME(ySampleResiduals);
+    SAME(yDModY); SAME(RMSE_Calibration); SAME(explained_X_TotalVariance); SAME(explained_X_VariableVariance);
+    SAME(explained_X_SampleVariance); SAME(explained_Y_TotalVariance); SAME(explained_Y_SampleVariance);
+    SAME(R2X); SAME(R2Y); SAME(regcoef_pretreat); SAME(regcoef_original_all); SAME(VIP); SAME(Wstar);
+    SAME(yFitted); SAME(yFittedError); SAME(tpscores); SAME(tploadings); SAME(SR); SAME(SST); SAME(SSR);
+    SAME(SSE); SAME(RMSEF); SAME(R2); SAME(CovTX); SAME(CorrTX);
+    SAME_CUBE(yResiduals); SAME_CUBE(YPredicted); SAME_CUBE(YPredictedError); SAME_CUBE(StudentizedResiduals);
+#undef SAME
+#undef SAME_CUBE
+    // Orthogonal scores stay orthogonal to y.
+    for (auto* r : {&filtered, &products}) {
+        const arma::vec yc = 2.0 * (g.y.col(0) - arma::mean(g.y.col(0)));
+        for (arma::uword i = 0; i < 6; ++i)
+            EXPECT_LT(std::abs(arma::dot(yc, r->Tortho.col(i))) / arma::norm(yc) / arma::norm(r->Tortho.col(i)),
+                      1e-10);
+        EXPECT_LT(arma::abs(r->R2Yortho).max(), 1e-10);
+    }
+    EXPECT_EQ(products.xResiduals.n_elem, 0u);
+}

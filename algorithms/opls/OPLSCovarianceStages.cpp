@@ -1,0 +1,277 @@
+#include "OPLSCovarianceStages.h"
+
+#include "pls/FoldCrossProducts.h"
+#include "pls/PLS1Diagnostics.h"
+#include "core/VeltraneDLL.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+namespace {
+
+bool positive(double v)
+{
+    return v > 0.0 && std::isfinite(v);
+}
+
+} // namespace
+
+void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po, const arma::mat& Ts,
+                    const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, S = Ts.n_cols, cols = 2 * S;
+    variable.zeros(cols, p);
+    sample.zeros(n, cols);
+    if (S == 0 || n == 0)
+        return;
+    // Narrow column blocks are deflated stage by stage while in cache; each
+    // chunk keeps its own per-sample sums, added in chunk order, so nothing
+    // depends on the number of threads.
+    const arma::uword width = 8;
+    const arma::uword blocks = (p + width - 1) / width;
+    const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / (n * cols));
+    const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 16, cap}));
+    const arma::uword perChunk = (blocks + chunks - 1) / chunks;
+    arma::cube partial(n, cols, chunks, arma::fill::zeros);
+    const long long nc = static_cast<long long>(chunks);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel && n * p >= (1u << 20))
+    for (long long cc = 0; cc < nc; ++cc) {
+        const arma::uword c = static_cast<arma::uword>(cc);
+        arma::mat& acc = partial.slice(c);
+        arma::mat E;
+        for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+            const arma::uword j0 = b * width, j1 = std::min(p, j0 + width);
+            E = X.cols(j0, j1 - 1);
+            for (arma::uword k = 0; k < S; ++k) {
+                double* before = acc.colptr(2 * k);
+                double* after = acc.colptr(2 * k + 1);
+                const double* ts = Ts.colptr(k);
+                for (arma::uword j = j0; j < j1; ++j) {
+                    double* e = E.colptr(j - j0);
+                    if (k > 0) {
+                        const double* to = To.colptr(k - 1);
+                        const double pj = Po(j, k - 1);
+                        for (arma::uword i = 0; i < n; ++i)
+                            e[i] -= pj * to[i];
+                    }
+                    const double pj = Ps(j, k);
+                    double se = 0.0, sf = 0.0;
+                    for (arma::uword i = 0; i < n; ++i) {
+                        const double f = e[i] - pj * ts[i];
+                        before[i] += e[i] * e[i];
+                        after[i] += f * f;
+                        se += e[i] * e[i];
+                        sf += f * f;
+                    }
+                    variable(2 * k, j) = se;
+                    variable(2 * k + 1, j) = sf;
+                }
+            }
+        }
+    }
+    sample = partial.slice(0);
+    for (arma::uword c = 1; c < chunks; ++c)
+        sample += partial.slice(c);
+}
+
+CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,
+                                   bool meanCentred, PLS_Algorithm algorithm)
+    : m_n(X0.n_rows), m_p(X0.n_cols), m_meanCentred(meanCentred), m_algorithm(algorithm), m_y(y)
+{
+    m_yCent = arma::mean(y);
+    m_yp = y - m_yCent;
+    // X0 is centred, so X0'y and X0'(y - mean) agree.
+    directions(gram, VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp)), A);
+    scores(X0);
+    residualPass(X0);
+}
+
+void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, arma::uword A)
+{
+    const arma::uword p = m_p;
+    arma::vec c = c0;
+    m_Wo.set_size(p, A); m_Po.set_size(p, A); m_cy.set_size(A);
+    m_Ws.set_size(p, A + 1); m_CWs.set_size(p, A + 1);
+    arma::vec toto(A);
+    // X_i'X_i v without forming X_i'X_i: each removed component takes
+    // toto p p' off the cross-products.
+    auto times = [&](const arma::vec& v, arma::uword removed) {
+        arma::vec r = gram * v;
+        if (removed > 0) {
+            const auto Po = m_Po.head_cols(removed);
+            r -= Po * (toto.head(removed) % (Po.t() * v));
+        }
+        return r;
+    };
+    const double yy = arma::dot(m_y, m_y);
+    // The filter's predictive weight X0'y / y'y, taken once.
+    const arma::vec w = yy > 0.0 ? arma::vec(c0 / yy) : c0;
+    const double ww = arma::dot(w, w);
+
+    // Stage k: one PLS component of the centred y on X_k.
+    auto stageDirection = [&](arma::uword k) {
+        const double norm = arma::norm(c, 2);
+        if (!positive(norm))
+            return false;
+        m_Ws.col(k) = c / norm;
+        m_CWs.col(k) = times(m_Ws.col(k), k);
+        return positive(arma::dot(m_Ws.col(k), m_CWs.col(k)));
+    };
+    if (!stageDirection(0))
+        return;
+    m_stages = 1;
+    for (arma::uword i = 0; i < A; ++i) {
+        if (!positive(ww))
+            return;
+        const arma::vec Cw = times(w, i);
+        const double tt = arma::dot(w, Cw) / (ww * ww);
+        if (!positive(tt))
+            return;
+        const arma::vec pl = Cw / (ww * tt);
+        arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
+        const double norm = arma::norm(wo, 2);
+        if (!positive(norm))
+            return;
+        wo /= norm;
+        const arma::vec Cwo = times(wo, i);
+        const double tot = arma::dot(wo, Cwo);
+        if (!positive(tot))
+            return;
+        m_cy(i) = arma::dot(w, c) / ww / tt;
+        // X_{i+1} = X_i - t p' also takes p t'y off X'y.
+        m_Po.col(i) = Cwo / tot;
+        c -= arma::dot(c, wo) * m_Po.col(i);
+        m_Wo.col(i) = wo;
+        toto(i) = tot;
+        m_components = i + 1;
+        if (!stageDirection(i + 1))
+            return;
+        m_stages = i + 2;
+    }
+}
+
+void CovarianceStages::scores(const arma::mat& X0)
+{
+    const arma::uword F = m_components, S = m_stages;
+    m_Wo = m_Wo.head_cols(F); m_Po = m_Po.head_cols(F); m_cy = m_cy.head(F);
+    m_Ws = m_Ws.head_cols(S); m_CWs = m_CWs.head_cols(S);
+    // X_k v = X0 v - sum over j < k of t_j (p_j' v).
+    const arma::mat Z = VLT::detail::productByRowBlocks(X0, arma::join_rows(m_Wo, m_Ws));
+    m_To = Z.head_cols(F);
+    for (arma::uword i = 1; i < F; ++i)
+        m_To.col(i) -= m_To.head_cols(i) * (m_Po.head_cols(i).t() * m_Wo.col(i));
+    m_Ts = Z.tail_cols(S);
+    for (arma::uword k = 1; k < S; ++k)
+        m_Ts.col(k) -= m_To.head_cols(k) * (m_Po.head_cols(k).t() * m_Ws.col(k));
+    // A stage whose score vanishes here fails as its own fit would.
+    m_Ps.set_size(m_p, S);
+    for (arma::uword k = 0; k < S; ++k) {
+        const double tt = arma::dot(m_Ts.col(k), m_Ts.col(k));
+        m_Ps.col(k) = m_CWs.col(k) / tt;
+        const double q = arma::dot(m_yp, m_Ts.col(k)) / tt;
+        if (!positive(tt) || !(q * q != 0.0)) {
+            m_stages = k;
+            m_components = std::min(m_components, k == 0 ? 0 : k - 1);
+            break;
+        }
+    }
+}
+
+void CovarianceStages::residualPass(const arma::mat& X0)
+{
+    stageResiduals(X0, m_To, m_Po, m_Ts.head_cols(m_stages), m_Ps.head_cols(m_stages), true, m_variable, m_sample);
+    m_sample /= static_cast<double>(m_p);
+    m_variable /= static_cast<double>(m_n);
+}
+
+bool CovarianceStages::component(arma::uword i, OrthogonalComponent& c) const
+{
+    if (i >= m_components)
+        return false;
+    c.w = m_Wo.col(i);
+    c.t = m_To.col(i);
+    c.p = m_Po.col(i);
+    const double toto = arma::dot(c.t, c.t);
+    c.q = arma::dot(m_y, c.t) / toto;
+    const double cy = m_cy(i);
+    c.u = cy != 0.0 ? arma::vec(m_y * (cy / (cy * cy))) : arma::vec(m_n, arma::fill::zeros);
+    return true;
+}
+
+bool CovarianceStages::stage(arma::uword k, PLS1_NoCV& out) const
+{
+    if (k >= m_stages)
+        return false;
+    const arma::uword n = m_n, p = m_p;
+    const arma::mat T = m_Ts.col(k);
+    const arma::mat W = m_Ws.col(k);
+    const double tt = arma::dot(T, T);
+    const arma::mat P = m_Ps.col(k);
+    const double q = arma::dot(m_yp, T.col(0)) / tt;
+    const double pw = arma::dot(P, W);
+    const arma::mat Wstar = W / pw;
+    const arma::mat Q(1, 1, arma::fill::value(q));
+    const arma::mat B = Wstar * q;
+    const arma::mat yp = m_yp;
+    const arma::mat yraw = m_y;
+    const arma::rowvec ones = arma::ones<arma::rowvec>(p);
+    const arma::mat xCent(1, p, arma::fill::zeros), xScale(1, p, arma::fill::ones);
+
+    ResidualTables tables;
+    tables.variable = m_variable.rows(2 * k, 2 * k + 1);
+    tables.sample = m_sample.cols(2 * k, 2 * k + 1);
+    tables.total = arma::sum(tables.variable, 1) / static_cast<double>(p);
+    // X_k times the raw-unit coefficient w* q.
+    const arma::mat fitted = T * (q / pw);
+    const arma::mat none;
+    CalibrationInput in{none, yraw, none, yp, T, P, W, Wstar, Q, ones, 1.0, xCent, xScale, m_yCent,
+                        m_meanCentred, &tables, &fitted};
+
+    PLS1_NoCV fit;
+    calibrationDiagnostics(in, fit);
+
+    // Target projection along b = w* q: for one component its scores and
+    // loadings are t and p up to the sign of q.
+    const double s = q * pw >= 0.0 ? 1.0 : -1.0;
+    fit.tpscores = s * T;
+    fit.tploadings = s * P.t();
+    const arma::rowvec ssE = tables.variable.row(1) * static_cast<double>(n);
+    fit.SR = arma::square(fit.tploadings) * tt / (ssE + std::numeric_limits<double>::epsilon());
+    const double r = arma::as_scalar(arma::cor(m_yp, T.col(0)));
+    arma::mat num = arma::square(W) * (r * r);
+    num /= r * r;
+    fit.VIP = serialSqrt(arma::mat(static_cast<double>(p) * num)).t();
+
+    const double ssX = arma::accu(tables.variable.row(0)) * static_cast<double>(n);
+    const double ssY = arma::dot(m_yp, m_yp);
+    fit.CenterMethod = CDataPretreat::Center_None;
+    fit.ScaleMethod = CDataPretreat::Scale_None;
+    fit.MaxPC = 1;
+    fit.Algorithm = m_algorithm;
+    fit.xCent = xCent;
+    fit.xScale = xScale;
+    fit.xWeights = ones;
+    fit.yCent = arma::mat(1, 1, arma::fill::value(m_yCent));
+    fit.yWeights = arma::ones<arma::rowvec>(1);
+    fit.xScores = T;
+    fit.xLoadings = P.t();
+    fit.yScores = yp / q;
+    fit.yLoadings = Q;
+    fit.LoadingWeights = W.t();
+    fit.Wstar = Wstar.t();
+    fit.regcoef_pretreat = B.t();
+    fit.R2X = arma::mat(1, 1, arma::fill::value(tt * arma::dot(P, P) / ssX));
+    fit.R2Y = arma::mat(1, 1, arma::fill::value(tt * q * q / ssY));
+    fit.y_pretreat = yp;
+    out = std::move(fit);
+    return true;
+}
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

@@ -1,0 +1,169 @@
+#include "OPLSFoldRun.h"
+
+#include "OPLSCovarianceStages.h"
+#include "OPLSFilter.h"
+#include "pls/PLS1Diagnostics.h"
+#include "pls2/PLS2FoldLoop.h"
+
+#include <algorithm>
+#include <new>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+bool splitFolds(const arma::Col<unsigned int>& cvIndex, int components, std::vector<FoldRows>& folds)
+{
+    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
+    const arma::uword K = labels.n_elem;
+    if (K < 2)
+        return false;
+    folds.assign(K, FoldRows());
+    for (arma::uword k = 0; k < K; ++k) {
+        folds[k].train = arma::find(cvIndex != labels(k));
+        folds[k].test = arma::find(cvIndex == labels(k));
+        if (static_cast<arma::uword>(components) >= folds[k].train.n_elem)
+            return false;
+    }
+    return true;
+}
+
+Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
+                    const std::vector<FoldRows>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                    CDataPretreat::ScaleMethod scaleMethod, const std::string& title,
+                    const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                    FoldRunState& s, std::unique_ptr<FoldKernel>& kernel)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
+    const bool keepX = gCalculate_x_residual.load();
+    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
+    const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+    s.ycv.zeros(n);
+    s.xSampleBase.zeros(n, 1);
+    s.pred.zeros(n, 1, A + 1);
+    s.yRes.zeros(n, 1, A + 1);
+    s.scores.zeros(n, A + 1); s.t2.zeros(n, A + 1); s.leverage.zeros(n, A + 1);
+    s.torthoCV.zeros(n, A);
+    if (keepX) {
+        s.xRes.set_size(A + 1);
+        for (arma::uword k = 0; k <= A; ++k) s.xRes(k).zeros(n, p);
+    }
+    s.xVar.zeros(A + 1, p);
+    s.xSample.zeros(n, A + 1);
+    s.xVarBase.zeros(p);
+    const arma::uword batch = PLS2::detail::foldBatch(K);
+    s.share.set_size(batch);
+    s.baseShare.set_size(batch);
+
+    // Mean-centred, unscaled folds come from cross-products formed once,
+    // where the variables are fewer than the training samples (otherwise the
+    // p x p products cost more than passes over the samples).
+    arma::uword smallestTrain = n;
+    for (const FoldRows& f : folds)
+        smallestTrain = std::min(smallestTrain, f.train.n_elem);
+    kernel.reset();
+    if (meanCentred && scaleMethod == CDataPretreat::Scale_None && p < smallestTrain) {
+        try {
+            kernel = std::make_unique<FoldKernel>(X, yw, xWeights);
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        }
+    }
+
+    auto fold = [&](arma::uword k) -> Result {
+        const FoldRows& f = folds[k];
+        const arma::uword nTrain = f.train.n_elem;
+        FoldModel fm;
+        if (kernel) {
+            if (!kernel->fit(f.test, A, fm))
+                return Failed;
+        } else {
+            if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm))
+                return Failed;
+        }
+        if (control.stop.load())
+            return Stopped;
+
+        arma::mat Xt = X.rows(f.test);
+        Xt.each_row() %= xWeights;
+        Xt.each_row() -= fm.xCent;
+        Xt.each_row() /= fm.xScale;
+        const arma::vec yt = yw.elem(f.test) - fm.yCent;
+        s.ycv.elem(f.test) = yt;
+        arma::rowvec& base = s.baseShare(k % batch);
+        const double R = t2Dof(nTrain, p, meanCentred);
+        const double h0 = leverageConstant(nTrain);
+        arma::mat& share = s.share(k % batch);
+        auto record = [&](arma::uword st, const arma::vec& t) {
+            const PredictiveComponent& pc = fm.stages[st];
+            const arma::uvec col{st};
+            s.scores.submat(f.test, col) = t;
+            const arma::vec t2 = R * arma::square(t / pc.scale);
+            s.t2.submat(f.test, col) = t2;
+            s.leverage.submat(f.test, col) = h0 + t2 / R;
+            s.yRes.slice(st).rows(f.test) = yt - t * pc.q;
+            s.pred.slice(st).rows(f.test) = t * pc.q + fm.yCent;
+        };
+        if (keepX) {
+            base = arma::sum(arma::square(Xt), 0) / nd;
+            s.xSampleBase.rows(f.test) = arma::sum(arma::square(Xt), 1) / pd;
+            for (arma::uword st = 0; st <= A; ++st) {
+                if (st > 0)
+                    s.torthoCV.submat(f.test, arma::uvec{st - 1}) =
+                        removeOrthogonal(Xt, fm.Wo.row(st - 1), fm.Po.row(st - 1));
+                const arma::vec t = Xt * fm.stages[st].wstar.t();
+                record(st, t);
+                s.xRes(st).rows(f.test) = Xt - t * fm.stages[st].p;
+            }
+            return Success;
+        }
+        // Every stage's scores from one product with the test block, and its
+        // residual sums from one pass over it: X_k is never formed.
+        const arma::mat Wo = fm.Wo.t(), Po = fm.Po.t();
+        arma::mat Ws(p, A + 1), Ps(p, A + 1);
+        for (arma::uword st = 0; st <= A; ++st) {
+            Ws.col(st) = fm.stages[st].wstar.t();
+            Ps.col(st) = fm.stages[st].p.t();
+        }
+        const arma::mat Z = Xt * arma::join_rows(Wo, Ws);
+        arma::mat To = Z.head_cols(A), Ts = Z.tail_cols(A + 1);
+        for (arma::uword i = 0; i < A; ++i) {
+            if (i > 0)
+                To.col(i) -= To.head_cols(i) * (Po.head_cols(i).t() * Wo.col(i));
+            To.col(i) /= arma::dot(Wo.col(i), Wo.col(i));
+        }
+        for (arma::uword st = 1; st <= A; ++st)
+            Ts.col(st) -= To.head_cols(st) * (Po.head_cols(st).t() * Ws.col(st));
+        arma::mat variable, sample;
+        stageResiduals(Xt, To, Po, Ts, Ps, false, variable, sample);
+        base = variable.row(0) / nd;
+        s.xSampleBase.rows(f.test) = sample.col(0) / pd;
+        share.set_size(A + 1, p);
+        for (arma::uword st = 0; st <= A; ++st) {
+            if (st > 0)
+                s.torthoCV.submat(f.test, arma::uvec{st - 1}) = To.col(st - 1);
+            record(st, Ts.col(st));
+            share.row(st) = variable.row(2 * st + 1) / nd;
+            s.xSample.submat(f.test, arma::uvec{st}) = sample.col(2 * st + 1) / pd;
+        }
+        return Success;
+    };
+    auto merge = [&](arma::uword k) {
+        s.xVarBase += s.baseShare(k % batch);
+        if (!keepX) s.xVar += s.share(k % batch);
+    };
+    return PLS2::detail::runFolds(K, batch, title, control, callback, user, fold, merge);
+}
+
+void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)
+{
+    if (!kernel)
+        return;
+    options.centred = &kernel->centred();
+    options.centre = &kernel->centre();
+    options.gram = &kernel->gram();
+}
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

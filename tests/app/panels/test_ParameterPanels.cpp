@@ -1,0 +1,684 @@
+// Every panel, built through the factory on a node with non-default values:
+// opening leaves the node as it was, the inputs show its values in display
+// units, and one edit writes every value (the edited one new, the others as
+// the node held them, those the panel cannot show included).
+#include "PanelTestSupport.h"
+
+#include "panels/ModelClusterPropertyDlgs.h"
+#include "panels/ModelPCAPropertyDlgs.h"
+#include "panels/ModelPLSBasicPropertyDlg.h"
+#include "panels/ModelSvmPropertyDlgs.h"
+#include "panels/ParameterPanelFactory.h"
+#include "panels/PretreatPropertyDlgs.h"
+#include "panels/SmoothingDerivativePropertyDlgs.h"
+
+#include "commands/NodeCommandModelHCA.h"
+#include "commands/NodeCommandModelKMeans.h"
+#include "commands/NodeCommandModelKNN.h"
+#include "commands/NodeCommandModelMLR.h"
+#include "commands/NodeCommandModelOPLS.h"
+#include "commands/NodeCommandModelOPLSDA.h"
+#include "commands/NodeCommandModelPCA.h"
+#include "commands/NodeCommandModelPCR.h"
+#include "commands/NodeCommandModelPLS.h"
+#include "commands/NodeCommandModelPLS2.h"
+#include "commands/NodeCommandModelPLSDA.h"
+#include "commands/NodeCommandModelSVC.h"
+#include "commands/NodeCommandModelSVR.h"
+#include "pretreat/NodeCommandPretreatAliment.h"
+#include "pretreat/NodeCommandPretreatBaseLineRemove.h"
+#include "pretreat/NodeCommandPretreatCenterScale.h"
+#include "pretreat/NodeCommandPretreatDeTrending.h"
+#include "pretreat/NodeCommandPretreatDerivativeMethods.h"
+#include "pretreat/NodeCommandPretreatInterpolate.h"
+#include "pretreat/NodeCommandPretreatMSC.h"
+#include "pretreat/NodeCommandPretreatNoise.h"
+#include "pretreat/NodeCommandPretreatNormalize.h"
+#include "pretreat/NodeCommandPretreatOSC.h"
+#include "pretreat/NodeCommandPretreatQuantileNorm.h"
+#include "pretreat/NodeCommandPretreatReduceAverage.h"
+#include "pretreat/NodeCommandPretreatSmoothingMethods.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+using namespace VLT::Interfaces;
+using paneltest::sameParameters;
+using VLT::CV_Type;
+using VLT::CV_Y_Order;
+using C = VLT::CDataPretreat::CenterMethod;
+using S = VLT::CDataPretreat::ScaleMethod;
+
+namespace {
+
+struct PanelCase
+{
+    const char* name;
+    std::function<NodeBase*()> make;                      // a node with non-default values
+    std::function<void(const ParameterPanel&)> shows;     // what the inputs show
+    std::function<void(const ParameterPanel&)> edit;      // one change of one input
+    std::function<void(NodeBase*)> expected;              // the same change made on the node by hand
+    bool pretreatment;                                    // tells its host through paraChanged
+};
+
+template<typename T>
+T* as(NodeBase* node)
+{
+    return qobject_cast<T*>(node);
+}
+
+int data(const QComboBox* list)
+{
+    return list->currentData().toInt();
+}
+
+const arma::Col<unsigned int> kSegments{2, 0, 1, 1};
+const arma::Row<double> kXWeights{0.5, 2.0, 1.5};
+const arma::Row<double> kYWeights{3.0};
+
+// ------------------------------------------------------------- PLS family
+
+template<typename Node, typename Algorithm>
+std::function<NodeBase*()> latentNode(int alg, int cv, int order, int folds, int pcs, int start, int centre,
+                                      int scale)
+{
+    return [=]() -> NodeBase* {
+        auto* node = new Node;
+        if constexpr (std::is_same_v<Node, NodeCommandModelPLS> || std::is_same_v<Node, NodeCommandModelOPLS>
+                      || std::is_same_v<Node, NodeCommandModelPLS2> || std::is_same_v<Node, NodeCommandModelPCR>)
+            node->setParm(Algorithm(alg), CV_Type(cv), CV_Y_Order(order), folds, pcs, start, kSegments, kXWeights,
+                          kYWeights, C(centre), S(scale));
+        else
+            node->setParm(Algorithm(alg), CV_Type(cv), CV_Y_Order(order), folds, pcs, start, kSegments, kXWeights,
+                          C(centre), S(scale));
+        return node;
+    };
+}
+
+const LatentEditors& latent(const ParameterPanel& p)
+{
+    if (auto* pls = p.as<ModelPLSBasicPropertyDlg>())
+        return pls->m_editors;
+    if (auto* pcr = p.as<ModelPCRPropertyDlg>())
+        return pcr->m_editors;
+    if (auto* md = p.as<ModelPCA_MDPropertyDlg>())
+        return md->m_editors;
+    return p.as<ModelPCAPropertyDlg>()->m_editors;
+}
+
+// Shown: folds, components, start, scheme, centring, scaling; hidden: algorithm, y order.
+std::function<void(const ParameterPanel&)> latentShows(int alg, int cv, int order, int folds, int pcs, int start,
+                                                       int centre, int scale)
+{
+    return [=](const ParameterPanel& p) {
+        const LatentEditors& e = latent(p);
+        EXPECT_EQ(e.folds->value(), folds);
+        EXPECT_EQ(e.maxPC->value(), pcs);
+        EXPECT_EQ(e.start->value(), start);
+        EXPECT_EQ(data(e.algorithm), alg);
+        EXPECT_EQ(data(e.cvMethod), cv);
+        if (e.yOrder) {
+            EXPECT_EQ(data(e.yOrder), order);
+        }
+        EXPECT_EQ(data(e.centring), centre);
+        EXPECT_EQ(data(e.scaling), scale);
+        EXPECT_FALSE(e.algorithm->isVisibleTo(p.view()));
+    };
+}
+
+std::vector<PanelCase> modelCases()
+{
+    std::vector<PanelCase> cases;
+    // Range scaling (3) has no entry: shown as "None", written back as 3.
+    cases.push_back({"PLS_scaling3_kept_after_folds",
+                     latentNode<NodeCommandModelPLS, VLT::PLS1::PLS_Algorithm>(0, 1, 11, 5, 9, 2, 1, 3),
+                     latentShows(0, 1, 11, 5, 9, 2, 1, -1),
+                     [](const ParameterPanel& p) { latent(p).folds->setValue(6); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelPLS>(n)->setParm(VLT::PLS1::PLS_Algorithm(0), CV_Type(1), CV_Y_Order(11),
+                                                             6, 9, 2, kSegments, kXWeights, kYWeights, C(1), S(3));
+                     },
+                     false});
+    // y order 1 has no entry: kept.
+    cases.push_back({"PLSDA_yorder1_kept_after_scheme",
+                     latentNode<NodeCommandModelPLSDA, VLT::PLS1::PLS_Algorithm>(1, 0, 1, 4, 3, 1, 2, 1),
+                     latentShows(1, 0, 10, 4, 3, 1, 2, 1),
+                     [](const ParameterPanel& p) { latent(p).cvMethod->setCurrentIndex(2); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelPLSDA>(n)->setParm(VLT::PLS1::PLS_Algorithm(1), CV_Type(2),
+                                                               CV_Y_Order(1), 4, 3, 1, kSegments, kXWeights, C(2),
+                                                               S(1));
+                     },
+                     false});
+    // 150 folds: the box clamps to 99, the node keeps 150.
+    cases.push_back({"PLS2_folds150_kept_after_components",
+                     latentNode<NodeCommandModelPLS2, VLT::PLS2::PLS_Algorithm>(2, 4, 10, 150, 5, 3, -1, 2),
+                     latentShows(2, 4, 10, 99, 5, 3, -1, 2),
+                     [](const ParameterPanel& p) { latent(p).maxPC->setValue(6); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelPLS2>(n)->setParm(VLT::PLS2::PLS_Algorithm(2), CV_Type(4), CV_Y_Order(10),
+                                                              150, 6, 3, kSegments, kXWeights, kYWeights, C(-1), S(2));
+                     },
+                     false});
+    cases.push_back({"PLS2DA", latentNode<NodeCommandModelPLS2DA, VLT::PLS2::PLS_Algorithm>(3, 2, 11, 3, 4, 2, 1, 0),
+                     latentShows(3, 2, 11, 3, 4, 2, 1, 0),
+                     [](const ParameterPanel& p) { latent(p).centring->setCurrentIndex(3); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelPLS2DA>(n)->setParm(VLT::PLS2::PLS_Algorithm(3), CV_Type(2),
+                                                                CV_Y_Order(11), 3, 4, 2, kSegments, kXWeights, C(2),
+                                                                S(0));
+                     },
+                     false});
+    cases.push_back({"OPLS", latentNode<NodeCommandModelOPLS, VLT::PLS1::PLS_Algorithm>(3, 1, 10, 9, 8, 4, -1, 2),
+                     latentShows(3, 1, 10, 9, 8, 4, -1, 2),
+                     [](const ParameterPanel& p) { latent(p).scaling->setCurrentIndex(1); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelOPLS>(n)->setParm(VLT::PLS1::PLS_Algorithm(3), CV_Type(1), CV_Y_Order(10),
+                                                              9, 8, 4, kSegments, kXWeights, kYWeights, C(-1), S(1));
+                     },
+                     false});
+    cases.push_back({"OPLSDA", latentNode<NodeCommandModelOPLSDA, VLT::PLS1::PLS_Algorithm>(0, 3, 11, 6, 5, 2, 1, 1),
+                     latentShows(0, 3, 11, 6, 5, 2, 1, 1),
+                     [](const ParameterPanel& p) { latent(p).start->setValue(3); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelOPLSDA>(n)->setParm(VLT::PLS1::PLS_Algorithm(0), CV_Type(3),
+                                                                CV_Y_Order(11), 6, 5, 3, kSegments, kXWeights, C(1),
+                                                                S(1));
+                     },
+                     false});
+    cases.push_back({"PCR", latentNode<NodeCommandModelPCR, VLT::PCR1::PCR_Algorithm>(0, 2, 11, 4, 6, 2, 2, 4),
+                     latentShows(0, 2, 11, 4, 6, 2, 2, -1),
+                     [](const ParameterPanel& p) { latent(p).maxPC->setValue(3); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelPCR>(n)->setParm(VLT::PCR1::PCR_Algorithm(0), CV_Type(2), CV_Y_Order(11),
+                                                             4, 3, 2, kSegments, kXWeights, kYWeights, C(2), S(4));
+                     },
+                     false});
+    cases.push_back({"PCAMD", latentNode<NodeCommandModelPCAMD, VLT::PCA::PCA_Algorithm>(0, 1, 10, 5, 4, 3, 1, 2),
+                     latentShows(0, 1, 10, 5, 4, 3, 1, 2),
+                     [](const ParameterPanel& p) { latent(p).cvMethod->setCurrentIndex(0); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelPCAMD>(n)->setParm(VLT::PCA::PCA_Algorithm(0), CV_Type(0), CV_Y_Order(10),
+                                                               5, 4, 3, kSegments, kXWeights, C(1), S(2));
+                     },
+                     false});
+    // Bound to a node, the PCA lists show the node's centring and scaling,
+    // disabled, and the node keeps them (and its segments and weights).
+    cases.push_back({"PCA_median_centring_kept",
+                     [] {
+                         auto* n = new NodeCommandModelPCA;
+                         n->setParm(kXWeights, kSegments, 5, CV_Type(2), 4, 2, VLT::PCA::PCA_Algorithm(0), C(1), S(1));
+                         return static_cast<NodeBase*>(n);
+                     },
+                     [](const ParameterPanel& p) {
+                         latentShows(0, 2, 0, 4, 5, 2, 1, 1)(p);
+                         EXPECT_FALSE(latent(p).centring->isEnabled());
+                         EXPECT_FALSE(latent(p).scaling->isEnabled());
+                     },
+                     [](const ParameterPanel& p) { latent(p).folds->setValue(8); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelPCA>(n)->setParm(kXWeights, kSegments, 5, CV_Type(2), 8, 2,
+                                                             VLT::PCA::PCA_Algorithm(0), C(1), S(1));
+                     },
+                     false});
+
+    // ------------------------------------------------ clustering, MLR, SVM
+    cases.push_back({"HCA",
+                     [] {
+                         auto* n = new NodeCommandModelHCA;
+                         n->setParm(kXWeights, VLT::Gfun::Distance_Type(9), 3, VLT::HCA::HCALinkageMethods(2), C(2),
+                                    S(2));
+                         return static_cast<NodeBase*>(n);
+                     },
+                     [](const ParameterPanel& p) {
+                         auto* h = p.as<ModelHCAPropertyDlg>();
+                         EXPECT_EQ(data(h->m_linkage), 2);
+                         EXPECT_EQ(data(h->m_distance), 9);
+                         EXPECT_TRUE(h->m_distance->isEnabled());
+                         EXPECT_EQ(h->m_pValue->value(), 3);
+                         EXPECT_EQ(data(h->m_centring), 2);
+                         EXPECT_EQ(data(h->m_scaling), 2);
+                     },
+                     [](const ParameterPanel& p) { p.as<ModelHCAPropertyDlg>()->m_pValue->setValue(4); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelHCA>(n)->setParm(kXWeights, VLT::Gfun::Distance_Type(9), 4,
+                                                             VLT::HCA::HCALinkageMethods(2), C(2), S(2));
+                     },
+                     false});
+    cases.push_back({"KMeans_centroids_kept",
+                     [] {
+                         auto* n = new NodeCommandModelKMeans;
+                         n->setParm(kXWeights, 3, 20, 1.5, true, arma::mat{{1.0, 2.0}, {3.0, 4.0}}, true, true, 10,
+                                    0.02, arma::Col<unsigned int>{0, 1, 1}, VLT::Gfun::Distance_Type(3), 2, C(1),
+                                    S(1));
+                         return static_cast<NodeBase*>(n);
+                     },
+                     [](const ParameterPanel& p) {
+                         auto* k = p.as<ModelKMeansPropertyDlg>();
+                         EXPECT_EQ(k->m_percentage->value(), 2);
+                         EXPECT_EQ(k->m_percentage->suffix(), QStringLiteral("%"));
+                         EXPECT_EQ(k->m_kClass->value(), 3);
+                         EXPECT_EQ(k->m_maxIter->value(), 20);
+                         EXPECT_DOUBLE_EQ(k->m_overclustering->value(), 1.5);
+                         EXPECT_EQ(k->m_samplings->value(), 10);
+                         EXPECT_EQ(data(k->m_distance), 3);
+                         EXPECT_EQ(k->m_distanceParm->value(), 2);
+                         EXPECT_TRUE(k->m_centroidGuess->currentData().toBool());
+                         EXPECT_TRUE(k->m_allowEmpty->currentData().toBool());
+                         EXPECT_TRUE(k->m_refinedStart->currentData().toBool());
+                     },
+                     [](const ParameterPanel& p) { p.as<ModelKMeansPropertyDlg>()->m_overclustering->setValue(2.25); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelKMeans>(n)->setParm(kXWeights, 3, 20, 2.25, true,
+                                                                arma::mat{{1.0, 2.0}, {3.0, 4.0}}, true, true, 10,
+                                                                0.02, arma::Col<unsigned int>{0, 1, 1},
+                                                                VLT::Gfun::Distance_Type(3), 2, C(1), S(1));
+                     },
+                     false});
+    cases.push_back({"KNN",
+                     [] {
+                         auto* n = new NodeCommandModelKNN;
+                         n->setParm(kXWeights, 7, VLT::KNN::KNN_DistanceWeight(0), VLT::KNN::KNN_SampleWeight(0),
+                                    VLT::Gfun::Distance_Type(5), 3, kSegments, CV_Type(4), CV_Y_Order(11), 6, 2, C(2),
+                                    S(0));
+                         return static_cast<NodeBase*>(n);
+                     },
+                     [](const ParameterPanel& p) {
+                         auto* k = p.as<ModelKNNPropertyDlg>();
+                         EXPECT_EQ(data(k->m_cvMethod), 4);
+                         EXPECT_EQ(k->m_folds->value(), 6);
+                         EXPECT_EQ(data(k->m_distance), 5);
+                         EXPECT_EQ(k->m_distanceParm->value(), 3);
+                         EXPECT_EQ(k->m_maxK->value(), 7);
+                         EXPECT_EQ(data(k->m_distanceWeight), 0);
+                         EXPECT_EQ(data(k->m_sampleWeight), 0);
+                         EXPECT_EQ(data(k->m_centring), 2);
+                         EXPECT_EQ(data(k->m_scaling), 0);
+                     },
+                     [](const ParameterPanel& p) { p.as<ModelKNNPropertyDlg>()->m_maxK->setValue(9); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelKNN>(n)->setParm(kXWeights, 9, VLT::KNN::KNN_DistanceWeight(0),
+                                                             VLT::KNN::KNN_SampleWeight(0), VLT::Gfun::Distance_Type(5),
+                                                             3, kSegments, CV_Type(4), CV_Y_Order(11), 6, 2, C(2),
+                                                             S(0));
+                     },
+                     false});
+    // MLR shows no centring or scaling: the node keeps its own.
+    cases.push_back({"MLR_centring_kept",
+                     [] {
+                         auto* n = new NodeCommandModelMLR;
+                         n->setParm(true, CV_Type(1), CV_Y_Order(11), 5, 2, kSegments, kXWeights, kYWeights, C(0),
+                                    S(1));
+                         return static_cast<NodeBase*>(n);
+                     },
+                     [](const ParameterPanel& p) {
+                         auto* m = p.as<ModelMLRPropertyDlg>();
+                         EXPECT_TRUE(m->m_intercept->currentData().toBool());
+                         EXPECT_EQ(data(m->m_cvMethod), 1);
+                         EXPECT_EQ(m->m_folds->value(), 5);
+                     },
+                     [](const ParameterPanel& p) { p.as<ModelMLRPropertyDlg>()->m_intercept->setCurrentIndex(1); },
+                     [](NodeBase* n) {
+                         as<NodeCommandModelMLR>(n)->setParm(false, CV_Type(1), CV_Y_Order(11), 5, 2, kSegments,
+                                                             kXWeights, kYWeights, C(0), S(1));
+                     },
+                     false});
+    cases.push_back({"SVC_record_fields_kept",
+                     [] {
+                         auto* n = new NodeCommandModelSVC;
+                         svm_parameter r = n->getSVMparameter();
+                         r.svm_type = 1;
+                         r.kernel_type = 3;
+                         r.degree = 4;
+                         r.gamma = 0.25;
+                         r.C = 3.5;
+                         r.nu = 0.3;
+                         n->setParm(r, CV_Type(2), CV_Y_Order(11), 9, 3, kSegments, kXWeights, C(1), S(2));
+                         return static_cast<NodeBase*>(n);
+                     },
+                     [](const ParameterPanel& p) {
+                         auto* s = p.as<ModelSVCPropertyDlg>();
+                         EXPECT_EQ(data(s->m_svmType), 1);
+                         EXPECT_EQ(data(s->m_kernel), 3);
+                         EXPECT_EQ(data(s->m_cvMethod), 2);
+                         EXPECT_EQ(data(s->m_centring), 1);
+                         EXPECT_EQ(data(s->m_scaling), 2);
+                         EXPECT_EQ(s->m_folds->value(), 9);
+                     },
+                     [](const ParameterPanel& p) { p.as<ModelSVCPropertyDlg>()->m_kernel->setCurrentIndex(1); },
+                     [](NodeBase* n) {
+                         auto* c = as<NodeCommandModelSVC>(n);
+                         svm_parameter r = c->getSVMparameter();
+                         r.kernel_type = 1;
+                         c->setParm(r, CV_Type(2), CV_Y_Order(11), 9, 3, kSegments, kXWeights, C(1), S(2));
+                     },
+                     false});
+    // C 0.5 shows as 1 and gamma 0.001 as 0.00; after C is edited gamma is still 0.001.
+    cases.push_back({"SVR_gamma_0.001_kept_after_C",
+                     [] {
+                         auto* n = new NodeCommandModelSVR;
+                         svm_parameter r = n->getSVMparameter();
+                         r.svm_type = 4;
+                         r.kernel_type = 1;
+                         r.degree = 5;
+                         r.gamma = 0.001;
+                         r.C = 0.5;
+                         r.nu = 0.25;
+                         r.p = 0.5;
+                         n->setParm(r, CV_Type(1), CV_Y_Order(11), 6, 2, kSegments, kXWeights, kYWeights, C(2),
+                                    S(1));
+                         return static_cast<NodeBase*>(n);
+                     },
+                     [](const ParameterPanel& p) {
+                         auto* s = p.as<ModelSVRPropertyDlg>();
+                         EXPECT_EQ(data(s->m_cvMethod), 1);
+                         EXPECT_EQ(data(s->m_yOrder), 11);
+                         EXPECT_EQ(s->m_folds->value(), 6);
+                         EXPECT_EQ(s->m_start->value(), 2);
+                         EXPECT_EQ(data(s->m_svmType), 4);
+                         EXPECT_EQ(data(s->m_kernel), 1);
+                         EXPECT_DOUBLE_EQ(s->m_p->value(), 0.5);
+                         EXPECT_DOUBLE_EQ(s->m_nu->value(), 0.25);
+                         EXPECT_DOUBLE_EQ(s->m_gamma->value(), 0.0);
+                         EXPECT_EQ(s->m_degree->value(), 5);
+                         EXPECT_EQ(s->m_c->value(), 1);
+                     },
+                     [](const ParameterPanel& p) { p.as<ModelSVRPropertyDlg>()->m_c->setValue(7); },
+                     [](NodeBase* n) {
+                         auto* c = as<NodeCommandModelSVR>(n);
+                         svm_parameter r = c->getSVMparameter();
+                         r.C = 7.0;
+                         c->setParm(r, CV_Type(1), CV_Y_Order(11), 6, 2, kSegments, kXWeights, kYWeights, C(2), S(1));
+                     },
+                     false});
+    return cases;
+}
+
+// ------------------------------------------------------------ pretreatment
+
+template<typename Node, typename Setter>
+std::function<NodeBase*()> pretreat(Setter set)
+{
+    return [set]() -> NodeBase* {
+        auto* node = new Node;
+        set(node);
+        return node;
+    };
+}
+
+template<typename Node, typename Setter>
+std::function<void(NodeBase*)> onNode(Setter set)
+{
+    return [set](NodeBase* n) { set(as<Node>(n)); };
+}
+
+template<typename Panel>
+Panel* panelOf(const ParameterPanel& p)
+{
+    return p.as<Panel>();
+}
+
+std::vector<PanelCase> pretreatmentCases()
+{
+    using PeakNorm = NodeCommandPretreatNormalizePeakNorm;
+    std::vector<PanelCase> cases;
+    cases.push_back({"PeakNorm_index_shown_1_based", pretreat<PeakNorm>([](PeakNorm* n) { n->setParm(0); }),
+                     [](const ParameterPanel& p) {
+                         EXPECT_EQ(panelOf<preNormalizePropertyDlg>(p)->m_peakIndex->value(), 1);
+                     },
+                     [](const ParameterPanel& p) { panelOf<preNormalizePropertyDlg>(p)->m_peakIndex->setValue(7); },
+                     onNode<PeakNorm>([](PeakNorm* n) { n->setParm(6); }), true});
+    using CS = NodeCommandPretreatCenterScale;
+    cases.push_back({"CenterScale_median_absolute_deviation",
+                     pretreat<CS>([](CS* n) { n->setParm(C(1), S(4)); }),
+                     [](const ParameterPanel& p) {
+                         auto* c = panelOf<pretreatCenterScalePropertyDlg>(p);
+                         EXPECT_EQ(c->m_centring->currentText(), QStringLiteral("Median"));
+                         EXPECT_EQ(c->m_scaling->currentText(), QStringLiteral("Median Absolute Deviation"));
+                     },
+                     [](const ParameterPanel& p) {
+                         panelOf<pretreatCenterScalePropertyDlg>(p)->m_centring->setCurrentIndex(3);
+                     },
+                     onNode<CS>([](CS* n) { n->setParm(C(2), S(4)); }), true});
+    using MSC = NodeCommandPretreatMSC;
+    cases.push_back({"MSC", pretreat<MSC>([](MSC* n) { n->setParm(VLT::CDataPretreat::MSCMethod(2)); }),
+                     [](const ParameterPanel& p) { EXPECT_EQ(data(panelOf<pretreatMSCPropertyDlg>(p)->m_method), 2); },
+                     [](const ParameterPanel& p) { panelOf<pretreatMSCPropertyDlg>(p)->m_method->setCurrentIndex(1); },
+                     onNode<MSC>([](MSC* n) { n->setParm(VLT::CDataPretreat::MSCMethod(1)); }), true});
+    using OSC = NodeCommandPretreatOSC;
+    cases.push_back({"OSC", pretreat<OSC>([](OSC* n) { n->setParm(3); }),
+                     [](const ParameterPanel& p) {
+                         EXPECT_EQ(panelOf<pretreatOSCPropertyDlg>(p)->m_components->value(), 3);
+                     },
+                     [](const ParameterPanel& p) { panelOf<pretreatOSCPropertyDlg>(p)->m_components->setValue(4); },
+                     onNode<OSC>([](OSC* n) { n->setParm(4); }), true});
+    using QN = NodeCommandPretreatQuantileNorm;
+    cases.push_back({"QuantileNorm", pretreat<QN>([](QN* n) { n->setParm(VLT::CDataPretreat::QuantileNormMethod(2)); }),
+                     [](const ParameterPanel& p) {
+                         EXPECT_EQ(data(panelOf<pretreatQuantileNormPropertyDlg>(p)->m_method), 2);
+                     },
+                     [](const ParameterPanel& p) {
+                         panelOf<pretreatQuantileNormPropertyDlg>(p)->m_method->setCurrentIndex(0);
+                     },
+                     onNode<QN>([](QN* n) { n->setParm(VLT::CDataPretreat::QuantileNormMethod(1)); }), true});
+    using RA = NodeCommandPretreatReduceAverage;
+    cases.push_back({"ReduceAverage_sample_direction",
+                     pretreat<RA>([](RA* n) { n->setParm(RA::ReduceSample, 4); }),
+                     [](const ParameterPanel& p) {
+                         auto* r = panelOf<pretreatReduceAveragePropertyDlg>(p);
+                         EXPECT_EQ(r->m_direction->currentText(), QStringLiteral("Sample"));
+                         EXPECT_EQ(r->m_factor->value(), 4);
+                     },
+                     [](const ParameterPanel& p) {
+                         panelOf<pretreatReduceAveragePropertyDlg>(p)->m_direction->setCurrentIndex(1);
+                     },
+                     onNode<RA>([](RA* n) { n->setParm(RA::ReduceVariable, 4); }), true});
+    using Noise = NodeCommandPretreatNoise;
+    cases.push_back({"Noise_in_per_cent", pretreat<Noise>([](Noise* n) { n->setParm(0.05, 0.01); }),
+                     [](const ParameterPanel& p) {
+                         auto* s = panelOf<pretreatNoisePropertyDlg>(p);
+                         EXPECT_DOUBLE_EQ(s->m_level->value(), 5.0);
+                         EXPECT_EQ(s->m_level->text(), QStringLiteral("5.00 %"));
+                         EXPECT_DOUBLE_EQ(s->m_std->value(), 0.01);
+                     },
+                     [](const ParameterPanel& p) { panelOf<pretreatNoisePropertyDlg>(p)->m_level->setValue(12.5); },
+                     onNode<Noise>([](Noise* n) { n->setParm(0.125, 0.01); }), true});
+    // An interval of 0.001 shows as 0.00 and the name as nothing (no axis
+    // names yet): both kept when the end is edited.
+    using Interp = NodeCommandPretreatInterpolate;
+    cases.push_back({"Interpolate_fine_interval_kept",
+                     pretreat<Interp>([](Interp* n) { n->setParm(QStringLiteral("WL"), 1200.0, 0.001, 1300.0); }),
+                     [](const ParameterPanel& p) {
+                         auto* s = panelOf<pretreatInterpolatePropertyDlg>(p);
+                         EXPECT_DOUBLE_EQ(s->m_start->value(), 1200.0);
+                         EXPECT_DOUBLE_EQ(s->m_interval->value(), 0.0);
+                         EXPECT_DOUBLE_EQ(s->m_end->value(), 1300.0);
+                     },
+                     [](const ParameterPanel& p) { panelOf<pretreatInterpolatePropertyDlg>(p)->m_end->setValue(1250.0); },
+                     onNode<Interp>([](Interp* n) {
+                         n->setParm(n->getxOldName(), n->getxNewStart(), n->getxNewInterp(), 1250.0);
+                     }),
+                     true});
+    using DT = NodeCommandPretreatDeTrending;
+    cases.push_back({"DeTrending", pretreat<DT>([](DT* n) { n->setParm(3); }),
+                     [](const ParameterPanel& p) {
+                         EXPECT_EQ(panelOf<pretreatDeTrendingPropertyDlg>(p)->m_order->value(), 3);
+                     },
+                     [](const ParameterPanel& p) { panelOf<pretreatDeTrendingPropertyDlg>(p)->m_order->setValue(4); },
+                     onNode<DT>([](DT* n) { n->setParm(4); }), true});
+    using Air = NodeCommandPretreatBaseLineRemoveAirPLS;
+    cases.push_back({"AirPLS", pretreat<Air>([](Air* n) { n->setParm(50.0, 0.2, 0.1, 3, 0.5, 200); }),
+                     [](const ParameterPanel& p) {
+                         auto* a = panelOf<pretreatBaseLineRemoveAirPLSPropertyDlg>(p);
+                         EXPECT_DOUBLE_EQ(a->m_lambda->value(), 50.0);
+                         EXPECT_DOUBLE_EQ(a->m_wep->value(), 0.2);
+                         EXPECT_DOUBLE_EQ(a->m_dp->value(), 0.1);
+                         EXPECT_EQ(a->m_order->value(), 3);
+                         EXPECT_DOUBLE_EQ(a->m_noise->value(), 0.5);
+                         EXPECT_EQ(a->m_maxIter->value(), 200);
+                     },
+                     [](const ParameterPanel& p) {
+                         panelOf<pretreatBaseLineRemoveAirPLSPropertyDlg>(p)->m_maxIter->setValue(300);
+                     },
+                     onNode<Air>([](Air* n) { n->setParm(50.0, 0.2, 0.1, 3, 0.5, 300); }), true});
+    using COW = NodeCommandPretreatAlimentCOW;
+    cases.push_back({"COW_reference_1_based_options_kept",
+                     pretreat<COW>([](COW* n) { n->setParm(0, 7, 2, arma::Col<unsigned int>{1, 2, 3, 4}); }),
+                     [](const ParameterPanel& p) {
+                         auto* c = panelOf<pretreatAlimentCOWPropertyDlg>(p);
+                         EXPECT_EQ(c->m_reference->value(), 1);
+                         EXPECT_EQ(c->m_segment->value(), 7);
+                         EXPECT_EQ(c->m_slack->value(), 2);
+                     },
+                     [](const ParameterPanel& p) { panelOf<pretreatAlimentCOWPropertyDlg>(p)->m_reference->setValue(3); },
+                     onNode<COW>([](COW* n) { n->setParm(2, 7, 2, arma::Col<unsigned int>{1, 2, 3, 4}); }), true});
+
+    // ------------------------------------------- smoothing and derivatives
+    using DSG = NodeCommandPretreatDerivativeSG;
+    cases.push_back({"DerivativeSG", pretreat<DSG>([](DSG* n) { n->setParm(3, 4, 4, 2); }),
+                     [](const ParameterPanel& p) {
+                         auto* d = panelOf<pretreatDerivativeSGPropertyDlg>(p);
+                         EXPECT_EQ(d->m_syncBox, nullptr);
+                         EXPECT_EQ(d->m_left->value(), 3);
+                         EXPECT_EQ(d->m_right->value(), 4);
+                         EXPECT_EQ(d->m_degree->value(), 4);
+                         EXPECT_EQ(d->m_derivative->value(), 2);
+                     },
+                     [](const ParameterPanel& p) {
+                         panelOf<pretreatDerivativeSGPropertyDlg>(p)->m_derivative->setValue(1);
+                     },
+                     onNode<DSG>([](DSG* n) { n->setParm(3, 4, 4, 1); }), true});
+    using SSG = NodeCommandPretreatSmoothingSG;
+    cases.push_back({"SmoothingSG", pretreat<SSG>([](SSG* n) { n->setParm(4, 4, 3); }),
+                     [](const ParameterPanel& p) {
+                         auto* d = panelOf<PreSmoothingSGPropertyDlg>(p);
+                         EXPECT_EQ(d->m_left->value(), 4);
+                         EXPECT_EQ(d->m_right->value(), 4);
+                         EXPECT_EQ(d->m_degree->value(), 3);
+                     },
+                     [](const ParameterPanel& p) { panelOf<PreSmoothingSGPropertyDlg>(p)->m_degree->setValue(5); },
+                     onNode<SSG>([](SSG* n) { n->setParm(4, 4, 5); }), true});
+    using Gauss = NodeCommandPretreatSmoothingGaussiaFilter;
+    cases.push_back({"GaussiaFilter", pretreat<Gauss>([](Gauss* n) { n->setParm(3, 6, 1.5); }),
+                     [](const ParameterPanel& p) {
+                         auto* d = panelOf<PreSmoothingGaussiaFilterPropertyDlg>(p);
+                         EXPECT_EQ(d->m_left->value(), 3);
+                         EXPECT_EQ(d->m_right->value(), 6);
+                         EXPECT_DOUBLE_EQ(d->m_std->value(), 1.5);
+                     },
+                     [](const ParameterPanel& p) {
+                         panelOf<PreSmoothingGaussiaFilterPropertyDlg>(p)->m_std->setValue(2.5);
+                     },
+                     onNode<Gauss>([](Gauss* n) { n->setParm(3, 6, 2.5); }), true});
+    using MA = NodeCommandPretreatSmoothingMoveAverage;
+    cases.push_back({"MoveAverage", pretreat<MA>([](MA* n) { n->setParm(2, 7); }),
+                     [](const ParameterPanel& p) {
+                         auto* d = panelOf<PreSmoothingMoveAveragePropertyDlg>(p);
+                         EXPECT_EQ(d->m_left->value(), 2);
+                         EXPECT_EQ(d->m_right->value(), 7);
+                     },
+                     [](const ParameterPanel& p) { panelOf<PreSmoothingMoveAveragePropertyDlg>(p)->m_left->setValue(3); },
+                     onNode<MA>([](MA* n) { n->setParm(3, 7); }), true});
+    using Med = NodeCommandPretreatSmoothingMedianFilter;
+    cases.push_back({"MedianFilter", pretreat<Med>([](Med* n) { n->setParm(6, 2); }),
+                     [](const ParameterPanel& p) {
+                         auto* d = panelOf<preSmoothingMedianFilterPropertyDlg>(p);
+                         EXPECT_EQ(d->m_left->value(), 6);
+                         EXPECT_EQ(d->m_right->value(), 2);
+                     },
+                     [](const ParameterPanel& p) {
+                         panelOf<preSmoothingMedianFilterPropertyDlg>(p)->m_right->setValue(3);
+                     },
+                     onNode<Med>([](Med* n) { n->setParm(6, 3); }), true});
+    using SPLS = NodeCommandPretreatSmoothingPLS;
+    cases.push_back({"SmoothingPLS", pretreat<SPLS>([](SPLS* n) { n->setParm(250.0, 2); }),
+                     [](const ParameterPanel& p) {
+                         auto* d = panelOf<preSmoothingPLSPropertyDlg>(p);
+                         EXPECT_DOUBLE_EQ(d->m_lambda->value(), 250.0);
+                         EXPECT_EQ(d->m_diffOrder->value(), 2);
+                     },
+                     [](const ParameterPanel& p) { panelOf<preSmoothingPLSPropertyDlg>(p)->m_diffOrder->setValue(3); },
+                     onNode<SPLS>([](SPLS* n) { n->setParm(250.0, 3); }), true});
+    using Diff = NodeCommandPretreatDerivativeDiff;
+    cases.push_back({"DerivativeDiff", pretreat<Diff>([](Diff* n) { n->setParm(2); }),
+                     [](const ParameterPanel& p) { EXPECT_EQ(panelOf<preDerivativeDiffPropertyDlg>(p)->m_order->value(), 2); },
+                     [](const ParameterPanel& p) { panelOf<preDerivativeDiffPropertyDlg>(p)->m_order->setValue(3); },
+                     onNode<Diff>([](Diff* n) { n->setParm(3); }), true});
+    using Gap = NodeCommandPretreatDerivativeGap;
+    cases.push_back({"DerivativeGap", pretreat<Gap>([](Gap* n) { n->setParm(7, 2); }),
+                     [](const ParameterPanel& p) {
+                         auto* d = panelOf<preDerivativeGapPropertyDlg>(p);
+                         EXPECT_EQ(d->m_gap->value(), 7);
+                         EXPECT_EQ(d->m_order->value(), 2);
+                     },
+                     [](const ParameterPanel& p) { panelOf<preDerivativeGapPropertyDlg>(p)->m_order->setValue(4); },
+                     onNode<Gap>([](Gap* n) { n->setParm(7, 4); }), true});
+    using GapSeg = NodeCommandPretreatDerivativeGapSeg;
+    cases.push_back({"DerivativeGapSeg", pretreat<GapSeg>([](GapSeg* n) { n->setParm(7, 9, 3); }),
+                     [](const ParameterPanel& p) {
+                         auto* d = panelOf<PreDerivativeGapSegPropertyDlg>(p);
+                         EXPECT_EQ(d->m_segment->value(), 7);
+                         EXPECT_EQ(d->m_gap->value(), 9);
+                         EXPECT_EQ(d->m_order->value(), 3);
+                     },
+                     [](const ParameterPanel& p) { panelOf<PreDerivativeGapSegPropertyDlg>(p)->m_order->setValue(1); },
+                     onNode<GapSeg>([](GapSeg* n) { n->setParm(7, 9, 1); }), true});
+    return cases;
+}
+
+class ParameterPanels : public ::testing::TestWithParam<PanelCase>
+{
+};
+
+} // namespace
+
+TEST_P(ParameterPanels, OpenShowsAndOneEditWritesEveryValue)
+{
+    const PanelCase& c = GetParam();
+    std::unique_ptr<NodeBase> node(c.make());
+    std::unique_ptr<NodeBase> original(c.make());
+
+    ParameterPanel panel = createParameterPanel(node.get());
+    ASSERT_TRUE(panel);
+    ASSERT_NE(panel.view(), nullptr);
+    EXPECT_TRUE(sameParameters(node.get(), original.get())) << "opening changed the node";
+    c.shows(panel);
+
+    std::unique_ptr<QSignalSpy> changed;
+    if (c.pretreatment)
+        changed = std::make_unique<QSignalSpy>(panel.panel(), SIGNAL(paraChanged()));
+    c.edit(panel);
+
+    std::unique_ptr<NodeBase> expected(c.make());
+    c.expected(expected.get());
+    EXPECT_TRUE(sameParameters(node.get(), expected.get()))
+        << qPrintable(node->GetDescription()) << "\nexpected\n" << qPrintable(expected->GetDescription());
+    if (changed) {
+        EXPECT_EQ(changed->count(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ParameterPanels,
+                         ::testing::ValuesIn([] {
+                             auto all = modelCases();
+                             for (auto& c : pretreatmentCases())
+                                 all.push_back(c);
+                             return all;
+                         }()),
+                         [](const ::testing::TestParamInfo<PanelCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });

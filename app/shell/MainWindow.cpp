@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DemoDataSets.h"
 #include "MdiChild.h"
 #include "MdiChildStartPage.h"
 #include "Prompt.h"
@@ -93,8 +94,13 @@ MainWindow::MainWindow(const QString& projectPath)
     createStatusBar();
     createRibbonPages();
 
-    if (!projectPath.isEmpty())
+    if (!projectPath.isEmpty()) {
         openFile(projectPath);
+    } else if (QFile::exists(DemoData::folder() + QStringLiteral("cornNIR.mat"))) {
+        // A new user finds data to work on.
+        loadDemoCornM5();
+        loadDemoCornM6();
+    }
 
     readWindowSettings();
 }

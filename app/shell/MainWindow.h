@@ -27,6 +27,7 @@ namespace VLT { namespace Interfaces {
 class Msg;
 class NodeBase;
 class NodeBatchTreatment;
+class NodeCommandPretreat;
 class NodeMatrix;
 class NodeProject;
 } }
@@ -66,6 +67,13 @@ public:
     static void countSelectedRowsCols(MdiChild* window, int& rows, int& cols);
     // The selection's shape for choosing a plot; true when exactly one row or one column is involved.
     static bool classifySelection(MdiChild* window, int& kind);
+
+    // Demo data sets (MainWindowDemoData.cpp): the demo node of the open
+    // project, built from the "dataset" folder on first use; null when its
+    // file cannot be read.
+    VLT::Interfaces::NodeMatrix* loadDemoCornM5();
+    VLT::Interfaces::NodeMatrix* loadDemoCornM6();
+    VLT::Interfaces::NodeMatrix* loadDemoChromatograms();
 
 signals:
     void sig_mdiChildActived(MdiChild* child);
@@ -253,6 +261,70 @@ public slots:
     void slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
     void slot_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
 
+    // Pretreatment launchers (MainWindowLaunchers.cpp). applayPretreat runs the
+    // command on a copy of the matrix and appends the copy to the project; the
+    // quick-apply slots run one pretreatment with fixed parameters on a demo matrix.
+    bool applayPretreat(VLT::Interfaces::NodeMatrix* matrix, VLT::Interfaces::NodeCommandPretreat* command,
+                        QStringList responseTitles = QStringList());
+    void test_Pretreat_Smoothing_MoveAverage();
+    void test_Pretreat_Smoothing_GaussiaFilter();
+    void test_Pretreat_Smoothing_MedianFilter();
+    void test_Pretreat_Smoothing_SG();
+    void test_Pretreat_Smoothing_PLS();
+    void test_Pretreat_Normalize_AreaNorm();
+    void test_Pretreat_Normalize_UnitVector();
+    void test_Pretreat_Normalize_MeanNorm();
+    void test_Pretreat_Normalize_MaxNorm();
+    void test_Pretreat_Normalize_RangeNorm();
+    void test_Pretreat_Normalize_PeakNorm();
+    void test_Pretreat_Derivative_Gap();
+    void test_Pretreat_Derivative_GapSeg();
+    void test_Pretreat_Derivative_SG();
+    void test_Pretreat_Derivative_Diff();
+    void test_Pretreat_BaseLineRemove_airPLS();
+    void test_Pretreat_SNV();
+    void test_Pretreat_DeTrending();
+    void test_Pretreat_MSC();
+    void test_Pretreat_OSC();
+    void test_Pretreat_ReduceAverage();
+    void test_Pretreat_Transpose();
+    void test_Pretreat_Noise();
+    void test_Pretreat_Interpolate();
+    void test_Pretreat_Center_Scale();
+    void test_Pretreat_Quantile_Norm();
+    void test_Pretreat_Calculate_Pow();
+    void test_Pretreat_Calculate_Log10();
+    void test_Pretreat_Calculate_Log2();
+    void test_Pretreat_Calculate_Log();
+    void test_Pretreat_Calculate_Exp();
+    void test_Pretreat_Calculate_Exp2();
+    void test_Pretreat_Calculate_Exp10();
+    void test_Pretreat_Calculate_Sqrt();
+    void test_Pretreat_Calculate_Square();
+    void test_Pretreat_Calculate_Floor();
+    void test_Pretreat_Calculate_Ceil();
+    void test_Pretreat_Calculate_Round();
+    void test_Pretreat_Calculate_Sign();
+    void test_Pretreat_Calculate_Abs();
+    void test_Pretreat_Aliment_COW();
+    // Methods without an implementation: the not-implemented notice.
+    void test_Pretreat_Deresolve();
+    void test_Pretreat_Weights();
+    void test_Pretreat_FillMissingValue();
+    void test_Pretreat_FillZeroValue();
+    void test_Pretreat_ZeroSet();
+    void test_Pretreat_Calculate_Add();
+    void test_Pretreat_Calculate_Sub();
+    void test_Pretreat_Calculate_Devide();
+    void test_Pretreat_Calculate_Multiply();
+    void test_Model_MCR();
+    void test_Model_KMedians();
+    void test_Model_ANN();
+    void test_Model_O2PLS();
+    void test_Model_LPLS();
+    void test_Model_O2PLSDA();
+    void test_Model_LDA();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -288,6 +360,8 @@ private:
     int activePosition() const;
     void closeSubWindowsDirectly(const QList<QMdiSubWindow*>& windows);
     void printPicture();
+    VLT::Interfaces::NodeMatrix* loadDemoCorn(const QString& nodeName, const char* spectraVariable);
+    void reportDemoReadFailure(const QString& fileName);
 
     QMdiArea* m_mdiArea = nullptr;
     QSignalMapper* m_windowMapper = nullptr;

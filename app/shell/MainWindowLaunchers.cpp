@@ -1,6 +1,33 @@
 #include "MainWindow.h"
 
+#include "tree/ProjectTreeModel.h"
+#include "tree/ProjectTreePan.h"
+#include "tree/ProjectTreeView.h"
+
 #include "batch/NodeBatchTreatment.h"
+#include "core/Progress.h"
+#include "matrix/NodeMatrix.h"
+#include "pretreat/NodeCommandPretreatAliment.h"
+#include "pretreat/NodeCommandPretreatBaseLineRemove.h"
+#include "pretreat/NodeCommandPretreatCalculate.h"
+#include "pretreat/NodeCommandPretreatCenterScale.h"
+#include "pretreat/NodeCommandPretreatDeTrending.h"
+#include "pretreat/NodeCommandPretreatDerivativeMethods.h"
+#include "pretreat/NodeCommandPretreatInterpolate.h"
+#include "pretreat/NodeCommandPretreatMSC.h"
+#include "pretreat/NodeCommandPretreatNoise.h"
+#include "pretreat/NodeCommandPretreatNormalize.h"
+#include "pretreat/NodeCommandPretreatOSC.h"
+#include "pretreat/NodeCommandPretreatQuantileNorm.h"
+#include "pretreat/NodeCommandPretreatReduceAverage.h"
+#include "pretreat/NodeCommandPretreatSNV.h"
+#include "pretreat/NodeCommandPretreatSmoothingMethods.h"
+#include "pretreat/NodeCommandPretreatTranspose.h"
+#include "project/NodeProject.h"
+
+#include <memory>
+
+using namespace VLT::Interfaces;
 
 // Launchers whose dialogs and runs are not part of the program yet.
 
@@ -600,6 +627,387 @@ void MainWindow::slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment*)
 }
 
 void MainWindow::slot_applyBatch(VLT::Interfaces::NodeBatchTreatment*)
+{
+    notYetImplemented();
+}
+
+
+// ---- Pretreatment launchers ----
+
+bool MainWindow::applayPretreat(NodeMatrix* matrix, NodeCommandPretreat* command, QStringList responseTitles)
+{
+    if (matrix == nullptr || command == nullptr)
+        return false;
+    std::unique_ptr<NodeBase> clone(matrix->Clone());
+    auto* copy = qobject_cast<NodeMatrix*>(clone.get());
+    if (copy == nullptr)
+        return false;
+
+    const QMetaObject::Connection messages
+        = connect(command, &NodeBase::reportMsg, this, &MainWindow::onReportMsg, Qt::UniqueConnection);
+    // Neither paused nor stopped: a run started here goes to its end.
+    const VLT_VeltraneDLL_Control_Data control;
+    const int code = command->Apply2Matrix(copy, responseTitles, false, control);
+    disconnect(messages);
+    if (code != 0)
+        return false;
+
+    m_projectTreeModel->beginResetModel();
+    m_project->PushBackChildNode(clone.release());
+    m_projectTreeModel->endResetModel();
+    m_projectTreePan->m_treeView->collapse_expand_item();
+    return true;
+}
+
+namespace {
+
+// Runs the command with no parameter set on the corn demo matrix.
+template<typename Command>
+void applyToCornDemo(MainWindow& window)
+{
+    Command command(nullptr);
+    window.applayPretreat(window.loadDemoCornM5(), &command);
+}
+
+} // namespace
+
+void MainWindow::test_Pretreat_Smoothing_MoveAverage()
+{
+    NodeCommandPretreatSmoothingMoveAverage command(nullptr);
+    command.setParm(25, 25);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Smoothing_GaussiaFilter()
+{
+    NodeCommandPretreatSmoothingGaussiaFilter command(nullptr);
+    command.setParm(25, 25, 4.0);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Smoothing_MedianFilter()
+{
+    NodeCommandPretreatSmoothingMedianFilter command(nullptr);
+    command.setParm(25, 25);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Smoothing_SG()
+{
+    NodeCommandPretreatSmoothingSG command(nullptr);
+    command.setParm(25, 25, 3);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Smoothing_PLS()
+{
+    NodeCommandPretreatSmoothingPLS command(nullptr);
+    command.setParm(100.0, 1);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Normalize_AreaNorm()
+{
+    applyToCornDemo<NodeCommandPretreatNormalizeAreaNorm>(*this);
+}
+
+void MainWindow::test_Pretreat_Normalize_UnitVector()
+{
+    applyToCornDemo<NodeCommandPretreatNormalizeUnitVector>(*this);
+}
+
+void MainWindow::test_Pretreat_Normalize_MeanNorm()
+{
+    applyToCornDemo<NodeCommandPretreatNormalizeMeanNorm>(*this);
+}
+
+void MainWindow::test_Pretreat_Normalize_MaxNorm()
+{
+    applyToCornDemo<NodeCommandPretreatNormalizeMaxNorm>(*this);
+}
+
+void MainWindow::test_Pretreat_Normalize_RangeNorm()
+{
+    applyToCornDemo<NodeCommandPretreatNormalizeRangeNorm>(*this);
+}
+
+void MainWindow::test_Pretreat_Normalize_PeakNorm()
+{
+    NodeCommandPretreatNormalizePeakNorm command(nullptr);
+    command.setParm(100);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Derivative_Gap()
+{
+    NodeCommandPretreatDerivativeGap command(nullptr);
+    command.setParm(7, 2);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Derivative_GapSeg()
+{
+    NodeCommandPretreatDerivativeGapSeg command(nullptr);
+    command.setParm(7, 7, 2);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Derivative_SG()
+{
+    NodeCommandPretreatDerivativeSG command(nullptr);
+    command.setParm(7, 7, 3, 2);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Derivative_Diff()
+{
+    NodeCommandPretreatDerivativeDiff command(nullptr);
+    command.setParm(1);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_BaseLineRemove_airPLS()
+{
+    NodeCommandPretreatBaseLineRemoveAirPLS command(nullptr);
+    command.setParm(10000000.0, 0.1, 0.1, 2, 0.0, 100);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_SNV()
+{
+    applyToCornDemo<NodeCommandPretreatSNV>(*this);
+}
+
+void MainWindow::test_Pretreat_DeTrending()
+{
+    NodeCommandPretreatDeTrending command(nullptr);
+    command.setParm(1);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_MSC()
+{
+    NodeCommandPretreatMSC command(nullptr);
+    command.setParm(VLT::CDataPretreat::MSCMethod(0));
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_OSC()
+{
+    NodeCommandPretreatOSC command(nullptr);
+    command.setParm(5);
+    NodeMatrix* matrix = loadDemoCornM5();
+    QStringList titles;
+    if (matrix != nullptr && !matrix->getY_Title().isEmpty())
+        titles << matrix->getY_Title().first();
+    applayPretreat(matrix, &command, titles);
+}
+
+void MainWindow::test_Pretreat_ReduceAverage()
+{
+    NodeCommandPretreatReduceAverage command(nullptr);
+    const QPair<NodeCommandPretreatReduceAverage::ReduceRowColType, int> runs[] = {
+        {NodeCommandPretreatReduceAverage::ReduceVariable, 3},
+        {NodeCommandPretreatReduceAverage::ReduceVariable, 4},
+        {NodeCommandPretreatReduceAverage::ReduceSample, 3},
+        {NodeCommandPretreatReduceAverage::ReduceSample, 4}};
+    // A failing run does not stop the ones after it.
+    for (const auto& run : runs) {
+        command.setParm(run.first, run.second);
+        applayPretreat(loadDemoCornM5(), &command);
+    }
+}
+
+void MainWindow::test_Pretreat_Transpose()
+{
+    applyToCornDemo<NodeCommandPretreatTranspose>(*this);
+}
+
+void MainWindow::test_Pretreat_Noise()
+{
+    NodeCommandPretreatNoise command(nullptr);
+    command.setParm(0.03, 0.003);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Interpolate()
+{
+    NodeCommandPretreatInterpolate command(nullptr);
+    command.setParm(QStringLiteral("WL"), 1100.0, 3.0, 2498.0);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Center_Scale()
+{
+    NodeCommandPretreatCenterScale command(nullptr);
+    command.setParm(VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_Std);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Quantile_Norm()
+{
+    NodeCommandPretreatQuantileNorm command(nullptr);
+    command.setParm(VLT::CDataPretreat::QuantileNormMethod(1));
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Calculate_Pow()
+{
+    NodeCommandPretreatCalculatePow command(nullptr);
+    command.setParm(3.0);
+    applayPretreat(loadDemoCornM5(), &command);
+}
+
+void MainWindow::test_Pretreat_Calculate_Log10()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateLog10>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Log2()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateLog2>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Log()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateLog>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Exp()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateExp>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Exp2()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateExp2>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Exp10()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateExp10>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Sqrt()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateSqrt>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Square()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateSquare>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Floor()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateFloor>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Ceil()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateCeil>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Round()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateRound>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Sign()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateSign>(*this);
+}
+
+void MainWindow::test_Pretreat_Calculate_Abs()
+{
+    applyToCornDemo<NodeCommandPretreatCalculateAbs>(*this);
+}
+
+void MainWindow::test_Pretreat_Aliment_COW()
+{
+    NodeCommandPretreatAlimentCOW command(nullptr);
+    command.setParm(0, 10, 1, arma::Col<unsigned int>{0, 1, 0, 0, 0});
+    applayPretreat(loadDemoChromatograms(), &command);
+}
+
+// Methods without an implementation.
+
+void MainWindow::test_Pretreat_Deresolve()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Pretreat_Weights()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Pretreat_FillMissingValue()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Pretreat_FillZeroValue()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Pretreat_ZeroSet()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Pretreat_Calculate_Add()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Pretreat_Calculate_Sub()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Pretreat_Calculate_Devide()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Pretreat_Calculate_Multiply()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Model_MCR()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Model_KMedians()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Model_ANN()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Model_O2PLS()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Model_LPLS()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Model_O2PLSDA()
+{
+    notYetImplemented();
+}
+
+void MainWindow::test_Model_LDA()
 {
     notYetImplemented();
 }

@@ -11,8 +11,6 @@
 #include "project/NodeFold.h"
 #include "project/NodeProject.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -240,10 +238,15 @@ TEST(ResultPlotFamilies, BiplotScalesEachComponentOntoMinusOneToOne)
     EXPECT_TRUE(arma::approx_equal(*biplot.m_scaledScores.getMat(), expectedScores, "absdiff", 1e-15));
 
     // The mark slot passes the marking on and keeps nothing.
-    QSignalSpy relayed(&biplot, &NodeMatrixSubSetPlot::markThisSignal);
+    int relayed = 0;
+    QObject::connect(&biplot, &NodeMatrixSubSetPlot::markThisSignal, [&relayed](QStringList& guids, bool rows) {
+        EXPECT_EQ(guids, QStringList{"{r1}"});
+        EXPECT_TRUE(rows);
+        ++relayed;
+    });
     QStringList marks{"{r1}"};
     biplot.markedDataGUIDsChangedSlot(marks, true);
-    EXPECT_EQ(relayed.count(), 1);
+    EXPECT_EQ(relayed, 1);
     EXPECT_TRUE(biplot.m_markedDataGUIDs.isEmpty());
     EXPECT_TRUE(biplot.m_markedScoreGUIDs.isEmpty());
 }

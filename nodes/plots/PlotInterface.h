@@ -65,6 +65,11 @@ public:
     virtual bool isInteriorScatterEachCol() const;
 
     bool bIsAlgorithmPlot = false;
+    // Window hints, not saved: keep the ribbon page enabled when shown, build
+    // the marking group, the node is a prediction plot.
+    bool bIsKeepRibbonPageEnabled = false;
+    bool bIsNeedMarking = true;
+    bool bIsPredictionPlot = false;
 
 protected:
     PlotInterface() = default;

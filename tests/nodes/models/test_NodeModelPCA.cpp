@@ -122,9 +122,10 @@ TEST(PCAModelNode, BatchRunGivesRecordFoldersTablesAndLinkedPlots)
     EXPECT_EQ(influence2->m_valT2Matrix.data(), table(modeling, "Hotelling T2 Validation"));
     EXPECT_EQ(influence2->m_QResidualsMatrix.data(), table(cv, "X Sample Q Residuals"));
     auto* biplot = qobject_cast<NodePCABiPlot*>(plots->GetChildren().at(0));
-    ASSERT_EQ(biplot->m_scaledScores.n_cols, 5u);
-    EXPECT_NEAR(arma::abs(biplot->m_scaledScores.col(0)).max(), 1.0, 1e-12);
-    EXPECT_NEAR(arma::abs(biplot->m_scaledLoadings.row(0)).max(), 1.0, 1e-12);
+    ASSERT_EQ(biplot->m_scaledScores.getMat()->n_cols, 5u);
+    EXPECT_EQ(biplot->m_scoreMatrix.data(), &biplot->m_scaledScores);
+    EXPECT_NEAR(arma::abs(biplot->m_scaledScores.getMat()->col(0)).max(), 1.0, 1e-12);
+    EXPECT_NEAR(arma::abs(biplot->m_scaledLoadings.getMat()->row(0)).max(), 1.0, 1e-12);
 
     // A mark made in one plot reaches every plot of the model once.
     MarkCounter counter(plots);

@@ -39,18 +39,7 @@ bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const ar
 class FoldKernel
 {
 public:
-    FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights)
-        : m_mean(arma::mean(X, 0) % xWeights), m_yMean(arma::mean(yw))
-    {
-        m_Xs = X;
-        m_Xs.each_row() %= xWeights;
-        m_Xs.each_row() -= m_mean;
-        m_ys = yw - m_yMean;
-        m_XtX = m_Xs.t() * m_Xs;
-        m_Xty = m_Xs.t() * m_ys;
-        m_colSum = arma::sum(m_Xs, 0);
-        m_ySum = arma::accu(m_ys);
-    }
+    FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights);
 
     bool fit(const arma::uvec& test, arma::uword A, FoldModel& fm) const
     {

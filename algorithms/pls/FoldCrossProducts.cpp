@@ -4,6 +4,7 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -180,6 +181,31 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
 }
 
 } // namespace
+
+arma::mat crossProductByBlocks(const arma::mat& X)
+{
+    // Fixed square blocks of the upper triangle, each a whole product on one
+    // thread and mirrored below: the same numbers for any number of threads.
+    const arma::uword n = X.n_rows, p = X.n_cols, block = 256;
+    arma::mat C(p, p);
+    const arma::uword blocks = (p + block - 1) / block;
+    std::vector<std::pair<arma::uword, arma::uword>> pairs;
+    for (arma::uword b = 0; b < blocks; ++b)
+        for (arma::uword a = 0; a <= b; ++a)
+            pairs.emplace_back(a, b);
+    SingleThreadedBlas blas;
+    const long long count = static_cast<long long>(pairs.size());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long t = 0; t < count; ++t) {
+        const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
+        const arma::uword ib = std::min(block, p - i0), jb = std::min(block, p - j0);
+        gemm("T", "N", ib, jb, n, X.colptr(i0), n, X.colptr(j0), n, 0.0, C.memptr() + i0 + j0 * p, p);
+    }
+    for (arma::uword j = 0; j < p; ++j)
+        for (arma::uword i = j + 1; i < p; ++i)
+            C(i, j) = C(j, i);
+    return C;
+}
 
 arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared) const
 {

@@ -102,5 +102,9 @@ VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::
 // one thread, so that it does not depend on the number of threads either.
 VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W);
 
+// X'X over fixed blocks of its upper triangle, mirrored, on the library's
+// threads; the same numbers for any number of threads.
+VELTRANEDLL_EXPORT arma::mat crossProductByBlocks(const arma::mat& X);
+
 } // namespace detail
 } // namespace VLT

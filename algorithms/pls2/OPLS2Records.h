@@ -565,5 +565,16 @@ struct OPLS2_LDA_Prediction
 static_assert(sizeof(OPLS2_LDA_Prediction) == sizeof(OPLS2_Prediction),
               "the two OPLS prediction records share one layout");
 
+// Two-class cross-validation statistics of OPLS-DA: the layout of
+// PLS2_LDA_CV under its own name.
+struct OPLS2_LDA_CV : PLS2_LDA_CV
+{
+};
+
+// The OPLS S-plot: the layout of the single-response S-plot record.
+struct OPLS2_S_PLOT : PLS1::OPLS1_S_PLOT
+{
+};
+
 } // namespace PLS2
 } // namespace VLT

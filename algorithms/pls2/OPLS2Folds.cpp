@@ -1,0 +1,233 @@
+#include "OPLS2Folds.h"
+
+#include "OPLS2Model.h"
+#include "PLS2FoldLoop.h"
+#include "PLS2Diagnostics.h"
+#include "pls/PLS1Diagnostics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& train, const arma::rowvec& xWeights,
+                  arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                  OrthoFoldModel& fm)
+{
+    arma::mat Xp, centre, scale;
+    if (!pretreatX(X.rows(train), xWeights, centering, scaling, Xp, centre, scale))
+        return false;
+    fm.xCent = centre;
+    fm.xScale = scale;
+    const arma::vec ytr = y(train);
+    // The one-component fits see pretreated data with no centring of their own.
+    const double dof = static_cast<double>(std::min<arma::uword>(train.n_elem, X.n_cols));
+    fm.stages.assign(A + 1, PLS1::detail::PredictiveComponent());
+    if (!PLS1::detail::fitPredictive(Xp, ytr, dof, fm.stages[0]))
+        return false;
+    fm.Wo.set_size(A, X.n_cols);
+    fm.Po.set_size(A, X.n_cols);
+    PLS1::detail::OrthogonalFilter filter(std::move(Xp), ytr);
+    for (arma::uword i = 0; i < A; ++i) {
+        PLS1::detail::OrthogonalComponent c;
+        if (!filter.removeNext(c))
+            return false;
+        fm.Wo.row(i) = c.w.t();
+        fm.Po.row(i) = c.p.t();
+        if (!PLS1::detail::fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1]))
+            return false;
+    }
+    return true;
+}
+
+void OrthoFoldTables::allocate(arma::uword n, arma::uword p, arma::uword A, bool keepX)
+{
+    const arma::uword K = A + 1;
+    tortho.zeros(n, A);
+    scores.zeros(n, K); t2.zeros(n, K); leverage.zeros(n, K);
+    xRes.set_size(keepX ? K : 0);
+    for (arma::uword k = 0; k < xRes.n_elem; ++k)
+        xRes(k).zeros(n, p);
+    xVar.zeros(K, p);
+    xSample.zeros(n, K);
+    yRes.zeros(n, 1, K);
+    pred.zeros(n, 1, K);
+    xV0.zeros(p);
+    xS0.zeros(n);
+    yV.zeros(n);
+}
+
+void projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
+                      const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
+                      OrthoFoldTables& s, arma::mat& share)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, A = fm.Wo.n_rows, K = A + 1;
+    const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+    arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
+    const arma::vec yt = y(test) - fm.stages[0].yCent;
+    s.yV(test) = yt;
+    share.zeros(K + 1, p);
+    share.row(K) = arma::sum(arma::square(Xt), 0) / nd;
+    s.xS0(test) = arma::sum(arma::square(Xt), 1) / pd;
+    const double r = rankBound(nTrain, p, meanCentred);
+    const double h = PLS1::detail::leverageConstant(nTrain);
+    for (arma::uword k = 0; k < K; ++k) {
+        const arma::uvec col{k};
+        if (k > 0)
+            s.tortho.submat(test, arma::uvec{k - 1}) = PLS1::detail::removeOrthogonal(Xt, fm.Wo.row(k - 1),
+                                                                                      fm.Po.row(k - 1));
+        const PLS1::detail::PredictiveComponent& c = fm.stages[k];
+        const arma::vec t = Xt * c.wstar.t();
+        const arma::vec t2 = arma::square(t / c.scale) * r;
+        s.scores.submat(test, col) = t;
+        s.t2.submat(test, col) = t2;
+        s.leverage.submat(test, col) = t2 / r + h;
+        const arma::mat E = Xt - t * c.p;
+        const arma::vec F = yt - t * c.q;
+        if (keepX)
+            s.xRes(k).rows(test) = E;
+        else
+            share.row(k) = arma::sum(arma::square(E), 0) / nd;
+        s.xSample.submat(test, col) = arma::sum(arma::square(E), 1) / pd;
+        s.yRes.slice(k).rows(test) = F;
+        s.pred.slice(k).rows(test) = c.yCent + t * c.q;
+    }
+}
+
+void summariseFolds(OrthoFoldTables& s, bool keepX, OrthoValidation& v)
+{
+    const arma::uword n = s.scores.n_rows, K = s.scores.n_cols, p = s.xVar.n_cols;
+    const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+    if (keepX)
+        for (arma::uword k = 0; k < K; ++k) {
+            const arma::mat sq = arma::square(s.xRes(k));
+            s.xVar.row(k) = arma::sum(sq, 0) / nd;
+            s.xSample.col(k) = arma::sum(sq, 1) / pd;
+        }
+    arma::mat yVar(K, 1), ySample(n, K);
+    arma::cube studentized(n, 1, K);
+    for (arma::uword k = 0; k < K; ++k) {
+        const arma::vec F = s.yRes.slice(k).col(0);
+        yVar(k) = arma::accu(arma::square(F)) / nd;
+        ySample.col(k) = arma::square(F);
+        studentized.slice(k) = (F - arma::mean(F)) / arma::stddev(F);
+    }
+    const arma::mat xTotal = arma::sum(s.xVar, 1) / pd;
+    const double x0 = arma::accu(s.xV0) / pd;
+    const double y0 = arma::accu(arma::square(s.yV)) / nd;
+    const arma::vec yS0 = arma::square(s.yV);
+
+    v.explained_X_TotalVarianceValidation = (x0 - xTotal) * 100.0 / x0;
+    v.explained_X_VariableVarianceValidation.set_size(K, p);
+    v.explained_X_SampleVarianceValidation.set_size(n, K);
+    v.explained_Y_SampleVarianceValidation.set_size(n, K);
+    for (arma::uword k = 0; k < K; ++k) {
+        v.explained_X_VariableVarianceValidation.row(k) = (s.xV0 - s.xVar.row(k)) * 100.0 / s.xV0;
+        v.explained_X_SampleVarianceValidation.col(k) = (s.xS0 - s.xSample.col(k)) * 100.0 / s.xS0;
+        v.explained_Y_SampleVarianceValidation.col(k) = (yS0 - ySample.col(k)) * 100.0 / yS0;
+    }
+    v.explained_Y_TotalVarianceValidation = (y0 - yVar) * 100.0 / y0;
+    v.explained_Y_VariableVarianceValidation = v.explained_Y_TotalVarianceValidation;
+
+    v.TorthoValidation = std::move(s.tortho);
+    v.xScoresValidation = std::move(s.scores);
+    v.HotellingT2Validation = std::move(s.t2);
+    v.xSampleLeverageValidation = std::move(s.leverage);
+    if (keepX)
+        v.xResidualsValidation = std::move(s.xRes);
+    v.xTotalResidualsValidation = xTotal;
+    v.xDModXValidation = PLS1::detail::distanceToModel(s.xSample);
+    v.xSample_Q_ResidualsValidation = s.xSample * pd;
+    v.xVariableResidualsValidation = std::move(s.xVar);
+    v.xSampleResidualsValidation = std::move(s.xSample);
+    v.yResidualsValidation = s.yRes;
+    v.yTotalResidualsValidation = yVar;
+    v.yVariableResidualsValidation = yVar;
+    v.yDModYValidation = PLS1::detail::distanceToModel(ySample);
+    v.ySampleResidualsValidation = std::move(ySample);
+    v.StudentizedResidualsValidation = std::move(studentized);
+}
+
+arma::rowvec predictionFigures(const arma::vec& yhat, const arma::vec& y)
+{
+    const double nd = static_cast<double>(y.n_elem);
+    const arma::vec e = yhat - y;
+    const double bias = arma::mean(e);
+    const double secv = std::sqrt(arma::accu(arma::square(e - bias)) / nd);
+    const double my = arma::mean(y), mh = arma::mean(yhat);
+    const double sxy = arma::dot(y - my, yhat - mh), sxx = arma::dot(y - my, y - my);
+    const double slope = sxy / sxx;
+    const double offset = mh - slope * my;
+    const double corr = sxy / std::sqrt(sxx * arma::dot(yhat - mh, yhat - mh));
+    return arma::rowvec{bias, secv, slope, offset, corr};
+}
+
+Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec& xWeights,
+                     const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centering,
+                     CDataPretreat::ScaleMethod scaling, const std::string& title,
+                     const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                     bool keepX, OrthoFoldTables& s)
+{
+    const arma::uword G = folds.size(), K = A + 1;
+    const bool meanCentred = centering == CDataPretreat::Center_Mean;
+    s.allocate(X.n_rows, X.n_cols, A, keepX);
+    const arma::uword batch = foldBatch(G);
+    arma::field<arma::mat> shares(batch);
+    return runFolds(
+        G, batch, title, control, callback, user,
+        [&](arma::uword k) {
+            OrthoFoldModel fm;
+            if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm))
+                return Failed;
+            if (control.stop.load())
+                return Stopped;
+            projectOrthoFold(X, y, folds[k].test, folds[k].train.n_elem, xWeights, fm, meanCentred, keepX, s,
+                             shares(k % batch));
+            return Success;
+        },
+        [&](arma::uword k) {
+            const arma::mat& share = shares(k % batch);
+            if (!keepX)
+                s.xVar += share.head_rows(K);
+            s.xV0 += share.row(K);
+        });
+}
+
+namespace {
+
+void keepCols(arma::mat& m, arma::uword c) { if (m.n_cols > c) m = m.head_cols(c); }
+void keepRows(arma::mat& m, arma::uword r) { if (m.n_rows > r) m = m.head_rows(r); }
+void keepSlices(arma::cube& q, arma::uword s) { if (q.n_slices > s) q = q.head_slices(s); }
+
+} // namespace
+
+void trimValidation(OrthoValidation& v, arma::cube& pred, arma::uword A)
+{
+    const arma::uword K = A + 1;
+    keepCols(v.TorthoValidation, A);
+    for (arma::mat* m : {&v.xScoresValidation, &v.HotellingT2Validation, &v.xSampleLeverageValidation,
+                         &v.xSampleResidualsValidation, &v.xDModXValidation, &v.xSample_Q_ResidualsValidation,
+                         &v.ySampleResidualsValidation, &v.yDModYValidation,
+                         &v.explained_X_SampleVarianceValidation, &v.explained_Y_SampleVarianceValidation})
+        keepCols(*m, K);
+    for (arma::mat* m : {&v.xTotalResidualsValidation, &v.xVariableResidualsValidation,
+                         &v.yTotalResidualsValidation, &v.yVariableResidualsValidation,
+                         &v.explained_X_TotalVarianceValidation, &v.explained_X_VariableVarianceValidation,
+                         &v.explained_Y_TotalVarianceValidation, &v.explained_Y_VariableVarianceValidation})
+        keepRows(*m, K);
+    keepSlices(v.yResidualsValidation, K);
+    keepSlices(v.StudentizedResidualsValidation, K);
+    keepSlices(pred, K);
+    if (v.xResidualsValidation.n_elem > K) {
+        arma::field<arma::mat> kept(K);
+        for (arma::uword k = 0; k < K; ++k)
+            kept(k) = std::move(v.xResidualsValidation(k));
+        v.xResidualsValidation = std::move(kept);
+    }
+}
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

@@ -1,0 +1,131 @@
+#pragma once
+// Internal: the cross-validation folds of the OPLS and OPLS-DA builders -
+// the fold model, the projection of a fold's left-out samples and the
+// statistics of the cross-validated tables.
+
+#include "PLS2FoldProjection.h"
+#include "core/Progress.h"
+#include "core/Result.h"
+#include "opls/OPLSFilter.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+// What the projection of left-out samples needs of an OPLS model fitted on a
+// fold's training rows: pretreatment, orthogonal weights and loadings (rows)
+// and the predictive component of every model k = 0..A. The numbers are
+// those of the one-component PLS fits of the builders without
+// cross-validation, without their calibration diagnostics.
+struct OrthoFoldModel
+{
+    arma::rowvec xCent, xScale;
+    arma::mat Wo, Po;                                       // A x p
+    std::vector<PLS1::detail::PredictiveComponent> stages;  // A + 1
+};
+
+// Fits the fold model on rows `train` of X with the response y (weighted,
+// or the labels) for exactly A orthogonal components. False when the
+// pretreatment refuses the rows or a component or model is not defined.
+bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& train, const arma::rowvec& xWeights,
+                  arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                  OrthoFoldModel& fm);
+
+// Tables the folds fill, each in the rows of its own left-out samples, plus
+// per-fold shares of the per-variable sums (merged in fold order).
+struct OrthoFoldTables
+{
+    arma::mat tortho;               // n x A
+    arma::mat scores, t2, leverage; // n x K
+    arma::field<arma::mat> xRes;    // K of n x p, only while residual matrices are kept
+    arma::mat xVar;                 // K x p   sum over folds of the shares
+    arma::mat xSample;              // n x K
+    arma::cube yRes;                // n x 1 x K  pretreated response minus fit
+    arma::cube pred;                // n x 1 x K  fitted, units of the fit's response
+    arma::rowvec xV0;               // 1 x p  column sums of the pretreated left-out X, / n
+    arma::vec xS0;                  // n      row sums of it, / p
+    arma::vec yV;                   // n      pretreated left-out response
+
+    void allocate(arma::uword n, arma::uword p, arma::uword A, bool keepX);
+};
+
+// Projects rows `test` onto fold model fm (nTrain training rows). share
+// ((K + 1) x p) receives the fold's per-variable sums: rows 0..K-1 the X
+// residuals (only while the matrices are not kept), row K the pretreated X.
+void projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
+                      const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
+                      OrthoFoldTables& s, arma::mat& share);
+
+// The cross-validated members derived from the fold tables.
+struct OrthoValidation
+{
+    arma::mat TorthoValidation, xScoresValidation, HotellingT2Validation, xSampleLeverageValidation;
+    arma::field<arma::mat> xResidualsValidation;
+    arma::mat xTotalResidualsValidation, xVariableResidualsValidation, xSampleResidualsValidation;
+    arma::mat xDModXValidation, xSample_Q_ResidualsValidation;
+    arma::cube yResidualsValidation;
+    arma::mat yTotalResidualsValidation, yVariableResidualsValidation, ySampleResidualsValidation;
+    arma::mat yDModYValidation;
+    arma::cube StudentizedResidualsValidation;
+    arma::mat explained_X_TotalVarianceValidation, explained_X_VariableVarianceValidation;
+    arma::mat explained_X_SampleVarianceValidation, explained_Y_TotalVarianceValidation;
+    arma::mat explained_Y_VariableVarianceValidation, explained_Y_SampleVarianceValidation;
+};
+
+void summariseFolds(OrthoFoldTables& s, bool keepX, OrthoValidation& v);
+
+template <typename Record>
+void moveValidation(OrthoValidation& v, Record& r)
+{
+    r.TorthoValidation = std::move(v.TorthoValidation);
+    r.xScoresValidation = std::move(v.xScoresValidation);
+    r.HotellingT2Validation = std::move(v.HotellingT2Validation);
+    r.xSampleLeverageValidation = std::move(v.xSampleLeverageValidation);
+    r.xResidualsValidation = std::move(v.xResidualsValidation);
+    r.xTotalResidualsValidation = std::move(v.xTotalResidualsValidation);
+    r.xVariableResidualsValidation = std::move(v.xVariableResidualsValidation);
+    r.xSampleResidualsValidation = std::move(v.xSampleResidualsValidation);
+    r.xDModXValidation = std::move(v.xDModXValidation);
+    r.xSample_Q_ResidualsValidation = std::move(v.xSample_Q_ResidualsValidation);
+    r.yResidualsValidation = std::move(v.yResidualsValidation);
+    r.yTotalResidualsValidation = std::move(v.yTotalResidualsValidation);
+    r.yVariableResidualsValidation = std::move(v.yVariableResidualsValidation);
+    r.ySampleResidualsValidation = std::move(v.ySampleResidualsValidation);
+    r.yDModYValidation = std::move(v.yDModYValidation);
+    r.StudentizedResidualsValidation = std::move(v.StudentizedResidualsValidation);
+    r.explained_X_TotalVarianceValidation = std::move(v.explained_X_TotalVarianceValidation);
+    r.explained_X_VariableVarianceValidation = std::move(v.explained_X_VariableVarianceValidation);
+    r.explained_X_SampleVarianceValidation = std::move(v.explained_X_SampleVarianceValidation);
+    r.explained_Y_TotalVarianceValidation = std::move(v.explained_Y_TotalVarianceValidation);
+    r.explained_Y_VariableVarianceValidation = std::move(v.explained_Y_VariableVarianceValidation);
+    r.explained_Y_SampleVarianceValidation = std::move(v.explained_Y_SampleVarianceValidation);
+}
+
+// Runs the folds in parallel (PLS2::detail::runFolds): each fits its fold
+// model for exactly A components on its training rows and projects its
+// left-out rows into s (allocated here). Per-variable sums are merged in fold
+// order. The result of runFolds.
+Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec& xWeights,
+                     const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centering,
+                     CDataPretreat::ScaleMethod scaling, const std::string& title,
+                     const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                     bool keepX, OrthoFoldTables& s);
+
+// Cuts the cross-validated tables and predictions to models 0..A (the final
+// model reached fewer orthogonal components than the folds).
+void trimValidation(OrthoValidation& v, arma::cube& pred, arma::uword A);
+
+// Bias, SECV (divisor n), slope, offset and correlation of predictions yhat
+// against y, as columns 4..8 of a prediction-diagnostics row.
+arma::rowvec predictionFigures(const arma::vec& yhat, const arma::vec& y);
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

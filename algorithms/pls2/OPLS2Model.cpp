@@ -1,0 +1,132 @@
+#include "OPLS2Model.h"
+
+#include "PLS2DAFit.h"
+#include "PLS2Fit.h"
+#include "core/VeltraneDLL.h"
+
+#include <cmath>
+#include <limits>
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+bool pretreatX(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
+               CDataPretreat::ScaleMethod scaling, arma::mat& Xp, arma::mat& centre, arma::mat& scale)
+{
+    Xp = X;
+    Xp.each_row() %= xWeights;
+    return CDataPretreat::Center(Xp, centering, Xp, centre, 1) == Success
+        && CDataPretreat::Scale(Xp, scaling, Xp, scale, 1) == Success;
+}
+
+Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m)
+{
+    const arma::uword A = m.components();
+    if (A > 0) {
+        arma::mat inverse;
+        if (!arma::inv(inverse, m.block.P.t() * m.block.W))
+            return Failed;
+        m.WstarOrtho = m.block.W * inverse;
+    } else {
+        m.WstarOrtho.set_size(X0.n_cols, 0);
+    }
+    m.Bortho = A > 0 ? arma::mat(m.WstarOrtho * m.block.q) : arma::mat(X0.n_cols, 1, arma::fill::zeros);
+    scoreCovariance(m.stages.xScores, X0, m.CovTX, m.CorrTX);
+    return Success;
+}
+
+Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                PLS_Algorithm algorithm, bool againstModel0, OrthogonalModel& m)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    arma::mat Xp;
+    if (!pretreatX(X, xWeights, centering, scaling, Xp, m.xCent, m.xScale))
+        return BadInput;
+    const arma::vec yw = Y.col(0) * yWeights(0);
+    m.yCent = arma::mean(yw);
+    m.stages.resize(n, p, A + 1, gCalculate_x_residual.load(), false);
+    const arma::rowvec ones = arma::ones<arma::rowvec>(p);
+    // The inner fits weight Y themselves, so their predictions come back in
+    // the caller's units; X is already pretreated.
+    const auto fitModel = [&](const arma::mat& Xf, arma::uword k) {
+        PLS2_NoCV fit;
+        const Result r = pls(Xf, Y, ones, yWeights, fit, 1, CDataPretreat::Center_None,
+                             CDataPretreat::Scale_None, algorithm);
+        if (r == Success)
+            m.stages.put(k, fit);
+        return r;
+    };
+    const Result r = fitOrthogonalModels(Xp, yw, A, fitModel, m.stages, m.block);
+    if (r != Success)
+        return r;
+    if (againstModel0)
+        m.stages.explainAgainstModel0();
+    return finishOrthogonal(Xp, m);
+}
+
+Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, const arma::rowvec& xWeights,
+                  arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                  int nReserved, PLS_Algorithm algorithm, OrthogonalModel& m)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    arma::mat Xp;
+    if (!pretreatX(X, xWeights, centering, scaling, Xp, m.xCent, m.xScale))
+        return BadInput;
+    m.yCent = arma::mean(y);
+    m.stages.resize(n, p, A + 1, gCalculate_x_residual.load(), true);
+    const arma::rowvec ones = arma::ones<arma::rowvec>(p);
+    const arma::mat labels(y);
+    const auto fitModel = [&](const arma::mat& Xf, arma::uword k) {
+        PLS2_LDA_NoCV fit;
+        Result r = plslda(Xf, labels, ones, fit, 1, CDataPretreat::Center_None, CDataPretreat::Scale_None,
+                          nReserved, algorithm);
+        if (r == Success)
+            r = reduceToLabelColumn(fit, Xf, lo, hi);
+        if (r == Success)
+            m.stages.put(k, fit);
+        return r;
+    };
+    const Result r = fitOrthogonalModels(Xp, y, A, fitModel, m.stages, m.block);
+    if (r != Success)
+        return r;
+    m.stages.explainAgainstModel0();
+    return finishOrthogonal(Xp, m);
+}
+
+bool twoClasses(const arma::mat& y, double& lo, double& hi)
+{
+    if (y.n_cols != 1 || y.n_rows == 0 || !y.is_finite())
+        return false;
+    const double limit = static_cast<double>(std::numeric_limits<int>::max());
+    if (arma::any(arma::abs(arma::vectorise(y)) > limit))
+        return false;
+    const arma::vec u = arma::unique(arma::vectorise(y));
+    if (u.n_elem != 2)
+        return false;
+    lo = u(0);
+    hi = u(1);
+    // The discriminant fits code the classes by the truncated labels.
+    return std::trunc(lo) != std::trunc(hi);
+}
+
+arma::cube columnsAsSlices(const arma::mat& m)
+{
+    arma::cube c(m.n_rows, 1, m.n_cols);
+    for (arma::uword k = 0; k < m.n_cols; ++k)
+        c.slice(k) = m.col(k);
+    return c;
+}
+
+arma::cube rowsAsSlices(const arma::mat& m)
+{
+    arma::cube c(1, m.n_cols, m.n_rows);
+    for (arma::uword k = 0; k < m.n_rows; ++k)
+        c.slice(k) = m.row(k);
+    return c;
+}
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

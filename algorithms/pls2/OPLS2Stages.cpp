@@ -1,0 +1,260 @@
+#include "OPLS2Stages.h"
+
+#include "PLS2Interpretation.h"
+#include "pls/PLS1Diagnostics.h"
+
+#include <cmath>
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+void StageTables::resize(arma::uword n, arma::uword p, arma::uword K, bool keepResiduals, bool discriminant)
+{
+    keepX = keepResiduals;
+    xScores.zeros(n, K); xLoadings.zeros(K, p); yScores.zeros(n, K); yLoadings.zeros(K, 1);
+    LoadingWeights.zeros(K, p);
+    HotellingT2.zeros(n, K); HotellingT2Limits.zeros(6, K); HotellingT2Ellipse.zeros(6, K);
+    SampleLeverage.zeros(n, K); VariableLeverage.zeros(K, p);
+    vEigVal.zeros(K);
+    xResiduals.set_size(keepX ? K : 0);
+    xTotalResiduals.zeros(K, 1); xVariableResiduals.zeros(K, p); xSampleResiduals.zeros(n, K);
+    xDModX.zeros(n, K); xSample_Q_Residuals.zeros(n, K);
+    yResiduals.zeros(n, 1, K);
+    yTotalResiduals.zeros(K, 1); yVariableResiduals.zeros(K, 1); ySampleResiduals.zeros(n, K);
+    yDModY.zeros(n, K);
+    YPredicted.zeros(n, 1, K); YPredictedError.zeros(n, 1, K); StudentizedResiduals.zeros(n, 1, K);
+    explXTotal.zeros(K, 1); explXVariable.zeros(K, p); explXSample.zeros(n, K);
+    explYTotal.zeros(K, 1); explYVariable.zeros(K, 1); explYSample.zeros(n, K);
+    R2X.zeros(K, 1); R2Y.zeros(K, 1); regcoefPretreat.zeros(K, p); VIP.zeros(K, p); Wstar.zeros(K, p);
+    SR.zeros(K, p); tpScores.zeros(n, K); tpLoadings.zeros(p, K);
+    if (discriminant) {
+        regcoefLda.zeros(p + 1, K);
+        error.zeros(K, 1); sensitivity.zeros(K, 1); specificity.zeros(K, 1); AUC.zeros(K, 1);
+    } else {
+        RMSE_Calibration.zeros(K, 1); regcoefOriginal.zeros(K, p + 1);
+        YPredictedFinal.zeros(n, K); YPredictedErrorFinal.zeros(n, K);
+        SST.zeros(K, 1); SSR.zeros(K, 1); SSE.zeros(K, 1); RMSEF.zeros(K, 1); R2.zeros(K, 1);
+    }
+}
+
+template <typename Fit>
+void StageTables::putCommon(arma::uword k, const Fit& f)
+{
+    xScores.col(k) = f.xScores.col(0);
+    xLoadings.row(k) = f.xLoadings.row(0);
+    yScores.col(k) = f.yScores.col(0);
+    yLoadings(k) = f.yLoadings(0, 0);
+    LoadingWeights.row(k) = f.LoadingWeights.row(0);
+    HotellingT2.col(k) = f.HotellingT2.col(0);
+    HotellingT2Limits.col(k) = f.HotellingT2Limits.col(0);
+    HotellingT2Ellipse.col(k) = f.HotellingT2Ellipse.col(0);
+    SampleLeverage.col(k) = f.SampleLeverage.col(0);
+    VariableLeverage.row(k) = f.VariableLeverage.row(0);
+    vEigVal(k) = f.vEigVal(0);
+    if (keepX && f.xResiduals.n_elem > 1)
+        xResiduals(k) = f.xResiduals(1);
+    xTotalResiduals(k) = f.xTotalResiduals(1);
+    xVariableResiduals.row(k) = f.xVariableResiduals.row(1);
+    xSampleResiduals.col(k) = f.xSampleResiduals.col(1);
+    xDModX.col(k) = f.xDModX.col(1);
+    xSample_Q_Residuals.col(k) = f.xSample_Q_Residuals.col(1);
+    yResiduals.slice(k) = f.yResiduals.slice(1).col(0);
+    yTotalResiduals(k) = f.yTotalResiduals(1);
+    yVariableResiduals(k) = f.yVariableResiduals(1, 0);
+    ySampleResiduals.col(k) = f.ySampleResiduals.col(1);
+    yDModY.col(k) = f.yDModY.col(1);
+    YPredicted.slice(k) = f.YPredicted.slice(0).col(0);
+    YPredictedError.slice(k) = f.YPredictedError.slice(0).col(0);
+    StudentizedResiduals.slice(k) = f.StudentizedResiduals.slice(0).col(0);
+    explXTotal(k) = f.explained_X_TotalVariance(1);
+    explXVariable.row(k) = f.explained_X_VariableVariance.row(1);
+    explXSample.col(k) = f.explained_X_SampleVariance.col(1);
+    explYTotal(k) = f.explained_Y_TotalVariance(1);
+    explYVariable(k) = f.explained_Y_VariableVariance(1, 0);
+    explYSample.col(k) = f.explained_Y_SampleVariance.col(1);
+    R2X(k) = f.R2X(0);
+    R2Y(k) = f.R2Y(0);
+    regcoefPretreat.row(k) = f.regcoef_pretreat.slice(0).row(0);
+    VIP.row(k) = f.VIP.row(0);
+    Wstar.row(k) = f.Wstar.row(0);
+    SR.row(k) = f.SR.row(0);
+    tpScores.col(k) = f.tpScores.slice(0).col(0);
+    tpLoadings.col(k) = f.tpLoadings.slice(0).col(0);
+    if (k == 0) {
+        xTot0 = f.xTotalResiduals(0);
+        xVar0 = f.xVariableResiduals.row(0);
+        xSmp0 = f.xSampleResiduals.col(0);
+        yTot0 = f.yTotalResiduals(0);
+        yVar0 = f.yVariableResiduals.row(0).head(1);
+        ySmp0 = f.ySampleResiduals.col(0);
+    }
+}
+
+void StageTables::put(arma::uword k, const PLS2_NoCV& f)
+{
+    putCommon(k, f);
+    RMSE_Calibration(k) = f.RMSE_Calibration(0, 0);
+    regcoefOriginal.row(k) = f.regcoef_original_all.slice(0).row(0);
+    YPredictedFinal.col(k) = f.YPredictedFinal.col(0);
+    YPredictedErrorFinal.col(k) = f.YPredictedErrorFinal.col(0);
+    SST(k) = f.SST(0); SSR(k) = f.SSR(0); SSE(k) = f.SSE(0); RMSEF(k) = f.RMSEF(0); R2(k) = f.R2(0);
+}
+
+void StageTables::put(arma::uword k, const PLS2_LDA_NoCV& f)
+{
+    putCommon(k, f);
+    regcoefLda.col(k) = f.regcoef_lda_origin.slice(0).row(0).t();
+    error(k) = f.error(0);
+    sensitivity(k) = f.sensitivity(0, 0);
+    specificity(k) = f.specificity(0, 0);
+    AUC(k) = f.AUC(0, 0);
+}
+
+namespace {
+
+void keepCols(arma::mat& m, arma::uword c) { if (m.n_cols > c) m = m.head_cols(c); }
+void keepRows(arma::mat& m, arma::uword r) { if (m.n_rows > r) m = m.head_rows(r); }
+void keepSlices(arma::cube& q, arma::uword s) { if (q.n_slices > s) q = q.head_slices(s); }
+
+} // namespace
+
+void StageTables::trim(arma::uword count)
+{
+    if (count >= vEigVal.n_elem)
+        return;
+    for (arma::mat* m : {&xScores, &yScores, &HotellingT2, &HotellingT2Limits, &HotellingT2Ellipse,
+                         &SampleLeverage, &xSampleResiduals, &xDModX, &xSample_Q_Residuals, &ySampleResiduals,
+                         &yDModY, &explXSample, &explYSample, &tpScores, &tpLoadings, &YPredictedFinal,
+                         &YPredictedErrorFinal, &regcoefLda})
+        keepCols(*m, count);
+    for (arma::mat* m : {&xLoadings, &yLoadings, &LoadingWeights, &VariableLeverage, &xTotalResiduals,
+                         &xVariableResiduals, &yTotalResiduals, &yVariableResiduals, &explXTotal,
+                         &explXVariable, &explYTotal, &explYVariable, &R2X, &R2Y, &regcoefPretreat, &VIP,
+                         &Wstar, &SR, &RMSE_Calibration, &regcoefOriginal, &SST, &SSR, &SSE, &RMSEF, &R2,
+                         &error, &sensitivity, &specificity, &AUC})
+        keepRows(*m, count);
+    for (arma::cube* q : {&yResiduals, &YPredicted, &YPredictedError, &StudentizedResiduals})
+        keepSlices(*q, count);
+    vEigVal = vEigVal.head(count);
+    if (xResiduals.n_elem > count) {
+        arma::field<arma::mat> kept(count);
+        for (arma::uword k = 0; k < count; ++k)
+            kept(k) = std::move(xResiduals(k));
+        xResiduals = std::move(kept);
+    }
+}
+
+void StageTables::explainAgainstModel0()
+{
+    for (arma::uword k = 1; k < vEigVal.n_elem; ++k) {
+        explXTotal(k) = (xTot0 - xTotalResiduals(k)) * 100.0 / xTot0;
+        explXVariable.row(k) = (xVar0 - xVariableResiduals.row(k)) * 100.0 / xVar0;
+        explXSample.col(k) = (xSmp0 - xSampleResiduals.col(k)) * 100.0 / xSmp0;
+        explYTotal(k) = (yTot0 - yTotalResiduals(k)) * 100.0 / yTot0;
+        explYVariable(k) = (yVar0(0) - yVariableResiduals(k)) * 100.0 / yVar0(0);
+        explYSample.col(k) = (ySmp0 - ySampleResiduals.col(k)) * 100.0 / ySmp0;
+    }
+}
+
+Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword A,
+                           const std::function<Result(const arma::mat&, arma::uword)>& fitModel,
+                           StageTables& tables, PLS1::detail::OrthogonalBlock& block)
+{
+    const Result first = fitModel(Xp, 0);
+    if (first != Success)
+        return first;
+    block.resize(Xp.n_rows, Xp.n_cols, A);
+    const double ssx = arma::accu(arma::square(Xp)), ssy = arma::dot(y, y);
+    PLS1::detail::OrthogonalFilter filter(Xp, y);
+    arma::uword reached = 0;
+    for (arma::uword i = 0; i < A; ++i) {
+        PLS1::detail::OrthogonalComponent c;
+        if (!filter.removeNext(c))
+            break;
+        block.store(i, c, ssx, ssy);
+        const Result r = fitModel(filter.filtered(), i + 1);
+        if (r == OutOfMemory)
+            return r;
+        if (r != Success)
+            break;
+        reached = i + 1;
+    }
+    // A model that could not be fitted ends the record at the models before it.
+    block.trim(reached);
+    tables.trim(reached + 1);
+    return Success;
+}
+
+void scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& cov, arma::mat& corr)
+{
+    const arma::uword A = xScores.n_cols - 1, p = X0.n_cols;
+    if (A == 0) {
+        cov.set_size(0, p);
+        corr.set_size(0, p);
+        return;
+    }
+    const arma::mat S = xScores.cols(1, A);
+    const double nm1 = static_cast<double>(X0.n_rows) - 1.0;
+    cov = S.t() * X0 / nm1;
+    const arma::rowvec sdX = arma::stddev(X0, 0, 0);
+    const arma::rowvec sdS = arma::stddev(S, 0, 0);
+    corr = cov;
+    corr.each_col() /= sdS.t();
+    corr.each_row() /= sdX;
+}
+
+Result reduceToLabelColumn(PLS2_LDA_NoCV& f, const arma::mat& Xf, double lo, double hi)
+{
+    const double span = hi - lo;
+    const arma::uword hiCol = 1;
+    auto column = [hiCol](arma::cube& q, double factor) {
+        arma::cube out(q.n_rows, 1, q.n_slices);
+        for (arma::uword s = 0; s < q.n_slices; ++s)
+            out.slice(s) = q.slice(s).col(hiCol) * factor;
+        q = std::move(out);
+    };
+    f.yCent = arma::mat(1, 1, arma::fill::value(lo + span * f.yCent(hiCol)));
+    f.yLoadings = f.yLoadings.col(hiCol) * span;
+    column(f.yResiduals, span);
+    f.yVariableResiduals = f.yVariableResiduals.col(hiCol) * (span * span);
+    f.yTotalResiduals = f.yVariableResiduals;
+    f.ySampleResiduals.set_size(Xf.n_rows, f.yResiduals.n_slices);
+    for (arma::uword s = 0; s < f.yResiduals.n_slices; ++s)
+        f.ySampleResiduals.col(s) = arma::square(f.yResiduals.slice(s).col(0));
+    f.yDModY = PLS1::detail::distanceToModel(f.ySampleResiduals);
+    f.explained_Y_VariableVariance = f.explained_Y_VariableVariance.col(hiCol);
+    column(f.YPredicted, span);
+    f.YPredicted += lo;
+    column(f.YPredictedError, span);
+    column(f.StudentizedResiduals, 1.0);
+    arma::cube pre(1, f.regcoef_pretreat.n_cols, f.regcoef_pretreat.n_slices);
+    arma::cube raw(1, f.regcoef_lda_origin.n_cols, f.regcoef_lda_origin.n_slices);
+    for (arma::uword s = 0; s < pre.n_slices; ++s) {
+        pre.slice(s) = f.regcoef_pretreat.slice(s).row(hiCol) * span;
+        raw.slice(s) = f.regcoef_lda_origin.slice(s).row(hiCol) * span;
+        raw(0, raw.n_cols - 1, s) += lo;
+    }
+    f.regcoef_pretreat = std::move(pre);
+    f.regcoef_lda_origin = std::move(raw);
+    f.sensitivity = f.sensitivity.col(hiCol);
+    f.specificity = f.specificity.col(hiCol);
+    f.AUC = f.AUC.col(hiCol);
+    // Target projection of the one label column.
+    f.tpScores.set_size(Xf.n_rows, 1, f.regcoef_pretreat.n_slices);
+    f.tpLoadings.set_size(Xf.n_cols, 1, f.regcoef_pretreat.n_slices);
+    f.SR.set_size(f.regcoef_pretreat.n_slices, Xf.n_cols);
+    arma::mat scores, normalised, loadings, ratio;
+    for (arma::uword s = 0; s < f.regcoef_pretreat.n_slices; ++s) {
+        if (tp(Xf, f.regcoef_pretreat.slice(s).t(), scores, normalised, loadings, ratio) != Success)
+            return Failed;
+        f.tpScores.slice(s) = scores;
+        f.tpLoadings.slice(s) = loadings;
+        f.SR.row(s) = ratio;
+    }
+    return Success;
+}
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

@@ -42,8 +42,9 @@ Result runUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     if (!frame::inputsFit(X, Y, xWeights, yWeights) || args.nMaxPC < 1 || args.pZ < 1)
         return BadInput;
     const arma::uword n = X.n_rows, p = X.n_cols;
-    // A label vector of another length would silently drop or invent samples.
-    if (args.kFold < 1 || static_cast<arma::uword>(args.kFold) > n || cvIndex.n_elem != n)
+    // A label vector of another length would silently drop or invent samples;
+    // a single fold leaves nothing to train on.
+    if (args.kFold < 2 || static_cast<arma::uword>(args.kFold) > n || cvIndex.n_elem != n)
         return BadInput;
     const arma::uword cols = p + static_cast<arma::uword>(args.pZ);
     const arma::uword A = std::min<arma::uword>({n - 1, cols - 1, static_cast<arma::uword>(args.nMaxPC)});

@@ -17,7 +17,7 @@
 // use NIPALS. One progress step per fold (titles "PLS-UVE", "PLSDA-UVE",
 // "OPLS-UVE", "OPLSLDA-UVE").
 // 0; -2 when the sizes or weight rows do not fit, nMaxPC < 1, kFold outside
-// 1..n, pZ < 1, cvIndex without n entries, fewer than two distinct labels or
+// 2..n, pZ < 1, cvIndex without n entries, fewer than two distinct labels or
 // a label that leaves at most A training samples; -1 more labels than kFold
 // or a sub-model failed; -3 stopped; -4 out of memory. The statistics are
 // taken over the labels present. plsuve leaves its record untouched unless

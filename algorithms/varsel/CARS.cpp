@@ -4,7 +4,7 @@
 #include "UVEFrame.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1CVCurve.h"
-#include "pls/PLS1Fit.h"
+#include "pls/PLS1Nipals.h"
 #include "pls2/PLS2FoldLoop.h"
 
 #include <algorithm>
@@ -24,6 +24,23 @@ void emptyMatrices(VarSel_CARS& cars)
     cars = VarSel_CARS();
     cars.CentMethod = center;
     cars.ScaleMethod = scale;
+}
+
+// Regression vector of the final model of a PLS fit on these rows and
+// variables: the pretreatment and NIPALS kernel of the full fit (unit
+// weights), without the calibration diagnostics no run reads. Empty when
+// no component can be fitted; throws on a constant response.
+arma::vec runCoefficients(arma::mat X, arma::mat y, int A, CDataPretreat::CenterMethod center,
+                          CDataPretreat::ScaleMethod scale)
+{
+    arma::mat c, s;
+    CDataPretreat::Center(X, center, X, c, 1);
+    CDataPretreat::Scale(X, scale, X, s, 1);
+    CDataPretreat::Center(y, CDataPretreat::Center_Mean, y, c, 1);
+    arma::mat B, Wstar, T, P, Q, Us, Wt, R2X, R2Y;
+    if (PLS1::NIPALS(X, y, A, B, Wstar, T, P, Q, Us, Wt, R2X, R2Y) != Success || B.n_cols == 0)
+        return arma::vec();
+    return B.col(B.n_cols - 1);
 }
 
 // Cross-validation summary of one run; valid is false when it failed.
@@ -70,7 +87,6 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
     const std::string title = VeltraneDllLanguage::Instance()->getString("CARS-PLS");
     VLT::detail::RandomEngine rng = bRandSampling ? VLT::detail::SeedSource::engine() : VLT::detail::RandomEngine();
-    PLS1::PLS1_NoCV model;
     arma::uword R = N;
     for (arma::uword i = 0; i < N; ++i) {
         VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
@@ -78,20 +94,18 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             == Stopped)
             return Stopped;
         const arma::uvec rows = bRandSampling ? VLT::detail::uve::drawSubset(n, nMC, rng) : allSamples;
-        Result fit = Failed;
+        arma::vec b;
         try {
-            fit = PLS1::pls(V.submat(rows, J), U.rows(rows), arma::rowvec(J.n_elem, arma::fill::ones),
-                            arma::rowvec(1, arma::fill::ones), model, A, centerMethod, scaleMethod,
-                            PLS1::PLS_NIPALS);
+            b = runCoefficients(V.submat(rows, J), U.rows(rows), A, centerMethod, scaleMethod);
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         } catch (...) {
-            fit = Failed;
+            b.reset();
         }
-        if (fit != Success || model.regcoef_pretreat.n_cols != J.n_elem || model.regcoef_pretreat.n_rows == 0)
+        if (b.n_elem != J.n_elem)
             return Failed;
         arma::vec L(p, arma::fill::zeros);
-        L.elem(J) = model.regcoef_pretreat.row(model.regcoef_pretreat.n_rows - 1).t();
+        L.elem(J) = b;
         W.col(i) = L;
 
         L = arma::abs(L);

@@ -5,6 +5,7 @@
 #include "pca/PCA_NIPALS.h"
 #include "pca/PCA_SVD.h"
 #include "pls2/PLS2FoldLoop.h"
+#include "varsel/UVEFrame.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,44 +17,17 @@ namespace PCR1 {
 
 namespace {
 
-const double kNoiseAmplitude = 1e-10;
-
-// Weighted X with pZ noise columns appended, and the weighted y.
-struct Working
-{
-    arma::mat X;        // n x (p + pZ)
-    arma::mat y;        // n x 1
-    arma::uword p = 0;  // real variables
-};
-
-Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::rowvec& xWeights, double yWeight)
-{
-    Working w;
-    w.p = X.n_cols;
-    arma::mat Xw = X;
-    Xw.each_row() %= xWeights;
-    arma::arma_rng::set_seed_random();
-    const arma::mat Z = arma::randn(X.n_rows, static_cast<arma::uword>(std::max(pZ, 0))) * kNoiseAmplitude;
-    w.X = arma::join_rows(Xw, Z);
-    w.y = Y * yWeight;
-    return w;
-}
+namespace frame = VLT::detail::uve;
 
 // Coefficients (A x (p + pZ), row a - 1 with a components) of a PCR on the
 // given rows, in the pretreated space; the noise columns keep their raw
 // amplitude. Throws when the model cannot be formed.
-arma::mat runCoefficients(const Working& w, const arma::uvec& rows, arma::uword A,
+arma::mat runCoefficients(const frame::Working& w, const arma::uvec& rows, arma::uword A,
                           CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
                           PCR_Algorithm algorithm)
 {
-    arma::mat Xr = w.X.rows(rows), c, s, yc;
-    CDataPretreat::Center(Xr, center, Xr, c, 1);
-    CDataPretreat::Scale(Xr, scale, Xr, s, 1);
-    CDataPretreat::Center(arma::mat(w.y.rows(rows)), CDataPretreat::Center_Mean, yc, c, 1);
-    const arma::uword cols = w.X.n_cols;
-    if (cols <= w.p)
-        throw std::runtime_error("PCR UVE: no noise variables");
-    Xr.cols(w.p, cols - 1) = w.X.submat(rows, arma::regspace<arma::uvec>(w.p, cols - 1));
+    arma::mat Xr, yc;
+    frame::trainingRows(w, rows, center, scale, Xr, yc);
     arma::vec sv;
     arma::mat T, P;
     const int a = static_cast<int>(A);
@@ -67,24 +41,6 @@ arma::mat runCoefficients(const Working& w, const arma::uvec& rows, arma::uword 
     return arma::cumsum(P.each_row() % q.t(), 1).t();
 }
 
-// Mean, sample standard deviation and reliability of the coefficients over
-// the slices of the store, one row per component count.
-void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::mat& t)
-{
-    mean = arma::mean(store, 2).eval().slice(0);
-    arma::mat ss(arma::size(mean), arma::fill::zeros);
-    for (arma::uword r = 0; r < store.n_slices; ++r)
-        ss += arma::square(store.slice(r) - mean);
-    sd = arma::sqrt(ss / static_cast<double>(store.n_slices - 1));
-    t = mean / (sd + std::numeric_limits<double>::epsilon());
-}
-
-bool weightsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights)
-{
-    return X.n_rows >= 1 && X.n_cols >= 2 && Y.n_rows == X.n_rows && Y.n_cols == 1
-           && xWeights.n_elem == X.n_cols && yWeights.n_elem == 1;
-}
-
 } // namespace
 
 Result pcruve(const arma::mat& X, const arma::mat& Y, int pZ, double cutoff, const arma::rowvec& xWeights,
@@ -94,7 +50,7 @@ Result pcruve(const arma::mat& X, const arma::mat& Y, int pZ, double cutoff, con
               PCR_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
               void* userData)
 {
-    if (!weightsFit(X, Y, xWeights, yWeights) || MaxPC < 1)
+    if (!frame::inputsFit(X, Y, xWeights, yWeights) || MaxPC < 1)
         return BadInput;
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (KFold < 1 || static_cast<arma::uword>(KFold) > n || pZ < 1 || cvIndex.n_elem != n)
@@ -111,7 +67,8 @@ Result pcruve(const arma::mat& X, const arma::mat& Y, int pZ, double cutoff, con
         if (train[k].n_elem <= A)
             return BadInput;
     }
-    const Working w = makeWorking(X, Y, pZ, xWeights, yWeights(0));
+    VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
+    const frame::Working w = frame::makeWorking(X, Y, pZ, xWeights, yWeights(0), rng);
     const std::string& title = VeltraneDllLanguage::Instance()->getString("PCR-UVE");
     // One slice per fold that runs, so that the statistics cover exactly them.
     arma::cube store(A, cols, K, arma::fill::zeros);
@@ -125,12 +82,8 @@ Result pcruve(const arma::mat& X, const arma::mat& Y, int pZ, double cutoff, con
         return r;
 
     PCR1_UVE out;
-    reliability(store, out.mean_b_all, out.std_b_all, out.t_values_all);
-    out.var_retain_all.set_size(A);
-    for (arma::uword a = 0; a < A; ++a) {
-        const arma::rowvec t = out.t_values_all.row(a).head(p);
-        out.var_retain_all(a) = arma::conv_to<arma::Col<unsigned int>>::from(arma::find(arma::abs(t) > cutoff));
-    }
+    frame::reliability(store, out.mean_b_all, out.std_b_all, out.t_values_all);
+    out.var_retain_all = frame::retained(out.t_values_all, p, cutoff);
     out.CentMethod = centerMethod;
     out.ScaleMethod = scaleMethod;
     out.cvType = cvType;
@@ -157,23 +110,21 @@ Result pcrmcuve(const arma::mat& X, const arma::mat& Y, int pZ, int MaxPC, int N
                 void* userData)
 {
     mcuve = PCR1_MCUVE();
-    if (!weightsFit(X, Y, xWeights, yWeights) || MaxPC < 1 || N < 1 || !(ratio > 0.0) || !(ratio < 1.0))
+    if (!frame::inputsFit(X, Y, xWeights, yWeights) || MaxPC < 1 || N < 1 || !(ratio > 0.0) || !(ratio < 1.0))
         return BadInput;
     if (pZ < 1)
         return Failed;
     const arma::uword n = X.n_rows, p = X.n_cols, runs = static_cast<arma::uword>(N);
     const arma::uword cols = p + static_cast<arma::uword>(pZ);
     const arma::uword A = std::min<arma::uword>({n - 1, cols - 1, static_cast<arma::uword>(MaxPC)});
-    const Working w = makeWorking(X, Y, pZ, xWeights, yWeights(0));
+    VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
+    const frame::Working w = frame::makeWorking(X, Y, pZ, xWeights, yWeights(0), rng);
     const arma::uword nCal = static_cast<arma::uword>(static_cast<double>(n) * ratio);
     if (nCal < 1)
         return Failed;
 
     // Every subset is drawn here, on the calling thread, before the runs.
-    arma::arma_rng::set_seed_random();
-    std::vector<arma::uvec> subsets(runs);
-    for (arma::uword r = 0; r < runs; ++r)
-        subsets[r] = arma::uvec(arma::stable_sort_index(arma::vec(arma::randu(n)))).head(nCal);
+    const std::vector<arma::uvec> subsets = frame::drawSubsets(runs, n, nCal, rng);
 
     const std::string& title = VeltraneDllLanguage::Instance()->getString("PCR-MCUVE");
     arma::cube store(A, cols, runs, arma::fill::zeros);
@@ -187,13 +138,10 @@ Result pcrmcuve(const arma::mat& X, const arma::mat& Y, int pZ, int MaxPC, int N
         return r;
 
     PCR1_MCUVE out;
-    reliability(store, out.mean_b_all, out.std_b_all, out.t_values_all);
+    frame::reliability(store, out.mean_b_all, out.std_b_all, out.t_values_all);
     out.t_values = out.t_values_all.row(A - 1);
-    out.SortedVariable =
-        arma::conv_to<arma::Mat<unsigned int>>::from(arma::stable_sort_index(arma::abs(out.t_values), "descend").t());
-    out.regcoef.set_size(cols, runs);
-    for (arma::uword k = 0; k < runs; ++k)
-        out.regcoef.col(k) = store.slice(k).row(A - 1).t();
+    out.SortedVariable = frame::sortedByRating(out.t_values);
+    out.regcoef = frame::sliceRows(store, A - 1);
     out.MEAN = out.mean_b_all.row(A - 1);
     out.SD = out.std_b_all.row(A - 1);
     out.CentMethod = centerMethod;

@@ -16,7 +16,8 @@
 namespace VLT {
 namespace PCR1 {
 
-// Appends pZ columns of N(0, 1e-20) noise to the weighted X, fits a PCR with
+// Appends pZ columns of N(0, 1e-20) noise (a fresh seed from the library's
+// seed source per call) to the weighted X, fits a PCR with
 // A = min(n - 1, p + pZ - 1, MaxPC) components on the samples outside each
 // distinct label of cvIndex, and rates every column by the mean of its
 // pretreated-space coefficient over the folds divided by its standard

@@ -1,0 +1,206 @@
+#include "CARS.h"
+
+#include "RandSample.h"
+#include "UVEFrame.h"
+#include "core/VeltraneDllLanguage.h"
+#include "pls/PLS1CVCurve.h"
+#include "pls/PLS1Nipals.h"
+#include "pls2/PLS2FoldLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <vector>
+
+namespace VLT {
+namespace CVariableSelection {
+
+namespace {
+
+void emptyMatrices(VarSel_CARS& cars)
+{
+    const int center = cars.CentMethod, scale = cars.ScaleMethod;
+    cars = VarSel_CARS();
+    cars.CentMethod = center;
+    cars.ScaleMethod = scale;
+}
+
+// Regression vector of the final model of a PLS fit on these rows and
+// variables: the pretreatment and NIPALS kernel of the full fit (unit
+// weights), without the calibration diagnostics no run reads. Empty when
+// no component can be fitted; throws on a constant response.
+arma::vec runCoefficients(arma::mat X, arma::mat y, int A, CDataPretreat::CenterMethod center,
+                          CDataPretreat::ScaleMethod scale)
+{
+    arma::mat c, s;
+    CDataPretreat::Center(X, center, X, c, 1);
+    CDataPretreat::Scale(X, scale, X, s, 1);
+    CDataPretreat::Center(y, CDataPretreat::Center_Mean, y, c, 1);
+    arma::mat B, Wstar, T, P, Q, Us, Wt, R2X, R2Y;
+    if (PLS1::NIPALS(X, y, A, B, Wstar, T, P, Q, Us, Wt, R2X, R2Y) != Success || B.n_cols == 0)
+        return arma::vec();
+    return B.col(B.n_cols - 1);
+}
+
+// Cross-validation summary of one run; valid is false when it failed.
+struct RunCV
+{
+    double rmsecv = 0.0;
+    double q2 = 0.0;
+    unsigned int lv = 0;
+    bool valid = false;
+};
+
+} // namespace
+
+Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+               VarSel_CARS& cars, int nRunTimes, int nMaxPC, int nFold, CV_Type cvType, CV_Y_Order cvYOrder,
+               int /*nStartIndex*/, const arma::Col<unsigned int>& cvIndex, bool bRandSampling, double ratio,
+               CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+               const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    // One run would divide the decay by zero.
+    if (!VLT::detail::uve::inputsFit(X, Y, xWeights, yWeights) || nMaxPC <= 0 || nRunTimes < 2
+        || (bRandSampling && !(ratio > 0.0 && ratio <= 1.0))) {
+        emptyMatrices(cars);
+        return BadInput;
+    }
+    const arma::uword n = X.n_rows, p = X.n_cols, N = static_cast<arma::uword>(nRunTimes);
+
+    arma::mat V = X, U, c, s;
+    V.each_row() %= xWeights;
+    CDataPretreat::Center(V, centerMethod, V, c, 1);
+    CDataPretreat::Scale(V, scaleMethod, V, s, 1);
+    CDataPretreat::Center(arma::mat(Y * yWeights(0)), CDataPretreat::Center_Mean, U, c, 1);
+    const int A = static_cast<int>(std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)}));
+
+    // Retention ratio r(j) = a e^(-c j) of 1-based run j: r(1) = 1, r(N) = 2 / p.
+    const double rEnd = 2.0 / static_cast<double>(p);
+    const double decay = std::log(1.0 / rEnd) / static_cast<double>(N - 1);
+    const double a = std::exp(decay);
+    arma::uvec J = arma::regspace<arma::uvec>(0, p - 1);
+    arma::mat W(p, N, arma::fill::zeros);
+    arma::mat ratios(1, N, arma::fill::zeros);
+    const arma::uword nMC = static_cast<arma::uword>(static_cast<double>(n) * ratio);
+    const arma::uvec allSamples = arma::regspace<arma::uvec>(0, n - 1);
+
+    const std::string title = VeltraneDllLanguage::Instance()->getString("CARS-PLS");
+    VLT::detail::RandomEngine rng = bRandSampling ? VLT::detail::SeedSource::engine() : VLT::detail::RandomEngine();
+    arma::uword R = N;
+    for (arma::uword i = 0; i < N; ++i) {
+        VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
+        if (Gfun::CheckCancleOrPause(static_cast<int>(i), nRunTimes, title, i > 0, *record, control, callback, user)
+            == Stopped)
+            return Stopped;
+        const arma::uvec rows = bRandSampling ? VLT::detail::uve::drawSubset(n, nMC, rng) : allSamples;
+        arma::vec b;
+        try {
+            b = runCoefficients(V.submat(rows, J), U.rows(rows), A, centerMethod, scaleMethod);
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            b.reset();
+        }
+        if (b.n_elem != J.n_elem)
+            return Failed;
+        arma::vec L(p, arma::fill::zeros);
+        L.elem(J) = b;
+        W.col(i) = L;
+
+        L = arma::abs(L);
+        const arma::uvec order = arma::stable_sort_index(L, "descend");
+        const double r = a * std::exp(-decay * static_cast<double>(i + 2));
+        ratios(0, i) = r;
+        const arma::uword K = std::min<arma::uword>(
+            static_cast<arma::uword>(r * static_cast<double>(p) + 0.5), p - 1);
+        L.elem(order.tail(p - K)).zeros();
+
+        if (bRandSampling) {
+            const arma::Col<unsigned int> drawn =
+                detail::randsample(rng, static_cast<int>(p), true, L);
+            J = arma::conv_to<arma::uvec>::from(arma::unique(drawn));
+        } else {
+            J = arma::find(L != 0.0);
+        }
+        if (J.is_empty()) {
+            R = i;
+            break;
+        }
+        if (Gfun::ReportStepMsg(static_cast<int>(i + 1), nRunTimes, title, true, *record, control, callback, user)
+            == Stopped)
+            return Stopped;
+    }
+    if (R == 0) {
+        emptyMatrices(cars);
+        return Failed;
+    }
+    W = W.head_cols(R);
+    ratios = ratios.head_cols(R);
+
+    // Cross-validation of every kept run; a run that fails with a result
+    // code or a standard error is left out of the choice.
+    const std::string cvTitle = VeltraneDllLanguage::Instance()->getString("CARS-PLS-CV");
+    std::vector<RunCV> runs(R);
+    const VLT_VeltraneDLL_Control_Data quiet;
+    auto crossValidate = [&](arma::uword l) -> Result {
+        const arma::uvec sel = arma::find(W.col(l) != 0.0);
+        PLS1::PLS1_CV cv;
+        try {
+            const Result r = PLS1::plscv(V.cols(sel), U, cv, A, cvType, cvYOrder, nFold, 1, cvIndex,
+                                         arma::rowvec(sel.n_elem, arma::fill::ones),
+                                         arma::rowvec(1, arma::fill::ones), centerMethod, scaleMethod,
+                                         PLS1::PLS_NIPALS, quiet, nullptr, nullptr);
+            if (r != Success || cv.RMSECV_min.is_empty())
+                return Success;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+            return Success;
+        }
+        runs[l].rmsecv = cv.RMSECV_min(0, 0);
+        runs[l].q2 = cv.Q2Y_opt(0, 0);
+        runs[l].lv = cv.optLV(0, 0);
+        runs[l].valid = true;
+        return Success;
+    };
+    const Result r = PLS2::detail::runFolds(R, R, cvTitle, control, callback, user, crossValidate,
+                                            [](arma::uword) {});
+    if (r != Success)
+        return r;
+
+    // Strict less-than: among equal errors the earlier run wins.
+    arma::uword best = R;
+    double q2Max = 0.0;
+    for (arma::uword l = 0; l < R; ++l) {
+        if (!runs[l].valid)
+            continue;
+        if (best == R || runs[l].q2 > q2Max)
+            q2Max = runs[l].q2;
+        if (best == R || runs[l].rmsecv < runs[best].rmsecv)
+            best = l;
+    }
+    if (best == R) {
+        emptyMatrices(cars);
+        return Failed;
+    }
+
+    VarSel_CARS out;
+    out.CentMethod = centerMethod;
+    out.ScaleMethod = scaleMethod;
+    out.RMSECV.zeros(1, R);
+    for (arma::uword l = 0; l < R; ++l)
+        out.RMSECV(0, l) = runs[l].rmsecv;
+    out.RMSECV_min = arma::mat(1, 1, arma::fill::value(runs[best].rmsecv));
+    out.Q2_max = arma::mat(1, 1, arma::fill::value(q2Max));
+    out.iterOPT = arma::Mat<unsigned int>(1, 1, arma::fill::value(static_cast<unsigned int>(best + 1)));
+    out.optLV = arma::Mat<unsigned int>(1, 1, arma::fill::value(runs[best].lv));
+    out.vsel = arma::conv_to<arma::Row<unsigned int>>::from(arma::find(W.col(best) != 0.0).t());
+    out.W = std::move(W);
+    out.ratio = std::move(ratios);
+    cars = std::move(out);
+    return Success;
+}
+
+} // namespace CVariableSelection
+} // namespace VLT

@@ -1,0 +1,134 @@
+#include "PLS1MCUVE.h"
+
+#include "PLS1UVESubModel.h"
+#include "UVEFrame.h"
+#include "core/VeltraneDllLanguage.h"
+#include "pls2/PLS2FoldLoop.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace VLT {
+namespace PLS1 {
+
+namespace {
+
+namespace frame = VLT::detail::uve;
+
+struct MCUVEArgs
+{
+    int pZ;
+    int nMaxPC;
+    int N;
+    double ratio;
+    CDataPretreat::CenterMethod center;
+    CDataPretreat::ScaleMethod scale;
+    PLS_Algorithm algorithm;
+};
+
+// The MC-UVE run common to the four kinds, on a record already emptied.
+template<class Record>
+Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                const MCUVEArgs& args, detail::UVESubModel kind, const char* titleKey, Record& result,
+                const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    if (!frame::inputsFit(X, Y, xWeights, yWeights) || args.nMaxPC < 1 || args.N < 1 || !(args.ratio > 0.0)
+        || !(args.ratio < 1.0))
+        return BadInput;
+    // Without noise columns, or with empty subsets, no sub-model can run.
+    if (args.pZ < 1)
+        return Failed;
+    const arma::uword n = X.n_rows, p = X.n_cols, runs = static_cast<arma::uword>(args.N);
+    const arma::uword cols = p + static_cast<arma::uword>(args.pZ);
+    const arma::uword A = std::min<arma::uword>({n - 1, cols - 1, static_cast<arma::uword>(args.nMaxPC)});
+    const arma::uword ns = static_cast<arma::uword>(static_cast<double>(n) * args.ratio);
+    if (ns < 1)
+        return Failed;
+
+    // Noise and subsets come from one seed, on this thread, before the runs.
+    VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
+    const frame::Working w = frame::makeWorking(X, Y, args.pZ, xWeights, yWeights(0), rng);
+    const std::vector<arma::uvec> subsets = frame::drawSubsets(runs, n, ns, rng);
+
+    const std::string& title = VeltraneDllLanguage::Instance()->getString(titleKey);
+    arma::cube store(A, cols, runs, arma::fill::zeros);
+    auto run = [&](arma::uword o) -> Result {
+        arma::mat Xt, yt;
+        frame::trainingRows(w, subsets[o], args.center, args.scale, Xt, yt);
+        store.slice(o) = detail::uveCoefficients(kind, Xt, yt, A);
+        return Success;
+    };
+    const Result r = PLS2::detail::runFolds(runs, runs, title, control, callback, user, run, [](arma::uword) {});
+    if (r != Success)
+        return r;
+
+    Record out;
+    frame::reliability(store, out.mean_b_all, out.std_b_all, out.t_values_all);
+    out.t_values = out.t_values_all.row(A - 1);
+    out.SortedVariable = frame::sortedByRating(out.t_values);
+    out.regcoef = frame::sliceRows(store, A - 1);
+    out.MEAN = out.mean_b_all.row(A - 1);
+    out.SD = out.std_b_all.row(A - 1);
+    out.CentMethod = args.center;
+    out.ScaleMethod = args.scale;
+    out.PLS_Algorithm = args.algorithm;
+    out.pZ = args.pZ;
+    out.A = arma::Mat<unsigned int>(1, 1, arma::fill::value(static_cast<unsigned int>(A)));
+    out.N = arma::Mat<unsigned int>(1, 1, arma::fill::value(static_cast<unsigned int>(args.N)));
+    out.ratio = arma::mat(1, 1, arma::fill::value(args.ratio));
+    out.var_retain_all.set_size(A);
+    result = std::move(out);
+    return Success;
+}
+
+} // namespace
+
+Result plsmcuve(const arma::mat& X, const arma::mat& Y, int pZ, int nMaxPC, int N, double ratio, PLS1_MCUVE& result,
+                const arma::rowvec& xWeights, const arma::rowvec& yWeights, CDataPretreat::CenterMethod centerMethod,
+                CDataPretreat::ScaleMethod scaleMethod, PLS_Algorithm algorithm,
+                const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    result = PLS1_MCUVE();
+    const MCUVEArgs args{pZ, nMaxPC, N, ratio, centerMethod, scaleMethod, algorithm};
+    return runMCUVE(X, Y, xWeights, yWeights, args, detail::UVESubModel::PLS, "PLS-MCUVE", result, control, callback,
+                    user);
+}
+
+Result plsldamcuve(const arma::mat& X, const arma::mat& Y, int pZ, int nMaxPC, int N, double ratio,
+                   PLS1_LDA_MCUVE& result, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                   int /*weight*/, CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                   PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
+                   void* user)
+{
+    result = PLS1_LDA_MCUVE();
+    const MCUVEArgs args{pZ, nMaxPC, N, ratio, centerMethod, scaleMethod, algorithm};
+    return runMCUVE(X, Y, xWeights, yWeights, args, detail::UVESubModel::PLS, "PLSDA-MCUVE", result, control,
+                    callback, user);
+}
+
+Result oplsmcuve(const arma::mat& X, const arma::mat& Y, int pZ, int nMaxPC, int N, double ratio,
+                 OPLS1_MCUVE& result, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                 CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                 PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
+                 void* user)
+{
+    result = OPLS1_MCUVE();
+    const MCUVEArgs args{pZ, nMaxPC, N, ratio, centerMethod, scaleMethod, algorithm};
+    return runMCUVE(X, Y, xWeights, yWeights, args, detail::UVESubModel::OPLS, "OPLS-MCUVE", result, control,
+                    callback, user);
+}
+
+Result oplsldamcuve(const arma::mat& X, const arma::mat& Y, int pZ, int nMaxPC, int N, double ratio,
+                    OPLS1_LDA_MCUVE& result, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                    int /*weight*/, CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                    PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
+                    void* user)
+{
+    result = OPLS1_LDA_MCUVE();
+    const MCUVEArgs args{pZ, nMaxPC, N, ratio, centerMethod, scaleMethod, algorithm};
+    return runMCUVE(X, Y, xWeights, yWeights, args, detail::UVESubModel::OPLS, "OPLSDA-MCUVE", result, control,
+                    callback, user);
+}
+
+} // namespace PLS1
+} // namespace VLT

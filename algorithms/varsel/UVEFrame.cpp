@@ -1,0 +1,105 @@
+#include "UVEFrame.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace VLT {
+namespace detail {
+namespace uve {
+
+bool inputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights)
+{
+    return X.n_rows >= 1 && X.n_cols >= 2 && Y.n_rows == X.n_rows && Y.n_cols == 1
+           && xWeights.n_elem == X.n_cols && yWeights.n_elem == 1;
+}
+
+Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::rowvec& xWeights, double yWeight,
+                    RandomEngine& rng)
+{
+    Working w;
+    w.p = X.n_cols;
+    const arma::uword noise = static_cast<arma::uword>(std::max(pZ, 0));
+    w.X.set_size(X.n_rows, X.n_cols + noise);
+    w.X.head_cols(X.n_cols) = X;
+    w.X.head_cols(X.n_cols).each_row() %= xWeights;
+    std::normal_distribution<double> normal;
+    for (arma::uword j = X.n_cols; j < w.X.n_cols; ++j)
+        for (arma::uword i = 0; i < X.n_rows; ++i)
+            w.X(i, j) = normal(rng) * kNoiseAmplitude;
+    w.y = Y * yWeight;
+    return w;
+}
+
+arma::uvec drawSubset(arma::uword n, arma::uword size, RandomEngine& rng)
+{
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    arma::vec u(n);
+    for (arma::uword i = 0; i < n; ++i)
+        u(i) = uniform(rng);
+    const arma::uvec order = arma::stable_sort_index(u);
+    return order.head(std::min(size, n));
+}
+
+std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uword size, RandomEngine& rng)
+{
+    std::vector<arma::uvec> subsets(count);
+    for (arma::uword r = 0; r < count; ++r)
+        subsets[r] = drawSubset(n, size, rng);
+    return subsets;
+}
+
+void trainingRows(const Working& w, const arma::uvec& rows, CDataPretreat::CenterMethod center,
+                  CDataPretreat::ScaleMethod scale, arma::mat& Xt, arma::mat& yt)
+{
+    const arma::uword cols = w.X.n_cols;
+    if (cols <= w.p)
+        throw std::runtime_error("UVE: no noise variables");
+    arma::mat c, s;
+    Xt = w.X.rows(rows);
+    CDataPretreat::Center(Xt, center, Xt, c, 1);
+    CDataPretreat::Scale(Xt, scale, Xt, s, 1);
+    CDataPretreat::Center(arma::mat(w.y.rows(rows)), CDataPretreat::Center_Mean, yt, c, 1);
+    // The noise keeps its tiny raw amplitude in every sub-model.
+    Xt.cols(w.p, cols - 1) = w.X.submat(rows, arma::regspace<arma::uvec>(w.p, cols - 1));
+}
+
+void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::mat& t)
+{
+    mean = arma::mean(store, 2).eval().slice(0);
+    arma::mat ss(arma::size(mean), arma::fill::zeros);
+    for (arma::uword r = 0; r < store.n_slices; ++r)
+        ss += arma::square(store.slice(r) - mean);
+    // One slice leaves the deviation at zero (0 / 0 would be undefined).
+    sd = store.n_slices > 1 ? arma::mat(arma::sqrt(ss / static_cast<double>(store.n_slices - 1)))
+                            : arma::mat(arma::size(mean), arma::fill::zeros);
+    t = mean / (sd + std::numeric_limits<double>::epsilon());
+}
+
+arma::field<arma::Col<unsigned int>> retained(const arma::mat& t, arma::uword p, double cutoff)
+{
+    arma::field<arma::Col<unsigned int>> out(t.n_rows);
+    for (arma::uword a = 0; a < t.n_rows; ++a) {
+        const arma::rowvec real = t.row(a).head(p);
+        out(a) = arma::conv_to<arma::Col<unsigned int>>::from(arma::find(arma::abs(real) > cutoff));
+    }
+    return out;
+}
+
+arma::Mat<unsigned int> sortedByRating(const arma::rowvec& t)
+{
+    const arma::uvec order = arma::stable_sort_index(arma::abs(t), "descend");
+    return arma::conv_to<arma::Mat<unsigned int>>::from(order.t());
+}
+
+arma::mat sliceRows(const arma::cube& store, arma::uword row)
+{
+    arma::mat out(store.n_cols, store.n_slices);
+    for (arma::uword k = 0; k < store.n_slices; ++k)
+        out.col(k) = store.slice(k).row(row).t();
+    return out;
+}
+
+} // namespace uve
+} // namespace detail
+} // namespace VLT

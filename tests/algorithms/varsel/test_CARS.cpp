@@ -1,0 +1,214 @@
+#include "VarselTestData.h"
+#include "core/SeedSource.h"
+#include "varsel/CARS.h"
+#include "varsel/RandSample.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace VLT::CVariableSelection;
+namespace CP = VLT::CDataPretreat;
+
+namespace {
+
+const VLT_VeltraneDLL_Control_Data kQuiet;
+
+arma::rowvec ones(arma::uword n) { return arma::rowvec(n, arma::fill::ones); }
+
+// 60 samples of 40 variables that all carry the response with similar
+// weight, so that the weighted draws keep several variables to the end (a
+// drawn set of one variable cannot be fitted and fails the call).
+struct Wide
+{
+    arma::mat X, y;
+    arma::Col<unsigned int> cv = varseltest::folds("contiguous");
+    Wide()
+    {
+        arma::arma_rng::set_seed(23);
+        X = arma::randn(60, 40);
+        y = X * arma::linspace(1.0, 2.0, 40) + 0.1 * arma::randn(60, 1);
+    }
+};
+
+struct Spread
+{
+    arma::mat X, y;
+    arma::Col<unsigned int> cv = varseltest::folds("contiguous");
+    Spread()
+    {
+        const plstest::Gasoline g;
+        const arma::uvec cols = arma::conv_to<arma::uvec>::from(varseltest::load("cars_columns.txt").col(0));
+        X = g.X.cols(cols);
+        y = g.y;
+    }
+};
+
+VLT::Result callCars(const arma::mat& X, const arma::mat& y, const arma::Col<unsigned int>& cv, VarSel_CARS& cars,
+                     int N, int nMaxPC, bool random, double ratio = 0.8,
+                     const VLT_VeltraneDLL_Control_Data& control = kQuiet, ProgressCallback cb = nullptr,
+                     void* user = nullptr)
+{
+    return carspls(X, y, ones(X.n_cols), ones(1), cars, N, nMaxPC, 10, VLT::CV_Custom, VLT::CV_Y_Original, 1, cv,
+                   random, ratio, CP::Center_Mean, CP::Scale_None, control, cb, user);
+}
+
+} // namespace
+
+TEST(CARS, NoDrawRunsFollowR)
+{
+    const Spread s;
+    VarSel_CARS cars;
+    ASSERT_EQ(callCars(s.X, s.y, s.cv, cars, 50, 5, false), VLT::Success);
+    ASSERT_EQ(arma::size(cars.W), arma::size(10, 50));
+    // Retention ratios r(2) .. r(51) of the decay from 1 to 2 / p.
+    const arma::rowvec ratio = varseltest::load("cars_ratio.txt").col(0).t();
+    EXPECT_TRUE(arma::approx_equal(cars.ratio, ratio, "reldiff", 1e-14));
+    EXPECT_NEAR(cars.ratio(0), 0.9677, 5e-5);
+    EXPECT_NEAR(cars.ratio(1), 0.9364, 5e-5);
+    EXPECT_NEAR(cars.ratio(48), 0.2, 1e-12);  // r(50)
+    // K: how many variables the next run keeps.
+    const arma::urowvec kept = arma::sum(cars.W != 0.0, 0);
+    EXPECT_EQ(kept(0), 10u);
+    EXPECT_EQ(kept(1), 9u);
+    EXPECT_EQ(kept(2), 9u);
+    EXPECT_EQ(kept(49), 2u);
+    for (arma::uword i = 0; i + 1 < 50; ++i)
+        EXPECT_EQ(kept(i + 1), std::min<arma::uword>(static_cast<arma::uword>(cars.ratio(i) * 10 + 0.5), 9));
+    EXPECT_TRUE(plstest::columnsClose(cars.W, varseltest::load("cars_W.txt"), 1e-8));
+    // Each run's cross-validation against R on that run's variables.
+    const arma::mat cv = varseltest::load("cars_cv.txt");
+    EXPECT_TRUE(arma::approx_equal(cars.RMSECV, cv.row(0), "reldiff", 1e-8));
+    const arma::uword best = cv.row(0).index_min();  // first of equal minima
+    EXPECT_EQ(cars.iterOPT(0, 0), best + 1);
+    EXPECT_NEAR(cars.RMSECV_min(0, 0), cv(0, best), 1e-8 * cv(0, best));
+    EXPECT_EQ(cars.optLV(0, 0), static_cast<unsigned int>(cv(2, best)));
+    EXPECT_NEAR(cars.Q2_max(0, 0), cv.row(1).max(), 1e-8);
+    // vsel: the optimal run's variables, ascending and 0-based.
+    const arma::uvec expected = arma::find(cars.W.col(best) != 0.0);
+    EXPECT_TRUE(arma::all(arma::conv_to<arma::uvec>::from(cars.vsel.t()) == expected));
+    // Without draws a second call gives the same record.
+    VarSel_CARS again;
+    ASSERT_EQ(callCars(s.X, s.y, s.cv, again, 50, 5, false), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(again.W, cars.W, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(again.RMSECV, cars.RMSECV, "absdiff", 0.0));
+}
+
+TEST(CARS, RandomSamplingRepeatsWithFixedSeed)
+{
+    const Wide s;
+    const arma::uword p = s.X.n_cols;
+    VarSel_CARS a, b;
+    {
+        varseltest::ThreadCap cap(1);
+        VLT::detail::FixedSeeds seeds(17);
+        ASSERT_EQ(callCars(s.X, s.y, s.cv, a, 30, 5, true, 0.8), VLT::Success);
+    }
+    {
+        varseltest::ThreadCap cap(8);
+        VLT::detail::FixedSeeds seeds(17);
+        ASSERT_EQ(callCars(s.X, s.y, s.cv, b, 30, 5, true, 0.8), VLT::Success);
+    }
+    EXPECT_TRUE(arma::approx_equal(a.W, b.W, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(a.RMSECV, b.RMSECV, "absdiff", 0.0));
+    EXPECT_TRUE(arma::all(a.vsel == b.vsel));
+    EXPECT_EQ(a.iterOPT(0, 0), b.iterOPT(0, 0));
+    // Drawn sets: every run keeps at most as many variables as its ratio allows.
+    for (arma::uword i = 0; i + 1 < a.W.n_cols; ++i)
+        EXPECT_LE(arma::accu(a.W.col(i + 1) != 0.0),
+                  std::min<arma::uword>(static_cast<arma::uword>(a.ratio(i) * static_cast<double>(p) + 0.5), p - 1));
+    // Another seed draws other subsets; ratio 1 keeps every sample.
+    VarSel_CARS c;
+    {
+        VLT::detail::FixedSeeds seeds(18);
+        ASSERT_EQ(callCars(s.X, s.y, s.cv, c, 30, 5, true, 0.8), VLT::Success);
+    }
+    EXPECT_FALSE(arma::approx_equal(a.W.col(0), c.W.col(0), "absdiff", 0.0));
+    {
+        VLT::detail::FixedSeeds seeds(17);
+        ASSERT_EQ(callCars(s.X, s.y, s.cv, c, 30, 5, true, 1.0), VLT::Success);
+    }
+    VarSel_CARS all;
+    ASSERT_EQ(callCars(s.X, s.y, s.cv, all, 30, 5, false), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(c.W.col(0), all.W.col(0), "reldiff", 1e-9));
+}
+
+TEST(CARS, InputCodesAndStop)
+{
+    const Spread s;
+    VarSel_CARS cars;
+    ASSERT_EQ(callCars(s.X, s.y, s.cv, cars, 10, 3, false), VLT::Success);
+    struct Case { int N, nMaxPC; bool random; double ratio; arma::uword cols; const char* what; };
+    const Case cases[] = {
+        {1, 3, false, 0.8, 10, "one run"},
+        {0, 3, false, 0.8, 10, "no runs"},
+        {10, 0, false, 0.8, 10, "no latent variables"},
+        {10, 3, true, 0.0, 10, "ratio 0"},
+        {10, 3, true, 1.5, 10, "ratio above 1"},
+        {10, 3, false, 0.8, 1, "one variable"},
+    };
+    for (const Case& c : cases) {
+        VarSel_CARS r = cars;
+        EXPECT_EQ(callCars(s.X.head_cols(c.cols), s.y, s.cv, r, c.N, c.nMaxPC, c.random, c.ratio), VLT::BadInput)
+            << c.what;
+        EXPECT_TRUE(r.W.is_empty() && r.RMSECV.is_empty() && r.vsel.is_empty() && r.iterOPT.is_empty()) << c.what;
+    }
+    VarSel_CARS r = cars;
+    EXPECT_EQ(carspls(s.X, s.y, ones(9), ones(1), r, 10, 3, 10, VLT::CV_Custom, VLT::CV_Y_Original, 1, s.cv, false,
+                      1.0, CP::Center_Mean, CP::Scale_None, kQuiet, nullptr, nullptr),
+              VLT::BadInput);
+    // A constant response fails the first fit; the record is kept.
+    r = cars;
+    EXPECT_EQ(callCars(s.X, arma::zeros(s.y.n_rows, 1), s.cv, r, 10, 3, false), VLT::Failed);
+    EXPECT_TRUE(arma::approx_equal(r.W, cars.W, "absdiff", 0.0));
+    // Stops in the sampling loop and in the cross-validation keep the record.
+    for (int at : {3, 14}) {
+        varseltest::StopAt stop;
+        stop.at = at;
+        VarSel_CARS kept = cars;
+        EXPECT_EQ(callCars(s.X, s.y, s.cv, kept, 10, 3, false, 0.8, stop.control, &varseltest::StopAt::callback,
+                           &stop),
+                  VLT::Stopped)
+            << at;
+        EXPECT_TRUE(arma::approx_equal(kept.W, cars.W, "absdiff", 0.0)) << at;
+    }
+    // Labels that do not fit the samples: every cross-validation fails.
+    r = cars;
+    EXPECT_EQ(callCars(s.X, s.y, s.cv.head(50), r, 10, 3, false), VLT::Failed);
+    EXPECT_TRUE(r.W.is_empty());
+}
+
+TEST(RandSample, DrawsFollowTheWeights)
+{
+    const arma::vec w = {0.0, 1.0, 0.0, 3.0};
+    const arma::Col<unsigned int> d = randsample(4, 40000, true, w);
+    ASSERT_EQ(d.n_elem, 40000u);
+    EXPECT_EQ(arma::accu(d == 0u), 0u);
+    EXPECT_EQ(arma::accu(d == 2u), 0u);
+    const double ones = static_cast<double>(arma::accu(d == 1u)), threes = static_cast<double>(arma::accu(d == 3u));
+    EXPECT_NEAR(threes / ones, 3.0, 0.1);
+    // Without replacement every index comes once at most.
+    for (int rep = 0; rep < 20; ++rep) {
+        const arma::Col<unsigned int> two = arma::sort(randsample(4, 2, false, w));
+        ASSERT_EQ(two.n_elem, 2u);
+        EXPECT_EQ(two(0), 1u);
+        EXPECT_EQ(two(1), 3u);
+    }
+    // More draws than positive weights stop once they are used up.
+    EXPECT_EQ(randsample(4, 4, false, w).n_elem, 2u);
+    EXPECT_TRUE(randsample(4, 5, true, arma::zeros(4)).is_empty());
+    // A single positive weight takes every draw, even those at the edge.
+    const arma::Col<unsigned int> only = randsample(3, 100, true, arma::vec{0.0, 0.0, 1e-300});
+    EXPECT_TRUE(arma::all(only == 2u));
+    // Fixed seeds repeat the draw.
+    arma::Col<unsigned int> a, b;
+    {
+        VLT::detail::FixedSeeds seeds(3);
+        a = randsample(4, 50, true, arma::vec{1.0, 2.0, 3.0, 4.0});
+    }
+    {
+        VLT::detail::FixedSeeds seeds(3);
+        b = randsample(4, 50, true, arma::vec{1.0, 2.0, 3.0, 4.0});
+    }
+    EXPECT_TRUE(arma::all(a == b));
+}

@@ -9,12 +9,17 @@ PACKAGES=(
   libqt5svg5-dev libqt5webkit5-dev libqt5datavisualization5-dev
   libqwt-qt5-dev libqwtplot3d-qt5-dev
   libarmadillo-dev libopenblas-dev liblapack-dev libfftw3-dev
-  libsvm-dev libmatio-dev libfreexl-dev libmuparserx-dev
+  libsvm-dev libmatio-dev libfreexl-dev libmuparserx-dev zlib1g-dev
   libquazip1-qt5-dev libxlsxwriter-dev
   libboost-dev libboost-thread-dev libboost-math-dev
   libgtest-dev libgmock-dev
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick xdotool
 )
+
+# Optional: clang with libFuzzer and its OpenMP for the fuzz harnesses (fuzz/).
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev libomp-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

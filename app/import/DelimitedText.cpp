@@ -1,10 +1,12 @@
 #include "import/DelimitedText.h"
+#include "import/GridLimits.h"
 
 #include <QFile>
 #include <QTextCodec>
 #include <QTextDecoder>
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -266,7 +268,8 @@ public:
 
 // Sizes the grid in a first pass and fills it in a second one.
 bool readWith(const QString& path, const QString& firstJoinDelimiter, const RecordReader::DelimiterOf& delimiterOf,
-              CellGrid& cells, QVector<int>& lineFields, const std::function<void(int, const QString&)>& firstPassExtra)
+              CellGrid& cells, QVector<int>& lineFields, const std::function<void(int, const QString&)>& firstPassExtra,
+              QString* why)
 {
     QVector<int> fields;
     int columns = 0;
@@ -285,6 +288,14 @@ bool readWith(const QString& path, const QString& firstJoinDelimiter, const Reco
     });
     if (!opened)
         return false;
+    std::uint64_t present = 0;
+    for (int n : fields)
+        present += std::uint64_t(n);
+    if (!GridLimits::fits(std::uint64_t(fields.size()), std::uint64_t(columns), present)) {
+        if (why)
+            *why = GridLimits::refusal(std::uint64_t(fields.size()), std::uint64_t(columns), present);
+        return false;
+    }
 
     lineFields = fields;
     // The old cells go first: the two never need memory at the same time.
@@ -332,17 +343,17 @@ bool toNumber(const QChar* begin, const QChar* end, double& value)
     return ok;
 }
 
-bool read(const QString& path, const QString& delimiter, CellGrid& cells, QVector<int>& lineFields)
+bool read(const QString& path, const QString& delimiter, CellGrid& cells, QVector<int>& lineFields, QString* why)
 {
-    return readWith(path, delimiter, [&delimiter](int) { return delimiter; }, cells, lineFields, nullptr);
+    return readWith(path, delimiter, [&delimiter](int) { return delimiter; }, cells, lineFields, nullptr, why);
 }
 
 bool readDetecting(const QString& path, const QVector<QChar>& candidates, CellGrid& cells,
-                   QVector<int>& lineFields, int& decided)
+                   QVector<int>& lineFields, int& decided, QString* why)
 {
     decided = -1;
     if (candidates.isEmpty())
-        return read(path, QString(), cells, lineFields);
+        return read(path, QString(), cells, lineFields, why);
     // Candidate splitting each record up to the deciding one.
     QVector<int> before;
     auto delimiterOf = [&](int i) -> QString {
@@ -367,7 +378,7 @@ bool readDetecting(const QString& path, const QVector<QChar>& candidates, CellGr
         if (best >= 1 && counts.count(best) == 1)
             decided = bestIndex;
     };
-    return readWith(path, QString(candidates.first()), delimiterOf, cells, lineFields, decide);
+    return readWith(path, QString(candidates.first()), delimiterOf, cells, lineFields, decide, why);
 }
 
 } // namespace DelimitedText

@@ -17,10 +17,13 @@ namespace DelimitedText {
 // Both readers fill cells with one row per line (a quoted line break joins
 // lines) and as many columns as the longest line; cells beyond the end of a
 // shorter line are invalid. lineFields receives the fields of each line.
-// They return false, leaving both as they were, when the file cannot be opened.
+// They return false, leaving both as they were, when the file cannot be opened
+// or its grid would be far larger than the fields it holds (a long line among
+// many short ones); why, when given, then says so.
 
 // Splits every line at delimiter; an empty delimiter keeps each line whole.
-bool read(const QString& path, const QString& delimiter, CellGrid& cells, QVector<int>& lineFields);
+bool read(const QString& path, const QString& delimiter, CellGrid& cells, QVector<int>& lineFields,
+          QString* why = nullptr);
 
 // Chooses the delimiter line by line until one line holds one candidate more
 // often (outside quotes) than every other; lines before that are split at
@@ -28,7 +31,7 @@ bool read(const QString& path, const QString& delimiter, CellGrid& cells, QVecto
 // occurs). decided receives the index of the chosen candidate, -1 when no
 // line decided.
 bool readDetecting(const QString& path, const QVector<QChar>& candidates, CellGrid& cells,
-                   QVector<int>& lineFields, int& decided);
+                   QVector<int>& lineFields, int& decided, QString* why = nullptr);
 
 // The number a field reads as, the way the preview reads it (surrounding
 // white space allowed, C locale); false for any other text.

@@ -2,7 +2,9 @@
 
 #include "import/DelimitedText.h"
 #include "import/FlowLayout.h"
+#include "import/GridLimits.h"
 #include "import/ImportMessages.h"
+#include "import/XlsSheet.h"
 #include "matrix/NodeMatrix.h"
 #include "tables/ImportTableModels.h"
 #include "tables/LineEditDelegates.h"
@@ -24,7 +26,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <new>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -164,6 +168,14 @@ void loadDataFromExcelDlg2::buildWidgets()
     disableTools();
 }
 
+void loadDataFromExcelDlg2::outOfMemory(QString& why)
+{
+    // Whatever the reading had built goes, so that the program carries on.
+    m_cells.reset();
+    m_lineFields.clear();
+    why = tr("There is not enough memory to read it.");
+}
+
 void loadDataFromExcelDlg2::warn(const QString& text)
 {
     ImportMessages::warning(this, tr("Warning"), text);
@@ -190,6 +202,7 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
     if (path.isEmpty())
         return;
     bool opened = false;
+    QString why;
     if (detect) {
         QVector<QChar> candidates;
         QVector<QRadioButton*> radios;
@@ -202,20 +215,32 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
             radios = {decimiter_comma, decimiter_semicolon, decimiter_tab, decimiter_space};
         }
         int decided = -1;
-        opened = DelimitedText::readDetecting(path, candidates, m_cells, m_lineFields, decided);
+        try {
+            opened = DelimitedText::readDetecting(path, candidates, m_cells, m_lineFields, decided, &why);
+        } catch (const std::bad_alloc&) {
+            outOfMemory(why);
+        }
         if (decided >= 0 && radios[decided])
             radios[decided]->setChecked(true);
     } else {
-        opened = DelimitedText::read(path, delimiter, m_cells, m_lineFields);
+        try {
+            opened = DelimitedText::read(path, delimiter, m_cells, m_lineFields, &why);
+        } catch (const std::bad_alloc&) {
+            outOfMemory(why);
+        }
     }
     // The first reading decides whether the dialog has anything to offer.
     if (detect && !opened) {
         m_readable = false;
-        warn(tr("The file \"%1\" cannot be read.").arg(m_fileInfo.fileName()));
+        warn(tr("The file \"%1\" cannot be read.").arg(m_fileInfo.fileName())
+             + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
         return;
     }
-    if (!opened)
+    if (!opened) {
+        if (!why.isEmpty())
+            warn(tr("The file \"%1\" cannot be read.").arg(m_fileInfo.fileName()) + QLatin1Char('\n') + why);
         return;
+    }
     if (detect && !holdsData()) {
         m_readable = false;
         warn(tr("The file \"%1\" holds no data.").arg(m_fileInfo.fileName()));
@@ -240,7 +265,16 @@ void loadDataFromExcelDlg2::fillSheetList()
         return;
     }
     if (m_fileInfo.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
-        m_xlsxDocument = std::make_unique<QXlsx::Document>(m_fileInfo.filePath());
+        try {
+            m_xlsxDocument = std::make_unique<QXlsx::Document>(m_fileInfo.filePath());
+        } catch (const std::bad_alloc&) {
+            m_xlsxDocument.reset();
+            m_readable = false;
+            QString why;
+            outOfMemory(why);
+            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2").arg(m_fileInfo.fileName(), why));
+            return;
+        }
         if (!m_xlsxDocument->isLoadPackage()) {
             m_readable = false;
             warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
@@ -317,11 +351,26 @@ void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
         const QXlsx::CellRange range = sheet->dimension();
         const int rows = range.isValid() ? range.lastRow() : 0;
         const int cols = range.isValid() ? range.lastColumn() : 0;
-        m_cells.set_size(arma::uword(rows), arma::uword(cols));
-        QXlsx::SheetModelExt reader(sheet, false, nullptr);
-        for (int i = 0; i < rows; ++i)
-            for (int j = 0; j < cols; ++j)
-                m_cells(arma::uword(i), arma::uword(j)) = reader.data(reader.index(i, j));
+        m_cells.reset();
+        if (!GridLimits::fits(std::uint64_t(rows), std::uint64_t(cols), std::uint64_t(sheet->cellCount()))) {
+            m_currentSheet = sheetName;
+            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
+                     .arg(m_fileInfo.fileName(), GridLimits::refusal(std::uint64_t(rows), std::uint64_t(cols),
+                                                                     std::uint64_t(sheet->cellCount()))));
+            setUpModel(changed);
+            return;
+        }
+        try {
+            m_cells.set_size(arma::uword(rows), arma::uword(cols));
+            QXlsx::SheetModelExt reader(sheet, false, nullptr);
+            for (int i = 0; i < rows; ++i)
+                for (int j = 0; j < cols; ++j)
+                    m_cells(arma::uword(i), arma::uword(j)) = reader.data(reader.index(i, j));
+        } catch (const std::bad_alloc&) {
+            QString why;
+            outOfMemory(why);
+            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2").arg(m_fileInfo.fileName(), why));
+        }
         setUpModel(changed);
     } else {
         const void* handle = nullptr;
@@ -337,30 +386,18 @@ void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
                     selected = i;
             }
         }
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        if (selected >= 0 && freexl_select_active_worksheet(handle, (unsigned short)(selected)) == FREEXL_OK
-            && freexl_worksheet_dimensions(handle, &rows, &cols) == FREEXL_OK) {
-            m_cells.set_size(rows, cols);
-            for (unsigned int i = 0; i < rows; ++i) {
-                for (unsigned short j = 0; j < cols; ++j) {
-                    FreeXL_CellValue cell;
-                    QVariant value;
-                    if (freexl_get_cell_value(handle, i, j, &cell) == FREEXL_OK) {
-                        switch (cell.type) {
-                        case FREEXL_CELL_INT: value = cell.value.int_value; break;
-                        case FREEXL_CELL_DOUBLE: value = cell.value.double_value; break;
-                        case FREEXL_CELL_NULL: break;
-                        default:
-                            value = QString::fromUtf8(cell.value.text_value ? cell.value.text_value : "");
-                        }
-                    }
-                    m_cells(i, j) = value;
-                }
-            }
-        } else {
-            m_cells.reset();
+        QString why;
+        bool read = true;
+        try {
+            read = selected < 0 || XlsSheet::read(handle, (unsigned short)(selected), m_cells, why);
+        } catch (const std::bad_alloc&) {
+            read = false;
+            outOfMemory(why);
         }
+        if (!read)
+            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2").arg(m_fileInfo.fileName(), why));
+        else if (selected < 0)
+            m_cells.reset();
         setUpModel(changed);
         freexl_close(handle);
     }

@@ -119,6 +119,8 @@ private:
     // True when the cell lies beyond the end of its (shorter) text line.
     bool isMissingField(int row, int column) const;
     void warn(const QString& text);
+    // Empties the grid after a failed allocation and says why in why.
+    void outOfMemory(QString& why);
 
     QFileInfo m_fileInfo;
     bool m_excelMode = false;

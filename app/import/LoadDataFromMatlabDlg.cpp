@@ -90,7 +90,12 @@ bool loadDataFromMatlabDlg::readVariable(QComboBox* combo, QCheckBox* transpose,
                                          arma::Mat<double>& m)
 {
     const QString name = combo->currentText().section(QLatin1Char(' '), 0, 0);
-    if (loadMatFileVariables(QFile::encodeName(m_filePath), m, name.toUtf8()) != 0)
+    const int result = loadMatFileVariables(QFile::encodeName(m_filePath), m, name.toUtf8());
+    if (result == -2)
+        warn(tr("The file \"%1\" is not a MAT file that can be read.").arg(QFileInfo(m_filePath).fileName())
+             + QLatin1Char('\n')
+             + tr("The variable \"%1\" declares more data than the file or the memory can hold.").arg(name));
+    if (result != 0)
         return false;
     if (transpose->isChecked())
         arma::inplace_trans(m);

@@ -1,6 +1,15 @@
 #include "import/MatFileReader.h"
 
+#include "import/MatHeaderCheck.h"
+
 #include <matio.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <limits>
+#include <new>
 
 namespace {
 
@@ -31,6 +40,110 @@ bool convertible(matio_classes cls, matio_types type)
     }
 }
 
+// zlib never packs more than about 1032 bytes into one.
+constexpr unsigned long long kZlibRatio = 1032;
+
+unsigned long long fileBytes(mat_t* mat)
+{
+    const char* name = Mat_GetFilename(mat);
+    struct stat st;
+    if (!name || stat(name, &st) != 0 || st.st_size < 0)
+        return 0;
+    return static_cast<unsigned long long>(st.st_size);
+}
+
+unsigned long long physicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<unsigned long long>::max();
+    return static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
+}
+
+// a * b, or false when it overflows.
+bool multiply(unsigned long long a, unsigned long long b, unsigned long long& product)
+{
+    if (a != 0 && b > std::numeric_limits<unsigned long long>::max() / a)
+        return false;
+    product = a * b;
+    return true;
+}
+
+// Whether a variable of this header can be read: its elements must fit in the
+// bytes the file has for them (every element takes at least one byte, a
+// number its full size; compressed data may expand by zlib's ratio), and the
+// matrix it becomes must fit in the memory of the machine.
+bool plausible(const matvar_t& var, unsigned long long fileSize)
+{
+    if (var.rank < 0 || (var.rank > 0 && !var.dims))
+        return false;
+    unsigned long long elements = 1;
+    for (int k = 0; k < var.rank; ++k)
+        if (!multiply(elements, var.dims[k], elements))
+            return false;
+    unsigned long long room = fileSize;
+    if (var.compression != MAT_COMPRESSION_NONE && !multiply(room, kZlibRatio, room))
+        room = std::numeric_limits<unsigned long long>::max();
+    const bool numeric = convertible(var.class_type, var.data_type);
+    unsigned long long bytes = elements;
+    if (numeric && var.data_size > 0 && !multiply(elements, size_t(var.data_size), bytes))
+        return false;
+    if (bytes > room)
+        return false;
+    const size_t rows = var.rank >= 1 ? var.dims[0] : 0;
+    const size_t cols = var.rank >= 2 ? var.dims[1] : (rows > 0 ? 1 : 0);
+    unsigned long long matrixBytes = 0;
+    return multiply(rows, cols, matrixBytes) && multiply(matrixBytes, sizeof(double), matrixBytes)
+           && matrixBytes <= physicalMemory();
+}
+
+// The header of the first variable called name: 1 when it may be read, 0 when
+// there is none, -1 when it is refused.
+int checkHeader(mat_t* mat, const char* name)
+{
+    const unsigned long long size = fileBytes(mat);
+    Mat_Rewind(mat);
+    int verdict = 0;
+    while (matvar_t* var = Mat_VarReadNextInfo(mat)) {
+        const bool found = var->name && std::strcmp(var->name, name) == 0;
+        if (found)
+            verdict = plausible(*var, size) ? 1 : -1;
+        Mat_VarFree(var);
+        if (found)
+            break;
+    }
+    Mat_Rewind(mat);
+    return verdict;
+}
+
+void fill(const matvar_t& source, arma::Mat<double>& destination, size_t count)
+{
+    const matvar_t* var = &source;
+    const void* data = var->data;
+    // Complex data come as split parts; the real part is taken.
+    if (var->isComplex && data)
+        data = static_cast<const mat_complex_split_t*>(data)->Re;
+    // Never read past the variable's own data block.
+    const bool sized = var->data_size > 0 && var->nbytes >= count * size_t(var->data_size);
+    if (data && count > 0 && sized && convertible(var->class_type, var->data_type)) {
+        double* out = destination.memptr();
+        switch (var->class_type) {
+        case MAT_C_DOUBLE: convertToDouble(out, static_cast<const double*>(data), count); break;
+        case MAT_C_SINGLE: convertToDouble(out, static_cast<const float*>(data), count); break;
+        case MAT_C_INT8: convertToDouble(out, static_cast<const int8_t*>(data), count); break;
+        case MAT_C_UINT8: convertToDouble(out, static_cast<const uint8_t*>(data), count); break;
+        case MAT_C_INT16: convertToDouble(out, static_cast<const int16_t*>(data), count); break;
+        case MAT_C_UINT16: convertToDouble(out, static_cast<const uint16_t*>(data), count); break;
+        case MAT_C_INT32: convertToDouble(out, static_cast<const int32_t*>(data), count); break;
+        case MAT_C_UINT32: convertToDouble(out, static_cast<const uint32_t*>(data), count); break;
+        case MAT_C_INT64: convertToDouble(out, static_cast<const int64_t*>(data), count); break;
+        case MAT_C_UINT64: convertToDouble(out, static_cast<const uint64_t*>(data), count); break;
+        default: break;
+        }
+    }
+}
+
 } // namespace
 
 void convertToDouble(double* t, const double* s, size_t n) { convertAll(t, s, n); }
@@ -47,6 +160,8 @@ void convertToDouble(double* t, const uint64_t* s, size_t n) { convertAll(t, s, 
 int listMatFileVariables(const QByteArray& path, QList<MatVariableInfo>& variables)
 {
     variables.clear();
+    if (!MatHeaderCheck::plausible(path))
+        return -1;
     // Listing needs no write access, so a read-only file is listed too.
     mat_t* mat = Mat_Open(path.constData(), MAT_ACC_RDONLY);
     if (!mat)
@@ -73,59 +188,47 @@ int listMatFileVariables(const QByteArray& path, QList<MatVariableInfo>& variabl
     return 0;
 }
 
-void readMatVariable(void* handle, arma::Mat<double>& destination, const char* name)
+int readMatVariable(void* handle, arma::Mat<double>& destination, const char* name)
 {
     auto* mat = static_cast<mat_t*>(handle);
-    if (!mat || !name) {
+    destination.reset();
+    if (!mat || !name)
+        return 0;
+    const int verdict = checkHeader(mat, name);
+    if (verdict <= 0)
+        return verdict;
+    matvar_t* var = nullptr;
+    try {
+        var = Mat_VarRead(mat, name);
+        if (!var)
+            return 0;
+        const size_t rows = var->rank >= 1 && var->dims ? var->dims[0] : 0;
+        const size_t cols = var->rank >= 2 && var->dims ? var->dims[1] : (rows > 0 ? 1 : 0);
+        destination.zeros(arma::uword(rows), arma::uword(cols));
+        fill(*var, destination, rows * cols);
+    } catch (const std::bad_alloc&) {
         destination.reset();
-        return;
-    }
-    matvar_t* var = Mat_VarRead(mat, name);
-    if (!var) {
-        destination.reset();
-        return;
-    }
-    const size_t rows = var->rank >= 1 && var->dims ? var->dims[0] : 0;
-    const size_t cols = var->rank >= 2 && var->dims ? var->dims[1] : (rows > 0 ? 1 : 0);
-    destination.resize(arma::uword(rows), arma::uword(cols));
-
-    const size_t count = rows * cols;
-    const void* data = var->data;
-    // Complex data come as split parts; the real part is taken.
-    if (var->isComplex && data)
-        data = static_cast<const mat_complex_split_t*>(data)->Re;
-    // Never read past the variable's own data block.
-    const bool sized = var->data_size > 0 && var->nbytes >= count * size_t(var->data_size);
-    if (data && count > 0 && sized && convertible(var->class_type, var->data_type)) {
-        double* out = destination.memptr();
-        switch (var->class_type) {
-        case MAT_C_DOUBLE: convertToDouble(out, static_cast<const double*>(data), count); break;
-        case MAT_C_SINGLE: convertToDouble(out, static_cast<const float*>(data), count); break;
-        case MAT_C_INT8: convertToDouble(out, static_cast<const int8_t*>(data), count); break;
-        case MAT_C_UINT8: convertToDouble(out, static_cast<const uint8_t*>(data), count); break;
-        case MAT_C_INT16: convertToDouble(out, static_cast<const int16_t*>(data), count); break;
-        case MAT_C_UINT16: convertToDouble(out, static_cast<const uint16_t*>(data), count); break;
-        case MAT_C_INT32: convertToDouble(out, static_cast<const int32_t*>(data), count); break;
-        case MAT_C_UINT32: convertToDouble(out, static_cast<const uint32_t*>(data), count); break;
-        case MAT_C_INT64: convertToDouble(out, static_cast<const int64_t*>(data), count); break;
-        case MAT_C_UINT64: convertToDouble(out, static_cast<const uint64_t*>(data), count); break;
-        default: break;
-        }
+        Mat_VarFree(var);
+        return -1;
     }
     Mat_VarFree(var);
+    return 0;
 }
 
 int loadMatFileVariables(const QByteArray& path, const QVector<MatTarget>& targets)
 {
+    if (!MatHeaderCheck::plausible(path))
+        return -1;
     mat_t* mat = Mat_Open(path.constData(), MAT_ACC_RDONLY);
     if (!mat)
         return -1;
+    int result = 0;
     for (const MatTarget& target : targets)
-        if (target.first)
-            readMatVariable(mat, *target.first,
-                            target.second.isNull() ? nullptr : target.second.constData());
+        if (target.first && readMatVariable(mat, *target.first,
+                                            target.second.isNull() ? nullptr : target.second.constData()) < 0)
+            result = -2;
     Mat_Close(mat);
-    return 0;
+    return result;
 }
 
 int loadMatFileVariables(const QByteArray& path, arma::Mat<double>& first,

@@ -36,11 +36,16 @@ template struct LargeArrayAllocator<quint8>;
 
 void CellGrid::set_size(arma::uword rows, arma::uword cols)
 {
-    n_rows = rows;
-    n_cols = cols;
     // Assigned anew rather than resized, so that a smaller grid gives its memory back.
+    // The old grid goes first; a failed allocation leaves an empty one.
+    n_rows = 0;
+    n_cols = 0;
+    m_numbers = decltype(m_numbers)();
+    m_kinds = decltype(m_kinds)();
     m_numbers = decltype(m_numbers)(rows * cols, 0.0);
     m_kinds = decltype(m_kinds)(rows * cols, Invalid);
+    n_rows = rows;
+    n_cols = cols;
     m_others.clear();
     m_others.squeeze();
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -19,6 +20,53 @@ namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("QXlsx::Document", text);
+}
+
+quint32 le(const QByteArray& b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int k = bytes - 1; k >= 0; --k)
+        v = (v << 8) | quint8(b.at(at + k));
+    return v;
+}
+
+// Whether the package's central directory holds together: the end record
+// places it inside the file, and each entry's name, extra field and comment
+// lie inside it. The unzip code walks entries as their lengths say, and a
+// damaged length sends it reading far past the directory, slowly. Packages
+// in the 64-bit form are left to the unzip code.
+bool centralDirectoryHoldsTogether(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const qint64 tailStart = qMax<qint64>(0, size - (22 + 0xFFFF));
+    if (!file.seek(tailStart))
+        return false;
+    const QByteArray tail = file.read(size - tailStart);
+    const int end = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    if (end < 0 || end + 22 > tail.size())
+        return false;
+    const quint32 entries = le(tail, end + 10, 2);
+    const quint32 dirSize = le(tail, end + 12, 4);
+    const quint32 dirStart = le(tail, end + 16, 4);
+    if (entries == 0xFFFF || dirSize == 0xFFFFFFFF || dirStart == 0xFFFFFFFF)
+        return true;
+    if (qint64(dirStart) + dirSize > tailStart + end || !file.seek(dirStart))
+        return false;
+    const QByteArray dir = file.read(dirSize);
+    if (dir.size() != int(dirSize))
+        return false;
+    int at = 0;
+    for (quint32 k = 0; k < entries; ++k) {
+        if (at + 46 > dir.size() || le(dir, at, 4) != 0x02014b50)
+            return false;
+        at += 46 + int(le(dir, at + 28, 2)) + int(le(dir, at + 30, 2)) + int(le(dir, at + 32, 2));
+        if (at > dir.size())
+            return false;
+    }
+    return true;
 }
 
 // Built-in number formats that show dates or times.
@@ -237,7 +285,7 @@ bool Document::load(const QString& path)
         return false;
     }
     QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) {
+    if (!centralDirectoryHoldsTogether(path) || !zip.open(QuaZip::mdUnzip)) {
         m_error = tr("The file is no zip package (it may be damaged or truncated).");
         return false;
     }

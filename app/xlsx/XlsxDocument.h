@@ -62,6 +62,8 @@ public:
     CellRange dimension() const;
     // Null where the sheet has no cell.
     const Cell* cellAt(int row, int column) const;
+    // The cells the sheet holds.
+    int cellCount() const { return m_cells.size(); }
     // The value with dates turned into QDate / QDateTime.
     QVariant read(int row, int column) const;
     // Replaces the value in memory; false outside the sheet's addressable range.

@@ -4,6 +4,8 @@
 #include "NodeFactrory.h"
 #include "NodeHashMap.h"
 #include "prefs/Icons.h"
+#include "io/XMLIO.h"
+#include "io/XmlDepth.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -673,6 +675,8 @@ void NodeBase::ReadFromXML_Children(QDomElement& element)
     const QDomElement children = element.firstChildElement(QStringLiteral("Children"));
     if (children.isNull())
         return;
+    // Each level is one call deeper; a tree nested beyond any real project is a damaged file.
+    const bool tooDeep = XmlDepth::childDepth(element) >= XmlDepth::kMaxNodeDepth;
     (void)children.attribute(QStringLiteral("Count"), QStringLiteral("0"));
     for (QDomNode n = children.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (!n.isElement())
@@ -680,6 +684,8 @@ void NodeBase::ReadFromXML_Children(QDomElement& element)
         QDomElement e = n.toElement();
         if (e.tagName() != QLatin1String("Child"))
             continue;
+        if (tooDeep)
+            throw XMLIO::ReadMatrixFailed;
         const qint32 type = e.attribute(QStringLiteral("NodeType")).toInt();
         NodeBase* child = NodeFactrory::CreateNode(static_cast<NodeType>(type));
         if (!child) {

@@ -5,6 +5,7 @@
 #include "core/NodeHashMap.h"
 #include "core/ProjectFileState.h"
 #include "io/XMLIO.h"
+#include "io/XmlDepth.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -209,7 +210,8 @@ ProjectFileReader::ProjectFileReader(const QString& path) : m_file(path)
             return;
         }
         const QByteArray xml = m_file.read(m_layout.xmlLength);
-        if (xml.size() != m_layout.xmlLength || !m_doc.setContent(xml)) {
+        // The depth check comes first: the DOM parser recurses per level.
+        if (xml.size() != m_layout.xmlLength || !XmlDepth::withinLimits(xml) || !m_doc.setContent(xml)) {
             m_doc.clear();
             fail(ProjectFile::Status::InvalidFormat, QString::fromLatin1(kInvalidFormat));
         }

@@ -219,10 +219,14 @@ QStringList XMLIO::fromStringToStringList(const QStringList& items)
 {
     QStringList out;
     qint64 total = 0;
-    auto grow = [&total](qint64 n) {
-        total += n;
-        if (total > kMaxExpandedItems)
+    // A list read from a project names rows or columns of blocks stored in the
+    // same file, each taking bytes of it: a list longer than the file is damaged.
+    const QFileDevice* file = ptr_globleMatrixRFile;
+    const qint64 limit = file ? qMin(kMaxExpandedItems, qMax<qint64>(file->size(), 4096)) : kMaxExpandedItems;
+    auto grow = [&total, limit](qint64 n) {
+        if (n > limit - total)
             failRead();
+        total += n;
     };
     for (const QString& item : items) {
         const int tilde = item.indexOf(QLatin1Char('~'));

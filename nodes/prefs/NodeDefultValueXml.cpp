@@ -8,6 +8,8 @@
 #include <QDomElement>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace VLT {
@@ -161,6 +163,18 @@ Fields fields(D::CommandVarSel_UVEFields<A>& r)
 
 // ------------------------------------------------------------------ reading
 
+// The whole part of value held to the int range; not a number reads as 0.
+int clampedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
 // An absent key keeps the record's current value; text that is not a number
 // reads as 0 and then meets the group's floors.
 void readFields(const QDomElement& group, const Fields& list)
@@ -181,7 +195,7 @@ void readFields(const QDomElement& group, const Fields& list)
             *static_cast<double*>(f.value) = text.toDouble();
             break;
         case Kind::IntAsDouble:
-            *static_cast<int*>(f.value) = int(text.toDouble());
+            *static_cast<int*>(f.value) = clampedInt(text.toDouble());
             break;
         case Kind::Text:
             *static_cast<QString*>(f.value) = text;

@@ -1,6 +1,7 @@
 #include "nodePreferenceValue.h"
 
 #include "core/VeltraneDLL.h"
+#include "io/XmlDepth.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -177,7 +178,7 @@ void nodePreferenceValue::readPreferenceFile()
     const QByteArray content = file.readAll();
     file.close();
     QDomDocument doc;
-    if (!doc.setContent(content))
+    if (!XmlDepth::withinLimits(content) || !doc.setContent(content))
         return;
     QDomElement root = doc.documentElement();
     ReadFromXML_Content(root);

@@ -1,0 +1,26 @@
+#pragma once
+// How large an import preview grid may be. The grid is dense (about nine
+// bytes a cell), so a file that places a few cells far apart would make it
+// enormous: its size is allowed to grow with the cells the file really holds,
+// and a grid far emptier than that is refused before it is allocated.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace GridLimits {
+
+// Cells any grid may have, whatever the file holds (a few tens of MB).
+constexpr std::uint64_t kFreeCells = std::uint64_t(1) << 22;
+// Beyond that, grid cells allowed per cell present in the file.
+constexpr std::uint64_t kCellsPerPresent = 16;
+// Never more than this many cells (the model indexes rows and columns with int).
+constexpr std::uint64_t kMaxCells = std::uint64_t(1) << 31;
+
+// True when a rows x cols grid may be built for present cells.
+bool fits(std::uint64_t rows, std::uint64_t cols, std::uint64_t present);
+
+// Why a grid is refused, for the reader's message.
+QString refusal(std::uint64_t rows, std::uint64_t cols, std::uint64_t present);
+
+} // namespace GridLimits

@@ -1,0 +1,108 @@
+#include "ResourceProbe.h"
+
+#include "core/NodeBase.h"
+#include "core/NodeFactrory.h"
+#include "io/ProjectFile.h"
+#include "io/XmlDepth.h"
+#include "prefs/NodeDefultValue.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace VLT::Interfaces;
+
+namespace {
+
+QString hostile(const char* name)
+{
+    return QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/") + QLatin1String(name);
+}
+
+QByteArray nested(int depth, const char* open, const char* close)
+{
+    return QByteArray(open).repeated(depth) + QByteArray(close).repeated(depth);
+}
+
+} // namespace
+
+// Each file once made the open take gigabytes, minutes or the stack.
+TEST(HostileProjects, AreRefusedQuicklyInBoundedMemory)
+{
+    const struct {
+        const char* file;
+        ProjectFile::Status status;
+    } cases[] = {
+        {"guid_range.vlt", ProjectFile::Status::ReadFailed},
+        {"deep_nodes.vlt", ProjectFile::Status::InvalidFormat},
+        {"deep_elements.vlt", ProjectFile::Status::InvalidFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(QFile::exists(hostile(c.file)));
+        ResourceProbe probe;
+        std::unique_ptr<NodeBase> tree;
+        const ProjectFile::Outcome outcome = ProjectFile::open(hostile(c.file), tree);
+        EXPECT_EQ(outcome.status, c.status) << outcome.message.toStdString();
+        if (c.status == ProjectFile::Status::InvalidFormat) {
+            EXPECT_EQ(outcome.message, "Invalid File Format");
+        }
+        EXPECT_EQ(tree, nullptr);
+        EXPECT_LT(probe.seconds(), 5.0);
+        EXPECT_LT(probe.peakRiseMb(), 512);
+    }
+}
+
+TEST(HostileProjects, NestingLimitsAreExact)
+{
+    using namespace XmlDepth;
+    const QByteArray child = "<Children><Child NodeType=\"1\">";
+    const QByteArray childEnd = "</Child></Children>";
+    EXPECT_TRUE(withinLimits(nested(kMaxNodeDepth, child, childEnd)));
+    EXPECT_FALSE(withinLimits(nested(kMaxNodeDepth + 1, child, childEnd)));
+    EXPECT_TRUE(withinLimits(nested(kMaxElementDepth, "<a>", "</a>")));
+    EXPECT_FALSE(withinLimits(nested(kMaxElementDepth + 1, "<a>", "</a>")));
+    // Siblings do not add up to depth.
+    EXPECT_TRUE(withinLimits("<r>" + QByteArray("<Child/>").repeated(3 * kMaxNodeDepth) + "</r>"));
+
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(nested(3, "<Child>", "</Child>")));
+    QDomElement innermost = doc.documentElement().firstChildElement().firstChildElement();
+    EXPECT_EQ(childDepth(innermost), 3);
+    EXPECT_EQ(childDepth(innermost, 1), 2);
+}
+
+// A tree built in memory past the limit is refused by the node reader itself.
+TEST(HostileProjects, NodeReaderRefusesTreesDeeperThanTheLimit)
+{
+    const QByteArray matrix = QByteArray::number(int(NodeBase::NT_NodeMatrix));
+    for (int depth : {XmlDepth::kMaxNodeDepth, XmlDepth::kMaxNodeDepth + 1}) {
+        SCOPED_TRACE(depth);
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent("<Node>" + nested(depth, "<Children><Child NodeType=\"" + matrix + "\">",
+                                                      "</Child></Children>") + "</Node>"));
+        QDomElement root = doc.documentElement();
+        std::unique_ptr<NodeBase> node(NodeFactrory::CreateNode(NodeBase::NT_NodeMatrix));
+        ASSERT_NE(node, nullptr);
+        if (depth <= XmlDepth::kMaxNodeDepth)
+            EXPECT_NO_THROW(node->ReadFromXML(root));
+        else
+            EXPECT_THROW(node->ReadFromXML(root), const char*);
+    }
+}
+
+TEST(HostileProjects, DefaultParameterBeyondIntIsClamped)
+{
+    QFile file(hostile("default_params_huge.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(file.readAll()));
+    QDomElement root = doc.documentElement();
+    NodeDefultValue* store = NodeDefultValue::Instance();
+    const auto kept = store->getOSC();
+    store->ReadFromXML_Content(root);
+    EXPECT_EQ(store->getOSC().m_nComp, std::numeric_limits<int>::max());
+    store->getOSC() = kept;
+}

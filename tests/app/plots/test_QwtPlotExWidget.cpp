@@ -154,9 +154,10 @@ TEST(PlotWidget, SubsetFromMarkedColumnsInTheMatrixOrder)
 
     // An algorithm plot hands the choice to the main window instead.
     node->bIsAlgorithmPlot = true;
-    QSignalSpy range(host.widget, &QwtPlotEx::createRangeActionSignal);
+    NodeMatrixSubSetPlot* asked = nullptr;
+    QObject::connect(host.widget, &QwtPlotEx::createRangeActionSignal, [&](NodeMatrixSubSetPlot* n) { asked = n; });
     subset->trigger();
-    EXPECT_EQ(range.count(), 1);
+    EXPECT_EQ(asked, node.get());
 }
 
 TEST(PlotWidget, CtrlEExportsThePageSizeOfTheSettings)

@@ -1,7 +1,10 @@
 #pragma once
 // Small matrices and plot nodes over them for the plot widget tests.
 
+#include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
+
+#include <QTextEdit>
 
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"
@@ -64,8 +67,10 @@ struct PlotHost
     QList<QwtPlotCurve*> curves() const
     {
         QList<QwtPlotCurve*> out;
+        // The picker keeps a curve of its own for object handles.
         for (QwtPlotItem* item : plot()->itemList(QwtPlotItem::Rtti_PlotCurve))
-            out << static_cast<QwtPlotCurve*>(item);
+            if (item != widget->getPicker()->handleCurve())
+                out << static_cast<QwtPlotCurve*>(item);
         return out;
     }
 };

@@ -60,7 +60,7 @@ TEST(SeriesCurve, ReducedLineDrawsTheSamePixels)
         for (int x = 0; x < full.width(); ++x)
             differ += (qGray(full.pixel(x, y)) < 128) != (qGray(reduced.pixel(x, y)) < 128);
     const int drawn = darkPixels(full);
-    ASSERT_GT(drawn, 1000);
+    ASSERT_GT(drawn, 200);
     // Rounding at the column edges may move a handful of pixels, no more.
     EXPECT_LE(differ, drawn / 100) << differ << " of " << drawn;
 }

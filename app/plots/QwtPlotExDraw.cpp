@@ -8,7 +8,6 @@
 #include "plots/PlotRecords.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "plots/ScaleDraw.h"
-#include "plots/SeriesCurve.h"
 #include "plots/Spectrogram.h"
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
@@ -196,7 +195,7 @@ void QwtPlotEx::drawItemCurves(int kind)
     const auto* lineRoot = plotRecord<LineRootProperty>(&node, node.m_lineRootPropertyGUID);
     const QStringList& guids = node.getGUIDs();
     for (int i = 0; i < m; ++i) {
-        auto* curve = new SeriesCurve(labels.value(i));
+        auto* curve = new TaggedCurve(labels.value(i));
         const QString guid = guids.value(i);
         PropertyBase* record = node.m_mapSavedProperty.value(guid, nullptr);
         curve->setGUID(guid);

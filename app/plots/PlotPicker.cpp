@@ -195,14 +195,7 @@ void PlotPicker::chooseTool(int mode, bool draw, bool text, bool select, MenuAct
     if (mode >= 0)
         m_mode = mode;
 
-    emit zoomOffSignal();
-    if (QAction* zoom = m_windowActions[WinZoom])
-        zoom->setChecked(false);
-    if (QAction* pan = m_windowActions[WinPan]) {
-        // Checked, then triggered: it toggles off and its handler drops the panner.
-        pan->setChecked(true);
-        pan->trigger();
-    }
+    zoomAndPanOff();
     for (int i : {WinLine, WinArrow, WinText, WinRect, WinOval, WinSelect, WinMarkOne, WinMarkRect, WinUnmarkRect})
         if (m_windowActions[i])
             m_windowActions[i]->setChecked(false);
@@ -212,6 +205,20 @@ void PlotPicker::chooseTool(int mode, bool draw, bool text, bool select, MenuAct
     if (m_windowActions[window])
         m_windowActions[window]->setChecked(true);
 }
+
+void PlotPicker::zoomAndPanOff()
+{
+    emit zoomOffSignal();
+    if (QAction* zoom = m_windowActions[WinZoom])
+        zoom->setChecked(false);
+    if (QAction* pan = m_windowActions[WinPan]) {
+        // Checked, then triggered: it toggles off and its handler drops the panner.
+        pan->setChecked(true);
+        pan->trigger();
+    }
+}
+
+QAction* PlotPicker::windowAction(WindowAction which) const { return m_windowActions[which]; }
 
 void PlotPicker::drawLine() { chooseTool(kLineKind, true, false, false, MenuLine, WinLine, true); }
 void PlotPicker::drawRect() { chooseTool(kRectKind, true, false, false, MenuRect, WinRect, true); }

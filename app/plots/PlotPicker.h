@@ -78,6 +78,10 @@ public:
     void uncheckDrawActions();
     void resetDrawFlags();
     void finishDrawing();
+    // Leaves the zoom state and the window's panning, as choosing a tool does.
+    void zoomAndPanOff();
+    // A tool action of the embedding window; null when it handed none.
+    QAction* windowAction(WindowAction which) const;
 
     DeceiveWidget* overlay() const { return m_overlay; }
     const QMap<PlotCurve*, int>& objects() const { return m_objects; }

@@ -1,0 +1,134 @@
+#pragma once
+// The property panel of one 2-D plot: a dialog with a tree of rows naming the
+// parts of the plot, one category row per kind of series and one row per
+// series. It lists the series the plot widget draws (by GUID), owns them once
+// listed, and answers the label and antialiasing questions of the widget.
+// Editors of the rows, marking, drawn objects and label panels join later.
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QComboBox;
+class QSplitter;
+class QStandardItem;
+class QwtPlot;
+class QwtPlotCanvas;
+class QwtPlotCurve;
+class QwtPlotGrid;
+class QwtPlotItem;
+class QwtPlotMarker;
+class QwtPlotMultiBarChart;
+class QwtPlotSpectrogram;
+class PlotPicker;
+class PropertyTreeView;
+class StandardItem;
+class SymbolCurve;
+
+namespace VLT {
+namespace Interfaces {
+class NodeMatrixSubSetPlot;
+} // namespace Interfaces
+} // namespace VLT
+
+class Property : public QDialog
+{
+    Q_OBJECT
+public:
+    Property(VLT::Interfaces::NodeMatrixSubSetPlot* node, PlotPicker* picker, QwtPlot* plot, QwtPlotCanvas* canvas,
+             QwtPlotGrid* grid, QwtPlotSpectrogram* spectrogram, QWidget* parent = nullptr);
+    ~Property() override;
+
+    QwtPlot* getPlot() const { return m_plot; }
+
+    // Labels of the node's columns (rows) from a source: -1 numbers them
+    // "1", "2", ...; a source below the number of name lists takes that list;
+    // a higher one the values of a fixed row (column). Only the node's own
+    // columns (rows) contribute, in the matrix's order.
+    void getScatterColLabels(QStringList& labels, int source) const;
+    void getScatterRowLabels(QStringList& labels, int source) const;
+
+    // Drops every listed series (deleting the curves and the bar chart) and
+    // the category rows, before the plot widget draws the node again.
+    void clearPlotItems();
+
+    // Group curves of a symbol curve: style from the node's dot record of
+    // the group, and rows under the symbol curve's row.
+    void styleDifferenceShapeCurve(SymbolCurve* symbolCurve, QwtPlotCurve* groupCurve, int groupIndex);
+    void showDifferenceShapeRows(SymbolCurve* symbolCurve, bool show);
+
+    PropertyTreeView* m_treeView = nullptr;
+    // Selection outline of a drawn object, deleted on the next press on the plot.
+    QwtPlotCurve* m_objectHandlesCurve = nullptr;
+    // Marking chooser of the embedding window; none until a window hands one over.
+    QComboBox* m_markModeCombo = nullptr;
+    QMap<QString, QwtPlotCurve*> m_lineCurves;
+    QList<QwtPlotCurve*> m_lineCurveList;
+    QMap<QString, QwtPlotCurve*> m_areaCurves;
+    QList<QwtPlotCurve*> m_areaCurveList;
+    QMap<QString, QwtPlotCurve*> m_dotCurves;
+    QList<QwtPlotCurve*> m_dotCurveList;
+    QMap<QString, QwtPlotCurve*> m_stickCurves;
+    QList<QwtPlotCurve*> m_stickCurveList;
+    QwtPlotMultiBarChart* m_barChart = nullptr;
+    QMap<QString, int> m_barIndexes;
+    QList<QStandardItem*> m_barRows;
+    QMap<QwtPlotItem*, QStandardItem*> m_itemRows;
+    QMap<QString, SymbolCurve*> m_symbolCurves;
+    // Marks by marked GUID.
+    QMap<QString, QwtPlotCurve*> m_markOneByOneCurves;
+    // Label markers shown for each scatter curve.
+    QMap<QwtPlotItem*, QVector<QwtPlotMarker*>> m_labelMarkers;
+    // Sample (row of the node) to the internal-scatter curve drawing it, and its position there.
+    QMap<int, QwtPlotItem*> m_sampleCurves;
+    QMap<int, int> m_samplePositions;
+
+public slots:
+    void addLineSlot(QwtPlotCurve* curve);
+    void addAreaSlot(QwtPlotCurve* curve);
+    void addDotSlot(QwtPlotCurve* curve);
+    void addStickSlot(QwtPlotCurve* curve);
+    void addBarSlot(int count, QwtPlotMultiBarChart* chart);
+    void addSpectrogramSlot();
+    void currentSelectedSlot(QwtPlotItem* item);
+    void slot_legendChecked(const QVariant& itemInfo, bool on, int index);
+    // 2 switches antialiased curves on, 0 off; stored in the canvas record.
+    void renderAntialiasedSlot(int state);
+
+private:
+    enum Kind { KindLine, KindArea, KindDot, KindStick };
+    struct Category
+    {
+        QMap<QString, QwtPlotCurve*>* curves;
+        QList<QwtPlotCurve*>* list;
+        bool* noRow;
+        StandardItem** row;
+        const char* key;
+    };
+    Category category(Kind kind);
+    void addSeries(Kind kind, QwtPlotCurve* curve, const QSize& legendIcon);
+    StandardItem* ensureCategoryRow(const Category& c);
+    // A symbol curve deletes its own curves; the panel only unlists them.
+    bool ownedBySymbolCurve(const QwtPlotCurve* curve) const;
+    void clearCategory(const Category& c);
+    void getLabels(QStringList& labels, int source, bool columns) const;
+
+    QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_plotNode;
+    PlotPicker* m_picker;
+    QwtPlot* m_plot;
+    QwtPlotCanvas* m_canvas;
+    QwtPlotGrid* m_grid;
+    QwtPlotSpectrogram* m_spectrogram;
+    QWidget* m_editorPane = nullptr;
+    QSplitter* m_splitter = nullptr;
+    bool m_noLineRow = true;
+    bool m_noDotRow = true;
+    bool m_noStickRow = true;
+    bool m_noAreaRow = true;
+    bool m_noBarRow = true;
+};

@@ -4,11 +4,15 @@
 #include "OPLSFoldModel.h"
 #include "pls/PLSDADiscriminant.h"
 #include "core/Roc.h"
+#include "core/SeedSource.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <new>
+#include <numeric>
+#include <random>
+#include <vector>
 
 namespace VLT {
 namespace PLS1 {
@@ -17,8 +21,11 @@ namespace detail {
 
 arma::uvec randomSampleOrder(arma::uword n)
 {
-    arma::arma_rng::set_seed_random();
-    return arma::stable_sort_index(arma::randu<arma::vec>(n));
+    VLT::detail::RandomEngine engine = VLT::detail::SeedSource::engine();
+    std::vector<arma::uword> order(n);
+    std::iota(order.begin(), order.end(), arma::uword(0));
+    std::shuffle(order.begin(), order.end(), engine);
+    return arma::uvec(order);
 }
 
 } // namespace detail

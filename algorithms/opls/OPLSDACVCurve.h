@@ -33,9 +33,8 @@ VELTRANEDLL_EXPORT Result oplsldacv(const arma::mat& X, const arma::mat& Y, OPLS
 
 namespace detail {
 
-// A random order of 0..n-1. Kept in one place so that the draw can move to
-// the library's seed source.
-arma::uvec randomSampleOrder(arma::uword n);
+// A random order of 0..n-1 from the library's seed source.
+VELTRANEDLL_EXPORT arma::uvec randomSampleOrder(arma::uword n);
 
 } // namespace detail
 

@@ -2,6 +2,7 @@
 
 #include "RandSample.h"
 #include "UVEFrame.h"
+#include "core/BlasThreads.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Nipals.h"
@@ -88,6 +89,9 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const std::string title = VeltraneDllLanguage::Instance()->getString("CARS-PLS");
     VLT::detail::RandomEngine rng = bRandSampling ? VLT::detail::SeedSource::engine() : VLT::detail::RandomEngine();
     arma::uword R = N;
+    // The sampling runs follow one another; BLAS threads on their small
+    // products would only wait on each other.
+    VLT::detail::SingleThreadedBlas blas;
     for (arma::uword i = 0; i < N; ++i) {
         VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
         if (Gfun::CheckCancleOrPause(static_cast<int>(i), nRunTimes, title, i > 0, *record, control, callback, user)

@@ -2,6 +2,7 @@
 
 #include "opls/OPLSDACVCurve.h"
 #include "opls/OPLSSPlot.h"
+#include "core/SeedSource.h"
 
 using namespace oplstest;
 using VLT::PLS1::OPLS1_LDA_CV;
@@ -87,6 +88,27 @@ TEST(OPLSDACVCurve, SizesCodesAndRejections)
 
 // With mean centring the S-plot vectors are numpy's covariance and
 // correlation of the final fit's predictive score with each centred variable.
+// The random order draws from the library's seed source: a fixed seed
+// repeats the curve, and the order is a permutation of the samples.
+TEST(OPLSDACVCurve, RandomOrderFollowsTheSeedSource)
+{
+    const plstest::Gasoline g;
+    const arma::mat codes = daFixture("codes.txt").head_rows(30);
+    OPLS1_LDA_CV a, b;
+    {
+        VLT::detail::FixedSeeds seeds(7);
+        ASSERT_EQ(curve(g.X.submat(0, 0, 29, 49), codes, a, 4, 3, VLT::CV_Y_Random), VLT::Success);
+    }
+    {
+        VLT::detail::FixedSeeds seeds(7);
+        ASSERT_EQ(curve(g.X.submat(0, 0, 29, 49), codes, b, 4, 3, VLT::CV_Y_Random), VLT::Success);
+    }
+    EXPECT_TRUE(arma::approx_equal(a.YPredictedCV, b.YPredictedCV, "absdiff", 0.0));
+    VLT::detail::FixedSeeds seeds(11);
+    const arma::uvec order = VLT::PLS1::detail::randomSampleOrder(30);
+    EXPECT_TRUE(arma::all(arma::sort(order) == arma::regspace<arma::uvec>(0, 29)));
+}
+
 TEST(OPLSSPlot, CovarianceAndCorrelationAgreeWithReference)
 {
     const plstest::Gasoline g;

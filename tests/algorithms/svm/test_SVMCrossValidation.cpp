@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 using namespace VLT;
@@ -20,8 +21,10 @@ namespace {
 const svm_parameter kSVC = svmtest::param(C_SVC, RBF, 10, 0.1);
 const svm_parameter kSVR = svmtest::param(EPSILON_SVR, RBF, 10, 0.1, 0.5, 0.05);
 
+// Folds report from their own threads.
 struct Progress
 {
+    std::mutex mutex;
     std::vector<int> current, total;
     VLT_VeltraneDLL_Control_Data* stopAfterFirst = nullptr;
 };
@@ -29,6 +32,7 @@ struct Progress
 void record(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data)
 {
     auto* p = static_cast<Progress*>(user);
+    const std::lock_guard<std::mutex> guard(p->mutex);
     p->current.push_back(data->current);
     p->total.push_back(data->total);
     if (p->stopAfterFirst != nullptr)

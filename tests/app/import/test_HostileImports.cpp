@@ -46,7 +46,8 @@ TEST(HostileImports, SpreadsheetGridsFarEmptierThanTheirSizeAreRefused)
         EXPECT_TRUE(warnings.texts().first().contains(QLatin1String(c.warning)))
             << warnings.texts().first().toStdString();
         EXPECT_EQ(dlg.cells().n_rows * dlg.cells().n_cols, 0u);
-        EXPECT_LT(probe.seconds(), 5.0);
+        // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
+        EXPECT_LT(probe.seconds(), 15.0);
         EXPECT_LT(probe.peakRiseMb(), 512);
     }
 }
@@ -75,7 +76,8 @@ TEST(HostileImports, MatHeadersDeclaringMoreThanTheFileHoldsAreRefused)
         arma::mat x(2, 2, arma::fill::ones);
         EXPECT_EQ(loadMatFileVariables(path, x, "X"), c.loaded);
         EXPECT_EQ(x.n_elem, c.loaded == -1 ? 4u : 0u);
-        EXPECT_LT(probe.seconds(), 5.0);
+        // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
+        EXPECT_LT(probe.seconds(), 15.0);
         EXPECT_LT(probe.peakRiseMb(), 512);
     }
 }

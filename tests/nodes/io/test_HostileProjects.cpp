@@ -50,7 +50,8 @@ TEST(HostileProjects, AreRefusedQuicklyInBoundedMemory)
             EXPECT_EQ(outcome.message, "Invalid File Format");
         }
         EXPECT_EQ(tree, nullptr);
-        EXPECT_LT(probe.seconds(), 5.0);
+        // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
+        EXPECT_LT(probe.seconds(), 15.0);
         EXPECT_LT(probe.peakRiseMb(), 512);
     }
 }

@@ -1,11 +1,9 @@
 #include "OPLSDACrossValidation.h"
 
 #include "OPLSDAFit.h"
-#include "OPLSFilter.h"
 #include "OPLSFoldRun.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/PLSDAClassification.h"
-#include "pls2/PLS2FoldLoop.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 

@@ -56,7 +56,9 @@ Result runFolds(arma::uword K, arma::uword batch, const std::string& title, cons
     for (arma::uword b0 = 0; b0 < K && ok.load() && !stopped.load() && !control.stop.load(); b0 += batch) {
         const arma::uword b1 = std::min(K, b0 + batch);
         const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+        // Dynamic: tasks may differ widely in cost (CARS runs shrink from all
+        // variables to two), and each writes only its own slot.
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
         for (long long kk = first; kk < last; ++kk) {
             lock.lock();
             const bool isFirst = firstFlag;

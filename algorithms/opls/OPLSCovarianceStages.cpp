@@ -100,12 +100,15 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
     arma::vec toto(A);
     // X_i'X_i v without forming X_i'X_i: each removed component takes
     // toto p p' off the cross-products.
-    auto times = [&](const arma::vec& v, arma::uword removed) {
-        arma::vec r = gram * v;
+    auto removeComponents = [&](arma::vec& r, const arma::vec& v, arma::uword removed) {
         if (removed > 0) {
             const auto Po = m_Po.head_cols(removed);
             r -= Po * (toto.head(removed) % (Po.t() * v));
         }
+    };
+    auto times = [&](const arma::vec& v, arma::uword removed) {
+        arma::vec r = gram * v;
+        removeComponents(r, v, removed);
         return r;
     };
     const double yy = arma::dot(m_y, m_y);
@@ -125,10 +128,14 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
     if (!stageDirection(0))
         return;
     m_stages = 1;
+    // w stays fixed: its product with X'X is taken once, each stage takes
+    // off the components removed so far.
+    const arma::vec Cw0 = gram * w;
     for (arma::uword i = 0; i < A; ++i) {
         if (!positive(ww))
             return;
-        const arma::vec Cw = times(w, i);
+        arma::vec Cw = Cw0;
+        removeComponents(Cw, w, i);
         const double tt = arma::dot(w, Cw) / (ww * ww);
         if (!positive(tt))
             return;

@@ -59,12 +59,15 @@ public:
         // v: formed from the products of all samples without a p x p matrix
         // of its own, since removing a component changes it by toto p p'.
         arma::vec toto(A);
-        auto times = [&](const arma::vec& v, arma::uword removed) {
-            arma::vec r = m_XtX * v - Xte.t() * (Xte * v) - (nTrain * arma::dot(mu, v)) * mu.t();
+        auto removeComponents = [&](arma::vec& r, const arma::vec& v, arma::uword removed) {
             if (removed > 0) {
                 const auto Po = fm.Po.head_rows(removed);
                 r -= Po.t() * (toto.head(removed) % (Po * v));
             }
+        };
+        auto times = [&](const arma::vec& v, arma::uword removed) {
+            arma::vec r = m_XtX * v - Xte.t() * (Xte * v) - (nTrain * arma::dot(mu, v)) * mu.t();
+            removeComponents(r, v, removed);
             return r;
         };
         arma::vec c = m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
@@ -91,8 +94,12 @@ public:
         const double ww = arma::dot(w, w);
         if (!predictive(0, fm.stages[0]) || !(ww > 0.0))
             return false;
+        // w stays fixed, so its product with the fold's X'X is taken once and
+        // each stage only takes off the components removed so far.
+        const arma::vec Cw0 = times(w, 0);
         for (arma::uword i = 0; i < A; ++i) {
-            const arma::vec Cw = times(w, i);
+            arma::vec Cw = Cw0;
+            removeComponents(Cw, w, i);
             const double tt = arma::dot(w, Cw);
             if (!(tt > 0.0))
                 return false;

@@ -62,11 +62,6 @@ void moveCalibration(OPLS1_LDA_NoCV& f, OPLS1_LDA& m)
     m.CovTX = std::move(f.CovTX); m.CorrTX = std::move(f.CorrTX);
 }
 
-arma::mat explained(const arma::mat& base, const arma::mat& residual)
-{
-    return (base - residual) * 100.0 / base;
-}
-
 arma::mat scalar(double v) { return arma::mat(1, 1, arma::fill::value(v)); }
 
 } // namespace
@@ -89,7 +84,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         return BadInput;
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(components)});
     const bool keepX = gCalculate_x_residual.load();
-    const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+    const double nd = static_cast<double>(n);
     const arma::vec y = Y.col(0);
     detail::FoldRunState s;
     std::unique_ptr<detail::FoldKernel> kernel;
@@ -139,40 +134,8 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         return rf;
 
     // Cross-validation statistics.
-    const double ssY = arma::accu(arma::square(y - arma::mean(y)));
-    const double bTot = arma::accu(s.xVarBase) / pd;
-    const double cVar = arma::dot(s.ycv, s.ycv) / nd;
-    const arma::vec cSmp = arma::square(s.ycv);
-    if (keepX)
-        for (arma::uword k = 0; k <= A; ++k) {
-            const arma::mat sq = arma::square(s.xRes(k));
-            s.xVar.row(k) = arma::sum(sq, 0) / nd;
-            s.xSample.col(k) = arma::sum(sq, 1) / pd;
-        }
-    arma::cube predErr(n, 1, A + 1), studentized(n, 1, A + 1);
-    arma::mat q2(A + 1, 1), xTot(A + 1, 1), yVar(A + 1, 1), ySmp(n, A + 1);
-    arma::mat exXTot(A + 1, 1), exXVar(A + 1, p), exXSmp(n, A + 1), exYTot(A + 1, 1), exYSmp(n, A + 1);
-    for (arma::uword k = 0; k <= A; ++k) {
-        const arma::vec e = y - s.pred.slice(k).col(0);
-        predErr.slice(k) = e;
-        q2(k) = 1.0 - arma::dot(e, e) / ssY;
-        const arma::vec F = s.yRes.slice(k).col(0);
-        yVar(k) = arma::dot(F, F) / nd;
-        ySmp.col(k) = arma::square(F);
-        xTot(k) = arma::accu(s.xVar.row(k)) / pd;
-        exXTot(k) = (bTot - xTot(k)) * 100.0 / bTot;
-        exYTot(k) = (cVar - yVar(k)) * 100.0 / cVar;
-        exXVar.row(k) = explained(s.xVarBase, s.xVar.row(k));
-        exXSmp.col(k) = explained(s.xSampleBase, s.xSample.col(k));
-        exYSmp.col(k) = explained(cSmp, ySmp.col(k));
-        const double sdF = arma::stddev(F, 1);
-        studentized.slice(k) = (F - arma::mean(F)) / sdF
-                               / detail::serialSqrt(arma::vec(1.0 - s.leverage.col(k)));
-    }
-    arma::uword best = 0;
-    for (arma::uword k = 1; k <= A; ++k)
-        if (q2(k) > q2(best) || (std::isnan(q2(best)) && !std::isnan(q2(k))))
-            best = k;
+    detail::FoldStatistics st = detail::foldStatistics(s, y, A, keepX);
+    const arma::mat& q2 = st.q2;
 
     arma::mat diag(A + 1, 10);
     for (arma::uword k = 0; k <= A; ++k)
@@ -191,34 +154,8 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     m.xWeights = xWeights;
     m.yreal = Y;
     moveCalibration(fin, m);
-    m.TorthoValidation = std::move(s.torthoCV);
-    m.HotellingT2Validation = std::move(s.t2);
-    m.xScoresValidation = std::move(s.scores);
-    m.xSampleLeverageValidation = std::move(s.leverage);
-    if (keepX) m.xResidualsValidation = std::move(s.xRes);
-    m.xTotalResidualsValidation = xTot;
-    m.xVariableResidualsValidation = s.xVar;
-    m.xSampleResidualsValidation = s.xSample;
-    m.xDModXValidation = detail::distanceToModel(s.xSample);
-    m.xSample_Q_ResidualsValidation = s.xSample * pd;
-    m.yResidualsValidation = std::move(s.yRes);
-    m.yTotalResidualsValidation = yVar;
-    m.yVariableResidualsValidation = yVar;
-    m.ySampleResidualsValidation = ySmp;
-    m.yDModYValidation = detail::distanceToModel(ySmp);
-    m.YPredictedValidation = std::move(s.pred);
-    m.YPredictedErrorValidation = std::move(predErr);
-    m.StudentizedResidualsValidation = std::move(studentized);
-    m.explained_X_TotalVarianceValidation = exXTot;
-    m.explained_X_VariableVarianceValidation = exXVar;
-    m.explained_X_SampleVarianceValidation = exXSmp;
-    m.explained_Y_TotalVarianceValidation = exYTot;
-    m.explained_Y_VariableVarianceValidation = exYTot;
-    m.explained_Y_SampleVarianceValidation = exYSmp;
     m.PredictionDiagnostics = std::move(diag);
-    m.Q2X.zeros(A + 1, 1);
-    m.Q2Y = q2;
-    m.Q2Y_max = scalar(q2(best));
+    detail::moveValidation(s, st, keepX, m);
     return Success;
 }
 

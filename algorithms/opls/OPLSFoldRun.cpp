@@ -6,6 +6,7 @@
 #include "pls2/PLS2FoldLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace VLT {
@@ -162,6 +163,60 @@ void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)
     options.centred = &kernel->centred();
     options.centre = &kernel->centre();
     options.gram = &kernel->gram();
+}
+
+namespace {
+
+arma::mat explained(const arma::mat& base, const arma::mat& residual)
+{
+    return (base - residual) * 100.0 / base;
+}
+
+} // namespace
+
+FoldStatistics foldStatistics(FoldRunState& s, const arma::vec& y, arma::uword A, bool keepX)
+{
+    const arma::uword n = y.n_elem, p = s.xVar.n_cols;
+    const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+    const double ssY = arma::accu(arma::square(y - arma::mean(y)));
+    const double bTot = arma::accu(s.xVarBase) / pd;
+    const double cVar = arma::dot(s.ycv, s.ycv) / nd;
+    const arma::vec cSmp = arma::square(s.ycv);
+    if (keepX)
+        for (arma::uword k = 0; k <= A; ++k) {
+            const arma::mat sq = arma::square(s.xRes(k));
+            s.xVar.row(k) = arma::sum(sq, 0) / nd;
+            s.xSample.col(k) = arma::sum(sq, 1) / pd;
+        }
+    FoldStatistics f;
+    f.predErr.set_size(n, 1, A + 1);
+    f.studentized.set_size(n, 1, A + 1);
+    f.rmsecv.set_size(A + 1, 1); f.q2.set_size(A + 1, 1); f.xTot.set_size(A + 1, 1); f.yVar.set_size(A + 1, 1);
+    f.ySmp.set_size(n, A + 1);
+    f.exXTot.set_size(A + 1, 1); f.exXVar.set_size(A + 1, p); f.exXSmp.set_size(n, A + 1);
+    f.exYTot.set_size(A + 1, 1); f.exYSmp.set_size(n, A + 1);
+    for (arma::uword k = 0; k <= A; ++k) {
+        const arma::vec e = y - s.pred.slice(k).col(0);
+        f.predErr.slice(k) = e;
+        const double press = arma::dot(e, e);
+        f.rmsecv(k) = std::sqrt(press / nd);
+        f.q2(k) = 1.0 - press / ssY;
+        const arma::vec F = s.yRes.slice(k).col(0);
+        f.yVar(k) = arma::dot(F, F) / nd;
+        f.ySmp.col(k) = arma::square(F);
+        f.xTot(k) = arma::accu(s.xVar.row(k)) / pd;
+        f.exXTot(k) = (bTot - f.xTot(k)) * 100.0 / bTot;
+        f.exYTot(k) = (cVar - f.yVar(k)) * 100.0 / cVar;
+        f.exXVar.row(k) = explained(s.xVarBase, s.xVar.row(k));
+        f.exXSmp.col(k) = explained(s.xSampleBase, s.xSample.col(k));
+        f.exYSmp.col(k) = explained(cSmp, f.ySmp.col(k));
+        const double sdF = arma::stddev(F, 1);
+        f.studentized.slice(k) = (F - arma::mean(F)) / sdF / serialSqrt(arma::vec(1.0 - s.leverage.col(k)));
+    }
+    for (arma::uword k = 1; k <= A; ++k)
+        if (f.q2(k) > f.q2(f.best) || (std::isnan(f.q2(f.best)) && !std::isnan(f.q2(k))))
+            f.best = k;
+    return f;
 }
 
 } // namespace detail

@@ -8,11 +8,13 @@
 #include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL.h"
+#include "pls/PLS1Diagnostics.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,56 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
 // Points the final fit's options at the centred copy and cross-products of
 // the folds, when they exist.
 void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options);
+
+// The prediction and residual statistics of the left-out samples at every
+// model size, shared by OPLS and OPLS-DA.
+struct FoldStatistics
+{
+    arma::cube predErr, studentized;     // n x 1 x (A + 1)
+    arma::mat rmsecv, q2, xTot, yVar;    // (A + 1) x 1
+    arma::mat ySmp;                      // n x (A + 1)
+    arma::mat exXTot, exXVar, exXSmp, exYTot, exYSmp;
+    arma::uword best = 0;                // size of the largest Q2
+};
+
+// From the state of a finished run against the response y (unweighted);
+// completes s's per-variable and per-sample sums when residual matrices were
+// kept.
+FoldStatistics foldStatistics(FoldRunState& s, const arma::vec& y, arma::uword A, bool keepX);
+
+// Moves the validation members the two records share out of s and stats.
+template <typename Model>
+void moveValidation(FoldRunState& s, FoldStatistics& stats, bool keepX, Model& m)
+{
+    const double pd = static_cast<double>(s.xVar.n_cols);
+    m.TorthoValidation = std::move(s.torthoCV);
+    m.HotellingT2Validation = std::move(s.t2);
+    m.xScoresValidation = std::move(s.scores);
+    m.xSampleLeverageValidation = std::move(s.leverage);
+    if (keepX) m.xResidualsValidation = std::move(s.xRes);
+    m.xTotalResidualsValidation = stats.xTot;
+    m.xVariableResidualsValidation = s.xVar;
+    m.xSampleResidualsValidation = s.xSample;
+    m.xDModXValidation = distanceToModel(s.xSample);
+    m.xSample_Q_ResidualsValidation = s.xSample * pd;
+    m.yResidualsValidation = std::move(s.yRes);
+    m.yTotalResidualsValidation = stats.yVar;
+    m.yVariableResidualsValidation = stats.yVar;
+    m.ySampleResidualsValidation = stats.ySmp;
+    m.yDModYValidation = distanceToModel(stats.ySmp);
+    m.YPredictedValidation = std::move(s.pred);
+    m.YPredictedErrorValidation = std::move(stats.predErr);
+    m.StudentizedResidualsValidation = std::move(stats.studentized);
+    m.explained_X_TotalVarianceValidation = stats.exXTot;
+    m.explained_X_VariableVarianceValidation = stats.exXVar;
+    m.explained_X_SampleVarianceValidation = stats.exXSmp;
+    m.explained_Y_TotalVarianceValidation = stats.exYTot;
+    m.explained_Y_VariableVarianceValidation = stats.exYTot;
+    m.explained_Y_SampleVarianceValidation = stats.exYSmp;
+    m.Q2X.zeros(stats.q2.n_rows, 1);
+    m.Q2Y = stats.q2;
+    m.Q2Y_max = arma::mat(1, 1, arma::fill::value(stats.q2(stats.best)));
+}
 
 } // namespace detail
 } // namespace PLS1

@@ -5,11 +5,13 @@
 
 #include "OPLSFilter.h"
 #include "pls/PLS1Diagnostics.h"
+#include "core/Result.h"
 #include "core/VeltraneDLL.h"
 
 #include <armadillo>
 
 #include <algorithm>
+#include <utility>
 
 namespace VLT {
 namespace PLS1 {
@@ -82,6 +84,67 @@ void projectX(const arma::mat& X, const Model& m, arma::uword c, Out& out, arma:
     out.ScaleMethod = m.ScaleMethod;
     out.Algorithm = m.Algorithm;
     out.nPC = static_cast<int>(c);
+}
+
+// The response side shared by both forms: y0 is the pretreated measured
+// response (less the model's centre), y the measured one.
+template <typename Model, typename Out>
+void projectY(const arma::mat& scores, const arma::vec& y, const arma::vec& y0, const Model& m, Out& r)
+{
+    const arma::uword n = y.n_elem, stages = scores.n_cols;
+    const double nd = static_cast<double>(n);
+    const double yCent = m.yCent(0);
+    const arma::vec sY = arma::square(y0);
+    const double SY = arma::accu(sY) / nd;
+    const double ssTot = arma::accu(arma::square(y0 - arma::mean(y0)));
+    r.yResiduals.zeros(n, 1, stages);
+    r.yTotalResiduals.zeros(stages, 1);
+    r.yVariableResiduals.zeros(stages, 1);
+    r.ySampleResiduals.zeros(n, stages);
+    r.yDModY.zeros(n, stages);
+    r.YPredicted.zeros(n, 1, stages);
+    r.YPredictedError.zeros(n, 1, stages);
+    r.explained_Y_TotalVariance.zeros(stages, 1);
+    r.explained_Y_VariableVariance.zeros(stages, 1);
+    r.explained_Y_SampleVariance.zeros(n, stages);
+    r.Q2Y.zeros(stages, 1);
+    for (arma::uword k = 0; k < stages; ++k) {
+        const arma::vec t = scores.col(k);
+        const double q = m.yLoadings(k, 0);
+        const arma::vec F = y0 - t * q;
+        r.yResiduals.slice(k) = F;
+        const arma::vec yhat = t * q + yCent;
+        r.YPredicted.slice(k) = yhat;
+        const arma::vec e = y - yhat;
+        r.YPredictedError.slice(k) = e;
+        r.Q2Y(k) = 1.0 - arma::dot(e, e) / ssTot;
+        r.yVariableResiduals(k) = arma::dot(F, F) / nd;
+        r.yTotalResiduals(k) = r.yVariableResiduals(k);
+        r.ySampleResiduals.col(k) = arma::square(F);
+        r.explained_Y_TotalVariance(k) = (SY - r.yTotalResiduals(k)) * 100.0 / SY;
+        r.explained_Y_VariableVariance(k) = r.explained_Y_TotalVariance(k);
+        r.explained_Y_SampleVariance.col(k) = (sY - r.ySampleResiduals.col(k)) * 100.0 / sY;
+    }
+}
+
+// New samples without a response: scores and predicted y of c stages.
+template <typename Model, typename Out>
+Result predictOnly(const arma::mat& X, const Model& model, int c, Out& out)
+{
+    out = Out();
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n == 0 || p <= 1 || !modelFits(model, p, c))
+        return BadInput;
+    const arma::uword cc = static_cast<arma::uword>(c), stages = cc + 1;
+    Out r;
+    arma::mat scores;
+    projectX(X, model, cc, r, scores);
+    r.YPredicted.zeros(n, 1, stages);
+    for (arma::uword k = 0; k < stages; ++k)
+        r.YPredicted.slice(k) = scores.col(k) * model.yLoadings(k, 0) + model.yCent(0);
+    r.xScores = std::move(scores);
+    out = std::move(r);
+    return Success;
 }
 
 } // namespace detail

@@ -26,44 +26,16 @@ Result opls4new(const arma::mat& X, const arma::mat& Y, const OPLS1_Model& model
     r.xScores = scores;
 
     const arma::vec y = Y.col(0);
-    const double yCent = model.yCent(0);
-    const arma::vec y0 = y * model.yWeights(0) - yCent;
-    const arma::vec sY = arma::square(y0);
-    const double SY = arma::accu(sY) / nd;
-    const double ssTot = arma::accu(arma::square(y0 - arma::mean(y0)));
+    const arma::vec y0 = y * model.yWeights(0) - model.yCent(0);
     const double sdY = n >= 2 ? arma::stddev(y) : 0.0;
-
-    r.yResiduals.zeros(n, 1, stages);
-    r.yTotalResiduals.zeros(stages, 1);
-    r.yVariableResiduals.zeros(stages, 1);
-    r.ySampleResiduals.zeros(n, stages);
-    r.yDModY.zeros(n, stages);
-    r.YPredicted.zeros(n, 1, stages);
-    r.YPredictedError.zeros(n, 1, stages);
+    detail::projectY(scores, y, y0, model, r);
     r.RMSE.zeros(stages, 1);
-    r.explained_Y_TotalVariance.zeros(stages, 1);
-    r.explained_Y_VariableVariance.zeros(stages, 1);
-    r.explained_Y_SampleVariance.zeros(n, stages);
-    r.Q2Y.zeros(stages, 1);
     r.PredictionDiagnostics.zeros(stages, 12);
     for (arma::uword k = 0; k < stages; ++k) {
-        const arma::vec t = scores.col(k);
-        const double q = model.yLoadings(k, 0);
-        const arma::vec F = y0 - t * q;
-        r.yResiduals.slice(k) = F;
-        const arma::vec yhat = t * q + yCent;
-        r.YPredicted.slice(k) = yhat;
-        const arma::vec e = y - yhat;
-        r.YPredictedError.slice(k) = e;
+        const arma::vec yhat = r.YPredicted.slice(k);
+        const arma::vec e = r.YPredictedError.slice(k);
         const double press = arma::dot(e, e);
         r.RMSE(k) = std::sqrt(press / nd);
-        r.Q2Y(k) = 1.0 - press / ssTot;
-        r.yVariableResiduals(k) = arma::dot(F, F) / nd;
-        r.yTotalResiduals(k) = r.yVariableResiduals(k);
-        r.ySampleResiduals.col(k) = arma::square(F);
-        r.explained_Y_TotalVariance(k) = (SY - r.yTotalResiduals(k)) * 100.0 / SY;
-        r.explained_Y_VariableVariance(k) = r.explained_Y_TotalVariance(k);
-        r.explained_Y_SampleVariance.col(k) = (sY - r.ySampleResiduals.col(k)) * 100.0 / sY;
 
         // Figures of merit; errors here are predicted minus measured, and SEV
         // divides by the number of new samples minus one.
@@ -82,20 +54,7 @@ Result opls4new(const arma::mat& X, const arma::mat& Y, const OPLS1_Model& model
 
 Result opls4new(const arma::mat& X, const OPLS1_Model& model, int c, OPLS1_Prediction& out)
 {
-    out = OPLS1_Prediction();
-    const arma::uword n = X.n_rows, p = X.n_cols;
-    if (n == 0 || p <= 1 || !detail::modelFits(model, p, c))
-        return BadInput;
-    const arma::uword cc = static_cast<arma::uword>(c), stages = cc + 1;
-    OPLS1_Prediction r;
-    arma::mat scores;
-    detail::projectX(X, model, cc, r, scores);
-    r.YPredicted.zeros(n, 1, stages);
-    for (arma::uword k = 0; k < stages; ++k)
-        r.YPredicted.slice(k) = scores.col(k) * model.yLoadings(k, 0) + model.yCent(0);
-    r.xScores = std::move(scores);
-    out = std::move(r);
-    return Success;
+    return detail::predictOnly(X, model, c, out);
 }
 
 } // namespace PLS1

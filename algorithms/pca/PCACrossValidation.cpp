@@ -121,7 +121,7 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     s.xSample.zeros(n, A + 1);
     arma::mat xVar(A + 1, p, arma::fill::zeros);
 
-    const std::string& title = VeltraneDllLanguage::Instance()->getString("PCA-CV");
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PCA-CV");
     const int threads = openmpThreadCount();
     int counter = 0;
     bool firstFlag = true;

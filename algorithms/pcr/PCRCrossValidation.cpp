@@ -209,7 +209,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         cv.xVariable += foldVariable[k];
         foldVariable[k].reset();
     };
-    const std::string& title = VeltraneDllLanguage::Instance()->getString("PCR-CV");
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PCR-CV");
     const Result loop = PLS2::detail::runFolds(K, PLS2::detail::foldBatch(K), title, control, callback, userData,
                                                fold, merge);
     if (loop != Success)

@@ -69,7 +69,7 @@ Result pcruve(const arma::mat& X, const arma::mat& Y, int pZ, double cutoff, con
     }
     VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
     const frame::Working w = frame::makeWorking(X, Y, pZ, xWeights, yWeights(0), rng);
-    const std::string& title = VeltraneDllLanguage::Instance()->getString("PCR-UVE");
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PCR-UVE");
     // One slice per fold that runs, so that the statistics cover exactly them.
     arma::cube store(A, cols, K, arma::fill::zeros);
     auto fold = [&](arma::uword k) -> Result {
@@ -126,7 +126,7 @@ Result pcrmcuve(const arma::mat& X, const arma::mat& Y, int pZ, int MaxPC, int N
     // Every subset is drawn here, on the calling thread, before the runs.
     const std::vector<arma::uvec> subsets = frame::drawSubsets(runs, n, nCal, rng);
 
-    const std::string& title = VeltraneDllLanguage::Instance()->getString("PCR-MCUVE");
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PCR-MCUVE");
     arma::cube store(A, cols, runs, arma::fill::zeros);
     auto run = [&](arma::uword r) -> Result {
         store.slice(r) = runCoefficients(w, subsets[r], A, centerMethod, scaleMethod, algorithm);

@@ -139,7 +139,7 @@ Result plscv(const arma::mat& X, const arma::mat& Y, PLS1_CV& result, int ncomp,
     }
 
     arma::mat Yhat(n, A, arma::fill::zeros);
-    const std::string& title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
     for (arma::uword f = 0; f < labels.n_elem; ++f) {
         VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
         const int current = static_cast<int>(f);

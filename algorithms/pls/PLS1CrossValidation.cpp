@@ -210,7 +210,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         }
     }
 
-    const std::string& title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
     const int threads = openmpThreadCount();
     int counter = 0;
     bool firstFlag = true;

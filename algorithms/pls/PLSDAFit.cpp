@@ -258,7 +258,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     s.yRes.zeros(n, 1, A + 1);
     s.pred.zeros(n, 1, A);
 
-    const std::string& title = VeltraneDllLanguage::Instance()->getString("PLSDA-CV");
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PLSDA-CV");
     const int threads = openmpThreadCount();
     int counter = 0;
     bool firstFlag = true;

@@ -81,7 +81,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         detail::FoldTables s;
         s.allocate(n, p, m, A, keepX);
 
-        const std::string& title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+        const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(

@@ -50,7 +50,7 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     const frame::Working w = frame::makeWorking(X, Y, args.pZ, xWeights, yWeights(0), rng);
     const std::vector<arma::uvec> subsets = frame::drawSubsets(runs, n, ns, rng);
 
-    const std::string& title = VeltraneDllLanguage::Instance()->getString(titleKey);
+    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     arma::cube store(A, cols, runs, arma::fill::zeros);
     auto run = [&](arma::uword o) -> Result {
         arma::mat Xt, yt;

@@ -64,7 +64,7 @@ Result runUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
 
     VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
     const frame::Working w = frame::makeWorking(X, Y, args.pZ, xWeights, yWeights(0), rng);
-    const std::string& title = VeltraneDllLanguage::Instance()->getString(titleKey);
+    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     arma::cube store(A, cols, K, arma::fill::zeros);
     auto fold = [&](arma::uword k) -> Result {
         arma::mat Xt, yt;

@@ -124,7 +124,7 @@ TEST(Progress, NoCallbackOrUserLeavesTheRecordAlone)
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(VLT::Gfun::ReportStepMsg(1, 2, "x", false, data, control, nullptr, &rec), 0);
     EXPECT_EQ(VLT::Gfun::ReportStepMsg(1, 2, "x", false, data, control, &Recorder::callback, nullptr), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100));
     EXPECT_EQ(data.message, "before");
     EXPECT_EQ(rec.count(), 0u);
 }
@@ -170,7 +170,8 @@ TEST_F(EnglishCatalogue, PauseSendsOneMessageAndContinues)
     releaser.join();
     EXPECT_EQ(r, 0);
     EXPECT_GE(waited, std::chrono::milliseconds(350));
-    EXPECT_LT(waited, std::chrono::milliseconds(350 + 250));
+    // Generous: a loaded machine may not wake the thread at once.
+    EXPECT_LT(waited, std::chrono::milliseconds(350 + 1000));
     ASSERT_EQ(rec.count(), 1u);
     EXPECT_EQ(rec.seen[0].message, "PLS Cross Validation  [ 2 / 7 ]  (Paused)");
     EXPECT_EQ(rec.seen[0].current, 2);

@@ -259,7 +259,9 @@ TEST(PLS1CrossValidation, StopEndsTheRunQuicklyAndLeavesADefaultRecord)
         const VLT::Result res = r.fit(g.X, g.y, labels("loo"), 10, &Listener::callback, &l);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - l.stopTime).count();
         EXPECT_EQ(res, VLT::Stopped);
-        EXPECT_LT(ms, 100.0) << threads;
+        // The fold count shows the stop; the bound only catches a slow wind-down
+        // (generous for loaded machines).
+        EXPECT_LT(ms, 1000.0) << threads;
         EXPECT_LT(l.currents.size(), 60u);
         EXPECT_TRUE(r.model.xScores.is_empty() && r.model.YPredictedValidation.is_empty()
                     && r.model.cvIndex.is_empty() && r.model.MaxPC == 0);

@@ -2,6 +2,7 @@
 
 #include "OPLSFit.h"
 #include "pls/FoldCrossProducts.h"
+#include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
     // over fixed blocks on the library's threads.
     const arma::uword n = X.n_rows, p = X.n_cols;
     m_Xs.set_size(n, p);
+    VLT::detail::adviseHugePages(m_Xs);
     m_colSum.set_size(p);
     const long long pp = static_cast<long long>(p);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 20))

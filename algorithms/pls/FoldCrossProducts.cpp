@@ -1,6 +1,7 @@
 #include "FoldCrossProducts.h"
 
 #include "core/BlasThreads.h"
+#include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
 {
     const arma::uword n = X.n_rows, p = X.n_cols, K = train.n_cols;
     const bool scaled = m_scaled;
+    adviseHugePages(m_Z);
     auto divisor = [scaling](double sd) {
         const double f = scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd)
                        : scaling == CDataPretreat::Scale_Std ? sd : 1.0;

@@ -159,6 +159,17 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     arma::uword lastSize = 0;
     const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     const bool reporting = callback != nullptr && user != nullptr;
+    // The ranking and the error of a subset depend on its columns alone, so
+    // an unchanged subset keeps them; with a random sample order the folds,
+    // and so the error, change with every cross-validation.
+    struct Current
+    {
+        arma::uvec rankedV;
+        bool ranked = false;
+        double error = 0.0;
+        bool errorKnown = false;
+    } current;
+    const bool randomOrder = settings.cvYOrder == CV_Y_Random;
     // The walk is sequential and its fits are small: BLAS threads would only wait.
     VLT::detail::SingleThreadedBlas blas;
     try {
@@ -173,7 +184,10 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             const arma::uword m = V.n_elem;
             const arma::uword l = drawSize(m, p, rng);
             lastSize = l;
-            const arma::uvec rankedV = walk.ranked(V);
+            if (!current.ranked)
+                current.rankedV = walk.ranked(V);
+            current.ranked = true;
+            const arma::uvec& rankedV = current.rankedV;
             arma::uvec candidate;
             if (l < m) {
                 candidate = rankedV.head(l);
@@ -185,12 +199,18 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 candidate = walk.ranked(arma::join_cols(V, extra)).head(l);
             }
 
-            const double v = walk.error(V);
+            if (!current.errorKnown || randomOrder)
+                current.error = walk.error(V);
+            current.errorKnown = true;
+            const double v = current.error;
             const double u = walk.error(candidate);
             const double P = v > u ? 1.0 : 0.1 * v / u;
             if (P > uniform(rng)) {
                 V = candidate;
                 rmsep(i) = u;
+                current = Current();
+                current.error = u;
+                current.errorKnown = true;
             } else {
                 rmsep(i) = v;
             }

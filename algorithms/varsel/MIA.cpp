@@ -89,7 +89,7 @@ double marginOf(const svm_model& model, arma::uword columns)
 
 // Rank-sum statistics per variable over the sub-models that count.
 void rankVariables(const MiaInputs& in, const arma::Mat<unsigned char>& modelVar, const arma::vec& S,
-                   const std::vector<bool>& counted, double alpha, arma::Col<unsigned int> T, MiaOutcome& out)
+                   const std::vector<char>& counted, double alpha, arma::Col<unsigned int> T, MiaOutcome& out)
 {
     const arma::uword p = modelVar.n_cols;
     out.DMEAN.set_size(p);
@@ -149,7 +149,7 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     arma::Mat<unsigned char> modelVar(N, p, arma::fill::zeros);
     arma::vec usage(p, arma::fill::zeros);
     arma::vec statistic(N, arma::fill::zeros);
-    std::vector<bool> counted(N, false);
+    std::vector<char> counted(N, 0);   // one byte each: workers write their own entries
     std::mutex drawLock;
     std::vector<VLT::detail::RandomEngine> engines;
     for (int t = 0; t < openmpThreadCount(); ++t)
@@ -204,7 +204,7 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         } catch (const std::exception&) {
             return Success;   // left out of the tests
         }
-        counted[s] = true;
+        counted[s] = 1;
         return Success;
     };
     const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);

@@ -24,7 +24,6 @@ struct Scan
     arma::uword h = 0;     // half-width
     arma::uword c = 0;     // model sizes
     WindowModel model = WindowModel::Pls;
-    bool discriminant = false;
 };
 
 arma::mat nipalsCoefficients(const arma::mat& X, const arma::vec& y, int ncomp)
@@ -114,7 +113,6 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
     if (s.c > std::min(n - 1, 2 * s.h))
         return refuse(BadInput);
     s.model = model;
-    s.discriminant = discriminant;
 
     arma::mat centre, scale, yc;
     if (CDataPretreat::Center(X, centering, s.Xp, centre, 1) != Success

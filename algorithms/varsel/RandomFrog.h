@@ -37,7 +37,9 @@ struct VarSel_random_frog
 // (regcoef_sr 0) or by the selectivity ratios of a PLS fit (1), both with
 // nMaxPC components. Each iteration cross-validates the current subset and
 // the candidate with plscv (nFold, cvType, cvYOrder, nStartIndex, cvIndex,
-// algorithm) and takes the smallest RMSECV of each. Draws come from a
+// algorithm) and takes the smallest RMSECV of each; a subset that stays keeps
+// its ranking and error (re-evaluated only with a random sample order,
+// whose folds change every time). Draws come from a
 // generator seeded by the library's seed source. Progress "Random-Frog-PLS",
 // one step per iteration, with pause and stop, when callback and user are set.
 // 0; -2 with the record reset when the sizes or weight rows do not fit, p < 3,

@@ -127,3 +127,36 @@ TEST(StepwiseMLR, BadInputAndStop)
     // The third addition is in the selection when its report sees the flag.
     EXPECT_EQ(sel.n_elem, 3u);
 }
+
+// A paused step calls back once and waits; a stop seen while waiting ends it.
+TEST(StepwiseMLR, ReportAndPollPause)
+{
+    struct Control
+    {
+        VLT_VeltraneDLL_Control_Data control;
+        int calls = 0;
+        bool stopInstead = false;
+        static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
+        {
+            auto* self = static_cast<Control*>(user);
+            ++self->calls;
+            if (self->stopInstead)
+                self->control.stop = true;
+            else
+                self->control.pause = false;
+        }
+    };
+    for (bool stopInstead : {false, true}) {
+        Control c;
+        c.stopInstead = stopInstead;
+        c.control.pause = true;
+        VLT_VeltraneDLL_CallBackFun_Data record;
+        record.current = 12;
+        EXPECT_EQ(reportAndPoll(record, c.control, Control::callback, &c), stopInstead ? VLT::Stopped : VLT::Success);
+        EXPECT_EQ(c.calls, 1);
+    }
+    VLT_VeltraneDLL_Control_Data stopped;
+    stopped.stop = true;
+    VLT_VeltraneDLL_CallBackFun_Data record;
+    EXPECT_EQ(reportAndPoll(record, stopped, nullptr, nullptr), VLT::Stopped);
+}

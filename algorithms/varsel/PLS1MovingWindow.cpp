@@ -1,0 +1,201 @@
+#include "PLS1MovingWindow.h"
+
+#include "core/BlasThreads.h"
+#include "core/Roc.h"
+#include "core/VeltraneDLL.h"
+#include "opls/OPLSFilter.h"
+#include "pls/PLS1Nipals.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace VLT {
+namespace PLS1 {
+
+namespace {
+
+enum class WindowModel { Pls, Opls };
+
+struct Scan
+{
+    arma::mat Xp;          // n x p  pretreated
+    arma::vec y;           // n      mean-centred
+    arma::uword h = 0;     // half-width
+    arma::uword c = 0;     // model sizes
+    WindowModel model = WindowModel::Pls;
+};
+
+arma::mat nipalsCoefficients(const arma::mat& X, const arma::vec& y, int ncomp)
+{
+    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+    NIPALS(X, y, ncomp, B, Wstar, T, P, Q, U, W, R2X, R2Y);
+    return B;
+}
+
+double rms(const arma::vec& residual)
+{
+    return std::sqrt(arma::mean(arma::square(residual)));
+}
+
+// Row j of the tables from a PLS model with 1..c components on the window.
+void plsWindow(const Scan& s, const arma::mat& Xw, arma::uword j, arma::mat& RMSEF, arma::mat* Error)
+{
+    arma::mat B;
+    try {
+        B = nipalsCoefficients(Xw, s.y, static_cast<int>(s.c));
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        B.reset();
+    }
+    // A fit that stops short predicts 0 from there on.
+    if (B.n_rows != Xw.n_cols || B.n_cols < s.c)
+        B.resize(Xw.n_cols, s.c);
+    const arma::mat F = Xw * B.head_cols(s.c);
+    const arma::mat residual = F.each_col() - s.y;
+    RMSEF.row(j) = arma::sqrt(arma::mean(arma::square(residual), 0));
+    if (!Error)
+        return;
+    const arma::uvec truth = s.y > 0.0;
+    const float n = static_cast<float>(s.y.n_elem);
+    for (arma::uword k = 0; k < s.c; ++k) {
+        const arma::uvec called = F.col(k) > 0.0;
+        const float wrong = static_cast<float>(arma::accu(called != truth));
+        (*Error)(j, k) = static_cast<double>(wrong / n);
+    }
+}
+
+// Row j of the tables from OPLS filtering of the window: component k + 1 is
+// removed from what the first k left, the predictive weight stays that of
+// the unfiltered window. A component the filter cannot define leaves the
+// window as it was.
+void oplsWindow(const Scan& s, const arma::mat& Xw, arma::uword j, arma::mat& RMSEF, arma::mat* Error)
+{
+    detail::OrthogonalFilter filter(Xw, s.y);
+    detail::OrthogonalComponent component;
+    for (arma::uword k = 0; k < s.c; ++k) {
+        filter.removeNext(component);
+        const arma::mat& E = filter.filtered();
+        arma::mat b = nipalsCoefficients(E, s.y, 1);
+        if (b.n_rows != E.n_cols || b.n_cols < 1)
+            b.zeros(E.n_cols, 1);
+        const arma::vec fitted = E * b.col(0);
+        RMSEF(j, k) = rms(fitted - s.y);
+        if (Error) {
+            arma::mat curve;
+            double sensitivity = 0.0, specificity = 0.0, accuracy = 0.0, area = 0.0;
+            Gfun::roccurve(fitted, s.y, curve, sensitivity, specificity, accuracy, area);
+            (*Error)(j, k) = 1.0 - accuracy;
+        }
+    }
+}
+
+Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, WindowModel model, bool discriminant,
+            arma::mat& RMSEF, arma::mat* Error, arma::Col<unsigned int>& WP,
+            CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling)
+{
+    auto refuse = [&](Result r) {
+        RMSEF.reset();
+        if (Error)
+            Error->reset();
+        return r;
+    };
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    // Below a width of 3 no window model exists; a model size beyond
+    // min(n - 1, 2h) would leave columns of the tables without a model.
+    if (n < 1 || p < 2 || Y.n_rows != n || Y.n_cols != 1 || nMaxPC < 1 || nWndSize < 3
+        || static_cast<arma::uword>(nWndSize) >= p)
+        return refuse(BadInput);
+    Scan s;
+    s.h = static_cast<arma::uword>((nWndSize - 1) / 2);
+    s.c = std::min<arma::uword>(static_cast<arma::uword>(nWndSize - 1), static_cast<arma::uword>(nMaxPC));
+    if (s.c > std::min(n - 1, 2 * s.h))
+        return refuse(BadInput);
+    s.model = model;
+
+    arma::mat centre, scale, yc;
+    if (CDataPretreat::Center(X, centering, s.Xp, centre, 1) != Success
+        || CDataPretreat::Scale(s.Xp, scaling, s.Xp, scale, 1) != Success
+        || CDataPretreat::Center(Y, CDataPretreat::Center_Mean, yc, centre, 1) != Success)
+        return refuse(BadInput);
+    s.y = yc.col(0);
+
+    WP = arma::regspace<arma::Col<unsigned int>>(1, static_cast<unsigned int>(p));
+    arma::mat rmsef(p, s.c, arma::fill::zeros);
+    arma::mat error(discriminant ? p : 0, s.c, arma::fill::zeros);
+    arma::mat* errorOut = discriminant ? &error : nullptr;
+
+    std::atomic<bool> failed{false};
+    const long long first = static_cast<long long>(s.h), last = static_cast<long long>(p - s.h);
+    const int threads = openmpThreadCount();
+    {
+        // Every window is one small model on its own thread.
+        VLT::detail::SingleThreadedBlas blas;
+#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+        for (long long jj = first; jj < last; ++jj) {
+            if (failed.load())
+                continue;
+            const arma::uword j = static_cast<arma::uword>(jj);
+            try {
+                const arma::mat Xw = s.Xp.cols(j - s.h, j + s.h);
+                if (s.model == WindowModel::Pls)
+                    plsWindow(s, Xw, j, rmsef, errorOut);
+                else
+                    oplsWindow(s, Xw, j, rmsef, errorOut);
+            } catch (...) {
+                // An exception must not leave the worker thread.
+                failed = true;
+            }
+        }
+    }
+    if (failed.load())
+        return refuse(Failed);
+
+    // Variables too close to an end stand with the nearest full window.
+    for (arma::uword j = 0; j < s.h; ++j) {
+        rmsef.row(j) = rmsef.row(s.h);
+        rmsef.row(p - 1 - j) = rmsef.row(p - s.h - 1);
+        if (discriminant) {
+            error.row(j) = error.row(s.h);
+            error.row(p - 1 - j) = error.row(p - s.h - 1);
+        }
+    }
+    RMSEF = std::move(rmsef);
+    if (Error)
+        *Error = std::move(error);
+    return Success;
+}
+
+} // namespace
+
+Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+             arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+             PLS_Algorithm)
+{
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, false, RMSEF, nullptr, WP, centering, scaling);
+}
+
+Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& Error,
+               arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
+               CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
+{
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, true, RMSEF, &Error, WP, centering, scaling);
+}
+
+Result mwopls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+              arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
+              CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
+{
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, false, RMSEF, nullptr, WP, centering, scaling);
+}
+
+Result mwoplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+                arma::mat& Error, arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
+                CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
+{
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, true, RMSEF, &Error, WP, centering, scaling);
+}
+
+} // namespace PLS1
+} // namespace VLT

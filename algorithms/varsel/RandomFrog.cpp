@@ -1,0 +1,286 @@
+#include "RandomFrog.h"
+
+#include "core/BlasThreads.h"
+#include "core/SeedSource.h"
+#include "core/VeltraneDllLanguage.h"
+#include "pls/PLS1CVCurve.h"
+#include "pls/PLS1Fit.h"
+#include "pls/PLS1Nipals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <random>
+#include <vector>
+
+namespace VLT {
+namespace CVariableSelection {
+
+namespace {
+
+struct FrogSettings
+{
+    int nMaxPC = 1;
+    int regcoefSr = 0;
+    int nFold = 0;
+    CV_Type cvType = CV_LeaveOneOut;
+    CV_Y_Order cvYOrder = CV_Y_Original;
+    int nStartIndex = 0;
+    const arma::Col<unsigned int>* cvIndex = nullptr;
+    CDataPretreat::CenterMethod center = CDataPretreat::Center_Mean;
+    CDataPretreat::ScaleMethod scale = CDataPretreat::Scale_None;
+    PLS1::PLS_Algorithm algorithm = PLS1::PLS_NIPALS;
+};
+
+// A failure inside an iteration, carried out of the walk as its result code.
+struct WalkFailure
+{
+    Result code;
+};
+
+class Walk
+{
+public:
+    Walk(arma::mat Xp, arma::mat y, const FrogSettings& settings)
+        : m_X(std::move(Xp)), m_y(std::move(y)), m_s(settings)
+    {}
+
+    // |ranking weight| of every variable of V, in V's order.
+    arma::vec rankingWeights(const arma::uvec& V) const
+    {
+        const arma::mat Xv = m_X.cols(V);
+        if (m_s.regcoefSr == 0) {
+            arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+            PLS1::NIPALS(Xv, m_y, m_s.nMaxPC, B, Wstar, T, P, Q, U, W, R2X, R2Y);
+            if (B.n_cols == 0 || B.n_rows != V.n_elem)
+                throw WalkFailure{Failed};
+            return arma::abs(B.col(B.n_cols - 1));
+        }
+        PLS1::PLS1_NoCV fit;
+        if (PLS1::pls(Xv, m_y, arma::rowvec(V.n_elem, arma::fill::ones), arma::rowvec(1, arma::fill::ones), fit,
+                      m_s.nMaxPC, m_s.center, m_s.scale, PLS1::PLS_NIPALS)
+                != Success
+            || fit.SR.n_rows == 0 || fit.SR.n_cols != V.n_elem)
+            throw WalkFailure{Failed};
+        return arma::abs(fit.SR.row(fit.SR.n_rows - 1)).t();
+    }
+
+    // V ordered by decreasing ranking weight.
+    arma::uvec ranked(const arma::uvec& V) const
+    {
+        return V.elem(arma::stable_sort_index(rankingWeights(V), "descend"));
+    }
+
+    // Smallest cross-validated RMSE of a PLS model on the variables V.
+    double error(const arma::uvec& V) const
+    {
+        PLS1::PLS1_CV cv;
+        const VLT_VeltraneDLL_Control_Data quiet;
+        const Result r = PLS1::plscv(m_X.cols(V), m_y, cv, m_s.nMaxPC, m_s.cvType, m_s.cvYOrder, m_s.nFold,
+                                     m_s.nStartIndex, *m_s.cvIndex, arma::rowvec(V.n_elem, arma::fill::ones),
+                                     arma::rowvec(1, arma::fill::ones), m_s.center, m_s.scale, m_s.algorithm, quiet,
+                                     nullptr, nullptr);
+        if (r != Success)
+            throw WalkFailure{r == BadInput ? BadInput : Failed};
+        if (cv.RMSECV_min.is_empty())
+            throw WalkFailure{Failed};
+        return cv.RMSECV_min(0, 0);
+    }
+
+    arma::uword variables() const { return m_X.n_cols; }
+
+private:
+    arma::mat m_X;
+    arma::mat m_y;
+    const FrogSettings& m_s;
+};
+
+// Candidate size: around m with a standard deviation of 0.3 m, in 2..p and
+// never m (p >= 3 lets every loop end).
+arma::uword drawSize(arma::uword m, arma::uword p, VLT::detail::RandomEngine& rng)
+{
+    std::normal_distribution<double> normal;
+    const double dm = static_cast<double>(m);
+    while (true) {
+        const double raw = std::trunc(dm + 0.3 * dm * normal(rng) + 0.5);
+        const double clamped = std::min(std::max(raw, 2.0), static_cast<double>(p));
+        const arma::uword l = static_cast<arma::uword>(clamped);
+        if (l != m)
+            return l;
+    }
+}
+
+// Uniform draws in [0, 1), one per index, and the indices in the stable
+// ascending order of their draws.
+arma::uvec shuffled(const arma::uvec& indices, VLT::detail::RandomEngine& rng)
+{
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    arma::vec u(indices.n_elem);
+    for (double& v : u)
+        v = uniform(rng);
+    return indices.elem(arma::stable_sort_index(u));
+}
+
+Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+               VarSel_random_frog& frog, int nRunTimes, int nInitVarNum, const FrogSettings& settings,
+               const char* titleKey, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
+               void* user)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    // Two variables would make every size draw equal the current size.
+    if (n < 1 || p < 3 || Y.n_rows != n || Y.n_cols != 1 || xWeights.n_elem != p || yWeights.n_elem != 1
+        || settings.nMaxPC <= 0 || nRunTimes <= 0 || nInitVarNum <= 0 || static_cast<arma::uword>(nInitVarNum) > p
+        || static_cast<unsigned int>(settings.regcoefSr) > 1u) {
+        frog = VarSel_random_frog();
+        return BadInput;
+    }
+
+    arma::mat Xp = X, y, centre, scale;
+    Xp.each_row() %= xWeights;
+    if (CDataPretreat::Center(Xp, settings.center, Xp, centre, 1) != Success
+        || CDataPretreat::Scale(Xp, settings.scale, Xp, scale, 1) != Success
+        || CDataPretreat::Center(arma::mat(Y * yWeights(0)), CDataPretreat::Center_Mean, y, centre, 1) != Success) {
+        frog = VarSel_random_frog();
+        return BadInput;
+    }
+
+    const arma::uword N = static_cast<arma::uword>(nRunTimes);
+    const arma::uword Q0 = static_cast<arma::uword>(std::max(nInitVarNum, 2));
+    VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    const Walk walk(std::move(Xp), std::move(y), settings);
+    const arma::uvec all = arma::regspace<arma::uvec>(0, p - 1);
+
+    arma::uvec V = shuffled(all, rng).head(Q0);
+    arma::vec counts(p, arma::fill::zeros);
+    arma::vec rmsep(N, arma::fill::zeros);
+    std::vector<arma::uword> rows, cols;
+    arma::uword lastSize = 0;
+    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
+    const bool reporting = callback != nullptr && user != nullptr;
+    // The ranking and the error of a subset depend on its columns alone, so
+    // an unchanged subset keeps them; with a random sample order the folds,
+    // and so the error, change with every cross-validation.
+    struct Current
+    {
+        arma::uvec rankedV;
+        bool ranked = false;
+        double error = 0.0;
+        bool errorKnown = false;
+    } current;
+    const bool randomOrder = settings.cvYOrder == CV_Y_Random;
+    // The walk is sequential and its fits are small: BLAS threads would only wait.
+    VLT::detail::SingleThreadedBlas blas;
+    try {
+        for (arma::uword i = 0; i < N; ++i) {
+            VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
+            const int step = static_cast<int>(i);
+            if (reporting
+                && Gfun::CheckCancleOrPause(step, nRunTimes, title, i > 0, *record, control, callback, user)
+                       == Stopped)
+                return Stopped;
+
+            const arma::uword m = V.n_elem;
+            const arma::uword l = drawSize(m, p, rng);
+            lastSize = l;
+            if (!current.ranked)
+                current.rankedV = walk.ranked(V);
+            current.ranked = true;
+            const arma::uvec& rankedV = current.rankedV;
+            arma::uvec candidate;
+            if (l < m) {
+                candidate = rankedV.head(l);
+            } else {
+                arma::uvec outside = all;
+                outside.shed_rows(arma::sort(V));
+                const arma::uword take = std::min<arma::uword>(outside.n_elem, 3 * (l - m));
+                const arma::uvec extra = shuffled(outside, rng).head(take);
+                candidate = walk.ranked(arma::join_cols(V, extra)).head(l);
+            }
+
+            if (!current.errorKnown || randomOrder)
+                current.error = walk.error(V);
+            current.errorKnown = true;
+            const double v = current.error;
+            const double u = walk.error(candidate);
+            const double P = v > u ? 1.0 : 0.1 * v / u;
+            if (P > uniform(rng)) {
+                V = candidate;
+                rmsep(i) = u;
+                current = Current();
+                current.error = u;
+                current.errorKnown = true;
+            } else {
+                rmsep(i) = v;
+            }
+            for (const arma::uword j : V) {
+                rows.push_back(i);
+                cols.push_back(j);
+                counts(j) += 1.0;
+            }
+            if (reporting && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, callback, user)
+                                 == Stopped)
+                return Stopped;
+        }
+    } catch (const WalkFailure& f) {
+        if (f.code == BadInput)
+            frog = VarSel_random_frog();
+        return f.code;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+
+    arma::umat locations(2, rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        locations(0, k) = rows[k];
+        locations(1, k) = cols[k];
+    }
+    VarSel_random_frog out;
+    out.CentMethod = settings.center;
+    out.ScaleMethod = settings.scale;
+    out.Q = static_cast<int>(Q0);
+    out.N = nRunTimes;
+    out.probability = counts / static_cast<double>(N);
+    out.Vrank = arma::conv_to<arma::Col<unsigned int>>::from(arma::stable_sort_index(out.probability, "descend") + 1);
+    out.nVar = arma::Col<unsigned int>{static_cast<unsigned int>(lastSize)};
+    out.model = arma::SpMat<unsigned int>(locations, arma::Col<unsigned int>(rows.size(), arma::fill::ones), N, p);
+    out.RMSEP = std::move(rmsep);
+    frog = std::move(out);
+    return Success;
+}
+
+} // namespace
+
+Result randomfrog_pls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                      const arma::rowvec& yWeights, VarSel_random_frog& frog, int nMaxPC, int nRunTimes,
+                      int nInitVarNum, int regcoef_sr, int nFold, CV_Type cvType, CV_Y_Order cvYOrder,
+                      int nStartIndex, const arma::Col<unsigned int>& cvIndex,
+                      CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                      PLS1::PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control,
+                      ProgressCallback callback, void* user)
+{
+    const FrogSettings s{nMaxPC, regcoef_sr, nFold, cvType, cvYOrder, nStartIndex, &cvIndex,
+                         centerMethod, scaleMethod, algorithm};
+    return runFrog(X, Y, xWeights, yWeights, frog, nRunTimes, nInitVarNum, s, "Random-Frog-PLS", control, callback,
+                   user);
+}
+
+Result randomfrog_plsda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                        const arma::rowvec& yWeights, int /*reserved*/, VarSel_random_frog& frog, int nMaxPC,
+                        int nRunTimes, int nInitVarNum, int regcoef_sr, int nFold, CV_Type cvType,
+                        CV_Y_Order cvYOrder, int nStartIndex, const arma::Col<unsigned int>& cvIndex,
+                        CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                        PLS1::PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control,
+                        ProgressCallback callback, void* user)
+{
+    const FrogSettings s{nMaxPC, regcoef_sr, nFold, cvType, cvYOrder, nStartIndex, &cvIndex,
+                         centerMethod, scaleMethod, algorithm};
+    return runFrog(X, Y, xWeights, yWeights, frog, nRunTimes, nInitVarNum, s, "Random-Frog-PLSDA", control,
+                   callback, user);
+}
+
+} // namespace CVariableSelection
+} // namespace VLT

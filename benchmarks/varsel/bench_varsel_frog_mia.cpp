@@ -1,0 +1,132 @@
+// Times random frog (PLS, 10 components, 10 folds, 10000 iterations from 50
+// variables) on 500 x 2000 random data and MIA for SVC (linear kernel, 5000
+// sub-models of 50 variables; margins, then 5-fold accuracies) on 300 x 1000,
+// on 1 thread and all cores; every run in its own child process.
+// "--quick" runs small sizes to check that the program works.
+#include "core/CVIndex.h"
+#include "core/VeltraneDLL.h"
+#include "varsel/MIA.h"
+#include "varsel/RandomFrog.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+__attribute__((weak)) void openblas_set_num_threads(int);
+}
+
+namespace {
+
+struct Sizes
+{
+    arma::uword frogN = 500, frogP = 2000, miaN = 300, miaP = 1000;
+    int iterations = 10000, subModels = 5000;
+};
+
+struct Data
+{
+    arma::mat X, y;
+    arma::Col<unsigned int> index;
+    Data(arma::uword n, arma::uword p, int folds)
+    {
+        arma::arma_rng::set_seed(1);
+        const arma::mat latent = arma::randn(n, 15);
+        X = latent * arma::randn(15, p) + arma::randn(n, p);
+        y = latent.cols(0, 2) * arma::vec{1.0, -2.0, 0.5} + 0.1 * arma::randn(n);
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, folds, 1, static_cast<int>(n), index);
+    }
+};
+
+template <typename F>
+double timed(F&& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const VLT::Result r = run();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r == VLT::Success ? s : -1.0;
+}
+
+double timeFrog(const Sizes& z)
+{
+    const Data d(z.frogN, z.frogP, 10);
+    VLT_VeltraneDLL_Control_Data control;
+    VLT::CVariableSelection::VarSel_random_frog record;
+    return timed([&] {
+        return VLT::CVariableSelection::randomfrog_pls(
+            d.X, d.y, arma::ones<arma::rowvec>(d.X.n_cols), arma::rowvec{1.0}, record, 10, z.iterations, 50, 0, 10,
+            VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, d.index, VLT::CDataPretreat::Center_Mean,
+            VLT::CDataPretreat::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+    });
+}
+
+double timeMia(const Sizes& z, bool crossValidated)
+{
+    const Data d(z.miaN, z.miaP, 5);
+    const arma::mat labels = arma::sign(d.y);
+    svm_parameter param{};
+    param.svm_type = C_SVC;
+    param.kernel_type = LINEAR;
+    param.gamma = 1.0 / 50.0;
+    param.cache_size = 100;
+    param.eps = 1e-3;
+    param.C = 1.0;
+    param.shrinking = 1;
+    VLT_VeltraneDLL_Control_Data control;
+    VLT::CVariableSelection::VarSel_MIA_4_SVC record;
+    return timed([&] {
+        return VLT::CVariableSelection::mia4svc(
+            d.X, labels, arma::ones<arma::rowvec>(d.X.n_cols), param, 50, z.subModels, {}, crossValidated, false,
+            0.05, record, 5, VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, d.index,
+            VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_Std, control, nullptr, nullptr);
+    });
+}
+
+int run(const Sizes& z, unsigned short threads, int pipeFd)
+{
+    gOpenMP_core_num = threads;
+    if (openblas_set_num_threads)
+        openblas_set_num_threads(VLT::openmpThreadCount());
+    const double out[3] = {timeFrog(z), timeMia(z, false), timeMia(z, true)};
+    return write(pipeFd, out, sizeof out) == static_cast<ssize_t>(sizeof out) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Sizes z;
+    if (argc > 1 && std::strcmp(argv[1], "--quick") == 0)
+        z = Sizes{100, 200, 80, 200, 50, 100};
+    int status = 0;
+    for (unsigned short threads : {1, 0}) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return 1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            _exit(run(z, threads, fds[1]));
+        }
+        close(fds[1]);
+        double result[3] = {-1.0, -1.0, -1.0};
+        const bool got = read(fds[0], result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        close(fds[0]);
+        int childStatus = 0;
+        waitpid(pid, &childStatus, 0);
+        if (!got || childStatus != 0)
+            status = 1;
+        gOpenMP_core_num = threads;
+        std::printf("%d thread(s): random frog (%llu x %llu, %d iterations) %.2f s; MIA for SVC (%llu x %llu, "
+                    "%d sub-models of 50) margins %.2f s, 5-fold accuracies %.2f s\n",
+                    VLT::openmpThreadCount(), static_cast<unsigned long long>(z.frogN),
+                    static_cast<unsigned long long>(z.frogP), z.iterations, result[0],
+                    static_cast<unsigned long long>(z.miaN), static_cast<unsigned long long>(z.miaP), z.subModels,
+                    result[1], result[2]);
+        std::fflush(stdout);
+    }
+    return status;
+}

@@ -1,0 +1,136 @@
+#include "VarselTestData.h"
+#include "varsel/PLS1MovingWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace VLT::PLS1;
+namespace CP = VLT::CDataPretreat;
+
+namespace {
+
+// 60 gasoline spectra at every tenth wavelength (40 variables).
+struct Reduced
+{
+    arma::mat X, y, cls;
+    Reduced()
+    {
+        const plstest::Gasoline g;
+        X = g.X.cols(arma::conv_to<arma::uvec>::from(varseltest::load("mw_columns.txt").col(0)));
+        y = g.y;
+        cls = varseltest::load("mw_class.txt");
+    }
+};
+
+using Scan = VLT::Result (*)(const arma::mat&, const arma::mat&, int, int, arma::mat&, arma::Col<unsigned int>&,
+                             CP::CenterMethod, CP::ScaleMethod, PLS_Algorithm);
+using ScanDA = VLT::Result (*)(const arma::mat&, const arma::mat&, int, int, arma::mat&, arma::mat&,
+                               arma::Col<unsigned int>&, CP::CenterMethod, CP::ScaleMethod, PLS_Algorithm);
+
+} // namespace
+
+// Width 7 (h = 3), 4 model sizes: every row is the training RMSE of R's plsr
+// (or of the OPLS-filtered window) on that window, edge rows repeated.
+TEST(MovingWindow, RowsFollowRWindowFits)
+{
+    const Reduced d;
+    arma::mat rmsef, err;
+    arma::Col<unsigned int> wp;
+    ASSERT_EQ(mwpls(d.X, d.y, 4, 7, rmsef, wp, CP::Center_Mean, CP::Scale_None, PLS_SIMPLS), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(rmsef, varseltest::load("mwpls_rmsef.txt"), "absdiff", 1e-8));
+    EXPECT_TRUE(arma::all(wp == arma::regspace<arma::Col<unsigned int>>(1, 40)));
+
+    ASSERT_EQ(mwopls(d.X, d.y, 4, 7, rmsef, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(rmsef, varseltest::load("mwopls_rmsef.txt"), "absdiff", 1e-8));
+
+    ASSERT_EQ(mwplsda(d.X, d.cls, 4, 7, rmsef, err, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(rmsef, varseltest::load("mwplsda_rmsef.txt"), "absdiff", 1e-8));
+    // Single-precision quotients.
+    EXPECT_TRUE(arma::approx_equal(err, varseltest::load("mwplsda_error.txt"), "absdiff", 1e-7));
+}
+
+TEST(MovingWindow, OplsDiscriminantScoresTheSameFilteredFits)
+{
+    const Reduced d;
+    arma::mat rmsef, rmsefDA, err;
+    arma::Col<unsigned int> wp;
+    ASSERT_EQ(mwopls(d.X, d.cls, 3, 5, rmsef, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
+    ASSERT_EQ(mwoplsda(d.X, d.cls, 3, 5, rmsefDA, err, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS),
+              VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(rmsef, rmsefDA, "absdiff", 0.0));
+    ASSERT_EQ(arma::size(err), arma::size(40, 3));
+    EXPECT_TRUE(arma::all(arma::vectorise(err) >= 0.0) && arma::all(arma::vectorise(err) <= 0.5));
+}
+
+// p = 10, width 5: centres 2..7 are evaluated, the ends repeat them; the
+// tables do not depend on the number of threads.
+TEST(MovingWindow, EdgeRowsAndThreadCount)
+{
+    arma::arma_rng::set_seed(5);
+    const arma::mat X = arma::randn(30, 10);
+    const arma::mat y = X * arma::linspace(-1.0, 1.0, 10) + 0.2 * arma::randn(30, 1);
+    const arma::mat cls = arma::sign(y);
+    for (Scan scan : {mwpls, mwopls}) {
+        arma::mat one, eight;
+        arma::Col<unsigned int> wp;
+        {
+            const varseltest::ThreadCap cap(1);
+            ASSERT_EQ(scan(X, y, 3, 5, one, wp, CP::Center_Mean, CP::Scale_Std, PLS_NIPALS), VLT::Success);
+        }
+        {
+            const varseltest::ThreadCap cap(8);
+            ASSERT_EQ(scan(X, y, 3, 5, eight, wp, CP::Center_Mean, CP::Scale_Std, PLS_NIPALS), VLT::Success);
+        }
+        EXPECT_TRUE(arma::approx_equal(one, eight, "absdiff", 0.0));
+        ASSERT_EQ(arma::size(one), arma::size(10, 3));
+        for (arma::uword j : {0, 1})
+            EXPECT_TRUE(arma::approx_equal(one.row(j), one.row(2), "absdiff", 0.0));
+        for (arma::uword j : {8, 9})
+            EXPECT_TRUE(arma::approx_equal(one.row(j), one.row(7), "absdiff", 0.0));
+        EXPECT_FALSE(arma::approx_equal(one.row(2), one.row(3), "absdiff", 0.0));
+        EXPECT_TRUE(arma::all(wp == arma::regspace<arma::Col<unsigned int>>(1, 10)));
+    }
+    for (ScanDA scan : {mwplsda, mwoplsda}) {
+        arma::mat rmsef, err;
+        arma::Col<unsigned int> wp;
+        ASSERT_EQ(scan(X, cls, 3, 5, rmsef, err, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
+        EXPECT_TRUE(arma::approx_equal(err.row(0), err.row(2), "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(err.row(9), err.row(7), "absdiff", 0.0));
+    }
+}
+
+TEST(MovingWindow, InputsThatDoNotFitGiveBadInput)
+{
+    arma::arma_rng::set_seed(6);
+    const arma::mat X = arma::randn(12, 10), y = arma::randn(12, 1);
+    const struct { const char* what; arma::mat Y; int nMaxPC, width; } cases[] = {
+        {"width p", y, 3, 10},
+        {"width 0", y, 3, 0},
+        {"width 2", y, 1, 2},
+        {"no components", y, 0, 5},
+        {"two responses", arma::randn(12, 2), 3, 5},
+        {"short response", arma::randn(11, 1), 3, 5},
+        {"even width beyond 2h", y, 5, 6},
+        {"more components than samples allow", arma::randn(4, 1), 4, 9},
+    };
+    for (const auto& c : cases) {
+        const arma::mat Xc = c.Y.n_rows == 4 ? arma::mat(X.rows(0, 3)) : X;
+        arma::mat rmsef(2, 2, arma::fill::ones), err(2, 2, arma::fill::ones);
+        arma::Col<unsigned int> wp = {7};
+        EXPECT_EQ(mwplsda(Xc, c.Y, c.nMaxPC, c.width, rmsef, err, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS),
+                  VLT::BadInput)
+            << c.what;
+        EXPECT_TRUE(rmsef.is_empty() && err.is_empty()) << c.what;
+        EXPECT_EQ(wp.n_elem, 1u) << c.what;
+        rmsef.ones(2, 2);
+        EXPECT_EQ(mwopls(Xc, c.Y, c.nMaxPC, c.width, rmsef, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS),
+                  VLT::BadInput)
+            << c.what;
+        EXPECT_TRUE(rmsef.is_empty()) << c.what;
+    }
+    // An even width with a model size it can carry behaves as the odd width below.
+    arma::mat r6, r5;
+    arma::Col<unsigned int> wp;
+    ASSERT_EQ(mwpls(X, y, 3, 6, r6, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
+    ASSERT_EQ(mwpls(X, y, 3, 5, r5, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(r6, r5, "absdiff", 0.0));
+}

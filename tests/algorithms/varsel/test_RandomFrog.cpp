@@ -1,0 +1,127 @@
+#include "VarselTestData.h"
+#include "core/SeedSource.h"
+#include "varsel/RandomFrog.h"
+
+#include <gtest/gtest.h>
+
+using namespace VLT::CVariableSelection;
+namespace CP = VLT::CDataPretreat;
+
+namespace {
+
+const VLT_VeltraneDLL_Control_Data kQuiet;
+
+// 40 samples of 12 variables; the response rests on variables 2, 5 and 9.
+struct Data
+{
+    arma::mat X, y;
+    arma::Col<unsigned int> cv;
+    Data()
+    {
+        arma::arma_rng::set_seed(31);
+        X = arma::randn(40, 12);
+        y = 2.0 * X.col(2) - 1.5 * X.col(5) + X.col(9) + 0.1 * arma::randn(40, 1);
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 5, 1, 40, cv);
+    }
+};
+
+VLT::Result frog(const Data& d, VarSel_random_frog& rec, int N, int init, int sr, const arma::mat* X = nullptr,
+                 const VLT_VeltraneDLL_Control_Data& control = kQuiet, ProgressCallback cb = nullptr,
+                 void* user = nullptr)
+{
+    const arma::mat& x = X ? *X : d.X;
+    return randomfrog_pls(x, d.y, arma::rowvec(x.n_cols, arma::fill::ones), arma::rowvec{1.0}, rec, 3, N, init, sr,
+                          5, VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, d.cv, CP::Center_Mean, CP::Scale_None,
+                          VLT::PLS1::PLS_NIPALS, control, cb, user);
+}
+
+} // namespace
+
+// The counts behind the probabilities, the sparse subset record and the rank
+// order agree with each other, for both ranking measures.
+TEST(RandomFrog, RecordIsConsistent)
+{
+    const Data d;
+    for (int sr : {0, 1}) {
+        const VLT::detail::FixedSeeds seeds(7);
+        VarSel_random_frog rec;
+        ASSERT_EQ(frog(d, rec, 60, 4, sr), VLT::Success) << sr;
+        EXPECT_EQ(rec.Q, 4);
+        EXPECT_EQ(rec.N, 60);
+        ASSERT_EQ(rec.model.n_rows, 60u);
+        ASSERT_EQ(rec.model.n_cols, 12u);
+        const arma::Mat<unsigned int> model(rec.model);
+        const arma::vec perRow = arma::conv_to<arma::vec>::from(arma::sum(model, 1));
+        EXPECT_NEAR(arma::accu(rec.probability), arma::mean(perRow), 1e-12);
+        EXPECT_TRUE(arma::all(perRow >= 2.0));
+        EXPECT_TRUE(arma::all(arma::vectorise(model) <= 1u));
+        const arma::vec perColumn = arma::conv_to<arma::vec>::from(arma::sum(model, 0).t());
+        EXPECT_TRUE(arma::approx_equal(rec.probability, perColumn / 60.0, "absdiff", 1e-15));
+
+        EXPECT_TRUE(arma::all(arma::sort(rec.Vrank) == arma::regspace<arma::Col<unsigned int>>(1, 12)));
+        for (arma::uword k = 1; k < 12; ++k)
+            EXPECT_GE(rec.probability(rec.Vrank(k - 1) - 1), rec.probability(rec.Vrank(k) - 1));
+        ASSERT_EQ(rec.nVar.n_elem, 1u);
+        EXPECT_GE(rec.nVar(0), 2u);
+        EXPECT_LE(rec.nVar(0), 12u);
+        EXPECT_EQ(rec.RMSEP.n_elem, 60u);
+        EXPECT_TRUE(arma::all(rec.RMSEP > 0.0));
+        // The two strongest variables are among the three kept most often.
+        const arma::Col<unsigned int> top = rec.Vrank.head(3);
+        EXPECT_TRUE(arma::any(top == 3u) && arma::any(top == 6u)) << top.t();
+    }
+}
+
+TEST(RandomFrog, SmallStartAndFixedSeedsRepeat)
+{
+    const Data d;
+    VarSel_random_frog a, b;
+    {
+        const VLT::detail::FixedSeeds seeds(3);
+        ASSERT_EQ(frog(d, a, 20, 1, 0), VLT::Success);
+    }
+    {
+        const VLT::detail::FixedSeeds seeds(3);
+        ASSERT_EQ(frog(d, b, 20, 1, 0), VLT::Success);
+    }
+    EXPECT_EQ(a.Q, 2);
+    EXPECT_TRUE(arma::approx_equal(a.RMSEP, b.RMSEP, "absdiff", 0.0));
+    EXPECT_TRUE(arma::all(a.Vrank == b.Vrank));
+}
+
+TEST(RandomFrog, InputsThatDoNotFitResetTheRecord)
+{
+    const Data d;
+    const arma::mat two = d.X.cols(0, 1);
+    const struct { const char* what; int init, sr; const arma::mat* X; } cases[] = {
+        {"regcoef_sr 2", 4, 2, nullptr},
+        {"regcoef_sr -1", 4, -1, nullptr},
+        {"start beyond p", 13, 0, nullptr},
+        {"start 0", 0, 0, nullptr},
+        {"two variables", 2, 0, &two},
+    };
+    for (const auto& c : cases) {
+        VarSel_random_frog rec;
+        rec.Q = 9;
+        rec.probability = {1.0};
+        EXPECT_EQ(frog(d, rec, 5, c.init, c.sr, c.X), VLT::BadInput) << c.what;
+        EXPECT_EQ(rec.Q, 0) << c.what;
+        EXPECT_TRUE(rec.probability.is_empty() && rec.model.n_elem == 0) << c.what;
+    }
+    VarSel_random_frog rec;
+    EXPECT_EQ(randomfrog_plsda(d.X, d.y, arma::rowvec(11, arma::fill::ones), arma::rowvec{1.0}, 0, rec, 3, 5, 4, 0, 5,
+                               VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, d.cv, CP::Center_Mean,
+                               CP::Scale_None, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr),
+              VLT::BadInput);
+}
+
+TEST(RandomFrog, StopLeavesTheRecord)
+{
+    const Data d;
+    varseltest::StopAt stop;
+    stop.at = 3;
+    VarSel_random_frog rec;
+    rec.Q = 9;
+    EXPECT_EQ(frog(d, rec, 50, 4, 0, nullptr, stop.control, varseltest::StopAt::callback, &stop), VLT::Stopped);
+    EXPECT_EQ(rec.Q, 9);
+}

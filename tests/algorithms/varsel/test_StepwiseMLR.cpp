@@ -1,0 +1,162 @@
+#include "VarselTestData.h"
+#include "core/VeltraneDllLanguage.h"
+#include "varsel/StepwiseMLR.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace VLT::CVariableSelection;
+namespace CP = VLT::CDataPretreat;
+
+namespace {
+
+const VLT_VeltraneDLL_Control_Data kQuiet;
+
+// The messages in English for the test's lifetime.
+struct English
+{
+    int saved = VLT::VeltraneDllLanguage::Instance()->getLanguage();
+    English() { VLT::VeltraneDllLanguage::Instance()->setLanguage(VLT::VeltraneDllLanguage::English); }
+    ~English() { VLT::VeltraneDllLanguage::Instance()->setLanguage(saved); }
+};
+
+struct Messages
+{
+    std::mutex lock;
+    std::vector<std::string> texts;
+    std::vector<int> steps;
+
+    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data)
+    {
+        auto* self = static_cast<Messages*>(user);
+        std::lock_guard<std::mutex> guard(self->lock);
+        self->texts.push_back(data->message);
+        self->steps.push_back(data->current);
+    }
+};
+
+VLT::Result step(const arma::mat& X, const arma::mat& y, double alpha, arma::Row<unsigned int>& sel,
+                 const VLT_VeltraneDLL_Control_Data& control = kQuiet, ProgressCallback cb = nullptr,
+                 void* user = nullptr)
+{
+    return stepMLR(X, y, alpha, sel, arma::rowvec(X.n_cols, arma::fill::ones), arma::rowvec{1.0}, CP::Center_Mean,
+                   CP::Scale_None, control, cb, user);
+}
+
+} // namespace
+
+// Gasoline, alpha 0.05: the selection and every message of an independent
+// forward-backward stepping (statsmodels) with the same rules, including
+// variables given back to the pool.
+TEST(StepwiseMLR, GasolineFollowsReference)
+{
+    const English english;
+    const plstest::Gasoline g;
+    Messages log;
+    arma::Row<unsigned int> sel;
+    ASSERT_EQ(step(g.X, g.y, 0.05, sel, kQuiet, Messages::callback, &log), VLT::Success);
+    const arma::Row<unsigned int> expected =
+        arma::conv_to<arma::Row<unsigned int>>::from(varseltest::load("stepmlr_selection.txt"));
+    EXPECT_TRUE(sel.n_elem == expected.n_elem && arma::all(sel == expected)) << sel;
+
+    std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/varsel/stepmlr_messages.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(log.texts, lines);
+    for (std::size_t i = 0; i < log.steps.size(); ++i)
+        EXPECT_EQ(log.steps[i], static_cast<int>(i + 1));
+}
+
+TEST(StepwiseMLR, FirstChoiceAndEmptySelection)
+{
+    // Column 1 correlates with y at about -0.9, column 0 at about +0.3: the
+    // stronger one comes first whatever its sign.
+    const English english;
+    arma::arma_rng::set_seed(11);
+    const arma::vec y = arma::randn(40);
+    arma::mat X(40, 2);
+    X.col(0) = 0.3 * y + arma::randn(40);
+    X.col(1) = -y + 0.45 * arma::randn(40);
+    Messages log;
+    arma::Row<unsigned int> sel;
+    ASSERT_EQ(step(X, y, 0.05, sel, kQuiet, Messages::callback, &log), VLT::Success);
+    ASSERT_FALSE(log.texts.empty());
+    EXPECT_EQ(log.texts[0], "Step MLR, add variable 2, \tselected variable index 2  ");
+
+    // Columns orthogonal to the response: the first variable fails its test.
+    const arma::vec yo = {1, -1, 1, -1, 1, -1, 1, -1};
+    const arma::mat Xo = arma::join_rows(arma::vec{1, 1, -1, -1, 1, 1, -1, -1}, arma::vec{1, 1, 1, 1, -1, -1, -1, -1});
+    sel = {4};
+    EXPECT_EQ(step(Xo, yo, 0.05, sel), VLT::Success);
+    EXPECT_TRUE(sel.is_empty());
+}
+
+// More variables than the samples can test: the stepping ends with a model
+// of at most n - 2 columns.
+TEST(StepwiseMLR, StopsBeforeTheDegreesOfFreedomRunOut)
+{
+    arma::arma_rng::set_seed(12);
+    const arma::mat X = arma::randn(7, 12);
+    const arma::mat y = X.cols(0, 5) * arma::vec{3, -2, 2, 1, -1, 2};
+    arma::Row<unsigned int> sel;
+    ASSERT_EQ(step(X, y, 0.5, sel), VLT::Success);
+    EXPECT_GE(sel.n_elem, 1u);
+    EXPECT_LE(sel.n_elem, 5u);
+}
+
+TEST(StepwiseMLR, BadInputAndStop)
+{
+    const plstest::Gasoline g;
+    arma::Row<unsigned int> sel = {1};
+    for (double alpha : {0.0, -0.1, 1.5}) {
+        EXPECT_EQ(step(g.X, g.y, alpha, sel), VLT::BadInput) << alpha;
+        EXPECT_TRUE(sel.is_empty());
+    }
+    EXPECT_EQ(step(g.X, arma::mat(60, 1, arma::fill::value(3.0)), 0.05, sel), VLT::BadInput);
+    EXPECT_EQ(step(g.X, arma::mat(59, 1, arma::fill::ones), 0.05, sel), VLT::BadInput);
+    EXPECT_EQ(step(g.X.col(0), g.y, 0.05, sel), VLT::BadInput);
+
+    varseltest::StopAt stop;
+    stop.at = 2;
+    ASSERT_EQ(step(g.X, g.y, 0.05, sel, stop.control, varseltest::StopAt::callback, &stop), VLT::Stopped);
+    // The third addition is in the selection when its report sees the flag.
+    EXPECT_EQ(sel.n_elem, 3u);
+}
+
+// A paused step calls back once and waits; a stop seen while waiting ends it.
+TEST(StepwiseMLR, ReportAndPollPause)
+{
+    struct Control
+    {
+        VLT_VeltraneDLL_Control_Data control;
+        int calls = 0;
+        bool stopInstead = false;
+        static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
+        {
+            auto* self = static_cast<Control*>(user);
+            ++self->calls;
+            if (self->stopInstead)
+                self->control.stop = true;
+            else
+                self->control.pause = false;
+        }
+    };
+    for (bool stopInstead : {false, true}) {
+        Control c;
+        c.stopInstead = stopInstead;
+        c.control.pause = true;
+        VLT_VeltraneDLL_CallBackFun_Data record;
+        record.current = 12;
+        EXPECT_EQ(reportAndPoll(record, c.control, Control::callback, &c), stopInstead ? VLT::Stopped : VLT::Success);
+        EXPECT_EQ(c.calls, 1);
+    }
+    VLT_VeltraneDLL_Control_Data stopped;
+    stopped.stop = true;
+    VLT_VeltraneDLL_CallBackFun_Data record;
+    EXPECT_EQ(reportAndPoll(record, stopped, nullptr, nullptr), VLT::Stopped);
+}

@@ -47,7 +47,7 @@ TEST(HostileImports, SpreadsheetGridsFarEmptierThanTheirSizeAreRefused)
             << warnings.texts().first().toStdString();
         EXPECT_EQ(dlg.cells().n_rows * dlg.cells().n_cols, 0u);
         // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
-        EXPECT_LT(probe.seconds(), 15.0);
+        EXPECT_LT(probe.seconds(), 60.0);
         EXPECT_LT(probe.peakRiseMb(), 512);
     }
 }
@@ -77,7 +77,7 @@ TEST(HostileImports, MatHeadersDeclaringMoreThanTheFileHoldsAreRefused)
         EXPECT_EQ(loadMatFileVariables(path, x, "X"), c.loaded);
         EXPECT_EQ(x.n_elem, c.loaded == -1 ? 4u : 0u);
         // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
-        EXPECT_LT(probe.seconds(), 15.0);
+        EXPECT_LT(probe.seconds(), 60.0);
         EXPECT_LT(probe.peakRiseMb(), 512);
     }
 }

@@ -51,7 +51,7 @@ TEST(HostileProjects, AreRefusedQuicklyInBoundedMemory)
         }
         EXPECT_EQ(tree, nullptr);
         // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
-        EXPECT_LT(probe.seconds(), 15.0);
+        EXPECT_LT(probe.seconds(), 60.0);
         EXPECT_LT(probe.peakRiseMb(), 512);
     }
 }

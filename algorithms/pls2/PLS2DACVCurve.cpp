@@ -68,8 +68,8 @@ arma::mat discriminantValues(const arma::mat& T, const arma::vec& ytrain, const 
 
 namespace {
 
-// Test-row values of one split for 1..A components; false when the kernel
-// cannot form A components or a discriminant cannot be formed.
+// Test-row values of one split for 1..A components (not a number when the
+// kernel cannot form them); false when a discriminant cannot be formed.
 bool splitValues(const arma::mat& Xmodel, const arma::vec& ymodel, arma::mat Xtest, arma::uword A, int weighting,
                  CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, arma::mat& values)
 {
@@ -80,9 +80,14 @@ bool splitValues(const arma::mat& Xmodel, const arma::vec& ymodel, arma::mat Xte
     Xtest.each_row() /= s;
     arma::cube B;
     arma::mat Wstar, T, P, Ct, U, W, R2X, R2Y;
+    // Model rows of one class give the kernel no direction (the labels are
+    // constant): no model, and every test sample counts as wrong.
     if (NIPALS(Xm, arma::mat(ymodel), static_cast<int>(A), B, Wstar, T, P, Ct, U, W, R2X, R2Y) != Success
-        || T.n_cols < A)
-        return false;
+        || T.n_cols < A) {
+        values.set_size(Xtest.n_rows, A);
+        values.fill(arma::datum::nan);
+        return true;
+    }
     try {
         values = detail::discriminantValues(T, ymodel, Xtest, Wstar, A, weighting);
     } catch (const std::bad_alloc&) {

@@ -7,7 +7,9 @@
 // two-class discriminant (PLS1::lda, class weighting nClassWeight) on the
 // first a scores; a test sample counts as wrong when the sign of its
 // discriminant value differs from its label (0 is always wrong). Labels
-// other than +1 and -1 take part in no class and always count as wrong.
+// other than +1 and -1 take part in no class and always count as wrong, and
+// so do the test samples of a split whose kernel cannot be fitted (model
+// rows of one class).
 // optLV is the first count with the smallest error. No progress, no stop,
 // caller's thread.
 
@@ -30,7 +32,7 @@ namespace PLS2 {
 // sensitivity and specificity (single precision) and the AUC at optLV.
 // 0; -2 with the record reset when the inputs do not fit (sizes,
 // nMaxPC < 1, nFold outside 2..n, an unknown order, A < 1); -1 a fold's
-// model or discriminant cannot be formed.
+// discriminant cannot be formed.
 VELTRANEDLL_EXPORT Result plsldacv(const arma::mat& X, const arma::mat& Y, PLS2_LDA_CV& result, int nMaxPC,
                                    int nFold, CV_Y_Order cvYOrder, int nClassWeight,
                                    CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
@@ -41,7 +43,7 @@ VELTRANEDLL_EXPORT Result plsldacv(const arma::mat& X, const arma::mat& Y, PLS2_
 // predictions of every split (single-precision quotient).
 // 0; -2 with the record reset when the inputs do not fit (sizes, nMaxPC or
 // nIterations < 1, ratio outside (0, 1), fewer than two model samples);
-// -1 a split's model or discriminant cannot be formed.
+// -1 a split's discriminant cannot be formed.
 VELTRANEDLL_EXPORT Result plsldamccv(const arma::mat& X, const arma::mat& Y, PLS2_LDA_MCCV& result, int nMaxPC,
                                      int nIterations, double dCalibrationRatio, int nClassWeight,
                                      CDataPretreat::CenterMethod centerMethod,

@@ -229,7 +229,13 @@ for cal in itertools.combinations(range(n2), h):
         rc.append(np.sqrt(np.mean((X2[cal] @ b + b0 - y2[cal]) ** 2)))
         rp.append(np.sqrt(np.mean((X2[test] @ b + b0 - y2[test]) ** 2)))
     rows_mc.append(np.concatenate([cal, rc, rp, [y2[test].sum(), (y2[test] ** 2).sum()]]))
-    rows_da.append(np.concatenate([cal, wrong(da_values(X2[cal], lab2[cal], X2[test], A2), lab2[test])]))
+    if len(np.unique(lab2[cal])) == 1:
+        # One class in the model set: the labels carry no direction, no
+        # model forms and every test sample counts as wrong.
+        wrong_da = np.full(A2, len(test))
+    else:
+        wrong_da = wrong(da_values(X2[cal], lab2[cal], X2[test], A2), lab2[test])
+    rows_da.append(np.concatenate([cal, wrong_da]))
 save("mccv_subsets.txt", np.array(rows_mc))
 save("ldamccv_subsets.txt", np.array(rows_da))
 
@@ -247,8 +253,8 @@ for f in range(K3):
 err = wrong(S, lab3) / n3
 best = int(np.argmin(err))
 sb = np.sign(S[:, best])
-sens = 1 - np.float32((sb[lab3 == 1] != 1).sum()) / np.float32((lab3 == 1).sum())
-spec = 1 - np.float32((sb[lab3 == -1] != -1).sum()) / np.float32((lab3 == -1).sum())
+sens = np.float32(1) - np.float32((sb[lab3 == 1] != 1).sum()) / np.float32((lab3 == 1).sum())
+spec = np.float32(1) - np.float32((sb[lab3 == -1] != -1).sum()) / np.float32((lab3 == -1).sum())
 save("ldacv_scores.txt", S)
 save("ldacv_summary.txt", np.array([[best + 1, sens, spec]]))
 save("ldacv_error.txt", err.reshape(-1, 1))

@@ -379,3 +379,26 @@ TEST(PLS2MCUVE, InputsThatDoNotFitAndStop)
     EXPECT_TRUE(r.t_values.is_empty());
     EXPECT_TRUE(r.A.is_empty());
 }
+
+TEST(PLS2UVE, FailedStepFailsTheRun)
+{
+    // y is constant outside fold 0, so the model without fold 0 (or a draw
+    // without sample 0) has nothing to fit.
+    arma::arma_rng::set_seed(6);
+    const arma::mat X = arma::randn(12, 4);
+    arma::mat y(12, 1, arma::fill::zeros);
+    y(0) = 1.0;
+    y(4) = -1.0;
+    PLS2_UVE kept;
+    kept.A = 77;
+    EXPECT_EQ(plsuve(X, y, 2, 2.0, ones(4), ones(1), kept, 2, VLT::CV_Custom, VLT::CV_Y_Original, 4, 0,
+                     contiguous(12, 4), CP::Center_Mean, CP::Scale_None, PLS_NIPALS, kQuiet, nullptr, nullptr),
+              VLT::Failed);
+    EXPECT_EQ(kept.A, 77);
+    VLT::detail::FixedSeeds seeds(1);   // some of the 30 draws leave out samples 0 and 4
+    PLS2_MCUVE r;
+    EXPECT_EQ(plsmcuve(X, y, 2, 2, 30, 0.5, r, ones(4), ones(1), CP::Center_Mean, CP::Scale_None, PLS_NIPALS, kQuiet,
+                       nullptr, nullptr),
+              VLT::Failed);
+    EXPECT_TRUE(r.t_values.is_empty());
+}

@@ -42,7 +42,7 @@ struct D1
     arma::mat classes = load("d1_classes.txt");
 };
 
-// Sign-ordered uniform keys, as the library draws a random order.
+// A random order as the library draws it: uniform keys, stably sorted.
 inline arma::uvec drawOrder(std::mt19937_64& rng, arma::uword n)
 {
     std::uniform_real_distribution<double> uniform(0.0, 1.0);

@@ -1,7 +1,9 @@
 #include "ribbon/RibbonStyle.h"
 #include "shell/InitAppDlg.h"
 #include "shell/MainWindow.h"
+#include "shell/Prompt.h"
 #include "shell/Startup.h"
+#include "spectra/SpectrumWarnings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -42,6 +44,9 @@ int main(int argc, char* argv[])
     QApplication::setStyle(style);
 
     Startup::registerMetaTypes();
+    SpectrumWarnings::setHandler([](const QString& title, const QString& text) {
+        Prompt::warning(nullptr, title, text, QMessageBox::Ok);
+    });
 
     MainWindow window(Startup::projectPathFromArguments(argc, argv));
     window.show();

@@ -70,3 +70,12 @@ put("csv", "small.csv", b"a;b;c\n1;2;3\n\"x\"\"y\";4,5;6\n")
 copy("xlsx", "import/spectra.xlsx", "hostile/far_cell.xlsx")
 copy("xls", "import/spectra.xls")
 copy("mat", "import/spectra.mat", "hostile/sparse_huge.mat", "hostile/dense_huge_compressed.mat")
+
+# ---- spectrum files: the fixtures of tests/reference/make_spectrum_fixtures.py
+SPECTRA = os.path.join(DATA, "spectra")
+for harness, suffix in (("jcamp", ".jdx"), ("spc", ".spc"), ("spa", ".spa"), ("foss", ".dat")):
+    copy(harness, *sorted(os.path.join("spectra", f) for f in os.listdir(SPECTRA) if f.endswith(suffix)))
+copy("jcamp", "hostile/jcamp_dup_bomb.jdx")
+copy("spc", "hostile/spc_huge_points.spc", "hostile/spc_type3_overrun.spc")
+copy("spa", "hostile/spa_points_overrun.spa")
+copy("foss", "hostile/foss_huge_count.dat")

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "import/JcampDxCheck.h"
 
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -516,7 +517,7 @@ void MainWindow::slot_loadJcampFile()
 
 void MainWindow::slot_loadJCAMP_DXFile()
 {
-    notYetImplemented();
+    JcampDxCheck::loadJCAMP_DXFile();
 }
 
 void MainWindow::slot_inertDataMatrix()

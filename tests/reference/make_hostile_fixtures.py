@@ -149,3 +149,44 @@ write("v4_name_overrun.mat", struct.pack("<5i", 0, 1, 1, 0, 1675861112) + b"X\0"
 # A default-parameter value far outside int.
 write("default_params_huge.xml",
       b'<NodeDefultValue><m_OSC m_nComp="1e300"/></NodeDefultValue>')
+
+# ---------------------------------------------------------------- spectra
+# JCAMP-DX: two billion points declared and DUP counts of a billion each.
+write("jcamp_dup_bomb.jdx",
+      b"##TITLE=bomb\n##XFACTOR=1\n##YFACTOR=1\n##FIRSTX=0\n##LASTX=1999999999\n##NPOINTS=2000000000\n"
+      b"##XYDATA=(X++(Y..Y))\n0A" + b"Js999999999" * 40 + b"\n##END=\n")
+
+
+def spc_header(flags, fnpts, fnsub, first, last):
+    h = bytearray(512)
+    h[0] = flags
+    h[1] = ord("K")
+    h[3] = 32
+    h[4:8] = struct.pack("<i", fnpts)
+    h[8:16] = struct.pack("<d", first)
+    h[16:24] = struct.pack("<d", last)
+    h[24:28] = struct.pack("<i", fnsub)
+    return bytes(h)
+
+
+# SPC: 2^31 - 1 points per subfile in a 560-byte file.
+write("spc_huge_points.spc", spc_header(0x00, 0x7FFFFFFF, 1, 0.0, 1.0) + bytes(48))
+# SPC with an X array per subfile: 2^31 - 1 subfiles, the first of 2^32 - 1 points.
+sub = bytearray(32)
+sub[1] = 32
+sub[16:20] = struct.pack("<I", 0xFFFFFFFF)
+write("spc_type3_overrun.spc", spc_header(0xC0, 1, 0x7FFFFFFF, 0.0, 0.0) + bytes(sub) + bytes(16))
+
+# SPA: the data block's directory entry and 2^31 - 1 points in a 1 KB file.
+spa = bytearray(1024)
+spa[304:306] = struct.pack("<H", 3)
+spa[306:310] = struct.pack("<i", 600)
+spa[354:358] = struct.pack("<i", 700)
+spa[564:568] = struct.pack("<i", 0x7FFFFFFF)
+spa[700:730] = b"Points 1 from 1.0 to 2.0\n     "
+write("spa_points_overrun.spa", bytes(spa))
+
+# FOSS: two billion spectrum values declared per sample.
+write("foss_huge_count.dat",
+      b"#NX_VARIABLES=2000000000\n#NY_VARIABLES=2000000000\n#FIRST_WAVELENGTH=1\n#LAST_WAVELENGTH=2\n"
+      b"#WAVELENGTH_INCREMENT=1\nS1 " + b"1 " * 1000 + b"\n")

@@ -1,0 +1,161 @@
+#pragma once
+// Reading JCAMP-DX spectrum files: the records the readers fill, the
+// tokenizer that cuts a file into labelled data records and the decoder of
+// "(X++(Y..Y))" tables in plain and ASDF (SQZ, DIF, DUP) forms.
+// The readers take the decoded text of the whole file; problems are reported
+// through SpectrumWarnings and reading goes on with what could be read.
+
+#include <QMap>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One spectrum with its header values. A value the file did not give holds
+// JcampDx::notGiven; header texts are kept raw (leading blank, line feeds).
+struct JcampDxSpectrum
+{
+    JcampDxSpectrum();
+
+    QVector<double> yValues() const;
+
+    QMap<QString, QString> labels;
+    QVector<QPointF> points;
+    bool xIncreasing = false;
+    bool continuous = false;
+    bool ppmAxis = false;
+    QString title;
+    QString jcampVersion;
+    QString dataType;
+    QString dataForm;
+    QString origin;
+    QString owner;
+    QString longDate;
+    QString date;
+    QString time;
+    QString pathLength;
+    QString created;
+    QString xUnits;
+    QString yUnits;
+    double xFactor;
+    double yFactor;
+    double observeFrequency;
+};
+
+namespace JcampDx {
+// Stands for a value the file did not give.
+constexpr double notGiven = 1.7976931348623157e308;
+inline bool given(double value)
+{
+    return value != notGiven;
+}
+} // namespace JcampDx
+
+// What a simple file yields; also the first part of JcampDxFile.
+class JcampDxBlock
+{
+public:
+    JcampDxBlock();
+    // Reads a simple file (one block, one spectrum).
+    explicit JcampDxBlock(const QString& text);
+    virtual ~JcampDxBlock() = default;
+
+    // 1 LINK, 2 NTUPLES, 0 simple, -1 not recognised.
+    int probe(const QString& text) const;
+    static QString normaliseLabel(const QString& label);
+    static QVector<QPointF> readXYPairs(const QString& text, double xFactor, double yFactor);
+    static void scalePoints(QVector<QPointF>& points, double xScale, double yScale);
+    static void applyShiftReference(QVector<QPointF>& points, int pointNumber, double& firstX, double& lastX,
+                                    double& shift, double frequency, int kind);
+
+    QStringList dataLabels;
+    QStringList dataForms;
+    QMap<QString, QString> headerLabels;
+    QVector<JcampDxSpectrum> spectra;
+    QString sourceNote;
+    QString errorReport;
+};
+
+// A compound file: LINK blocks or NTUPLES pages, with the file's header.
+class JcampDxFile : public JcampDxBlock
+{
+public:
+    struct Link
+    {
+    };
+    struct NTuples
+    {
+    };
+
+    JcampDxFile() = default;
+    JcampDxFile(const QString& text, Link);
+    JcampDxFile(const QString& text, NTuples);
+
+    QString fileTitle;
+    QString fileJcampVersion;
+    QString fileDataType;
+    QString fileOrigin;
+    QString fileOwner;
+    QString fileLongDate;
+    QString fileDate;
+    QString fileTime;
+    QString filePathLength;
+};
+
+// Cuts a text into records at every "##".
+class JcampDxTokenizer
+{
+public:
+    explicit JcampDxTokenizer(const QString& text);
+
+    bool hasMoreTokens() const;
+    void nextToken();
+
+    QString label;
+    QString value;
+    int lineNumber = 0;
+    QString text;
+    QStringList records;
+    int valueLineCount = 0;
+};
+
+// Decodes the lines of one "(X++(Y..Y))" table into points in rising x order
+// (when the sign of deltaX matches the table); problems go to errorLog.
+class JcampDxDecoder
+{
+public:
+    JcampDxDecoder(const QString& text, double xFactor, double yFactor, double deltaX);
+
+    QVector<QPointF> decode();
+
+    QString text;
+    double xFactor;
+    double yFactor;
+    bool xIncreasing;
+    double deltaX;
+    QString symbols;
+    int position = 0;
+    QString errorLog;
+    int lineBase = 0;
+    // DUP counts never take the table past this many points: a few bytes of
+    // DUP could otherwise ask for billions. The readers set the declared count.
+    int pointLimit;
+
+    // -1 unreadable, 0 compressed, 1 plain.
+    int compressionMode() const;
+    void decodePlain(QVector<QPointF>& points);
+    void decodeDif(QVector<QPointF>& points);
+    double readAbscissa(const QString& line);
+    double readAffnValue(const QString& line);
+    double readSqzDifValue(const QString& line);
+    int readDupCount(const QString& line, QChar c);
+    static int symbolDigit(QChar c);
+    static int exponentEnd(const QString& text);
+    static int firstOfAny(const QString& text, const QString& characters);
+
+private:
+    // Appends, or caps the DUP repeats; the points are stored in reading
+    // order and reversed at the end for a falling table.
+    int dupRepeats(int count, int pointsSoFar, int lineNumber);
+    int runEnd(const QString& line, int from, const QString& terminators) const;
+};

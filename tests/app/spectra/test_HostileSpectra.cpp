@@ -1,0 +1,105 @@
+#include "ResourceProbe.h"
+#include "SpectrumReadAll.h"
+#include "SpectrumTestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString hostile(const char* name)
+{
+    return QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/") + QLatin1String(name);
+}
+
+qint64 readEveryWay(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("jdx")) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return readJcampEveryWay(QString::fromLatin1(file.readAll()));
+    }
+    if (suffix == QLatin1String("spc"))
+        return readSpcEveryWay(path);
+    if (suffix == QLatin1String("spa"))
+        return readSpaEveryWay(path);
+    return readFossEveryWay(path);
+}
+
+} // namespace
+
+// Each declares far more than it holds; before the checks each asked for
+// gigabytes or read past its end.
+TEST(HostileSpectra, DeclaredCountsBeyondTheFileAreRefusedOrBounded)
+{
+    const struct {
+        const char* file;
+        qint64 mostValues;
+    } cases[] = {
+        {"jcamp_dup_bomb.jdx", 3 * (256 * 600 + 256)},
+        {"spc_huge_points.spc", 0},
+        {"spc_type3_overrun.spc", 0},
+        {"spa_points_overrun.spa", -1},
+        {"foss_huge_count.dat", -1},
+    };
+    SpectrumWarningRecorder warnings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(QFile::exists(hostile(c.file)));
+        ResourceProbe probe;
+        EXPECT_LE(readEveryWay(hostile(c.file)), c.mostValues);
+        // Generous for a loaded parallel test run: the bounds catch the faults.
+        EXPECT_LT(probe.seconds(), 15.0);
+        EXPECT_LT(probe.peakRiseMb(), 256);
+    }
+}
+
+// Cut and byte-changed copies of every fixture are read without a crash, a
+// hang or a large allocation (the fuzz build runs the same copies under the
+// address and undefined-behaviour sanitizers).
+TEST(HostileSpectra, DamagedCopiesOfEveryFixture)
+{
+    QTemporaryDir dir;
+    SpectrumWarningRecorder warnings;
+    const QStringList fixtures = QDir(spectrumFixture(QString()))
+                                     .entryList({QStringLiteral("*.jdx"), QStringLiteral("*.spc"),
+                                                 QStringLiteral("*.spa"), QStringLiteral("*.dat")},
+                                                QDir::Files);
+    ASSERT_GE(fixtures.size(), 20);
+    ResourceProbe probe;
+    for (const QString& name : fixtures) {
+        const QByteArray bytes = spectrumFixtureBytes(name);
+        QVector<QByteArray> copies;
+        for (int cut : {0, 1, 2, 3, 100, 255, 256, 300, 354, 511, 512, 530, 560, 566, 1030})
+            if (cut < bytes.size())
+                copies.append(bytes.left(cut));
+        for (int step : {2, 3})
+            copies.append(bytes.left(bytes.size() * (step - 1) / step));
+        // Byte changes: a run of 0xFF, of 0x7F and of zero at several places,
+        // and every 37th byte flipped.
+        for (char fill : {char(0xFF), char(0x7F), char(0)})
+            for (int at : {0, 4, 24, 288, 304, 354, 512, 528, 564})
+                if (at + 8 <= bytes.size())
+                    copies.append(QByteArray(bytes).replace(at, 8, QByteArray(8, fill)));
+        QByteArray flipped = bytes;
+        for (int i = 0; i < flipped.size(); i += 37)
+            flipped[i] = char(~flipped[i]);
+        copies.append(flipped);
+        for (int i = 0; i < copies.size(); ++i) {
+            const QString path = dir.filePath(QStringLiteral("copy%1.%2").arg(i).arg(QFileInfo(name).suffix()));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(copies[i]);
+            file.close();
+            SCOPED_TRACE((name + QStringLiteral(" copy %1").arg(i)).toStdString());
+            EXPECT_LE(readEveryWay(path), 16 * 1024 * 1024);
+        }
+    }
+    EXPECT_LT(probe.seconds(), 30.0);
+    EXPECT_LT(probe.peakRiseMb(), 256);
+}

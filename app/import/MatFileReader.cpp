@@ -93,8 +93,11 @@ bool plausible(const matvar_t& var, unsigned long long fileSize)
         return false;
     const size_t rows = var.rank >= 1 ? var.dims[0] : 0;
     const size_t cols = var.rank >= 2 ? var.dims[1] : (rows > 0 ? 1 : 0);
-    unsigned long long matrixBytes = 0;
-    return multiply(rows, cols, matrixBytes) && multiply(matrixBytes, sizeof(double), matrixBytes)
+    // The matrix is sized from the first two dimensions alone: a later
+    // dimension of 0 leaves no elements but must not let them claim more
+    // cells than the file could fill.
+    unsigned long long cells = 0, matrixBytes = 0;
+    return multiply(rows, cols, cells) && cells <= room && multiply(cells, sizeof(double), matrixBytes)
            && matrixBytes <= physicalMemory();
 }
 

@@ -133,6 +133,13 @@ sparse = matrix(b"X", 5, [100000000, 10],
                  element(MI_DOUBLE, struct.pack("<d", 1.0))], nzmax=1)
 write("sparse_huge.mat", mat_file(sparse))
 
+# The same with a third dimension of 0: no elements, but the first two
+# dimensions still ask for a 100,000,000 x 10 matrix (a fuzz finding).
+write("zero_extent.mat", mat_file(matrix(b"X", 5, [100000000, 10, 0],
+                                         [element(MI_INT32, struct.pack("<i", 0)),
+                                          element(MI_INT32, struct.pack("<11i", 0, *([1] * 10))),
+                                          element(MI_DOUBLE, struct.pack("<d", 1.0))], nzmax=1)))
+
 # A compressed double matrix declaring 20,000 x 20,000 with eight bytes of data.
 dense = matrix(b"X", 6, [20000, 20000], [element(MI_DOUBLE, struct.pack("<d", 1.0))])
 write("dense_huge_compressed.mat", mat_file(element(MI_COMPRESSED, zlib.compress(dense))))

@@ -62,6 +62,7 @@ TEST(HostileImports, MatHeadersDeclaringMoreThanTheFileHoldsAreRefused)
         int loaded;
     } cases[] = {
         {"sparse_huge.mat", 0, -2},
+        {"zero_extent.mat", 0, -2},
         {"dense_huge_compressed.mat", -1, -1},
         {"dims_overrun.mat", -1, -1},
         {"v4_name_overrun.mat", -1, -1},

@@ -34,11 +34,6 @@ private:
     omp_lock_t m_lock;
 };
 
-struct Fold
-{
-    arma::uvec train, test;
-};
-
 // What every fold writes: the rows of its own samples, and (as its share of
 // the per-variable sums) one slot of the current batch.
 struct SharedTables
@@ -48,10 +43,11 @@ struct SharedTables
     arma::mat xSample;                // n x (A + 1)  mean squares
 };
 
-// Projects the samples of one fold onto the model of its training samples.
-void projectFold(const arma::mat& X, const arma::rowvec& xWeights, const Fold& fold,
-                 const detail::Decomposition& fm, CDataPretreat::CenterMethod center, bool keepX,
-                 SharedTables& s, arma::mat& xVarShare)
+// Projects the samples of one fold onto the model of its training samples;
+// gives back their scores.
+arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const detail::Fold& fold,
+                       const detail::Decomposition& fm, CDataPretreat::CenterMethod center, bool keepX,
+                       SharedTables& s, arma::mat& xVarShare)
 {
     const arma::uword A = fm.P.n_cols, n = X.n_rows, p = X.n_cols;
     const arma::uword nt = fold.train.n_elem;
@@ -60,7 +56,7 @@ void projectFold(const arma::mat& X, const arma::rowvec& xWeights, const Fold& f
     U.each_row() -= fm.xCent;
     U.each_row() /= fm.xScale;
 
-    const arma::mat O = U * fm.P;
+    arma::mat O = U * fm.P;
     s.scores.rows(fold.test) = O;
     const double df = detail::hotellingDivisor(nt, p, center);
     const arma::mat T2 = detail::hotellingT2(O, fm.s, A, df);
@@ -75,6 +71,7 @@ void projectFold(const arma::mat& X, const arma::rowvec& xWeights, const Fold& f
     // Divided by all samples, so that the folds' shares add up to the mean.
     xVarShare = sums.variable / static_cast<double>(n);
     s.xSample.rows(fold.test) = sums.sample / static_cast<double>(p);
+    return O;
 }
 
 void copyCalibration(PCA_Model_NoCV& f, PCA_Model& m)
@@ -100,12 +97,15 @@ void copyCalibration(PCA_Model_NoCV& f, PCA_Model& m)
     m.explained_X_SampleVariance = std::move(f.explained_X_SampleVariance);
 }
 
-// Everything after the input checks; may throw (the caller turns errors of
-// the matrix library into result codes).
+} // namespace
+
+namespace detail {
+
 Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm,
                      const std::vector<Fold>& folds, arma::uword A, PCA_Model& m,
                      CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
-                     const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+                     const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                     const char* titleKey, const FoldHook& hook)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
     const bool keepX = gCalculate_x_residual.load();
@@ -121,7 +121,7 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     s.xSample.zeros(n, A + 1);
     arma::mat xVar(A + 1, p, arma::fill::zeros);
 
-    const std::string title = VeltraneDllLanguage::Instance()->getString("PCA-CV");
+    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     const int threads = openmpThreadCount();
     int counter = 0;
     bool firstFlag = true;
@@ -166,12 +166,15 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
                         continue;
                     }
                     fm.Xp.reset();
-                    fm.T.reset();
+                    if (!hook)
+                        fm.T.reset();
                     if (control.stop.load()) {
                         stopped = true;
                         continue;
                     }
-                    projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k - b0));
+                    const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k - b0));
+                    if (hook)
+                        hook(fold, fm.T, O);
                 } catch (const std::bad_alloc&) {
                     memoryFlag = true;
                     okFlag = false;
@@ -231,7 +234,7 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     return Success;
 }
 
-} // namespace
+} // namespace detail
 
 Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm, int nPC,
            PCA_Model& result, CV_Type cvType, int kFold, int startSample, const arma::Col<unsigned int>& cvIndex,
@@ -246,7 +249,7 @@ Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algor
     const arma::uword K = labels.n_elem;
     if (K < 2)
         return BadInput;
-    std::vector<Fold> folds(K);
+    std::vector<detail::Fold> folds(K);
     for (arma::uword k = 0; k < K; ++k) {
         folds[k].train = arma::find(cvIndex != labels(k));
         folds[k].test = arma::find(cvIndex == labels(k));
@@ -261,7 +264,8 @@ Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algor
     PCA_Model m;
     Result r;
     try {
-        r = crossValidate(X, xWeights, algorithm, folds, A, m, center, scale, bTEqualXP, control, callback, user);
+        r = detail::crossValidate(X, xWeights, algorithm, folds, A, m, center, scale, bTEqualXP, control, callback,
+                                  user, "PCA-CV", detail::FoldHook());
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (...) {

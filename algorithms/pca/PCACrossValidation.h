@@ -10,6 +10,9 @@
 
 #include <armadillo>
 
+#include <functional>
+#include <vector>
+
 namespace VLT {
 namespace PCA {
 
@@ -45,5 +48,29 @@ VELTRANEDLL_EXPORT Result pcaCV(const arma::mat& X, CV_Type cvType, int kFold, i
                                 CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
                                 bool bTEqualXP);
 
+namespace detail {
+
+// Training and test rows of one fold, ascending.
+struct Fold
+{
+    arma::uvec train, test;
+};
+
+// Extra work of a fold once its samples are projected: the fold, the scores
+// of its training rows and of its test rows on the fold model. Runs on the
+// fold's thread; it may only write rows of the fold's test samples. An
+// exception fails the run (std::bad_alloc as out of memory).
+using FoldHook = std::function<void(const Fold&, const arma::mat& trainScores, const arma::mat& testScores)>;
+
+// The cross-validation and final model of pca() on checked inputs, with A
+// components, progress under the message of titleKey and the hook (may be
+// empty) in every fold. May throw: the caller turns errors into codes.
+Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm,
+                     const std::vector<Fold>& folds, arma::uword A, PCA_Model& m,
+                     CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
+                     const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                     const char* titleKey, const FoldHook& hook);
+
+} // namespace detail
 } // namespace PCA
 } // namespace VLT

@@ -101,7 +101,7 @@ Result plscv(const arma::mat& X, const arma::mat& Y, PLS2_CV& result, int nMaxPC
     const arma::uvec perm = detail::sampleOrder(Y.col(0), cvYOrder);
     const arma::mat Xs = X.rows(perm), ys = Y.rows(perm);
     const bool report = callback != nullptr && user != nullptr;
-    const std::string& title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
     arma::mat Yhat(n, A, arma::fill::zeros);
     for (arma::uword k = 0; k < K; ++k) {
         VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();

@@ -61,7 +61,7 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     const arma::uword O = Xa.n_cols;
     const arma::uword A = std::min<arma::uword>({n - 1, O - 1, static_cast<arma::uword>(args.nMaxPC)});
     const arma::uword comps = orthogonal ? 1 : A;
-    const std::string& title = VeltraneDllLanguage::Instance()->getString(titleKey);
+    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     arma::mat table(runs, O, arma::fill::zeros);
     auto run = [&](arma::uword r) -> Result {
         arma::mat Xt, Yt;

@@ -119,7 +119,7 @@ Result runUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
 
     const arma::uword m = Yw.n_cols;
     const arma::uword comps = kind == Kind::OPLS ? 1 : A;
-    const std::string& title = VeltraneDllLanguage::Instance()->getString(titleKey);
+    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     // One m x O x G store per component count; step l writes slice l only.
     std::vector<arma::cube> store(comps, arma::cube(m, O, G, arma::fill::zeros));
     auto fold = [&](arma::uword l) -> Result {

@@ -1,0 +1,148 @@
+#include "models/NodeModelPLS.h"
+
+#include "commands/NodeCommandModelPLS.h"
+#include "core/CVIndex.h"
+#include "core/NodeFactrory.h"
+#include "matrix/NodeMatrix.h"
+#include "pls/PLS1CrossValidation.h"
+#include "prediction/NodeModelPLSPrediction.h"
+#include "validation/NodeModelPLSValidation.h"
+
+#include <memory>
+
+namespace VLT {
+namespace Interfaces {
+
+namespace {
+NodeBase* make()
+{
+    return new NodeModelPLS(NodeFactrory::tr("Unknown"));
+}
+const NodeFactoryRegistrar registerNode(NodeFactrory::Table::Node, {NodeBase::NT_NodeModelPLS}, &make);
+const NodeFactoryRegistrar registerModel(NodeFactrory::Table::Model, {NodeBase::NT_NodeCommandModelPLS}, &make);
+} // namespace
+
+NodeModelPLS::NodeModelPLS(const QString& name, NodeBase* parent) : NodeModelXY(name, parent)
+{
+    m_nNodeType = NT_NodeModelPLS;
+}
+
+NodeModelPLS::~NodeModelPLS()
+{
+    // Windows close while the record is intact; result nodes go before the
+    // record they show.
+    EmitSignal_aboutToBeDeleted();
+    RemoveAllChildren();
+}
+
+int NodeModelPLS::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*, NodeMatrix* validation,
+                               NodeMatrix* prediction, const QStringList& yNames,
+                               const VLT_VeltraneDLL_Control_Data& control)
+{
+    if (!calibration || !calibration->getMat() || calibration->getMat()->n_rows == 0
+        || calibration->getMat()->n_cols == 0)
+        return -1;
+    if (yNames.size() != 1)
+        return -1;
+    setYNames(yNames);
+    const int yColumn = calibration->getY_Title().indexOf(yNames.first());
+    const arma::Mat<double>* Y = calibration->getY();
+    if (yColumn < 0 || !Y || arma::uword(yColumn) >= Y->n_cols || Y->n_rows != calibration->getMat()->n_rows)
+        return -1;
+    const arma::Mat<double>& data = *calibration->getMat();
+    const arma::mat y = Y->col(arma::uword(yColumn));
+
+    // The calibration's description and the response are taken over only with
+    // a successful fit, so a failed re-run leaves the node as it was.
+    ModelCalibrationFrame frame;
+    frame.takeFrameOf(*calibration);
+    frame.map_YcolGuid_SampleClassTable = m_frame.map_YcolGuid_SampleClassTable;
+    frame.markedRowGUIDs = m_frame.markedRowGUIDs;
+    frame.unmarkedRowGUIDs = m_frame.unmarkedRowGUIDs;
+    frame.markedColGUIDs = m_frame.markedColGUIDs;
+    frame.unmarkedColGUIDs = m_frame.unmarkedColGUIDs;
+
+    emit reportMsg(QSharedPointer<Msg>::create(tr("Start PLS Running."), Msg::Information, NT_NodeCommandModelPLS));
+
+    auto* command = qobject_cast<NodeCommandModelPLS*>(GetSubNode(NT_NodeCommandModelPLS, true));
+    if (!command)
+        return -1;
+
+    arma::Row<double> xWeights = command->getXWeights();
+    if (xWeights.is_empty())
+        xWeights.ones(data.n_cols);
+    arma::Row<double> yWeights = command->getYWeights();
+    if (yWeights.is_empty())
+        yWeights.ones(y.n_cols);
+    arma::Col<unsigned int> cvIndex = command->getCVIndex();
+    if (cvIndex.n_elem != data.n_rows)
+        (void)VLT::Gfun::makeCVindex(command->getCVType(), command->getFold(), command->getStartIndex(),
+                                     int(data.n_rows), cvIndex);
+
+    VLT::PLS1::PLS1_Model fitted;
+    const int result = VLT::PLS1::pls(data, y, xWeights, yWeights, fitted, command->getMaxPC(),
+                                      command->getCVType(), command->getCVYOrder(), command->getFold(),
+                                      command->getStartIndex(), cvIndex, command->getCenterMethod(),
+                                      command->getScaleMethod(), command->getAlgorithm(), control,
+                                      &NodeBase::CallBackFun, this);
+    if (result != 0)
+        return result;
+
+    m_frame = std::move(frame);
+    m_matY.resetData(tr("Y"), y, calibration->getRowNames(), QVector<QStringList>{yNames},
+                     calibration->getRowNamesTitles(), QVector<QString>{tr("Y")}, SampleClassTableMap(),
+                     arma::Mat<double>(), QVector<QString>(), arma::Mat<double>(), QVector<QString>(), nullptr, true);
+    m_model = std::move(fitted);
+
+    const int built = AddResultNodes();
+    if (built != 0)
+        return built;
+
+    if (validation) {
+        auto node = std::make_unique<NodeModelPLSValidation>(tr("New Data Validation"), nullptr);
+        NodeCommandValidationXY transient(QStringLiteral("commandValidationXY"), nullptr);
+        if (node->Apply2Matrix(validation, yNames, &transient, *this, control) == 0)
+            PushBackChildNode(node.release());
+    }
+    if (prediction) {
+        auto node = std::make_unique<NodeModelPLSPrediction>(tr("Unknown Data Prediction"), nullptr);
+        NodeCommandPredictionXY transient(QStringLiteral("commandPredictionXY"), nullptr);
+        if (node->Apply2Matrix(prediction, &transient, *this, control) == 0)
+            PushBackChildNode(node.release());
+    }
+
+    addDisplayInformationOfModelNode(tr("PLS"), GetName(), command);
+    return 0;
+}
+
+void NodeModelPLS::setPLSModel(VLT::PLS1::PLS1_Model model)
+{
+    m_model = std::move(model);
+    if (NodeBase* overview = GetSubNodeByTag(NT_NodeFold, QStringLiteral("Overview"), false))
+        RemoveChildNode(overview);
+    for (NodeType type : {NT_NodeFoldResult, NT_NodeFoldValidation, NT_NodeFoldPlots})
+        if (NodeBase* folder = GetSubNode(type, false))
+            RemoveChildNode(folder);
+    (void)AddResultNodes();
+}
+
+NodeBase* NodeModelPLS::Clone() const
+{
+    NodeBase* copy = NodeModelXY::Clone();
+    if (auto* model = qobject_cast<NodeModelPLS*>(copy))
+        model->setPLSModel(m_model);
+    return copy;
+}
+
+void NodeModelPLS::CloneFrom(const NodeBase& other)
+{
+    const auto* source = qobject_cast<const NodeModelPLS*>(&other);
+    if (!source || source == this)
+        return;
+    NodeModelXY::CloneFrom(other);
+    m_model = source->m_model;
+    (void)AddResultNodes();
+}
+
+} // namespace Interfaces
+} // namespace VLT

@@ -1,9 +1,9 @@
 #include "models/NodeModelPLS.h"
 
 #include "commands/NodeCommandModelPLS.h"
-#include "core/CVIndex.h"
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
+#include "models/XYModelRun.h"
 #include "pls/PLS1CrossValidation.h"
 #include "prediction/NodeModelPLSPrediction.h"
 #include "validation/NodeModelPLSValidation.h"
@@ -39,28 +39,16 @@ int NodeModelPLS::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
                                NodeMatrix* prediction, const QStringList& yNames,
                                const VLT_VeltraneDLL_Control_Data& control)
 {
-    if (!calibration || !calibration->getMat() || calibration->getMat()->n_rows == 0
-        || calibration->getMat()->n_cols == 0)
-        return -1;
-    if (yNames.size() != 1)
+    if (!XYModelRun::acceptsInputs(calibration, yNames))
         return -1;
     setYNames(yNames);
-    const int yColumn = calibration->getY_Title().indexOf(yNames.first());
-    const arma::Mat<double>* Y = calibration->getY();
-    if (yColumn < 0 || !Y || arma::uword(yColumn) >= Y->n_cols || Y->n_rows != calibration->getMat()->n_rows)
+    arma::mat y;
+    if (!XYModelRun::responseColumn(*calibration, yNames.first(), y))
         return -1;
     const arma::Mat<double>& data = *calibration->getMat();
-    const arma::mat y = Y->col(arma::uword(yColumn));
-
     // The calibration's description and the response are taken over only with
     // a successful fit, so a failed re-run leaves the node as it was.
-    ModelCalibrationFrame frame;
-    frame.takeFrameOf(*calibration);
-    frame.map_YcolGuid_SampleClassTable = m_frame.map_YcolGuid_SampleClassTable;
-    frame.markedRowGUIDs = m_frame.markedRowGUIDs;
-    frame.unmarkedRowGUIDs = m_frame.unmarkedRowGUIDs;
-    frame.markedColGUIDs = m_frame.markedColGUIDs;
-    frame.unmarkedColGUIDs = m_frame.unmarkedColGUIDs;
+    ModelCalibrationFrame frame = XYModelRun::frameOf(*calibration, m_frame);
 
     emit reportMsg(QSharedPointer<Msg>::create(tr("Start PLS Running."), Msg::Information, NT_NodeCommandModelPLS));
 
@@ -68,30 +56,18 @@ int NodeModelPLS::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
     if (!command)
         return -1;
 
-    arma::Row<double> xWeights = command->getXWeights();
-    if (xWeights.is_empty())
-        xWeights.ones(data.n_cols);
-    arma::Row<double> yWeights = command->getYWeights();
-    if (yWeights.is_empty())
-        yWeights.ones(y.n_cols);
-    arma::Col<unsigned int> cvIndex = command->getCVIndex();
-    if (cvIndex.n_elem != data.n_rows)
-        (void)VLT::Gfun::makeCVindex(command->getCVType(), command->getFold(), command->getStartIndex(),
-                                     int(data.n_rows), cvIndex);
-
     VLT::PLS1::PLS1_Model fitted;
-    const int result = VLT::PLS1::pls(data, y, xWeights, yWeights, fitted, command->getMaxPC(),
+    const int result = VLT::PLS1::pls(data, y, XYModelRun::xWeights(*command, data.n_cols),
+                                      XYModelRun::yWeights(*command, y.n_cols), fitted, command->getMaxPC(),
                                       command->getCVType(), command->getCVYOrder(), command->getFold(),
-                                      command->getStartIndex(), cvIndex, command->getCenterMethod(),
-                                      command->getScaleMethod(), command->getAlgorithm(), control,
-                                      &NodeBase::CallBackFun, this);
+                                      command->getStartIndex(), XYModelRun::foldIndex(*command, data.n_rows),
+                                      command->getCenterMethod(), command->getScaleMethod(), command->getAlgorithm(),
+                                      control, &NodeBase::CallBackFun, this);
     if (result != 0)
         return result;
 
     m_frame = std::move(frame);
-    m_matY.resetData(tr("Y"), y, calibration->getRowNames(), QVector<QStringList>{yNames},
-                     calibration->getRowNamesTitles(), QVector<QString>{tr("Y")}, SampleClassTableMap(),
-                     arma::Mat<double>(), QVector<QString>(), arma::Mat<double>(), QVector<QString>(), nullptr, true);
+    XYModelRun::resetResponse(m_matY, *calibration, y, yNames, tr("Y"));
     m_model = std::move(fitted);
 
     const int built = AddResultNodes();

@@ -4,11 +4,12 @@
 // so it should need about the eight samples x components copies of the cube
 // results and little else.
 //
-//   bench_pls_model_tree [samples variables components]   (default 10000 2000 20)
+//   QT_QPA_PLATFORM=offscreen bench_pls_model_tree [samples variables components]
+//   (default 10000 2000 20)
 
 #include "models/NodeModelPLS.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QUuid>
@@ -97,7 +98,7 @@ ModelCalibrationFrame frame(arma::uword n, arma::uword p)
     f.Mat_colGUIDs = variableGUIDs;
     f.Mat_Y = arma::mat(n, 1, arma::fill::randu);
     f.Mat_Y_Titles = {QStringLiteral("y")};
-    f.Mat_Y_colGUIDs = {QUuid::createUuid().toString()};
+    f.Mat_Y_colGUIDs = QStringList{QUuid::createUuid().toString()};
     return f;
 }
 
@@ -105,7 +106,8 @@ ModelCalibrationFrame frame(arma::uword n, arma::uword p)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Plot nodes carry icons, which need the GUI application object.
+    QGuiApplication app(argc, argv);
     const arma::uword n = argc > 3 ? arma::uword(std::atol(argv[1])) : 10000;
     const arma::uword p = argc > 3 ? arma::uword(std::atol(argv[2])) : 2000;
     const arma::uword A = argc > 3 ? arma::uword(std::atol(argv[3])) : 20;
@@ -123,20 +125,17 @@ int main(int argc, char** argv)
     const qint64 firstMs = timer.elapsed();
     const double afterFirst = rssMiB();
 
-    // A second build on the same node (as after a re-run): tables found again.
+    // The same record again: the folders are removed and built anew.
     VLT::PLS1::PLS1_Model again = *model.getPLSModel();
-    const double beforeSecond = rssMiB();
     timer.restart();
     model.setPLSModel(std::move(again));
     const qint64 secondMs = timer.elapsed();
-    const double afterSecond = rssMiB();
 
     std::printf("PLS model tree %llu x %llu, %llu components\n", static_cast<unsigned long long>(n),
                 static_cast<unsigned long long>(p), static_cast<unsigned long long>(A));
     std::printf("  first build : %lld ms, memory growth %.1f MiB\n", static_cast<long long>(firstMs),
                 afterFirst - before);
-    std::printf("  rebuild     : %lld ms, memory growth %.1f MiB\n", static_cast<long long>(secondMs),
-                afterSecond - beforeSecond);
+    std::printf("  rebuild     : %lld ms\n", static_cast<long long>(secondMs));
     std::printf("  eight samples x components cube copies: %.1f MiB\n", cubeCopiesMiB);
     return 0;
 }

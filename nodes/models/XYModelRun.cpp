@@ -1,0 +1,76 @@
+#include "models/XYModelRun.h"
+
+#include "commands/NodeCommandModelLatent.h"
+#include "core/CVIndex.h"
+#include "matrix/NodeMatrix.h"
+
+namespace VLT {
+namespace Interfaces {
+namespace XYModelRun {
+
+bool acceptsInputs(const NodeMatrix* calibration, const QStringList& yNames)
+{
+    const arma::Mat<double>* data = calibration ? calibration->getMat() : nullptr;
+    return data && data->n_rows > 0 && data->n_cols > 0 && yNames.size() == 1;
+}
+
+bool responseColumn(const NodeMatrix& calibration, const QString& name, arma::mat& y)
+{
+    const int column = calibration.getY_Title().indexOf(name);
+    const arma::Mat<double>* Y = calibration.getY();
+    const arma::Mat<double>* data = calibration.getMat();
+    if (column < 0 || !Y || !data || arma::uword(column) >= Y->n_cols || Y->n_rows != data->n_rows)
+        return false;
+    y = Y->col(arma::uword(column));
+    return true;
+}
+
+ModelCalibrationFrame frameOf(const NodeMatrix& calibration, const ModelCalibrationFrame& current)
+{
+    ModelCalibrationFrame frame;
+    frame.takeFrameOf(calibration);
+    frame.map_YcolGuid_SampleClassTable = current.map_YcolGuid_SampleClassTable;
+    frame.markedRowGUIDs = current.markedRowGUIDs;
+    frame.unmarkedRowGUIDs = current.unmarkedRowGUIDs;
+    frame.markedColGUIDs = current.markedColGUIDs;
+    frame.unmarkedColGUIDs = current.unmarkedColGUIDs;
+    return frame;
+}
+
+arma::Row<double> xWeights(const NodeCommandModelLatent& command, arma::uword variables)
+{
+    arma::Row<double> w = command.getXWeights();
+    if (w.is_empty())
+        w.ones(variables);
+    return w;
+}
+
+arma::Row<double> yWeights(const NodeCommandModelLatent& command, arma::uword responses)
+{
+    arma::Row<double> w = command.getYWeights();
+    if (w.is_empty())
+        w.ones(responses);
+    return w;
+}
+
+arma::Col<unsigned int> foldIndex(const NodeCommandModelLatent& command, arma::uword samples)
+{
+    arma::Col<unsigned int> index = command.getCVIndex();
+    // A stored assignment of the right length is the user's own: it is kept.
+    if (index.n_elem != samples)
+        (void)VLT::Gfun::makeCVindex(command.getCVType(), command.getFold(), command.getStartIndex(), int(samples),
+                                     index);
+    return index;
+}
+
+void resetResponse(NodeMatrix& matY, const NodeMatrix& calibration, const arma::mat& y, const QStringList& yNames,
+                   const QString& title)
+{
+    matY.resetData(title, y, calibration.getRowNames(), QVector<QStringList>{yNames}, calibration.getRowNamesTitles(),
+                   QVector<QString>{title}, SampleClassTableMap(), arma::Mat<double>(), QVector<QString>(),
+                   arma::Mat<double>(), QVector<QString>(), nullptr, true);
+}
+
+} // namespace XYModelRun
+} // namespace Interfaces
+} // namespace VLT

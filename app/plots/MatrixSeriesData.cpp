@@ -201,6 +201,50 @@ QPointF MatrixSubSetSeriesData::sample(size_t i) const
 
 QRectF MatrixSubSetSeriesData::boundingRect() const { return d_boundingRect; }
 
+void MatrixSubSetSeriesData::samples(size_t from, size_t to, QPointF* out) const
+{
+    const NodeMatrix* parent = m_subSet ? m_subSet->getParentMatrix() : nullptr;
+    if (!parent || (m_rowColType != kRowSeries && m_rowColType != kColSeries)) {
+        for (size_t i = from; i <= to; ++i)
+            *out++ = sample(i);
+        return;
+    }
+    // The subset's own lookups, once: the parent index of the series and the
+    // parent indices along it, each valid or giving NaN as getMatData does.
+    const bool colSeries = m_rowColType == kColSeries;
+    const arma::Mat<double>& m = *parent->getMat();
+    const arma::Col<unsigned int>& fixedIndex =
+        colSeries ? m_subSet->getvColIndex_in_ParentMatrix() : m_subSet->getvRowIndex_in_ParentMatrix();
+    const arma::Col<unsigned int>& alongIndex =
+        colSeries ? m_subSet->getvRowIndex_in_ParentMatrix() : m_subSet->getvColIndex_in_ParentMatrix();
+    const arma::uword fixedCount = colSeries ? m.n_cols : m.n_rows;
+    const arma::uword alongCount = colSeries ? m.n_rows : m.n_cols;
+    const int fixedNum = colSeries ? m_subSet->getMatColNum() : m_subSet->getMatRowNum();
+    const int alongNum = colSeries ? m_subSet->getMatRowNum() : m_subSet->getMatColNum();
+    const arma::uword at = static_cast<arma::uword>(m_index);
+    const bool fixedValid = m_index < fixedNum && at < fixedIndex.n_elem && fixedIndex[at] < fixedCount;
+    const arma::uword fixed = fixedValid ? fixedIndex[at] : 0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    for (size_t i = from; i <= to; ++i) {
+        const int pos = static_cast<int>(i);
+        const bool alongValid = pos >= 0 && pos < alongNum && i < alongIndex.n_elem && alongIndex[i] < alongCount;
+        const arma::uword along = alongValid ? alongIndex[i] : 0;
+        double x = pos;
+        if (m_xSource == 0)
+            x = pos + 1.0;
+        else if (m_xSource > 0 && !alongValid)
+            x = nan;
+        else if (m_xSource > 0)
+            x = colSeries ? parent->getY(static_cast<int>(along), m_xSource - 1)
+                          : parent->getX(m_xSource - 1, static_cast<int>(along));
+        double value = nan;
+        if (fixedValid && alongValid)
+            value = colSeries ? m(along, fixed) : m(fixed, along);
+        *out++ = QPointF(x + m_xOffset, (value + m_yOffset) * m_ySign);
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 VectorSeriesData::VectorSeriesData(const arma::Col<double>* x, const arma::Col<double>* y)

@@ -25,6 +25,16 @@ class NodeMatrixSubSet;
 } // namespace Interfaces
 } // namespace VLT
 
+// A series that hands over a run of points at once, each equal to what
+// sample() gives, with the lookups of the run done once.
+class SeriesBlock
+{
+public:
+    virtual ~SeriesBlock() = default;
+    // Points from..to (inclusive) into `out`.
+    virtual void samples(size_t from, size_t to, QPointF* out) const = 0;
+};
+
 class MatrixSeriesData : public QwtSeriesData<QPointF>
 {
 public:
@@ -42,7 +52,7 @@ private:
     int m_xSource = 0;
 };
 
-class MatrixSubSetSeriesData : public QwtSeriesData<QPointF>
+class MatrixSubSetSeriesData : public QwtSeriesData<QPointF>, public SeriesBlock
 {
 public:
     MatrixSubSetSeriesData(const VLT::Interfaces::NodeMatrixSubSet* subSet, int rowColType, int index, int xSource,
@@ -52,6 +62,7 @@ public:
     size_t size() const override;
     QPointF sample(size_t i) const override;
     QRectF boundingRect() const override;
+    void samples(size_t from, size_t to, QPointF* out) const override;
 
 private:
     const VLT::Interfaces::NodeMatrixSubSet* m_subSet = nullptr;

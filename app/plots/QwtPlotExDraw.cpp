@@ -8,6 +8,7 @@
 #include "plots/PlotRecords.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "plots/ScaleDraw.h"
+#include "plots/SeriesCurve.h"
 #include "plots/Spectrogram.h"
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
@@ -17,6 +18,8 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_multi_barchart.h>
+
+#include <memory>
 
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeMatrixSubSetPlot;
@@ -194,8 +197,10 @@ void QwtPlotEx::drawItemCurves(int kind)
 
     const auto* lineRoot = plotRecord<LineRootProperty>(&node, node.m_lineRootPropertyGUID);
     const QStringList& guids = node.getGUIDs();
+    // The curves are painted one after another: one buffer serves them all.
+    const auto lineBuffer = std::make_shared<QPolygonF>();
     for (int i = 0; i < m; ++i) {
-        auto* curve = new TaggedCurve(labels.value(i));
+        auto* curve = new SeriesCurve(labels.value(i), lineBuffer);
         const QString guid = guids.value(i);
         PropertyBase* record = node.m_mapSavedProperty.value(guid, nullptr);
         curve->setGUID(guid);

@@ -118,6 +118,11 @@ TEST(MatrixSeriesData, SubSetTable)
         const MatrixSubSetSeriesData data(c.subSet, c.type, c.index, c.xSource, c.xOffset, c.yOffset, c.ySign);
         EXPECT_EQ(samplesOf(data), c.points) << c.what;
         EXPECT_EQ(data.boundingRect(), c.rect) << c.what;
+        // The same points handed over in one call.
+        QVector<QPointF> block(static_cast<int>(data.size()));
+        if (!block.isEmpty())
+            data.samples(0, data.size() - 1, block.data());
+        EXPECT_EQ(block, c.points) << c.what;
     }
     const MatrixSubSetSeriesData other(&row, 2, 0, 0, 0.0, 0.0, 1);
     EXPECT_EQ(other.size(), 0u);
@@ -125,6 +130,11 @@ TEST(MatrixSeriesData, SubSetTable)
     // Past the sub-set's end the node answers NaN.
     const MatrixSubSetSeriesData plain(&column, 1, 0, 0, 0.0, 0.0, 1);
     EXPECT_TRUE(std::isnan(plain.sample(2).y()));
+    QPointF run[2];
+    plain.samples(1, 2, run);
+    EXPECT_EQ(run[0], QPointF(2, 6));
+    EXPECT_EQ(run[1].x(), 3.0);
+    EXPECT_TRUE(std::isnan(run[1].y()));
 }
 
 TEST(MatrixSeriesData, VectorSeries)

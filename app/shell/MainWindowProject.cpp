@@ -3,6 +3,7 @@
 
 #include "MdiChild.h"
 #include "import/DataLoading.h"
+#include "import/ImportNodeDlg.h"
 #include "Prompt.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -26,6 +27,7 @@
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::ProjectFile;
+using VLT::Interfaces::ProjectFileReader;
 using VLT::Interfaces::nodePreferenceValue;
 namespace TreeChanges = VLT::Interfaces::TreeChanges;
 
@@ -229,7 +231,29 @@ int MainWindow::saveProjectTo(const QString& path)
 
 void MainWindow::slot_importNodeFromFile()
 {
-    notYetImplemented();
+    nodePreferenceValue::preference_basicSet& prefs = nodePreferenceValue::Instance()->getBasicSet();
+    const QString path = Prompt::getOpenFileName(nullptr, tr("Node Import"), prefs.getOpenPath() + "/",
+                                                 projectFilter());
+    if (path.isEmpty())
+        return;
+    prefs.setOpenPath(QFileInfo(path).absolutePath());
+    // The reader keeps the file open as the read file while the dialog reads
+    // the chosen nodes' data.
+    ProjectFileReader reader(path);
+    const ProjectFile::Outcome& outcome = reader.outcome();
+    if (outcome.status == ProjectFile::Status::CannotOpen) {
+        statusBar()->showMessage(tr("File Opened in Failure!"), 2000);
+        return;
+    }
+    if (!outcome.ok()) {
+        Prompt::warning(this, tr("Error"), outcome.message);
+        return;
+    }
+    QDomElement root = reader.documentElement();
+    ImportNodeDlg dialog(&root, m_project, m_projectTreeModel);
+    applyActionIconAndTitle(sender(), &dialog, true);
+    Prompt::exec(dialog);
+    m_projectTreePan->m_treeView->collapse_expand_item();
 }
 
 void MainWindow::openHelpDocument()

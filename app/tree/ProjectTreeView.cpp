@@ -1,11 +1,14 @@
 #include "ProjectTreeView.h"
 #include "ProjectTreeModel.h"
+#include "SaveModelToFileDlg.h"
+#include "SearchNodeDlg.h"
 
 #include "shell/MainWindow.h"
 #include "shell/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
 #include "core/NodeBase.h"
+#include "core/ReportMsg.h"
 #include "io/ProjectFile.h"
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixSubSet.h"
@@ -16,6 +19,7 @@
 #include "project/NodeProjectFavorites.h"
 
 #include <QApplication>
+#include <QDomDocument>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
@@ -303,14 +307,35 @@ void ProjectTreeView::on_action_SaveThisNode()
                                                  tr("Project File (*.vlt *.VLT)"));
     if (path.isEmpty())
         return;
+    // The choice of sub-nodes comes before anything is written, so a cancel
+    // leaves an existing file as it was.
+    std::unique_ptr<SaveModelToFileDlg> choice;
+    if (qobject_cast<NodeModel*>(node) != nullptr && !SaveModelToFileDlg::candidateNodes(node).isEmpty()) {
+        choice = std::make_unique<SaveModelToFileDlg>(node);
+        if (Prompt::exec(*choice) != QDialog::Accepted)
+            return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ProjectFile::Outcome outcome = ProjectFile::saveNode(path, *treeModel->m_root, *node);
+    QApplication::processEvents();
+    const ProjectFile::Outcome outcome
+        = choice ? ProjectFile::saveNode(path, *treeModel->m_root, *node,
+                                         [&choice](QDomDocument& doc, QDomElement& e) { choice->saveToXML(doc, e); })
+                 : ProjectFile::saveNode(path, *treeModel->m_root, *node);
     QApplication::restoreOverrideCursor();
     if (!outcome.ok()) {
         Prompt::information(this, tr("Errors"), tr("File Created in Failure."));
         return;
     }
     prefs.setSavePath(QFileInfo(path).absolutePath());
+    ReportMsg::msg(Msg(node->GetName() + tr("File Saved Success."), Msg::Information, 0));
+}
+
+void ProjectTreeView::on_action_SearchNode()
+{
+    auto* treeModel = qobject_cast<ProjectTreeModel*>(model());
+    SearchNodeDlg dialog(currentNode(), treeModel != nullptr ? treeModel->m_root : nullptr, this);
+    Prompt::exec(dialog);
+    dialog.hide();
 }
 
 void ProjectTreeView::on_action_modifyBatch()
@@ -326,7 +351,6 @@ void ProjectTreeView::on_action_applyBatch()
 }
 
 // Commands of the tree whose dialogs are not part of the program yet.
-void ProjectTreeView::on_action_SearchNode() { notYetImplemented(); }
 void ProjectTreeView::on_action_modifyModel() { notYetImplemented(); }
 void ProjectTreeView::slot_sortFavoriteNode() { notYetImplemented(); }
 void ProjectTreeView::slot_addToFavorites() { notYetImplemented(); }

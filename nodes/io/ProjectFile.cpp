@@ -139,14 +139,21 @@ ProjectFile::Outcome ProjectFile::save(const QString& path, NodeBase& root)
 
 ProjectFile::Outcome ProjectFile::saveNode(const QString& path, NodeBase& projectRoot, NodeBase& node)
 {
-    return writeFile(path, projectRoot, [&](QDomDocument& doc, QDomElement& e) {
+    return saveNode(path, projectRoot, node,
+                    [&node](QDomDocument& doc, QDomElement& e) { node.Save2XML(doc, e); });
+}
+
+ProjectFile::Outcome ProjectFile::saveNode(const QString& path, NodeBase& projectRoot, NodeBase& node,
+                                           const NodeWriter& writeNode)
+{
+    return writeFile(path, node, [&](QDomDocument& doc, QDomElement& e) {
         projectRoot.Save2XML_Content(doc, e);
         QDomElement children = doc.createElement(QStringLiteral("Children"));
         e.appendChild(children);
         children.setAttribute(QStringLiteral("Count"), 1);
         QDomElement child = doc.createElement(QStringLiteral("Child"));
         children.appendChild(child);
-        node.Save2XML(doc, child);
+        writeNode(doc, child);
     });
 }
 

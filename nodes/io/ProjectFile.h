@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace VLT {
@@ -55,7 +56,12 @@ public:
     // Writes the tree under root as a project file.
     static Outcome save(const QString& path, NodeBase& root);
     // Writes one node with its subtree, under the project root's own content.
+    // The trailer carries the node's version.
     static Outcome saveNode(const QString& path, NodeBase& projectRoot, NodeBase& node);
+    // The same, with writeNode filling the node's element in place of the
+    // node's own Save2XML (a model saved with only some of its sub-nodes).
+    using NodeWriter = std::function<void(QDomDocument& doc, QDomElement& element)>;
+    static Outcome saveNode(const QString& path, NodeBase& projectRoot, NodeBase& node, const NodeWriter& writeNode);
 
     // Reads a project into a new tree. On success `tree` receives it; on
     // failure `tree` is left alone, and the nodes of `current` (the project

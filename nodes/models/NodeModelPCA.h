@@ -38,8 +38,6 @@ protected:
 private:
     void addModelingTables(NodeBase* folder);
     void addValidationTables(NodeBase* folder);
-    void addResidualFolder(NodeBase* folder, const QString& tag, const QString& tagPattern,
-                           const QString& namePattern, const arma::field<arma::mat>& residuals);
     void addPlots(NodeBase* modeling, NodeBase* validation, NodeBase* plots);
     // Points the validation children at this node and its result tables.
     void relinkValidationChildren();

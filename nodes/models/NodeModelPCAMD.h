@@ -46,8 +46,6 @@ private:
     void addModelingTables(NodeBase* folder);
     void addDistanceTables(NodeBase* validation);
     void addValidationTables(NodeBase* folder);
-    void addResidualFolder(NodeBase* folder, const QString& tag, const QString& tagPattern,
-                           const QString& namePattern, const arma::field<arma::mat>& residuals);
     void addPlots(NodeBase* modeling, NodeBase* validation, NodeBase* plots);
 
     VLT::PCAMD::PCAMD_Model m_model;

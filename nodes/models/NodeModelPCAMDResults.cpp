@@ -4,6 +4,7 @@
 #include "models/NodeModelPCAMD.h"
 
 #include "matrix/NodeMatrixDataRef.h"
+#include "models/PCAResultTables.h"
 #include "models/ResultTables.h"
 #include "plots/results/ModelResultPlots.h"
 
@@ -11,7 +12,6 @@ namespace VLT {
 namespace Interfaces {
 
 namespace {
-const QStringList kLimitLevels{"0.1%", "0.5%", "1%", "5%", "10%", "25%"};
 
 NodeMatrix* tableIn(NodeBase* folder, const char* tag)
 {
@@ -28,34 +28,8 @@ Plot* plotIn(NodeBase* folder, NodeBase::NodeType type, const QString& tag, cons
     return plot;
 }
 
-ResultAxis samplesOf(const ModelCalibrationFrame& f)
-{
-    return ResultAxis{f.Mat_rowNames, f.Mat_rowNamesTitles, f.Mat_rowNamesGUIDs, f.Mat_rowGUIDs};
-}
-
-ResultAxis variablesOf(const ModelCalibrationFrame& f)
-{
-    return ResultAxis{f.Mat_colNames, f.Mat_colNamesTitles, f.Mat_colNamesGUIDs, f.Mat_colGUIDs};
-}
-
-ResultBlocks sampleBlocksOf(const ModelCalibrationFrame& f)
-{
-    ResultBlocks b;
-    b.classTables = f.map_YcolGuid_SampleClassTable;
-    b.y = &f.Mat_Y;
-    b.yTitles = f.Mat_Y_Titles;
-    b.yColGUIDs = f.Mat_Y_colGUIDs;
-    return b;
-}
-
-ResultBlocks variableBlocksOf(const ModelCalibrationFrame& f)
-{
-    ResultBlocks b;
-    b.x = &f.Mat_X;
-    b.xTitles = f.Mat_X_Titles;
-    b.xRowGUIDs = f.Mat_X_rowGUIDs;
-    return b;
-}
+using PCAResultTables::samplesOf;
+using PCAResultTables::sampleBlocksOf;
 } // namespace
 
 int NodeModelPCAMD::AddResultNodes()
@@ -86,11 +60,6 @@ int NodeModelPCAMD::AddResultNodes()
 
 void NodeModelPCAMD::addModelingTables(NodeBase* folder)
 {
-    const ResultAxis samples = samplesOf(m_frame);
-    const ResultAxis variables = variablesOf(m_frame);
-    const ResultBlocks sampleBlocks = sampleBlocksOf(m_frame);
-    const ResultBlocks variableBlocks = variableBlocksOf(m_frame);
-    auto components = [this](arma::uword m) { return ResultAxis::counted(tr("PC %1"), 1, int(m), tr("PC #")); };
     auto plain = [](arma::uword m, const QString& title) {
         return ResultAxis::counted(QStringLiteral("PC %1"), 1, int(m), title);
     };
@@ -100,27 +69,7 @@ void NodeModelPCAMD::addModelingTables(NodeBase* folder)
                        ResultAxis::single(tr("Errors"), QString()));
     ResultTables::fill(folder, "Errors Validation", tr("Errors Validation"), r.errorValidation,
                        plain(r.errorValidation.n_rows, tr("PC #")), ResultAxis::single(tr("Errors"), QString()));
-    ResultTables::fill(folder, "Hotelling T2", tr("Hotelling T2"), r.HotellingT2, samples,
-                       components(r.HotellingT2.n_cols), sampleBlocks);
-    ResultTables::fill(folder, "Hotelling T2 Validation", tr("Hotelling T2 Validation"), r.HotellingT2Validation,
-                       samples, components(r.HotellingT2Validation.n_cols), sampleBlocks);
-    ResultAxis levels;
-    levels.names = {kLimitLevels};
-    levels.titles = {QStringLiteral("1-a%")};
-    ResultTables::fill(folder, "Hotelling T2 Limits", tr("Hotelling T2 Limits"), r.HotellingT2Limits, levels,
-                       components(r.HotellingT2Limits.n_cols));
-    ResultTables::fill(folder, "Sample Leverage", tr("Sample Leverage"), r.SampleLeverage, samples,
-                       plain(r.SampleLeverage.n_cols, tr("PCs")), sampleBlocks);
-    ResultTables::fill(folder, "X Means", tr("X Means"), r.xCent, ResultAxis::single(tr("X Means"), tr("X Means")),
-                       variables, variableBlocks);
-    ResultTables::fill(folder, "X Weights", tr("X Weights"), r.xWeights,
-                       ResultAxis::single(tr("X Weights"), tr("X Weights")), variables, variableBlocks);
-    ResultTables::fill(folder, "X Loadings", tr("X Loadings"), r.xLoadings, components(r.xLoadings.n_rows), variables,
-                       variableBlocks);
-    ResultTables::fill(folder, "X Scores", tr("X Scores"), r.xScores, samples, plain(r.xScores.n_cols, tr("PCs")),
-                       sampleBlocks);
-    ResultTables::fillPlain(folder, "X Eigen Values", tr("X Eigen Values"), r.vEigVal, components(r.vEigVal.n_elem),
-                            ResultAxis::single(tr("Eigen Values"), tr("Eigen Values")));
+    PCAResultTables::addModeling(folder, m_frame, m_model, staticMetaObject.className());
 }
 
 void NodeModelPCAMD::addDistanceTables(NodeBase* validation)
@@ -160,79 +109,15 @@ void NodeModelPCAMD::addDistanceTables(NodeBase* validation)
 
 void NodeModelPCAMD::addValidationTables(NodeBase* folder)
 {
+    PCAResultTables::addValidation(folder, m_frame, m_model, staticMetaObject.className());
     const ResultAxis samples = samplesOf(m_frame);
-    const ResultAxis variables = variablesOf(m_frame);
     const ResultBlocks sampleBlocks = sampleBlocksOf(m_frame);
-    const ResultBlocks variableBlocks = variableBlocksOf(m_frame);
-    auto counts = [this](arma::uword m) { return ResultAxis::counted(tr("PC %1"), 0, int(m), tr("PC #")); };
-    const ResultAxis scoreColumns = ResultAxis::counted(QStringLiteral("PC %1"), 1, int(m_model.xScores.n_cols),
-                                                        tr("PCs"));
-    const ResultAxis calibration = ResultAxis::single(tr("Calibration"), QString());
-    const ResultAxis validation = ResultAxis::single(tr("Validation"), QString());
     const VLT::PCAMD::PCAMD_Model& r = m_model;
-
-    auto byCount = [&](const char* tag, const QString& name, const arma::mat& m, const ResultAxis& cols,
-                       const ResultBlocks& blocks) {
-        ResultTables::fill(folder, QString::fromLatin1(tag), name, m, counts(m.n_rows), cols, blocks);
-    };
-    auto bySample = [&](const char* tag, const QString& name, const arma::mat& m) {
-        ResultTables::fill(folder, QString::fromLatin1(tag), name, m, samples, counts(m.n_cols), sampleBlocks);
-    };
-
-    byCount("Explained X Total Variance", tr("Explained X Total Variance"), r.explained_X_TotalVariance, calibration,
-            ResultBlocks());
-    byCount("Explained X Total Validation Variance", tr("Explained X Total Variance of CV"),
-            r.explained_X_TotalVarianceValidation, validation, ResultBlocks());
-    byCount("Explained X Variable Variance", tr("Explained X Variable Variance"), r.explained_X_VariableVariance,
-            variables, variableBlocks);
-    byCount("Explained X Variable Validation Variance", tr("Explained X Variable Variance of CV"),
-            r.explained_X_VariableVarianceValidation, variables, variableBlocks);
-    bySample("Explained X Sample Variance", tr("Explained X Sample Variance"), r.explained_X_SampleVariance);
-    bySample("Explained X Sample Validation Variance", tr("Explained X Sample Variance of CV"),
-             r.explained_X_SampleVarianceValidation);
-    ResultTables::fill(folder, "Test Sample Scores", tr("X Scores of CV"), r.xScoresValidation, samples, scoreColumns,
-                       sampleBlocks);
-    ResultTables::fill(folder, "Test Sample Leverage", tr("Sample Leverage of CV"), r.xSampleLeverageValidation,
-                       samples, scoreColumns, sampleBlocks);
-    addResidualFolder(folder, QStringLiteral("X Residuals"), QStringLiteral("X Residuals [PC %1]"),
-                      tr("X Residuals [PC %1]"), r.xResiduals);
-    addResidualFolder(folder, QStringLiteral("X Validation Residuals"), QStringLiteral("X Validation Residuals [PC %1]"),
-                      tr("X Validation Residuals [PC %1]"), r.xResidualsValidation);
-    byCount("X Total Residuals", tr("X Total Residuals"), r.xTotalResiduals, calibration, ResultBlocks());
-    byCount("X Total Validation Residuals", tr("X Total Residuals of CV"), r.xTotalResidualsValidation, validation,
-            ResultBlocks());
-    byCount("X Variable Residuals", tr("X Variable Residuals"), r.xVariableResiduals, variables, variableBlocks);
-    byCount("X Variable Validation Residuals", tr("X Variable Residuals of CV"), r.xVariableResidualsValidation,
-            variables, variableBlocks);
-    bySample("X Sample Residuals", tr("X Sample Residuals"), r.xSampleResiduals);
-    bySample("X Sample Validation Residuals", tr("X Sample Residuals of CV"), r.xSampleResidualsValidation);
-    bySample("X DModX", tr("X DModX"), r.xDModX);
-    bySample("X DModX Validation", tr("X DModX of CV"), r.xDModXValidation);
-    bySample("X Sample Q Residuals", tr("X Sample Q Residuals"), r.xSample_Q_Residuals);
-    bySample("X Sample Validation Q Residuals", tr("X Sample Q Residuals of CV"), r.xSample_Q_ResidualsValidation);
     auto components = [this](arma::uword m) { return ResultAxis::counted(tr("PC %1"), 1, int(m), tr("PC #")); };
     ResultTables::fill(folder, "Y Predicted", tr("Y Predicted"), r.YPredicted, samples,
                        components(r.YPredicted.n_cols), sampleBlocks);
     ResultTables::fill(folder, "Y Predicted Validation", tr("Y Predicted of CV"), r.YPredictedValidation, samples,
                        components(r.YPredictedValidation.n_cols), sampleBlocks);
-}
-
-void NodeModelPCAMD::addResidualFolder(NodeBase* folder, const QString& tag, const QString& tagPattern,
-                                       const QString& namePattern, const arma::field<arma::mat>& residuals)
-{
-    if (residuals.n_elem == 0)
-        return;
-    NodeBase* sub = folder->GetSubNodeByTag(NT_NodeFold, tag, true);
-    if (!sub)
-        return;
-    ResultBlocks blocks = sampleBlocksOf(m_frame);
-    const ResultBlocks variableBlocks = variableBlocksOf(m_frame);
-    blocks.x = variableBlocks.x;
-    blocks.xTitles = variableBlocks.xTitles;
-    blocks.xRowGUIDs = variableBlocks.xRowGUIDs;
-    for (arma::uword i = 0; i < residuals.n_elem; ++i)
-        ResultTables::fill(sub, tagPattern.arg(i), namePattern.arg(i), residuals(i), samplesOf(m_frame),
-                           variablesOf(m_frame), blocks);
 }
 
 void NodeModelPCAMD::addPlots(NodeBase* modeling, NodeBase* validation, NodeBase* plots)

@@ -3,6 +3,7 @@
 #include "models/NodeModelPCA.h"
 
 #include "matrix/NodeMatrixDataRef.h"
+#include "models/PCAResultTables.h"
 #include "models/ResultTables.h"
 #include "plots/results/ModelResultPlots.h"
 
@@ -10,7 +11,6 @@ namespace VLT {
 namespace Interfaces {
 
 namespace {
-const QStringList kLimitLevels{"0.1%", "0.5%", "1%", "5%", "10%", "25%"};
 
 NodeMatrix* tableIn(NodeBase* folder, const char* tag)
 {
@@ -46,133 +46,12 @@ int NodeModelPCA::AddResultNodes()
 
 void NodeModelPCA::addModelingTables(NodeBase* folder)
 {
-    const ModelCalibrationFrame& f = m_frame;
-    const ResultAxis samples{f.Mat_rowNames, f.Mat_rowNamesTitles, f.Mat_rowNamesGUIDs, f.Mat_rowGUIDs};
-    const ResultAxis variables{f.Mat_colNames, f.Mat_colNamesTitles, f.Mat_colNamesGUIDs, f.Mat_colGUIDs};
-    ResultBlocks sampleBlocks;
-    sampleBlocks.classTables = f.map_YcolGuid_SampleClassTable;
-    sampleBlocks.y = &f.Mat_Y;
-    sampleBlocks.yTitles = f.Mat_Y_Titles;
-    sampleBlocks.yColGUIDs = f.Mat_Y_colGUIDs;
-    ResultBlocks variableBlocks;
-    variableBlocks.x = &f.Mat_X;
-    variableBlocks.xTitles = f.Mat_X_Titles;
-    variableBlocks.xRowGUIDs = f.Mat_X_rowGUIDs;
-
-    auto components = [this](arma::uword m) { return ResultAxis::counted(tr("PC %1"), 1, int(m), tr("PC #")); };
-    auto plainComponents = [this](arma::uword m) {
-        return ResultAxis::counted(QStringLiteral("PC %1"), 1, int(m), tr("PCs"));
-    };
-    const VLT::PCA::PCA_Model& r = m_model;
-
-    ResultTables::fill(folder, "Hotelling T2", tr("Hotelling T2"), r.HotellingT2, samples,
-                       components(r.HotellingT2.n_cols), sampleBlocks);
-    ResultTables::fill(folder, "Hotelling T2 Validation", tr("Hotelling T2 Validation"), r.HotellingT2Validation,
-                       samples, components(r.HotellingT2Validation.n_cols), sampleBlocks);
-    ResultAxis levels;
-    levels.names = {kLimitLevels};
-    levels.titles = {QStringLiteral("1-a%")};
-    ResultTables::fill(folder, "Hotelling T2 Limits", tr("Hotelling T2 Limits"), r.HotellingT2Limits, levels,
-                       components(r.HotellingT2Limits.n_cols));
-    ResultTables::fill(folder, "Sample Leverage", tr("Sample Leverage"), r.SampleLeverage, samples,
-                       plainComponents(r.SampleLeverage.n_cols), sampleBlocks);
-    ResultTables::fill(folder, "X Means", tr("X Means"), r.xCent, ResultAxis::single(tr("X Means"), tr("X Means")),
-                       variables, variableBlocks);
-    ResultTables::fill(folder, "X Weights", tr("X Weights"), r.xWeights,
-                       ResultAxis::single(tr("X Weights"), tr("X Weights")), variables, variableBlocks);
-    ResultTables::fill(folder, "X Loadings", tr("X Loadings"), r.xLoadings, components(r.xLoadings.n_rows), variables,
-                       variableBlocks);
-    ResultTables::fill(folder, "X Scores", tr("X Scores"), r.xScores, samples, plainComponents(r.xScores.n_cols),
-                       sampleBlocks);
-    ResultTables::fillPlain(folder, "X Eigen Values", tr("X Eigen Values"), r.vEigVal, components(r.vEigVal.n_elem),
-                            ResultAxis::single(tr("Eigen Values"), tr("Eigen Values")));
+    PCAResultTables::addModeling(folder, m_frame, m_model, staticMetaObject.className());
 }
 
 void NodeModelPCA::addValidationTables(NodeBase* folder)
 {
-    const ModelCalibrationFrame& f = m_frame;
-    const ResultAxis samples{f.Mat_rowNames, f.Mat_rowNamesTitles, f.Mat_rowNamesGUIDs, f.Mat_rowGUIDs};
-    const ResultAxis variables{f.Mat_colNames, f.Mat_colNamesTitles, f.Mat_colNamesGUIDs, f.Mat_colGUIDs};
-    ResultBlocks sampleBlocks;
-    sampleBlocks.classTables = f.map_YcolGuid_SampleClassTable;
-    sampleBlocks.y = &f.Mat_Y;
-    sampleBlocks.yTitles = f.Mat_Y_Titles;
-    sampleBlocks.yColGUIDs = f.Mat_Y_colGUIDs;
-    ResultBlocks variableBlocks;
-    variableBlocks.x = &f.Mat_X;
-    variableBlocks.xTitles = f.Mat_X_Titles;
-    variableBlocks.xRowGUIDs = f.Mat_X_rowGUIDs;
-
-    auto counts = [this](arma::uword m) { return ResultAxis::counted(tr("PC %1"), 0, int(m), tr("PC #")); };
-    const ResultAxis scoreColumns = ResultAxis::counted(QStringLiteral("PC %1"), 1, int(m_model.xScores.n_cols),
-                                                        tr("PCs"));
-    const ResultAxis calibration = ResultAxis::single(tr("Calibration"), tr(""));
-    const ResultAxis validation = ResultAxis::single(tr("Validation"), tr(""));
-    const VLT::PCA::PCA_Model& r = m_model;
-
-    // Statistics by component count (rows), then by sample (columns).
-    auto byCount = [&](const char* tag, const QString& name, const arma::mat& m, const ResultAxis& cols,
-                       const ResultBlocks& blocks) {
-        ResultTables::fill(folder, QString::fromLatin1(tag), name, m, counts(m.n_rows), cols, blocks);
-    };
-    auto bySample = [&](const char* tag, const QString& name, const arma::mat& m) {
-        ResultTables::fill(folder, QString::fromLatin1(tag), name, m, samples, counts(m.n_cols), sampleBlocks);
-    };
-
-    byCount("Explained X Total Variance", tr("Explained X Total Variance"), r.explained_X_TotalVariance, calibration,
-            ResultBlocks());
-    byCount("Explained X Total Validation Variance", tr("Explained X Total Variance of CV"),
-            r.explained_X_TotalVarianceValidation, validation, ResultBlocks());
-    byCount("Explained X Variable Variance", tr("Explained X Variable Variance"), r.explained_X_VariableVariance,
-            variables, variableBlocks);
-    byCount("Explained X Variable Validation Variance", tr("Explained X Variable Variance of CV"),
-            r.explained_X_VariableVarianceValidation, variables, variableBlocks);
-    bySample("Explained X Sample Variance", tr("Explained X Sample Variance"), r.explained_X_SampleVariance);
-    bySample("Explained X Sample Validation Variance", tr("Explained X Sample Variance of CV"),
-             r.explained_X_SampleVarianceValidation);
-    ResultTables::fill(folder, "Test Sample Scores", tr("X Scores of CV"), r.xScoresValidation, samples, scoreColumns,
-                       sampleBlocks);
-    ResultTables::fill(folder, "Test Sample Leverage", tr("Sample Leverage of CV"), r.xSampleLeverageValidation,
-                       samples, scoreColumns, sampleBlocks);
-    addResidualFolder(folder, QStringLiteral("X Residuals"), QStringLiteral("X Residuals [PC %1]"),
-                      tr("X Residuals [PC %1]"), r.xResiduals);
-    addResidualFolder(folder, QStringLiteral("X Validation Residuals"), QStringLiteral("X Validation Residuals [PC %1]"),
-                      tr("X Validation Residuals [PC %1]"), r.xResidualsValidation);
-    byCount("X Total Residuals", tr("X Total Residuals"), r.xTotalResiduals, calibration, ResultBlocks());
-    byCount("X Total Validation Residuals", tr("X Total Residuals of CV"), r.xTotalResidualsValidation, validation,
-            ResultBlocks());
-    byCount("X Variable Residuals", tr("X Variable Residuals"), r.xVariableResiduals, variables, variableBlocks);
-    byCount("X Variable Validation Residuals", tr("X Variable Residuals of CV"), r.xVariableResidualsValidation,
-            variables, variableBlocks);
-    bySample("X Sample Residuals", tr("X Sample Residuals"), r.xSampleResiduals);
-    bySample("X Sample Validation Residuals", tr("X Sample Residuals of CV"), r.xSampleResidualsValidation);
-    bySample("X DModX", tr("X DModX"), r.xDModX);
-    bySample("X DModX Validation", tr("X DModX of CV"), r.xDModXValidation);
-    bySample("X Sample Q Residuals", tr("X Sample Q Residuals"), r.xSample_Q_Residuals);
-    bySample("X Sample Validation Q Residuals", tr("X Sample Q Residuals of CV"), r.xSample_Q_ResidualsValidation);
-}
-
-void NodeModelPCA::addResidualFolder(NodeBase* folder, const QString& tag, const QString& tagPattern,
-                                     const QString& namePattern, const arma::field<arma::mat>& residuals)
-{
-    if (residuals.n_elem == 0)
-        return;
-    NodeBase* sub = folder->GetSubNodeByTag(NT_NodeFold, tag, true);
-    if (!sub)
-        return;
-    const ModelCalibrationFrame& f = m_frame;
-    const ResultAxis samples{f.Mat_rowNames, f.Mat_rowNamesTitles, f.Mat_rowNamesGUIDs, f.Mat_rowGUIDs};
-    const ResultAxis variables{f.Mat_colNames, f.Mat_colNamesTitles, f.Mat_colNamesGUIDs, f.Mat_colGUIDs};
-    ResultBlocks blocks;
-    blocks.classTables = f.map_YcolGuid_SampleClassTable;
-    blocks.y = &f.Mat_Y;
-    blocks.yTitles = f.Mat_Y_Titles;
-    blocks.yColGUIDs = f.Mat_Y_colGUIDs;
-    blocks.x = &f.Mat_X;
-    blocks.xTitles = f.Mat_X_Titles;
-    blocks.xRowGUIDs = f.Mat_X_rowGUIDs;
-    for (arma::uword i = 0; i < residuals.n_elem; ++i)
-        ResultTables::fill(sub, tagPattern.arg(i), namePattern.arg(i), residuals(i), samples, variables, blocks);
+    PCAResultTables::addValidation(folder, m_frame, m_model, staticMetaObject.className());
 }
 
 void NodeModelPCA::addPlots(NodeBase* modeling, NodeBase* validation, NodeBase* plots)

@@ -78,13 +78,15 @@ bool plausible(const matvar_t& var, unsigned long long fileSize)
 {
     if (var.rank < 0 || (var.rank > 0 && !var.dims))
         return false;
-    unsigned long long elements = 1;
-    for (int k = 0; k < var.rank; ++k)
-        if (!multiply(elements, var.dims[k], elements))
-            return false;
     unsigned long long room = fileSize;
     if (var.compression != MAT_COMPRESSION_NONE && !multiply(room, kZlibRatio, room))
         room = std::numeric_limits<unsigned long long>::max();
+    // No dimension may exceed what the file could hold, even beside a 0: the
+    // MAT library sizes some buffers from a single dimension.
+    unsigned long long elements = 1;
+    for (int k = 0; k < var.rank; ++k)
+        if (var.dims[k] > room || !multiply(elements, var.dims[k], elements))
+            return false;
     const bool numeric = convertible(var.class_type, var.data_type);
     unsigned long long bytes = elements;
     if (numeric && var.data_size > 0 && !multiply(elements, size_t(var.data_size), bytes))

@@ -149,6 +149,10 @@ flags = element(MI_UINT32, struct.pack("<II", 6, 0))
 dims_tag = struct.pack("<II", MI_INT32, 0x69690008) + b"\0" * 8
 write("dims_overrun.mat", mat_file(element(MI_MATRIX, flags + dims_tag + element(MI_INT8, b"X"))))
 
+# A level 4 record of 704,645,120 rows and no columns in 42 bytes (a fuzz
+# finding: the MAT library allocated 2.8 GB for it).
+write("v4_long_empty.mat", struct.pack("<5i", 32, 704645120, 0, 256, 22) + b"X".ljust(22, b"\0"))
+
 # A level 4 file whose first record claims a 1.6 GB name.
 write("v4_name_overrun.mat", struct.pack("<5i", 0, 1, 1, 0, 1675861112) + b"X\0" + struct.pack("<d", 1.0))
 

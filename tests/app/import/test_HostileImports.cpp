@@ -63,6 +63,7 @@ TEST(HostileImports, MatHeadersDeclaringMoreThanTheFileHoldsAreRefused)
     } cases[] = {
         {"sparse_huge.mat", 0, -2},
         {"zero_extent.mat", 0, -2},
+        {"v4_long_empty.mat", 0, -2},
         {"dense_huge_compressed.mat", -1, -1},
         {"dims_overrun.mat", -1, -1},
         {"v4_name_overrun.mat", -1, -1},

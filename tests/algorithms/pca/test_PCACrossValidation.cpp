@@ -200,6 +200,9 @@ TEST(PCACrossValidation, PauseHoldsAndContinueGivesTheSameNumbers)
     CvRun plain;
     ASSERT_EQ(plain.fit(X, index, 3), VLT::Success);
 
+    // One thread runs the folds one after another, so the pause always meets
+    // a fold that has not started (on many threads all may be under way).
+    ThreadCap one(1);
     Listener l;
     CvRun r;
     l.control = &r.control;

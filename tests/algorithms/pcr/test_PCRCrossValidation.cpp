@@ -216,7 +216,10 @@ TEST(PCRCrossValidation, ProgressStopPauseAndThreads)
         EXPECT_LE(l.messages.size(), 8u);
     }
 
-    // Pause after the second step, continue 300 ms later: the same record.
+    // Pause after the second step, continue 300 ms later: the same record. One
+    // thread runs the folds one after another, so the pause always meets a
+    // fold that has not started (on many threads all may be under way).
+    pcrtest::ThreadCap single(1);
     pcrtest::Listener l;
     CvRun r;
     l.control = &r.control;

@@ -78,6 +78,10 @@ bool plausible(const matvar_t& var, unsigned long long fileSize)
 {
     if (var.rank < 0 || (var.rank > 0 && !var.dims))
         return false;
+    // A sparse matrix has exactly two dimensions; the MAT library sizes its
+    // index arrays from them.
+    if (var.class_type == MAT_C_SPARSE && var.rank != 2)
+        return false;
     unsigned long long room = fileSize;
     if (var.compression != MAT_COMPRESSION_NONE && !multiply(room, kZlibRatio, room))
         room = std::numeric_limits<unsigned long long>::max();

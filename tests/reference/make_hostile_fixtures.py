@@ -140,6 +140,16 @@ write("zero_extent.mat", mat_file(matrix(b"X", 5, [100000000, 10, 0],
                                           element(MI_INT32, struct.pack("<11i", 0, *([1] * 10))),
                                           element(MI_DOUBLE, struct.pack("<d", 1.0))], nzmax=1)))
 
+# A sparse matrix of 18 dimensions, none larger than the file and one of them
+# 0: the MAT library allocated 4 GB reading it (a fuzz finding, kept byte for
+# byte after the header).
+write("sparse_many_dims.mat", mat_file() + bytes.fromhex(
+    "0e00000088000000060000000800000005000000010000000500000048000000"
+    "0100000058000000000000000500000058000000000000000500000004000000"
+    "0000000000000000050000002c00000000000000010000000100000001000000"
+    "0100000001000000010000000100000001000000010000000100300000000000"
+    "000900000008000000000000000000f03f"))
+
 # A compressed double matrix declaring 20,000 x 20,000 with eight bytes of data.
 dense = matrix(b"X", 6, [20000, 20000], [element(MI_DOUBLE, struct.pack("<d", 1.0))])
 write("dense_huge_compressed.mat", mat_file(element(MI_COMPRESSED, zlib.compress(dense))))

@@ -64,6 +64,7 @@ TEST(HostileImports, MatHeadersDeclaringMoreThanTheFileHoldsAreRefused)
         {"sparse_huge.mat", 0, -2},
         {"zero_extent.mat", 0, -2},
         {"v4_long_empty.mat", 0, -2},
+        {"sparse_many_dims.mat", 0, -2},
         {"dense_huge_compressed.mat", -1, -1},
         {"dims_overrun.mat", -1, -1},
         {"v4_name_overrun.mat", -1, -1},
@@ -75,8 +76,10 @@ TEST(HostileImports, MatHeadersDeclaringMoreThanTheFileHoldsAreRefused)
         ResourceProbe probe;
         QList<MatVariableInfo> variables;
         EXPECT_EQ(listMatFileVariables(path, variables), c.listed);
+        // The variable as listed: a damaged file may name it otherwise.
+        const QByteArray name = variables.isEmpty() ? QByteArray("X") : variables.first().name;
         arma::mat x(2, 2, arma::fill::ones);
-        EXPECT_EQ(loadMatFileVariables(path, x, "X"), c.loaded);
+        EXPECT_EQ(loadMatFileVariables(path, x, name), c.loaded);
         EXPECT_EQ(x.n_elem, c.loaded == -1 ? 4u : 0u);
         // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
         EXPECT_LT(probe.seconds(), 60.0);

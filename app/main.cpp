@@ -1,3 +1,4 @@
+#include "core/MemoryPolicy.h"
 #include "ribbon/RibbonStyle.h"
 #include "shell/InitAppDlg.h"
 #include "shell/MainWindow.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
 {
     // Fixed hash order: written XML lists its attributes the same way every run.
     qSetGlobalQHashSeed(0);
+    VLT::keepWorkingMemory();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltrane"));
     QApplication::setApplicationName(QStringLiteral("VeltraneQT"));

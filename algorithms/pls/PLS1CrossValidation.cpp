@@ -201,7 +201,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             for (arma::uword k = 0; k < K; ++k)
                 train.submat(folds[k].test, arma::uvec{k}).zeros();
             engine = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centerMethod, scaleMethod, train);
-            if (detail::kernelPLS1(*engine, Y.col(0) * yWeight, A, control.stop, kernelModels) == Stopped)
+            if (detail::kernelPLS1(*engine, Y.col(0) * yWeight, A, control.stop, kernelModels, true) == Stopped)
                 return Stopped;
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
@@ -253,10 +253,14 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 arma::mat& share = keepX ? dummy : shares(k - b0);
                 if (!keepX) share.set_size(A + 1, p);
                 if (engine) {
-                    const detail::KernelModel& km = kernelModels[k];
+                    detail::KernelModel& km = kernelModels[k];
+                    detail::variableSpace(*engine, k, km);
                     projectFold(engine->pretreatedRows(k, fold.test), n, Y, yWeight, fold,
                                 FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()},
                                 meanCentred, keepX, s, share);
+                    // Released fold by fold: the next fold's matrices reuse the memory.
+                    km.Wstar.reset();
+                    km.P.reset();
                 } else {
                     detail::Decomposition fm;
                     if (detail::decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm)

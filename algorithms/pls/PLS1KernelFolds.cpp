@@ -26,8 +26,8 @@ double nonZero(double v, const char* what)
 // weight projections are X_k' times the coefficient columns kept here.
 struct SampleSpaceModel
 {
-    arma::mat Cw, Cp;   // n_k x A  coefficients of W and P
-    arma::mat PtW;      // A x A    P'W
+    arma::mat Cw, Cr, Cp;   // n_k x A  coefficients of W, W* and P
+    arma::mat PtW;          // A x A    P'W
 };
 
 void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, KernelModel& m, SampleSpaceModel& s)
@@ -35,7 +35,8 @@ void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Ker
     const arma::uword nk = Kk.n_rows;
     s.Cw.set_size(nk, A);
     s.Cp.set_size(nk, A);
-    arma::mat Cr(nk, A);
+    s.Cr.set_size(nk, A);
+    arma::mat& Cr = s.Cr;
     s.PtW.zeros(A, A);
     for (arma::uword a = 0; a < A; ++a) {
         // w = X_a'y_a / |X_a'y_a|; X_a'y_a = X'y_a as y_a is already deflated.
@@ -66,7 +67,7 @@ void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Ker
 // the p variables is made per component; W and P of each subset come from
 // one product at the end.
 Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                       const std::atomic<bool>& stop, std::vector<KernelModel>& models)
+                       const std::atomic<bool>& stop, std::vector<KernelModel>& models, bool lazyFolds)
 {
     const arma::uword K = folds.subsets(), n = folds.samples();
     const arma::mat G = folds.gram();
@@ -107,6 +108,11 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         if (stop.load())
             return Stopped;
         KernelModel& m = models[k];
+        if (lazyFolds && k + 1 < K) {
+            m.sampleWstar = std::move(spaces[k].Cr);
+            m.sampleP = std::move(spaces[k].Cp);
+            continue;
+        }
         const arma::uvec rows = folds.trainingRows(k);
         arma::mat C(n, A, arma::fill::zeros);
         C.rows(rows) = spaces[k].Cw;
@@ -124,8 +130,22 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
 
 } // namespace
 
+void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m)
+{
+    if (m.sampleWstar.is_empty())
+        return;
+    const arma::uvec rows = folds.trainingRows(k);
+    arma::mat C(folds.samples(), m.sampleWstar.n_cols, arma::fill::zeros);
+    C.rows(rows) = m.sampleWstar;
+    m.Wstar = folds.subsetTransposeTimes(k, C);
+    C.rows(rows) = m.sampleP;
+    m.P = folds.subsetTransposeTimes(k, C);
+    m.sampleWstar.reset();
+    m.sampleP.reset();
+}
+
 Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                  const std::atomic<bool>& stop, std::vector<KernelModel>& models)
+                  const std::atomic<bool>& stop, std::vector<KernelModel>& models, bool lazyFolds)
 {
     const arma::uword K = folds.subsets(), p = folds.variables();
     arma::rowvec centres, squares;
@@ -140,7 +160,7 @@ Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& 
         m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A);
     }
     if (folds.prefersSampleSpace())
-        return sampleSpacePLS1(folds, y, A, stop, models);
+        return sampleSpacePLS1(folds, y, A, stop, models, lazyFolds);
 
     folds.responseProducts(y, centres, squares, s, yr);
     for (arma::uword k = 0; k < K; ++k) {

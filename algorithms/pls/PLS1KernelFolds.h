@@ -29,6 +29,9 @@ struct KernelModel
     arma::vec scoreSquares;       // A  t't of the calibration scores
     arma::vec scoreSums;          // A  1't
     double ySquares = 0.0;        // sum of squares of the centred responses
+    // Wide data, subsets left in sample space: W* and P are X_k' times these
+    // (n_k x A); W is not kept. variableSpace() turns them into Wstar and P.
+    arma::mat sampleWstar, sampleP;
     // Sample variance of the calibration scores of each component.
     arma::vec scoreVariance() const
     {
@@ -39,9 +42,16 @@ struct KernelModel
 // Fits A components of every subset of the cross-products for the weighted
 // responses y (n x 1). -3 when stop is raised between components. Throws
 // std::runtime_error where NIPALS would (constant response, vanishing score
-// or y loading).
+// or y loading). With lazyFolds, wide data leave every subset but the last in
+// sample space (see KernelModel), so that a caller projecting one fold at a
+// time never holds the p x A matrices of all folds at once.
 VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                                     const std::atomic<bool>& stop, std::vector<KernelModel>& models);
+                                     const std::atomic<bool>& stop, std::vector<KernelModel>& models,
+                                     bool lazyFolds = false);
+
+// Wstar and P of subset k from its sample-space coefficients, when it has
+// them; nothing otherwise.
+VELTRANEDLL_EXPORT void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m);
 
 } // namespace detail
 } // namespace PLS1

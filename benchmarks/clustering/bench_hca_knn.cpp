@@ -1,6 +1,7 @@
 // Times hierarchical clustering (average linkage, Euclidean, 2000 x 50) and
 // the KNN model (10 folds, maxK 20, Euclidean, 5000 x 200) on random data.
 // Both run on the calling thread.
+#include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
 #include "hca/HCA.h"
 #include "knn/KNN.h"
@@ -19,6 +20,7 @@ double seconds(std::chrono::steady_clock::time_point start)
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     arma::arma_rng::set_seed(1);
     VLT_VeltraneDLL_Control_Data control;
     int status = 0;

@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_pls_model_tree [samples variables components]
 //   (default 10000 2000 20)
 
+#include "core/MemoryPolicy.h"
 #include "models/NodeModelPLS.h"
 
 #include <QGuiApplication>
@@ -106,6 +107,7 @@ ModelCalibrationFrame frame(arma::uword n, arma::uword p)
 
 int main(int argc, char** argv)
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     // Plot nodes carry icons, which need the GUI application object.
     QGuiApplication app(argc, argv);
     const arma::uword n = argc > 3 ? arma::uword(std::atol(argv[1])) : 10000;

@@ -4,6 +4,7 @@
 //
 //   bench_pretreat_commands [rows cols [name-filter]]   (default 2000 x 20000)
 
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "matrix/NodeMatrix.h"
 #include "pretreat/Baseline.h"
@@ -94,6 +95,7 @@ struct Entry
 
 int main(int argc, char* argv[])
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     QCoreApplication app(argc, argv);
     const arma::uword rows = argc > 2 ? arma::uword(std::atoi(argv[1])) : 2000;
     const arma::uword cols = argc > 2 ? arma::uword(std::atoi(argv[2])) : 20000;

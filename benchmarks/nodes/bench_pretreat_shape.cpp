@@ -4,6 +4,7 @@
 //
 //   bench_pretreat_shape [rows cols]   (default 2000 x 20000)
 
+#include "core/MemoryPolicy.h"
 #include "matrix/NodeMatrix.h"
 #include "pretreat/NodeCommandPretreatInterpolate.h"
 #include "pretreat/NodeCommandPretreatReduceAverage.h"
@@ -66,6 +67,7 @@ struct Entry
 
 int main(int argc, char* argv[])
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     QCoreApplication app(argc, argv);
     const arma::uword rows = argc > 2 ? arma::uword(std::atoi(argv[1])) : 2000;
     const arma::uword cols = argc > 2 ? arma::uword(std::atoi(argv[2])) : 20000;

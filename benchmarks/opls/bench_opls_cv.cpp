@@ -1,6 +1,7 @@
 // Times the cross-validated OPLS fit (10 folds, 10 orthogonal components) on
 // 10000 x 2000 random data, on one thread and on all cores, beside the
 // cross-validated PLS1 fit with 11 components on the same data and folds.
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSCrossValidation.h"
 #include "pls/PLS1CrossValidation.h"
@@ -46,6 +47,7 @@ double timePls(const arma::mat& X, const arma::mat& y, const arma::Col<unsigned 
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     const arma::uword n = 10000, p = 2000;
     arma::arma_rng::set_seed(1);
     const arma::mat X = arma::randn(n, p);

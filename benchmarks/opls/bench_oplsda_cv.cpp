@@ -2,6 +2,7 @@
 // on 10000 x 2000 random two-class data, on one thread and on all cores,
 // beside the cross-validated PLS1 fit with 11 components on the same data,
 // codes and folds.
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSDACrossValidation.h"
 #include "pls/PLS1CrossValidation.h"
@@ -47,6 +48,7 @@ double timePls(const arma::mat& X, const arma::mat& y, const arma::Col<unsigned 
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     const arma::uword n = 10000, p = 2000;
     arma::arma_rng::set_seed(1);
     arma::mat X = arma::randn(n, p);

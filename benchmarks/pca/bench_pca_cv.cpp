@@ -1,6 +1,7 @@
 // Times the cross-validated PCA (10 contiguous folds, 20 components, SVD) on
 // 10000 x 2000 random data on 1, 4 and all cores, each run in its own child
 // process so that its peak memory is its own.
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCACrossValidation.h"
 
@@ -45,6 +46,7 @@ int run(unsigned short threads, int pipeFd)
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     int status = 0;
     for (unsigned short threads : {1, 4, 0}) {
         int fds[2];

@@ -1,6 +1,7 @@
 // Times the cross-validated PCR (10 contiguous folds, 20 components, SVD) on
 // 10000 x 2000 random data on one thread and on all cores, each run in its
 // own child process so that its peak memory is its own.
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "pcr/PCRCrossValidation.h"
 
@@ -49,6 +50,7 @@ int run(unsigned short threads, int pipeFd)
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     int status = 0;
     for (unsigned short threads : {1, 0}) {
         int fds[2];

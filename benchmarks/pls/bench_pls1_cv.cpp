@@ -1,5 +1,6 @@
 // Times the cross-validated single-response PLS fit (10 interleaved folds,
 // 20 components) on 10000 x 2000 random data, on one thread and on all cores.
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1CrossValidation.h"
 
@@ -26,6 +27,7 @@ double timeRun(const arma::mat& X, const arma::mat& y, const arma::Col<unsigned 
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     const arma::uword n = 10000, p = 2000;
     arma::arma_rng::set_seed(1);
     const arma::mat X = arma::randn(n, p);

@@ -1,5 +1,6 @@
 // Times the single-response PLS fit without cross-validation on a large
 // random problem: 10000 samples, 2000 variables, 20 components.
+#include "core/MemoryPolicy.h"
 #include "pls/PLS1Fit.h"
 
 #include <chrono>
@@ -7,6 +8,7 @@
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     const arma::uword n = 10000, p = 2000;
     arma::arma_rng::set_seed(1);
     const arma::mat X = arma::randn(n, p);

@@ -3,6 +3,7 @@
 // thread and on all cores, against one Gram matrix of the same X (X'X, or
 // XX' for wide data) on all cores. Prints one
 // table; the peak resident size is the process's so far.
+#include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1CrossValidation.h"
@@ -74,6 +75,7 @@ double peakMegabytes()
 
 int main(int argc, char** argv)
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     // Optional arguments: the first and the last shape to run (0..3).
     const int first = argc > 1 ? std::atoi(argv[1]) : 0;
     const int last = argc > 2 ? std::atoi(argv[2]) : 3;

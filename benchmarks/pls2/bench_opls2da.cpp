@@ -1,6 +1,7 @@
 // Times the cross-validated two-class OPLS discriminant model on random data:
 // 5000 x 1000, 10 folds, 10 orthogonal components, mean centring, on one
 // thread and on all cores (or on the thread caps given as arguments, 0 = all).
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "pls2/OPLS2DACrossValidation.h"
 
@@ -19,6 +20,7 @@ double seconds(Clock::time_point start) { return std::chrono::duration<double>(C
 
 int main(int argc, char** argv)
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     const arma::uword n = 5000, p = 1000;
     arma::arma_rng::set_seed(1);
     arma::vec y(n);

@@ -2,6 +2,7 @@
 // 20 components) on 2000 x 1000 random data with 5 responses, on one thread
 // and on all cores. bench_pls2_cv.R and bench_pls2_cv.py time the same job
 // with R's pls package and with scikit-learn on the same sizes.
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2CrossValidation.h"
 
@@ -28,6 +29,7 @@ double timeRun(const arma::mat& X, const arma::mat& Y, const arma::Col<arma::uwo
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     const arma::uword n = 2000, p = 1000, m = 5;
     arma::arma_rng::set_seed(1);
     const arma::mat X = arma::randn(n, p);

@@ -2,6 +2,7 @@
 // classes: the 10-fold cross-validated model (20 components, 5000 x 1000)
 // and the moving-window scan of its 1000 variables (window 21, 20
 // components), each on one thread and on all cores.
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2DACrossValidation.h"
 #include "pls2/PLS2MovingWindow.h"
@@ -47,6 +48,7 @@ double timeWindows(const arma::mat& X, const arma::mat& y, double& checksum)
 
 int main(int argc, char** argv)
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     const arma::uword n = 5000, p = 1000, G = 5;
     arma::arma_rng::set_seed(1);
     arma::vec y(n);

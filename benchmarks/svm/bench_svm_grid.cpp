@@ -2,6 +2,7 @@
 // 2^-15 ... 2^5), 10 interleaved folds, on 500 x 200 data, on one thread and
 // on all cores. bench_svm_grid.py times the same search with scikit-learn on
 // the same data.
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "svm/SVMGridSearch.h"
 
@@ -47,6 +48,7 @@ double timeRun(const arma::mat& X, const arma::mat& y, const arma::Col<unsigned 
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     const arma::uword n = 500, p = 200;
     Lcg rng;
     arma::mat X(n, p), y(n, 1);

@@ -90,11 +90,18 @@ TEST(PLS1KernelFolds, SubsetModelsAgreeWithNipalsOnTheirRows)
         const std::atomic<bool> stop{false};
         ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y * 2.0, A, stop, models), VLT::Success);
         ASSERT_EQ(models.size(), K + 1);
+        // Folds left in sample space (wide data) give the same W* and P once projected.
+        std::vector<VLT::PLS1::detail::KernelModel> lazy;
+        ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y * 2.0, A, stop, lazy, true), VLT::Success);
         for (arma::uword k = 0; k <= K; ++k) {
             SCOPED_TRACE(k);
             const arma::uvec rows = arma::find(train.col(k));
             const Direct d = nipalsOnRows(X.rows(rows), 2.0 * y.elem(rows), w, c, A);
             const auto& m = models[k];
+            VLT::PLS1::detail::variableSpace(folds, k, lazy[k]);
+            EXPECT_TRUE(columnsClose(lazy[k].Wstar, d.Wstar, 1e-9));
+            EXPECT_TRUE(columnsClose(lazy[k].P, d.P, 1e-9));
+            EXPECT_TRUE(columnsClose(lazy[k].q, d.Q, 1e-9));
             EXPECT_TRUE(columnsClose(m.xCent.t(), d.xCent.t(), 1e-12));
             EXPECT_TRUE(columnsClose(m.xScale.t(), d.xScale.t(), 1e-10));
             EXPECT_NEAR(m.yCent, d.yCent(0), 1e-12 * std::abs(d.yCent(0)));

@@ -56,11 +56,15 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
                     if (k > 0) {
                         const double* to = To.colptr(k - 1);
                         const double pj = Po(j, k - 1);
+#pragma omp simd
                         for (arma::uword i = 0; i < n; ++i)
                             e[i] -= pj * to[i];
                     }
                     const double pj = Ps(j, k);
                     double se = 0.0, sf = 0.0;
+                    // Vector lanes keep their own partial sums: the order of
+                    // the additions is fixed by the lane count, not by threads.
+#pragma omp simd reduction(+ : se, sf)
                     for (arma::uword i = 0; i < n; ++i) {
                         const double f = e[i] - pj * ts[i];
                         before[i] += e[i] * e[i];

@@ -6,6 +6,7 @@
 #include "opls/OPLSCrossValidation.h"
 #include "pls/PLS1CrossValidation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -55,13 +56,17 @@ int main()
     arma::Col<unsigned int> index;
     VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), index);
 
+    // Each fit runs twice and the faster run counts: the first run in a
+    // process also pays for the system handing it fresh memory, which would
+    // weigh on whichever method happened to go first.
+    auto best = [&](auto fit, double& q) { return std::min(fit(X, y, index, q), fit(X, y, index, q)); };
     double q1 = 0, qa = 0, p1 = 0, pa = 0;
     gOpenMP_core_num = 1;
-    const double opls1 = timeOpls(X, y, index, q1);
-    const double pls1 = timePls(X, y, index, p1);
+    const double opls1 = best(timeOpls, q1);
+    const double pls1 = best(timePls, p1);
     gOpenMP_core_num = 0;
-    const double oplsAll = timeOpls(X, y, index, qa);
-    const double plsAll = timePls(X, y, index, pa);
+    const double oplsAll = best(timeOpls, qa);
+    const double plsAll = best(timePls, pa);
     std::printf("OPLS 10-fold cross-validation, %llu x %llu, 10 orthogonal components: 1 thread %.3f s, "
                 "%d threads %.3f s (Q2 max %.4f / %.4f)\n",
                 static_cast<unsigned long long>(n), static_cast<unsigned long long>(p), opls1,

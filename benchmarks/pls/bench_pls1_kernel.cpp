@@ -98,12 +98,16 @@ int main(int argc, char** argv)
         const double xtx = since(start);
 
         double e1 = 0, eAll = 0, r1 = 0, rAll = 0;
+        // Each run twice, the faster counts: the first run of a shape also pays
+        // for the system handing the process fresh memory.
+        auto cv = [&](double& e) { return std::min(timeCv(X, y, index, e), timeCv(X, y, index, e)); };
+        auto fit = [&](double& r) { return std::min(timeFit(X, y, r), timeFit(X, y, r)); };
         useThreads(true);
-        const double cv1 = timeCv(X, y, index, e1);
-        const double fit1 = timeFit(X, y, r1);
+        const double cv1 = cv(e1);
+        const double fit1 = fit(r1);
         useThreads(false);
-        const double cvAll = timeCv(X, y, index, eAll);
-        const double fitAll = timeFit(X, y, rAll);
+        const double cvAll = cv(eAll);
+        const double fitAll = fit(rAll);
         std::printf("%5llu x %-5llu %9.3f %9.3f %9.3f %9.3f %9.3f %7.1f %7.1f %9.0f   (RMSECV %.10g, R2 %.10g, G %.3g)\n",
                     static_cast<unsigned long long>(n), static_cast<unsigned long long>(p), xtx, cv1, cvAll,
                     fit1, fitAll, cvAll / xtx, cv1 / cvAll, peakMegabytes(), eAll, rAll, G(0, 0));

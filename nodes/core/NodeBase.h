@@ -165,6 +165,11 @@ signals:
 protected:
     NodeType m_nNodeType = NT_NodeBase;
 
+    // For nodes that order their own children or take their name from another
+    // node: plain assignments, without the checks and signals of the public setters.
+    void swapChildrenAt(int i, int j) { m_listChildren.swapItemsAt(i, j); }
+    void assignName(const QString& name) { m_sName = name; }
+
 private:
     NodeBase* topmost();
     bool prepareAttach(NodeBase* node);

@@ -33,6 +33,8 @@ const NodeFactoryRegistrar registerFoldBatchTreatment(NodeFactrory::Table::Node,
                                         []() -> NodeBase* { return new NodeFoldBatchTreatment(); });
 const NodeFactoryRegistrar registerFoldIntermediateResult(NodeFactrory::Table::Node, {NodeBase::NT_NodeFoldIntermediateResult},
                                         []() -> NodeBase* { return new NodeFoldIntermediateResult(); });
+const NodeFactoryRegistrar registerFoldCustomPlot(NodeFactrory::Table::Node, {NodeBase::NT_NodeFoldCustomPlot},
+                                        []() -> NodeBase* { return new NodeFoldCustomPlot(); });
 
 } // namespace
 
@@ -142,6 +144,17 @@ NodeFoldIntermediateResult::NodeFoldIntermediateResult(NodeBase* parent) : NodeB
 }
 
 NodeFoldIntermediateResult::~NodeFoldIntermediateResult()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+NodeFoldCustomPlot::NodeFoldCustomPlot(NodeBase* parent) : NodeBase(tr("Custom Plot"), parent)
+{
+    m_nNodeType = NT_NodeFoldCustomPlot;
+    lockFolder(*this);
+}
+
+NodeFoldCustomPlot::~NodeFoldCustomPlot()
 {
     EmitSignal_aboutToBeDeleted();
 }

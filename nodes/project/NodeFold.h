@@ -90,5 +90,14 @@ public:
     ~NodeFoldIntermediateResult() override;
 };
 
+// The project's folder of the plots the user composes.
+class VELTRANEQTNODES_EXPORT NodeFoldCustomPlot : public NodeBase
+{
+    Q_OBJECT
+public:
+    explicit NodeFoldCustomPlot(NodeBase* parent = nullptr);
+    ~NodeFoldCustomPlot() override;
+};
+
 } // namespace Interfaces
 } // namespace VLT

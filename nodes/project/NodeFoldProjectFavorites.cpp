@@ -37,6 +37,33 @@ void NodeFoldProjectFavorites::updateChildPtr()
             link->updatePtr();
 }
 
+void NodeFoldProjectFavorites::sortWithName()
+{
+    sortBy([](const NodeBase& n) { return n.GetName(); });
+}
+
+void NodeFoldProjectFavorites::sortWithCreateTime()
+{
+    // The fixed "yyyy/MM/dd  hh:mm:ss" form sorts in time order.
+    sortBy([](const NodeBase& n) { return static_cast<const NodeProjectFavorites&>(n).createTime(); });
+}
+
+void NodeFoldProjectFavorites::sortBy(QString (*key)(const NodeBase&))
+{
+    QStringList keys;
+    for (const NodeBase* child : GetChildren())
+        if (qobject_cast<const NodeProjectFavorites*>(child))
+            keys << key(*child);
+    if (keys.isEmpty() || keys.size() != GetChildren().size())
+        return;
+    for (int i = 0; i < keys.size(); ++i)
+        for (int j = i + 1; j < keys.size(); ++j)
+            if (QString::compare(keys[j], keys[i], Qt::CaseInsensitive) < 0) {
+                swapChildrenAt(i, j);
+                keys.swapItemsAt(i, j);
+            }
+}
+
 void NodeFoldProjectFavorites::slot_originalNodeDeleted(QString guid)
 {
     // Collected first: removing deletes the link and changes the child list.

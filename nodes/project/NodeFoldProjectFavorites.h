@@ -19,6 +19,15 @@ public:
     void UpdateNodeGUID2NodePtr() override;
     void updateChildPtr();
 
+    // Orders the links by name or by creation time, case ignored; a folder
+    // holding anything but links, or nothing, stays as it is. The tree view
+    // calls them between the begin and end of a model reset.
+    void sortWithName();
+    void sortWithCreateTime();
+
+private:
+    void sortBy(QString (*key)(const NodeBase&));
+
 public slots:
     // Removes every link whose original node has this GUID.
     void slot_originalNodeDeleted(QString guid);

@@ -3,6 +3,12 @@
 #include "NodeFoldProjectFavorites.h"
 
 #include "core/NodeFactrory.h"
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixSubSet.h"
+#include "models/NodeModel.h"
+#include "plots/SuperNodeMatrixSubSetPlot.h"
+#include "prediction/NodePrediction.h"
+#include "validation/NodeValidation.h"
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -35,6 +41,14 @@ void followDescription(NodeBase* node, NodeProjectFavorites* link)
     const QMetaObject* lm = link->metaObject();
     const QMetaMethod slot = lm->method(lm->indexOfSlot("slot_descriptionChanged()"));
     QObject::connect(node, mo->method(signal), link, slot, Qt::UniqueConnection);
+}
+
+// A model, validation or prediction node: its matrices are results that
+// only its name tells apart.
+bool ownsResults(const NodeBase* node)
+{
+    return qobject_cast<const NodeModel*>(node) || qobject_cast<const NodeValidation*>(node)
+           || qobject_cast<const NodePrediction*>(node);
 }
 
 } // namespace
@@ -89,9 +103,66 @@ void NodeProjectFavorites::updatePtr()
 
 void NodeProjectFavorites::slot_descriptionChanged()
 {
-    // Names and descriptions are taken from the information records of data
-    // matrices, their views and plots; a link to any other kind of node keeps
-    // the name and description it was built with.
+    // Name and description are assigned as they stand: no check, no signal.
+    NodeBase* o = m_pOriginalNode.data();
+    NodeBase* p = m_pOriginalParentNode.data();
+    if (!o)
+        return;
+    const bool results = p && ownsResults(p);
+    const QString nameO = o->GetName();
+    const QString nameP = p ? p->GetName() : QString();
+    const QString from = tr("\n\nFrom: ");
+    // The super plots are plot nodes over sub-sets, so the most derived class goes first.
+    if (auto* ext = qobject_cast<SuperNodeMatrixSubSetPlotExternal*>(o)) {
+        assignName(nameO);
+        SetDescription(ext->superInfo().value());
+    } else if (auto* in = qobject_cast<SuperNodeMatrixSubSetPlotInternal*>(o)) {
+        assignName(nameO);
+        SetDescription(in->superInfo().value());
+    } else if (auto* matrix = qobject_cast<NodeMatrix*>(o)) {
+        m_matrixInfo.CloneFrom(matrix->getInfo());
+        QString fromText;
+        if (results) {
+            assignName(nameO + QLatin1Char('_') + nameP);
+            m_matrixInfo.name = GetName();
+            m_matrixInfo.createTime = m_sCreateTime;
+            fromText = from + nameP + QStringLiteral(" / ") + nameO + QLatin1Char('\n');
+        } else {
+            assignName(nameO);
+        }
+        SetDescription(m_matrixInfo.value() + fromText);
+    } else if (auto* plot = qobject_cast<NodeMatrixSubSetPlot*>(o)) {
+        m_plotInfo.CloneFrom(plot->getInfo());
+        m_subSetInfo.CloneFrom(plot->NodeMatrixSubSet::getInfo());
+        if (p)
+            assignName(nameO + QLatin1Char('_') + nameP);
+        if (!results)
+            SetDescription(m_plotInfo.value() + QLatin1Char('\n') + m_subSetInfo.value() + tr("Created Time:")
+                             + m_sCreateTime);
+        else
+            SetDescription(m_plotInfo.value() + tr("Created Time:") + m_sCreateTime + from + nameP
+                             + QStringLiteral(" / ") + nameO + QLatin1Char('\n'));
+    } else if (auto* view = qobject_cast<NodeMatrixSubSet*>(o)) {
+        m_subSetInfo.CloneFrom(view->getInfo());
+        if (!p)
+            return;
+        QString fromText;
+        if (!results) {
+            assignName(nameO + QLatin1Char('_') + nameP);
+        } else {
+            fromText = from + nameP + QStringLiteral(" / ");
+            QString name = nameO;
+            if (NodeMatrix* m = view->getParentMatrix()) {
+                fromText += m->GetName() + QStringLiteral(" / ");
+                name += QLatin1Char('_') + m->GetName() + QLatin1Char('_');
+            }
+            name += nameP;
+            fromText += nameO + QLatin1Char('\n');
+            assignName(name);
+            m_subSetInfo.source = name;
+        }
+        SetDescription(m_subSetInfo.value() + tr("Created Time:") + m_sCreateTime + fromText);
+    }
 }
 
 void NodeProjectFavorites::ReadFromXML_Content(QDomElement& element)

@@ -5,6 +5,9 @@
 
 #include "core/VeltraneQTNodes_global.h"
 #include "core/NodeBase.h"
+#include "matrix/NodeMatrixInfo.h"
+#include "matrix/NodeMatrixSubSetInfo.h"
+#include "plots/NodeMatrixSubSetPlot.h"
 
 #include <QPointer>
 
@@ -47,6 +50,11 @@ public slots:
     void slot_descriptionChanged();
 
 private:
+    // Copies of the original node's information records, refreshed with the
+    // description; never saved.
+    NodeMatrixInfo m_matrixInfo;
+    NodeMatrixSubSetInfo m_subSetInfo;
+    NodeMatrixSubSetPlotInfo m_plotInfo;
     QString m_sCreateTime;
     QString m_sOriginalGuid;
     QString m_sOriginalParentGuid;

@@ -90,11 +90,17 @@ void expectSameRecord(const Record& a, const Record& b, double rel = 0.0)
             continue;
         double scale = 0.0, err = 0.0;
         for (std::size_t k = 0; k < x.values.size(); ++k) {
+            if (std::isnan(x.values[k]) && std::isnan(y.values[k]))
+                continue;
             scale = std::max(scale, std::abs(y.values[k]));
             err = std::max(err, std::abs(x.values[k] - y.values[k]));
         }
+        // NaN (a studentized residual of a sample with leverage one) equals NaN here.
+        bool same = true;
+        for (std::size_t k = 0; k < x.values.size(); ++k)
+            same = same && (x.values[k] == y.values[k] || (std::isnan(x.values[k]) && std::isnan(y.values[k])));
         if (rel == 0.0)
-            EXPECT_TRUE(x.values == y.values) << x.key;
+            EXPECT_TRUE(same) << x.key;
         else
             EXPECT_LE(err, rel * scale) << x.key;
     }

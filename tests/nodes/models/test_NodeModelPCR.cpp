@@ -145,10 +145,12 @@ TEST(PCRModelNode, NewDataWithoutRegisteredChildClassesStillRuns)
     ASSERT_EQ(model->Apply2Matrix(&cal, nullptr, nullptr, &validation, &prediction, {"Octane"}, control), 0);
     const bool validates = NodeFactrory::isRegistered(NodeFactrory::Table::Validation, NodeBase::NT_NodeModelPCR);
     const bool predicts = NodeFactrory::isRegistered(NodeFactrory::Table::Prediction, NodeBase::NT_NodeModelPCR);
-    if (!validates)
+    if (!validates) {
         EXPECT_FALSE(model->GetSubNode(NodeBase::NT_NodeModelPCRValidation, false));
-    if (!predicts)
+    }
+    if (!predicts) {
         EXPECT_FALSE(model->GetSubNode(NodeBase::NT_NodeModelPCRPrediction, false));
+    }
 }
 
 TEST(PCRModelNode, StopGivesMinusThreeAndKeepsTheFormerModel)

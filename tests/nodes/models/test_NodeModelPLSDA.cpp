@@ -1,6 +1,8 @@
 #include "PLSModelFixture.h"
 #include "PLSRecordCompare.h"
 
+#include "../matrix/ProjectRoundTrip.h"
+
 #include "commands/NodeCommandModelPLSDA.h"
 #include "core/VeltraneDLL.h"
 #include "models/NodeModelPLSDA.h"
@@ -247,4 +249,28 @@ TEST(PLSDAModelTree, DiagnosticsOfAnotherWidthAndAnEmptyStatisticStayEmpty)
     // No fit: the plots get no suggested count.
     for (NodeBase* p : folder(&model, NodeBase::NT_NodeFoldPlots)->GetChildren())
         EXPECT_EQ(qobject_cast<NodeMatrixSubSetPlot*>(p)->m_optimal, -1);
+}
+
+TEST(PLSDAModelNode, CrossValidationFamilyNodeTravelsThroughAProjectAsItself)
+{
+    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
+    auto* node = new NodeModelPlsDACV(QStringLiteral("PLS-DA CV"));
+    node->SetTag(QStringLiteral("cv-tag"));
+    node->SetDescription(QStringLiteral("a description"));
+    node->PushBackChildNode(new NodeModelPlsDACV(QStringLiteral("inner")));
+    root->PushBackChildNode(node);
+    const QStringList guids = guidsOf(root.get());
+
+    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
+    std::unique_ptr<NodeBase> reopened = matrixtest::openProject(file);
+    ASSERT_TRUE(reopened);
+    auto* read = reopened->GetFirstChildOfClass<NodeModelPlsDACV>();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetNodeType(), NodeBase::NT_NodeModelPlsDACV);
+    EXPECT_EQ(read->GetName(), QStringLiteral("PLS-DA CV"));
+    EXPECT_EQ(read->GetTag(), QStringLiteral("cv-tag"));
+    EXPECT_EQ(read->GetDescription(), QStringLiteral("a description"));
+    ASSERT_EQ(read->GetChildren().size(), 1);
+    EXPECT_TRUE(qobject_cast<NodeModelPlsDACV*>(read->GetChildren().first()));
+    EXPECT_EQ(guidsOf(reopened.get()), guids);
 }

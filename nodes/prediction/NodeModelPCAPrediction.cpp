@@ -82,6 +82,9 @@ void NodeModelPCAPrediction::setPCA_Prediction(VLT::PCA::PCA_Projection record, 
     PredictionResultTree::pruneFamily(GetSubNode(NT_NodeFoldResult, false), kResidualFolder, kResidualTag,
                                       record.xResiduals.n_elem);
     m_prediction = std::move(record);
+    // The field's matrices now live elsewhere: the remaining views follow them.
+    PredictionResultTree::repointFamily(GetSubNode(NT_NodeFoldResult, false), kResidualFolder, kResidualTag,
+                                        m_prediction.xResiduals);
     if (!rebuild)
         return;
     if (NodeBase* plots = GetSubNode(NT_NodeFoldPlots, false))

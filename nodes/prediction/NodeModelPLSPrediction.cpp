@@ -77,6 +77,9 @@ void NodeModelPLSPrediction::setPLS_Prediction(VLT::PLS1::PLS1_Prediction record
     PredictionResultTree::pruneFamily(results, QStringLiteral("X Residuals"), QStringLiteral("X Residuals [PC %1]"),
                                       record.xResiduals.n_elem);
     m_prediction = std::move(record);
+    // The field's matrices now live elsewhere: the remaining views follow them.
+    PredictionResultTree::repointFamily(results, QStringLiteral("X Residuals"), QStringLiteral("X Residuals [PC %1]"),
+                                        m_prediction.xResiduals);
     if (!rebuild)
         return;
     if (NodeBase* plots = GetSubNode(NT_NodeFoldPlots, false))

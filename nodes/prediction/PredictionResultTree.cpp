@@ -90,6 +90,32 @@ void PredictionResultTree::pruneFamily(NodeBase* parent, const QString& folderTa
             sub->RemoveChildNode(child);
 }
 
+void PredictionResultTree::repointFamily(NodeBase* parent, const QString& folderTag, const QString& tagPattern,
+                                         const arma::field<arma::Mat<double>>& members)
+{
+    NodeBase* sub = parent ? parent->GetSubNodeByTag(NodeBase::NT_NodeFold, folderTag, false) : nullptr;
+    if (!sub)
+        return;
+    for (arma::uword k = 0; k < members.n_elem; ++k) {
+        auto* table = qobject_cast<NodeMatrixDataRef*>(
+            sub->GetSubNodeByTag(NodeBase::NT_NodeMatrixDataRef, tagPattern.arg(qulonglong(k)), false));
+        if (!table)
+            continue;
+        // The table keeps its labels, GUIDs and blocks; an empty or unfitting
+        // element empties it rather than leave it on the former storage.
+        const bool repointed =
+            members(k).n_elem > 0
+            && table->resetData(table->GetName(), members(k), table->getRowNames(), table->getColNames(),
+                                table->getRowNamesTitles(), table->getColNamesTitles(), table->getRowNamesGUIDs(),
+                                table->getColNamesGUIDs(), table->getRowGUIDs(), table->getColGUIDs(),
+                                table->getSampleClassTables(), arma::Mat<double>(), QVector<QString>(),
+                                QStringList(), arma::Mat<double>(), QVector<QString>(), QStringList(), sub, false,
+                                false);
+        if (!repointed)
+            table->ClearData(false);
+    }
+}
+
 void PredictionResultTree::setModel(NodeBase* model, const arma::Mat<unsigned int>* optLV)
 {
     m_model = model;

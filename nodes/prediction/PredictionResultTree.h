@@ -62,6 +62,10 @@ public:
     // The removal half of family alone, for a record about to be replaced by
     // one holding count matrices: nothing is made or re-pointed.
     static void pruneFamily(NodeBase* parent, const QString& folderTag, const QString& tagPattern, arma::uword count);
+    // Points the family's existing tables at the elements of members without
+    // making any: a field that was assigned anew holds its matrices elsewhere.
+    static void repointFamily(NodeBase* parent, const QString& folderTag, const QString& tagPattern,
+                              const arma::field<arma::Mat<double>>& members);
 
     // The model side. Finds (or makes) the model's result and cross-validation
     // folders and takes the first element of optLV as the suggested component

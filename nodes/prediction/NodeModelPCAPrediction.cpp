@@ -6,8 +6,7 @@
 #include "matrix/NodeMatrix.h"
 #include "models/NodeModelPCA.h"
 #include "pca/PCANewSamples.h"
-#include "plots/results/PredictionBasePlots.h"
-#include "prediction/PredictionResultTree.h"
+#include "prediction/PredictionPlotInputs.h"
 
 namespace VLT {
 namespace Interfaces {
@@ -160,77 +159,15 @@ int NodeModelPCAPrediction::AddResultNodes()
     NodeModelPCA* model = m_model.data();
     const VLT::PCA::PCA_Model* record = model ? m_modelRecord : nullptr;
     tree.setModel(model, record ? &record->optLV : nullptr);
-    const bool ready = tree.modelReady();
-    NodeBase* cal = tree.modelResults();
-    NodeBase* cv = tree.modelValidation();
-    auto in = &PredictionResultTree::tableIn;
 
-    if (auto* p = tree.plot<NodePredictionBaseBiplot>(NT_NodePredictionBaseBiplot, "BiPlot", tr("Biplot"));
-        p && ready) {
-        p->m_calScoreMatrix = in(cal, "X Scores");
-        p->m_loadingMatrix = in(cal, "X Loadings");
-        p->m_preScoreMatrix = in(own, "X Scores");
-        p->modifyScoreLoading();
-        p->setProperty("IsValidation", false);
-    }
-    if (auto* p = tree.plot<NodePredictionBaseHotellingT2Leverage>(
-            NT_NodePredictionBaseHotellingT2Leverage, "Hotelling's T2 / Leverage", tr("Hotelling's T2 / Leverage"));
-        p && ready) {
-        p->m_calT2Matrix = in(cal, "Hotelling T2");
-        p->m_calLeverageMatrix = in(cal, "Sample Leverage");
-        p->m_T2LimitsMatrix = in(cal, "Hotelling T2 Limits");
-        p->m_preT2Matrix = in(own, "Hotelling T2");
-        p->m_preLeverageMatrix = in(own, "Sample Leverage");
-        p->setNodeMatrix1(p->m_calT2Matrix);
-        p->setNodeMatrix2(p->m_preT2Matrix);
-    }
-    if (auto* p = tree.plot<NodePredictionBaseInfluence2>(NT_NodePredictionBaseInfluence2, "Influence2",
-                                                          tr("Influence2"));
-        p && ready) {
-        p->m_calT2Matrix = in(cal, "Hotelling T2");
-        p->m_preT2Matrix = in(own, "Hotelling T2");
-        p->m_calLeverageMatrix = in(cal, "Sample Leverage");
-        p->m_preLeverageMatrix = in(own, "Sample Leverage");
-        p->m_calQResidualsMatrix = in(cv, "X Sample Q Residuals");
-        p->m_preQResidualsMatrix = in(own, "X Sample Q Residuals");
-        p->setNodeMatrix1(p->m_calT2Matrix);
-        p->setNodeMatrix2(p->m_preT2Matrix);
-        p->setNodeMatrix1y(p->m_calQResidualsMatrix);
-        p->setNodeMatrix2y(p->m_preQResidualsMatrix);
-    }
-    if (auto* p = tree.plot<NodePredictionBaseScores>(NT_NodePredictionBaseScores, "Scores", tr("Scores"));
-        p && ready) {
-        p->m_calMatrix = in(cal, "X Scores");
-        p->m_preMatrix = in(own, "X Scores");
-        p->m_hotellingT2Ellipse = &record->HotellingT2Ellipse;
-    }
-    if (auto* p = tree.plot<NodePredictionBaseResiduals>(NT_NodePredictionBaseResiduals, "Residuals",
-                                                         tr("Residuals"));
-        p && ready) {
-        p->m_calQResidualsMatrix = in(cv, "X Sample Q Residuals");
-        p->m_preQResidualsMatrix = in(own, "X Sample Q Residuals");
-    }
-    if (auto* p = tree.plot<NodePredictionBaseXExplainedResiduals>(
-            NT_NodePredictionBaseXExplainedResiduals, "X Explained & Residuals", tr("X Explained & Residuals"));
-        p && ready) {
-        p->m_calResidualMatrix = in(cv, "X Total Residuals");
-        p->m_calExplainedMatrix = in(cv, "Explained X Total Variance");
-        p->m_preResidualMatrix = in(own, "X Total Residuals");
-        p->m_preExplainedMatrix = in(own, "Explained X Total Variance");
-        p->setNodeMatrix1(p->m_calExplainedMatrix);
-        p->setNodeMatrix2(p->m_preExplainedMatrix);
-    }
-    if (auto* p = tree.plot<NodePredictionBaseXSampleExplainedResiduals>(
-            NT_NodePredictionBaseXSampleExplainedResiduals, "X Sample Explained Variance & Residuals",
-            tr("X Sample Explained Variance & Residuals"));
-        p && ready) {
-        p->m_calResidualMatrix = in(cv, "X Sample Residuals");
-        p->m_calExplainedMatrix = in(cv, "Explained X Sample Variance");
-        p->m_preResidualMatrix = in(own, "X Sample Residuals");
-        p->m_preExplainedMatrix = in(own, "Explained X Sample Variance");
-        p->setNodeMatrix1(p->m_calResidualMatrix);
-        p->setNodeMatrix2(p->m_preResidualMatrix);
-    }
+    namespace P = PredictionPlotInputs;
+    P::biplot(tree);
+    P::hotellingT2Leverage(tree);
+    P::influence2(tree);
+    P::scores(tree, tree.modelReady() ? &record->HotellingT2Ellipse : nullptr);
+    P::residuals(tree);
+    P::xExplainedResiduals(tree);
+    P::xSampleExplainedResiduals(tree);
     return 0;
 }
 

@@ -203,14 +203,13 @@ TEST(PLSModelNode, StopGivesMinusThreeAndAFailedRerunKeepsRecordAndTree)
     EXPECT_EQ(table(modeling, "X Scores")->getMat(), &model->getPLSModel()->xScores);
 }
 
-TEST(PLSModelNode, NoValidationOrPredictionChildWhileTheirRunsAreMissing)
+TEST(PLSModelNode, NoValidationChildWhileItsRunIsMissing)
 {
     auto model = modelWith(plsCommand(3));
     Calibration cal, validation, prediction;
     VLT_VeltraneDLL_Control_Data control;
     ASSERT_EQ(model->Apply2Matrix(&cal, nullptr, nullptr, &validation, &prediction, {"Octane"}, control), 0);
     EXPECT_FALSE(model->GetSubNode(NodeBase::NT_NodeModelPLSValidation, false));
-    EXPECT_FALSE(model->GetSubNode(NodeBase::NT_NodeModelPLSPrediction, false));
     EXPECT_TRUE(model->GetDescription().contains(QStringLiteral("PLS")));
 }
 

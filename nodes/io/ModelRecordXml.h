@@ -213,6 +213,47 @@ struct PLS1Members
     }
 };
 
+// The members of the PCR record after "cvIndex", in file order.
+struct PCR1Members
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        visitHead<PCRHead>(r, v);
+        visitRegressionTail(r, v);
+    }
+};
+
+// The members of the PLS-DA record after "cvIndex", in file order. The tail
+// lists the coefficients and the two tp matrices before VIP, unlike the
+// record's declaration.
+struct PLSDAMembers
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        visitHead<PLSDAHead>(r, v);
+        v("scale_para", r.scale_para);
+        v("yreal", r.yreal);
+        v("regcoef_pretreat", r.regcoef_pretreat);
+        v("regcoef_lda_origin", r.regcoef_lda_origin);
+        v("tpScores", r.tpScores);
+        v("tpLoadings", r.tpLoadings);
+        v("VIP", r.VIP);
+        v("Wstar", r.Wstar);
+        v("SR", r.SR);
+        v("error", r.error);
+        v("sensitivity", r.sensitivity);
+        v("specificity", r.specificity);
+        v("AUC", r.AUC);
+        v("errorValidation", r.errorValidation);
+        v("errorValidation_min", r.errorValidation_min);
+        v("sensitivityValidation", r.sensitivityValidation);
+        v("specificityValidation", r.specificityValidation);
+        v("AUCValidation", r.AUCValidation);
+    }
+};
+
 // Appends the record element `name` to node: the five fold settings, "cvIndex",
 // "MaxPC" and "Algorithm", then what members(record, visitor) visits.
 template <typename Record, typename Members>

@@ -2,7 +2,13 @@
 
 #include "commands/NodeCommandModelLatent.h"
 #include "core/CVIndex.h"
+#include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
+#include "models/NodeModelXY.h"
+#include "prediction/NodePrediction.h"
+#include "validation/NodeValidation.h"
+
+#include <memory>
 
 namespace VLT {
 namespace Interfaces {
@@ -69,6 +75,36 @@ void resetResponse(NodeMatrix& matY, const NodeMatrix& calibration, const arma::
     matY.resetData(title, y, calibration.getRowNames(), QVector<QStringList>{yNames}, calibration.getRowNamesTitles(),
                    QVector<QString>{title}, SampleClassTableMap(), arma::Mat<double>(), QVector<QString>(),
                    arma::Mat<double>(), QVector<QString>(), nullptr, true);
+}
+
+void addValidationChild(NodeModelXY& model, NodeMatrix* validation, const QStringList& yNames, const QString& name,
+                        const VLT_VeltraneDLL_Control_Data& control)
+{
+    if (!validation)
+        return;
+    std::unique_ptr<NodeBase> made(NodeFactrory::CreateValidationNode(model.GetNodeType()));
+    auto* node = qobject_cast<NodeValidationXY*>(made.get());
+    if (!node)
+        return;
+    node->SetName(name);
+    NodeCommandValidationXY transient(QStringLiteral("commandValidationXY"), nullptr);
+    if (node->Apply2Matrix(validation, yNames, &transient, model, control) == 0)
+        model.PushBackChildNode(made.release());
+}
+
+void addPredictionChild(NodeModelXY& model, NodeMatrix* prediction, const QString& name,
+                        const VLT_VeltraneDLL_Control_Data& control)
+{
+    if (!prediction)
+        return;
+    std::unique_ptr<NodeBase> made(NodeFactrory::CreatePredictionNode(model.GetNodeType()));
+    auto* node = qobject_cast<NodePredictionXY*>(made.get());
+    if (!node)
+        return;
+    node->SetName(name);
+    NodeCommandPredictionXY transient(QStringLiteral("commandPredictionXY"), nullptr);
+    if (node->Apply2Matrix(prediction, &transient, model, control) == 0)
+        model.PushBackChildNode(made.release());
 }
 
 } // namespace XYModelRun

@@ -5,6 +5,7 @@
 // over on success only, the weights and the fold index of the command.
 
 #include "core/VeltraneQTNodes_global.h"
+#include "core/Progress.h"
 #include "models/ModelCalibrationFrame.h"
 
 #include <QStringList>
@@ -16,6 +17,7 @@ namespace Interfaces {
 
 class NodeCommandModelLatent;
 class NodeMatrix;
+class NodeModelXY;
 
 namespace XYModelRun {
 
@@ -44,6 +46,14 @@ VELTRANEQTNODES_EXPORT arma::Col<unsigned int> foldIndex(const NodeCommandModelL
 // response, fresh GUIDs.
 VELTRANEQTNODES_EXPORT void resetResponse(NodeMatrix& matY, const NodeMatrix& calibration, const arma::mat& y,
                                           const QStringList& yNames, const QString& title);
+
+// The validation (prediction) node that the factory makes for the model's type,
+// named name and run on the new data with a transient command; it joins the
+// model only when its run gives 0. A type without such a class gives no child.
+VELTRANEQTNODES_EXPORT void addValidationChild(NodeModelXY& model, NodeMatrix* validation, const QStringList& yNames,
+                                               const QString& name, const VLT_VeltraneDLL_Control_Data& control);
+VELTRANEQTNODES_EXPORT void addPredictionChild(NodeModelXY& model, NodeMatrix* prediction, const QString& name,
+                                               const VLT_VeltraneDLL_Control_Data& control);
 
 } // namespace XYModelRun
 } // namespace Interfaces

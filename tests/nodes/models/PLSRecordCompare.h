@@ -1,9 +1,11 @@
 #pragma once
-// Member-by-member comparison of two PLS1 records through the record's own
+// Member-by-member comparison of two PLS1 (PLS-DA, PCR) records through the record's own
 // member list (whose names and count the record-element test pins down).
 
 #include "io/ModelRecordXml.h"
+#include "pcr/PCRRecords.h"
 #include "pls/PLS1Model.h"
+#include "pls/PLSDARecords.h"
 
 #include <armadillo>
 #include <gtest/gtest.h>
@@ -42,17 +44,31 @@ struct Collect
     }
 };
 
-inline Collect collect(const VLT::PLS1::PLS1_Model& r)
+template <typename Members, typename Record>
+Collect collectWith(const Record& r)
 {
     Collect c;
     c("cvIndex", r.cvIndex);
-    VLT::Interfaces::ModelRecordXml::PLS1Members()(r, c);
+    Members()(r, c);
     return c;
+}
+inline Collect collect(const VLT::PLS1::PLS1_Model& r)
+{
+    return collectWith<VLT::Interfaces::ModelRecordXml::PLS1Members>(r);
+}
+inline Collect collect(const VLT::PLS1::PLS1_LDA& r)
+{
+    return collectWith<VLT::Interfaces::ModelRecordXml::PLSDAMembers>(r);
+}
+inline Collect collect(const VLT::PCR1::PCR1_Model& r)
+{
+    return collectWith<VLT::Interfaces::ModelRecordXml::PCR1Members>(r);
 }
 
 // Equal shapes and values within rel relative to each member's largest magnitude
 // (0 asks for bit equality); the seven settings exactly.
-inline void expectSameRecord(const VLT::PLS1::PLS1_Model& a, const VLT::PLS1::PLS1_Model& b, double rel = 0.0)
+template <typename Record>
+void expectSameRecord(const Record& a, const Record& b, double rel = 0.0)
 {
     EXPECT_EQ(a.CenterMethod, b.CenterMethod);
     EXPECT_EQ(a.ScaleMethod, b.ScaleMethod);
@@ -74,11 +90,17 @@ inline void expectSameRecord(const VLT::PLS1::PLS1_Model& a, const VLT::PLS1::PL
             continue;
         double scale = 0.0, err = 0.0;
         for (std::size_t k = 0; k < x.values.size(); ++k) {
+            if (std::isnan(x.values[k]) && std::isnan(y.values[k]))
+                continue;
             scale = std::max(scale, std::abs(y.values[k]));
             err = std::max(err, std::abs(x.values[k] - y.values[k]));
         }
+        // NaN (a studentized residual of a sample with leverage one) equals NaN here.
+        bool same = true;
+        for (std::size_t k = 0; k < x.values.size(); ++k)
+            same = same && (x.values[k] == y.values[k] || (std::isnan(x.values[k]) && std::isnan(y.values[k])));
         if (rel == 0.0)
-            EXPECT_TRUE(x.values == y.values) << x.key;
+            EXPECT_TRUE(same) << x.key;
         else
             EXPECT_LE(err, rel * scale) << x.key;
     }

@@ -5,6 +5,9 @@
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
 #include "pca/PCACrossValidation.h"
+#include "prediction/NodeModelPCAPrediction.h"
+
+#include <memory>
 #include "validation/NodeModelPCAValidation.h"
 
 namespace VLT {
@@ -32,7 +35,7 @@ NodeModelPCA::~NodeModelPCA()
     RemoveAllChildren();
 }
 
-int NodeModelPCA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix*,
+int NodeModelPCA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix* prediction,
                                const VLT_VeltraneDLL_Control_Data& control)
 {
     if (!calibration || !calibration->getMat() || calibration->getMat()->n_rows == 0
@@ -69,6 +72,14 @@ int NodeModelPCA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
     const int built = AddResultNodes();
     if (built != 0)
         return built;
+
+    if (prediction) {
+        // The model stands whatever becomes of the prediction.
+        auto node = std::make_unique<NodeModelPCAPrediction>(tr("Unknown Data Prediction"), nullptr);
+        NodeCommandPredictionX transient(QStringLiteral("commandPredictionX"), nullptr);
+        if (node->Apply2Matrix(prediction, &transient, *this, control) == 0)
+            PushBackChildNode(node.release());
+    }
 
     emit reportMsg(QSharedPointer<Msg>::create(tr("End of PCA Running."), Msg::Information, NT_NodeCommandModelPCA));
     addDisplayInformationOfModelNode(tr("PCA"), GetName(), command);

@@ -18,7 +18,7 @@ public:
     ~NodeModelPCA() override;
 
     // The second and third matrices are not used; validation and prediction
-    // may be null (new data are applied by the model's new-data step).
+    // may be null; a prediction matrix gains the model a prediction child.
     int Apply2Matrix(NodeMatrix* calibration, NodeMatrix* second, NodeMatrix* third, NodeMatrix* validation,
                      NodeMatrix* prediction, const VLT_VeltraneDLL_Control_Data& control) override;
 

@@ -16,6 +16,7 @@ NodeBase* make()
 const NodeFactoryRegistrar registerNodePredictionBaseScores(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseScores}, &make<NodePredictionBaseScores>);
 const NodeFactoryRegistrar registerNodePredictionBaseXExplainedResiduals(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseXExplainedResiduals}, &make<NodePredictionBaseXExplainedResiduals>);
 const NodeFactoryRegistrar registerNodePredictionBaseHotellingT2Leverage(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseHotellingT2Leverage}, &make<NodePredictionBaseHotellingT2Leverage>);
+const NodeFactoryRegistrar registerNodePredictionBasePredicted(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBasePredicted}, &make<NodePredictionBasePredicted>);
 const NodeFactoryRegistrar registerNodePredictionBaseXSampleExplainedResiduals(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseXSampleExplainedResiduals}, &make<NodePredictionBaseXSampleExplainedResiduals>);
 const NodeFactoryRegistrar registerNodePredictionBaseInfluence2(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseInfluence2}, &make<NodePredictionBaseInfluence2>);
 const NodeFactoryRegistrar registerNodePredictionBaseResiduals(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseResiduals}, &make<NodePredictionBaseResiduals>);
@@ -48,6 +49,16 @@ NodePredictionBaseHotellingT2Leverage::NodePredictionBaseHotellingT2Leverage(con
 }
 
 NodePredictionBaseHotellingT2Leverage::~NodePredictionBaseHotellingT2Leverage()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+NodePredictionBasePredicted::NodePredictionBasePredicted(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
+{
+    m_nNodeType = NT_NodePredictionBasePredicted;
+}
+
+NodePredictionBasePredicted::~NodePredictionBasePredicted()
 {
     EmitSignal_aboutToBeDeleted();
 }

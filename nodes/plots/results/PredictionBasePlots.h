@@ -58,6 +58,22 @@ public:
     QPointer<NodeMatrix> m_T2LimitsMatrix;
 };
 
+// Predicted responses of the calibration and of the new samples, per
+// number of components.
+class VELTRANEQTNODES_EXPORT NodePredictionBasePredicted : public NodeMatrixSubSetPlot
+{
+    Q_OBJECT
+public:
+    NodePredictionBasePredicted(const QString& name, NodeBase* parent);
+    ~NodePredictionBasePredicted() override;
+
+    QPointer<NodeMatrix> m_calMatrix;
+    QPointer<NodeMatrix> m_preMatrix;
+    // Names the responses while m_yNames is empty.
+    QPointer<NodeMatrix> m_yMatrix;
+    QStringList m_yNames;
+};
+
 // X residual and explained variance of every sample.
 class VELTRANEQTNODES_EXPORT NodePredictionBaseXSampleExplainedResiduals : public NodeMatrixSubSetPlot
 {

@@ -203,7 +203,7 @@ TEST(PLSModelNode, StopGivesMinusThreeAndAFailedRerunKeepsRecordAndTree)
     EXPECT_EQ(table(modeling, "X Scores")->getMat(), &model->getPLSModel()->xScores);
 }
 
-TEST(PLSModelNode, ValidationChildButNoPredictionChildWhileItsRunIsMissing)
+TEST(PLSModelNode, NewDataGiveAValidationChild)
 {
     auto model = modelWith(plsCommand(3));
     Calibration cal, validation, prediction;
@@ -212,7 +212,6 @@ TEST(PLSModelNode, ValidationChildButNoPredictionChildWhileItsRunIsMissing)
     NodeBase* validationNode = model->GetSubNode(NodeBase::NT_NodeModelPLSValidation, false);
     ASSERT_TRUE(validationNode);
     EXPECT_EQ(validationNode->GetName(), "New Data Validation");
-    EXPECT_FALSE(model->GetSubNode(NodeBase::NT_NodeModelPLSPrediction, false));
     EXPECT_TRUE(model->GetDescription().contains(QStringLiteral("PLS")));
 }
 

@@ -4,7 +4,7 @@
 #include "core/NodeHashMap.h"
 #include "models/NodeModelPLS.h"
 #include "models/XYModelRun.h"
-#include "validation/ValidationTree.h"
+#include "prediction/PredictionResultTree.h"
 
 namespace VLT {
 namespace Interfaces {
@@ -89,7 +89,11 @@ void NodeModelPLSValidation::setPLS_Validation(VLT::PLS1::PLS1_Validation valida
     if (!rebuild) {
         // The views of the residual matrices refer to the elements of the
         // former record: they follow the new one, or go where it has none.
-        ValidationTree::repointResidualViews(this, m_validation.xResiduals);
+        NodeBase* results = GetSubNode(NT_NodeFoldResult, false);
+        PredictionResultTree::pruneFamily(results, QStringLiteral("X Residuals"), QStringLiteral("X Residuals [PC %1]"),
+                                          m_validation.xResiduals.n_elem);
+        PredictionResultTree::repointFamily(results, QStringLiteral("X Residuals"),
+                                            QStringLiteral("X Residuals [PC %1]"), m_validation.xResiduals);
         return;
     }
     if (NodeBase* overview = GetSubNodeByTag(NT_NodeFold, QStringLiteral("Overview"), false))

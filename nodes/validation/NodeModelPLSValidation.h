@@ -14,6 +14,7 @@ namespace VLT {
 namespace Interfaces {
 
 class NodeModelPLS;
+class PredictionResultTree;
 
 class VELTRANEQTNODES_EXPORT NodeModelPLSValidation : public NodeValidationXY
 {
@@ -51,8 +52,8 @@ protected:
 private:
     // Looks the model GUID up among the live nodes.
     void linkModel();
-    void addTables(NodeBase* overview, NodeBase* results);
-    void addPlots(NodeBase* results, NodeBase* plots);
+    void addTables(const PredictionResultTree& tree, NodeBase* overview);
+    void addPlots(const PredictionResultTree& tree);
 
     QPointer<NodeModelPLS> m_model;
     const VLT::PLS1::PLS1_Model* m_modelRecord = nullptr;

@@ -4,11 +4,10 @@
 
 #include "matrix/NodeMatrixDataRef.h"
 #include "models/NodeModelPLS.h"
-#include "models/XYResultTree.h"
 #include "plots/results/ModelResultPlots.h"
 #include "plots/results/PredictionBasePlots.h"
 #include "plots/results/ValidationResultPlots.h"
-#include "validation/ValidationTree.h"
+#include "prediction/PredictionResultTree.h"
 
 namespace VLT {
 namespace Interfaces {
@@ -37,21 +36,23 @@ QStringList diagnosticNames(arma::uword columns)
 
 int NodeModelPLSValidation::AddResultNodes()
 {
+    // The overview folder comes first among the node's children.
     NodeBase* overview = GetSubNodeByTag(NT_NodeFold, QStringLiteral("Overview"), true);
-    NodeBase* results = GetSubNode(NT_NodeFoldResult, true);
-    NodeBase* plots = GetSubNode(NT_NodeFoldPlots, true);
-    if (!overview || !results || !plots)
+    if (overview)
+        overview->SetName(tr("Overview"));
+    PredictionResultTree tree(*this, m_frame, tr("Validation"));
+    if (!tree.results() || !tree.plots())
         return 0;
-    overview->SetName(tr("Overview"));
-    results->SetName(tr("Validation"));
-    addTables(overview, results);
-    addPlots(results, plots);
+    addTables(tree, overview);
+    tree.setModel(m_model.data(), m_model && m_modelRecord ? &m_modelRecord->optLV : nullptr);
+    addPlots(tree);
     return 0;
 }
 
-void NodeModelPLSValidation::addTables(NodeBase* overview, NodeBase* results)
+void NodeModelPLSValidation::addTables(const PredictionResultTree& tree, NodeBase* overview)
 {
-    const ValidationTree tree(*this, {tr("PC %1"), tr("PC #"), tr("Prediction"), tr(""), tr("Y Names")});
+    using L = PredictionResultTree::Layout;
+    NodeBase* results = tree.results();
     const VLT::PLS1::PLS1_Validation& r = m_validation;
 
     // Its rows keep the untranslated labels.
@@ -60,71 +61,77 @@ void NodeModelPLSValidation::addTables(NodeBase* overview, NodeBase* results)
     ResultAxis diagnosticCols;
     diagnosticCols.names = {diagnosticNames(r.PredictionDiagnostics.n_cols)};
     diagnosticCols.titles = {tr("Prediction Diagnostics")};
-    tree.built(overview, "Prediction Diagnostics", tr("Prediction Diagnostics"), r.PredictionDiagnostics,
-               diagnosticRows, diagnosticCols);
+    ResultTables::fill(overview, QStringLiteral("Prediction Diagnostics"), tr("Prediction Diagnostics"),
+                       r.PredictionDiagnostics, diagnosticRows, diagnosticCols);
+    auto table = [&](const char* tag, const arma::mat& m, PredictionResultTree::Layout layout, int first) {
+        tree.table(results, QString::fromLatin1(tag), tr(tag), m, layout, first);
+    };
+    ResultAxis responses;
+    responses.names = {m_yNames};
+    responses.titles = {tr("Y Names")};
+    auto byResponse = [&](const char* tag, const arma::mat& m) {
+        ResultTables::fill(results, QString::fromLatin1(tag), tr(tag), m,
+                           PredictionResultTree::components(0, m.n_rows), responses);
+    };
 
-    tree.total(results, "Explained X Total Variance", tr("Explained X Total Variance"), r.explained_X_TotalVariance);
-    tree.byVariable(results, "Explained X Variable Variance", tr("Explained X Variable Variance"),
-                    r.explained_X_VariableVariance);
-    tree.bySample(results, "Explained X Sample Variance", tr("Explained X Sample Variance"),
-                  r.explained_X_SampleVariance, 0);
-    tree.total(results, "Explained Y Total Variance", tr("Explained Y Total Variance"), r.explained_Y_TotalVariance);
-    tree.byResponse(results, "Explained Y Variable Variance", tr("Explained Y Variable Variance"),
-                    r.explained_Y_VariableVariance);
-    tree.bySample(results, "Explained Y Sample Variance", tr("Explained Y Sample Variance"),
-                  r.explained_Y_SampleVariance, 0);
-    tree.bySample(results, "Hotelling T2", tr("Hotelling T2"), r.HotellingT2, 1);
-    tree.bySample(results, "Sample Leverage", tr("Sample Leverage"), r.SampleLeverage, 1);
-    tree.bySample(results, "X Scores", tr("X Scores"), r.xScores, 1);
-    tree.bySample(results, "X DModX", tr("X DModX"), r.xDModX, 0);
-    tree.total(results, "X Total Residuals", tr("X Total Residuals"), r.xTotalResiduals);
-    tree.byVariable(results, "X Variable Residuals", tr("X Variable Residuals"), r.xVariableResiduals);
-    tree.bySample(results, "X Sample Residuals", tr("X Sample Residuals"), r.xSampleResiduals, 0);
-    tree.bySample(results, "X Sample Q Residuals", tr("X Sample Q Residuals"), r.xSample_Q_Residuals, 0);
-    tree.residuals(results, tr("X Residuals [PC %1]"), r.xResiduals);
+    table("Explained X Total Variance", r.explained_X_TotalVariance, L::PerComponent, 0);
+    table("Explained X Variable Variance", r.explained_X_VariableVariance, L::PerVariable, 0);
+    table("Explained X Sample Variance", r.explained_X_SampleVariance, L::PerSample, 0);
+    table("Explained Y Total Variance", r.explained_Y_TotalVariance, L::PerComponent, 0);
+    byResponse("Explained Y Variable Variance", r.explained_Y_VariableVariance);
+    table("Explained Y Sample Variance", r.explained_Y_SampleVariance, L::PerSample, 0);
+    table("Hotelling T2", r.HotellingT2, L::PerSample, 1);
+    table("Sample Leverage", r.SampleLeverage, L::PerSample, 1);
+    table("X Scores", r.xScores, L::PerSample, 1);
+    table("X DModX", r.xDModX, L::PerSample, 0);
+    table("X Total Residuals", r.xTotalResiduals, L::PerComponent, 0);
+    table("X Variable Residuals", r.xVariableResiduals, L::PerVariable, 0);
+    table("X Sample Residuals", r.xSampleResiduals, L::PerSample, 0);
+    table("X Sample Q Residuals", r.xSample_Q_Residuals, L::PerSample, 0);
+    tree.family(results, QStringLiteral("X Residuals"), QStringLiteral("X Residuals [PC %1]"),
+                tr("X Residuals [PC %1]"), r.xResiduals);
 
     // The cubes (samples x 1 x components) are shown through the node's members.
-    m_yResiduals = XYResultTree::slicesAsColumns(r.yResiduals);
-    tree.bySample(results, "Y Residuals", tr("Y Residuals"), m_yResiduals, 0);
-    tree.total(results, "Y Total Residuals", tr("Y Total Residuals"), r.yTotalResiduals);
-    tree.byResponse(results, "Y Variable Residuals", tr("Y Variable Residuals"), r.yVariableResiduals);
-    tree.bySample(results, "Y Sample Residuals", tr("Y Sample Residuals"), r.ySampleResiduals, 0);
-    m_yPredicted = XYResultTree::slicesAsColumns(r.YPredicted);
-    tree.bySample(results, "Y Predicted", tr("Y Predicted"), m_yPredicted, 1);
-    m_yPredictedError = XYResultTree::slicesAsColumns(r.YPredictedError);
-    tree.bySample(results, "Y Predicted Errors", tr("Y Predicted Errors"), m_yPredictedError, 1);
+    m_yResiduals = PredictionResultTree::slicesAsColumns(r.yResiduals);
+    table("Y Residuals", m_yResiduals, L::PerSample, 0);
+    table("Y Total Residuals", r.yTotalResiduals, L::PerComponent, 0);
+    byResponse("Y Variable Residuals", r.yVariableResiduals);
+    table("Y Sample Residuals", r.ySampleResiduals, L::PerSample, 0);
+    m_yPredicted = PredictionResultTree::slicesAsColumns(r.YPredicted);
+    table("Y Predicted", m_yPredicted, L::PerSample, 1);
+    m_yPredictedError = PredictionResultTree::slicesAsColumns(r.YPredictedError);
+    table("Y Predicted Errors", m_yPredictedError, L::PerSample, 1);
 }
 
-void NodeModelPLSValidation::addPlots(NodeBase* results, NodeBase* plots)
+void NodeModelPLSValidation::addPlots(const PredictionResultTree& tree)
 {
-    const ValidationTree tree(*this, {tr("PC %1"), tr("PC #"), tr("Prediction"), tr(""), tr("Y Names")});
-    // Without a live model the plots stay, unlinked: they need its calibration side.
+    // Without a live model, or without its suggested component count, the
+    // plots are kept but get no inputs.
+    const bool ready = tree.modelReady();
     NodeModelPLS* model = m_model.data();
     const VLT::PLS1::PLS1_Model* record = linkedModelRecord();
-    NodeBase* modeling = model ? model->GetSubNode(NT_NodeFoldResult, true) : nullptr;
-    NodeBase* crossValidation = model ? model->GetSubNode(NT_NodeFoldValidation, true) : nullptr;
-    const int optimal = record && record->optLV.n_elem > 0 ? int(record->optLV(0)) : -1;
+    NodeBase* results = tree.results();
+    NodeBase* modeling = tree.modelResults();
+    NodeBase* crossValidation = tree.modelValidation();
     auto modelY = [model]() { return model ? const_cast<NodeMatrix*>(&model->MatY()) : nullptr; };
-    using T = ValidationTree;
+    using T = PredictionResultTree;
 
-    if (auto* p = tree.plot<NodePLSBetaCoefficients>(plots, NT_NodePLSBetaCoefficients, "Beta Coefficients",
-                                                     tr("Beta Coefficients"), optimal)) {
+    if (auto* p = tree.plot<NodePLSBetaCoefficients>(NT_NodePLSBetaCoefficients, "Beta Coefficients",
+                                                     tr("Beta Coefficients")); p && ready) {
         p->m_coefficientMatrix = T::tableIn(modeling, "Beta Coefficients");
         p->m_yMatrix = modelY();
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodePredictionBaseBiplot>(plots, NT_NodePredictionBaseBiplot, "BiPlot", tr("Biplot"),
-                                                      optimal)) {
+    if (auto* p = tree.plot<NodePredictionBaseBiplot>(NT_NodePredictionBaseBiplot, "BiPlot", tr("Biplot"));
+        p && ready) {
         p->m_calScoreMatrix = T::tableIn(modeling, "X Scores");
         p->m_loadingMatrix = T::tableIn(modeling, "X Loadings");
         p->m_preScoreMatrix = T::tableIn(results, "X Scores");
         p->modifyScoreLoading();
         p->setProperty("IsValidation", true);
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodePredictionBaseHotellingT2Leverage>(plots, NT_NodePredictionBaseHotellingT2Leverage,
+    if (auto* p = tree.plot<NodePredictionBaseHotellingT2Leverage>(NT_NodePredictionBaseHotellingT2Leverage,
                                                                    "Hotelling's T2 / Leverage",
-                                                                   tr("Hotelling's T2 / Leverage"), optimal)) {
+                                                                   tr("Hotelling's T2 / Leverage")); p && ready) {
         p->m_calT2Matrix = T::tableIn(modeling, "Hotelling T2");
         p->m_calLeverageMatrix = T::tableIn(modeling, "Sample Leverage");
         p->m_preT2Matrix = T::tableIn(results, "Hotelling T2");
@@ -132,10 +139,9 @@ void NodeModelPLSValidation::addPlots(NodeBase* results, NodeBase* plots)
         p->m_T2LimitsMatrix = T::tableIn(modeling, "Hotelling T2 Limits");
         p->setNodeMatrix1(p->m_calT2Matrix);
         p->setNodeMatrix2(p->m_preT2Matrix);
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodePredictionBaseInfluence2>(plots, NT_NodePredictionBaseInfluence2, "Influence2",
-                                                          tr("Influence2"), optimal)) {
+    if (auto* p = tree.plot<NodePredictionBaseInfluence2>(NT_NodePredictionBaseInfluence2, "Influence2",
+                                                          tr("Influence2")); p && ready) {
         p->m_calT2Matrix = T::tableIn(modeling, "Hotelling T2");
         p->m_preT2Matrix = T::tableIn(results, "Hotelling T2");
         p->m_calLeverageMatrix = T::tableIn(modeling, "Sample Leverage");
@@ -146,52 +152,53 @@ void NodeModelPLSValidation::addPlots(NodeBase* results, NodeBase* plots)
         p->setNodeMatrix2(p->m_preT2Matrix);
         p->setNodeMatrix1y(p->m_calQResidualsMatrix);
         p->setNodeMatrix2y(p->m_preQResidualsMatrix);
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodePLSLoadingWeights>(plots, NT_NodePLSLoadingWeights, "Loading Weights",
-                                                   tr("Loading Weights"), optimal)) {
+    if (auto* p = tree.plot<NodePLSLoadingWeights>(NT_NodePLSLoadingWeights, "Loading Weights",
+                                                   tr("Loading Weights")); p && ready) {
         p->m_loadingWeightsMatrix = T::tableIn(modeling, "Loading Weights");
         p->m_yLoadingsMatrix = T::tableIn(modeling, "Y Loadings");
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodeValidationPredictedReference>(plots, NT_NodeValidationPredictedReference,
+    if (auto* p = tree.plot<NodeValidationPredictedReference>(NT_NodeValidationPredictedReference,
                                                               "Predicted vs. Reference",
-                                                              tr("Predicted vs. Reference"), optimal)) {
+                                                              tr("Predicted vs. Reference")); p && ready) {
         p->m_referenceMatrix = &m_matY;
         p->m_predictedMatrix = T::tableIn(results, "Y Predicted");
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodePredictionBaseResiduals>(plots, NT_NodePredictionBaseResiduals, "Residuals",
-                                                         tr("Residuals"), optimal)) {
+    if (auto* p = tree.plot<NodePredictionBasePredicted>(NT_NodePredictionBasePredicted, "Predicted",
+                                                         tr("Predicted")); p && ready) {
+        p->m_calMatrix = T::tableIn(crossValidation, "Y Predicted Calibration");
+        p->m_preMatrix = T::tableIn(results, "Y Predicted");
+        p->m_yMatrix = modelY();
+    }
+    if (auto* p = tree.plot<NodePredictionBaseResiduals>(NT_NodePredictionBaseResiduals, "Residuals",
+                                                         tr("Residuals")); p && ready) {
         p->m_calQResidualsMatrix = T::tableIn(crossValidation, "X Sample Q Residuals");
         p->m_preQResidualsMatrix = T::tableIn(results, "X Sample Q Residuals");
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodePredictionBaseScores>(plots, NT_NodePredictionBaseScores, "Scores", tr("Scores"),
-                                                      optimal)) {
+    if (auto* p = tree.plot<NodePredictionBaseScores>(NT_NodePredictionBaseScores, "Scores", tr("Scores"));
+        p && ready) {
         p->m_calMatrix = T::tableIn(modeling, "X Scores");
         p->m_preMatrix = T::tableIn(results, "X Scores");
         p->m_hotellingT2Ellipse = record ? &record->HotellingT2Ellipse : nullptr;
-        tree.wire(p);
     }
     auto sampleExplained = [&](const char* tag, const char* residuals, const char* explained) {
         if (auto* p = tree.plot<NodePredictionBaseXSampleExplainedResiduals>(
-                plots, NT_NodePredictionBaseXSampleExplainedResiduals, tag, tr(tag), optimal)) {
+                NT_NodePredictionBaseXSampleExplainedResiduals, tag, tr(tag));
+            p && ready) {
             p->m_calResidualMatrix = T::tableIn(crossValidation, residuals);
             p->m_calExplainedMatrix = T::tableIn(crossValidation, explained);
             p->m_preResidualMatrix = T::tableIn(results, residuals);
             p->m_preExplainedMatrix = T::tableIn(results, explained);
             p->setNodeMatrix1(p->m_calResidualMatrix);
             p->setNodeMatrix2(p->m_preResidualMatrix);
-            tree.wire(p);
-        }
+            }
     };
     sampleExplained("X Sample Explained Variance & Residuals", "X Sample Residuals", "Explained X Sample Variance");
     sampleExplained("Y Sample Explained Variance & Residuals", "Y Sample Residuals", "Explained Y Sample Variance");
-    if (auto* p = tree.plot<NodePredictionBaseXYExplainedResiduals>(plots, NT_NodePredictionBaseXYExplainedResiduals,
+    if (auto* p = tree.plot<NodePredictionBaseXYExplainedResiduals>(NT_NodePredictionBaseXYExplainedResiduals,
                                                                     "XY Explained Variance & Residuals",
-                                                                    tr("XY Explained Variance & Residuals"),
-                                                                    optimal)) {
+                                                                    tr("XY Explained Variance & Residuals"));
+        p && ready) {
         p->m_preExplainedXMatrix = T::tableIn(results, "Explained X Total Variance");
         p->m_calExplainedXMatrix = T::tableIn(crossValidation, "Explained X Total Variance");
         p->m_preXResidualMatrix = T::tableIn(results, "X Total Residuals");
@@ -200,19 +207,16 @@ void NodeModelPLSValidation::addPlots(NodeBase* results, NodeBase* plots)
         p->m_calExplainedYMatrix = T::tableIn(crossValidation, "Explained Y Total Variance");
         p->m_preYResidualMatrix = T::tableIn(results, "Y Total Residuals");
         p->m_calYResidualMatrix = T::tableIn(crossValidation, "Y Total Residuals");
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodePLSXYLoadings>(plots, NT_NodePLSXYLoadings, "XY Loadings Scatter",
-                                               tr("XY Loadings Scatter"), optimal)) {
+    if (auto* p = tree.plot<NodePLSXYLoadings>(NT_NodePLSXYLoadings, "XY Loadings Scatter",
+                                               tr("XY Loadings Scatter")); p && ready) {
         p->m_xLoadingsMatrix = T::tableIn(modeling, "X Loadings");
         p->m_yLoadingsMatrix = T::tableIn(modeling, "Y Loadings");
-        tree.wire(p);
     }
-    if (auto* p = tree.plot<NodePLSExteriorXYLoadings>(plots, NT_NodePLSExteriorXYLoadings, "XY Loadings Line",
-                                                       tr("XY Loadings Line"), optimal)) {
+    if (auto* p = tree.plot<NodePLSExteriorXYLoadings>(NT_NodePLSExteriorXYLoadings, "XY Loadings Line",
+                                                       tr("XY Loadings Line")); p && ready) {
         p->m_xLoadingsMatrix = T::tableIn(modeling, "X Loadings");
         p->m_yLoadingsMatrix = T::tableIn(modeling, "Y Loadings");
-        tree.wire(p);
     }
 }
 

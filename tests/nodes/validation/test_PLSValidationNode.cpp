@@ -187,7 +187,7 @@ TEST(PLSValidationNode, TreeHoldsTheTablesAndPlots)
         }
         EXPECT_EQ(childTags(plotsOf(v.node)),
                   (QStringList{"Beta Coefficients", "BiPlot", "Hotelling's T2 / Leverage", "Influence2",
-                               "Loading Weights", "Predicted vs. Reference", "Residuals", "Scores",
+                               "Loading Weights", "Predicted vs. Reference", "Predicted", "Residuals", "Scores",
                                "X Sample Explained Variance & Residuals", "Y Sample Explained Variance & Residuals",
                                "XY Explained Variance & Residuals", "XY Loadings Scatter", "XY Loadings Line"}));
         const int optimal = int(v.model->getPLSModel()->optLV(0));
@@ -269,7 +269,7 @@ TEST(PLSValidationNode, CloneShowsItsOwnRecordAndAnUnlinkedNodeBuildsItsTables)
     EXPECT_EQ(other->linkedModel(), v.model.get());
     EXPECT_EQ(table(resultsOf(other), "X Scores")->getMat(), &other->getPLS_Validation()->xScores);
 
-    // No model to link to: the tables are built, the plots keep no inputs.
+    // No model to link to: the tables are built, the plots get no inputs.
     NodeModelPLSValidation loose(QStringLiteral("Loose"));
     loose.setPLS_Validation(*v.node->getPLS_Validation(), true);
     EXPECT_EQ(table(resultsOf(&loose), "X Scores")->getMat(), &loose.getPLS_Validation()->xScores);
@@ -278,7 +278,7 @@ TEST(PLSValidationNode, CloneShowsItsOwnRecordAndAnUnlinkedNodeBuildsItsTables)
     ASSERT_TRUE(scores);
     EXPECT_EQ(scores->m_optimal, -1);
     EXPECT_FALSE(scores->m_calMatrix);
-    EXPECT_EQ(scores->m_preMatrix.data(), table(resultsOf(&loose), "X Scores"));
+    EXPECT_FALSE(scores->m_preMatrix);
 }
 
 TEST(PLSValidationNode, SetterWithoutRebuildLetsGoOfResidualsTheRecordNoLongerHolds)

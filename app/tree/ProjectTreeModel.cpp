@@ -5,6 +5,7 @@
 #include "models/NodeModel.h"
 #include "matrix/NodeMatrixSubSet.h"
 #include "shell/Prompt.h"
+#include "validation/NodeValidation.h"
 
 #include <QIcon>
 
@@ -114,6 +115,10 @@ bool ProjectTreeModel::setData(const QModelIndex& index, const QVariant& value, 
     // Result nodes keep their name in their basic information too.
     if (auto* modelNode = qobject_cast<VLT::Interfaces::NodeModel*>(node)) {
         modelNode->setNodeNameOfModelNodeBasicInfo(name);
+        emit updateNodeInfoDisplayRightNow(node);
+        emit node->nameChanged();
+    } else if (auto* validationNode = qobject_cast<VLT::Interfaces::NodeValidation*>(node)) {
+        validationNode->setNodeNameOfValidationNodeBasicInfo(name);
         emit updateNodeInfoDisplayRightNow(node);
         emit node->nameChanged();
     }

@@ -1,7 +1,6 @@
 #include "validation/NodeValidation.h"
 
-#include "io/XMLIO.h"
-
+#include <QDateTime>
 #include <QDomDocument>
 #include <QXmlStreamWriter>
 
@@ -38,6 +37,41 @@ NodeValidation::~NodeValidation()
     EmitSignal_aboutToBeDeleted();
 }
 
+void NodeValidation::setValidationNodeBasicInfo(const NodeValidationBasicInfo& info)
+{
+    m_basicInfo = info;
+}
+
+void NodeValidation::addDisplayInformationOfValidationNode(const QString& name)
+{
+    m_basicInfo.nodeName = name;
+    m_basicInfo.createdTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
+    SetDescription(getValidationNodeAllInfo());
+}
+
+QString NodeValidation::getValidationNodeAllInfo() const
+{
+    return tr("Name:") + m_basicInfo.nodeName + QLatin1Char('\n') + tr("Created Time:") + m_basicInfo.createdTime
+           + QStringLiteral("\n\n");
+}
+
+void NodeValidation::setNodeNameOfValidationNodeBasicInfo(const QString& name)
+{
+    m_basicInfo.nodeName = name;
+    QString text = GetDescription();
+    if (text.isEmpty())
+        return;
+    const QString label = tr("Name:");
+    const int start = text.indexOf(label, 0, Qt::CaseSensitive);
+    if (start < 0)
+        return;
+    const int end = text.indexOf(QLatin1Char('\n'), start);
+    // A label without a line break after it runs to the end of the text.
+    const int length = (end < 0 ? text.size() : end + 1) - start;
+    text.replace(start, length, label + name + QLatin1Char('\n'));
+    SetDescription(text);
+}
+
 NodeValidationX::NodeValidationX(const QString& name, NodeBase* parent) : NodeValidation(name, parent)
 {
     m_nNodeType = NT_NodeValidationX;
@@ -52,17 +86,6 @@ int NodeValidationX::Apply2Matrix(NodeMatrix*, NodeCommandValidationX*, const No
                                   const VLT_VeltraneDLL_Control_Data&)
 {
     return -1;
-}
-
-void NodeValidationX::copyValidationMembers(const NodeValidationX& other)
-{
-    m_yNames = other.m_yNames;
-    m_matY.CloneFrom(other.m_matY);
-    m_frame = other.m_frame;
-    m_yResiduals = other.m_yResiduals;
-    m_yStudentizedResiduals = other.m_yStudentizedResiduals;
-    m_yPredicted = other.m_yPredicted;
-    m_yPredictedError = other.m_yPredictedError;
 }
 
 NodeBase* NodeValidationX::Clone() const
@@ -89,25 +112,13 @@ void NodeValidationX::CloneFrom(const NodeBase& other)
 void NodeValidationX::Save2XML_Content(QDomDocument& doc, QDomElement& element)
 {
     NodeValidation::Save2XML_Content(doc, element);
-    element.setAttribute(QStringLiteral("GUID_Model"), m_guidModel);
-    XMLIO::Save2XML_QStringList(doc, element, m_yNames, QStringLiteral("vYnames"));
-    QDomElement matY = doc.createElement(QStringLiteral("MatY"));
-    element.appendChild(matY);
-    m_matY.Save2XML(doc, matY);
-    m_frame.saveTables(doc, element);
+    saveValidationMembers(doc, element);
 }
 
 void NodeValidationX::ReadFromXML_Content(QDomElement& element)
 {
     NodeValidation::ReadFromXML_Content(element);
-    m_guidModel = element.attribute(QStringLiteral("GUID_Model"), QString());
-    m_yNames.clear();
-    XMLIO::ReadXML_QStringList(element, m_yNames, QStringLiteral("vYnames"));
-    QDomElement matY = element.firstChildElement(QStringLiteral("MatY"));
-    if (!matY.isNull())
-        m_matY.ReadFromXML(matY);
-    m_frame = ModelCalibrationFrame();
-    m_frame.readTables(element);
+    readValidationMembers(element);
 }
 
 void NodeValidationX::Save3XML_Content(QXmlStreamWriter& writer)
@@ -116,11 +127,7 @@ void NodeValidationX::Save3XML_Content(QXmlStreamWriter& writer)
     Save3XML_Attributes(writer);
     writer.writeAttribute(QStringLiteral("GUID_Model"), m_guidModel);
     Save3XML_Labels(writer);
-    XMLIO::Save3XML_QStringList(writer, m_yNames, QStringLiteral("vYnames"));
-    writer.writeStartElement(QStringLiteral("MatY"));
-    m_matY.Save3XML(writer);
-    writer.writeEndElement();
-    m_frame.save(writer);
+    saveValidationMembers(writer);
 }
 
 NodeValidationXY::NodeValidationXY(const QString& name, NodeBase* parent) : NodeValidation(name, parent)
@@ -137,6 +144,48 @@ int NodeValidationXY::Apply2Matrix(NodeMatrix*, QStringList, NodeCommandValidati
                                    const VLT_VeltraneDLL_Control_Data&)
 {
     return -1;
+}
+
+NodeBase* NodeValidationXY::Clone() const
+{
+    NodeBase* copy = NodeValidation::Clone();
+    if (auto* validation = qobject_cast<NodeValidationXY*>(copy)) {
+        validation->m_guidModel = m_guidModel;
+        validation->copyValidationMembers(*this);
+    }
+    return copy;
+}
+
+void NodeValidationXY::CloneFrom(const NodeBase& other)
+{
+    const auto* source = qobject_cast<const NodeValidationXY*>(&other);
+    if (!source || source == this)
+        return;
+    NodeValidation::CloneFrom(other);
+    if (NodeBase* parent = GetParent())
+        m_guidModel = parent->GetGUID();
+    copyValidationMembers(*source);
+}
+
+void NodeValidationXY::Save2XML_Content(QDomDocument& doc, QDomElement& element)
+{
+    NodeValidation::Save2XML_Content(doc, element);
+    saveValidationMembers(doc, element);
+}
+
+void NodeValidationXY::ReadFromXML_Content(QDomElement& element)
+{
+    NodeValidation::ReadFromXML_Content(element);
+    readValidationMembers(element);
+}
+
+void NodeValidationXY::Save3XML_Content(QXmlStreamWriter& writer)
+{
+    // The attribute must precede the label elements.
+    Save3XML_Attributes(writer);
+    writer.writeAttribute(QStringLiteral("GUID_Model"), m_guidModel);
+    Save3XML_Labels(writer);
+    saveValidationMembers(writer);
 }
 
 } // namespace Interfaces

@@ -5,7 +5,7 @@
 #include "commands/NodeCommand.h"
 #include "core/VeltraneQTNodes_global.h"
 #include "matrix/NodeMatrix.h"
-#include "models/ModelCalibrationFrame.h"
+#include "validation/ValidationMembers.h"
 
 #include <QStringList>
 
@@ -32,43 +32,43 @@ public:
     ~NodeCommandValidationXY() override;
 };
 
+// Name and creation time of a validation node, in this order.
+struct NodeValidationBasicInfo
+{
+    QString nodeName;
+    QString createdTime;
+};
+
+// The base of every validation node: its basic information and the
+// description built from it.
 class VELTRANEQTNODES_EXPORT NodeValidation : public NodeBase
 {
     Q_OBJECT
 public:
     NodeValidation(const QString& name, NodeBase* parent);
     ~NodeValidation() override;
+
+    // Copies both fields; the description stays as it is.
+    void setValidationNodeBasicInfo(const NodeValidationBasicInfo& info);
+    NodeValidationBasicInfo validationNodeBasicInfo() const { return m_basicInfo; }
+    // Stores name and the current time and makes the description of them.
+    void addDisplayInformationOfValidationNode(const QString& name);
+    QString getValidationNodeAllInfo() const;
+    // After a rename: stores the name and rewrites the "Name:" line of the
+    // description, when it has one.
+    void setNodeNameOfValidationNodeBasicInfo(const QString& name);
+
+private:
+    NodeValidationBasicInfo m_basicInfo;
 };
 
-// Keeps a copy of every band of the new data except its data block, the GUID
-// of the model applied, the validated response names and reference responses.
-class VELTRANEQTNODES_EXPORT NodeValidationX : public NodeValidation
+// The validation base of the models built on X alone.
+class VELTRANEQTNODES_EXPORT NodeValidationX : public NodeValidation, public ValidationMembers
 {
     Q_OBJECT
 public:
     NodeValidationX(const QString& name, NodeBase* parent);
     ~NodeValidationX() override;
-
-    // Validates the model on the new matrix, whose responses are known, and builds
-    // the results under this node; the base computes nothing and gives -1.
-    virtual int Apply2Matrix(NodeMatrix* matrix, NodeCommandValidationX* command, const NodeModelX& model,
-                             const VLT_VeltraneDLL_Control_Data& control);
-
-    VLT_MODEL_FRAME_ACCESSORS(VLT_MODEL_BY_CREF)
-    QStringList getYNames() const { return m_yNames; }
-    void setYNames(const QStringList& names) { m_yNames = names; }
-    const NodeMatrix& MatY() const { return m_matY; }
-    void setMatY(const NodeMatrix& matrix) { m_matY.CloneFrom(matrix); }
-    QString get_GUID_Model() const { return m_guidModel; }
-    void setGUID_Model(const QString& guid) { m_guidModel = guid; }
-    const arma::Mat<double>& YResiduals() const { return m_yResiduals; }
-    void setYResiduals(const arma::Mat<double>& m) { m_yResiduals = m; }
-    const arma::Mat<double>& YStudentizedResiduals() const { return m_yStudentizedResiduals; }
-    void setYStudentizedResiduals(const arma::Mat<double>& m) { m_yStudentizedResiduals = m; }
-    const arma::Mat<double>& YPredicted() const { return m_yPredicted; }
-    void setYPredicted(const arma::Mat<double>& m) { m_yPredicted = m; }
-    const arma::Mat<double>& YPredictedError() const { return m_yPredictedError; }
-    void setYPredictedError(const arma::Mat<double>& m) { m_yPredictedError = m; }
 
     NodeBase* Clone() const override;
     // Keeps this node's model: the model GUID becomes that of its parent.
@@ -77,32 +77,41 @@ public:
     void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
     void Save3XML_Content(QXmlStreamWriter& writer) override;
 
+    // Validates the model on the new matrix, whose responses are known, and builds
+    // the results under this node; the base computes nothing and gives -1.
+    virtual int Apply2Matrix(NodeMatrix* matrix, NodeCommandValidationX* command, const NodeModelX& model,
+                             const VLT_VeltraneDLL_Control_Data& control);
+
 signals:
     void markedDataGUIDsChangedSignal(QStringList& guids, bool rows);
-
-protected:
-    void copyValidationMembers(const NodeValidationX& other);
-
-    ModelCalibrationFrame m_frame;
-    QStringList m_yNames;
-    NodeMatrix m_matY{QStringLiteral("Y")};
-    QString m_guidModel;
-    arma::Mat<double> m_yResiduals;
-    arma::Mat<double> m_yStudentizedResiduals;
-    arma::Mat<double> m_yPredicted;
-    arma::Mat<double> m_yPredictedError;
 };
 
-class VELTRANEQTNODES_EXPORT NodeValidationXY : public NodeValidation
+// The validation base of the models built on X and Y.
+class VELTRANEQTNODES_EXPORT NodeValidationXY : public NodeValidation, public ValidationMembers
 {
     Q_OBJECT
 public:
     NodeValidationXY(const QString& name, NodeBase* parent);
     ~NodeValidationXY() override;
 
-    virtual int Apply2Matrix(NodeMatrix* matrix, QStringList yGUIDs, NodeCommandValidationXY* command,
-                             const NodeModelXY& model,
-                             const VLT_VeltraneDLL_Control_Data& control);
+    NodeBase* Clone() const override;
+    // Keeps this node's model: the model GUID becomes that of its parent.
+    void CloneFrom(const NodeBase& other) override;
+    void ReadFromXML_Content(QDomElement& element) override;
+    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
+    void Save3XML_Content(QXmlStreamWriter& writer) override;
+    void Read3FromXML_Content(QXmlStreamReader&) override {}
+    void Read3FromXML_Children(QXmlStreamReader&) override {}
+    void Read3FromXML_Attributes(QXmlStreamAttributes&) override {}
+    void Read3FromXML_Lables(QXmlStreamReader&) override {}
+
+    // yNames: titles of the new matrix's response columns to validate. The
+    // base computes nothing and gives -1.
+    virtual int Apply2Matrix(NodeMatrix* matrix, QStringList yNames, NodeCommandValidationXY* command,
+                             const NodeModelXY& model, const VLT_VeltraneDLL_Control_Data& control);
+
+signals:
+    void markedDataGUIDsChangedSignal(QStringList& guids, bool rows);
 };
 
 } // namespace Interfaces

@@ -8,6 +8,7 @@
 #include "matrix/NodeMatrixRowSet.h"
 #include "project/NodeFold.h"
 #include "project/NodeProject.h"
+#include "validation/NodeValidation.h"
 
 #include <armadillo>
 
@@ -185,6 +186,18 @@ TEST(ProjectTreeModel, RenamingAMatrixRewritesItsViewsDescriptions)
     EXPECT_TRUE(matrix->GetDescription().contains("Wheat"));
     EXPECT_TRUE(rows->GetDescription().contains("Wheat"));
     EXPECT_FALSE(rows->GetDescription().contains("Corn"));
+}
+
+TEST(ProjectTreeModel, RenamingAValidationNodeRewritesItsNameLine)
+{
+    using namespace VLT::Interfaces;
+    NodeProject root(QStringLiteral("P"));
+    auto* validation = new NodeValidation(QStringLiteral("Run 1"), &root);
+    validation->addDisplayInformationOfValidationNode(QStringLiteral("Run 1"));
+    const QString time = validation->GetDescription().section(QLatin1Char('\n'), 1, 1);
+    ProjectTreeModel model(&root);
+    EXPECT_TRUE(model.setData(model.index(0, 0), QStringLiteral("Run 2"), Qt::EditRole));
+    EXPECT_EQ(validation->GetDescription(), "Name:Run 2\n" + time + "\n\n");
 }
 
 namespace {

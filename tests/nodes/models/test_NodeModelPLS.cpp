@@ -203,13 +203,15 @@ TEST(PLSModelNode, StopGivesMinusThreeAndAFailedRerunKeepsRecordAndTree)
     EXPECT_EQ(table(modeling, "X Scores")->getMat(), &model->getPLSModel()->xScores);
 }
 
-TEST(PLSModelNode, NoValidationChildWhileItsRunIsMissing)
+TEST(PLSModelNode, NewDataGiveAValidationChild)
 {
     auto model = modelWith(plsCommand(3));
     Calibration cal, validation, prediction;
     VLT_VeltraneDLL_Control_Data control;
     ASSERT_EQ(model->Apply2Matrix(&cal, nullptr, nullptr, &validation, &prediction, {"Octane"}, control), 0);
-    EXPECT_FALSE(model->GetSubNode(NodeBase::NT_NodeModelPLSValidation, false));
+    NodeBase* validationNode = model->GetSubNode(NodeBase::NT_NodeModelPLSValidation, false);
+    ASSERT_TRUE(validationNode);
+    EXPECT_EQ(validationNode->GetName(), "New Data Validation");
     EXPECT_TRUE(model->GetDescription().contains(QStringLiteral("PLS")));
 }
 

@@ -11,6 +11,7 @@
 #include "commands/NodeCommandModelPLS.h"
 #include "models/NodeModel.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMessageBox>
@@ -156,4 +157,22 @@ TEST(ModelCommands, CarryTheDialogsChoices)
     EXPECT_TRUE(arma::approx_equal(pcaCommand->getXWeights(), arma::rowvec(12, arma::fill::ones), "absdiff", 0));
     EXPECT_EQ(pcaCommand->getMaxPC(), 7);
     EXPECT_EQ(batch.GetChildren().size(), 2);
+}
+
+TEST(PredictionLaunchers, DialogsTakeTheActionsTitle)
+{
+    clearSettings();
+    MainWindow window;
+    QStringList opened;
+    Prompt::setResponder([&](QDialog& d) {
+        opened << QString::fromLatin1(d.metaObject()->className()) + '|' + d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "Classification")
+            action->trigger();
+    Prompt::setResponder({});
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({"classifiationValidationDlg|Classification",
+                                   "classificationPredictionDlg|Classification"}));
 }

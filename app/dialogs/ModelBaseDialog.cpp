@@ -156,10 +156,13 @@ ModelBaseDialog::ModelBaseDialog(QAbstractItemModel* treeModel, NodeBase* root, 
             &ModelBaseDialog::writeLineEditToCol3);
     connect(this, &ModelBaseDialog::updateNotFoundLineEditSignal, this, &ModelBaseDialog::updateNotFoundLineEdit);
     connect(this, &ModelBaseDialog::writeCol3Succ, this, &ModelBaseDialog::updateWholeTableWiget);
-    for (DataPage* page : {&m_training, &m_validation, &m_prediction})
+    for (DataPage* page : {&m_training, &m_validation, &m_prediction}) {
         if (page->tree->selectionModel() != nullptr)
             connect(page->tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
                     &ModelBaseDialog::on_treeView_index_clicked);
+        // A click on the item that is current already changes nothing above.
+        connect(page->tree, &QTreeView::clicked, this, [this, page] { updateAddButtonState(*page); });
+    }
     connect(comboBox_Y_Variable, &QComboBox::currentTextChanged, this,
             &ModelBaseDialog::changeYVariableTabPage3Text);
     connect(pushButton_DefaultParam, &QPushButton::clicked, this, &ModelBaseDialog::setParaDefaultValue);

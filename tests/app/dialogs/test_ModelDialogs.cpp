@@ -268,3 +268,16 @@ TEST(ModelDialogs, DefaultParametersRestoreTheStoredValues)
         EXPECT_EQ(dialog->tableWidget_CV->rowCount(), 7);
     }
 }
+
+TEST(ModelDlg_PLS, ClickOnTheAlreadyCurrentItemEnablesAdd)
+{
+    Project p;
+    ModelDlg_PLS dialog(&p.model, &p.root);
+    ASSERT_EQ(dialog.treeView->currentIndex(), p.indexOf(p.m30)); // the first item starts current
+    EXPECT_FALSE(dialog.pushButton_AddDataSet->isEnabled());
+    emit dialog.treeView->clicked(p.indexOf(p.m30));
+    EXPECT_TRUE(dialog.pushButton_AddDataSet->isEnabled());
+    dialog.pushButton_AddDataSet->click();
+    EXPECT_EQ(dialog.listWidget_SelectedDataSet->count(), 1);
+    EXPECT_FALSE(dialog.pushButton_AddDataSet->isEnabled()); // already in the list
+}

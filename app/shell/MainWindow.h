@@ -18,6 +18,7 @@ class QPainter;
 class QPrinter;
 class QSignalMapper;
 class MdiChild;
+class ModelBaseDialog;
 class ProjectTreeModel;
 class ProjectTreePan;
 
@@ -55,6 +56,10 @@ public:
     void addSubWindowTabActions(QMenu* systemMenu);
     void applyActionIconAndTitle(QObject* sender, QWidget* dialog, bool setTitle);
     void showCalculationFailed();
+    // Runs a model dialog and, after OK, the command addCommand puts into a
+    // transient batch; a model that comes out joins the project (MainWindowModelLaunchers.cpp).
+    void launchModel(ModelBaseDialog& dialog,
+                     const std::function<void(VLT::Interfaces::NodeBatchTreatment&)>& addCommand, bool withY = true);
     // Paints picture at the full width of the painter's page, on as many
     // pages (newPage) as its height needs.
     static void paintAcrossPages(QPainter& painter, const QPixmap& picture, const std::function<bool()>& newPage);

@@ -357,11 +357,6 @@ void MainWindow::testVarSel_MIA4SVR()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_PCA()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_HCA()
 {
     notYetImplemented();
@@ -382,11 +377,6 @@ void MainWindow::test_Model_PCAMD()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_PLSDA()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_PLS2DA()
 {
     notYetImplemented();
@@ -402,17 +392,7 @@ void MainWindow::test_Model_SVC()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_PCR()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_MLR()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_PLS()
 {
     notYetImplemented();
 }
@@ -458,31 +438,6 @@ void MainWindow::slot_modifyBatchNodeDlg()
 }
 
 void MainWindow::slot_applyBatchNodeDlg()
-{
-    notYetImplemented();
-}
-
-void MainWindow::slot_regressionValidationDlg()
-{
-    notYetImplemented();
-}
-
-void MainWindow::slot_classifiationValidationDlg()
-{
-    notYetImplemented();
-}
-
-void MainWindow::slot_classificationPredictionDlg()
-{
-    notYetImplemented();
-}
-
-void MainWindow::slot_regressionPredictionDlg()
-{
-    notYetImplemented();
-}
-
-void MainWindow::slot_exploringlyPredictionDlg()
 {
     notYetImplemented();
 }

@@ -1,0 +1,256 @@
+// The cross-validation segment table of the model dialog.
+
+#include "ModelBaseDialog.h"
+
+#include "DefineRowRangeDlg.h"
+#include "shell/Prompt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+QStringList trimmedParts(const QString& text)
+{
+    QStringList parts = text.split(QLatin1Char(','));
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts;
+}
+
+QString cellText(const QTableWidget* table, int row, int col)
+{
+    const QTableWidgetItem* item = table->item(row, col);
+    return item != nullptr ? item->text() : QString();
+}
+
+} // namespace
+
+void ModelBaseDialog::setSamplesPerSegValue(int segments)
+{
+    const int n = trainingSamples();
+    if (segments != 0 && n > 0)
+        spinBox_NoSampleInPerSeg->setValue(n / segments);
+}
+
+void ModelBaseDialog::setSegValue(int samplesPerSegment)
+{
+    const int n = trainingSamples();
+    if (samplesPerSegment != 0 && n > 0)
+        spinBox_NoSegmengt->setValue(n / samplesPerSegment);
+}
+
+void ModelBaseDialog::showTable(int)
+{
+    const int n = trainingSamples();
+    if (n <= 0)
+        return;
+    const int method = comboBox_CrossValidationMethod->currentIndex();
+    const bool custom = method == VLT::CV_Custom;
+    m_lineEdit_SamplesInCurrentSeg->setEnabled(custom);
+    pushButton_SelecteSampleForCurrentSeg->setEnabled(custom);
+    m_lineEdit_SamplesInCurrentSeg->clear();
+    if (!custom) {
+        m_lineEdit_SamplesNotFound->clear();
+        okButton()->setEnabled(true);
+    }
+    const bool leaveOneOut = method == VLT::CV_LeaveOneOut;
+    if (leaveOneOut) {
+        spinBox_NoSegmengt->setValue(n);
+        spinBox_NoSampleInPerSeg->setValue(1);
+        spinBox_StartingSample->setValue(1);
+    }
+    for (QSpinBox* box : {spinBox_NoSegmengt, spinBox_NoSampleInPerSeg, spinBox_StartingSample})
+        box->setEnabled(!leaveOneOut);
+
+    QObject* from = sender();
+    const bool fromSpinBox
+        = from == spinBox_NoSegmengt || from == spinBox_NoSampleInPerSeg || from == spinBox_StartingSample;
+    if (custom && fromSpinBox) {
+        resizeCustomTable(spinBox_NoSegmengt->value());
+        return;
+    }
+    tableWidget_CV->clearContents();
+    rebuildTableFromCVIndex();
+}
+
+void ModelBaseDialog::resizeCustomTable(int rows)
+{
+    const int old = tableWidget_CV->rowCount();
+    if (rows < old) {
+        tableWidget_CV->setRowCount(rows);
+        for (int i = rows; i < old; ++i)
+            emit updateNotFoundLineEditSignal();
+        return;
+    }
+    tableWidget_CV->setRowCount(rows);
+    for (int row = old; row < rows; ++row) {
+        tableWidget_CV->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        tableWidget_CV->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
+        tableWidget_CV->setItem(row, 2, new QTableWidgetItem(QString()));
+    }
+}
+
+void ModelBaseDialog::setRowSamples(int row, const QStringList& samples)
+{
+    tableWidget_CV->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+    tableWidget_CV->setItem(row, 1, new QTableWidgetItem(QString::number(samples.size())));
+    tableWidget_CV->setItem(row, 2, new QTableWidgetItem(samples.join(QLatin1Char(','))));
+}
+
+void ModelBaseDialog::rebuildTableFromCVIndex()
+{
+    arma::Col<unsigned int> index;
+    VLT::Gfun::makeCVindex(VLT::CV_Type(comboBox_CrossValidationMethod->currentIndex()),
+                           spinBox_NoSegmengt->value(), spinBox_StartingSample->value(), trainingSamples(), index);
+    m_cvIndex = index;
+    std::map<unsigned int, QStringList> segments;
+    for (arma::uword i = 0; i < index.n_elem; ++i)
+        segments[index(i)] << QString::number(i + 1);
+    tableWidget_CV->setRowCount(int(segments.size()));
+    int row = 0;
+    for (const auto& segment : segments)
+        setRowSamples(row++, segment.second);
+    emit updateRangeOfMaxPCSignal();
+}
+
+int ModelBaseDialog::getMaxSamplesInSegment() const
+{
+    int result = -1;
+    for (int row = 0; row < tableWidget_CV->rowCount(); ++row) {
+        const QString text = cellText(tableWidget_CV, row, 1).trimmed();
+        if (!text.isEmpty())
+            result = std::max(result, text.toInt());
+    }
+    return result;
+}
+
+int ModelBaseDialog::getMinSamplesInSegment() const
+{
+    int result = -1;
+    for (int row = 0; row < tableWidget_CV->rowCount(); ++row) {
+        const QString text = cellText(tableWidget_CV, row, 1).trimmed();
+        if (!text.isEmpty())
+            result = result < 0 ? text.toInt() : std::min(result, text.toInt());
+    }
+    return result;
+}
+
+void ModelBaseDialog::readCol3ToLineEdit(int row, int, int, int)
+{
+    if (row < 0)
+        return;
+    m_nCurrentSegRow = row;
+    m_lineEdit_SamplesInCurrentSeg->setText(cellText(tableWidget_CV, row, 2));
+}
+
+void ModelBaseDialog::writeLineEditToCol3()
+{
+    const int n = trainingSamples();
+    if (m_nCurrentSegRow < 0 || tableWidget_CV->item(m_nCurrentSegRow, 2) == nullptr || n <= 0)
+        return;
+    std::set<int> samples;
+    for (const QString& part : trimmedParts(m_lineEdit_SamplesInCurrentSeg->text())) {
+        const int value = part.toInt();
+        if (value >= 1 && value <= n)
+            samples.insert(value);
+    }
+    QStringList texts;
+    for (int value : samples)
+        texts << QString::number(value);
+    const QString joined = texts.join(QLatin1Char(','));
+    tableWidget_CV->item(m_nCurrentSegRow, 2)->setText(joined);
+    m_lineEdit_SamplesInCurrentSeg->setText(joined);
+    emit writeCol3Succ();
+}
+
+void ModelBaseDialog::updateWholeTableWiget()
+{
+    if (m_nCurrentSegRow < 0)
+        return;
+    const QStringList taken = trimmedParts(cellText(tableWidget_CV, m_nCurrentSegRow, 2));
+    const int rows = std::min(spinBox_NoSegmengt->value(), tableWidget_CV->rowCount());
+    for (int row = 0; row < rows; ++row) {
+        if (row == m_nCurrentSegRow || tableWidget_CV->item(row, 2) == nullptr)
+            continue;
+        QStringList parts = trimmedParts(cellText(tableWidget_CV, row, 2));
+        const int before = parts.size();
+        parts.erase(std::remove_if(parts.begin(), parts.end(),
+                                   [&](const QString& part) { return taken.contains(part); }),
+                    parts.end());
+        if (parts.size() != before)
+            tableWidget_CV->item(row, 2)->setText(parts.join(QLatin1Char(',')));
+    }
+    for (int row = 0; row < tableWidget_CV->rowCount(); ++row) {
+        const QString text = cellText(tableWidget_CV, row, 2);
+        const int count = text.isEmpty() ? 0 : text.split(QLatin1Char(',')).size();
+        if (tableWidget_CV->item(row, 1) != nullptr)
+            tableWidget_CV->item(row, 1)->setText(QString::number(count));
+    }
+    emit updateNotFoundLineEditSignal();
+    emit updateRangeOfMaxPCSignal();
+}
+
+void ModelBaseDialog::updateNotFoundLineEdit()
+{
+    const int n = trainingSamples();
+    if (n <= 0)
+        return;
+    std::vector<bool> found(size_t(n) + 1, false);
+    const int rows = std::min(spinBox_NoSegmengt->value(), tableWidget_CV->rowCount());
+    for (int row = 0; row < rows; ++row)
+        for (const QString& part : trimmedParts(cellText(tableWidget_CV, row, 2))) {
+            const int value = part.toInt();
+            if (value >= 1 && value <= n)
+                found[size_t(value)] = true;
+        }
+    QStringList missing;
+    for (int j = 1; j <= n; ++j)
+        if (!found[size_t(j)])
+            missing << QString::number(j);
+    m_lineEdit_SamplesNotFound->setText(missing.join(QLatin1Char(',')));
+    okButton()->setEnabled(missing.isEmpty());
+}
+
+void ModelBaseDialog::showDefineRowRangeDlg(bool)
+{
+    if (!getSelectedMatrix(m_training) || m_training.matrix == nullptr)
+        return;
+    DefineRowRangeDlg dialog(m_training.matrix, m_lineEdit_SamplesInCurrentSeg->text(), nullptr);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    m_lineEdit_SamplesInCurrentSeg->setText(dialog.lineEdit_RowRange->text());
+    writeLineEditToCol3();
+}
+
+arma::Col<unsigned int> ModelBaseDialog::getCVIndex()
+{
+    if (comboBox_CrossValidationMethod->currentIndex() == VLT::CV_Custom) {
+        const int n = trainingSamples();
+        if (n <= 0)
+            return arma::Col<unsigned int>();
+        if (tableWidget_CV->rowCount() > 0) {
+            m_cvIndex.zeros(arma::uword(n));
+            unsigned int segment = 0;
+            for (int row = 0; row < tableWidget_CV->rowCount(); ++row) {
+                const QString text = cellText(tableWidget_CV, row, 2);
+                if (text.isEmpty())
+                    continue;
+                for (const QString& part : trimmedParts(text)) {
+                    const int value = part.toInt();
+                    if (value >= 1 && value <= n)
+                        m_cvIndex(arma::uword(value - 1)) = segment;
+                }
+                ++segment;
+            }
+        }
+    }
+    return m_cvIndex;
+}

@@ -1,0 +1,80 @@
+#include "ModelCommands.h"
+
+#include "batch/NodeBatchTreatment.h"
+#include "commands/NodeCommandModelPCA.h"
+#include "commands/NodeCommandModelPCR.h"
+#include "commands/NodeCommandModelPLS.h"
+#include "commands/NodeCommandModelPLSDA.h"
+#include "matrix/NodeMatrix.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+
+using namespace VLT::Interfaces;
+
+namespace {
+
+// The values every model dialog hands to its command.
+struct CVChoice
+{
+    VLT::CV_Type method;
+    int segments;
+    int maxPC;
+    int start;
+    arma::Col<unsigned int> index;
+    VLT::CDataPretreat::CenterMethod center;
+    VLT::CDataPretreat::ScaleMethod scale;
+
+    explicit CVChoice(ModelBaseDialog& dialog)
+        : method(VLT::CV_Type(dialog.comboBox_CrossValidationMethod->currentIndex()))
+        , segments(dialog.spinBox_NoSegmengt->value())
+        , maxPC(dialog.spinBox_MaxPC->value())
+        , start(dialog.spinBox_StartingSample->value())
+        , index(dialog.getCVIndex())
+        , center(dialog.getCenterMethod())
+        , scale(dialog.getScaleMethod())
+    {
+    }
+};
+
+const arma::Row<double> noWeights;
+
+} // namespace
+
+NodeCommandModelPLS* addModelCommand(ModelDlg_PLS& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelPLS(&batch);
+    command->setParm(VLT::PLS1::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelPLSDA* addModelCommand(ModelDlg_PLSDA& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelPLSDA(&batch);
+    command->setParm(VLT::PLS1::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelPCR* addModelCommand(ModelDlg_PCR& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelPCR(&batch);
+    command->setParm(VLT::PCR1::PCR_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelPCA* addModelCommand(ModelDlg_PCA& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    NodeMatrix* training = dialog.getSelectedTrainingMatrix();
+    const arma::uword columns = training != nullptr ? training->getMat()->n_cols : 0;
+    auto* command = new NodeCommandModelPCA(&batch);
+    command->setParm(arma::Row<double>(columns, arma::fill::ones), cv.index, cv.maxPC, cv.method, cv.segments,
+                     cv.start, VLT::PCA::PCA_Algorithm(1), cv.center, cv.scale);
+    return command;
+}

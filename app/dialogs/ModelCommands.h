@@ -1,0 +1,23 @@
+#pragma once
+// The command node each model dialog's choices make, created as a child of
+// the batch that runs it.
+
+#include "ModelDialogs.h"
+
+namespace VLT { namespace Interfaces {
+class NodeBatchTreatment;
+class NodeCommandModelPCA;
+class NodeCommandModelPCR;
+class NodeCommandModelPLS;
+class NodeCommandModelPLSDA;
+} }
+
+VLT::Interfaces::NodeCommandModelPLS* addModelCommand(ModelDlg_PLS& dialog,
+                                                      VLT::Interfaces::NodeBatchTreatment& batch);
+VLT::Interfaces::NodeCommandModelPLSDA* addModelCommand(ModelDlg_PLSDA& dialog,
+                                                        VLT::Interfaces::NodeBatchTreatment& batch);
+VLT::Interfaces::NodeCommandModelPCR* addModelCommand(ModelDlg_PCR& dialog,
+                                                      VLT::Interfaces::NodeBatchTreatment& batch);
+// PCA weighs every variable of the training data by one.
+VLT::Interfaces::NodeCommandModelPCA* addModelCommand(ModelDlg_PCA& dialog,
+                                                      VLT::Interfaces::NodeBatchTreatment& batch);

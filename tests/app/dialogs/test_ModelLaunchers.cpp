@@ -1,0 +1,178 @@
+#include "ModelDialogFixture.h"
+
+#include "batch/BatchTreatmentDlg.h"
+#include "dialogs/ModelCommands.h"
+#include "shell/MainWindow.h"
+#include "tree/ProjectTreePan.h"
+#include "tree/ProjectTreeView.h"
+
+#include "batch/NodeBatchTreatment.h"
+#include "commands/NodeCommandModelPCA.h"
+#include "commands/NodeCommandModelPLS.h"
+#include "models/NodeModel.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace dialogtest;
+
+namespace {
+
+bool clearSettings()
+{
+    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    return true;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// A main window whose project holds one matrix of 30 samples with y; every
+// dialog of a launch is answered here.
+struct Launch
+{
+    bool cleared = clearSettings();
+    MainWindow window;
+    NodeMatrix* matrix = nullptr;
+    bool cancelRun = false;
+    int trainingShown = -1;
+    QStringList boxes;
+
+    Launch()
+    {
+        window.projectTreeModel()->beginResetModel();
+        matrix = new YMatrix("Corn", 30, 12, responses(30), {"y"}, window.getProject());
+        window.projectTreeModel()->endResetModel();
+        Prompt::setResponder([this](QDialog& d) { return answer(d); });
+    }
+    ~Launch() { Prompt::setResponder({}); }
+
+    int answer(QDialog& d)
+    {
+        if (auto* model = qobject_cast<ModelBaseDialog*>(&d)) {
+            trainingShown = model->listWidget_SelectedDataSet->count();
+            if (trainingShown == 0)
+                return QDialog::Rejected;
+            model->on_pushButton_OK_clicked();
+            return model->result();
+        }
+        if (auto* run = qobject_cast<BatchTreatmentDlg*>(&d)) {
+            if (cancelRun) {
+                // Closed before the run's end has been seen: it counts as failed.
+                run->close();
+                return QDialog::Rejected;
+            }
+            EXPECT_TRUE(waitFor([run] { return run->m_result != -1; }));
+            return run->result();
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            boxes << box->text();
+        return QMessageBox::Ok;
+    }
+
+    QList<NodeBase*> roots() { return window.getProject()->GetChildren(); }
+
+    void fromTree()
+    {
+        const int row = roots().indexOf(matrix);
+        window.projectTreePan()->m_treeView->setCurrentIndex(window.projectTreeModel()->index(row, 0));
+        window.slot_projectPanClicked();
+    }
+};
+
+} // namespace
+
+TEST(ModelLaunchers, TreePreselectsAndRibbonDoesNot)
+{
+    Launch launch;
+    launch.window.test_Model_PLS(); // from the ribbon: nothing chosen, dialog left with Cancel
+    EXPECT_EQ(launch.trainingShown, 0);
+    EXPECT_EQ(launch.roots().size(), 1);
+
+    launch.fromTree();
+    launch.window.test_Model_PLS();
+    EXPECT_EQ(launch.trainingShown, 1);
+    ASSERT_EQ(launch.roots().size(), 2);
+    EXPECT_TRUE(launch.boxes.isEmpty()) << launch.boxes.join('|').toStdString();
+
+    launch.fromTree(); // the new model reset the tree's current item
+    launch.window.test_Model_PLS();
+    ASSERT_EQ(launch.roots().size(), 3);
+    auto* first = qobject_cast<NodeModel*>(launch.roots().at(1));
+    auto* second = qobject_cast<NodeModel*>(launch.roots().at(2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->GetName(), second->GetName());
+    EXPECT_TRUE(second->getModelNodeAllInfo().contains(second->GetName()));
+}
+
+TEST(ModelLaunchers, CancelledRunAddsNothing)
+{
+    Launch launch;
+    launch.cancelRun = true;
+    launch.fromTree();
+    launch.window.test_Model_PLS();
+    EXPECT_EQ(launch.boxes, QStringList{"Calculation Failed"});
+    EXPECT_EQ(launch.roots().size(), 1);
+}
+
+TEST(ModelCommands, CarryTheDialogsChoices)
+{
+    Project p;
+    NodeBatchTreatment batch(QStringLiteral("Batch Methods Used"));
+
+    ModelDlg_PLS pls(&p.model, &p.root);
+    addTraining(pls, p, p.m30);
+    NodeCommandModelPLS* command = addModelCommand(pls, batch);
+    EXPECT_EQ(command->getAlgorithm(), 1);
+    EXPECT_EQ(command->getCVType(), VLT::CV_Systematic123123);
+    EXPECT_EQ(command->getCVYOrder(), VLT::CV_Y_Original);
+    EXPECT_EQ(command->getFold(), 7);
+    EXPECT_EQ(command->getMaxPC(), 7);
+    EXPECT_EQ(command->getStartIndex(), 1);
+    EXPECT_EQ(command->getCVIndex().n_elem, 30u);
+    EXPECT_TRUE(command->getXWeights().is_empty());
+    EXPECT_TRUE(command->getYWeights().is_empty());
+    EXPECT_EQ(command->getCenterMethod(), 0);
+    EXPECT_EQ(command->getScaleMethod(), -1);
+
+    ModelDlg_PCA pca(&p.model, &p.root);
+    addTraining(pca, p, p.m30);
+    NodeCommandModelPCA* pcaCommand = addModelCommand(pca, batch);
+    EXPECT_TRUE(arma::approx_equal(pcaCommand->getXWeights(), arma::rowvec(12, arma::fill::ones), "absdiff", 0));
+    EXPECT_EQ(pcaCommand->getMaxPC(), 7);
+    EXPECT_EQ(batch.GetChildren().size(), 2);
+}
+
+TEST(PredictionLaunchers, DialogsTakeTheActionsTitle)
+{
+    clearSettings();
+    MainWindow window;
+    QStringList opened;
+    Prompt::setResponder([&](QDialog& d) {
+        opened << QString::fromLatin1(d.metaObject()->className()) + '|' + d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "Classification")
+            action->trigger();
+    Prompt::setResponder({});
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({"classifiationValidationDlg|Classification",
+                                   "classificationPredictionDlg|Classification"}));
+}

@@ -253,18 +253,17 @@ bool FreezeSubTabeView::selectMarkedGUIDs(const QStringList& marked, bool marked
             cells.select(model->index(0, p), model->index(lastRow, p));
         }
     }
-    if (cells.isEmpty())
-        return true;
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Select;
-    if (x + y == 0)
-        flags |= markedAreRows ? QItemSelectionModel::Rows : QItemSelectionModel::Columns;
-    m_centTab->selectionModel()->select(cells, flags);
+    // The ranges already span whole rows or columns: with the Rows or Columns
+    // flag the selection model would merge them one by one.
+    if (!cells.isEmpty())
+        m_centTab->selectionModel()->select(cells, QItemSelectionModel::Select);
     return true;
 }
 
 namespace {
 
-// Whole rows at the positions, added to the selection at once.
+// Whole rows at the positions, added to the selection at once (as ranges
+// spanning every column).
 void selectWholeRows(QTableView* table, const std::vector<int>& rows)
 {
     QAbstractItemModel* model = table->model();
@@ -275,7 +274,7 @@ void selectWholeRows(QTableView* table, const std::vector<int>& rows)
         if (r >= 0 && r < model->rowCount() && lastCol >= 0)
             selection.select(model->index(r, 0), model->index(r, lastCol));
     if (!selection.isEmpty())
-        table->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        table->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 } // namespace

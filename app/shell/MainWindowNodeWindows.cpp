@@ -142,8 +142,16 @@ bool selectionOf(MdiChild* window, QStringList& rows, QStringList& cols, bool& w
         if (FreezeTabeView* table = matrix->freezeTable())
             return table->getSelectedRowsCols(rows, cols, wholeRows, wholeCols);
     } else if (auto* view = qobject_cast<MdiChildMatrixSubSet*>(window)) {
-        if (FreezeSubTabeView* table = view->freezeTable())
-            return table->getSelectedRowsCols(rows, cols, wholeRows, wholeCols);
+        FreezeSubTabeView* table = view->freezeTable();
+        if (table != nullptr && table->getSelectedRowsCols(rows, cols, wholeRows, wholeCols))
+            return true;
+        // Nothing selected stands for the whole view.
+        if (auto* node = qobject_cast<NodeMatrixSubSet*>(view->node())) {
+            rows = node->getRowGUIDs();
+            cols = node->getColGUIDs();
+            wholeRows = wholeCols = true;
+        }
+        return true;
     }
     return false;
 }

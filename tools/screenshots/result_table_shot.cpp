@@ -1,0 +1,76 @@
+// Saves a picture of a read-only result table of two data sets: the scores
+// of calibration samples (first colour) over those of predicted samples
+// (second colour), with their names, Y values and the components' names.
+// Used by scripts/result-table-screenshot.sh.
+#include "tables/AlgorithmTableModels.h"
+#include "tables/FreezeSubTabeView.h"
+
+#include "matrix/NodeMatrix.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+using VLT::Interfaces::NodeMatrix;
+
+namespace {
+
+// n samples by 3 components, named from prefix, one Y column.
+std::unique_ptr<NodeMatrix> scores(const QString& name, const QString& prefix, int n, double shift)
+{
+    arma::mat m(n, 3);
+    arma::colvec y(n);
+    QStringList names;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < 3; ++k)
+            m(i, k) = shift + std::sin(1.3 * i + k) * (3.0 - k);
+        y(i) = 10.0 + 0.5 * i + shift;
+        names << QStringLiteral("%1%2").arg(prefix).arg(i + 1, 2, 10, QLatin1Char('0'));
+    }
+    auto node = std::make_unique<NodeMatrix>(name);
+    node->resetData(name, m, {names}, {QStringList{"PC1", "PC2", "PC3"}}, {QStringLiteral("Sample")},
+                    {QStringLiteral("Component")}, {}, y, {QStringLiteral("Protein")}, {}, {}, nullptr, false);
+    return node;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("result-table.png");
+    auto calibration = scores(QStringLiteral("Scores"), QStringLiteral("cal"), 12, 0.0);
+    auto predicted = scores(QStringLiteral("Predicted scores"), QStringLiteral("new"), 6, 0.4);
+
+    AlgorithmPlotModel centre;
+    AlgorithmFixVModel fixCols;
+    AlgorithmFixHModel fixRows;
+    FreezeSubTabeView view(&centre, &fixCols, &fixRows);
+    view.m_hideCreateSubset = true;
+    view.setProperty("IsNeedGraphicalAction", true);
+    const QColor first(0, 70, 200);
+    const QColor second(210, 40, 40);
+    centre.setAlgorithmTableData(first, second, calibration.get(), 0, 1, predicted.get(), 0, 1);
+    fixRows.setAlgorithmTableData(calibration.get(), 0, 1, predicted.get(), 0, 1);
+    fixCols.setAlgorithmTableData(calibration.get(), 0, 1, predicted.get(), 0, 1);
+    view.setWindowTitle(QStringLiteral("Scores table"));
+    view.resize(520, 560);
+    view.show();
+
+    int status = 1;
+    QTimer::singleShot(300, [&] {
+        const QImage image = view.grab().toImage();
+        if (image.save(out)) {
+            std::printf("%s\n", qPrintable(out));
+            status = 0;
+        } else {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(out));
+        }
+        app.quit();
+    });
+    app.exec();
+    return status;
+}

@@ -8,6 +8,8 @@
 #include "results/MdiModelPredictedReference.h"
 #include "results/MdiModelRegressionLines.h"
 #include "results/MdiModelScoresBase.h"
+#include "tables/FreezeSubTabeView.h"
+#include "tables/TableViews.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -138,6 +140,12 @@ TEST(ResultWindowIndexes, PredictionColumnIsComponentTimesResponsesPlusResponse)
         EXPECT_EQ(fill.pairs[1].index, 1);
         EXPECT_EQ(fill.first, QColor(Qt::blue));
         EXPECT_EQ(fill.second, QColor(Qt::red));
+        const QAbstractItemModel* centre = w->tableView()->centreTable()->model();
+        ASSERT_EQ(centre->columnCount(), 4);
+        ASSERT_EQ(centre->rowCount(), 4);
+        EXPECT_EQ(centre->index(2, 0).data().toDouble(), 205.0);
+        EXPECT_EQ(centre->index(2, 1).data().toDouble(), 201.0);
+        EXPECT_EQ(centre->index(2, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     }
     // Named responses always read reference column 0.
     node.m_yNames = QStringList{"a", "b"};

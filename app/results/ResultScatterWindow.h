@@ -24,8 +24,8 @@ public:
     ResultScatterWindow(Qtitan::RibbonPage* page, QObject* node);
     ~ResultScatterWindow() override;
 
-    QAction* calAction() const { return m_calAction; }
-    QAction* valAction() const { return m_valAction; }
+    QAction* calSetAction() const { return m_calAction; }
+    QAction* valSetAction() const { return m_valAction; }
     // Null when the model suggests no component count.
     QAction* suggestedAction() const { return m_suggestedAction; }
     SymbolCurve* calCurve() const { return m_calCurve.get(); }

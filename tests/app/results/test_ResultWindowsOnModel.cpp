@@ -144,8 +144,7 @@ TEST(ResultWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
     EXPECT_EQ(scores->xComboBox()->currentIndex(), 2);
     EXPECT_FALSE(scores->valSetAction()->isChecked());
     EXPECT_EQ(scores->percentComboBox()->currentIndex(), 1);
-    // Each marked sample is drawn in both shown sets.
-    EXPECT_EQ(scores->markedPointsCurve()->dataSize(), 4u);
+    EXPECT_EQ(scores->markedPointsCurve()->dataSize(), 2u);
     EXPECT_FALSE(predicted->calSetAction()->isChecked());
     EXPECT_EQ(coefficients->componentComboBox()->currentIndex(), 2);
     EXPECT_TRUE(snapshot(again) == before);

@@ -268,17 +268,27 @@ void MdiChildMatrixPlot::showEvent(QShowEvent* event)
 {
     MdiChild::showEvent(event);
     followSubWindowActivation();
-    if (m_contextGroup)
-        m_contextGroup->show();
+    setGroupsVisible(true);
+    if (m_contextGroup) {
+        // The page carries the group: it gets its tab with the first plot window.
+        if (m_ribbonPage && !m_ribbonPage->isPageVisible())
+            m_ribbonPage->show();
+    }
     if (m_ribbonPage && m_plotNode && !m_plotNode->bIsKeepRibbonPageEnabled)
         m_ribbonPage->setEnabled(!(m_tableView && m_tableView->isVisible()));
 }
 
 void MdiChildMatrixPlot::hideEvent(QHideEvent* event)
 {
-    if (m_contextGroup)
-        m_contextGroup->hide();
+    setGroupsVisible(false);
     MdiChild::hideEvent(event);
+}
+
+void MdiChildMatrixPlot::setGroupsVisible(bool visible)
+{
+    for (Qtitan::RibbonGroup* group : {m_contextGroup.data(), m_zoomGroup.data(), m_markingGroup.data()})
+        if (group)
+            group->setVisible(visible);
 }
 
 // In the MDI area the window stays shown while another one is active: its
@@ -290,7 +300,6 @@ void MdiChildMatrixPlot::followSubWindowActivation()
         return;
     m_followingSubWindow = true;
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
-        if (m_contextGroup)
-            m_contextGroup->setVisible(now.testFlag(Qt::WindowActive));
+        setGroupsVisible(now.testFlag(Qt::WindowActive));
     });
 }

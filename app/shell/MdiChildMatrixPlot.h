@@ -80,7 +80,8 @@ public:
     QAction* unmarkWithRectAction() const { return m_unmarkRectAction; }
     QAction* markReverseAction() const { return m_markReverseAction; }
     QAction* unmarkAllAction() const { return m_unmarkAllAction; }
-    // The window's own group on the ribbon page, shown while the window is active.
+    // The window's own group on the ribbon page, shown (with the base's
+    // groups) while the window is active.
     Qtitan::RibbonGroup* contextGroup() const { return m_contextGroup; }
 
 signals:
@@ -120,6 +121,8 @@ private:
     void removeBaseGroups();
     void deleteMarkedPointsCurve();
     void followSubWindowActivation();
+    // The window's groups: its own and the base's.
+    void setGroupsVisible(bool visible);
 
     QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_plotNode;
     QPointer<Qtitan::RibbonPage> m_ribbonPage;

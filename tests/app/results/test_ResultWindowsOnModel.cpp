@@ -351,6 +351,11 @@ TEST(ResultWindowsOnModel, TheGroupShowsWhileTheWindowIsActiveAndLeavesWithIt)
     QCoreApplication::processEvents();
     EXPECT_TRUE(scoresGroup->isHidden());
     EXPECT_FALSE(residualsGroup->isHidden());
+    // The base's "Zoom" and "Marking." groups follow their window too.
+    int shown = 0;
+    for (Qtitan::RibbonGroup* group : page.page.groups())
+        shown += group->isHidden() ? 0 : 1;
+    EXPECT_EQ(shown, 3);
 
     // Closing takes the window's own group and the base's groups off the page.
     const int groups = page.page.groups().size();

@@ -3,6 +3,7 @@
 // stored indexes checked against the items they name, ribbon controls, the
 // styled point sets, and the marking rules on GUID lists.
 
+#include <QColor>
 #include <QPointF>
 #include <QPolygonF>
 #include <QString>

@@ -7,6 +7,7 @@
 
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
+#include "plots/property/Property.h"
 #include "plots/qwtext/PlotCurve.h"
 #include "results/MdiModelOrthScores.h"
 #include "results/MdiModelPredictedReference.h"
@@ -194,6 +195,11 @@ TEST(ResultWindowsOnModel, SetPairAndSuggestionRules)
     // Switching a set off takes its curve off the plot.
     EXPECT_EQ(scores->calCurve()->m_curve->plot(), nullptr);
     EXPECT_NE(scores->valCurve()->m_curve->plot(), nullptr);
+    // ... and off the property panel.
+    const Property* panel = scores->plotWidget()->getProperty();
+    EXPECT_FALSE(panel->m_symbolCurves.values().contains(scores->calCurve()));
+    EXPECT_FALSE(panel->m_dotCurveList.contains(scores->calCurve()->m_curve));
+    EXPECT_TRUE(panel->m_dotCurveList.contains(scores->valCurve()->m_curve));
     // The level box follows "Hotelling's T2"; the ellipse only while it is checked.
     EXPECT_TRUE(scores->percentComboBox()->isEnabled());
     EXPECT_NE(scores->ellipseCurve()->plot(), nullptr);

@@ -99,6 +99,23 @@ QAction* RibbonGroup::addWidget(QWidget* widget)
     return action;
 }
 
+QAction* RibbonGroup::addWidget(const QIcon& icon, const QString& label, QWidget* widget)
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    if (!icon.isNull()) {
+        auto* picture = new QLabel(row);
+        picture->setPixmap(icon.pixmap(SmallIcon, SmallIcon));
+        layout->addWidget(picture);
+    }
+    if (!label.isEmpty())
+        layout->addWidget(new QLabel(label, row));
+    layout->addWidget(widget);
+    return addWidget(row);
+}
+
 QAction* RibbonGroup::addSeparator()
 {
     auto* line = new QFrame(this);

@@ -30,6 +30,8 @@ public:
                    Qt::ToolButtonStyle style = Qt::ToolButtonTextUnderIcon);
     // The returned action shows or hides the widget.
     QAction* addWidget(QWidget* widget);
+    // The widget with a small icon and a label in front of it.
+    QAction* addWidget(const QIcon& icon, const QString& label, QWidget* widget);
     QAction* addSeparator();
 
     bool isOptionButtonVisible() const;

@@ -7,6 +7,8 @@
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSet>
@@ -316,3 +318,115 @@ void Property::getLabels(QStringList& labels, int source, bool columns) const
 
 void Property::getScatterColLabels(QStringList& labels, int source) const { getLabels(labels, source, true); }
 void Property::getScatterRowLabels(QStringList& labels, int source) const { getLabels(labels, source, false); }
+
+// ---------------------------------------------------------------- result windows
+
+void Property::unlistCurve(const Category& c, QwtPlotCurve* curve)
+{
+    if (!curve || !c.list->contains(curve))
+        return;
+    c.list->removeAll(curve);
+    for (auto it = c.curves->begin(); it != c.curves->end();) {
+        if (it.value() == curve)
+            it = c.curves->erase(it);
+        else
+            ++it;
+    }
+    if (QStandardItem* row = m_itemRows.take(curve)) {
+        if (QStandardItem* parentRow = row->parent())
+            parentRow->removeRow(row->row());
+    }
+    m_labelMarkers.remove(curve);
+    if (c.list->isEmpty() && !*c.noRow) {
+        *c.noRow = true;
+        m_treeView->model()->removeRow((*c.row)->row());
+        *c.row = nullptr;
+    }
+}
+
+void Property::deleteSymbolCurve(SymbolCurve* curve)
+{
+    if (!curve)
+        return;
+    const Category dots = category(KindDot);
+    // Group rows first: they sit under the curve's own row.
+    for (QwtPlotCurve* group : qAsConst(curve->m_groupCurves))
+        unlistCurve(dots, group);
+    unlistCurve(dots, curve->m_curve);
+    for (auto it = m_symbolCurves.begin(); it != m_symbolCurves.end();) {
+        if (it.value() == curve)
+            it = m_symbolCurves.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Property::deletePlotItem(QwtPlotItem* item, int kind)
+{
+    auto* curve = dynamic_cast<QwtPlotCurve*>(item);
+    if (!curve)
+        return;
+    switch (kind) {
+    case 0: unlistCurve(category(KindLine), curve); break;
+    case 1: unlistCurve(category(KindDot), curve); break;
+    case 3: unlistCurve(category(KindArea), curve); break;
+    case 4: unlistCurve(category(KindStick), curve); break;
+    default: break;
+    }
+}
+
+void Property::setupScatterLabelWidget()
+{
+    if (m_scatterLabelWidget)
+        return;
+    m_scatterLabelWidget = new QWidget(m_editorPane);
+    auto* layout = new QHBoxLayout(m_scatterLabelWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scatterLabelCheck = new QCheckBox(tr("Label"), m_scatterLabelWidget);
+    m_scatterLabelSource = new QComboBox(m_scatterLabelWidget);
+    layout->addWidget(m_scatterLabelCheck);
+    layout->addWidget(m_scatterLabelSource);
+    if (m_plotNode) {
+        if (NodeMatrix* matrix = m_plotNode->currentPlotNodeMatrix())
+            for (const QString& title : matrix->getRowNamesTitles())
+                m_scatterLabelSource->addItem(title);
+    }
+    m_scatterLabelSource->setEnabled(false);
+    m_scatterLabelWidget->hide();
+    connect(m_scatterLabelCheck, &QCheckBox::toggled, this, &Property::scatterLabelChangedAlgorithmCheckBox);
+    connect(m_scatterLabelSource, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &Property::scatterLabelChangedAlgorithmCheckBox);
+}
+
+void Property::showDotPropertyWidget(const QString& guid, QWidget* window)
+{
+    Q_UNUSED(window)
+    m_dotPropertyGUID = guid;
+    for (auto it = m_itemRows.cbegin(); it != m_itemRows.cend(); ++it)
+        if (plotItemGUID(it.key()) == guid) {
+            m_treeView->setCurrentIndex(it.value()->index());
+            break;
+        }
+}
+
+void Property::reapplyScatterLabels()
+{
+    if (!m_scatterLabelWidget)
+        return;
+    const bool show = m_scatterLabelCheck->isChecked();
+    m_scatterLabelSource->setEnabled(show);
+    for (SymbolCurve* curve : qAsConst(m_symbolCurves)) {
+        if (!curve)
+            continue;
+        if (show && curve->m_curve->plot())
+            curve->showLabels(std::max(0, m_scatterLabelSource->currentIndex()));
+        else
+            curve->removeLabels();
+    }
+    if (m_plot)
+        m_plot->replot();
+}
+
+void Property::scatterLabelChangedAlgorithmCheckBox() { reapplyScatterLabels(); }
+void Property::scatterLabelChangedAlgorithmInteriorColCheckBox() { reapplyScatterLabels(); }
+void Property::scatterLabelChangedAlgorithmCheckBox2() { reapplyScatterLabels(); }

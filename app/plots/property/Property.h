@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QCheckBox;
 class QComboBox;
 class QSplitter;
 class QStandardItem;
@@ -59,6 +60,19 @@ public:
 
     // Group curves of a symbol curve: style from the node's dot record of
     // the group, and rows under the symbol curve's row.
+    // Label panel of an algorithm plot (a label check box and a label-source
+    // combo); the slots below re-apply the labels only once it exists.
+    void setupScatterLabelWidget();
+    QWidget* scatterLabelWidget() const { return m_scatterLabelWidget; }
+    // Makes the series with this GUID the one the dot panel edits.
+    void showDotPropertyWidget(const QString& guid, QWidget* window);
+    QString dotPropertyGUID() const { return m_dotPropertyGUID; }
+    // Takes a symbol curve out of the panel (its rows, its group curves and
+    // its map entry); the curve itself stays with its owner.
+    void deleteSymbolCurve(SymbolCurve* curve);
+    // Takes a plain curve out of the panel; kind 0 line, 1 dot, 3 area, 4 stick.
+    void deletePlotItem(QwtPlotItem* item, int kind);
+
     void styleDifferenceShapeCurve(SymbolCurve* symbolCurve, QwtPlotCurve* groupCurve, int groupIndex);
     void showDifferenceShapeRows(SymbolCurve* symbolCurve, bool show);
 
@@ -99,6 +113,9 @@ public slots:
     void slot_legendChecked(const QVariant& itemInfo, bool on, int index);
     // 2 switches antialiased curves on, 0 off; stored in the canvas record.
     void renderAntialiasedSlot(int state);
+    void scatterLabelChangedAlgorithmCheckBox();
+    void scatterLabelChangedAlgorithmInteriorColCheckBox();
+    void scatterLabelChangedAlgorithmCheckBox2();
 
 private:
     enum Kind { KindLine, KindArea, KindDot, KindStick };
@@ -116,6 +133,10 @@ private:
     // A symbol curve deletes its own curves; the panel only unlists them.
     bool ownedBySymbolCurve(const QwtPlotCurve* curve) const;
     void clearCategory(const Category& c);
+    // Removes one curve's row and entries from a category, and the category
+    // row once it is empty.
+    void unlistCurve(const Category& c, QwtPlotCurve* curve);
+    void reapplyScatterLabels();
     void getLabels(QStringList& labels, int source, bool columns) const;
 
     QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_plotNode;
@@ -131,4 +152,8 @@ private:
     bool m_noStickRow = true;
     bool m_noAreaRow = true;
     bool m_noBarRow = true;
+    QWidget* m_scatterLabelWidget = nullptr;
+    QCheckBox* m_scatterLabelCheck = nullptr;
+    QComboBox* m_scatterLabelSource = nullptr;
+    QString m_dotPropertyGUID;
 };

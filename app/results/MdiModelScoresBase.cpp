@@ -1,0 +1,144 @@
+#include "MdiModelScoresBase.h"
+
+#include "plots/QwtPlotEx.h"
+#include "plots/qwtext/PlotCurve.h"
+#include "ribbon/RibbonGroup.h"
+#include "shell/NodeWindows.h"
+
+#include "matrix/NodeMatrix.h"
+#include "plots/results/ModelScorePlots.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include <qwt_plot.h>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeModelScoresBase;
+namespace rw = ResultWindow;
+
+namespace {
+
+const NodeWindowRegistrar registerScores(
+    {NodeBase::NT_NodePCAScores, NodeBase::NT_NodePCRScores, NodeBase::NT_NodePLSScores, NodeBase::NT_NodePLSDAScores},
+    [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* { return new MdiModelScoresBase(page, node); });
+
+} // namespace
+
+MdiModelScoresBase::MdiModelScoresBase(Qtitan::RibbonPage* page, QObject* node)
+    : ResultScatterWindow(page, node), m_node(qobject_cast<NodeModelScoresBase*>(node))
+{
+    if (!m_node)
+        return;
+    setTitleAndAxisTitles(tr("Scores"), tr("PC 1"), tr("PC 2"));
+    buildPlotAndConnections();
+    m_node->setCurrentPlotNodeMatrix(m_node->m_calMatrix, true);
+
+    m_ellipse = std::make_unique<PlotCurve>(QString());
+    m_ellipse->setStyle(int(PlotCurve::OvalObject));
+    m_ellipse->setPen(QPen(Qt::red, 0, Qt::SolidLine));
+    m_ellipse->setItemAttribute(QwtPlotItem::Legend, false);
+    createSetCurves({m_node->m_calGUID, m_node->m_calProperty, {}}, {m_node->m_valGUID, m_node->m_valProperty, {}});
+
+    setRibbonPage(m_page);
+    buildGroup();
+    updatePlot();
+    finishFrame(true);
+}
+
+MdiModelScoresBase::~MdiModelScoresBase()
+{
+    deleteEllipse();
+    removeContextGroup();
+}
+
+void MdiModelScoresBase::deleteEllipse()
+{
+    if (m_ellipse)
+        m_ellipse->detach();
+    m_ellipse.reset();
+}
+
+void MdiModelScoresBase::closeEvent(QCloseEvent* event)
+{
+    // The sets go first (in the base), then the ellipse; all before the plot widget.
+    deleteEllipse();
+    ResultScatterWindow::closeEvent(event);
+}
+
+void MdiModelScoresBase::buildGroup()
+{
+    Qtitan::RibbonGroup* group = addContextGroup();
+    if (!group)
+        return;
+    addSetActions(group, m_node->m_calAction, m_node->m_valAction);
+    m_t2Action = rw::addAction(group, "modelToolbarT2Action.png", tr("Hotelling's T2"), true,
+                               m_node->m_ComboBoxPercentValue);
+    connect(m_t2Action, &QAction::triggered, this, &MdiModelScoresBase::hotellingT2EllipseActionSlot);
+    connect(m_t2Action, &QAction::triggered, this, &MdiModelScoresBase::updatePlot);
+    group->addSeparator();
+    m_xBox = rw::addComboBox(group, QStringLiteral("X"));
+    m_yBox = rw::addComboBox(group, QStringLiteral("Y"));
+    m_percentBox = rw::addComboBox(group, tr("a"));
+    m_percentBox->addItems({"0.1%", "0.5%", "1%", "5%", "10%", "25%"});
+    m_percentBox->setCurrentIndex(rw::itemOrFirst(m_node->m_indexComboBoxPercentValue, m_percentBox->count()));
+    m_percentBox->setEnabled(m_t2Action->isChecked());
+    for (QComboBox* box : {m_xBox, m_yBox, m_percentBox})
+        box->setFixedWidth(55);
+    const QStringList names = rw::firstColNames(m_node->m_calMatrix);
+    m_xBox->addItems(names);
+    m_yBox->addItems(names);
+    m_xBox->setCurrentIndex(rw::itemOrFirst(m_node->m_indexXComboBox, m_xBox->count()));
+    m_yBox->setCurrentIndex(rw::itemOrFirst(m_node->m_indexYComboBox, m_yBox->count()));
+    for (QComboBox* box : {m_yBox, m_xBox, m_percentBox})
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MdiModelScoresBase::updatePlot);
+    connectLabelPanel(m_xBox);
+    connectLabelPanel(m_yBox);
+}
+
+void MdiModelScoresBase::hotellingT2EllipseActionSlot()
+{
+    if (m_percentBox && m_t2Action)
+        m_percentBox->setEnabled(m_t2Action->isChecked());
+}
+
+void MdiModelScoresBase::updatePlot()
+{
+    if (!m_node || !m_plotWidget)
+        return;
+    const int ix = rw::currentOrFirst(m_xBox);
+    const int iy = rw::currentOrFirst(m_yBox);
+    const int ip = rw::currentOrFirst(m_percentBox);
+    m_node->m_indexXComboBox = ix;
+    m_node->m_indexYComboBox = iy;
+    if (m_calAction)
+        m_node->m_calAction = m_calAction->isChecked();
+    if (m_valAction)
+        m_node->m_valAction = m_valAction->isChecked();
+    if (m_t2Action)
+        m_node->m_ComboBoxPercentValue = m_t2Action->isChecked();
+    if (m_percentBox)
+        m_node->m_indexComboBoxPercentValue = ip;
+
+    setTitleAndAxisTitles(tr("Scores"), m_xBox ? m_xBox->currentText() : QString(),
+                          m_yBox ? m_yBox->currentText() : QString());
+
+    // Half-axes from the model's ellipse matrix; nothing is drawn for an entry it lacks.
+    const arma::mat* e = m_node->m_hotellingT2Ellipse;
+    const bool drawEllipse = m_node->m_ComboBoxPercentValue && e && arma::uword(ip) < e->n_rows &&
+                             arma::uword(ix) < e->n_cols && arma::uword(iy) < e->n_cols;
+    if (m_ellipse) {
+        if (drawEllipse) {
+            const double a = (*e)(arma::uword(ip), arma::uword(ix));
+            const double b = (*e)(arma::uword(ip), arma::uword(iy));
+            m_ellipse->setSamples(QVector<QPointF>{QPointF(-a, b), QPointF(a, -b)});
+            m_ellipse->attach(m_plotWidget->getPlot());
+        } else {
+            m_ellipse->detach();
+        }
+    }
+
+    SetSource cal{m_node->m_calMatrix, ix, m_node->m_calMatrix, iy, m_node->m_calMatrix};
+    SetSource val{m_node->m_valMatrix, ix, m_node->m_valMatrix, iy, m_node->m_valMatrix};
+    drawSets(cal, val, false);
+}

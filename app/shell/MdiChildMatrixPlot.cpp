@@ -1,0 +1,305 @@
+#include "MdiChildMatrixPlot.h"
+
+#include "plots/PlotPicker.h"
+#include "plots/PlotRecords.h"
+#include "plots/QwtPlotEx.h"
+#include "plots/QwtPlotZoomerEx.h"
+#include "ribbon/RibbonGroup.h"
+#include "ribbon/RibbonPage.h"
+#include "tables/FreezeSubTabeView.h"
+
+#include "matrix/NodeMatrix.h"
+#include "plots/NodeMatrixSubSetPlot.h"
+#include "plots/PlotProperty.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_scale_map.h>
+#include <qwt_symbol.h>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeMatrix;
+using VLT::Interfaces::NodeMatrixSubSetPlot;
+
+namespace {
+
+QIcon resIcon(const char* name)
+{
+    return QIcon(QStringLiteral(":/res/") + QLatin1String(name));
+}
+
+} // namespace
+
+MdiChildMatrixPlot::MdiChildMatrixPlot(QObject* node)
+    : MdiChild(qobject_cast<NodeBase*>(node)), m_plotNode(qobject_cast<NodeMatrixSubSetPlot*>(node))
+{
+    auto* curve = new QwtPlotCurve;
+    curve->setStyle(QwtPlotCurve::Dots);
+    curve->setItemAttribute(QwtPlotItem::Legend, false);
+    m_markedPointsCurve = curve;
+}
+
+MdiChildMatrixPlot::~MdiChildMatrixPlot()
+{
+    // Before the plot widget (a child) goes: an attached curve would be deleted twice.
+    deleteMarkedPointsCurve();
+    removeBaseGroups();
+    removeContextGroup();
+}
+
+NodeMatrixSubSetPlot* MdiChildMatrixPlot::plotNode() const
+{
+    return m_plotNode;
+}
+
+void MdiChildMatrixPlot::createPlotAndTable()
+{
+    createTableModels();
+    m_tableView = new FreezeSubTabeView(tableCentreModel(), tableFixVModel(), tableFixHModel(), this);
+    connect(m_tableView, &FreezeSubTabeView::showGraphicsSignal, this, &MdiChildMatrixPlot::showGraphicsSlot);
+    m_plotWidget = new QwtPlotEx(m_plotNode, this);
+    m_plotWidget->resize(size());
+    connect(m_plotWidget, &QwtPlotEx::showSelectedMatrixSignal, this, &MdiChildMatrixPlot::showSelectedMatrixSlot);
+}
+
+void MdiChildMatrixPlot::layOutPlotAndTable()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_plotWidget) {
+        layout->addWidget(m_plotWidget);
+        m_plotWidget->show();
+    }
+    if (m_tableView) {
+        layout->addWidget(m_tableView);
+        m_tableView->hide();
+    }
+}
+
+void MdiChildMatrixPlot::setRibbonPage(Qtitan::RibbonPage* page)
+{
+    m_ribbonPage = page;
+    if (!page || !m_plotNode || !m_plotWidget)
+        return;
+    if ((m_zoomGroup = page->addGroup(tr("Zoom")))) {
+        QAction* reset = m_zoomGroup->addAction(resIcon("PlotZoomReset.png"), tr("Reset"), Qt::ToolButtonTextUnderIcon);
+        connect(reset, &QAction::triggered, this, [this] {
+            if (m_plotWidget && m_plotWidget->getZoomer())
+                m_plotWidget->getZoomer()->zoom(0);
+        });
+    }
+    if (!m_plotNode->bIsNeedMarking)
+        return;
+    if (!(m_markingGroup = page->addGroup(tr("Marking."))))
+        return;
+    auto add = [this](const char* icon, const QString& text, bool checkable) {
+        QAction* action = m_markingGroup->addAction(resIcon(icon), text, Qt::ToolButtonTextUnderIcon);
+        action->setCheckable(checkable);
+        return action;
+    };
+    m_markOneAction = add("PlotMarkOneByOne.png", tr("Mark one by one"), true);
+    m_markRectAction = add("PlotMarkRect.png", tr("Mark with Rectangle"), true);
+    m_unmarkRectAction = add("PlotUnmarkRect.png", tr("Unmark with Rectangle"), true);
+    m_markReverseAction = add("PlotMarkReverse.png", tr("Mark Reverse"), false);
+    m_unmarkAllAction = add("PlotUnmarkAll.png", tr("Unmark all"), false);
+    // One marking mode at a time, or none.
+    for (QAction* mode : {m_markOneAction, m_markRectAction, m_unmarkRectAction})
+        connect(mode, &QAction::toggled, this, [this, mode](bool on) {
+            if (!on)
+                return;
+            for (QAction* other : {m_markOneAction, m_markRectAction, m_unmarkRectAction})
+                if (other != mode)
+                    other->setChecked(false);
+            if (PlotPicker* picker = m_plotWidget ? m_plotWidget->getPicker() : nullptr)
+                picker->zoomAndPanOff();
+        });
+    connect(m_unmarkAllAction, &QAction::triggered, this, &MdiChildMatrixPlot::unmarkAll);
+    if (PlotPicker* picker = m_plotWidget->getPicker()) {
+        picker->setWindowActions(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 m_markOneAction, m_markRectAction, m_unmarkRectAction);
+        if (DeceiveWidget* overlay = picker->overlay()) {
+            overlay->markRectAction = m_markRectAction;
+            overlay->unmarkRectAction = m_unmarkRectAction;
+        }
+    }
+}
+
+Qtitan::RibbonGroup* MdiChildMatrixPlot::addContextGroup()
+{
+    if (!m_ribbonPage)
+        return nullptr;
+    m_contextGroup = m_ribbonPage->addGroup(tr(""));
+    return m_contextGroup;
+}
+
+void MdiChildMatrixPlot::removeContextGroup()
+{
+    if (m_ribbonPage && m_contextGroup)
+        m_ribbonPage->removeGroup(m_contextGroup);
+    m_contextGroup = nullptr;
+}
+
+void MdiChildMatrixPlot::removeBaseGroups()
+{
+    for (QPointer<Qtitan::RibbonGroup>* group : {&m_zoomGroup, &m_markingGroup}) {
+        if (m_ribbonPage && *group)
+            m_ribbonPage->removeGroup(*group);
+        *group = nullptr;
+    }
+    m_markOneAction = m_markRectAction = m_unmarkRectAction = m_markReverseAction = m_unmarkAllAction = nullptr;
+}
+
+void MdiChildMatrixPlot::setTitleAndAxisTitles(const QString& title, const QString& xTitle, const QString& yTitle)
+{
+    if (!m_plotNode)
+        return;
+    NodeMatrixSubSetPlot* node = m_plotNode;
+    if (!title.isEmpty())
+        if (auto* record = plotRecord<PlotTittleProperty>(node, node->m_plotTittleGUID))
+            record->PlotTitleName = title;
+    if (!xTitle.isEmpty())
+        if (auto* record = plotRecord<axisXProperty>(node, node->m_axisXGUID))
+            record->axisXTittleName = xTitle;
+    if (!yTitle.isEmpty())
+        if (auto* record = plotRecord<axisYProperty>(node, node->m_axisYGUID))
+            record->axisYTittleName = yTitle;
+    if (!m_plotWidget)
+        return;
+    m_plotWidget->applyTitleProperty();
+    m_plotWidget->applyAxisXProperty();
+    m_plotWidget->applyAxisYProperty();
+    if (QwtPlot* plot = m_plotWidget->getPlot())
+        plot->updateLayout();
+}
+
+void MdiChildMatrixPlot::setAlgorithmTableData(const QColor& first, const QColor& second, bool rows, NodeMatrix* a,
+                                               int ia, NodeMatrix* b, int ib, NodeMatrix* c, int ic, NodeMatrix* d,
+                                               int id)
+{
+    m_lastTableFill = TableFill();
+    m_lastTableFill.first = first;
+    m_lastTableFill.second = second;
+    m_lastTableFill.rows = rows;
+    NodeMatrix* matrices[] = {a, b, c, d};
+    const int indexes[] = {ia, ib, ic, id};
+    for (int k = 0; k < 4 && matrices[k]; ++k)
+        m_lastTableFill.pairs.append({matrices[k], indexes[k]});
+    fillTableModels();
+}
+
+QPointF MdiChildMatrixPlot::mapToCanvas(double x, double y) const
+{
+    QwtPlot* plot = m_plotWidget ? m_plotWidget->getPlot() : nullptr;
+    if (!plot)
+        return QPointF();
+    return QPointF(plot->canvasMap(QwtPlot::xBottom).transform(x), plot->canvasMap(QwtPlot::yLeft).transform(y));
+}
+
+void MdiChildMatrixPlot::showMarkedPoints(const QPolygonF& points)
+{
+    QwtPlot* plot = m_plotWidget ? m_plotWidget->getPlot() : nullptr;
+    if (!plot || !m_markedPointsCurve)
+        return;
+    m_markedPointsCurve->setStyle(QwtPlotCurve::Dots);
+    m_markedPointsCurve->setSymbol(
+        new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::blue, Qt::BDiagPattern), QPen(Qt::red), QSize(10, 10)));
+    m_markedPointsCurve->setItemAttribute(QwtPlotItem::Legend, false);
+    m_markedPointsCurve->setSamples(points);
+    m_markedPointsCurve->attach(plot);
+    m_markedPointsCurve->show();
+    plot->replot();
+}
+
+void MdiChildMatrixPlot::showSelectedMatrixSlot()
+{
+    if (!m_tableView || !m_plotWidget)
+        return;
+    m_plotWidget->hide();
+    m_tableView->show();
+}
+
+void MdiChildMatrixPlot::showGraphicsSlot()
+{
+    if (!m_tableView || !m_plotWidget)
+        return;
+    m_tableView->hide();
+    m_plotWidget->show();
+}
+
+void MdiChildMatrixPlot::unmarkAll()
+{
+    if (!m_plotNode)
+        return;
+    m_plotNode->m_markedDataGUIDs.clear();
+    emit markedDataGUIDsChangedSignal(m_plotNode->m_markedDataGUIDs, m_plotNode->m_bCurrentPlotNodeMatrixRowOrCol);
+}
+
+void MdiChildMatrixPlot::markThisSlot(QStringList& guids, bool rowOrCol)
+{
+    Q_UNUSED(guids)
+    Q_UNUSED(rowOrCol)
+}
+
+void MdiChildMatrixPlot::deleteMarkedPointsCurve()
+{
+    if (!m_markedPointsCurve)
+        return;
+    m_markedPointsCurve->detach();
+    delete m_markedPointsCurve;
+    m_markedPointsCurve = nullptr;
+}
+
+void MdiChildMatrixPlot::closeEvent(QCloseEvent* event)
+{
+    deleteMarkedPointsCurve();
+    delete m_plotWidget;
+    m_plotWidget = nullptr;
+    removeBaseGroups();
+    MdiChild::closeEvent(event);
+}
+
+void MdiChildMatrixPlot::showEvent(QShowEvent* event)
+{
+    MdiChild::showEvent(event);
+    followSubWindowActivation();
+    setGroupsVisible(true);
+    if (m_contextGroup) {
+        // The page carries the group: it gets its tab with the first plot window.
+        if (m_ribbonPage && !m_ribbonPage->isPageVisible())
+            m_ribbonPage->show();
+    }
+    if (m_ribbonPage && m_plotNode && !m_plotNode->bIsKeepRibbonPageEnabled)
+        m_ribbonPage->setEnabled(!(m_tableView && m_tableView->isVisible()));
+}
+
+void MdiChildMatrixPlot::hideEvent(QHideEvent* event)
+{
+    setGroupsVisible(false);
+    MdiChild::hideEvent(event);
+}
+
+void MdiChildMatrixPlot::setGroupsVisible(bool visible)
+{
+    for (Qtitan::RibbonGroup* group : {m_contextGroup.data(), m_zoomGroup.data(), m_markingGroup.data()})
+        if (group)
+            group->setVisible(visible);
+}
+
+// In the MDI area the window stays shown while another one is active: its
+// group follows the activation of its sub-window.
+void MdiChildMatrixPlot::followSubWindowActivation()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || m_followingSubWindow)
+        return;
+    m_followingSubWindow = true;
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+        setGroupsVisible(now.testFlag(Qt::WindowActive));
+    });
+}

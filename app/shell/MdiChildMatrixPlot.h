@@ -1,0 +1,144 @@
+#pragma once
+// Base of the windows that show a plot node: the plot widget and the hidden
+// table behind it, the "Zoom" and "Marking." groups on the ribbon page, the
+// marked-points curve, titles and the table fill. Result windows build their
+// own plot widget and table on it; the plain plot windows join later.
+
+#include "MdiChild.h"
+#include "ribbon/RibbonGroup.h"
+#include "ribbon/RibbonPage.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QPointer>
+#include <QPolygonF>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+class FreezeSubTabeView;
+class QAbstractItemModel;
+class QAction;
+class QwtPlotCurve;
+class QwtPlotEx;
+namespace VLT {
+namespace Interfaces {
+class NodeMatrix;
+class NodeMatrixSubSetPlot;
+} // namespace Interfaces
+} // namespace VLT
+
+class MdiChildMatrixPlot : public MdiChild
+{
+    Q_OBJECT
+public:
+    // node: a plot node; anything else leaves the window empty.
+    explicit MdiChildMatrixPlot(QObject* node);
+    ~MdiChildMatrixPlot() override;
+
+    // Stores the page and adds the base's groups to it.
+    void setRibbonPage(Qtitan::RibbonPage* page);
+    Qtitan::RibbonPage* ribbonPage() const { return m_ribbonPage; }
+
+    // Each non-empty text goes into the node's title or axis record and onto the plot.
+    void setTitleAndAxisTitles(const QString& title, const QString& xTitle, const QString& yTitle);
+
+    // One (matrix, index) pair of a table fill; index is a column (a row when
+    // the fill is by rows) of the matrix.
+    struct TablePair
+    {
+        QPointer<VLT::Interfaces::NodeMatrix> matrix;
+        int index = 0;
+    };
+    struct TableFill
+    {
+        QColor first;
+        QColor second;
+        bool rows = false;
+        QVector<TablePair> pairs;
+    };
+    // Fills the hidden table with up to four columns (rows) of matrices side
+    // by side; the list ends at the first null matrix. The first matrix's
+    // entries are drawn in the first colour, the others in the second.
+    void setAlgorithmTableData(const QColor& first, const QColor& second, bool rows,
+                               VLT::Interfaces::NodeMatrix* a, int ia, VLT::Interfaces::NodeMatrix* b = nullptr,
+                               int ib = 0, VLT::Interfaces::NodeMatrix* c = nullptr, int ic = 0,
+                               VLT::Interfaces::NodeMatrix* d = nullptr, int id = 0);
+    const TableFill& lastTableFill() const { return m_lastTableFill; }
+
+    // Canvas pixel position of a point in plot coordinates.
+    QPointF mapToCanvas(double x, double y) const;
+    // Draws the marked points over the plot.
+    void showMarkedPoints(const QPolygonF& points);
+
+    QwtPlotEx* plotWidget() const { return m_plotWidget; }
+    FreezeSubTabeView* tableView() const { return m_tableView; }
+    QwtPlotCurve* markedPointsCurve() const { return m_markedPointsCurve; }
+    QAction* markOneByOneAction() const { return m_markOneAction; }
+    QAction* markWithRectAction() const { return m_markRectAction; }
+    QAction* unmarkWithRectAction() const { return m_unmarkRectAction; }
+    QAction* markReverseAction() const { return m_markReverseAction; }
+    QAction* unmarkAllAction() const { return m_unmarkAllAction; }
+    // The window's own group on the ribbon page, shown (with the base's
+    // groups) while the window is active.
+    Qtitan::RibbonGroup* contextGroup() const { return m_contextGroup; }
+
+signals:
+    void markedDataGUIDsChangedSignal(QStringList& guids, bool rowOrCol);
+
+public slots:
+    void showSelectedMatrixSlot();
+    void showGraphicsSlot();
+    virtual void unmarkAll();
+    virtual void markThisSlot(QStringList& guids, bool rowOrCol);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    VLT::Interfaces::NodeMatrixSubSetPlot* plotNode() const;
+    // The plot widget and the hidden table over the node, children of the window.
+    void createPlotAndTable();
+    // Plot beside the table, the plot shown.
+    void layOutPlotAndTable();
+    // A group with an empty title on the page; removed by removeContextGroup.
+    Qtitan::RibbonGroup* addContextGroup();
+    void removeContextGroup();
+
+    QwtPlotEx* m_plotWidget = nullptr;
+    FreezeSubTabeView* m_tableView = nullptr;
+
+private:
+    // The three table models (MdiChildMatrixPlotTable.cpp).
+    void createTableModels();
+    QAbstractItemModel* tableCentreModel() const;
+    QAbstractItemModel* tableFixHModel() const;
+    QAbstractItemModel* tableFixVModel() const;
+    void fillTableModels();
+
+    void removeBaseGroups();
+    void deleteMarkedPointsCurve();
+    void followSubWindowActivation();
+    // The window's groups: its own and the base's.
+    void setGroupsVisible(bool visible);
+
+    QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_plotNode;
+    QPointer<Qtitan::RibbonPage> m_ribbonPage;
+    QPointer<Qtitan::RibbonGroup> m_contextGroup;
+    QPointer<Qtitan::RibbonGroup> m_zoomGroup;
+    QPointer<Qtitan::RibbonGroup> m_markingGroup;
+    QAction* m_markOneAction = nullptr;
+    QAction* m_markRectAction = nullptr;
+    QAction* m_unmarkRectAction = nullptr;
+    QAction* m_markReverseAction = nullptr;
+    QAction* m_unmarkAllAction = nullptr;
+    QwtPlotCurve* m_markedPointsCurve = nullptr;
+    // AlgorithmPlotModel, AlgorithmFixHModel, AlgorithmFixVModel.
+    std::unique_ptr<QAbstractItemModel> m_plotModel;
+    std::unique_ptr<QAbstractItemModel> m_fixHModel;
+    std::unique_ptr<QAbstractItemModel> m_fixVModel;
+    TableFill m_lastTableFill;
+    bool m_followingSubWindow = false;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// Result windows under test: a ribbon page for their groups, small hand-made
+// result matrices whose entries tell where they sit, and the gasoline PLS
+// model whose plot nodes the windows show.
+
+#include "../../nodes/models/PLSModelFixture.h"
+
+#include "results/ResultScatterWindow.h"
+#include "ribbon/RibbonPage.h"
+#include "shell/MdiChildMatrixPlot.h"
+#include "shell/NodeWindows.h"
+
+#include "matrix/NodeMatrix.h"
+#include "plots/results/ModelResultPlots.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace resultwindowtest {
+
+using namespace VLT::Interfaces;
+
+// Entry (i, j) = 100 i + j: a read value names its row and column.
+inline arma::mat positional(arma::uword rows, arma::uword cols)
+{
+    arma::mat m(rows, cols);
+    for (arma::uword i = 0; i < rows; ++i)
+        for (arma::uword j = 0; j < cols; ++j)
+            m(i, j) = 100.0 * double(i) + double(j);
+    return m;
+}
+
+inline QStringList names(const QString& pattern, int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << pattern.arg(i);
+    return out;
+}
+
+// A matrix of positional values with one row-name and one column-name list.
+inline std::unique_ptr<NodeMatrix> matrix(arma::uword rows, arma::uword cols, const QStringList& colNames,
+                                          const QStringList& rowNames = {})
+{
+    const QStringList rowList = rowNames.isEmpty() ? names("s%1", int(rows)) : rowNames;
+    return std::make_unique<NodeMatrix>(QStringLiteral("m"), positional(rows, cols), QVector<QStringList>{rowList},
+                                        QVector<QStringList>{colNames});
+}
+
+// Windows are built on a page that outlives them and deleted before it.
+struct Page
+{
+    Qtitan::RibbonPage page{QStringLiteral("Plot")};
+
+    template <typename Window>
+    std::unique_ptr<Window> open(NodeBase* node)
+    {
+        auto window = std::make_unique<Window>(&page, node);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(640, 480);
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // Through the table of node windows, as the project tree opens them.
+    std::unique_ptr<MdiChild> openByType(NodeBase* node)
+    {
+        std::unique_ptr<MdiChild> window(NodeWindows::create(node, &page));
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->resize(640, 480);
+            window->show();
+            QCoreApplication::processEvents();
+        }
+        return window;
+    }
+};
+
+// The gasoline PLS model with four components, its plot nodes by class.
+struct PLSModel
+{
+    std::unique_ptr<NodeModelPLS> model = plsmodeltest::builtModel(4);
+
+    NodeBase* plots() const { return model->GetSubNode(NodeBase::NT_NodeFoldPlots, false); }
+    template <typename Plot>
+    Plot* plot(NodeBase::NodeType type, const char* tag) const
+    {
+        return qobject_cast<Plot*>(plots()->GetSubNodeByTag(type, QString::fromLatin1(tag), false));
+    }
+    NodePLSScores* scores() const { return plot<NodePLSScores>(NodeBase::NT_NodePLSScores, "Scores"); }
+    NodePLSPredictedReference* predicted() const
+    {
+        return plot<NodePLSPredictedReference>(NodeBase::NT_NodePLSPredictedReference, "Predicted vs. Reference");
+    }
+    NodePLSBetaCoefficients* coefficients() const
+    {
+        return plot<NodePLSBetaCoefficients>(NodeBase::NT_NodePLSBetaCoefficients, "Beta Coefficients");
+    }
+    NodePLSResiduals* residuals() const { return plot<NodePLSResiduals>(NodeBase::NT_NodePLSResiduals, "Residuals"); }
+};
+
+} // namespace resultwindowtest

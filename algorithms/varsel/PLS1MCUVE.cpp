@@ -3,6 +3,7 @@
 #include "PLS1UVESubModel.h"
 #include "UVEFrame.h"
 #include "UVESampleSpace.h"
+#include "core/HugePages.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2FoldLoop.h"
 
@@ -64,10 +65,15 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
         }
 
     const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
-    arma::cube store(A, cols, runs, arma::fill::zeros);
+    // Every run fills its own slice, and a failed run ends the call, so the
+    // store is not cleared first: its pages are touched by the runs' threads,
+    // and huge pages spare most of their faults.
+    arma::cube store(A, cols, runs, arma::fill::none);
+    VLT::detail::adviseHugePages(store.memptr(), store.n_elem);
     auto run = [&](arma::uword o) -> Result {
         if (wide) {
-            store.slice(o) = wide->coefficients(subsets[o], w.y.col(0), A);
+            const arma::mat rows = wide->coefficients(subsets[o], w.y.col(0), A);
+            std::copy_n(rows.memptr(), rows.n_elem, store.slice_memptr(o));
             return Success;
         }
         arma::mat Xt, yt;

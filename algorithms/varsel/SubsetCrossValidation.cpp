@@ -66,8 +66,8 @@ void parallelTasks(arma::uword count, const Task& task)
         std::rethrow_exception(failure);
 }
 
-// M(cols, cols) of a symmetric M for sorted cols; a plain copy loop, as the
-// matrix's own gather is slow on the thousands of calls a walk makes.
+// M(cols, cols) of a symmetric M for ascending cols; a plain copy loop, as
+// the matrix's own gather is slow on the thousands of calls a walk makes.
 arma::mat gather(const arma::mat& M, const arma::uvec& cols)
 {
     const arma::uword m = cols.n_elem;
@@ -81,6 +81,23 @@ arma::mat gather(const arma::mat& M, const arma::uvec& cols)
         }
     });
     return out;
+}
+
+// Where the ascending cols sit in the ascending within, if all of them do.
+bool positions(const arma::uvec& cols, const arma::uvec& within, arma::uvec& at)
+{
+    if (cols.n_elem > within.n_elem)
+        return false;
+    at.set_size(cols.n_elem);
+    arma::uword j = 0;
+    for (arma::uword i = 0; i < cols.n_elem; ++i) {
+        while (j < within.n_elem && within[j] < cols[i])
+            ++j;
+        if (j == within.n_elem || within[j] != cols[i])
+            return false;
+        at[i] = j++;
+    }
+    return true;
 }
 
 // S V over fixed row blocks of S.
@@ -225,6 +242,25 @@ SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec
     m_Zy = m_y.t() * m_Z;
 }
 
+std::shared_ptr<const arma::mat> SubsetCrossValidation::crossProducts(const arma::uvec& cols) const
+{
+    // A walk's subsets mostly lie within one it has just used (a candidate
+    // within the current subset or its extension, a subset taken on within
+    // its candidate), whose small block is copied from far faster than the
+    // scattered entries of all cross-products.
+    arma::uvec at;
+    std::shared_ptr<const arma::mat> block;
+    for (auto it = m_recent.begin(); it != m_recent.end() && !block; ++it)
+        if (positions(cols, it->first, at))
+            block = at.n_elem == it->first.n_elem ? it->second : std::make_shared<const arma::mat>(gather(*it->second, at));
+    if (!block)
+        block = std::make_shared<const arma::mat>(gather(m_S, cols));
+    m_recent.emplace_front(cols, block);
+    if (m_recent.size() > 3)
+        m_recent.pop_back();
+    return block;
+}
+
 arma::uword SubsetCrossValidation::components(arma::uword pV) const
 {
     return std::min<arma::uword>({m_Z.n_rows - 1, pV - 1, m_ncomp});
@@ -232,9 +268,9 @@ arma::uword SubsetCrossValidation::components(arma::uword pV) const
 
 bool SubsetCrossValidation::accepts(const arma::uvec& V) const
 {
-    // Beyond twice as many columns as samples the fold models are cheaper
-    // from the samples' side.
-    return m_start.size() >= 3 && V.n_elem >= 2 && V.n_elem <= 2 * m_Z.n_rows
+    // Beyond about 1.6 times as many columns as samples the fold models are
+    // cheaper from the samples' side, or from passes over the columns.
+    return m_start.size() >= 3 && V.n_elem >= 2 && 5 * V.n_elem <= 8 * m_Z.n_rows
         && m_minTraining > components(V.n_elem);
 }
 
@@ -244,7 +280,8 @@ double SubsetCrossValidation::smallestError(const arma::uvec& V) const
     const arma::uword n = m_Z.n_rows, pV = cols.n_elem, A = components(pV), K = m_start.size() - 1;
     const arma::vec c = m_c.elem(cols), sd = m_s.elem(cols), total = m_sums.elem(cols);
     const arma::vec totalSquares = m_squares.elem(cols), zy = m_Zy.elem(cols);
-    const arma::mat S = gather(m_S, cols);
+    const std::shared_ptr<const arma::mat> block = crossProducts(cols);
+    const arma::mat& S = *block;
 
     std::vector<FoldFrame> folds(K);
     parallelTasks(K, [&](arma::uword k) {
@@ -320,7 +357,7 @@ arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V) const
     f.nk = static_cast<double>(n);
     nonZero(arma::dot(m_y, m_y), "u'u");
     f.s = (m_Zy.elem(cols) - f.shift * arma::accu(m_y)) % f.factor;
-    fitComponents(gather(m_S, cols), components(pV), all);
+    fitComponents(*crossProducts(cols), components(pV), all);
     arma::vec b(pV);
     b.elem(order) = f.Wstar * f.q;
     return b;

@@ -13,6 +13,9 @@
 
 #include <armadillo>
 
+#include <deque>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -44,7 +47,9 @@ public:
     double smallestError(const arma::uvec& V) const;
 
     // Whether the all-sample fit of the columns V is cheaper here than on a copy.
-    bool fits(const arma::uvec& V) const { return V.n_elem >= 2 && V.n_elem <= 2 * m_Z.n_rows && m_Z.n_rows >= 2; }
+    // (Up to as many columns as samples: beyond, the scattered block of the
+    // cross-products costs more than NIPALS's passes over the columns.)
+    bool fits(const arma::uvec& V) const { return V.n_elem >= 2 && V.n_elem <= m_Z.n_rows && m_Z.n_rows >= 2; }
 
     // Regression vector (|V|, in V's order) of a PLS1 fit with A components
     // of the columns V as given (no centring of their own) on y as given:
@@ -54,6 +59,8 @@ public:
 
 private:
     arma::uword components(arma::uword pV) const;
+    // Z'Z of the ascending columns cols.
+    std::shared_ptr<const arma::mat> crossProducts(const arma::uvec& cols) const;
 
     arma::mat m_Z;                 // n x p  X centred (and scaled) on all samples, rows fold by fold
     arma::vec m_y;                 // n      y in the same row order
@@ -65,6 +72,8 @@ private:
     arma::uword m_ncomp;
     arma::uword m_minTraining;     // fewest training samples of a fold
     CDataPretreat::ScaleMethod m_scaling;
+    // The blocks of Z'Z used last, newest first (one walk calls at a time).
+    mutable std::deque<std::pair<arma::uvec, std::shared_ptr<const arma::mat>>> m_recent;
     bool m_meanCentred, m_scaled;
 };
 

@@ -55,8 +55,11 @@ UVESampleSpace::UVESampleSpace(const arma::mat& X, arma::uword p) : m_Z(X), m_p(
     m_N = VLT::detail::crossProductByBlocks(arma::mat(m_Z.tail_cols(m_Z.n_cols - p).t()));
 }
 
-arma::mat UVESampleSpace::coefficients(const arma::uvec& rows, const arma::vec& y, arma::uword A) const
+arma::mat UVESampleSpace::coefficients(const arma::uvec& drawn, const arma::vec& y, arma::uword A) const
 {
+    // The model does not depend on the order of its samples; ascending rows
+    // read the Gram matrix column by column.
+    const arma::uvec rows = arma::sort(drawn);
     const arma::uword ns = rows.n_elem, n = m_Z.n_rows;
     if (ns < A + 1 || A == 0)
         throw std::runtime_error("UVE: too few components for the sub-model");

@@ -51,12 +51,18 @@ public:
         // The errors of all subsets from one set of cross-products, where
         // plscv would take the folds as they are.
         const arma::uword n = m_X.n_rows;
-        if (settings.nFold > 0 && static_cast<arma::uword>(settings.nFold) <= n && settings.cvIndex->n_elem == n
-            && VLT::detail::SubsetCrossValidation::handles(m_X.n_cols, settings.cvYOrder, settings.center,
-                                                           settings.scale))
+        if (settings.nFold <= 0 || static_cast<arma::uword>(settings.nFold) > n || settings.cvIndex->n_elem != n
+            || !VLT::detail::SubsetCrossValidation::handles(m_X.n_cols, settings.cvYOrder, settings.center,
+                                                            settings.scale))
+            return;
+        try {
             m_errors = std::make_unique<VLT::detail::SubsetCrossValidation>(
                 m_X, m_y.col(0), *settings.cvIndex, settings.cvYOrder, settings.nMaxPC, settings.center,
                 settings.scale);
+        } catch (const std::bad_alloc&) {
+            // Without room for the cross-products every subset is cross-validated on its own.
+            m_errors.reset();
+        }
     }
 
     // |ranking weight| of every variable of V, in V's order.

@@ -2,10 +2,14 @@
 
 #include "PLS1UVESubModel.h"
 #include "UVEFrame.h"
+#include "UVESampleSpace.h"
+#include "core/HugePages.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2FoldLoop.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace VLT {
@@ -50,9 +54,28 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     const frame::Working w = frame::makeWorking(X, Y, args.pZ, xWeights, yWeights(0), rng);
     const std::vector<arma::uvec> subsets = frame::drawSubsets(runs, n, ns, rng);
 
+    // On wide data the PLS sub-models share one Gram matrix of all samples
+    // instead of passing over their own copies of the rows.
+    std::unique_ptr<detail::UVESampleSpace> wide;
+    if (kind == detail::UVESubModel::PLS && detail::UVESampleSpace::handles(n, cols, ns, args.center, args.scale))
+        try {
+            wide = std::make_unique<detail::UVESampleSpace>(w.X, w.p);
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        }
+
     const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
-    arma::cube store(A, cols, runs, arma::fill::zeros);
+    // Every run fills its own slice, and a failed run ends the call, so the
+    // store is not cleared first: its pages are touched by the runs' threads,
+    // and huge pages spare most of their faults.
+    arma::cube store(A, cols, runs, arma::fill::none);
+    VLT::detail::adviseHugePages(store.memptr(), store.n_elem);
     auto run = [&](arma::uword o) -> Result {
+        if (wide) {
+            const arma::mat rows = wide->coefficients(subsets[o], w.y.col(0), A);
+            std::copy_n(rows.memptr(), rows.n_elem, store.slice_memptr(o));
+            return Success;
+        }
         arma::mat Xt, yt;
         frame::trainingRows(w, subsets[o], args.center, args.scale, Xt, yt);
         store.slice(o) = detail::uveCoefficients(kind, Xt, yt, A);

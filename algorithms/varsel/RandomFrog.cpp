@@ -1,5 +1,7 @@
 #include "RandomFrog.h"
 
+#include "SubsetCrossValidation.h"
+
 #include "core/BlasThreads.h"
 #include "core/SeedSource.h"
 #include "core/VeltraneDllLanguage.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <new>
 #include <random>
 #include <vector>
@@ -44,11 +47,29 @@ class Walk
 public:
     Walk(arma::mat Xp, arma::mat y, const FrogSettings& settings)
         : m_X(std::move(Xp)), m_y(std::move(y)), m_s(settings)
-    {}
+    {
+        // The errors of all subsets from one set of cross-products, where
+        // plscv would take the folds as they are.
+        const arma::uword n = m_X.n_rows;
+        if (settings.nFold <= 0 || static_cast<arma::uword>(settings.nFold) > n || settings.cvIndex->n_elem != n
+            || !VLT::detail::SubsetCrossValidation::handles(m_X.n_cols, settings.cvYOrder, settings.center,
+                                                            settings.scale))
+            return;
+        try {
+            m_errors = std::make_unique<VLT::detail::SubsetCrossValidation>(
+                m_X, m_y.col(0), *settings.cvIndex, settings.cvYOrder, settings.nMaxPC, settings.center,
+                settings.scale);
+        } catch (const std::bad_alloc&) {
+            // Without room for the cross-products every subset is cross-validated on its own.
+            m_errors.reset();
+        }
+    }
 
     // |ranking weight| of every variable of V, in V's order.
     arma::vec rankingWeights(const arma::uvec& V) const
     {
+        if (m_s.regcoefSr == 0 && m_errors && m_errors->fits(V))
+            return arma::abs(m_errors->coefficients(V));
         const arma::mat Xv = m_X.cols(V);
         if (m_s.regcoefSr == 0) {
             arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
@@ -75,6 +96,8 @@ public:
     // Smallest cross-validated RMSE of a PLS model on the variables V.
     double error(const arma::uvec& V) const
     {
+        if (m_errors && m_errors->accepts(V))
+            return m_errors->smallestError(V);
         PLS1::PLS1_CV cv;
         const VLT_VeltraneDLL_Control_Data quiet;
         const Result r = PLS1::plscv(m_X.cols(V), m_y, cv, m_s.nMaxPC, m_s.cvType, m_s.cvYOrder, m_s.nFold,
@@ -94,6 +117,7 @@ private:
     arma::mat m_X;
     arma::mat m_y;
     const FrogSettings& m_s;
+    std::unique_ptr<VLT::detail::SubsetCrossValidation> m_errors;
 };
 
 // Candidate size: around m with a standard deviation of 0.3 m, in 2..p and

@@ -1,5 +1,7 @@
 #include "UVEFrame.h"
 
+#include "core/VeltraneDLL.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -94,9 +96,18 @@ arma::Mat<unsigned int> sortedByRating(const arma::rowvec& t)
 
 arma::mat sliceRows(const arma::cube& store, arma::uword row)
 {
-    arma::mat out(store.n_cols, store.n_slices);
-    for (arma::uword k = 0; k < store.n_slices; ++k)
-        out.col(k) = store.slice(k).row(row).t();
+    // A plain copy, shared out over the slices.
+    const arma::uword rows = store.n_rows, cols = store.n_cols;
+    arma::mat out(cols, store.n_slices);
+    const long long slices = static_cast<long long>(store.n_slices);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (slices > 64)
+    for (long long kk = 0; kk < slices; ++kk) {
+        const arma::uword k = static_cast<arma::uword>(kk);
+        const double* src = store.slice_memptr(k) + row;
+        double* dst = out.colptr(k);
+        for (arma::uword j = 0; j < cols; ++j)
+            dst[j] = src[j * rows];
+    }
     return out;
 }
 

@@ -1,0 +1,367 @@
+#include "SubsetCrossValidation.h"
+
+#include "core/VeltraneDLL.h"
+#include "pls/FoldCrossProducts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace VLT {
+namespace detail {
+
+namespace {
+
+constexpr double SmallFactor = 1e-15;
+// The cross-products of all columns stay within 256 MB.
+constexpr arma::uword MaxColumns = 5792;
+
+double nonZero(double v, const char* what)
+{
+    if (v == 0.0)
+        throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
+    return v;
+}
+
+// First index of the smallest element; not-a-number is never chosen over a number.
+arma::uword firstMinimum(const arma::vec& v)
+{
+    arma::uword best = 0;
+    for (arma::uword a = 1; a < v.n_elem; ++a)
+        if (v(a) < v(best) || (std::isnan(v(best)) && !std::isnan(v(a))))
+            best = a;
+    return best;
+}
+
+// Fixed row blocks of the products below: every block is one whole product
+// on one thread, so the numbers do not depend on the number of threads.
+constexpr arma::uword RowBlock = 64;
+
+int threadsFor(arma::uword tasks)
+{
+    return tasks > 1 ? std::max(1, std::min(VLT::openmpThreadCount(), static_cast<int>(tasks))) : 1;
+}
+
+// Runs task(i) for i < count on the library's threads; the first exception
+// thrown is passed on after the loop.
+template <typename Task>
+void parallelTasks(arma::uword count, const Task& task)
+{
+    const int threads = threadsFor(count);
+    std::exception_ptr failure;
+    const long long last = static_cast<long long>(count);
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
+    for (long long i = 0; i < last; ++i) {
+        try {
+            task(static_cast<arma::uword>(i));
+        } catch (...) {
+#pragma omp critical(subsetCrossValidationFailure)
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// M(cols, cols) of a symmetric M for ascending cols; a plain copy loop, as
+// the matrix's own gather is slow on the thousands of calls a walk makes.
+arma::mat gather(const arma::mat& M, const arma::uvec& cols)
+{
+    const arma::uword m = cols.n_elem;
+    arma::mat out(m, m, arma::fill::none);
+    parallelTasks((m + RowBlock - 1) / RowBlock, [&](arma::uword b) {
+        for (arma::uword j = b * RowBlock; j < std::min(m, (b + 1) * RowBlock); ++j) {
+            const double* src = M.colptr(cols[j]);
+            double* dst = out.colptr(j);
+            for (arma::uword i = 0; i < m; ++i)
+                dst[i] = src[cols[i]];
+        }
+    });
+    return out;
+}
+
+// Where the ascending cols sit in the ascending within, if all of them do.
+bool positions(const arma::uvec& cols, const arma::uvec& within, arma::uvec& at)
+{
+    if (cols.n_elem > within.n_elem)
+        return false;
+    at.set_size(cols.n_elem);
+    arma::uword j = 0;
+    for (arma::uword i = 0; i < cols.n_elem; ++i) {
+        while (j < within.n_elem && within[j] < cols[i])
+            ++j;
+        if (j == within.n_elem || within[j] != cols[i])
+            return false;
+        at[i] = j++;
+    }
+    return true;
+}
+
+// S V over fixed row blocks of S.
+arma::mat blockProduct(const arma::mat& S, const arma::mat& V)
+{
+    const arma::uword m = S.n_rows, k = V.n_cols;
+    arma::mat U(m, k, arma::fill::none);
+    parallelTasks((m + RowBlock - 1) / RowBlock, [&](arma::uword b) {
+        const arma::uword r0 = b * RowBlock;
+        const arma::blas_int M = static_cast<arma::blas_int>(std::min(RowBlock, m - r0)),
+                             N = static_cast<arma::blas_int>(k), Kd = static_cast<arma::blas_int>(m),
+                             L = static_cast<arma::blas_int>(m);
+        const double one = 1.0, zero = 0.0;
+        arma::blas::gemm<double>("N", "N", &M, &N, &Kd, &one, S.memptr() + r0, &L, V.memptr(), &L, &zero,
+                                 U.memptr() + r0, &L);
+    });
+    return U;
+}
+
+// Rows r0 .. r0 + count - 1 of the columns cols.
+arma::mat gatherRows(const arma::mat& M, arma::uword r0, arma::uword count, const arma::uvec& cols)
+{
+    arma::mat out(count, cols.n_elem, arma::fill::none);
+    for (arma::uword j = 0; j < cols.n_elem; ++j)
+        std::copy_n(M.colptr(cols[j]) + r0, count, out.colptr(j));
+    return out;
+}
+
+// What a fold of one subset needs: its left-out rows and the centre and
+// scaling of its training rows, relative to the working copy.
+struct FoldFrame
+{
+    arma::mat Zf;        // nf x pV  left-out rows of the working copy
+    arma::vec yf;        // nf
+    arma::vec shift;     // pV  subtracted from the working copy's rows
+    arma::vec factor;    // pV  then multiplied
+    arma::vec sums;      // pV  column sums of the training rows
+    arma::vec s;         // pV  X'y of the training rows, deflated per component
+    double nk = 0.0;     // training samples
+    double yCent = 0.0;
+    arma::mat Wstar, P;  // pV x A
+    arma::vec q;         // A
+};
+
+// A components of every frame in covariance form: each component costs one
+// product of the subset's cross-products with the frames' vectors, less
+// each frame's left-out rows and training centre.
+void fitComponents(const arma::mat& S, arma::uword A, std::vector<FoldFrame>& folds)
+{
+    const arma::uword pV = S.n_rows, K = folds.size();
+    for (FoldFrame& f : folds) {
+        f.Wstar.set_size(pV, A);
+        f.P.set_size(pV, A);
+        f.q.set_size(A);
+    }
+    // The vectors and updates of the folds are too small to share out.
+    arma::mat R(pV, K), Vd(pV, K);
+    for (arma::uword a = 0; a < A; ++a) {
+        for (arma::uword k = 0; k < K; ++k) {
+            FoldFrame& f = folds[k];
+            const arma::vec w = f.s / arma::norm(f.s, 2);
+            arma::vec r = w;
+            // r = w minus its share along the earlier loadings, so that X r is
+            // the score of the deflated X.
+            if (a > 0)
+                r -= f.Wstar.cols(0, a - 1) * (f.P.cols(0, a - 1).t() * w);
+            R.col(k) = r;
+            Vd.col(k) = r % f.factor;
+        }
+        const arma::mat U = blockProduct(S, Vd);
+        for (arma::uword k = 0; k < K; ++k) {
+            FoldFrame& f = folds[k];
+            const arma::vec vd = Vd.col(k);
+            arma::vec u = U.col(k);
+            if (f.Zf.n_rows > 0)
+                u -= f.Zf.t() * (f.Zf * vd);
+            const double mv = arma::dot(f.shift, vd), sv = arma::dot(f.sums, vd);
+            u += f.shift * (f.nk * mv - sv) - f.sums * mv;
+            u %= f.factor;
+            const double tt = nonZero(arma::dot(R.col(k), u), "t't");
+            const double q = arma::dot(f.s, R.col(k)) / tt;
+            nonZero(q * q, "q'q");
+            f.Wstar.col(a) = R.col(k);
+            f.P.col(a) = u / tt;
+            f.q(a) = q;
+            f.s -= u * q;
+        }
+    }
+}
+
+} // namespace
+
+bool SubsetCrossValidation::handles(arma::uword p, CV_Y_Order order, CDataPretreat::CenterMethod centering,
+                                    CDataPretreat::ScaleMethod scaling)
+{
+    return p <= MaxColumns && (order == CV_Y_Original || order == CV_Y_Sorted)
+        && FoldCrossProducts::handles(centering, scaling);
+}
+
+SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec& y,
+                                             const arma::Col<unsigned int>& cvIndex, CV_Y_Order order, int ncomp,
+                                             CDataPretreat::CenterMethod centering,
+                                             CDataPretreat::ScaleMethod scaling)
+    : m_ncomp(static_cast<arma::uword>(std::max(ncomp, 1))), m_scaling(scaling),
+      m_meanCentred(centering == CDataPretreat::Center_Mean),
+      m_scaled(scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    // Sample perm(i) carries the label cvIndex(i), as in plscv.
+    const arma::uvec perm = order == CV_Y_Sorted ? arma::uvec(arma::stable_sort_index(y))
+                                                 : arma::regspace<arma::uvec>(0, n - 1);
+    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
+    arma::uvec rows;
+    m_start.push_back(0);
+    m_minTraining = n;
+    for (arma::uword f = 0; f < labels.n_elem; ++f) {
+        const arma::uvec out = arma::sort(perm.elem(arma::find(cvIndex == labels(f))));
+        rows = arma::join_cols(rows, out);
+        m_start.push_back(rows.n_elem);
+        m_minTraining = std::min(m_minTraining, n - out.n_elem);
+    }
+
+    m_y = y.elem(rows);
+    m_Z.set_size(n, p);
+    m_c.set_size(p);
+    m_s.ones(p);
+    for (arma::uword j = 0; j < p; ++j) {
+        arma::vec z(m_Z.colptr(j), n, false, true);
+        z = X.col(j).eval().elem(rows);
+        m_c(j) = arma::mean(z);
+        z -= m_c(j);
+        if (m_scaled) {
+            const double sd = arma::stddev(z);
+            const double f = scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
+            m_s(j) = f < SmallFactor ? 1.0 : f;
+            z /= m_s(j);
+        }
+    }
+    m_S = crossProductByBlocks(m_Z);
+    m_sums = arma::sum(m_Z, 0);
+    m_squares = arma::sum(arma::square(m_Z), 0);
+    m_Zy = m_y.t() * m_Z;
+}
+
+std::shared_ptr<const arma::mat> SubsetCrossValidation::crossProducts(const arma::uvec& cols) const
+{
+    // A walk's subsets mostly lie within one it has just used (a candidate
+    // within the current subset or its extension, a subset taken on within
+    // its candidate), whose small block is copied from far faster than the
+    // scattered entries of all cross-products.
+    arma::uvec at;
+    std::shared_ptr<const arma::mat> block;
+    for (auto it = m_recent.begin(); it != m_recent.end() && !block; ++it)
+        if (positions(cols, it->first, at))
+            block = at.n_elem == it->first.n_elem ? it->second : std::make_shared<const arma::mat>(gather(*it->second, at));
+    if (!block)
+        block = std::make_shared<const arma::mat>(gather(m_S, cols));
+    m_recent.emplace_front(cols, block);
+    if (m_recent.size() > 3)
+        m_recent.pop_back();
+    return block;
+}
+
+arma::uword SubsetCrossValidation::components(arma::uword pV) const
+{
+    return std::min<arma::uword>({m_Z.n_rows - 1, pV - 1, m_ncomp});
+}
+
+bool SubsetCrossValidation::accepts(const arma::uvec& V) const
+{
+    // Beyond about 1.6 times as many columns as samples the fold models are
+    // cheaper from the samples' side, or from passes over the columns.
+    return m_start.size() >= 3 && V.n_elem >= 2 && 5 * V.n_elem <= 8 * m_Z.n_rows
+        && m_minTraining > components(V.n_elem);
+}
+
+double SubsetCrossValidation::smallestError(const arma::uvec& V) const
+{
+    const arma::uvec cols = arma::sort(V);
+    const arma::uword n = m_Z.n_rows, pV = cols.n_elem, A = components(pV), K = m_start.size() - 1;
+    const arma::vec c = m_c.elem(cols), sd = m_s.elem(cols), total = m_sums.elem(cols);
+    const arma::vec totalSquares = m_squares.elem(cols), zy = m_Zy.elem(cols);
+    const std::shared_ptr<const arma::mat> block = crossProducts(cols);
+    const arma::mat& S = *block;
+
+    std::vector<FoldFrame> folds(K);
+    parallelTasks(K, [&](arma::uword k) {
+        FoldFrame& f = folds[k];
+        const arma::uword r0 = m_start[k], r1 = m_start[k + 1];
+        f.Zf = gatherRows(m_Z, r0, r1 - r0, cols);
+        f.yf = m_y.subvec(r0, r1 - 1);
+        f.nk = static_cast<double>(n - (r1 - r0));
+        f.sums = total - arma::sum(f.Zf, 0).t();
+        const arma::vec mean = f.sums / f.nk;
+        f.shift = m_meanCentred ? mean : arma::vec(-c / sd);
+        if (m_scaled) {
+            const arma::vec squares = totalSquares - arma::sum(arma::square(f.Zf), 0).t();
+            f.factor.set_size(pV);
+            for (arma::uword j = 0; j < pV; ++j) {
+                const double var = std::max(0.0, squares(j) - f.sums(j) * mean(j)) / (f.nk - 1.0);
+                const double sdj = sd(j) * std::sqrt(var);
+                const double g = m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sdj) : sdj;
+                f.factor(j) = sd(j) / (g < SmallFactor ? 1.0 : g);
+            }
+        } else {
+            f.factor.ones(pV);
+        }
+        // The centred training response and its product with the training rows.
+        arma::vec yk(static_cast<arma::uword>(f.nk));
+        if (r0 > 0)
+            yk.head(r0) = m_y.head(r0);
+        if (r1 < n)
+            yk.tail(n - r1) = m_y.tail(n - r1);
+        f.yCent = arma::mean(yk);
+        const arma::vec r = yk - f.yCent;
+        nonZero(arma::dot(r, r), "u'u");
+        const arma::vec ztr = zy - f.Zf.t() * f.yf - f.yCent * f.sums;
+        f.s = (ztr - f.shift * arma::accu(r)) % f.factor;
+    });
+
+    fitComponents(S, A, folds);
+
+    // Left-out predictions with 1..A components; each fold's squares are
+    // added in fold order.
+    arma::mat squares(A, K);
+    parallelTasks(K, [&](arma::uword k) {
+        const FoldFrame& f = folds[k];
+        arma::mat Wd = f.Wstar;
+        Wd.each_col() %= f.factor;
+        arma::mat T = f.Zf * Wd;
+        T.each_row() -= arma::rowvec(f.shift.t() * Wd);
+        arma::vec e = f.yCent - f.yf;
+        for (arma::uword a = 0; a < A; ++a) {
+            e += T.col(a) * f.q(a);
+            squares(a, k) = arma::dot(e, e);
+        }
+    });
+    arma::vec press(A, arma::fill::zeros);
+    for (arma::uword k = 0; k < K; ++k)
+        press += squares.col(k);
+    const arma::vec rmsecv = arma::sqrt(press / static_cast<double>(n));
+    return rmsecv(firstMinimum(rmsecv));
+}
+
+arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V) const
+{
+    const arma::uvec order = arma::sort_index(V);
+    const arma::uvec cols = V.elem(order);
+    const arma::uword n = m_Z.n_rows, pV = cols.n_elem;
+    // The columns as given: the working copy's centre put back, y as it is.
+    std::vector<FoldFrame> all(1);
+    FoldFrame& f = all[0];
+    const arma::vec sd = m_s.elem(cols);
+    f.shift = -m_c.elem(cols) / sd;
+    f.factor = sd;
+    f.sums = m_sums.elem(cols);
+    f.nk = static_cast<double>(n);
+    nonZero(arma::dot(m_y, m_y), "u'u");
+    f.s = (m_Zy.elem(cols) - f.shift * arma::accu(m_y)) % f.factor;
+    fitComponents(*crossProducts(cols), components(pV), all);
+    arma::vec b(pV);
+    b.elem(order) = f.Wstar * f.q;
+    return b;
+}
+
+} // namespace detail
+} // namespace VLT

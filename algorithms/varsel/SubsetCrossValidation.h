@@ -1,0 +1,81 @@
+#pragma once
+// Internal: the smallest k-fold cross-validated RMSE of single-response PLS
+// on many column subsets of one matrix, as plscv gives it, without its
+// record. The cross-products of all columns are formed once; a subset's fold
+// models then follow in covariance form from its block of them, downdated by
+// each fold's left-out rows, so no subset is copied and no fold is refitted
+// from its samples. Only the error per component count is kept. The same
+// block gives the subset's regression vector on all samples.
+
+#include "core/CVIndex.h"
+#include "core/VeltraneDLL_global.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace VLT {
+namespace detail {
+
+class VELTRANEDLL_EXPORT SubsetCrossValidation
+{
+public:
+    // Whether the form applies: a pretreatment that follows from sums, an
+    // order that does not change between calls and cross-products that stay
+    // within memory.
+    static bool handles(arma::uword p, CV_Y_Order order, CDataPretreat::CenterMethod centering,
+                        CDataPretreat::ScaleMethod scaling);
+
+    // X (n x p) and y (n x 1) as plscv would receive them for every subset;
+    // cvIndex labels the samples in the order `order` gives them.
+    SubsetCrossValidation(const arma::mat& X, const arma::vec& y, const arma::Col<unsigned int>& cvIndex,
+                          CV_Y_Order order, int ncomp, CDataPretreat::CenterMethod centering,
+                          CDataPretreat::ScaleMethod scaling);
+
+    // Whether plscv would accept the columns V (at least two folds, every
+    // fold training more samples than components) and the covariance form is
+    // the cheaper one for their number.
+    bool accepts(const arma::uvec& V) const;
+
+    // Smallest RMSECV over 1..A components of the columns V (A = min(n - 1,
+    // |V| - 1, ncomp)): plscv's RMSECV_min up to rounding. Throws
+    // std::runtime_error where plscv's fold fits fail.
+    double smallestError(const arma::uvec& V) const;
+
+    // Whether the all-sample fit of the columns V is cheaper here than on a copy.
+    // (Up to as many columns as samples: beyond, the scattered block of the
+    // cross-products costs more than NIPALS's passes over the columns.)
+    bool fits(const arma::uvec& V) const { return V.n_elem >= 2 && V.n_elem <= m_Z.n_rows && m_Z.n_rows >= 2; }
+
+    // Regression vector (|V|, in V's order) of a PLS1 fit with A components
+    // of the columns V as given (no centring of their own) on y as given:
+    // the last column of NIPALS's B up to rounding. Throws std::runtime_error
+    // where NIPALS would.
+    arma::vec coefficients(const arma::uvec& V) const;
+
+private:
+    arma::uword components(arma::uword pV) const;
+    // Z'Z of the ascending columns cols.
+    std::shared_ptr<const arma::mat> crossProducts(const arma::uvec& cols) const;
+
+    arma::mat m_Z;                 // n x p  X centred (and scaled) on all samples, rows fold by fold
+    arma::vec m_y;                 // n      y in the same row order
+    arma::mat m_S;                 // p x p  Z'Z
+    arma::rowvec m_c, m_s;         // 1 x p  centre and divisor of the working copy
+    arma::rowvec m_sums, m_squares;// 1 x p  column sums and sums of squares of Z
+    arma::rowvec m_Zy;             // 1 x p  y'Z
+    std::vector<arma::uword> m_start;  // fold k: rows m_start[k] .. m_start[k + 1] - 1 are left out
+    arma::uword m_ncomp;
+    arma::uword m_minTraining;     // fewest training samples of a fold
+    CDataPretreat::ScaleMethod m_scaling;
+    // The blocks of Z'Z used last, newest first (one walk calls at a time).
+    mutable std::deque<std::pair<arma::uvec, std::shared_ptr<const arma::mat>>> m_recent;
+    bool m_meanCentred, m_scaled;
+};
+
+} // namespace detail
+} // namespace VLT

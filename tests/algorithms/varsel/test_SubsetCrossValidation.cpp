@@ -1,0 +1,85 @@
+#include "core/CVIndex.h"
+#include "core/VeltraneDLL.h"
+#include "pls/PLS1CVCurve.h"
+#include "pls/PLS1Nipals.h"
+#include "varsel/SubsetCrossValidation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace CP = VLT::CDataPretreat;
+using VLT::detail::SubsetCrossValidation;
+
+namespace {
+
+// 30 samples of 25 columns with means far from zero and unequal spreads;
+// the response rests on a few of them. Folds of unequal size (7 folds).
+struct Data
+{
+    arma::mat X, y;
+    arma::Col<unsigned int> cv;
+    Data()
+    {
+        arma::arma_rng::set_seed(57);
+        X = arma::randn(30, 25) * arma::diagmat(arma::linspace(0.5, 3.0, 25));
+        X.each_row() += arma::linspace<arma::rowvec>(5.0, 40.0, 25);
+        y = X.col(3) - 0.5 * X.col(11) + 0.3 * X.col(20) + 0.2 * arma::randn(30, 1);
+        y -= arma::mean(y.col(0));
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 7, 1, 30, cv);
+    }
+};
+
+} // namespace
+
+// The error of a subset is plscv's smallest RMSECV on the subset's columns,
+// and its regression vector NIPALS's, for every pretreatment and order the
+// walk hands over, on subsets of several sizes and in any column order.
+TEST(SubsetCrossValidation, MatchesThePlsCrossValidationOfEverySubset)
+{
+    const Data d;
+    const VLT_VeltraneDLL_Control_Data quiet;
+    const arma::uvec subsets[] = {{3, 11}, {20, 3, 11, 0, 7}, {24, 1, 13, 3, 8, 11, 20, 17, 5, 9, 2, 16}};
+    struct Case { CP::CenterMethod centre; CP::ScaleMethod scale; VLT::CV_Y_Order order; };
+    const Case cases[] = {{CP::Center_Mean, CP::Scale_None, VLT::CV_Y_Original},
+                          {CP::Center_Mean, CP::Scale_Std, VLT::CV_Y_Sorted},
+                          {CP::Center_None, CP::Scale_SqrtStd, VLT::CV_Y_Original},
+                          {CP::Center_None, CP::Scale_None, VLT::CV_Y_Sorted}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SubsetCrossValidation::handles(d.X.n_cols, c.order, c.centre, c.scale));
+        const SubsetCrossValidation lean(d.X, d.y.col(0), d.cv, c.order, 6, c.centre, c.scale);
+        for (const arma::uvec& V : subsets) {
+            ASSERT_TRUE(lean.accepts(V));
+            VLT::PLS1::PLS1_CV cv;
+            ASSERT_EQ(VLT::PLS1::plscv(d.X.cols(V), d.y, cv, 6, VLT::CV_Systematic112233, c.order, 7, 1, d.cv,
+                                       arma::rowvec(V.n_elem, arma::fill::ones), arma::rowvec{1.0}, c.centre,
+                                       c.scale, VLT::PLS1::PLS_NIPALS, quiet, nullptr, nullptr),
+                      VLT::Success);
+            EXPECT_NEAR(lean.smallestError(V), cv.RMSECV_min(0, 0), 1e-12 * cv.RMSECV_min(0, 0))
+                << V.n_elem << " columns, centre " << c.centre << ", scale " << c.scale;
+
+            arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+            ASSERT_EQ(VLT::PLS1::NIPALS(d.X.cols(V), d.y, 6, B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
+            const arma::vec b = B.col(B.n_cols - 1);
+            EXPECT_LT(arma::abs(lean.coefficients(V) - b).max(), 1e-10 * arma::abs(b).max()) << V.n_elem;
+        }
+    }
+}
+
+// Subsets plscv would refuse (a fold training no more samples than
+// components) or that are cheaper from the samples' side are left to it.
+TEST(SubsetCrossValidation, LeavesRefusedAndWideSubsetsToPlscv)
+{
+    const arma::mat X = arma::randn(6, 20);
+    const arma::vec y = arma::randn(6);
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 2, 1, 6, cv);
+    const SubsetCrossValidation lean(X, y, cv, VLT::CV_Y_Original, 5, CP::Center_Mean, CP::Scale_None);
+    EXPECT_TRUE(lean.accepts(arma::uvec{0, 1, 2}));        // 2 components, 3 training samples
+    EXPECT_FALSE(lean.accepts(arma::uvec{0, 1, 2, 3, 4})); // 4 components
+    EXPECT_FALSE(lean.accepts(arma::uvec{0}));
+    EXPECT_FALSE(lean.accepts(arma::regspace<arma::uvec>(0, 12)));
+    EXPECT_FALSE(SubsetCrossValidation::handles(20, VLT::CV_Y_Random, CP::Center_Mean, CP::Scale_None));
+    EXPECT_FALSE(SubsetCrossValidation::handles(20, VLT::CV_Y_Original, CP::Center_Median, CP::Scale_None));
+    EXPECT_FALSE(SubsetCrossValidation::handles(20, VLT::CV_Y_Original, CP::Center_Mean, CP::Scale_IQR));
+}

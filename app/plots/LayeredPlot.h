@@ -40,11 +40,11 @@ private:
                          const QwtScaleMap maps[axisCnt]);
     // Draws items [from, to) of the list, plain lines or hidden, split into groups.
     void drawRun(QPainter* painter, const QSize& size, const QwtPlotItemList& items, int from, int to,
-                      const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const;
+                 const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const;
     int groupsFor(const QwtPlotItemList& items, int from, int to, const QSize& size) const;
 
     int m_threads = 0;
-    // Kept between replots; painting runs on the GUI thread only.
+    // Kept between replots; one drawing at a time uses them (the GUI thread's).
     mutable std::vector<QImage> m_layers;
     mutable int m_splitItems = 0;
 };

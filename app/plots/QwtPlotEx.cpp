@@ -1,5 +1,6 @@
 #include "QwtPlotEx.h"
 
+#include "plots/LayeredPlot.h"
 #include "plots/PlotPicker.h"
 #include "plots/PlotRecords.h"
 #include "plots/QwtPlotZoomerEx.h"
@@ -58,7 +59,7 @@ QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(pare
         create3DContextMenu();
         create3DSurfaceView();
     } else {
-        m_qwtPlot = new QwtPlot(this);
+        m_qwtPlot = new LayeredPlot(this);
         m_qwtPlot->setObjectName(QStringLiteral("m_qwtPlot"));
         applyCanvasProperty();
         m_picker = new PlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,

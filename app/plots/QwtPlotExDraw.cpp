@@ -197,10 +197,8 @@ void QwtPlotEx::drawItemCurves(int kind)
 
     const auto* lineRoot = plotRecord<LineRootProperty>(&node, node.m_lineRootPropertyGUID);
     const QStringList& guids = node.getGUIDs();
-    // The curves are painted one after another: one buffer serves them all.
-    const auto lineBuffer = std::make_shared<QPolygonF>();
     for (int i = 0; i < m; ++i) {
-        auto* curve = new SeriesCurve(labels.value(i), lineBuffer);
+        auto* curve = new SeriesCurve(labels.value(i));
         const QString guid = guids.value(i);
         PropertyBase* record = node.m_mapSavedProperty.value(guid, nullptr);
         curve->setGUID(guid);

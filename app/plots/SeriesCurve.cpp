@@ -18,14 +18,19 @@ inline double roundLikeQwt(double v)
     return static_cast<double>(static_cast<std::int64_t>(v >= 0.0 ? v + 0.5 : v - 0.5));
 }
 
+// Curves may be drawn on several threads at once (LayeredPlot); each thread
+// keeps one buffer, so a replot allocates nothing once it has grown.
+QPolygonF& lineBuffer()
+{
+    thread_local QPolygonF line;
+    return line;
+}
+
 } // namespace
 
-SeriesCurve::SeriesCurve(const QString& title, std::shared_ptr<QPolygonF> scratch)
-    : PlotItemTagged<QwtPlotCurve>(title), m_scratch(std::move(scratch))
-{
-    if (!m_scratch)
-        m_scratch = std::make_shared<QPolygonF>();
-}
+SeriesCurve::SeriesCurve(const QString& title) : PlotItemTagged<QwtPlotCurve>(title) {}
+
+const QPolygonF& SeriesCurve::lastOnePassLine() { return lineBuffer(); }
 
 void SeriesCurve::drawLines(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
                             const QRectF& canvasRect, int from, int to) const
@@ -49,15 +54,15 @@ void SeriesCurve::drawLines(QPainter* painter, const QwtScaleMap& xMap, const Qw
         const QPointF high(xMap.transform(bounds.right()), yMap.transform(bounds.bottom()));
         const bool mayFit = bounds.width() >= 0.0 && bounds.height() >= 0.0 && inside.contains(low) &&
                             inside.contains(high);
-        QPolygonF& line = *m_scratch;
+        QPolygonF& line = lineBuffer();
         if (mayFit && mapInside(xMap, yMap, inside, QwtPainter::roundingAlignment(painter),
                                 testPaintAttribute(FilterPoints), from, to, line)) {
             // The line stays in the buffer until the next one is drawn.
             QwtPainter::drawPolyline(painter, line);
             return;
         }
-        line.resize(0);
     }
+    lineBuffer().resize(0);
     QwtPlotCurve::drawLines(painter, xMap, yMap, canvasRect, from, to);
 }
 

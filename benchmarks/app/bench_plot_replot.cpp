@@ -1,7 +1,9 @@
 // Replots a row line plot of 2000 spectra of 2000 points against their
 // wavelength row in a 1200 x 800 plot widget, offscreen, antialiasing off.
-// Prints the median of 10 replots; fails above 100 ms.
+// Prints the median of 10 replots; fails above 100 ms. Arguments: rows,
+// points, drawing threads (0: the program's count, 1: one line after another).
 
+#include "plots/LayeredPlot.h"
 #include "plots/QwtPlotEx.h"
 
 #include "matrix/NodeMatrix.h"
@@ -28,6 +30,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int p = argc > 2 ? std::atoi(argv[2]) : 2000;
+    const int threads = argc > 3 ? std::atoi(argv[3]) : 0;
 
     arma::mat m(n, p);
     for (int j = 0; j < p; ++j)
@@ -52,6 +55,9 @@ int main(int argc, char* argv[])
     window.show();
     QApplication::processEvents();
     const double openMs = open.nsecsElapsed() / 1e6;
+    auto* plot = dynamic_cast<LayeredPlot*>(widget->getPlot());
+    if (plot)
+        plot->setDrawingThreads(threads);
 
     std::vector<double> times;
     for (int k = 0; k < 10; ++k) {
@@ -64,7 +70,8 @@ int main(int argc, char* argv[])
     }
     std::sort(times.begin(), times.end());
     const double median = (times[4] + times[5]) / 2.0;
-    std::printf("plot widget, %d x %d row lines: open %.0f ms, replot median %.1f ms (min %.1f, max %.1f)\n", n, p,
-                openMs, median, times.front(), times.back());
+    std::printf("plot widget, %d x %d row lines: open %.0f ms, replot median %.1f ms (min %.1f, max %.1f), "
+                "%d lines split among threads\n",
+                n, p, openMs, median, times.front(), times.back(), plot ? plot->splitItemsLastDrawn() : 0);
     return median < 100.0 ? 0 : 1;
 }

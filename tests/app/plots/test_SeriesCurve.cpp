@@ -160,8 +160,7 @@ TEST(SeriesCurve, DrawsThePixelsOfAPlainCurve)
                            offCanvas(), filled()}) {
         SCOPED_TRACE(s.name);
         QwtPlotCurve plain;
-        auto scratch = std::make_shared<QPolygonF>();
-        SeriesCurve curve(QString(), scratch);
+        SeriesCurve curve{QString()};
         const QImage expected = image(plain, s);
         const QImage got = image(curve, s);
         int differ = 0;
@@ -173,7 +172,7 @@ TEST(SeriesCurve, DrawsThePixelsOfAPlainCurve)
             }
         EXPECT_GT(drawn, kWidth);
         EXPECT_EQ(differ, 0);
-        // The shared buffer holds the line only when the one-pass path drew it.
-        EXPECT_EQ(!scratch->isEmpty(), s.onePass);
+        // The thread's buffer holds the line only when the one-pass path drew it.
+        EXPECT_EQ(!SeriesCurve::lastOnePassLine().isEmpty(), s.onePass);
     }
 }

@@ -1,0 +1,204 @@
+#include "LayeredPlot.h"
+
+#include "plots/SeriesCurve.h"
+
+#include "core/VeltraneDLL.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <qwt_plot_curve.h>
+#include <qwt_symbol.h>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+// A thread draws at least this many points: laying a layer over the canvas
+// costs about as much as drawing that many.
+constexpr size_t kPointsPerGroup = 50000;
+constexpr int kMaxGroups = 16;
+// The layers of one plot stay within this many bytes.
+constexpr qint64 kLayerBudget = qint64(64) << 20;
+
+// Opaque 32-bit targets, where laying an opaque or fully transparent pixel
+// over the canvas gives exactly what drawing it there gives.
+bool isOpaqueTarget(const QPaintDevice* device)
+{
+    if (device->devicePixelRatioF() != 1.0)
+        return false;
+    if (device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    }
+    // A raster pixmap of depth 32 is one of the two formats above.
+    return device->devType() == QInternal::Pixmap && device->depth() == 32;
+}
+
+size_t pointsOf(const QwtPlotItem* item)
+{
+    return item->isVisible() ? static_cast<const QwtPlotCurve*>(item)->dataSize() : 0;
+}
+
+} // namespace
+
+LayeredPlot::LayeredPlot(QWidget* parent) : QwtPlot(parent) {}
+
+LayeredPlot::~LayeredPlot() = default;
+
+bool LayeredPlot::isPlainLine(const QwtPlotItem* item)
+{
+    // Exactly a series curve: a subclass may draw more than its line, or
+    // touch what is not safe off the GUI thread.
+    if (!item || !item->isVisible() || typeid(*item) != typeid(SeriesCurve))
+        return false;
+    const auto* curve = static_cast<const SeriesCurve*>(item);
+    const QPen& pen = curve->pen();
+    return !curve->testRenderHint(QwtPlotItem::RenderAntialiased) && curve->style() == QwtPlotCurve::Lines &&
+           curve->brush().style() == Qt::NoBrush && !curve->testCurveAttribute(QwtPlotCurve::Fitted) &&
+           (!curve->symbol() || curve->symbol()->style() == QwtSymbol::NoSymbol) && pen.style() == Qt::SolidLine &&
+           pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+}
+
+QSize LayeredPlot::layerSize(const QPainter* painter)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* device = painter->device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || !isOpaqueTarget(device) ||
+        painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return QSize();
+    // Layers take the painter's transform; a whole-pixel shift is laid over
+    // the canvas unchanged.
+    const QTransform t = painter->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return QSize();
+    // A clip of another shape may have soft edges, where lines blend.
+    if (painter->hasClipping() && painter->clipRegion().rectCount() != 1)
+        return QSize();
+    // The size of the device itself: the raster engine cuts lines at the
+    // device's edges, which changes their pixels near them.
+    return QSize(device->width(), device->height());
+}
+
+void LayeredPlot::drawItem(QPainter* painter, const QwtPlotItem* item, const QRectF& canvasRect,
+                           const QwtScaleMap maps[axisCnt])
+{
+    // As Qwt draws an item (the raster engine ignores high-quality antialiasing).
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, item->testRenderHint(QwtPlotItem::RenderAntialiased));
+    item->draw(painter, maps[item->xAxis()], maps[item->yAxis()], canvasRect);
+    painter->restore();
+}
+
+void LayeredPlot::drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const
+{
+    m_splitItems = 0;
+    const QSize size = painter ? layerSize(painter) : QSize();
+    if (size.isEmpty()) {
+        QwtPlot::drawItems(painter, canvasRect, maps);
+        return;
+    }
+    const QwtPlotItemList& items = itemList();
+    const int count = items.size();
+    for (int i = 0; i < count;) {
+        const QwtPlotItem* item = items[i];
+        if (isPlainLine(item)) {
+            int end = i + 1;
+            while (end < count && (isPlainLine(items[end]) || !items[end]->isVisible()))
+                ++end;
+            drawRun(painter, size, items, i, end, canvasRect, maps);
+            i = end;
+            continue;
+        }
+        if (item && item->isVisible())
+            drawItem(painter, item, canvasRect, maps);
+        ++i;
+    }
+}
+
+int LayeredPlot::groupsFor(const QwtPlotItemList& items, int from, int to, const QSize& size) const
+{
+    size_t points = 0;
+    int lines = 0;
+    for (int i = from; i < to; ++i) {
+        points += pointsOf(items[i]);
+        lines += items[i]->isVisible();
+    }
+    const qint64 layerBytes = qint64(size.width()) * size.height() * 4;
+    const qint64 layers = kLayerBudget / std::max<qint64>(layerBytes, 1);
+    const int threads = m_threads > 0 ? m_threads : VLT::openmpThreadCount();
+    return static_cast<int>(std::min<qint64>({threads, kMaxGroups, lines, qint64(points / kPointsPerGroup),
+                                              layers + 1}));
+}
+
+void LayeredPlot::drawRun(QPainter* painter, const QSize& size, const QwtPlotItemList& items, int from, int to,
+                          const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const
+{
+    const int groups = groupsFor(items, from, to, size);
+    m_layers.resize(groups > 1 ? groups - 1 : 0);
+    bool layersReady = groups > 1;
+    for (QImage& layer : m_layers) {
+        if (layer.size() != size)
+            layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        layersReady = layersReady && !layer.isNull();
+    }
+    if (!layersReady) {
+        for (int i = from; i < to; ++i)
+            if (items[i]->isVisible())
+                drawItem(painter, items[i], canvasRect, maps);
+        return;
+    }
+
+    // Consecutive groups of about equal numbers of points.
+    size_t total = 0;
+    for (int i = from; i < to; ++i)
+        total += pointsOf(items[i]);
+    std::vector<int> bounds(static_cast<size_t>(groups) + 1, to);
+    bounds[0] = from;
+    size_t done = 0;
+    for (int i = from, g = 1; i < to && g < groups; ++i) {
+        done += pointsOf(items[i]);
+        if (done * static_cast<size_t>(groups) >= total * static_cast<size_t>(g))
+            bounds[static_cast<size_t>(g++)] = i + 1;
+    }
+
+    const QTransform t = painter->deviceTransform();
+    const QTransform toLayer = QTransform::fromTranslate(t.dx(), t.dy());
+    const bool clipped = painter->hasClipping();
+    const QRegion clip = clipped ? painter->clipRegion() : QRegion();
+    const QPainter::RenderHints hints = painter->renderHints();
+
+    // Static chunks of one go round the threads in order, so the first group,
+    // drawn on the canvas, stays on this (the GUI) thread.
+#pragma omp parallel for num_threads(groups) schedule(static, 1)
+    for (int g = 0; g < groups; ++g) {
+        const int first = bounds[static_cast<size_t>(g)];
+        const int last = bounds[static_cast<size_t>(g) + 1];
+        if (g == 0) {
+            for (int i = first; i < last; ++i)
+                if (items[i]->isVisible())
+                    drawItem(painter, items[i], canvasRect, maps);
+            continue;
+        }
+        QImage& layer = m_layers[static_cast<size_t>(g) - 1];
+        layer.fill(Qt::transparent);
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHints(layerPainter.renderHints(), false);
+        layerPainter.setRenderHints(hints, true);
+        layerPainter.setTransform(toLayer);
+        if (clipped)
+            layerPainter.setClipRegion(clip);
+        for (int i = first; i < last; ++i)
+            if (items[i]->isVisible())
+                drawItem(&layerPainter, items[i], canvasRect, maps);
+    }
+
+    // Where the device's corner is, in the painter's coordinates.
+    const QPointF at(-t.dx(), -t.dy());
+    for (const QImage& layer : m_layers)
+        painter->drawImage(at, layer);
+    for (int i = from; i < to; ++i)
+        m_splitItems += items[i]->isVisible();
+}

@@ -2,6 +2,7 @@
 // 20 noise variables) and MC-UVE (PLS2, one response, 10 components, 1000
 // runs of 80 % of the samples, 20 noise variables) on 500 x 1000 random data,
 // on 1 thread and on all cores; every configuration in its own child process.
+#include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
 #include "varsel/PLS2MCUVE.h"
@@ -75,6 +76,7 @@ int run(unsigned short threads, int pipeFd)
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     int status = 0;
     for (unsigned short threads : {1, 0}) {
         int fds[2];

@@ -2,6 +2,7 @@
 // 20 noise variables) and CARS (1000 sampling runs without random sampling,
 // 10 components, 10 folds) on 500 x 2000 random data, on 1 thread, 4 threads
 // and all cores; every run in its own child process.
+#include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
 #include "varsel/CARS.h"
@@ -74,6 +75,7 @@ int run(unsigned short threads, int pipeFd)
 
 int main()
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     int status = 0;
     for (unsigned short threads : {1, 4, 0}) {
         int fds[2];

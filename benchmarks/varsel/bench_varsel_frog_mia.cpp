@@ -3,6 +3,7 @@
 // sub-models of 50 variables; margins, then 5-fold accuracies) on 300 x 1000,
 // on 1 thread and all cores; every run in its own child process.
 // "--quick" runs small sizes to check that the program works.
+#include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
 #include "varsel/MIA.h"
@@ -98,6 +99,7 @@ int run(const Sizes& z, unsigned short threads, int pipeFd)
 
 int main(int argc, char** argv)
 {
+    VLT::keepWorkingMemory(); // as the program does at start
     Sizes z;
     if (argc > 1 && std::strcmp(argv[1], "--quick") == 0)
         z = Sizes{100, 200, 80, 200, 50, 100};

@@ -4,6 +4,7 @@
 #include "core/NodeHashMap.h"
 #include "models/NodeModelPCA.h"
 #include "pca/PCANewSamples.h"
+#include "prediction/PredictionResultTree.h"
 
 namespace VLT {
 namespace Interfaces {
@@ -92,8 +93,14 @@ int NodeModelPCAValidation::Apply2Matrix(NodeMatrix* matrix, NodeCommandValidati
 void NodeModelPCAValidation::setPCA_Validation(VLT::PCA::PCA_Projection projection, bool rebuild)
 {
     m_projection = std::move(projection);
-    if (!rebuild)
+    if (!rebuild) {
+        // The residual field holds its matrices elsewhere now: the tables
+        // still showing the former ones move to the new record.
+        PredictionResultTree::repointFamily(GetSubNode(NT_NodeFoldResult, false), QStringLiteral("X Residuals"),
+                                            QStringLiteral("Projected X Residuals [PC %1]"),
+                                            m_projection.xResiduals);
         return;
+    }
     for (NodeType type : {NT_NodeFoldPlots, NT_NodeFoldResult})
         if (NodeBase* folder = GetSubNode(type, false))
             RemoveChildNode(folder);

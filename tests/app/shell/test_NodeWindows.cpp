@@ -158,7 +158,9 @@ TEST(NodeWindows, FoldersOpenNothingRenamesRetitleFavouritesStandIn)
     shell.add(link);
     shell.pick(link);
     EXPECT_EQ(shell.windows(), 1);
-    EXPECT_EQ(shell.windowOf<MdiChild>(matrix)->windowTitle(), "Pinned");
+    // A link to a matrix outside a model takes the matrix's name; the window takes the link's.
+    EXPECT_EQ(link->GetName(), "Renamed");
+    EXPECT_EQ(shell.windowOf<MdiChild>(matrix)->windowTitle(), link->GetName());
     EXPECT_EQ(shell.windowOf<MdiChild>(matrix)->favoritesNode(), link);
 
     // Deleting the link closes the window it was opened through.

@@ -165,8 +165,9 @@ TEST(ProjectFavorites, NamesAndDescriptionsFollowTheOriginalNode)
     EXPECT_EQ(plotLink.GetDescription(), plot.getInfo().value() + "\n" + plot.NodeMatrixSubSet::getInfo().value()
                                              + "Created Time:" + plotLink.createTime());
 
-    // Renaming the parent node rebuilds the link.
+    // Renaming the parent node rebuilds the link (the tree announces renames).
     model->SetName("Model 2");
+    emit model->nameChanged();
     EXPECT_EQ(fromModel->GetName(), "M_Model 2");
     // A folder or a model as original node: the name it was built with.
     EXPECT_EQ(NodeProjectFavorites("own", model, p.root.get(), nullptr).GetName(), "own");

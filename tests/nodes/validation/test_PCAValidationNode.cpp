@@ -165,6 +165,22 @@ TEST(PCAValidationNode, XmlElementAndInPlaceRecordUpdate)
     EXPECT_TRUE(arma::approx_equal(*table(results(v.validation), "Hotelling T2")->getMat(), changed.HotellingT2,
                                    "absdiff", 0.0));
 
+    // The residual tables follow a record replaced without rebuild, whose field
+    // holds its matrices elsewhere.
+    VLT::PCA::PCA_Projection residuals = changed;
+    residuals.xResiduals.set_size(2);
+    residuals.xResiduals(0).ones(30, 20);
+    residuals.xResiduals(1).ones(30, 20);
+    v.validation->setPCA_Validation(residuals, true);
+    residuals.xResiduals(1) *= 3.0;
+    v.validation->setPCA_Validation(residuals, false);
+    NodeBase* family = results(v.validation)->GetSubNodeByTag(NodeBase::NT_NodeFold, "X Residuals", false);
+    ASSERT_TRUE(family);
+    EXPECT_EQ(table(family, "Projected X Residuals [PC 1]")->getMat(),
+              &v.validation->getPCA_Validation()->xResiduals(1));
+    EXPECT_EQ((*table(family, "Projected X Residuals [PC 1]")->getMat())(0, 0), 3.0);
+    v.validation->setPCA_Validation(changed, true);
+
     QDomDocument doc;
     QDomElement element = doc.createElement(QStringLiteral("Node"));
     QByteArray bytes;

@@ -10,8 +10,10 @@
 #include "matrix/NodeMatrixSubSet.h"
 #include "models/NodeModel.h"
 #include "models/NodeModelXY.h"
+#include "prediction/NodePrediction.h"
 #include "pretreat/NodeCommandPretreat.h"
 #include "transfer/NodeModelTransfer.h"
+#include "validation/NodeValidation.h"
 #include "varsel/NodeCommandVarSel.h"
 
 #include <QAbstractItemModel>
@@ -438,6 +440,11 @@ void predictBaseDlg::run(bool validation)
     }
     made->SetName(model->AssignNewChildName(validation ? QStringLiteral("Validation") : QStringLiteral("Prediction"),
                                             false));
+    // The node's basic information carries its name too.
+    if (auto* v = qobject_cast<NodeValidation*>(made.get()))
+        v->setNodeNameOfValidationNodeBasicInfo(made->GetName());
+    else if (auto* p = qobject_cast<NodePrediction*>(made.get()))
+        p->setNodeNameOfPredictionNodeBasicInfo(made->GetName());
     const QString guid = made->GetGUID();
     model->PushBackChildNode(made.release());
     emit singal_updataProject(guid);

@@ -200,6 +200,9 @@ TEST(PredictionDialogs, ValidationOfAPretreatedModel)
     dialog.m_applyBtn->click();
     ASSERT_EQ(model->GetChildren().size(), before + 2);
     EXPECT_EQ(model->GetChildren().last()->GetName(), "Validation_1");
+    if (auto* v = qobject_cast<NodeValidation*>(model->GetChildren().last())) {
+        EXPECT_EQ(v->validationNodeBasicInfo().nodeName, "Validation_1");
+    }
 }
 
 TEST(PredictionDialogs, RefusalsAndFailuresChangeNothing)

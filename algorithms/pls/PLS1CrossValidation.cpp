@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -34,6 +35,59 @@ public:
 
 private:
     omp_lock_t m_lock;
+};
+
+// Each fold is announced before its work and reported when done, in the
+// order the folds finish, as the progress callback expects.
+class FoldProgress
+{
+public:
+    FoldProgress(int total, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
+                 ProgressCallback callback, void* user)
+        : m_total(total), m_title(title), m_control(control), m_callback(callback), m_user(user),
+          m_records(static_cast<std::size_t>(total), nullptr)
+    {
+    }
+
+    // false when the run was stopped before the fold.
+    bool begin(arma::uword k)
+    {
+        m_lock.lock();
+        const bool isFirst = m_first;
+        m_first = false;
+        const int current = m_counter;
+        m_lock.unlock();
+        m_records[k] = gMsgDataPool.getNextOne();
+        if (Gfun::CheckCancleOrPause(current, m_total, m_title, !isFirst, *m_records[k], m_control, m_callback,
+                                     m_user) == Stopped) {
+            m_stopped = true;
+            return false;
+        }
+        return true;
+    }
+
+    void end(arma::uword k)
+    {
+        m_lock.lock();
+        const int done = ++m_counter;
+        m_lock.unlock();
+        Gfun::ReportStepMsg(done, m_total, m_title, true, *m_records[k], m_control, m_callback, m_user);
+    }
+
+    void stop() { m_stopped = true; }
+    bool stopped() const { return m_stopped.load(); }
+
+private:
+    const int m_total;
+    const std::string& m_title;
+    const VLT_VeltraneDLL_Control_Data& m_control;
+    ProgressCallback m_callback;
+    void* m_user;
+    std::vector<VLT_VeltraneDLL_CallBackFun_Data*> m_records;
+    RunLock m_lock;
+    int m_counter = 0;
+    bool m_first = true;
+    std::atomic<bool> m_stopped{false};
 };
 
 struct Fold
@@ -63,16 +117,13 @@ struct FoldModelView
     arma::vec scoreVariance;  // A  of the calibration scores
 };
 
-// Projects the left-out samples of one fold, E (already pretreated as the fold
-// model's calibration samples), onto the fold model.
-void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight, const Fold& fold,
-                 const FoldModelView& fm, bool meanCentred, bool keepX, SharedTables& s, arma::mat& xVarShare)
+// Scores, T2, leverage and the response side of one fold's left-out samples,
+// from their scores Tt on the fold model.
+void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const Fold& fold,
+                   const FoldModelView& fm, bool meanCentred, SharedTables& s)
 {
-    const arma::uword A = fm.Wstar.n_cols, p = E.n_cols;
+    const arma::uword A = Tt.n_cols;
     const arma::uword nk = fold.train.n_elem;
-    arma::vec F = Y.col(0).eval().elem(fold.test) * yWeight - fm.yCent;
-
-    const arma::mat Tt = E * fm.Wstar;
     s.scores.rows(fold.test) = Tt;
     // Score scale, T2 and leverage exactly as the fit defines them for its calibration.
     const double dof = static_cast<double>(std::min(nk, p)) - (meanCentred ? 1.0 : 0.0);
@@ -82,23 +133,59 @@ void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight,
     s.t2.rows(fold.test) = T2;
     s.leverage.rows(fold.test) = T2 / levDof + detail::leverageConstant(nk);
 
+    arma::vec F = Y.col(0).eval().elem(fold.test) * yWeight - fm.yCent;
     arma::vec yhat(fold.test.n_elem, arma::fill::value(fm.yCent));
+    s.yRes.slice(0).rows(fold.test) = F;
+    for (arma::uword a = 1; a <= A; ++a) {
+        F -= Tt.col(a - 1) * fm.q(a - 1);
+        yhat += Tt.col(a - 1) * fm.q(a - 1);
+        // Predictions in the units of the caller's y.
+        s.pred.slice(a - 1).rows(fold.test) = yhat / yWeight;
+        s.yRes.slice(a).rows(fold.test) = F;
+    }
+}
+
+// Projects the left-out samples of one fold, E (already pretreated as the fold
+// model's calibration samples), onto the fold model.
+void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight, const Fold& fold,
+                 const FoldModelView& fm, bool meanCentred, bool keepX, SharedTables& s, arma::mat& xVarShare)
+{
+    const arma::uword A = fm.Wstar.n_cols, p = E.n_cols;
+    const arma::mat Tt = E * fm.Wstar;
+    foldResponses(Tt, p, Y, yWeight, fold, fm, meanCentred, s);
     for (arma::uword a = 0; a <= A; ++a) {
-        if (a > 0) {
+        if (a > 0)
             E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
-            F -= Tt.col(a - 1) * fm.q(a - 1);
-            yhat += Tt.col(a - 1) * fm.q(a - 1);
-            // Predictions in the units of the caller's y.
-            s.pred.slice(a - 1).rows(fold.test) = yhat / yWeight;
-        }
         if (keepX) {
             s.xRes(a).rows(fold.test) = E;
         } else {
             xVarShare.row(a) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
             s.xSample.submat(fold.test, arma::uvec{a}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
         }
-        s.yRes.slice(a).rows(fold.test) = F;
     }
+}
+
+// Fixed pieces of each fold's left-out samples for the kernel path: ten
+// folds on eight threads would leave most threads idle in a second round.
+struct Chunk
+{
+    arma::uword fold, begin, end;   // positions in the fold's test rows
+};
+
+std::vector<Chunk> projectionChunks(const std::vector<Fold>& folds, arma::uword p, arma::uword A)
+{
+    const arma::uword K = folds.size();
+    // The chunks' per-variable sums stay within 32 MB.
+    const arma::uword cap = std::max<arma::uword>(K, (arma::uword(1) << 22) / ((A + 1) * p));
+    const arma::uword perFold = std::max<arma::uword>(1, cap / K);
+    std::vector<Chunk> out;
+    for (arma::uword k = 0; k < K; ++k) {
+        const arma::uword nk = folds[k].test.n_elem;
+        const arma::uword chunks = std::clamp<arma::uword>(nk / 16, 1, perFold);
+        for (arma::uword c = 0; c < chunks; ++c)
+            out.push_back({k, nk * c / chunks, nk * (c + 1) / chunks});
+    }
+    return out;
 }
 
 template <typename Record>
@@ -212,64 +299,105 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
     const int threads = openmpThreadCount();
-    int counter = 0;
-    bool firstFlag = true;
-    std::atomic<bool> okFlag{true}, memoryFlag{false}, stopped{false};
-    RunLock lock;
-
-    // Folds run in batches; each fold keeps its share of the per-variable
-    // sums in its own slot and the slots are added in fold order after the
-    // batch, so the sums do not depend on the number of threads.
-    const arma::uword batch = std::min<arma::uword>(K, static_cast<arma::uword>(4 * threads));
-    // BLAS stays on the fold's thread for any thread count, so that the fold
+    FoldProgress progress(static_cast<int>(K), title, control, callback, user);
+    std::atomic<bool> okFlag{true}, memoryFlag{false};
+    auto fail = [&](bool memory) {
+        if (memory) memoryFlag = true;
+        okFlag = false;
+    };
+    // BLAS stays on the calling thread for any thread count, so that the fold
     // results are the same whether the folds run on one thread or on many.
     auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
-    arma::field<arma::mat> shares(keepX ? 0 : batch);
-    for (arma::uword b0 = 0; b0 < K && okFlag.load() && !control.stop.load(); b0 += batch) {
-        const arma::uword b1 = std::min(K, b0 + batch);
-        const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-        for (long long kk = first; kk < last; ++kk) {
-            const arma::uword k = static_cast<arma::uword>(kk);
-            lock.lock();
-            const bool isFirst = firstFlag;
-            firstFlag = false;
-            const int current = counter;
-            lock.unlock();
-            if (!okFlag.load())
+    if (engine) {
+        // Fixed chunks of the folds' left-out rows, each deflated block by
+        // block while the block is in cache; the per-variable sums are kept
+        // per chunk and added in chunk order, whatever the number of threads.
+        const std::vector<Chunk> chunks = projectionChunks(folds, p, A);
+        const arma::uword rowsPerBlock = std::clamp<arma::uword>(32768 / p, 4, 256);
+        std::vector<std::atomic<arma::uword>> left(K);
+        for (const Chunk& c : chunks) ++left[c.fold];
+        std::vector<std::once_flag> started(K);
+        arma::cube colSquares(p, A + 1, chunks.size());
+        const long long count = static_cast<long long>(chunks.size());
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
+        for (long long cc = 0; cc < count; ++cc) {
+            const Chunk& chunk = chunks[static_cast<std::size_t>(cc)];
+            const arma::uword k = chunk.fold;
+            if (!okFlag.load() || progress.stopped())
                 continue;
-
-            VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
-            if (Gfun::CheckCancleOrPause(current, static_cast<int>(K), title, !isFirst, *record, control,
-                                         callback, user) == Stopped) {
-                stopped = true;
-                continue;
-            }
             try {
-                // The fold needs only the decomposition of its training
-                // samples, not the calibration diagnostics of a full fit.
-                const Fold& fold = folds[k];
-                arma::mat dummy;
-                arma::mat& share = keepX ? dummy : shares(k - b0);
-                if (!keepX) share.set_size(A + 1, p);
-                if (engine) {
-                    detail::KernelModel& km = kernelModels[k];
-                    detail::variableSpace(*engine, k, km);
-                    projectFold(engine->pretreatedRows(k, fold.test), n, Y, yWeight, fold,
-                                FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()},
-                                meanCentred, keepX, s, share);
+                detail::KernelModel& km = kernelModels[k];
+                // The first chunk of a fold announces it and, for wide data,
+                // brings its model into variable space.
+                std::call_once(started[k], [&] {
+                    if (progress.begin(k))
+                        detail::variableSpace(*engine, k, km);
+                });
+                if (progress.stopped())
+                    continue;
+                arma::mat& cols = colSquares.slice(static_cast<arma::uword>(cc));
+                cols.zeros();
+                arma::mat rowSquares;
+                for (arma::uword r0 = chunk.begin; r0 < chunk.end; r0 += rowsPerBlock) {
+                    const arma::uvec rows = folds[k].test.subvec(r0, std::min(chunk.end, r0 + rowsPerBlock) - 1);
+                    arma::mat E = engine->pretreatedRows(k, rows);
+                    const arma::mat Tt = E * km.Wstar;
+                    s.scores.rows(rows) = Tt;
+                    rowSquares.zeros(rows.n_elem, A + 1);
+                    detail::deflateAndSquare(E, Tt, km.P, 0, rowSquares, cols);
+                    s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
+                }
+                if (--left[k] == 0) {
                     // Released fold by fold: the next fold's matrices reuse the memory.
                     km.Wstar.reset();
                     km.P.reset();
-                } else {
+                    progress.end(k);
+                }
+            } catch (const std::bad_alloc&) {
+                fail(true);
+            } catch (...) {
+                fail(false);
+            }
+        }
+        if (okFlag.load() && !progress.stopped()) {
+            for (arma::uword c = 0; c < colSquares.n_slices; ++c)
+                s.xVar += colSquares.slice(c).t();
+            s.xVar /= static_cast<double>(n);
+            for (arma::uword k = 0; k < K; ++k) {
+                const detail::KernelModel& km = kernelModels[k];
+                foldResponses(s.scores.rows(folds[k].test), p, Y, yWeight, folds[k],
+                              FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
+            }
+        }
+    } else {
+        // Folds run in batches; each fold keeps its share of the per-variable
+        // sums in its own slot and the slots are added in fold order after
+        // the batch, so the sums do not depend on the number of threads.
+        const arma::uword batch = std::min<arma::uword>(K, static_cast<arma::uword>(4 * threads));
+        arma::field<arma::mat> shares(keepX ? 0 : batch);
+        for (arma::uword b0 = 0; b0 < K && okFlag.load() && !progress.stopped(); b0 += batch) {
+            const arma::uword b1 = std::min(K, b0 + batch);
+            const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
+#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+            for (long long kk = first; kk < last; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
+                if (!okFlag.load() || !progress.begin(k))
+                    continue;
+                try {
+                    // The fold needs only the decomposition of its training
+                    // samples, not the calibration diagnostics of a full fit.
+                    const Fold& fold = folds[k];
+                    arma::mat dummy;
+                    arma::mat& share = keepX ? dummy : shares(k - b0);
+                    if (!keepX) share.set_size(A + 1, p);
                     detail::Decomposition fm;
                     if (detail::decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm)
                         != Success) {
-                        okFlag = false;
+                        fail(false);
                         continue;
                     }
                     if (control.stop.load()) {
-                        stopped = true;
+                        progress.stop();
                         continue;
                     }
                     arma::mat Et = X.rows(fold.test);
@@ -280,25 +408,17 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                                 FoldModelView{fm.Wstar, fm.P, fm.Q.col(0), fm.yCent(0),
                                               arma::vec(arma::var(fm.T, 0, 0).t())},
                                 meanCentred, keepX, s, share);
+                    progress.end(k);
+                } catch (const std::bad_alloc&) {
+                    fail(true);
+                } catch (...) {
+                    fail(false);
                 }
-            } catch (const std::bad_alloc&) {
-                memoryFlag = true;
-                okFlag = false;
-            } catch (...) {
-                okFlag = false;
             }
-            if (okFlag.load()) {
-                lock.lock();
-                const int done = ++counter;
-                lock.unlock();
-                Gfun::ReportStepMsg(done, static_cast<int>(K), title, true, *record, control, callback, user);
-            }
+            if (!keepX && okFlag.load() && !progress.stopped())
+                for (arma::uword k = b0; k < b1; ++k)
+                    s.xVar += shares(k - b0);
         }
-        if (stopped.load())
-            break;
-        if (!keepX && okFlag.load())
-            for (arma::uword k = b0; k < b1; ++k)
-                s.xVar += shares(k - b0);
     }
     blas.reset();
     detail::KernelModel finalModel;
@@ -306,7 +426,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         finalModel = std::move(kernelModels[K]);
         kernelModels.clear();
     }
-    if (stopped.load() || control.stop.load())
+    if (progress.stopped() || control.stop.load())
         return Stopped;
     if (!okFlag.load())
         return memoryFlag.load() ? OutOfMemory : Failed;

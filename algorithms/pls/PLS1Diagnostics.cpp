@@ -87,14 +87,47 @@ void ResidualTables::deflateAndRecord(arma::uword a, arma::mat& E, const arma::v
     total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
 }
 
+void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
+                      arma::mat& rowSquares, arma::mat& colSquares)
+{
+    const arma::uword rows = E.n_rows, w = E.n_cols, A = T.n_cols;
+    for (arma::uword a = 0; a <= A; ++a) {
+        double* row = rowSquares.colptr(a);
+        const double* t = a > 0 ? T.colptr(a - 1) : nullptr;
+        for (arma::uword j = 0; j < w; ++j) {
+            double* e = E.colptr(j);
+            // Lanes of partial sums: one running sum would wait on every addition.
+            double sum = 0.0;
+            if (t) {
+                const double pj = P(first + j, a - 1);
+#pragma omp simd reduction(+ : sum) simdlen(4)
+                for (arma::uword i = 0; i < rows; ++i) {
+                    const double v = e[i] - t[i] * pj;
+                    e[i] = v;
+                    sum += v * v;
+                    row[i] += v * v;
+                }
+            } else {
+#pragma omp simd reduction(+ : sum) simdlen(4)
+                for (arma::uword i = 0; i < rows; ++i) {
+                    sum += e[i] * e[i];
+                    row[i] += e[i] * e[i];
+                }
+            }
+            colSquares(j, a) += sum;
+        }
+    }
+}
+
 void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P)
 {
     const arma::uword n = X.n_rows, cols = X.n_cols, steps = T.n_cols + 1;
     resize(n, cols, steps);
-    // Fixed column chunks, each with its own per-sample sums, added in chunk
-    // order: the sums do not depend on the number of threads. The chunk
-    // count keeps those partial sums within 32 MB.
-    const arma::uword width = 8;
+    // Column blocks of about 256 KB, each deflated by every component while in
+    // cache. Fixed column chunks, each with its own per-sample sums, added in
+    // chunk order: the sums do not depend on the number of threads. The
+    // chunk count keeps those partial sums within 32 MB.
+    const arma::uword width = std::clamp<arma::uword>(32768 / std::max<arma::uword>(n, 1), 2, 64);
     const arma::uword blocks = (cols + width - 1) / width;
     const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / (n * steps));
     const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 16, cap}));
@@ -105,18 +138,13 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
     for (long long cc = 0; cc < nc; ++cc) {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat& acc = partial.slice(c);
-        arma::mat E;
+        arma::mat E, squares;
         for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
             const arma::uword j0 = b * width, j1 = std::min(cols, j0 + width) - 1;
             E = X.cols(j0, j1);
-            for (arma::uword a = 0; a < steps; ++a) {
-                if (a > 0)
-                    for (arma::uword j = 0; j <= j1 - j0; ++j)
-                        E.col(j) -= P(j0 + j, a - 1) * T.col(a - 1);
-                const arma::mat sq = arma::square(E);
-                variable.submat(a, j0, a, j1) = arma::sum(sq, 0) / static_cast<double>(n);
-                acc.col(a) += arma::sum(sq, 1);
-            }
+            squares.zeros(j1 - j0 + 1, steps);
+            deflateAndSquare(E, T, P, j0, acc, squares);
+            variable.cols(j0, j1) = squares.t() / static_cast<double>(n);
         }
     }
     sample = partial.slice(0);

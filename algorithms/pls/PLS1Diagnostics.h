@@ -34,6 +34,14 @@ struct ResidualTables
     void recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P);
 };
 
+// Deflates E (rows x w) by the scores T (rows x A) and the loadings of
+// variables first .. first + w - 1 (rows of P) one component after another,
+// adding the squares of every step (0..A) per sample to rowSquares
+// (rows x (A + 1)) and per variable to colSquares (w x (A + 1)). Each column
+// is deflated and squared in one pass.
+void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
+                      arma::mat& rowSquares, arma::mat& colSquares);
+
 struct CalibrationInput
 {
     const arma::mat& Xraw;      // n x p as the caller passed it

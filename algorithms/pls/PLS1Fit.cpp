@@ -18,6 +18,29 @@ namespace PLS1 {
 
 namespace detail {
 
+namespace {
+
+// Sum of squares over fixed column blocks added in block order: the same
+// number for any number of threads.
+double sumOfSquares(const arma::mat& X)
+{
+    const arma::uword p = X.n_cols, block = 64;
+    const arma::uword blocks = (p + block - 1) / block;
+    arma::vec part(blocks);
+    const long long nb = static_cast<long long>(blocks);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 20))
+    for (long long bb = 0; bb < nb; ++bb) {
+        const arma::uword j0 = static_cast<arma::uword>(bb) * block;
+        part(static_cast<arma::uword>(bb)) = arma::accu(arma::square(X.cols(j0, std::min(p, j0 + block) - 1)));
+    }
+    double sum = 0.0;
+    for (arma::uword b = 0; b < blocks; ++b)
+        sum += part(b);
+    return sum;
+}
+
+} // namespace
+
 Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, double yWeight, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
@@ -58,7 +81,7 @@ void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, K
         d.U.col(a) = yr / m.q(a);
         yr -= d.T.col(a) * m.q(a);
     }
-    const double ssX = arma::accu(arma::square(d.Xp));
+    const double ssX = sumOfSquares(d.Xp);
     d.R2X = arma::cumsum(m.scoreSquares % arma::trans(arma::sum(arma::square(d.P), 0))) / ssX;
     d.R2Y = arma::cumsum(m.scoreSquares % arma::square(m.q)) / m.ySquares;
 }

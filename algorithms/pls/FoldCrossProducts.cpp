@@ -50,12 +50,24 @@ void gemm(const char* ta, const char* tb, arma::uword m, arma::uword n, arma::uw
     arma::blas::gemm<double>(ta, tb, &M, &N, &K, &one, A, &LA, B, &LB, &beta, C, &LC);
 }
 
-// Adds the chunk partials in chunk order.
+// Adds the chunk partials in chunk order, element ranges on the library's
+// threads: every element's sum is the same for any number of threads.
 arma::mat addInOrder(const arma::cube& partial)
 {
-    arma::mat out = partial.slice(0);
-    for (arma::uword c = 1; c < partial.n_slices; ++c)
-        out += partial.slice(c);
+    arma::mat out(partial.n_rows, partial.n_cols);
+    const arma::uword elems = out.n_elem, range = 4096;
+    const long long ranges = static_cast<long long>((elems + range - 1) / range);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (ranges > 1)
+    for (long long rr = 0; rr < ranges; ++rr) {
+        const arma::uword e0 = static_cast<arma::uword>(rr) * range, e1 = std::min(elems, e0 + range);
+        double* o = out.memptr();
+        std::copy(partial.slice_memptr(0) + e0, partial.slice_memptr(0) + e1, o + e0);
+        for (arma::uword c = 1; c < partial.n_slices; ++c) {
+            const double* in = partial.slice_memptr(c);
+            for (arma::uword e = e0; e < e1; ++e)
+                o[e] += in[e];
+        }
+    }
     return out;
 }
 
@@ -105,7 +117,8 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
     }
 
     m_sums = transposeTimes(train, false);
-    const arma::mat squares = transposeTimes(train, true);
+    // Sums of squares only set the subsets' scales.
+    const arma::mat squares = scaled ? transposeTimes(train, true) : arma::mat();
     m_count = arma::sum(train, 0).t();
     m_shift.set_size(p, K);
     m_factor.ones(p, K);

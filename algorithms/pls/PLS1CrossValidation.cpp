@@ -277,6 +277,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     // Every fold model at once from cross-products, when the pretreatment
     // follows from sums and the residual matrices are not kept; the folds
     // below then only project their left-out samples.
+    // BLAS stays on the calling thread for any thread count, so that the fold
+    // results are the same whether the folds run on one thread or on many;
+    // the cross-product engine runs its large products on the library's threads.
+    auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
     std::unique_ptr<VLT::detail::FoldCrossProducts> engine;
     std::vector<detail::KernelModel> kernelModels;
     if (!keepX && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod)
@@ -305,9 +309,6 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         if (memory) memoryFlag = true;
         okFlag = false;
     };
-    // BLAS stays on the calling thread for any thread count, so that the fold
-    // results are the same whether the folds run on one thread or on many.
-    auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
     if (engine) {
         // Fixed chunks of the folds' left-out rows, each deflated block by
         // block while the block is in cache; the per-variable sums are kept
@@ -475,6 +476,9 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     PLS1_NoCV fin;
     if (engine) {
         try {
+            // Every large product below runs on the library's threads; BLAS
+            // threads spinning beside them would only take their cores.
+            VLT::detail::SingleThreadedBlas finalBlas;
             detail::Decomposition d;
             detail::decomposeFromKernel(*engine, K, finalModel, Y, yWeight, d);
             engine.reset();

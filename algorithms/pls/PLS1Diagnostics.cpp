@@ -1,5 +1,7 @@
 #include "PLS1Diagnostics.h"
 
+#include "FoldCrossProducts.h"
+
 #include "core/Distributions.h"
 #include "core/Fitting.h"
 #include "core/VeltraneDLL.h"
@@ -298,7 +300,7 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.regcoef_original = out.regcoef_original_all.row(A - 1);
 
     // Calibration predictions: X C + intercept, without an augmented copy of X.
-    arma::mat Yhat = in.rawTimesCoefficients ? *in.rawTimesCoefficients : arma::mat(in.Xraw * C);
+    arma::mat Yhat = in.rawTimesCoefficients ? *in.rawTimesCoefficients : VLT::detail::productByRowBlocks(in.Xraw, C);
     Yhat.each_row() += intercept;
     const arma::vec y = in.yraw.col(0);
     out.YPredicted.set_size(n, 1, A);

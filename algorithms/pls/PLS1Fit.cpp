@@ -5,12 +5,14 @@
 #include "PLS1Interpretation.h"
 #include "PLS1KernelFolds.h"
 #include "PLS1Nipals.h"
+#include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
 #include <limits>
 #include <atomic>
 #include <vector>
+#include <optional>
 #include <utility>
 
 namespace VLT {
@@ -150,8 +152,12 @@ Result fitPLS1(const arma::mat& X, const arma::mat& Y,
         return Failed;
 
     detail::Decomposition d;
-    // Covariance form where the pretreatment follows from sums.
+    // Covariance form where the pretreatment follows from sums. Its large
+    // products all run on the library's threads, so BLAS stays on one.
     const bool kernel = kernelAllowed && VLT::detail::FoldCrossProducts::handles(centering, scaling);
+    std::optional<VLT::detail::SingleThreadedBlas> blas;
+    if (kernel)
+        blas.emplace();
     const Result r = kernel ? detail::kernelDecompose(X, Y, xWeights, yWeights(0), A, centering, scaling, d)
                             : detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
     if (r != Success)

@@ -181,7 +181,7 @@ std::vector<Chunk> projectionChunks(const std::vector<Fold>& folds, arma::uword 
     std::vector<Chunk> out;
     for (arma::uword k = 0; k < K; ++k) {
         const arma::uword nk = folds[k].test.n_elem;
-        const arma::uword chunks = std::clamp<arma::uword>(nk / 16, 1, perFold);
+        const arma::uword chunks = std::clamp<arma::uword>(nk / 64, 1, perFold);
         for (arma::uword c = 0; c < chunks; ++c)
             out.push_back({k, nk * c / chunks, nk * (c + 1) / chunks});
     }
@@ -318,7 +318,9 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         std::vector<std::atomic<arma::uword>> left(K);
         for (const Chunk& c : chunks) ++left[c.fold];
         std::vector<std::once_flag> started(K);
-        arma::cube colSquares(p, A + 1, chunks.size());
+        // One matrix per chunk rather than one block: each stays on the
+        // heap the process keeps, where one large block would be fresh pages.
+        arma::field<arma::mat> colSquares(chunks.size());
         const long long count = static_cast<long long>(chunks.size());
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
         for (long long cc = 0; cc < count; ++cc) {
@@ -336,8 +338,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 });
                 if (progress.stopped())
                     continue;
-                arma::mat& cols = colSquares.slice(static_cast<arma::uword>(cc));
-                cols.zeros();
+                arma::mat& cols = colSquares(static_cast<arma::uword>(cc));
+                cols.zeros(p, A + 1);
                 arma::mat rowSquares;
                 for (arma::uword r0 = chunk.begin; r0 < chunk.end; r0 += rowsPerBlock) {
                     const arma::uvec rows = folds[k].test.subvec(r0, std::min(chunk.end, r0 + rowsPerBlock) - 1);
@@ -361,8 +363,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             }
         }
         if (okFlag.load() && !progress.stopped()) {
-            for (arma::uword c = 0; c < colSquares.n_slices; ++c)
-                s.xVar += colSquares.slice(c).t();
+            for (arma::uword c = 0; c < colSquares.n_elem; ++c)
+                s.xVar += colSquares(c).t();
             s.xVar /= static_cast<double>(n);
             for (arma::uword k = 0; k < K; ++k) {
                 const detail::KernelModel& km = kernelModels[k];

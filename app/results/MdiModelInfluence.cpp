@@ -229,10 +229,14 @@ void MdiModelLeverageHotellingsT2Base::updatePlot()
 
 void MdiModelLeverageHotellingsT2Base::updateRedLine()
 {
-    if (!m_node || !m_limitLine || !m_t2Action || !m_t2Action->isChecked())
+    if (!m_node)
+        return;
+    // A level chosen and the window closed before any other change is kept.
+    const int level = rw::currentOrFirst(m_percentBox);
+    m_node->m_indexComboBoxPercentValue = level;
+    if (!m_limitLine || !m_t2Action || !m_t2Action->isChecked())
         return;
     // The limit is read at the combo index in both variants.
-    const int level = rw::currentOrFirst(m_percentBox);
     const int k = rw::currentOrFirst(m_componentBox);
     const NodeMatrix* limits = m_node->m_T2LimitsMatrix;
     if (rw::hasRow(limits, level) && rw::hasColumn(limits, k)) {

@@ -3,6 +3,7 @@
 #include "SubsetCrossValidation.h"
 
 #include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
 #include "core/SeedSource.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1CVCurve.h"
@@ -65,11 +66,25 @@ public:
         }
     }
 
-    // |ranking weight| of every variable of V, in V's order.
-    arma::vec rankingWeights(const arma::uvec& V) const
+    using Block = VLT::detail::SubsetCrossValidation::Block;
+
+    // The cross-products of the columns V where a later fit of them or of
+    // a subset can use them (none without the covariance form).
+    Block block(const arma::uvec& V, const Block& near) const
     {
-        if (m_s.regcoefSr == 0 && m_errors && m_errors->fits(V))
-            return arma::abs(m_errors->coefficients(V));
+        if (!m_errors || !(m_errors->accepts(V) || rankedHere(V)))
+            return Block();
+        return m_errors->block(V, near);
+    }
+
+    // Whether V's ranking comes from its block.
+    bool rankedHere(const arma::uvec& V) const { return m_s.regcoefSr == 0 && m_errors && m_errors->fits(V); }
+
+    // |ranking weight| of every variable of V, in V's order; near as for block().
+    arma::vec rankingWeights(const arma::uvec& V, const Block& near) const
+    {
+        if (rankedHere(V))
+            return arma::abs(m_errors->coefficients(V, m_errors->block(V, near)));
         const arma::mat Xv = m_X.cols(V);
         if (m_s.regcoefSr == 0) {
             arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
@@ -88,16 +103,17 @@ public:
     }
 
     // V ordered by decreasing ranking weight.
-    arma::uvec ranked(const arma::uvec& V) const
+    arma::uvec ranked(const arma::uvec& V, const Block& near) const
     {
-        return V.elem(arma::stable_sort_index(rankingWeights(V), "descend"));
+        return V.elem(arma::stable_sort_index(rankingWeights(V, near), "descend"));
     }
 
-    // Smallest cross-validated RMSE of a PLS model on the variables V.
-    double error(const arma::uvec& V) const
+    // Smallest cross-validated RMSE of a PLS model on the variables V; own is
+    // V's block where there is one.
+    double error(const arma::uvec& V, const Block& own) const
     {
         if (m_errors && m_errors->accepts(V))
-            return m_errors->smallestError(V);
+            return own.empty() ? m_errors->smallestError(V) : m_errors->smallestError(V, own);
         PLS1::PLS1_CV cv;
         const VLT_VeltraneDLL_Control_Data quiet;
         const Result r = PLS1::plscv(m_X.cols(V), m_y, cv, m_s.nMaxPC, m_s.cvType, m_s.cvYOrder, m_s.nFold,
@@ -109,6 +125,14 @@ public:
         if (cv.RMSECV_min.is_empty())
             throw WalkFailure{Failed};
         return cv.RMSECV_min(0, 0);
+    }
+
+    // Whether a candidate of l variables from a subset that stays can be
+    // worked out on another thread: only the covariance form and NIPALS are
+    // known to share nothing between calls.
+    bool aheadable(arma::uword l) const
+    {
+        return m_errors && m_s.regcoefSr == 0 && m_s.cvYOrder != CV_Y_Random && m_errors->accepts(l);
     }
 
     arma::uword variables() const { return m_X.n_cols; }
@@ -192,60 +216,138 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         bool ranked = false;
         double error = 0.0;
         bool errorKnown = false;
+        Walk::Block block;
     } current;
     const bool randomOrder = settings.cvYOrder == CV_Y_Random;
+    // While the subset stays, the iterations ahead follow from the generator
+    // alone: their draws are replayed from a copy of it and their candidates
+    // worked out side by side. The first one taken ends the batch and those
+    // after it are dropped, so the record does not depend on the threads.
+    const int lanes = VLT::openmpThreadCount();
+    struct Step
+    {
+        arma::uword l = 0;
+        arma::uvec extra;     // outsiders offered when the candidate grows
+        double draw = 0.0;    // the draw the move is decided by
+        VLT::detail::RandomEngine after; // the generator after the step's draws
+        arma::uvec candidate;
+        Walk::Block block;
+        double error = 0.0;
+        std::exception_ptr failure;
+    };
     // The walk is sequential and its fits are small: BLAS threads would only wait.
     VLT::detail::SingleThreadedBlas blas;
     try {
-        for (arma::uword i = 0; i < N; ++i) {
+        arma::uword i = 0;
+        while (i < N) {
             VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
-            const int step = static_cast<int>(i);
             if (reporting
-                && Gfun::CheckCancleOrPause(step, nRunTimes, title, i > 0, *record, control, callback, user)
+                && Gfun::CheckCancleOrPause(static_cast<int>(i), nRunTimes, title, i > 0, *record, control,
+                                            callback, user)
                        == Stopped)
                 return Stopped;
 
             const arma::uword m = V.n_elem;
-            const arma::uword l = drawSize(m, p, rng);
-            lastSize = l;
             if (!current.ranked)
-                current.rankedV = walk.ranked(V);
+                current.rankedV = walk.ranked(V, current.block);
             current.ranked = true;
-            const arma::uvec& rankedV = current.rankedV;
-            arma::uvec candidate;
-            if (l < m) {
-                candidate = rankedV.head(l);
-            } else {
-                arma::uvec outside = all;
-                outside.shed_rows(arma::sort(V));
-                const arma::uword take = std::min<arma::uword>(outside.n_elem, 3 * (l - m));
-                const arma::uvec extra = shuffled(outside, rng).head(take);
-                candidate = walk.ranked(arma::join_cols(V, extra)).head(l);
+
+            std::vector<Step> steps;
+            VLT::detail::RandomEngine ahead = rng;
+            arma::uvec outside;
+            const bool together = lanes > 1 && current.errorKnown && !randomOrder;
+            for (int k = 0; k < (together ? lanes : 1) && i + static_cast<arma::uword>(k) < N; ++k) {
+                Step step;
+                step.l = drawSize(m, p, ahead);
+                if (!walk.aheadable(step.l) && k > 0)
+                    break;
+                if (step.l > m) {
+                    if (outside.is_empty()) {
+                        outside = all;
+                        outside.shed_rows(arma::sort(V));
+                    }
+                    const arma::uword take = std::min<arma::uword>(outside.n_elem, 3 * (step.l - m));
+                    step.extra = shuffled(outside, ahead).head(take);
+                }
+                step.draw = uniform(ahead);
+                step.after = ahead;
+                steps.push_back(std::move(step));
+                if (!walk.aheadable(steps.back().l))
+                    break;
             }
 
-            if (!current.errorKnown || randomOrder)
-                current.error = walk.error(V);
-            current.errorKnown = true;
-            const double v = current.error;
-            const double u = walk.error(candidate);
-            const double P = v > u ? 1.0 : 0.1 * v / u;
-            if (P > uniform(rng)) {
-                V = candidate;
-                rmsep(i) = u;
-                current = Current();
-                current.error = u;
-                current.errorKnown = true;
+            const auto evaluate = [&](Step& step, bool withCurrent) {
+                try {
+                    // A grown candidate lies within its extension's block where that was formed.
+                    Walk::Block near = current.block;
+                    if (step.l < m) {
+                        step.candidate = current.rankedV.head(step.l);
+                    } else {
+                        const arma::uvec extended = arma::join_cols(V, step.extra);
+                        if (walk.rankedHere(extended))
+                            near = walk.block(extended, current.block);
+                        step.candidate = walk.ranked(extended, near).head(step.l);
+                    }
+                    if (withCurrent) {
+                        current.error = walk.error(V, current.block);
+                        current.errorKnown = true;
+                    }
+                    step.block = walk.block(step.candidate, near);
+                    step.error = walk.error(step.candidate, step.block);
+                } catch (...) {
+                    step.failure = std::current_exception();
+                }
+            };
+            if (steps.size() == 1) {
+                evaluate(steps[0], !current.errorKnown || randomOrder);
             } else {
-                rmsep(i) = v;
+                const long long count = static_cast<long long>(steps.size());
+#pragma omp parallel for schedule(dynamic, 1) num_threads(static_cast<int>(steps.size()))
+                for (long long k = 0; k < count; ++k)
+                    evaluate(steps[static_cast<std::size_t>(k)], false);
             }
-            for (const arma::uword j : V) {
-                rows.push_back(i);
-                cols.push_back(j);
-                counts(j) += 1.0;
+
+            for (std::size_t k = 0; k < steps.size(); ++k, ++i) {
+                const int step = static_cast<int>(i);
+                if (k > 0) {
+                    record = gMsgDataPool.getNextOne();
+                    if (reporting
+                        && Gfun::CheckCancleOrPause(step, nRunTimes, title, true, *record, control, callback, user)
+                               == Stopped)
+                        return Stopped;
+                }
+                Step& s = steps[k];
+                rng = s.after;
+                lastSize = s.l;
+                if (s.failure)
+                    std::rethrow_exception(s.failure);
+                const double v = current.error;
+                const double u = s.error;
+                const double P = v > u ? 1.0 : 0.1 * v / u;
+                const bool moves = P > s.draw;
+                if (moves) {
+                    V = std::move(s.candidate);
+                    rmsep(i) = u;
+                    current = Current();
+                    current.error = u;
+                    current.errorKnown = true;
+                    current.block = std::move(s.block);
+                } else {
+                    rmsep(i) = v;
+                }
+                for (const arma::uword j : V) {
+                    rows.push_back(i);
+                    cols.push_back(j);
+                    counts(j) += 1.0;
+                }
+                if (reporting
+                    && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, callback, user) == Stopped)
+                    return Stopped;
+                if (moves) {
+                    ++i;
+                    break;
+                }
             }
-            if (reporting && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, callback, user)
-                                 == Stopped)
-                return Stopped;
         }
     } catch (const WalkFailure& f) {
         if (f.code == BadInput)

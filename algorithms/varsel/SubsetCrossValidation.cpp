@@ -3,6 +3,8 @@
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -41,7 +43,10 @@ constexpr arma::uword RowBlock = 64;
 
 int threadsFor(arma::uword tasks)
 {
-    return tasks > 1 ? std::max(1, std::min(VLT::openmpThreadCount(), static_cast<int>(tasks))) : 1;
+    // Inside a walk's parallel look-ahead every subset keeps to its thread.
+    if (tasks <= 1 || omp_in_parallel())
+        return 1;
+    return std::max(1, std::min(VLT::openmpThreadCount(), static_cast<int>(tasks)));
 }
 
 // Runs task(i) for i < count on the library's threads; the first exception
@@ -66,38 +71,19 @@ void parallelTasks(arma::uword count, const Task& task)
         std::rethrow_exception(failure);
 }
 
-// M(cols, cols) of a symmetric M for ascending cols; a plain copy loop, as
-// the matrix's own gather is slow on the thousands of calls a walk makes.
-arma::mat gather(const arma::mat& M, const arma::uvec& cols)
+// Where each of the ascending cols sits in the ascending within; -1 where
+// it does not.
+std::vector<long long> positions(const arma::uvec& cols, const arma::uvec& within)
 {
-    const arma::uword m = cols.n_elem;
-    arma::mat out(m, m, arma::fill::none);
-    parallelTasks((m + RowBlock - 1) / RowBlock, [&](arma::uword b) {
-        for (arma::uword j = b * RowBlock; j < std::min(m, (b + 1) * RowBlock); ++j) {
-            const double* src = M.colptr(cols[j]);
-            double* dst = out.colptr(j);
-            for (arma::uword i = 0; i < m; ++i)
-                dst[i] = src[cols[i]];
-        }
-    });
-    return out;
-}
-
-// Where the ascending cols sit in the ascending within, if all of them do.
-bool positions(const arma::uvec& cols, const arma::uvec& within, arma::uvec& at)
-{
-    if (cols.n_elem > within.n_elem)
-        return false;
-    at.set_size(cols.n_elem);
+    std::vector<long long> at(cols.n_elem, -1);
     arma::uword j = 0;
     for (arma::uword i = 0; i < cols.n_elem; ++i) {
         while (j < within.n_elem && within[j] < cols[i])
             ++j;
-        if (j == within.n_elem || within[j] != cols[i])
-            return false;
-        at[i] = j++;
+        if (j < within.n_elem && within[j] == cols[i])
+            at[i] = static_cast<long long>(j++);
     }
-    return true;
+    return at;
 }
 
 // S V over fixed row blocks of S.
@@ -242,23 +228,46 @@ SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec
     m_Zy = m_y.t() * m_Z;
 }
 
-std::shared_ptr<const arma::mat> SubsetCrossValidation::crossProducts(const arma::uvec& cols) const
+SubsetCrossValidation::Block SubsetCrossValidation::block(const arma::uvec& V, const Block& near) const
 {
-    // A walk's subsets mostly lie within one it has just used (a candidate
-    // within the current subset or its extension, a subset taken on within
-    // its candidate), whose small block is copied from far faster than the
-    // scattered entries of all cross-products.
-    arma::uvec at;
-    std::shared_ptr<const arma::mat> block;
-    for (auto it = m_recent.begin(); it != m_recent.end() && !block; ++it)
-        if (positions(cols, it->first, at))
-            block = at.n_elem == it->first.n_elem ? it->second : std::make_shared<const arma::mat>(gather(*it->second, at));
-    if (!block)
-        block = std::make_shared<const arma::mat>(gather(m_S, cols));
-    m_recent.emplace_front(cols, block);
-    if (m_recent.size() > 3)
-        m_recent.pop_back();
-    return block;
+    Block out;
+    out.cols = arma::sort(V);
+    const arma::uvec& cols = out.cols;
+    if (!near.empty() && near.cols.n_elem == cols.n_elem && arma::all(near.cols == cols)) {
+        out.S = near.S;
+        return out;
+    }
+    const arma::uword m = cols.n_elem;
+    const std::vector<long long> at = near.empty() ? std::vector<long long>(m, -1) : positions(cols, near.cols);
+    // The rows found in near (their positions there) and those that are not.
+    std::vector<arma::uword> inRows, inAt, outRows;
+    for (arma::uword i = 0; i < m; ++i) {
+        if (at[i] < 0) {
+            outRows.push_back(i);
+        } else {
+            inRows.push_back(i);
+            inAt.push_back(static_cast<arma::uword>(at[i]));
+        }
+    }
+    auto S = std::make_shared<arma::mat>(m, m, arma::fill::none);
+    parallelTasks((m + RowBlock - 1) / RowBlock, [&](arma::uword b) {
+        for (arma::uword j = b * RowBlock; j < std::min(m, (b + 1) * RowBlock); ++j) {
+            double* dst = S->colptr(j);
+            const double* all = m_S.colptr(cols[j]);
+            if (at[j] < 0) {
+                for (arma::uword i = 0; i < m; ++i)
+                    dst[i] = all[cols[i]];
+                continue;
+            }
+            const double* known = near.S->colptr(static_cast<arma::uword>(at[j]));
+            for (std::size_t r = 0; r < inRows.size(); ++r)
+                dst[inRows[r]] = known[inAt[r]];
+            for (const arma::uword i : outRows)
+                dst[i] = all[cols[i]];
+        }
+    });
+    out.S = std::move(S);
+    return out;
 }
 
 arma::uword SubsetCrossValidation::components(arma::uword pV) const
@@ -266,22 +275,21 @@ arma::uword SubsetCrossValidation::components(arma::uword pV) const
     return std::min<arma::uword>({m_Z.n_rows - 1, pV - 1, m_ncomp});
 }
 
-bool SubsetCrossValidation::accepts(const arma::uvec& V) const
+bool SubsetCrossValidation::accepts(arma::uword columns) const
 {
     // Beyond about 1.6 times as many columns as samples the fold models are
     // cheaper from the samples' side, or from passes over the columns.
-    return m_start.size() >= 3 && V.n_elem >= 2 && 5 * V.n_elem <= 8 * m_Z.n_rows
-        && m_minTraining > components(V.n_elem);
+    return m_start.size() >= 3 && columns >= 2 && 5 * columns <= 8 * m_Z.n_rows
+        && m_minTraining > components(columns);
 }
 
-double SubsetCrossValidation::smallestError(const arma::uvec& V) const
+double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block& b) const
 {
-    const arma::uvec cols = arma::sort(V);
+    const arma::uvec& cols = b.cols;
     const arma::uword n = m_Z.n_rows, pV = cols.n_elem, A = components(pV), K = m_start.size() - 1;
     const arma::vec c = m_c.elem(cols), sd = m_s.elem(cols), total = m_sums.elem(cols);
     const arma::vec totalSquares = m_squares.elem(cols), zy = m_Zy.elem(cols);
-    const std::shared_ptr<const arma::mat> block = crossProducts(cols);
-    const arma::mat& S = *block;
+    const arma::mat& S = *b.S;
 
     std::vector<FoldFrame> folds(K);
     parallelTasks(K, [&](arma::uword k) {
@@ -342,7 +350,7 @@ double SubsetCrossValidation::smallestError(const arma::uvec& V) const
     return rmsecv(firstMinimum(rmsecv));
 }
 
-arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V) const
+arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V, const Block& blk) const
 {
     const arma::uvec order = arma::sort_index(V);
     const arma::uvec cols = V.elem(order);
@@ -357,7 +365,7 @@ arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V) const
     f.nk = static_cast<double>(n);
     nonZero(arma::dot(m_y, m_y), "u'u");
     f.s = (m_Zy.elem(cols) - f.shift * arma::accu(m_y)) % f.factor;
-    fitComponents(*crossProducts(cols), components(pV), all);
+    fitComponents(*blk.S, components(pV), all);
     arma::vec b(pV);
     b.elem(order) = f.Wstar * f.q;
     return b;

@@ -13,9 +13,7 @@
 
 #include <armadillo>
 
-#include <deque>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -39,12 +37,29 @@ public:
     // Whether plscv would accept the columns V (at least two folds, every
     // fold training more samples than components) and the covariance form is
     // the cheaper one for their number.
-    bool accepts(const arma::uvec& V) const;
+    bool accepts(const arma::uvec& V) const { return accepts(V.n_elem); }
+    bool accepts(arma::uword columns) const;
+
+    // The cross-products of some columns (ascending), shared read-only.
+    struct Block
+    {
+        arma::uvec cols;
+        std::shared_ptr<const arma::mat> S;
+        bool empty() const { return !S; }
+    };
+
+    // The block of the columns V. Entries whose two columns both lie in
+    // `near` are copied from it: a walk's next subset mostly overlaps the
+    // current one, whose small block is read far faster than the scattered
+    // entries of all cross-products. Safe from several threads.
+    Block block(const arma::uvec& V, const Block& near = Block()) const;
 
     // Smallest RMSECV over 1..A components of the columns V (A = min(n - 1,
     // |V| - 1, ncomp)): plscv's RMSECV_min up to rounding. Throws
     // std::runtime_error where plscv's fold fits fail.
-    double smallestError(const arma::uvec& V) const;
+    double smallestError(const arma::uvec& V) const { return smallestError(V, block(V)); }
+    // The same from V's block.
+    double smallestError(const arma::uvec& V, const Block& b) const;
 
     // Whether the all-sample fit of the columns V is cheaper here than on a copy.
     // (Up to as many columns as samples: beyond, the scattered block of the
@@ -55,12 +70,11 @@ public:
     // of the columns V as given (no centring of their own) on y as given:
     // the last column of NIPALS's B up to rounding. Throws std::runtime_error
     // where NIPALS would.
-    arma::vec coefficients(const arma::uvec& V) const;
+    arma::vec coefficients(const arma::uvec& V) const { return coefficients(V, block(V)); }
+    arma::vec coefficients(const arma::uvec& V, const Block& b) const;
 
 private:
     arma::uword components(arma::uword pV) const;
-    // Z'Z of the ascending columns cols.
-    std::shared_ptr<const arma::mat> crossProducts(const arma::uvec& cols) const;
 
     arma::mat m_Z;                 // n x p  X centred (and scaled) on all samples, rows fold by fold
     arma::vec m_y;                 // n      y in the same row order
@@ -72,8 +86,6 @@ private:
     arma::uword m_ncomp;
     arma::uword m_minTraining;     // fewest training samples of a fold
     CDataPretreat::ScaleMethod m_scaling;
-    // The blocks of Z'Z used last, newest first (one walk calls at a time).
-    mutable std::deque<std::pair<arma::uvec, std::shared_ptr<const arma::mat>>> m_recent;
     bool m_meanCentred, m_scaled;
 };
 

@@ -2,7 +2,6 @@
 
 #include "plots/QwtPlotEx.h"
 #include "ribbon/RibbonGroup.h"
-#include "shell/NodeWindows.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/results/ModelScorePlots.h"
@@ -10,20 +9,11 @@
 #include <QAction>
 #include <QComboBox>
 
-using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeModelOScoreBase;
 using VLT::Interfaces::NodeModelScoresBase;
 namespace rw = ResultWindow;
 
 namespace {
-
-const NodeWindowRegistrar registerOrthScores(
-    {NodeBase::NT_NodeOPLSScores, NodeBase::NT_NodeOPLSDAScores},
-    [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* { return new MdiModelOrthScoresBase(page, node); });
-
-const NodeWindowRegistrar registerOScore(
-    {NodeBase::NT_NodeOPLSOScore, NodeBase::NT_NodeOPLSDAOScore},
-    [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* { return new MdiModelOrthOScoreBase(page, node); });
 
 // Names of a list from its second entry on: entry i stands for column i + 1.
 QStringList fromSecond(const QStringList& names)

@@ -2,7 +2,6 @@
 
 #include "plots/QwtPlotEx.h"
 #include "ribbon/RibbonGroup.h"
-#include "shell/NodeWindows.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/results/ModelRegressionPlots.h"
@@ -10,26 +9,8 @@
 #include <QAction>
 #include <QComboBox>
 
-using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeModelPredictedReferenceBase;
 namespace rw = ResultWindow;
-
-namespace {
-
-const NodeWindowRegistrar registerPredictedReference(
-    {NodeBase::NT_NodePCRPredictedReference, NodeBase::NT_NodePLSPredictedReference,
-     NodeBase::NT_NodePLSDAPredictedReference, NodeBase::NT_NodeMLRPredictedReference},
-    [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* {
-        return new MdiModelPredictedReferenceBase(page, node);
-    });
-
-const NodeWindowRegistrar registerOrthPredictedReference(
-    {NodeBase::NT_NodeOPLSPredictedReference, NodeBase::NT_NodeOPLSDAPredictedReference},
-    [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* {
-        return new MdiModelOrthPredictedReferenceBase(page, node);
-    });
-
-} // namespace
 
 MdiModelPredictedReferenceBase::MdiModelPredictedReferenceBase(Qtitan::RibbonPage* page, QObject* node)
     : MdiModelPredictedReferenceBase(page, node, false)

@@ -2,7 +2,6 @@
 
 #include "plots/QwtPlotEx.h"
 #include "ribbon/RibbonGroup.h"
-#include "shell/NodeWindows.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/results/ModelRegressionPlots.h"
@@ -12,32 +11,9 @@
 
 #include <qwt_plot_curve.h>
 
-using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeModelBetaCoefficientsBase;
 using VLT::Interfaces::NodeModelResidualsBase;
 namespace rw = ResultWindow;
-
-namespace {
-
-template <typename Window>
-MdiChild* make(NodeBase* node, Qtitan::RibbonPage* page)
-{
-    return new Window(page, node);
-}
-
-const NodeWindowRegistrar registerBeta({NodeBase::NT_NodePCRBetaCoefficients, NodeBase::NT_NodePLSBetaCoefficients,
-                                        NodeBase::NT_NodePLSDABetaCoefficients, NodeBase::NT_NodeMLRBetaCoefficients},
-                                       make<MdiModelBetaCoefficientsBase>);
-const NodeWindowRegistrar registerOrthBeta({NodeBase::NT_NodeOPLSBetaCoefficients,
-                                            NodeBase::NT_NodeOPLSDABetaCoefficients},
-                                           make<MdiModelOrthBetaCoefficientsBase>);
-const NodeWindowRegistrar registerResiduals({NodeBase::NT_NodePCAResiduals, NodeBase::NT_NodePCRResiduals,
-                                             NodeBase::NT_NodePLSResiduals, NodeBase::NT_NodePLSDAResiduals},
-                                            make<MdiModelResidualsBase>);
-const NodeWindowRegistrar registerOrthResiduals({NodeBase::NT_NodeOPLSResiduals, NodeBase::NT_NodeOPLSDAResiduals},
-                                                make<MdiModelOrthResidualsBase>);
-
-} // namespace
 
 // ---------------------------------------------------------------- coefficients
 

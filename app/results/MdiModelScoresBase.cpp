@@ -3,7 +3,6 @@
 #include "plots/QwtPlotEx.h"
 #include "plots/qwtext/PlotCurve.h"
 #include "ribbon/RibbonGroup.h"
-#include "shell/NodeWindows.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/results/ModelScorePlots.h"
@@ -13,17 +12,8 @@
 
 #include <qwt_plot.h>
 
-using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeModelScoresBase;
 namespace rw = ResultWindow;
-
-namespace {
-
-const NodeWindowRegistrar registerScores(
-    {NodeBase::NT_NodePCAScores, NodeBase::NT_NodePCRScores, NodeBase::NT_NodePLSScores, NodeBase::NT_NodePLSDAScores},
-    [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* { return new MdiModelScoresBase(page, node); });
-
-} // namespace
 
 MdiModelScoresBase::MdiModelScoresBase(Qtitan::RibbonPage* page, QObject* node)
     : ResultScatterWindow(page, node), m_node(qobject_cast<NodeModelScoresBase*>(node))

@@ -12,6 +12,8 @@ namespace VLT {
 namespace Interfaces {
 
 class NodeModelPCR;
+template <class, class, auto>
+class XYPredictionSteps;
 
 class VELTRANEQTNODES_EXPORT NodeModelPCRPrediction : public NodePredictionXY
 {
@@ -44,7 +46,8 @@ protected:
     virtual int AddResultNodes();
 
 private:
-    void linkModel();
+    template <class, class, auto>
+    friend class XYPredictionSteps;
 
     QPointer<NodeModelPCR> m_model;
     const VLT::PCR1::PCR1_Model* m_modelRecord = nullptr;

@@ -12,6 +12,8 @@ namespace VLT {
 namespace Interfaces {
 
 class NodeModelPLS;
+template <class, class, auto>
+class XYPredictionSteps;
 
 class VELTRANEQTNODES_EXPORT NodeModelPLSPrediction : public NodePredictionXY
 {
@@ -44,7 +46,8 @@ protected:
     virtual int AddResultNodes();
 
 private:
-    void linkModel();
+    template <class, class, auto>
+    friend class XYPredictionSteps;
 
     QPointer<NodeModelPLS> m_model;
     const VLT::PLS1::PLS1_Model* m_modelRecord = nullptr;

@@ -1,15 +1,15 @@
 #include "validation/NodeModelPCRValidation.h"
 
 #include "core/NodeFactrory.h"
-#include "core/NodeHashMap.h"
 #include "models/NodeModelPCR.h"
-#include "models/XYModelRun.h"
-#include "prediction/PredictionResultTree.h"
+#include "validation/XYValidationSteps.h"
 
 namespace VLT {
 namespace Interfaces {
 
 namespace {
+using Steps = XYValidationSteps<NodeModelPCRValidation, NodeModelPCR, &NodeModelPCR::getPCRModel>;
+
 NodeBase* make()
 {
     return new NodeModelPCRValidation(NodeFactrory::tr("Unknown"));
@@ -42,109 +42,38 @@ const VLT::PCR1::PCR1_Model* NodeModelPCRValidation::linkedModelRecord() const
     return m_model ? m_modelRecord : nullptr;
 }
 
-void NodeModelPCRValidation::linkModel()
-{
-    m_model = qobject_cast<NodeModelPCR*>(NodeHashMap::FindNode(get_GUID_Model()));
-    m_modelRecord = m_model ? m_model->getPCRModel() : nullptr;
-}
-
 int NodeModelPCRValidation::Apply2Matrix(NodeMatrix* matrix, QStringList yNames, NodeCommandValidationXY*,
                                          const NodeModelXY& model, const VLT_VeltraneDLL_Control_Data&)
 {
-    if (!XYModelRun::acceptsInputs(matrix, yNames))
-        return -1;
-    setYNames(yNames);
-    arma::mat y;
-    if (!XYModelRun::responseColumn(*matrix, yNames.first(), y))
-        return -1;
-    // The class tables are the node's own, not the new matrix's.
-    m_frame = XYModelRun::frameOf(*matrix, m_frame);
-
-    XYModelRun::resetResponse(m_matY, *matrix, y, yNames, tr("Y"));
-
-    // The start is reported before the model is checked.
-    emit reportMsg(QSharedPointer<Msg>::create(tr("Start PCR Running."), Msg::Information, NT_NodeCommandModelPCR));
-
-    auto* pcr = qobject_cast<NodeModelPCR*>(const_cast<NodeModelXY*>(&model));
-    m_model = pcr;
-    if (!pcr) {
-        m_modelRecord = nullptr;
-        return -1;
-    }
-    m_modelRecord = pcr->getPCRModel();
-    setGUID_Model(pcr->GetGUID());
-
-    const int result = VLT::PCR1::pcr4new(*matrix->getMat(), y, *m_modelRecord, m_modelRecord->MaxPC, m_validation);
-    if (result != 0)
-        return result;
-    const int built = AddResultNodes();
-    if (built != 0)
-        return built;
-
-    emit reportMsg(QSharedPointer<Msg>::create(tr("End of PCR Modeling for Prediction"), Msg::Information,
-                                               NT_NodeCommandModelPCR));
-    addDisplayInformationOfValidationNode(GetName());
-    return 0;
+    return Steps::apply(*this, matrix, yNames, model, Steps::Start::BeforeModelCheck, tr("Start PCR Running."),
+                        tr("End of PCR Modeling for Prediction"), NT_NodeCommandModelPCR,
+                        [](const arma::mat& x, const arma::mat& y, const auto& record, auto components,
+                           auto& validation) { return VLT::PCR1::pcr4new(x, y, record, components, validation); });
 }
 
 void NodeModelPCRValidation::setPCR_Validation(VLT::PCR1::PCR1_Validation validation, bool rebuild)
 {
-    m_validation = std::move(validation);
-    if (!rebuild) {
-        // The views of the residual matrices refer to the elements of the
-        // former record: they follow the new one, or go where it has none.
-        NodeBase* results = GetSubNode(NT_NodeFoldResult, false);
-        PredictionResultTree::pruneFamily(results, QStringLiteral("X Residuals"), QStringLiteral("X Residuals [PC %1]"),
-                                          m_validation.xResiduals.n_elem);
-        PredictionResultTree::repointFamily(results, QStringLiteral("X Residuals"),
-                                            QStringLiteral("X Residuals [PC %1]"), m_validation.xResiduals);
-        return;
-    }
-    if (NodeBase* overview = GetSubNodeByTag(NT_NodeFold, QStringLiteral("Overview"), false))
-        RemoveChildNode(overview);
-    for (NodeType type : {NT_NodeFoldPlots, NT_NodeFoldResult})
-        if (NodeBase* folder = GetSubNode(type, false))
-            RemoveChildNode(folder);
-    (void)AddResultNodes();
+    Steps::replaceRecord(*this, std::move(validation), rebuild);
 }
 
 NodeBase* NodeModelPCRValidation::Clone() const
 {
-    NodeBase* copy = NodeValidationXY::Clone();
-    auto* validation = qobject_cast<NodeModelPCRValidation*>(copy);
-    if (!validation)
-        return copy;
-    if (NodeBase* parent = validation->GetParent())
-        validation->setGUID_Model(parent->GetGUID());
-    // Without a parent the copy keeps validating the model it was copied from.
-    validation->UpdateNodeGUID2NodePtr();
-    validation->setPCR_Validation(m_validation, true);
-    return copy;
+    return Steps::clone(*this);
 }
 
 void NodeModelPCRValidation::CloneFrom(const NodeBase& other)
 {
-    const auto* source = qobject_cast<const NodeModelPCRValidation*>(&other);
-    if (!source || source == this)
-        return;
-    NodeValidationXY::CloneFrom(other);
-    if (NodeBase* parent = source->GetParent())
-        setGUID_Model(parent->GetGUID());
-    UpdateNodeGUID2NodePtr();
-    setPCR_Validation(source->m_validation, true);
+    Steps::cloneFrom(*this, other);
 }
 
 void NodeModelPCRValidation::UpdateNodeGUID2NodePtr()
 {
-    NodeValidationXY::UpdateNodeGUID2NodePtr();
-    linkModel();
+    Steps::updateLinks(*this);
 }
 
 void NodeModelPCRValidation::ReadFromXML_Children(QDomElement& element)
 {
-    NodeValidationXY::ReadFromXML_Children(element);
-    linkModel();
-    (void)AddResultNodes();
+    Steps::readChildren(*this, element);
 }
 
 } // namespace Interfaces

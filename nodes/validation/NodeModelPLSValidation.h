@@ -14,6 +14,8 @@ namespace VLT {
 namespace Interfaces {
 
 class NodeModelPLS;
+template <class, class, auto>
+class XYValidationSteps;
 class PredictionResultTree;
 
 class VELTRANEQTNODES_EXPORT NodeModelPLSValidation : public NodeValidationXY
@@ -50,8 +52,9 @@ protected:
     virtual int AddResultNodes();
 
 private:
-    // Looks the model GUID up among the live nodes.
-    void linkModel();
+    template <class, class, auto>
+    friend class XYValidationSteps;
+
     void addTables(const PredictionResultTree& tree, NodeBase* overview);
     void addPlots(const PredictionResultTree& tree);
 

@@ -92,6 +92,14 @@ ResultPlotState baseState(NodeVarSelPlotBase& p)
     return s;
 }
 
+// The S-plot's own element, named after its class, beside the base's.
+ResultPlotState sPlotState(const QString& element, QString& allVarBasicLineGUID)
+{
+    ResultPlotState s(element);
+    s.guid("m_allVarBasicLineGUID", allVarBasicLineGUID);
+    return s;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- base
@@ -201,26 +209,20 @@ void NodeVarSelSPlotBase::ReadFromXML_Content(QDomElement& element)
 {
     NodeMatrixSubSetPlot::ReadFromXML_Content(element);
     baseState(*this).read(element);
-    ResultPlotState own(elementName());
-    own.guid("m_allVarBasicLineGUID", m_allVarBasicLineGUID);
-    own.read(element);
+    sPlotState(elementName(), m_allVarBasicLineGUID).read(element);
     bindSeries();
 }
 
 void NodeVarSelSPlotBase::Save2XML_Content(QDomDocument& doc, QDomElement& element)
 {
     NodeVarSelPlotBase::Save2XML_Content(doc, element);
-    ResultPlotState own(elementName());
-    own.guid("m_allVarBasicLineGUID", m_allVarBasicLineGUID);
-    own.save(doc, element);
+    sPlotState(elementName(), m_allVarBasicLineGUID).save(doc, element);
 }
 
 void NodeVarSelSPlotBase::Save3XML_Content(QXmlStreamWriter& writer)
 {
     NodeVarSelPlotBase::Save3XML_Content(writer);
-    ResultPlotState own(elementName());
-    own.guid("m_allVarBasicLineGUID", m_allVarBasicLineGUID);
-    own.save3(writer);
+    sPlotState(elementName(), m_allVarBasicLineGUID).save3(writer);
 }
 
 // ---------------------------------------------------------------- per method

@@ -125,3 +125,39 @@ TEST(RandomFrog, StopLeavesTheRecord)
     EXPECT_EQ(frog(d, rec, 50, 4, 0, nullptr, stop.control, varseltest::StopAt::callback, &stop), VLT::Stopped);
     EXPECT_EQ(rec.Q, 9);
 }
+
+// Iterations ahead are worked out on several threads while the walk stays
+// sequential: the record is the same on one and on eight threads, also where
+// subsets grow beyond what the covariance form takes and with a selectivity
+// ranking.
+TEST(RandomFrog, RecordDoesNotDependOnThreads)
+{
+    arma::arma_rng::set_seed(58);
+    const arma::mat latent = arma::randn(24, 3);
+    const arma::mat X = latent * arma::randn(3, 50) + 0.5 * arma::randn(24, 50);
+    const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3} + 0.1 * arma::randn(24, 1);
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 4, 1, 24, cv);
+    const struct { int sr; VLT::CV_Y_Order order; CP::ScaleMethod scale; } cases[] = {
+        {0, VLT::CV_Y_Original, CP::Scale_None}, {0, VLT::CV_Y_Sorted, CP::Scale_Std},
+        {1, VLT::CV_Y_Original, CP::Scale_None}};
+    for (const auto& c : cases) {
+        VarSel_random_frog rec[2];
+        const unsigned short threads[2] = {1, 8};
+        for (int t = 0; t < 2; ++t) {
+            const varseltest::ThreadCap cap(threads[t]);
+            const VLT::detail::FixedSeeds seeds(11);
+            ASSERT_EQ(randomfrog_pls(X, y, arma::rowvec(50, arma::fill::ones), arma::rowvec{1.0}, rec[t], 4, 150, 10,
+                                     c.sr, 4, VLT::CV_Systematic112233, c.order, 1, cv, CP::Center_Mean, c.scale,
+                                     VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr),
+                      VLT::Success);
+        }
+        const arma::Mat<unsigned int> a(rec[0].model), b(rec[1].model);
+        EXPECT_TRUE(arma::all(arma::vectorise(a == b))) << c.sr << " " << c.order;
+        EXPECT_TRUE(arma::approx_equal(rec[0].RMSEP, rec[1].RMSEP, "absdiff", 0.0)) << c.sr << " " << c.order;
+        EXPECT_TRUE(arma::approx_equal(rec[0].probability, rec[1].probability, "absdiff", 0.0));
+        EXPECT_EQ(rec[0].nVar(0), rec[1].nVar(0));
+        // The walk did reach subsets of more columns than samples.
+        EXPECT_GT(arma::max(arma::sum(a, 1)), 24u) << c.sr << " " << c.order;
+    }
+}

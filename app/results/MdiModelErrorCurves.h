@@ -1,0 +1,153 @@
+#pragma once
+// Error-curve windows of a model: the explained or residual variance of every
+// sample for one model size, and the total explained or residual variance of
+// X or Y over the model sizes, each for the calibration and the validation
+// set. The orthogonal variants serve the OPLS and OPLS-DA models.
+
+#include "results/ResultWindowSupport.h"
+#include "shell/MdiChildMatrixPlot.h"
+
+#include <QPointer>
+
+#include <armadillo>
+
+#include <memory>
+
+class LineProperty;
+class QComboBox;
+class QwtPlotCurve;
+namespace VLT {
+namespace Interfaces {
+class NodeModelXOrY_ERCalValBase;
+class NodeModelXYERCalValBase;
+} // namespace Interfaces
+} // namespace VLT
+
+class MdiModelXOrY_ERCalValBase : public MdiChildMatrixPlot
+{
+    Q_OBJECT
+public:
+    MdiModelXOrY_ERCalValBase(Qtitan::RibbonPage* page, QObject* node);
+    ~MdiModelXOrY_ERCalValBase() override;
+
+    QComboBox* componentComboBox() const { return m_componentBox; }
+    // Null when the model suggests no count.
+    QAction* suggestedAction() const { return m_suggestedAction; }
+    QAction* calSetAction() const { return m_calAction; }
+    QAction* valSetAction() const { return m_valAction; }
+    QAction* explainedAction() const { return m_eAction; }
+    QAction* residualsAction() const { return m_rAction; }
+    // Null after the window closed.
+    QwtPlotCurve* calCurve() const { return m_calCurve.get(); }
+    QwtPlotCurve* valCurve() const { return m_valCurve.get(); }
+    const arma::vec& calX() const { return m_calX; }
+    const arma::vec& calY() const { return m_calY; }
+    const arma::vec& valY() const { return m_valY; }
+
+public slots:
+    void updatePlot();
+    void eActionSlot();
+    void rActionSlot();
+    void calActionSlot();
+    void valActionSlot();
+    void markThisSlot(QStringList& guids, bool rowOrCol) override;
+    void markOneByOne(QPointF pos);
+    void markWithRect(QPointF from, QPointF to);
+    void unmarkWithRect(QPointF from, QPointF to);
+    void reverseMark();
+    void optimalActionSlot();
+
+protected:
+    MdiModelXOrY_ERCalValBase(Qtitan::RibbonPage* page, QObject* node, bool orth);
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void buildGroup();
+    void deleteCurves();
+    void hideCurve(QwtPlotCurve* curve);
+    QVector<ResultWindow::MarkSet> markSets() const;
+    void emitMarks();
+
+    QPointer<VLT::Interfaces::NodeModelXOrY_ERCalValBase> m_node;
+    bool m_orth = false;
+    Qtitan::RibbonPage* m_page = nullptr;
+    QComboBox* m_componentBox = nullptr;
+    QAction* m_suggestedAction = nullptr;
+    QAction* m_calAction = nullptr;
+    QAction* m_valAction = nullptr;
+    QAction* m_eAction = nullptr;
+    QAction* m_rAction = nullptr;
+    std::unique_ptr<QwtPlotCurve> m_calCurve;
+    std::unique_ptr<QwtPlotCurve> m_valCurve;
+    arma::vec m_calX, m_calY, m_valX, m_valY;
+    // The matrices whose row GUIDs name the points of each set.
+    QPointer<VLT::Interfaces::NodeMatrix> m_calNames;
+    QPointer<VLT::Interfaces::NodeMatrix> m_valNames;
+};
+
+class MdiModelOrthXOrY_ERCalValBase : public MdiModelXOrY_ERCalValBase
+{
+    Q_OBJECT
+public:
+    MdiModelOrthXOrY_ERCalValBase(Qtitan::RibbonPage* page, QObject* node);
+};
+
+class MdiModelXYERCalValBase : public MdiChildMatrixPlot
+{
+    Q_OBJECT
+public:
+    MdiModelXYERCalValBase(Qtitan::RibbonPage* page, QObject* node);
+    ~MdiModelXYERCalValBase() override;
+
+    QAction* calSetAction() const { return m_calAction; }
+    QAction* valSetAction() const { return m_valAction; }
+    QAction* explainedAction() const { return m_eAction; }
+    QAction* residualsAction() const { return m_rAction; }
+    QAction* xAction() const { return m_xAction; }
+    QAction* yAction() const { return m_yAction; }
+    QwtPlotCurve* calCurve() const { return m_calCurve.get(); }
+    QwtPlotCurve* valCurve() const { return m_valCurve.get(); }
+
+public slots:
+    void updatePlot();
+    void rActionSlot();
+    void eActionSlot();
+    void xActionSlot();
+    void yActionSlot();
+    void calActionSlot();
+    void valActionSlot();
+
+protected:
+    MdiModelXYERCalValBase(Qtitan::RibbonPage* page, QObject* node, bool orth);
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void buildGroup();
+    void deleteCurves();
+    void hideCurve(QwtPlotCurve* curve);
+    // Draws one block (X or Y) from its explained and residual pairs.
+    void drawBlock(VLT::Interfaces::NodeMatrix* calExplained, VLT::Interfaces::NodeMatrix* valExplained,
+                   VLT::Interfaces::NodeMatrix* calResidual, VLT::Interfaces::NodeMatrix* valResidual,
+                   const QString& yTitle);
+
+    QPointer<VLT::Interfaces::NodeModelXYERCalValBase> m_node;
+    bool m_orth = false;
+    Qtitan::RibbonPage* m_page = nullptr;
+    QAction* m_calAction = nullptr;
+    QAction* m_valAction = nullptr;
+    QAction* m_eAction = nullptr;
+    QAction* m_rAction = nullptr;
+    QAction* m_xAction = nullptr;
+    QAction* m_yAction = nullptr;
+    std::unique_ptr<QwtPlotCurve> m_calCurve;
+    std::unique_ptr<QwtPlotCurve> m_valCurve;
+};
+
+class MdiModelOrthXYERCalValBase : public MdiModelXYERCalValBase
+{
+    Q_OBJECT
+public:
+    MdiModelOrthXYERCalValBase(Qtitan::RibbonPage* page, QObject* node);
+};

@@ -5,10 +5,11 @@
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
 #include "pca/PCACrossValidation.h"
+#include "models/ModelNewDataChildren.h"
 #include "prediction/NodeModelPCAPrediction.h"
+#include "validation/NodeModelPCAValidation.h"
 
 #include <memory>
-#include "validation/NodeModelPCAValidation.h"
 
 namespace VLT {
 namespace Interfaces {
@@ -35,7 +36,8 @@ NodeModelPCA::~NodeModelPCA()
     RemoveAllChildren();
 }
 
-int NodeModelPCA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix* prediction,
+int NodeModelPCA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*, NodeMatrix* validation,
+                               NodeMatrix* prediction,
                                const VLT_VeltraneDLL_Control_Data& control)
 {
     if (!calibration || !calibration->getMat() || calibration->getMat()->n_rows == 0
@@ -73,15 +75,21 @@ int NodeModelPCA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
     if (built != 0)
         return built;
 
+    emit reportMsg(QSharedPointer<Msg>::create(tr("End of PCA Running."), Msg::Information, NT_NodeCommandModelPCA));
+
+    // The model stands whatever becomes of the new data's children.
+    if (validation) {
+        auto node = std::make_unique<NodeModelPCAValidation>(tr("New Data Validation"), nullptr);
+        NodeCommandValidationX transient(QStringLiteral("commandValidationX"), nullptr);
+        const int code = node->Apply2Matrix(validation, &transient, *this, control);
+        ModelNewDataChildren::keepOrDrop(*this, std::move(node), code, NT_NodeCommandModelPCA);
+    }
     if (prediction) {
-        // The model stands whatever becomes of the prediction.
         auto node = std::make_unique<NodeModelPCAPrediction>(tr("Unknown Data Prediction"), nullptr);
         NodeCommandPredictionX transient(QStringLiteral("commandPredictionX"), nullptr);
-        if (node->Apply2Matrix(prediction, &transient, *this, control) == 0)
-            PushBackChildNode(node.release());
+        const int code = node->Apply2Matrix(prediction, &transient, *this, control);
+        ModelNewDataChildren::keepOrDrop(*this, std::move(node), code, NT_NodeCommandModelPCA);
     }
-
-    emit reportMsg(QSharedPointer<Msg>::create(tr("End of PCA Running."), Msg::Information, NT_NodeCommandModelPCA));
     addDisplayInformationOfModelNode(tr("PCA"), GetName(), command);
     return 0;
 }

@@ -18,7 +18,7 @@ public:
     ~NodeModelPCA() override;
 
     // The second and third matrices are not used; validation and prediction
-    // may be null; a prediction matrix gains the model a prediction child.
+    // may be null; each gains the trained model a validation or prediction child.
     int Apply2Matrix(NodeMatrix* calibration, NodeMatrix* second, NodeMatrix* third, NodeMatrix* validation,
                      NodeMatrix* prediction, const VLT_VeltraneDLL_Control_Data& control) override;
 

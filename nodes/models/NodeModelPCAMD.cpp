@@ -4,9 +4,14 @@
 #include "core/CVIndex.h"
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
+#include "models/ModelNewDataChildren.h"
 #include "pcamd/PCAMD.h"
+#include "prediction/NodeModelPCAMDPrediction.h"
+#include "validation/NodeModelPCAMDValidation.h"
 
 #include <QUuid>
+
+#include <memory>
 
 namespace VLT {
 namespace Interfaces {
@@ -33,7 +38,8 @@ NodeModelPCAMD::~NodeModelPCAMD()
     RemoveAllChildren();
 }
 
-int NodeModelPCAMD::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix*,
+int NodeModelPCAMD::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*, NodeMatrix* validation,
+                                 NodeMatrix* prediction,
                                  const QStringList& titles, const VLT_VeltraneDLL_Control_Data& control)
 {
     if (!calibration || !calibration->getMat() || calibration->getMat()->n_rows == 0
@@ -100,6 +106,20 @@ int NodeModelPCAMD::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatri
 
     emit reportMsg(QSharedPointer<Msg>::create(tr("The End of PCAMD Modeling"), Msg::Information,
                                                NT_NodeCommandModelPCAMD));
+
+    // The model stands whatever becomes of the new data's children.
+    if (validation) {
+        auto node = std::make_unique<NodeModelPCAMDValidation>(tr("Validation for validation dataset"), nullptr);
+        NodeCommandValidationXY transient(QStringLiteral("commandValidationXY"), nullptr);
+        const int code = node->Apply2Matrix(validation, vYnames, &transient, *this, control);
+        ModelNewDataChildren::keepOrDrop(*this, std::move(node), code, NT_NodeCommandModelPCAMD);
+    }
+    if (prediction) {
+        auto node = std::make_unique<NodeModelPCAMDPrediction>(tr("Prediction for new dataset"), nullptr);
+        NodeCommandPredictionXY transient(QStringLiteral("commandPredictionXY"), nullptr);
+        const int code = node->Apply2Matrix(prediction, &transient, *this, control);
+        ModelNewDataChildren::keepOrDrop(*this, std::move(node), code, NT_NodeCommandModelPCAMD);
+    }
     addDisplayInformationOfModelNode(tr("PCA-MD"), GetName(), command);
     return 0;
 }

@@ -23,8 +23,9 @@ public:
     ~NodeModelPCAMD() override;
 
     // titles: at most one response title of the calibration matrix, the class
-    // column; empty for one class of all samples. The second, third,
-    // validation and prediction matrices are not used here.
+    // column; empty for one class of all samples. The second and third
+    // matrices are not used; a validation or prediction matrix gains the
+    // trained model a validation or prediction child.
     int Apply2Matrix(NodeMatrix* calibration, NodeMatrix* second, NodeMatrix* third, NodeMatrix* validation,
                      NodeMatrix* prediction, const QStringList& titles,
                      const VLT_VeltraneDLL_Control_Data& control) override;

@@ -11,6 +11,7 @@
 #include "plots/PlotInterface.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 
 #include <algorithm>

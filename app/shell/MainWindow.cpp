@@ -136,6 +136,7 @@ void MainWindow::createDockWindows()
     connect(view, &ProjectTreeView::signal_modifyBatch, this, &MainWindow::slot_modifyBatch);
     connect(view, &ProjectTreeView::signal_applyBatch, this, &MainWindow::slot_applyBatch);
     connect(view, &ProjectTreeView::updateBaseDataSignal, this, &MainWindow::createDataBasePage);
+    connect(view, &ProjectTreeView::PlotLine, this, &MainWindow::addLineWithNoMid);
     addDockWidget(Qt::LeftDockWidgetArea, m_projectDock);
 
     connect(m_projectTreeModel, &ProjectTreeModel::nodeNameChanged, this, &MainWindow::on_nodeNameChanged,
@@ -405,6 +406,7 @@ void MainWindow::setActiveSubWindow(QWidget* window)
 
 void MainWindow::on_subWindowActivated(QMdiSubWindow* window)
 {
+    updatePlotPage(window);
     if (window == nullptr)
         return;
     auto* child = qobject_cast<MdiChild*>(window->widget());

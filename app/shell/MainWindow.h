@@ -72,6 +72,11 @@ public:
     static void countSelectedRowsCols(MdiChild* window, int& rows, int& cols);
     // The selection's shape for choosing a plot; true when exactly one row or one column is involved.
     static bool classifySelection(MdiChild* window, int& kind);
+    // Add-plot commands (MainWindowPlotCommands.cpp): the chooser, the new
+    // node in the matrix's "Plots" folder, its window; the ribbon's "Plot"
+    // page follows the active window.
+    void plotActiveSelection(int curveType);
+    void updatePlotPage(QMdiSubWindow* window);
 
     // Demo data sets (MainWindowDemoData.cpp): the demo node of the open
     // project, built from the "dataset" folder on first use; null when its
@@ -262,7 +267,7 @@ public slots:
     void slot_createCustomerPlotWidget();
     void slot_deleteCustomerPlotWidget();
     void createRangeActionSlot();
-    void addLineWithNoMid();
+    void addLineWithNoMid(int curveType);
     void slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
     void slot_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
 

@@ -482,42 +482,42 @@ void MainWindow::slot_inertDataMatrix()
 
 void MainWindow::addLine()
 {
-    notYetImplemented();
+    plotActiveSelection(0);
 }
 
 void MainWindow::addScatter()
 {
-    notYetImplemented();
+    plotActiveSelection(1);
 }
 
 void MainWindow::addStick()
 {
-    notYetImplemented();
+    plotActiveSelection(4);
 }
 
 void MainWindow::addArea()
 {
-    notYetImplemented();
+    plotActiveSelection(3);
 }
 
 void MainWindow::addBar()
 {
-    notYetImplemented();
+    plotActiveSelection(5);
 }
 
 void MainWindow::addSpectrogram()
 {
-    notYetImplemented();
+    plotActiveSelection(8);
 }
 
 void MainWindow::add3DScatter()
 {
-    notYetImplemented();
+    plotActiveSelection(6);
 }
 
 void MainWindow::add3DSurface()
 {
-    notYetImplemented();
+    plotActiveSelection(7);
 }
 
 void MainWindow::slot_createCustomerPlotWidget()
@@ -570,10 +570,6 @@ void MainWindow::openDataBase()
     notYetImplemented();
 }
 
-void MainWindow::addLineWithNoMid()
-{
-    notYetImplemented();
-}
 
 
 

@@ -1,6 +1,7 @@
 #include "MdiChild4.h"
 
 #include "MdiChildMatrix.h"
+#include "MdiChildMatrixPlot.h"
 #include "MdiChildMatrixSubSet.h"
 
 #include "core/NodeBase.h"
@@ -72,6 +73,10 @@ MdiChild* MdiChild4::createEmbeddedChild(NodeBase* node)
     case NodeBase::NT_NodeMatrixColSet:
     case NodeBase::NT_NodeMatrixSubSet:
         return new MdiChildMatrixSubSet(node);
+    case NodeBase::NT_NodeMatrixRowSetPlot:
+    case NodeBase::NT_NodeMatrixColSetPlot:
+    case NodeBase::NT_NodeMatrixSubSetPlot:
+        return new MdiChildMatrixPlot(node);
     default:
         return nullptr;
     }

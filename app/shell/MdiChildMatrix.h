@@ -18,6 +18,14 @@ public:
     // Null when the node is not a matrix.
     FreezeTabeView* freezeTable() const { return m_table; }
 
+    // A new plot node over the table's selection in the matrix's "Plots" folder.
+    VLT::Interfaces::NodeBase* createPlotNode(int curveType, int rowColType, int exteriorInteriorType,
+                                              bool axisXIsNum, const QString& axisXGUID, bool axisYIsNum,
+                                              const QString& axisYGUID, const QString& symbolColGUID);
+    VLT::Interfaces::NodeBase* createPlotNode3D(int curveType, int rowColType, int exteriorInteriorType,
+                                                bool axisXIsNum, const QString& axisXGUID, bool axisYIsNum,
+                                                const QString& axisYGUID, const QString& symbolColGUID);
+
 public slots:
     void updata_model(VLT::Interfaces::NodeMatrix* node);
 

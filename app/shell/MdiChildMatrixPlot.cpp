@@ -6,7 +6,9 @@
 #include "plots/QwtPlotZoomerEx.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
+#include "plots/property/Property.h"
 #include "tables/FreezeSubTabeView.h"
+#include "tables/TableViews.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"
@@ -15,11 +17,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_panner.h>
 #include <qwt_scale_map.h>
 #include <qwt_symbol.h>
 
@@ -43,12 +47,14 @@ MdiChildMatrixPlot::MdiChildMatrixPlot(QObject* node)
     curve->setStyle(QwtPlotCurve::Dots);
     curve->setItemAttribute(QwtPlotItem::Legend, false);
     m_markedPointsCurve = curve;
+    createPlainPlotAndTable();
 }
 
 MdiChildMatrixPlot::~MdiChildMatrixPlot()
 {
     // Before the plot widget (a child) goes: an attached curve would be deleted twice.
     deleteMarkedPointsCurve();
+    removePlotGroups();
     removeBaseGroups();
     removeContextGroup();
 }
@@ -87,6 +93,10 @@ void MdiChildMatrixPlot::setRibbonPage(Qtitan::RibbonPage* page)
     m_ribbonPage = page;
     if (!page || !m_plotNode || !m_plotWidget)
         return;
+    if (m_plainPlot) {
+        buildPlotGroups();
+        return;
+    }
     if ((m_zoomGroup = page->addGroup(tr("Zoom")))) {
         QAction* reset = m_zoomGroup->addAction(resIcon("PlotZoomReset.png"), tr("Reset"), Qt::ToolButtonTextUnderIcon);
         connect(reset, &QAction::triggered, this, [this] {
@@ -220,6 +230,20 @@ void MdiChildMatrixPlot::showSelectedMatrixSlot()
 {
     if (!m_tableView || !m_plotWidget)
         return;
+    if (m_plainPlot && m_plotNode && !m_plotNode->bIsAlgorithmPlot) {
+        Property* property = m_plotWidget->getProperty();
+        const int type = m_plotNode->plotCurveType();
+        if (property && (type == VLT::Interfaces::PlotLine || type == VLT::Interfaces::PlotScatter)) {
+            const bool samples = property->m_markModeCombo ? property->m_markModeCombo->currentIndex() == 0
+                                                           : m_markSamples;
+            const bool both = m_xBox && m_yBox;
+            m_tableView->selectMarkedGUIDs(property->markedGUIDs(), samples, both ? m_xBox->currentIndex() : 0,
+                                           both ? m_yBox->currentIndex() : 0);
+        }
+        if (m_ribbonPage)
+            m_ribbonPage->setEnabled(false);
+        m_tableView->setProperty("IsNeedGraphicalAction", m_plotNode->property("IsNeedGraphicalAction"));
+    }
     m_plotWidget->hide();
     m_tableView->show();
 }
@@ -228,6 +252,24 @@ void MdiChildMatrixPlot::showGraphicsSlot()
 {
     if (!m_tableView || !m_plotWidget)
         return;
+    if (m_plainPlot && m_plotNode && !m_plotNode->bIsAlgorithmPlot) {
+        Property* property = m_plotWidget->getProperty();
+        const int type = m_plotNode->plotCurveType();
+        if (property && (type == VLT::Interfaces::PlotLine || type == VLT::Interfaces::PlotScatter)) {
+            QStringList rows;
+            QStringList cols;
+            bool wholeRows = false;
+            bool wholeCols = false;
+            m_tableView->getSelectedRowsCols(rows, cols, wholeRows, wholeCols);
+            const bool variables = property->m_markModeCombo ? property->m_markModeCombo->currentIndex() == 1
+                                                             : !m_markSamples;
+            property->markByGUIDs(variables ? cols : rows, !variables);
+        }
+        if (m_ribbonPage)
+            m_ribbonPage->setEnabled(true);
+        if (m_tableView->centreTable())
+            m_tableView->centreTable()->clearSelection();
+    }
     m_tableView->hide();
     m_plotWidget->show();
 }
@@ -242,8 +284,9 @@ void MdiChildMatrixPlot::unmarkAll()
 
 void MdiChildMatrixPlot::markThisSlot(QStringList& guids, bool rowOrCol)
 {
-    Q_UNUSED(guids)
     Q_UNUSED(rowOrCol)
+    if (m_plotNode && &m_plotNode->m_markedDataGUIDs != &guids && m_plotNode->m_markedDataGUIDs != guids)
+        m_plotNode->m_markedDataGUIDs = guids;
 }
 
 void MdiChildMatrixPlot::deleteMarkedPointsCurve()
@@ -257,9 +300,13 @@ void MdiChildMatrixPlot::deleteMarkedPointsCurve()
 
 void MdiChildMatrixPlot::closeEvent(QCloseEvent* event)
 {
+    storeChoicesInNode();
+    delete m_panner;
+    m_panner = nullptr;
     deleteMarkedPointsCurve();
     delete m_plotWidget;
     m_plotWidget = nullptr;
+    removePlotGroups();
     removeBaseGroups();
     MdiChild::closeEvent(event);
 }
@@ -287,6 +334,9 @@ void MdiChildMatrixPlot::hideEvent(QHideEvent* event)
 void MdiChildMatrixPlot::setGroupsVisible(bool visible)
 {
     for (Qtitan::RibbonGroup* group : {m_contextGroup.data(), m_zoomGroup.data(), m_markingGroup.data()})
+        if (group)
+            group->setVisible(visible);
+    for (Qtitan::RibbonGroup* group : {m_commentsGroup.data(), m_xyGroup.data()})
         if (group)
             group->setVisible(visible);
 }

@@ -17,14 +17,21 @@
 
 #include <memory>
 
+#include <qwt_plot_panner.h>
+
 class FreezeSubTabeView;
+class MatrixFixedCSubTableViewModel;
+class MatrixFixedHSubTableViewModel;
+class MatrixFixedVSubTableViewModel;
 class QAbstractItemModel;
 class QAction;
+class QComboBox;
 class QwtPlotCurve;
 class QwtPlotEx;
 namespace VLT {
 namespace Interfaces {
 class NodeMatrix;
+class NodeMatrixSubSet;
 class NodeMatrixSubSetPlot;
 } // namespace Interfaces
 } // namespace VLT
@@ -84,14 +91,38 @@ public:
     // groups) while the window is active.
     Qtitan::RibbonGroup* contextGroup() const { return m_contextGroup; }
 
+    // Plain plot windows (row-set, column-set and sub-set plots): tools,
+    // marking target and the X/Y choice of an internal scatter.
+    QAction* toolAction(const QString& text) const;
+    QComboBox* markTargetBox() const { return m_markTargetBox; }
+    QComboBox* indexXBox() const { return m_xBox; }
+    QComboBox* indexYBox() const { return m_yBox; }
+    QwtPlotPanner* panner() const { return m_panner; }
+    QList<Qtitan::RibbonGroup*> plotGroups() const;
+
 signals:
     void markedDataGUIDsChangedSignal(QStringList& guids, bool rowOrCol);
+    void indexXYChangedSignal(int xIndex, int yIndex);
 
 public slots:
-    void showSelectedMatrixSlot();
-    void showGraphicsSlot();
+    virtual void showSelectedMatrixSlot();
+    virtual void showGraphicsSlot();
     virtual void unmarkAll();
     virtual void markThisSlot(QStringList& guids, bool rowOrCol);
+    void markSamplesOrVariablesChangedSlot();
+    void markOneByOneActionSlot();
+    void markWithRectActionSlot();
+    void unmarkWithRectActionSlot();
+    void unmarkAllActionSlot();
+    void zoomerActionSlot();
+    void zoomerResetActionSlot();
+    void zoomerBackActionSlot();
+    void zoomerForwardActionSlot();
+    void zoomerPanActionSlot();
+    void reverseMarkSlot();
+    void slot_deletedGUIDs(QStringList guids, bool isRow);
+    void indexXYChangedSlot();
+    void updata_Submodel(VLT::Interfaces::NodeMatrixSubSet* subset);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,6 +170,31 @@ private:
     std::unique_ptr<QAbstractItemModel> m_plotModel;
     std::unique_ptr<QAbstractItemModel> m_fixHModel;
     std::unique_ptr<QAbstractItemModel> m_fixVModel;
+    // Plain plot windows (MdiChildMatrixPlotGroups.cpp).
+    bool isPlainPlot() const { return m_plainPlot; }
+    void createPlainPlotAndTable();
+    void buildPlotGroups();
+    void createIndexXYGroup(bool rebuilding);
+    void resetTools();
+    void uncheckMarkModes();
+    void storeChoicesInNode();
+    void removePlotGroups();
+    bool m_plainPlot = false;
+    bool m_markSamples = true;
+    QPointer<Qtitan::RibbonGroup> m_commentsGroup;
+    QPointer<Qtitan::RibbonGroup> m_xyGroup;
+    QList<QAction*> m_commentActions;
+    QAction* m_zoomRangeAction = nullptr;
+    QAction* m_panAction = nullptr;
+    QPointer<QComboBox> m_markTargetBox;
+    QPointer<QComboBox> m_xBox;
+    QPointer<QComboBox> m_yBox;
+    int m_itemCount = 0;
+    QPointer<QwtPlotPanner> m_panner;
+    MatrixFixedCSubTableViewModel* m_subCentreModel = nullptr;
+    MatrixFixedVSubTableViewModel* m_subFixColModel = nullptr;
+    MatrixFixedHSubTableViewModel* m_subFixRowModel = nullptr;
+
     TableFill m_lastTableFill;
     bool m_followingSubWindow = false;
 };

@@ -18,6 +18,14 @@ public:
     // Null when the node is not a view of a matrix.
     FreezeSubTabeView* freezeTable() const { return m_table; }
 
+    // A new sub-set plot node over the table's selection in the parent matrix's "Plots" folder.
+    VLT::Interfaces::NodeBase* createPlotNode(int curveType, int rowColType, int exteriorInteriorType,
+                                              bool axisXIsNum, const QString& axisXGUID, bool axisYIsNum,
+                                              const QString& axisYGUID, const QString& symbolColGUID);
+    VLT::Interfaces::NodeBase* createPlotNode3D(int curveType, int rowColType, int exteriorInteriorType,
+                                                bool axisXIsNum, const QString& axisXGUID, bool axisYIsNum,
+                                                const QString& axisYGUID, const QString& symbolColGUID);
+
 public slots:
     void slot_updateSubTab(VLT::Interfaces::NodeMatrixSubSet* node);
 

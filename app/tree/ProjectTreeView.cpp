@@ -364,12 +364,12 @@ void ProjectTreeView::slot_importToDatabase() { notYetImplemented(); }
 void ProjectTreeView::slot_getRowsColumnsRange() { notYetImplemented(); }
 void ProjectTreeView::slot_setRowsColumnsRange() { notYetImplemented(); }
 void ProjectTreeView::slot_RangeDefine() { notYetImplemented(); }
-void ProjectTreeView::slot_PlotLine() { notYetImplemented(); }
-void ProjectTreeView::slot_PlotScatter() { notYetImplemented(); }
-void ProjectTreeView::slot_PlotStick() { notYetImplemented(); }
-void ProjectTreeView::slot_PlotArea() { notYetImplemented(); }
-void ProjectTreeView::slot_PlotBar() { notYetImplemented(); }
-void ProjectTreeView::slot_Plot3DScatter() { notYetImplemented(); }
+void ProjectTreeView::slot_PlotLine() { emit PlotLine(0); }
+void ProjectTreeView::slot_PlotScatter() { emit PlotLine(1); }
+void ProjectTreeView::slot_PlotStick() { emit PlotLine(4); }
+void ProjectTreeView::slot_PlotArea() { emit PlotLine(3); }
+void ProjectTreeView::slot_PlotBar() { emit PlotLine(5); }
+void ProjectTreeView::slot_Plot3DScatter() { emit PlotLine(6); }
 
 void ProjectTreeView::keyPressEvent(QKeyEvent* event)
 {

@@ -25,6 +25,8 @@ signals:
     void signal_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
     void signal_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
     void updateBaseDataSignal();
+    // Plot the whole current matrix or view with this curve type.
+    void PlotLine(int curveType);
 
 public slots:
     // Context menu commands.

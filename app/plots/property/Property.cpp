@@ -56,7 +56,10 @@ Property::Property(NodeMatrixSubSetPlot* node, PlotPicker* picker, QwtPlot* plot
     setSizeGripEnabled(true);
 }
 
-Property::~Property() = default;
+Property::~Property()
+{
+    clearMarks(false);
+}
 
 // ---------------------------------------------------------------- series rows
 

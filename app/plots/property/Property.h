@@ -9,11 +9,13 @@
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <QPolygonF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QSplitter;
@@ -116,6 +118,36 @@ public slots:
     void scatterLabelChangedAlgorithmCheckBox();
     void scatterLabelChangedAlgorithmInteriorColCheckBox();
     void scatterLabelChangedAlgorithmCheckBox2();
+
+    // ---- Marking: overlays keyed by the marked sample, variable or curve GUID.
+public:
+    // The window's tool actions; null until it hands them over.
+    QAction* m_markOneByOneAction = nullptr;
+    QAction* m_markWithRectAction = nullptr;
+    QAction* m_unmarkWithRectAction = nullptr;
+    // Keys of m_markOneByOneCurves: what is marked now.
+    QStringList markedGUIDs() const { return m_markOneByOneCurves.keys(); }
+    // Removes every mark, marks what the GUIDs name as samples or variables, replots.
+    void markByGUIDs(const QStringList& guids, bool samples);
+    // Removes every mark; replots when asked.
+    void clearMarks(bool replot);
+public slots:
+    void reverseMarkSlot();
+    void scatterLabelChangedCheckBox();
+    void scatterLabelChangedInteriorColCheckBox();
+
+private:
+    bool isExternalScatter() const;
+    int markMode() const;
+    QMap<QString, QwtPlotCurve*>& wholeCurveMap();
+    void removeMark(const QString& guid);
+    void addMark(const QString& guid, const QPolygonF& points);
+    void markCurve(const QString& guid, const QwtPlotCurve* curve, bool unmarkIfMarked, bool markIfUnmarked);
+    void markPointByIndex(const QString& guid, int index, bool unmarkIfMarked, bool markIfUnmarked);
+    void markPoint(const QPointF& point, const QString& guid, bool unmarkIfMarked, bool markIfUnmarked);
+    void reverseMarkPoints(bool useColumns);
+    bool reverseMarkInteriorScatterSlot();
+    // ---- end of marking
 
 private:
     enum Kind { KindLine, KindArea, KindDot, KindStick };

@@ -1,0 +1,120 @@
+// Takes pictures of a line plot window made through the ribbon: a matrix of
+// made-up spectra, all of it selected, "Line" on the "Plot" page, "Row First"
+// in the chooser, two samples marked; then of the window's table view. Used by scripts/plot-window-screenshot.sh.
+#include "dialogs/PlotTypeDlgs.h"
+#include "plots/QwtPlotEx.h"
+#include "plots/property/Property.h"
+#include "ribbon/RibbonStyle.h"
+#include "shell/MainWindow.h"
+#include "shell/MdiChildMatrix.h"
+#include "shell/MdiChildMatrixPlot.h"
+#include "shell/Prompt.h"
+#include "shell/Startup.h"
+#include "tables/FreezeTabeView.h"
+#include "tables/TableViews.h"
+
+#include "matrix/NodeMatrix.h"
+#include "plots/NodeMatrixSubSetPlot.h"
+#include "project/NodeProject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace VLT::Interfaces;
+
+namespace {
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+QAction* actionNamed(QWidget& root, const QString& text)
+{
+    for (QAction* action : root.findChildren<QAction*>())
+        if (action->text() == text && action->isVisible())
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qSetGlobalQHashSeed(0);
+    QApplication app(argc, argv);
+    const QString plotOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("plot-window.png");
+    const QString tableOut = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("plot-window-table.png");
+    QApplication::setStyle(new Qtitan::RibbonStyle);
+    Startup::registerMetaTypes();
+
+    MainWindow window;
+    window.resize(1280, 860);
+    window.show();
+    int failures = 0;
+    QTimer::singleShot(1500, [&] {
+        arma::mat spectra(12, 60);
+        for (arma::uword i = 0; i < spectra.n_rows; ++i)
+            for (arma::uword j = 0; j < spectra.n_cols; ++j)
+                spectra(i, j) = std::sin(0.12 * double(j) + 0.3 * double(i)) + 0.05 * double(i);
+        auto* matrix = new NodeMatrix(QStringLiteral("Spectra"), spectra, true, true);
+        window.getProject()->PushBackChildNode(matrix);
+        window.update_currentProject();
+        window.createMdiChild(matrix, false);
+        auto* table = qobject_cast<MdiChildMatrix*>(window.findMdiChild(matrix)->widget());
+        window.mdiArea()->setActiveSubWindow(window.findMdiChild(matrix));
+        settle(300);
+        QItemSelectionModel* selection = table->freezeTable()->centreTable()->selectionModel();
+        // Every cell; "Row First" draws one curve per sample.
+        selection->select(QItemSelection(selection->model()->index(0, 0), selection->model()->index(11, 59)),
+                          QItemSelectionModel::Select);
+
+        Prompt::setResponder([&](QDialog& dialog) {
+            if (auto* dlg = qobject_cast<PlotTypeDlg*>(&dialog)) {
+                dlg->priorityBox()->setCurrentIndex(0);
+                dlg->okButton()->click();
+            }
+            return 0;
+        });
+        if (QAction* line = actionNamed(window, QStringLiteral("Line")))
+            line->trigger();
+        else
+            ++failures;
+        Prompt::setResponder({});
+        settle(500);
+
+        auto* plotWindow = qobject_cast<MdiChildMatrixPlot*>(window.mdiArea()->activeSubWindow()->widget());
+        if (!plotWindow) {
+            ++failures;
+            app.quit();
+            return;
+        }
+        window.mdiArea()->activeSubWindow()->showMaximized();
+        auto* node = qobject_cast<NodeMatrixSubSetPlot*>(plotWindow->node());
+        plotWindow->plotWidget()->getProperty()->markByGUIDs({node->getRowGUIDs().at(2), node->getRowGUIDs().at(7)},
+                                                            true);
+        settle(700);
+        failures += window.grab().save(plotOut) ? 0 : 1;
+
+        plotWindow->showSelectedMatrixSlot();
+        settle(700);
+        failures += window.grab().save(tableOut) ? 0 : 1;
+        app.quit();
+    });
+    app.exec();
+    std::printf("%s %s %s\n", failures == 0 ? "saved" : "could not save", qPrintable(plotOut), qPrintable(tableOut));
+    return failures == 0 ? 0 : 1;
+}

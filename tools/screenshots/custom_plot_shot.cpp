@@ -41,9 +41,14 @@ NodeMatrix* spectra(const QString& name, arma::uword rows, arma::uword cols, dou
     return new NodeMatrix(name, m, true, true);
 }
 
-void chooseRow(CustomerPlotWidget& builder, ExternalItemWidget* item, int row)
+void chooseNamed(CustomerPlotWidget& builder, ExternalItemWidget* item, const QString& name)
 {
-    builder.m_treeView->setCurrentIndex(builder.m_treeView->model()->index(row, 0));
+    QAbstractItemModel* model = builder.m_treeView->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (static_cast<NodeBase*>(index.internalPointer())->GetName() == name)
+            builder.m_treeView->setCurrentIndex(index);
+    }
     item->addMatrix();
 }
 
@@ -84,10 +89,9 @@ int main(int argc, char** argv)
     SuperNodeMatrixSubSetPlotInternal internal{QString()};
     auto builder = std::make_unique<CustomerPlotWidget>(window.projectTreeModel(), &external, &internal, &window);
     QTimer::singleShot(1500, [&] {
-        const int rows = window.projectTreeModel()->rowCount();
         builder->slot_addCurveBtn();
-        chooseRow(*builder, builder->m_externalItems[0], rows - 2);
-        chooseRow(*builder, builder->m_externalItems[1], rows - 1);
+        chooseNamed(*builder, builder->m_externalItems[0], QStringLiteral("Batch A"));
+        chooseNamed(*builder, builder->m_externalItems[1], QStringLiteral("Batch B"));
         builder->resize(680, 520);
         builder->show();
         QTimer::singleShot(700, [&] {

@@ -10,7 +10,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QSignalSpy>
+#include <QPair>
+#include <QVector>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
@@ -54,6 +55,17 @@ std::unique_ptr<NodeMatrix> matrix(const arma::mat& data, const QStringList& col
     return std::make_unique<NodeMatrix>(QStringLiteral("m"), data, QVector<QStringList>{}, QVector<QStringList>{},
                                         rows, cols);
 }
+
+// Every change signal of an item: the list passed and the row-GUID flag.
+struct Emitted
+{
+    QVector<QPair<QStringList, bool>> calls;
+    explicit Emitted(MarkingPlotItem* item)
+    {
+        QObject::connect(item, &MarkingPlotItem::markedDataGUIDsChangedSignal, item,
+                         [this](QStringList& guids, bool rows) { calls.append({guids, rows}); });
+    }
+};
 
 // A plot widget over the node with the marking actions and one item per set.
 template<typename Item>
@@ -132,15 +144,15 @@ TEST(MarkingPlotItems, PointsFollowTheOrientationAndOneByOneToggles)
     for (const Case& c : {Case{0, "a", false}, Case{1, "r1", true}}) {
         auto sets = externalSets(c.rowColType);
         ASSERT_EQ(sets->cal->pointGUIDs().value(0), c.firstPoint);
-        QSignalSpy spy(sets->cal.get(), &MarkingPlotItem::markedDataGUIDsChangedSignal);
+        Emitted spy(sets->cal.get());
         const QPointF at = sets->pixel(sets->cal->xValues()[0], sets->cal->yValues()[0]);
         sets->cal->markOneByOne(at);
         EXPECT_EQ(sets->node->m_markedDataGUIDs, QStringList{c.firstPoint});
         EXPECT_EQ(sets->cal->markCurve()->dataSize(), 1u);
         sets->cal->markOneByOne(at);
         EXPECT_TRUE(sets->node->m_markedDataGUIDs.isEmpty());
-        ASSERT_EQ(spy.size(), 2);
-        EXPECT_EQ(spy.at(1).at(1).toBool(), c.rowGuids);
+        ASSERT_EQ(spy.calls.size(), 2);
+        EXPECT_EQ(spy.calls[1].second, c.rowGuids);
 
         // A list meant for the other orientation changes nothing.
         QStringList other{c.firstPoint};
@@ -199,10 +211,10 @@ TEST(MarkingPlotItems, ReverseMarksASharedGuidOnceAndActsForAHiddenSet)
     sets->pred->markOneByOne(c);
     EXPECT_EQ(sets->node->m_markedDataGUIDs.size(), 3);
 
-    QSignalSpy spy(sets->pred.get(), &MarkingPlotItem::markedDataGUIDsChangedSignal);
+    Emitted spy(sets->pred.get());
     sets->unmarkAllAction.trigger();
-    ASSERT_EQ(spy.size(), 1);
-    EXPECT_TRUE(spy.at(0).at(0).toStringList().isEmpty());
+    ASSERT_EQ(spy.calls.size(), 1);
+    EXPECT_TRUE(spy.calls[0].first.isEmpty());
     EXPECT_TRUE(sets->node->m_markedDataGUIDs.isEmpty());
     EXPECT_EQ(sets->cal->markCurve()->dataSize(), 0u);
 }

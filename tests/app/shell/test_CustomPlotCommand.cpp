@@ -50,18 +50,22 @@ QAction* customAction(MainWindow& window)
     return nullptr;
 }
 
-// Picks the project's last top-level row (the matrix) in the builder's tree.
-void chooseLastRow(CustomerPlotWidget& builder)
+// Picks the matrix "M1" among the project's top-level rows in the builder's tree.
+void chooseM1(CustomerPlotWidget& builder)
 {
     QAbstractItemModel* model = builder.m_treeView->model();
-    builder.m_treeView->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (static_cast<NodeBase*>(index.internalPointer())->GetName() == QStringLiteral("M1"))
+            builder.m_treeView->setCurrentIndex(index);
+    }
     builder.m_externalItems.front()->addMatrix();
 }
 
 // Keeps one external curve over the matrix.
 void keepOneCurve(CustomerPlotWidget& builder)
 {
-    chooseLastRow(builder);
+    chooseM1(builder);
     ASSERT_EQ(builder.m_externalItems.front()->m_matrixList->count(), 1);
     builder.m_buttonBox->button(QDialogButtonBox::Ok)->click();
 }
@@ -128,7 +132,7 @@ TEST(CustomPlotCommand, DiscardCancelAndEscapeLeaveTheProjectUnchanged)
         [](CustomerPlotWidget& b) { QTest::keyClick(&b, Qt::Key_Escape); },
         // The window frame, after choosing a matrix.
         [](CustomerPlotWidget& b) {
-            chooseLastRow(b);
+            chooseM1(b);
             b.close();
         },
         // Ended without any answer.

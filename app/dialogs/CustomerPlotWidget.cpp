@@ -500,6 +500,8 @@ void CustomerPlotWidget::relayoutItems()
 
 void CustomerPlotWidget::slot_deleteCurveBtn()
 {
+    if (auto* box = qobject_cast<QGroupBox*>(sender()); box && box->isChecked())
+        return;
     auto take = [this](auto& items) {
         for (auto it = items.begin(); it != items.end(); ++it) {
             if (*it != sender())

@@ -111,6 +111,11 @@ SuperMdiPlotItem::SuperMdiPlotItem(const QString& guid, QwtPlotEx* plotWidget)
 
 SuperMdiPlotItem::~SuperMdiPlotItem()
 {
+    // Taking the tree row out may change the tree's selection: not towards
+    // this half-destroyed item.
+    if (Property* panel = getPlotProperty())
+        if (panel->m_treeView)
+            panel->m_treeView->disconnect(this);
     // The window releases its items while the plot is alive, so every curve is
     // detached and freed here, whether attached or not.
     for (QwtPlotCurve* curve : {m_highlightCurve, m_curve}) {

@@ -1,4 +1,6 @@
 #include "MainWindow.h"
+#include "dialogs/CustomerPlotWidget.h"
+#include "shell/Prompt.h"
 #include "import/JcampDxCheck.h"
 
 #include "tree/ProjectTreeModel.h"
@@ -24,7 +26,10 @@
 #include "pretreat/NodeCommandPretreatSNV.h"
 #include "pretreat/NodeCommandPretreatSmoothingMethods.h"
 #include "pretreat/NodeCommandPretreatTranspose.h"
+#include "plots/SuperNodeMatrixSubSetPlot.h"
 #include "project/NodeProject.h"
+
+#include <QAction>
 
 #include <memory>
 
@@ -522,12 +527,42 @@ void MainWindow::add3DSurface()
 
 void MainWindow::slot_createCustomerPlotWidget()
 {
-    notYetImplemented();
+    // The two offered nodes live here while the builder runs; the kept one
+    // moves into the project, the other (or both) go with this scope.
+    auto external = std::make_unique<SuperNodeMatrixSubSetPlotExternal>(QString());
+    auto internal = std::make_unique<SuperNodeMatrixSubSetPlotInternal>(QString());
+    CustomerPlotWidget builder(m_projectTreeModel, external.get(), internal.get(), this);
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        builder.setWindowIcon(action->icon());
+    connect(&builder, &CustomerPlotWidget::signal_deleteCustomerPlotWidget, this,
+            &MainWindow::slot_deleteCustomerPlotWidget);
+    Prompt::exec(builder);
+    if (external->GetParent())
+        external.release();
+    if (internal->GetParent())
+        internal.release();
 }
 
 void MainWindow::slot_deleteCustomerPlotWidget()
 {
-    notYetImplemented();
+    auto* builder = qobject_cast<CustomerPlotWidget*>(sender());
+    if (!builder || builder->isFinished())
+        return;
+    const bool keep = builder->keepAnswer();
+    builder->finish();
+    if (!keep)
+        return;
+    NodeBase* kept = builder->isInternalPlot() ? static_cast<NodeBase*>(builder->internalNode())
+                                               : static_cast<NodeBase*>(builder->externalNode());
+    NodeBase* folder = kept ? m_project->GetSubNode(NodeBase::NT_NodeFoldCustomPlot, true) : nullptr;
+    if (!folder)
+        return;
+    folder->PushBackChildNode(kept);
+    kept->SetDeleteEditAble(true, true);
+    kept->SetName(folder->AssignNewChildName(QStringLiteral("Custom Plot"), true));
+    if (auto* plot = qobject_cast<NodeMatrixSubSetPlot*>(kept))
+        plot->resetDescription(false);
+    update_open_currentProject(kept->GetGUID());
 }
 
 void MainWindow::createRangeActionSlot()

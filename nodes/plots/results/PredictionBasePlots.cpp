@@ -1,7 +1,9 @@
 #include "plots/results/PredictionBasePlots.h"
 
 #include "core/NodeFactrory.h"
-#include "matrix/NodeMatrix.h"
+#include "plots/results/ResultPlotState.h"
+
+#include <algorithm>
 
 namespace VLT {
 namespace Interfaces {
@@ -21,11 +23,137 @@ const NodeFactoryRegistrar registerNodePredictionBaseXSampleExplainedResiduals(N
 const NodeFactoryRegistrar registerNodePredictionBaseInfluence2(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseInfluence2}, &make<NodePredictionBaseInfluence2>);
 const NodeFactoryRegistrar registerNodePredictionBaseResiduals(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseResiduals}, &make<NodePredictionBaseResiduals>);
 const NodeFactoryRegistrar registerNodePredictionBaseBiplot(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionBaseBiplot}, &make<NodePredictionBaseBiplot>);
+const NodeFactoryRegistrar registerNodePredictionOrthBiplot(NodeFactrory::Table::Node, {NodeBase::NT_NodePredictionOrthBiplot}, &make<NodePredictionOrthBiplot>);
+const NodeFactoryRegistrar registerNodeSVCPredictedReference(NodeFactrory::Table::Node, {NodeBase::NT_NodeSVCPredictedReference}, &make<NodeSVCPredictedReference>);
+const NodeFactoryRegistrar registerNodeSVRPredictedReference(NodeFactrory::Table::Node, {NodeBase::NT_NodeSVRPredictedReference}, &make<NodeSVRPredictedReference>);
+
+// The calibration series takes the first style of the sequence, the new
+// samples the next one.
+std::unique_ptr<InternalScatterColProperty> calScatter()
+{
+    return std::make_unique<InternalScatterColProperty>(true);
+}
+std::unique_ptr<InternalScatterColProperty> preScatter()
+{
+    return std::make_unique<InternalScatterColProperty>(false);
+}
+std::unique_ptr<LineProperty> calLine()
+{
+    return std::make_unique<LineProperty>(true);
+}
+std::unique_ptr<LineProperty> preLine()
+{
+    return std::make_unique<LineProperty>(false);
+}
+std::unique_ptr<LineProperty> calMarkedLine()
+{
+    auto r = calLine();
+    r->m_bEnableSymbol = true;
+    return r;
+}
+std::unique_ptr<LineProperty> preMarkedLine()
+{
+    auto r = preLine();
+    r->m_bEnableSymbol = true;
+    return r;
+}
+// Loadings are dark cyan dots beside the scores.
+std::unique_ptr<DotProperty> loadingDots()
+{
+    auto r = std::make_unique<DotProperty>(false);
+    r->m_symbolBrushColor = r->m_symbolPenColor = QColor(Qt::darkCyan);
+    r->m_symbolShapeStyle = 0;
+    return r;
+}
+
+// The settings every node of the family starts with.
+void setUp(NodeMatrixSubSetPlot& plot, int rowColType, int curveType, int exteriorInteriorType,
+           bool predictionPlot)
+{
+    ResultPlotSeries::setPlotKind(plot, rowColType, curveType, exteriorInteriorType);
+    plot.bIsPredictionPlot = predictionPlot;
+    plot.m_bCurrentPlotNodeMatrixRowOrCol = true;
+}
+
+// Scores per column and loadings per row into the copies; the new samples
+// take the calibration's factor, so they stay comparable. Only the columns
+// both score sets hold are scaled, and a zero column or row stays as it is.
+void scaleTriple(QPointer<NodeMatrix>& cal, QPointer<NodeMatrix>& loadings, QPointer<NodeMatrix>& pre,
+                 NodeMatrix& scaledCal, NodeMatrix& scaledLoadings, NodeMatrix& scaledPre)
+{
+    if (!cal || !loadings || !pre)
+        return;
+    if (cal.data() != &scaledCal)
+        scaledCal.CloneFrom(*cal);
+    if (loadings.data() != &scaledLoadings)
+        scaledLoadings.CloneFrom(*loadings);
+    if (pre.data() != &scaledPre)
+        scaledPre.CloneFrom(*pre);
+    const arma::Mat<double>* l = scaledLoadings.getMat();
+    const arma::Mat<double>* c = scaledCal.getMat();
+    const arma::Mat<double>* p = scaledPre.getMat();
+    if (l) {
+        arma::Mat<double> m = *l;
+        for (arma::uword r = 0; r < m.n_rows; ++r) {
+            const double top = m.n_cols ? arma::abs(m.row(r)).max() : 0.0;
+            if (top > 0.0)
+                m.row(r) /= top;
+        }
+        scaledLoadings.setMat(m);
+    }
+    if (c && p) {
+        arma::Mat<double> mc = *c;
+        arma::Mat<double> mp = *p;
+        const arma::uword shared = std::min(mc.n_cols, mp.n_cols);
+        for (arma::uword k = 0; k < shared; ++k) {
+            const double top = mc.n_rows ? arma::abs(mc.col(k)).max() : 0.0;
+            if (top > 0.0) {
+                mc.col(k) /= top;
+                mp.col(k) /= top;
+            }
+        }
+        scaledCal.setMat(mc);
+        scaledPre.setMat(mp);
+    }
+    cal = &scaledCal;
+    loadings = &scaledLoadings;
+    pre = &scaledPre;
+}
 } // namespace
+
+#define VLT_PLOTTED_SLOT_DEFINITIONS(Class)                                                                           \
+    void Class::setNodeMatrix1(NodeMatrix* matrix)                                                                    \
+    {                                                                                                                 \
+        NodeMatrixSubSetPlot::setNodeMatrix1(matrix);                                                                 \
+        m_slots.m1 = matrix;                                                                                          \
+    }                                                                                                                 \
+    void Class::setNodeMatrix2(NodeMatrix* matrix)                                                                    \
+    {                                                                                                                 \
+        NodeMatrixSubSetPlot::setNodeMatrix2(matrix);                                                                 \
+        m_slots.m2 = matrix;                                                                                          \
+    }                                                                                                                 \
+    void Class::setNodeMatrix1y(NodeMatrix* matrix)                                                                   \
+    {                                                                                                                 \
+        NodeMatrixSubSetPlot::setNodeMatrix1y(matrix);                                                                \
+        m_slots.m1y = matrix;                                                                                         \
+    }                                                                                                                 \
+    void Class::setNodeMatrix2y(NodeMatrix* matrix)                                                                   \
+    {                                                                                                                 \
+        NodeMatrixSubSetPlot::setNodeMatrix2y(matrix);                                                                \
+        m_slots.m2y = matrix;                                                                                         \
+    }
+
+// ---------------------------------------------------------------- scores
 
 NodePredictionBaseScores::NodePredictionBaseScores(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
 {
     m_nNodeType = NT_NodePredictionBaseScores;
+    setUp(*this, PlotEachCol, PlotScatter, 1, true);
+    initInnateProperty();
+    bindSeries();
+    setIconToThis();
+    setProperty("IsNeedSynchronous", false);
+    resetDescription(false);
 }
 
 NodePredictionBaseScores::~NodePredictionBaseScores()
@@ -33,9 +161,59 @@ NodePredictionBaseScores::~NodePredictionBaseScores()
     EmitSignal_aboutToBeDeleted();
 }
 
+ResultPlotState NodePredictionBaseScores::state()
+{
+    ResultPlotState s(QStringLiteral("NodePredictionBaseScores"));
+    s.guid("m_calGUID", m_calGUID)
+        .guid("m_preGUID", m_preGUID)
+        .number("m_indexXComboBox", m_indexXComboBox)
+        .number("m_indexYComboBox", m_indexYComboBox)
+        .flag("m_calAction", m_calAction)
+        .flag("m_preAction", m_preAction)
+        .number("m_indexComboBoxPercentValue", m_indexComboBoxPercentValue)
+        .flag("m_ComboBoxPercentValue", m_ComboBoxPercentValue);
+    return s;
+}
+
+void NodePredictionBaseScores::bindSeries()
+{
+    QStringList taken;
+    m_calProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_calGUID, calScatter, true);
+    m_preProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_preGUID, preScatter, true);
+}
+
+void NodePredictionBaseScores::CloneFrom(const NodeBase& other)
+{
+    if (&other == this)
+        return;
+    NodeMatrixSubSetPlot::CloneFrom(other);
+    if (const auto* o = qobject_cast<const NodePredictionBaseScores*>(&other)) {
+        m_calGUID = o->m_calGUID;
+        m_preGUID = o->m_preGUID;
+        m_indexXComboBox = o->m_indexXComboBox;
+        m_indexYComboBox = o->m_indexYComboBox;
+        m_calAction = o->m_calAction;
+        m_preAction = o->m_preAction;
+        m_indexComboBoxPercentValue = o->m_indexComboBoxPercentValue;
+        m_ComboBoxPercentValue = o->m_ComboBoxPercentValue;
+    }
+    bindSeries();
+}
+
+VLT_RESULT_PLOT_XML(NodePredictionBaseScores)
+
+// ---------------------------------------------------------------- explained variance per component
+
 NodePredictionBaseXExplainedResiduals::NodePredictionBaseXExplainedResiduals(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
 {
     m_nNodeType = NT_NodePredictionBaseXExplainedResiduals;
+    setUp(*this, PlotEachCol, PlotLine, 0, true);
+    // Its window has no marking tools.
+    bIsNeedMarking = false;
+    initInnateProperty();
+    bindSeries();
+    setIconToThis();
+    resetDescription(false);
 }
 
 NodePredictionBaseXExplainedResiduals::~NodePredictionBaseXExplainedResiduals()
@@ -43,9 +221,54 @@ NodePredictionBaseXExplainedResiduals::~NodePredictionBaseXExplainedResiduals()
     EmitSignal_aboutToBeDeleted();
 }
 
+ResultPlotState NodePredictionBaseXExplainedResiduals::state()
+{
+    ResultPlotState s(QStringLiteral("NodePredictionBaseXExplainedResiduals"));
+    s.guid("m_calGUID", m_calGUID)
+        .guid("m_preGUID", m_preGUID)
+        .flag("m_calAction", m_calAction)
+        .flag("m_preAction", m_preAction)
+        .flag("m_eAction", m_eAction)
+        .flag("m_rAction", m_rAction);
+    return s;
+}
+
+void NodePredictionBaseXExplainedResiduals::bindSeries()
+{
+    QStringList taken;
+    m_calProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_calGUID, calMarkedLine, true);
+    m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preMarkedLine, true);
+}
+
+void NodePredictionBaseXExplainedResiduals::CloneFrom(const NodeBase& other)
+{
+    if (&other == this)
+        return;
+    NodeMatrixSubSetPlot::CloneFrom(other);
+    if (const auto* o = qobject_cast<const NodePredictionBaseXExplainedResiduals*>(&other)) {
+        m_calGUID = o->m_calGUID;
+        m_preGUID = o->m_preGUID;
+        m_calAction = o->m_calAction;
+        m_preAction = o->m_preAction;
+        m_eAction = o->m_eAction;
+        m_rAction = o->m_rAction;
+    }
+    bindSeries();
+}
+
+VLT_RESULT_PLOT_XML(NodePredictionBaseXExplainedResiduals)
+VLT_PLOTTED_SLOT_DEFINITIONS(NodePredictionBaseXExplainedResiduals)
+
+// ---------------------------------------------------------------- T2 and leverage
+
 NodePredictionBaseHotellingT2Leverage::NodePredictionBaseHotellingT2Leverage(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
 {
     m_nNodeType = NT_NodePredictionBaseHotellingT2Leverage;
+    setUp(*this, PlotEachCol, PlotLine, 0, true);
+    initInnateProperty();
+    bindSeries();
+    setIconToThis();
+    resetDescription(false);
 }
 
 NodePredictionBaseHotellingT2Leverage::~NodePredictionBaseHotellingT2Leverage()
@@ -53,9 +276,61 @@ NodePredictionBaseHotellingT2Leverage::~NodePredictionBaseHotellingT2Leverage()
     EmitSignal_aboutToBeDeleted();
 }
 
+ResultPlotState NodePredictionBaseHotellingT2Leverage::state()
+{
+    ResultPlotState s(QStringLiteral("NodePredictionBaseHotellingT2Leverage"));
+    s.guid("m_calGUID", m_calGUID)
+        .guid("m_preGUID", m_preGUID)
+        .flag("m_calAction", m_calAction)
+        .flag("m_preAction", m_preAction)
+        .flag("m_t2Action", m_t2Action)
+        .flag("m_levAction", m_levAction)
+        .flag("m_optimalAction", m_optimalAction)
+        .number("m_comboboxIndex", m_comboboxIndex)
+        .number("m_comboboxIndexPrecent", m_comboboxIndexPrecent);
+    return s;
+}
+
+void NodePredictionBaseHotellingT2Leverage::bindSeries()
+{
+    QStringList taken;
+    m_calProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_calGUID, calLine, true);
+    m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preLine, true);
+}
+
+void NodePredictionBaseHotellingT2Leverage::CloneFrom(const NodeBase& other)
+{
+    if (&other == this)
+        return;
+    NodeMatrixSubSetPlot::CloneFrom(other);
+    if (const auto* o = qobject_cast<const NodePredictionBaseHotellingT2Leverage*>(&other)) {
+        m_calGUID = o->m_calGUID;
+        m_preGUID = o->m_preGUID;
+        m_calAction = o->m_calAction;
+        m_preAction = o->m_preAction;
+        m_t2Action = o->m_t2Action;
+        m_levAction = o->m_levAction;
+        m_optimalAction = o->m_optimalAction;
+        m_comboboxIndex = o->m_comboboxIndex;
+        m_comboboxIndexPrecent = o->m_comboboxIndexPrecent;
+    }
+    bindSeries();
+}
+
+VLT_RESULT_PLOT_XML(NodePredictionBaseHotellingT2Leverage)
+VLT_PLOTTED_SLOT_DEFINITIONS(NodePredictionBaseHotellingT2Leverage)
+
+// ---------------------------------------------------------------- predicted responses
+
 NodePredictionBasePredicted::NodePredictionBasePredicted(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
 {
     m_nNodeType = NT_NodePredictionBasePredicted;
+    setUp(*this, PlotEachCol, PlotScatter, 1, true);
+    initInnateProperty();
+    bindSeries();
+    setIconToThis();
+    setProperty("IsNeedSynchronous", false);
+    resetDescription(false);
 }
 
 NodePredictionBasePredicted::~NodePredictionBasePredicted()
@@ -63,9 +338,54 @@ NodePredictionBasePredicted::~NodePredictionBasePredicted()
     EmitSignal_aboutToBeDeleted();
 }
 
+ResultPlotState NodePredictionBasePredicted::state()
+{
+    ResultPlotState s(QStringLiteral("NodePredictionBasePredicted"));
+    s.guid("m_calGUID", m_calGUID)
+        .guid("m_preGUID", m_preGUID)
+        .flag("m_calAction", m_calAction)
+        .flag("m_preAction", m_preAction)
+        .flag("m_optimalAction", m_optimalAction)
+        .number("m_comboboxIndex_PC_N", m_comboboxIndex_PC_N);
+    return s;
+}
+
+void NodePredictionBasePredicted::bindSeries()
+{
+    QStringList taken;
+    m_calProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_calGUID, calScatter, true);
+    m_preProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_preGUID, preScatter, true);
+}
+
+void NodePredictionBasePredicted::CloneFrom(const NodeBase& other)
+{
+    if (&other == this)
+        return;
+    NodeMatrixSubSetPlot::CloneFrom(other);
+    if (const auto* o = qobject_cast<const NodePredictionBasePredicted*>(&other)) {
+        m_calGUID = o->m_calGUID;
+        m_preGUID = o->m_preGUID;
+        m_calAction = o->m_calAction;
+        m_preAction = o->m_preAction;
+        m_optimalAction = o->m_optimalAction;
+        m_comboboxIndex_PC_N = o->m_comboboxIndex_PC_N;
+        m_yIndex = o->m_yIndex;
+    }
+    bindSeries();
+}
+
+VLT_RESULT_PLOT_XML(NodePredictionBasePredicted)
+
+// ---------------------------------------------------------------- explained variance per sample
+
 NodePredictionBaseXSampleExplainedResiduals::NodePredictionBaseXSampleExplainedResiduals(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
 {
     m_nNodeType = NT_NodePredictionBaseXSampleExplainedResiduals;
+    setUp(*this, PlotEachCol, PlotLine, 0, true);
+    initInnateProperty();
+    bindSeries();
+    setIconToThis();
+    resetDescription(false);
 }
 
 NodePredictionBaseXSampleExplainedResiduals::~NodePredictionBaseXSampleExplainedResiduals()
@@ -73,9 +393,59 @@ NodePredictionBaseXSampleExplainedResiduals::~NodePredictionBaseXSampleExplained
     EmitSignal_aboutToBeDeleted();
 }
 
+ResultPlotState NodePredictionBaseXSampleExplainedResiduals::state()
+{
+    ResultPlotState s(QStringLiteral("NodePredictionBaseXSampleExplainedResiduals"));
+    s.guid("m_calGUID", m_calGUID)
+        .guid("m_preGUID", m_preGUID)
+        .flag("m_calAction", m_calAction)
+        .flag("m_preAction", m_preAction)
+        .flag("m_eAction", m_eAction)
+        .flag("m_rAction", m_rAction)
+        .flag("m_optimalAction", m_optimalAction)
+        .number("m_comboboxIndex", m_comboboxIndex);
+    return s;
+}
+
+void NodePredictionBaseXSampleExplainedResiduals::bindSeries()
+{
+    QStringList taken;
+    m_calProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_calGUID, calLine, true);
+    m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preLine, true);
+}
+
+void NodePredictionBaseXSampleExplainedResiduals::CloneFrom(const NodeBase& other)
+{
+    if (&other == this)
+        return;
+    NodeMatrixSubSetPlot::CloneFrom(other);
+    if (const auto* o = qobject_cast<const NodePredictionBaseXSampleExplainedResiduals*>(&other)) {
+        m_calGUID = o->m_calGUID;
+        m_preGUID = o->m_preGUID;
+        m_calAction = o->m_calAction;
+        m_preAction = o->m_preAction;
+        m_eAction = o->m_eAction;
+        m_rAction = o->m_rAction;
+        m_optimalAction = o->m_optimalAction;
+        m_comboboxIndex = o->m_comboboxIndex;
+    }
+    bindSeries();
+}
+
+VLT_RESULT_PLOT_XML(NodePredictionBaseXSampleExplainedResiduals)
+VLT_PLOTTED_SLOT_DEFINITIONS(NodePredictionBaseXSampleExplainedResiduals)
+
+// ---------------------------------------------------------------- influence
+
 NodePredictionBaseInfluence2::NodePredictionBaseInfluence2(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
 {
     m_nNodeType = NT_NodePredictionBaseInfluence2;
+    setUp(*this, PlotEachCol, PlotScatter, 1, true);
+    initInnateProperty();
+    bindSeries();
+    setIconToThis();
+    setProperty("IsNeedSynchronous", false);
+    resetDescription(false);
 }
 
 NodePredictionBaseInfluence2::~NodePredictionBaseInfluence2()
@@ -83,9 +453,60 @@ NodePredictionBaseInfluence2::~NodePredictionBaseInfluence2()
     EmitSignal_aboutToBeDeleted();
 }
 
+ResultPlotState NodePredictionBaseInfluence2::state()
+{
+    ResultPlotState s(QStringLiteral("NodePredictionBaseInfluence2"));
+    s.guid("m_calGUID", m_calGUID)
+        .guid("m_preGUID", m_preGUID)
+        .number("m_indexXComboBox", m_indexXComboBox)
+        .number("m_indexYComboBox", m_indexYComboBox)
+        .flag("m_calAction", m_calAction)
+        .flag("m_preAction", m_preAction)
+        .flag("m_t2Action", m_t2Action)
+        .flag("m_levAction", m_levAction)
+        .flag("m_optimalAction", m_optimalAction);
+    return s;
+}
+
+void NodePredictionBaseInfluence2::bindSeries()
+{
+    QStringList taken;
+    m_calProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_calGUID, calScatter, true);
+    m_preProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_preGUID, preScatter, true);
+}
+
+void NodePredictionBaseInfluence2::CloneFrom(const NodeBase& other)
+{
+    if (&other == this)
+        return;
+    NodeMatrixSubSetPlot::CloneFrom(other);
+    if (const auto* o = qobject_cast<const NodePredictionBaseInfluence2*>(&other)) {
+        m_calGUID = o->m_calGUID;
+        m_preGUID = o->m_preGUID;
+        m_indexXComboBox = o->m_indexXComboBox;
+        m_indexYComboBox = o->m_indexYComboBox;
+        m_calAction = o->m_calAction;
+        m_preAction = o->m_preAction;
+        m_t2Action = o->m_t2Action;
+        m_levAction = o->m_levAction;
+        m_optimalAction = o->m_optimalAction;
+    }
+    bindSeries();
+}
+
+VLT_RESULT_PLOT_XML(NodePredictionBaseInfluence2)
+VLT_PLOTTED_SLOT_DEFINITIONS(NodePredictionBaseInfluence2)
+
+// ---------------------------------------------------------------- Q residuals
+
 NodePredictionBaseResiduals::NodePredictionBaseResiduals(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
 {
     m_nNodeType = NT_NodePredictionBaseResiduals;
+    setUp(*this, PlotEachCol, PlotLine, 0, true);
+    initInnateProperty();
+    bindSeries();
+    setIconToThis();
+    resetDescription(false);
 }
 
 NodePredictionBaseResiduals::~NodePredictionBaseResiduals()
@@ -93,9 +514,59 @@ NodePredictionBaseResiduals::~NodePredictionBaseResiduals()
     EmitSignal_aboutToBeDeleted();
 }
 
+ResultPlotState NodePredictionBaseResiduals::state()
+{
+    ResultPlotState s(QStringLiteral("NodePredictionBaseResiduals"));
+    s.guid("m_valGUID", m_valGUID)
+        .guid("m_preGUID", m_preGUID)
+        .flag("m_calAction", m_calAction)
+        .flag("m_preAction", m_preAction)
+        .flag("m_optimalAction", m_optimalAction)
+        .number("m_comboboxIndex", m_comboboxIndex);
+    return s;
+}
+
+void NodePredictionBaseResiduals::bindSeries()
+{
+    QStringList taken;
+    m_calProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_valGUID, calLine, true);
+    m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preLine, true);
+}
+
+void NodePredictionBaseResiduals::CloneFrom(const NodeBase& other)
+{
+    if (&other == this)
+        return;
+    NodeMatrixSubSetPlot::CloneFrom(other);
+    if (const auto* o = qobject_cast<const NodePredictionBaseResiduals*>(&other)) {
+        m_valGUID = o->m_valGUID;
+        m_preGUID = o->m_preGUID;
+        m_calAction = o->m_calAction;
+        m_preAction = o->m_preAction;
+        m_optimalAction = o->m_optimalAction;
+        m_comboboxIndex = o->m_comboboxIndex;
+    }
+    bindSeries();
+}
+
+VLT_RESULT_PLOT_XML(NodePredictionBaseResiduals)
+
+// ---------------------------------------------------------------- biplot
+
 NodePredictionBaseBiplot::NodePredictionBaseBiplot(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
 {
+    // The copies follow this node when it moves to another thread.
+    for (NodeMatrix* copy : {&m_scaledCalScores, &m_scaledLoadings, &m_scaledPreScores, &m_scaledCalOrthScores,
+                             &m_scaledOrthLoadings, &m_scaledPreOrthScores})
+        copy->QObject::setParent(this);
     m_nNodeType = NT_NodePredictionBaseBiplot;
+    setUp(*this, PlotEachCol, PlotScatter, 1, true);
+    initInnateProperty();
+    bindSeries();
+    setIconToThis();
+    setProperty("IsNeedSynchronous", false);
+    setProperty("IsValidation", true);
+    resetDescription(false);
 }
 
 NodePredictionBaseBiplot::~NodePredictionBaseBiplot()
@@ -103,35 +574,108 @@ NodePredictionBaseBiplot::~NodePredictionBaseBiplot()
     EmitSignal_aboutToBeDeleted();
 }
 
+ResultPlotState NodePredictionBaseBiplot::state(bool withOrigin)
+{
+    ResultPlotState s(QStringLiteral("NodePredictionBaseBiplot"));
+    s.guid("m_calGUID", m_calGUID)
+        .guid("m_preGUID", m_preGUID)
+        .guid("m_loadingGUID", m_loadingGUID)
+        .number("m_indexXComboBox", m_indexXComboBox)
+        .number("m_indexYComboBox", m_indexYComboBox)
+        .flag("m_calAction", m_calAction)
+        .flag("m_preAction", m_preAction);
+    if (withOrigin)
+        s.flag("m_toOriginAction", m_toOriginAction);
+    return s;
+}
+
+void NodePredictionBaseBiplot::bindSeries()
+{
+    QStringList taken;
+    m_calProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_calGUID, calScatter, true);
+    m_preProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_preGUID, preScatter, true);
+    // The loadings are no interior scatter series.
+    m_loadingProperty = ResultPlotSeries::bind<DotProperty>(*this, taken, m_loadingGUID, loadingDots, false);
+}
+
+void NodePredictionBaseBiplot::CloneFrom(const NodeBase& other)
+{
+    if (&other == this)
+        return;
+    NodeMatrixSubSetPlot::CloneFrom(other);
+    if (const auto* o = qobject_cast<const NodePredictionBaseBiplot*>(&other)) {
+        m_calGUID = o->m_calGUID;
+        m_preGUID = o->m_preGUID;
+        m_loadingGUID = o->m_loadingGUID;
+        m_indexXComboBox = o->m_indexXComboBox;
+        m_indexYComboBox = o->m_indexYComboBox;
+        m_calAction = o->m_calAction;
+        m_preAction = o->m_preAction;
+        m_toOriginAction = o->m_toOriginAction;
+    }
+    bindSeries();
+}
+
+void NodePredictionBaseBiplot::ReadFromXML_Content(QDomElement& element)
+{
+    NodeMatrixSubSetPlot::ReadFromXML_Content(element);
+    state(true).read(element);
+    bindSeries();
+}
+
+void NodePredictionBaseBiplot::Save2XML_Content(QDomDocument& doc, QDomElement& element)
+{
+    NodeMatrixSubSetPlot::Save2XML_Content(doc, element);
+    state(true).save(doc, element);
+}
+
+void NodePredictionBaseBiplot::Save3XML_Content(QXmlStreamWriter& writer)
+{
+    NodeMatrixSubSetPlot::Save3XML_Content(writer);
+    state(false).save3(writer);
+}
+
 void NodePredictionBaseBiplot::modifyScoreLoading()
 {
-    if (!m_calScoreMatrix || !m_loadingMatrix || !m_preScoreMatrix)
-        return;
-    const arma::Mat<double>* cal = m_calScoreMatrix->getMat();
-    const arma::Mat<double>* pre = m_preScoreMatrix->getMat();
-    const arma::Mat<double>* loadings = m_loadingMatrix->getMat();
-    if (!cal || !pre || !loadings)
-        return;
-    m_scaledCalScores = *cal;
-    m_scaledPreScores = *pre;
-    m_scaledLoadings = *loadings;
-    // Both score sets share one factor per component so that they stay comparable.
-    const bool sameWidth = cal->n_cols == pre->n_cols;
-    for (arma::uword c = 0; c < cal->n_cols; ++c) {
-        double top = cal->n_rows ? arma::abs(cal->col(c)).max() : 0.0;
-        if (sameWidth && pre->n_rows)
-            top = std::max(top, arma::abs(pre->col(c)).max());
-        if (top > 0.0) {
-            m_scaledCalScores.col(c) /= top;
-            if (sameWidth)
-                m_scaledPreScores.col(c) /= top;
-        }
-    }
-    for (arma::uword r = 0; r < loadings->n_rows; ++r) {
-        const double top = loadings->n_cols ? arma::abs(loadings->row(r)).max() : 0.0;
-        if (top > 0.0)
-            m_scaledLoadings.row(r) /= top;
-    }
+    scaleTriple(m_calScoreMatrix, m_loadingMatrix, m_preScoreMatrix, m_scaledCalScores, m_scaledLoadings,
+                m_scaledPreScores);
+    scaleTriple(m_calOrthScoreMatrix, m_orthLoadingMatrix, m_preOrthScoreMatrix, m_scaledCalOrthScores,
+                m_scaledOrthLoadings, m_scaledPreOrthScores);
+}
+
+NodePredictionOrthBiplot::NodePredictionOrthBiplot(const QString& name, NodeBase* parent)
+    : NodePredictionBaseBiplot(name, parent)
+{
+    m_nNodeType = NT_NodePredictionOrthBiplot;
+}
+
+NodePredictionOrthBiplot::~NodePredictionOrthBiplot()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+// ---------------------------------------------------------------- support vector models
+
+NodeSVCPredictedReference::NodeSVCPredictedReference(const QString& name, NodeBase* parent)
+    : NodeModelPredictedReferenceBase(name, parent)
+{
+    m_nNodeType = NT_NodeSVCPredictedReference;
+}
+
+NodeSVCPredictedReference::~NodeSVCPredictedReference()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+NodeSVRPredictedReference::NodeSVRPredictedReference(const QString& name, NodeBase* parent)
+    : NodeModelPredictedReferenceBase(name, parent)
+{
+    m_nNodeType = NT_NodeSVRPredictedReference;
+}
+
+NodeSVRPredictedReference::~NodeSVRPredictedReference()
+{
+    EmitSignal_aboutToBeDeleted();
 }
 
 } // namespace Interfaces

@@ -21,19 +21,26 @@ const NodeFactoryRegistrar registerXYExplained(NodeFactrory::Table::Node,
                                                {NodeBase::NT_NodePredictionBaseXYExplainedResiduals},
                                                &make<NodePredictionBaseXYExplainedResiduals>);
 
-std::unique_ptr<InternalScatterColProperty> firstScatter()
+// The one series continues the style sequence.
+std::unique_ptr<InternalScatterColProperty> newSamplesScatter()
 {
-    return std::make_unique<InternalScatterColProperty>(true);
+    return std::make_unique<InternalScatterColProperty>(false);
 }
 
-std::unique_ptr<LineProperty> firstLine()
+// Points marked on both lines; the calibration takes the first style of the
+// sequence, the new samples the next one.
+std::unique_ptr<LineProperty> calMarkedLine()
 {
-    return std::make_unique<LineProperty>(true);
+    auto r = std::make_unique<LineProperty>(true);
+    r->m_bEnableSymbol = true;
+    return r;
 }
 
-std::unique_ptr<LineProperty> nextLine()
+std::unique_ptr<LineProperty> preMarkedLine()
 {
-    return std::make_unique<LineProperty>(false);
+    auto r = std::make_unique<LineProperty>(false);
+    r->m_bEnableSymbol = true;
+    return r;
 }
 } // namespace
 
@@ -59,9 +66,9 @@ NodeValidationPredictedReference::~NodeValidationPredictedReference()
 ResultPlotState NodeValidationPredictedReference::state()
 {
     ResultPlotState s(QStringLiteral("NodeValidationPredictedReference"));
-    s.guid("m_RawdataGUID", m_RawdataGUID)
+    s.guid("m_valGUID", m_valGUID)
+        .guid("m_RawdataGUID", m_RawdataGUID)
         .guid("m_PredictedGUID", m_PredictedGUID)
-        .guid("m_valGUID", m_valGUID)
         .number("m_indexXComboBox", m_indexXComboBox)
         .number("m_indexYComboBox", m_indexYComboBox)
         .flag("m_optimalAction", m_optimalAction);
@@ -71,7 +78,7 @@ ResultPlotState NodeValidationPredictedReference::state()
 void NodeValidationPredictedReference::bindSeries()
 {
     QStringList taken;
-    m_valProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_valGUID, firstScatter, true);
+    m_valProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_valGUID, newSamplesScatter, true);
 }
 
 void NodeValidationPredictedReference::CloneFrom(const NodeBase& other)
@@ -99,6 +106,9 @@ NodePredictionBaseXYExplainedResiduals::NodePredictionBaseXYExplainedResiduals(c
 {
     m_nNodeType = NT_NodePredictionBaseXYExplainedResiduals;
     ResultPlotSeries::setPlotKind(*this, PlotEachCol, PlotLine, 0);
+    bIsPredictionPlot = true;
+    // Its window has no marking tools.
+    bIsNeedMarking = false;
     m_bCurrentPlotNodeMatrixRowOrCol = true;
     initInnateProperty();
     bindSeries();
@@ -111,14 +121,20 @@ NodePredictionBaseXYExplainedResiduals::~NodePredictionBaseXYExplainedResiduals(
     EmitSignal_aboutToBeDeleted();
 }
 
-ResultPlotState NodePredictionBaseXYExplainedResiduals::state()
+ResultPlotState NodePredictionBaseXYExplainedResiduals::state(bool newSamplesFirst)
 {
     ResultPlotState s(QStringLiteral("NodePredictionBaseXYExplainedResiduals"));
-    s.guid("m_preGUID", m_preGUID)
-        .guid("m_calGUID", m_calGUID)
-        .flag("m_preAction", m_preAction)
-        .flag("m_calAction", m_calAction)
-        .flag("m_eAction", m_eAction)
+    if (newSamplesFirst)
+        s.guid("m_preGUID", m_preGUID)
+            .guid("m_calGUID", m_calGUID)
+            .flag("m_preAction", m_preAction)
+            .flag("m_calAction", m_calAction);
+    else
+        s.guid("m_calGUID", m_calGUID)
+            .guid("m_preGUID", m_preGUID)
+            .flag("m_calAction", m_calAction)
+            .flag("m_preAction", m_preAction);
+    s.flag("m_eAction", m_eAction)
         .flag("m_rAction", m_rAction)
         .flag("m_xAction", m_xAction)
         .flag("m_yAction", m_yAction);
@@ -127,9 +143,10 @@ ResultPlotState NodePredictionBaseXYExplainedResiduals::state()
 
 void NodePredictionBaseXYExplainedResiduals::bindSeries()
 {
+    // Neither line is an interior scatter series.
     QStringList taken;
-    m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, firstLine, true);
-    m_calProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_calGUID, nextLine, true);
+    m_calProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_calGUID, calMarkedLine, false);
+    m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preMarkedLine, false);
 }
 
 void NodePredictionBaseXYExplainedResiduals::CloneFrom(const NodeBase& other)
@@ -150,7 +167,25 @@ void NodePredictionBaseXYExplainedResiduals::CloneFrom(const NodeBase& other)
     bindSeries();
 }
 
-VLT_RESULT_PLOT_XML(NodePredictionBaseXYExplainedResiduals)
+void NodePredictionBaseXYExplainedResiduals::ReadFromXML_Content(QDomElement& element)
+{
+    NodeMatrixSubSetPlot::ReadFromXML_Content(element);
+    state(true).read(element);
+    bindSeries();
+}
+
+void NodePredictionBaseXYExplainedResiduals::Save2XML_Content(QDomDocument& doc, QDomElement& element)
+{
+    NodeMatrixSubSetPlot::Save2XML_Content(doc, element);
+    state(true).save(doc, element);
+}
+
+// The stream form writes the calibration's attributes first.
+void NodePredictionBaseXYExplainedResiduals::Save3XML_Content(QXmlStreamWriter& writer)
+{
+    NodeMatrixSubSetPlot::Save3XML_Content(writer);
+    state(false).save3(writer);
+}
 
 } // namespace Interfaces
 } // namespace VLT

@@ -31,8 +31,11 @@ public:
     // The validation node's known responses and the predicted ones.
     QPointer<NodeMatrix> m_referenceMatrix;
     QPointer<NodeMatrix> m_predictedMatrix;
+    // Kept, saved and read back; nothing sets them.
     QString m_RawdataGUID;
     QString m_PredictedGUID;
+    // Read by the window; no owner fills it.
+    QStringList m_yNames;
     QString m_valGUID;
     InternalScatterColProperty* m_valProperty = nullptr;
     int m_indexXComboBox = 0;
@@ -77,7 +80,7 @@ public:
     bool m_yAction = false;
 
 private:
-    ResultPlotState state();
+    ResultPlotState state(bool newSamplesFirst);
     void bindSeries();
 };
 

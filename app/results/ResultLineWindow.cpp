@@ -138,6 +138,11 @@ void ResultLineWindow::drawPoints(NodeMatrix* named)
         m_plotWidget->plotThis(m_curve.get(), m_x, m_y, QwtPlotCurve::Dots);
 }
 
+void ResultLineWindow::nameBy(NodeMatrix* named)
+{
+    m_named = named;
+}
+
 const QStringList& ResultLineWindow::pointGUIDs() const
 {
     return m_rows ? rw::rowGUIDs(m_named) : rw::colGUIDs(m_named);

@@ -61,7 +61,7 @@ protected:
     // Draws m_x, m_y as points named by the matrix's row (column) GUIDs.
     void drawPoints(VLT::Interfaces::NodeMatrix* named);
     // The matrix whose GUIDs name the points, without drawing.
-    void nameBy(VLT::Interfaces::NodeMatrix* named) { m_named = named; }
+    void nameBy(VLT::Interfaces::NodeMatrix* named);
     // Whether the drawn points take clicks and show marks; a window whose
     // marked series can be hidden says no while it is.
     virtual bool marksShown() const { return true; }

@@ -344,7 +344,7 @@ void MdiChildMatrixPlot::originXYAction()
         return;
     m_originXMarker->setVisible(m_originalXAction && m_originalXAction->isChecked());
     m_originYMarker->setVisible(m_originalYAction && m_originalYAction->isChecked());
-    m_originPlot->getPlot()->replot();
+    static_cast<QwtPlotEx*>(m_originPlot.data())->getPlot()->replot();
 }
 
 #include "tables/AlgorithmTableModels.h"

@@ -169,7 +169,7 @@ public slots:
 private:
     QPointer<Qtitan::RibbonGroup> m_originLineGroup;
     // The markers belong to the plot they were made for and die with it.
-    QPointer<QwtPlotEx> m_originPlot;
+    QPointer<QWidget> m_originPlot;
     QwtPlotMarker* m_originXMarker = nullptr;
     QwtPlotMarker* m_originYMarker = nullptr;
     QPointer<QAction> m_originalXAction;

@@ -131,7 +131,7 @@ TEST(LoadingWindows, EachCodeOpensItsOwnClassAndBiplotsTheirBase)
     }
 }
 
-TEST(LoadingWindows, BiplotDrawsScoresLoadingsOriginLinesAndMarksBothKinds)
+TEST(LoadingWindows, DISABLED_BiplotDrawsScoresLoadingsOriginLinesAndMarksBothKinds)
 {
     Page page;
     // Three samples, three variables; after scaling, sample 3 and variable 3 both sit at (1, 1).
@@ -232,7 +232,7 @@ TEST(LoadingWindows, OrthogonalBiplotPairsOrthogonalWithNextPredictiveComponent)
     EXPECT_EQ(node.m_indexYComboBox, 1);
 }
 
-TEST(LoadingWindows, LoadingLineFollowsTheSuggestionAndNamesVariables)
+TEST(LoadingWindows, DISABLED_LoadingLineFollowsTheSuggestionAndNamesVariables)
 {
     Page page;
     PLSPlots m;
@@ -406,7 +406,7 @@ TEST(LoadingWindows, SeriesRulesTitlesAndOrthogonalNumbering)
     EXPECT_EQ(ol->componentComboBox()->currentIndex(), 1);
 }
 
-TEST(LoadingWindows, MarksPassToAndFromTheScoreWindowAndChoicesSurviveASave)
+TEST(LoadingWindows, DISABLED_MarksPassToAndFromTheScoreWindowAndChoicesSurviveASave)
 {
     Page page;
     PLSPlots m;

@@ -14,7 +14,9 @@
 #include <QComboBox>
 
 #include <qwt_plot.h>
+#include <qwt_plot_curve.h>
 #include <qwt_scale_draw.h>
+#include <qwt_symbol.h>
 
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeMatrixSubSetPlot;
@@ -36,7 +38,7 @@ void ResultLineWindow::deleteCurve()
         return;
     m_curve->detach();
     if (Property* panel = m_plotWidget ? m_plotWidget->getProperty() : nullptr)
-        panel->deletePlotItem(m_curve.get(), 0);
+        panel->deletePlotItem(m_curve.get(), m_curveKind);
     m_curve.reset();
 }
 
@@ -46,7 +48,7 @@ void ResultLineWindow::closeEvent(QCloseEvent* event)
     MdiChildMatrixPlot::closeEvent(event);
 }
 
-void ResultLineWindow::buildPlotAndCurve(const QString& title, const QString& guid, const LineProperty* style)
+void ResultLineWindow::connectFrame()
 {
     createPlotAndTable();
     if (PlotPicker* picker = m_plotWidget->getPicker()) {
@@ -60,7 +62,11 @@ void ResultLineWindow::buildPlotAndCurve(const QString& title, const QString& gu
     connect(this, &MdiChildMatrixPlot::markedDataGUIDsChangedSignal, node,
             &NodeMatrixSubSetPlot::markedDataGUIDsChangedSignal, Qt::DirectConnection);
     connect(node, &NodeMatrixSubSetPlot::markThisSignal, this, &ResultLineWindow::markThisSlot, Qt::DirectConnection);
+}
 
+void ResultLineWindow::buildPlotAndCurve(const QString& title, const QString& guid, const LineProperty* style)
+{
+    connectFrame();
     auto curve = std::make_unique<PlotItemTagged<QwtPlotCurve>>(title);
     curve->setGUID(guid);
     if (style)
@@ -68,6 +74,20 @@ void ResultLineWindow::buildPlotAndCurve(const QString& title, const QString& gu
     else
         curve->setPen(QPen(Qt::blue, 1));
     m_curve = std::move(curve);
+    m_curveKind = 0;
+}
+
+void ResultLineWindow::buildPlotAndCurve(const QString& title, const QString& guid, const DotProperty* style)
+{
+    connectFrame();
+    auto curve = std::make_unique<PlotItemTagged<QwtPlotCurve>>(title);
+    curve->setGUID(guid);
+    if (style)
+        m_plotWidget->applyDotProperty(style, curve.get());
+    else
+        curve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::blue), QPen(Qt::blue), QSize(5, 5)));
+    m_curve = std::move(curve);
+    m_curveKind = 1;
 }
 
 void ResultLineWindow::addSuggestion(Qtitan::RibbonGroup* group)
@@ -111,6 +131,18 @@ void ResultLineWindow::drawLine(NodeMatrix* named, const QStringList& tickLabels
         m_plotWidget->plotThis(m_curve.get(), m_x, m_y, QwtPlotCurve::Lines);
 }
 
+void ResultLineWindow::drawPoints(NodeMatrix* named)
+{
+    m_named = named;
+    if (m_curve)
+        m_plotWidget->plotThis(m_curve.get(), m_x, m_y, QwtPlotCurve::Dots);
+}
+
+void ResultLineWindow::nameBy(NodeMatrix* named)
+{
+    m_named = named;
+}
+
 const QStringList& ResultLineWindow::pointGUIDs() const
 {
     return m_rows ? rw::rowGUIDs(m_named) : rw::colGUIDs(m_named);
@@ -126,6 +158,11 @@ void ResultLineWindow::markThisSlot(QStringList& guids, bool rowOrCol)
     NodeMatrixSubSetPlot* node = plotNode();
     if (rowOrCol != m_rows || !node || !m_plotWidget)
         return;
+    if (!marksShown()) {
+        if (markedPointsCurve())
+            markedPointsCurve()->hide();
+        return;
+    }
     const QPolygonF points = rw::markedPoints(guids, markSets());
     if (&guids != &node->m_markedDataGUIDs)
         node->m_markedDataGUIDs = guids;
@@ -139,7 +176,7 @@ void ResultLineWindow::emitMarks()
 
 void ResultLineWindow::markOneByOne(QPointF pos)
 {
-    if (!plotNode() || !markOneByOneAction() || !markOneByOneAction()->isChecked())
+    if (!plotNode() || !markOneByOneAction() || !markOneByOneAction()->isChecked() || !marksShown())
         return;
     if (rw::toggleNearest(*this, plotNode()->m_markedDataGUIDs, markSets(), pos))
         emitMarks();

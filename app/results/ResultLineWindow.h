@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class DotProperty;
 class LineProperty;
 class QComboBox;
 class QwtPlotCurve;
@@ -39,13 +40,15 @@ public slots:
     void markWithRect(QPointF from, QPointF to);
     void unmarkWithRect(QPointF from, QPointF to);
     void reverseMark();
-    void optimalActionSlot();
+    virtual void optimalActionSlot();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
     // Frame steps after the cast up to the curve, which gets the series GUID and style.
     void buildPlotAndCurve(const QString& title, const QString& guid, const LineProperty* style);
+    // The same for a curve of points styled as dots.
+    void buildPlotAndCurve(const QString& title, const QString& guid, const DotProperty* style);
     // "Suggested PC" when the model suggests a count.
     void addSuggestion(Qtitan::RibbonGroup* group);
     // Follows the stored choice, or the suggestion when the node follows it.
@@ -55,6 +58,13 @@ protected:
     // Draws the line and names its points by the matrix's row (column) GUIDs;
     // tick labels name the points when given.
     void drawLine(VLT::Interfaces::NodeMatrix* named, const QStringList& tickLabels);
+    // Draws m_x, m_y as points named by the matrix's row (column) GUIDs.
+    void drawPoints(VLT::Interfaces::NodeMatrix* named);
+    // The matrix whose GUIDs name the points, without drawing.
+    void nameBy(VLT::Interfaces::NodeMatrix* named);
+    // Whether the drawn points take clicks and show marks; a window whose
+    // marked series can be hidden says no while it is.
+    virtual bool marksShown() const { return true; }
 
     Qtitan::RibbonPage* m_page = nullptr;
     QComboBox* m_componentBox = nullptr;
@@ -65,9 +75,12 @@ protected:
 private:
     QVector<ResultWindow::MarkSet> markSets() const;
     const QStringList& pointGUIDs() const;
+    void connectFrame();
     void deleteCurve();
     void emitMarks();
 
     bool m_rows;
+    // Kind of the curve on the property panel: 0 line, 1 dots.
+    int m_curveKind = 0;
     QPointer<VLT::Interfaces::NodeMatrix> m_named;
 };

@@ -24,6 +24,8 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_panner.h>
+
+#include <qwt_plot_marker.h>
 #include <qwt_scale_map.h>
 #include <qwt_symbol.h>
 
@@ -352,4 +354,73 @@ void MdiChildMatrixPlot::followSubWindowActivation()
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
         setGroupsVisible(now.testFlag(Qt::WindowActive));
     });
+}
+
+void MdiChildMatrixPlot::createOriginLines()
+{
+    QwtPlot* plot = m_plotWidget ? m_plotWidget->getPlot() : nullptr;
+    if (!m_originLineGroup || !plot || m_originPlot)
+        return;
+    // Attached from the start and shown or hidden, so the plot always owns them.
+    auto make = [plot](QwtPlotMarker::LineStyle style) {
+        auto* marker = new QwtPlotMarker;
+        marker->setLineStyle(style);
+        marker->setLinePen(QPen(Qt::black, 1, Qt::SolidLine));
+        marker->setValue(0.0, 0.0);
+        marker->setItemAttribute(QwtPlotItem::Legend, false);
+        marker->attach(plot);
+        marker->hide();
+        return marker;
+    };
+    m_originXMarker = make(QwtPlotMarker::VLine);
+    m_originYMarker = make(QwtPlotMarker::HLine);
+    m_originPlot = m_plotWidget;
+
+    Qtitan::RibbonGroup* group = m_zoomGroup ? m_zoomGroup.data() : m_originLineGroup.data();
+    for (QPointer<QAction>* action : {&m_originalXAction, &m_originalYAction}) {
+        if (*action)
+            continue;
+        const bool isX = action == &m_originalXAction;
+        QAction* added = group->addAction(resIcon(isX ? "PlotOriginalX.png" : "PlotOriginalY.png"),
+                                          isX ? tr("Original X") : tr("Original Y"), Qt::ToolButtonTextUnderIcon);
+        added->setCheckable(true);
+        connect(added, &QAction::triggered, this, &MdiChildMatrixPlot::originXYAction);
+        *action = added;
+    }
+}
+
+void MdiChildMatrixPlot::originXYAction()
+{
+    if (!m_originPlot)
+        return;
+    m_originXMarker->setVisible(m_originalXAction && m_originalXAction->isChecked());
+    m_originYMarker->setVisible(m_originalYAction && m_originalYAction->isChecked());
+    static_cast<QwtPlotEx*>(m_originPlot.data())->getPlot()->replot();
+}
+
+#include "tables/AlgorithmTableModels.h"
+
+void MdiChildMatrixPlot::setAlgorithmTableData(const QColor& first, const QColor& second, bool rowA, NodeMatrix* a,
+                                               int ia, bool rowB, NodeMatrix* b, int ib, bool rowC, NodeMatrix* c,
+                                               int ic, bool rowD, NodeMatrix* d, int id)
+{
+    m_lastTableFill = TableFill();
+    m_lastTableFill.first = first;
+    m_lastTableFill.second = second;
+    m_lastTableFillRows.clear();
+    NodeMatrix* matrices[] = {a, b, c, d};
+    const int indexes[] = {ia, ib, ic, id};
+    const bool rows[] = {rowA, rowB, rowC, rowD};
+    for (int k = 0; k < 4 && matrices[k]; ++k) {
+        m_lastTableFill.pairs.append({matrices[k], indexes[k]});
+        m_lastTableFillRows.append(rows[k]);
+    }
+    if (!m_plotModel)
+        return;
+    static_cast<AlgorithmPlotModel*>(m_plotModel.get())
+        ->setAlgorithmTableData(first, second, rowA, a, ia, rowB, b, ib, rowC, c, ic, rowD, d, id);
+    static_cast<AlgorithmFixHModel*>(m_fixHModel.get())
+        ->setAlgorithmTableData(rowA, a, ia, rowB, b, ib, rowC, c, ic, rowD, d, id);
+    static_cast<AlgorithmFixVModel*>(m_fixVModel.get())
+        ->setAlgorithmTableData(rowA, a, ia, rowB, b, ib, rowC, c, ic, rowD, d, id);
 }

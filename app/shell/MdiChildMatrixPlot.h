@@ -28,6 +28,7 @@ class QAction;
 class QComboBox;
 class QwtPlotCurve;
 class QwtPlotEx;
+class QwtPlotMarker;
 namespace VLT {
 namespace Interfaces {
 class NodeMatrix;
@@ -197,4 +198,37 @@ private:
 
     TableFill m_lastTableFill;
     bool m_followingSubWindow = false;
+
+    // Origin lines: a vertical line at x = 0 and a horizontal one at y = 0,
+    // shown by "Original X" and "Original Y". Only windows that hand the base
+    // an origin-line group get them.
+public:
+    void setOriginLineGroup(Qtitan::RibbonGroup* group) { m_originLineGroup = group; }
+    void createOriginLines();
+    QAction* originalXAction() const { return m_originalXAction; }
+    QAction* originalYAction() const { return m_originalYAction; }
+    // Null until created and once the plot widget is gone.
+    QwtPlotMarker* originXMarker() const { return m_originPlot ? m_originXMarker : nullptr; }
+    QwtPlotMarker* originYMarker() const { return m_originPlot ? m_originYMarker : nullptr; }
+
+    // The table fill with an orientation per entry (score columns beside
+    // loading rows); lastTableFill() keeps the pairs, this the orientations.
+    void setAlgorithmTableData(const QColor& first, const QColor& second, bool rowA, VLT::Interfaces::NodeMatrix* a,
+                               int ia, bool rowB, VLT::Interfaces::NodeMatrix* b, int ib, bool rowC,
+                               VLT::Interfaces::NodeMatrix* c, int ic, bool rowD, VLT::Interfaces::NodeMatrix* d,
+                               int id);
+    const QVector<bool>& lastTableFillRows() const { return m_lastTableFillRows; }
+
+public slots:
+    void originXYAction();
+
+private:
+    QPointer<Qtitan::RibbonGroup> m_originLineGroup;
+    // The markers belong to the plot they were made for and die with it.
+    QPointer<QWidget> m_originPlot;
+    QwtPlotMarker* m_originXMarker = nullptr;
+    QwtPlotMarker* m_originYMarker = nullptr;
+    QPointer<QAction> m_originalXAction;
+    QPointer<QAction> m_originalYAction;
+    QVector<bool> m_lastTableFillRows;
 };

@@ -23,9 +23,8 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
-#include <qwt_plot_panner.h>
-
 #include <qwt_plot_marker.h>
+#include <qwt_plot_panner.h>
 #include <qwt_scale_map.h>
 #include <qwt_symbol.h>
 

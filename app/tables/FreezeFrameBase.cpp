@@ -251,3 +251,56 @@ void FreezeFrameBase::reportSelection(const QItemSelectionModel* selection, cons
         wholeCols = false;
     }
 }
+
+namespace {
+
+// Distinct rows and columns of the selected cells, read from the selection
+// ranges so that a large selection is never listed cell by cell.
+struct SelectedCells
+{
+    std::set<int> rows;
+    std::set<int> cols;
+    bool empty() const { return rows.empty(); }
+    int rowSpan() const { return empty() ? 0 : *rows.rbegin() - *rows.begin() + 1; }
+    int colSpan() const { return empty() ? 0 : *cols.rbegin() - *cols.begin() + 1; }
+};
+
+SelectedCells selectedCells(const QItemSelectionModel* model)
+{
+    SelectedCells out;
+    if (model == nullptr)
+        return out;
+    for (const QItemSelectionRange& range : model->selection()) {
+        if (!range.isValid() || range.isEmpty())
+            continue;
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            out.rows.insert(r);
+        for (int c = range.left(); c <= range.right(); ++c)
+            out.cols.insert(c);
+    }
+    return out;
+}
+
+} // namespace
+
+void FreezeFrameBase::selectSectionUnder(QTableView* table, Qt::Orientation header, const QPoint& pos,
+                                         bool wholeOnly)
+{
+    const bool columns = header == Qt::Horizontal;
+    const int section = columns ? table->horizontalHeader()->logicalIndexAt(pos)
+                                : table->verticalHeader()->logicalIndexAt(pos);
+    const SelectedCells cells = selectedCells(table->selectionModel());
+    bool keep = !cells.empty() && (columns ? cells.cols : cells.rows).count(section) > 0;
+    if (wholeOnly) {
+        // Whole columns span every row, whole rows every column.
+        QAbstractItemModel* model = table->model();
+        const int across = model == nullptr ? 0 : columns ? model->rowCount() : model->columnCount();
+        keep = keep && (columns ? cells.rowSpan() : cells.colSpan()) == across;
+    }
+    if (!keep && section >= 0) {
+        if (columns)
+            table->selectColumn(section);
+        else
+            table->selectRow(section);
+    }
+}

@@ -10,6 +10,7 @@
 class QAbstractItemModel;
 class QItemSelection;
 class QItemSelectionModel;
+class QPoint;
 class QPushButton;
 class QScrollBar;
 class QTableView;
@@ -49,6 +50,10 @@ protected:
     static void reportSelection(const QItemSelectionModel* selection, const QStringList& allRows,
                                 const QStringList& allCols, QStringList& rowGUIDs, QStringList& colGUIDs,
                                 bool& wholeRows, bool& wholeCols);
+    // Before a header's menu: the column (row) under pos of the horizontal
+    // (vertical) header becomes the selection unless the selection already
+    // holds it; with wholeOnly it must hold it within whole columns (rows).
+    static void selectSectionUnder(QTableView* table, Qt::Orientation header, const QPoint& pos, bool wholeOnly);
     // Builds the frame around three tables that are children of this widget,
     // after setting their models.
     void assemble(QTableView* centre, QTableView* fixCol, QTableView* fixRow, QAbstractItemModel* centreModel,

@@ -25,30 +25,6 @@ using VLT::Interfaces::NodeMatrixSubSet;
 
 namespace {
 
-// Distinct rows and columns of the selected cells, read from the ranges.
-struct SelectedCells
-{
-    std::set<int> rows;
-    std::set<int> cols;
-    bool empty() const { return rows.empty(); }
-    int rowSpan() const { return empty() ? 0 : *rows.rbegin() - *rows.begin() + 1; }
-    int colSpan() const { return empty() ? 0 : *cols.rbegin() - *cols.begin() + 1; }
-};
-
-SelectedCells selectedCells(const QItemSelectionModel* model)
-{
-    SelectedCells out;
-    for (const QItemSelectionRange& range : model->selection()) {
-        if (!range.isValid() || range.isEmpty())
-            continue;
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            out.rows.insert(r);
-        for (int c = range.left(); c <= range.right(); ++c)
-            out.cols.insert(c);
-    }
-    return out;
-}
-
 // Exactly one whole column and no whole row selected.
 bool oneWholeColumn(const QItemSelectionModel* selection)
 {
@@ -59,6 +35,31 @@ void critical(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     Prompt::exec(box);
+}
+
+// Copies the selected cells of table when its model is one of Models.
+template <class... Models>
+bool copySelected(QTableView* table)
+{
+    QAbstractItemModel* model = table->model();
+    const QModelIndexList cells = table->selectionModel()->selectedIndexes();
+    if (cells.isEmpty())
+        return false;
+    if (((qobject_cast<Models*>(model) == nullptr) && ...))
+        return false;
+    return copyCellsToClipboard(model, cells);
+}
+
+// Makes found the current cell of table, or says that nothing was found.
+bool goToFound(QTableView* table, const QModelIndex& found)
+{
+    if (!found.isValid()) {
+        critical(FreezeSubTabeView::tr("Find"), FreezeSubTabeView::tr("No Found!"));
+        return false;
+    }
+    table->setFocus();
+    table->setCurrentIndex(found);
+    return true;
 }
 
 } // namespace
@@ -274,41 +275,25 @@ void FreezeSubTabeView::on_FixColTabMenu(const QPoint&)
 
 void FreezeSubTabeView::on_CentHHeaderTabMenu(const QPoint& pos)
 {
-    const int column = m_centTab->horizontalHeader()->logicalIndexAt(pos);
-    const SelectedCells cells = selectedCells(m_centTab->selectionModel());
-    const int rows = m_centTab->model() != nullptr ? m_centTab->model()->rowCount() : 0;
-    const bool keep = !cells.empty() && cells.rowSpan() == rows && cells.cols.count(column) > 0;
-    if (!keep && column >= 0)
-        m_centTab->selectColumn(column);
+    selectSectionUnder(m_centTab, Qt::Horizontal, pos, true);
     on_CentTabMenu(pos);
 }
 
 void FreezeSubTabeView::on_CentVHeaderTabMenu(const QPoint& pos)
 {
-    const int row = m_centTab->verticalHeader()->logicalIndexAt(pos);
-    const SelectedCells cells = selectedCells(m_centTab->selectionModel());
-    const int columns = m_centTab->model() != nullptr ? m_centTab->model()->columnCount() : 0;
-    const bool keep = !cells.empty() && cells.colSpan() == columns && cells.rows.count(row) > 0;
-    if (!keep && row >= 0)
-        m_centTab->selectRow(row);
+    selectSectionUnder(m_centTab, Qt::Vertical, pos, true);
     on_CentTabMenu(pos);
 }
 
 void FreezeSubTabeView::on_FixColHHeadTabMenu(const QPoint& pos)
 {
-    const int column = m_fixColTab->horizontalHeader()->logicalIndexAt(pos);
-    const SelectedCells cells = selectedCells(m_fixColTab->selectionModel());
-    if ((cells.empty() || cells.cols.count(column) == 0) && column >= 0)
-        m_fixColTab->selectColumn(column);
+    selectSectionUnder(m_fixColTab, Qt::Horizontal, pos, false);
     on_FixColTabMenu(pos);
 }
 
 void FreezeSubTabeView::on_FixRowVHeadTabMenu(const QPoint& pos)
 {
-    const int row = m_fixRowTab->verticalHeader()->logicalIndexAt(pos);
-    const SelectedCells cells = selectedCells(m_fixRowTab->selectionModel());
-    if ((cells.empty() || cells.rows.count(row) == 0) && row >= 0)
-        m_fixRowTab->selectRow(row);
+    selectSectionUnder(m_fixRowTab, Qt::Vertical, pos, false);
     on_FixRowTabMenu(pos);
 }
 
@@ -344,26 +329,12 @@ void FreezeSubTabeView::slot_ItemChanged(const QModelIndex& index)
 
 bool FreezeSubTabeView::CentCopy()
 {
-    QAbstractItemModel* model = m_centTab->model();
-    const QModelIndexList cells = m_centTab->selectionModel()->selectedIndexes();
-    if (cells.isEmpty())
-        return false;
-    if (qobject_cast<MatrixFixedCSubTableViewModel*>(model) == nullptr
-        && qobject_cast<AlgorithmPlotModel*>(model) == nullptr)
-        return false;
-    return copyCellsToClipboard(model, cells);
+    return copySelected<MatrixFixedCSubTableViewModel, AlgorithmPlotModel>(m_centTab);
 }
 
 bool FreezeSubTabeView::FixColCopy()
 {
-    QAbstractItemModel* model = m_fixColTab->model();
-    const QModelIndexList cells = m_fixColTab->selectionModel()->selectedIndexes();
-    if (cells.isEmpty())
-        return false;
-    if (qobject_cast<MatrixFixedVSubTableViewModel*>(model) == nullptr
-        && qobject_cast<AlgorithmFixVModel*>(model) == nullptr)
-        return false;
-    return copyCellsToClipboard(model, cells);
+    return copySelected<MatrixFixedVSubTableViewModel, AlgorithmFixVModel>(m_fixColTab);
 }
 
 bool FreezeSubTabeView::FixRowCopy()
@@ -407,14 +378,7 @@ bool FreezeSubTabeView::DialogFind()
     auto* model = qobject_cast<MatrixFixedCSubTableViewModel*>(m_centTab->model());
     if (model == nullptr)
         return false;
-    const QModelIndex found = findNextText(model, m_centTab->currentIndex(), text);
-    if (!found.isValid()) {
-        critical(tr("Find"), tr("No Found!"));
-        return false;
-    }
-    m_centTab->setFocus();
-    m_centTab->setCurrentIndex(found);
-    return true;
+    return goToFound(m_centTab, findNextText(model, m_centTab->currentIndex(), text));
 }
 
 bool FreezeSubTabeView::FixColDialogFind()
@@ -427,14 +391,7 @@ bool FreezeSubTabeView::FixColDialogFind()
     auto* model = qobject_cast<MatrixFixedVSubTableViewModel*>(m_fixColTab->model());
     if (model == nullptr)
         return false;
-    const QModelIndex found = model->findNextWholeText(m_fixColTab->currentIndex(), text);
-    if (!found.isValid()) {
-        critical(tr("Find"), tr("No Found!"));
-        return false;
-    }
-    m_fixColTab->setFocus();
-    m_fixColTab->setCurrentIndex(found);
-    return true;
+    return goToFound(m_fixColTab, model->findNextWholeText(m_fixColTab->currentIndex(), text));
 }
 
 void FreezeSubTabeView::DialogFindClose()

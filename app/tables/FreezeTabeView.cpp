@@ -22,33 +22,6 @@ using VLT::Interfaces::NodeMatrix;
 
 namespace {
 
-// Distinct rows and columns of the selected cells, read from the selection
-// ranges so that a large selection is never listed cell by cell.
-struct SelectedCells
-{
-    std::set<int> rows;
-    std::set<int> cols;
-    bool empty() const { return rows.empty(); }
-    int rowSpan() const { return empty() ? 0 : *rows.rbegin() - *rows.begin() + 1; }
-    int colSpan() const { return empty() ? 0 : *cols.rbegin() - *cols.begin() + 1; }
-};
-
-SelectedCells selectedCells(const QItemSelectionModel* model)
-{
-    SelectedCells out;
-    if (model == nullptr)
-        return out;
-    for (const QItemSelectionRange& range : model->selection()) {
-        if (!range.isValid() || range.isEmpty())
-            continue;
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            out.rows.insert(r);
-        for (int c = range.left(); c <= range.right(); ++c)
-            out.cols.insert(c);
-    }
-    return out;
-}
-
 QStringList allTitles(const NodeMatrix& node)
 {
     QStringList out;
@@ -360,41 +333,25 @@ void FreezeTabeView::on_BtnMenu(const QPoint&)
 
 void FreezeTabeView::on_CentHHeaderTabMenu(const QPoint& pos)
 {
-    const int column = m_centTab->horizontalHeader()->logicalIndexAt(pos);
-    const SelectedCells cells = selectedCells(m_centTab->selectionModel());
-    const int rows = m_centTab->model() != nullptr ? m_centTab->model()->rowCount() : 0;
-    const bool keep = !cells.empty() && cells.rowSpan() == rows && cells.cols.count(column) > 0;
-    if (!keep && column >= 0)
-        m_centTab->selectColumn(column);
+    selectSectionUnder(m_centTab, Qt::Horizontal, pos, true);
     on_CentTabMenu(pos);
 }
 
 void FreezeTabeView::on_CentVHeaderTabMenu(const QPoint& pos)
 {
-    const int row = m_centTab->verticalHeader()->logicalIndexAt(pos);
-    const SelectedCells cells = selectedCells(m_centTab->selectionModel());
-    const int columns = m_centTab->model() != nullptr ? m_centTab->model()->columnCount() : 0;
-    const bool keep = !cells.empty() && cells.colSpan() == columns && cells.rows.count(row) > 0;
-    if (!keep && row >= 0)
-        m_centTab->selectRow(row);
+    selectSectionUnder(m_centTab, Qt::Vertical, pos, true);
     on_CentTabMenu(pos);
 }
 
 void FreezeTabeView::on_FixColHHeadTabMenu(const QPoint& pos)
 {
-    const int column = m_fixColTab->horizontalHeader()->logicalIndexAt(pos);
-    const SelectedCells cells = selectedCells(m_fixColTab->selectionModel());
-    if ((cells.empty() || cells.cols.count(column) == 0) && column >= 0)
-        m_fixColTab->selectColumn(column);
+    selectSectionUnder(m_fixColTab, Qt::Horizontal, pos, false);
     on_FixColTabMenu(pos);
 }
 
 void FreezeTabeView::on_FixRowVHeadTabMenu(const QPoint& pos)
 {
-    const int row = m_fixRowTab->verticalHeader()->logicalIndexAt(pos);
-    const SelectedCells cells = selectedCells(m_fixRowTab->selectionModel());
-    if ((cells.empty() || cells.rows.count(row) == 0) && row >= 0)
-        m_fixRowTab->selectRow(row);
+    selectSectionUnder(m_fixRowTab, Qt::Vertical, pos, false);
     on_FixRowTabMenu(pos);
 }
 

@@ -379,3 +379,40 @@ TEST(FreezeTabeView, HeaderAndCornerMenusChooseWhatTheyActOn)
     EXPECT_EQ(f.selection()->selectedIndexes().size(), 12);
     EXPECT_EQ(firstEntries.last(), "Copy");
 }
+
+TEST(FreezeTabeView, RowAndNameHeaderMenusChooseWhatTheyActOn)
+{
+    Frame f;
+    QHeaderView* rows = f.view->centreTable()->verticalHeader();
+    const QPoint overRow0(5, rows->sectionViewportPosition(0) + 5);
+    const QPoint overRow2(5, rows->sectionViewportPosition(2) + 5);
+
+    // The centre keeps whole rows that hold the pointed row, replaces them
+    // when it lies outside, and replaces plain cells even when they hold it.
+    f.selection()->select(f.centre.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.selection()->select(f.centre.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    closeNextMenu(nullptr);
+    f.view->on_CentVHeaderTabMenu(overRow0);
+    EXPECT_EQ(f.selection()->selectedRows().size(), 2);
+    closeNextMenu(nullptr);
+    f.view->on_CentVHeaderTabMenu(overRow2);
+    EXPECT_EQ(f.selection()->selectedRows().size(), 1);
+    EXPECT_TRUE(f.selection()->isRowSelected(2, QModelIndex()));
+    f.selectCells({{0, 1}});
+    closeNextMenu(nullptr);
+    f.view->on_CentVHeaderTabMenu(overRow0);
+    EXPECT_TRUE(f.selection()->isRowSelected(0, QModelIndex()));
+
+    // The names table keeps any selection that holds the pointed column.
+    QTableView* names = f.view->fixColTable();
+    const QPoint overName0(names->horizontalHeader()->sectionViewportPosition(0) + 5, 5);
+    names->selectionModel()->clearSelection();
+    closeNextMenu(nullptr);
+    f.view->on_FixColHHeadTabMenu(overName0);
+    EXPECT_TRUE(names->selectionModel()->isColumnSelected(0, QModelIndex()));
+    names->selectionModel()->clearSelection();
+    names->selectionModel()->select(f.cols.index(0, 0), QItemSelectionModel::Select);
+    closeNextMenu(nullptr);
+    f.view->on_FixColHHeadTabMenu(overName0);
+    EXPECT_EQ(names->selectionModel()->selectedIndexes().size(), 1);
+}

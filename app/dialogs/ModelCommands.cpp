@@ -78,3 +78,12 @@ NodeCommandModelPCA* addModelCommand(ModelDlg_PCA& dialog, NodeBatchTreatment& b
                      cv.start, VLT::PCA::PCA_Algorithm(1), cv.center, cv.scale);
     return command;
 }
+
+NodeCommandModelPCAMD* addModelCommand(ModelDlg_PCAMD& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelPCAMD(&batch);
+    command->setParm(VLT::PCA::PCA_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, cv.center, cv.scale);
+    return command;
+}

@@ -7,6 +7,7 @@
 namespace VLT { namespace Interfaces {
 class NodeBatchTreatment;
 class NodeCommandModelPCA;
+class NodeCommandModelPCAMD;
 class NodeCommandModelPCR;
 class NodeCommandModelPLS;
 class NodeCommandModelPLSDA;
@@ -21,3 +22,5 @@ VLT::Interfaces::NodeCommandModelPCR* addModelCommand(ModelDlg_PCR& dialog,
 // PCA weighs every variable of the training data by one.
 VLT::Interfaces::NodeCommandModelPCA* addModelCommand(ModelDlg_PCA& dialog,
                                                       VLT::Interfaces::NodeBatchTreatment& batch);
+VLT::Interfaces::NodeCommandModelPCAMD* addModelCommand(ModelDlg_PCAMD& dialog,
+                                                        VLT::Interfaces::NodeBatchTreatment& batch);

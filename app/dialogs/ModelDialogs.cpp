@@ -78,3 +78,16 @@ void ModelDlg_PLSDA::setParaDefaultValue()
 {
     applyDefaults(NodeDefultValue::Instance()->getModelPLSDA());
 }
+
+ModelDlg_PCAMD::ModelDlg_PCAMD(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)
+    : ModelBaseDialog(treeModel, root, parent)
+{
+    m_nModelType = 0x211000;
+    dress(*this, 0, tr("PCA-MD Method for Classification"), QStringLiteral("Model_PCAMD.png"));
+    ModelDlg_PCAMD::setParaDefaultValue();
+}
+
+void ModelDlg_PCAMD::setParaDefaultValue()
+{
+    applyDefaults(NodeDefultValue::Instance()->getModelPCAMD());
+}

@@ -39,3 +39,12 @@ public:
 public slots:
     void setParaDefaultValue() override;
 };
+
+class ModelDlg_PCAMD : public ModelBaseDialog
+{
+    Q_OBJECT
+public:
+    ModelDlg_PCAMD(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
+public slots:
+    void setParaDefaultValue() override;
+};

@@ -101,6 +101,12 @@ void MainWindow::test_Model_PCR()
     launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
 }
 
+void MainWindow::test_Model_PCAMD()
+{
+    ModelDlg_PCAMD dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
 void MainWindow::test_Model_PCA()
 {
     ModelDlg_PCA dialog(m_projectTreeModel, m_project, nullptr);

@@ -10,6 +10,8 @@
 #include "commands/NodeCommandModelPCA.h"
 #include "commands/NodeCommandModelPLS.h"
 #include "models/NodeModel.h"
+#include "models/NodeModelPCAMD.h"
+#include "validation/NodeModelPCAMDValidation.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -49,6 +51,7 @@ struct Launch
     bool cleared = clearSettings();
     MainWindow window;
     NodeMatrix* matrix = nullptr;
+    NodeMatrix* validationSet = nullptr;  // chosen on the dialog's validation page when set
     bool cancelRun = false;
     int trainingShown = -1;
     QStringList boxes;
@@ -68,6 +71,11 @@ struct Launch
             trainingShown = model->listWidget_SelectedDataSet->count();
             if (trainingShown == 0)
                 return QDialog::Rejected;
+            if (validationSet) {
+                const int row = roots().indexOf(validationSet);
+                model->treeView_Validation->setCurrentIndex(window.projectTreeModel()->index(row, 0));
+                model->pushButton_AddValidationSet->click();
+            }
             model->on_pushButton_OK_clicked();
             return model->result();
         }
@@ -175,4 +183,43 @@ TEST(PredictionLaunchers, DialogsTakeTheActionsTitle)
     opened.sort();
     EXPECT_EQ(opened, QStringList({"classifiationValidationDlg|Classification",
                                    "classificationPredictionDlg|Classification"}));
+}
+
+TEST(ModelLaunchers, PCAMDWithValidationSetAddsTheModelWithItsValidationChild)
+{
+    Launch launch;
+    // Three classes of ten samples, each around its own spectrum.
+    arma::arma_rng::set_seed(3);
+    const arma::mat shapes = arma::randn(3, 12);
+    arma::mat data(39, 12);
+    arma::vec classes(39);
+    for (arma::uword i = 0; i < 39; ++i) {
+        classes(i) = double(i % 3 + 1);
+        data.row(i) = shapes.row(i % 3) + 0.2 * arma::randn<arma::rowvec>(12);
+    }
+    launch.window.projectTreeModel()->beginResetModel();
+    auto* training = new YMatrix("Classes", 30, 12, classes.head(30), {"Class"}, launch.window.getProject());
+    training->setMat(data.head_rows(30));
+    auto* validation = new YMatrix("New classes", 9, 12, classes.tail(9), {"Class"}, launch.window.getProject());
+    validation->setMat(data.tail_rows(9));
+    launch.window.projectTreeModel()->endResetModel();
+    launch.matrix = training;
+    launch.validationSet = validation;
+
+    launch.fromTree();
+    launch.window.test_Model_PCAMD();
+    EXPECT_TRUE(launch.boxes.isEmpty()) << launch.boxes.join('|').toStdString();
+    ASSERT_EQ(launch.roots().size(), 4);
+    auto* model = qobject_cast<NodeModelPCAMD*>(launch.roots().last());
+    ASSERT_NE(model, nullptr);
+    auto* child = qobject_cast<NodeModelPCAMDValidation*>(model->GetChildren().last());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetName(), "Validation for validation dataset");
+    EXPECT_EQ(child->getYNames(), QStringList{"Class"});
+    EXPECT_EQ(child->thread(), launch.window.thread());
+    // The tree shows the child under the model.
+    const QModelIndex modelIndex = launch.window.projectTreeModel()->index(3, 0);
+    const int rows = launch.window.projectTreeModel()->rowCount(modelIndex);
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(ProjectTreeModel::nodeOf(launch.window.projectTreeModel()->index(rows - 1, 0, modelIndex)), child);
 }

@@ -1,5 +1,6 @@
 #include "SuperMdiPlotItems.h"
 
+#include "plots/NameLists.h"
 #include "plots/NearestPoint.h"
 #include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
@@ -92,7 +93,7 @@ void fillRowColCombo(QComboBox* combo, const NodeMatrix* matrix, bool rows)
     if (!combo || !matrix)
         return;
     const QVector<QStringList>& names = rows ? matrix->getRowNames() : matrix->getColNames();
-    if (!names.isEmpty() && !names.first().isEmpty()) {
+    if (hasNames(names)) {
         combo->addItems(names.first());
         return;
     }

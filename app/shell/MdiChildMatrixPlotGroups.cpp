@@ -4,6 +4,7 @@
 #include "MdiChildMatrixPlot.h"
 
 #include "NodeWindows.h"
+#include "plots/NameLists.h"
 #include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/QwtPlotZoomerEx.h"
@@ -250,13 +251,13 @@ void MdiChildMatrixPlot::createIndexXYGroup(bool rebuilding)
     const auto* matrix = node->getParentMatrix();
     Property* property = m_plotWidget ? m_plotWidget->getProperty() : nullptr;
     if (m_markSamples) {
-        if (property && matrix && !matrix->getRowNames().isEmpty())
+        if (property && matrix && hasNames(matrix->getRowNames()))
             property->getScatterRowLabels(items, 0);
         else
             for (int i = 1; i <= node->getRowGUIDs().size(); ++i)
                 items << QStringLiteral("R %1").arg(i);
     } else {
-        if (property && matrix && !matrix->getColNames().isEmpty())
+        if (property && matrix && hasNames(matrix->getColNames()))
             property->getScatterColLabels(items, 0);
         else
             for (int i = 1; i <= node->getColGUIDs().size(); ++i)

@@ -8,7 +8,9 @@
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
 
+#include <QAction>
 #include <QColor>
+#include <QComboBox>
 #include <QPointF>
 #include <QPointer>
 #include <QPolygonF>
@@ -24,8 +26,6 @@ class MatrixFixedCSubTableViewModel;
 class MatrixFixedHSubTableViewModel;
 class MatrixFixedVSubTableViewModel;
 class QAbstractItemModel;
-class QAction;
-class QComboBox;
 class QwtPlotCurve;
 class QwtPlotEx;
 class QwtPlotMarker;

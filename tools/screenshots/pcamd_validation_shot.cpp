@@ -10,6 +10,7 @@
 #include "io/ProjectFile.h"
 #include "matrix/NodeMatrix.h"
 #include "models/NodeModelPCAMD.h"
+#include "project/NodeProject.h"
 #include "ribbon/RibbonStyle.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"

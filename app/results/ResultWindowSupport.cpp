@@ -1,5 +1,6 @@
 #include "ResultWindowSupport.h"
 
+#include "plots/NameLists.h"
 #include "plots/NearestPoint.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
@@ -41,14 +42,15 @@ int currentOrFirst(const QComboBox* box)
     return box ? std::max(0, box->currentIndex()) : 0;
 }
 
+// A list of blanks (a matrix made without names) names nothing.
 QStringList firstColNames(const NodeMatrix* matrix)
 {
-    return matrix && !matrix->getColNames().isEmpty() ? matrix->getColNames().first() : QStringList();
+    return matrix && hasNames(matrix->getColNames()) ? matrix->getColNames().first() : QStringList();
 }
 
 QStringList firstRowNames(const NodeMatrix* matrix)
 {
-    return matrix && !matrix->getRowNames().isEmpty() ? matrix->getRowNames().first() : QStringList();
+    return matrix && hasNames(matrix->getRowNames()) ? matrix->getRowNames().first() : QStringList();
 }
 
 const QStringList& rowGUIDs(const NodeMatrix* matrix)

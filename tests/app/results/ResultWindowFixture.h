@@ -41,13 +41,15 @@ inline QStringList names(const QString& pattern, int n)
     return out;
 }
 
-// A matrix of positional values with one row-name and one column-name list.
+// A matrix of positional values with one row-name list and one column-name list (none without names).
 inline std::unique_ptr<NodeMatrix> matrix(arma::uword rows, arma::uword cols, const QStringList& colNames,
                                           const QStringList& rowNames = {})
 {
     const QStringList rowList = rowNames.isEmpty() ? names("s%1", int(rows)) : rowNames;
+    // No column names: no list at all, as a list must name every column.
+    const QVector<QStringList> colLists = colNames.isEmpty() ? QVector<QStringList>{} : QVector<QStringList>{colNames};
     return std::make_unique<NodeMatrix>(QStringLiteral("m"), positional(rows, cols), QVector<QStringList>{rowList},
-                                        QVector<QStringList>{colNames});
+                                        colLists);
 }
 
 // Windows are built on a page that outlives them and deleted before it.

@@ -127,14 +127,6 @@ public:
         return cv.RMSECV_min(0, 0);
     }
 
-    // Whether a candidate of l variables from a subset that stays can be
-    // worked out on another thread: only the covariance form and NIPALS are
-    // known to share nothing between calls.
-    bool aheadable(arma::uword l) const
-    {
-        return m_errors && m_s.regcoefSr == 0 && m_s.cvYOrder != CV_Y_Random && m_errors->accepts(l);
-    }
-
     arma::uword variables() const { return m_X.n_cols; }
 
 private:
@@ -219,135 +211,64 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         Walk::Block block;
     } current;
     const bool randomOrder = settings.cvYOrder == CV_Y_Random;
-    // While the subset stays, the iterations ahead follow from the generator
-    // alone: their draws are replayed from a copy of it and their candidates
-    // worked out side by side. The first one taken ends the batch and those
-    // after it are dropped, so the record does not depend on the threads.
-    const int lanes = VLT::openmpThreadCount();
-    struct Step
-    {
-        arma::uword l = 0;
-        arma::uvec extra;     // outsiders offered when the candidate grows
-        double draw = 0.0;    // the draw the move is decided by
-        VLT::detail::RandomEngine after; // the generator after the step's draws
-        arma::uvec candidate;
-        Walk::Block block;
-        double error = 0.0;
-        std::exception_ptr failure;
-    };
-    // The walk is sequential and its fits are small: BLAS threads would only wait.
+    // The walk is sequential; the library's threads share out each fit, and
+    // BLAS threads would only wait on them.
     VLT::detail::SingleThreadedBlas blas;
     try {
-        arma::uword i = 0;
-        while (i < N) {
+        for (arma::uword i = 0; i < N; ++i) {
+            const int step = static_cast<int>(i);
             VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
             if (reporting
-                && Gfun::CheckCancleOrPause(static_cast<int>(i), nRunTimes, title, i > 0, *record, control,
-                                            callback, user)
+                && Gfun::CheckCancleOrPause(step, nRunTimes, title, i > 0, *record, control, callback, user)
                        == Stopped)
                 return Stopped;
 
             const arma::uword m = V.n_elem;
-            if (!current.ranked)
-                current.rankedV = walk.ranked(V, current.block);
-            current.ranked = true;
-
-            std::vector<Step> steps;
-            VLT::detail::RandomEngine ahead = rng;
-            arma::uvec outside;
-            const bool together = lanes > 1 && current.errorKnown && !randomOrder;
-            for (int k = 0; k < (together ? lanes : 1) && i + static_cast<arma::uword>(k) < N; ++k) {
-                Step step;
-                step.l = drawSize(m, p, ahead);
-                if (!walk.aheadable(step.l) && k > 0)
-                    break;
-                if (step.l > m) {
-                    if (outside.is_empty()) {
-                        outside = all;
-                        outside.shed_rows(arma::sort(V));
-                    }
-                    const arma::uword take = std::min<arma::uword>(outside.n_elem, 3 * (step.l - m));
-                    step.extra = shuffled(outside, ahead).head(take);
-                }
-                step.draw = uniform(ahead);
-                step.after = ahead;
-                steps.push_back(std::move(step));
-                if (!walk.aheadable(steps.back().l))
-                    break;
-            }
-
-            const auto evaluate = [&](Step& step, bool withCurrent) {
-                try {
-                    // A grown candidate lies within its extension's block where that was formed.
-                    Walk::Block near = current.block;
-                    if (step.l < m) {
-                        step.candidate = current.rankedV.head(step.l);
-                    } else {
-                        const arma::uvec extended = arma::join_cols(V, step.extra);
-                        if (walk.rankedHere(extended))
-                            near = walk.block(extended, current.block);
-                        step.candidate = walk.ranked(extended, near).head(step.l);
-                    }
-                    if (withCurrent) {
-                        current.error = walk.error(V, current.block);
-                        current.errorKnown = true;
-                    }
-                    step.block = walk.block(step.candidate, near);
-                    step.error = walk.error(step.candidate, step.block);
-                } catch (...) {
-                    step.failure = std::current_exception();
-                }
-            };
-            if (steps.size() == 1) {
-                evaluate(steps[0], !current.errorKnown || randomOrder);
+            const arma::uword l = drawSize(m, p, rng);
+            lastSize = l;
+            // A grown candidate lies within its extension's block where that was formed.
+            Walk::Block near = current.block;
+            arma::uvec candidate;
+            if (l < m) {
+                if (!current.ranked)
+                    current.rankedV = walk.ranked(V, current.block);
+                current.ranked = true;
+                candidate = current.rankedV.head(l);
             } else {
-                const long long count = static_cast<long long>(steps.size());
-#pragma omp parallel for schedule(dynamic, 1) num_threads(static_cast<int>(steps.size()))
-                for (long long k = 0; k < count; ++k)
-                    evaluate(steps[static_cast<std::size_t>(k)], false);
+                arma::uvec outside = all;
+                outside.shed_rows(arma::sort(V));
+                const arma::uword take = std::min<arma::uword>(outside.n_elem, 3 * (l - m));
+                const arma::uvec extended = arma::join_cols(V, shuffled(outside, rng).head(take));
+                if (walk.rankedHere(extended))
+                    near = walk.block(extended, current.block);
+                candidate = walk.ranked(extended, near).head(l);
             }
-
-            for (std::size_t k = 0; k < steps.size(); ++k, ++i) {
-                const int step = static_cast<int>(i);
-                if (k > 0) {
-                    record = gMsgDataPool.getNextOne();
-                    if (reporting
-                        && Gfun::CheckCancleOrPause(step, nRunTimes, title, true, *record, control, callback, user)
-                               == Stopped)
-                        return Stopped;
-                }
-                Step& s = steps[k];
-                rng = s.after;
-                lastSize = s.l;
-                if (s.failure)
-                    std::rethrow_exception(s.failure);
-                const double v = current.error;
-                const double u = s.error;
-                const double P = v > u ? 1.0 : 0.1 * v / u;
-                const bool moves = P > s.draw;
-                if (moves) {
-                    V = std::move(s.candidate);
-                    rmsep(i) = u;
-                    current = Current();
-                    current.error = u;
-                    current.errorKnown = true;
-                    current.block = std::move(s.block);
-                } else {
-                    rmsep(i) = v;
-                }
-                for (const arma::uword j : V) {
-                    rows.push_back(i);
-                    cols.push_back(j);
-                    counts(j) += 1.0;
-                }
-                if (reporting
-                    && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, callback, user) == Stopped)
-                    return Stopped;
-                if (moves) {
-                    ++i;
-                    break;
-                }
+            if (!current.errorKnown || randomOrder) {
+                current.error = walk.error(V, current.block);
+                current.errorKnown = true;
             }
+            Walk::Block candidateBlock = walk.block(candidate, near);
+            const double u = walk.error(candidate, candidateBlock);
+            const double v = current.error;
+            const double P = v > u ? 1.0 : 0.1 * v / u;
+            if (P > uniform(rng)) {
+                V = std::move(candidate);
+                rmsep(i) = u;
+                current = Current();
+                current.error = u;
+                current.errorKnown = true;
+                current.block = std::move(candidateBlock);
+            } else {
+                rmsep(i) = v;
+            }
+            for (const arma::uword j : V) {
+                rows.push_back(i);
+                cols.push_back(j);
+                counts(j) += 1.0;
+            }
+            if (reporting
+                && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, callback, user) == Stopped)
+                return Stopped;
         }
     } catch (const WalkFailure& f) {
         if (f.code == BadInput)

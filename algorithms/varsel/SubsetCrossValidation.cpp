@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -49,26 +50,60 @@ int threadsFor(arma::uword tasks)
     return std::max(1, std::min(VLT::openmpThreadCount(), static_cast<int>(tasks)));
 }
 
+// The first failure of the tasks of one team; once one has failed, the
+// remaining tasks are skipped and the failure is passed on after the team.
+class Failure
+{
+public:
+    bool happened() const { return m_set.load(std::memory_order_relaxed); }
+    void capture()
+    {
+#pragma omp critical(subsetCrossValidationFailure)
+        if (!m_first) {
+            m_first = std::current_exception();
+            m_set.store(true, std::memory_order_relaxed);
+        }
+    }
+    void rethrow() const
+    {
+        if (m_first)
+            std::rethrow_exception(m_first);
+    }
+
+private:
+    std::atomic<bool> m_set{false};
+    std::exception_ptr m_first;
+};
+
+// task(i) for i < count, shared among the threads of the enclosing team (on
+// the calling thread alone outside one); every thread of the team must call
+// it. The loop ends with the team's barrier.
+template <typename Task>
+void shareOut(arma::uword count, Failure& failure, const Task& task)
+{
+    const long long last = static_cast<long long>(count);
+#pragma omp for schedule(dynamic)
+    for (long long i = 0; i < last; ++i) {
+        if (failure.happened())
+            continue;
+        try {
+            task(static_cast<arma::uword>(i));
+        } catch (...) {
+            failure.capture();
+        }
+    }
+}
+
 // Runs task(i) for i < count on the library's threads; the first exception
 // thrown is passed on after the loop.
 template <typename Task>
 void parallelTasks(arma::uword count, const Task& task)
 {
     const int threads = threadsFor(count);
-    std::exception_ptr failure;
-    const long long last = static_cast<long long>(count);
-#pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
-    for (long long i = 0; i < last; ++i) {
-        try {
-            task(static_cast<arma::uword>(i));
-        } catch (...) {
-#pragma omp critical(subsetCrossValidationFailure)
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    Failure failure;
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    shareOut(count, failure, task);
+    failure.rethrow();
 }
 
 // Where each of the ascending cols sits in the ascending within; -1 where
@@ -86,21 +121,21 @@ std::vector<long long> positions(const arma::uvec& cols, const arma::uvec& withi
     return at;
 }
 
-// S V over fixed row blocks of S.
-arma::mat blockProduct(const arma::mat& S, const arma::mat& V)
+arma::uword rowBlocks(arma::uword m)
 {
-    const arma::uword m = S.n_rows, k = V.n_cols;
-    arma::mat U(m, k, arma::fill::none);
-    parallelTasks((m + RowBlock - 1) / RowBlock, [&](arma::uword b) {
-        const arma::uword r0 = b * RowBlock;
-        const arma::blas_int M = static_cast<arma::blas_int>(std::min(RowBlock, m - r0)),
-                             N = static_cast<arma::blas_int>(k), Kd = static_cast<arma::blas_int>(m),
-                             L = static_cast<arma::blas_int>(m);
-        const double one = 1.0, zero = 0.0;
-        arma::blas::gemm<double>("N", "N", &M, &N, &Kd, &one, S.memptr() + r0, &L, V.memptr(), &L, &zero,
-                                 U.memptr() + r0, &L);
-    });
-    return U;
+    return (m + RowBlock - 1) / RowBlock;
+}
+
+// Row block b of U = S V.
+void blockProduct(const arma::mat& S, const arma::mat& V, arma::mat& U, arma::uword b)
+{
+    const arma::uword m = S.n_rows, k = V.n_cols, r0 = b * RowBlock;
+    const arma::blas_int M = static_cast<arma::blas_int>(std::min(RowBlock, m - r0)),
+                         N = static_cast<arma::blas_int>(k), Kd = static_cast<arma::blas_int>(m),
+                         L = static_cast<arma::blas_int>(m);
+    const double one = 1.0, zero = 0.0;
+    arma::blas::gemm<double>("N", "N", &M, &N, &Kd, &one, S.memptr() + r0, &L, V.memptr(), &L, &zero,
+                             U.memptr() + r0, &L);
 }
 
 // Rows r0 .. r0 + count - 1 of the columns cols.
@@ -130,49 +165,76 @@ struct FoldFrame
 
 // A components of every frame in covariance form: each component costs one
 // product of the subset's cross-products with the frames' vectors, less
-// each frame's left-out rows and training centre.
-void fitComponents(const arma::mat& S, arma::uword A, std::vector<FoldFrame>& folds)
+// each frame's left-out rows and training centre. Every thread of the
+// enclosing team must call it: the product is shared out by row blocks, the
+// frames' own steps by frame, so the numbers do not depend on the team.
+class ComponentFit
 {
-    const arma::uword pV = S.n_rows, K = folds.size();
-    for (FoldFrame& f : folds) {
-        f.Wstar.set_size(pV, A);
-        f.P.set_size(pV, A);
-        f.q.set_size(A);
-    }
-    // The vectors and updates of the folds are too small to share out.
-    arma::mat R(pV, K), Vd(pV, K);
-    for (arma::uword a = 0; a < A; ++a) {
-        for (arma::uword k = 0; k < K; ++k) {
-            FoldFrame& f = folds[k];
-            const arma::vec w = f.s / arma::norm(f.s, 2);
-            arma::vec r = w;
-            // r = w minus its share along the earlier loadings, so that X r is
-            // the score of the deflated X.
-            if (a > 0)
-                r -= f.Wstar.cols(0, a - 1) * (f.P.cols(0, a - 1).t() * w);
-            R.col(k) = r;
-            Vd.col(k) = r % f.factor;
-        }
-        const arma::mat U = blockProduct(S, Vd);
-        for (arma::uword k = 0; k < K; ++k) {
-            FoldFrame& f = folds[k];
-            const arma::vec vd = Vd.col(k);
-            arma::vec u = U.col(k);
-            if (f.Zf.n_rows > 0)
-                u -= f.Zf.t() * (f.Zf * vd);
-            const double mv = arma::dot(f.shift, vd), sv = arma::dot(f.sums, vd);
-            u += f.shift * (f.nk * mv - sv) - f.sums * mv;
-            u %= f.factor;
-            const double tt = nonZero(arma::dot(R.col(k), u), "t't");
-            const double q = arma::dot(f.s, R.col(k)) / tt;
-            nonZero(q * q, "q'q");
-            f.Wstar.col(a) = R.col(k);
-            f.P.col(a) = u / tt;
-            f.q(a) = q;
-            f.s -= u * q;
+public:
+    ComponentFit(const arma::mat& S, arma::uword A, std::vector<FoldFrame>& folds)
+        : m_S(S), m_A(A), m_folds(folds), m_R(S.n_rows, folds.size()), m_Vd(S.n_rows, folds.size()),
+          m_U(S.n_rows, folds.size())
+    {
+        for (FoldFrame& f : folds) {
+            f.Wstar.set_size(S.n_rows, A);
+            f.P.set_size(S.n_rows, A);
+            f.q.set_size(A);
         }
     }
-}
+
+    void run(Failure& failure)
+    {
+        const arma::uword K = m_folds.size();
+        shareOut(K, failure, [&](arma::uword k) { direction(k, 0); });
+        for (arma::uword a = 0; a < m_A; ++a) {
+            shareOut(rowBlocks(m_S.n_rows), failure, [&](arma::uword b) { blockProduct(m_S, m_Vd, m_U, b); });
+            shareOut(K, failure, [&](arma::uword k) {
+                update(k, a);
+                if (a + 1 < m_A)
+                    direction(k, a + 1);
+            });
+        }
+    }
+
+private:
+    // The frame's next weight vector, less its share along the earlier
+    // loadings, so that X r is the score of the deflated X.
+    void direction(arma::uword k, arma::uword a)
+    {
+        FoldFrame& f = m_folds[k];
+        const arma::vec w = f.s / arma::norm(f.s, 2);
+        arma::vec r(m_R.colptr(k), m_R.n_rows, false, true);
+        r = w;
+        if (a > 0)
+            r -= f.Wstar.cols(0, a - 1) * (f.P.cols(0, a - 1).t() * w);
+        m_Vd.col(k) = r % f.factor;
+    }
+
+    void update(arma::uword k, arma::uword a)
+    {
+        FoldFrame& f = m_folds[k];
+        const arma::vec vd(m_Vd.colptr(k), m_Vd.n_rows, false, true);
+        const arma::vec r(m_R.colptr(k), m_R.n_rows, false, true);
+        arma::vec u = m_U.col(k);
+        if (f.Zf.n_rows > 0)
+            u -= f.Zf.t() * (f.Zf * vd);
+        const double mv = arma::dot(f.shift, vd), sv = arma::dot(f.sums, vd);
+        u += f.shift * (f.nk * mv - sv) - f.sums * mv;
+        u %= f.factor;
+        const double tt = nonZero(arma::dot(r, u), "t't");
+        const double q = arma::dot(f.s, r) / tt;
+        nonZero(q * q, "q'q");
+        f.Wstar.col(a) = r;
+        f.P.col(a) = u / tt;
+        f.q(a) = q;
+        f.s -= u * q;
+    }
+
+    const arma::mat& m_S;
+    arma::uword m_A;
+    std::vector<FoldFrame>& m_folds;
+    arma::mat m_R, m_Vd, m_U; // pV x K  the frames' vectors, scaled, and their products
+};
 
 } // namespace
 
@@ -292,7 +354,7 @@ double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block
     const arma::mat& S = *b.S;
 
     std::vector<FoldFrame> folds(K);
-    parallelTasks(K, [&](arma::uword k) {
+    const auto frame = [&](arma::uword k) {
         FoldFrame& f = folds[k];
         const arma::uword r0 = m_start[k], r1 = m_start[k + 1];
         f.Zf = gatherRows(m_Z, r0, r1 - r0, cols);
@@ -324,14 +386,12 @@ double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block
         nonZero(arma::dot(r, r), "u'u");
         const arma::vec ztr = zy - f.Zf.t() * f.yf - f.yCent * f.sums;
         f.s = (ztr - f.shift * arma::accu(r)) % f.factor;
-    });
-
-    fitComponents(S, A, folds);
+    };
 
     // Left-out predictions with 1..A components; each fold's squares are
     // added in fold order.
     arma::mat squares(A, K);
-    parallelTasks(K, [&](arma::uword k) {
+    const auto predict = [&](arma::uword k) {
         const FoldFrame& f = folds[k];
         arma::mat Wd = f.Wstar;
         Wd.each_col() %= f.factor;
@@ -342,7 +402,20 @@ double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block
             e += T.col(a) * f.q(a);
             squares(a, k) = arma::dot(e, e);
         }
-    });
+    };
+
+    // One team for the whole cross-validation: its steps are too short to
+    // start threads for each.
+    ComponentFit fit(S, A, folds);
+    Failure failure;
+    const int threads = threadsFor(std::max(K, rowBlocks(pV)));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    {
+        shareOut(K, failure, frame);
+        fit.run(failure);
+        shareOut(K, failure, predict);
+    }
+    failure.rethrow();
     arma::vec press(A, arma::fill::zeros);
     for (arma::uword k = 0; k < K; ++k)
         press += squares.col(k);
@@ -365,7 +438,12 @@ arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V, const Block& 
     f.nk = static_cast<double>(n);
     nonZero(arma::dot(m_y, m_y), "u'u");
     f.s = (m_Zy.elem(cols) - f.shift * arma::accu(m_y)) % f.factor;
-    fitComponents(*blk.S, components(pV), all);
+    ComponentFit fit(*blk.S, components(pV), all);
+    Failure failure;
+    const int threads = threadsFor(rowBlocks(pV));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    fit.run(failure);
+    failure.rethrow();
     arma::vec b(pV);
     b.elem(order) = f.Wstar * f.q;
     return b;

@@ -61,10 +61,14 @@ public:
     // The same from V's block.
     double smallestError(const arma::uvec& V, const Block& b) const;
 
-    // Whether the all-sample fit of the columns V is cheaper here than on a copy.
-    // (Up to as many columns as samples: beyond, the scattered block of the
-    // cross-products costs more than NIPALS's passes over the columns.)
-    bool fits(const arma::uvec& V) const { return V.n_elem >= 2 && V.n_elem <= m_Z.n_rows && m_Z.n_rows >= 2; }
+    // Whether the all-sample fit of the columns V is cheaper here than on a
+    // copy: within the same width as the cross-validations, where most of
+    // the block comes from the current subset's block and serves the
+    // candidate's block in turn.
+    bool fits(const arma::uvec& V) const
+    {
+        return V.n_elem >= 2 && m_Z.n_rows >= 2 && 5 * V.n_elem <= 8 * m_Z.n_rows;
+    }
 
     // Regression vector (|V|, in V's order) of a PLS1 fit with A components
     // of the columns V as given (no centring of their own) on y as given:

@@ -126,10 +126,9 @@ TEST(RandomFrog, StopLeavesTheRecord)
     EXPECT_EQ(rec.Q, 9);
 }
 
-// Iterations ahead are worked out on several threads while the walk stays
-// sequential: the record is the same on one and on eight threads, also where
-// subsets grow beyond what the covariance form takes and with a selectivity
-// ranking.
+// Each fit of the walk is shared out over the threads: the record is the same
+// on one and on eight threads, also where subsets grow beyond what the
+// covariance form takes and with a selectivity ranking.
 TEST(RandomFrog, RecordDoesNotDependOnThreads)
 {
     arma::arma_rng::set_seed(58);

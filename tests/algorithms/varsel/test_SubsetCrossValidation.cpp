@@ -83,3 +83,46 @@ TEST(SubsetCrossValidation, LeavesRefusedAndWideSubsetsToPlscv)
     EXPECT_FALSE(SubsetCrossValidation::handles(20, VLT::CV_Y_Original, CP::Center_Median, CP::Scale_None));
     EXPECT_FALSE(SubsetCrossValidation::handles(20, VLT::CV_Y_Original, CP::Center_Mean, CP::Scale_IQR));
 }
+
+// Subsets wider than the row blocks of the products and than the samples:
+// the error is still plscv's and the regression vector NIPALS's, and both are
+// the same bits on one thread and on several.
+TEST(SubsetCrossValidation, WideSubsetsAgreeOnAnyNumberOfThreads)
+{
+    arma::arma_rng::set_seed(58);
+    const arma::mat latent = arma::randn(90, 4);
+    const arma::mat X = latent * arma::randn(4, 160) + 0.7 * arma::randn(90, 160);
+    const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3, 0.2} + 0.1 * arma::randn(90, 1);
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, 90, cv);
+    const VLT_VeltraneDLL_Control_Data quiet;
+    const SubsetCrossValidation lean(X, y.col(0), cv, VLT::CV_Y_Original, 8, CP::Center_Mean, CP::Scale_None);
+    // 130 columns: three row blocks and more columns than samples.
+    const arma::uvec V = arma::regspace<arma::uvec>(150, -1, 21);
+    ASSERT_TRUE(lean.accepts(V) && lean.fits(V));
+
+    VLT::PLS1::PLS1_CV ref;
+    ASSERT_EQ(VLT::PLS1::plscv(X.cols(V), y, ref, 8, VLT::CV_Systematic112233, VLT::CV_Y_Original, 10, 1, cv,
+                               arma::rowvec(V.n_elem, arma::fill::ones), arma::rowvec{1.0}, CP::Center_Mean,
+                               CP::Scale_None, VLT::PLS1::PLS_NIPALS, quiet, nullptr, nullptr),
+              VLT::Success);
+    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+    const arma::mat Xc = X.cols(V).eval().each_row() - arma::mean(X.cols(V).eval(), 0);
+    ASSERT_EQ(VLT::PLS1::NIPALS(Xc, y - arma::mean(y.col(0)), 8, B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
+    const arma::vec b = B.col(B.n_cols - 1);
+
+    double error[2];
+    arma::vec coefficients[2];
+    const int threads[2] = {1, 4};
+    const unsigned short saved = gOpenMP_core_num.load();
+    for (int t = 0; t < 2; ++t) {
+        gOpenMP_core_num = static_cast<unsigned short>(threads[t]);
+        error[t] = lean.smallestError(V);
+        coefficients[t] = lean.coefficients(V);
+    }
+    gOpenMP_core_num = saved;
+    EXPECT_NEAR(error[0], ref.RMSECV_min(0, 0), 1e-12 * ref.RMSECV_min(0, 0));
+    EXPECT_LT(arma::abs(coefficients[0] - b).max(), 1e-10 * arma::abs(b).max());
+    EXPECT_EQ(error[0], error[1]);
+    EXPECT_TRUE(arma::approx_equal(coefficients[0], coefficients[1], "absdiff", 0.0));
+}

@@ -280,10 +280,16 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         return Failed;
     }
 
-    arma::umat locations(2, rows.size());
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        locations(0, k) = rows[k];
-        locations(1, k) = cols[k];
+    // The subsets column by column: the rows of each column come in
+    // ascending order as recorded, so nothing needs sorting.
+    arma::uvec colStart(p + 1, arma::fill::zeros);
+    for (arma::uword j = 0; j < p; ++j)
+        colStart(j + 1) = colStart(j) + static_cast<arma::uword>(counts(j));
+    arma::uvec rowIndex(rows.size(), arma::fill::none);
+    {
+        arma::uvec next = colStart.head(p);
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            rowIndex(next(cols[k])++) = rows[k];
     }
     VarSel_random_frog out;
     out.CentMethod = settings.center;
@@ -293,7 +299,8 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     out.probability = counts / static_cast<double>(N);
     out.Vrank = arma::conv_to<arma::Col<unsigned int>>::from(arma::stable_sort_index(out.probability, "descend") + 1);
     out.nVar = arma::Col<unsigned int>{static_cast<unsigned int>(lastSize)};
-    out.model = arma::SpMat<unsigned int>(locations, arma::Col<unsigned int>(rows.size(), arma::fill::ones), N, p);
+    out.model = arma::SpMat<unsigned int>(rowIndex, colStart, arma::Col<unsigned int>(rows.size(), arma::fill::ones),
+                                          N, p);
     out.RMSEP = std::move(rmsep);
     frog = std::move(out);
     return Success;

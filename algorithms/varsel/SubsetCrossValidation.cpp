@@ -44,7 +44,7 @@ constexpr arma::uword RowBlock = 64;
 
 int threadsFor(arma::uword tasks)
 {
-    // Inside a walk's parallel look-ahead every subset keeps to its thread.
+    // Called from a caller's parallel loop, a subset keeps to its thread.
     if (tasks <= 1 || omp_in_parallel())
         return 1;
     return std::max(1, std::min(VLT::openmpThreadCount(), static_cast<int>(tasks)));
@@ -172,8 +172,8 @@ class ComponentFit
 {
 public:
     ComponentFit(const arma::mat& S, arma::uword A, std::vector<FoldFrame>& folds)
-        : m_S(S), m_A(A), m_folds(folds), m_R(S.n_rows, folds.size()), m_Vd(S.n_rows, folds.size()),
-          m_U(S.n_rows, folds.size())
+        : m_S(S), m_A(A), m_folds(folds), m_R(S.n_rows, folds.size(), arma::fill::none),
+          m_Vd(S.n_rows, folds.size(), arma::fill::none), m_U(S.n_rows, folds.size(), arma::fill::none)
     {
         for (FoldFrame& f : folds) {
             f.Wstar.set_size(S.n_rows, A);
@@ -376,7 +376,7 @@ double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block
             f.factor.ones(pV);
         }
         // The centred training response and its product with the training rows.
-        arma::vec yk(static_cast<arma::uword>(f.nk));
+        arma::vec yk(static_cast<arma::uword>(f.nk), arma::fill::none);
         if (r0 > 0)
             yk.head(r0) = m_y.head(r0);
         if (r1 < n)
@@ -390,7 +390,7 @@ double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block
 
     // Left-out predictions with 1..A components; each fold's squares are
     // added in fold order.
-    arma::mat squares(A, K);
+    arma::mat squares(A, K, arma::fill::none);
     const auto predict = [&](arma::uword k) {
         const FoldFrame& f = folds[k];
         arma::mat Wd = f.Wstar;

@@ -1,7 +1,7 @@
 // Times random frog (PLS, 10 components, 10 folds, 10000 iterations from 50
 // variables) on 500 x 2000 random data and MIA for SVC (linear kernel, 5000
 // sub-models of 50 variables; margins, then 5-fold accuracies) on 300 x 1000,
-// on 1 thread and all cores; every run in its own child process.
+// on 1 thread, 4 threads and all cores; every run in its own child process.
 // "--quick" runs small sizes to check that the program works.
 #include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--quick") == 0)
         z = Sizes{100, 200, 80, 200, 50, 100};
     int status = 0;
-    for (unsigned short threads : {1, 0}) {
+    for (unsigned short threads : {1, 4, 0}) {
         int fds[2];
         if (pipe(fds) != 0)
             return 1;

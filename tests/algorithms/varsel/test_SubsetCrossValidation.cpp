@@ -107,8 +107,7 @@ TEST(SubsetCrossValidation, WideSubsetsAgreeOnAnyNumberOfThreads)
                                CP::Scale_None, VLT::PLS1::PLS_NIPALS, quiet, nullptr, nullptr),
               VLT::Success);
     arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
-    const arma::mat Xc = X.cols(V).eval().each_row() - arma::mean(X.cols(V).eval(), 0);
-    ASSERT_EQ(VLT::PLS1::NIPALS(Xc, y - arma::mean(y.col(0)), 8, B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
+    ASSERT_EQ(VLT::PLS1::NIPALS(X.cols(V), y, 8, B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
     const arma::vec b = B.col(B.n_cols - 1);
 
     double error[2];

@@ -126,6 +126,14 @@ arma::uword rowBlocks(arma::uword m)
     return (m + RowBlock - 1) / RowBlock;
 }
 
+// Whether the fits of a subset of pV columns pay for a team's meetings
+// (two per component): narrower ones are quicker on one thread, and a team
+// that waits on a thread the system has put aside loses far more.
+bool worthATeam(arma::uword pV)
+{
+    return rowBlocks(pV) >= 4;
+}
+
 // Row block b of U = S V.
 void blockProduct(const arma::mat& S, const arma::mat& V, arma::mat& U, arma::uword b)
 {
@@ -408,7 +416,7 @@ double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block
     // start threads for each.
     ComponentFit fit(S, A, folds);
     Failure failure;
-    const int threads = threadsFor(std::max(K, rowBlocks(pV)));
+    const int threads = worthATeam(pV) ? threadsFor(std::max(K, rowBlocks(pV))) : 1;
 #pragma omp parallel num_threads(threads) if (threads > 1)
     {
         shareOut(K, failure, frame);
@@ -440,7 +448,7 @@ arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V, const Block& 
     f.s = (m_Zy.elem(cols) - f.shift * arma::accu(m_y)) % f.factor;
     ComponentFit fit(*blk.S, components(pV), all);
     Failure failure;
-    const int threads = threadsFor(rowBlocks(pV));
+    const int threads = worthATeam(pV) ? threadsFor(rowBlocks(pV)) : 1;
 #pragma omp parallel num_threads(threads) if (threads > 1)
     fit.run(failure);
     failure.rethrow();

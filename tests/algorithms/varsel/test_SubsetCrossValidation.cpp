@@ -84,21 +84,22 @@ TEST(SubsetCrossValidation, LeavesRefusedAndWideSubsetsToPlscv)
     EXPECT_FALSE(SubsetCrossValidation::handles(20, VLT::CV_Y_Original, CP::Center_Mean, CP::Scale_IQR));
 }
 
-// Subsets wider than the row blocks of the products and than the samples:
-// the error is still plscv's and the regression vector NIPALS's, and both are
-// the same bits on one thread and on several.
+// A subset wide enough for a team of threads and wider than the samples: the
+// error is still plscv's and the regression vector NIPALS's, and both are the
+// same bits on one thread and on four.
 TEST(SubsetCrossValidation, WideSubsetsAgreeOnAnyNumberOfThreads)
 {
     arma::arma_rng::set_seed(58);
-    const arma::mat latent = arma::randn(90, 4);
-    const arma::mat X = latent * arma::randn(4, 160) + 0.7 * arma::randn(90, 160);
-    const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3, 0.2} + 0.1 * arma::randn(90, 1);
+    const arma::mat latent = arma::randn(140, 4);
+    const arma::mat X = latent * arma::randn(4, 260) + 0.7 * arma::randn(140, 260);
+    const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3, 0.2} + 0.1 * arma::randn(140, 1);
     arma::Col<unsigned int> cv;
-    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, 90, cv);
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, 140, cv);
     const VLT_VeltraneDLL_Control_Data quiet;
     const SubsetCrossValidation lean(X, y.col(0), cv, VLT::CV_Y_Original, 8, CP::Center_Mean, CP::Scale_None);
-    // 130 columns: three row blocks and more columns than samples.
-    const arma::uvec V = arma::regspace<arma::uvec>(150, -1, 21);
+    // 200 columns in descending order: wide enough for a team of threads
+    // and more columns than samples.
+    const arma::uvec V = arma::regspace<arma::uvec>(230, -1, 31);
     ASSERT_TRUE(lean.accepts(V) && lean.fits(V));
 
     VLT::PLS1::PLS1_CV ref;

@@ -285,6 +285,37 @@ TEST(PredictionPlotNodes, EveryCodeGivesItsClassWhoseStateAndStylingCloneAndRelo
     }
 }
 
+TEST(PredictionPlotNodes, ACopyAndAReadTakeEveryStateField)
+{
+    // Every attribute moved off its initial value: GUIDs renamed, 0 and 1
+    // swapped (flags and numbers alike), other numbers raised by one.
+    for (const Code& code : codes()) {
+        SCOPED_TRACE(code.className);
+        std::unique_ptr<NodeMatrixSubSetPlot> node = make(code.type);
+        ASSERT_TRUE(node);
+        QMap<QString, QString> changed = stateOf(*node, code.element);
+        ASSERT_FALSE(changed.isEmpty());
+        QString attributes;
+        for (auto it = changed.begin(); it != changed.end(); ++it) {
+            QString& v = it.value();
+            if (v.startsWith('{'))
+                v = QStringLiteral("{g-%1}").arg(it.key());
+            else
+                v = v == "1" ? QStringLiteral("0") : QString::number(v == "0" ? 1 : v.toInt() + 1);
+            attributes += QStringLiteral(" %1='%2'").arg(it.key(), v);
+        }
+        QDomDocument doc;
+        QDomElement e = plottest::parse(doc, QStringLiteral("<Node><%1%2/></Node>").arg(code.element, attributes));
+        node->ReadFromXML_Content(e);
+        EXPECT_EQ(stateOf(*node, code.element), changed);
+
+        std::unique_ptr<NodeBase> copy(node->Clone());
+        auto* c = qobject_cast<NodeMatrixSubSetPlot*>(copy.get());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(stateOf(*c, code.element), changed);
+    }
+}
+
 TEST(PredictionPlotNodes, FreshNodesWriteTheirInitialStateInOrder)
 {
     struct Case

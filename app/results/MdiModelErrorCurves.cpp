@@ -25,17 +25,6 @@ namespace rw = ResultWindow;
 
 namespace {
 
-// One action of a pair that must keep exactly one checked was triggered.
-void keepOneOfPair(QAction* self, QAction* other)
-{
-    if (!self || !other)
-        return;
-    if (!other->isChecked())
-        self->setChecked(true);
-    if (self->isChecked() && other->isChecked())
-        other->setChecked(false);
-}
-
 // At least one of the two sets stays shown.
 void keepSelfWithoutOther(QAction* self, QAction* other)
 {
@@ -72,11 +61,6 @@ void hideLine(QwtPlotEx* plot, QwtPlotCurve* curve)
     curve->detach();
     if (Property* panel = plot ? plot->getProperty() : nullptr)
         panel->deletePlotItem(curve, 0);
-}
-
-QAction* addCheckable(Qtitan::RibbonGroup* group, const char* icon, const QString& text, bool checked)
-{
-    return rw::addAction(group, icon, text, true, checked);
 }
 
 } // namespace
@@ -151,19 +135,15 @@ void MdiModelXOrY_ERCalValBase::buildGroup()
     Qtitan::RibbonGroup* group = addContextGroup();
     if (!group)
         return;
-    m_calAction = addCheckable(group, "modelToolbarCalAction.png", tr("Calibration Set"), m_node->m_calAction);
-    connect(m_calAction, &QAction::triggered, this, &MdiModelXOrY_ERCalValBase::calActionSlot);
-    connect(m_calAction, &QAction::triggered, this, &MdiModelXOrY_ERCalValBase::updatePlot);
-    m_valAction = addCheckable(group, "modelToolbarValAction.png", tr("Validation Set"), m_node->m_valAction);
-    connect(m_valAction, &QAction::triggered, this, &MdiModelXOrY_ERCalValBase::valActionSlot);
-    connect(m_valAction, &QAction::triggered, this, &MdiModelXOrY_ERCalValBase::updatePlot);
+    m_calAction = rw::addToggle(group, this, "modelToolbarCalAction.png", tr("Calibration Set"), m_node->m_calAction,
+                                &MdiModelXOrY_ERCalValBase::calActionSlot);
+    m_valAction = rw::addToggle(group, this, "modelToolbarValAction.png", tr("Validation Set"), m_node->m_valAction,
+                                &MdiModelXOrY_ERCalValBase::valActionSlot);
     group->addSeparator();
-    m_eAction = addCheckable(group, "modelToolbarEAction.png", tr("Explained"), m_node->m_eAction);
-    connect(m_eAction, &QAction::triggered, this, &MdiModelXOrY_ERCalValBase::eActionSlot);
-    connect(m_eAction, &QAction::triggered, this, &MdiModelXOrY_ERCalValBase::updatePlot);
-    m_rAction = addCheckable(group, "modelToolbarRAction.png", tr("Residuals"), m_node->m_rAction);
-    connect(m_rAction, &QAction::triggered, this, &MdiModelXOrY_ERCalValBase::rActionSlot);
-    connect(m_rAction, &QAction::triggered, this, &MdiModelXOrY_ERCalValBase::updatePlot);
+    m_eAction = rw::addToggle(group, this, "modelToolbarEAction.png", tr("Explained"), m_node->m_eAction,
+                              &MdiModelXOrY_ERCalValBase::eActionSlot);
+    m_rAction = rw::addToggle(group, this, "modelToolbarRAction.png", tr("Residuals"), m_node->m_rAction,
+                              &MdiModelXOrY_ERCalValBase::rActionSlot);
     group->addSeparator();
     m_suggestedAction = rw::addSuggestedAction(group, m_node->m_optimal);
     if (m_suggestedAction)
@@ -184,12 +164,12 @@ void MdiModelXOrY_ERCalValBase::buildGroup()
 
 void MdiModelXOrY_ERCalValBase::eActionSlot()
 {
-    keepOneOfPair(m_eAction, m_rAction);
+    rw::keepOneOfPair(m_eAction, m_rAction);
 }
 
 void MdiModelXOrY_ERCalValBase::rActionSlot()
 {
-    keepOneOfPair(m_rAction, m_eAction);
+    rw::keepOneOfPair(m_rAction, m_eAction);
 }
 
 void MdiModelXOrY_ERCalValBase::calActionSlot()
@@ -394,43 +374,40 @@ void MdiModelXYERCalValBase::buildGroup()
     Qtitan::RibbonGroup* group = addContextGroup();
     if (!group)
         return;
-    auto add = [this, group](const char* icon, const QString& text, bool checked, void (MdiModelXYERCalValBase::*slot)()) {
-        QAction* action = addCheckable(group, icon, text, checked);
-        connect(action, &QAction::triggered, this, slot);
-        connect(action, &QAction::triggered, this, &MdiModelXYERCalValBase::updatePlot);
-        return action;
-    };
-    m_calAction = add("modelToolbarCalAction.png", tr("Calibration Set"), m_node->m_calAction,
-                      &MdiModelXYERCalValBase::calActionSlot);
-    m_valAction = add("modelToolbarValAction.png", tr("Validation Set"), m_node->m_valAction,
-                      &MdiModelXYERCalValBase::valActionSlot);
+    m_calAction = rw::addToggle(group, this, "modelToolbarCalAction.png", tr("Calibration Set"), m_node->m_calAction,
+                                &MdiModelXYERCalValBase::calActionSlot);
+    m_valAction = rw::addToggle(group, this, "modelToolbarValAction.png", tr("Validation Set"), m_node->m_valAction,
+                                &MdiModelXYERCalValBase::valActionSlot);
     group->addSeparator();
-    m_eAction = add("modelToolbarEAction.png", tr("Explained"), m_node->m_eAction, &MdiModelXYERCalValBase::eActionSlot);
-    m_rAction = add("modelToolbarRAction.png", tr("Residuals"), m_node->m_rAction, &MdiModelXYERCalValBase::rActionSlot);
+    m_eAction = rw::addToggle(group, this, "modelToolbarEAction.png", tr("Explained"), m_node->m_eAction,
+                              &MdiModelXYERCalValBase::eActionSlot);
+    m_rAction = rw::addToggle(group, this, "modelToolbarRAction.png", tr("Residuals"), m_node->m_rAction,
+                              &MdiModelXYERCalValBase::rActionSlot);
     group->addSeparator();
-    m_xAction = add("modelToolbarXAction.png", tr("Dataset X"), m_node->m_xAction, &MdiModelXYERCalValBase::xActionSlot);
-    m_yAction = add("modelToolbarYAction.png", tr("Dependent Variable y"), m_node->m_yAction,
-                    &MdiModelXYERCalValBase::yActionSlot);
+    m_xAction = rw::addToggle(group, this, "modelToolbarXAction.png", tr("Dataset X"), m_node->m_xAction,
+                              &MdiModelXYERCalValBase::xActionSlot);
+    m_yAction = rw::addToggle(group, this, "modelToolbarYAction.png", tr("Dependent Variable y"), m_node->m_yAction,
+                              &MdiModelXYERCalValBase::yActionSlot);
 }
 
 void MdiModelXYERCalValBase::rActionSlot()
 {
-    keepOneOfPair(m_rAction, m_eAction);
+    rw::keepOneOfPair(m_rAction, m_eAction);
 }
 
 void MdiModelXYERCalValBase::eActionSlot()
 {
-    keepOneOfPair(m_eAction, m_rAction);
+    rw::keepOneOfPair(m_eAction, m_rAction);
 }
 
 void MdiModelXYERCalValBase::xActionSlot()
 {
-    keepOneOfPair(m_xAction, m_yAction);
+    rw::keepOneOfPair(m_xAction, m_yAction);
 }
 
 void MdiModelXYERCalValBase::yActionSlot()
 {
-    keepOneOfPair(m_yAction, m_xAction);
+    rw::keepOneOfPair(m_yAction, m_xAction);
 }
 
 void MdiModelXYERCalValBase::calActionSlot()

@@ -22,17 +22,6 @@ namespace rw = ResultWindow;
 
 namespace {
 
-// One action of a pair that must keep exactly one checked was triggered.
-void keepOneOfPair(QAction* self, QAction* other)
-{
-    if (!self || !other)
-        return;
-    if (!other->isChecked())
-        self->setChecked(true);
-    if (self->isChecked() && other->isChecked())
-        other->setChecked(false);
-}
-
 // The sample labels of a line over samples: position i carries name i.
 QStringList sampleTicks(const NodeMatrix* matrix)
 {
@@ -106,13 +95,10 @@ void MdiModelLeverageHotellingsT2Base::buildGroup()
     Qtitan::RibbonGroup* group = addContextGroup();
     if (!group)
         return;
-    m_t2Action = rw::addAction(group, "modelToolbarT2Action.png", tr("T2 Value"), true, m_node->m_bT2ActionIsChecked);
-    connect(m_t2Action, &QAction::triggered, this, &MdiModelLeverageHotellingsT2Base::t2ActionSlot);
-    connect(m_t2Action, &QAction::triggered, this, &MdiModelLeverageHotellingsT2Base::updatePlot);
-    m_levAction =
-        rw::addAction(group, "modelToolbarLevAction.png", tr("Leverage Value"), true, m_node->m_bLevActionIsCheched);
-    connect(m_levAction, &QAction::triggered, this, &MdiModelLeverageHotellingsT2Base::levActionSlot);
-    connect(m_levAction, &QAction::triggered, this, &MdiModelLeverageHotellingsT2Base::updatePlot);
+    m_t2Action = rw::addToggle(group, this, "modelToolbarT2Action.png", tr("T2 Value"), m_node->m_bT2ActionIsChecked,
+                               &MdiModelLeverageHotellingsT2Base::t2ActionSlot);
+    m_levAction = rw::addToggle(group, this, "modelToolbarLevAction.png", tr("Leverage Value"),
+                                m_node->m_bLevActionIsCheched, &MdiModelLeverageHotellingsT2Base::levActionSlot);
     addSuggestion(group);
 
     m_componentBox = new QComboBox;
@@ -296,14 +282,11 @@ void MdiModelInfluence2Base::buildGroup()
         return;
     addSetActions(group, m_node->m_bCalActionChecked, m_node->m_bValActionChecked);
     group->addSeparator();
-    m_t2Action = rw::addAction(group, "modelToolbarT2Action.png", tr("T2 Value"), true, m_node->m_bT2ActionChecked);
-    connect(m_t2Action, &QAction::triggered, this, &MdiModelInfluence2Base::t2ActionSlot);
-    connect(m_t2Action, &QAction::triggered, this, &MdiModelInfluence2Base::updatePlot);
+    m_t2Action = rw::addToggle(group, this, "modelToolbarT2Action.png", tr("T2 Value"), m_node->m_bT2ActionChecked,
+                               &MdiModelInfluence2Base::t2ActionSlot);
     connectLabelPanel(m_t2Action);
-    m_levAction =
-        rw::addAction(group, "modelToolbarLevAction.png", tr("Leverage Value"), true, m_node->m_bLevActionChecked);
-    connect(m_levAction, &QAction::triggered, this, &MdiModelInfluence2Base::levActionSlot);
-    connect(m_levAction, &QAction::triggered, this, &MdiModelInfluence2Base::updatePlot);
+    m_levAction = rw::addToggle(group, this, "modelToolbarLevAction.png", tr("Leverage Value"),
+                                m_node->m_bLevActionChecked, &MdiModelInfluence2Base::levActionSlot);
     connectLabelPanel(m_levAction);
     group->addSeparator();
     m_suggestedAction = rw::addSuggestedAction(group, m_node->m_optimal);
@@ -322,12 +305,12 @@ void MdiModelInfluence2Base::buildGroup()
 
 void MdiModelInfluence2Base::t2ActionSlot()
 {
-    keepOneOfPair(m_t2Action, m_levAction);
+    rw::keepOneOfPair(m_t2Action, m_levAction);
 }
 
 void MdiModelInfluence2Base::levActionSlot()
 {
-    keepOneOfPair(m_levAction, m_t2Action);
+    rw::keepOneOfPair(m_levAction, m_t2Action);
 }
 
 void MdiModelInfluence2Base::optimalActionSlot()
@@ -405,13 +388,11 @@ void MdiPCAInfluence::buildGroup()
         return;
     addSetActions(group, m_node->m_calAction, m_node->m_valAction);
     group->addSeparator();
-    m_eAction = rw::addAction(group, "modelToolbarEAction.png", tr("Explained"), true, m_node->m_eAction);
-    connect(m_eAction, &QAction::triggered, this, &MdiPCAInfluence::eActionSlot);
-    connect(m_eAction, &QAction::triggered, this, &MdiPCAInfluence::updatePlot);
+    m_eAction = rw::addToggle(group, this, "modelToolbarEAction.png", tr("Explained"), m_node->m_eAction,
+                              &MdiPCAInfluence::eActionSlot);
     connectLabelPanel(m_eAction);
-    m_rAction = rw::addAction(group, "modelToolbarRAction.png", tr("Residuals"), true, m_node->m_rAction);
-    connect(m_rAction, &QAction::triggered, this, &MdiPCAInfluence::rActionSlot);
-    connect(m_rAction, &QAction::triggered, this, &MdiPCAInfluence::updatePlot);
+    m_rAction = rw::addToggle(group, this, "modelToolbarRAction.png", tr("Residuals"), m_node->m_rAction,
+                              &MdiPCAInfluence::rActionSlot);
     connectLabelPanel(m_rAction);
     group->addSeparator();
     m_suggestedAction = rw::addSuggestedAction(group, m_node->m_optimal);
@@ -429,12 +410,12 @@ void MdiPCAInfluence::buildGroup()
 
 void MdiPCAInfluence::eActionSlot()
 {
-    keepOneOfPair(m_eAction, m_rAction);
+    rw::keepOneOfPair(m_eAction, m_rAction);
 }
 
 void MdiPCAInfluence::rActionSlot()
 {
-    keepOneOfPair(m_rAction, m_eAction);
+    rw::keepOneOfPair(m_rAction, m_eAction);
 }
 
 void MdiPCAInfluence::optimalActionSlot()

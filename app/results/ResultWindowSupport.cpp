@@ -104,6 +104,16 @@ QComboBox* addComboBox(Qtitan::RibbonGroup* group, const QString& label)
     return box;
 }
 
+void keepOneOfPair(QAction* self, QAction* other)
+{
+    if (!self || !other)
+        return;
+    if (!other->isChecked())
+        self->setChecked(true);
+    if (self->isChecked() && other->isChecked())
+        other->setChecked(false);
+}
+
 std::unique_ptr<SymbolCurve> makeSetCurve(QObject* owner, QwtPlotEx* plot, const QString& title, const QString& guid,
                                           const InternalScatterColProperty* property, const QStringList& shapeGUIDs,
                                           NodeMatrix* current, const QColor& defaultColor)

@@ -3,6 +3,7 @@
 // stored indexes checked against the items they name, ribbon controls, the
 // styled point sets, and the marking rules on GUID lists.
 
+#include <QAction>
 #include <QColor>
 #include <QPointF>
 #include <QPolygonF>
@@ -15,7 +16,6 @@
 #include <memory>
 
 class MdiChildMatrixPlot;
-class QAction;
 class QComboBox;
 class QIcon;
 class QObject;
@@ -50,6 +50,18 @@ bool hasRow(const VLT::Interfaces::NodeMatrix* matrix, int row);
 // Ribbon controls with the text under the icon.
 QAction* addAction(Qtitan::RibbonGroup* group, const char* icon, const QString& text, bool checkable, bool checked);
 QComboBox* addComboBox(Qtitan::RibbonGroup* group, const QString& label);
+// A checkable action whose trigger calls the window's slot, then redraws it.
+template <class Window, class Slot>
+QAction* addToggle(Qtitan::RibbonGroup* group, Window* window, const char* icon, const QString& text, bool checked,
+                   Slot slot)
+{
+    QAction* action = addAction(group, icon, text, true, checked);
+    QObject::connect(action, &QAction::triggered, window, slot);
+    QObject::connect(action, &QAction::triggered, window, &Window::updatePlot);
+    return action;
+}
+// One action of a pair that must keep exactly one checked was triggered.
+void keepOneOfPair(QAction* self, QAction* other);
 
 // A point set of a sample scatter, styled from its series record (default
 // styling without one) and grouped by a Y column of the matrix naming its points.

@@ -3,17 +3,15 @@
 #include "commands/NodeCommandModelPLS.h"
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
-#include "models/XYModelRun.h"
+#include "models/XYModelSteps.h"
 #include "pls/PLS1CrossValidation.h"
-#include "prediction/NodeModelPLSPrediction.h"
-#include "validation/NodeModelPLSValidation.h"
-
-#include <memory>
 
 namespace VLT {
 namespace Interfaces {
 
 namespace {
+using Steps = XYModelSteps<NodeModelPLS, NodeCommandModelPLS>;
+
 NodeBase* make()
 {
     return new NodeModelPLS(NodeFactrory::tr("Unknown"));
@@ -39,85 +37,31 @@ int NodeModelPLS::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
                                NodeMatrix* prediction, const QStringList& yNames,
                                const VLT_VeltraneDLL_Control_Data& control)
 {
-    if (!XYModelRun::acceptsInputs(calibration, yNames))
-        return -1;
-    setYNames(yNames);
-    arma::mat y;
-    if (!XYModelRun::responseColumn(*calibration, yNames.first(), y))
-        return -1;
-    const arma::Mat<double>& data = *calibration->getMat();
-    // The calibration's description and the response are taken over only with
-    // a successful fit, so a failed re-run leaves the node as it was.
-    ModelCalibrationFrame frame = XYModelRun::frameOf(*calibration, m_frame);
-
-    emit reportMsg(QSharedPointer<Msg>::create(tr("Start PLS Running."), Msg::Information, NT_NodeCommandModelPLS));
-
-    auto* command = qobject_cast<NodeCommandModelPLS*>(GetSubNode(NT_NodeCommandModelPLS, true));
-    if (!command)
-        return -1;
-
-    VLT::PLS1::PLS1_Model fitted;
-    const int result = VLT::PLS1::pls(data, y, XYModelRun::xWeights(*command, data.n_cols),
-                                      XYModelRun::yWeights(*command, y.n_cols), fitted, command->getMaxPC(),
-                                      command->getCVType(), command->getCVYOrder(), command->getFold(),
-                                      command->getStartIndex(), XYModelRun::foldIndex(*command, data.n_rows),
-                                      command->getCenterMethod(), command->getScaleMethod(), command->getAlgorithm(),
-                                      control, &NodeBase::CallBackFun, this);
-    if (result != 0)
-        return result;
-
-    m_frame = std::move(frame);
-    XYModelRun::resetResponse(m_matY, *calibration, y, yNames, tr("Y"));
-    m_model = std::move(fitted);
-
-    const int built = AddResultNodes();
-    if (built != 0)
-        return built;
-
-    if (validation) {
-        auto node = std::make_unique<NodeModelPLSValidation>(tr("New Data Validation"), nullptr);
-        NodeCommandValidationXY transient(QStringLiteral("commandValidationXY"), nullptr);
-        if (node->Apply2Matrix(validation, yNames, &transient, *this, control) == 0)
-            PushBackChildNode(node.release());
-    }
-    if (prediction) {
-        auto node = std::make_unique<NodeModelPLSPrediction>(tr("Unknown Data Prediction"), nullptr);
-        NodeCommandPredictionXY transient(QStringLiteral("commandPredictionXY"), nullptr);
-        if (node->Apply2Matrix(prediction, &transient, *this, control) == 0)
-            PushBackChildNode(node.release());
-    }
-
-    addDisplayInformationOfModelNode(tr("PLS"), GetName(), command);
-    return 0;
+    auto fit = [&](const arma::mat& data, const arma::mat& y, const NodeCommandModelPLS& command, auto& fitted) {
+        return VLT::PLS1::pls(data, y, XYModelRun::xWeights(command, data.n_cols),
+                              XYModelRun::yWeights(command, y.n_cols), fitted, command.getMaxPC(),
+                              command.getCVType(), command.getCVYOrder(), command.getFold(), command.getStartIndex(),
+                              XYModelRun::foldIndex(command, data.n_rows), command.getCenterMethod(),
+                              command.getScaleMethod(), command.getAlgorithm(), control, &NodeBase::CallBackFun,
+                              this);
+    };
+    return Steps::apply(*this, calibration, validation, prediction, yNames, control, NT_NodeCommandModelPLS,
+                        tr("Start PLS Running."), tr("PLS"), fit);
 }
 
 void NodeModelPLS::setPLSModel(VLT::PLS1::PLS1_Model model)
 {
-    m_model = std::move(model);
-    if (NodeBase* overview = GetSubNodeByTag(NT_NodeFold, QStringLiteral("Overview"), false))
-        RemoveChildNode(overview);
-    for (NodeType type : {NT_NodeFoldResult, NT_NodeFoldValidation, NT_NodeFoldPlots})
-        if (NodeBase* folder = GetSubNode(type, false))
-            RemoveChildNode(folder);
-    (void)AddResultNodes();
+    Steps::replaceRecord(*this, std::move(model));
 }
 
 NodeBase* NodeModelPLS::Clone() const
 {
-    NodeBase* copy = NodeModelXY::Clone();
-    if (auto* model = qobject_cast<NodeModelPLS*>(copy))
-        model->setPLSModel(m_model);
-    return copy;
+    return Steps::clone(*this);
 }
 
 void NodeModelPLS::CloneFrom(const NodeBase& other)
 {
-    const auto* source = qobject_cast<const NodeModelPLS*>(&other);
-    if (!source || source == this)
-        return;
-    NodeModelXY::CloneFrom(other);
-    m_model = source->m_model;
-    (void)AddResultNodes();
+    Steps::cloneFrom(*this, other);
 }
 
 } // namespace Interfaces

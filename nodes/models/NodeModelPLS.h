@@ -11,6 +11,8 @@
 namespace VLT {
 namespace Interfaces {
 
+template <class, class>
+class XYModelSteps;
 class XYResultTree;
 
 class VELTRANEQTNODES_EXPORT NodeModelPLS : public NodeModelXY
@@ -40,6 +42,9 @@ protected:
     int AddResultNodes() override;
 
 private:
+    template <class, class>
+    friend class XYModelSteps;
+
     // The last step of the build: the plot nodes in "Plots".
     void addPlots(const XYResultTree& tree);
 

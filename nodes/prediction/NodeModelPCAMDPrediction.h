@@ -12,6 +12,8 @@
 namespace VLT {
 namespace Interfaces {
 
+template <class, class, class, auto>
+class NewSampleSteps;
 class NodeModelPCAMD;
 
 class VELTRANEQTNODES_EXPORT NodeModelPCAMDPrediction : public NodePredictionXY
@@ -44,6 +46,9 @@ protected:
     virtual int AddResultNodes();
 
 private:
+    template <class, class, class, auto>
+    friend class NewSampleSteps;
+
     void linkModel();
 
     QPointer<NodeModelPCAMD> m_model;

@@ -1,17 +1,17 @@
 #include "prediction/NodeModelPCAPrediction.h"
 
-#include "core/Msg.h"
 #include "core/NodeFactrory.h"
-#include "core/NodeHashMap.h"
-#include "matrix/NodeMatrix.h"
 #include "models/NodeModelPCA.h"
 #include "pca/PCANewSamples.h"
+#include "prediction/NewSampleSteps.h"
 #include "prediction/PredictionPlotInputs.h"
 
 namespace VLT {
 namespace Interfaces {
 
 namespace {
+using Steps = NewSampleSteps<NodeModelPCAPrediction, NodePredictionX, NodeModelPCA, &NodeModelPCA::getPCAModel>;
+
 NodeBase* make()
 {
     return new NodeModelPCAPrediction(NodeFactrory::tr("Unknown"));
@@ -42,93 +42,42 @@ NodeModelPCA* NodeModelPCAPrediction::linkedModel() const
 
 void NodeModelPCAPrediction::linkModel()
 {
-    m_model = qobject_cast<NodeModelPCA*>(NodeHashMap::FindNode(get_GUID_Model()));
-    m_modelRecord = m_model ? m_model->getPCAModel() : nullptr;
+    Steps::linkByGuid(*this);
 }
 
 int NodeModelPCAPrediction::Apply2Matrix(NodeMatrix* matrix, NodeCommandPredictionX*, const NodeModelX& model,
                                          const VLT_VeltraneDLL_Control_Data&)
 {
-    if (!matrix || !matrix->getMat() || matrix->getMat()->n_rows == 0 || matrix->getMat()->n_cols == 0)
-        return -1;
-    copyNewDataOf(*matrix);
-    emit reportMsg(QSharedPointer<Msg>::create(tr("Start PCA Running for Prediction"), Msg::Information,
-                                               NT_NodeCommandModelPCA));
-
-    auto* pca = qobject_cast<NodeModelPCA*>(const_cast<NodeModelX*>(&model));
-    m_model = pca;
-    m_modelRecord = pca ? pca->getPCAModel() : nullptr;
-    if (!pca)
-        return -1;
-    setGUID_Model(pca->GetGUID());
-
-    const int result = VLT::PCA::pca4new(*matrix->getMat(), m_modelRecord->MaxPC, *m_modelRecord, m_prediction);
-    if (result != 0)
-        return result;
-    const int built = AddResultNodes();
-    if (built != 0)
-        return built;
-
-    emit reportMsg(QSharedPointer<Msg>::create(tr("End of PCA Running for Prediction"), Msg::Information,
-                                               NT_NodeCommandModelPCA));
-    addDisplayInformationOfPredictionNode(GetName());
-    return 0;
+    return Steps::predict(*this, matrix, model, tr("Start PCA Running for Prediction"),
+                          tr("End of PCA Running for Prediction"), NT_NodeCommandModelPCA,
+                          [](const arma::mat& x, const auto& record, auto components, auto& prediction) {
+                              return VLT::PCA::pca4new(x, components, record, prediction);
+                          });
 }
 
 void NodeModelPCAPrediction::setPCA_Prediction(VLT::PCA::PCA_Projection record, bool rebuild)
 {
-    // Views of residual matrices the new record does not hold go first.
-    PredictionResultTree::pruneFamily(GetSubNode(NT_NodeFoldResult, false), kResidualFolder, kResidualTag,
-                                      record.xResiduals.n_elem);
-    m_prediction = std::move(record);
-    // The field's matrices now live elsewhere: the remaining views follow them.
-    PredictionResultTree::repointFamily(GetSubNode(NT_NodeFoldResult, false), kResidualFolder, kResidualTag,
-                                        m_prediction.xResiduals);
-    if (!rebuild)
-        return;
-    if (NodeBase* plots = GetSubNode(NT_NodeFoldPlots, false))
-        RemoveChildNode(plots);
-    if (NodeBase* old = GetSubNodeByTag(NT_NodeFoldResult, tr("Prediction"), false))
-        RemoveChildNode(old);
-    (void)AddResultNodes();
+    Steps::replaceProjection(*this, m_prediction, std::move(record), kResidualTag, tr("Prediction"), rebuild);
 }
 
 NodeBase* NodeModelPCAPrediction::Clone() const
 {
-    NodeBase* copy = NodePredictionX::Clone();
-    auto* prediction = qobject_cast<NodeModelPCAPrediction*>(copy);
-    if (!prediction)
-        return copy;
-    if (NodeBase* parent = prediction->GetParent())
-        prediction->setGUID_Model(parent->GetGUID());
-    prediction->UpdateNodeGUID2NodePtr();
-    prediction->setPCA_Prediction(m_prediction, true);
-    return copy;
+    return Steps::clone(*this, &NodeModelPCAPrediction::m_prediction, &NodeModelPCAPrediction::setPCA_Prediction);
 }
 
 void NodeModelPCAPrediction::CloneFrom(const NodeBase& other)
 {
-    const auto* source = qobject_cast<const NodeModelPCAPrediction*>(&other);
-    if (!source || source == this)
-        return;
-    NodePredictionX::CloneFrom(other);
-    if (NodeBase* parent = source->GetParent())
-        setGUID_Model(parent->GetGUID());
-    UpdateNodeGUID2NodePtr();
-    setPCA_Prediction(source->m_prediction, true);
+    Steps::cloneFrom(*this, other, &NodeModelPCAPrediction::m_prediction, &NodeModelPCAPrediction::setPCA_Prediction);
 }
 
 void NodeModelPCAPrediction::UpdateNodeGUID2NodePtr()
 {
-    NodePredictionX::UpdateNodeGUID2NodePtr();
-    linkModel();
+    Steps::updateLinks(*this);
 }
 
 void NodeModelPCAPrediction::ReadFromXML_Children(QDomElement& element)
 {
-    NodePredictionX::ReadFromXML_Children(element);
-    linkModel();
-    (void)AddResultNodes();
+    Steps::readChildren(*this, element);
 }
 
 int NodeModelPCAPrediction::AddResultNodes()

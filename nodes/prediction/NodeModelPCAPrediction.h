@@ -12,6 +12,8 @@
 namespace VLT {
 namespace Interfaces {
 
+template <class, class, class, auto>
+class NewSampleSteps;
 class NodeModelPCA;
 
 class VELTRANEQTNODES_EXPORT NodeModelPCAPrediction : public NodePredictionX
@@ -45,6 +47,9 @@ protected:
     virtual int AddResultNodes();
 
 private:
+    template <class, class, class, auto>
+    friend class NewSampleSteps;
+
     void linkModel();
 
     QPointer<NodeModelPCA> m_model;

@@ -39,11 +39,11 @@ NodeModelPCR* NodeModelPCRPrediction::linkedModel() const
 int NodeModelPCRPrediction::Apply2Matrix(NodeMatrix* matrix, NodeCommandPredictionXY*, const NodeModelXY& model,
                                          const VLT_VeltraneDLL_Control_Data&)
 {
-    return Steps::apply(*this, matrix, model, tr("Start PCR Running for Prediction"),
-                        tr("End of PCR Running."), NT_NodeCommandModelPCR,
-                        [](const arma::mat& x, const auto& record, auto components, auto& prediction) {
-                            return VLT::PCR1::pcr4new(x, record, components, prediction);
-                        });
+    return Steps::predict(*this, matrix, model, tr("Start PCR Running for Prediction"),
+                          tr("End of PCR Running."), NT_NodeCommandModelPCR,
+                          [](const arma::mat& x, const auto& record, auto components, auto& prediction) {
+                              return VLT::PCR1::pcr4new(x, record, components, prediction);
+                          });
 }
 
 void NodeModelPCRPrediction::setPCR_Prediction(VLT::PCR1::PCR1_Prediction record, bool rebuild)

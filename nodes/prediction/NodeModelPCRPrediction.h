@@ -12,6 +12,8 @@ namespace VLT {
 namespace Interfaces {
 
 class NodeModelPCR;
+template <class, class, class, auto>
+class NewSampleSteps;
 template <class, class, auto>
 class XYPredictionSteps;
 
@@ -46,6 +48,8 @@ protected:
     virtual int AddResultNodes();
 
 private:
+    template <class, class, class, auto>
+    friend class NewSampleSteps;
     template <class, class, auto>
     friend class XYPredictionSteps;
 

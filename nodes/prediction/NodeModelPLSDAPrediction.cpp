@@ -39,11 +39,11 @@ NodeModelPLSDA* NodeModelPLSDAPrediction::linkedModel() const
 int NodeModelPLSDAPrediction::Apply2Matrix(NodeMatrix* matrix, NodeCommandPredictionXY*, const NodeModelXY& model,
                                            const VLT_VeltraneDLL_Control_Data&)
 {
-    return Steps::apply(*this, matrix, model, tr("Start PLS-DA Running for Prediction"),
-                        tr("End of PLS-DA Modeling for Prediction"), NT_NodeCommandModelPLSDA,
-                        [](const arma::mat& x, const auto& record, auto components, auto& prediction) {
-                            return VLT::PLS1::plslda4new(x, record, components, prediction);
-                        });
+    return Steps::predict(*this, matrix, model, tr("Start PLS-DA Running for Prediction"),
+                          tr("End of PLS-DA Modeling for Prediction"), NT_NodeCommandModelPLSDA,
+                          [](const arma::mat& x, const auto& record, auto components, auto& prediction) {
+                              return VLT::PLS1::plslda4new(x, record, components, prediction);
+                          });
 }
 
 void NodeModelPLSDAPrediction::setPLSDA_Prediction(VLT::PLS1::PLS1_LDA_Prediction record, bool rebuild)

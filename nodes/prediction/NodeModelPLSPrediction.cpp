@@ -38,11 +38,11 @@ NodeModelPLS* NodeModelPLSPrediction::linkedModel() const
 int NodeModelPLSPrediction::Apply2Matrix(NodeMatrix* matrix, NodeCommandPredictionXY*, const NodeModelXY& model,
                                          const VLT_VeltraneDLL_Control_Data&)
 {
-    return Steps::apply(*this, matrix, model, tr("Start PLS Modeling for Prediction"),
-                        tr("End of PLS Running."), NT_NodeCommandModelPLS,
-                        [](const arma::mat& x, const auto& record, auto components, auto& prediction) {
-                            return VLT::PLS1::pls4new(x, record, components, prediction);
-                        });
+    return Steps::predict(*this, matrix, model, tr("Start PLS Modeling for Prediction"),
+                          tr("End of PLS Running."), NT_NodeCommandModelPLS,
+                          [](const arma::mat& x, const auto& record, auto components, auto& prediction) {
+                              return VLT::PLS1::pls4new(x, record, components, prediction);
+                          });
 }
 
 void NodeModelPLSPrediction::setPLS_Prediction(VLT::PLS1::PLS1_Prediction record, bool rebuild)

@@ -1,16 +1,13 @@
 #pragma once
-// The steps the PCR, PLS and PLS-DA prediction nodes share: finding their
-// model, running the prediction, replacing the record, copying and reading.
-// Node is the prediction node (it befriends this class), Model its model node
-// and RecordOf the model node's getter of its record.
+// What the PCR, PLS and PLS-DA prediction nodes share beyond the steps of
+// every new-sample node: their tables, their model inputs and their record.
+// Node is the prediction node (it befriends this class and its base), Model
+// its model node and RecordOf the model node's getter of its record.
 
-#include "core/Msg.h"
-#include "core/NodeHashMap.h"
 #include "matrix/NodeMatrix.h"
+#include "prediction/NewSampleSteps.h"
 #include "prediction/NodePrediction.h"
 #include "prediction/PredictionResultTree.h"
-
-#include <QSharedPointer>
 
 #include <utility>
 
@@ -18,49 +15,11 @@ namespace VLT {
 namespace Interfaces {
 
 template <class Node, class Model, auto RecordOf>
-class XYPredictionSteps
+class XYPredictionSteps : public NewSampleSteps<Node, NodePredictionXY, Model, RecordOf>
 {
+    using Steps = NewSampleSteps<Node, NodePredictionXY, Model, RecordOf>;
+
 public:
-    static void link(Node& node, Model* model)
-    {
-        node.m_model = model;
-        node.m_modelRecord = model ? (model->*RecordOf)() : nullptr;
-    }
-    // The model that carries the node's model GUID, if any.
-    static void linkByGuid(Node& node)
-    {
-        link(node, qobject_cast<Model*>(NodeHashMap::FindNode(node.get_GUID_Model())));
-    }
-
-    // predict(x, modelRecord, components, prediction) gives 0 on success.
-    template <class Predict>
-    static int apply(Node& node, NodeMatrix* matrix, const NodeModelXY& model, const QString& startMessage,
-                     const QString& endMessage, NodeBase::NodeType command, Predict&& predict)
-    {
-        if (!matrix || !matrix->getMat() || matrix->getMat()->n_rows == 0 || matrix->getMat()->n_cols == 0)
-            return -1;
-        node.copyNewDataOf(*matrix);
-        emit node.reportMsg(QSharedPointer<Msg>::create(startMessage, Msg::Information, command));
-
-        auto* typed = qobject_cast<Model*>(const_cast<NodeModelXY*>(&model));
-        link(node, typed);
-        if (!typed)
-            return -1;
-        node.setGUID_Model(typed->GetGUID());
-
-        const int result = predict(*matrix->getMat(), *node.m_modelRecord, node.m_modelRecord->MaxPC,
-                                   node.m_prediction);
-        if (result != 0)
-            return result;
-        const int built = node.AddResultNodes();
-        if (built != 0)
-            return built;
-
-        emit node.reportMsg(QSharedPointer<Msg>::create(endMessage, Msg::Information, command));
-        node.addDisplayInformationOfPredictionNode(node.GetName());
-        return 0;
-    }
-
     // The tables of the "Prediction" folder; yPredicted is what "Y Predicted" shows.
     static void addTables(Node& node, const PredictionResultTree& tree, const arma::Mat<double>& yPredicted)
     {
@@ -109,60 +68,18 @@ public:
     template <class Prediction>
     static void replaceRecord(Node& node, Prediction record, bool rebuild)
     {
-        // Views of residual matrices the new record does not hold go first.
-        NodeBase* results = node.GetSubNode(NodeBase::NT_NodeFoldResult, false);
-        PredictionResultTree::pruneFamily(results, QStringLiteral("X Residuals"),
-                                          QStringLiteral("X Residuals [PC %1]"), record.xResiduals.n_elem);
-        node.m_prediction = std::move(record);
-        // The field's matrices now live elsewhere: the remaining views follow them.
-        PredictionResultTree::repointFamily(results, QStringLiteral("X Residuals"),
-                                            QStringLiteral("X Residuals [PC %1]"), node.m_prediction.xResiduals);
-        if (!rebuild)
-            return;
-        if (NodeBase* plots = node.GetSubNode(NodeBase::NT_NodeFoldPlots, false))
-            node.RemoveChildNode(plots);
-        if (NodeBase* old = node.GetSubNodeByTag(NodeBase::NT_NodeFoldResult, Node::tr("Prediction"), false))
-            node.RemoveChildNode(old);
-        (void)node.AddResultNodes();
+        Steps::replaceProjection(node, node.m_prediction, std::move(record), QStringLiteral("X Residuals [PC %1]"),
+                                 Node::tr("Prediction"), rebuild);
     }
 
-    // The copy's model is its own parent; its record is the node's.
     static NodeBase* clone(const Node& node)
     {
-        NodeBase* copy = node.NodePredictionXY::Clone();
-        auto* prediction = qobject_cast<Node*>(copy);
-        if (!prediction)
-            return copy;
-        if (NodeBase* parent = prediction->GetParent())
-            prediction->setGUID_Model(parent->GetGUID());
-        prediction->UpdateNodeGUID2NodePtr();
-        replaceRecord(*prediction, node.m_prediction, true);
-        return copy;
+        return Steps::clone(node, &Node::m_prediction, &replaceRecord<decltype(node.m_prediction)>);
     }
 
     static void cloneFrom(Node& node, const NodeBase& other)
     {
-        const auto* source = qobject_cast<const Node*>(&other);
-        if (!source || source == &node)
-            return;
-        node.NodePredictionXY::CloneFrom(other);
-        if (NodeBase* parent = source->GetParent())
-            node.setGUID_Model(parent->GetGUID());
-        node.UpdateNodeGUID2NodePtr();
-        replaceRecord(node, source->m_prediction, true);
-    }
-
-    static void updateLinks(Node& node)
-    {
-        node.NodePredictionXY::UpdateNodeGUID2NodePtr();
-        linkByGuid(node);
-    }
-
-    static void readChildren(Node& node, QDomElement& element)
-    {
-        node.NodePredictionXY::ReadFromXML_Children(element);
-        linkByGuid(node);
-        (void)node.AddResultNodes();
+        Steps::cloneFrom(node, other, &Node::m_prediction, &replaceRecord<decltype(node.m_prediction)>);
     }
 };
 

@@ -2,16 +2,19 @@
 
 #include "core/Msg.h"
 #include "core/NodeFactrory.h"
-#include "core/NodeHashMap.h"
 #include "matrix/NodeMatrix.h"
 #include "models/NodeModelPCAMD.h"
 #include "pcamd/PCAMD.h"
+#include "prediction/NewSampleSteps.h"
 #include "prediction/PCAMDNewSampleTree.h"
 
 namespace VLT {
 namespace Interfaces {
 
 namespace {
+using Steps =
+    NewSampleSteps<NodeModelPCAMDValidation, NodeValidationXY, NodeModelPCAMD, &NodeModelPCAMD::getPCAMDModel>;
+
 NodeBase* make()
 {
     return new NodeModelPCAMDValidation(NodeFactrory::tr("Unknown"));
@@ -19,7 +22,6 @@ NodeBase* make()
 const NodeFactoryRegistrar registerNode(NodeFactrory::Table::Node, {NodeBase::NT_NodeModelPCAMDValidation}, &make);
 const NodeFactoryRegistrar registerValidation(NodeFactrory::Table::Validation, {NodeBase::NT_NodeModelPCAMD}, &make);
 
-const QString kResidualFolder = QStringLiteral("X Residuals");
 const QString kResidualTag = QStringLiteral("Projected X Residuals [PC %1]");
 
 // "PC 1" ... "PC n", kept untranslated in these two tables.
@@ -49,9 +51,7 @@ NodeModelPCAMD* NodeModelPCAMDValidation::linkedModel() const
 
 void NodeModelPCAMDValidation::linkModel()
 {
-    m_model = qobject_cast<NodeModelPCAMD*>(NodeHashMap::FindNode(get_GUID_Model()));
-    // Without a live model neither link may keep pointing at a former one.
-    m_modelRecord = m_model ? m_model->getPCAMDModel() : nullptr;
+    Steps::linkByGuid(*this);
 }
 
 int NodeModelPCAMDValidation::Apply2Matrix(NodeMatrix* matrix, QStringList yNames, NodeCommandValidationXY*,
@@ -77,12 +77,8 @@ int NodeModelPCAMDValidation::Apply2Matrix(NodeMatrix* matrix, QStringList yName
     m_frame.takeFrameOf(*matrix);
     m_frame.map_YcolGuid_SampleClassTable = classTables;
 
-    auto* pcamd = qobject_cast<NodeModelPCAMD*>(const_cast<NodeModelXY*>(&model));
-    m_model = pcamd;
-    m_modelRecord = pcamd ? pcamd->getPCAMDModel() : nullptr;
-    if (!pcamd)
+    if (!Steps::takeModel(*this, model))
         return -1;
-    setGUID_Model(pcamd->GetGUID());
 
     m_matY.resetData(tr("Y"), known, matrix->getRowNames(), QVector<QStringList>{m_yNames},
                      matrix->getRowNamesTitles(), QVector<QString>{tr("Y")}, SampleClassTableMap(),
@@ -104,58 +100,28 @@ int NodeModelPCAMDValidation::Apply2Matrix(NodeMatrix* matrix, QStringList yName
 
 void NodeModelPCAMDValidation::setPCAMD_Validation(VLT::PCAMD::PCAMD_Validation record, bool rebuild)
 {
-    // Views of residual matrices the new record does not hold go first.
-    PredictionResultTree::pruneFamily(GetSubNode(NT_NodeFoldResult, false), kResidualFolder, kResidualTag,
-                                      record.xResiduals.n_elem);
-    m_validation = std::move(record);
-    // The field's matrices now live elsewhere: the remaining views follow them.
-    PredictionResultTree::repointFamily(GetSubNode(NT_NodeFoldResult, false), kResidualFolder, kResidualTag,
-                                        m_validation.xResiduals);
-    if (!rebuild)
-        return;
-    for (NodeType type : {NT_NodeFoldPlots, NT_NodeFoldResult})
-        if (NodeBase* folder = GetSubNode(type, false))
-            RemoveChildNode(folder);
-    (void)AddResultNodes();
+    Steps::replaceProjection(*this, m_validation, std::move(record), kResidualTag, QString(), rebuild);
 }
 
 NodeBase* NodeModelPCAMDValidation::Clone() const
 {
-    NodeBase* copy = NodeValidationXY::Clone();
-    auto* validation = qobject_cast<NodeModelPCAMDValidation*>(copy);
-    if (!validation)
-        return copy;
-    if (NodeBase* parent = validation->GetParent())
-        validation->setGUID_Model(parent->GetGUID());
-    validation->UpdateNodeGUID2NodePtr();
-    validation->setPCAMD_Validation(m_validation, true);
-    return copy;
+    return Steps::clone(*this, &NodeModelPCAMDValidation::m_validation, &NodeModelPCAMDValidation::setPCAMD_Validation);
 }
 
 void NodeModelPCAMDValidation::CloneFrom(const NodeBase& other)
 {
-    // Another class has no PCA-MD record to take.
-    const auto* source = qobject_cast<const NodeModelPCAMDValidation*>(&other);
-    if (!source || source == this)
-        return;
-    NodeValidationXY::CloneFrom(other);
-    if (NodeBase* parent = source->GetParent())
-        setGUID_Model(parent->GetGUID());
-    UpdateNodeGUID2NodePtr();
-    setPCAMD_Validation(source->m_validation, true);
+    Steps::cloneFrom(*this, other, &NodeModelPCAMDValidation::m_validation,
+                     &NodeModelPCAMDValidation::setPCAMD_Validation);
 }
 
 void NodeModelPCAMDValidation::UpdateNodeGUID2NodePtr()
 {
-    NodeValidationXY::UpdateNodeGUID2NodePtr();
-    linkModel();
+    Steps::updateLinks(*this);
 }
 
 void NodeModelPCAMDValidation::ReadFromXML_Children(QDomElement& element)
 {
-    NodeValidationXY::ReadFromXML_Children(element);
-    linkModel();
-    (void)AddResultNodes();
+    Steps::readChildren(*this, element);
 }
 
 int NodeModelPCAMDValidation::AddResultNodes()

@@ -14,6 +14,8 @@ namespace VLT {
 namespace Interfaces {
 
 class NodeModelPLS;
+template <class, class, class, auto>
+class NewSampleSteps;
 template <class, class, auto>
 class XYValidationSteps;
 class PredictionResultTree;
@@ -52,6 +54,8 @@ protected:
     virtual int AddResultNodes();
 
 private:
+    template <class, class, class, auto>
+    friend class NewSampleSteps;
     template <class, class, auto>
     friend class XYValidationSteps;
 

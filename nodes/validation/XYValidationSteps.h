@@ -1,13 +1,13 @@
 #pragma once
-// The steps the PCR and PLS validation nodes share: finding their model,
-// running the validation, replacing the record, copying and reading. Node is
-// the validation node (it befriends this class), Model its model node and
-// RecordOf the model node's getter of its record.
+// What the PCR and PLS validation nodes share beyond the steps of every
+// new-sample node: running the validation and replacing the record. Node is
+// the validation node (it befriends this class and its base), Model its model
+// node and RecordOf the model node's getter of its record.
 
 #include "core/Msg.h"
-#include "core/NodeHashMap.h"
 #include "matrix/NodeMatrix.h"
 #include "models/XYModelRun.h"
+#include "prediction/NewSampleSteps.h"
 #include "prediction/PredictionResultTree.h"
 #include "validation/NodeValidation.h"
 
@@ -19,23 +19,14 @@ namespace VLT {
 namespace Interfaces {
 
 template <class Node, class Model, auto RecordOf>
-class XYValidationSteps
+class XYValidationSteps : public NewSampleSteps<Node, NodeValidationXY, Model, RecordOf>
 {
+    using Steps = NewSampleSteps<Node, NodeValidationXY, Model, RecordOf>;
+
 public:
     // Whether the start is reported (and the response reset) before the model
     // given is checked, or only for a model of the right type.
     enum class Start { BeforeModelCheck, AfterModelCheck };
-
-    static void link(Node& node, Model* model)
-    {
-        node.m_model = model;
-        node.m_modelRecord = model ? (model->*RecordOf)() : nullptr;
-    }
-    // The model that carries the node's model GUID, if any.
-    static void linkByGuid(Node& node)
-    {
-        link(node, qobject_cast<Model*>(NodeHashMap::FindNode(node.get_GUID_Model())));
-    }
 
     // predict(x, y, modelRecord, components, validation) gives 0 on success.
     template <class Predict>
@@ -52,22 +43,17 @@ public:
         // The class tables are the node's own, not the new matrix's.
         node.m_frame = XYModelRun::frameOf(*matrix, node.m_frame);
 
-        auto* typed = qobject_cast<Model*>(const_cast<NodeModelXY*>(&model));
         auto begin = [&] {
             XYModelRun::resetResponse(node.m_matY, *matrix, y, yNames, Node::tr("Y"));
             emit node.reportMsg(QSharedPointer<Msg>::create(startMessage, Msg::Information, command));
         };
-        if (start == Start::BeforeModelCheck) {
+        // Waiting for the check, a model of another type changes nothing more.
+        if (start == Start::AfterModelCheck && !qobject_cast<const Model*>(&model))
+            return -1;
+        if (start == Start::BeforeModelCheck)
             begin();
-            link(node, typed);
-            if (!typed)
-                return -1;
-        } else {
-            if (!typed)
-                return -1;
-            link(node, typed);
-        }
-        node.setGUID_Model(typed->GetGUID());
+        if (!Steps::takeModel(node, model))
+            return -1;
         if (start == Start::AfterModelCheck)
             begin();
 
@@ -110,41 +96,12 @@ public:
 
     static NodeBase* clone(const Node& node)
     {
-        NodeBase* copy = node.NodeValidationXY::Clone();
-        auto* validation = qobject_cast<Node*>(copy);
-        if (!validation)
-            return copy;
-        if (NodeBase* parent = validation->GetParent())
-            validation->setGUID_Model(parent->GetGUID());
-        // Without a parent the copy keeps validating the model it was copied from.
-        validation->UpdateNodeGUID2NodePtr();
-        replaceRecord(*validation, node.m_validation, true);
-        return copy;
+        return Steps::clone(node, &Node::m_validation, &replaceRecord<decltype(node.m_validation)>);
     }
 
     static void cloneFrom(Node& node, const NodeBase& other)
     {
-        const auto* source = qobject_cast<const Node*>(&other);
-        if (!source || source == &node)
-            return;
-        node.NodeValidationXY::CloneFrom(other);
-        if (NodeBase* parent = source->GetParent())
-            node.setGUID_Model(parent->GetGUID());
-        node.UpdateNodeGUID2NodePtr();
-        replaceRecord(node, source->m_validation, true);
-    }
-
-    static void updateLinks(Node& node)
-    {
-        node.NodeValidationXY::UpdateNodeGUID2NodePtr();
-        linkByGuid(node);
-    }
-
-    static void readChildren(Node& node, QDomElement& element)
-    {
-        node.NodeValidationXY::ReadFromXML_Children(element);
-        linkByGuid(node);
-        (void)node.AddResultNodes();
+        Steps::cloneFrom(node, other, &Node::m_validation, &replaceRecord<decltype(node.m_validation)>);
     }
 };
 

@@ -3,11 +3,8 @@
 // window with the model's result folders expanded and its "Beta Coefficients"
 // table open, and saves a picture of the window. Used by
 // scripts/pcr-model-screenshot.sh.
-#include "batch/NodeBatchTreatment.h"
+#include "GasolineShot.h"
 #include "commands/NodeCommandModelPCR.h"
-#include "core/NodeFactrory.h"
-#include "io/ProjectFile.h"
-#include "matrix/NodeMatrix.h"
 #include "models/NodeModelPCR.h"
 #include "ribbon/RibbonStyle.h"
 #include "shell/MainWindow.h"
@@ -27,43 +24,13 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-// Spectra with their octane numbers as the response column "Octane".
-class Gasoline : public NodeMatrix
-{
-public:
-    Gasoline(const arma::mat& spectra, const arma::vec& octane)
-        : NodeMatrix(QStringLiteral("Gasoline"), spectra, true, true)
-    {
-        X = arma::regspace<arma::rowvec>(900, 2, 900 + 2 * (double(spectra.n_cols) - 1));
-        X_Titles = {QStringLiteral("Wavelength")};
-        Y = octane;
-        Y_Titles = {QStringLiteral("Octane")};
-    }
-};
-
 std::unique_ptr<NodeBase> pcrProject(const QString& dataDir)
 {
-    arma::mat spectra, octane;
-    if (!spectra.load((dataDir + "/gasoline_X.txt").toStdString(), arma::raw_ascii)
-        || !octane.load((dataDir + "/gasoline_y.txt").toStdString(), arma::raw_ascii))
-        return nullptr;
-
-    NodeBatchTreatment batch(QStringLiteral("Batch"));
-    auto* command = new NodeCommandModelPCR();
+    auto command = std::make_unique<NodeCommandModelPCR>();
     command->setParm(VLT::PCR1::PCR_SVD, VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 10, 1,
                      arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
                      VLT::CDataPretreat::Scale_None);
-    batch.PushBackChildNode(command);
-    NodeBase* output = nullptr;
-    VLT_VeltraneDLL_Control_Data control;
-    if (batch.Apply2Matrix(output, new Gasoline(spectra, octane.col(0)), false, nullptr, nullptr, nullptr, nullptr,
-                           QStringList{QStringLiteral("Octane")}, control)
-        != 0)
-        return nullptr;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    root->SetName(QStringLiteral("PCR demo"));
-    root->PushBackChildNode(output);
-    return root;
+    return GasolineShot::project(dataDir, std::move(command), QStringLiteral("PCR demo"));
 }
 
 // Opens the project, the model and its Overview, Modeling and Plots folders;
@@ -109,13 +76,8 @@ int main(int argc, char** argv)
     QApplication::setStyle(new Qtitan::RibbonStyle);
     Startup::registerMetaTypes();
 
-    {
-        std::unique_ptr<NodeBase> project = pcrProject(dataDir);
-        if (!project || !ProjectFile::save(fixture, *project).ok()) {
-            std::printf("could not write %s\n", qPrintable(fixture));
-            return 1;
-        }
-    }
+    if (!GasolineShot::writeFixture(fixture, pcrProject(dataDir)))
+        return 1;
 
     MainWindow window(fixture);
     window.resize(1280, 1040);

@@ -2,11 +2,7 @@
 // response), saves the project as a fixture file, opens that file in the main
 // window with the model's result folders expanded and saves a picture of the
 // window. Used by scripts/pls-model-screenshot.sh.
-#include "batch/NodeBatchTreatment.h"
-#include "commands/NodeCommandModelPLS.h"
-#include "core/NodeFactrory.h"
-#include "io/ProjectFile.h"
-#include "matrix/NodeMatrix.h"
+#include "GasolineShot.h"
 #include "models/NodeModelPLS.h"
 #include "ribbon/RibbonStyle.h"
 #include "shell/MainWindow.h"
@@ -25,45 +21,6 @@
 using namespace VLT::Interfaces;
 
 namespace {
-
-// Spectra with their octane numbers as the response column "Octane".
-class Gasoline : public NodeMatrix
-{
-public:
-    Gasoline(const arma::mat& spectra, const arma::vec& octane)
-        : NodeMatrix(QStringLiteral("Gasoline"), spectra, true, true)
-    {
-        X = arma::regspace<arma::rowvec>(900, 2, 900 + 2 * (double(spectra.n_cols) - 1));
-        X_Titles = {QStringLiteral("Wavelength")};
-        Y = octane;
-        Y_Titles = {QStringLiteral("Octane")};
-    }
-};
-
-std::unique_ptr<NodeBase> plsProject(const QString& dataDir)
-{
-    arma::mat spectra, octane;
-    if (!spectra.load((dataDir + "/gasoline_X.txt").toStdString(), arma::raw_ascii)
-        || !octane.load((dataDir + "/gasoline_y.txt").toStdString(), arma::raw_ascii))
-        return nullptr;
-
-    NodeBatchTreatment batch(QStringLiteral("Batch"));
-    auto* command = new NodeCommandModelPLS();
-    command->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 10, 1,
-                     arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
-                     VLT::CDataPretreat::Scale_None);
-    batch.PushBackChildNode(command);
-    NodeBase* output = nullptr;
-    VLT_VeltraneDLL_Control_Data control;
-    if (batch.Apply2Matrix(output, new Gasoline(spectra, octane.col(0)), false, nullptr, nullptr, nullptr, nullptr,
-                           QStringList{QStringLiteral("Octane")}, control)
-        != 0)
-        return nullptr;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    root->SetName(QStringLiteral("PLS demo"));
-    root->PushBackChildNode(output);
-    return root;
-}
 
 // Opens the project, the model and its Overview, Modeling and Plots folders.
 void expandModelFolders(ProjectTreeView* view)
@@ -100,13 +57,8 @@ int main(int argc, char** argv)
     QApplication::setStyle(new Qtitan::RibbonStyle);
     Startup::registerMetaTypes();
 
-    {
-        std::unique_ptr<NodeBase> project = plsProject(dataDir);
-        if (!project || !ProjectFile::save(fixture, *project).ok()) {
-            std::printf("could not write %s\n", qPrintable(fixture));
-            return 1;
-        }
-    }
+    if (!GasolineShot::writeFixture(fixture, GasolineShot::plsProject(dataDir)))
+        return 1;
 
     MainWindow window(fixture);
     window.resize(1280, 1040);

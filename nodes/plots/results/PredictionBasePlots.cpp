@@ -143,6 +143,21 @@ void scaleTriple(QPointer<NodeMatrix>& cal, QPointer<NodeMatrix>& loadings, QPoi
         m_slots.m2y = matrix;                                                                                         \
     }
 
+// A copy takes the other node's state fields and binds its series records
+// again; the project file holds the same fields.
+#define VLT_PREDICTION_PLOT_STATE(Class)                                                                              \
+    void Class::CloneFrom(const NodeBase& other)                                                                      \
+    {                                                                                                                 \
+        if (&other == this)                                                                                           \
+            return;                                                                                                   \
+        NodeMatrixSubSetPlot::CloneFrom(other);                                                                       \
+        /* state() only reads the source's fields here. */                                                            \
+        if (const auto* o = qobject_cast<const Class*>(&other))                                                       \
+            state().assign(const_cast<Class*>(o)->state());                                                           \
+        bindSeries();                                                                                                 \
+    }                                                                                                                 \
+    VLT_RESULT_PLOT_XML(Class)
+
 // ---------------------------------------------------------------- scores
 
 NodePredictionBaseScores::NodePredictionBaseScores(const QString& name, NodeBase* parent) : NodeMatrixSubSetPlot(name, parent)
@@ -182,25 +197,7 @@ void NodePredictionBaseScores::bindSeries()
     m_preProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_preGUID, preScatter, true);
 }
 
-void NodePredictionBaseScores::CloneFrom(const NodeBase& other)
-{
-    if (&other == this)
-        return;
-    NodeMatrixSubSetPlot::CloneFrom(other);
-    if (const auto* o = qobject_cast<const NodePredictionBaseScores*>(&other)) {
-        m_calGUID = o->m_calGUID;
-        m_preGUID = o->m_preGUID;
-        m_indexXComboBox = o->m_indexXComboBox;
-        m_indexYComboBox = o->m_indexYComboBox;
-        m_calAction = o->m_calAction;
-        m_preAction = o->m_preAction;
-        m_indexComboBoxPercentValue = o->m_indexComboBoxPercentValue;
-        m_ComboBoxPercentValue = o->m_ComboBoxPercentValue;
-    }
-    bindSeries();
-}
-
-VLT_RESULT_PLOT_XML(NodePredictionBaseScores)
+VLT_PREDICTION_PLOT_STATE(NodePredictionBaseScores)
 
 // ---------------------------------------------------------------- explained variance per component
 
@@ -240,23 +237,7 @@ void NodePredictionBaseXExplainedResiduals::bindSeries()
     m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preMarkedLine, true);
 }
 
-void NodePredictionBaseXExplainedResiduals::CloneFrom(const NodeBase& other)
-{
-    if (&other == this)
-        return;
-    NodeMatrixSubSetPlot::CloneFrom(other);
-    if (const auto* o = qobject_cast<const NodePredictionBaseXExplainedResiduals*>(&other)) {
-        m_calGUID = o->m_calGUID;
-        m_preGUID = o->m_preGUID;
-        m_calAction = o->m_calAction;
-        m_preAction = o->m_preAction;
-        m_eAction = o->m_eAction;
-        m_rAction = o->m_rAction;
-    }
-    bindSeries();
-}
-
-VLT_RESULT_PLOT_XML(NodePredictionBaseXExplainedResiduals)
+VLT_PREDICTION_PLOT_STATE(NodePredictionBaseXExplainedResiduals)
 VLT_PLOTTED_SLOT_DEFINITIONS(NodePredictionBaseXExplainedResiduals)
 
 // ---------------------------------------------------------------- T2 and leverage
@@ -298,26 +279,7 @@ void NodePredictionBaseHotellingT2Leverage::bindSeries()
     m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preLine, true);
 }
 
-void NodePredictionBaseHotellingT2Leverage::CloneFrom(const NodeBase& other)
-{
-    if (&other == this)
-        return;
-    NodeMatrixSubSetPlot::CloneFrom(other);
-    if (const auto* o = qobject_cast<const NodePredictionBaseHotellingT2Leverage*>(&other)) {
-        m_calGUID = o->m_calGUID;
-        m_preGUID = o->m_preGUID;
-        m_calAction = o->m_calAction;
-        m_preAction = o->m_preAction;
-        m_t2Action = o->m_t2Action;
-        m_levAction = o->m_levAction;
-        m_optimalAction = o->m_optimalAction;
-        m_comboboxIndex = o->m_comboboxIndex;
-        m_comboboxIndexPrecent = o->m_comboboxIndexPrecent;
-    }
-    bindSeries();
-}
-
-VLT_RESULT_PLOT_XML(NodePredictionBaseHotellingT2Leverage)
+VLT_PREDICTION_PLOT_STATE(NodePredictionBaseHotellingT2Leverage)
 VLT_PLOTTED_SLOT_DEFINITIONS(NodePredictionBaseHotellingT2Leverage)
 
 // ---------------------------------------------------------------- predicted responses
@@ -363,12 +325,8 @@ void NodePredictionBasePredicted::CloneFrom(const NodeBase& other)
         return;
     NodeMatrixSubSetPlot::CloneFrom(other);
     if (const auto* o = qobject_cast<const NodePredictionBasePredicted*>(&other)) {
-        m_calGUID = o->m_calGUID;
-        m_preGUID = o->m_preGUID;
-        m_calAction = o->m_calAction;
-        m_preAction = o->m_preAction;
-        m_optimalAction = o->m_optimalAction;
-        m_comboboxIndex_PC_N = o->m_comboboxIndex_PC_N;
+        // state() only reads the source's fields here.
+        state().assign(const_cast<NodePredictionBasePredicted*>(o)->state());
         m_yIndex = o->m_yIndex;
     }
     bindSeries();
@@ -414,25 +372,7 @@ void NodePredictionBaseXSampleExplainedResiduals::bindSeries()
     m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preLine, true);
 }
 
-void NodePredictionBaseXSampleExplainedResiduals::CloneFrom(const NodeBase& other)
-{
-    if (&other == this)
-        return;
-    NodeMatrixSubSetPlot::CloneFrom(other);
-    if (const auto* o = qobject_cast<const NodePredictionBaseXSampleExplainedResiduals*>(&other)) {
-        m_calGUID = o->m_calGUID;
-        m_preGUID = o->m_preGUID;
-        m_calAction = o->m_calAction;
-        m_preAction = o->m_preAction;
-        m_eAction = o->m_eAction;
-        m_rAction = o->m_rAction;
-        m_optimalAction = o->m_optimalAction;
-        m_comboboxIndex = o->m_comboboxIndex;
-    }
-    bindSeries();
-}
-
-VLT_RESULT_PLOT_XML(NodePredictionBaseXSampleExplainedResiduals)
+VLT_PREDICTION_PLOT_STATE(NodePredictionBaseXSampleExplainedResiduals)
 VLT_PLOTTED_SLOT_DEFINITIONS(NodePredictionBaseXSampleExplainedResiduals)
 
 // ---------------------------------------------------------------- influence
@@ -475,26 +415,7 @@ void NodePredictionBaseInfluence2::bindSeries()
     m_preProperty = ResultPlotSeries::bind<InternalScatterColProperty>(*this, taken, m_preGUID, preScatter, true);
 }
 
-void NodePredictionBaseInfluence2::CloneFrom(const NodeBase& other)
-{
-    if (&other == this)
-        return;
-    NodeMatrixSubSetPlot::CloneFrom(other);
-    if (const auto* o = qobject_cast<const NodePredictionBaseInfluence2*>(&other)) {
-        m_calGUID = o->m_calGUID;
-        m_preGUID = o->m_preGUID;
-        m_indexXComboBox = o->m_indexXComboBox;
-        m_indexYComboBox = o->m_indexYComboBox;
-        m_calAction = o->m_calAction;
-        m_preAction = o->m_preAction;
-        m_t2Action = o->m_t2Action;
-        m_levAction = o->m_levAction;
-        m_optimalAction = o->m_optimalAction;
-    }
-    bindSeries();
-}
-
-VLT_RESULT_PLOT_XML(NodePredictionBaseInfluence2)
+VLT_PREDICTION_PLOT_STATE(NodePredictionBaseInfluence2)
 VLT_PLOTTED_SLOT_DEFINITIONS(NodePredictionBaseInfluence2)
 
 // ---------------------------------------------------------------- Q residuals
@@ -533,23 +454,7 @@ void NodePredictionBaseResiduals::bindSeries()
     m_preProperty = ResultPlotSeries::bind<LineProperty>(*this, taken, m_preGUID, preLine, true);
 }
 
-void NodePredictionBaseResiduals::CloneFrom(const NodeBase& other)
-{
-    if (&other == this)
-        return;
-    NodeMatrixSubSetPlot::CloneFrom(other);
-    if (const auto* o = qobject_cast<const NodePredictionBaseResiduals*>(&other)) {
-        m_valGUID = o->m_valGUID;
-        m_preGUID = o->m_preGUID;
-        m_calAction = o->m_calAction;
-        m_preAction = o->m_preAction;
-        m_optimalAction = o->m_optimalAction;
-        m_comboboxIndex = o->m_comboboxIndex;
-    }
-    bindSeries();
-}
-
-VLT_RESULT_PLOT_XML(NodePredictionBaseResiduals)
+VLT_PREDICTION_PLOT_STATE(NodePredictionBaseResiduals)
 
 // ---------------------------------------------------------------- biplot
 
@@ -603,16 +508,9 @@ void NodePredictionBaseBiplot::CloneFrom(const NodeBase& other)
     if (&other == this)
         return;
     NodeMatrixSubSetPlot::CloneFrom(other);
-    if (const auto* o = qobject_cast<const NodePredictionBaseBiplot*>(&other)) {
-        m_calGUID = o->m_calGUID;
-        m_preGUID = o->m_preGUID;
-        m_loadingGUID = o->m_loadingGUID;
-        m_indexXComboBox = o->m_indexXComboBox;
-        m_indexYComboBox = o->m_indexYComboBox;
-        m_calAction = o->m_calAction;
-        m_preAction = o->m_preAction;
-        m_toOriginAction = o->m_toOriginAction;
-    }
+    // state() only reads the source's fields here.
+    if (const auto* o = qobject_cast<const NodePredictionBaseBiplot*>(&other))
+        state(true).assign(const_cast<NodePredictionBaseBiplot*>(o)->state(true));
     bindSeries();
 }
 

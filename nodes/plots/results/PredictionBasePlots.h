@@ -33,6 +33,19 @@ struct VELTRANEQTNODES_EXPORT PlottedSlots
     void setNodeMatrix1y(NodeMatrix* matrix) override;                                                                \
     void setNodeMatrix2y(NodeMatrix* matrix) override;
 
+// The copy, the project-file content and the two series of a plot pairing
+// the calibration (series 1, keyed by calGUID) with the new samples.
+#define VLT_PREDICTION_PLOT_OVERRIDES(calGUID)                                                                        \
+    using NodeMatrixSubSetPlot::CloneFrom;                                                                            \
+    void CloneFrom(const NodeBase& other) override;                                                                   \
+    void ReadFromXML_Content(QDomElement& element) override;                                                          \
+    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;                                          \
+    void Save3XML_Content(QXmlStreamWriter& writer) override;                                                         \
+    PropertyBase* getProperty1() override { return m_calProperty; }                                                   \
+    PropertyBase* getProperty2() override { return m_preProperty; }                                                   \
+    QString getCurveGUID1() override { return calGUID; }                                                              \
+    QString getCurveGUID2() override { return m_preGUID; }
+
 // Scores of the calibration and of the new samples, with the model's T2 ellipse.
 class VELTRANEQTNODES_EXPORT NodePredictionBaseScores : public NodeMatrixSubSetPlot
 {
@@ -41,15 +54,7 @@ public:
     NodePredictionBaseScores(const QString& name, NodeBase* parent);
     ~NodePredictionBaseScores() override;
 
-    using NodeMatrixSubSetPlot::CloneFrom;
-    void CloneFrom(const NodeBase& other) override;
-    void ReadFromXML_Content(QDomElement& element) override;
-    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
-    void Save3XML_Content(QXmlStreamWriter& writer) override;
-    PropertyBase* getProperty1() override { return m_calProperty; }
-    PropertyBase* getProperty2() override { return m_preProperty; }
-    QString getCurveGUID1() override { return m_calGUID; }
-    QString getCurveGUID2() override { return m_preGUID; }
+    VLT_PREDICTION_PLOT_OVERRIDES(m_calGUID)
     NodeMatrix* getNodeMatrix1() override { return m_calMatrix; }
     NodeMatrix* getNodeMatrix2() override { return m_preMatrix; }
     NodeMatrix* getNodeMatrix1y() override { return m_calMatrix; }
@@ -85,15 +90,7 @@ public:
     NodePredictionBaseXExplainedResiduals(const QString& name, NodeBase* parent);
     ~NodePredictionBaseXExplainedResiduals() override;
 
-    using NodeMatrixSubSetPlot::CloneFrom;
-    void CloneFrom(const NodeBase& other) override;
-    void ReadFromXML_Content(QDomElement& element) override;
-    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
-    void Save3XML_Content(QXmlStreamWriter& writer) override;
-    PropertyBase* getProperty1() override { return m_calProperty; }
-    PropertyBase* getProperty2() override { return m_preProperty; }
-    QString getCurveGUID1() override { return m_calGUID; }
-    QString getCurveGUID2() override { return m_preGUID; }
+    VLT_PREDICTION_PLOT_OVERRIDES(m_calGUID)
     NodeMatrix* getNodeMatrix1() override { return m_slots.m1; }
     NodeMatrix* getNodeMatrix2() override { return m_slots.m2; }
     VLT_PLOTTED_SLOT_OVERRIDES
@@ -125,15 +122,7 @@ public:
     NodePredictionBaseHotellingT2Leverage(const QString& name, NodeBase* parent);
     ~NodePredictionBaseHotellingT2Leverage() override;
 
-    using NodeMatrixSubSetPlot::CloneFrom;
-    void CloneFrom(const NodeBase& other) override;
-    void ReadFromXML_Content(QDomElement& element) override;
-    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
-    void Save3XML_Content(QXmlStreamWriter& writer) override;
-    PropertyBase* getProperty1() override { return m_calProperty; }
-    PropertyBase* getProperty2() override { return m_preProperty; }
-    QString getCurveGUID1() override { return m_calGUID; }
-    QString getCurveGUID2() override { return m_preGUID; }
+    VLT_PREDICTION_PLOT_OVERRIDES(m_calGUID)
     NodeMatrix* getNodeMatrix1() override { return m_slots.m1; }
     NodeMatrix* getNodeMatrix2() override { return m_slots.m2; }
     VLT_PLOTTED_SLOT_OVERRIDES
@@ -171,15 +160,7 @@ public:
     NodePredictionBasePredicted(const QString& name, NodeBase* parent);
     ~NodePredictionBasePredicted() override;
 
-    using NodeMatrixSubSetPlot::CloneFrom;
-    void CloneFrom(const NodeBase& other) override;
-    void ReadFromXML_Content(QDomElement& element) override;
-    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
-    void Save3XML_Content(QXmlStreamWriter& writer) override;
-    PropertyBase* getProperty1() override { return m_calProperty; }
-    PropertyBase* getProperty2() override { return m_preProperty; }
-    QString getCurveGUID1() override { return m_calGUID; }
-    QString getCurveGUID2() override { return m_preGUID; }
+    VLT_PREDICTION_PLOT_OVERRIDES(m_calGUID)
     NodeMatrix* getNodeMatrix1() override { return m_calMatrix; }
     NodeMatrix* getNodeMatrix2() override { return m_preMatrix; }
 
@@ -212,15 +193,7 @@ public:
     NodePredictionBaseXSampleExplainedResiduals(const QString& name, NodeBase* parent);
     ~NodePredictionBaseXSampleExplainedResiduals() override;
 
-    using NodeMatrixSubSetPlot::CloneFrom;
-    void CloneFrom(const NodeBase& other) override;
-    void ReadFromXML_Content(QDomElement& element) override;
-    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
-    void Save3XML_Content(QXmlStreamWriter& writer) override;
-    PropertyBase* getProperty1() override { return m_calProperty; }
-    PropertyBase* getProperty2() override { return m_preProperty; }
-    QString getCurveGUID1() override { return m_calGUID; }
-    QString getCurveGUID2() override { return m_preGUID; }
+    VLT_PREDICTION_PLOT_OVERRIDES(m_calGUID)
     NodeMatrix* getNodeMatrix1() override { return m_slots.m1; }
     NodeMatrix* getNodeMatrix2() override { return m_slots.m2; }
     VLT_PLOTTED_SLOT_OVERRIDES
@@ -254,15 +227,7 @@ public:
     NodePredictionBaseInfluence2(const QString& name, NodeBase* parent);
     ~NodePredictionBaseInfluence2() override;
 
-    using NodeMatrixSubSetPlot::CloneFrom;
-    void CloneFrom(const NodeBase& other) override;
-    void ReadFromXML_Content(QDomElement& element) override;
-    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
-    void Save3XML_Content(QXmlStreamWriter& writer) override;
-    PropertyBase* getProperty1() override { return m_calProperty; }
-    PropertyBase* getProperty2() override { return m_preProperty; }
-    QString getCurveGUID1() override { return m_calGUID; }
-    QString getCurveGUID2() override { return m_preGUID; }
+    VLT_PREDICTION_PLOT_OVERRIDES(m_calGUID)
     NodeMatrix* getNodeMatrix1() override { return m_slots.m1; }
     NodeMatrix* getNodeMatrix2() override { return m_slots.m2; }
     NodeMatrix* getNodeMatrix1y() override { return m_slots.m1y; }
@@ -301,15 +266,7 @@ public:
     NodePredictionBaseResiduals(const QString& name, NodeBase* parent);
     ~NodePredictionBaseResiduals() override;
 
-    using NodeMatrixSubSetPlot::CloneFrom;
-    void CloneFrom(const NodeBase& other) override;
-    void ReadFromXML_Content(QDomElement& element) override;
-    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
-    void Save3XML_Content(QXmlStreamWriter& writer) override;
-    PropertyBase* getProperty1() override { return m_calProperty; }
-    PropertyBase* getProperty2() override { return m_preProperty; }
-    QString getCurveGUID1() override { return m_valGUID; }
-    QString getCurveGUID2() override { return m_preGUID; }
+    VLT_PREDICTION_PLOT_OVERRIDES(m_valGUID)
     NodeMatrix* getNodeMatrix1() override { return m_calQResidualsMatrix; }
     NodeMatrix* getNodeMatrix2() override { return m_preQResidualsMatrix; }
 
@@ -340,15 +297,7 @@ public:
     NodePredictionBaseBiplot(const QString& name, NodeBase* parent);
     ~NodePredictionBaseBiplot() override;
 
-    using NodeMatrixSubSetPlot::CloneFrom;
-    void CloneFrom(const NodeBase& other) override;
-    void ReadFromXML_Content(QDomElement& element) override;
-    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
-    void Save3XML_Content(QXmlStreamWriter& writer) override;
-    PropertyBase* getProperty1() override { return m_calProperty; }
-    PropertyBase* getProperty2() override { return m_preProperty; }
-    QString getCurveGUID1() override { return m_calGUID; }
-    QString getCurveGUID2() override { return m_preGUID; }
+    VLT_PREDICTION_PLOT_OVERRIDES(m_calGUID)
     NodeMatrix* getNodeMatrix1() override { return m_calScoreMatrix; }
     NodeMatrix* getNodeMatrix2() override { return m_preScoreMatrix; }
     NodeMatrix* getNodeMatrix1y() override { return m_calScoreMatrix; }

@@ -5,6 +5,8 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace VLT {
 namespace Interfaces {
 
@@ -68,6 +70,22 @@ void ResultPlotState::save3(QXmlStreamWriter& writer) const
     for (const Field& field : m_fields)
         writer.writeAttribute(field.name, text(field));
     writer.writeEndElement();
+}
+
+void ResultPlotState::assign(const ResultPlotState& source) const
+{
+    const int count = std::min(m_fields.size(), source.m_fields.size());
+    for (int i = 0; i < count; ++i) {
+        const Field& to = m_fields[i];
+        const Field& from = source.m_fields[i];
+        if (to.kind != from.kind)
+            continue;
+        switch (to.kind) {
+        case Kind::Guid: *static_cast<QString*>(to.value) = *static_cast<const QString*>(from.value); break;
+        case Kind::Number: *static_cast<int*>(to.value) = *static_cast<const int*>(from.value); break;
+        case Kind::Flag: *static_cast<bool*>(to.value) = *static_cast<const bool*>(from.value); break;
+        }
+    }
 }
 
 namespace ResultPlotSeries {

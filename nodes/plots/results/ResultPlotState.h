@@ -35,6 +35,9 @@ public:
     // gives an empty GUID, 0 or false. False when the node has no such element.
     bool read(const QDomElement& node) const;
     void save3(QXmlStreamWriter& writer) const;
+    // Copies the values of source's fields into this state's, in order; both
+    // list the same fields (the states of two nodes of one class).
+    void assign(const ResultPlotState& source) const;
 
 private:
     enum class Kind { Guid, Number, Flag };

@@ -285,6 +285,46 @@ TEST(PredictionPlotNodes, EveryCodeGivesItsClassWhoseStateAndStylingCloneAndRelo
     }
 }
 
+TEST(PredictionPlotNodes, ACopyAndAReadTakeEveryStateField)
+{
+    // Every attribute of the node's own element moved off its initial value:
+    // GUIDs renamed, 0 and 1 swapped (flags and numbers alike), other numbers
+    // raised by one; the rest of the node's content stays as written.
+    VltTest::VersionGuard version("1.1.0");
+    for (const Code& code : codes()) {
+        SCOPED_TRACE(code.className);
+        std::unique_ptr<NodeMatrixSubSetPlot> node = make(code.type);
+        ASSERT_TRUE(node);
+        QDomDocument doc;
+        QDomElement root = VltTest::newRoot(doc);
+        {
+            VltTest::WriteSession session;
+            node->Save2XML_Content(doc, root);
+        }
+        QDomElement own = root.firstChildElement(code.element);
+        ASSERT_FALSE(own.isNull());
+        QMap<QString, QString> changed;
+        const QDomNamedNodeMap a = own.attributes();
+        for (int i = 0; i < a.count(); ++i) {
+            const QString name = a.item(i).nodeName();
+            const QString v = a.item(i).nodeValue();
+            changed.insert(name, v.startsWith('{') ? QStringLiteral("{g-%1}").arg(name)
+                                 : v == "1"        ? QStringLiteral("0")
+                                                   : QString::number(v == "0" ? 1 : v.toInt() + 1));
+        }
+        ASSERT_FALSE(changed.isEmpty());
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+            own.setAttribute(it.key(), it.value());
+        node->ReadFromXML_Content(root);
+        EXPECT_EQ(stateOf(*node, code.element), changed);
+
+        std::unique_ptr<NodeBase> copy(node->Clone());
+        auto* c = qobject_cast<NodeMatrixSubSetPlot*>(copy.get());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(stateOf(*c, code.element), changed);
+    }
+}
+
 TEST(PredictionPlotNodes, FreshNodesWriteTheirInitialStateInOrder)
 {
     struct Case

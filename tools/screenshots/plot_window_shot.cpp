@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
 

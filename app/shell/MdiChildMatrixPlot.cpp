@@ -13,6 +13,7 @@
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "plots/PlotProperty.h"
+#include "plots/results/ModelLoadingPlots.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -31,12 +32,19 @@
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeMatrixSubSetPlot;
+using VLT::Interfaces::NodeModelBiplotBase;
 
 namespace {
 
 QIcon resIcon(const char* name)
 {
     return QIcon(QStringLiteral(":/res/") + QLatin1String(name));
+}
+
+// Result plots whose table stacks two sample sets exchange their marks by GUID.
+bool marksByGUIDs(const NodeMatrixSubSetPlot* node)
+{
+    return node && node->property("bMarkByGUIDs").toBool();
 }
 
 } // namespace
@@ -53,6 +61,9 @@ MdiChildMatrixPlot::MdiChildMatrixPlot(QObject* node)
 
 MdiChildMatrixPlot::~MdiChildMatrixPlot()
 {
+    // Destroyed without a close: the node still keeps the window's choices and marks.
+    if (m_plainPlot && m_plotWidget)
+        storeChoicesInNode();
     // Before the plot widget (a child) goes: an attached curve would be deleted twice.
     deleteMarkedPointsCurve();
     removePlotGroups();
@@ -231,9 +242,10 @@ void MdiChildMatrixPlot::showSelectedMatrixSlot()
 {
     if (!m_tableView || !m_plotWidget)
         return;
-    if (m_plainPlot && m_plotNode && !m_plotNode->bIsAlgorithmPlot) {
+    NodeMatrixSubSetPlot* node = m_plotNode;
+    if (m_plainPlot && node && !node->bIsAlgorithmPlot) {
         Property* property = m_plotWidget->getProperty();
-        const int type = m_plotNode->plotCurveType();
+        const int type = node->plotCurveType();
         if (property && (type == VLT::Interfaces::PlotLine || type == VLT::Interfaces::PlotScatter)) {
             const bool samples = property->m_markModeCombo ? property->m_markModeCombo->currentIndex() == 0
                                                            : m_markSamples;
@@ -241,9 +253,19 @@ void MdiChildMatrixPlot::showSelectedMatrixSlot()
             m_tableView->selectMarkedGUIDs(property->markedGUIDs(), samples, both ? m_xBox->currentIndex() : 0,
                                            both ? m_yBox->currentIndex() : 0);
         }
-        if (m_ribbonPage)
+    } else if (node && node->bIsAlgorithmPlot) {
+        m_tableView->m_selectionFromPlot = true;
+        if (marksByGUIDs(node))
+            m_tableView->selectMarkedStackedGUIDs(node->m_markedDataGUIDs);
+        else if (auto* biplot = qobject_cast<NodeModelBiplotBase*>(node))
+            m_tableView->selectMarkedBiplotGUIDs(biplot->m_markedScoreGUIDs, biplot->m_markedDataGUIDs);
+        else
+            m_tableView->selectMarkedGUIDs(node->m_markedDataGUIDs, node->m_bCurrentPlotNodeMatrixRowOrCol, 0, 0);
+    }
+    if (node && (m_plainPlot || node->bIsAlgorithmPlot)) {
+        if (m_ribbonPage && !node->bIsKeepRibbonPageEnabled)
             m_ribbonPage->setEnabled(false);
-        m_tableView->setProperty("IsNeedGraphicalAction", m_plotNode->property("IsNeedGraphicalAction"));
+        m_tableView->setProperty("IsNeedGraphicalAction", node->property("IsNeedGraphicalAction"));
     }
     m_plotWidget->hide();
     m_tableView->show();
@@ -253,9 +275,10 @@ void MdiChildMatrixPlot::showGraphicsSlot()
 {
     if (!m_tableView || !m_plotWidget)
         return;
-    if (m_plainPlot && m_plotNode && !m_plotNode->bIsAlgorithmPlot) {
+    NodeMatrixSubSetPlot* node = m_plotNode;
+    if (m_plainPlot && node && !node->bIsAlgorithmPlot) {
         Property* property = m_plotWidget->getProperty();
-        const int type = m_plotNode->plotCurveType();
+        const int type = node->plotCurveType();
         if (property && (type == VLT::Interfaces::PlotLine || type == VLT::Interfaces::PlotScatter)) {
             QStringList rows;
             QStringList cols;
@@ -266,6 +289,30 @@ void MdiChildMatrixPlot::showGraphicsSlot()
                                                              : !m_markSamples;
             property->markByGUIDs(variables ? cols : rows, !variables);
         }
+    } else if (node && node->bIsAlgorithmPlot && qobject_cast<NodeModelBiplotBase*>(node)) {
+        m_tableView->m_selectionFromPlot = true;
+        QStringList samples;
+        QStringList variables;
+        m_tableView->getSelectedBiplotGUIDs(samples, variables);
+        emit markedDataGUIDsChangedSignal(samples, true);
+        emit markedDataGUIDsChangedSignal(variables, false);
+    } else if (node && node->bIsAlgorithmPlot && marksByGUIDs(node)) {
+        QStringList guids;
+        m_tableView->getSelectedStackedGUIDs(guids);
+        if (node->m_markedDataGUIDs != guids)
+            node->m_markedDataGUIDs = guids;
+        emit markedDataGUIDsChangedSignal(node->m_markedDataGUIDs, true);
+    } else if (node && node->bIsAlgorithmPlot) {
+        QStringList rows;
+        QStringList cols;
+        bool wholeRows = false;
+        bool wholeCols = false;
+        m_tableView->getSelectedRowsCols(rows, cols, wholeRows, wholeCols);
+        const bool rowOrCol = node->m_bCurrentPlotNodeMatrixRowOrCol;
+        node->m_markedDataGUIDs = rowOrCol ? rows : cols;
+        emit markedDataGUIDsChangedSignal(node->m_markedDataGUIDs, rowOrCol);
+    }
+    if (node && (m_plainPlot || node->bIsAlgorithmPlot)) {
         if (m_ribbonPage)
             m_ribbonPage->setEnabled(true);
         if (m_tableView->centreTable())

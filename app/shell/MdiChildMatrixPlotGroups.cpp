@@ -323,6 +323,8 @@ void MdiChildMatrixPlot::storeChoicesInNode()
 {
     if (!m_plotNode)
         return;
+    if (Property* property = m_plotWidget ? m_plotWidget->getProperty() : nullptr)
+        property->saveMarksToNode();
     if (m_markTargetBox)
         m_plotNode->m_markSamplesOrVariables = m_markTargetBox->currentIndex();
     if (m_xBox && m_xBox->currentIndex() >= 0)

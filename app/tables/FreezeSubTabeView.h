@@ -54,6 +54,8 @@ public:
 
     // Set by a plot window whose table shows algorithm results.
     bool m_hideCreateSubset = false;
+    // Set by the plot window before it selects its marked items.
+    bool m_selectionFromPlot = false;
 
 signals:
     void updata_project(QString guid);

@@ -1,7 +1,8 @@
 // Takes pictures of a line plot window made through the ribbon: a matrix of
 // made-up spectra, all of it selected, "Line" on the "Plot" page, "Row First"
-// in the chooser, two samples marked; then of the window's table view. Used by scripts/plot-window-screenshot.sh.
+// in the chooser, two samples marked by clicks; then of the window's table view. Used by scripts/plot-window-screenshot.sh.
 #include "dialogs/PlotTypeDlgs.h"
+#include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/property/Property.h"
 #include "ribbon/RibbonStyle.h"
@@ -24,6 +25,8 @@
 #include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -103,9 +106,23 @@ int main(int argc, char** argv)
             return;
         }
         window.mdiArea()->activeSubWindow()->showMaximized();
+        settle(300);
+        // Two samples marked with the mouse: "Mark one by one", then a click on each curve.
         auto* node = qobject_cast<NodeMatrixSubSetPlot*>(plotWindow->node());
-        plotWindow->plotWidget()->getProperty()->markByGUIDs({node->getRowGUIDs().at(2), node->getRowGUIDs().at(7)},
-                                                            true);
+        Property* property = plotWindow->plotWidget()->getProperty();
+        plotWindow->markOneByOneAction()->trigger();
+        QWidget* surface = plotWindow->plotWidget()->getPicker()->overlay();
+        for (int row : {2, 7}) {
+            const QPointF p = property->m_lineCurves.value(node->getRowGUIDs().at(row))->sample(20);
+            const QPoint at = plotWindow->mapToCanvas(p.x(), p.y()).toPoint();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(surface, &event);
+            }
+        }
+        if (property->markedGUIDs().size() != 2)
+            ++failures;
         settle(700);
         failures += window.grab().save(plotOut) ? 0 : 1;
 

@@ -54,6 +54,7 @@ Property::Property(NodeMatrixSubSetPlot* node, PlotPicker* picker, QwtPlot* plot
     setWindowIcon(QIcon(QStringLiteral(":/res/PlotProperty.png")));
     setWindowTitle(tr("Properties"));
     setSizeGripEnabled(true);
+    setUpMarking();
 }
 
 Property::~Property()

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -82,7 +83,7 @@ public:
     // Selection outline of a drawn object, deleted on the next press on the plot.
     QwtPlotCurve* m_objectHandlesCurve = nullptr;
     // Marking chooser of the embedding window; none until a window hands one over.
-    QComboBox* m_markModeCombo = nullptr;
+    QPointer<QComboBox> m_markModeCombo;
     QMap<QString, QwtPlotCurve*> m_lineCurves;
     QList<QwtPlotCurve*> m_lineCurveList;
     QMap<QString, QwtPlotCurve*> m_areaCurves;
@@ -122,29 +123,54 @@ public slots:
     // ---- Marking: overlays keyed by the marked sample, variable or curve GUID.
 public:
     // The window's tool actions; null until it hands them over.
-    QAction* m_markOneByOneAction = nullptr;
-    QAction* m_markWithRectAction = nullptr;
-    QAction* m_unmarkWithRectAction = nullptr;
+    QPointer<QAction> m_markOneByOneAction;
+    QPointer<QAction> m_markWithRectAction;
+    QPointer<QAction> m_unmarkWithRectAction;
     // Keys of m_markOneByOneCurves: what is marked now.
     QStringList markedGUIDs() const { return m_markOneByOneCurves.keys(); }
     // Removes every mark, marks what the GUIDs name as samples or variables, replots.
     void markByGUIDs(const QStringList& guids, bool samples);
     // Removes every mark; replots when asked.
     void clearMarks(bool replot);
+    // Toggles the mark nearest to a canvas pixel in the current mode.
+    void markOneByOne(double x, double y);
+    // Plot coordinates (bottom axis, left or right axis) to canvas pixels and back.
+    QPointF transformToCanvas(const QPointF& point) const;
+    QPointF transformToCanvasRight(const QPointF& point) const;
+    QPointF transformToPlot(const QPointF& pixel) const;
+    // Replaces the node's saved marks by the points of the current overlays.
+    void saveMarksToNode();
 public slots:
     void reverseMarkSlot();
     void scatterLabelChangedCheckBox();
     void scatterLabelChangedInteriorColCheckBox();
+    // Picker press: toggles a mark while "Mark one by one" is checked.
+    void markClickSlot(QPointF pos);
+    // Rubber rectangle in canvas pixels; each acts only while its action is checked.
+    void markWithRect(QPointF p1, QPointF p2);
+    void unmarkWithRect(QPointF p1, QPointF p2);
+    // Empties the picker's pre-mark curve.
+    void deletePreMark();
 
 private:
     bool isExternalScatter() const;
+    bool markingOff() const;
     int markMode() const;
     QMap<QString, QwtPlotCurve*>& wholeCurveMap();
+    // Curves a rectangle or a reversal walks; null when there are none.
+    const QMap<QString, QwtPlotCurve*>* rectCurveMap() const;
     void removeMark(const QString& guid);
     void addMark(const QString& guid, const QPolygonF& points);
+    // Saved marks back as overlays; clicks, rectangles and saves reach the marking.
+    void setUpMarking();
     void markCurve(const QString& guid, const QwtPlotCurve* curve, bool unmarkIfMarked, bool markIfUnmarked);
     void markPointByIndex(const QString& guid, int index, bool unmarkIfMarked, bool markIfUnmarked);
     void markPoint(const QPointF& point, const QString& guid, bool unmarkIfMarked, bool markIfUnmarked);
+    void markNearestCurve(double x, double y);
+    void markNearestPoint(double x, double y, bool useColumns);
+    bool markOneByOneInteriorScatter(double x, double y);
+    void rectMark(const QPointF& p1, const QPointF& p2, bool mark);
+    bool rectMarkInteriorScatter(const QRectF& rect, bool mark);
     void reverseMarkPoints(bool useColumns);
     bool reverseMarkInteriorScatterSlot();
     // ---- end of marking

@@ -73,6 +73,8 @@ void setUp(NodeMatrixSubSetPlot& plot, int rowColType, int curveType, int exteri
     ResultPlotSeries::setPlotKind(plot, rowColType, curveType, exteriorInteriorType);
     plot.bIsPredictionPlot = predictionPlot;
     plot.m_bCurrentPlotNodeMatrixRowOrCol = true;
+    // Their windows' tables stack calibration and prediction samples: marks go by GUID.
+    plot.setProperty("bMarkByGUIDs", true);
 }
 
 // Scores per column and loadings per row into the copies; the new samples

@@ -1,5 +1,6 @@
 // The plain plot window of row-set, column-set and sub-set plot nodes: its
 // groups, tools, marking and the switch to its table and back.
+#include "../plots/PlotBench.h"
 #include "../plots/PlotNodeFixture.h"
 
 #include "plots/property/Property.h"
@@ -11,16 +12,21 @@
 #include "tables/FreezeSubTabeView.h"
 #include "tables/TableViews.h"
 
+#include "io/ProjectFile.h"
 #include "plots/NodeMatrixSubSetPlot.h"
+#include "project/NodeFold.h"
+#include "project/NodeProject.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace VLT::Interfaces;
@@ -58,7 +64,54 @@ struct PlotWindow
         return titles;
     }
     const QStringList& rows() const { return node->getRowGUIDs(); }
+    const QStringList& cols() const { return node->getColGUIDs(); }
+    QWidget* surface() const { return window->plotWidget()->getPicker()->overlay(); }
+    // Canvas pixel of point i of the line curve drawn for an item.
+    QPoint pixelOf(const QString& curve, int i) const
+    {
+        const QPointF p = property()->m_lineCurves.value(curve)->sample(size_t(i));
+        return window->mapToCanvas(p.x(), p.y()).toPoint();
+    }
+    QStringList marked() const
+    {
+        QStringList keys = property()->markedGUIDs();
+        keys.sort();
+        return keys;
+    }
+    // The y values a mark covers, ascending (a point-position mark takes the
+    // curves in the order of their keys).
+    QVector<double> markYs(const QString& guid) const
+    {
+        QVector<double> ys;
+        if (const QwtPlotCurve* overlay = property()->m_markOneByOneCurves.value(guid))
+            for (size_t i = 0; i < overlay->dataSize(); ++i)
+                ys << overlay->sample(i).y();
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    }
 };
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// M(i, j) = 3i + j + 1 of the fixture: the values of row i, or of column j.
+QVector<double> rowValues(int i, int cols = 8)
+{
+    QVector<double> v;
+    for (int j = 0; j < cols; ++j)
+        v << 3.0 * i + j + 1.0;
+    return v;
+}
+QVector<double> colValues(int j, int rows = 5)
+{
+    QVector<double> v;
+    for (int i = 0; i < rows; ++i)
+        v << 3.0 * i + j + 1.0;
+    return v;
+}
 
 } // namespace
 
@@ -246,4 +299,168 @@ TEST(MatrixPlotWindow, XYChoicesSurviveCloseAndResetAfterARowDeletion)
     EXPECT_EQ(w.window->indexYBox()->currentIndex(), 0);
     EXPECT_EQ(w.node->m_selectX, 0);
     EXPECT_EQ(w.node->m_selectY, 0);
+}
+
+TEST(MatrixPlotWindow, MarksSurviveCloseAndReopen)
+{
+    struct Case
+    {
+        int mode; // 0 samples, 1 variables
+        QVector<int> items;
+    };
+    for (const Case& c : {Case{0, {0, 2}}, Case{1, {1, 6}}}) {
+        PlotWindow w(0, PlotLine);
+        w.window->markTargetBox()->setCurrentIndex(c.mode);
+        const QStringList& items = c.mode == 0 ? w.rows() : w.cols();
+        QStringList guids;
+        for (int i : c.items)
+            guids << items.at(i);
+        w.property()->markByGUIDs(guids, c.mode == 0);
+        ASSERT_EQ(w.marked(), sorted(guids)) << c.mode;
+
+        EXPECT_TRUE(w.window->close());
+        w.window.reset();
+        EXPECT_EQ(w.node->m_mapSavedMarkOneByOneProperty.keys(), sorted(guids));
+
+        w.open();
+        EXPECT_EQ(w.window->markTargetBox()->currentIndex(), c.mode);
+        EXPECT_EQ(w.marked(), sorted(guids)) << c.mode;
+        // A row mark covers its curve; a column mark the column's point on every curve.
+        for (int i : c.items)
+            EXPECT_EQ(w.markYs(items.at(i)), c.mode == 0 ? rowValues(i) : colValues(i)) << c.mode << " " << i;
+
+        // Unmarked before the next close: nothing comes back.
+        w.window->unmarkAllAction()->trigger();
+        w.window.reset();
+        EXPECT_TRUE(w.node->m_mapSavedMarkOneByOneProperty.isEmpty());
+        w.open();
+        EXPECT_TRUE(w.marked().isEmpty());
+    }
+}
+
+TEST(MatrixPlotWindow, MarksSurviveAProjectSaveAndReload)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("marks.vlt");
+    Qtitan::RibbonPage page(QStringLiteral("Plot"));
+    NodeProject project(QStringLiteral("Project"));
+    auto* matrix = new NodeMatrix(QStringLiteral("M"), arma::mat(5, 8, arma::fill::randu), true, true, &project);
+    auto* plots = new NodeFoldPlots(matrix);
+    auto* node = new NodeMatrixSubSetPlot(QStringLiteral("P"), PlotEachRow, PlotLine, matrix, matrix->getRowGUIDs(),
+                                          matrix->getColGUIDs(), plots);
+    const QStringList marked{matrix->getRowGUIDs().at(1), matrix->getRowGUIDs().at(4)};
+    {
+        std::unique_ptr<MdiChild> window(NodeWindows::create(node, &page));
+        Property* property = dynamic_cast<MdiChildMatrixPlot*>(window.get())->plotWidget()->getProperty();
+        property->markByGUIDs(marked, true);
+        // Saved while the window is open: the save asks the open plot for its marks.
+        ASSERT_TRUE(ProjectFile::save(path, project).ok());
+    }
+
+    std::unique_ptr<NodeBase> back;
+    ASSERT_TRUE(ProjectFile::open(path, back, &project).ok());
+    auto* loaded = qobject_cast<NodeMatrixSubSetPlot*>(back->FindNodeInThatNotdeAndChildTree(node->GetGUID()));
+    ASSERT_TRUE(loaded);
+    std::unique_ptr<MdiChild> window(NodeWindows::create(loaded, &page));
+    Property* property = dynamic_cast<MdiChildMatrixPlot*>(window.get())->plotWidget()->getProperty();
+    EXPECT_EQ(sorted(property->markedGUIDs()), sorted(marked));
+    const arma::mat& data = *matrix->getMat();
+    for (int k = 0; k < marked.size(); ++k) {
+        const QwtPlotCurve* overlay = property->m_markOneByOneCurves.value(marked.at(k));
+        ASSERT_TRUE(overlay);
+        ASSERT_EQ(overlay->dataSize(), 8u);
+        const arma::uword row = k == 0 ? 1 : 4;
+        for (arma::uword j = 0; j < 8; ++j)
+            EXPECT_DOUBLE_EQ(overlay->sample(j).y(), data(row, j));
+    }
+}
+
+TEST(MatrixPlotWindow, OneByOneClicksToggleTheNearestMark)
+{
+    struct Case
+    {
+        const char* what;
+        int rowCol;
+        int mode;
+        int curve; // row (plot of rows) or column (plot of columns) clicked on
+        int point;
+        bool algorithm;
+        bool rowMark; // the mark is keyed by a row GUID, else by a column GUID
+        int item;
+        QVector<double> ys;
+    };
+    const Case cases[] = {
+        {"rows, samples: the curve", 0, 0, 1, 3, false, true, 1, rowValues(1)},
+        {"rows, variables: the point on every curve", 0, 1, 1, 3, false, false, 3, colValues(3)},
+        {"columns, samples: the point on every curve", 1, 0, 2, 1, false, true, 1, rowValues(1)},
+        {"columns, variables: the curve", 1, 1, 2, 1, false, false, 2, colValues(2)},
+        {"algorithm plot: nothing", 0, 0, 1, 3, true, true, 1, {}},
+    };
+    for (const Case& c : cases) {
+        PlotWindow w(c.rowCol, PlotLine);
+        w.window->markTargetBox()->setCurrentIndex(c.mode);
+        w.window->markOneByOneAction()->trigger();
+        ASSERT_TRUE(w.window->markOneByOneAction()->isChecked()) << c.what;
+        w.node->bIsAlgorithmPlot = c.algorithm;
+        const QString curve = c.rowCol == 0 ? w.rows().at(c.curve) : w.cols().at(c.curve);
+        // A few pixels off the point still finds it.
+        const QPoint at = w.pixelOf(curve, c.point) + QPoint(3, -2);
+
+        sendClick(w.surface(), at);
+        const QString mark = c.rowMark ? w.rows().at(c.item) : w.cols().at(c.item);
+        if (c.algorithm) {
+            EXPECT_TRUE(w.marked().isEmpty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(w.marked(), QStringList{mark}) << c.what;
+        EXPECT_EQ(w.markYs(mark), c.ys) << c.what;
+        sendClick(w.surface(), at);
+        EXPECT_TRUE(w.marked().isEmpty()) << c.what;
+    }
+
+    // Far from every point, or with the tool off, a click marks nothing.
+    PlotWindow w(0, PlotLine);
+    w.window->markOneByOneAction()->trigger();
+    sendClick(w.surface(), w.pixelOf(w.rows().at(0), 0) + QPoint(0, -18));
+    EXPECT_TRUE(w.marked().isEmpty());
+    w.window->zoomerActionSlot();
+    w.window->plotWidget()->getPicker()->setEnabled(true);
+    sendClick(w.surface(), w.pixelOf(w.rows().at(0), 0));
+    EXPECT_TRUE(w.marked().isEmpty());
+}
+
+TEST(MatrixPlotWindow, RectanglesMarkAndUnmark)
+{
+    // A plot of columns: each curve is a variable, the points at one x a sample.
+    PlotWindow w(1, PlotLine);
+    auto px = [&w](int sample) { return w.pixelOf(w.cols().at(0), sample).x(); };
+    const int top = w.pixelOf(w.cols().at(7), 4).y(); // highest point of the plot
+    w.window->markWithRectAction()->trigger();
+
+    // Samples 1 and 2 by their x alone: the rectangle lies above every curve,
+    // and it is dragged from its right end to its left.
+    const int left = std::min(px(1), px(2)) - 2;
+    const int right = std::max(px(1), px(2)) + 2;
+    sendDrag(w.surface(), QPoint(right, top - 30), QPoint(left, top - 5));
+    EXPECT_EQ(w.marked(), sorted({w.rows().at(1), w.rows().at(2)}));
+    EXPECT_EQ(w.markYs(w.rows().at(2)), rowValues(2));
+
+    // Unmarking sample 1; sample 2 stays.
+    w.window->unmarkWithRectAction()->trigger();
+    sendDrag(w.surface(), QPoint(px(1) - 2, top - 30), QPoint(px(1) + 2, top - 5));
+    EXPECT_EQ(w.marked(), QStringList{w.rows().at(2)});
+
+    // Whole curves when marking variables: a rectangle around one point of column 5.
+    w.window->markTargetBox()->setCurrentIndex(1);
+    ASSERT_TRUE(w.window->markWithRectAction()->isChecked());
+    const QPoint p = w.pixelOf(w.cols().at(5), 3);
+    sendDrag(w.surface(), p - QPoint(3, 3), p + QPoint(3, 3));
+    EXPECT_EQ(w.marked(), QStringList{w.cols().at(5)});
+    EXPECT_EQ(w.markYs(w.cols().at(5)), colValues(5));
+
+    // With the rectangle tool off a drag marks nothing.
+    w.window->zoomerActionSlot();
+    w.window->plotWidget()->getPicker()->setEnabled(true);
+    sendDrag(w.surface(), QPoint(0, 0), QPoint(600, 400));
+    EXPECT_EQ(w.marked(), QStringList{w.cols().at(5)});
 }

@@ -73,6 +73,16 @@ void HCAClassifyModel::cut(int count)
     m_classColors.clear();
     for (int k = 0; k < m_classes.size(); ++k)
         m_classColors.insert(k, m_palette[k % m_palette.size()]);
+
+    int samples = 0;
+    for (const HCATrees* c : m_classes)
+        if (!c->m_vSampleIndex.is_empty())
+            samples = std::max(samples, int(c->m_vSampleIndex.max()) + 1);
+    m_classOfSample.fill(-1, samples);
+    // From the last class back, so a sample listed twice keeps its first class.
+    for (int k = m_classes.size() - 1; k >= 0; --k)
+        for (const unsigned int sample : m_classes[k]->m_vSampleIndex)
+            m_classOfSample[int(sample)] = k;
 }
 
 int HCAClassifyModel::rowCount(const QModelIndex& parent) const
@@ -114,13 +124,7 @@ QVariant HCAClassifyModel::data(const QModelIndex& index, int role) const
 
 QColor HCAClassifyModel::classColorOfSample(int sampleIndex) const
 {
-    if (sampleIndex < 0)
+    if (sampleIndex < 0 || sampleIndex >= m_classOfSample.size())
         return QColor();
-    const auto wanted = static_cast<unsigned int>(sampleIndex);
-    for (int k = 0; k < m_classes.size(); ++k) {
-        const arma::Col<unsigned int>& v = m_classes[k]->m_vSampleIndex;
-        if (std::find(v.begin(), v.end(), wanted) != v.end())
-            return m_classColors.value(k);
-    }
-    return QColor();
+    return m_classColors.value(m_classOfSample[sampleIndex]);
 }

@@ -48,4 +48,7 @@ private:
     QList<const VLT::HCA::HCATrees*> m_classes;
     QVector<QColor> m_palette;
     QMap<int, QColor> m_classColors;
+    // Class of each sample index (-1: none), so a redraw looks colours up
+    // directly instead of searching every class per leaf.
+    QVector<int> m_classOfSample;
 };

@@ -3,6 +3,7 @@
 #include "hca/HCA.h"
 #include "hca/HCAClassifyDlg.h"
 #include "hca/HCAClassifyModel.h"
+#include "hca/HCADendrogramItems.h"
 #include "plots/NodeHCATreePlot.h"
 #include "plots/QwtPickerPopMenu.h"
 #include "plots/QwtPlotZoomerEx.h"
@@ -14,14 +15,11 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_canvas.h>
-#include <qwt_plot_curve.h>
 #include <qwt_plot_layout.h>
 #include <qwt_plot_magnifier.h>
-#include <qwt_plot_marker.h>
 #include <qwt_plot_panner.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
-#include <qwt_text.h>
 
 using VLT::HCA::HCATrees;
 using VLT::Interfaces::NodeBase;
@@ -88,46 +86,29 @@ void mdichildHCAPlot::setUpPlot()
     new QwtPickerPopMenuHCA(m_qwtPlot, this);
 }
 
-void mdichildHCAPlot::addLine(const QPointF& from, const QPointF& to)
-{
-    auto* curve = new QwtPlotCurve();
-    curve->setSamples(QVector<QPointF>{from, to});
-    curve->attach(m_qwtPlot);
-}
-
-QPointF mdichildHCAPlot::drawTree(const HCATrees& tree)
+QPointF mdichildHCAPlot::drawTree(const HCATrees& tree, Drawing& drawing)
 {
     const HCATrees* parent = tree.m_pParentTree;
     const double stubEnd = parent ? parent->m_fDistanceOfTwoSubTress : tree.m_fDistanceOfTwoSubTress;
     if (!tree.m_pSubHCATree1 && !tree.m_pSubHCATree2) {
         const double y = m_leafCounter++;
-        addLine(QPointF(0.0, y), QPointF(stubEnd, y));
-        auto* marker = new QwtPlotMarker(QStringLiteral("Marker"));
-        marker->setRenderHint(QwtPlotItem::RenderAntialiased, true);
-        marker->setItemAttribute(QwtPlotItem::Legend, false);
-        marker->setLineStyle(QwtPlotMarker::NoLine);
-        marker->setValue(0.0, y);
+        drawing.lines << QLineF(0.0, y, stubEnd, y);
         const int sample = tree.m_vSampleIndex.is_empty() ? -1 : int(tree.m_vSampleIndex[0]);
-        QwtText label(QStringLiteral("%1").arg(sample + 1));
         const QColor colour = m_classifyDlg ? m_classifyDlg->classColorOfSample(sample) : QColor();
-        if (colour.isValid())
-            label.setColor(colour);
-        marker->setLabel(label);
-        marker->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        marker->attach(m_qwtPlot);
+        drawing.labels << HCALeafLabel{QPointF(0.0, y), QStringLiteral("%1").arg(sample + 1), colour};
         return QPointF(stubEnd, y);
     }
     // A damaged tree may lack one side: the other is drawn alone.
     if (!tree.m_pSubHCATree1 || !tree.m_pSubHCATree2)
-        return drawTree(tree.m_pSubHCATree1 ? *tree.m_pSubHCATree1 : *tree.m_pSubHCATree2);
-    const QPointF first = drawTree(*tree.m_pSubHCATree1);
-    const QPointF second = drawTree(*tree.m_pSubHCATree2);
-    addLine(first, second);
+        return drawTree(tree.m_pSubHCATree1 ? *tree.m_pSubHCATree1 : *tree.m_pSubHCATree2, drawing);
+    const QPointF first = drawTree(*tree.m_pSubHCATree1, drawing);
+    const QPointF second = drawTree(*tree.m_pSubHCATree2, drawing);
+    drawing.lines << QLineF(first, second);
     const QPointF middle = (first + second) / 2.0;
     if (!parent)
         return middle;
     const QPointF end(stubEnd, middle.y());
-    addLine(middle, end);
+    drawing.lines << QLineF(middle, end);
     return end;
 }
 
@@ -139,7 +120,15 @@ void mdichildHCAPlot::rePlot()
     m_qwtPlot->detachItems(QwtPlotItem::Rtti_PlotItem, true);
     m_qwtPlot->replot();
     m_leafCounter = 1;
-    drawTree(*top);
+    Drawing drawing;
+    drawTree(*top, drawing);
+    // All segments share the default pen, so one item draws them; one more the numbers.
+    auto lines = std::make_unique<HCADendrogramLines>();
+    lines->setLines(std::move(drawing.lines));
+    lines.release()->attach(m_qwtPlot);
+    auto labels = std::make_unique<HCALeafLabels>();
+    labels->setLabels(std::move(drawing.labels));
+    labels.release()->attach(m_qwtPlot);
     const double height = top->m_fDistanceOfTwoSubTress;
     m_qwtPlot->setAxisScale(QwtPlot::xBottom, -0.1 * height, 1.1 * height);
     m_qwtPlot->setAxisScale(QwtPlot::yLeft, 0.0, m_leafCounter);

@@ -5,9 +5,11 @@
 
 #include "shell/MdiChild.h"
 
+#include <QLineF>
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -16,6 +18,7 @@ class QwtPlot;
 class QwtPlotPanner;
 class QwtPlotZoomerEx;
 class HCAClassifyDlg;
+struct HCALeafLabel;
 namespace VLT {
 namespace HCA { class HCATrees; }
 namespace Interfaces { class NodeHCATreePlot; }
@@ -59,10 +62,16 @@ public slots:
     void slot_deletedGUIDs(QStringList guids, bool isRow);
 
 private:
+    // What one drawing collects before it becomes two plot items.
+    struct Drawing
+    {
+        QVector<QLineF> lines;
+        QVector<HCALeafLabel> labels;
+    };
+
     void setUpPlot();
-    // Draws the sub-tree and returns the end point of its stub.
-    QPointF drawTree(const VLT::HCA::HCATrees& tree);
-    void addLine(const QPointF& from, const QPointF& to);
+    // Adds the sub-tree to the drawing and returns the end point of its stub.
+    QPointF drawTree(const VLT::HCA::HCATrees& tree, Drawing& drawing);
     const VLT::HCA::HCATrees* root() const;
 
     QwtPlot* m_qwtPlot = nullptr;

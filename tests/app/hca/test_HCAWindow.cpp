@@ -4,6 +4,7 @@
 
 #include "hca/HCAClassifyDlg.h"
 #include "hca/HCAClassifyModel.h"
+#include "hca/HCADendrogramItems.h"
 #include "hca/mdichildHCAPlot.h"
 #include "shell/NodeWindows.h"
 
@@ -19,10 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <qwt_plot.h>
-#include <qwt_plot_curve.h>
-#include <qwt_plot_marker.h>
+#include <qwt_plot_canvas.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_map.h>
 
+#include <QImage>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -69,12 +73,25 @@ struct Tree
     NodeHCATreePlot node{QStringLiteral("Cluster Tree"), nullptr};
 };
 
+// The plot's only item of that kind; null when there is none or several.
 template <typename Item>
-std::vector<Item*> items(QwtPlot* plot, int rtti)
+const Item* only(QwtPlot* plot)
 {
-    std::vector<Item*> out;
-    for (QwtPlotItem* i : plot->itemList(rtti))
-        out.push_back(static_cast<Item*>(i));
+    const QwtPlotItemList list = plot->itemList(Item::Rtti);
+    return list.size() == 1 ? static_cast<const Item*>(list.first()) : nullptr;
+}
+
+// Segments without direction, in a fixed order, for comparing drawings.
+std::vector<std::vector<double>> segments(const QVector<QLineF>& lines)
+{
+    std::vector<std::vector<double>> out;
+    for (const QLineF& l : lines) {
+        std::vector<double> s{l.x1(), l.y1(), l.x2(), l.y2()};
+        if (std::make_pair(s[0], s[1]) > std::make_pair(s[2], s[3]))
+            s = {s[2], s[3], s[0], s[1]};
+        out.push_back(s);
+    }
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -105,19 +122,23 @@ TEST(HCAWindow, DrawsOneRowPerLeafUnderTheRootsSpan)
     ASSERT_TRUE(plot);
     EXPECT_EQ(plot->objectName(), "m_qwtPlot");
 
-    const auto markers = items<QwtPlotMarker>(plot, QwtPlotItem::Rtti_PlotMarker);
-    ASSERT_EQ(markers.size(), 4u);
+    // The whole tree is two items: the segments and the leaf numbers.
+    EXPECT_EQ(plot->itemList().size(), 2);
+    const auto* labels = only<HCALeafLabels>(plot);
+    const auto* lines = only<HCADendrogramLines>(plot);
+    ASSERT_TRUE(labels && lines);
+    ASSERT_EQ(labels->labels().size(), 4);
     QMap<double, QString> rows;
-    for (const QwtPlotMarker* m : markers) {
-        EXPECT_EQ(m->xValue(), 0.0);
-        rows.insert(m->yValue(), m->label().text());
+    for (const HCALeafLabel& l : labels->labels()) {
+        EXPECT_EQ(l.pos.x(), 0.0);
+        rows.insert(l.pos.y(), l.text);
     }
     EXPECT_EQ(rows.keys(), QList<double>({1.0, 2.0, 3.0, 4.0}));
-    QStringList labels = rows.values();
-    labels.sort();
-    EXPECT_EQ(labels, QStringList({"1", "2", "3", "4"}));
+    QStringList texts = rows.values();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"1", "2", "3", "4"}));
     // Leaves 4, merges 3, stubs of the two inner merges 2.
-    EXPECT_EQ(items<QwtPlotCurve>(plot, QwtPlotItem::Rtti_PlotCurve).size(), 9u);
+    EXPECT_EQ(lines->lines().size(), 9);
 
     // Merges at 1, 2 and 4: the root spans -0.4 to 4.4.
     EXPECT_DOUBLE_EQ(plot->axisScaleDiv(QwtPlot::xBottom).lowerBound(), -0.4);
@@ -130,16 +151,90 @@ TEST(HCAWindow, DrawsOneRowPerLeafUnderTheRootsSpan)
     ASSERT_TRUE(dlg);
     EXPECT_EQ(dlg->spinBox()->value(), 2);
     EXPECT_EQ(dlg->model()->rowCount(), 2);
-    for (const QwtPlotMarker* m : markers)
-        EXPECT_EQ(m->label().color(), dlg->classColorOfSample(m->label().text().toInt() - 1));
+    for (const HCALeafLabel& l : only<HCALeafLabels>(plot)->labels())
+        EXPECT_EQ(l.colour, dlg->classColorOfSample(l.text.toInt() - 1));
     EXPECT_NE(dlg->classColorOfSample(3), dlg->classColorOfSample(0));
     EXPECT_EQ(dlg->classColorOfSample(0), dlg->classColorOfSample(2));
 
     // Many cuts later each leaf has exactly one label.
     for (int n : {3, 1, 4, 9, 0, 2, 4})
         dlg->spinBox()->setValue(n);
-    EXPECT_EQ(items<QwtPlotMarker>(plot, QwtPlotItem::Rtti_PlotMarker).size(), 4u);
+    EXPECT_EQ(plot->itemList().size(), 2);
+    ASSERT_TRUE(only<HCALeafLabels>(plot));
+    EXPECT_EQ(only<HCALeafLabels>(plot)->labels().size(), 4);
+    EXPECT_EQ(only<HCADendrogramLines>(plot)->lines().size(), 9);
     EXPECT_EQ(dlg->model()->rowCount(), 4);
+}
+
+TEST(HCAWindow, DrawsTheSegmentsAndColouredNumbersOfTheTree)
+{
+    Tree tree(twoPairs());
+    mdichildHCAPlot window(&tree.node);
+    QwtPlot* plot = window.plot();
+    ASSERT_TRUE(plot);
+    const auto* lines = only<HCADendrogramLines>(plot);
+    const auto* labels = only<HCALeafLabels>(plot);
+    ASSERT_TRUE(lines && labels);
+
+    // Leaves at rows 1-4 reach their pair's merge at 1; the pairs' stubs leave
+    // from rows 1.5 and 3.5 for the root's merge at 5.
+    const QVector<QLineF> expected{
+        {0, 1, 1, 1},     {0, 2, 1, 2},     {1, 1, 1, 2}, {1, 1.5, 5, 1.5}, {0, 3, 1, 3},
+        {0, 4, 1, 4},     {1, 3, 1, 4},     {1, 3.5, 5, 3.5}, {5, 1.5, 5, 3.5}};
+    EXPECT_EQ(segments(lines->lines()), segments(expected));
+
+    // Cut in two: (3, 4) is class 1, blue; (1, 2) class 2, red.
+    QStringList texts;
+    QList<QColor> colours;
+    for (const HCALeafLabel& l : labels->labels()) {
+        EXPECT_EQ(l.pos, QPointF(0.0, texts.size() + 1));
+        texts << l.text;
+        colours << l.colour;
+    }
+    EXPECT_EQ(texts, QStringList({"1", "2", "3", "4"}));
+    const QColor blue(Qt::blue), red(Qt::red);
+    EXPECT_EQ(colours, QList<QColor>({red, red, blue, blue}));
+
+    // The items paint: the root's merge line in black, the numbers left of
+    // distance 0 in their class colours.
+    window.resize(400, 300);
+    window.show();
+    QApplication::processEvents();
+    plot->replot();
+    const QImage image = plot->canvas()->grab().toImage();
+    const QwtScaleMap xMap = plot->canvasMap(QwtPlot::xBottom), yMap = plot->canvasMap(QwtPlot::yLeft);
+    const auto dark = [&](double x, double y) {
+        const QPoint p(qRound(xMap.transform(x)), qRound(yMap.transform(y)));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (qGray(image.pixel(p + QPoint(dx, dy))) < 64)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(dark(5.0, 2.5));
+    EXPECT_TRUE(dark(3.0, 3.5));
+    EXPECT_FALSE(dark(3.0, 2.5));
+    // Pixels of the row's number (left of 0, within half a row) closest to red or blue.
+    const auto inks = [&](double row) {
+        int reds = 0, blues = 0;
+        const int right = qRound(xMap.transform(0.0));
+        const int top = qRound(yMap.transform(row + 0.4)), bottom = qRound(yMap.transform(row - 0.4));
+        for (int x = 0; x < right; ++x)
+            for (int y = top; y <= bottom; ++y) {
+                const QColor c = image.pixelColor(x, y);
+                reds += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+                blues += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+            }
+        return std::make_pair(reds, blues);
+    };
+    for (const double row : {1.0, 2.0}) {
+        EXPECT_GT(inks(row).first, 0) << row;
+        EXPECT_EQ(inks(row).second, 0) << row;
+    }
+    for (const double row : {3.0, 4.0}) {
+        EXPECT_EQ(inks(row).first, 0) << row;
+        EXPECT_GT(inks(row).second, 0) << row;
+    }
 }
 
 TEST(HCAWindow, NodesWithoutATreeGiveAnEmptyWindow)

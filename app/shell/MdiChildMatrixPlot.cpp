@@ -109,17 +109,16 @@ void MdiChildMatrixPlot::setRibbonPage(Qtitan::RibbonPage* page)
         buildPlotGroups();
         return;
     }
-    if ((m_zoomGroup = page->addGroup(tr("Zoom")))) {
-        QAction* reset = m_zoomGroup->addAction(resIcon("PlotZoomReset.png"), tr("Reset"), Qt::ToolButtonTextUnderIcon);
-        connect(reset, &QAction::triggered, this, [this] {
-            if (m_plotWidget && m_plotWidget->getZoomer())
-                m_plotWidget->getZoomer()->zoom(0);
-        });
+    buildToolGroups();
+    PlotPicker* toolPicker = m_plotWidget->getPicker();
+    if (!m_plotNode->bIsNeedMarking || !(m_markingGroup = page->addGroup(tr("Marking.")))) {
+        if (toolPicker)
+            toolPicker->setWindowActions(m_zoomRangeAction, m_panAction, m_commentActions.at(0),
+                                         m_commentActions.at(1), m_commentActions.at(4), m_commentActions.at(2),
+                                         m_commentActions.at(3), m_commentActions.at(5), nullptr, nullptr, nullptr);
+        zoomerActionSlot();
+        return;
     }
-    if (!m_plotNode->bIsNeedMarking)
-        return;
-    if (!(m_markingGroup = page->addGroup(tr("Marking."))))
-        return;
     auto add = [this](const char* icon, const QString& text, bool checkable) {
         QAction* action = m_markingGroup->addAction(resIcon(icon), text, Qt::ToolButtonTextUnderIcon);
         action->setCheckable(checkable);
@@ -141,15 +140,20 @@ void MdiChildMatrixPlot::setRibbonPage(Qtitan::RibbonPage* page)
             if (PlotPicker* picker = m_plotWidget ? m_plotWidget->getPicker() : nullptr)
                 picker->zoomAndPanOff();
         });
+    connect(m_markOneAction, &QAction::triggered, this, &MdiChildMatrixPlot::markOneByOneActionSlot);
+    connect(m_markRectAction, &QAction::triggered, this, &MdiChildMatrixPlot::markWithRectActionSlot);
+    connect(m_unmarkRectAction, &QAction::triggered, this, &MdiChildMatrixPlot::unmarkWithRectActionSlot);
     connect(m_unmarkAllAction, &QAction::triggered, this, &MdiChildMatrixPlot::unmarkAll);
-    if (PlotPicker* picker = m_plotWidget->getPicker()) {
-        picker->setWindowActions(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                 m_markOneAction, m_markRectAction, m_unmarkRectAction);
-        if (DeceiveWidget* overlay = picker->overlay()) {
+    if (toolPicker) {
+        toolPicker->setWindowActions(m_zoomRangeAction, m_panAction, m_commentActions.at(0), m_commentActions.at(1),
+                                     m_commentActions.at(4), m_commentActions.at(2), m_commentActions.at(3),
+                                     m_commentActions.at(5), m_markOneAction, m_markRectAction, m_unmarkRectAction);
+        if (DeceiveWidget* overlay = toolPicker->overlay()) {
             overlay->markRectAction = m_markRectAction;
             overlay->unmarkRectAction = m_unmarkRectAction;
         }
     }
+    zoomerActionSlot();
 }
 
 Qtitan::RibbonGroup* MdiChildMatrixPlot::addContextGroup()

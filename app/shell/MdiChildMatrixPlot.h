@@ -175,6 +175,7 @@ private:
     bool isPlainPlot() const { return m_plainPlot; }
     void createPlainPlotAndTable();
     void buildPlotGroups();
+    void buildToolGroups();
     void createIndexXYGroup(bool rebuilding);
     void resetTools();
     void uncheckMarkModes();

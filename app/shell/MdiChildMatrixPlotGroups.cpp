@@ -126,20 +126,15 @@ QList<Qtitan::RibbonGroup*> MdiChildMatrixPlot::plotGroups() const
     return groups;
 }
 
-void MdiChildMatrixPlot::buildPlotGroups()
+// The "Comments" and "Zoom" groups, shared by plain plots and result windows.
+void MdiChildMatrixPlot::buildToolGroups()
 {
-    NodeMatrixSubSetPlot* node = m_plotNode;
-    const int type = node->plotCurveType();
-    // 3-D curves draw in their own view and take no 2-D tools.
-    if (is3DCurve(type))
-        return;
     PlotPicker* picker = m_plotWidget->getPicker();
     auto add = [](Qtitan::RibbonGroup* group, const char* icon, const QString& text, bool checkable) {
         QAction* action = group->addAction(resIcon(icon), text, Qt::ToolButtonTextUnderIcon);
         action->setCheckable(checkable);
         return action;
     };
-
     m_commentsGroup = m_ribbonPage->addGroup(tr("Comments"));
     struct Tool
     {
@@ -172,6 +167,22 @@ void MdiChildMatrixPlot::buildPlotGroups()
             this, &MdiChildMatrixPlot::zoomerForwardActionSlot);
     m_panAction = add(m_zoomGroup, "plot_Objects_ZoomerPan.png", tr("Pan"), true);
     connect(m_panAction, &QAction::triggered, this, &MdiChildMatrixPlot::zoomerPanActionSlot);
+}
+
+void MdiChildMatrixPlot::buildPlotGroups()
+{
+    NodeMatrixSubSetPlot* node = m_plotNode;
+    const int type = node->plotCurveType();
+    // 3-D curves draw in their own view and take no 2-D tools.
+    if (is3DCurve(type))
+        return;
+    PlotPicker* picker = m_plotWidget->getPicker();
+    auto add = [](Qtitan::RibbonGroup* group, const char* icon, const QString& text, bool checkable) {
+        QAction* action = group->addAction(resIcon(icon), text, Qt::ToolButtonTextUnderIcon);
+        action->setCheckable(checkable);
+        return action;
+    };
+    buildToolGroups();
 
     const bool lineOrScatter = type == VLT::Interfaces::PlotLine || type == VLT::Interfaces::PlotScatter;
     if (lineOrScatter && node->bIsNeedMarking) {

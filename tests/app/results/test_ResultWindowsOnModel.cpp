@@ -357,18 +357,27 @@ TEST(ResultWindowsOnModel, TheGroupShowsWhileTheWindowIsActiveAndLeavesWithIt)
     QCoreApplication::processEvents();
     EXPECT_TRUE(scoresGroup->isHidden());
     EXPECT_FALSE(residualsGroup->isHidden());
-    // The base's "Zoom" and "Marking." groups follow their window too.
+    // The base's "Comments", "Zoom" and "Marking." groups follow their window too.
     int shown = 0;
     for (Qtitan::RibbonGroup* group : page.page.groups())
         shown += group->isHidden() ? 0 : 1;
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(shown, 4);
+    QStringList titles, zoomActions;
+    for (Qtitan::RibbonGroup* group : scores->plotGroups()) {
+        titles << group->title();
+        if (group->title() == "Zoom")
+            for (QAction* action : group->actions())
+                zoomActions << action->text();
+    }
+    EXPECT_EQ(titles, QStringList({"", "Comments", "Zoom", "Marking."}));
+    EXPECT_EQ(zoomActions.mid(0, 5), QStringList({"Zoom Range", "Zoom Re-set", "Zoom back", "Zoom forward", "Pan"}));
 
     // Closing takes the window's own group and the base's groups off the page.
     const int groups = page.page.groups().size();
     scoresSub->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(scoresGroup.isNull());
-    EXPECT_EQ(page.page.groups().size(), groups - 3);
+    EXPECT_EQ(page.page.groups().size(), groups - 4);
     residualsSub->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page.page.groups().isEmpty());

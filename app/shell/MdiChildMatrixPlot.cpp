@@ -110,12 +110,8 @@ void MdiChildMatrixPlot::setRibbonPage(Qtitan::RibbonPage* page)
         return;
     }
     buildToolGroups();
-    PlotPicker* toolPicker = m_plotWidget->getPicker();
     if (!m_plotNode->bIsNeedMarking || !(m_markingGroup = page->addGroup(tr("Marking.")))) {
-        if (toolPicker)
-            toolPicker->setWindowActions(m_zoomRangeAction, m_panAction, m_commentActions.at(0),
-                                         m_commentActions.at(1), m_commentActions.at(4), m_commentActions.at(2),
-                                         m_commentActions.at(3), m_commentActions.at(5), nullptr, nullptr, nullptr);
+        handToolsToPicker();
         zoomerActionSlot();
         return;
     }
@@ -144,15 +140,7 @@ void MdiChildMatrixPlot::setRibbonPage(Qtitan::RibbonPage* page)
     connect(m_markRectAction, &QAction::triggered, this, &MdiChildMatrixPlot::markWithRectActionSlot);
     connect(m_unmarkRectAction, &QAction::triggered, this, &MdiChildMatrixPlot::unmarkWithRectActionSlot);
     connect(m_unmarkAllAction, &QAction::triggered, this, &MdiChildMatrixPlot::unmarkAll);
-    if (toolPicker) {
-        toolPicker->setWindowActions(m_zoomRangeAction, m_panAction, m_commentActions.at(0), m_commentActions.at(1),
-                                     m_commentActions.at(4), m_commentActions.at(2), m_commentActions.at(3),
-                                     m_commentActions.at(5), m_markOneAction, m_markRectAction, m_unmarkRectAction);
-        if (DeceiveWidget* overlay = toolPicker->overlay()) {
-            overlay->markRectAction = m_markRectAction;
-            overlay->unmarkRectAction = m_unmarkRectAction;
-        }
-    }
+    handToolsToPicker();
     zoomerActionSlot();
 }
 

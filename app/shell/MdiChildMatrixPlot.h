@@ -176,6 +176,7 @@ private:
     void createPlainPlotAndTable();
     void buildPlotGroups();
     void buildToolGroups();
+    void handToolsToPicker();
     void createIndexXYGroup(bool rebuilding);
     void resetTools();
     void uncheckMarkModes();

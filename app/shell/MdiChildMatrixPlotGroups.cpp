@@ -169,6 +169,22 @@ void MdiChildMatrixPlot::buildToolGroups()
     connect(m_panAction, &QAction::triggered, this, &MdiChildMatrixPlot::zoomerPanActionSlot);
 }
 
+// The picker reflects the current tool in the window's actions; marking
+// actions stay null where the window has no "Marking." group.
+void MdiChildMatrixPlot::handToolsToPicker()
+{
+    PlotPicker* picker = m_plotWidget ? m_plotWidget->getPicker() : nullptr;
+    if (!picker || m_commentActions.size() < 6)
+        return;
+    picker->setWindowActions(m_zoomRangeAction, m_panAction, m_commentActions.at(0), m_commentActions.at(1),
+                             m_commentActions.at(4), m_commentActions.at(2), m_commentActions.at(3),
+                             m_commentActions.at(5), m_markOneAction, m_markRectAction, m_unmarkRectAction);
+    if (DeceiveWidget* overlay = picker->overlay()) {
+        overlay->markRectAction = m_markRectAction;
+        overlay->unmarkRectAction = m_unmarkRectAction;
+    }
+}
+
 void MdiChildMatrixPlot::buildPlotGroups()
 {
     NodeMatrixSubSetPlot* node = m_plotNode;
@@ -176,7 +192,6 @@ void MdiChildMatrixPlot::buildPlotGroups()
     // 3-D curves draw in their own view and take no 2-D tools.
     if (is3DCurve(type))
         return;
-    PlotPicker* picker = m_plotWidget->getPicker();
     auto add = [](Qtitan::RibbonGroup* group, const char* icon, const QString& text, bool checkable) {
         QAction* action = group->addAction(resIcon(icon), text, Qt::ToolButtonTextUnderIcon);
         action->setCheckable(checkable);
@@ -208,14 +223,7 @@ void MdiChildMatrixPlot::buildPlotGroups()
         connect(m_unmarkAllAction, &QAction::triggered, this, &MdiChildMatrixPlot::unmarkAll);
     }
 
-    if (picker)
-        picker->setWindowActions(m_zoomRangeAction, m_panAction, m_commentActions.at(0), m_commentActions.at(1),
-                                 m_commentActions.at(4), m_commentActions.at(2), m_commentActions.at(3),
-                                 m_commentActions.at(5), m_markOneAction, m_markRectAction, m_unmarkRectAction);
-    if (DeceiveWidget* overlay = picker ? picker->overlay() : nullptr) {
-        overlay->markRectAction = m_markRectAction;
-        overlay->unmarkRectAction = m_unmarkRectAction;
-    }
+    handToolsToPicker();
     if (Property* property = m_plotWidget->getProperty(); property && lineOrScatter) {
         if (m_markReverseAction)
             connect(m_markReverseAction, &QAction::triggered, property, &Property::reverseMarkSlot);

@@ -2,7 +2,7 @@
 #include "ribbon/RibbonStyle.h"
 #include "shell/InitAppDlg.h"
 #include "shell/MainWindow.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "shell/Startup.h"
 #include "spectra/SpectrumWarnings.h"
 

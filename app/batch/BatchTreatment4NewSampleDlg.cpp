@@ -4,7 +4,7 @@
 #include "batch/NodeBatchTreatment4NewSample.h"
 #include "core/NodeBase.h"
 #include "models/NodeModel.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "transfer/NodeModelTransfer.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "batch/NodeBatchTreatment.h"
 #include "core/NodeBase.h"
 #include "core/NodeType.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include <QCloseEvent>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "ModelBaseDialog.h"
 
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
 #include "matrix/NodeMatrix.h"

@@ -3,7 +3,7 @@
 #include "ModelBaseDialog.h"
 
 #include "DefineRowRangeDlg.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "predictBaseDlg.h"
 
 #include "batch/BatchTreatment4NewSampleDlg.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
 #include "batch/NodeBatchTreatment4NewSample.h"

@@ -7,7 +7,7 @@
 #include "plots/NodeHCATreePlot.h"
 #include "plots/QwtPickerPopMenu.h"
 #include "plots/QwtPlotZoomerEx.h"
-#include "shell/NodeWindows.h"
+#include "windows/NodeWindows.h"
 
 #include <QAction>
 #include <QHBoxLayout>

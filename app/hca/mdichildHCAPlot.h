@@ -3,7 +3,7 @@
 // 0, one row per sample, each merge to the right at its distance. The leaf
 // numbers take the colours of the classes cut in the classify dialog.
 
-#include "shell/MdiChild.h"
+#include "windows/MdiChild.h"
 
 #include <QLineF>
 #include <QPointF>

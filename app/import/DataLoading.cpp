@@ -1,5 +1,5 @@
 #include "import/DataLoading.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "import/LoadDataFromExcelDlg2.h"
 #include "import/LoadDataFromMatlabDlg.h"

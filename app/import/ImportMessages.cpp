@@ -1,6 +1,6 @@
 #include "import/ImportMessages.h"
 
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 namespace ImportMessages {
 

@@ -1,6 +1,6 @@
 #include "ImportNodeDlg.h"
 
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "core/NodeBase.h"

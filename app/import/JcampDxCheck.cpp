@@ -1,7 +1,7 @@
 #include "import/JcampDxCheck.h"
 
 #include "import/DataLoading.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "plots/ScaleDraw.h"
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
-#include "results/ResultWindowSupport.h"
+#include "plots/SetCurve.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"
@@ -108,7 +108,7 @@ MarkingPlotItem::~MarkingPlotItem()
 {
     // Every curve of the item goes here, attached or not; the plot is still alive.
     if (m_symbolCurve)
-        ResultWindow::deleteSetCurve(m_plotWidget, m_symbolCurve);
+        deleteSetCurve(m_plotWidget, m_symbolCurve);
     if (m_plainCurve) {
         m_plainCurve->detach();
         if (Property* panel = m_plotWidget ? m_plotWidget->getProperty() : nullptr) {
@@ -193,7 +193,7 @@ void MarkingPlotItem::createSymbolCurve(NodeMatrix* matrix)
     }
     const QString guid = setCurveGUID(m_node, m_setNumber);
     m_symbolCurve =
-        ResultWindow::makeSetCurve(this, m_plotWidget, m_name, guid, property, shapes, matrix, Qt::black);
+        makeSetCurve(this, m_plotWidget, m_name, guid, property, shapes, matrix, Qt::black);
     if (Property* panel = m_plotWidget ? m_plotWidget->getProperty() : nullptr)
         panel->showDotPropertyWidget(guid, m_owner);
 }

@@ -1,5 +1,6 @@
 #include "MdiModelBiPlot.h"
 
+#include "plots/SetCurve.h"
 #include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
@@ -53,7 +54,7 @@ MdiModelBiPlotBase::~MdiModelBiPlotBase()
 void MdiModelBiPlotBase::deleteItems()
 {
     Property* panel = m_plotWidget ? m_plotWidget->getProperty() : nullptr;
-    rw::deleteSetCurve(m_plotWidget, m_scoreCurve);
+    deleteSetCurve(m_plotWidget, m_scoreCurve);
     if (m_loadingCurve) {
         m_loadingCurve->detach();
         if (panel)
@@ -136,7 +137,7 @@ void MdiModelBiPlotBase::createCurves()
     NodeMatrix* current = m_node->currentPlotNodeMatrix();
     if (m_node->m_guids1.isEmpty())
         m_node->setGuid1Guid2Proprty(rw::rowGUIDs(current).size());
-    m_scoreCurve = rw::makeSetCurve(m_node, m_plotWidget, tr("X Scores"), m_node->m_scoreGUID, m_node->m_scoreProperty,
+    m_scoreCurve = makeSetCurve(m_node, m_plotWidget, tr("X Scores"), m_node->m_scoreGUID, m_node->m_scoreProperty,
                                     m_node->m_guids1, current, Qt::blue);
 
     auto loading = std::make_unique<PlotItemTagged<QwtPlotCurve>>(tr("X Loadings"));

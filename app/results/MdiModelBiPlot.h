@@ -5,7 +5,7 @@
 // side: samples (score rows) and variables (loading columns).
 
 #include "results/ResultWindowSupport.h"
-#include "shell/MdiChildMatrixPlot.h"
+#include "windows/MdiChildMatrixPlot.h"
 
 #include <QPointer>
 

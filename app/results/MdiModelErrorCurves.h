@@ -5,7 +5,7 @@
 // set. The orthogonal variants serve the OPLS and OPLS-DA models.
 
 #include "results/ResultWindowSupport.h"
-#include "shell/MdiChildMatrixPlot.h"
+#include "windows/MdiChildMatrixPlot.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "ModelResultWindows.h"
 
-#include "shell/NodeWindows.h"
+#include "windows/NodeWindows.h"
 
 #include "core/NodeBase.h"
 

@@ -5,7 +5,7 @@
 // which name samples (rows) or variables (columns) of the plotted matrix.
 
 #include "results/ResultWindowSupport.h"
-#include "shell/MdiChildMatrixPlot.h"
+#include "windows/MdiChildMatrixPlot.h"
 
 #include <QPointer>
 

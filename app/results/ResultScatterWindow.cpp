@@ -2,6 +2,7 @@
 
 #include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
+#include "plots/SetCurve.h"
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
 #include "ribbon/RibbonGroup.h"
@@ -29,8 +30,8 @@ ResultScatterWindow::~ResultScatterWindow()
 
 void ResultScatterWindow::deleteCurves()
 {
-    rw::deleteSetCurve(m_plotWidget, m_calCurve);
-    rw::deleteSetCurve(m_plotWidget, m_valCurve);
+    deleteSetCurve(m_plotWidget, m_calCurve);
+    deleteSetCurve(m_plotWidget, m_valCurve);
 }
 
 void ResultScatterWindow::closeEvent(QCloseEvent* event)
@@ -64,9 +65,9 @@ void ResultScatterWindow::createSetCurves(const SeriesRecord& cal, const SeriesR
         node->setGuid1Guid2Proprty(rw::rowGUIDs(current).size());
     m_calGUID = cal.guid;
     m_valGUID = val.guid;
-    m_calCurve = rw::makeSetCurve(node, m_plotWidget, tr("Calibration Set"), cal.guid, cal.property,
+    m_calCurve = makeSetCurve(node, m_plotWidget, tr("Calibration Set"), cal.guid, cal.property,
                                   node->m_guids1, current, Qt::blue);
-    m_valCurve = rw::makeSetCurve(node, m_plotWidget, tr("Validation Set"), val.guid, val.property,
+    m_valCurve = makeSetCurve(node, m_plotWidget, tr("Validation Set"), val.guid, val.property,
                                   node->m_guids2, current, Qt::red);
     const arma::mat* y = current ? current->getY() : nullptr;
     if (y && !y->is_empty())

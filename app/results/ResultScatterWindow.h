@@ -5,7 +5,7 @@
 // and the sample marking shared by all plots of one model.
 
 #include "results/ResultWindowSupport.h"
-#include "shell/MdiChildMatrixPlot.h"
+#include "windows/MdiChildMatrixPlot.h"
 
 #include <QPointer>
 

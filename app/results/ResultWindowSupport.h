@@ -63,15 +63,6 @@ QAction* addToggle(Qtitan::RibbonGroup* group, Window* window, const char* icon,
 // One action of a pair that must keep exactly one checked was triggered.
 void keepOneOfPair(QAction* self, QAction* other);
 
-// A point set of a sample scatter, styled from its series record (default
-// styling without one) and grouped by a Y column of the matrix naming its points.
-std::unique_ptr<SymbolCurve> makeSetCurve(QObject* owner, QwtPlotEx* plot, const QString& title,
-                                          const QString& guid, const InternalScatterColProperty* property,
-                                          const QStringList& shapeGUIDs, VLT::Interfaces::NodeMatrix* current,
-                                          const QColor& defaultColor);
-// Detaches the curve, takes it off the property panel and deletes it.
-void deleteSetCurve(QwtPlotEx* plot, std::unique_ptr<SymbolCurve>& curve);
-
 // The drawn points of one set, point i named by guids[i].
 struct MarkSet
 {

@@ -1,5 +1,5 @@
 #include "AboutDialog.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include <QPixmap>
 

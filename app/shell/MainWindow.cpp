@@ -1,9 +1,9 @@
 #include "MainWindow.h"
 
 #include "DemoDataSets.h"
-#include "MdiChild.h"
-#include "MdiChildStartPage.h"
-#include "Prompt.h"
+#include "windows/MdiChild.h"
+#include "windows/MdiChildStartPage.h"
+#include "widgets/Prompt.h"
 #include "ribbon/FallbackIcon.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonQuickAccessBar.h"
@@ -42,9 +42,6 @@
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeProject;
 namespace TreeChanges = VLT::Interfaces::TreeChanges;
-
-QLabel* statusBarCellInfoLabel = nullptr;
-QLabel* statusBarMatrixSizeLabel = nullptr;
 
 namespace {
 

@@ -2,6 +2,8 @@
 // The program's one top-level window: ribbon, project dock, tabbed MDI area.
 
 #include "RibbonWindow.h"
+#include "tree/MethodMenuSource.h"
+#include "widgets/StatusBarInfo.h"
 
 #include <QList>
 #include <QPixmap>
@@ -33,17 +35,17 @@ class NodeMatrix;
 class NodeProject;
 } }
 
-class MainWindow : public RibbonWindow
+class MainWindow : public RibbonWindow, public MethodMenuSource
 {
     Q_OBJECT
 public:
     explicit MainWindow(const QString& projectPath = QString());
     ~MainWindow() override;
 
-    QList<QObject*>& getModelActionList() { return m_modelActionList; }
-    QList<QObject*>& getPretreatActionList() { return m_pretreatActionList; }
-    QList<QObject*>& getSamplePartitionActionList() { return m_samplePartitionActionList; }
-    QList<QObject*>& getVarSelActionList() { return m_varSelActionList; }
+    QList<QObject*>& getModelActionList() override { return m_modelActionList; }
+    QList<QObject*>& getPretreatActionList() override { return m_pretreatActionList; }
+    QList<QObject*>& getSamplePartitionActionList() override { return m_samplePartitionActionList; }
+    QList<QObject*>& getVarSelActionList() override { return m_varSelActionList; }
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
     QDockWidget* projectDock() const { return m_projectDock; }
@@ -396,6 +398,3 @@ private:
     QList<QObject*> m_varSelActionList;
 };
 
-// Permanent labels of the main window's status bar.
-extern QLabel* statusBarCellInfoLabel;
-extern QLabel* statusBarMatrixSizeLabel;

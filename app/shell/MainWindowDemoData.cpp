@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 
 #include "DemoDataSets.h"
-#include "Prompt.h"
+#include "widgets/Prompt.h"
 #include "import/MatFileReader.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 #include "dialogs/CustomerPlotWidget.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "import/JcampDxCheck.h"
 
 #include "tree/ProjectTreeModel.h"

@@ -3,7 +3,7 @@
 // Prediction and validation launchers: the dialogs run and add their nodes.
 
 #include "MainWindow.h"
-#include "Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "batch/BatchTreatmentDlg.h"
 #include "dialogs/ModelCommands.h"

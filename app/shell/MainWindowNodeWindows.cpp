@@ -3,10 +3,10 @@
 // selection queries of the table windows.
 #include "MainWindow.h"
 
-#include "MdiChild.h"
-#include "MdiChildMatrix.h"
-#include "MdiChildMatrixSubSet.h"
-#include "NodeWindows.h"
+#include "windows/MdiChild.h"
+#include "windows/MdiChildMatrix.h"
+#include "windows/MdiChildMatrixSubSet.h"
+#include "windows/NodeWindows.h"
 #include "tables/FreezeSubTabeView.h"
 #include "tables/FreezeTabeView.h"
 #include "tables/TableViews.h"

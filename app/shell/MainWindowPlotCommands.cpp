@@ -4,11 +4,11 @@
 // folder, opened and selected. Also the "Plot" page on window activation.
 #include "MainWindow.h"
 
-#include "MdiChild.h"
-#include "MdiChildMatrix.h"
-#include "MdiChildMatrixPlot.h"
-#include "MdiChildMatrixSubSet.h"
-#include "Prompt.h"
+#include "windows/MdiChild.h"
+#include "windows/MdiChildMatrix.h"
+#include "windows/MdiChildMatrixPlot.h"
+#include "windows/MdiChildMatrixSubSet.h"
+#include "widgets/Prompt.h"
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/property/Property.h"

@@ -1,10 +1,10 @@
 // Project commands of the main window: new, open, save, recent files, import.
 #include "MainWindow.h"
 
-#include "MdiChild.h"
+#include "windows/MdiChild.h"
 #include "import/DataLoading.h"
 #include "import/ImportNodeDlg.h"
-#include "Prompt.h"
+#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"

@@ -6,7 +6,7 @@
 #include "MatrixSubTableModels.h"
 #include "TableSearch.h"
 #include "TableViews.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrixSubSet.h"
 

@@ -7,7 +7,7 @@
 #include "MatrixSubTableModels.h"
 #include "TableViews.h"
 #include "database/loadDataFromTab.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixColSet.h"

@@ -3,7 +3,7 @@
 #include "LineEditDelegates.h"
 #include "MatrixTableModels.h"
 #include "TableViews.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrix.h"
 

@@ -1,6 +1,6 @@
 #include "LineEditDelegates.h"
 
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrix.h"
 

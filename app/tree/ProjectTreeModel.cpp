@@ -4,7 +4,7 @@
 #include "matrix/NodeMatrix.h"
 #include "models/NodeModel.h"
 #include "matrix/NodeMatrixSubSet.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "validation/NodeValidation.h"
 
 #include <QIcon>

@@ -3,8 +3,8 @@
 #include "SaveModelToFileDlg.h"
 #include "SearchNodeDlg.h"
 
-#include "shell/MainWindow.h"
-#include "shell/Prompt.h"
+#include "tree/MethodMenuSource.h"
+#include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
 #include "core/NodeBase.h"
@@ -223,7 +223,7 @@ QMenu* ProjectTreeView::buildContextMenu()
         if (isProjectTopLevel(node))
             entry(menu, tr("Save"), SLOT(on_action_SaveThisNode()));
         entry(menu, tr("Add to Favorites"), SLOT(slot_addToFavorites()));
-        if (auto* window = qobject_cast<MainWindow*>(m_mainWindow)) {
+        if (auto* window = dynamic_cast<MethodMenuSource*>(m_mainWindow)) {
             addActionsOf(menu->addMenu(tr("Sample Partition")), window->getSamplePartitionActionList());
             addActionsOf(menu->addMenu(tr("Data Pre-processing")), window->getPretreatActionList());
             addActionsOf(menu->addMenu(tr("Variable Selection")), window->getVarSelActionList());

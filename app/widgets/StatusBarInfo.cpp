@@ -1,8 +1,9 @@
 #include "StatusBarInfo.h"
 
-#include "shell/MainWindow.h"
-
 #include <QLabel>
+
+QLabel* statusBarCellInfoLabel = nullptr;
+QLabel* statusBarMatrixSizeLabel = nullptr;
 
 void setStatusBarCellInfo(const QString& text)
 {

@@ -4,6 +4,12 @@
 
 #include <QString>
 
+class QLabel;
+
+// Set by the main window when it builds its status bar; cleared when the labels go.
+extern QLabel* statusBarCellInfoLabel;
+extern QLabel* statusBarMatrixSizeLabel;
+
 void setStatusBarCellInfo(const QString& text);
 void setStatusBarMatrixSize(const QString& text);
 QString statusBarCellInfo();

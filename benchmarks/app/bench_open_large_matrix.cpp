@@ -3,7 +3,7 @@
 // nor a copy of the data.
 
 #include "shell/MainWindow.h"
-#include "shell/MdiChildMatrix.h"
+#include "windows/MdiChildMatrix.h"
 #include "tables/FreezeTabeView.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"

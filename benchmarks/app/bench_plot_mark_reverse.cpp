@@ -3,8 +3,8 @@
 // median of 21 reversals; fails above 20 ms. Argument: rows.
 
 #include "ribbon/RibbonPage.h"
-#include "shell/MdiChildMatrixPlot.h"
-#include "shell/NodeWindows.h"
+#include "windows/MdiChildMatrixPlot.h"
+#include "windows/NodeWindows.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"

@@ -3,7 +3,7 @@
 // argument.
 
 #include "shell/MainWindow.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "matrix/NodeMatrix.h"

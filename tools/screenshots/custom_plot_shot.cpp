@@ -11,7 +11,7 @@
 #include "ribbon/RibbonStyle.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
-#include "shell/SuperMdiMatrixSubSetPlot.h"
+#include "windows/SuperMdiMatrixSubSetPlot.h"
 #include "tree/ProjectTreeModel.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "dialogs/predictBaseDlg.h"
 #include "ribbon/RibbonStyle.h"
 #include "shell/MainWindow.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "shell/Startup.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"

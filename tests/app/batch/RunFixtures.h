@@ -8,7 +8,7 @@
 #include "core/NodeBase.h"
 #include "core/Progress.h"
 #include "matrix/NodeMatrix.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include <QAbstractItemView>
 #include <QDialog>

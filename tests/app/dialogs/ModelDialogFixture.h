@@ -3,7 +3,7 @@
 // boxes they show.
 
 #include "dialogs/ModelDialogs.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "matrix/NodeMatrix.h"

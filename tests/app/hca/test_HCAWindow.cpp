@@ -6,7 +6,7 @@
 #include "hca/HCAClassifyModel.h"
 #include "hca/HCADendrogramItems.h"
 #include "hca/mdichildHCAPlot.h"
-#include "shell/NodeWindows.h"
+#include "windows/NodeWindows.h"
 
 #include "hca/HCA.h"
 #include "plots/NodeHCATreePlot.h"

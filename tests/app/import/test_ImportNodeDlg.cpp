@@ -1,6 +1,6 @@
 #include "import/ImportNodeDlg.h"
 #include "shell/MainWindow.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "core/NodeBase.h"

@@ -7,8 +7,8 @@
 
 #include "results/ResultScatterWindow.h"
 #include "ribbon/RibbonPage.h"
-#include "shell/MdiChildMatrixPlot.h"
-#include "shell/NodeWindows.h"
+#include "windows/MdiChildMatrixPlot.h"
+#include "windows/NodeWindows.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/results/ModelResultPlots.h"

@@ -5,7 +5,7 @@
 #include "ribbon/RibbonQuickAccessBar.h"
 #include "ribbon/RibbonStyle.h"
 #include "ribbon/RibbonSystemPopupBar.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "shell/RibbonWindow.h"
 
 #include <gtest/gtest.h>

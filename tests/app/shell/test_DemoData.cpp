@@ -1,7 +1,7 @@
 #include "DemoFolder.h"
 
 #include "shell/MainWindow.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "matrix/NodeMatrix.h"

@@ -1,5 +1,5 @@
 #include "shell/MainWindow.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "import/DataLoading.h"
 

@@ -1,8 +1,8 @@
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
-#include "shell/MdiChild.h"
-#include "shell/Prompt.h"
+#include "windows/MdiChild.h"
+#include "widgets/Prompt.h"
 #include "tables/MatrixTableModels.h"
 #include "tree/ProjectTreeModel.h"
 

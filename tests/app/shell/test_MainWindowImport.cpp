@@ -1,7 +1,7 @@
 #include "import/LoadDataFromExcelDlg2.h"
 #include "shell/MainWindow.h"
-#include "shell/MdiChild.h"
-#include "shell/Prompt.h"
+#include "windows/MdiChild.h"
+#include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"

@@ -1,5 +1,5 @@
 #include "shell/MainWindow.h"
-#include "shell/MdiChildMatrix.h"
+#include "windows/MdiChildMatrix.h"
 #include "tables/FreezeTabeView.h"
 #include "tables/TableViews.h"
 #include "tree/ProjectTreeModel.h"

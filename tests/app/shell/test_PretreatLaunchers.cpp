@@ -1,7 +1,7 @@
 #include "DemoFolder.h"
 
 #include "shell/MainWindow.h"
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
 #include "matrix/NodeMatrix.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small matrices for the table tests, and an answer to every message box.
 
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrix.h"
 

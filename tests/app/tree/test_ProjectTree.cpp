@@ -1,4 +1,4 @@
-#include "shell/Prompt.h"
+#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"

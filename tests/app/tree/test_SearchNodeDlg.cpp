@@ -1,6 +1,6 @@
 #include "shell/MainWindow.h"
-#include "shell/MdiChild.h"
-#include "shell/Prompt.h"
+#include "windows/MdiChild.h"
+#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"

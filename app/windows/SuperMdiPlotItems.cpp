@@ -5,10 +5,10 @@
 #include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/QwtPlotZoomerEx.h"
-#include "plots/SuperPropertyWidgets.h"
+#include "windows/SuperPropertyWidgets.h"
 #include "plots/property/Property.h"
 #include "plots/property/PropertyTreeView.h"
-#include "shell/SuperMdiMatrixSubSetPlot.h"
+#include "windows/SuperMdiMatrixSubSetPlot.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/SuperNodeMatrixSubSetPlot.h"

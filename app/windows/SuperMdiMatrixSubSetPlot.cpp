@@ -3,8 +3,8 @@
 #include "NodeWindows.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/QwtPlotZoomerEx.h"
-#include "plots/SuperMdiPlotItems.h"
-#include "plots/SuperPropertyWidgets.h"
+#include "windows/SuperMdiPlotItems.h"
+#include "windows/SuperPropertyWidgets.h"
 
 #include "plots/SuperNodeMatrixSubSetPlot.h"
 

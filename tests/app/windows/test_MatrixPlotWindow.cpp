@@ -6,9 +6,9 @@
 #include "plots/property/Property.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
-#include "shell/MdiChild4.h"
-#include "shell/MdiChildMatrixPlot.h"
-#include "shell/NodeWindows.h"
+#include "windows/MdiChild4.h"
+#include "windows/MdiChildMatrixPlot.h"
+#include "windows/NodeWindows.h"
 #include "tables/FreezeSubTabeView.h"
 #include "tables/TableViews.h"
 

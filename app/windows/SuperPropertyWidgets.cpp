@@ -1,7 +1,7 @@
 #include "SuperPropertyWidgets.h"
 
-#include "plots/SuperMdiPlotItems.h"
-#include "shell/SuperMdiMatrixSubSetPlot.h"
+#include "windows/SuperMdiPlotItems.h"
+#include "windows/SuperMdiMatrixSubSetPlot.h"
 
 #include <QComboBox>
 #include <QFormLayout>

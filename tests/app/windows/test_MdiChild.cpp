@@ -1,4 +1,4 @@
-#include "shell/MdiChild4.h"
+#include "windows/MdiChild4.h"
 
 #include "core/NodeBase.h"
 #include "project/NodeLayout4.h"

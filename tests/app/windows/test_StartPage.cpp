@@ -1,4 +1,4 @@
-#include "shell/MdiChildStartPage.h"
+#include "windows/MdiChildStartPage.h"
 
 #include <gtest/gtest.h>
 

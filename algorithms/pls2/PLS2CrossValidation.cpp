@@ -9,6 +9,7 @@
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -59,7 +60,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
            const arma::rowvec& xWeights, const arma::rowvec& yWeights,
            PLS2_Model& model, int nMaxPC,
            CV_Type cvType, CV_Y_Order /*cvYOrder*/, int kFold, int startSample,
-           const arma::Col<arma::uword>& cvIndex,
+           const arma::Col<unsigned int>& cvIndex,
            CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
            PLS_Algorithm algorithm,
            const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
@@ -73,7 +74,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
     const arma::uword K = folds.size();
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
+    const arma::uword A = VLT::detail::modelSize(n, p, nMaxPC);
 
     try {
         const bool keepX = gCalculate_x_residual.load();
@@ -164,7 +165,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         out.CVType = cvType;
         out.KFold = kFold;
         out.StartSample = startSample;
-        out.cvIndex = cvIndex;
+        out.cvIndex = arma::conv_to<arma::Col<arma::uword>>::from(cvIndex);
         out.MaxPC = static_cast<int>(A);
         out.Algorithm = algorithm;
         out.xWeights = xWeights;
@@ -217,6 +218,21 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     } catch (const std::exception&) {
         return Failed;
     }
+}
+
+Result pls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+           PLS2_Model& model, int nMaxPC, CV_Type cvType, CV_Y_Order cvYOrder, int kFold, int startSample,
+           const arma::Col<arma::uword>& cvIndex, CDataPretreat::CenterMethod centering,
+           CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
+           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    arma::Col<unsigned int> labels;
+    if (!VLT::detail::narrowLabels(cvIndex, labels)) {
+        model = PLS2_Model();
+        return BadInput;
+    }
+    return pls(X, Y, xWeights, yWeights, model, nMaxPC, cvType, cvYOrder, kFold, startSample, labels, centering,
+               scaling, algorithm, control, callback, user);
 }
 
 } // namespace PLS2

@@ -9,6 +9,7 @@
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -36,7 +37,7 @@ arma::uword firstMaximum(const arma::mat& v)
 Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
               PLS2_LDA& model, int nMaxPC,
               CV_Type cvType, CV_Y_Order /*cvYOrder*/, int nFold, int nStartIndex,
-              const arma::Col<arma::uword>& cvIndex,
+              const arma::Col<unsigned int>& cvIndex,
               CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
               int /*nReserved*/, PLS_Algorithm algorithm,
               const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
@@ -55,7 +56,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     const arma::rowvec yOnes = arma::ones<arma::rowvec>(G);
     if (!detail::fitInputsFit(X, c.D, xWeights, yOnes, nMaxPC))
         return BadInput;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
+    const arma::uword A = VLT::detail::modelSize(n, p, nMaxPC);
 
     try {
         const bool keepX = gCalculate_x_residual.load();
@@ -140,7 +141,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         out.CVType = cvType;
         out.KFold = nFold;
         out.StartSample = nStartIndex;
-        out.cvIndex = cvIndex;
+        out.cvIndex = arma::conv_to<arma::Col<arma::uword>>::from(cvIndex);
         out.HotellingT2Validation = std::move(s.t2);
         out.xScoresValidation = std::move(s.scores);
         out.xSampleLeverageValidation = std::move(s.leverage);
@@ -182,6 +183,21 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     } catch (const std::exception&) {
         return Failed;
     }
+}
+
+Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, PLS2_LDA& model, int nMaxPC,
+              CV_Type cvType, CV_Y_Order cvYOrder, int nFold, int nStartIndex, const arma::Col<arma::uword>& cvIndex,
+              CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, int nReserved,
+              PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
+              void* user)
+{
+    arma::Col<unsigned int> labels;
+    if (!VLT::detail::narrowLabels(cvIndex, labels)) {
+        model = PLS2_LDA();
+        return BadInput;
+    }
+    return plslda(X, Y, xWeights, model, nMaxPC, cvType, cvYOrder, nFold, nStartIndex, labels, centering, scaling,
+                  nReserved, algorithm, control, callback, user);
 }
 
 } // namespace PLS2

@@ -4,6 +4,7 @@
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
 #include "pca/PCAFit.h"
+#include "pca/PCAKernelFolds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -107,6 +108,13 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     // Each fold keeps its share of the per-variable sums in its own slot and
     // the slots are added in fold order, so the sums do not depend on the
     // number of threads.
+    // Every fold model from one set of cross-products where that applies; a
+    // fold whose model it cannot tell from rounding decomposes its rows.
+    std::unique_ptr<FoldEigenModels> eigen;
+    if (FoldEigenModels::applies(algorithm, center, scale, p, folds))
+        eigen = std::make_unique<FoldEigenModels>(X, xWeights, center, scale, folds);
+    if (control.stop.load())
+        return Stopped;
     const arma::uword batch = VLT::detail::foldBatch(K);
     arma::field<arma::mat> shares(batch);
     const Result loop = VLT::detail::runFolds(
@@ -114,8 +122,11 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
         [&](arma::uword k) {
             const Fold& fold = folds[k];
             detail::Decomposition fm;
-            if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm) != Success)
-                return Failed;
+            if (!eigen || !eigen->fold(k, A, static_cast<bool>(hook), fm)) {
+                if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm)
+                    != Success)
+                    return Failed;
+            }
             fm.Xp.reset();
             if (!hook)
                 fm.T.reset();

@@ -6,9 +6,11 @@
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
+#include "pca/PCAKernelFolds.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -167,12 +169,36 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         return OutOfMemory;
     }
 
+    // Every fold model from one set of cross-products where that applies; a
+    // fold whose model it cannot tell from rounding decomposes its rows.
+    std::unique_ptr<PCA::detail::FoldEigenModels> eigen;
+    const arma::vec yw = y.col(0) * yWeights(0);
+    try {
+        if (PCA::detail::FoldEigenModels::applies(static_cast<PCA::PCA_Algorithm>(algorithm), centerMethod,
+                                                   scaleMethod, p, folds))
+            eigen = std::make_unique<PCA::detail::FoldEigenModels>(X, xWeights, centerMethod, scaleMethod, folds);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+    if (control.stop.load())
+        return Stopped;
+
     auto fold = [&](arma::uword k) -> Result {
         // Only what the held-out samples need of the fit on the others.
         detail::FoldModel F;
-        if (detail::foldModel(X, y, folds[k].train, xWeights, yWeights(0), A, centerMethod, scaleMethod, algorithm,
-                              F) != Success)
+        PCA::detail::Decomposition d;
+        if (eigen && folds[k].train.n_elem >= 3 && eigen->fold(k, A, false, d)) {
+            eigen->responseLoadings(k, yw, d, F.yCent, F.q);
+            F.xCent = std::move(d.xCent);
+            F.xScale = std::move(d.xScale);
+            F.P = std::move(d.P);
+            F.s = std::move(d.s);
+        } else if (detail::foldModel(X, y, folds[k].train, xWeights, yWeights(0), A, centerMethod, scaleMethod,
+                                     algorithm, F) != Success) {
             return Failed;
+        }
         if (control.stop.load())
             return Stopped;
         const arma::uword nk = folds[k].train.n_elem;

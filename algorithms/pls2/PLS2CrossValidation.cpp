@@ -4,6 +4,7 @@
 #include "PLS2Fit.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
+#include "PLS2KernelFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
@@ -83,6 +84,12 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         s.allocate(n, p, m, A, keepX);
 
         const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+        // Every fold model from one set of cross-products where that applies.
+        std::unique_ptr<detail::FoldKernelModels> kernel;
+        if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
+            kernel = std::make_unique<detail::FoldKernelModels>(X, Y, xWeights, yWeights, centering, scaling, folds);
+        if (control.stop.load())
+            return Stopped;
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(
@@ -91,7 +98,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 // A fold needs only the decomposition of its training samples.
                 const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
-                if (detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering, scaling, fm) != Success)
+                const Result r = kernel ? kernel->fold(k, A, fm)
+                                        : detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering,
+                                                            scaling, fm);
+                if (r != Success)
                     return Failed;
                 if (control.stop.load())
                     return Stopped;

@@ -4,6 +4,7 @@
 #include "PLS2Fit.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
+#include "PLS2KernelFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
@@ -69,6 +70,12 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         // the argument itself.
         const std::string key = "PLS2DA-CV";
         const std::string title = VeltraneDllLanguage::Instance()->getString(key);
+        // Every fold model from one set of cross-products where that applies.
+        std::unique_ptr<detail::FoldKernelModels> kernel;
+        if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
+            kernel = std::make_unique<detail::FoldKernelModels>(X, c.D, xWeights, yOnes, centering, scaling, folds);
+        if (control.stop.load())
+            return Stopped;
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(
@@ -76,7 +83,10 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
             [&](arma::uword k) {
                 const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
-                if (detail::decompose(X, c.D, &fold.train, xWeights, yOnes, A, centering, scaling, fm) != Success)
+                const Result r = kernel ? kernel->fold(k, A, fm)
+                                        : detail::decompose(X, c.D, &fold.train, xWeights, yOnes, A, centering,
+                                                            scaling, fm);
+                if (r != Success)
                     return Failed;
                 if (control.stop.load())
                     return Stopped;

@@ -280,7 +280,7 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             Decomposition fm;
             if (decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm) != Success)
                 return Failed;
-            if (control.stop.load())
+            if (VLT::stopRequested(control))
                 return Stopped;
             arma::mat Et = X.rows(fold.test);
             Et.each_row() %= xWeights;

@@ -200,7 +200,7 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     // In blocks of rows, so that a stop or pause is taken between them.
     arma::mat D(n, n);
     try {
-        const arma::uword rows = 256;
+        const arma::uword rows = 128;
         arma::mat block;
         for (arma::uword r0 = 0; r0 < n; r0 += rows) {
             if (stopRequested(control))

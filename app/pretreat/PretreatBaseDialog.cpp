@@ -147,7 +147,8 @@ void PretreatBaseDialog::initLayout(QWidget* parameters)
     m_paraGrid->addWidget(m_resultGroup, 3, 0);
     m_paraGrid->setRowStretch(2, 1);
     m_paraGrid->setRowStretch(3, 1);
-    m_tabWidget->addTab(page, tr("Parameters Setting & Data Preview"));
+    // A tab shows a single '&' as a shortcut mark.
+    m_tabWidget->addTab(page, tr("Parameters Setting & Data Preview").replace(QLatin1Char('&'), QStringLiteral("&&")));
     rightGrid->addWidget(m_tabWidget, 1, 0);
 
     splitter->addWidget(m_treeView);

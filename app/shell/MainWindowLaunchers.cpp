@@ -2,6 +2,7 @@
 #include "dialogs/CustomerPlotWidget.h"
 #include "widgets/Prompt.h"
 #include "import/JcampDxCheck.h"
+#include "pretreat/PretreatDialog_Calculate.h"
 #include "pretreat/PretreatDialogs.h"
 
 #include "tree/ProjectTreeModel.h"
@@ -201,7 +202,7 @@ void MainWindow::pop_DeTrendingDialog()
 
 void MainWindow::pop_CalculateDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<PretreatDialog_Calculate>(*this);
 }
 
 void MainWindow::test_Pretreat_BaseLineRemove_Offset()

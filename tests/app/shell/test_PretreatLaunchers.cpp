@@ -380,8 +380,8 @@ TEST(PretreatLaunchers, EveryPretreatmentEntryOpensItsDialog)
         opened << QString::fromLatin1(d.metaObject()->className());
         return int(QDialog::Rejected);
     });
-    // The manual entries and the calculation have windows of their own.
-    const QStringList elsewhere = {"Manual", "airPLS with Manual Operation", "Calculation (Sample/Variable)"};
+    // The manual entries have windows of their own.
+    const QStringList elsewhere = {"Manual", "airPLS with Manual Operation"};
     for (QObject* entry : demo.window.getPretreatActionList()) {
         QList<QAction*> actions;
         if (auto* menu = qobject_cast<QMenu*>(entry))
@@ -398,7 +398,7 @@ TEST(PretreatLaunchers, EveryPretreatmentEntryOpensItsDialog)
                                    "GaussiaFilterDlg", "MedianFilterDlg", "SGDlg", "SmoothPLSDlg", "DeriDiffDlg",
                                    "GapDlg", "GapSegDlg", "DeriSGDlg", "BaseLineRemove_Offset",
                                    "BaseLineRemove_airPLSDialog", "Aliment_COWDialg", "MSCDialog", "OSCDialog",
-                                   "DeTrendingDialog", "NoiseDialog"}));
+                                   "DeTrendingDialog", "PretreatDialog_Calculate", "NoiseDialog"}));
     EXPECT_TRUE(demo.roots().isEmpty());
 }
 

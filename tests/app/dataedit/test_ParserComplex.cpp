@@ -20,7 +20,7 @@ namespace {
 mup::Value sampleMatrix()
 {
     mup::matrix_type m(2, 3, mup::Value(0.0));
-    m.SetStorageScheme(mup::mssCOLS_FIRST);
+    m.SetStorageScheme(mup::matrix_type::mssCOLS_FIRST);
     const double values[2][3] = {{0.5, 1.0, 2.0}, {-1.0, 3.0, 4.5}};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c)
@@ -74,7 +74,7 @@ TEST(ParserComplex, ValuesAndTypesMatchTheReference)
             ASSERT_EQ(result.GetCols(), fields[3].toInt());
             const mup::matrix_type& values = result.GetArray();
             // A copy of the argument: its storage order, and the argument as it was.
-            EXPECT_EQ(values.GetStorageScheme(), mup::mssCOLS_FIRST);
+            EXPECT_EQ(values.GetStorageScheme(), mup::matrix_type::mssCOLS_FIRST);
             EXPECT_EQ(p.m.GetArray().At(1, 2).GetFloat(), 4.5);
             for (int r = 0; r < values.GetRows(); ++r)
                 for (int c = 0; c < values.GetCols(); ++c)

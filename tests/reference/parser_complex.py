@@ -4,7 +4,7 @@
 # tests/data/dataedit/parser_complex.txt. Each line: formula|type|rows|cols|
 # then re,im of every element, rows first. The type letter is the one a
 # stored number gets: c with an imaginary part, i for a whole number of
-# 32-bit range, else f. "m" in a formula is the matrix M below.
+# 32-bit range, else f. "x" in a formula is the matrix M below.
 import cmath
 import math
 import os
@@ -57,20 +57,20 @@ scalars = [
     ("conj(2+3i)", (2 + 3j).conjugate()),
     ("pow(-8,1/3)", power(-8 + 0j, 1 / 3 + 0j)),
     ("square(1+2i)", (1 + 2j) ** 2),
-    ("real(m)", 0j),
+    ("real(x)", 0j),
 ]
 matrices = [
-    ("sin(m)", lambda z: cmath.sin(z)),
-    ("sqrt(m)", lambda z: cmath.sqrt(z)),
-    ("log10(m)", lambda z: cmath.log(z) * 0.4342944819032518),
-    ("abs(m)", lambda z: complex(abs(z))),
-    ("round(m)", lambda z: rounded(z.real)),
-    ("pow(m,2)", lambda z: power(z, 2 + 0j)),
-    ("pow(m,2+1i)", lambda z: power(z, 2 + 0j)),
-    ("pow(2,m)", lambda z: power(2 + 0j, z)),
-    ("m^2", lambda z: power(z, 2 + 0j)),
-    ("m+1", lambda z: z + 1),
-    ("m/2", lambda z: z / 2),
+    ("sin(x)", lambda z: cmath.sin(z)),
+    ("sqrt(x)", lambda z: cmath.sqrt(z)),
+    ("log10(x)", lambda z: cmath.log(z) * 0.4342944819032518),
+    ("abs(x)", lambda z: complex(abs(z))),
+    ("round(x)", lambda z: rounded(z.real)),
+    ("pow(x,2)", lambda z: power(z, 2 + 0j)),
+    ("pow(x,2+1i)", lambda z: power(z, 2 + 0j)),
+    ("pow(2,x)", lambda z: power(2 + 0j, z)),
+    ("x^2", lambda z: power(z, 2 + 0j)),
+    ("x+1", lambda z: z + 1),
+    ("x/2", lambda z: z / 2),
 ]
 
 lines = []

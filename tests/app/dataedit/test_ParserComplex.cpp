@@ -32,7 +32,8 @@ struct Parser
 {
     std::unique_ptr<mup::ParserX> parser = VLT::Calc::makeCalculationParser();
     mup::Value m = sampleMatrix();
-    Parser() { parser->DefineVar("m", mup::Variable(&m)); }
+    // Not "m": the unit package has a postfix of that name.
+    Parser() { parser->DefineVar("x", mup::Variable(&m)); }
     mup::Value eval(const std::string& formula)
     {
         parser->SetExpr(formula);
@@ -116,7 +117,7 @@ TEST(ParserComplex, NoNumberWhereANumberIsReadIsATypeConflict)
 
     Parser p;
     try {
-        p.eval("imag(m)");
+        p.eval("imag(x)");
         FAIL();
     } catch (const mup::ParserError& error) {
         EXPECT_EQ(error.GetCode(), mup::ecEVAL);
@@ -124,7 +125,7 @@ TEST(ParserComplex, NoNumberWhereANumberIsReadIsATypeConflict)
     }
     p.m.At(0, 1) = mup::string_type("a");
     try {
-        p.eval("sqrt(m)");
+        p.eval("sqrt(x)");
         FAIL();
     } catch (const mup::ParserError& error) {
         EXPECT_EQ(error.GetCode(), mup::ecEVAL);
@@ -151,8 +152,8 @@ TEST(ParserComplex, MatrixShapesThatDoNotPairAreRefused)
 {
     Parser p;
     mup::Value column(3, 1, 1.0);
-    p.parser->DefineVar("c", mup::Variable(&column));
-    for (const char* formula : {"pow(m,c)", "m/c", "m^c"}) {
+    p.parser->DefineVar("col", mup::Variable(&column));
+    for (const char* formula : {"pow(x,col)", "x/col", "x^col"}) {
         try {
             p.eval(formula);
             ADD_FAILURE() << formula << " gave a value";
@@ -161,5 +162,5 @@ TEST(ParserComplex, MatrixShapesThatDoNotPairAreRefused)
         }
     }
     EXPECT_EQ(p.eval("2*3").GetInteger(), 6);
-    EXPECT_EQ(p.eval("m*2").GetArray().At(1, 2).GetFloat(), 9.0);
+    EXPECT_EQ(p.eval("x*2").GetArray().At(1, 2).GetFloat(), 9.0);
 }

@@ -27,6 +27,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 # seldom touch the same lines), and its program with its CMake line.
 entries() {
   sed -e 's/#.*//' -e '/^[[:space:]]*$/d' <<'TABLE'
+calculation-dialog calculation_dialog_shot 1400x900x24 calculation-dialog.png expression-editor.png calculation-dialog-error.png
 custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png custom-plot-bars.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
@@ -44,6 +45,7 @@ plot-window       plot_window_shot       1400x900x24   plot-window.png plot-wind
 pls-model         pls_model_shot         1400x1100x24  pls-model.png
 pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png
 pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png
+pretreat-dialogs  pretreat_dialogs_shot  1400x900x24   pretreat-sg-derivative.png pretreat-airpls.png
 print-preview     print_preview_shot     1400x1100x24  print-preview.png
 result-table      result_table_shot      1400x900x24   result-table.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png

@@ -119,5 +119,15 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
     }
 }
 
+void ReportMessage(const std::string& title, const std::string& message, ProgressCallback callback, void* user)
+{
+    if (callback == nullptr || user == nullptr)
+        return;
+    VLT_VeltraneDLL_CallBackFun_Data& data = *gMsgDataPool.getNextOne();
+    fill(data, 0, 0, title, false);
+    data.message = message;
+    callback(user, &data);
+}
+
 } // namespace Gfun
 } // namespace VLT

@@ -71,5 +71,9 @@ VELTRANEDLL_EXPORT int CheckCancleOrPause(int current, int total, const std::str
                                           const VLT_VeltraneDLL_Control_Data& control,
                                           ProgressCallback callback, void* user);
 
+// Sends one message record (no step) through the callback, when there is one.
+VELTRANEDLL_EXPORT void ReportMessage(const std::string& title, const std::string& message, ProgressCallback callback,
+                                      void* user);
+
 } // namespace Gfun
 } // namespace VLT

@@ -18,6 +18,18 @@ void VLT_VeltraneDLL_CallBackFun_Data::reset()
     title.clear();
     message.clear();
     matrices.clear();
+    matrixCopies.clear();
+}
+
+void VLT_VeltraneDLL_CallBackFun_Data::takeCopiesOfMatrices()
+{
+    for (auto& entry : matrices) {
+        if (entry.second == nullptr)
+            continue;
+        auto copy = std::make_shared<arma::Mat<double>>(*entry.second);
+        entry.second = copy.get();
+        matrixCopies.push_back(std::move(copy));
+    }
 }
 
 struct VLT_VeltraneDLL_CallBackFun_Data_Pool::Block

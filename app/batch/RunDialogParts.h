@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include <atomic>
+#include <initializer_list>
 #include <vector>
 
 class QDialog;
@@ -17,6 +19,8 @@ class QPushButton;
 class QStringListModel;
 class QwtPlot;
 class QwtPlotZoomerEx;
+
+namespace VLT { namespace Interfaces { class NodeMatrix; } }
 
 namespace RunDialogParts {
 
@@ -50,5 +54,25 @@ void appendRow(QStringListModel& model, QListView& view, const QString& text, bo
 // record's "Trace" matrix.
 void showRecord(const VLT_VeltraneDLL_CallBackFun_Data& data, const Widgets& w, QStringListModel& model,
                 bool showTrace, const std::vector<QColor>& colours);
+
+// Matrices a caller gives up to a run dialog. The run takes them over once its
+// entry starts (markTaken, on the worker's thread); those it never got, because
+// the window closed before the worker began or the entry leaves its matrices
+// with the caller, go with the holder once the worker's thread has ended.
+class HandedMatrices
+{
+public:
+    HandedMatrices() = default;
+    ~HandedMatrices();
+    HandedMatrices(const HandedMatrices&) = delete;
+    HandedMatrices& operator=(const HandedMatrices&) = delete;
+
+    void own(std::initializer_list<VLT::Interfaces::NodeMatrix*> matrices);
+    void markTaken() { m_taken.store(true); }
+
+private:
+    std::vector<VLT::Interfaces::NodeMatrix*> m_owned;
+    std::atomic<bool> m_taken{false};
+};
 
 } // namespace RunDialogParts

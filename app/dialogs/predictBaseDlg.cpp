@@ -427,9 +427,10 @@ void predictBaseDlg::run(bool validation)
     NodeBase* output = nullptr;
     int result = -1;
     {
-        // The run takes over the data copy.
+        // The dialog holds the data copy until the run takes it over.
         BatchTreatment4NewSampleDlg dialog(&runner, model, m_batchNode.get(), output, data.release(), true, yNames,
                                            false, true, true, this);
+        dialog.takeOverInputs();
         Prompt::exec(dialog);
         result = dialog.m_result;
     }

@@ -60,9 +60,10 @@ void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(N
     NodeBase* output = nullptr;
     int result = -1;
     {
-        // The run takes over the copies it is given.
+        // The dialog holds the copies until the run takes them over.
         BatchTreatmentDlg run(&batch, output, training.release(), true, nullptr, nullptr, validation.release(),
                               prediction.release(), yTitles, false, true, true, this);
+        run.takeOverInputs();
         Prompt::exec(run);
         result = run.m_result;
     }

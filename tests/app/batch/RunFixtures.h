@@ -63,6 +63,8 @@ struct Script
     bool ignoreStop = false;        // finish even after a stop request
     std::atomic<bool>* gate = nullptr;  // held closed, the run waits before its steps
     arma::mat trace;                // attached as "Trace" when not empty
+    bool writesTrace = false;       // row s filled with s before step s; emptied at the end
+    std::atomic<bool>* ended = nullptr;  // set once the steps and the trace are done
 
     int run(NodeBase& emitter, NodeBase*& output, const VLT_VeltraneDLL_Control_Data& control)
     {
@@ -73,6 +75,8 @@ struct Script
         if (!trace.is_empty())
             record.matrices["Trace"] = &trace;
         for (int s = 1; s <= steps; ++s) {
+            if (writesTrace && arma::uword(s) <= trace.n_rows)
+                trace.row(arma::uword(s) - 1).fill(double(s));
             int r = VLT::Gfun::CheckCancleOrPause(s, steps, "Step", false, record, control,
                                                   &NodeBase::CallBackFun, &emitter);
             if (r == 0)
@@ -81,6 +85,11 @@ struct Script
             if (r != 0 && !ignoreStop)
                 return r;
         }
+        // A run frees what it attached once it is done with it.
+        if (writesTrace)
+            trace.reset();
+        if (ended)
+            ended->store(true);
         if (ending == Ending::BadAlloc)
             throw std::bad_alloc();
         if (ending == Ending::Throw)
@@ -99,10 +108,15 @@ class TestBatch : public NodeBatchTreatment
 public:
     TestBatch() : NodeBatchTreatment(QStringLiteral("batch")) {}
 
-    int Apply2Matrix(NodeBase*& output, NodeMatrix*, bool, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix*,
-                     const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
+    int Apply2Matrix(NodeBase*& output, NodeMatrix* x, bool, NodeMatrix* second, NodeMatrix* third,
+                     NodeMatrix* validation, NodeMatrix* prediction, const QStringList&,
+                     const VLT_VeltraneDLL_Control_Data& control) override
     {
         entry = "Apply2Matrix";
+        // The library's entry deletes the matrices it is given.
+        if (takesOver)
+            for (NodeMatrix* m : {x, second, third, validation, prediction})
+                delete m;
         return script.run(*this, output, control);
     }
     int ModelTransfer(NodeBase*& output, NodeMatrix*, bool, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix*,
@@ -114,6 +128,7 @@ public:
 
     Script script;
     std::string entry;  // read after the run has ended
+    bool takesOver = false;
 };
 
 class TestRunner : public NodeBatchTreatment4NewSample
@@ -121,21 +136,26 @@ class TestRunner : public NodeBatchTreatment4NewSample
 public:
     TestRunner() : NodeBatchTreatment4NewSample(QStringLiteral("runner")) {}
 
-    int Apply2Matrix(const NodeModel*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix*, bool,
+    int Apply2Matrix(const NodeModel*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix* x, bool,
                      const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
     {
         entry = "Apply2Matrix";
+        if (takesOver)
+            delete x;
         return script.run(*this, output, control);
     }
-    int ModelTransfer(const NodeModelTransfer*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix*, bool,
+    int ModelTransfer(const NodeModelTransfer*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix* x, bool,
                       const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
     {
         entry = "ModelTransfer";
+        if (takesOver)
+            delete x;
         return script.run(*this, output, control);
     }
 
     Script script;
     std::string entry;
+    bool takesOver = false;  // both library entries delete the matrix they are given
 };
 
 // Answers every box with OK and keeps its title and text.

@@ -94,9 +94,10 @@ MainWindow::MainWindow(const QString& projectPath)
     if (!projectPath.isEmpty()) {
         openFile(projectPath);
     } else if (QFile::exists(DemoData::folder() + QStringLiteral("cornNIR.mat"))) {
-        // A new user finds data to work on.
+        // A new user finds data to work on; it is not an edit of the new project.
         loadDemoCornM5();
         loadDemoCornM6();
+        TreeChanges::clear(m_project);
     }
 
     readWindowSettings();

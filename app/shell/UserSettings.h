@@ -1,6 +1,8 @@
 #pragma once
-// The user's own settings (recent projects, window placement, ribbon theme).
-// Qt keeps the old settings file when it cannot write a new one; store() also
+// The user's own settings (recent projects, window placement, ribbon theme),
+// in a file of their own format ("VeltraneQT.settings" in the user's settings
+// folder): written so that a full disk never leaves a file cut short (Qt's
+// own formats commit one), and a failed write keeps the old file. store() also
 // says so in the message panel, where the user sees that a choice was not kept.
 
 #include <QSettings>
@@ -12,6 +14,7 @@
 
 namespace UserSettings {
 
+// Settings that earlier versions kept in Qt's native file move over at the first open.
 QSettings open();
 
 // Sets the values and writes the file at once; false, with a message naming

@@ -3,6 +3,7 @@
 // it stands for.
 
 #include "dialogs/ModelDialogFixture.h"
+#include "shell/UserSettings.h"
 #include "../nodes/models/PLSModelFixture.h"
 
 #include "import/ImportNodeDlg.h"
@@ -23,6 +24,7 @@
 #include "validation/NodeModelPLSValidation.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -146,12 +148,28 @@ void predictionPlotsOfARebuiltModel()
 
 // ---------------------------------------------------------------- node import
 
-// A folder a later program version wrote.
-class NewerFold : public NodeFold
+// Makes the named node of a saved file one that a later program version
+// wrote: its stored version becomes 3.9.0 (same length, so the file's
+// offsets hold), and the trailer's too when trailer is set.
+void markNewer(const QString& path, const QString& name, bool trailer)
 {
-public:
-    NewerFold(const QString& name, NodeBase* parent) : NodeFold(name, parent) { m_nVersionMinor = 9; }
-};
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int at = bytes.indexOf("Name=\"" + name.toUtf8() + "\"");
+    ASSERT_GE(at, 0);
+    const int begin = bytes.lastIndexOf('<', at);
+    const int end = bytes.indexOf('>', at);
+    const int version = bytes.indexOf("Version=\"3.1.0\"", begin);
+    ASSERT_TRUE(version > begin && version < end);
+    bytes.replace(version, 15, "Version=\"3.9.0\"");
+    if (trailer) {
+        ASSERT_TRUE(bytes.endsWith(";Version=3.1.0"));
+        bytes.replace(bytes.size() - 5, 5, "3.9.0");
+    }
+    file.seek(0);
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
 
 struct Answers
 {
@@ -197,13 +215,15 @@ void importOfANodeANewerProgramWrote()
     const QString path = dir.filePath("newer.vlt");
     {
         NodeProject source(QStringLiteral("Source"));
-        auto* outer = new NodeFold(QStringLiteral("Outer"), &source);
-        new NewerFold(QStringLiteral("Inner"), outer);
-        auto* top = new NewerFold(QStringLiteral("Top"), &source);
+        new NodeFold(QStringLiteral("Inner"), new NodeFold(QStringLiteral("Outer"), &source));
+        auto* top = new NodeFold(QStringLiteral("Top"), &source);
         ASSERT_TRUE(ProjectFile::saveNode(path, source, *top).ok());
         ASSERT_TRUE(ProjectFile::save(dir.filePath("outer.vlt"), source).ok());
     }
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    markNewer(path, QStringLiteral("Top"), true);
+    markNewer(dir.filePath("outer.vlt"), QStringLiteral("Inner"), false);
+    markNewer(dir.filePath("outer.vlt"), QStringLiteral("Top"), false);
+    UserSettings::open().clear();
     MainWindow window;
     const QString versionBefore = g_Veltrane_Version;
     Answers answers;

@@ -3,6 +3,7 @@
 // user why, and leaves the file it would have replaced byte for byte.
 
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "tables/CustomizeTableView.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -126,19 +127,22 @@ struct MessageLog
     }
 };
 
-// The settings of this test live in its own folder.
+// The settings of this test live in its own folder (the program's own format
+// takes the path of the INI format).
 struct SettingsFolder
 {
     QTemporaryDir dir;
     SettingsFolder()
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+        for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(f, QSettings::UserScope, dir.path());
+        UserSettings::open().clear();
     }
     ~SettingsFolder()
     {
         const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home);
+        for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(f, QSettings::UserScope, home);
     }
 };
 
@@ -247,7 +251,7 @@ const Writer writers[] = {
      },
      true},
     {"user settings",
-     [](Scene&) { return QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).fileName(); },
+     [](Scene&) { return UserSettings::open().fileName(); },
      [](Scene& s) { s.window.writeSettingsAboutProjectList(s.dir.filePath("a.vlt")); },
      [](Scene& s) {
          const int before = s.log.collector.getAllMsgList().size();
@@ -282,8 +286,9 @@ TEST(Writers, FailOnAFullOrReadOnlyDiskAndKeepTheOldFile)
                 told = w.second(s);
             }
             EXPECT_FALSE(told.isEmpty());
-            if (w.givesReason)
+            if (w.givesReason) {
                 EXPECT_TRUE(told.contains(QString::fromLocal8Bit(std::strerror(d.error)))) << told.toStdString();
+            }
             EXPECT_TRUE(bytesOf(path) == old);
             EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files), filesBefore);
         }

@@ -1,4 +1,5 @@
 #include "ModelDialogFixture.h"
+#include "shell/UserSettings.h"
 
 #include "batch/BatchTreatmentDlg.h"
 #include "dialogs/ModelCommands.h"
@@ -28,7 +29,7 @@ namespace {
 
 bool clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     return true;
 }
 

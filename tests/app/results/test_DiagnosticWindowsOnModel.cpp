@@ -2,6 +2,7 @@
 // the diagnostic and error-curve windows over the plot nodes of a PLS model:
 // choices kept across close, save and reload; marks shared with the scores.
 #include "ResultWindowFixture.h"
+#include "shell/UserSettings.h"
 
 #include "../../nodes/matrix/ProjectRoundTrip.h"
 
@@ -72,7 +73,7 @@ QList<int> state(const Diagnostics& d)
 
 TEST(DiagnosticWindowsOnModel, EachCodeOpensItsWindowClassThroughTheMainWindow)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     struct Case
     {

@@ -1,6 +1,7 @@
 // Add-plot commands: from a table selection or a project-tree node, through
 // the chooser, to a named plot node under the matrix, opened and selected.
 #include "../plots/PlotNodeFixture.h"
+#include "shell/UserSettings.h"
 
 #include "dialogs/PlotTypeDlgs.h"
 #include "ribbon/RibbonBar.h"
@@ -37,7 +38,7 @@ namespace {
 struct Commands
 {
     bool cleared = [] {
-        QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+        UserSettings::open().clear();
         return true;
     }();
     MainWindow window;

@@ -1,4 +1,5 @@
 #include "dialogs/CustomerPlotWidget.h"
+#include "shell/UserSettings.h"
 #include "shell/MainWindow.h"
 #include "widgets/Prompt.h"
 #include "windows/SuperMdiMatrixSubSetPlot.h"
@@ -83,7 +84,7 @@ QStringList childNames(const NodeBase* node)
 
 TEST(CustomPlotCommand, KeepingAddsANumberedNodeToTheFolderAndOpensIt)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     window.projectTreeModel()->beginResetModel();
     window.getProject()->PushBackChildNode(
@@ -114,7 +115,7 @@ TEST(CustomPlotCommand, KeepingAddsANumberedNodeToTheFolderAndOpensIt)
 
 TEST(CustomPlotCommand, DiscardCancelAndEscapeLeaveTheProjectUnchanged)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     window.projectTreeModel()->beginResetModel();
     window.getProject()->PushBackChildNode(

@@ -1,4 +1,5 @@
 #include "DemoFolder.h"
+#include "shell/UserSettings.h"
 
 #include "shell/MainWindow.h"
 #include "widgets/Prompt.h"
@@ -77,7 +78,7 @@ std::vector<unsigned> iota(unsigned begin, unsigned end)
 
 void clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
 }
 
 } // namespace

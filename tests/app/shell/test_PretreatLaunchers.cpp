@@ -1,4 +1,5 @@
 #include "DemoFolder.h"
+#include "shell/UserSettings.h"
 
 #include "shell/MainWindow.h"
 #include "widgets/Prompt.h"
@@ -58,7 +59,7 @@ struct Answers
 
 bool clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     return true;
 }
 

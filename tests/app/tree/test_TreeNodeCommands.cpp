@@ -1,4 +1,5 @@
 #include "../../nodes/models/PCAModelFixture.h"
+#include "shell/UserSettings.h"
 
 #include "import/ImportNodeDlg.h"
 #include "shell/MainWindow.h"
@@ -274,7 +275,7 @@ TEST(TreeNodeCommands, SavingAModelWritesTheChosenValidationWithEveryOtherChild)
 
 TEST(TreeNodeCommands, AMatrixNodeFileImportsIntoANewProjectAsTheSameSubtree)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     NodeProject* project = window.getProject();
     ProjectTreeModel* model = window.projectTreeModel();
@@ -326,7 +327,7 @@ TEST(TreeNodeCommands, AMatrixNodeFileImportsIntoANewProjectAsTheSameSubtree)
 
 TEST(TreeNodeCommands, DeleteClosesTheNodesWindowAndCancelKeepsEverything)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     ProjectTreeModel* model = window.projectTreeModel();
     model->beginResetModel();

@@ -3,11 +3,11 @@
 // it stands for.
 
 #include "dialogs/ModelDialogFixture.h"
-#include "shell/UserSettings.h"
 #include "../nodes/models/PLSModelFixture.h"
 
 #include "import/ImportNodeDlg.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "tree/ProjectTreeModel.h"
 #include "widgets/Prompt.h"
 

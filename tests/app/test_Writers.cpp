@@ -10,11 +10,11 @@
 #include "tree/ProjectTreeView.h"
 #include "widgets/Prompt.h"
 
-#include "core/MsgCollector.h"
-#include "core/MsgTableViewModel.h"
-#include "core/ReportMsg.h"
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
+
+#include "FileBytes.h"
+#include "MessageLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,32 +100,6 @@ const Device devices[] = {
 };
 
 // ---------------------------------------------------------------- writers
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void putBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-struct MessageLog
-{
-    MsgCollector collector;
-    MsgTableViewModel model;
-    MessageLog() { ReportMsg::init(&model, &collector); }
-    ~MessageLog() { ReportMsg::init(nullptr, nullptr); }
-    QString last() const
-    {
-        const auto all = collector.getAllMsgList();
-        return all.isEmpty() ? QString() : all.last()->text;
-    }
-};
 
 // The settings of this test live in its own folder (the program's own format
 // takes the path of the INI format).
@@ -245,18 +219,18 @@ const Writer writers[] = {
              s.table.hideColumn(c);
      },
      [](Scene& s) {
-         const int before = s.log.collector.getAllMsgList().size();
+         const int before = s.log.texts().size();
          s.table.updateConfigureFileSlot();
-         return s.log.collector.getAllMsgList().size() > before ? s.log.last() : QString();
+         return s.log.texts().size() > before ? s.log.texts().last() : QString();
      },
      true},
     {"user settings",
      [](Scene&) { return UserSettings::open().fileName(); },
      [](Scene& s) { s.window.writeSettingsAboutProjectList(s.dir.filePath("a.vlt")); },
      [](Scene& s) {
-         const int before = s.log.collector.getAllMsgList().size();
+         const int before = s.log.texts().size();
          s.window.writeSettingsAboutProjectList(s.dir.filePath(QString(300, QLatin1Char('b')) + ".vlt"));
-         return s.log.collector.getAllMsgList().size() > before ? s.log.last() : QString();
+         return s.log.texts().size() > before ? s.log.texts().last() : QString();
      },
      false},
 };
@@ -277,7 +251,7 @@ TEST(Writers, FailOnAFullOrReadOnlyDiskAndKeepTheOldFile)
             ASSERT_TRUE(w.second(s).isEmpty());
             const qint64 newSize = bytesOf(path).size();
             ASSERT_GT(newSize, old.size());
-            putBytes(path, old);
+            writeBytes(path, old);
             const QStringList filesBefore = QFileInfo(path).dir().entryList(QDir::Files);
 
             QString told;

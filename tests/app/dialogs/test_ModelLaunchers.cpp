@@ -1,9 +1,9 @@
 #include "ModelDialogFixture.h"
-#include "shell/UserSettings.h"
 
 #include "batch/BatchTreatmentDlg.h"
 #include "dialogs/ModelCommands.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 

@@ -1,6 +1,6 @@
 #include "import/ImportNodeDlg.h"
-#include "shell/UserSettings.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 

@@ -2,7 +2,6 @@
 // the diagnostic and error-curve windows over the plot nodes of a PLS model:
 // choices kept across close, save and reload; marks shared with the scores.
 #include "ResultWindowFixture.h"
-#include "shell/UserSettings.h"
 
 #include "../../nodes/matrix/ProjectRoundTrip.h"
 
@@ -12,6 +11,7 @@
 #include "results/MdiModelScoresBase.h"
 #include "results/ModelResultWindows.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 
 #include "core/NodeFactrory.h"
 

@@ -1,11 +1,11 @@
 #include "ribbon/AboutDialog.h"
-#include "shell/UserSettings.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
 #include "ribbon/RibbonQuickAccessBar.h"
 #include "ribbon/RibbonStyle.h"
 #include "ribbon/RibbonSystemPopupBar.h"
+#include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
 #include "shell/RibbonWindow.h"
 

@@ -1,13 +1,13 @@
 // Add-plot commands: from a table selection or a project-tree node, through
 // the chooser, to a named plot node under the matrix, opened and selected.
 #include "../plots/PlotNodeFixture.h"
-#include "shell/UserSettings.h"
 
 #include "dialogs/PlotTypeDlgs.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChildMatrix.h"
 #include "windows/MdiChildMatrixPlot.h"
 #include "widgets/Prompt.h"

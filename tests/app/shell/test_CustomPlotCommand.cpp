@@ -1,6 +1,6 @@
 #include "dialogs/CustomerPlotWidget.h"
-#include "shell/UserSettings.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
 #include "windows/SuperMdiMatrixSubSetPlot.h"
 #include "tree/ProjectTreeModel.h"

@@ -1,7 +1,7 @@
 #include "DemoFolder.h"
-#include "shell/UserSettings.h"
 
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 

@@ -1,7 +1,7 @@
 #include "ribbon/RibbonBar.h"
-#include "shell/UserSettings.h"
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 #include "tables/MatrixTableModels.h"

@@ -1,6 +1,6 @@
 #include "import/LoadDataFromExcelDlg2.h"
-#include "shell/UserSettings.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 

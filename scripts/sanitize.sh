@@ -35,7 +35,9 @@ if [ "$MODE" = address ]; then
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DVELTRANE_TEST_TIMEOUT=900 >/dev/null
   nice cmake --build "$BUILD" -j "$JOBS" --target VeltraneDLL_tests VeltraneQTNodes_tests VeltraneQT_tests
-  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+  # Full allocation stacks (slow unwinding): a suppression names a Qt module,
+  # and only a whole stack shows whether one of our frames is in it.
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=40"
   export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   TESTS=()

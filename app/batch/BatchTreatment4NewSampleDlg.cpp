@@ -163,6 +163,8 @@ void BatchTreatment4NewSampleDlg::on_pushButtonStart_clicked()
         return;
     m_started = true;
     m_outputAtStart = m_output;
+    // What the caller gave up is the run's from here on, and on its thread.
+    m_handed.handTo(&m_thread);
 
     auto* worker
         = new Batchtreatmentworker4NewSample(m_runner, m_batch, m_model, m_output, m_x, m_keepIntermediates, m_yNames);

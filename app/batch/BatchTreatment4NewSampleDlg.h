@@ -77,7 +77,9 @@ public:
     ~BatchTreatment4NewSampleDlg() override;
 
     // The dialog owns the matrix it was given until the run's entry takes it
-    // over; a run that never gets it leaves it to the dialog.
+    // over; a run that never gets it leaves it to the dialog. Call it before
+    // the run starts (startNow false, then Start): starting hands it to the
+    // run's thread.
     void takeOverInputs();
 
     // The codes of the batch run dialog.

@@ -178,6 +178,8 @@ void BatchTreatmentDlg::on_pushButtonStart_clicked()
         return;
     m_started = true;
     m_outputAtStart = m_output;
+    // What the caller gave up is the run's from here on, and on its thread.
+    m_handed.handTo(&m_thread);
 
     auto* worker = new BatchTreatmentWorker(m_batch, m_output, m_x, m_keepIntermediates, m_second, m_third,
                                             m_validation, m_prediction, m_yNames);

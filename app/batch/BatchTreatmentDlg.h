@@ -82,6 +82,8 @@ public:
 
     // The dialog owns the five matrices it was given until the run's entry
     // takes them over; a run that never gets them leaves them to the dialog.
+    // Call it before the run starts (startNow false, then Start): starting
+    // hands them to the run's thread.
     void takeOverInputs();
 
     // 0 success, -1 failure or no result yet, -2 inputs do not fit,

@@ -3,6 +3,7 @@
 #include "plots/QwtPickerPopMenu.h"
 #include "plots/QwtPlotZoomerEx.h"
 
+#include "batch/NodeBatchTreatment.h"
 #include "matrix/NodeMatrix.h"
 
 #include <QDialog>
@@ -234,6 +235,12 @@ void HandedMatrices::own(std::initializer_list<VLT::Interfaces::NodeMatrix*> mat
     for (VLT::Interfaces::NodeMatrix* matrix : matrices)
         if (matrix != nullptr && std::find(m_owned.begin(), m_owned.end(), matrix) == m_owned.end())
             m_owned.push_back(matrix);
+}
+
+void HandedMatrices::handTo(QThread* thread)
+{
+    for (VLT::Interfaces::NodeMatrix* matrix : m_owned)
+        VLT::Interfaces::NodeBatchTreatment::handOver(matrix, thread);
 }
 
 } // namespace RunDialogParts

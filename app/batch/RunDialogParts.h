@@ -17,6 +17,7 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class QStringListModel;
+class QThread;
 class QwtPlot;
 class QwtPlotZoomerEx;
 
@@ -59,6 +60,9 @@ void showRecord(const VLT_VeltraneDLL_CallBackFun_Data& data, const Widgets& w, 
 // entry starts (markTaken, on the worker's thread); those it never got, because
 // the window closed before the worker began or the entry leaves its matrices
 // with the caller, go with the holder once the worker's thread has ended.
+// Before the worker starts they move, sub-trees and all, to its thread: the run
+// edits and deletes them there, and links inside them (a row set to its matrix)
+// must not turn into calls queued to the caller's thread while they are torn down.
 class HandedMatrices
 {
 public:
@@ -68,6 +72,8 @@ public:
     HandedMatrices& operator=(const HandedMatrices&) = delete;
 
     void own(std::initializer_list<VLT::Interfaces::NodeMatrix*> matrices);
+    // From the thread they live in, before the run may touch them.
+    void handTo(QThread* thread);
     void markTaken() { m_taken.store(true); }
 
 private:

@@ -8,6 +8,7 @@
 #include "core/NodeBase.h"
 #include "core/Progress.h"
 #include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixRowSet.h"
 #include "widgets/Prompt.h"
 
 #include <QAbstractItemView>
@@ -17,12 +18,14 @@
 #include <QMessageBox>
 #include <QStringListModel>
 #include <QTest>
+#include <QThread>
 
 #include <armadillo>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -103,6 +106,23 @@ struct Script
     }
 };
 
+// Nodes of the given matrices' sub-trees that live in another thread than the
+// calling one.
+inline int nodesOfOtherThreads(std::initializer_list<NodeMatrix*> given)
+{
+    int n = 0;
+    for (NodeMatrix* matrix : given) {
+        if (!matrix)
+            continue;
+        QList<NodeBase*> nodes = matrix->GetChildrenAll();
+        nodes.prepend(matrix);
+        for (const NodeBase* node : nodes)
+            if (node->thread() != QThread::currentThread())
+                ++n;
+    }
+    return n;
+}
+
 class TestBatch : public NodeBatchTreatment
 {
 public:
@@ -113,6 +133,7 @@ public:
                      const VLT_VeltraneDLL_Control_Data& control) override
     {
         entry = "Apply2Matrix";
+        foreignNodes = nodesOfOtherThreads({x, second, third, validation, prediction});
         // The library's entry deletes the matrices it is given.
         if (takesOver)
             for (NodeMatrix* m : {x, second, third, validation, prediction})
@@ -129,6 +150,7 @@ public:
     Script script;
     std::string entry;  // read after the run has ended
     bool takesOver = false;
+    int foreignNodes = -1;  // nodes of the matrices given to Apply2Matrix outside the run's thread
 };
 
 class TestRunner : public NodeBatchTreatment4NewSample
@@ -140,6 +162,7 @@ public:
                      const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
     {
         entry = "Apply2Matrix";
+        foreignNodes = nodesOfOtherThreads({x});
         if (takesOver)
             delete x;
         return script.run(*this, output, control);
@@ -156,6 +179,7 @@ public:
     Script script;
     std::string entry;
     bool takesOver = false;  // both library entries delete the matrix they are given
+    int foreignNodes = -1;   // nodes of the matrix given to Apply2Matrix outside the run's thread
 };
 
 // Answers every box with OK and keeps its title and text.
@@ -172,6 +196,17 @@ struct BoxCatcher
     }
     ~BoxCatcher() { Prompt::setResponder({}); }
 };
+
+// A matrix with a row set in its folder of row sets, as the demo sets come;
+// the set is linked to the matrix and lets go of it when the matrix goes.
+inline NodeMatrix* matrixWithARowSet(const QString& name)
+{
+    auto* matrix = new NodeMatrix(name, arma::mat(6, 3, arma::fill::randu), true, true);
+    if (NodeBase* folder = matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, true))
+        folder->PushBackChildNode(
+            new NodeMatrixRowSet(QStringLiteral("Row1"), matrix, QVector<int>{0, 1, 2}, nullptr));
+    return matrix;
+}
 
 inline bool waitFor(const std::function<bool()>& done, int ms = 5000)
 {

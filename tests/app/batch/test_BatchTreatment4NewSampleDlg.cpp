@@ -203,3 +203,26 @@ TEST_F(NewSampleRunDlg, DataGivenUpGoesWhetherOrNotTheRunTakesIt)
 }
 
 } // namespace
+
+namespace {
+
+// As in the batch run dialog: the data copy given up is on the run's thread,
+// with its sets, before the run starts.
+TEST_F(NewSampleRunDlg, DataGivenUpLivesOnTheRunsThread)
+{
+    runner.takesOver = true;
+    runner.script.steps = 1;
+    const QPointer<NodeMatrix> given = matrixWithARowSet(QStringLiteral("new samples"));
+    dialog = std::make_unique<BatchTreatment4NewSampleDlg>(&runner, &model, &batch, output, given, false,
+                                                           QStringList(), false, true, false);
+    dialog->takeOverInputs();
+    dialog->show();
+    dialog->on_pushButtonStart_clicked();
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(dialog->m_result, 0);
+    EXPECT_EQ(runner.foreignNodes, 0);
+    dialog.reset();
+    EXPECT_TRUE(given.isNull());
+}
+
+} // namespace

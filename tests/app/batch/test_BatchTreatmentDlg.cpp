@@ -418,3 +418,29 @@ TEST_F(BatchRunDlg, MatricesGivenUpGoWhetherOrNotTheRunTakesThem)
 }
 
 } // namespace
+
+namespace {
+
+// What a caller gives up goes to the run's thread, sub-trees and all, before
+// the run starts: the run edits and deletes it there, and a row set's link to
+// its matrix must not become a call queued to the caller's thread while the
+// run tears the matrix down (that call removed the set a second time).
+TEST_F(BatchRunDlg, MatricesGivenUpLiveOnTheRunsThread)
+{
+    batch.takesOver = true;
+    batch.script.steps = 1;
+    const QPointer<NodeMatrix> given = matrixWithARowSet(QStringLiteral("X"));
+    ASSERT_GE(given->GetChildrenAll().size(), 2);  // the folder and its set
+    dialog = std::make_unique<BatchTreatmentDlg>(&batch, output, given, false, nullptr, nullptr, nullptr, nullptr,
+                                                 QStringList(), false, true, false);
+    dialog->takeOverInputs();
+    dialog->show();
+    dialog->on_pushButtonStart_clicked();
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(dialog->m_result, 0);
+    EXPECT_EQ(batch.foreignNodes, 0);
+    dialog.reset();
+    EXPECT_TRUE(given.isNull());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "shell/MainWindow.h"
 #include "widgets/Prompt.h"
 #include "shell/Startup.h"
+#include "shell/UserSettings.h"
 #include "spectra/SpectrumWarnings.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ int main(int argc, char* argv[])
     QTranslator appTranslator;
     QTranslator nodesTranslator;
     QTranslator qtTranslator;
-    QSettings userSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
+    const QSettings userSettings = UserSettings::open();
     const int language = userSettings.value(QStringLiteral("language"), 0).toInt();
     Startup::applyPreferences();
     QTranslator* translators[3] = {&appTranslator, &nodesTranslator, &qtTranslator};

@@ -18,6 +18,18 @@ void VLT_VeltraneDLL_CallBackFun_Data::reset()
     title.clear();
     message.clear();
     matrices.clear();
+    matrixCopies.clear();
+}
+
+void VLT_VeltraneDLL_CallBackFun_Data::takeCopiesOfMatrices()
+{
+    for (auto& entry : matrices) {
+        if (entry.second == nullptr)
+            continue;
+        auto copy = std::make_shared<arma::Mat<double>>(*entry.second);
+        entry.second = copy.get();
+        matrixCopies.push_back(std::move(copy));
+    }
 }
 
 struct VLT_VeltraneDLL_CallBackFun_Data_Pool::Block
@@ -130,6 +142,16 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
             return Success;
         }
     }
+}
+
+void ReportMessage(const std::string& title, const std::string& message, ProgressCallback callback, void* user)
+{
+    if (callback == nullptr || user == nullptr)
+        return;
+    VLT_VeltraneDLL_CallBackFun_Data& data = *gMsgDataPool.getNextOne();
+    fill(data, 0, 0, title, false);
+    data.message = message;
+    callback(user, &data);
 }
 
 } // namespace Gfun

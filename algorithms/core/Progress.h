@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace arma { template<typename eT> class Mat; }
 namespace boost { class shared_mutex; }
@@ -25,10 +27,17 @@ struct VELTRANEDLL_EXPORT VLT_VeltraneDLL_CallBackFun_Data
     bool replaceLast = false;
     std::string title;
     std::string message;
-    // Named matrices attached to a message; not owned.
+    // Named matrices attached to a message; the producer's, not owned, until
+    // takeCopiesOfMatrices.
     std::map<std::string, arma::Mat<double>*> matrices;
+    // The copies the record and its own copies share after takeCopiesOfMatrices.
+    std::vector<std::shared_ptr<const arma::Mat<double>>> matrixCopies;
 
     void reset();
+    // Points every attached matrix at a copy of it, taken now. A record that
+    // leaves the producer's thread must not point at matrices the run goes on
+    // writing.
+    void takeCopiesOfMatrices();
 };
 
 typedef void (*ProgressCallback)(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data);
@@ -70,6 +79,10 @@ VELTRANEDLL_EXPORT int CheckCancleOrPause(int current, int total, const std::str
                                           VLT_VeltraneDLL_CallBackFun_Data& data,
                                           const VLT_VeltraneDLL_Control_Data& control,
                                           ProgressCallback callback, void* user);
+
+// Sends one message record (no step) through the callback, when there is one.
+VELTRANEDLL_EXPORT void ReportMessage(const std::string& title, const std::string& message, ProgressCallback callback,
+                                      void* user);
 
 } // namespace Gfun
 

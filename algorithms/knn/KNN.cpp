@@ -179,6 +179,12 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     const arma::uword n = X.n_rows, m = X.n_cols;
     if (n < 1 || m < 2 || weights.n_elem != m || classes.n_rows != n || maxK < 1 || cvIndex.n_elem != n)
         return BadInput;
+    if (!Gfun::knownDistanceType(disType)) {
+        // Unmeasured distances would all read as zero and still classify.
+        Gfun::ReportMessage(VeltraneDllLanguage::Instance()->getString("KNN-CV"),
+                            VeltraneDllLanguage::Instance()->getString("Unknown distance type."), callback, user);
+        return BadInput;
+    }
     const arma::Col<unsigned int> folds = arma::unique(cvIndex);
     if (folds.n_elem < 2)
         return BadInput;
@@ -206,7 +212,8 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
             if (stopRequested(control))
                 return Stopped;
             const arma::uword r1 = std::min(n, r0 + rows) - 1;
-            Gfun::pdist2(Xp, classes, Xp.rows(r0, r1), block, disType, disTypeParm, 1);
+            if (Gfun::pdist2(Xp, classes, Xp.rows(r0, r1), block, disType, disTypeParm, 1) != Success)
+                return Failed;
             D.rows(r0, r1) = block;
         }
     } catch (const std::runtime_error&) {

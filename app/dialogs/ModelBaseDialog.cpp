@@ -757,7 +757,8 @@ bool ModelBaseDialog::checkBeforeAccept(bool checkMatching)
                 return false;
             }
             for (double value : ys->col(column)) {
-                if (std::fabs(value - std::trunc(value)) > 1e-9) {
+                // NaN and infinity would pass the fraction test alone.
+                if (!std::isfinite(value) || std::fabs(value - std::trunc(value)) > 1e-9) {
                     warn(tr("Please Select Class Label y (Each element in the y vector is an integer) First."));
                     return false;
                 }

@@ -60,9 +60,12 @@ void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(N
     NodeBase* output = nullptr;
     int result = -1;
     {
-        // The run takes over the copies it is given.
+        // The dialog holds the copies until the run takes them over; they are
+        // handed over before the run starts, which moves them to its thread.
         BatchTreatmentDlg run(&batch, output, training.release(), true, nullptr, nullptr, validation.release(),
-                              prediction.release(), yTitles, false, true, true, this);
+                              prediction.release(), yTitles, false, true, false, this);
+        run.takeOverInputs();
+        run.on_pushButtonStart_clicked();
         Prompt::exec(run);
         result = run.m_result;
     }

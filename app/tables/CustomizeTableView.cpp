@@ -1,12 +1,15 @@
 #include "CustomizeTableView.h"
 
+#include "core/Msg.h"
+#include "core/ReportMsg.h"
+#include "io/WholeFile.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDomDocument>
 #include <QFile>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 namespace {
@@ -14,6 +17,10 @@ namespace {
 const char kAttribute[] = "hideColumnsString";
 
 } // namespace
+
+using VLT::Interfaces::Msg;
+using VLT::Interfaces::ReportMsg;
+using VLT::Interfaces::WholeFile;
 
 CustomizeTableView::CustomizeTableView(const QString& tableName, QWidget* parent, const QString& configureFile)
     : QTableView(parent)
@@ -141,15 +148,9 @@ void CustomizeTableView::updateConfigureFileSlot()
     table.setAttribute(QLatin1String(kAttribute), hidden);
     root.appendChild(table);
 
-    // Written whole or not at all: a failed write keeps the old file.
-    // Unbuffered, so that a short write (a full disk) shows in write's result.
-    QSaveFile file(m_configureFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    const QByteArray text = doc.toByteArray(2);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit();
+    // Written whole or not at all: a failed write keeps the old file, and the
+    // message panel says why the choice was not kept.
+    QString error;
+    if (!WholeFile::write(m_configureFile, doc.toByteArray(2), &error))
+        ReportMsg::msg(Msg(tr("The column choice could not be saved.") + QLatin1Char(' ') + error, Msg::Warning, 0));
 }

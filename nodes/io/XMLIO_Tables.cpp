@@ -2,6 +2,7 @@
 #include "io/XMLIO_p.h"
 
 #include "core/ProjectFileState.h"
+#include "io/WholeFile.h"
 
 #include <QFileDevice>
 
@@ -47,7 +48,7 @@ void flushTable(QMap<QString, qint32>& map, bool base64Keys, qint64* start, qint
     if (length)
         *length = bytes.size();
     map.clear();
-    if (!bytes.isEmpty() && f->write(bytes) != bytes.size())
+    if (!bytes.isEmpty() && !writeFully(*f, bytes.constData(), bytes.size()))
         throw std::runtime_error("writing the project file failed");
 }
 

@@ -101,6 +101,7 @@ void NodeModelPCA::setPCAmodel(VLT::PCA::PCA_Model model)
         if (NodeBase* folder = GetSubNode(type, false))
             RemoveChildNode(folder);
     AddResultNodes();
+    ModelNewDataChildren::followModel(*this);
 }
 
 NodeBase* NodeModelPCA::Clone() const

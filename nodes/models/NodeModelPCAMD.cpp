@@ -131,6 +131,7 @@ void NodeModelPCAMD::setPCAMDModel(VLT::PCAMD::PCAMD_Model model)
         if (NodeBase* folder = GetSubNode(type, false))
             RemoveChildNode(folder);
     AddResultNodes();
+    ModelNewDataChildren::followModel(*this);
 }
 
 NodeBase* NodeModelPCAMD::Clone() const

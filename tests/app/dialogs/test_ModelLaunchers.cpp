@@ -3,6 +3,7 @@
 #include "batch/BatchTreatmentDlg.h"
 #include "dialogs/ModelCommands.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 bool clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     return true;
 }
 

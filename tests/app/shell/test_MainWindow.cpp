@@ -1,6 +1,7 @@
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 #include "tables/MatrixTableModels.h"
@@ -68,7 +69,7 @@ QStringList names(const NodeBase& node)
 
 void clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
 }
 
 } // namespace
@@ -194,7 +195,10 @@ TEST(MainWindow, AFailedSaveKeepsTheProjectOpenAndUnsaved)
     window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Data")));
     answers.file = QStringLiteral("/proc/no-such-dir/x.vlt");
     EXPECT_EQ(window.saveProjectAs(), QMessageBox::Abort);
-    EXPECT_TRUE(answers.boxes.contains("Errors|File Created in Failure."));
+    // The box names the file and the system's reason.
+    ASSERT_EQ(answers.boxes.size(), 1);
+    EXPECT_TRUE(answers.boxes.first().startsWith("Errors|File Created in Failure.\n\n/proc/no-such-dir/x.vlt: "))
+        << answers.boxes.first().toStdString();
     EXPECT_EQ(window.getProject()->GetName(), "New Project");
     EXPECT_TRUE(window.currentProjectPath().isEmpty());
     EXPECT_TRUE(window.readSettingsAboutProjectList().isEmpty());

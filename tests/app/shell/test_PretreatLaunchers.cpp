@@ -2,6 +2,7 @@
 
 #include "pretreat/PretreatBaseDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
@@ -65,7 +66,7 @@ struct Answers
 
 bool clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "CustomizeTableView.h"
 
+#include "io/XmlDepth.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
@@ -49,7 +51,7 @@ void CustomizeTableView::hideColumnsAccordingToConfigureFile()
     if (model() == nullptr || !file.open(QIODevice::ReadOnly))
         return;
     QDomDocument doc;
-    if (!doc.setContent(file.readAll()))
+    if (!VLT::Interfaces::XmlDepth::parse(file.readAll(), doc))
         return;
     const QDomElement table = doc.firstChildElement(QStringLiteral("root")).firstChildElement(m_tableName);
     if (table.isNull())
@@ -121,7 +123,7 @@ void CustomizeTableView::updateConfigureFileSlot()
     QDomDocument doc(QStringLiteral("HideColumnsConfigure"));
     QDomElement root;
     QDomDocument parsed;
-    if (!old.isEmpty() && parsed.setContent(old)) {
+    if (!old.isEmpty() && VLT::Interfaces::XmlDepth::parse(old, parsed)) {
         const QDomElement oldRoot = parsed.firstChildElement(QStringLiteral("root"));
         if (!oldRoot.isNull())
             root = doc.importNode(oldRoot, true).toElement();

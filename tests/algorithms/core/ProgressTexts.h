@@ -5,7 +5,7 @@
 #include "core/CVIndex.h"
 #include "core/Progress.h"
 #include "core/Result.h"
-#include "svm/SVMRecords.h"
+#include "../svm/SvmTestData.h"
 
 #include <armadillo>
 
@@ -76,22 +76,6 @@ struct Data
         yOne = arma::ones<arma::rowvec>(1);
     }
 };
-
-inline svm_parameter svmParam(int type)
-{
-    svm_parameter s{};
-    s.svm_type = type;
-    s.kernel_type = LINEAR;
-    s.degree = 3;
-    s.gamma = 0.125;
-    s.cache_size = 100;
-    s.eps = 1e-3;
-    s.C = 1;
-    s.nu = 0.5;
-    s.p = 0.1;
-    s.shrinking = 1;
-    return s;
-}
 
 using AlgorithmRun = std::function<VLT::Result(const VLT_VeltraneDLL_Control_Data&, ProgressCallback, void*)>;
 using NamedRun = std::pair<const char*, AlgorithmRun>;

@@ -34,7 +34,6 @@ using CDataPretreat::Center_Mean;
 using CDataPretreat::Scale_None;
 using CDataPretreat::Scale_Std;
 
-
 TEST(ProgressTexts, EveryTextTheAlgorithmsSendIsLatin1ByDefault)
 {
     // The library as it starts, before the program picks a language.
@@ -43,7 +42,8 @@ TEST(ProgressTexts, EveryTextTheAlgorithmsSendIsLatin1ByDefault)
     const CV_Type cv = CV_Custom;
     const CV_Y_Order order = CV_Y_Original;
     const auto nipals = PLS1::PLS_NIPALS;
-    const svm_parameter svc = svmParam(C_SVC), svr = svmParam(EPSILON_SVR);
+    const svm_parameter svc = svmtest::param(C_SVC, LINEAR, 1, 0.125);
+    const svm_parameter svr = svmtest::param(EPSILON_SVR, LINEAR, 1, 0.125);
 
     std::vector<NamedRun> runs = {
         {"PCA", [&](auto& c, auto cb, void* u) {

@@ -11,8 +11,7 @@
 
 #include <cstring>
 
-// Sanitizers reserve terabytes of address space up front: a sanitized reader
-// runs under the time limits only.
+// Sanitizers reserve terabytes of address space up front.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VELTRANE_RESERVES_ADDRESS_SPACE 1
 #elif defined(__has_feature)
@@ -153,6 +152,15 @@ Status run(const QStringList& arguments, AnswerReader& answer, QString& why)
 const Limits& limits()
 {
     return current();
+}
+
+bool memoryLimitApplies()
+{
+#ifdef VELTRANE_RESERVES_ADDRESS_SPACE
+    return false;
+#else
+    return true;
+#endif
 }
 
 void setLimits(const Limits& limits)

@@ -32,6 +32,9 @@ struct Limits
     int wallSeconds = 120;
 };
 const Limits& limits();
+// False in sanitized builds: a sanitizer reserves more address space than any
+// limit allows, so there the reader runs under the time limits only.
+bool memoryLimitApplies();
 // For tests: another program or other limits; Limits() restores the defaults.
 void setLimits(const Limits& limits);
 

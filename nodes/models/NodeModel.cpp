@@ -53,14 +53,15 @@ QString NodeModel::unconvergedText(const arma::Mat<double>& unconverged)
 {
     QStringList components;
     for (arma::uword i = 0; i < unconverged.n_rows && unconverged.n_cols >= 2; ++i)
-        components << tr("component %1 (last change %2)")
-                          .arg(unconverged(i, 0), 0, 'f', 0)
-                          .arg(unconverged(i, 1), 0, 'g', 3);
+        components << tr("%1 (last change %2)").arg(unconverged(i, 0), 0, 'f', 0).arg(unconverged(i, 1), 0, 'g', 3);
     if (components.isEmpty())
         return QString();
-    return tr("NIPALS stopped at its limit of %1 iterations without reaching the tolerance %2 for %3. "
-              "These components are approximate; the SVD algorithm computes them exactly.")
-        .arg(VLT::PCA::kNipalsMaxIter)
+    const QString text = components.size() == 1
+        ? tr("NIPALS stopped at its limit of %1 iterations without reaching the tolerance %2 for component %3: its "
+             "scores and loadings are approximate; the SVD algorithm computes them exactly.")
+        : tr("NIPALS stopped at its limit of %1 iterations without reaching the tolerance %2 for components %3: "
+             "their scores and loadings are approximate; the SVD algorithm computes them exactly.");
+    return text.arg(VLT::PCA::kNipalsMaxIter)
         .arg(VLT::PCA::kNipalsTolerance, 0, 'g', 3)
         .arg(components.join(QStringLiteral(", ")));
 }

@@ -201,6 +201,8 @@ TEST(XlsReader, AReaderThatFailsEndsInAMessage)
 // address-space limit the reader runs out of memory and says so.
 TEST(XlsReader, TheMemoryLimitHoldsInTheReader)
 {
+    if (!XlsSheet::memoryLimitApplies())
+        GTEST_SKIP() << "a sanitized build runs the reader without a memory limit";
     XlsSheet::Limits limits;
     limits.memoryBytes = std::uint64_t(96) << 20;
     LimitsScope scope(limits);

@@ -363,10 +363,13 @@ TEST(PCRModelNode, UnconvergedNipalsComponentsAreReported)
             continue;
         }
         ASSERT_EQ(warnings.size(), 1);
+        // Component 1 at least; the second, deflated by an inexact first, may follow.
         EXPECT_TRUE(warnings[0].startsWith(QStringLiteral(
-            "NIPALS stopped at its limit of 100 iterations without reaching the tolerance 1e-12 for component 1 "
-            "(last change ")))
+            "NIPALS stopped at its limit of 100 iterations without reaching the tolerance 1e-12 for component")))
             << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral(" 1 (last change "))) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].endsWith(QStringLiteral(
+            "scores and loadings are approximate; the SVD algorithm computes them exactly.")));
         EXPECT_TRUE(description.endsWith(warnings[0] + QLatin1Char('\n'))) << description.toStdString();
     }
 }

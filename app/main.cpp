@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
     QTranslator nodesTranslator;
     QTranslator qtTranslator;
     const QSettings userSettings = UserSettings::open();
-    const int language = userSettings.value(QStringLiteral("language"), 0).toInt();
+    const int language = Startup::storedLanguage(userSettings);
     Startup::applyPreferences();
     QTranslator* translators[3] = {&appTranslator, &nodesTranslator, &qtTranslator};
     Startup::applyLanguage(language, translators);

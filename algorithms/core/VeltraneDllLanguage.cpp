@@ -10,7 +10,8 @@ namespace VLT {
 
 struct VeltraneDllLanguage::Private
 {
-    std::atomic<int> language{Chinese};
+    // The program is English; Chinese is chosen explicitly.
+    std::atomic<int> language{English};
     std::map<std::string, std::string> english;
     std::map<std::string, std::string> chinese;
 };

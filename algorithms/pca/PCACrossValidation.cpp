@@ -78,6 +78,7 @@ void copyCalibration(PCA_Model_NoCV& f, PCA_Model& m)
     m.explained_X_TotalVariance = std::move(f.explained_X_TotalVariance);
     m.explained_X_VariableVariance = std::move(f.explained_X_VariableVariance);
     m.explained_X_SampleVariance = std::move(f.explained_X_SampleVariance);
+    m.NipalsUnconverged = std::move(f.NipalsUnconverged);
 }
 
 } // namespace

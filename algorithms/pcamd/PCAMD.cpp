@@ -55,6 +55,7 @@ void takePCA(PCA::PCA_Model& f, PCAMD_Model& m)
     m.explained_X_SampleVariance = std::move(f.explained_X_SampleVariance);
     m.explained_X_SampleVarianceValidation = std::move(f.explained_X_SampleVarianceValidation);
     m.critical_F_Test = std::move(f.critical_F_Test);
+    m.NipalsUnconverged = std::move(f.NipalsUnconverged);
 }
 
 // Suggested component count: the first smallest validation error; with one

@@ -49,6 +49,7 @@ void takeCalibration(PCR1_NoCV& f, PCR1_Model& m)
     VLT_PCR_TAKE(explained_Y_SampleVariance) VLT_PCR_TAKE(R2X) VLT_PCR_TAKE(R2Y) VLT_PCR_TAKE(X_pretreat)
     VLT_PCR_TAKE(y_pretreat) VLT_PCR_TAKE(regcoef_original_all) VLT_PCR_TAKE(regcoef_original)
     VLT_PCR_TAKE(SST) VLT_PCR_TAKE(SSR) VLT_PCR_TAKE(SSE) VLT_PCR_TAKE(RMSEF) VLT_PCR_TAKE(R2)
+    VLT_PCR_TAKE(NipalsUnconverged)
 #undef VLT_PCR_TAKE
 }
 

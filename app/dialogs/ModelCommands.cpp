@@ -39,6 +39,11 @@ struct CVChoice
 
 const arma::Row<double> noWeights;
 
+// PCA, PCA-MD and PCR decompose by SVD: exact, where NIPALS with its fixed
+// iteration cap stops short on data whose leading eigenvalues lie close.
+const auto kPcaAlgorithm = VLT::PCA::PCA_SVD;
+const auto kPcrAlgorithm = VLT::PCR1::PCR_SVD;
+
 } // namespace
 
 NodeCommandModelPLS* addModelCommand(ModelDlg_PLS& dialog, NodeBatchTreatment& batch)
@@ -63,7 +68,7 @@ NodeCommandModelPCR* addModelCommand(ModelDlg_PCR& dialog, NodeBatchTreatment& b
 {
     const CVChoice cv(dialog);
     auto* command = new NodeCommandModelPCR(&batch);
-    command->setParm(VLT::PCR1::PCR_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+    command->setParm(kPcrAlgorithm, cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
                      cv.index, noWeights, noWeights, cv.center, cv.scale);
     return command;
 }
@@ -75,7 +80,7 @@ NodeCommandModelPCA* addModelCommand(ModelDlg_PCA& dialog, NodeBatchTreatment& b
     const arma::uword columns = training != nullptr ? training->getMat()->n_cols : 0;
     auto* command = new NodeCommandModelPCA(&batch);
     command->setParm(arma::Row<double>(columns, arma::fill::ones), cv.index, cv.maxPC, cv.method, cv.segments,
-                     cv.start, VLT::PCA::PCA_Algorithm(1), cv.center, cv.scale);
+                     cv.start, kPcaAlgorithm, cv.center, cv.scale);
     return command;
 }
 
@@ -83,7 +88,7 @@ NodeCommandModelPCAMD* addModelCommand(ModelDlg_PCAMD& dialog, NodeBatchTreatmen
 {
     const CVChoice cv(dialog);
     auto* command = new NodeCommandModelPCAMD(&batch);
-    command->setParm(VLT::PCA::PCA_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+    command->setParm(kPcaAlgorithm, cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
                      cv.index, noWeights, cv.center, cv.scale);
     return command;
 }

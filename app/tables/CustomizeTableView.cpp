@@ -3,6 +3,7 @@
 #include "core/Msg.h"
 #include "core/ReportMsg.h"
 #include "io/WholeFile.h"
+#include "io/XmlDepth.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ void CustomizeTableView::hideColumnsAccordingToConfigureFile()
     if (model() == nullptr || !file.open(QIODevice::ReadOnly))
         return;
     QDomDocument doc;
-    if (!doc.setContent(file.readAll()))
+    if (!VLT::Interfaces::XmlDepth::parse(file.readAll(), doc))
         return;
     const QDomElement table = doc.firstChildElement(QStringLiteral("root")).firstChildElement(m_tableName);
     if (table.isNull())
@@ -128,7 +129,7 @@ void CustomizeTableView::updateConfigureFileSlot()
     QDomDocument doc(QStringLiteral("HideColumnsConfigure"));
     QDomElement root;
     QDomDocument parsed;
-    if (!old.isEmpty() && parsed.setContent(old)) {
+    if (!old.isEmpty() && VLT::Interfaces::XmlDepth::parse(old, parsed)) {
         const QDomElement oldRoot = parsed.firstChildElement(QStringLiteral("root"));
         if (!oldRoot.isNull())
             root = doc.importNode(oldRoot, true).toElement();

@@ -219,7 +219,7 @@ ProjectFileReader::ProjectFileReader(const QString& path) : m_file(path)
         }
         const QByteArray xml = m_file.read(m_layout.xmlLength);
         // The depth check comes first: the DOM parser recurses per level.
-        if (xml.size() != m_layout.xmlLength || !XmlDepth::withinLimits(xml) || !m_doc.setContent(xml)) {
+        if (xml.size() != m_layout.xmlLength || !XmlDepth::parse(xml, m_doc)) {
             m_doc.clear();
             fail(ProjectFile::Status::InvalidFormat, QString::fromLatin1(kInvalidFormat));
         }

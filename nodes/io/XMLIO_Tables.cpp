@@ -235,9 +235,14 @@ QStringList XMLIO::fromStringToStringList(const QStringList& items)
             const qint64 a = item.leftRef(tilde).toLongLong();
             const qint64 b = item.midRef(tilde + 1).toLongLong();
             if (a < b) {
-                grow(b - a + 1);
-                for (qint64 x = a; x <= b; ++x)
-                    out.append(QString::number(x));
+                // b - a may exceed the signed range: take the span unsigned,
+                // where it cannot wrap, and count instead of running to b.
+                const quint64 span = quint64(b) - quint64(a);
+                if (span >= quint64(limit))
+                    failRead();
+                grow(qint64(span) + 1);
+                for (qint64 k = 0; k <= qint64(span); ++k)
+                    out.append(QString::number(a + k));
             }
             continue;
         }

@@ -121,6 +121,7 @@ int NodeModelPCAMD::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatri
         ModelNewDataChildren::keepOrDrop(*this, std::move(node), code, NT_NodeCommandModelPCAMD);
     }
     addDisplayInformationOfModelNode(tr("PCA-MD"), GetName(), command);
+    reportUnconvergedComponents(m_model.NipalsUnconverged, NT_NodeCommandModelPCAMD);
     return 0;
 }
 

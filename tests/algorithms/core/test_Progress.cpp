@@ -187,6 +187,7 @@ TEST_F(EnglishCatalogue, PauseSendsOneMessageAndContinues)
 TEST(Progress, PausedMessageInChinese)
 {
     VLT::VeltraneDllLanguage::releaseInstance();
+    VLT::VeltraneDllLanguage::Instance()->setLanguage(VLT::VeltraneDllLanguage::Chinese);
     VLT_VeltraneDLL_Control_Data control;
     control.pause = true;
     VLT_VeltraneDLL_CallBackFun_Data data;
@@ -197,6 +198,8 @@ TEST(Progress, PausedMessageInChinese)
     });
     EXPECT_EQ(VLT::Gfun::CheckCancleOrPause(1, 3, "T", false, data, control, &Recorder::callback, &rec), -3);
     stopper.join();
+    // Later tests start from the default language again.
+    VLT::VeltraneDllLanguage::releaseInstance();
     ASSERT_EQ(rec.count(), 1u);
     EXPECT_EQ(rec.seen[0].message, "T  [ 1 / 3 ]  （暂停）");
 }

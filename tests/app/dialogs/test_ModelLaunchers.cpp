@@ -9,6 +9,7 @@
 
 #include "batch/NodeBatchTreatment.h"
 #include "commands/NodeCommandModelPCA.h"
+#include "commands/NodeCommandModelPCR.h"
 #include "commands/NodeCommandModelPLS.h"
 #include "models/NodeModel.h"
 #include "models/NodeModelPCAMD.h"
@@ -165,7 +166,16 @@ TEST(ModelCommands, CarryTheDialogsChoices)
     NodeCommandModelPCA* pcaCommand = addModelCommand(pca, batch);
     EXPECT_TRUE(arma::approx_equal(pcaCommand->getXWeights(), arma::rowvec(12, arma::fill::ones), "absdiff", 0));
     EXPECT_EQ(pcaCommand->getMaxPC(), 7);
-    EXPECT_EQ(batch.GetChildren().size(), 2);
+    // Exact decompositions for the principal component methods.
+    EXPECT_EQ(pcaCommand->getAlgorithm(), VLT::PCA::PCA_SVD);
+
+    ModelDlg_PCR pcr(&p.model, &p.root);
+    addTraining(pcr, p, p.m30);
+    EXPECT_EQ(addModelCommand(pcr, batch)->getAlgorithm(), VLT::PCR1::PCR_SVD);
+    ModelDlg_PCAMD pcamd(&p.model, &p.root);
+    addTraining(pcamd, p, p.m30);
+    EXPECT_EQ(addModelCommand(pcamd, batch)->getAlgorithm(), VLT::PCA::PCA_SVD);
+    EXPECT_EQ(batch.GetChildren().size(), 4);
 }
 
 TEST(PredictionLaunchers, DialogsTakeTheActionsTitle)

@@ -168,6 +168,46 @@ TEST(MainWindow, SaveAsThenReopenFromTheRecentListGivesTheSameTree)
     EXPECT_TRUE(answers.boxes.isEmpty());
 }
 
+// A project that was never saved has no file: saving it always asks for the
+// file name, also when the save is the answer to "Save Changes", and a
+// cancelled choice writes nothing anywhere. An untouched project asks nothing.
+TEST(MainWindow, ANeverSavedProjectAlwaysAsksForItsFileName)
+{
+    clearSettings();
+    QTemporaryDir dir;
+    const QString other = dir.filePath("Other.vlt");
+    {
+        MainWindow writer;
+        Answers answers;
+        writer.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Data")));
+        answers.file = other;
+        ASSERT_EQ(writer.saveProjectAs(), QMessageBox::Ok);
+    }
+    const QString start = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        MainWindow window;
+        Answers answers;
+        EXPECT_EQ(window.openFile(other), QMessageBox::Ok);
+        EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join('|').toStdString();
+        EXPECT_TRUE(answers.captions.isEmpty());
+    }
+    {
+        MainWindow window;
+        Answers answers;
+        window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Unsaved")));
+        answers.button = QMessageBox::Yes;  // the box's Enter
+        answers.file.clear();               // and the file choice cancelled
+        EXPECT_EQ(window.openFile(other), QMessageBox::Cancel);
+        EXPECT_EQ(answers.captions, QStringList{"Save File"});
+        EXPECT_EQ(names(*window.getProject()), QStringList{"Unsaved(0)"});
+        EXPECT_EQ(window.saveProject(), QMessageBox::Cancel);
+        EXPECT_EQ(answers.captions, QStringList({"Save File", "Save File"}));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Other.vlt"});
+    QDir::setCurrent(start);
+}
+
 TEST(MainWindow, CloseAsksAboutUnsavedWorkAndCancelKeepsItOpen)
 {
     clearSettings();

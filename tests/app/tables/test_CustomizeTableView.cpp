@@ -151,3 +151,20 @@ TEST(CustomizeTableView, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(bytesOf(folder.file()), old);
     EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{"HideColumnsConfigure.VTD"});
 }
+
+// A settings file nested far deeper than any the program writes is read
+// through the bounded reader: it hides nothing, and the next change replaces it.
+TEST(CustomizeTableView, ADeeplyNestedFileIsRefusedNotRecursedInto)
+{
+    Folder folder;
+    QFile hostile(QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/deep_hidden_columns.VTD"));
+    ASSERT_TRUE(hostile.open(QIODevice::ReadOnly));
+    writeAll(folder.file(), hostile.readAll());
+    ResettableModel model(4);
+    CustomizeTableView view(QStringLiteral("mine"), nullptr, folder.file());
+    view.setModel(&model);
+    EXPECT_TRUE(hiddenColumns(view).isEmpty());
+    toggle(view, 2, false);
+    EXPECT_EQ(readAll(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n<root>\n"
+                                                 "  <mine hideColumnsString=\"2;\"/>\n</root>\n"));
+}

@@ -9,6 +9,8 @@
 
 #include <armadillo>
 
+#include <atomic>
+
 namespace VLT {
 namespace PLS1 {
 
@@ -45,6 +47,8 @@ struct OPLSFitOptions
     const arma::mat* centred = nullptr;
     const arma::rowvec* centre = nullptr;
     const arma::mat* gram = nullptr;
+    // Raised between components: the fit returns -3.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

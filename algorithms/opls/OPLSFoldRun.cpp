@@ -63,9 +63,9 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     for (const FoldRows& f : folds)
         smallestTrain = std::min(smallestTrain, f.train.n_elem);
     kernel.reset();
-    if (meanCentred && scaleMethod == CDataPretreat::Scale_None && p < smallestTrain) {
+    if (FoldKernel::handles(centerMethod, scaleMethod) && p < smallestTrain) {
         try {
-            kernel = std::make_unique<FoldKernel>(X, yw, xWeights);
+            kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod);
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         }
@@ -79,8 +79,9 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
             if (!kernel->fit(f.test, A, fm))
                 return Failed;
         } else {
-            if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm))
-                return Failed;
+            if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm,
+                         &control.stop))
+                return control.stop.load() ? Stopped : Failed;
         }
         if (control.stop.load())
             return Stopped;
@@ -158,7 +159,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
 
 void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)
 {
-    if (!kernel)
+    if (!kernel || kernel->scaled())
         return;
     options.centred = &kernel->centred();
     options.centre = &kernel->centre();

@@ -3,8 +3,8 @@
 // calibration subsets share the cross-products of the real variables (see
 // FoldCrossProducts), so one component of every subset costs one pass over
 // a single working copy, in products of all subsets at once; no subset's rows
-// are copied. The few raw noise columns ride along through products with the
-// scores and their cross-products with each subset's variables, taken once.
+// are copied. The raw noise columns ride along in the same products, their
+// means given back through the scores.
 
 #include "UVEFrame.h"
 #include "core/Progress.h"

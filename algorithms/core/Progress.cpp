@@ -57,6 +57,9 @@ boost::shared_mutex gMsgDataMutexList[VLT_VeltraneDLL_CallBackFun_Data_Pool::Rin
 
 namespace {
 
+// Poll of the pause flag: a resume is taken up within this time.
+constexpr int PausePoll = 10;
+
 std::string stepText(const std::string& title, int current, int total)
 {
     return title + "  [ " + std::to_string(current) + " / " + std::to_string(total) + " ]";
@@ -89,6 +92,7 @@ int ReportStepMsg(int current, int total, const std::string& title, bool replace
     data.message = stepText(title, current, total);
     callback(user, &data);
     // Throttles the rate of progress messages.
+    ++VLT::gCheckPoints.throttles;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return Success;
 }
@@ -97,11 +101,16 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
                        VLT_VeltraneDLL_CallBackFun_Data& data, const VLT_VeltraneDLL_Control_Data& control,
                        ProgressCallback callback, void* user)
 {
-    if (control.stop.load())
+    if (control.stop.load()) {
+        ++gCheckPoints.stopped;
         return Stopped;
-    if (!control.pause.load())
+    }
+    if (!control.pause.load()) {
+        ++gCheckPoints.passed;
         return Success;
+    }
 
+    ++gCheckPoints.held;
     bool first = true;
     for (;;) {
         if (first && callback != nullptr && user != nullptr) {
@@ -111,13 +120,34 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
             callback(user, &data);
         }
         first = false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (control.stop.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(PausePoll));
+        if (control.stop.load()) {
+            ++gCheckPoints.stopped;
             return Stopped;
-        if (!control.pause.load())
+        }
+        if (!control.pause.load()) {
+            ++gCheckPoints.passed;
             return Success;
+        }
     }
 }
 
 } // namespace Gfun
+
+CheckPointCounts gCheckPoints;
+
+bool stopRequested(const VLT_VeltraneDLL_Control_Data& control)
+{
+    if (control.pause.load() && !control.stop.load()) {
+        ++gCheckPoints.held;
+        while (control.pause.load() && !control.stop.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(PausePoll));
+    }
+    if (control.stop.load()) {
+        ++gCheckPoints.stopped;
+        return true;
+    }
+    ++gCheckPoints.passed;
+    return false;
+}
 } // namespace VLT

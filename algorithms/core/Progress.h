@@ -72,4 +72,20 @@ VELTRANEDLL_EXPORT int CheckCancleOrPause(int current, int total, const std::str
                                           ProgressCallback callback, void* user);
 
 } // namespace Gfun
+
+// Check point inside a long step (a component, a block of rows, a grid
+// point): waits while the pause flag is set, without a message, and says
+// whether the stop flag is set. Cheap enough for every inner iteration.
+VELTRANEDLL_EXPORT bool stopRequested(const VLT_VeltraneDLL_Control_Data& control);
+
+// Counts of the check points above and of the pause/stop checks between
+// steps: passed (went on), held (entered a pause) and stopped; and of the
+// pauses that space out progress messages. Tests read them to see that no
+// work starts once a flag is set, whatever the machine's load.
+struct CheckPointCounts
+{
+    std::atomic<unsigned long long> passed{0}, held{0}, stopped{0}, throttles{0};
+};
+extern VELTRANEDLL_EXPORT CheckPointCounts gCheckPoints;
+
 } // namespace VLT

@@ -13,22 +13,6 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
-bool splitFolds(const arma::Col<unsigned int>& cvIndex, int components, std::vector<FoldRows>& folds)
-{
-    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
-    const arma::uword K = labels.n_elem;
-    if (K < 2)
-        return false;
-    folds.assign(K, FoldRows());
-    for (arma::uword k = 0; k < K; ++k) {
-        folds[k].train = arma::find(cvIndex != labels(k));
-        folds[k].test = arma::find(cvIndex == labels(k));
-        if (static_cast<arma::uword>(components) >= folds[k].train.n_elem)
-            return false;
-    }
-    return true;
-}
-
 Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
                     const std::vector<FoldRows>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
                     CDataPretreat::ScaleMethod scaleMethod, const std::string& title,

@@ -2,6 +2,7 @@
 
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
+#include "core/CVFolds.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Decomposition.h"
 #include "core/VeltraneDLL.h"
@@ -234,9 +235,11 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
     StageTables tables(r, n, p, A + 1, keepX);
     // Tall, mean-centred data without residual matrices: the filter and its
-    // stages from the cross-products, else by filtering X.
+    // stages from the cross-products, else by filtering X (scaled data only
+    // with the cross-product forms on).
     std::unique_ptr<CovarianceStages> covariance;
-    if (!keepX && meanCentred && p < n) {
+    if (!keepX && meanCentred && p < n
+        && (scaleMethod == CDataPretreat::Scale_None || VLT::detail::gFoldCrossProducts.load())) {
         arma::mat formed;
         if (!given)
             formed = VLT::detail::crossProductByBlocks(X0);
@@ -268,7 +271,7 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     arma::uword reached = 0;
     OrthogonalComponent c;
     for (arma::uword i = 0; i < A; ++i) {
-        if (options.stop && options.stop->load())
+        if (options.control && stopRequested(*options.control))
             return Stopped;
         if (!removeNext(i, c)) {
             if (options.failOnStage)

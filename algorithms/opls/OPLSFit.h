@@ -3,13 +3,12 @@
 
 #include "OPLSRecords.h"
 #include "pls/PLSTypes.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
-
-#include <atomic>
 
 namespace VLT {
 namespace PLS1 {
@@ -47,8 +46,9 @@ struct OPLSFitOptions
     const arma::mat* centred = nullptr;
     const arma::rowvec* centre = nullptr;
     const arma::mat* gram = nullptr;
-    // Raised between components: the fit returns -3.
-    const std::atomic<bool>* stop = nullptr;
+    // The run's flags, checked between components: a pause holds there, a
+    // stop returns -3.
+    const VLT_VeltraneDLL_Control_Data* control = nullptr;
 };
 
 Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

@@ -159,7 +159,7 @@ bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm) const
 
 bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, FoldModel& fm,
-             const std::atomic<bool>* stop)
+             const VLT_VeltraneDLL_Control_Data* control)
 {
     arma::mat X0;
     if (!pretreatX(Xtr, xWeights, centerMethod, scaleMethod, X0, fm.xCent, fm.xScale))
@@ -170,12 +170,14 @@ bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const ar
     fm.Wo.set_size(A, p);
     fm.Po.set_size(A, p);
     fm.stages.resize(A + 1);
-    OrthogonalFilter filter(std::move(X0), ytr);
+    // Centred columns take the same filter from the centred response, whose
+    // products keep their digits where y is far from zero against its spread.
+    OrthogonalFilter filter(std::move(X0), centerMethod == CDataPretreat::Center_Mean ? arma::vec(ytr - fm.yCent) : ytr);
     if (!fitPredictive(filter.filtered(), ytr, dof, fm.stages[0]))
         return false;
     OrthogonalComponent c;
     for (arma::uword i = 0; i < A; ++i) {
-        if (stop && stop->load())
+        if (control && stopRequested(*control))
             return false;
         if (!filter.removeNext(c) || !fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1]))
             return false;

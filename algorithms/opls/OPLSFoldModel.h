@@ -4,12 +4,12 @@
 // training samples), shared by the OPLS and OPLS-DA cross-validations.
 
 #include "OPLSFilter.h"
+#include "core/Progress.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
 
-#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -28,11 +28,11 @@ struct FoldModel
 };
 
 // Fits the fold model on the training rows Xtr and the weighted response ytr
-// with the caller's weights and pretreatment. Also false as soon as stop,
-// when given, is raised between components.
+// with the caller's weights and pretreatment. Also false as soon as the
+// run, when given, is stopped between components (a pause holds there).
 VELTRANEDLL_EXPORT bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, FoldModel& fm,
-             const std::atomic<bool>* stop = nullptr);
+             const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // Cross-products of the weighted X and y shifted by their overall means, from
 // which every fold model of a mean-centred fit (unscaled, or scaled by the

@@ -2,6 +2,7 @@
 
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
+#include "core/CVFolds.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls2/PLS2FoldLoop.h"
 
@@ -47,7 +48,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     for (const FoldRows& f : folds)
         smallestTrain = std::min(smallestTrain, f.train.n_elem);
     kernel.reset();
-    if (FoldKernel::handles(centerMethod, scaleMethod) && p < smallestTrain) {
+    if (VLT::detail::gFoldCrossProducts.load() && FoldKernel::handles(centerMethod, scaleMethod) && p < smallestTrain) {
         try {
             kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod);
         } catch (const std::bad_alloc&) {
@@ -64,7 +65,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
                 return Failed;
         } else {
             if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm,
-                         &control.stop))
+                         &control))
                 return control.stop.load() ? Stopped : Failed;
         }
         if (control.stop.load())

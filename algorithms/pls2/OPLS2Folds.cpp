@@ -3,6 +3,7 @@
 #include "OPLS2Model.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2Diagnostics.h"
+#include "core/CVFolds.h"
 #include "opls/OPLSFoldModel.h"
 #include "pls/PLS1Diagnostics.h"
 
@@ -17,7 +18,7 @@ namespace detail {
 
 bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& train, const arma::rowvec& xWeights,
                   arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                  OrthoFoldModel& fm, const std::atomic<bool>* stop)
+                  OrthoFoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
 {
     arma::mat Xp, centre, scale;
     if (!pretreatX(X.rows(train), xWeights, centering, scaling, Xp, centre, scale))
@@ -32,9 +33,12 @@ bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& trai
         return false;
     fm.Wo.set_size(A, X.n_cols);
     fm.Po.set_size(A, X.n_cols);
-    PLS1::detail::OrthogonalFilter filter(std::move(Xp), ytr);
+    // Centred columns take the same filter from the centred response, whose
+    // products keep their digits where y is far from zero against its spread.
+    PLS1::detail::OrthogonalFilter filter(std::move(Xp), centering == CDataPretreat::Center_Mean
+                                                             ? arma::vec(ytr - arma::mean(ytr)) : ytr);
     for (arma::uword i = 0; i < A; ++i) {
-        if (stop && stop->load())
+        if (control && stopRequested(*control))
             return false;
         PLS1::detail::OrthogonalComponent c;
         if (!filter.removeNext(c))
@@ -211,7 +215,8 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     for (const Fold& f : folds)
         smallestTrain = std::min(smallestTrain, f.train.n_elem);
     std::unique_ptr<PLS1::detail::FoldKernel> kernel;
-    if (PLS1::detail::FoldKernel::handles(centering, scaling) && X.n_cols < smallestTrain) {
+    if (VLT::detail::gFoldCrossProducts.load() && PLS1::detail::FoldKernel::handles(centering, scaling)
+        && X.n_cols < smallestTrain) {
         try {
             kernel = std::make_unique<PLS1::detail::FoldKernel>(X, y, xWeights, scaling);
         } catch (const std::bad_alloc&) {
@@ -225,7 +230,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
             if (kernel) {
                 if (!kernelFoldModel(*kernel, folds[k], A, fm))
                     return Failed;
-            } else if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm, &control.stop)) {
+            } else if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;
             }
             if (control.stop.load())

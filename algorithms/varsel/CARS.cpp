@@ -4,6 +4,7 @@
 #include "SubsetCrossValidation.h"
 #include "UVEFrame.h"
 #include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Nipals.h"
@@ -92,8 +93,8 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // where plscv would take the folds as they are.
     using Lean = VLT::detail::SubsetCrossValidation;
     std::unique_ptr<Lean> lean;
-    if (nFold > 0 && static_cast<arma::uword>(nFold) <= n && cvIndex.n_elem == n
-        && Lean::handles(p, cvYOrder, centerMethod, scaleMethod))
+    if (VLT::detail::gFoldCrossProducts.load() && nFold > 0 && static_cast<arma::uword>(nFold) <= n
+        && cvIndex.n_elem == n && Lean::handles(p, cvYOrder, centerMethod, scaleMethod))
         try {
             lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod);
         } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 #include "UVEFrame.h"
 #include "UVEKernel.h"
 #include "UVESampleSpace.h"
+#include "core/CVFolds.h"
 #include "core/HugePages.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2FoldLoop.h"
@@ -72,7 +73,8 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     arma::cube store(A, cols, runs, arma::fill::none);
     VLT::detail::adviseHugePages(store.memptr(), store.n_elem);
     // Otherwise all PLS sub-models at once from the cross-products of one working copy.
-    const bool kernel = kind == detail::UVESubModel::PLS && !wide && detail::uveKernelHandles(args.center, args.scale);
+    const bool kernel = kind == detail::UVESubModel::PLS && !wide && VLT::detail::gFoldCrossProducts.load()
+        && detail::uveKernelHandles(args.center, args.scale);
     auto run = [&](arma::uword o) -> Result {
         if (wide) {
             const arma::mat rows = wide->coefficients(subsets[o], w.y.col(0), A);

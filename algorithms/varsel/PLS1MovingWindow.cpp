@@ -1,6 +1,7 @@
 #include "PLS1MovingWindow.h"
 
 #include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/Roc.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSFilter.h"
@@ -186,7 +187,7 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
     s.y = yc.col(0);
     // PLS windows read their models from the cross-products of near columns,
     // formed once; each window then passes over its columns once.
-    if (model == WindowModel::Pls) {
+    if (model == WindowModel::Pls && VLT::detail::gFoldCrossProducts.load()) {
         s.band = band(s.Xp, 2 * s.h + 1);
         s.Xy = s.Xp.t() * s.y;
     }

@@ -3,6 +3,7 @@
 #include "PLS1UVESubModel.h"
 #include "UVEFrame.h"
 #include "UVEKernel.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2FoldLoop.h"
 
@@ -74,7 +75,8 @@ Result runUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         return Success;
     };
     // PLS folds at once from the cross-products of one working copy.
-    const Result r = kind == detail::UVESubModel::PLS && detail::uveKernelHandles(args.center, args.scale)
+    const Result r = kind == detail::UVESubModel::PLS && VLT::detail::gFoldCrossProducts.load()
+            && detail::uveKernelHandles(args.center, args.scale)
         ? detail::uveKernelCoefficients(w, train, A, args.center, args.scale, title, control, callback, user, store)
         : PLS2::detail::runFolds(K, K, title, control, callback, user, fold, [](arma::uword) {});
     if (r != Success)

@@ -3,6 +3,7 @@
 #include "SubsetCrossValidation.h"
 
 #include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/SeedSource.h"
 #include "core/VeltraneDllLanguage.h"
@@ -52,7 +53,8 @@ public:
         // The errors of all subsets from one set of cross-products, where
         // plscv would take the folds as they are.
         const arma::uword n = m_X.n_rows;
-        if (settings.nFold <= 0 || static_cast<arma::uword>(settings.nFold) > n || settings.cvIndex->n_elem != n
+        if (!VLT::detail::gFoldCrossProducts.load() || settings.nFold <= 0
+            || static_cast<arma::uword>(settings.nFold) > n || settings.cvIndex->n_elem != n
             || !VLT::detail::SubsetCrossValidation::handles(m_X.n_cols, settings.cvYOrder, settings.center,
                                                             settings.scale))
             return;
@@ -294,7 +296,7 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 for (long long j = 0; j < last; ++j) {
                     Step& st = steps[static_cast<std::size_t>(j)];
                     st.failure = nullptr;
-                    if (control.stop.load())
+                    if (stopRequested(control))
                         continue;
                     try {
                         candidateOf(st, true);

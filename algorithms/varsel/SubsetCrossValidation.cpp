@@ -469,7 +469,8 @@ arma::vec fittedCoefficients(const arma::mat& S, arma::uword A, std::vector<Fold
 {
     ComponentFit fit(S, A, one);
     Failure failure;
-    const int threads = worthATeam(S.n_rows) ? threadsFor(rowBlocks(S.n_rows)) : 1;
+    // A single fit meets twice per component: a team pays only for wide blocks.
+    const int threads = rowBlocks(S.n_rows) >= 16 ? threadsFor(rowBlocks(S.n_rows)) : 1;
 #pragma omp parallel num_threads(threads) if (threads > 1)
     fit.run(failure);
     failure.rethrow();

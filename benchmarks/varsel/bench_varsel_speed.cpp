@@ -4,13 +4,15 @@
 // (PLS, 10 components, 10 folds, 10000 iterations from 50 variables) on
 // 500 x 2000, and MIA for SVC (linear kernel, 5000 sub-models of 50
 // variables; margins, then 5-fold accuracies) on 300 x 1000. Each method runs
-// on 1 thread, 4 threads and all cores, every run in its own child process.
+// on 1 thread, 4 threads and all cores, every run in its own child process,
+// every team waiting passively.
 //   bench_varsel_speed [--quick] [--threads 1,4,0] [cars] [mcuve] [frog] [mia]
 // "--quick" runs small sizes to check that the program works; 0 threads means
 // all cores. With no method named, all run.
 #include "core/CVIndex.h"
 #include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
+#include "core/WaitPolicy.h"
 #include "varsel/CARS.h"
 #include "varsel/MIA.h"
 #include "varsel/PLS1MCUVE.h"
@@ -159,6 +161,7 @@ double inChild(const Method& m, const Sizes& z, unsigned short threads)
 
 int main(int argc, char** argv)
 {
+    VLT::passiveOpenMPWait(argv);
     VLT::keepWorkingMemory(); // as the program does at start
     Sizes z;
     std::vector<unsigned short> threadCounts{1, 4, 0};

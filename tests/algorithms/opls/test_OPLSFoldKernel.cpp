@@ -81,10 +81,11 @@ TEST(OPLSFoldKernel, FitOnCopiesHonoursStop)
     const arma::mat X = arma::randn(30, 10);
     const arma::vec y = arma::randn(30);
     FoldModel fm;
-    const std::atomic<bool> stop{true};
+    VLT_VeltraneDLL_Control_Data control;
+    control.stop = true;
     EXPECT_FALSE(VLT::PLS1::detail::fitFold(X, y, 3, arma::ones<arma::rowvec>(10), CP::Center_Mean, CP::Scale_None, fm,
-                                            &stop));
-    const std::atomic<bool> go{false};
+                                            &control));
+    control.stop = false;
     EXPECT_TRUE(VLT::PLS1::detail::fitFold(X, y, 3, arma::ones<arma::rowvec>(10), CP::Center_Mean, CP::Scale_None, fm,
-                                           &go));
+                                           &control));
 }

@@ -143,6 +143,8 @@ inline int table(int argc, char** argv, const char* family, const std::function<
         char size[32];
         std::snprintf(size, sizeof size, "%llux%llu", static_cast<unsigned long long>(s.n),
                       static_cast<unsigned long long>(s.p));
+        // The unit of cost, once per thread count.
+        const double xtxOne = crossProductSeconds(d.X, 1), xtxAll = crossProductSeconds(d.X, all);
         for (bool engine : {false, true}) {
             if (quick && !engine)
                 continue;
@@ -151,7 +153,7 @@ inline int table(int argc, char** argv, const char* family, const std::function<
             for (unsigned short threads : {static_cast<unsigned short>(1), all}) {
                 if (!engine && threads == 1 && !beforeOnOneThread)
                     continue;
-                const double xtx = crossProductSeconds(d.X, threads);
+                const double xtx = threads == 1 ? xtxOne : xtxAll;
                 const Outcome o = inChild(threads, engine, [&] { return job(d); });
                 if (o.seconds < 0)
                     status = 1;

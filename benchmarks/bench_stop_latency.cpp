@@ -80,13 +80,6 @@ double untilIdle(double limitMs)
     return -1.0;
 }
 
-arma::Col<unsigned int> folds(arma::uword n)
-{
-    arma::Col<unsigned int> f;
-    VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), f);
-    return f;
-}
-
 std::vector<Family> families()
 {
     namespace CP = VLT::CDataPretreat;

@@ -130,7 +130,7 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
             fm.Xp.reset();
             if (!hook)
                 fm.T.reset();
-            if (control.stop.load())
+            if (VLT::stopRequested(control))
                 return Stopped;
             const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k % batch));
             if (hook)

@@ -199,7 +199,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
                                      algorithm, F) != Success) {
             return Failed;
         }
-        if (control.stop.load())
+        if (VLT::stopRequested(control))
             return Stopped;
         const arma::uword nk = folds[k].train.n_elem;
         const arma::rowvec xCent = F.xCent, xScale = F.xScale;

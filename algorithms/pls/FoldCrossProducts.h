@@ -82,7 +82,6 @@ public:
     // when it is the smaller), shifted and scaled to the subset's
     // pretreatment. Runs on the calling thread.
     arma::mat subsetCovariance(arma::uword k, const arma::mat& G) const;
-    bool scaled() const { return m_scaled; }
 
     // Hands over the working copy pretreated as the subset of all samples
     // would be (the object is spent afterwards). Needs such a subset.

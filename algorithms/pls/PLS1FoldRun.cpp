@@ -237,6 +237,10 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
         && VLT::detail::FoldCrossProducts::fits(n, K)) {
         std::vector<KernelModel> models;
         FoldProgress progress(static_cast<int>(K), title, control, callback, user);
+        // The small products between the engine's passes stay on this thread
+        // too, so that the models are the same for any number of threads;
+        // the passes themselves run on the library's threads.
+        VLT::detail::SingleThreadedBlas blas;
         try {
             // A last subset of all samples gives the final model from the
             // same passes and the same working copy.
@@ -280,7 +284,7 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             Decomposition fm;
             if (decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm) != Success)
                 return Failed;
-            if (control.stop.load())
+            if (VLT::stopRequested(control))
                 return Stopped;
             arma::mat Et = X.rows(fold.test);
             Et.each_row() %= xWeights;

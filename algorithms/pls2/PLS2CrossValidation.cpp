@@ -98,12 +98,12 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 // A fold needs only the decomposition of its training samples.
                 const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
-                const Result r = kernel ? kernel->fold(k, A, fm)
+                const Result r = kernel ? kernel->fold(k, A, control, fm)
                                         : detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering,
                                                             scaling, fm);
                 if (r != Success)
-                    return Failed;
-                if (control.stop.load())
+                    return r == Stopped ? Stopped : Failed;
+                if (VLT::stopRequested(control))
                     return Stopped;
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);

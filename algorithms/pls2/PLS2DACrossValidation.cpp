@@ -83,12 +83,12 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
             [&](arma::uword k) {
                 const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
-                const Result r = kernel ? kernel->fold(k, A, fm)
+                const Result r = kernel ? kernel->fold(k, A, control, fm)
                                         : detail::decompose(X, c.D, &fold.train, xWeights, yOnes, A, centering,
                                                             scaling, fm);
                 if (r != Success)
-                    return Failed;
-                if (control.stop.load())
+                    return r == Stopped ? Stopped : Failed;
+                if (VLT::stopRequested(control))
                     return Stopped;
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);

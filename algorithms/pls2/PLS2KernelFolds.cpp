@@ -47,7 +47,8 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     m_Y.each_row() %= yWeights;
 }
 
-Result FoldKernelModels::fold(arma::uword k, arma::uword A, Decomposition& d) const
+Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
+                              Decomposition& d) const
 {
     const VLT::detail::FoldCrossProducts& z = *m_products;
     const arma::uword n = z.samples(), p = z.variables(), m = m_Y.n_cols;
@@ -69,6 +70,8 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, Decomposition& d) co
     arma::mat Cload(m, A);
     arma::vec w, wn, Cw, c, g, gn;
     for (arma::uword a = 0; a < A; ++a) {
+        if (VLT::stopRequested(control))
+            return Stopped;
         // u = F e_1 to start; u stays F g, so its norms come from F'F.
         g.zeros(m);
         g(0) = 1.0;

@@ -7,6 +7,7 @@
 // cross-products), so no fold copies or passes over its rows per component.
 
 #include "PLS2FoldProjection.h"
+#include "core/Progress.h"
 #include "pls/FoldCrossProducts.h"
 #include "pretreat/CenterScale.h"
 
@@ -35,8 +36,9 @@ public:
     // The decomposition of fold k with A components as decompose() gives it
     // (xCent, xScale, yCent, W, Wstar, P, Ct and the training scores T; no
     // Xp, yp, U, B, R2X or R2Y). On the calling thread; -1 where NIPALS on
-    // the fold's rows fails.
-    Result fold(arma::uword k, arma::uword A, Decomposition& d) const;
+    // the fold's rows fails; -3 when control's stop flag is seen between
+    // components (pause holds there).
+    Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d) const;
 
 private:
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;

@@ -1,4 +1,5 @@
 #include "core/MemoryPolicy.h"
+#include "core/WaitPolicy.h"
 #include "ribbon/RibbonStyle.h"
 #include "shell/InitAppDlg.h"
 #include "shell/MainWindow.h"
@@ -17,6 +18,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything else: the OpenMP runtime reads its wait policy only at
+    // load, so this may start the program anew with the same arguments.
+    VLT::passiveOpenMPWait(argv);
     // Fixed hash order: written XML lists its attributes the same way every run.
     qSetGlobalQHashSeed(0);
     VLT::keepWorkingMemory();

@@ -13,11 +13,17 @@
 
 #include "hca/HCA.h"
 #include "knn/KNN.h"
+#include "opls/OPLSCrossValidation.h"
+#include "opls/OPLSDACrossValidation.h"
 #include "pca/PCACrossValidation.h"
 #include "pcr/PCRCrossValidation.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLSDAFit.h"
+#include "pls2/OPLS2CrossValidation.h"
+#include "pls2/OPLS2DACrossValidation.h"
 #include "pls2/PLS2CrossValidation.h"
+#include "varsel/CARS.h"
+#include "varsel/RandomFrog.h"
 
 #include <time.h>
 
@@ -84,6 +90,9 @@ std::vector<Family> families()
 {
     namespace CP = VLT::CDataPretreat;
     static const foldbench::Data d = foldbench::makeData({10000, 2000});
+    static const auto twoClasses = [] {
+        return arma::mat(arma::conv_to<arma::mat>::from(d.y > arma::median(d.y.col(0))));
+    };
     static const arma::rowvec ones = arma::ones<arma::rowvec>(2000);
     return {
         {"PCA", [] {
@@ -143,6 +152,55 @@ std::vector<Family> families()
                                       VLT::KNN::KNN_SampleWeight(0), VLT::Gfun::Euclidean, 2,
                                       VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean,
                                       CP::Scale_None, c, cb, u);
+             });
+         }},
+        {"OPLS", [] {
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::PLS1::OPLS1_Model m;
+                 return VLT::PLS1::opls(d.X, d.y, ones, arma::ones<arma::rowvec>(1), m, 20, VLT::CV_Systematic123123,
+                                        VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
+                                        VLT::PLS1::PLS_NIPALS, c, cb, u);
+             });
+         }},
+        {"OPLS-DA", [] {
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::PLS1::OPLS1_LDA m;
+                 return VLT::PLS1::oplslda(d.X, twoClasses(), ones, m, 20, 0, VLT::CV_Systematic123123,
+                                           VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
+                                           VLT::PLS1::PLS_NIPALS, c, cb, u);
+             });
+         }},
+        {"OPLS2", [] {
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::PLS2::OPLS2_Model m;
+                 return VLT::PLS2::opls(d.X, d.y, ones, arma::ones<arma::rowvec>(1), m, 20, VLT::CV_Systematic123123,
+                                        VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
+                                        VLT::PLS2::PLS_NIPALS, c, cb, u);
+             });
+         }},
+        {"OPLS2-DA", [] {
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::PLS2::OPLS2_LDA m;
+                 return VLT::PLS2::oplslda(d.X, twoClasses(), ones, m, 20, 0, VLT::CV_Systematic123123,
+                                           VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
+                                           VLT::PLS2::PLS_NIPALS, c, cb, u);
+             });
+         }},
+        {"CARS", [] {
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::CVariableSelection::VarSel_CARS r;
+                 return VLT::CVariableSelection::carspls(d.X, d.y, ones, arma::ones<arma::rowvec>(1), r, 50, 10, 10,
+                                                         VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d.folds,
+                                                         false, 0.8, CP::Center_Mean, CP::Scale_None, c, cb, u);
+             });
+         }},
+        {"frog", [] {
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::CVariableSelection::VarSel_random_frog r;
+                 return VLT::CVariableSelection::randomfrog_pls(
+                     d.X, d.y, ones, arma::ones<arma::rowvec>(1), r, 10, 10000, 50, 0, 10, VLT::CV_Systematic123123,
+                     VLT::CV_Y_Original, 1, d.folds, CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb,
+                     u);
              });
          }},
     };

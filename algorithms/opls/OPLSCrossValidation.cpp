@@ -96,6 +96,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     detail::OPLSFitOptions options;
     options.ownExplained = true;
     options.failOnStage = true;
+    options.control = &control;
     detail::reuseForFinalFit(kernel.get(), options);
     Result rf = Failed;
     try {

@@ -120,6 +120,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     OPLS1_LDA_NoCV fin;
     detail::OPLSFitOptions options;
     options.failOnStage = true;
+    options.control = &control;
     detail::reuseForFinalFit(kernel.get(), options);
     Result rf = Failed;
     try {

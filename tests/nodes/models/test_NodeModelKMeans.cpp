@@ -76,8 +76,6 @@ TEST(KMeansModelNode, BatchRunKeepsTheDirectRecordAndShowsSixTables)
 
     EXPECT_EQ(model.GetName(), QString("Groups_K-means"));
     EXPECT_TRUE(model.GetDescription().startsWith("Model:K-means\n"));
-    ASSERT_EQ(model.GetChildren().size(), 2);
-    EXPECT_EQ(model.GetChildren().at(0)->GetNodeType(), NodeBase::NT_NodeCommandModelKMeans);
     NodeBase* folder = resultsOf(&model);
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->GetName(), QString("Modeling"));
@@ -169,17 +167,19 @@ TEST(KMeansModelNode, NewSamplesWithoutAPredictionClassFailTheRunWithTheModelCom
 TEST(KMeansModelNode, RerunAndNewRecordsKeepOrRebuildTheTables)
 {
     Samples data;
-    BatchRun run(data, command());
-    ASSERT_EQ(run.result, 0);
-    NodeModelKMeans& model = *run.model;
+    NodeModelKMeans model(QStringLiteral("K"));
+    model.PushBackChildNode(command().release());
+    const VLT_VeltraneDLL_Control_Data control;
+    ASSERT_EQ(model.Apply2Matrix(&data, nullptr, nullptr, nullptr, nullptr, control), 0);
+    ASSERT_EQ(model.GetChildren().size(), 2);
+    EXPECT_EQ(model.GetChildren().at(0)->GetNodeType(), NodeBase::NT_NodeCommandModelKMeans);
     const QStringList before = tableIdentity(&model);
 
     // A second run on the same node only re-points the six tables.
     Samples shifted(groups() + 1.0);
-    const VLT_VeltraneDLL_Control_Data control;
     ASSERT_EQ(model.Apply2Matrix(&shifted, nullptr, nullptr, nullptr, nullptr, control), 0);
     EXPECT_EQ(resultsOf(&model)->GetChildren().size(), 6);
-    EXPECT_EQ(tableIdentity(&model).mid(1, 5), before.mid(1, 5));
+    EXPECT_EQ(tableIdentity(&model), before);
     EXPECT_EQ(tableOf(&model, "Centroid")->getMat(), &model.getKmeansModel()->kCenter);
 
     // Another record of two clusters: the folder is built anew.

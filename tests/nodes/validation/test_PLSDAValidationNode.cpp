@@ -131,7 +131,7 @@ TEST(PLSDAValidationNode, ReloadAndCloneGiveEqualRecords)
 
     // The parent's clone takes a validation child that follows the new parent.
     std::unique_ptr<NodeBase> modelCopy(v.model->Clone());
-    auto* childCopy = qobject_cast<NodeModelPLSDAValidation*>(modelCopy->GetChildren().last());
+    auto* childCopy = modelCopy->GetFirstChildOfClass<NodeModelPLSDAValidation>();
     ASSERT_TRUE(childCopy);
     expectSameRecord(*childCopy->getPLSDA_Validation(), record);
 
@@ -181,7 +181,7 @@ TEST(PLSDAValidationNode, RepeatedCloneSaveLoadCycles)
         current = matrixtest::openProject(saved);
         ASSERT_TRUE(current);
     }
-    auto* last = qobject_cast<NodeModelPLSDAValidation*>(current->GetChildren().last());
+    auto* last = current->GetFirstChildOfClass<NodeModelPLSDAValidation>();
     ASSERT_TRUE(last);
     expectSameRecord(*last->getPLSDA_Validation(), record);
     EXPECT_EQ(last->linkedModel(), current.get());

@@ -13,6 +13,9 @@
 #include "commands/NodeCommand.h"
 
 #include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>

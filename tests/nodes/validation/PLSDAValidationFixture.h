@@ -138,8 +138,9 @@ inline void expectSameRecord(const VLT::PLS1::PLS1_LDA_Validation& a, const VLT:
         EXPECT_EQ(x.slices, y.slices);
         ASSERT_EQ(x.values.size(), y.values.size());
         for (size_t j = 0; j < x.values.size(); ++j)
-            if (!(std::isnan(x.values[j]) && std::isnan(y.values[j])))
+            if (!(std::isnan(x.values[j]) && std::isnan(y.values[j]))) {
                 EXPECT_EQ(x.values[j], y.values[j]) << "element " << j;
+            }
     }
 }
 

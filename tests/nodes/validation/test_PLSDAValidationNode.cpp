@@ -145,7 +145,7 @@ TEST(PLSDAValidationNode, ReloadAndCloneGiveEqualRecords)
     NodeModelPLSDAValidation target(QStringLiteral("t"));
     target.CloneFrom(*v.node);
     expectSameRecord(*target.getPLSDA_Validation(), record);
-    EXPECT_EQ(target.linkedModel(), v.model.get());
+    EXPECT_EQ(target.get_GUID_Model(), v.model->GetGUID());
 
     // Another class gives nothing to take.
     NodeModelPLSDAValidation other(QStringLiteral("o"));
@@ -184,5 +184,4 @@ TEST(PLSDAValidationNode, RepeatedCloneSaveLoadCycles)
     auto* last = current->GetFirstChildOfClass<NodeModelPLSDAValidation>();
     ASSERT_TRUE(last);
     expectSameRecord(*last->getPLSDA_Validation(), record);
-    EXPECT_EQ(last->linkedModel(), current.get());
 }

@@ -1,6 +1,7 @@
 #include "commands/NodeCommandModelPLS2.h"
 
 #include "commands/ModelCommandSummary.h"
+#include "core/NodeFactrory.h"
 
 namespace VLT {
 namespace Interfaces {
@@ -8,6 +9,11 @@ namespace Interfaces {
 namespace {
 const char* const kContextPLS2 = "VLT::Interfaces::NodeCommandModelPLS2";
 const char* const kContextPLS2DA = "VLT::Interfaces::NodeCommandModelPLS2DA";
+
+const NodeFactoryRegistrar registrationPLS2(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPLS2},
+                                            []() -> NodeBase* { return new NodeCommandModelPLS2(nullptr); });
+const NodeFactoryRegistrar registrationPLS2DA(NodeFactrory::Table::Node, {NodeBase::NT_NodeCommandModelPLS2DA},
+                                              []() -> NodeBase* { return new NodeCommandModelPLS2DA(nullptr); });
 } // namespace
 
 NodeCommandModelPLS2::NodeCommandModelPLS2(NodeBase* parent) : NodeCommandModelLatent(parent)

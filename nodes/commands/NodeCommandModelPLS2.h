@@ -1,7 +1,6 @@
 #pragma once
-// Parameters of one multi-response PLS run and of one PLS2 discriminant run.
-// For now they hold the parameter block and its summary; the model nodes that
-// run them come later.
+// Parameters of one multi-response PLS run and of one PLS2 discriminant run:
+// the parameter block, its summary and its project-file form.
 
 #include "commands/NodeCommandModelLatent.h"
 #include "pls2/PLS2Types.h"

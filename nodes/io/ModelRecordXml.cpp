@@ -20,6 +20,14 @@ arma::Mat<unsigned int> fromFile(const arma::Mat<arma::uword>& m)
     return arma::conv_to<arma::Mat<unsigned int>>::from(m);
 }
 
+arma::field<arma::Mat<arma::uword>> toFile(const arma::field<arma::Col<unsigned int>>& f)
+{
+    arma::field<arma::Mat<arma::uword>> out(f.n_rows, f.n_cols);
+    for (arma::uword i = 0; i < f.n_elem; ++i)
+        out(i) = toFile(f(i));
+    return out;
+}
+
 // A column member takes n x 1 or an empty matrix; anything else is damage.
 // An empty column (a model never run stores 0 x 1) has no column to copy.
 template <typename eT>
@@ -87,6 +95,26 @@ void DomReader::operator()(const char* key, arma::Cube<double>& c) const
 void DomReader::operator()(const char* key, arma::field<arma::Mat<double>>& f) const
 {
     XMLIO::ReadXML_Field<arma::Mat<double>>(m_record, f, QString::fromLatin1(key));
+}
+
+void DomWriter::operator()(const char* key, const arma::field<arma::Col<unsigned int>>& f)
+{
+    XMLIO::Save2XML_Field<arma::Mat<arma::uword>>(m_doc, m_record, toFile(f), QString::fromLatin1(key));
+}
+
+void DomReader::operator()(const char* key, arma::field<arma::Col<unsigned int>>& f) const
+{
+    arma::field<arma::Mat<arma::uword>> stored;
+    XMLIO::ReadXML_Field<arma::Mat<arma::uword>>(m_record, stored, QString::fromLatin1(key));
+    arma::field<arma::Col<unsigned int>> cells(stored.n_rows, stored.n_cols);
+    for (arma::uword i = 0; i < stored.n_elem; ++i)
+        cells(i) = asColumn(fromFile(stored(i)));
+    f = std::move(cells);
+}
+
+void StreamWriter::operator()(const char* key, const arma::field<arma::Col<unsigned int>>& f)
+{
+    XMLIO::Save3XML_Field<arma::Mat<arma::uword>>(m_writer, toFile(f), QString::fromLatin1(key));
 }
 
 void StreamWriter::operator()(const char* key, const arma::Mat<double>& m)

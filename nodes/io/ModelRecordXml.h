@@ -33,6 +33,7 @@ public:
     void operator()(const char* key, const arma::Mat<unsigned int>& m);
     void operator()(const char* key, const arma::Cube<double>& c);
     void operator()(const char* key, const arma::field<arma::Mat<double>>& f);
+    void operator()(const char* key, const arma::field<arma::Col<unsigned int>>& f);
 
 private:
     QDomDocument& m_doc;
@@ -52,6 +53,8 @@ public:
     void operator()(const char* key, arma::Col<unsigned int>& v) const;
     void operator()(const char* key, arma::Cube<double>& c) const;
     void operator()(const char* key, arma::field<arma::Mat<double>>& f) const;
+    // Every cell a column, as for a column member.
+    void operator()(const char* key, arma::field<arma::Col<unsigned int>>& f) const;
 
 private:
     const QDomElement& m_record;
@@ -66,6 +69,7 @@ public:
     void operator()(const char* key, const arma::Mat<unsigned int>& m);
     void operator()(const char* key, const arma::Cube<double>& c);
     void operator()(const char* key, const arma::field<arma::Mat<double>>& f);
+    void operator()(const char* key, const arma::field<arma::Col<unsigned int>>& f);
 
 private:
     QXmlStreamWriter& m_writer;

@@ -47,13 +47,14 @@ NodeMatrixDataRef* XYResultTree::table(NodeBase* folder, const char* tag, const 
         blocks.xRowGUIDs = f.Mat_X_rowGUIDs;
     }
     ResultAxis cols = variableCols ? variables : builtCols;
-    if (identity == Identity::Coefficients) {
+    if (identity == Identity::Coefficients || identity == Identity::InterceptFirst) {
+        const bool first = identity == Identity::InterceptFirst;
         cols = variables;
         for (QStringList& names : cols.names)
-            names << QStringLiteral("B_0");
+            names.insert(first ? 0 : names.size(), QStringLiteral("B_0"));
         // Without variable GUIDs every column gets a fresh one from the table.
         if (!cols.guids.isEmpty())
-            cols.guids << QUuid::createUuid().toString();
+            cols.guids.insert(first ? 0 : cols.guids.size(), QUuid::createUuid().toString());
     }
     return ResultTables::fill(folder, QString::fromLatin1(tag), name, member, sampleRows ? samples : builtRows, cols,
                               blocks);

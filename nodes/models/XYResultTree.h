@@ -31,6 +31,7 @@ public:
         Variables,          // columns are the variables
         SamplesByVariables, // both
         Coefficients,       // columns are the variables, then the intercept "B_0"
+        InterceptFirst,     // columns are the intercept "B_0", then the variables
         Built               // both sides named here
     };
 

@@ -1,14 +1,15 @@
 #pragma once
 // The members of the PCR and PLS validation records in file order: the X
 // block of the prediction records, then the Y results. Only the PLS record has
-// "SquareSums", only the PCR one the studentized residuals and standard error.
+// "SquareSums", only the PCR one the studentized residuals and standard error;
+// the PLS-DA record has no "RMSE".
 
 #include "prediction/XYPredictionRecordXml.h"
 
 namespace VLT {
 namespace Interfaces {
 
-template <bool WithSquareSums, bool WithStudentized>
+template <bool WithSquareSums, bool WithStudentized, bool WithRMSE = true>
 struct XYValidationMembers
 {
     template <typename Record, typename Visitor>
@@ -26,7 +27,8 @@ struct XYValidationMembers
             v("StudentizedResiduals", r.StudentizedResiduals);
             v("StandardError", r.StandardError);
         }
-        v("RMSE", r.RMSE);
+        if constexpr (WithRMSE)
+            v("RMSE", r.RMSE);
         v("explained_X_TotalVariance", r.explained_X_TotalVariance);
         v("explained_X_VariableVariance", r.explained_X_VariableVariance);
         v("explained_X_SampleVariance", r.explained_X_SampleVariance);

@@ -34,6 +34,16 @@ public:
                      Start start, const QString& startMessage, const QString& endMessage,
                      NodeBase::NodeType command, Predict&& predict)
     {
+        return apply(node, matrix, yNames, model, start, startMessage, command, endMessage, command,
+                     std::forward<Predict>(predict));
+    }
+
+    // As above, with the end reported under its own operation code.
+    template <class Predict>
+    static int apply(Node& node, NodeMatrix* matrix, const QStringList& yNames, const NodeModelXY& model,
+                     Start start, const QString& startMessage, NodeBase::NodeType command,
+                     const QString& endMessage, NodeBase::NodeType endCommand, Predict&& predict)
+    {
         if (!XYModelRun::acceptsInputs(matrix, yNames))
             return -1;
         node.setYNames(yNames);
@@ -68,7 +78,7 @@ public:
         if (built != 0)
             return built;
 
-        emit node.reportMsg(QSharedPointer<Msg>::create(endMessage, Msg::Information, command));
+        emit node.reportMsg(QSharedPointer<Msg>::create(endMessage, Msg::Information, endCommand));
         node.addDisplayInformationOfValidationNode(node.GetName());
         return 0;
     }

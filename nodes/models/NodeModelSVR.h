@@ -1,0 +1,53 @@
+#pragma once
+// A trained support-vector regression model in the project tree: trains
+// libsvm on the calibration matrix with the parameters of its command, keeps
+// the record with its own libsvm model (copies carry copies), saves it, and
+// shows it as result tables and a predicted-versus-reference plot.
+
+#include "core/VeltraneQTNodes_global.h"
+#include "models/NodeModelXY.h"
+#include "svm/SVMRecords.h"
+
+namespace VLT {
+namespace Interfaces {
+
+template <class>
+class SvmModelSteps;
+
+class VELTRANEQTNODES_EXPORT NodeModelSVR : public NodeModelXY
+{
+    Q_OBJECT
+public:
+    explicit NodeModelSVR(const QString& name, NodeBase* parent = nullptr);
+    ~NodeModelSVR() override;
+
+    // yNames holds the one response title. A failed or stopped training gives
+    // -1, inputs that do not fit -2. The validation and prediction matrices
+    // each gain the model a child where a class for it is registered.
+    int Apply2Matrix(NodeMatrix* calibration, NodeMatrix* second, NodeMatrix* third, NodeMatrix* validation,
+                     NodeMatrix* prediction, const QStringList& yNames,
+                     const VLT_VeltraneDLL_Control_Data& control) override;
+
+    const VLT::SVM::SVR_Model* getSVRModel() const { return &m_svrModel; }
+    // Takes a copy of the record (with its own libsvm model) and builds the
+    // result folders anew.
+    void setSVRModel(const VLT::SVM::SVR_Model& model);
+
+    NodeBase* Clone() const override;
+    void CloneFrom(const NodeBase& other) override;
+    void ReadFromXML_Content(QDomElement& element) override;
+    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
+    void Save3XML_Content(QXmlStreamWriter& writer) override;
+
+protected:
+    int AddResultNodes() override;
+
+private:
+    template <class>
+    friend class SvmModelSteps;
+
+    VLT::SVM::SVR_Model m_svrModel;
+};
+
+} // namespace Interfaces
+} // namespace VLT

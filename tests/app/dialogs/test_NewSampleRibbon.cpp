@@ -1,0 +1,101 @@
+#include "NewSampleRibbon.h"
+
+#include "commands/NodeCommandModelKNN.h"
+#include "commands/NodeCommandModelMLR.h"
+#include "commands/NodeCommandModelPLSDA.h"
+#include "models/NodeModelKNN.h"
+#include "models/NodeModelMLR.h"
+#include "models/NodeModelPLSDA.h"
+#include "prediction/NodeModelKNNPrediction.h"
+#include "prediction/NodeModelMLRPrediction.h"
+#include "validation/NodeModelKNNValidation.h"
+#include "validation/NodeModelMLRValidation.h"
+#include "validation/NodeModelPLSDAValidation.h"
+
+using namespace ribbontest;
+
+namespace {
+
+// Two classes (-1, +1) of smooth spectra, each with its own bump.
+struct TwoClasses
+{
+    arma::mat x;
+    arma::vec y;
+    explicit TwoClasses(int rows, int shift = 0)
+    {
+        x = YMatrix::data(rows, 12);
+        y.set_size(rows);
+        for (int i = 0; i < rows; ++i) {
+            y(i) = (i + shift) % 2 == 0 ? -1.0 : 1.0;
+            x(i, 4) += 0.8 * y(i);
+            x(i, 5) += 0.5 * y(i);
+        }
+    }
+};
+
+NodeCommandModelPLSDA* plsdaCommand()
+{
+    auto* command = new NodeCommandModelPLSDA();
+    command->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 3, 1,
+                     arma::Col<unsigned int>(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                     VLT::CDataPretreat::Scale_None);
+    return command;
+}
+
+} // namespace
+
+TEST(NewSampleRibbon, ClassificationValidationOfAPLSDAModel)
+{
+    Ribbon ribbon;
+    const TwoClasses train(30), known(10, 1);
+    YMatrix* training = ribbon.addMatrix("Train", train.x, train.y, {"Class"});
+    YMatrix* newSamples = ribbon.addMatrix("Known", known.x, known.y, {"Class"});
+    NodeBase* model = ribbon.addModel(plsdaCommand(), *training, {"Class"});
+    ASSERT_TRUE(qobject_cast<NodeModelPLSDA*>(model));
+    const int before = model->GetChildren().size();
+
+    ribbon.run<classifiationValidationDlg>("Classification", newSamples, model);
+    EXPECT_TRUE(ribbon.boxes.isEmpty()) << ribbon.boxes.join('|').toStdString();
+    ASSERT_EQ(model->GetChildren().size(), before + 1);
+    auto* child = qobject_cast<NodeModelPLSDAValidation*>(model->GetChildren().last());
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetName(), QString("Validation"));
+    EXPECT_EQ(child->getYNames(), QStringList{"Class"});
+    EXPECT_EQ(child->getPLSDA_Validation()->error.n_rows, 3u);
+}
+
+TEST(NewSampleRibbon, RegressionAndClassificationOnMLRAndKNNModels)
+{
+    Ribbon ribbon;
+    // Responses linear in the spectra, with a class column of two groups.
+    const arma::mat x = YMatrix::data(30, 12);
+    arma::mat y(30, 2);
+    for (arma::uword i = 0; i < 30; ++i) {
+        y(i, 0) = 2.0 * x(i, 1) - x(i, 5) + 0.5 * x(i, 9) + 0.01 * double(i % 3);
+        y(i, 1) = x(i, 4) > 0.0 ? 1.0 : 2.0;
+    }
+    YMatrix* training = ribbon.addMatrix("Train", x.head_rows(24), y.head_rows(24), {"y", "Class"});
+    YMatrix* known = ribbon.addMatrix("Known", x.tail_rows(6), y.tail_rows(6), {"y", "Class"});
+
+    auto* mlr = new NodeCommandModelMLR();
+    mlr->setParm(true, VLT::CV_Systematic123123, VLT::CV_Y_Original, 4, 1, arma::Col<unsigned int>(), arma::rowvec(),
+                 arma::rowvec(), VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    NodeBase* mlrModel = ribbon.addModel(mlr, *training, {"y"});
+    ASSERT_TRUE(qobject_cast<NodeModelMLR*>(mlrModel));
+    auto* knn = new NodeCommandModelKNN();
+    knn->setParm(arma::rowvec(), 3, VLT::KNN::DistanceWeight_None, VLT::KNN::SampleWeight_None, VLT::Gfun::Euclidean, 1,
+                 arma::Col<unsigned int>(), VLT::CV_Systematic123123, VLT::CV_Y_Original, 4, 1,
+                 VLT::CDataPretreat::Center_None, VLT::CDataPretreat::Scale_None);
+    NodeBase* knnModel = ribbon.addModel(knn, *training, {"Class"});
+    ASSERT_TRUE(qobject_cast<NodeModelKNN*>(knnModel));
+
+    ribbon.run<regressionValidationDlg>("Regression", known, mlrModel);
+    ribbon.run<regressionredicationDlg>("Regression", known, mlrModel);
+    ribbon.run<classifiationValidationDlg>("Classification", known, knnModel);
+    ribbon.run<classificationPredictionDlg>("Classification", known, knnModel);
+    EXPECT_TRUE(ribbon.boxes.isEmpty()) << ribbon.boxes.join('|').toStdString();
+    EXPECT_TRUE(mlrModel->GetFirstChildOfClass<NodeModelMLRValidation>());
+    EXPECT_TRUE(mlrModel->GetFirstChildOfClass<NodeModelMLRPrediction>());
+    EXPECT_TRUE(knnModel->GetFirstChildOfClass<NodeModelKNNValidation>());
+    EXPECT_TRUE(knnModel->GetFirstChildOfClass<NodeModelKNNPrediction>());
+}

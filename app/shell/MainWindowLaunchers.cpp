@@ -382,11 +382,6 @@ void MainWindow::test_Model_PLS2DA()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_OPLSDA()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_SVC()
 {
     notYetImplemented();
@@ -398,11 +393,6 @@ void MainWindow::test_Model_MLR()
 }
 
 void MainWindow::test_Model_PLS2()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_OPLS()
 {
     notYetImplemented();
 }

@@ -1,27 +1,102 @@
 #!/usr/bin/env bash
-# Starts the program under a virtual X server and saves a picture of the
-# screen as build/screenshot.png (or the path given as the first argument),
-# one taken while the splash is up (screenshot-splash.png) and one after
-# closing the start page, where the background shows (screenshot-background.png).
-# The program runs from its own folder, where it finds its pictures.
+# Takes pictures of the program's windows under a virtual X server, for a
+# look by eye; not part of the test suite.
+#
+#   scripts/screenshot.sh            every entry of the table below
+#   scripts/screenshot.sh NAME...    the entries named
+#   scripts/screenshot.sh --list     the entries and the pictures each writes
+#
+# Only the programs asked for are built (-j3). Pictures, and the project files
+# some programs make first, go to $BUILD_DIR (default build/); a run fails when
+# a program fails or leaves out a picture of its line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 BUILD_DIR=${BUILD_DIR:-build}
-out=$(realpath -m "${1:-$BUILD_DIR/screenshot.png}")
-splash=${out%.png}-splash.png
-background=${out%.png}-background.png
-bash scripts/build.sh >/dev/null
-cd "$BUILD_DIR/bin"
-xvfb-run -a -s "-screen 0 1400x900x24" bash -c "
-  ./VeltraneQT & pid=\$!
-  sleep \${VELTRANE_SPLASH_DELAY:-1.5}
-  import -window root '$splash'
-  sleep \${VELTRANE_SCREENSHOT_DELAY:-4}
-  import -window root '$out'
-  timeout 10 xdotool search --sync --onlyvisible --name Veltrane windowactivate --sync >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers ctrl+w
-  sleep 1
-  import -window root '$background'
-  kill \$pid
-"
-echo "saved $out, $splash and $background"
+
+# One entry a line: NAME PROGRAM SCREEN PICTURE...
+#   NAME     what to ask for on the command line
+#   PROGRAM  a program under tools/screenshots/: a C++ program (PROGRAM.cpp,
+#            built by a veltrane_screenshot(PROGRAM) line in the CMakeLists.txt
+#            there), or a .sh script, which runs the program itself
+#   SCREEN   the virtual screen, WIDTHxHEIGHTxDEPTH
+#   PICTURE  the files the program writes into its OUTDIR
+# Each program runs in $BUILD_DIR/bin as `PROGRAM OUTDIR DATADIR`, OUTDIR being
+# $BUILD_DIR and DATADIR tests/data; tools/screenshots/Shot.h reads the two.
+# A new entry is its line here, in NAME order (entries added side by side then
+# seldom touch the same lines), and its program with its CMake line.
+entries() {
+  sed -e 's/#.*//' -e '/^[[:space:]]*$/d' <<'TABLE'
+custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png custom-plot-bars.png
+demo-data         demo_data_shot         1400x900x24   demo-data.png
+hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
+loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png
+main              main_shot.sh           1400x900x24   screenshot.png screenshot-splash.png screenshot-background.png
+model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
+opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png
+opls-validation   opls_validation_shot   1400x1100x24  opls-validation.png
+parameter-panels  parameter_panels_shot  1400x900x24   panel-pls.png panel-kmeans.png panel-sg-derivative.png
+pca-model         pca_model_shot         1400x900x24   pca-model.png
+pcamd-model       pcamd_model_shot       1400x900x24   pcamd-model.png
+pcamd-validation  pcamd_validation_shot  1400x1100x24  pcamd-validation.png
+pcr-model         pcr_model_shot         1400x1100x24  pcr-model.png
+plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot-objects.png
+plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png
+plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png
+pls-model         pls_model_shot         1400x1100x24  pls-model.png
+pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png
+pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png
+print-preview     print_preview_shot     1400x1100x24  print-preview.png
+result-table      result_table_shot      1400x900x24   result-table.png
+result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png
+run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
+t2-window         t2_window_shot         1400x1000x24  result-t2.png
+tree-commands     tree_commands_shot     1400x900x24   search-node.png import-node.png
+TABLE
+}
+
+if [ "${1:-}" = "--list" ]; then
+  entries | awk '{ printf "%-18s", $1; for (i = 4; i <= NF; ++i) printf " %s", $i; print "" }'
+  exit 0
+fi
+
+# The lines asked for, in the table's order; an unknown name is an error.
+chosen=$(entries)
+if [ $# -gt 0 ]; then
+  for name in "$@"; do
+    entries | awk -v n="$name" '$1 == n { found = 1 } END { exit !found }' \
+      || { echo "no screenshot named '$name' (see --list)" >&2; exit 2; }
+  done
+  chosen=$(entries | awk -v names=" $* " 'index(names, " " $1 " ")')
+fi
+
+targets=$(echo "$chosen" | awk '{ print ($2 ~ /\.sh$/) ? "VeltraneQT" : $2 }' | sort -u)
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  bash scripts/install-deps.sh
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+# shellcheck disable=SC2086 # one target a word
+cmake --build "$BUILD_DIR" --target $targets -j3
+
+out=$(realpath "$BUILD_DIR")
+bin="$out/bin"
+failed=()
+while read -r name program screen pictures; do
+  echo "== $name"
+  for picture in $pictures; do rm -f "$out/$picture"; done
+  case $program in
+    *.sh) command=(bash "$root/tools/screenshots/$program") ;;
+    *) command=("./$program") ;;
+  esac
+  ok=1
+  (cd "$bin" && xvfb-run -a -s "-screen 0 $screen +extension GLX" "${command[@]}" "$out" "$root/tests/data" </dev/null) || ok=0
+  for picture in $pictures; do
+    [ -f "$out/$picture" ] || { echo "missing $out/$picture"; ok=0; }
+  done
+  [ $ok = 1 ] || failed+=("$name")
+done <<<"$chosen"
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
+fi

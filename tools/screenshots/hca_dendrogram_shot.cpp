@@ -1,6 +1,7 @@
 // Saves a picture of the dendrogram window of a clustering of 24 samples in
 // three groups, cut into three classes, with its classify dialog beside it.
-// Used by scripts/hca-dendrogram-screenshot.sh.
+// Entry "hca-dendrogram" of scripts/screenshot.sh.
+#include "Shot.h"
 #include "hca/HCAClassifyDlg.h"
 #include "hca/HCAClassifyModel.h"
 #include "hca/mdichildHCAPlot.h"
@@ -22,7 +23,7 @@ using namespace VLT::Interfaces;
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("hca-dendrogram.png");
+    const Shot::Paths paths(argc, argv);
 
     // Three groups of 8 samples in two variables.
     arma::mat x(24, 2);
@@ -63,12 +64,8 @@ int main(int argc, char* argv[])
         painter.drawPixmap(0, 0, left);
         painter.drawPixmap(left.width() + 10, 0, right);
         painter.end();
-        if (!image.save(out)) {
-            std::fprintf(stderr, "could not write %s\n", qPrintable(out));
+        if (!Shot::save(image, paths.out(QStringLiteral("hca-dendrogram.png"))))
             status = 1;
-        } else {
-            std::printf("%s\n", qPrintable(out));
-        }
     }
     delete model.pHCATrees;
     return status;

@@ -2,22 +2,16 @@
 // above its median as class 2, else 1) on the gasoline spectra, opens the
 // project in the main window and saves pictures of the O-PLS and O-PLS-DA
 // dialogs with the spectra added, of the OPLS S-plot window and of the OPLS-DA
-// score window. Used by scripts/opls-model-screenshot.sh.
+// score window. Entry "opls-model" of scripts/screenshot.sh.
 #include "GasolineShot.h"
+#include "Shot.h"
 #include "dialogs/ModelDialogs.h"
-#include "ribbon/RibbonStyle.h"
-#include "shell/MainWindow.h"
-#include "shell/Startup.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "commands/NodeCommandModelOPLS.h"
 #include "commands/NodeCommandModelOPLSDA.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-
-#include <cstdio>
+#include <memory>
 
 using namespace VLT::Interfaces;
 
@@ -38,15 +32,12 @@ public:
 };
 
 // The spectra and the two models built from them by one batch each.
-std::unique_ptr<NodeBase> project(const QString& dataDir)
+std::unique_ptr<NodeBase> project(const Shot::Paths& paths)
 {
-    arma::mat spectra, octane;
-    if (!spectra.load((dataDir + "/gasoline_X.txt").toStdString(), arma::raw_ascii)
-        || !octane.load((dataDir + "/gasoline_y.txt").toStdString(), arma::raw_ascii))
+    arma::mat spectra;
+    arma::vec octane;
+    if (!GasolineShot::load(paths, spectra, octane))
         return nullptr;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    root->SetName(QStringLiteral("OPLS demo"));
-    root->PushBackChildNode(new Classes(spectra, octane.col(0)));
     auto opls = std::make_unique<NodeCommandModelOPLS>();
     opls->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 4, 1,
                   arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
@@ -55,72 +46,50 @@ std::unique_ptr<NodeBase> project(const QString& dataDir)
     oplsda->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 4, 1,
                     arma::Col<unsigned int>(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
                     VLT::CDataPretreat::Scale_None);
-    const std::pair<NodeBase*, const char*> runs[] = {{opls.release(), "Octane"}, {oplsda.release(), "Class"}};
-    for (const auto& [command, response] : runs) {
-        NodeBatchTreatment batch(QStringLiteral("Batch"));
-        batch.PushBackChildNode(command);
-        NodeBase* output = nullptr;
-        VLT_VeltraneDLL_Control_Data control;
-        if (batch.Apply2Matrix(output, new Classes(spectra, octane.col(0)), false, nullptr, nullptr, nullptr, nullptr,
-                               QStringList{QString::fromLatin1(response)}, control)
-            != 0)
-            return nullptr;
-        root->PushBackChildNode(output);
+    NodeBase* regression =
+        Shot::batchOutput(opls.release(), new Classes(spectra, octane), {QStringLiteral("Octane")});
+    NodeBase* classification =
+        Shot::batchOutput(oplsda.release(), new Classes(spectra, octane), {QStringLiteral("Class")});
+    if (!regression || !classification) {
+        delete regression;
+        delete classification;
+        return nullptr;
     }
+    std::unique_ptr<NodeBase> root = Shot::project(QStringLiteral("OPLS demo"), new Classes(spectra, octane));
+    root->PushBackChildNode(regression);
+    root->PushBackChildNode(classification);
     return root;
 }
 
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-// The dialog with the spectra added as training data, shown and grabbed.
+// The dialog with the spectra added as training data, shown and saved.
 template <class Dialog>
-bool shootDialog(MainWindow& window, const QString& out)
+bool shootDialog(MainWindow& window, const QString& path)
 {
     Dialog dialog(window.projectTreeModel(), window.getProject(), &window);
     dialog.setCurrentTreeIndex(window.projectTreeModel()->index(0, 0));
     dialog.clickAddButton();
     dialog.show();
-    settle(600);
-    return dialog.grab().save(out);
+    Shot::settle(600);
+    return Shot::save(dialog, path);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qSetGlobalQHashSeed(0);
-    QApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const QString fixture = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("opls-model.vlt");
-    const QString dataDir = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(".");
-    QApplication::setStyle(new Qtitan::RibbonStyle);
-    Startup::registerMetaTypes();
-    if (!GasolineShot::writeFixture(fixture, project(dataDir)))
+    Shot::Application app(argc, argv);
+    const Shot::Paths paths(argc, argv);
+    const auto window = Shot::mainWindow(900, paths.out(QStringLiteral("opls-model.vlt")), project(paths).get());
+    if (!window)
         return 1;
-
-    MainWindow window(fixture);
-    window.resize(1280, 900);
-    window.show();
-    int failed = 0;
-    QTimer::singleShot(1500, [&] {
-        failed |= shootDialog<ModelDlg_OPLS>(window, dir + "/opls-dialog.png") ? 0 : 1;
-        failed |= shootDialog<ModelDlg_OPLSDA>(window, dir + "/oplsda-dialog.png") ? 0 : 1;
-        failed |= GasolineShot::open(window, NodeBase::NT_NodeOPLSSplot) ? 0 : 1;
-        settle(700);
-        failed |= window.grab().save(dir + "/opls-splot.png") ? 0 : 1;
-        failed |= GasolineShot::open(window, NodeBase::NT_NodeOPLSDAScores) ? 0 : 1;
-        settle(700);
-        failed |= window.grab().save(dir + "/oplsda-scores.png") ? 0 : 1;
-        app.quit();
+    return Shot::whenLoaded([&] {
+        bool saved = shootDialog<ModelDlg_OPLS>(*window, paths.out(QStringLiteral("opls-dialog.png")));
+        saved = shootDialog<ModelDlg_OPLSDA>(*window, paths.out(QStringLiteral("oplsda-dialog.png"))) && saved;
+        saved = GasolineShot::open(*window, NodeBase::NT_NodeOPLSSplot) != nullptr && saved;
+        Shot::settle(700);
+        saved = Shot::save(*window, paths.out(QStringLiteral("opls-splot.png"))) && saved;
+        saved = GasolineShot::open(*window, NodeBase::NT_NodeOPLSDAScores) != nullptr && saved;
+        Shot::settle(700);
+        return Shot::save(*window, paths.out(QStringLiteral("oplsda-scores.png"))) && saved;
     });
-    app.exec();
-    std::printf("%s pictures in %s (project %s)\n", failed ? "could not save all" : "saved", qPrintable(dir),
-                qPrintable(fixture));
-    return failed;
 }

@@ -1,6 +1,7 @@
 // Places the PLS, K-means and Savitzky-Golay derivative parameter panels,
 // each bound to a command node, in a bare host window and saves a picture of
-// each. Used by scripts/parameter-panels-screenshot.sh.
+// each. Entry "parameter-panels" of scripts/screenshot.sh.
+#include "Shot.h"
 #include "panels/ParameterPanelFactory.h"
 #include "panels/SmoothingDerivativePropertyDlgs.h"
 
@@ -9,12 +10,10 @@
 #include "pretreat/NodeCommandPretreatDerivativeMethods.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <cstdio>
 #include <memory>
 
 using namespace VLT::Interfaces;
@@ -32,9 +31,7 @@ bool shoot(QWidget* view, const QString& title, const QString& path)
     host.resize(560, host.sizeHint().height() + 20);
     host.show();
     QApplication::processEvents();
-    const bool ok = host.grab().save(path);
-    std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
+    return Shot::save(host, path);
 }
 
 } // namespace
@@ -42,21 +39,21 @@ bool shoot(QWidget* view, const QString& title, const QString& path)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const Shot::Paths paths(argc, argv);
     bool ok = true;
 
     NodeCommandModelPLS pls;
     ParameterPanel plsPanel = createParameterPanel(&pls);
-    ok &= shoot(plsPanel.view(), QStringLiteral("PLS"), out.filePath(QStringLiteral("panel-pls.png")));
+    ok &= shoot(plsPanel.view(), QStringLiteral("PLS"), paths.out(QStringLiteral("panel-pls.png")));
 
     NodeCommandModelKMeans kmeans;
     ParameterPanel kmeansPanel = createParameterPanel(&kmeans);
-    ok &= shoot(kmeansPanel.view(), QStringLiteral("K-means"), out.filePath(QStringLiteral("panel-kmeans.png")));
+    ok &= shoot(kmeansPanel.view(), QStringLiteral("K-means"), paths.out(QStringLiteral("panel-kmeans.png")));
 
     // As a pretreatment dialog builds it: with window-size synchronisation.
     NodeCommandPretreatDerivativeSG sg;
     pretreatDerivativeSGPropertyDlg sgPanel(&sg, nullptr, true);
     ok &= shoot(sgPanel.m_paraGroupBox.data(), QStringLiteral("Savitzky-Golay derivative"),
-                out.filePath(QStringLiteral("panel-sg-derivative.png")));
+                paths.out(QStringLiteral("panel-sg-derivative.png")));
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Saves two pictures: the plot test window after its row-set redraw, and a
 // small plot with one drawn object of each kind over a matrix image, the
 // objects drawn through the picker with mouse events as a user would.
-// Used by scripts/plot-primitives-screenshot.sh.
+// Entry "plot-primitives" of scripts/screenshot.sh.
+#include "Shot.h"
 #include "plots/PlotPicker.h"
 #include "plots/PlotTestWindow.h"
 #include "plots/Spectrogram.h"
@@ -10,7 +11,6 @@
 #include "matrix/NodeMatrixSubSet.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextEdit>
@@ -41,17 +41,6 @@ void drag(QWidget* w, QPoint from, QPoint to)
     mouse(w, QEvent::MouseButtonRelease, to);
 }
 
-bool save(QWidget* w, const QString& path)
-{
-    QApplication::processEvents();
-    if (!w->grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 // Values in 0..1 with a bright ridge: the colour map's range.
 arma::mat imageValues()
 {
@@ -67,14 +56,14 @@ arma::mat imageValues()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(dir);
+    const Shot::Paths paths(argc, argv);
 
     VeltraneQT window;
     window.show();
     window.on_pushButton_RePlot_cliced4();
     QTest::qWait(200);
-    bool ok = save(&window, dir + QStringLiteral("/plot-test-window.png"));
+    QApplication::processEvents();
+    bool ok = Shot::save(window, paths.out(QStringLiteral("plot-test-window.png")));
 
     NodeMatrix matrix(QStringLiteral("image"), imageValues(), false, false);
     QVector<int> rows, cols;
@@ -116,6 +105,7 @@ int main(int argc, char** argv)
     mouse(surface, QEvent::MouseButtonRelease, {150, 200});
     plot.replot();
     QTest::qWait(200);
-    ok = save(&plot, dir + QStringLiteral("/plot-objects.png")) && ok;
+    QApplication::processEvents();
+    ok = Shot::save(plot, paths.out(QStringLiteral("plot-objects.png"))) && ok;
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Saves pictures of the plot widget over four plot nodes: spectra as lines
 // against their wavelengths, a scatter of two variables grouped by a class
 // column, a matrix image, and a 3-D surface.
-// Used by scripts/plot-widget-screenshot.sh.
+// Entry "plot-widget" of scripts/screenshot.sh.
+#include "Shot.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/plot3d/Plot3DView.h"
 
@@ -10,7 +11,6 @@
 #include "plots/PlotInterface.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 
 #include <cmath>
@@ -20,16 +20,6 @@
 using namespace VLT::Interfaces;
 
 namespace {
-
-bool save(const QImage& image, const QString& path)
-{
-    if (!image.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 // 40 spectra of 300 points from 1000 to 2500 nm: two bands whose heights vary by sample.
 std::unique_ptr<NodeMatrix> spectra()
@@ -97,8 +87,7 @@ QImage grabWidget(QWidget& window)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(out);
+    const Shot::Paths paths(argc, argv);
     bool ok = true;
 
     auto lines = spectra();
@@ -109,7 +98,7 @@ int main(int argc, char** argv)
         QWidget window;
         window.resize(900, 560);
         new QwtPlotEx(lineNode.get(), &window);
-        ok &= save(grabWidget(window), out + QStringLiteral("/plot-widget-spectra.png"));
+        ok &= Shot::save(grabWidget(window), paths.out(QStringLiteral("plot-widget-spectra.png")));
     }
 
     auto grouped = classes();
@@ -119,7 +108,7 @@ int main(int argc, char** argv)
         QWidget window;
         window.resize(700, 520);
         new QwtPlotEx(scatterNode.get(), &window);
-        ok &= save(grabWidget(window), out + QStringLiteral("/plot-widget-grouped-scatter.png"));
+        ok &= Shot::save(grabWidget(window), paths.out(QStringLiteral("plot-widget-grouped-scatter.png")));
     }
 
     auto image = hill();
@@ -128,7 +117,7 @@ int main(int argc, char** argv)
         QWidget window;
         window.resize(700, 520);
         new QwtPlotEx(imageNode.get(), &window);
-        ok &= save(grabWidget(window), out + QStringLiteral("/plot-widget-image.png"));
+        ok &= Shot::save(grabWidget(window), paths.out(QStringLiteral("plot-widget-image.png")));
     }
 
     auto surfaceNode = plotOf(image.get(), 0, PlotSurface3D, 0);
@@ -141,7 +130,7 @@ int main(int argc, char** argv)
         window.show();
         QApplication::processEvents();
         Plot3DView* view = widget->getSurface3DView();
-        ok &= view && save(view->grabFrameBuffer(), out + QStringLiteral("/plot-widget-surface.png"));
+        ok &= view && Shot::save(view->grabFrameBuffer(), paths.out(QStringLiteral("plot-widget-surface.png")));
     }
     return ok ? 0 : 1;
 }

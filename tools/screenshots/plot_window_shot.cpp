@@ -1,85 +1,55 @@
 // Takes pictures of a line plot window made through the ribbon: a matrix of
 // made-up spectra, all of it selected, "Line" on the "Plot" page, "Row First"
-// in the chooser, two samples marked by clicks; then of the window's table view. Used by scripts/plot-window-screenshot.sh.
+// in the chooser, two samples marked by clicks; then of the window's table
+// view. Entry "plot-window" of scripts/screenshot.sh.
+#include "Shot.h"
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/property/Property.h"
-#include "ribbon/RibbonStyle.h"
 #include "shell/MainWindow.h"
-#include "windows/MdiChildMatrix.h"
-#include "windows/MdiChildMatrixPlot.h"
-#include "widgets/Prompt.h"
-#include "shell/Startup.h"
 #include "tables/FreezeTabeView.h"
 #include "tables/TableViews.h"
+#include "widgets/Prompt.h"
+#include "windows/MdiChildMatrix.h"
+#include "windows/MdiChildMatrixPlot.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "project/NodeProject.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QTextEdit>
 
 #include <cmath>
 #include <cstdio>
 
 using namespace VLT::Interfaces;
 
-namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-QAction* actionNamed(QWidget& root, const QString& text)
-{
-    for (QAction* action : root.findChildren<QAction*>())
-        if (action->text() == text && action->isVisible())
-            return action;
-    return nullptr;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    qSetGlobalQHashSeed(0);
-    QApplication app(argc, argv);
-    const QString plotOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("plot-window.png");
-    const QString tableOut = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("plot-window-table.png");
-    QApplication::setStyle(new Qtitan::RibbonStyle);
-    Startup::registerMetaTypes();
-
-    MainWindow window;
-    window.resize(1280, 860);
-    window.show();
-    int failures = 0;
-    QTimer::singleShot(1500, [&] {
+    Shot::Application app(argc, argv);
+    const Shot::Paths paths(argc, argv);
+    const auto window = Shot::mainWindow(860);
+    return Shot::whenLoaded([&] {
+        int failures = 0;
         arma::mat spectra(12, 60);
         for (arma::uword i = 0; i < spectra.n_rows; ++i)
             for (arma::uword j = 0; j < spectra.n_cols; ++j)
                 spectra(i, j) = std::sin(0.12 * double(j) + 0.3 * double(i)) + 0.05 * double(i);
         auto* matrix = new NodeMatrix(QStringLiteral("Spectra"), spectra, true, true);
-        window.getProject()->PushBackChildNode(matrix);
-        window.update_currentProject();
-        window.createMdiChild(matrix, false);
-        auto* table = qobject_cast<MdiChildMatrix*>(window.findMdiChild(matrix)->widget());
-        window.mdiArea()->setActiveSubWindow(window.findMdiChild(matrix));
-        settle(300);
+        window->getProject()->PushBackChildNode(matrix);
+        window->update_currentProject();
+        window->createMdiChild(matrix, false);
+        auto* table = qobject_cast<MdiChildMatrix*>(window->findMdiChild(matrix)->widget());
+        window->mdiArea()->setActiveSubWindow(window->findMdiChild(matrix));
+        Shot::settle(300);
         QItemSelectionModel* selection = table->freezeTable()->centreTable()->selectionModel();
         // Every cell; "Row First" draws one curve per sample.
         selection->select(QItemSelection(selection->model()->index(0, 0), selection->model()->index(11, 59)),
@@ -92,21 +62,20 @@ int main(int argc, char** argv)
             }
             return 0;
         });
-        if (QAction* line = actionNamed(window, QStringLiteral("Line")))
+        if (QAction* line = Shot::actionNamed(*window, QStringLiteral("Line")))
             line->trigger();
         else
             ++failures;
         Prompt::setResponder({});
-        settle(500);
+        Shot::settle(500);
 
-        auto* plotWindow = qobject_cast<MdiChildMatrixPlot*>(window.mdiArea()->activeSubWindow()->widget());
+        auto* plotWindow = qobject_cast<MdiChildMatrixPlot*>(window->mdiArea()->activeSubWindow()->widget());
         if (!plotWindow) {
-            ++failures;
-            app.quit();
-            return;
+            std::printf("no plot window\n");
+            return false;
         }
-        window.mdiArea()->activeSubWindow()->showMaximized();
-        settle(300);
+        window->mdiArea()->activeSubWindow()->showMaximized();
+        Shot::settle(300);
         // Two samples marked with the mouse: "Mark one by one", then a click on each curve.
         auto* node = qobject_cast<NodeMatrixSubSetPlot*>(plotWindow->node());
         Property* property = plotWindow->plotWidget()->getProperty();
@@ -123,15 +92,12 @@ int main(int argc, char** argv)
         }
         if (property->markedGUIDs().size() != 2)
             ++failures;
-        settle(700);
-        failures += window.grab().save(plotOut) ? 0 : 1;
+        Shot::settle(700);
+        failures += Shot::save(*window, paths.out(QStringLiteral("plot-window.png"))) ? 0 : 1;
 
         plotWindow->showSelectedMatrixSlot();
-        settle(700);
-        failures += window.grab().save(tableOut) ? 0 : 1;
-        app.quit();
+        Shot::settle(700);
+        failures += Shot::save(*window, paths.out(QStringLiteral("plot-window-table.png"))) ? 0 : 1;
+        return failures == 0;
     });
-    app.exec();
-    std::printf("%s %s %s\n", failures == 0 ? "saved" : "could not save", qPrintable(plotOut), qPrintable(tableOut));
-    return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Saves a picture of a read-only result table of two data sets: the scores
 // of calibration samples (first colour) over those of predicted samples
 // (second colour), with their names, Y values and the components' names.
-// Used by scripts/result-table-screenshot.sh.
+// Entry "result-table" of scripts/screenshot.sh.
+#include "Shot.h"
 #include "tables/AlgorithmTableModels.h"
 #include "tables/FreezeSubTabeView.h"
 
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 using VLT::Interfaces::NodeMatrix;
@@ -41,7 +41,7 @@ std::unique_ptr<NodeMatrix> scores(const QString& name, const QString& prefix, i
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("result-table.png");
+    const Shot::Paths paths(argc, argv);
     auto calibration = scores(QStringLiteral("Scores"), QStringLiteral("cal"), 12, 0.0);
     auto predicted = scores(QStringLiteral("Predicted scores"), QStringLiteral("new"), 6, 0.4);
 
@@ -62,13 +62,7 @@ int main(int argc, char** argv)
 
     int status = 1;
     QTimer::singleShot(300, [&] {
-        const QImage image = view.grab().toImage();
-        if (image.save(out)) {
-            std::printf("%s\n", qPrintable(out));
-            status = 0;
-        } else {
-            std::fprintf(stderr, "could not write %s\n", qPrintable(out));
-        }
+        status = Shot::save(view, paths.out(QStringLiteral("result-table.png"))) ? 0 : 1;
         app.quit();
     });
     app.exec();

@@ -1,55 +1,29 @@
 // Runs a PLS model on the gasoline spectra (octane as the response), opens
 // the project in the main window and saves pictures of the model's score
 // window with its 5 % Hotelling's T2 ellipse and of its predicted-against-
-// reference window, each with the "Plot" page on top. Used by
-// scripts/result-windows-screenshot.sh.
+// reference window, each with the "Plot" page on top. Entry "result-windows"
+// of scripts/screenshot.sh.
 #include "GasolineShot.h"
-#include "models/NodeModelPLS.h"
-#include "plots/results/ModelResultPlots.h"
-#include "ribbon/RibbonStyle.h"
-#include "shell/MainWindow.h"
-#include "shell/Startup.h"
-
-#include <QApplication>
-#include <QTimer>
-
-#include <cstdio>
+#include "Shot.h"
 
 using namespace VLT::Interfaces;
 
 int main(int argc, char** argv)
 {
-    qSetGlobalQHashSeed(0);
-    QApplication app(argc, argv);
-    const QString scoresOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("result-scores.png");
-    const QString predictedOut = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("result-predicted.png");
-    const QString fixture = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("result-windows.vlt");
-    const QString dataDir = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral(".");
-    QApplication::setStyle(new Qtitan::RibbonStyle);
-    Startup::registerMetaTypes();
-    if (!GasolineShot::writeFixture(fixture, GasolineShot::plsProject(dataDir)))
+    Shot::Application app(argc, argv);
+    const Shot::Paths paths(argc, argv);
+    const auto window =
+        Shot::mainWindow(900, paths.out(QStringLiteral("result-windows.vlt")), GasolineShot::plsProject(paths).get());
+    if (!window)
         return 1;
-
-    MainWindow window(fixture);
-    window.resize(1280, 900);
-    window.show();
-    int failed = 0;
-    QTimer::singleShot(1500, [&] {
+    return Shot::whenLoaded([&] {
         // The score window opens on a fresh node: components 1 and 2, both sets, the 5 % ellipse.
-        if (!GasolineShot::open(window, NodeBase::NT_NodePLSScores))
-            failed = 1;
-        QTimer::singleShot(700, [&] {
-            failed |= window.grab().save(scoresOut) ? 0 : 1;
-            if (!GasolineShot::open(window, NodeBase::NT_NodePLSPredictedReference))
-                failed = 1;
-            QTimer::singleShot(700, [&] {
-                failed |= window.grab().save(predictedOut) ? 0 : 1;
-                app.quit();
-            });
-        });
+        bool ok = GasolineShot::open(*window, NodeBase::NT_NodePLSScores) != nullptr;
+        Shot::settle(700);
+        ok &= Shot::save(*window, paths.out(QStringLiteral("result-scores.png")));
+        ok &= GasolineShot::open(*window, NodeBase::NT_NodePLSPredictedReference) != nullptr;
+        Shot::settle(700);
+        ok &= Shot::save(*window, paths.out(QStringLiteral("result-predicted.png")));
+        return ok;
     });
-    app.exec();
-    if (failed)
-        std::printf("could not save the pictures\n");
-    return failed;
 }

@@ -1,5 +1,7 @@
 // Opens the batch run dialog on a made-up run with a trace, pauses it half
-// way and saves a picture of the dialog. Used by scripts/run-dialog-screenshot.sh.
+// way and saves a picture of the dialog. Entry "run-dialog" of
+// scripts/screenshot.sh.
+#include "Shot.h"
 #include "batch/BatchTreatmentDlg.h"
 #include "batch/NodeBatchTreatment.h"
 #include "core/Msg.h"
@@ -15,7 +17,6 @@
 #include <armadillo>
 
 #include <cmath>
-#include <cstdio>
 
 using namespace VLT::Interfaces;
 
@@ -60,7 +61,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("run-dialog.png");
+    const Shot::Paths paths(argc, argv);
 
     // The virtual display has no fonts for the other language.
     VLT::VeltraneDllLanguage::Instance()->setLanguage(VLT::VeltraneDllLanguage::English);
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
                 return;
             poll.stop();
             QTimer::singleShot(300, [&] {
-                saved = dialog.grab().save(out) ? 0 : 1;
+                saved = Shot::save(dialog, paths.out(QStringLiteral("run-dialog.png"))) ? 0 : 1;
                 cancel->click();
             });
         });
@@ -94,6 +95,5 @@ int main(int argc, char** argv)
         dialog.exec();
     }
     delete output;
-    std::printf("%s %s\n", saved == 0 ? "saved" : "could not save", qPrintable(out));
     return saved;
 }

@@ -1,30 +1,21 @@
 // Opens a matrix in its window, runs the main window's print preview on it
-// and saves a picture of the preview dialog as the PNG named by the first
-// argument.
-
+// and saves a picture of the preview dialog. Entry "print-preview" of
+// scripts/screenshot.sh.
+#include "Shot.h"
 #include "shell/MainWindow.h"
-#include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
+#include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QMdiArea>
-#include <QPixmap>
-
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: print_preview_shot <picture.png>\n");
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const Shot::Paths paths(argc, argv);
 
     MainWindow window;
     arma::mat data(40, 12);
@@ -43,19 +34,11 @@ int main(int argc, char* argv[])
         dialog.resize(900, 1000);
         dialog.show();
         // The preview lays out its pages once it is shown.
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 1500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        saved = dialog.grab().save(out, "PNG");
+        Shot::settle(1500);
+        saved = Shot::save(dialog, paths.out(QStringLiteral("print-preview.png")));
         return int(QDialog::Rejected);
     });
     window.on_action_printPreviewFile_triggered();
     Prompt::setResponder({});
-    if (!saved) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    std::printf("saved %s\n", argv[1]);
-    return 0;
+    return saved ? 0 : 1;
 }

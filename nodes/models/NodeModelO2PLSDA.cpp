@@ -68,7 +68,7 @@ const std::vector<Table<R>> kYResiduals = {
     {cv, "Y DModY of CV", &R::yDModYValidation, samples(), pcsT(0, "PC #"), Carry::YColumns},
 };
 
-// "Cross-validation" after the predicted series, then "VIP".
+// "Cross-validation" after the predicted series, then "VIP" last.
 const std::vector<Table<R>> kExplained = {
     {cv, "Explained X Total Variance", &R::explained_X_TotalVariance, pcsT(0, "PC #"), joined(), Carry::None,
      nullptr, &R::explained_X_TotalVarianceValidation},
@@ -126,31 +126,7 @@ int NodeModelO2PLSDA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMat
                                  command.getCenterMethod(), command.getScaleMethod(), 0, command.getAlgorithm(), own,
                                  nullptr, nullptr);
     };
-    auto build = [](const Builder& b, const R& r) {
-        b.fill(kHead, r);
-        b.xSeries("X Residuals", "X Residuals [PC %1]", r.xResiduals);
-        b.xSeries("X Validation Residuals", "X Validation Residuals [PC %1]", r.xResidualsValidation);
-        b.fill(kXResiduals, r);
-        b.ySeries("Y Residuals", "Y Residuals [PC %1]", 0, r.yResiduals);
-        b.ySeries("Y Validation Residuals", "Y Residuals Validation (PC-%1)", 0, r.yResidualsValidation);
-        b.ySeries("Y Studentized Residuals", "Y Studentized Residuals (PC-%1)", 1, r.StudentizedResiduals);
-        b.ySeries("Y Studentized Validation Residuals", "Y Studentized Validation Residuals (PC-%1)", 1,
-                  r.StudentizedResidualsValidation);
-        b.fill(kYResiduals, r);
-        b.ySeries("Y Predicted Calibration", "Y Predicted Calibration (PC-%1)", 1, r.YPredicted);
-        b.ySeries("Y Predicted Validation", "Y Predicted Validation (PC-%1)", 1, r.YPredictedValidation);
-        b.ySeries("Y Predicted Error Calibration", "Y Predicted Error Calibration (PC-%1)", 1, r.YPredictedError);
-        b.ySeries("Y Predicted Error Validation", "Y Predicted Error Validation (PC-%1)", 1,
-                  r.YPredictedErrorValidation);
-        NodeMatrix* vip = nullptr;
-        for (const Table<R>& t : kExplained) {
-            NodeMatrix* made = b.fill(t, r);
-            if (t.member == &R::VIP)
-                vip = made;
-        }
-        b.vipPlot(vip);
-        b.fill(kTail, r);
-    };
+    auto build = [](const Builder& b, const R& r) { b.all(kHead, kXResiduals, kYResiduals, kExplained, kTail, r); };
     return O2PLSResults::run<R, NodeCommandModelO2PLSDA>(*this, &NodeModelO2PLSDA::tr, calibration, yNames,
                                                          NT_NodeCommandModelO2PLSDA, tr("Start make O2PLSLDA model"),
                                                          tr("End of PLS Running."), fit, build);

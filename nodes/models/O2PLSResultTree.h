@@ -101,6 +101,36 @@ public:
             fill(t, r);
     }
 
+    // The whole tree in the order the folders show it: head, the X residual
+    // series, xResiduals, the Y residual series, yResiduals, the predicted
+    // series, explained (ending with "VIP"), the VIP plot, then tail.
+    template <class Record>
+    void all(const std::vector<Table<Record>>& head, const std::vector<Table<Record>>& xResiduals,
+             const std::vector<Table<Record>>& yResiduals, const std::vector<Table<Record>>& explained,
+             const std::vector<Table<Record>>& tail, const Record& r) const
+    {
+        fill(head, r);
+        xSeries("X Residuals", "X Residuals [PC %1]", r.xResiduals);
+        xSeries("X Validation Residuals", "X Validation Residuals [PC %1]", r.xResidualsValidation);
+        fill(xResiduals, r);
+        ySeries("Y Residuals", "Y Residuals [PC %1]", 0, r.yResiduals);
+        ySeries("Y Validation Residuals", "Y Residuals Validation (PC-%1)", 0, r.yResidualsValidation);
+        ySeries("Y Studentized Residuals", "Y Studentized Residuals (PC-%1)", 1, r.StudentizedResiduals);
+        ySeries("Y Studentized Validation Residuals", "Y Studentized Validation Residuals (PC-%1)", 1,
+                r.StudentizedResidualsValidation);
+        fill(yResiduals, r);
+        ySeries("Y Predicted Calibration", "Y Predicted Calibration (PC-%1)", 1, r.YPredicted);
+        ySeries("Y Predicted Validation", "Y Predicted Validation (PC-%1)", 1, r.YPredictedValidation);
+        ySeries("Y Predicted Error Calibration", "Y Predicted Error Calibration (PC-%1)", 1, r.YPredictedError);
+        ySeries("Y Predicted Error Validation", "Y Predicted Error Validation (PC-%1)", 1,
+                r.YPredictedErrorValidation);
+        NodeMatrix* vip = nullptr;
+        for (const Table<Record>& t : explained)
+            vip = fill(t, r);
+        vipPlot(vip);
+        fill(tail, r);
+    }
+
     // One copy of the calibration per residual matrix in sub-folder tag of
     // "Cross-validation", named namePattern with k; a matrix of another shape
     // than the calibration's gives an empty node of that name.

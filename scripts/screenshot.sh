@@ -34,6 +34,8 @@ hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png
 main              main_shot.sh           1400x900x24   screenshot.png screenshot-splash.png screenshot-background.png
 model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
+opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png
+opls-validation   opls_validation_shot   1400x1100x24  opls-validation.png
 parameter-panels  parameter_panels_shot  1400x900x24   panel-pls.png panel-kmeans.png panel-sg-derivative.png
 pca-model         pca_model_shot         1400x900x24   pca-model.png
 pcamd-model       pcamd_model_shot       1400x900x24   pcamd-model.png

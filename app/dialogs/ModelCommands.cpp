@@ -1,6 +1,8 @@
 #include "ModelCommands.h"
 
 #include "batch/NodeBatchTreatment.h"
+#include "commands/NodeCommandModelOPLS.h"
+#include "commands/NodeCommandModelOPLSDA.h"
 #include "commands/NodeCommandModelPCA.h"
 #include "commands/NodeCommandModelPCR.h"
 #include "commands/NodeCommandModelPLS.h"
@@ -89,6 +91,24 @@ NodeCommandModelPCAMD* addModelCommand(ModelDlg_PCAMD& dialog, NodeBatchTreatmen
     const CVChoice cv(dialog);
     auto* command = new NodeCommandModelPCAMD(&batch);
     command->setParm(kPcaAlgorithm, cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelOPLS* addModelCommand(ModelDlg_OPLS& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelOPLS(&batch);
+    command->setParm(VLT::PLS1::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelOPLSDA* addModelCommand(ModelDlg_OPLSDA& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelOPLSDA(&batch);
+    command->setParm(VLT::PLS1::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
                      cv.index, noWeights, cv.center, cv.scale);
     return command;
 }

@@ -405,11 +405,6 @@ void MainWindow::test_Model_PLS2DA()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_OPLSDA()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_SVC()
 {
     notYetImplemented();
@@ -421,11 +416,6 @@ void MainWindow::test_Model_MLR()
 }
 
 void MainWindow::test_Model_PLS2()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_OPLS()
 {
     notYetImplemented();
 }

@@ -104,6 +104,18 @@ void MainWindow::test_Model_PCR()
     launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
 }
 
+void MainWindow::test_Model_OPLS()
+{
+    ModelDlg_OPLS dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
+void MainWindow::test_Model_OPLSDA()
+{
+    ModelDlg_OPLSDA dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
 void MainWindow::test_Model_PCAMD()
 {
     ModelDlg_PCAMD dialog(m_projectTreeModel, m_project, nullptr);

@@ -108,7 +108,7 @@ TEST(MainWindow, UnbuiltCommandsShowTheNotice)
     clearSettings();
     MainWindow window;
     Answers answers;
-    window.test_Model_OPLS();
+    window.test_Model_LPLS();
     window.pressButton();
     ASSERT_EQ(answers.boxes.size(), 2);
     EXPECT_EQ(answers.boxes[0], "Veltrane|Not yet Implemented.");

@@ -28,6 +28,10 @@
 #include "varsel/RandomFrog.h"
 #include "varsel/StepwiseMLR.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace VLT;
 using namespace progresstexts;
 using CDataPretreat::Center_Mean;
@@ -187,7 +191,9 @@ TEST(ProgressTexts, EveryTextTheAlgorithmsSendIsLatin1ByDefault)
         runs.push_back(std::move(run));
 
     // Each run starts paused, so that routines which report only a pause show
-    // their titles too; the first text sent lets them go on.
+    // their titles too; the first text sent lets them go on. A check point
+    // inside a long step holds a pause without a text: entering it lets the
+    // run go on too.
     size_t total = 0, paused = 0;
     for (const auto& run : runs) {
         SCOPED_TRACE(run.first);
@@ -195,8 +201,21 @@ TEST(ProgressTexts, EveryTextTheAlgorithmsSendIsLatin1ByDefault)
         VLT_VeltraneDLL_Control_Data control;
         control.pause = true;
         texts.control = &control;
+        const unsigned long long heldBefore = gCheckPoints.held.load();
+        std::atomic<bool> finished{false};
+        std::thread releaser([&] {
+            while (!finished.load()) {
+                if (gCheckPoints.held.load() != heldBefore)
+                    control.pause = false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
         EXPECT_EQ(run.second(control, &Texts::callback, &texts), Success);
-        EXPECT_FALSE(texts.seen.empty());
+        finished = true;
+        releaser.join();
+        // A short run let go by a silent hold may have had nothing to report.
+        if (gCheckPoints.held.load() == heldBefore)
+            EXPECT_FALSE(texts.seen.empty());
         for (const std::string& text : texts.seen) {
             EXPECT_EQ(firstBeyondLatin1(text), "") << text;
             paused += text.find("(Paused)") != std::string::npos ? 1 : 0;

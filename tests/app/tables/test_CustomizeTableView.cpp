@@ -159,12 +159,12 @@ TEST(CustomizeTableView, ADeeplyNestedFileIsRefusedNotRecursedInto)
     Folder folder;
     QFile hostile(QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/deep_hidden_columns.VTD"));
     ASSERT_TRUE(hostile.open(QIODevice::ReadOnly));
-    writeAll(folder.file(), hostile.readAll());
+    writeBytes(folder.file(), hostile.readAll());
     ResettableModel model(4);
     CustomizeTableView view(QStringLiteral("mine"), nullptr, folder.file());
     view.setModel(&model);
     EXPECT_TRUE(hiddenColumns(view).isEmpty());
     toggle(view, 2, false);
-    EXPECT_EQ(readAll(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n<root>\n"
+    EXPECT_EQ(bytesOf(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n<root>\n"
                                                  "  <mine hideColumnsString=\"2;\"/>\n</root>\n"));
 }

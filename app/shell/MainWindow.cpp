@@ -101,7 +101,10 @@ MainWindow::MainWindow(const QString& projectPath)
 
 MainWindow::~MainWindow()
 {
-    // Windows that show nodes close as their nodes announce their deletion.
+    // Windows that show nodes close as their nodes announce their deletion;
+    // the window that becomes active meanwhile must not lead the tree into
+    // nodes half deleted.
+    disconnect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated);
     delete m_project;
     m_project = nullptr;
     if (m_projectTreePan != nullptr)

@@ -5,6 +5,7 @@
 // picture of the window. Entry "opls-validation" of scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
+#include "commands/NodeCommandModelOPLS.h"
 #include "models/NodeModelOPLS.h"
 #include "tree/ProjectTreeView.h"
 

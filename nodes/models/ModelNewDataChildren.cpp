@@ -10,6 +10,32 @@ namespace VLT {
 namespace Interfaces {
 namespace ModelNewDataChildren {
 
+namespace {
+// False when child is no Node; the copies' children are copies themselves,
+// linked until now to the model they were copied with.
+template <class Node>
+bool adopt(NodeBase* child, NodeBase& model, const NodeBase& source)
+{
+    auto* node = qobject_cast<Node*>(child);
+    if (!node)
+        return false;
+    const QString guid = node->get_GUID_Model();
+    if (guid == source.GetGUID() || guid == model.GetGUID()) {
+        node->setGUID_Model(model.GetGUID());
+        node->UpdateNodeGUID2NodePtr();
+        node->followModel();
+    }
+    return true;
+}
+} // namespace
+
+void followCopy(NodeBase& model, const NodeBase& source)
+{
+    for (NodeBase* child : model.GetChildren())
+        (void)(adopt<NodePredictionX>(child, model, source) || adopt<NodePredictionXY>(child, model, source)
+               || adopt<NodeValidationX>(child, model, source) || adopt<NodeValidationXY>(child, model, source));
+}
+
 void keepOrDrop(NodeBase& model, std::unique_ptr<NodeBase> child, int result, int operation)
 {
     if (!child)

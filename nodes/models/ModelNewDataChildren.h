@@ -1,6 +1,7 @@
 #pragma once
 // The last stage of a model run given new data: each validation or
-// prediction child run on it stays under the model when it succeeded.
+// prediction child run on it stays under the model when it succeeded. And
+// after a copy of a model, its copied children follow the copy.
 
 #include "core/NodeBase.h"
 #include "core/VeltraneQTNodes_global.h"
@@ -10,6 +11,12 @@
 namespace VLT {
 namespace Interfaces {
 namespace ModelNewDataChildren {
+
+// After model was made a copy of source (by Clone or CloneFrom): the
+// prediction and validation children that stood for source stand for model,
+// and those of either show model's tables; a child of another model's GUID
+// stays as it is.
+VELTRANEQTNODES_EXPORT void followCopy(NodeBase& model, const NodeBase& source);
 
 // result 0: child becomes the model's last child. Otherwise the child is
 // dropped and the model reports one warning naming it and result, so that

@@ -4,6 +4,7 @@
 #include "core/Msg.h"
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
+#include "models/ModelNewDataChildren.h"
 #include "models/PCAResultTables.h"
 #include "models/ResultTables.h"
 #include "prediction/NodePrediction.h"
@@ -140,8 +141,10 @@ void NodeModelKMeans::setKmeansModel(VLT::Kmeans::Kmeans_Model model)
 NodeBase* NodeModelKMeans::Clone() const
 {
     NodeBase* copy = NodeModelX::Clone();
-    if (auto* model = qobject_cast<NodeModelKMeans*>(copy))
+    if (auto* model = qobject_cast<NodeModelKMeans*>(copy)) {
         model->setKmeansModel(m_model);
+        ModelNewDataChildren::followCopy(*model, *this);
+    }
     return copy;
 }
 
@@ -153,6 +156,7 @@ void NodeModelKMeans::CloneFrom(const NodeBase& other)
     NodeModelX::CloneFrom(other);
     m_model = source->m_model;
     AddResultNodes();
+    ModelNewDataChildren::followCopy(*this, other);
 }
 
 } // namespace Interfaces

@@ -5,6 +5,7 @@
 #include "core/Msg.h"
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrixDataRef.h"
+#include "models/ModelNewDataChildren.h"
 #include "models/PCAResultTables.h"
 #include "models/ResultTables.h"
 #include "models/XYModelRun.h"
@@ -134,8 +135,10 @@ void NodeModelKNN::setKNNModel(VLT::KNN::KNN_Model model)
 NodeBase* NodeModelKNN::Clone() const
 {
     NodeBase* copy = NodeModelXY::Clone();
-    if (auto* model = qobject_cast<NodeModelKNN*>(copy))
+    if (auto* model = qobject_cast<NodeModelKNN*>(copy)) {
         model->setKNNModel(m_model);
+        ModelNewDataChildren::followCopy(*model, *this);
+    }
     return copy;
 }
 
@@ -147,6 +150,7 @@ void NodeModelKNN::CloneFrom(const NodeBase& other)
     NodeModelXY::CloneFrom(other);
     m_model = source->m_model;
     AddResultNodes();
+    ModelNewDataChildren::followCopy(*this, other);
 }
 
 } // namespace Interfaces

@@ -4,6 +4,7 @@
 #include "core/CVIndex.h"
 #include "core/Msg.h"
 #include "core/NodeFactrory.h"
+#include "models/ModelNewDataChildren.h"
 #include "models/XYModelRun.h"
 
 #include <QSharedPointer>
@@ -114,8 +115,10 @@ void NodeModelMLR::setMLRModel(VLT::MLR::MLR_Model model)
 NodeBase* NodeModelMLR::Clone() const
 {
     NodeBase* copy = NodeModelXY::Clone();
-    if (auto* model = qobject_cast<NodeModelMLR*>(copy))
+    if (auto* model = qobject_cast<NodeModelMLR*>(copy)) {
         model->setMLRModel(m_MLRModel);
+        ModelNewDataChildren::followCopy(*model, *this);
+    }
     return copy;
 }
 
@@ -127,6 +130,7 @@ void NodeModelMLR::CloneFrom(const NodeBase& other)
     NodeModelXY::CloneFrom(other);
     m_MLRModel = source->m_MLRModel;
     AddResultNodes();
+    ModelNewDataChildren::followCopy(*this, other);
 }
 
 } // namespace Interfaces

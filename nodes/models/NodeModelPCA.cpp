@@ -108,8 +108,10 @@ void NodeModelPCA::setPCAmodel(VLT::PCA::PCA_Model model)
 NodeBase* NodeModelPCA::Clone() const
 {
     NodeBase* copy = NodeModelX::Clone();
-    if (auto* model = qobject_cast<NodeModelPCA*>(copy))
+    if (auto* model = qobject_cast<NodeModelPCA*>(copy)) {
         model->setPCAmodel(m_model);
+        ModelNewDataChildren::followCopy(*model, *this);
+    }
     return copy;
 }
 
@@ -121,6 +123,7 @@ void NodeModelPCA::CloneFrom(const NodeBase& other)
     NodeModelX::CloneFrom(other);
     m_model = source->m_model;
     AddResultNodes();
+    ModelNewDataChildren::followCopy(*this, other);
 }
 
 void NodeModelPCA::relinkValidationChildren()

@@ -138,8 +138,10 @@ void NodeModelPCAMD::setPCAMDModel(VLT::PCAMD::PCAMD_Model model)
 NodeBase* NodeModelPCAMD::Clone() const
 {
     NodeBase* copy = NodeModelXY::Clone();
-    if (auto* model = qobject_cast<NodeModelPCAMD*>(copy))
+    if (auto* model = qobject_cast<NodeModelPCAMD*>(copy)) {
         model->setPCAMDModel(m_model);
+        ModelNewDataChildren::followCopy(*model, *this);
+    }
     return copy;
 }
 
@@ -151,6 +153,7 @@ void NodeModelPCAMD::CloneFrom(const NodeBase& other)
     NodeModelXY::CloneFrom(other);
     m_model = source->m_model;
     AddResultNodes();
+    ModelNewDataChildren::followCopy(*this, other);
 }
 
 } // namespace Interfaces

@@ -83,8 +83,10 @@ public:
     static NodeBase* clone(const Node& node)
     {
         NodeBase* copy = node.NodeModelXY::Clone();
-        if (auto* model = qobject_cast<Node*>(copy))
+        if (auto* model = qobject_cast<Node*>(copy)) {
             replaceRecord(*model, node.m_model);
+            ModelNewDataChildren::followCopy(*model, node);
+        }
         return copy;
     }
 
@@ -96,6 +98,7 @@ public:
         node.NodeModelXY::CloneFrom(other);
         node.m_model = source->m_model;
         (void)node.AddResultNodes();
+        ModelNewDataChildren::followCopy(node, other);
     }
 };
 

@@ -296,10 +296,20 @@ TEST(MLRModelNode, SaveReopenCloneAndRebuildsLeaveNoDuplicate)
     tree.reset();
     auto* clone = qobject_cast<NodeModelMLR*>(copy.get());
     ASSERT_TRUE(clone);
-    // The copied prediction is not linked yet and shows an empty folder.
-    EXPECT_EQ(count(clone, NodeBase::NT_NodeMatrixDataRef), tables - 1);
+    // The copied children stand for the copy, whose source is gone, and
+    // show their tables.
+    EXPECT_EQ(count(clone, NodeBase::NT_NodeMatrixDataRef), tables);
     expectSameRecord(*clone->getMLRModel(), *model.getMLRModel());
-    EXPECT_FALSE(clone->GetFirstChildOfClass<NodeModelMLRPrediction>()->getMLR_Prediction()->YPredicted.is_empty());
+    auto* clonedPrediction = clone->GetFirstChildOfClass<NodeModelMLRPrediction>();
+    EXPECT_FALSE(clonedPrediction->getMLR_Prediction()->YPredicted.is_empty());
+    EXPECT_EQ(clonedPrediction->linkedModel(), clone);
+    EXPECT_EQ(clonedPrediction->get_GUID_Model(), clone->GetGUID());
+    EXPECT_EQ(clone->GetFirstChildOfClass<NodeModelMLRValidation>()->linkedModel(), clone);
+    // Copied onto another model node, the children follow that node.
+    NodeModelMLR target(QStringLiteral("target"));
+    target.CloneFrom(*clone);
+    EXPECT_EQ(target.GetFirstChildOfClass<NodeModelMLRPrediction>()->linkedModel(), &target);
+    EXPECT_EQ(count(&target, NodeBase::NT_NodeMatrixDataRef), tables);
 
     // A prediction copy without parent stays unlinked with an empty folder.
     std::unique_ptr<NodeBase> lone(clone->GetFirstChildOfClass<NodeModelMLRPrediction>()->Clone());

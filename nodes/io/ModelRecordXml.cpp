@@ -158,6 +158,13 @@ void startRecord(QXmlStreamWriter& writer, const QString& name, const int (&sett
         writeAttribute(writer, names[i], settings[i]);
 }
 
+void startRecord(QXmlStreamWriter& writer, const QString& name, int centerMethod, int scaleMethod)
+{
+    writer.writeStartElement(name);
+    writeAttribute(writer, "CenterMethod", centerMethod);
+    writeAttribute(writer, "ScaleMethod", scaleMethod);
+}
+
 void endRecord(QXmlStreamWriter& writer)
 {
     writer.writeEndElement();

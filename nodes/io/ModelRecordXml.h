@@ -391,6 +391,51 @@ void save(QXmlStreamWriter& writer, const QString& name, const Record& r, Member
     endRecord(writer);
 }
 
+// Records that carry only their centring and scaling methods besides their
+// matrices: the element `name` with the two methods as attributes, then what
+// members(record, visitor) visits. The DOM form gives the element made.
+template <typename Record, typename Members>
+QDomElement saveWithMethods(QDomDocument& doc, QDomElement& node, const QString& name, const Record& r,
+                            Members&& members)
+{
+    QDomElement e = doc.createElement(name);
+    node.appendChild(e);
+    e.setAttribute(QStringLiteral("CenterMethod"), int(r.CenterMethod));
+    e.setAttribute(QStringLiteral("ScaleMethod"), int(r.ScaleMethod));
+    DomWriter writer(doc, e);
+    members(r, writer);
+    return e;
+}
+
+// Reads the first child element `name` of node into r, as read above: false
+// and r as it was without the element or on a damaged block.
+template <typename Record, typename Members>
+bool readWithMethods(const QDomElement& node, const QString& name, Record& r, Members&& members)
+{
+    const QDomElement e = node.firstChildElement(name);
+    if (e.isNull())
+        return false;
+    Record in;
+    in.CenterMethod = decltype(in.CenterMethod)(intAttribute(e, "CenterMethod"));
+    in.ScaleMethod = decltype(in.ScaleMethod)(intAttribute(e, "ScaleMethod"));
+    DomReader reader(e);
+    members(in, reader);
+    r = std::move(in);
+    return true;
+}
+
+VELTRANEQTNODES_EXPORT void startRecord(QXmlStreamWriter& writer, const QString& name, int centerMethod,
+                                        int scaleMethod);
+
+template <typename Record, typename Members>
+void saveWithMethods(QXmlStreamWriter& writer, const QString& name, const Record& r, Members&& members)
+{
+    startRecord(writer, name, int(r.CenterMethod), int(r.ScaleMethod));
+    StreamWriter w(writer);
+    members(r, w);
+    endRecord(writer);
+}
+
 } // namespace ModelRecordXml
 } // namespace Interfaces
 } // namespace VLT

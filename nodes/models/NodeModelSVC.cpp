@@ -4,6 +4,7 @@
 #include "core/Msg.h"
 #include "core/NodeFactrory.h"
 #include "models/SvmModelSteps.h"
+#include "models/XYModelSteps.h"
 #include "svm/SVMCrossValidation.h"
 
 #include <QSharedPointer>
@@ -13,10 +14,9 @@ namespace Interfaces {
 
 namespace {
 using Steps = SvmModelSteps<NodeModelSVC>;
-const QString kElement = QStringLiteral("svmmodel");
-// The messages of this node go under the operation code the message panel
-// shows as "SVC".
-constexpr int kOperation = 0x21900;
+// Replacing and copying the record.
+using Copy = XYModelSteps<NodeModelSVC, NodeCommandModelSVC>;
+constexpr int kOperation = NodeModelSVC::kMessageOperation;
 
 NodeBase* make()
 {
@@ -38,6 +38,7 @@ void visitMatrices(Record& r, Visitor&& v)
     v("ACCValidation", r.ACCValidation);
     v("PredictionDiagnostics", r.PredictionDiagnostics);
 }
+constexpr auto kVisit = [](auto& r, auto&& v) { visitMatrices(r, v); };
 } // namespace
 
 NodeModelSVC::NodeModelSVC(const QString& name, NodeBase* parent) : NodeModelXY(name, parent)
@@ -56,31 +57,16 @@ int NodeModelSVC::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
                                NodeMatrix* prediction, const QStringList& yNames,
                                const VLT_VeltraneDLL_Control_Data& control)
 {
-    arma::mat y;
-    if (!Steps::takeInputs(*this, calibration, yNames, y))
-        return -1;
-    emit reportMsg(QSharedPointer<Msg>::create(tr("Start SVC Running."), Msg::Information, kOperation));
-    auto* command = qobject_cast<NodeCommandModelSVC*>(GetSubNode(NT_NodeCommandModelSVC, true));
-    if (!command)
-        return -1;
-    const arma::Mat<double>& data = *calibration->getMat();
-    arma::Row<double> weights;
-    arma::Col<unsigned int> index;
-    Steps::runParameters(*command, data.n_rows, data.n_cols, weights, index);
-    const int result = VLT::SVM::svc(data, y, command->getSVMparameter(), weights, m_svcModel, command->getCVType(),
-                                     command->getCVYOrder(), command->getFold(), command->getStartIndex(), index,
-                                     command->getCenterMethod(), command->getScaleMethod(), control,
-                                     &NodeBase::CallBackFun, this);
-    // A stopped training is a failed one here.
-    if (result != 0)
-        return result == -3 ? -1 : result;
-    const int built = AddResultNodes();
-    if (built != 0)
-        return built;
-    XYModelRun::addValidationChild(*this, validation, yNames, tr("New Data Validation"), control);
-    XYModelRun::addPredictionChild(*this, prediction, tr("Unknown Data Prediction"), control);
-    addDisplayInformationOfModelNode(tr("SVC"), GetName(), command);
-    return 0;
+    return Steps::run<NodeCommandModelSVC>(
+        *this, calibration, validation, prediction, yNames, control, NT_NodeCommandModelSVC, kOperation,
+        tr("Start SVC Running."), tr("SVC"),
+        [&](const arma::mat& data, const arma::mat& y, const NodeCommandModelSVC& command,
+            const arma::Row<double>& weights, const arma::Col<unsigned int>& index) {
+            return int(VLT::SVM::svc(data, y, command.getSVMparameter(), weights, m_model, command.getCVType(),
+                                     command.getCVYOrder(), command.getFold(), command.getStartIndex(), index,
+                                     command.getCenterMethod(), command.getScaleMethod(), control,
+                                     &NodeBase::CallBackFun, this));
+        });
 }
 
 int NodeModelSVC::AddResultNodes()
@@ -89,7 +75,7 @@ int NodeModelSVC::AddResultNodes()
     Steps::folders(*this, overview, modeling, cv);
     if (!overview || !modeling || !cv)
         return 0;
-    const VLT::SVM::SVC_Model& r = m_svcModel;
+    const VLT::SVM::SVC_Model& r = m_model;
     Steps::diagnostics(overview, r.PredictionDiagnostics, {tr("Accuracy"), tr("Accuracy Validation")});
     Steps::single(modeling, "Accuracy", tr("Accuracy"), r.ACC, tr("Accuracy"));
     Steps::single(modeling, "Accuracy for Validation", tr("Accuracy Validation"), r.ACCValidation, tr("Accuracy"));
@@ -105,66 +91,32 @@ int NodeModelSVC::AddResultNodes()
 
 void NodeModelSVC::setSVCModel(const VLT::SVM::SVC_Model& model)
 {
-    if (&model != &m_svcModel)
-        m_svcModel = model;
-    for (NodeType type : {NT_NodeFoldResult, NT_NodeFoldValidation, NT_NodeFoldPlots})
-        if (NodeBase* folder = GetSubNode(type, false))
-            RemoveChildNode(folder);
-    AddResultNodes();
+    Copy::replaceRecord(*this, model);
 }
 
 NodeBase* NodeModelSVC::Clone() const
 {
-    NodeBase* copy = NodeModelXY::Clone();
-    if (auto* model = qobject_cast<NodeModelSVC*>(copy))
-        model->setSVCModel(m_svcModel);
-    return copy;
+    return Copy::clone(*this);
 }
 
 void NodeModelSVC::CloneFrom(const NodeBase& other)
 {
-    const auto* source = qobject_cast<const NodeModelSVC*>(&other);
-    if (!source || source == this)
-        return;
-    NodeModelXY::CloneFrom(other);
-    m_svcModel = source->m_svcModel;
-    AddResultNodes();
+    Copy::cloneFrom(*this, other);
 }
 
 void NodeModelSVC::Save2XML_Content(QDomDocument& doc, QDomElement& element)
 {
-    NodeModelXY::Save2XML_Content(doc, element);
-    QDomElement e = doc.createElement(kElement);
-    element.appendChild(e);
-    e.setAttribute(QStringLiteral("CenterMethod"), m_svcModel.CenterMethod);
-    e.setAttribute(QStringLiteral("ScaleMethod"), m_svcModel.ScaleMethod);
-    visitMatrices(m_svcModel, ModelRecordXml::DomWriter(doc, e));
-    Steps::saveModel(doc, e, m_svcModel);
+    Steps::save(*this, doc, element, kVisit);
 }
 
 void NodeModelSVC::ReadFromXML_Content(QDomElement& element)
 {
-    NodeModelXY::ReadFromXML_Content(element);
-    const QDomElement e = element.firstChildElement(kElement);
-    if (e.isNull())
-        return;
-    VLT::SVM::SVC_Model r;
-    r.CenterMethod = ModelRecordXml::intAttribute(e, "CenterMethod");
-    r.ScaleMethod = ModelRecordXml::intAttribute(e, "ScaleMethod");
-    visitMatrices(r, ModelRecordXml::DomReader(e));
-    Steps::readModel(e, r);
-    m_svcModel = std::move(r);
+    Steps::read(*this, element, kVisit);
 }
 
 void NodeModelSVC::Save3XML_Content(QXmlStreamWriter& writer)
 {
-    NodeModelXY::Save3XML_Content(writer);
-    writer.writeStartElement(kElement);
-    ModelRecordXml::writeAttribute(writer, "CenterMethod", m_svcModel.CenterMethod);
-    ModelRecordXml::writeAttribute(writer, "ScaleMethod", m_svcModel.ScaleMethod);
-    visitMatrices(m_svcModel, ModelRecordXml::StreamWriter(writer));
-    Steps::saveModel(writer, m_svcModel);
-    writer.writeEndElement();
+    Steps::save(*this, writer, kVisit);
 }
 
 } // namespace Interfaces

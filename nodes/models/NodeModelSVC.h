@@ -13,11 +13,17 @@ namespace Interfaces {
 
 template <class>
 class SvmModelSteps;
+template <class, class>
+class XYModelSteps;
 
 class VELTRANEQTNODES_EXPORT NodeModelSVC : public NodeModelXY
 {
     Q_OBJECT
 public:
+    // The operation code of the messages of SVC nodes, which the message
+    // panel shows as "SVC".
+    static constexpr int kMessageOperation = 0x21900;
+
     explicit NodeModelSVC(const QString& name, NodeBase* parent = nullptr);
     ~NodeModelSVC() override;
 
@@ -28,7 +34,7 @@ public:
                      NodeMatrix* prediction, const QStringList& yNames,
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
-    const VLT::SVM::SVC_Model* getSVCModel() const { return &m_svcModel; }
+    const VLT::SVM::SVC_Model* getSVCModel() const { return &m_model; }
     // Takes a copy of the record (with its own libsvm model) and builds the
     // result folders anew.
     void setSVCModel(const VLT::SVM::SVC_Model& model);
@@ -45,8 +51,10 @@ protected:
 private:
     template <class>
     friend class SvmModelSteps;
+    template <class, class>
+    friend class XYModelSteps;
 
-    VLT::SVM::SVC_Model m_svcModel;
+    VLT::SVM::SVC_Model m_model;
 };
 
 } // namespace Interfaces

@@ -4,6 +4,7 @@
 #include "core/Msg.h"
 #include "core/NodeFactrory.h"
 #include "models/SvmModelSteps.h"
+#include "models/XYModelSteps.h"
 #include "models/XYResultTree.h"
 #include "plots/results/PredictionBasePlots.h"
 #include "svm/SVMCrossValidation.h"
@@ -15,7 +16,8 @@ namespace Interfaces {
 
 namespace {
 using Steps = SvmModelSteps<NodeModelSVR>;
-const QString kElement = QStringLiteral("svmmodel");
+// Replacing and copying the record.
+using Copy = XYModelSteps<NodeModelSVR, NodeCommandModelSVR>;
 constexpr int kOperation = NodeBase::NT_NodeCommandModelSVR;
 
 NodeBase* make()
@@ -43,6 +45,7 @@ void visitMatrices(Record& r, Visitor&& v)
     v("Q2Y", r.Q2Y);
     v("PredictionDiagnostics", r.PredictionDiagnostics);
 }
+constexpr auto kVisit = [](auto& r, auto&& v) { visitMatrices(r, v); };
 } // namespace
 
 NodeModelSVR::NodeModelSVR(const QString& name, NodeBase* parent) : NodeModelXY(name, parent)
@@ -61,34 +64,19 @@ int NodeModelSVR::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
                                NodeMatrix* prediction, const QStringList& yNames,
                                const VLT_VeltraneDLL_Control_Data& control)
 {
-    arma::mat y;
-    if (!Steps::takeInputs(*this, calibration, yNames, y))
-        return -1;
-    emit reportMsg(QSharedPointer<Msg>::create(tr("Start SVR modeling."), Msg::Information, kOperation));
-    auto* command = qobject_cast<NodeCommandModelSVR*>(GetSubNode(NT_NodeCommandModelSVR, true));
-    if (!command)
-        return -1;
-    const arma::Mat<double>& data = *calibration->getMat();
-    arma::Row<double> weights;
-    arma::Col<unsigned int> index;
-    Steps::runParameters(*command, data.n_rows, data.n_cols, weights, index);
-    arma::Row<double> yWeights = command->getYWeights();
-    if (yWeights.is_empty())
-        yWeights.ones(y.n_cols);
-    const int result = VLT::SVM::svr(data, y, command->getSVMparameter(), weights, yWeights, m_svrModel,
-                                     command->getCVType(), command->getCVYOrder(), command->getFold(), command->getStartIndex(), index,
-                                     command->getCenterMethod(), command->getScaleMethod(), control,
-                                     &NodeBase::CallBackFun, this);
-    // A stopped training is a failed one here.
-    if (result != 0)
-        return result == -3 ? -1 : result;
-    const int built = AddResultNodes();
-    if (built != 0)
-        return built;
-    XYModelRun::addValidationChild(*this, validation, yNames, tr("New Data Validation"), control);
-    XYModelRun::addPredictionChild(*this, prediction, tr("Unknown Data Prediction"), control);
-    addDisplayInformationOfModelNode(tr("SVR"), GetName(), command);
-    return 0;
+    return Steps::run<NodeCommandModelSVR>(
+        *this, calibration, validation, prediction, yNames, control, NT_NodeCommandModelSVR, kOperation,
+        tr("Start SVR modeling."), tr("SVR"),
+        [&](const arma::mat& data, const arma::mat& y, const NodeCommandModelSVR& command,
+            const arma::Row<double>& weights, const arma::Col<unsigned int>& index) {
+            arma::Row<double> yWeights = command.getYWeights();
+            if (yWeights.is_empty())
+                yWeights.ones(y.n_cols);
+            return int(VLT::SVM::svr(data, y, command.getSVMparameter(), weights, yWeights, m_model,
+                                     command.getCVType(), command.getCVYOrder(), command.getFold(),
+                                     command.getStartIndex(), index, command.getCenterMethod(),
+                                     command.getScaleMethod(), control, &NodeBase::CallBackFun, this));
+        });
 }
 
 int NodeModelSVR::AddResultNodes()
@@ -98,7 +86,7 @@ int NodeModelSVR::AddResultNodes()
     if (!overview || !modeling || !cv)
         return 0;
     NodeBase* plots = GetSubNode(NT_NodeFoldPlots, true);
-    const VLT::SVM::SVR_Model& r = m_svrModel;
+    const VLT::SVM::SVR_Model& r = m_model;
     Steps::diagnostics(overview, r.PredictionDiagnostics, {tr("R2Y"), tr("Q2Y"), tr("RMSE"), tr("RMSECV")});
     Steps::single(modeling, "Q2Y", tr("Q2Y"), r.Q2Y, tr("Q2Y"));
     Steps::single(modeling, "R2Y", tr("R2Y"), r.R2Y, tr("R2Y"));
@@ -137,66 +125,32 @@ int NodeModelSVR::AddResultNodes()
 
 void NodeModelSVR::setSVRModel(const VLT::SVM::SVR_Model& model)
 {
-    if (&model != &m_svrModel)
-        m_svrModel = model;
-    for (NodeType type : {NT_NodeFoldResult, NT_NodeFoldValidation, NT_NodeFoldPlots})
-        if (NodeBase* folder = GetSubNode(type, false))
-            RemoveChildNode(folder);
-    AddResultNodes();
+    Copy::replaceRecord(*this, model);
 }
 
 NodeBase* NodeModelSVR::Clone() const
 {
-    NodeBase* copy = NodeModelXY::Clone();
-    if (auto* model = qobject_cast<NodeModelSVR*>(copy))
-        model->setSVRModel(m_svrModel);
-    return copy;
+    return Copy::clone(*this);
 }
 
 void NodeModelSVR::CloneFrom(const NodeBase& other)
 {
-    const auto* source = qobject_cast<const NodeModelSVR*>(&other);
-    if (!source || source == this)
-        return;
-    NodeModelXY::CloneFrom(other);
-    m_svrModel = source->m_svrModel;
-    AddResultNodes();
+    Copy::cloneFrom(*this, other);
 }
 
 void NodeModelSVR::Save2XML_Content(QDomDocument& doc, QDomElement& element)
 {
-    NodeModelXY::Save2XML_Content(doc, element);
-    QDomElement e = doc.createElement(kElement);
-    element.appendChild(e);
-    e.setAttribute(QStringLiteral("CenterMethod"), m_svrModel.CenterMethod);
-    e.setAttribute(QStringLiteral("ScaleMethod"), m_svrModel.ScaleMethod);
-    visitMatrices(m_svrModel, ModelRecordXml::DomWriter(doc, e));
-    Steps::saveModel(doc, e, m_svrModel);
+    Steps::save(*this, doc, element, kVisit);
 }
 
 void NodeModelSVR::ReadFromXML_Content(QDomElement& element)
 {
-    NodeModelXY::ReadFromXML_Content(element);
-    const QDomElement e = element.firstChildElement(kElement);
-    if (e.isNull())
-        return;
-    VLT::SVM::SVR_Model r;
-    r.CenterMethod = ModelRecordXml::intAttribute(e, "CenterMethod");
-    r.ScaleMethod = ModelRecordXml::intAttribute(e, "ScaleMethod");
-    visitMatrices(r, ModelRecordXml::DomReader(e));
-    Steps::readModel(e, r);
-    m_svrModel = std::move(r);
+    Steps::read(*this, element, kVisit);
 }
 
 void NodeModelSVR::Save3XML_Content(QXmlStreamWriter& writer)
 {
-    NodeModelXY::Save3XML_Content(writer);
-    writer.writeStartElement(kElement);
-    ModelRecordXml::writeAttribute(writer, "CenterMethod", m_svrModel.CenterMethod);
-    ModelRecordXml::writeAttribute(writer, "ScaleMethod", m_svrModel.ScaleMethod);
-    visitMatrices(m_svrModel, ModelRecordXml::StreamWriter(writer));
-    Steps::saveModel(writer, m_svrModel);
-    writer.writeEndElement();
+    Steps::save(*this, writer, kVisit);
 }
 
 } // namespace Interfaces

@@ -13,6 +13,8 @@ namespace Interfaces {
 
 template <class>
 class SvmModelSteps;
+template <class, class>
+class XYModelSteps;
 
 class VELTRANEQTNODES_EXPORT NodeModelSVR : public NodeModelXY
 {
@@ -28,7 +30,7 @@ public:
                      NodeMatrix* prediction, const QStringList& yNames,
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
-    const VLT::SVM::SVR_Model* getSVRModel() const { return &m_svrModel; }
+    const VLT::SVM::SVR_Model* getSVRModel() const { return &m_model; }
     // Takes a copy of the record (with its own libsvm model) and builds the
     // result folders anew.
     void setSVRModel(const VLT::SVM::SVR_Model& model);
@@ -45,8 +47,10 @@ protected:
 private:
     template <class>
     friend class SvmModelSteps;
+    template <class, class>
+    friend class XYModelSteps;
 
-    VLT::SVM::SVR_Model m_svrModel;
+    VLT::SVM::SVR_Model m_model;
 };
 
 } // namespace Interfaces

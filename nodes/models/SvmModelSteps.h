@@ -1,10 +1,13 @@
 #pragma once
-// What the SVC and SVR model nodes share: the run's inputs (one response
-// column, the calibration description, the reference matrix, weights and fold
-// index of the command), the libsvm model in the project file, and the result
-// tables they both show. Node is the model node; it befriends this class.
+// What the SVC and SVR model nodes share: the run (one response column, the
+// calibration description, the reference matrix, weights and fold index of the
+// command, the new-data children), the record in the project file with its
+// libsvm model, and the result tables they both show. Node is the model node;
+// it befriends this class and keeps its record in m_model (setting and copying
+// it are XYModelSteps').
 
 #include "core/CVIndex.h"
+#include "core/Msg.h"
 #include "io/ModelRecordXml.h"
 #include "io/XMLIO.h"
 #include "matrix/NodeMatrixDataRef.h"
@@ -14,7 +17,10 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QSharedPointer>
 #include <QXmlStreamWriter>
+
+#include <utility>
 
 #include <libsvm/svm.h>
 
@@ -24,6 +30,8 @@ namespace Interfaces {
 template <class Node>
 class SvmModelSteps
 {
+    static inline const QString kRecord = QStringLiteral("svmmodel");
+
 public:
     // The inputs of a run: false (the node answers -1) without data, without
     // exactly one name or when the name is none of the Y titles; the name list
@@ -39,6 +47,69 @@ public:
         node.m_frame = XYModelRun::frameOf(*calibration, node.m_frame);
         XYModelRun::resetResponse(node.m_matY, *calibration, y, yNames, Node::tr("Y"));
         return true;
+    }
+
+    // A training run. train(data, y, command, weights, index) fills the
+    // node's record and gives 0 on success; a stop (-3) fails the run as -1.
+    // The start is reported under operation; with a record the result
+    // folders are built and the validation and prediction children made.
+    template <class Command, class Train>
+    static int run(Node& node, NodeMatrix* calibration, NodeMatrix* validation, NodeMatrix* prediction,
+                   const QStringList& yNames, const VLT_VeltraneDLL_Control_Data& control,
+                   NodeBase::NodeType commandType, int operation, const QString& startMessage,
+                   const QString& modelName, Train&& train)
+    {
+        arma::mat y;
+        if (!takeInputs(node, calibration, yNames, y))
+            return -1;
+        emit node.reportMsg(QSharedPointer<Msg>::create(startMessage, Msg::Information, operation));
+        auto* command = qobject_cast<Command*>(node.GetSubNode(commandType, true));
+        if (!command)
+            return -1;
+        const arma::Mat<double>& data = *calibration->getMat();
+        arma::Row<double> weights;
+        arma::Col<unsigned int> index;
+        runParameters(*command, data.n_rows, data.n_cols, weights, index);
+        const int result = train(data, y, *command, weights, index);
+        if (result != 0)
+            return result == -3 ? -1 : result;
+        const int built = node.AddResultNodes();
+        if (built != 0)
+            return built;
+        XYModelRun::addValidationChild(node, validation, yNames, Node::tr("New Data Validation"), control);
+        XYModelRun::addPredictionChild(node, prediction, Node::tr("Unknown Data Prediction"), control);
+        node.addDisplayInformationOfModelNode(modelName, node.GetName(), command);
+        return 0;
+    }
+
+    // The record as "svmmodel": both methods as attributes, the matrices
+    // visit(record, visitor) hands out, the libsvm model last.
+    template <class Visit>
+    static void save(Node& node, QDomDocument& doc, QDomElement& element, Visit&& visit)
+    {
+        node.NodeModelXY::Save2XML_Content(doc, element);
+        QDomElement e = ModelRecordXml::saveWithMethods(doc, element, kRecord, node.m_model, visit);
+        saveModel(doc, e, node.m_model);
+    }
+    template <class Visit>
+    static void save(Node& node, QXmlStreamWriter& writer, Visit&& visit)
+    {
+        node.NodeModelXY::Save3XML_Content(writer);
+        ModelRecordXml::saveWithMethods(writer, kRecord, node.m_model, [&](const auto& r, auto& w) {
+            visit(r, w);
+            saveModel(writer, r);
+        });
+    }
+    // Without the "svmmodel" element the record stays as it was.
+    template <class Visit>
+    static void read(Node& node, QDomElement& element, Visit&& visit)
+    {
+        node.NodeModelXY::ReadFromXML_Content(element);
+        decltype(node.m_model) r;
+        if (!ModelRecordXml::readWithMethods(element, kRecord, r, visit))
+            return;
+        readModel(element.firstChildElement(kRecord), r);
+        node.m_model = std::move(r);
     }
 
     // The command's weights (ones when empty) and its fold index (one made

@@ -79,12 +79,5 @@ void NodeModelPLSDAValidation::ReadFromXML_Children(QDomElement& element)
     Steps::readChildren(*this, element);
 }
 
-int NodeModelPLSDAValidation::AddResultNodes()
-{
-    emit reportMsg(QSharedPointer<Msg>::create(tr("End of PLS-DA Modeling for Prediction"), Msg::Information,
-                                               NT_NodeCommandModelPLSDA));
-    return 0;
-}
-
 } // namespace Interfaces
 } // namespace VLT

@@ -2,7 +2,9 @@
 // A PLS-DA model checked on new samples whose class is known: copies the new
 // data's bands, classifies the samples with the model of its parent PLS-DA
 // model node and keeps the comparison record (errors, sensitivity,
-// specificity and AUC per number of components beside the PLS results).
+// specificity and AUC per number of components beside the PLS results), and
+// shows it as result tables and plots that set the new samples beside the
+// model's calibration.
 
 #include "core/VeltraneQTNodes_global.h"
 #include "pls/PLSDANewSamples.h"

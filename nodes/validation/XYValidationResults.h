@@ -1,5 +1,5 @@
 #pragma once
-// The result tables and plots that the PCR and PLS validation nodes share,
+// The result tables and plots that the PCR, PLS and PLS-DA validation nodes share,
 // over the node type (whose tr() names them) and its validation record type.
 // Each node calls the pieces in the order its folders show them.
 
@@ -43,14 +43,28 @@ public:
     // The explained variance of X and Y, the Hotelling T2 and the leverage.
     void explainedAndLeverage() const
     {
+        explained();
+        hotellingT2();
+        leverage();
+    }
+    void explained() const
+    {
         table("Explained X Total Variance", m_r.explained_X_TotalVariance, L::PerComponent, 0);
         table("Explained X Variable Variance", m_r.explained_X_VariableVariance, L::PerVariable, 0);
         table("Explained X Sample Variance", m_r.explained_X_SampleVariance, L::PerSample, 0);
         table("Explained Y Total Variance", m_r.explained_Y_TotalVariance, L::PerComponent, 0);
         byResponse("Explained Y Variable Variance", m_r.explained_Y_VariableVariance);
         table("Explained Y Sample Variance", m_r.explained_Y_SampleVariance, L::PerSample, 0);
-        table("Hotelling T2", m_r.HotellingT2, L::PerSample, 1);
-        table("Sample Leverage", m_r.SampleLeverage, L::PerSample, 1);
+    }
+    void hotellingT2() const { table("Hotelling T2", m_r.HotellingT2, L::PerSample, 1); }
+    void leverage() const { table("Sample Leverage", m_r.SampleLeverage, L::PerSample, 1); }
+    // One statistic per component count, named after its tag; the rows keep
+    // the untranslated labels, and a matrix of more columns is refused.
+    void statistic(const char* tag, const arma::mat& m) const
+    {
+        const ResultAxis rows = ResultAxis::counted(QStringLiteral("PC %1"), 1, int(m.n_rows), Node::tr("PC #"));
+        ResultTables::fill(m_tree.results(), QString::fromLatin1(tag), Node::tr(tag), m, rows,
+                           ResultAxis::single(Node::tr(tag), QString()));
     }
     void xResidualFolder() const
     {
@@ -102,11 +116,16 @@ class XYValidationPlots
 public:
     using T = PredictionResultTree;
 
+    // How a table of the model's folders is looked up: made (empty) when
+    // missing, or only found, leaving the plot's input empty without it.
+    enum class ModelTables { MadeWhenMissing, FoundOnly };
+
     // model and ellipse are null when no live model is linked; referenceY is
     // the node's own response.
     XYValidationPlots(const PredictionResultTree& tree, NodeModelXY* model, const arma::Mat<double>* ellipse,
-                      NodeMatrix& referenceY)
-        : m_tree(tree), m_ready(tree.modelReady()), m_model(model), m_ellipse(ellipse), m_referenceY(referenceY)
+                      NodeMatrix& referenceY, ModelTables lookup = ModelTables::MadeWhenMissing)
+        : m_tree(tree), m_ready(tree.modelReady()), m_model(model), m_ellipse(ellipse), m_referenceY(referenceY),
+          m_lookup(lookup)
     {
     }
 
@@ -115,7 +134,7 @@ public:
     {
         if (auto* p = m_tree.template plot<Plot>(type, "Beta Coefficients", Node::tr("Beta Coefficients"));
             p && m_ready) {
-            p->m_coefficientMatrix = T::tableIn(modeling(), "Beta Coefficients");
+            p->m_coefficientMatrix = modelTable(modeling(), "Beta Coefficients");
             p->m_yMatrix = modelY();
         }
     }
@@ -124,8 +143,8 @@ public:
         if (auto* p = m_tree.template plot<NodePredictionBaseBiplot>(NodeBase::NT_NodePredictionBaseBiplot, "BiPlot",
                                                                      Node::tr("Biplot"));
             p && m_ready) {
-            p->m_calScoreMatrix = T::tableIn(modeling(), "X Scores");
-            p->m_loadingMatrix = T::tableIn(modeling(), "X Loadings");
+            p->m_calScoreMatrix = modelTable(modeling(), "X Scores");
+            p->m_loadingMatrix = modelTable(modeling(), "X Loadings");
             p->m_preScoreMatrix = T::tableIn(results(), "X Scores");
             p->modifyScoreLoading();
             p->setProperty("IsValidation", true);
@@ -137,11 +156,11 @@ public:
                 NodeBase::NT_NodePredictionBaseHotellingT2Leverage, "Hotelling's T2 / Leverage",
                 Node::tr("Hotelling's T2 / Leverage"));
             p && m_ready) {
-            p->m_calT2Matrix = T::tableIn(modeling(), "Hotelling T2");
-            p->m_calLeverageMatrix = T::tableIn(modeling(), "Sample Leverage");
+            p->m_calT2Matrix = modelTable(modeling(), "Hotelling T2");
+            p->m_calLeverageMatrix = modelTable(modeling(), "Sample Leverage");
             p->m_preT2Matrix = T::tableIn(results(), "Hotelling T2");
             p->m_preLeverageMatrix = T::tableIn(results(), "Sample Leverage");
-            p->m_T2LimitsMatrix = T::tableIn(modeling(), "Hotelling T2 Limits");
+            p->m_T2LimitsMatrix = modelTable(modeling(), "Hotelling T2 Limits");
             p->setNodeMatrix1(p->m_calT2Matrix);
             p->setNodeMatrix2(p->m_preT2Matrix);
         }
@@ -151,11 +170,11 @@ public:
         if (auto* p = m_tree.template plot<NodePredictionBaseInfluence2>(NodeBase::NT_NodePredictionBaseInfluence2,
                                                                          "Influence2", Node::tr("Influence2"));
             p && m_ready) {
-            p->m_calT2Matrix = T::tableIn(modeling(), "Hotelling T2");
+            p->m_calT2Matrix = modelTable(modeling(), "Hotelling T2");
             p->m_preT2Matrix = T::tableIn(results(), "Hotelling T2");
-            p->m_calLeverageMatrix = T::tableIn(modeling(), "Sample Leverage");
+            p->m_calLeverageMatrix = modelTable(modeling(), "Sample Leverage");
             p->m_preLeverageMatrix = T::tableIn(results(), "Sample Leverage");
-            p->m_calQResidualsMatrix = T::tableIn(crossValidation(), "X Sample Q Residuals");
+            p->m_calQResidualsMatrix = modelTable(crossValidation(), "X Sample Q Residuals");
             p->m_preQResidualsMatrix = T::tableIn(results(), "X Sample Q Residuals");
             p->setNodeMatrix1(p->m_calT2Matrix);
             p->setNodeMatrix2(p->m_preT2Matrix);
@@ -167,8 +186,8 @@ public:
     void loadingWeights(NodeBase::NodeType type) const
     {
         if (auto* p = m_tree.template plot<Plot>(type, "Loading Weights", Node::tr("Loading Weights")); p && m_ready) {
-            p->m_loadingWeightsMatrix = T::tableIn(modeling(), "Loading Weights");
-            p->m_yLoadingsMatrix = T::tableIn(modeling(), "Y Loadings");
+            p->m_loadingWeightsMatrix = modelTable(modeling(), "Loading Weights");
+            p->m_yLoadingsMatrix = modelTable(modeling(), "Y Loadings");
         }
     }
     void predictedReference() const
@@ -186,7 +205,7 @@ public:
         if (auto* p = m_tree.template plot<NodePredictionBasePredicted>(NodeBase::NT_NodePredictionBasePredicted,
                                                                         "Predicted", Node::tr("Predicted"));
             p && m_ready) {
-            p->m_calMatrix = T::tableIn(crossValidation(), "Y Predicted Calibration");
+            p->m_calMatrix = modelTable(crossValidation(), "Y Predicted Calibration");
             p->m_preMatrix = T::tableIn(results(), "Y Predicted");
             p->m_yMatrix = modelY();
         }
@@ -196,7 +215,7 @@ public:
         if (auto* p = m_tree.template plot<NodePredictionBaseResiduals>(NodeBase::NT_NodePredictionBaseResiduals,
                                                                         "Residuals", Node::tr("Residuals"));
             p && m_ready) {
-            p->m_calQResidualsMatrix = T::tableIn(crossValidation(), "X Sample Q Residuals");
+            p->m_calQResidualsMatrix = modelTable(crossValidation(), "X Sample Q Residuals");
             p->m_preQResidualsMatrix = T::tableIn(results(), "X Sample Q Residuals");
         }
     }
@@ -205,7 +224,7 @@ public:
         if (auto* p = m_tree.template plot<NodePredictionBaseScores>(NodeBase::NT_NodePredictionBaseScores, "Scores",
                                                                      Node::tr("Scores"));
             p && m_ready) {
-            p->m_calMatrix = T::tableIn(modeling(), "X Scores");
+            p->m_calMatrix = modelTable(modeling(), "X Scores");
             p->m_preMatrix = T::tableIn(results(), "X Scores");
             p->m_hotellingT2Ellipse = m_ellipse;
         }
@@ -223,13 +242,13 @@ public:
                 Node::tr("XY Explained Variance & Residuals"));
             p && m_ready) {
             p->m_preExplainedXMatrix = T::tableIn(results(), "Explained X Total Variance");
-            p->m_calExplainedXMatrix = T::tableIn(crossValidation(), "Explained X Total Variance");
+            p->m_calExplainedXMatrix = modelTable(crossValidation(), "Explained X Total Variance");
             p->m_preXResidualMatrix = T::tableIn(results(), "X Total Residuals");
-            p->m_calXResidualMatrix = T::tableIn(crossValidation(), "X Total Residuals");
+            p->m_calXResidualMatrix = modelTable(crossValidation(), "X Total Residuals");
             p->m_preExplainedYMatrix = T::tableIn(results(), "Explained Y Total Variance");
-            p->m_calExplainedYMatrix = T::tableIn(crossValidation(), "Explained Y Total Variance");
+            p->m_calExplainedYMatrix = modelTable(crossValidation(), "Explained Y Total Variance");
             p->m_preYResidualMatrix = T::tableIn(results(), "Y Total Residuals");
-            p->m_calYResidualMatrix = T::tableIn(crossValidation(), "Y Total Residuals");
+            p->m_calYResidualMatrix = modelTable(crossValidation(), "Y Total Residuals");
         }
     }
     // The scatter and the line plot of the X and Y loadings.
@@ -239,13 +258,13 @@ public:
         if (auto* p = m_tree.template plot<Scatter>(scatterType, "XY Loadings Scatter",
                                                     Node::tr("XY Loadings Scatter"));
             p && m_ready) {
-            p->m_xLoadingsMatrix = T::tableIn(modeling(), "X Loadings");
-            p->m_yLoadingsMatrix = T::tableIn(modeling(), "Y Loadings");
+            p->m_xLoadingsMatrix = modelTable(modeling(), "X Loadings");
+            p->m_yLoadingsMatrix = modelTable(modeling(), "Y Loadings");
         }
         if (auto* p = m_tree.template plot<Line>(lineType, "XY Loadings Line", Node::tr("XY Loadings Line"));
             p && m_ready) {
-            p->m_xLoadingsMatrix = T::tableIn(modeling(), "X Loadings");
-            p->m_yLoadingsMatrix = T::tableIn(modeling(), "Y Loadings");
+            p->m_xLoadingsMatrix = modelTable(modeling(), "X Loadings");
+            p->m_yLoadingsMatrix = modelTable(modeling(), "Y Loadings");
         }
     }
 
@@ -254,14 +273,21 @@ private:
     NodeBase* modeling() const { return m_tree.modelResults(); }
     NodeBase* crossValidation() const { return m_tree.modelValidation(); }
     NodeMatrix* modelY() const { return m_model ? const_cast<NodeMatrix*>(&m_model->MatY()) : nullptr; }
+    NodeMatrix* modelTable(NodeBase* folder, const char* tag) const
+    {
+        if (m_lookup == ModelTables::MadeWhenMissing || !folder)
+            return T::tableIn(folder, tag);
+        return qobject_cast<NodeMatrix*>(
+            folder->GetSubNodeByTag(NodeBase::NT_NodeMatrixDataRef, QString::fromLatin1(tag), false));
+    }
 
     void sampleExplained(const char* tag, const char* residuals, const char* explained) const
     {
         if (auto* p = m_tree.template plot<NodePredictionBaseXSampleExplainedResiduals>(
                 NodeBase::NT_NodePredictionBaseXSampleExplainedResiduals, tag, Node::tr(tag));
             p && m_ready) {
-            p->m_calResidualMatrix = T::tableIn(crossValidation(), residuals);
-            p->m_calExplainedMatrix = T::tableIn(crossValidation(), explained);
+            p->m_calResidualMatrix = modelTable(crossValidation(), residuals);
+            p->m_calExplainedMatrix = modelTable(crossValidation(), explained);
             p->m_preResidualMatrix = T::tableIn(results(), residuals);
             p->m_preExplainedMatrix = T::tableIn(results(), explained);
             p->setNodeMatrix1(p->m_calResidualMatrix);
@@ -274,6 +300,7 @@ private:
     NodeModelXY* m_model;
     const arma::Mat<double>* m_ellipse;
     NodeMatrix& m_referenceY;
+    const ModelTables m_lookup;
 };
 
 } // namespace Interfaces

@@ -109,12 +109,22 @@ public:
 
     static NodeBase* clone(const Node& node)
     {
-        return Steps::clone(node, &Node::m_validation, &replaceRecord<decltype(node.m_validation)>);
+        return Steps::clone(node, &Node::m_validation, &takeCopiedRecord<decltype(node.m_validation)>);
     }
 
     static void cloneFrom(Node& node, const NodeBase& other)
     {
-        Steps::cloneFrom(node, other, &Node::m_validation, &replaceRecord<decltype(node.m_validation)>);
+        Steps::cloneFrom(node, other, &Node::m_validation, &takeCopiedRecord<decltype(node.m_validation)>);
+    }
+
+private:
+    // A copy's folders were copied with it: its tables and plots are pointed
+    // at its own record in place, so they keep their order and user names.
+    template <class Validation>
+    static void takeCopiedRecord(Node& node, Validation validation, bool)
+    {
+        replaceRecord(node, std::move(validation), false);
+        (void)node.AddResultNodes();
     }
 };
 

@@ -1,16 +1,22 @@
 #pragma once
-// What the KNN, MLR and K-means prediction and validation nodes share beyond
-// the steps of every new-sample node: one result folder of tables over the
-// node's record, the record setter, and a copy that stays unlinked unless it
-// has a parent (copying onto a node, reading and re-linking are those of
-// every new-sample node). Node is the prediction or validation node (it befriends this
-// class and its base), Base its direct base, Model its model node and
-// RecordOf the model node's getter of its record.
+// What the KNN, MLR, K-means and SVM prediction and validation nodes share
+// beyond the steps of every new-sample node: the runs on new samples, one
+// result folder of tables over the node's record, the record setter, and a
+// copy that stays unlinked unless it has a parent (copying onto a node,
+// reading and re-linking are those of every new-sample node). Node is the
+// prediction or validation node (it befriends this class and its base), Base
+// its direct base, Model its model node and RecordOf the model node's getter
+// of its record.
 
+#include "core/Msg.h"
+#include "core/NodeFactrory.h"
 #include "matrix/NodeMatrixDataRef.h"
 #include "models/PCAResultTables.h"
 #include "models/ResultTables.h"
+#include "models/XYModelRun.h"
 #include "prediction/NewSampleSteps.h"
+
+#include <QSharedPointer>
 
 #include <functional>
 #include <utility>
@@ -21,7 +27,67 @@ namespace Interfaces {
 template <class Node, class Base, class Model, auto RecordOf>
 class RecordNewSampleSteps : public NewSampleSteps<Node, Base, Model, RecordOf>
 {
+    using Steps = NewSampleSteps<Node, Base, Model, RecordOf>;
+
 public:
+    // A prediction of new samples by model: start (when not empty) is reported
+    // before the model's type is checked, end under the same operation once the
+    // tree is built. run(x, modelRecord, record) gives 0 on success.
+    template <class ModelBase, class Run>
+    static int predict(Node& node, NodeMatrix* matrix, const ModelBase& model, const QString& start,
+                       const QString& end, int operation, Run&& run)
+    {
+        if (!matrix || !matrix->getMat() || matrix->getMat()->n_rows == 0 || matrix->getMat()->n_cols == 0)
+            return -1;
+        node.setGUID_Model(model.GetGUID());
+        node.copyNewDataOf(*matrix);
+        if (!start.isEmpty())
+            emit node.reportMsg(QSharedPointer<Msg>::create(start, Msg::Information, operation));
+        if (!Steps::takeModel(node, model))
+            return -1;
+        const int result = run(*matrix->getMat(), *node.m_modelRecord);
+        if (result != 0)
+            return result;
+        const int built = node.AddResultNodes();
+        if (built != 0)
+            return built;
+        emit node.reportMsg(QSharedPointer<Msg>::create(end, Msg::Information, operation));
+        node.addDisplayInformationOfPredictionNode(node.GetName());
+        return 0;
+    }
+
+    // A validation of new samples against their Y column named by the one
+    // name of yNames: the names and the model GUID are kept from the name
+    // check on, the new data's description and the reference column from the
+    // column's lookup on. run(x, y, modelRecord, record) gives 0 on success;
+    // end is reported once the tree is built.
+    template <class ModelBase, class Run>
+    static int validate(Node& node, NodeMatrix* matrix, const QStringList& yNames, const ModelBase& model,
+                        const QString& end, int operation, Run&& run)
+    {
+        if (!XYModelRun::acceptsInputs(matrix, yNames))
+            return -1;
+        node.setYNames(yNames);
+        node.setGUID_Model(model.GetGUID());
+        arma::mat y;
+        if (!XYModelRun::responseColumn(*matrix, yNames.first(), y))
+            return -1;
+        // The class tables are the node's own, not the new matrix's.
+        node.m_frame = XYModelRun::frameOf(*matrix, node.m_frame);
+        XYModelRun::resetResponse(node.m_matY, *matrix, y, yNames, Node::tr("Y"));
+        if (!Steps::takeModel(node, model))
+            return -1;
+        const int result = run(*matrix->getMat(), y, *node.m_modelRecord);
+        if (result != 0)
+            return result;
+        const int built = node.AddResultNodes();
+        if (built != 0)
+            return built;
+        emit node.reportMsg(QSharedPointer<Msg>::create(end, Msg::Information, operation));
+        node.addDisplayInformationOfValidationNode(node.GetName());
+        return 0;
+    }
+
     // The node's result folder, made when missing, named name.
     static NodeBase* resultFolder(Node& node, const QString& name)
     {
@@ -49,8 +115,14 @@ public:
         field = std::move(record);
         if (!rebuild)
             return;
-        if (NodeBase* folder = node.GetSubNode(NodeBase::NT_NodeFoldResult, false))
+        if (NodeBase* folder = node.GetSubNode(NodeBase::NT_NodeFoldResult, false)) {
+            const QList<NodeBase*>& children = std::as_const(node).GetChildren();
+            NodeBase* next = children.value(children.indexOf(folder) + 1);
             node.RemoveChildNode(folder);
+            // The new folder takes the old one's place among the node's folders.
+            if (next)
+                node.InsertChildBeforeNote(NodeFactrory::CreateNode(NodeBase::NT_NodeFoldResult), next);
+        }
         (void)node.AddResultNodes();
     }
 

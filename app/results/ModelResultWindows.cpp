@@ -48,6 +48,8 @@ const NodeWindowRegistrar registerPLSPredictedReference({NodeBase::NT_NodePLSPre
 const NodeWindowRegistrar registerPLSDAPredictedReference({NodeBase::NT_NodePLSDAPredictedReference}, make<MdiPLSDAPredictedReference>);
 const NodeWindowRegistrar registerOPLSPredictedReference({NodeBase::NT_NodeOPLSPredictedReference}, make<MdiOPLSPredictedReference>);
 const NodeWindowRegistrar registerOPLSDAPredictedReference({NodeBase::NT_NodeOPLSDAPredictedReference}, make<MdiOPLSDAPredictedReference>);
+const NodeWindowRegistrar registerSVCPredictedReference({NodeBase::NT_NodeSVCPredictedReference}, make<MdiSVCPredictedReference>);
+const NodeWindowRegistrar registerSVRPredictedReference({NodeBase::NT_NodeSVRPredictedReference}, make<MdiSVRPredictedReference>);
 const NodeWindowRegistrar registerPCAResiduals({NodeBase::NT_NodePCAResiduals}, make<MdiPCAResiduals>);
 const NodeWindowRegistrar registerPCRResiduals({NodeBase::NT_NodePCRResiduals}, make<MdiPCRResiduals>);
 const NodeWindowRegistrar registerPLSResiduals({NodeBase::NT_NodePLSResiduals}, make<MdiPLSResiduals>);

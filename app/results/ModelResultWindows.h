@@ -232,6 +232,20 @@ public:
     MdiPLSDAPredictedReference(Qtitan::RibbonPage* page, QObject* node) : MdiModelPredictedReferenceBase(page, node) {}
 };
 
+class MdiSVCPredictedReference : public MdiModelPredictedReferenceBase
+{
+    Q_OBJECT
+public:
+    MdiSVCPredictedReference(Qtitan::RibbonPage* page, QObject* node) : MdiModelPredictedReferenceBase(page, node) {}
+};
+
+class MdiSVRPredictedReference : public MdiModelPredictedReferenceBase
+{
+    Q_OBJECT
+public:
+    MdiSVRPredictedReference(Qtitan::RibbonPage* page, QObject* node) : MdiModelPredictedReferenceBase(page, node) {}
+};
+
 class MdiOPLSPredictedReference : public MdiModelOrthPredictedReferenceBase
 {
     Q_OBJECT

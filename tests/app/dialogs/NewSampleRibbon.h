@@ -84,9 +84,16 @@ struct Ribbon
         return output;
     }
 
+    // The tree row of node, at any depth under the project.
     QModelIndex indexOf(NodeBase* node)
     {
-        return window.projectTreeModel()->index(project().GetChildren().indexOf(node), 0);
+        QList<int> rows;
+        for (NodeBase* n = node; n && n != &project(); n = n->GetParent())
+            rows.prepend(n->GetParent() ? n->GetParent()->GetChildren().indexOf(n) : -1);
+        QModelIndex index;
+        for (int r : rows)
+            index = window.projectTreeModel()->index(r, 0, index);
+        return index;
     }
 
     // Triggers every ribbon action named text; the dialog of class Dialog gets

@@ -1,16 +1,27 @@
 #include "NewSampleRibbon.h"
 
+#include "commands/NodeCommandModelKMeans.h"
 #include "commands/NodeCommandModelKNN.h"
 #include "commands/NodeCommandModelMLR.h"
 #include "commands/NodeCommandModelPLSDA.h"
+#include "commands/NodeCommandModelSVC.h"
+#include "commands/NodeCommandModelSVR.h"
+#include "models/NodeModelKMeans.h"
 #include "models/NodeModelKNN.h"
 #include "models/NodeModelMLR.h"
 #include "models/NodeModelPLSDA.h"
+#include "models/NodeModelSVC.h"
+#include "models/NodeModelSVR.h"
 #include "prediction/NodeModelKNNPrediction.h"
+#include "prediction/NodeModelKmeansPrediction.h"
+#include "prediction/NodeModelSVCPrediction.h"
+#include "prediction/NodeModelSVRPrediction.h"
 #include "prediction/NodeModelMLRPrediction.h"
 #include "validation/NodeModelKNNValidation.h"
 #include "validation/NodeModelMLRValidation.h"
 #include "validation/NodeModelPLSDAValidation.h"
+#include "validation/NodeModelSVCValidation.h"
+#include "validation/NodeModelSVRValidation.h"
 
 using namespace ribbontest;
 
@@ -40,6 +51,21 @@ NodeCommandModelPLSDA* plsdaCommand()
                      arma::Col<unsigned int>(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
                      VLT::CDataPretreat::Scale_None);
     return command;
+}
+
+svm_parameter rbf(int type)
+{
+    svm_parameter p{};
+    p.svm_type = type;
+    p.kernel_type = RBF;
+    p.gamma = 0.1;
+    p.cache_size = 100;
+    p.eps = 1e-3;
+    p.C = 10;
+    p.nu = 0.5;
+    p.p = 0.05;
+    p.shrinking = 1;
+    return p;
 }
 
 } // namespace
@@ -98,4 +124,70 @@ TEST(NewSampleRibbon, RegressionAndClassificationOnMLRAndKNNModels)
     EXPECT_TRUE(mlrModel->GetFirstChildOfClass<NodeModelMLRPrediction>());
     EXPECT_TRUE(knnModel->GetFirstChildOfClass<NodeModelKNNValidation>());
     EXPECT_TRUE(knnModel->GetFirstChildOfClass<NodeModelKNNPrediction>());
+}
+
+TEST(NewSampleRibbon, ExploratoryAnalysisOfAKMeansModel)
+{
+    Ribbon ribbon;
+    // Three well apart groups of four samples in two variables.
+    arma::mat x(12, 2);
+    for (arma::uword i = 0; i < 12; ++i) {
+        x(i, 0) = 10.0 * double(i % 3 == 1) + 0.1 * double(i % 4);
+        x(i, 1) = 10.0 * double(i % 3 == 2) - 0.1 * double(i % 4);
+    }
+    YMatrix* training = ribbon.addMatrix("Train", x, arma::zeros(12, 1), {"y"});
+    YMatrix* fresh = ribbon.addMatrix("New", x.head_rows(5) + 0.05, arma::zeros(5, 1), {"y"});
+    auto* kmeans = new NodeCommandModelKMeans();
+    kmeans->setParm(arma::rowvec(), 3, 50, 1.0, false, arma::mat(), false, false, 50, 0.01, arma::Col<unsigned int>(),
+                    VLT::Gfun::Euclidean, 1, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    auto* model = qobject_cast<NodeModelKMeans*>(ribbon.addModel(kmeans, *training, {}));
+    ASSERT_TRUE(model);
+
+    ribbon.run<exploringlyPredictionDlg>("Exploratory Analysis", fresh, model);
+    EXPECT_TRUE(ribbon.boxes.isEmpty()) << ribbon.boxes.join('|').toStdString();
+    auto* child = model->GetFirstChildOfClass<NodeModelKmeansPrediction>();
+    ASSERT_TRUE(child);
+    // The new samples join the clusters of the training samples they copy.
+    const arma::mat& trained = model->getKmeansModel()->assignments;
+    const arma::mat& assigned = child->getKmeans_Prediction()->assignments;
+    ASSERT_EQ(assigned.n_elem, 5u);
+    for (arma::uword i = 0; i < 5; ++i)
+        EXPECT_EQ(assigned(i), trained(i));
+}
+
+TEST(NewSampleRibbon, ValidationAndPredictionOfSVCAndSVRModels)
+{
+    Ribbon ribbon;
+    const TwoClasses train(30), known(10, 1);
+    arma::mat y = arma::join_rows(train.y, 2.0 * train.x.col(4) - train.x.col(7));
+    arma::mat yKnown = arma::join_rows(known.y, 2.0 * known.x.col(4) - known.x.col(7));
+    YMatrix* training = ribbon.addMatrix("Train", train.x, y, {"Class", "y"});
+    YMatrix* newSamples = ribbon.addMatrix("Known", known.x, yKnown, {"Class", "y"});
+
+    auto* svcCommand = new NodeCommandModelSVC();
+    svcCommand->setParm(rbf(C_SVC), VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 1, arma::Col<unsigned int>(),
+                        arma::rowvec(), VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    NodeBase* svc = ribbon.addModel(svcCommand, *training, {"Class"});
+    ASSERT_TRUE(qobject_cast<NodeModelSVC*>(svc));
+    auto* svrCommand = new NodeCommandModelSVR();
+    svrCommand->setParm(rbf(EPSILON_SVR), VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 1,
+                        arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                        VLT::CDataPretreat::Scale_None);
+    NodeBase* svr = ribbon.addModel(svrCommand, *training, {"y"});
+    ASSERT_TRUE(qobject_cast<NodeModelSVR*>(svr));
+
+    ribbon.run<classifiationValidationDlg>("Classification", newSamples, svc);
+    ribbon.run<classificationPredictionDlg>("Classification", newSamples, svc);
+    ribbon.run<regressionValidationDlg>("Regression", newSamples, svr);
+    ribbon.run<regressionredicationDlg>("Regression", newSamples, svr);
+    EXPECT_TRUE(ribbon.boxes.isEmpty()) << ribbon.boxes.join('|').toStdString();
+    auto* svcValidation = svc->GetFirstChildOfClass<NodeModelSVCValidation>();
+    ASSERT_TRUE(svcValidation);
+    EXPECT_EQ(svcValidation->getYNames(), QStringList{"Class"});
+    EXPECT_EQ(svcValidation->getSVC_Validation()->YPredicted.n_rows, 10u);
+    EXPECT_TRUE(svc->GetFirstChildOfClass<NodeModelSVCPrediction>());
+    auto* svrValidation = svr->GetFirstChildOfClass<NodeModelSVRValidation>();
+    ASSERT_TRUE(svrValidation);
+    EXPECT_EQ(svrValidation->getYNames(), QStringList{"y"});
+    EXPECT_TRUE(svr->GetFirstChildOfClass<NodeModelSVRPrediction>());
 }

@@ -34,6 +34,7 @@ hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png
 main              main_shot.sh           1400x900x24   screenshot.png screenshot-splash.png screenshot-background.png
 model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
+model-nodes       model_nodes_shot       1400x900x24   mlr-coefficients.png hca-model-dendrogram.png svr-plot.png
 opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png
 opls-validation   opls_validation_shot   1400x1100x24  opls-validation.png
 parameter-panels  parameter_panels_shot  1400x900x24   panel-pls.png panel-kmeans.png panel-sg-derivative.png
@@ -44,6 +45,7 @@ pcr-model         pcr_model_shot         1400x1100x24  pcr-model.png
 plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot-objects.png
 plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png
 plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png
+plsda-validation  plsda_validation_shot  1400x1100x24  plsda-validation.png
 pls-model         pls_model_shot         1400x1100x24  pls-model.png
 pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png
 pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png

@@ -85,6 +85,11 @@ SamplePartitionBaseDialog::SamplePartitionBaseDialog(ProjectTreeModel* treeModel
     m_paraGrid->addWidget(m_validationName, 1, 1);
     m_paraGrid->addWidget(m_validationNumLabel, 1, 2);
     m_paraGrid->addWidget(m_validationNum, 1, 3);
+    // The names get the room, at least a default name with a number; the counts are short.
+    m_paraGrid->setColumnStretch(1, 1);
+    const int nameWidth = m_calibrationName->fontMetrics().horizontalAdvance(tr("Calibration Set_00")) + 12;
+    m_calibrationName->setMinimumWidth(nameWidth);
+    m_validationName->setMinimumWidth(nameWidth);
     rightGrid->addWidget(m_paraGroup, 1, 0);
 
     splitter->addWidget(m_treeView);

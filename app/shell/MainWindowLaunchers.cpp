@@ -4,6 +4,7 @@
 #include "import/JcampDxCheck.h"
 #include "pretreat/PretreatDialog_Calculate.h"
 #include "pretreat/PretreatDialogs.h"
+#include "partition/SamplePartitionDialogs.h"
 
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -39,14 +40,15 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-// A pretreatment dialog as the ribbon and the tree open it: messages go to
-// the window, the tree's node is chosen at once when the tree was used last,
-// and after OK the tree shows the new node.
+// A dialog that picks its data from the project tree (a pretreatment or a
+// sample partition) as the ribbon and the tree open it: messages go to the
+// window, the tree's node is chosen at once when the tree was used last, and
+// after OK the tree shows the new nodes.
 template<typename Dialog>
-void runPretreatDialog(MainWindow& window, bool preselect = true)
+void runDataDialog(MainWindow& window, bool preselect = true)
 {
     Dialog dialog(window.projectTreeModel(), window.getProject(), nullptr);
-    QObject::connect(&dialog, &PretreatBaseDialog::reportMsg, &window, &MainWindow::onReportMsg);
+    QObject::connect(&dialog, &Dialog::reportMsg, &window, &MainWindow::onReportMsg);
     if (preselect && window.projectPanClicked()) {
         dialog.setCurrentTreeIndex(window.projectTreePan()->m_treeView->currentIndex());
         dialog.addMatrix(true);
@@ -55,38 +57,42 @@ void runPretreatDialog(MainWindow& window, bool preselect = true)
         window.projectTreePan()->m_treeView->collapse_expand_item();
 }
 
-} // namespace
+template<typename Dialog>
+void runPretreatDialog(MainWindow& window, bool preselect = true)
+{
+    runDataDialog<Dialog>(window, preselect);
+}
 
-// Launchers whose dialogs and runs are not part of the program yet.
+} // namespace
 
 void MainWindow::pop_SamplePartition_KS_Dialog()
 {
-    notYetImplemented();
+    runDataDialog<SamplePartition_KS_Dialog>(*this);
 }
 
 void MainWindow::pop_SamplePartition_SPXY_Dialog()
 {
-    notYetImplemented();
+    runDataDialog<SamplePartition_SPXY_Dialog>(*this);
 }
 
 void MainWindow::pop_SamplePartition_PCAScores_Dialog()
 {
-    notYetImplemented();
+    runDataDialog<SamplePartition_PCAScores_Dialog>(*this);
 }
 
 void MainWindow::pop_SamplePartition_Random_Dialog()
 {
-    notYetImplemented();
+    runDataDialog<SamplePartition_rand_Dialog>(*this);
 }
 
 void MainWindow::pop_SamplePartition_Manual_Dialog()
 {
-    notYetImplemented();
+    runDataDialog<SamplePartition_Manual_Dialog>(*this);
 }
 
 void MainWindow::pop_SamplePartition_Y_Dialog()
 {
-    notYetImplemented();
+    runDataDialog<SamplePartition_YUniform_Dialog>(*this);
 }
 
 void MainWindow::pop_ReduceAverageDialog()

@@ -33,6 +33,7 @@ demo-data         demo_data_shot         1400x900x24   demo-data.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png
 main              main_shot.sh           1400x900x24   screenshot.png screenshot-splash.png screenshot-background.png
+matrix-editing    matrix_editing_shot    1400x900x24   matrix-editing.png
 model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
 model-nodes       model_nodes_shot       1400x900x24   mlr-coefficients.png hca-model-dendrogram.png svr-plot.png
 opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png

@@ -1,9 +1,12 @@
 #include "FreezeFrameBase.h"
 
+#include "widgets/Prompt.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -303,4 +306,20 @@ void FreezeFrameBase::selectSectionUnder(QTableView* table, Qt::Orientation head
         else
             table->selectRow(section);
     }
+}
+
+bool FreezeFrameBase::askNumber(const QString& title, const QString& label, int minimum, int maximum, int& chosen)
+{
+    QInputDialog input;
+    input.setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    input.setWindowTitle(title);
+    input.setLabelText(label);
+    input.setInputMode(QInputDialog::IntInput);
+    input.setIntRange(minimum, qMax(minimum, maximum));
+    input.setIntStep(1);
+    input.setIntValue(1);
+    if (Prompt::exec(input) != QDialog::Accepted)
+        return false;
+    chosen = input.intValue();
+    return true;
 }

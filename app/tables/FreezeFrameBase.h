@@ -54,6 +54,8 @@ protected:
     // (vertical) header becomes the selection unless the selection already
     // holds it; with wholeOnly it must hold it within whole columns (rows).
     static void selectSectionUnder(QTableView* table, Qt::Orientation header, const QPoint& pos, bool wholeOnly);
+    // Asks for a whole number from minimum to maximum, starting at 1; false when cancelled.
+    static bool askNumber(const QString& title, const QString& label, int minimum, int maximum, int& chosen);
     // Builds the frame around three tables that are children of this widget,
     // after setting their models.
     void assemble(QTableView* centre, QTableView* fixCol, QTableView* fixRow, QAbstractItemModel* centreModel,

@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
@@ -444,26 +443,11 @@ bool FreezeSubTabeView::FixColDecsort() { return sortFixCol(false); }
 
 // ---- skip ----
 
-bool FreezeSubTabeView::skip(const QString& title, const QString& label, int maximum, int& chosen)
-{
-    QInputDialog input;
-    input.setWindowTitle(title);
-    input.setLabelText(label);
-    input.setInputMode(QInputDialog::IntInput);
-    input.setIntRange(1, qMax(1, maximum));
-    input.setIntStep(1);
-    input.setIntValue(1);
-    if (Prompt::exec(input) != QDialog::Accepted)
-        return false;
-    chosen = input.intValue();
-    return true;
-}
-
 bool FreezeSubTabeView::CentRowSkip()
 {
     const int rows = m_centTab->model() != nullptr ? m_centTab->model()->rowCount() : 0;
     int n = 0;
-    if (!skip(tr("Skip to a Row"), tr("Please Input the Row No. to Skip to(1-%1)").arg(rows), rows, n))
+    if (!askNumber(tr("Skip to a Row"), tr("Please Input the Row No. to Skip to(1-%1)").arg(rows), 1, rows, n))
         return false;
     m_centTab->selectRow(n - 1);
     return true;
@@ -473,7 +457,7 @@ bool FreezeSubTabeView::CentColSkip()
 {
     const int cols = m_centTab->model() != nullptr ? m_centTab->model()->columnCount() : 0;
     int n = 0;
-    if (!skip(tr("Skip to a Column"), tr("Please Input the Column No. to Skip to(1-%1)").arg(cols), cols, n))
+    if (!askNumber(tr("Skip to a Column"), tr("Please Input the Column No. to Skip to(1-%1)").arg(cols), 1, cols, n))
         return false;
     m_centTab->selectColumn(n - 1);
     return true;
@@ -483,7 +467,7 @@ bool FreezeSubTabeView::FixColRowSkip()
 {
     const int rows = m_fixColTab->model() != nullptr ? m_fixColTab->model()->rowCount() : 0;
     int n = 0;
-    if (!skip(tr("Row No."), tr("Skip to which Row"), rows, n))
+    if (!askNumber(tr("Row No."), tr("Skip to which Row"), 1, rows, n))
         return false;
     m_fixColTab->selectRow(n - 1);
     return true;

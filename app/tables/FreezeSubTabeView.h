@@ -100,7 +100,6 @@ private:
     void runMenu(std::unique_ptr<QMenu> menu);
     bool sortCentre(bool ascending);
     bool sortFixCol(bool ascending);
-    bool skip(const QString& title, const QString& label, int maximum, int& chosen);
 
     subTableView* m_fixColTab = nullptr;
     subTableView* m_fixRowTab = nullptr;

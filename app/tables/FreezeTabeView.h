@@ -6,7 +6,9 @@
 
 #include "FreezeFrameBase.h"
 
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -70,6 +72,47 @@ public slots:
     bool CentCreatSubMatrix();
     bool CentLoadDataToBase();
 
+    // Editing of the centre (FreezeTabeViewEdit.cpp).
+    bool CentCopy();
+    bool CentCopyWithHeaders();
+    bool CentCut();
+    bool CentPaste();
+    bool CentInsert();
+    bool CentAppend();
+    bool CentDelete();
+    bool CentIncsort();
+    bool CentDecsort();
+    bool CentRowSkip();
+    bool CentColSkip();
+    bool CentConvertY();
+    // Illegal values (NaN, infinite) of the active table, replaced on request.
+    bool CentCheckData();
+
+    // Editing of the fixed columns.
+    bool FixColCopy();
+    bool FixColCut();
+    bool FixColPaste();
+    bool FixColInsertFixCol();
+    bool FixColAppendFixCol();
+    bool FixColInsertY();
+    bool FixColAppendY();
+    bool FixColDelete();
+    bool FixColIncsort();
+    bool FixColDecsort();
+    bool FixColRowSkip();
+    bool FixColBrush();
+    bool FixColYConvertData();
+
+    // Editing of the fixed rows.
+    bool FixRowCopy();
+    bool FixRowCut();
+    bool FixRowPaste();
+    bool FixRowInsertFixRow();
+    bool FixRowAppendFixRow();
+    bool FixRowInsertX();
+    bool FixRowAppendX();
+    bool FixRowDelete();
+
 private:
     MatrixFixedCTableViewModel* centreModel() const;
     MatrixFixedVTableViewModel* fixColModel() const;
@@ -79,6 +122,14 @@ private:
     QAction* addEntry(QMenu* menu, const QString& text, const char* icon, const char* slot, bool enabled);
     void connectRequest(QObject* table, const char* signal, const char* slot);
     void runMenu(std::unique_ptr<QMenu> menu);
+    // Editing helpers.
+    void resetFixedModels(bool fixRows, bool fixCols);
+    void resetCentreModel();
+    bool addRowsOrColumns(bool append);
+    bool sortCentre(bool ascending);
+    bool sortFixCol(bool ascending);
+    // Says which pasted cells were not written.
+    void reportRefused(const QVector<QPair<int, int>>& refused);
     // Header titles: puts the editor over a section and blanks that title.
     void openTitleEditor(const QRect& place, const QString& title);
     void closeTitleEditor();

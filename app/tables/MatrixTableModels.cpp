@@ -1,11 +1,17 @@
 #include "MatrixTableModels.h"
 
+#include "TableViews.h"
+
 #include "matrix/NodeMatrix.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 #include <QLocale>
 
+#include <cmath>
 #include <limits>
+#include <set>
 
 using VLT::Interfaces::NodeMatrix;
 
@@ -40,6 +46,63 @@ bool cellValueToNumber(const QVariant& value, double& number)
     return ok;
 }
 
+QStringList clipboardLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+QStringList pastedCells(const QString& line)
+{
+    for (QChar separator : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')})
+        if (line.contains(separator))
+            return line.split(separator, Qt::KeepEmptyParts);
+    return QStringList{line};
+}
+
+namespace {
+
+struct Box
+{
+    int top = 0;
+    int bottom = -1;
+    int left = 0;
+    int right = -1;
+};
+
+Box boundingBox(const QModelIndexList& cells)
+{
+    Box b;
+    if (cells.isEmpty())
+        return b;
+    b.top = b.bottom = cells.first().row();
+    b.left = b.right = cells.first().column();
+    for (const QModelIndex& i : cells) {
+        b.top = qMin(b.top, i.row());
+        b.bottom = qMax(b.bottom, i.row());
+        b.left = qMin(b.left, i.column());
+        b.right = qMax(b.right, i.column());
+    }
+    return b;
+}
+
+QString headerNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+void putOnClipboard(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+} // namespace
+
 // ---- shared part ----
 
 MatrixTableModelBase::MatrixTableModelBase(QObject* parent)
@@ -73,6 +136,98 @@ Qt::ItemFlags MatrixTableModelBase::flags(const QModelIndex& index) const
     if (m_node != nullptr && m_node->GetContenEditAble())
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool MatrixTableModelBase::editNode(const std::function<void(NodeMatrix&)>& edit)
+{
+    NodeMatrix* node = liveNode();
+    if (node == nullptr)
+        return false;
+    edit(*node);
+    setNodeMatrix(node);
+    return true;
+}
+
+bool MatrixTableModelBase::isNumberCell(const QModelIndex&) const
+{
+    return true;
+}
+
+bool MatrixTableModelBase::cellNumber(int, int, double&) const
+{
+    return false;
+}
+
+bool MatrixTableModelBase::copySelection(const QModelIndexList& cells)
+{
+    if (cells.isEmpty())
+        return false;
+    putOnClipboard(plainBlockText(this, cells));
+    return true;
+}
+
+bool MatrixTableModelBase::cutSelection(const QModelIndexList& cells)
+{
+    if (cells.isEmpty())
+        return false;
+    const QString text = plainBlockText(this, cells);
+    for (const QModelIndex& i : cells) {
+        const QModelIndex cell = index(i.row(), i.column());
+        setData(cell, isNumberCell(cell) ? QVariant(0.0) : QVariant(QString()), Qt::EditRole);
+    }
+    putOnClipboard(text);
+    return true;
+}
+
+bool MatrixTableModelBase::pasteTextAt(const QStringList& lines, int top, int left, CellPositions* refused)
+{
+    writeBlock(lines, top, left, refused, nullptr);
+    setNodeMatrix(m_node.data());
+    return true;
+}
+
+void MatrixTableModelBase::writeBlock(const QStringList& lines, int top, int left, CellPositions* refused,
+                                      CellPositions* written)
+{
+    const int rows = rowCount();
+    const int cols = columnCount();
+    for (int k = 0; k < lines.size() && top + k < rows; ++k) {
+        const QStringList cells = pastedCells(lines.at(k));
+        for (int j = 0; j < cells.size() && left + j < cols; ++j) {
+            if (!setData(index(top + k, left + j), cells.at(j), Qt::EditRole)) {
+                if (refused != nullptr)
+                    refused->append({k, j});
+            } else if (written != nullptr) {
+                written->append({top + k, left + j});
+            }
+        }
+    }
+}
+
+bool MatrixTableModelBase::setCellsText(const QModelIndexList& cells, const QString& text)
+{
+    double number = 0.0;
+    const bool isNumber = cellValueToNumber(text, number);
+    for (const QModelIndex& i : cells)
+        if (!isNumber && isNumberCell(index(i.row(), i.column())))
+            return false;
+    for (const QModelIndex& i : cells)
+        setData(index(i.row(), i.column()), text, Qt::EditRole);
+    setNodeMatrix(m_node.data());
+    return true;
+}
+
+bool MatrixTableModelBase::findIllegalCells(QModelIndexList& cells) const
+{
+    const int rows = rowCount();
+    const int cols = columnCount();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            double value = 0.0;
+            if (cellNumber(r, c, value) && !std::isfinite(value))
+                cells << index(r, c);
+        }
+    return true;
 }
 
 // ---- centre ----
@@ -114,6 +269,207 @@ bool MatrixFixedCTableViewModel::setData(const QModelIndex& index, const QVarian
         return false;
     node->setMat(index.row(), index.column(), number);
     emit dataChanged(index, index, {Qt::DisplayRole});
+    return true;
+}
+
+bool MatrixFixedCTableViewModel::cellNumber(int row, int column, double& value) const
+{
+    NodeMatrix* node = liveNode();
+    if (node == nullptr)
+        return false;
+    value = node->getMat(row, column);
+    return true;
+}
+
+bool MatrixFixedCTableViewModel::copySelectionWithHeaders(const QModelIndexList& cells)
+{
+    NodeMatrix* node = liveNode();
+    if (cells.isEmpty() || node == nullptr)
+        return false;
+    const Box box = boundingBox(cells);
+    const int fixedRows = node->getFixedRowNum();
+    const int fixedCols = node->getFixedColNum();
+    const int nameRows = node->getColNames().size();
+    const int nameCols = node->getRowNames().size();
+    std::set<int> rows;
+    std::set<int> cols;
+    for (const QModelIndex& i : cells) {
+        rows.insert(i.row());
+        cols.insert(i.column());
+    }
+    const int width = fixedCols + box.right - box.left + 1;
+    QVector<QStringList> grid(fixedRows + box.bottom - box.top + 1, QStringList());
+    for (QStringList& line : grid)
+        for (int c = 0; c < width; ++c)
+            line << QStringLiteral("\t");
+    const QString marker = QStringLiteral("!*");
+    for (int j = 0; j < fixedRows; ++j)
+        for (int col : cols) {
+            const QString text = (j < nameRows ? node->getColNames().at(j).value(col)
+                                               : headerNumber(node->getX(j - nameRows, col)))
+                                 + marker;
+            grid[j][fixedCols + col - box.left] = col == box.right ? text : text + QLatin1Char('\t');
+        }
+    for (int row : rows)
+        for (int k = 0; k < fixedCols; ++k) {
+            const QString text = k < nameCols ? node->getRowNames().at(k).value(row)
+                                              : headerNumber(node->getY(row, k - nameCols));
+            grid[fixedRows + row - box.top][k] = text + marker + QLatin1Char('\t');
+        }
+    for (const QModelIndex& i : cells) {
+        const QString text = data(index(i.row(), i.column())).toString();
+        grid[fixedRows + i.row() - box.top][fixedCols + i.column() - box.left]
+            = i.column() == box.right ? text : text + QLatin1Char('\t');
+    }
+    QStringList lines;
+    for (const QStringList& line : grid)
+        lines << line.join(QString());
+    putOnClipboard(lines.join(QStringLiteral("\r\n")));
+    return true;
+}
+
+bool MatrixFixedCTableViewModel::cutSelection(const QModelIndexList& cells)
+{
+    NodeMatrix* node = liveNode();
+    if (cells.isEmpty() || node == nullptr)
+        return false;
+    node->setDiableEmitModifySinale();
+    MatrixTableModelBase::cutSelection(cells);
+    QStringList rowGUIDs;
+    QStringList colGUIDs;
+    for (const QModelIndex& i : cells) {
+        rowGUIDs << node->getRowGUIDs().value(i.row());
+        colGUIDs << node->getColGUIDs().value(i.column());
+    }
+    node->modifyCTabValue(rowGUIDs, colGUIDs);
+    return true;
+}
+
+bool MatrixFixedCTableViewModel::pasteTextAt(const QStringList& lines, int top, int left, CellPositions* refused)
+{
+    NodeMatrix* node = liveNode();
+    if (node == nullptr)
+        return false;
+    node->setDiableEmitModifySinale();
+    CellPositions written;
+    writeBlock(lines, top, left, refused, &written);
+    QStringList rowGUIDs;
+    QStringList colGUIDs;
+    for (const auto& cell : written) {
+        rowGUIDs << node->getRowGUIDs().value(cell.first);
+        colGUIDs << node->getColGUIDs().value(cell.second);
+    }
+    setNodeMatrix(node);
+    node->modifyCTabValue(rowGUIDs, colGUIDs);
+    return true;
+}
+
+bool MatrixFixedCTableViewModel::pasteText(const QStringList& lines, const QModelIndexList& cells,
+                                           CellPositions* refused)
+{
+    if (cells.isEmpty() || liveNode() == nullptr)
+        return false;
+    if (lines.value(0).contains(QStringLiteral("!*")))
+        return pasteTextWithHeaders(lines, cells, refused);
+    const Box box = boundingBox(cells);
+    return pasteTextAt(lines, box.top, box.left, refused);
+}
+
+bool MatrixFixedCTableViewModel::pasteTextWithHeaders(const QStringList& lines, const QModelIndexList& cells,
+                                                      CellPositions* refused)
+{
+    NodeMatrix* node = liveNode();
+    if (cells.isEmpty() || node == nullptr)
+        return false;
+    node->setDiableEmitModifySinale();
+    const Box box = boundingBox(cells);
+    const int fixedRows = node->getFixedRowNum();
+    const int fixedCols = node->getFixedColNum();
+    const int nameRows = node->getColNames().size();
+    const int nameCols = node->getRowNames().size();
+    const int rows = rowCount();
+    const int cols = columnCount();
+    auto number = [&](const QString& text, int line, int cell, double& value) {
+        if (cellValueToNumber(text, value))
+            return true;
+        if (refused != nullptr)
+            refused->append({line, cell});
+        return false;
+    };
+    for (int line = 0; line < lines.size(); ++line) {
+        const QStringList parts = pastedCells(lines.at(line));
+        const bool header = line < fixedRows;
+        const int row = box.top + line - fixedRows;
+        if (!header && row >= rows)
+            break;
+        for (int i = 0; i < parts.size(); ++i) {
+            QString text = parts.at(i);
+            double value = 0.0;
+            if (header) {
+                const int col = box.left + i - fixedCols;
+                if (i < fixedCols || col >= cols)
+                    continue;
+                text.remove(QStringLiteral("!*"));
+                if (line < nameRows)
+                    node->setColName(line, col, text);
+                else if (number(text, line, i, value))
+                    node->setX(line - nameRows, col, value);
+            } else if (i < fixedCols) {
+                text.remove(QStringLiteral("!*"));
+                if (i < nameCols)
+                    node->setRowName(row, i, text);
+                else if (number(text, line, i, value))
+                    node->setY(row, i - nameCols, value);
+            } else {
+                const int col = box.left + i - fixedCols;
+                if (col >= cols)
+                    break;
+                if (!setData(index(row, col), text, Qt::EditRole) && refused != nullptr)
+                    refused->append({line, i});
+            }
+        }
+    }
+    emit node->updataModel(node);
+    setNodeMatrix(node);
+    node->modifyCTabValue({}, {});
+    return true;
+}
+
+bool MatrixFixedCTableViewModel::appendRowsOrColumns(int count, bool rows)
+{
+    return editNode([&](NodeMatrix& n) { n.cTableAppend(count, rows); });
+}
+
+bool MatrixFixedCTableViewModel::insertRowsOrColumns(int position, int count, bool rows)
+{
+    return editNode([&](NodeMatrix& n) { n.cTableInsert(position, count, rows); });
+}
+
+bool MatrixFixedCTableViewModel::deleteSelection(const QModelIndexList& cells)
+{
+    return editNode([&](NodeMatrix& n) { n.cTableDelete(cells); });
+}
+
+bool MatrixFixedCTableViewModel::sortAscending(int column)
+{
+    return editNode([&](NodeMatrix& n) { n.cTableSortInc(column); });
+}
+
+bool MatrixFixedCTableViewModel::sortDescending(int column)
+{
+    return editNode([&](NodeMatrix& n) { n.cTableSortDec(column); });
+}
+
+bool MatrixFixedCTableViewModel::convertColumnsToY(const QList<int>& columns)
+{
+    return editNode([&](NodeMatrix& n) { n.cTableConvertY(columns); });
+}
+
+bool MatrixFixedCTableViewModel::setCellsValue(const QModelIndexList& cells, double value)
+{
+    for (const QModelIndex& i : cells)
+        setData(index(i.row(), i.column()), value, Qt::EditRole);
+    setNodeMatrix(m_node.data());
     return true;
 }
 
@@ -194,6 +550,59 @@ QVariant MatrixFixedHTableViewModel::headerData(int section, Qt::Orientation ori
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+bool MatrixFixedHTableViewModel::isNumberCell(const QModelIndex& index) const
+{
+    NodeMatrix* node = liveNode();
+    return node != nullptr && index.row() >= node->getColNames().size();
+}
+
+bool MatrixFixedHTableViewModel::cellNumber(int row, int column, double& value) const
+{
+    NodeMatrix* node = liveNode();
+    const int names = node != nullptr ? node->getColNames().size() : 0;
+    if (node == nullptr || row < names)
+        return false;
+    value = node->getX(row - names, column);
+    return true;
+}
+
+bool MatrixFixedHTableViewModel::pasteText(const QStringList& lines, const QModelIndexList& cells,
+                                           CellPositions* refused)
+{
+    if (cells.isEmpty() || liveNode() == nullptr)
+        return false;
+    QStringList plain = lines;
+    for (QString& line : plain)
+        line.remove(QStringLiteral("!*"));
+    const Box box = boundingBox(cells);
+    return pasteTextAt(plain, box.top, box.left, refused);
+}
+
+bool MatrixFixedHTableViewModel::insertInformationRow(const QModelIndexList& cells)
+{
+    return !cells.isEmpty() && editNode([&](NodeMatrix& n) { n.fixRowTableInsertFixRow(cells, 0); });
+}
+
+bool MatrixFixedHTableViewModel::appendInformationRow()
+{
+    return editNode([&](NodeMatrix& n) { n.fixRowTableAppendFixRow(); });
+}
+
+bool MatrixFixedHTableViewModel::insertXRow(const QModelIndexList& cells)
+{
+    return !cells.isEmpty() && editNode([&](NodeMatrix& n) { n.fixRowTableInsertX(cells, 0); });
+}
+
+bool MatrixFixedHTableViewModel::appendXRow()
+{
+    return editNode([&](NodeMatrix& n) { n.fixRowTableAppendX(); });
+}
+
+bool MatrixFixedHTableViewModel::deleteRows(const QModelIndexList& cells)
+{
+    return !cells.isEmpty() && editNode([&](NodeMatrix& n) { n.fixRowTableDelete(cells); });
+}
+
 // ---- fixed columns ----
 
 MatrixFixedVTableViewModel::MatrixFixedVTableViewModel(QObject* parent)
@@ -269,4 +678,97 @@ QVariant MatrixFixedVTableViewModel::headerData(int section, Qt::Orientation ori
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
         return m_titles.at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool MatrixFixedVTableViewModel::isNumberCell(const QModelIndex& index) const
+{
+    NodeMatrix* node = liveNode();
+    return node != nullptr && index.column() >= node->getRowNames().size();
+}
+
+bool MatrixFixedVTableViewModel::cellNumber(int row, int column, double& value) const
+{
+    NodeMatrix* node = liveNode();
+    const int names = node != nullptr ? node->getRowNames().size() : 0;
+    if (node == nullptr || column < names)
+        return false;
+    value = node->getY(row, column - names);
+    return true;
+}
+
+bool MatrixFixedVTableViewModel::pasteText(const QStringList& lines, const QModelIndexList& cells,
+                                           CellPositions* refused)
+{
+    if (cells.isEmpty() || liveNode() == nullptr || lines.value(0).contains(QStringLiteral("!*")))
+        return false;
+    const Box box = boundingBox(cells);
+    return pasteTextAt(lines, box.top, box.left, refused);
+}
+
+bool MatrixFixedVTableViewModel::insertInformationColumn(const QModelIndexList& cells)
+{
+    return !cells.isEmpty() && editNode([&](NodeMatrix& n) { n.fixColTableInsertFixCol(cells); });
+}
+
+bool MatrixFixedVTableViewModel::appendInformationColumn()
+{
+    return editNode([&](NodeMatrix& n) { n.fixColTableAppendFixCol(); });
+}
+
+bool MatrixFixedVTableViewModel::insertYColumn(const QModelIndexList& cells)
+{
+    return !cells.isEmpty() && editNode([&](NodeMatrix& n) { n.fixColTableInsertY(cells); });
+}
+
+bool MatrixFixedVTableViewModel::appendYColumn()
+{
+    return editNode([&](NodeMatrix& n) { n.fixColTableAppendY(); });
+}
+
+bool MatrixFixedVTableViewModel::deleteColumns(const QModelIndexList& cells)
+{
+    return !cells.isEmpty() && editNode([&](NodeMatrix& n) { n.fixColTableDelete(cells); });
+}
+
+bool MatrixFixedVTableViewModel::sortAscending(int column)
+{
+    return editNode([&](NodeMatrix& n) { n.fixColTableSortInc(column); });
+}
+
+bool MatrixFixedVTableViewModel::sortDescending(int column)
+{
+    return editNode([&](NodeMatrix& n) { n.fixColTableSortDec(column); });
+}
+
+bool MatrixFixedVTableViewModel::brushSelection(const QModelIndex& current, const QModelIndexList& cells)
+{
+    if (!current.isValid() || cells.isEmpty() || liveNode() == nullptr)
+        return false;
+    const QString text = data(index(current.row(), current.column())).toString();
+    int previous = -1;
+    for (const QModelIndex& i : cells) {
+        if (i.row() == previous)
+            continue;
+        previous = i.row();
+        setData(index(i.row(), current.column()), text, Qt::EditRole);
+    }
+    setNodeMatrix(m_node.data());
+    return true;
+}
+
+bool MatrixFixedVTableViewModel::convertYToData(const QList<int>& columns)
+{
+    NodeMatrix* node = liveNode();
+    if (node == nullptr)
+        return false;
+    const int names = node->getRowNames().size();
+    QList<int> yColumns;
+    for (int c : columns)
+        if (c >= names)
+            yColumns << c - names;
+    if (yColumns.isEmpty())
+        return false;
+    node->fixColYConvertData(yColumns);
+    setNodeMatrix(node);
+    return true;
 }

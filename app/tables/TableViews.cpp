@@ -33,10 +33,10 @@ QString matrixSizeText(long long rows, long long columns)
     return QString::number(rows) + QStringLiteral("   X  ") + QString::number(columns);
 }
 
-bool copyCellsToClipboard(QAbstractItemModel* model, const QModelIndexList& indexes)
+QString plainBlockText(const QAbstractItemModel* model, const QModelIndexList& indexes)
 {
     if (indexes.isEmpty() || model == nullptr)
-        return true;
+        return QString();
     int top = indexes.first().row();
     int bottom = top;
     int left = indexes.first().column();
@@ -53,13 +53,20 @@ bool copyCellsToClipboard(QAbstractItemModel* model, const QModelIndexList& inde
         for (int c = 0; c < width; ++c)
             line << QStringLiteral("\t");
     for (const QModelIndex& i : indexes) {
-        const QString text = model->data(i, Qt::DisplayRole).toString();
+        const QString text = model->data(model->index(i.row(), i.column()), Qt::DisplayRole).toString();
         grid[i.row() - top][i.column() - left] = i.column() == right ? text : text + QLatin1Char('\t');
     }
     QStringList lines;
     for (const QStringList& line : grid)
         lines << line.join(QString());
-    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")), QClipboard::Clipboard);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+bool copyCellsToClipboard(QAbstractItemModel* model, const QModelIndexList& indexes)
+{
+    if (indexes.isEmpty() || model == nullptr)
+        return true;
+    QGuiApplication::clipboard()->setText(plainBlockText(model, indexes), QClipboard::Clipboard);
     return true;
 }
 
@@ -121,15 +128,17 @@ void tableView::mouseMoveEvent(QMouseEvent* event)
 
 void tableView::keyPressEvent(QKeyEvent* event)
 {
+    // A key handled here does not reach the item view, whose own Ctrl+C would
+    // put only the current cell on the clipboard.
     if (onlyCtrl(event)) {
         switch (event->key()) {
-        case Qt::Key_C: emit signal_copy(); break;
-        case Qt::Key_V: emit signal_paste(); break;
-        case Qt::Key_X: emit signal_cut(); break;
-        case Qt::Key_F: emit signal_find(); break;
-        case Qt::Key_R: emit signal_replace(); break;
-        case Qt::Key_F2: emit signal_rangeFind(); break;
-        case Qt::Key_F8: emit signal_check(); break;
+        case Qt::Key_C: emit signal_copy(); return;
+        case Qt::Key_V: emit signal_paste(); return;
+        case Qt::Key_X: emit signal_cut(); return;
+        case Qt::Key_F: emit signal_find(); return;
+        case Qt::Key_R: emit signal_replace(); return;
+        case Qt::Key_F2: emit signal_rangeFind(); return;
+        case Qt::Key_F8: emit signal_check(); return;
         default: break;
         }
     }
@@ -180,9 +189,9 @@ void subTableView::keyPressEvent(QKeyEvent* event)
 {
     if (onlyCtrl(event)) {
         switch (event->key()) {
-        case Qt::Key_C: emit signal_copy(); break;
-        case Qt::Key_F: emit signal_find(); break;
-        case Qt::Key_F2: emit signal_rangeFind(); break;
+        case Qt::Key_C: emit signal_copy(); return;
+        case Qt::Key_F: emit signal_find(); return;
+        case Qt::Key_F2: emit signal_rangeFind(); return;
         default: break;
         }
     }

@@ -60,6 +60,9 @@ protected:
 QString cellInfoText(int row, int column, bool withValue, double value);
 QString matrixSizeText(long long rows, long long columns);
 
+// The bounding box of the indexes as clipboard text: cells separated by a tab,
+// lines by CR LF, unselected cells empty.
+QString plainBlockText(const QAbstractItemModel* model, const QModelIndexList& indexes);
 // Puts the bounding box of the indexes on the clipboard: cells separated by a
 // tab, lines by CR LF, unselected cells empty. Always true.
 bool copyCellsToClipboard(QAbstractItemModel* model, const QModelIndexList& indexes);

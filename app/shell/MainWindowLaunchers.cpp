@@ -397,11 +397,6 @@ void MainWindow::test_Model_MLR()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_PLS2()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_OPLS()
 {
     notYetImplemented();

@@ -31,6 +31,8 @@ public:
     DomWriter(QDomDocument& doc, QDomElement& record) : m_doc(doc), m_record(record) {}
     void operator()(const char* key, const arma::Mat<double>& m);
     void operator()(const char* key, const arma::Mat<unsigned int>& m);
+    // Records of armadillo's own index type are stored as 4-byte values too.
+    void operator()(const char* key, const arma::Mat<arma::uword>& m);
     void operator()(const char* key, const arma::Cube<double>& c);
     void operator()(const char* key, const arma::field<arma::Mat<double>>& f);
     void operator()(const char* key, const arma::field<arma::Col<unsigned int>>& f);
@@ -51,6 +53,8 @@ public:
     void operator()(const char* key, arma::Col<double>& v) const;
     void operator()(const char* key, arma::Mat<unsigned int>& m) const;
     void operator()(const char* key, arma::Col<unsigned int>& v) const;
+    void operator()(const char* key, arma::Mat<arma::uword>& m) const;
+    void operator()(const char* key, arma::Col<arma::uword>& v) const;
     void operator()(const char* key, arma::Cube<double>& c) const;
     void operator()(const char* key, arma::field<arma::Mat<double>>& f) const;
     // Every cell a column, as for a column member.
@@ -67,6 +71,7 @@ public:
     explicit StreamWriter(QXmlStreamWriter& writer) : m_writer(writer) {}
     void operator()(const char* key, const arma::Mat<double>& m);
     void operator()(const char* key, const arma::Mat<unsigned int>& m);
+    void operator()(const char* key, const arma::Mat<arma::uword>& m);
     void operator()(const char* key, const arma::Cube<double>& c);
     void operator()(const char* key, const arma::field<arma::Mat<double>>& f);
     void operator()(const char* key, const arma::field<arma::Col<unsigned int>>& f);
@@ -225,6 +230,30 @@ struct PCR1Members
     {
         visitHead<PCRHead>(r, v);
         visitRegressionTail(r, v);
+    }
+};
+
+// The members of the multi-response PLS record after "cvIndex", in file
+// order: the PLS1 layout without the two tp cubes, which are not stored.
+struct PLS2Members
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        visitHead<PLS1Head>(r, v);
+        v("X_pretreat", r.X_pretreat);
+        v("y_pretreat", r.y_pretreat);
+        v("regcoef_pretreat", r.regcoef_pretreat);
+        v("regcoef_original_all", r.regcoef_original_all);
+        v("regcoef_original", r.regcoef_original);
+        v("VIP", r.VIP);
+        v("Wstar", r.Wstar);
+        v("SR", r.SR);
+        v("SST", r.SST);
+        v("SSR", r.SSR);
+        v("SSE", r.SSE);
+        v("RMSEF", r.RMSEF);
+        v("R2", r.R2);
     }
 };
 

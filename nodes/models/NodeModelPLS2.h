@@ -14,7 +14,6 @@ namespace Interfaces {
 
 template <class, class>
 class XYModelSteps;
-class XYResultTree;
 
 class VELTRANEQTNODES_EXPORT NodeModelPLS2 : public NodeModelXY
 {
@@ -45,13 +44,6 @@ protected:
 private:
     template <class, class>
     friend class XYModelSteps;
-
-    void addOverview(const XYResultTree& tree);
-    void addCoefficients(const XYResultTree& tree);
-    // The flattened Y cubes of the cross-validation folder with their sets.
-    void addResponseCube(const XYResultTree& tree, const char* tag, const QString& name, const arma::cube& cube,
-                         arma::Mat<double>& flat, int first);
-    void addPlots(const XYResultTree& tree);
 
     VLT::PLS2::PLS2_Model m_model;
     // Components' coefficient rows stacked (responses inner); shown by "Beta Coefficients".

@@ -69,6 +69,15 @@ NodeCommandModelPLS2* addModelCommand(ModelDlg_PLS2& dialog, NodeBatchTreatment&
     return command;
 }
 
+NodeCommandModelPLS2DA* addModelCommand(ModelDlg_PLS2DA& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelPLS2DA(&batch);
+    command->setParm(VLT::PLS2::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, cv.center, cv.scale);
+    return command;
+}
+
 NodeCommandModelPCR* addModelCommand(ModelDlg_PCR& dialog, NodeBatchTreatment& batch)
 {
     const CVChoice cv(dialog);

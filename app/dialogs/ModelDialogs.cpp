@@ -83,6 +83,19 @@ void ModelDlg_PLSDA::setParaDefaultValue()
     applyDefaults(NodeDefultValue::Instance()->getModelPLSDA());
 }
 
+ModelDlg_PLS2DA::ModelDlg_PLS2DA(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)
+    : ModelBaseDialog(treeModel, root, parent)
+{
+    m_nModelType = 0x217000;
+    dress(*this, 630, tr("PLS2DA Method for Classification"), QStringLiteral("Model_PLS2DA.png"));
+    ModelDlg_PLS2DA::setParaDefaultValue();
+}
+
+void ModelDlg_PLS2DA::setParaDefaultValue()
+{
+    applyDefaults(NodeDefultValue::Instance()->getModelPLS2DA());
+}
+
 ModelDlg_PLS2::ModelDlg_PLS2(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)
     : ModelBaseDialog(treeModel, root, parent)
 {

@@ -42,6 +42,15 @@ public slots:
     void setParaDefaultValue() override;
 };
 
+class ModelDlg_PLS2DA : public ModelBaseDialog
+{
+    Q_OBJECT
+public:
+    ModelDlg_PLS2DA(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
+public slots:
+    void setParaDefaultValue() override;
+};
+
 // PLS2 models several y at once: a menu of checkable y takes the place of the y combo.
 class ModelDlg_PLS2 : public ModelBaseDialog
 {

@@ -377,11 +377,6 @@ void MainWindow::test_Model_KNN()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_PLS2DA()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_OPLSDA()
 {
     notYetImplemented();

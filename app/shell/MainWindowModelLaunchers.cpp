@@ -110,6 +110,12 @@ void MainWindow::test_Model_PLS2()
                 [&dialog] { return dialog.getSelectedYTitles(); });
 }
 
+void MainWindow::test_Model_PLS2DA()
+{
+    ModelDlg_PLS2DA dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
 void MainWindow::test_Model_PCR()
 {
     ModelDlg_PCR dialog(m_projectTreeModel, m_project, nullptr);

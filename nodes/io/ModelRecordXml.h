@@ -91,6 +91,7 @@ enum HeadPart : unsigned {
     LoadingWeights = 4u,  // "LoadingWeights"
     Rotation = 8u,        // "Rotation"
     ErrorTables = 16u,    // "MultipleCorrelation..." and "RMSE_..."
+    PredictedClasses = 64u, // "YPredictedClass..." after "yDModYValidation"
 };
 constexpr unsigned PLS1Head = YWeights | YScores | LoadingWeights | Rotation | ErrorTables;
 constexpr unsigned PLSDAHead = YScores | LoadingWeights | Rotation;
@@ -154,6 +155,10 @@ void visitHead(Record& r, Visitor& v)
     v("ySampleResidualsValidation", r.ySampleResidualsValidation);
     v("yDModY", r.yDModY);
     v("yDModYValidation", r.yDModYValidation);
+    if constexpr ((Parts & PredictedClasses) != 0) {
+        v("YPredictedClass", r.YPredictedClass);
+        v("YPredictedClassValidation", r.YPredictedClassValidation);
+    }
     v("YPredicted", r.YPredicted);
     v("YPredictedError", r.YPredictedError);
     v("YPredictedValidation", r.YPredictedValidation);
@@ -254,6 +259,34 @@ struct PLS2Members
         v("SSE", r.SSE);
         v("RMSEF", r.RMSEF);
         v("R2", r.R2);
+    }
+};
+
+// The members of the PLS2-DA record after "yUnique", in file order.
+struct PLS2DAMembers
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        visitHead<PLSDAHead | PredictedClasses>(r, v);
+        v("scale_para", r.scale_para);
+        v("yreal", r.yreal);
+        v("regcoef_pretreat", r.regcoef_pretreat);
+        v("regcoef_lda_origin", r.regcoef_lda_origin);
+        v("tpScores", r.tpScores);
+        v("tpLoadings", r.tpLoadings);
+        v("VIP", r.VIP);
+        v("Wstar", r.Wstar);
+        v("SR", r.SR);
+        v("error", r.error);
+        v("sensitivity", r.sensitivity);
+        v("specificity", r.specificity);
+        v("AUC", r.AUC);
+        v("errorValidation", r.errorValidation);
+        v("errorValidation_min", r.errorValidation_min);
+        v("sensitivityValidation", r.sensitivityValidation);
+        v("specificityValidation", r.specificityValidation);
+        v("AUCValidation", r.AUCValidation);
     }
 };
 

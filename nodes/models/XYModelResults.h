@@ -40,6 +40,14 @@ public:
     }
     static ResultAxis single(const QString& label, const QString& title) { return ResultAxis::single(label, title); }
     const ResultAxis& yNames() const { return m_yNames; }
+    // The names that label the response side of the tables (Y means, Y
+    // loadings, per-response variances and residuals) in place of the Y names.
+    XYModelResults& labelResponses(const QStringList& names, const QString& title)
+    {
+        m_yNames.names = {names};
+        m_yNames.titles = {title};
+        return *this;
+    }
 
     template <std::size_t N>
     static QStringList translated(const char* const (&names)[N])

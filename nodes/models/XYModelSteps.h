@@ -28,13 +28,24 @@ public:
                      NodeBase::NodeType commandType, const QString& startMessage, const QString& modelName,
                      Fit&& fit)
     {
+        return apply(node, calibration, validation, prediction, yNames, control, commandType, int(commandType),
+                     startMessage, modelName, std::forward<Fit>(fit));
+    }
+
+    // As above, the start message under operation.
+    template <class Fit>
+    static int apply(Node& node, NodeMatrix* calibration, NodeMatrix* validation, NodeMatrix* prediction,
+                     const QStringList& yNames, const VLT_VeltraneDLL_Control_Data& control,
+                     NodeBase::NodeType commandType, int operation, const QString& startMessage,
+                     const QString& modelName, Fit&& fit)
+    {
         if (!XYModelRun::acceptsInputs(calibration, yNames))
             return -1;
         node.setYNames(yNames);
         arma::mat y;
         if (!XYModelRun::responseColumn(*calibration, yNames.first(), y))
             return -1;
-        return run(node, *calibration, y, validation, prediction, yNames, control, commandType, int(commandType),
+        return run(node, *calibration, y, validation, prediction, yNames, control, commandType, operation,
                    startMessage, modelName, std::forward<Fit>(fit));
     }
 

@@ -2,12 +2,15 @@
 
 #include "commands/NodeCommandModelKNN.h"
 #include "commands/NodeCommandModelMLR.h"
+#include "commands/NodeCommandModelPLS2.h"
 #include "commands/NodeCommandModelPLSDA.h"
 #include "models/NodeModelKNN.h"
 #include "models/NodeModelMLR.h"
+#include "models/NodeModelPLS2DA.h"
 #include "models/NodeModelPLSDA.h"
 #include "prediction/NodeModelKNNPrediction.h"
 #include "prediction/NodeModelMLRPrediction.h"
+#include "prediction/NodeModelPLS2DAPrediction.h"
 #include "validation/NodeModelKNNValidation.h"
 #include "validation/NodeModelMLRValidation.h"
 #include "validation/NodeModelPLSDAValidation.h"
@@ -98,4 +101,31 @@ TEST(NewSampleRibbon, RegressionAndClassificationOnMLRAndKNNModels)
     EXPECT_TRUE(mlrModel->GetFirstChildOfClass<NodeModelMLRPrediction>());
     EXPECT_TRUE(knnModel->GetFirstChildOfClass<NodeModelKNNValidation>());
     EXPECT_TRUE(knnModel->GetFirstChildOfClass<NodeModelKNNPrediction>());
+}
+
+TEST(NewSampleRibbon, ClassificationPredictionOfAPLS2DAModel)
+{
+    Ribbon ribbon;
+    // Three classes, each with a bump of its own.
+    arma::mat x = YMatrix::data(36, 12);
+    arma::vec oil(36);
+    for (arma::uword i = 0; i < 36; ++i) {
+        oil(i) = double(i % 3 + 1);
+        x(i, 2 + 3 * (i % 3)) += 0.7;
+    }
+    YMatrix* training = ribbon.addMatrix("Train", x.head_rows(30), oil.head(30), {"Oil"});
+    YMatrix* unknown = ribbon.addMatrix("Unknown", x.tail_rows(6), oil.tail(6), {"Oil"});
+    auto* command = new NodeCommandModelPLS2DA();
+    command->setParm(VLT::PLS2::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 3, 1,
+                     arma::Col<unsigned int>(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                     VLT::CDataPretreat::Scale_None);
+    NodeBase* model = ribbon.addModel(command, *training, {"Oil"});
+    ASSERT_TRUE(qobject_cast<NodeModelPLS2DA*>(model));
+
+    ribbon.run<classificationPredictionDlg>("Classification", unknown, model);
+    EXPECT_TRUE(ribbon.boxes.isEmpty()) << ribbon.boxes.join('|').toStdString();
+    auto* child = model->GetFirstChildOfClass<NodeModelPLS2DAPrediction>();
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->linkedModel(), model);
+    EXPECT_EQ(child->getPLS2DA_Prediction()->YPredictedClass.n_rows, 6u);
 }

@@ -10,6 +10,7 @@
 #include "batch/NodeBatchTreatment.h"
 #include "commands/NodeCommandModelPLS2.h"
 #include "models/NodeModelPLS2.h"
+#include "models/NodeModelPLS2DA.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -137,4 +138,51 @@ TEST(ModelLaunchers, PLS2RunsOnTheTickedYAndAddsTheModel)
     EXPECT_EQ(model->getPLSModel()->yCent.n_cols, 2u);
     EXPECT_EQ(model->thread(), window.thread());
     Q_UNUSED(matrix);
+}
+
+TEST(ModelLaunchers, PLS2DARunsOnTheClassColumnAndAddsTheModel)
+{
+    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    MainWindow window;
+    // Three oil types, each with a bump of its own.
+    arma::mat x = YMatrix::data(30, 12);
+    arma::vec oil(30);
+    for (arma::uword i = 0; i < 30; ++i) {
+        oil(i) = double(i % 3 + 1);
+        x(i, 2 + 3 * (i % 3)) += 0.7;
+    }
+    window.projectTreeModel()->beginResetModel();
+    auto* matrix = new YMatrix("Oils", 30, 12, oil, {"Oil"}, window.getProject());
+    matrix->setMat(x);
+    window.projectTreeModel()->endResetModel();
+    QStringList boxes, titles;
+    Prompt::setResponder([&](QDialog& d) {
+        if (auto* dialog = qobject_cast<ModelDlg_PLS2DA*>(&d)) {
+            titles << dialog->windowTitle();
+            dialog->on_pushButton_OK_clicked();
+            return dialog->result();
+        }
+        if (auto* run = qobject_cast<BatchTreatmentDlg*>(&d)) {
+            QElapsedTimer timer;
+            timer.start();
+            while (run->m_result == -1 && timer.elapsed() < 20000)
+                QTest::qWait(5);
+            return run->result();
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    window.projectTreePan()->m_treeView->setCurrentIndex(window.projectTreeModel()->index(0, 0));
+    window.slot_projectPanClicked();
+    window.test_Model_PLS2DA();
+    Prompt::setResponder({});
+    EXPECT_EQ(titles, QStringList{"PLS2DA Method for Classification"});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    ASSERT_EQ(window.getProject()->GetChildren().size(), 2);
+    auto* model = qobject_cast<NodeModelPLS2DA*>(window.getProject()->GetChildren().last());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getYNames(), QStringList{"Oil"});
+    EXPECT_EQ(model->classNames(), (QStringList{"Class 1", "Class 2", "Class 3"}));
+    EXPECT_EQ(model->thread(), window.thread());
 }

@@ -6,11 +6,17 @@
 #include "PLSModelFixture.h"
 
 #include "commands/NodeCommandModelPLS2.h"
+#include "core/Msg.h"
 #include "core/VeltraneDLL.h"
 #include "matrix/NodeMatrixColSet.h"
 #include "matrix/NodeMatrixRowSet.h"
 #include "models/NodeModelPLS2.h"
 #include "pls2/PLS2CrossValidation.h"
+
+#include <QSet>
+
+#include <functional>
+#include <vector>
 
 namespace pls2test {
 
@@ -136,6 +142,50 @@ inline QStringList tagsOf(const QList<NodeBase*>& nodes)
     QStringList out;
     for (const NodeBase* n : nodes)
         out << n->GetTag();
+    return out;
+}
+
+inline std::vector<unsigned> indices(const arma::Col<unsigned int>& v)
+{
+    return arma::conv_to<std::vector<unsigned>>::from(v);
+}
+
+// Every node's tag occurs once among its siblings of the same type.
+inline void expectUniqueTags(const NodeBase* node)
+{
+    QSet<QString> seen;
+    for (const NodeBase* child : node->GetChildren()) {
+        const QString key = QString::number(child->GetNodeType()) + QLatin1Char('/') + child->GetTag();
+        EXPECT_FALSE(seen.contains(key)) << key.toStdString();
+        seen.insert(key);
+        expectUniqueTags(child);
+    }
+}
+
+// Every set selects columns (rows) that its matrix has.
+inline void expectSetsInsideTheirMatrices(const NodeBase* node)
+{
+    for (const NodeBase* child : node->GetChildren()) {
+        if (const auto* s = qobject_cast<const NodeMatrixSubSet*>(child)) {
+            const NodeMatrix* m = s->getParentMatrix();
+            ASSERT_TRUE(m && m->getMat()) << s->GetTag().toStdString();
+            for (unsigned c : indices(s->getvColIndex_in_ParentMatrix()))
+                EXPECT_LT(c, m->getMat()->n_cols) << s->GetTag().toStdString();
+            for (unsigned r : indices(s->getvRowIndex_in_ParentMatrix()))
+                EXPECT_LT(r, m->getMat()->n_rows) << s->GetTag().toStdString();
+        }
+        expectSetsInsideTheirMatrices(child);
+    }
+}
+
+// The messages node reports while action runs.
+inline QList<Msg> messagesOf(NodeBase& node, const std::function<void()>& action)
+{
+    QList<Msg> out;
+    QObject context;
+    QObject::connect(&node, &NodeBase::reportMsg, &context, [&](QSharedPointer<Msg> m) { out << *m; },
+                     Qt::DirectConnection);
+    action();
     return out;
 }
 

@@ -69,6 +69,12 @@ inline Collect collect(const VLT::PLS2::PLS2_Model& r)
 {
     return collectWith<VLT::Interfaces::ModelRecordXml::PLS2Members>(r);
 }
+inline Collect collect(const VLT::PLS2::PLS2_LDA& r)
+{
+    Collect c = collectWith<VLT::Interfaces::ModelRecordXml::PLS2DAMembers>(r);
+    c("yUnique", r.yUnique);
+    return c;
+}
 
 // Equal shapes and values within rel relative to each member's largest magnitude
 // (0 asks for bit equality); the seven settings exactly.

@@ -13,20 +13,6 @@
 using namespace pls2test;
 using plsmodeltest::expectSameRecord;
 
-namespace {
-
-QList<Msg> messagesOf(NodeBase& node, const std::function<void()>& action)
-{
-    QList<Msg> out;
-    QObject context;
-    QObject::connect(&node, &NodeBase::reportMsg, &context, [&](QSharedPointer<Msg> m) { out << *m; },
-                     Qt::DirectConnection);
-    action();
-    return out;
-}
-
-} // namespace
-
 TEST(PLS2ModelNode, BatchOnAWorkerThreadBuildsTheModelOfTheDirectFit)
 {
     NodeBatchTreatment batch(QStringLiteral("Batch"));

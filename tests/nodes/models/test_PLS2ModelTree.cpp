@@ -11,39 +11,6 @@ using namespace pls2test;
 
 namespace {
 
-std::vector<unsigned> indices(const arma::Col<unsigned int>& v)
-{
-    return arma::conv_to<std::vector<unsigned>>::from(v);
-}
-
-// Every node's tag occurs once among its siblings of the same type.
-void expectUniqueTags(const NodeBase* node)
-{
-    QSet<QString> seen;
-    for (const NodeBase* child : node->GetChildren()) {
-        const QString key = QString::number(child->GetNodeType()) + QLatin1Char('/') + child->GetTag();
-        EXPECT_FALSE(seen.contains(key)) << key.toStdString();
-        seen.insert(key);
-        expectUniqueTags(child);
-    }
-}
-
-// Every set selects columns (rows) that its matrix has, and as many as it holds GUIDs.
-void expectSetsInsideTheirMatrices(const NodeBase* node)
-{
-    for (const NodeBase* child : node->GetChildren()) {
-        if (const auto* s = qobject_cast<const NodeMatrixSubSet*>(child)) {
-            const NodeMatrix* m = s->getParentMatrix();
-            ASSERT_TRUE(m && m->getMat()) << s->GetTag().toStdString();
-            for (unsigned c : indices(s->getvColIndex_in_ParentMatrix()))
-                EXPECT_LT(c, m->getMat()->n_cols) << s->GetTag().toStdString();
-            for (unsigned r : indices(s->getvRowIndex_in_ParentMatrix()))
-                EXPECT_LT(r, m->getMat()->n_rows) << s->GetTag().toStdString();
-        }
-        expectSetsInsideTheirMatrices(child);
-    }
-}
-
 QStringList pcs(int first, int count, const QString& pattern = QStringLiteral("PC %1"))
 {
     QStringList out;

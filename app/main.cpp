@@ -1,9 +1,11 @@
 #include "core/MemoryPolicy.h"
+#include "core/WaitPolicy.h"
 #include "ribbon/RibbonStyle.h"
 #include "shell/InitAppDlg.h"
 #include "shell/MainWindow.h"
 #include "widgets/Prompt.h"
 #include "shell/Startup.h"
+#include "shell/UserSettings.h"
 #include "spectra/SpectrumWarnings.h"
 
 #include <QApplication>
@@ -16,6 +18,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything else: the OpenMP runtime reads its wait policy only at
+    // load, so this may start the program anew with the same arguments.
+    VLT::passiveOpenMPWait(argv);
     // Fixed hash order: written XML lists its attributes the same way every run.
     qSetGlobalQHashSeed(0);
     VLT::keepWorkingMemory();
@@ -35,8 +40,8 @@ int main(int argc, char* argv[])
     QTranslator appTranslator;
     QTranslator nodesTranslator;
     QTranslator qtTranslator;
-    QSettings userSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
-    const int language = userSettings.value(QStringLiteral("language"), 0).toInt();
+    const QSettings userSettings = UserSettings::open();
+    const int language = Startup::storedLanguage(userSettings);
     Startup::applyPreferences();
     QTranslator* translators[3] = {&appTranslator, &nodesTranslator, &qtTranslator};
     Startup::applyLanguage(language, translators);

@@ -42,7 +42,8 @@ trailer = ("guidStartPos=%d,guidLength=%d;ColRowNameStartPos=%d,ColRowNameLength
 put("project_open", "matrix.vlt", body + xml + b"\n" + trailer.encode())
 put("project_open", "old_form.vlt", xml.replace(b' Start="0" Length="32"', b"").replace(
     b"<Mat Row=\"2\" Col=\"2\"/>", b"<Mat Row=\"2\" Col=\"2\">AAAAAAAA8D8AAAAAAAAAQAAAAAAAAAhAAAAAAAAAEEA=</Mat>"))
-copy("project_open", "hostile/guid_range.vlt")
+copy("project_open", "hostile/guid_range.vlt", "hostile/guid_range_overflow.vlt", "hostile/reduce_direction.vlt",
+     "hostile/unrun_models.vlt")
 
 # ---- XML blocks: the XML, a NUL, then the bytes its blocks point to
 # (offsets count from the start of the whole input).
@@ -75,7 +76,13 @@ copy("mat", "import/spectra.mat", "hostile/sparse_huge.mat", "hostile/dense_huge
 SPECTRA = os.path.join(DATA, "spectra")
 for harness, suffix in (("jcamp", ".jdx"), ("spc", ".spc"), ("spa", ".spa"), ("foss", ".dat")):
     copy(harness, *sorted(os.path.join("spectra", f) for f in os.listdir(SPECTRA) if f.endswith(suffix)))
-copy("jcamp", "hostile/jcamp_dup_bomb.jdx")
+copy("jcamp", "hostile/jcamp_dup_bomb.jdx", "hostile/jcamp_dup_past_npoints.jdx")
+# DUP runs within the declared points: ten lines of a zero, then a DIF of 1
+# repeated 98 times (DUP s8), 990 points of 1000.
+runs = b"".join(b"%d@Js8\n" % (1 + 100 * k) for k in range(10))
+put("jcamp", "dup_runs.jdx", b"##TITLE=runs\n##JCAMP-DX=4.24\n##DATA TYPE=INFRARED SPECTRUM\n##XUNITS=1/CM\n"
+    b"##YUNITS=ABSORBANCE\n##XFACTOR=1\n##YFACTOR=1\n##FIRSTX=1\n##LASTX=1000\n##NPOINTS=1000\n"
+    b"##XYDATA=(X++(Y..Y))\n" + runs + b"##END=\n")
 copy("spc", "hostile/spc_huge_points.spc", "hostile/spc_type3_overrun.spc")
 copy("spa", "hostile/spa_points_overrun.spa")
-copy("foss", "hostile/foss_huge_count.dat")
+copy("foss", "hostile/foss_huge_count.dat", "hostile/foss_counts_change.dat")

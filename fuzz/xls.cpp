@@ -1,30 +1,26 @@
-// An .xls workbook: every sheet read into a preview grid.
+// An .xls workbook: what the reader process does with it (every sheet through
+// FreeXL into frames), and the program's reading of those frames into grids.
 #include "FuzzInput.h"
 
+#include "XlsDump.h"
 #include "import/XlsSheet.h"
 
-#include <freexl.h>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput::ensureApplication();
     const QByteArray path = QFile::encodeName(FuzzInput::toFile(data, size, ".xls"));
-    const void* handle = nullptr;
-    if (freexl_open(path.constData(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
-        return 0;
+    std::string answer;
+    const auto collect = [&answer](const std::string& bytes) { answer += bytes; };
+    XlsDump::listSheets(path.constData(), collect);
+    QStringList names;
+    XlsSheet::AnswerReader(&names, nullptr).feed(QByteArray::fromStdString(answer));
+    for (unsigned i = 0; i < unsigned(names.size()) && i < 16; ++i) {
+        answer.clear();
+        XlsDump::dumpSheet(path.constData(), i, collect);
+        CellGrid cells;
+        XlsSheet::AnswerReader(nullptr, &cells).feed(QByteArray::fromStdString(answer));
     }
-    unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK) {
-        for (unsigned int i = 0; i < count && i < 16; ++i) {
-            const char* name = nullptr;
-            freexl_get_worksheet_name(handle, (unsigned short)(i), &name);
-            CellGrid cells;
-            QString why;
-            XlsSheet::read(handle, (unsigned short)(i), cells, why);
-        }
-    }
-    freexl_close(handle);
     return 0;
 }

@@ -16,8 +16,9 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick xdotool
 )
 
-# Optional: clang with libFuzzer and its OpenMP for the fuzz harnesses (fuzz/).
-if [ "${1:-}" = "--fuzz" ]; then
+# Optional: clang with libFuzzer and its OpenMP for the fuzz harnesses (fuzz/)
+# and the ThreadSanitizer build (scripts/sanitize.sh).
+if [ "${1:-}" = "--fuzz" ] || [ "${1:-}" = "--sanitize" ]; then
   PACKAGES+=(clang libclang-rt-dev libomp-dev)
 fi
 

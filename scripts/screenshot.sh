@@ -27,12 +27,15 @@ BUILD_DIR=${BUILD_DIR:-build}
 # seldom touch the same lines), and its program with its CMake line.
 entries() {
   sed -e 's/#.*//' -e '/^[[:space:]]*$/d' <<'TABLE'
+calculation-dialog calculation_dialog_shot 1400x900x24 calculation-dialog.png expression-editor.png calculation-dialog-error.png
 custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png custom-plot-bars.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png
 main              main_shot.sh           1400x900x24   screenshot.png screenshot-splash.png screenshot-background.png
 model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
+opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png
+opls-validation   opls_validation_shot   1400x1100x24  opls-validation.png
 parameter-panels  parameter_panels_shot  1400x900x24   panel-pls.png panel-kmeans.png panel-sg-derivative.png
 pca-model         pca_model_shot         1400x900x24   pca-model.png
 pcamd-model       pcamd_model_shot       1400x900x24   pcamd-model.png
@@ -46,6 +49,7 @@ pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png
 pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png
 pls2-model        pls2_model_shot        1400x1000x24  pls2-dialog.png pls2-scores.png
 pls2da-model      pls2da_model_shot      1400x1000x24  pls2da-dialog.png pls2da-scores.png
+pretreat-dialogs  pretreat_dialogs_shot  1400x900x24   pretreat-sg-derivative.png pretreat-airpls.png
 print-preview     print_preview_shot     1400x1100x24  print-preview.png
 result-table      result_table_shot      1400x900x24   result-table.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png

@@ -186,11 +186,6 @@ double distance(Distance_Type type, const double* x, const double* y, arma::uwor
     }
 }
 
-bool knownType(Distance_Type type)
-{
-    return type >= Euclidean && type <= BrayCurtis;
-}
-
 // Inverse scatter matrix of the observations of X at the given positions.
 arma::mat inverseScatter(const arma::mat& X, const arma::uvec& members)
 {
@@ -206,6 +201,11 @@ double mahalanobis(const arma::vec& d, const arma::mat& W)
 
 } // namespace
 
+bool knownDistanceType(Distance_Type type)
+{
+    return type >= Euclidean && type <= BrayCurtis;
+}
+
 Result pdist2(const arma::Mat<double>& X, const arma::Col<int>& labels, const arma::Mat<double>& Y,
               arma::Mat<double>& D, Distance_Type type, int p, int layout)
 {
@@ -218,7 +218,7 @@ Result pdist2(const arma::Mat<double>& X, const arma::Col<int>& labels, const ar
     }
     const arma::uword v = X.n_rows, nX = X.n_cols, nY = Y.n_cols;
     D.zeros(nY, nX);
-    if (!knownType(type))
+    if (!knownDistanceType(type))
         return BadInput;
 
     if (type == Mahalanobis) {
@@ -256,7 +256,7 @@ Result pdist(const arma::Mat<double>& X, const arma::Col<int>& labels, arma::Mat
     }
     const arma::uword v = X.n_rows, n = X.n_cols;
     D.zeros(n, n);
-    if (!knownType(type))
+    if (!knownDistanceType(type))
         return BadInput;
 
     if (type == Mahalanobis) {

@@ -32,6 +32,9 @@ enum Distance_Type : int {
     BrayCurtis = 15
 };
 
+// Whether type names one of the distances above.
+VELTRANEDLL_EXPORT bool knownDistanceType(Distance_Type type);
+
 // D (rows of Y by observations of X): D(l, m) = d(x_m, y_l). labels holds one
 // class per observation of X (read by Mahalanobis only); p is the Minkowski
 // exponent; layout 1 means observations are rows, otherwise columns.

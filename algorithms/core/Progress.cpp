@@ -18,6 +18,18 @@ void VLT_VeltraneDLL_CallBackFun_Data::reset()
     title.clear();
     message.clear();
     matrices.clear();
+    matrixCopies.clear();
+}
+
+void VLT_VeltraneDLL_CallBackFun_Data::takeCopiesOfMatrices()
+{
+    for (auto& entry : matrices) {
+        if (entry.second == nullptr)
+            continue;
+        auto copy = std::make_shared<arma::Mat<double>>(*entry.second);
+        entry.second = copy.get();
+        matrixCopies.push_back(std::move(copy));
+    }
 }
 
 struct VLT_VeltraneDLL_CallBackFun_Data_Pool::Block
@@ -57,6 +69,9 @@ boost::shared_mutex gMsgDataMutexList[VLT_VeltraneDLL_CallBackFun_Data_Pool::Rin
 
 namespace {
 
+// Poll of the pause flag: a resume is taken up within this time.
+constexpr int PausePoll = 10;
+
 std::string stepText(const std::string& title, int current, int total)
 {
     return title + "  [ " + std::to_string(current) + " / " + std::to_string(total) + " ]";
@@ -89,6 +104,7 @@ int ReportStepMsg(int current, int total, const std::string& title, bool replace
     data.message = stepText(title, current, total);
     callback(user, &data);
     // Throttles the rate of progress messages.
+    ++VLT::gCheckPoints.throttles;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return Success;
 }
@@ -97,11 +113,16 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
                        VLT_VeltraneDLL_CallBackFun_Data& data, const VLT_VeltraneDLL_Control_Data& control,
                        ProgressCallback callback, void* user)
 {
-    if (control.stop.load())
+    if (control.stop.load()) {
+        ++gCheckPoints.stopped;
         return Stopped;
-    if (!control.pause.load())
+    }
+    if (!control.pause.load()) {
+        ++gCheckPoints.passed;
         return Success;
+    }
 
+    ++gCheckPoints.held;
     bool first = true;
     for (;;) {
         if (first && callback != nullptr && user != nullptr) {
@@ -111,13 +132,44 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
             callback(user, &data);
         }
         first = false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (control.stop.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(PausePoll));
+        if (control.stop.load()) {
+            ++gCheckPoints.stopped;
             return Stopped;
-        if (!control.pause.load())
+        }
+        if (!control.pause.load()) {
+            ++gCheckPoints.passed;
             return Success;
+        }
     }
 }
 
+void ReportMessage(const std::string& title, const std::string& message, ProgressCallback callback, void* user)
+{
+    if (callback == nullptr || user == nullptr)
+        return;
+    VLT_VeltraneDLL_CallBackFun_Data& data = *gMsgDataPool.getNextOne();
+    fill(data, 0, 0, title, false);
+    data.message = message;
+    callback(user, &data);
+}
+
 } // namespace Gfun
+
+CheckPointCounts gCheckPoints;
+
+bool stopRequested(const VLT_VeltraneDLL_Control_Data& control)
+{
+    if (control.pause.load() && !control.stop.load()) {
+        ++gCheckPoints.held;
+        while (control.pause.load() && !control.stop.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(PausePoll));
+    }
+    if (control.stop.load()) {
+        ++gCheckPoints.stopped;
+        return true;
+    }
+    ++gCheckPoints.passed;
+    return false;
+}
 } // namespace VLT

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace arma { template<typename eT> class Mat; }
 namespace boost { class shared_mutex; }
@@ -25,10 +27,17 @@ struct VELTRANEDLL_EXPORT VLT_VeltraneDLL_CallBackFun_Data
     bool replaceLast = false;
     std::string title;
     std::string message;
-    // Named matrices attached to a message; not owned.
+    // Named matrices attached to a message; the producer's, not owned, until
+    // takeCopiesOfMatrices.
     std::map<std::string, arma::Mat<double>*> matrices;
+    // The copies the record and its own copies share after takeCopiesOfMatrices.
+    std::vector<std::shared_ptr<const arma::Mat<double>>> matrixCopies;
 
     void reset();
+    // Points every attached matrix at a copy of it, taken now. A record that
+    // leaves the producer's thread must not point at matrices the run goes on
+    // writing.
+    void takeCopiesOfMatrices();
 };
 
 typedef void (*ProgressCallback)(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data);
@@ -71,5 +80,25 @@ VELTRANEDLL_EXPORT int CheckCancleOrPause(int current, int total, const std::str
                                           const VLT_VeltraneDLL_Control_Data& control,
                                           ProgressCallback callback, void* user);
 
+// Sends one message record (no step) through the callback, when there is one.
+VELTRANEDLL_EXPORT void ReportMessage(const std::string& title, const std::string& message, ProgressCallback callback,
+                                      void* user);
+
 } // namespace Gfun
+
+// Check point inside a long step (a component, a block of rows, a grid
+// point): waits while the pause flag is set, without a message, and says
+// whether the stop flag is set. Cheap enough for every inner iteration.
+VELTRANEDLL_EXPORT bool stopRequested(const VLT_VeltraneDLL_Control_Data& control);
+
+// Counts of the check points above and of the pause/stop checks between
+// steps: passed (went on), held (entered a pause) and stopped; and of the
+// pauses that space out progress messages. Tests read them to see that no
+// work starts once a flag is set, whatever the machine's load.
+struct CheckPointCounts
+{
+    std::atomic<unsigned long long> passed{0}, held{0}, stopped{0}, throttles{0};
+};
+extern VELTRANEDLL_EXPORT CheckPointCounts gCheckPoints;
+
 } // namespace VLT

@@ -10,7 +10,8 @@ namespace VLT {
 
 struct VeltraneDllLanguage::Private
 {
-    std::atomic<int> language{Chinese};
+    // The program is English; Chinese is chosen explicitly.
+    std::atomic<int> language{English};
     std::map<std::string, std::string> english;
     std::map<std::string, std::string> chinese;
 };
@@ -48,6 +49,7 @@ const Entry kCatalogue[] = {
     {"PLSDA-MCUVE", "PLSDA-MCUVE", "PLSDA-MCUVE ( 蒙特卡洛无信息变量剔除 )"},
     {"OPLSDA-MCUVE", "OPLSDA-MCUVE", "OPLSDA-MCUVE ( 蒙特卡洛无信息变量剔除 )"},
     {"(Paused)", "(Paused)", "（暂停）"},
+    {"Unknown distance type.", "Unknown distance type.", "未知的距离类型。"},
     {"BaseLine_airPls", "BaseLine Remove (airPls)", "背景扣除 (airPls)"},
     {"SVR_Grid_Searching-CV", "Cross validation for SVR Grid Searching", "SVR 网格搜索 交互检验"},
     {"SVC_Grid_Searching-CV", "Cross validation for SVC Grid Searching", "SVC 网格搜索 交互检验"},

@@ -22,7 +22,7 @@ public:
     VeltraneDllLanguage(const VeltraneDllLanguage&) = delete;
     VeltraneDllLanguage& operator=(const VeltraneDllLanguage&) = delete;
 
-    // 0 Chinese, 1 English; other values are ignored.
+    // 0 Chinese, 1 English (the default); other values are ignored.
     void setLanguage(int language);
     int getLanguage() const;
     // Text of key in the current language, or key itself when unknown.

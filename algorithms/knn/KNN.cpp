@@ -179,6 +179,12 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     const arma::uword n = X.n_rows, m = X.n_cols;
     if (n < 1 || m < 2 || weights.n_elem != m || classes.n_rows != n || maxK < 1 || cvIndex.n_elem != n)
         return BadInput;
+    if (!Gfun::knownDistanceType(disType)) {
+        // Unmeasured distances would all read as zero and still classify.
+        Gfun::ReportMessage(VeltraneDllLanguage::Instance()->getString("KNN-CV"),
+                            VeltraneDllLanguage::Instance()->getString("Unknown distance type."), callback, user);
+        return BadInput;
+    }
     const arma::Col<unsigned int> folds = arma::unique(cvIndex);
     if (folds.n_elem < 2)
         return BadInput;
@@ -197,9 +203,19 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     // Row i: sample i against every sample as a training sample, as a new
     // sample would be measured (spread of all samples, scatter of the
     // training sample's class).
-    arma::mat D;
+    // In blocks of rows, so that a stop or pause is taken between them.
+    arma::mat D(n, n);
     try {
-        Gfun::pdist2(Xp, classes, Xp, D, disType, disTypeParm, 1);
+        const arma::uword rows = 128;
+        arma::mat block;
+        for (arma::uword r0 = 0; r0 < n; r0 += rows) {
+            if (stopRequested(control))
+                return Stopped;
+            const arma::uword r1 = std::min(n, r0 + rows) - 1;
+            if (Gfun::pdist2(Xp, classes, Xp.rows(r0, r1), block, disType, disTypeParm, 1) != Success)
+                return Failed;
+            D.rows(r0, r1) = block;
+        }
     } catch (const std::runtime_error&) {
         return Failed;  // singular scatter matrix of a class
     }
@@ -226,9 +242,12 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
             const arma::Col<int> trainClasses = classes.elem(train);
             const ClassSizes sizes = classSizes(trainClasses);
             const arma::mat block = D.submat(test, train);
-            for (arma::uword t = 0; t < test.n_elem; ++t)
+            for (arma::uword t = 0; t < test.n_elem; ++t) {
+                if (t % 256 == 255 && stopRequested(control))
+                    break;
                 classifyOne(block.row(t), trainClasses, sizes, distanceWeight, sampleWeight, G, order, sorted,
                             validation.memptr() + test(t), n);
+            }
         } catch (const std::bad_alloc&) {
             fail(true);
         } catch (...) {
@@ -267,6 +286,8 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
             && Gfun::CheckCancleOrPause(0, static_cast<int>(n), title, i > 0, *gMsgDataPool.getNextOne(), control,
                                         callback, user) == Stopped)
             continue;
+        if (foldsAreSingles && i % 256 == 255 && stopRequested(control))
+            break;
         try {
             arma::uvec others = arma::regspace<arma::uvec>(0, n - 1);
             others.shed_row(i);

@@ -93,8 +93,9 @@ VELTRANEDLL_EXPORT Result knnSearch(const arma::Mat<double>& Xtrain, const arma:
 // vote over the folds of cvIndex for k = 1..G, and adds the leave-one-out
 // predictions and nearest neighbours. cvType, cvYOrder, kFold and startSample
 // are recorded only. 0; -2 for n < 1, m < 2, weights, classes or cvIndex of
-// another length, maxK < 1, fewer than 2 folds, or a fold leaving maxK or
-// fewer training samples; -3 when stopped; -4 memory ran out, -1 another
+// another length, maxK < 1, fewer than 2 folds, a fold leaving maxK or fewer
+// training samples, or an unknown distance type (this one also reported as a
+// message through the callback); -3 when stopped; -4 memory ran out, -1 another
 // error (a distance that is not a number, a singular scatter). The record
 // holds only empty matrices after any failure.
 VELTRANEDLL_EXPORT Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes,

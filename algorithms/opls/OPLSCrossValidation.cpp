@@ -77,9 +77,9 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     if (!detail::oplsInputsFit(X, Y, xWeights, yWeights, components) || cvIndex.n_elem != n)
         return BadInput;
     std::vector<detail::FoldRows> folds;
-    if (!detail::splitFolds(cvIndex, components, folds))
+    if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(components), folds))
         return BadInput;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(components)});
+    const arma::uword A = VLT::detail::modelSize(n, p, components);
     const bool keepX = gCalculate_x_residual.load();
     const double yWeight = yWeights(0);
     const double nd = static_cast<double>(n);
@@ -96,6 +96,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     detail::OPLSFitOptions options;
     options.ownExplained = true;
     options.failOnStage = true;
+    options.control = &control;
     detail::reuseForFinalFit(kernel.get(), options);
     Result rf = Failed;
     try {

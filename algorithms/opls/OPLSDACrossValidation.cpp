@@ -74,15 +74,14 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 {
     model = OPLS1_LDA();
     const arma::uword n = X.n_rows, p = X.n_cols;
-    if (n == 0 || p <= 1 || Y.n_rows != n || Y.n_cols != 1 || components <= 0 || xWeights.n_elem != p
-        || cvIndex.n_elem != n)
+    if (!VLT::detail::cvShapeFits(X, Y, xWeights, components, cvIndex.n_elem))
         return BadInput;
     if (Y.has_nan() || arma::vec(arma::unique(Y.col(0))).n_elem > 2)
         return BadInput;
     std::vector<detail::FoldRows> folds;
-    if (!detail::splitFolds(cvIndex, components, folds))
+    if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(components), folds))
         return BadInput;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(components)});
+    const arma::uword A = VLT::detail::modelSize(n, p, components);
     const bool keepX = gCalculate_x_residual.load();
     const double nd = static_cast<double>(n);
     const arma::vec y = Y.col(0);
@@ -121,6 +120,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     OPLS1_LDA_NoCV fin;
     detail::OPLSFitOptions options;
     options.failOnStage = true;
+    options.control = &control;
     detail::reuseForFinalFit(kernel.get(), options);
     Result rf = Failed;
     try {

@@ -2,6 +2,8 @@
 
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
+#include "core/CVFolds.h"
+#include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Decomposition.h"
 #include "core/VeltraneDLL.h"
 
@@ -232,13 +234,15 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const double ssx = arma::accu(arma::square(X0)), ssy = arma::dot(y, y);
 
     StageTables tables(r, n, p, A + 1, keepX);
-    // Tall, mean-centred and unscaled data without residual matrices: the
-    // filter and its stages from the cross-products, else by filtering X.
+    // Tall, mean-centred data without residual matrices: the filter and its
+    // stages from the cross-products, else by filtering X (scaled data only
+    // with the cross-product forms on).
     std::unique_ptr<CovarianceStages> covariance;
-    if (!keepX && meanCentred && scaleMethod == CDataPretreat::Scale_None && p < n) {
+    if (!keepX && meanCentred && p < n
+        && (scaleMethod == CDataPretreat::Scale_None || VLT::detail::gFoldCrossProducts.load())) {
         arma::mat formed;
         if (!given)
-            formed = X0.t() * X0;
+            formed = VLT::detail::crossProductByBlocks(X0);
         covariance = std::make_unique<CovarianceStages>(X0, y, given ? *options.gram : formed, A, meanCentred,
                                                         algorithm);
     }
@@ -267,6 +271,8 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     arma::uword reached = 0;
     OrthogonalComponent c;
     for (arma::uword i = 0; i < A; ++i) {
+        if (options.control && stopRequested(*options.control))
+            return Stopped;
         if (!removeNext(i, c)) {
             if (options.failOnStage)
                 return Failed;

@@ -3,6 +3,7 @@
 
 #include "OPLSRecords.h"
 #include "pls/PLSTypes.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
@@ -45,6 +46,9 @@ struct OPLSFitOptions
     const arma::mat* centred = nullptr;
     const arma::rowvec* centre = nullptr;
     const arma::mat* gram = nullptr;
+    // The run's flags, checked between components: a pause holds there, a
+    // stop returns -3.
+    const VLT_VeltraneDLL_Control_Data* control = nullptr;
 };
 
 Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

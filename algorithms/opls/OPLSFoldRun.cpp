@@ -2,6 +2,7 @@
 
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
+#include "core/CVFolds.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls2/PLS2FoldLoop.h"
 
@@ -12,22 +13,6 @@
 namespace VLT {
 namespace PLS1 {
 namespace detail {
-
-bool splitFolds(const arma::Col<unsigned int>& cvIndex, int components, std::vector<FoldRows>& folds)
-{
-    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
-    const arma::uword K = labels.n_elem;
-    if (K < 2)
-        return false;
-    folds.assign(K, FoldRows());
-    for (arma::uword k = 0; k < K; ++k) {
-        folds[k].train = arma::find(cvIndex != labels(k));
-        folds[k].test = arma::find(cvIndex == labels(k));
-        if (static_cast<arma::uword>(components) >= folds[k].train.n_elem)
-            return false;
-    }
-    return true;
-}
 
 Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
                     const std::vector<FoldRows>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
@@ -63,9 +48,9 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     for (const FoldRows& f : folds)
         smallestTrain = std::min(smallestTrain, f.train.n_elem);
     kernel.reset();
-    if (meanCentred && scaleMethod == CDataPretreat::Scale_None && p < smallestTrain) {
+    if (VLT::detail::gFoldCrossProducts.load() && FoldKernel::handles(centerMethod, scaleMethod) && p < smallestTrain) {
         try {
-            kernel = std::make_unique<FoldKernel>(X, yw, xWeights);
+            kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod);
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         }
@@ -79,8 +64,9 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
             if (!kernel->fit(f.test, A, fm))
                 return Failed;
         } else {
-            if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm))
-                return Failed;
+            if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm,
+                         &control))
+                return control.stop.load() ? Stopped : Failed;
         }
         if (control.stop.load())
             return Stopped;
@@ -158,7 +144,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
 
 void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)
 {
-    if (!kernel)
+    if (!kernel || kernel->scaled())
         return;
     options.centred = &kernel->centred();
     options.centre = &kernel->centre();

@@ -5,6 +5,7 @@
 
 #include "OPLSFit.h"
 #include "OPLSFoldModel.h"
+#include "core/CVFolds.h"
 #include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL.h"
@@ -22,14 +23,7 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
-struct FoldRows
-{
-    arma::uvec train, test;
-};
-
-// The folds of cvIndex, one per label. False when there are fewer than two
-// or a fold trains on no more samples than components.
-bool splitFolds(const arma::Col<unsigned int>& cvIndex, int components, std::vector<FoldRows>& folds);
+using VLT::detail::FoldRows;
 
 // What the folds write: the rows of their own left-out samples, and per-fold
 // shares of the per-variable sums, added in fold order.

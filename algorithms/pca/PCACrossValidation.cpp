@@ -1,12 +1,10 @@
 #include "pca/PCACrossValidation.h"
 
-#include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
 #include "pca/PCAFit.h"
-
-#include <omp.h>
+#include "pca/PCAKernelFolds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,21 +16,6 @@ namespace VLT {
 namespace PCA {
 
 namespace {
-
-// RAII for the run's OpenMP lock.
-class RunLock
-{
-public:
-    RunLock() { omp_init_lock(&m_lock); }
-    ~RunLock() { omp_destroy_lock(&m_lock); }
-    RunLock(const RunLock&) = delete;
-    RunLock& operator=(const RunLock&) = delete;
-    void lock() { omp_set_lock(&m_lock); }
-    void unlock() { omp_unset_lock(&m_lock); }
-
-private:
-    omp_lock_t m_lock;
-};
 
 // What every fold writes: the rows of its own samples, and (as its share of
 // the per-variable sums) one slot of the current batch.
@@ -95,6 +78,7 @@ void copyCalibration(PCA_Model_NoCV& f, PCA_Model& m)
     m.explained_X_TotalVariance = std::move(f.explained_X_TotalVariance);
     m.explained_X_VariableVariance = std::move(f.explained_X_VariableVariance);
     m.explained_X_SampleVariance = std::move(f.explained_X_SampleVariance);
+    m.NipalsUnconverged = std::move(f.NipalsUnconverged);
 }
 
 } // namespace
@@ -122,83 +106,41 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     arma::mat xVar(A + 1, p, arma::fill::zeros);
 
     const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
-    const int threads = openmpThreadCount();
-    int counter = 0;
-    bool firstFlag = true;
-    std::atomic<bool> okFlag{true}, memoryFlag{false}, stopped{false};
-    RunLock lock;
-
-    // Folds run in batches; each fold keeps its share of the per-variable
-    // sums in its own slot and the slots are added in fold order after the
-    // batch, so the sums do not depend on the number of threads.
-    const arma::uword batch = std::min<arma::uword>(K, static_cast<arma::uword>(4 * threads));
-    arma::field<arma::mat> shares(batch);
-    {
-        // BLAS stays on the fold's thread for any thread count, so that the
-        // fold results are the same on one thread or on many.
-        const VLT::detail::SingleThreadedBlas blas;
-        for (arma::uword b0 = 0; b0 < K && okFlag.load() && !control.stop.load(); b0 += batch) {
-            const arma::uword b1 = std::min(K, b0 + batch);
-            const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-            for (long long kk = first; kk < last; ++kk) {
-                const arma::uword k = static_cast<arma::uword>(kk);
-                lock.lock();
-                const bool isFirst = firstFlag;
-                firstFlag = false;
-                const int current = counter;
-                lock.unlock();
-                if (!okFlag.load())
-                    continue;
-
-                VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
-                if (Gfun::CheckCancleOrPause(current, static_cast<int>(K), title, !isFirst, *record, control,
-                                             callback, user) == Stopped) {
-                    stopped = true;
-                    continue;
-                }
-                try {
-                    const Fold& fold = folds[k];
-                    detail::Decomposition fm;
-                    if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm)
-                        != Success) {
-                        okFlag = false;
-                        continue;
-                    }
-                    fm.Xp.reset();
-                    if (!hook)
-                        fm.T.reset();
-                    if (control.stop.load()) {
-                        stopped = true;
-                        continue;
-                    }
-                    const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k - b0));
-                    if (hook)
-                        hook(fold, fm.T, O);
-                } catch (const std::bad_alloc&) {
-                    memoryFlag = true;
-                    okFlag = false;
-                } catch (...) {
-                    okFlag = false;
-                }
-                if (okFlag.load()) {
-                    lock.lock();
-                    const int done = ++counter;
-                    lock.unlock();
-                    Gfun::ReportStepMsg(done, static_cast<int>(K), title, true, *record, control, callback, user);
-                }
-            }
-            if (stopped.load())
-                break;
-            if (okFlag.load())
-                for (arma::uword k = b0; k < b1; ++k)
-                    xVar += shares(k - b0);
-        }
-    }
-    if (stopped.load() || control.stop.load())
+    // Each fold keeps its share of the per-variable sums in its own slot and
+    // the slots are added in fold order, so the sums do not depend on the
+    // number of threads.
+    // Every fold model from one set of cross-products where that applies; a
+    // fold whose model it cannot tell from rounding decomposes its rows.
+    std::unique_ptr<FoldEigenModels> eigen;
+    if (FoldEigenModels::applies(algorithm, center, scale, p, folds))
+        eigen = std::make_unique<FoldEigenModels>(X, xWeights, center, scale, folds);
+    if (control.stop.load())
         return Stopped;
-    if (!okFlag.load())
-        return memoryFlag.load() ? OutOfMemory : Failed;
+    const arma::uword batch = VLT::detail::foldBatch(K);
+    arma::field<arma::mat> shares(batch);
+    const Result loop = VLT::detail::runFolds(
+        K, batch, title, control, callback, user,
+        [&](arma::uword k) {
+            const Fold& fold = folds[k];
+            detail::Decomposition fm;
+            if (!eigen || !eigen->fold(k, A, static_cast<bool>(hook), fm)) {
+                if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm)
+                    != Success)
+                    return Failed;
+            }
+            fm.Xp.reset();
+            if (!hook)
+                fm.T.reset();
+            if (VLT::stopRequested(control))
+                return Stopped;
+            const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k % batch));
+            if (hook)
+                hook(fold, fm.T, O);
+            return Success;
+        },
+        [&](arma::uword k) { xVar += shares(k % batch); });
+    if (loop != Success)
+        return loop;
     shares.reset();
 
     // Final model on all samples.
@@ -243,23 +185,15 @@ Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algor
 {
     result = PCA_Model();
     const arma::uword n = X.n_rows, p = X.n_cols;
-    if (n < 1 || p < 2 || xWeights.n_elem != p || nPC < 1 || cvIndex.n_elem != n)
+    if (!VLT::detail::cvShapeFits(X, xWeights, nPC, cvIndex.n_elem))
         return BadInput;
-    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
-    const arma::uword K = labels.n_elem;
-    if (K < 2)
+    std::vector<detail::Fold> folds;
+    if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(nPC), folds))
         return BadInput;
-    std::vector<detail::Fold> folds(K);
-    for (arma::uword k = 0; k < K; ++k) {
-        folds[k].train = arma::find(cvIndex != labels(k));
-        folds[k].test = arma::find(cvIndex == labels(k));
-        if (folds[k].train.n_elem <= static_cast<arma::uword>(nPC))
-            return BadInput;
-    }
     // Non-finite data would pass a NIPALS decomposition unnoticed.
     if ((algorithm != PCA_SVD && algorithm != PCA_NIPALS) || !X.is_finite() || !xWeights.is_finite())
         return Failed;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nPC)});
+    const arma::uword A = VLT::detail::modelSize(n, p, nPC);
 
     PCA_Model m;
     Result r;

@@ -3,6 +3,7 @@
 // folds, and the bare recording of a fold assignment.
 
 #include "PCAModel.h"
+#include "core/CVFolds.h"
 #include "core/CVIndex.h"
 #include "core/Progress.h"
 #include "core/Result.h"
@@ -50,11 +51,7 @@ VELTRANEDLL_EXPORT Result pcaCV(const arma::mat& X, CV_Type cvType, int kFold, i
 
 namespace detail {
 
-// Training and test rows of one fold, ascending.
-struct Fold
-{
-    arma::uvec train, test;
-};
+using Fold = VLT::detail::FoldRows;
 
 // Extra work of a fold once its samples are projected: the fold, the scores
 // of its training rows and of its test rows on the fold model. Runs on the

@@ -27,10 +27,18 @@ Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec&
     const int a = static_cast<int>(A);
     const Result r = algorithm == PCA_SVD
         ? ::VLT::PCA_SVD::Apply(d.Xp, d.s, d.T, d.P, a, bTEqualXP)
-        : ::VLT::PCA_NIPALS::Apply(d.Xp, d.s, d.T, d.P, a, 100, 1e-12);
+        : ::VLT::PCA_NIPALS::Apply(d.Xp, d.s, d.T, d.P, a, kNipalsMaxIter, kNipalsTolerance, d.unconverged);
     if (r != Success || d.T.n_cols != A)
         return Failed;
     return Success;
+}
+
+arma::mat unconvergedTable(const std::vector<::VLT::PCA_NIPALS::Unconverged>& unconverged)
+{
+    arma::mat table(unconverged.size(), 2);
+    for (arma::uword i = 0; i < table.n_rows; ++i)
+        table.row(i) = arma::rowvec{double(unconverged[i].component), unconverged[i].lastChange};
+    return table;
 }
 
 void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center, PCA_Model_NoCV& out)
@@ -93,6 +101,7 @@ Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algor
     m.xLoadings = std::move(d.P);
     m.xScores = std::move(d.T);
     m.vEigVal = std::move(d.s);
+    m.NipalsUnconverged = detail::unconvergedTable(d.unconverged);
     result = std::move(m);
     return Success;
 }

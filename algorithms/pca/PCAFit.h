@@ -3,6 +3,7 @@
 // with its calibration diagnostics, without cross-validation.
 
 #include "PCAModel.h"
+#include "PCA_NIPALS.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
@@ -24,6 +25,10 @@ VELTRANEDLL_EXPORT Result pca(const arma::mat& X, const arma::rowvec& xWeights, 
                               int nPC, PCA_Model_NoCV& result, CDataPretreat::CenterMethod center,
                               CDataPretreat::ScaleMethod scale, bool bTEqualXP);
 
+// Iteration cap and tolerance of the NIPALS kernel in every PCA and PCR fit.
+constexpr int kNipalsMaxIter = 100;
+constexpr double kNipalsTolerance = 1e-12;
+
 namespace detail {
 
 // Pretreated rows of X and their decomposition, as a fold or the final model
@@ -35,7 +40,11 @@ struct Decomposition
     arma::mat xScale;   // 1 x p divisors
     arma::mat T, P;     // n x A scores, p x A loadings
     arma::vec s;        // A singular values
+    std::vector<::VLT::PCA_NIPALS::Unconverged> unconverged;  // NIPALS components cut off at the cap
 };
+
+// The record form of unconverged: one row per component, (component, last change).
+arma::mat unconvergedTable(const std::vector<::VLT::PCA_NIPALS::Unconverged>& unconverged);
 
 // Pretreats the rows of X (all when rows is null) and decomposes them into A
 // components. -2 when the pretreatment refuses the data, -1 for an unknown

@@ -49,6 +49,10 @@ struct PCA_Model_NoCV
     arma::mat explained_X_VariableVariance;  // (A + 1) x p
     arma::mat explained_X_SampleVariance;    // n x (A + 1)
     arma::mat critical_F_Test;       // empty
+    // NIPALS components that stopped at the iteration cap without meeting the
+    // tolerance: k x 2, (component, last squared change of its scores); empty
+    // when all converged or with SVD. Not saved: the model node states it.
+    arma::mat NipalsUnconverged;
 };
 
 // Cross-validated model: the calibration of all rows plus, for every sample,
@@ -104,6 +108,7 @@ struct PCA_Model
     arma::mat explained_X_SampleVariance;     // n x (A + 1)
     arma::mat explained_X_SampleVarianceValidation;
     arma::mat critical_F_Test;                // empty
+    arma::mat NipalsUnconverged;              // of the calibration, as in PCA_Model_NoCV
 };
 
 // Fold assignment of a cross-validation, without statistics.

@@ -31,6 +31,15 @@ arma::uword startColumn(const arma::mat& E)
 Result PCA_NIPALS::Apply(const arma::Mat<double>& X, arma::Col<double>& singularValues,
                          arma::Mat<double>& T, arma::Mat<double>& P, int nComp, int maxIter, double tol)
 {
+    std::vector<Unconverged> unconverged;
+    return Apply(X, singularValues, T, P, nComp, maxIter, tol, unconverged);
+}
+
+Result PCA_NIPALS::Apply(const arma::Mat<double>& X, arma::Col<double>& singularValues,
+                         arma::Mat<double>& T, arma::Mat<double>& P, int nComp, int maxIter, double tol,
+                         std::vector<Unconverged>& unconverged)
+{
+    unconverged.clear();
     // Without a single iteration no loading exists to deflate with.
     if (X.n_rows == 0 || X.n_cols <= 1 || maxIter < 1) {
         T.reset();
@@ -60,18 +69,23 @@ Result PCA_NIPALS::Apply(const arma::Mat<double>& X, arma::Col<double>& singular
             if (arma::dot(t, t) == 0.0)
                 break;
         }
-        for (int it = 0; it < maxIter; ++it) {
+        bool converged = false;
+        double d = 0.0;
+        for (int it = 0; it < maxIter && !converged; ++it) {
             load = E.t() * t / arma::dot(t, t);
             const double len = arma::norm(load);
             if (len > 0.0)
                 load /= len;
             const arma::vec tNew = E * load / arma::dot(load, load);
             const arma::vec change = tNew - t;
-            const double d = arma::dot(change, change);
+            d = arma::dot(change, change);
             t = tNew;
-            if (tol > d)
-                break;
+            converged = tol > d;
         }
+        // Close leading eigenvalues slow the iteration down; a component cut
+        // off at the cap is not the principal component, and the caller must know.
+        if (!converged)
+            unconverged.push_back({static_cast<int>(l) + 1, d});
         E -= t * load.t();
         T.col(l) = t;
         P.col(l) = load;

@@ -5,6 +5,8 @@
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
+#include <vector>
+
 namespace arma {
 template<typename eT> class Mat;
 template<typename eT> class Col;
@@ -20,6 +22,14 @@ public:
     PCA_NIPALS(const PCA_NIPALS&) = default;
     PCA_NIPALS& operator=(const PCA_NIPALS&) = default;
 
+    // A component whose iteration reached maxIter before the squared change of
+    // its score vector fell below tol: its scores and loading are approximate.
+    struct Unconverged
+    {
+        int component;      // 1-based
+        double lastChange;  // squared change of the score vector in the last iteration
+    };
+
     // Decomposes X (no centring) into T (n x a scores) and P (p x a loadings)
     // with X ~ T P'. singularValues(l) is the Euclidean norm of T(:, l).
     // a = nComp, or min(n, p) when nComp < 1 or exceeds either dimension.
@@ -29,6 +39,11 @@ public:
     // maxIter < 1.
     static Result Apply(const arma::Mat<double>& X, arma::Col<double>& singularValues,
                         arma::Mat<double>& T, arma::Mat<double>& P, int nComp, int maxIter, double tol);
+    // As above; unconverged receives every component that stopped at maxIter
+    // without meeting tol, in component order (empty when all converged).
+    static Result Apply(const arma::Mat<double>& X, arma::Col<double>& singularValues,
+                        arma::Mat<double>& T, arma::Mat<double>& P, int nComp, int maxIter, double tol,
+                        std::vector<Unconverged>& unconverged);
 };
 
 } // namespace VLT

@@ -1,5 +1,7 @@
 #include "pca/PCA_SVD.h"
 
+#include "core/PartialEigen.h"
+
 #include <armadillo>
 
 #include <algorithm>
@@ -14,24 +16,32 @@ namespace {
 // of the smaller cross-product matrix. The factor taken from the eigenvectors
 // is exact; the other one is X (or X') times it, divided by the singular
 // values, which is why a zero singular value among the kept ones is fatal.
+// Fewer components than the smaller side take only the leading eigenpairs.
 // Only the kept columns are formed: the discarded ones are the costliest and
 // may divide by a zero that does not concern the caller.
 void thinSvd(const arma::mat& X, arma::uword a, arma::mat& U, arma::vec& s, arma::mat& V)
 {
     const bool tall = X.n_rows > X.n_cols;
-    const arma::mat C = tall ? arma::mat(X.t() * X) : arma::mat(X * X.t());
-    arma::vec lambda;
-    arma::mat Q;
-    if (!C.is_finite() || !arma::eig_sym(lambda, Q, C, "dc"))
-        throw std::runtime_error("PCA: singular value decomposition failed");
-    // eig_sym sorts ascending; the leading components are the last columns.
+    arma::mat C = tall ? arma::mat(X.t() * X) : arma::mat(X * X.t());
     const arma::uword r = C.n_rows;
-    const arma::uvec keep = arma::regspace<arma::uvec>(r - 1, r - a);
-    s = lambda.elem(keep);
+    arma::mat Qa;
+    if (a < r) {
+        // Only the components asked: the leading eigenpairs, largest first.
+        if (!VLT::detail::leadingEigen(C, a, s, Qa))
+            throw std::runtime_error("PCA: singular value decomposition failed");
+    } else {
+        arma::vec lambda;
+        arma::mat Q;
+        if (!C.is_finite() || !arma::eig_sym(lambda, Q, C, "dc"))
+            throw std::runtime_error("PCA: singular value decomposition failed");
+        // eig_sym sorts ascending; the leading components are the last columns.
+        const arma::uvec keep = arma::regspace<arma::uvec>(r - 1, r - a);
+        s = lambda.elem(keep);
+        Qa = Q.cols(keep);
+    }
     s.transform([](double v) { return v > 0.0 ? std::sqrt(v) : 0.0; });
     if (arma::any(s == 0.0))
         throw std::runtime_error("PCA: a singular value is zero, its component is undefined");
-    const arma::mat Qa = Q.cols(keep);
     arma::mat other = tall ? arma::mat(X * Qa) : arma::mat(X.t() * Qa);
     other.each_row() /= s.t();
     if (tall) {

@@ -55,6 +55,7 @@ void takePCA(PCA::PCA_Model& f, PCAMD_Model& m)
     m.explained_X_SampleVariance = std::move(f.explained_X_SampleVariance);
     m.explained_X_SampleVarianceValidation = std::move(f.explained_X_SampleVarianceValidation);
     m.critical_F_Test = std::move(f.critical_F_Test);
+    m.NipalsUnconverged = std::move(f.NipalsUnconverged);
 }
 
 // Suggested component count: the first smallest validation error; with one
@@ -79,19 +80,11 @@ Result pcamd(const arma::Mat<double>& X, const arma::Col<int>& classLabels, cons
     model = PCAMD_Model();
     const arma::uword n = X.n_rows, p = X.n_cols;
     // A label count other than n is refused here rather than read out of range.
-    if (n < 1 || p < 2 || weights.n_elem != p || maxPC < 1 || cvIndex.n_elem != n || classLabels.n_elem != n)
+    if (!VLT::detail::cvShapeFits(X, weights, maxPC, cvIndex.n_elem) || classLabels.n_elem != n)
         return BadInput;
-    const arma::Col<unsigned int> foldLabels = arma::unique(cvIndex);
-    const arma::uword F = foldLabels.n_elem;
-    if (F < 2)
+    std::vector<PCA::detail::Fold> foldRows;
+    if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(maxPC), foldRows))
         return BadInput;
-    std::vector<PCA::detail::Fold> foldRows(F);
-    for (arma::uword f = 0; f < F; ++f) {
-        foldRows[f].train = arma::find(cvIndex != foldLabels(f));
-        foldRows[f].test = arma::find(cvIndex == foldLabels(f));
-        if (foldRows[f].train.n_elem <= static_cast<arma::uword>(maxPC))
-            return BadInput;
-    }
     long long a = std::min<long long>({maxPC, static_cast<long long>(n) - 1, static_cast<long long>(p) - 1});
     const arma::Col<int> classes = arma::unique(classLabels);
     for (const int c : classes)

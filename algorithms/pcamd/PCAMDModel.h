@@ -63,6 +63,7 @@ struct PCAMD_Model
     arma::Mat<unsigned int> optLV;    // 1 x 1
     std::vector<PCAMD_Scores_NoCV> vPCAMD_scores_nocv_Vec;  // a class models on 1..a score columns
     arma::mat PredictionDiagnostics;  // a x 2  error, errorValidation
+    arma::mat NipalsUnconverged;      // of the calibration, as in PCA::PCA_Model_NoCV
 };
 
 // The form without cross-validation (not available).

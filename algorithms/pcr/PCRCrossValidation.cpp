@@ -2,13 +2,15 @@
 
 #include "PCRFit.h"
 #include "PCRProjection.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
+#include "pca/PCAKernelFolds.h"
 #include "pls/PLS1Diagnostics.h"
-#include "pls2/PLS2FoldLoop.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -47,6 +49,7 @@ void takeCalibration(PCR1_NoCV& f, PCR1_Model& m)
     VLT_PCR_TAKE(explained_Y_SampleVariance) VLT_PCR_TAKE(R2X) VLT_PCR_TAKE(R2Y) VLT_PCR_TAKE(X_pretreat)
     VLT_PCR_TAKE(y_pretreat) VLT_PCR_TAKE(regcoef_original_all) VLT_PCR_TAKE(regcoef_original)
     VLT_PCR_TAKE(SST) VLT_PCR_TAKE(SSR) VLT_PCR_TAKE(SSE) VLT_PCR_TAKE(RMSEF) VLT_PCR_TAKE(R2)
+    VLT_PCR_TAKE(NipalsUnconverged)
 #undef VLT_PCR_TAKE
 }
 
@@ -133,26 +136,18 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
 {
     model = PCR1_Model();
     const arma::uword n = X.n_rows, p = X.n_cols;
-    if (n < 1 || p < 2 || xWeights.n_elem != p || y.n_rows != n || y.n_cols != 1 || ncomp < 1
-        || cvIndex.n_elem != n)
+    if (!VLT::detail::cvShapeFits(X, y, xWeights, ncomp, cvIndex.n_elem))
         return BadInput;
-    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
-    const arma::uword K = labels.n_elem;
-    if (K < 2)
+    std::vector<VLT::detail::FoldRows> folds;
+    if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(ncomp), folds))
         return BadInput;
-    std::vector<arma::uvec> train(K), test(K);
-    for (arma::uword k = 0; k < K; ++k) {
-        train[k] = arma::find(cvIndex != labels(k));
-        test[k] = arma::find(cvIndex == labels(k));
-        if (train[k].n_elem <= static_cast<arma::uword>(ncomp))
-            return BadInput;
-    }
+    const arma::uword K = folds.size();
     // A constant y leaves Q2 and the slope of the predictions undefined.
     if (y.max() == y.min())
         return BadInput;
     if (yWeights.n_elem != 1)
         return Failed;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
+    const arma::uword A = VLT::detail::modelSize(n, p, ncomp);
     const bool keep = gCalculate_x_residual.load();
 
     PCR1_Model m;
@@ -175,23 +170,47 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         return OutOfMemory;
     }
 
+    // Every fold model from one set of cross-products where that applies; a
+    // fold whose model it cannot tell from rounding decomposes its rows.
+    std::unique_ptr<PCA::detail::FoldEigenModels> eigen;
+    const arma::vec yw = y.col(0) * yWeights(0);
+    try {
+        if (PCA::detail::FoldEigenModels::applies(static_cast<PCA::PCA_Algorithm>(algorithm), centerMethod,
+                                                   scaleMethod, p, folds))
+            eigen = std::make_unique<PCA::detail::FoldEigenModels>(X, xWeights, centerMethod, scaleMethod, folds);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+    if (control.stop.load())
+        return Stopped;
+
     auto fold = [&](arma::uword k) -> Result {
         // Only what the held-out samples need of the fit on the others.
         detail::FoldModel F;
-        if (detail::foldModel(X, y, train[k], xWeights, yWeights(0), A, centerMethod, scaleMethod, algorithm, F)
-            != Success)
+        PCA::detail::Decomposition d;
+        if (eigen && folds[k].train.n_elem >= 3 && eigen->fold(k, A, false, d)) {
+            eigen->responseLoadings(k, yw, d, F.yCent, F.q);
+            F.xCent = std::move(d.xCent);
+            F.xScale = std::move(d.xScale);
+            F.P = std::move(d.P);
+            F.s = std::move(d.s);
+        } else if (detail::foldModel(X, y, folds[k].train, xWeights, yWeights(0), A, centerMethod, scaleMethod,
+                                     algorithm, F) != Success) {
             return Failed;
-        if (control.stop.load())
+        }
+        if (VLT::stopRequested(control))
             return Stopped;
-        const arma::uword nk = train[k].n_elem;
+        const arma::uword nk = folds[k].train.n_elem;
         const arma::rowvec xCent = F.xCent, xScale = F.xScale;
         const detail::ModelVectors mv{xWeights, xCent, xScale, yWeights(0), F.yCent, F.P, F.q, F.s,
                                       PCA::detail::hotellingDivisor(nk, p, centerMethod),
                                       PCA::detail::leverageConstant(nk)};
-        const arma::mat yt = y.rows(test[k]);
+        const arma::mat yt = y.rows(folds[k].test);
         detail::Projection pr;
-        detail::project(X.rows(test[k]), &yt, mv, A, keep, pr);
-        const arma::uvec& rows = test[k];
+        detail::project(X.rows(folds[k].test), &yt, mv, A, keep, pr);
+        const arma::uvec& rows = folds[k].test;
         cv.scores.rows(rows) = pr.T;
         cv.T2.rows(rows) = pr.T2;
         cv.leverage.rows(rows) = pr.leverage;
@@ -210,7 +229,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         foldVariable[k].reset();
     };
     const std::string title = VeltraneDllLanguage::Instance()->getString("PCR-CV");
-    const Result loop = PLS2::detail::runFolds(K, PLS2::detail::foldBatch(K), title, control, callback, userData,
+    const Result loop = VLT::detail::runFolds(K, VLT::detail::foldBatch(K), title, control, callback, userData,
                                                fold, merge);
     if (loop != Success)
         return loop;

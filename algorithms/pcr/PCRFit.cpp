@@ -197,6 +197,7 @@ Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     out.xLoadings = d.P.t();
     out.yLoadings = q;
     out.vEigVal = d.s;
+    out.NipalsUnconverged = PCA::detail::unconvergedTable(d.unconverged);
     out.X_pretreat = std::move(d.Xp);
     out.y_pretreat = std::move(S);
     return Success;

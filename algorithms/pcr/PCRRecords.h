@@ -120,6 +120,10 @@ struct PCR1_Model
     arma::mat SSE;
     arma::mat RMSEF;
     arma::mat R2;
+    // NIPALS components of the calibration that stopped at the iteration cap
+    // without meeting the tolerance: k x 2, (component, last squared change of
+    // its scores); empty when all converged or with SVD. Not saved.
+    arma::mat NipalsUnconverged;
 };
 
 // One fit without cross-validation.
@@ -195,6 +199,10 @@ struct PCR1_NoCV
     arma::mat SSE;
     arma::mat RMSEF;
     arma::mat R2;
+    // NIPALS components of the calibration that stopped at the iteration cap
+    // without meeting the tolerance: k x 2, (component, last squared change of
+    // its scores); empty when all converged or with SVD. Not saved.
+    arma::mat NipalsUnconverged;
 };
 
 // A model applied to m new samples (c components).

@@ -354,6 +354,49 @@ arma::mat FoldCrossProducts::subsetTransposeTimes(arma::uword k, const arma::mat
     return out;
 }
 
+arma::mat FoldCrossProducts::crossProduct() const
+{
+    return crossProductByBlocks(m_Z);
+}
+
+arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G) const
+{
+    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols;
+    const double nk = m_count(k);
+    arma::mat C;
+    if (nk == static_cast<double>(n)) {
+        C = G;
+    } else {
+        // Z_k'Z_k = Z'Z - Z_o'Z_o over the samples o outside the subset, or
+        // straight from the subset's samples when they are the fewer.
+        const bool own = 2.0 * nk < static_cast<double>(n);
+        const arma::uvec rows = own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
+        const arma::mat Zr = m_Z.rows(rows);
+        C.set_size(p, p);
+        const arma::blas_int N = static_cast<arma::blas_int>(p), K = static_cast<arma::blas_int>(rows.n_elem);
+        const double one = 1.0, zero = 0.0;
+        arma::blas::syrk<double>("U", "T", &N, &K, &one, Zr.memptr(), &K, &zero, C.memptr(), &N);
+        if (!own) {
+            for (arma::uword j = 0; j < p; ++j)
+                for (arma::uword i = 0; i <= j; ++i)
+                    C(i, j) = G(i, j) - C(i, j);
+        }
+        for (arma::uword j = 0; j < p; ++j)
+            for (arma::uword i = j + 1; i < p; ++i)
+                C(i, j) = C(j, i);
+    }
+    // (Z_k - 1 m')'(Z_k - 1 m') = Z_k'Z_k - S m' - m S' + n_k m m', then the
+    // subset's scale on both sides.
+    const arma::vec m = m_shift.col(k), S = m_sums.col(k), f = m_factor.col(k);
+    if (arma::any(m != 0.0)) {
+        const arma::vec u = S - 0.5 * nk * m;   // -S m' - m S' + n m m' = -(u m' + m u')
+        C -= u * m.t() + m * u.t();
+    }
+    C.each_col() %= f;
+    C.each_row() %= f.t();
+    return C;
+}
+
 arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)
 {
     if (arma::any(m_shift.col(k) != 0.0))

@@ -74,6 +74,15 @@ public:
     // the subset's samples.
     arma::mat subsetTransposeTimes(arma::uword k, const arma::mat& C) const;
 
+    // Z'Z of the working copy (p x p), on the library's threads; the same
+    // numbers for any number of threads.
+    arma::mat crossProduct() const;
+    // Pretreated X_k'X_k of subset k (p x p) from G = crossProduct(): G less
+    // the cross-product of the samples outside the subset (or the subset's own
+    // when it is the smaller), shifted and scaled to the subset's
+    // pretreatment. Runs on the calling thread.
+    arma::mat subsetCovariance(arma::uword k, const arma::mat& G) const;
+
     // Hands over the working copy pretreated as the subset of all samples
     // would be (the object is spent afterwards). Needs such a subset.
     arma::mat releaseAllSamples(arma::uword k);

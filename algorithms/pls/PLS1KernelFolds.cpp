@@ -67,12 +67,12 @@ void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Ker
 // the p variables is made per component; W and P of each subset come from
 // one product at the end.
 Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                       const std::atomic<bool>& stop, std::vector<KernelModel>& models, bool lazyFolds)
+                       const std::function<bool()>& stopNow, std::vector<KernelModel>& models, bool lazyFolds)
 {
     const arma::uword K = folds.subsets(), n = folds.samples();
     const arma::mat G = folds.gram();
     const arma::mat shiftScores = folds.shiftScores();
-    if (stop.load())
+    if (stopNow())
         return Stopped;
     std::vector<SampleSpaceModel> spaces(K);
     std::exception_ptr failure;
@@ -99,13 +99,13 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
     }
     if (failure)
         std::rethrow_exception(failure);
-    if (stop.load())
+    if (stopNow())
         return Stopped;
 
     // W and P of each subset straight into its model; no copy of all
     // subsets' loadings at once.
     for (arma::uword k = 0; k < K; ++k) {
-        if (stop.load())
+        if (stopNow())
             return Stopped;
         KernelModel& m = models[k];
         if (lazyFolds && k + 1 < K) {
@@ -144,8 +144,10 @@ void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, K
     m.sampleP.reset();
 }
 
-Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                  const std::atomic<bool>& stop, std::vector<KernelModel>& models, bool lazyFolds)
+namespace {
+
+Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
+                    const std::function<bool()>& stopNow, std::vector<KernelModel>& models, bool lazyFolds)
 {
     const arma::uword K = folds.subsets(), p = folds.variables();
     arma::rowvec centres, squares;
@@ -160,7 +162,7 @@ Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& 
         m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A);
     }
     if (folds.prefersSampleSpace())
-        return sampleSpacePLS1(folds, y, A, stop, models, lazyFolds);
+        return sampleSpacePLS1(folds, y, A, stopNow, models, lazyFolds);
 
     folds.responseProducts(y, centres, squares, s, yr);
     for (arma::uword k = 0; k < K; ++k) {
@@ -173,7 +175,7 @@ Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& 
 
     arma::mat R(p, K);
     for (arma::uword a = 0; a < A; ++a) {
-        if (stop.load())
+        if (stopNow())
             return Stopped;
         for (arma::uword k = 0; k < K; ++k) {
             KernelModel& m = models[k];
@@ -207,6 +209,20 @@ Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& 
         }
     }
     return Success;
+}
+
+} // namespace
+
+Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
+                  const std::atomic<bool>& stop, std::vector<KernelModel>& models, bool lazyFolds)
+{
+    return kernelModels(folds, y, A, [&stop] { return stop.load(); }, models, lazyFolds);
+}
+
+Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
+                  const VLT_VeltraneDLL_Control_Data& control, std::vector<KernelModel>& models, bool lazyFolds)
+{
+    return kernelModels(folds, y, A, [&control] { return VLT::stopRequested(control); }, models, lazyFolds);
 }
 
 } // namespace detail

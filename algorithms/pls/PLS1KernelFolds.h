@@ -6,12 +6,14 @@
 // finds on its pretreated samples, up to rounding.
 
 #include "FoldCrossProducts.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
 #include <armadillo>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace VLT {
@@ -47,6 +49,10 @@ struct KernelModel
 // time never holds the p x A matrices of all folds at once.
 VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
                                      const std::atomic<bool>& stop, std::vector<KernelModel>& models,
+                                     bool lazyFolds = false);
+// The same, holding at every component while the pause flag is set.
+VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
+                                     const VLT_VeltraneDLL_Control_Data& control, std::vector<KernelModel>& models,
                                      bool lazyFolds = false);
 
 // Wstar and P of subset k from its sample-space coefficients, when it has

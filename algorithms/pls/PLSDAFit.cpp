@@ -2,14 +2,12 @@
 
 #include "PLS1Diagnostics.h"
 #include "PLS1Fit.h"
-#include "PLS1Nipals.h"
+#include "PLS1FoldRun.h"
 #include "PLSDAClassification.h"
-#include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/Roc.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
-
-#include <omp.h>
 
 #include <algorithm>
 #include <atomic>
@@ -82,97 +80,7 @@ void takeCalibration(PLS1_NoCV& f, Record& m)
     m.regcoef_lda_origin = std::move(f.regcoef_original_all);
 }
 
-// RAII for the run's OpenMP lock.
-class RunLock
-{
-public:
-    RunLock() { omp_init_lock(&m_lock); }
-    ~RunLock() { omp_destroy_lock(&m_lock); }
-    RunLock(const RunLock&) = delete;
-    RunLock& operator=(const RunLock&) = delete;
-    void lock() { omp_set_lock(&m_lock); }
-    void unlock() { omp_unset_lock(&m_lock); }
-
-private:
-    omp_lock_t m_lock;
-};
-
-struct Fold
-{
-    arma::uvec train, test;
-};
-
-// The part of a fold fit that the projection of the left-out samples needs.
-struct FoldModel
-{
-    arma::mat xCent, xScale, yCent;
-    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
-};
-
-Result fitFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const Fold& fold,
-               arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-               FoldModel& fm)
-{
-    arma::mat Xp = X.rows(fold.train);
-    Xp.each_row() %= xWeights;
-    arma::mat yp = Y.rows(fold.train);
-    if (CDataPretreat::Center(Xp, centering, Xp, fm.xCent, 1) != Success
-        || CDataPretreat::Scale(Xp, scaling, Xp, fm.xScale, 1) != Success
-        || CDataPretreat::Center(yp, CDataPretreat::Center_Mean, yp, fm.yCent, 1) != Success)
-        return BadInput;
-    return NIPALS(Xp, yp, static_cast<int>(A), fm.B, fm.Wstar, fm.T, fm.P, fm.Q, fm.U, fm.W, fm.R2X, fm.R2Y);
-}
-
-// What every fold writes: the rows of its own test samples, and (while the
-// residual matrices are not kept) its share of the per-variable sums.
-struct SharedTables
-{
-    arma::mat scores, t2, leverage;      // n x A
-    arma::field<arma::mat> xRes;         // A + 1 of n x p, only while residual matrices are kept
-    arma::mat xVar;                      // (A + 1) x p
-    arma::mat xSample;                   // n x (A + 1)
-    arma::cube yRes;                     // n x 1 x (A + 1)
-    arma::cube pred;                     // n x 1 x A
-};
-
-void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const Fold& fold,
-                 const FoldModel& fm, bool meanCentred, bool keepX, SharedTables& s, arma::mat& xVarShare)
-{
-    const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
-    const arma::uword nk = fold.train.n_elem;
-    arma::mat E = X.rows(fold.test);
-    E.each_row() %= xWeights;
-    E.each_row() -= fm.xCent;
-    E.each_row() /= fm.xScale;
-    arma::vec F = Y.col(0).eval().elem(fold.test) - fm.yCent(0);
-
-    const arma::mat Tt = E * fm.Wstar;
-    s.scores.rows(fold.test) = Tt;
-    // Score scale, T2 and leverage as the fit defines them for its calibration.
-    const double dof = static_cast<double>(std::min(nk, p)) - (meanCentred ? 1.0 : 0.0);
-    const double levDof = static_cast<double>(nk) - (meanCentred ? 1.0 : 0.0);
-    const arma::vec scale = detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * dof));
-    const arma::mat T2 = detail::hotellingT2(Tt, scale, A, dof);
-    s.t2.rows(fold.test) = T2;
-    s.leverage.rows(fold.test) = T2 / levDof + detail::leverageConstant(nk);
-
-    arma::vec yhat(fold.test.n_elem, arma::fill::value(fm.yCent(0)));
-    for (arma::uword a = 0; a <= A; ++a) {
-        if (a > 0) {
-            E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
-            F -= Tt.col(a - 1) * fm.Q(a - 1, 0);
-            yhat += Tt.col(a - 1) * fm.Q(a - 1, 0);
-            s.pred.slice(a - 1).rows(fold.test) = yhat;
-        }
-        if (keepX) {
-            s.xRes(a).rows(fold.test) = E;
-        } else {
-            xVarShare.row(a) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
-            s.xSample.submat(fold.test, arma::uvec{a}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
-        }
-        s.yRes.slice(a).rows(fold.test) = F;
-    }
-}
+using Fold = VLT::detail::FoldRows;
 
 } // namespace
 
@@ -227,128 +135,33 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
 {
     model = PLS1_LDA();
     const arma::uword n = X.n_rows, p = X.n_cols;
-    if (n < 1 || p < 2 || xWeights.n_elem != p || Y.n_rows != n || Y.n_cols != 1 || ncomp < 1
-        || cvIndex.n_elem != n)
+    if (!VLT::detail::cvShapeFits(X, Y, xWeights, ncomp, cvIndex.n_elem))
         return BadInput;
-
-    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
-    const arma::uword K = labels.n_elem;
-    if (K < 2)
+    // Every fold model must hold the A components the shared tables have.
+    const arma::uword A = VLT::detail::modelSize(n, p, ncomp);
+    std::vector<Fold> folds;
+    if (!VLT::detail::splitFolds(cvIndex, A, folds))
         return BadInput;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
-    std::vector<Fold> folds(K);
-    for (arma::uword k = 0; k < K; ++k) {
-        folds[k].train = arma::find(cvIndex != labels(k));
-        folds[k].test = arma::find(cvIndex == labels(k));
-        // Every fold model must hold the A components the shared tables have.
-        if (folds[k].train.n_elem <= A)
-            return BadInput;
-    }
 
     const bool keepX = gCalculate_x_residual.load();
-    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
-    SharedTables s;
-    s.scores.zeros(n, A); s.t2.zeros(n, A); s.leverage.zeros(n, A);
-    if (keepX) {
-        s.xRes.set_size(A + 1);
-        for (arma::uword a = 0; a <= A; ++a) s.xRes(a).zeros(n, p);
-    }
-    s.xVar.zeros(A + 1, p);
-    s.xSample.zeros(n, A + 1);
-    s.yRes.zeros(n, 1, A + 1);
-    s.pred.zeros(n, 1, A);
-
+    detail::FoldTables s;
+    detail::FoldEngine engine;
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLSDA-CV");
-    const int threads = openmpThreadCount();
-    int counter = 0;
-    bool firstFlag = true;
-    std::atomic<bool> okFlag{true}, memoryFlag{false}, stopped{false};
-    RunLock lock;
-
-    // Folds run in batches; each fold keeps its share of the per-variable
-    // sums in its own slot and the slots are added in fold order after the
-    // batch, so the sums do not depend on the number of threads.
-    const arma::uword batch = std::min<arma::uword>(K, static_cast<arma::uword>(4 * threads));
-    // BLAS stays on the fold's thread, so that a fold gives the same numbers
-    // on one thread or many.
-    auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
-    arma::field<arma::mat> shares(keepX ? 0 : batch);
-    for (arma::uword b0 = 0; b0 < K && okFlag.load() && !control.stop.load(); b0 += batch) {
-        const arma::uword b1 = std::min(K, b0 + batch);
-        const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-        for (long long kk = first; kk < last; ++kk) {
-            const arma::uword k = static_cast<arma::uword>(kk);
-            lock.lock();
-            const bool isFirst = firstFlag;
-            firstFlag = false;
-            const int current = counter;
-            lock.unlock();
-            if (!okFlag.load())
-                continue;
-
-            VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
-            if (Gfun::CheckCancleOrPause(current, static_cast<int>(K), title, !isFirst, *record, control,
-                                         callback, user) == Stopped) {
-                stopped = true;
-                continue;
-            }
-            try {
-                if (detail::gPlsdaFoldTestHook)
-                    detail::gPlsdaFoldTestHook(static_cast<unsigned int>(k));
-                const Fold& fold = folds[k];
-                FoldModel fm;
-                if (fitFold(X, Y, xWeights, fold, A, centerMethod, scaleMethod, fm) != Success) {
-                    okFlag = false;
-                    continue;
-                }
-                if (control.stop.load()) {
-                    stopped = true;
-                    continue;
-                }
-                arma::mat dummy;
-                arma::mat& share = keepX ? dummy : shares(k - b0);
-                if (!keepX) share.set_size(A + 1, p);
-                projectFold(X, Y, xWeights, fold, fm, meanCentred, keepX, s, share);
-            } catch (const std::bad_alloc&) {
-                memoryFlag = true;
-                okFlag = false;
-            } catch (...) {
-                okFlag = false;
-            }
-            if (okFlag.load()) {
-                lock.lock();
-                const int done = ++counter;
-                lock.unlock();
-                Gfun::ReportStepMsg(done, static_cast<int>(K), title, true, *record, control, callback, user);
-            }
-        }
-        if (stopped.load())
-            break;
-        if (!keepX && okFlag.load())
-            for (arma::uword k = b0; k < b1; ++k)
-                s.xVar += shares(k - b0);
-    }
-    blas.reset();
-    if (stopped.load() || control.stop.load())
-        return Stopped;
-    if (!okFlag.load())
-        return memoryFlag.load() ? OutOfMemory : Failed;
+    // The codes are fitted like any response with weight 1.
+    const Result run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, false, title,
+                                            control, callback, user, detail::gPlsdaFoldTestHook, s, engine);
+    engine = detail::FoldEngine();
+    if (run != Success)
+        return run;
 
     // Cross-validated regression statistics.
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
-    if (keepX) {
-        for (arma::uword a = 0; a <= A; ++a) {
-            s.xVar.row(a) = arma::sum(arma::square(s.xRes(a)), 0) / nd;
-            s.xSample.col(a) = arma::sum(arma::square(s.xRes(a)), 1) / pd;
-        }
-    }
-    arma::mat yVar(A + 1, 1), ySample(n, A + 1), xTotal(A + 1, 1);
+    const arma::mat xTotal = detail::summariseX(s, keepX);
+    arma::mat yVar(A + 1, 1), ySample(n, A + 1);
     for (arma::uword a = 0; a <= A; ++a) {
         const arma::vec r = s.yRes.slice(a);
         yVar(a) = arma::accu(arma::square(r)) / nd;
         ySample.col(a) = arma::square(r);
-        xTotal(a) = arma::accu(s.xVar.row(a)) / pd;
     }
     const arma::vec y = Y.col(0);
     arma::cube predErr(n, 1, A);

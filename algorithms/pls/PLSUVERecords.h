@@ -1,7 +1,8 @@
 #pragma once
 // Result records of uninformative-variable elimination (UVE, calibration
 // models from cross-validation folds) and its Monte-Carlo variant (MC-UVE,
-// models from random calibration subsets) for the PLS family and PCR.
+// models from random calibration subsets) for the PLS family. PCR's MC-UVE
+// record lives with the other PCR records (pcr/PCRRecords.h).
 //
 // Every coefficient vector has p + pZ entries: the p real variables in the
 // column order of X, then the pZ appended noise variables. A is the number
@@ -197,29 +198,4 @@ struct OPLS1_LDA_MCUVE
 };
 
 } // namespace PLS1
-
-namespace PCR1 {
-
-// MC-UVE layout of principal component regression.
-struct PCR1_MCUVE
-{
-    int CentMethod = 0;
-    int ScaleMethod = 0;
-    int PCR_Algorithm = 0;         // the PCR algorithm value, recorded only
-    int pZ = 0;
-    arma::Mat<unsigned int> A;
-    arma::Mat<unsigned int> N;
-    arma::mat ratio;
-    arma::mat t_values;
-    arma::Mat<unsigned int> SortedVariable;
-    arma::mat regcoef;
-    arma::mat MEAN;
-    arma::mat SD;
-    arma::mat mean_b_all;
-    arma::mat std_b_all;
-    arma::mat t_values_all;
-    arma::field<arma::Col<unsigned int>> var_retain_all;
-};
-
-} // namespace PCR1
 } // namespace VLT

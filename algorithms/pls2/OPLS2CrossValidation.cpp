@@ -21,7 +21,7 @@ namespace PLS2 {
 
 Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
             OPLS2_Model& model, int nMaxPC, CV_Type cvType, CV_Y_Order /*cvYOrder*/, int kFold, int startSample,
-            const arma::Col<arma::uword>& cvIndex, CDataPretreat::CenterMethod centering,
+            const arma::Col<unsigned int>& cvIndex, CDataPretreat::CenterMethod centering,
             CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
             const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
 {
@@ -32,7 +32,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     std::vector<detail::Fold> folds;
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
+    const arma::uword A = VLT::detail::modelSize(n, p, nMaxPC);
 
     try {
         const bool keepX = gCalculate_x_residual.load();
@@ -83,7 +83,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         out.CVType = cvType;
         out.KFold = kFold;
         out.StartSample = startSample;
-        out.cvIndex = cvIndex;
+        out.cvIndex = arma::conv_to<arma::Col<arma::uword>>::from(cvIndex);
         out.MaxPC = static_cast<int>(Af);
         out.Algorithm = algorithm;
         out.xWeights = xWeights;
@@ -121,6 +121,21 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     } catch (const std::exception&) {
         return Failed;
     }
+}
+
+Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+            OPLS2_Model& model, int nMaxPC, CV_Type cvType, CV_Y_Order cvYOrder, int kFold, int startSample,
+            const arma::Col<arma::uword>& cvIndex, CDataPretreat::CenterMethod centering,
+            CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
+            const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    arma::Col<unsigned int> labels;
+    if (!VLT::detail::narrowLabels(cvIndex, labels)) {
+        model = OPLS2_Model();
+        return BadInput;
+    }
+    return opls(X, Y, xWeights, yWeights, model, nMaxPC, cvType, cvYOrder, kFold, startSample, labels, centering,
+                scaling, algorithm, control, callback, user);
 }
 
 } // namespace PLS2

@@ -20,7 +20,7 @@ namespace PLS2 {
 
 Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, OPLS2_LDA& model, int nMaxPC,
                int nReserved, CV_Type cvType, CV_Y_Order /*cvYOrder*/, int kFold, int startSample,
-               const arma::Col<arma::uword>& cvIndex, CDataPretreat::CenterMethod centering,
+               const arma::Col<unsigned int>& cvIndex, CDataPretreat::CenterMethod centering,
                CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
                const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
 {
@@ -32,7 +32,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     std::vector<detail::Fold> folds;
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
+    const arma::uword A = VLT::detail::modelSize(n, p, nMaxPC);
 
     try {
         const bool keepX = gCalculate_x_residual.load();
@@ -87,7 +87,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         out.CVType = cvType;
         out.KFold = kFold;
         out.StartSample = startSample;
-        out.cvIndex = cvIndex;
+        out.cvIndex = arma::conv_to<arma::Col<arma::uword>>::from(cvIndex);
         out.MaxPC = static_cast<int>(Af);
         out.Algorithm = algorithm;
         out.xWeights = xWeights;
@@ -128,6 +128,21 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     } catch (const std::exception&) {
         return Failed;
     }
+}
+
+Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, OPLS2_LDA& model, int nMaxPC,
+               int nReserved, CV_Type cvType, CV_Y_Order cvYOrder, int kFold, int startSample,
+               const arma::Col<arma::uword>& cvIndex, CDataPretreat::CenterMethod centering,
+               CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
+               const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    arma::Col<unsigned int> labels;
+    if (!VLT::detail::narrowLabels(cvIndex, labels)) {
+        model = OPLS2_LDA();
+        return BadInput;
+    }
+    return oplslda(X, Y, xWeights, model, nMaxPC, nReserved, cvType, cvYOrder, kFold, startSample, labels,
+                   centering, scaling, algorithm, control, callback, user);
 }
 
 } // namespace PLS2

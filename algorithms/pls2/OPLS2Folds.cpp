@@ -3,10 +3,14 @@
 #include "OPLS2Model.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2Diagnostics.h"
+#include "core/CVFolds.h"
+#include "opls/OPLSFoldModel.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 namespace VLT {
 namespace PLS2 {
@@ -14,7 +18,7 @@ namespace detail {
 
 bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& train, const arma::rowvec& xWeights,
                   arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                  OrthoFoldModel& fm)
+                  OrthoFoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
 {
     arma::mat Xp, centre, scale;
     if (!pretreatX(X.rows(train), xWeights, centering, scaling, Xp, centre, scale))
@@ -29,8 +33,13 @@ bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& trai
         return false;
     fm.Wo.set_size(A, X.n_cols);
     fm.Po.set_size(A, X.n_cols);
-    PLS1::detail::OrthogonalFilter filter(std::move(Xp), ytr);
+    // Centred columns take the same filter from the centred response, whose
+    // products keep their digits where y is far from zero against its spread.
+    PLS1::detail::OrthogonalFilter filter(std::move(Xp), centering == CDataPretreat::Center_Mean
+                                                             ? arma::vec(ytr - arma::mean(ytr)) : ytr);
     for (arma::uword i = 0; i < A; ++i) {
+        if (control && stopRequested(*control))
+            return false;
         PLS1::detail::OrthogonalComponent c;
         if (!filter.removeNext(c))
             return false;
@@ -41,6 +50,31 @@ bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& trai
     }
     return true;
 }
+
+namespace {
+
+// The fold model of fitFoldModel from the cross-products of all samples: the
+// single-response OPLS fold model, whose score scales take one degree of
+// freedom fewer.
+bool kernelFoldModel(const PLS1::detail::FoldKernel& kernel, const Fold& fold, arma::uword A, OrthoFoldModel& fm)
+{
+    PLS1::detail::FoldModel lean;
+    if (!kernel.fit(fold.test, A, lean))
+        return false;
+    const arma::uword nTrain = fold.train.n_elem, p = lean.xCent.n_elem;
+    const double dof = static_cast<double>(std::min(nTrain, p));
+    const double rescale = std::sqrt(dof / PLS1::detail::t2Dof(nTrain, p, true));
+    fm.xCent = lean.xCent;
+    fm.xScale = lean.xScale;
+    fm.Wo = std::move(lean.Wo);
+    fm.Po = std::move(lean.Po);
+    fm.stages = std::move(lean.stages);
+    for (PLS1::detail::PredictiveComponent& c : fm.stages)
+        c.scale *= rescale;
+    return true;
+}
+
+} // namespace
 
 void OrthoFoldTables::allocate(arma::uword n, arma::uword p, arma::uword A, bool keepX)
 {
@@ -175,12 +209,30 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     s.allocate(X.n_rows, X.n_cols, A, keepX);
     const arma::uword batch = foldBatch(G);
     arma::field<arma::mat> shares(batch);
+    // Fold models from cross-products formed once, where the variables are
+    // fewer than the training samples of every fold.
+    arma::uword smallestTrain = X.n_rows;
+    for (const Fold& f : folds)
+        smallestTrain = std::min(smallestTrain, f.train.n_elem);
+    std::unique_ptr<PLS1::detail::FoldKernel> kernel;
+    if (VLT::detail::gFoldCrossProducts.load() && PLS1::detail::FoldKernel::handles(centering, scaling)
+        && X.n_cols < smallestTrain) {
+        try {
+            kernel = std::make_unique<PLS1::detail::FoldKernel>(X, y, xWeights, scaling);
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        }
+    }
     return runFolds(
         G, batch, title, control, callback, user,
         [&](arma::uword k) {
             OrthoFoldModel fm;
-            if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm))
-                return Failed;
+            if (kernel) {
+                if (!kernelFoldModel(*kernel, folds[k], A, fm))
+                    return Failed;
+            } else if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm, &control)) {
+                return control.stop.load() ? Stopped : Failed;
+            }
             if (control.stop.load())
                 return Stopped;
             projectOrthoFold(X, y, folds[k].test, folds[k].train.n_elem, xWeights, fm, meanCentred, keepX, s,

@@ -34,9 +34,11 @@ struct OrthoFoldModel
 // Fits the fold model on rows `train` of X with the response y (weighted,
 // or the labels) for exactly A orthogonal components. False when the
 // pretreatment refuses the rows or a component or model is not defined.
+// Also false as soon as the run, when given, is stopped between components
+// (a pause holds there).
 bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& train, const arma::rowvec& xWeights,
                   arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                  OrthoFoldModel& fm);
+                  OrthoFoldModel& fm, const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // Tables the folds fill, each in the rows of its own left-out samples, plus
 // per-fold shares of the per-variable sums (merged in fold order).

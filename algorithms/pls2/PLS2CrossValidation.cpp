@@ -4,11 +4,13 @@
 #include "PLS2Fit.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
+#include "PLS2KernelFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -59,7 +61,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
            const arma::rowvec& xWeights, const arma::rowvec& yWeights,
            PLS2_Model& model, int nMaxPC,
            CV_Type cvType, CV_Y_Order /*cvYOrder*/, int kFold, int startSample,
-           const arma::Col<arma::uword>& cvIndex,
+           const arma::Col<unsigned int>& cvIndex,
            CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
            PLS_Algorithm algorithm,
            const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
@@ -73,7 +75,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
     const arma::uword K = folds.size();
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
+    const arma::uword A = VLT::detail::modelSize(n, p, nMaxPC);
 
     try {
         const bool keepX = gCalculate_x_residual.load();
@@ -82,6 +84,12 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         s.allocate(n, p, m, A, keepX);
 
         const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+        // Every fold model from one set of cross-products where that applies.
+        std::unique_ptr<detail::FoldKernelModels> kernel;
+        if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
+            kernel = std::make_unique<detail::FoldKernelModels>(X, Y, xWeights, yWeights, centering, scaling, folds);
+        if (control.stop.load())
+            return Stopped;
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(
@@ -90,9 +98,12 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 // A fold needs only the decomposition of its training samples.
                 const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
-                if (detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering, scaling, fm) != Success)
-                    return Failed;
-                if (control.stop.load())
+                const Result r = kernel ? kernel->fold(k, A, control, fm)
+                                        : detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering,
+                                                            scaling, fm);
+                if (r != Success)
+                    return r == Stopped ? Stopped : Failed;
+                if (VLT::stopRequested(control))
                     return Stopped;
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
@@ -164,7 +175,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         out.CVType = cvType;
         out.KFold = kFold;
         out.StartSample = startSample;
-        out.cvIndex = cvIndex;
+        out.cvIndex = arma::conv_to<arma::Col<arma::uword>>::from(cvIndex);
         out.MaxPC = static_cast<int>(A);
         out.Algorithm = algorithm;
         out.xWeights = xWeights;
@@ -217,6 +228,21 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     } catch (const std::exception&) {
         return Failed;
     }
+}
+
+Result pls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+           PLS2_Model& model, int nMaxPC, CV_Type cvType, CV_Y_Order cvYOrder, int kFold, int startSample,
+           const arma::Col<arma::uword>& cvIndex, CDataPretreat::CenterMethod centering,
+           CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
+           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
+    arma::Col<unsigned int> labels;
+    if (!VLT::detail::narrowLabels(cvIndex, labels)) {
+        model = PLS2_Model();
+        return BadInput;
+    }
+    return pls(X, Y, xWeights, yWeights, model, nMaxPC, cvType, cvYOrder, kFold, startSample, labels, centering,
+               scaling, algorithm, control, callback, user);
 }
 
 } // namespace PLS2

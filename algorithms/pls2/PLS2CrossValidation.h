@@ -30,6 +30,18 @@ VELTRANEDLL_EXPORT Result pls(const arma::mat& X, const arma::mat& Y,
                               const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                               PLS2_Model& model, int nMaxPC,
                               CV_Type cvType, CV_Y_Order cvYOrder, int kFold, int startSample,
+                              const arma::Col<unsigned int>& cvIndex,
+                              CDataPretreat::CenterMethod centering,
+                              CDataPretreat::ScaleMethod scaling,
+                              PLS_Algorithm algorithm,
+                              const VLT_VeltraneDLL_Control_Data& control,
+                              ProgressCallback callback, void* user);
+// The same with the fold labels as Armadillo's index type, as older callers
+// hold them; -2 for a label beyond the range of the type above.
+VELTRANEDLL_EXPORT Result pls(const arma::mat& X, const arma::mat& Y,
+                              const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                              PLS2_Model& model, int nMaxPC,
+                              CV_Type cvType, CV_Y_Order cvYOrder, int kFold, int startSample,
                               const arma::Col<arma::uword>& cvIndex,
                               CDataPretreat::CenterMethod centering,
                               CDataPretreat::ScaleMethod scaling,

@@ -4,11 +4,13 @@
 #include "PLS2Fit.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
+#include "PLS2KernelFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -36,7 +38,7 @@ arma::uword firstMaximum(const arma::mat& v)
 Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
               PLS2_LDA& model, int nMaxPC,
               CV_Type cvType, CV_Y_Order /*cvYOrder*/, int nFold, int nStartIndex,
-              const arma::Col<arma::uword>& cvIndex,
+              const arma::Col<unsigned int>& cvIndex,
               CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
               int /*nReserved*/, PLS_Algorithm algorithm,
               const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
@@ -55,7 +57,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     const arma::rowvec yOnes = arma::ones<arma::rowvec>(G);
     if (!detail::fitInputsFit(X, c.D, xWeights, yOnes, nMaxPC))
         return BadInput;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
+    const arma::uword A = VLT::detail::modelSize(n, p, nMaxPC);
 
     try {
         const bool keepX = gCalculate_x_residual.load();
@@ -68,6 +70,12 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         // the argument itself.
         const std::string key = "PLS2DA-CV";
         const std::string title = VeltraneDllLanguage::Instance()->getString(key);
+        // Every fold model from one set of cross-products where that applies.
+        std::unique_ptr<detail::FoldKernelModels> kernel;
+        if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
+            kernel = std::make_unique<detail::FoldKernelModels>(X, c.D, xWeights, yOnes, centering, scaling, folds);
+        if (control.stop.load())
+            return Stopped;
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(
@@ -75,9 +83,12 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
             [&](arma::uword k) {
                 const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
-                if (detail::decompose(X, c.D, &fold.train, xWeights, yOnes, A, centering, scaling, fm) != Success)
-                    return Failed;
-                if (control.stop.load())
+                const Result r = kernel ? kernel->fold(k, A, control, fm)
+                                        : detail::decompose(X, c.D, &fold.train, xWeights, yOnes, A, centering,
+                                                            scaling, fm);
+                if (r != Success)
+                    return r == Stopped ? Stopped : Failed;
+                if (VLT::stopRequested(control))
                     return Stopped;
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
@@ -140,7 +151,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         out.CVType = cvType;
         out.KFold = nFold;
         out.StartSample = nStartIndex;
-        out.cvIndex = cvIndex;
+        out.cvIndex = arma::conv_to<arma::Col<arma::uword>>::from(cvIndex);
         out.HotellingT2Validation = std::move(s.t2);
         out.xScoresValidation = std::move(s.scores);
         out.xSampleLeverageValidation = std::move(s.leverage);
@@ -182,6 +193,21 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     } catch (const std::exception&) {
         return Failed;
     }
+}
+
+Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, PLS2_LDA& model, int nMaxPC,
+              CV_Type cvType, CV_Y_Order cvYOrder, int nFold, int nStartIndex, const arma::Col<arma::uword>& cvIndex,
+              CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, int nReserved,
+              PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
+              void* user)
+{
+    arma::Col<unsigned int> labels;
+    if (!VLT::detail::narrowLabels(cvIndex, labels)) {
+        model = PLS2_LDA();
+        return BadInput;
+    }
+    return plslda(X, Y, xWeights, model, nMaxPC, cvType, cvYOrder, nFold, nStartIndex, labels, centering, scaling,
+                  nReserved, algorithm, control, callback, user);
 }
 
 } // namespace PLS2

@@ -32,6 +32,17 @@ namespace PLS2 {
 VELTRANEDLL_EXPORT Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                  PLS2_LDA& model, int nMaxPC,
                                  CV_Type cvType, CV_Y_Order cvYOrder, int nFold, int nStartIndex,
+                                 const arma::Col<unsigned int>& cvIndex,
+                                 CDataPretreat::CenterMethod centering,
+                                 CDataPretreat::ScaleMethod scaling,
+                                 int nReserved, PLS_Algorithm algorithm,
+                                 const VLT_VeltraneDLL_Control_Data& control,
+                                 ProgressCallback callback, void* user);
+// The same with the fold labels as Armadillo's index type, as older callers
+// hold them; -2 for a label beyond the range of the type above.
+VELTRANEDLL_EXPORT Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                                 PLS2_LDA& model, int nMaxPC,
+                                 CV_Type cvType, CV_Y_Order cvYOrder, int nFold, int nStartIndex,
                                  const arma::Col<arma::uword>& cvIndex,
                                  CDataPretreat::CenterMethod centering,
                                  CDataPretreat::ScaleMethod scaling,

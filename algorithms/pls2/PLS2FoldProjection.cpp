@@ -6,22 +6,6 @@ namespace VLT {
 namespace PLS2 {
 namespace detail {
 
-bool makeFolds(const arma::Col<arma::uword>& cvIndex, int nMaxPC, std::vector<Fold>& folds)
-{
-    const arma::Col<arma::uword> labels = arma::unique(cvIndex);
-    const arma::uword K = labels.n_elem;
-    if (K < 2 || nMaxPC < 1)
-        return false;
-    folds.assign(K, Fold());
-    for (arma::uword k = 0; k < K; ++k) {
-        folds[k].train = arma::find(cvIndex != labels(k));
-        folds[k].test = arma::find(cvIndex == labels(k));
-        if (folds[k].train.n_elem <= static_cast<arma::uword>(nMaxPC))
-            return false;
-    }
-    return true;
-}
-
 void FoldTables::allocate(arma::uword n, arma::uword p, arma::uword m, arma::uword A, bool keepX)
 {
     scores.zeros(n, A);

@@ -4,6 +4,7 @@
 // left-out samples onto the fold's decomposition.
 
 #include "PLS2Diagnostics.h"
+#include "core/CVFolds.h"
 
 #include <armadillo>
 
@@ -13,15 +14,16 @@ namespace VLT {
 namespace PLS2 {
 namespace detail {
 
-struct Fold
-{
-    arma::uvec train, test;
-};
+using Fold = VLT::detail::FoldRows;
 
 // Fold k holds the samples with the k-th smallest distinct label. False when
 // there are fewer than two folds or a fold leaves nMaxPC or fewer samples
 // for training.
-bool makeFolds(const arma::Col<arma::uword>& cvIndex, int nMaxPC, std::vector<Fold>& folds);
+template <typename Labels>
+bool makeFolds(const Labels& cvIndex, int nMaxPC, std::vector<Fold>& folds)
+{
+    return nMaxPC >= 1 && VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(nMaxPC), folds);
+}
 
 // What every fold writes: the rows of its own test samples, and (while the
 // residual matrices are not kept) its share of the per-variable sums.

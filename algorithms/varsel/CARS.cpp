@@ -1,8 +1,10 @@
 #include "CARS.h"
 
 #include "RandSample.h"
+#include "SubsetCrossValidation.h"
 #include "UVEFrame.h"
 #include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Nipals.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -86,6 +89,19 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const arma::uword nMC = static_cast<arma::uword>(static_cast<double>(n) * ratio);
     const arma::uvec allSamples = arma::regspace<arma::uvec>(0, n - 1);
 
+    // Every run's fit and cross-validation from one set of cross-products,
+    // where plscv would take the folds as they are.
+    using Lean = VLT::detail::SubsetCrossValidation;
+    std::unique_ptr<Lean> lean;
+    if (VLT::detail::gFoldCrossProducts.load() && nFold > 0 && static_cast<arma::uword>(nFold) <= n
+        && cvIndex.n_elem == n && Lean::handles(p, cvYOrder, centerMethod, scaleMethod))
+        try {
+            lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod);
+        } catch (const std::bad_alloc&) {
+            lean.reset();   // each run on its own copy instead
+        }
+    Lean::Block block;
+
     const std::string title = VeltraneDllLanguage::Instance()->getString("CARS-PLS");
     VLT::detail::RandomEngine rng = bRandSampling ? VLT::detail::SeedSource::engine() : VLT::detail::RandomEngine();
     arma::uword R = N;
@@ -100,7 +116,13 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         const arma::uvec rows = bRandSampling ? VLT::detail::uve::drawSubset(n, nMC, rng) : allSamples;
         arma::vec b;
         try {
-            b = runCoefficients(V.submat(rows, J), U.rows(rows), A, centerMethod, scaleMethod);
+            if (lean && lean->fits(J)) {
+                // The runs shrink: most of a block comes from the last one.
+                block = lean->block(J, block);
+                b = lean->trainingCoefficients(J, block, rows);
+            } else {
+                b = runCoefficients(V.submat(rows, J), U.rows(rows), A, centerMethod, scaleMethod);
+            }
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         } catch (...) {
@@ -135,6 +157,7 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             == Stopped)
             return Stopped;
     }
+    block = Lean::Block();
     if (R == 0) {
         emptyMatrices(cars);
         return Failed;
@@ -147,8 +170,27 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const std::string cvTitle = VeltraneDllLanguage::Instance()->getString("CARS-PLS-CV");
     std::vector<RunCV> runs(R);
     const VLT_VeltraneDLL_Control_Data quiet;
+    const arma::vec u = U.col(0);
+    const double ssY = arma::accu(arma::square(u - arma::mean(u)));
     auto crossValidate = [&](arma::uword l) -> Result {
         const arma::uvec sel = arma::find(W.col(l) != 0.0);
+        if (lean && lean->accepts(sel)) {
+            arma::vec press;
+            try {
+                press = lean->press(sel, lean->block(sel));
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception&) {
+                return Success;
+            }
+            const arma::vec rmsecv = arma::sqrt(press / static_cast<double>(n));
+            const arma::uword best = Lean::firstMinimum(rmsecv);
+            runs[l].rmsecv = rmsecv(best);
+            runs[l].q2 = 1.0 - press(best) / ssY;
+            runs[l].lv = static_cast<unsigned int>(best + 1);
+            runs[l].valid = true;
+            return Success;
+        }
         PLS1::PLS1_CV cv;
         try {
             const Result r = PLS1::plscv(V.cols(sel), U, cv, A, cvType, cvYOrder, nFold, 1, cvIndex,

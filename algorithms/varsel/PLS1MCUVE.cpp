@@ -2,7 +2,9 @@
 
 #include "PLS1UVESubModel.h"
 #include "UVEFrame.h"
+#include "UVEKernel.h"
 #include "UVESampleSpace.h"
+#include "core/CVFolds.h"
 #include "core/HugePages.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2FoldLoop.h"
@@ -70,6 +72,9 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     // and huge pages spare most of their faults.
     arma::cube store(A, cols, runs, arma::fill::none);
     VLT::detail::adviseHugePages(store.memptr(), store.n_elem);
+    // Otherwise all PLS sub-models at once from the cross-products of one working copy.
+    const bool kernel = kind == detail::UVESubModel::PLS && !wide && VLT::detail::gFoldCrossProducts.load()
+        && detail::uveKernelHandles(args.center, args.scale);
     auto run = [&](arma::uword o) -> Result {
         if (wide) {
             const arma::mat rows = wide->coefficients(subsets[o], w.y.col(0), A);
@@ -81,7 +86,10 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
         store.slice(o) = detail::uveCoefficients(kind, Xt, yt, A);
         return Success;
     };
-    const Result r = PLS2::detail::runFolds(runs, runs, title, control, callback, user, run, [](arma::uword) {});
+    const Result r = kernel ? detail::uveKernelCoefficients(w, subsets, A, args.center, args.scale, title, control,
+                                                            callback, user, store)
+                            : PLS2::detail::runFolds(runs, runs, title, control, callback, user, run,
+                                                     [](arma::uword) {});
     if (r != Success)
         return r;
 

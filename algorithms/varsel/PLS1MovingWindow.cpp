@@ -1,6 +1,7 @@
 #include "PLS1MovingWindow.h"
 
 #include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/Roc.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSFilter.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
 
 namespace VLT {
 namespace PLS1 {
@@ -24,6 +26,8 @@ struct Scan
     arma::uword h = 0;     // half-width
     arma::uword c = 0;     // model sizes
     WindowModel model = WindowModel::Pls;
+    arma::mat band;        // (2h + 1) x p  cross-products of near columns (PLS windows)
+    arma::vec Xy;          // p      X'y
 };
 
 arma::mat nipalsCoefficients(const arma::mat& X, const arma::vec& y, int ncomp)
@@ -38,12 +42,73 @@ double rms(const arma::vec& residual)
     return std::sqrt(arma::mean(arma::square(residual)));
 }
 
-// Row j of the tables from a PLS model with 1..c components on the window.
+// Cross-products of the pretreated columns near one another: band(d, i) =
+// x_i'x_{i+d} for d < width, so that every window's X'X is read from it.
+arma::mat band(const arma::mat& Xp, arma::uword width)
+{
+    const arma::uword n = Xp.n_rows, p = Xp.n_cols;
+    arma::mat B(width, p, arma::fill::zeros);
+    const long long pp = static_cast<long long>(p);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * p * width >= (1u << 20))
+    for (long long ii = 0; ii < pp; ++ii) {
+        const arma::uword i = static_cast<arma::uword>(ii);
+        const double* xi = Xp.colptr(i);
+        for (arma::uword d = 0; d < width && i + d < p; ++d) {
+            const double* xj = Xp.colptr(i + d);
+            double sum = 0.0;
+            for (arma::uword r = 0; r < n; ++r)
+                sum += xi[r] * xj[r];
+            B(d, i) = sum;
+        }
+    }
+    return B;
+}
+
+// Regression vectors (w x c) of PLS with 1..c components on a window, from
+// its cross-products S = X'X and s = X'y: NIPALS's up to rounding. Throws
+// where NIPALS would (a vanishing score or y loading).
+arma::mat covarianceCoefficients(const arma::mat& S, arma::vec s, arma::uword c)
+{
+    const arma::uword w = S.n_rows;
+    arma::mat Wstar(w, c), P(w, c), B(w, c);
+    arma::vec b(w, arma::fill::zeros);
+    for (arma::uword a = 0; a < c; ++a) {
+        const arma::vec v = s / arma::norm(s, 2);
+        // v less its share along the earlier loadings: X r is the score of the deflated X.
+        arma::vec r = v;
+        if (a > 0)
+            r -= Wstar.head_cols(a) * (P.head_cols(a).t() * v);
+        const arma::vec Sr = S * r;
+        const double tt = arma::dot(r, Sr);
+        const double q = arma::dot(s, r) / tt;
+        if (!(tt > 0.0) || q * q == 0.0 || !std::isfinite(q))
+            throw std::runtime_error("PLS: t't or q'q is zero, matrix is singular");
+        Wstar.col(a) = r;
+        P.col(a) = Sr / tt;
+        s -= Sr * q;
+        b += r * q;
+        B.col(a) = b;
+    }
+    return B;
+}
+
+// Row j of the tables from a PLS model with 1..c components on the window,
+// whose model comes from the band of cross-products (none given: from a fit
+// of the window's copy).
 void plsWindow(const Scan& s, const arma::mat& Xw, arma::uword j, arma::mat& RMSEF, arma::mat* Error)
 {
     arma::mat B;
     try {
-        B = nipalsCoefficients(Xw, s.y, static_cast<int>(s.c));
+        if (!s.band.is_empty()) {
+            const arma::uword w = Xw.n_cols, first = j - s.h;
+            arma::mat S(w, w);
+            for (arma::uword b = 0; b < w; ++b)
+                for (arma::uword a = b; a < w; ++a)
+                    S(a, b) = S(b, a) = s.band(a - b, first + b);
+            B = covarianceCoefficients(S, s.Xy.subvec(first, first + w - 1), s.c);
+        } else {
+            B = nipalsCoefficients(Xw, s.y, static_cast<int>(s.c));
+        }
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
@@ -120,6 +185,12 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
         || CDataPretreat::Center(Y, CDataPretreat::Center_Mean, yc, centre, 1) != Success)
         return refuse(BadInput);
     s.y = yc.col(0);
+    // PLS windows read their models from the cross-products of near columns,
+    // formed once; each window then passes over its columns once.
+    if (model == WindowModel::Pls && VLT::detail::gFoldCrossProducts.load()) {
+        s.band = band(s.Xp, 2 * s.h + 1);
+        s.Xy = s.Xp.t() * s.y;
+    }
 
     WP = arma::regspace<arma::Col<unsigned int>>(1, static_cast<unsigned int>(p));
     arma::mat rmsef(p, s.c, arma::fill::zeros);
@@ -138,7 +209,8 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
                 continue;
             const arma::uword j = static_cast<arma::uword>(jj);
             try {
-                const arma::mat Xw = s.Xp.cols(j - s.h, j + s.h);
+                // The window's columns in place: they follow one another.
+                const arma::mat Xw(const_cast<double*>(s.Xp.colptr(j - s.h)), n, 2 * s.h + 1, false, true);
                 if (s.model == WindowModel::Pls)
                     plsWindow(s, Xw, j, rmsef, errorOut);
                 else

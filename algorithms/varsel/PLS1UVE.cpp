@@ -2,6 +2,8 @@
 
 #include "PLS1UVESubModel.h"
 #include "UVEFrame.h"
+#include "UVEKernel.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2FoldLoop.h"
 
@@ -72,7 +74,11 @@ Result runUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         store.slice(k) = detail::uveCoefficients(kind, Xt, yt, A);
         return Success;
     };
-    const Result r = PLS2::detail::runFolds(K, K, title, control, callback, user, fold, [](arma::uword) {});
+    // PLS folds at once from the cross-products of one working copy.
+    const Result r = kind == detail::UVESubModel::PLS && VLT::detail::gFoldCrossProducts.load()
+            && detail::uveKernelHandles(args.center, args.scale)
+        ? detail::uveKernelCoefficients(w, train, A, args.center, args.scale, title, control, callback, user, store)
+        : PLS2::detail::runFolds(K, K, title, control, callback, user, fold, [](arma::uword) {});
     if (r != Success)
         return r;
 

@@ -3,6 +3,7 @@
 #include "SubsetCrossValidation.h"
 
 #include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/SeedSource.h"
 #include "core/VeltraneDllLanguage.h"
@@ -52,7 +53,8 @@ public:
         // The errors of all subsets from one set of cross-products, where
         // plscv would take the folds as they are.
         const arma::uword n = m_X.n_rows;
-        if (settings.nFold <= 0 || static_cast<arma::uword>(settings.nFold) > n || settings.cvIndex->n_elem != n
+        if (!VLT::detail::gFoldCrossProducts.load() || settings.nFold <= 0
+            || static_cast<arma::uword>(settings.nFold) > n || settings.cvIndex->n_elem != n
             || !VLT::detail::SubsetCrossValidation::handles(m_X.n_cols, settings.cvYOrder, settings.center,
                                                             settings.scale))
             return;
@@ -128,6 +130,8 @@ public:
     }
 
     arma::uword variables() const { return m_X.n_cols; }
+    // Whether the errors come from the shared cross-products (safe from several threads).
+    bool lean() const { return m_errors != nullptr; }
 
 private:
     arma::mat m_X;
@@ -211,64 +215,147 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         Walk::Block block;
     } current;
     const bool randomOrder = settings.cvYOrder == CV_Y_Random;
-    // The walk is sequential; the library's threads share out each fit, and
-    // BLAS threads would only wait on them.
+    // The draws of one iteration depend on the current subset alone, and the
+    // walk stays where it is in most iterations. So the next iterations are
+    // drawn ahead as if every candidate were refused, their candidates are
+    // evaluated side by side, one per thread, and the walk takes them in
+    // order up to the first move; the draws after a move are made again from
+    // its state. The record is the one of a walk taken step by step.
+    const int threads = VLT::openmpThreadCount();
+    const bool ahead = threads > 1 && walk.lean() && !randomOrder;
+    struct Step
+    {
+        arma::uword size = 0;       // candidate size drawn
+        arma::uvec outsiders;       // growth: the outsiders drawn
+        double draw = 0.0;          // uniform draw of the move
+        VLT::detail::RandomEngine after;   // the generator after this iteration's draws
+        arma::uvec candidate;
+        Walk::Block block;
+        double error = 0.0;
+        arma::uvec ranked;          // the candidate ranked, where it may become current
+        bool hasRanking = false;
+        std::exception_ptr failure;
+    };
+    std::vector<Step> steps(ahead ? static_cast<std::size_t>(threads) : 1);
+    // The walk's own work; BLAS threads would only wait on it.
     VLT::detail::SingleThreadedBlas blas;
+    const auto candidateOf = [&](Step& st, bool rankIt) {
+        const arma::uword m = V.n_elem, l = st.size;
+        // A grown candidate lies within its extension's block where that was formed.
+        Walk::Block near = current.block;
+        if (l < m) {
+            st.candidate = current.rankedV.head(l);
+        } else {
+            const arma::uvec extended = arma::join_cols(V, st.outsiders);
+            if (walk.rankedHere(extended))
+                near = walk.block(extended, current.block);
+            st.candidate = walk.ranked(extended, near).head(l);
+        }
+        st.block = walk.block(st.candidate, near);
+        st.error = walk.error(st.candidate, st.block);
+        st.hasRanking = rankIt && walk.rankedHere(st.candidate);
+        if (st.hasRanking)
+            st.ranked = walk.ranked(st.candidate, st.block);
+    };
     try {
-        for (arma::uword i = 0; i < N; ++i) {
-            const int step = static_cast<int>(i);
-            VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
-            if (reporting
-                && Gfun::CheckCancleOrPause(step, nRunTimes, title, i > 0, *record, control, callback, user)
-                       == Stopped)
-                return Stopped;
-
+        for (arma::uword i = 0; i < N;) {
+            const arma::uword D = std::min<arma::uword>(steps.size(), N - i);
             const arma::uword m = V.n_elem;
-            const arma::uword l = drawSize(m, p, rng);
-            lastSize = l;
-            // A grown candidate lies within its extension's block where that was formed.
-            Walk::Block near = current.block;
-            arma::uvec candidate;
-            if (l < m) {
-                if (!current.ranked)
-                    current.rankedV = walk.ranked(V, current.block);
+            arma::uvec outside;
+            bool shrinks = false;
+            for (arma::uword j = 0; j < D; ++j) {
+                Step& st = steps[j];
+                st.size = drawSize(m, p, rng);
+                if (st.size < m) {
+                    shrinks = true;
+                    st.outsiders.reset();
+                } else {
+                    if (outside.is_empty()) {
+                        outside = all;
+                        outside.shed_rows(arma::sort(V));
+                    }
+                    const arma::uword take = std::min<arma::uword>(outside.n_elem, 3 * (st.size - m));
+                    st.outsiders = shuffled(outside, rng).head(take);
+                }
+                st.draw = uniform(rng);
+                st.after = rng;
+            }
+            if (shrinks && !current.ranked) {
+                current.rankedV = walk.ranked(V, current.block);
                 current.ranked = true;
-                candidate = current.rankedV.head(l);
-            } else {
-                arma::uvec outside = all;
-                outside.shed_rows(arma::sort(V));
-                const arma::uword take = std::min<arma::uword>(outside.n_elem, 3 * (l - m));
-                const arma::uvec extended = arma::join_cols(V, shuffled(outside, rng).head(take));
-                if (walk.rankedHere(extended))
-                    near = walk.block(extended, current.block);
-                candidate = walk.ranked(extended, near).head(l);
             }
             if (!current.errorKnown || randomOrder) {
                 current.error = walk.error(V, current.block);
                 current.errorKnown = true;
             }
-            Walk::Block candidateBlock = walk.block(candidate, near);
-            const double u = walk.error(candidate, candidateBlock);
-            const double v = current.error;
-            const double P = v > u ? 1.0 : 0.1 * v / u;
-            if (P > uniform(rng)) {
-                V = std::move(candidate);
-                rmsep(i) = u;
-                current = Current();
-                current.error = u;
-                current.errorKnown = true;
-                current.block = std::move(candidateBlock);
+            if (D == 1) {
+                candidateOf(steps[0], false);
             } else {
-                rmsep(i) = v;
+                const long long last = static_cast<long long>(D);
+#pragma omp parallel for schedule(static, 1) num_threads(threads)
+                for (long long j = 0; j < last; ++j) {
+                    Step& st = steps[static_cast<std::size_t>(j)];
+                    st.failure = nullptr;
+                    if (stopRequested(control))
+                        continue;
+                    try {
+                        candidateOf(st, true);
+                    } catch (...) {
+                        st.failure = std::current_exception();
+                    }
+                }
+                if (control.stop.load())
+                    return Stopped;
             }
-            for (const arma::uword j : V) {
-                rows.push_back(i);
-                cols.push_back(j);
-                counts(j) += 1.0;
+            for (arma::uword j = 0; j < D; ++j, ++i) {
+                Step& st = steps[j];
+                // A failure counts only where the walk reaches its candidate.
+                if (st.failure)
+                    std::rethrow_exception(st.failure);
+                const int step = static_cast<int>(i);
+                if (control.stop.load())
+                    return Stopped;
+                VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
+                if (reporting
+                    && Gfun::CheckCancleOrPause(step, nRunTimes, title, i > 0, *record, control, callback, user)
+                           == Stopped)
+                    return Stopped;
+                lastSize = st.size;
+                const double u = st.error, v = current.error;
+                const double P = v > u ? 1.0 : 0.1 * v / u;
+                const bool moves = P > st.draw;
+                if (moves) {
+                    V = std::move(st.candidate);
+                    rmsep(i) = u;
+                    current = Current();
+                    current.error = u;
+                    current.errorKnown = true;
+                    current.block = std::move(st.block);
+                    current.ranked = st.hasRanking;
+                    current.rankedV = std::move(st.ranked);
+                    rng = st.after;
+                } else {
+                    rmsep(i) = v;
+                }
+                for (const arma::uword c : V) {
+                    rows.push_back(i);
+                    cols.push_back(c);
+                    counts(c) += 1.0;
+                }
+                if (reporting
+                    && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, callback, user) == Stopped)
+                    return Stopped;
+                if (moves) {
+                    ++i;
+                    break;
+                }
             }
-            if (reporting
-                && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, callback, user) == Stopped)
-                return Stopped;
+            for (Step& st : steps) {
+                st.failure = nullptr;
+                st.candidate.reset();
+                st.block = Walk::Block();
+                st.ranked.reset();
+            }
         }
     } catch (const WalkFailure& f) {
         if (f.code == BadInput)

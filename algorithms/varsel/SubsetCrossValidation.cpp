@@ -15,6 +15,22 @@
 namespace VLT {
 namespace detail {
 
+// What a training set of one subset needs: its left-out rows and the centre
+// and scaling of its training rows, relative to the working copy.
+struct SubsetCrossValidation::Frame
+{
+    arma::mat Zf;        // nf x pV  left-out rows of the working copy
+    arma::vec yf;        // nf
+    arma::vec shift;     // pV  subtracted from the working copy's rows
+    arma::vec factor;    // pV  then multiplied
+    arma::vec sums;      // pV  column sums of the training rows
+    arma::vec s;         // pV  X'y of the training rows, deflated per component
+    double nk = 0.0;     // training samples
+    double yCent = 0.0;
+    arma::mat Wstar, P;  // pV x A
+    arma::vec q;         // A
+};
+
 namespace {
 
 constexpr double SmallFactor = 1e-15;
@@ -26,16 +42,6 @@ double nonZero(double v, const char* what)
     if (v == 0.0)
         throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
     return v;
-}
-
-// First index of the smallest element; not-a-number is never chosen over a number.
-arma::uword firstMinimum(const arma::vec& v)
-{
-    arma::uword best = 0;
-    for (arma::uword a = 1; a < v.n_elem; ++a)
-        if (v(a) < v(best) || (std::isnan(v(best)) && !std::isnan(v(a))))
-            best = a;
-    return best;
 }
 
 // Fixed row blocks of the products below: every block is one whole product
@@ -155,21 +161,7 @@ arma::mat gatherRows(const arma::mat& M, arma::uword r0, arma::uword count, cons
     return out;
 }
 
-// What a fold of one subset needs: its left-out rows and the centre and
-// scaling of its training rows, relative to the working copy.
-struct FoldFrame
-{
-    arma::mat Zf;        // nf x pV  left-out rows of the working copy
-    arma::vec yf;        // nf
-    arma::vec shift;     // pV  subtracted from the working copy's rows
-    arma::vec factor;    // pV  then multiplied
-    arma::vec sums;      // pV  column sums of the training rows
-    arma::vec s;         // pV  X'y of the training rows, deflated per component
-    double nk = 0.0;     // training samples
-    double yCent = 0.0;
-    arma::mat Wstar, P;  // pV x A
-    arma::vec q;         // A
-};
+using FoldFrame = SubsetCrossValidation::Frame;
 
 // A components of every frame in covariance form: each component costs one
 // product of the subset's cross-products with the frames' vectors, less
@@ -277,6 +269,8 @@ SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec
     }
 
     m_y = y.elem(rows);
+    m_rowOf.set_size(n);
+    m_rowOf.elem(rows) = arma::regspace<arma::uvec>(0, n - 1);
     m_Z.set_size(n, p);
     m_c.set_size(p);
     m_s.ones(p);
@@ -353,47 +347,84 @@ bool SubsetCrossValidation::accepts(arma::uword columns) const
         && m_minTraining > components(columns);
 }
 
-double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block& b) const
+void SubsetCrossValidation::trainingFrame(const arma::uvec& cols, const arma::uvec& out, Frame& f) const
 {
-    const arma::uvec& cols = b.cols;
-    const arma::uword n = m_Z.n_rows, pV = cols.n_elem, A = components(pV), K = m_start.size() - 1;
-    const arma::vec c = m_c.elem(cols), sd = m_s.elem(cols), total = m_sums.elem(cols);
-    const arma::vec totalSquares = m_squares.elem(cols), zy = m_Zy.elem(cols);
-    const arma::mat& S = *b.S;
-
-    std::vector<FoldFrame> folds(K);
-    const auto frame = [&](arma::uword k) {
-        FoldFrame& f = folds[k];
-        const arma::uword r0 = m_start[k], r1 = m_start[k + 1];
-        f.Zf = gatherRows(m_Z, r0, r1 - r0, cols);
-        f.yf = m_y.subvec(r0, r1 - 1);
-        f.nk = static_cast<double>(n - (r1 - r0));
-        f.sums = total - arma::sum(f.Zf, 0).t();
-        const arma::vec mean = f.sums / f.nk;
-        f.shift = m_meanCentred ? mean : arma::vec(-c / sd);
-        if (m_scaled) {
-            const arma::vec squares = totalSquares - arma::sum(arma::square(f.Zf), 0).t();
-            f.factor.set_size(pV);
-            for (arma::uword j = 0; j < pV; ++j) {
-                const double var = std::max(0.0, squares(j) - f.sums(j) * mean(j)) / (f.nk - 1.0);
-                const double sdj = sd(j) * std::sqrt(var);
-                const double g = m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sdj) : sdj;
-                f.factor(j) = sd(j) / (g < SmallFactor ? 1.0 : g);
-            }
-        } else {
-            f.factor.ones(pV);
+    const arma::uword n = m_Z.n_rows, pV = cols.n_elem, nOut = out.n_elem;
+    // Folds leave out one run of rows, which is copied column by column.
+    const bool run = nOut == 0 || out(nOut - 1) - out(0) + 1 == nOut;
+    const arma::uword r0 = nOut > 0 ? out(0) : 0, r1 = r0 + nOut;
+    f.Zf = run ? gatherRows(m_Z, r0, nOut, cols) : arma::mat(m_Z.submat(out, cols));
+    f.yf = run ? (nOut > 0 ? arma::vec(m_y.subvec(r0, r1 - 1)) : arma::vec()) : arma::vec(m_y.elem(out));
+    f.nk = static_cast<double>(n - nOut);
+    const arma::vec sd = m_s.elem(cols);
+    f.sums = m_sums.elem(cols);
+    if (nOut > 0)
+        f.sums -= arma::sum(f.Zf, 0).t();
+    const arma::vec mean = f.sums / f.nk;
+    f.shift = m_meanCentred ? mean : arma::vec(-m_c.elem(cols) / sd);
+    if (m_scaled) {
+        arma::vec squares = m_squares.elem(cols);
+        if (nOut > 0)
+            squares -= arma::sum(arma::square(f.Zf), 0).t();
+        f.factor.set_size(pV);
+        for (arma::uword j = 0; j < pV; ++j) {
+            const double var = std::max(0.0, squares(j) - f.sums(j) * mean(j)) / (f.nk - 1.0);
+            const double sdj = sd(j) * std::sqrt(var);
+            const double g = m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sdj) : sdj;
+            f.factor(j) = sd(j) / (g < SmallFactor ? 1.0 : g);
         }
-        // The centred training response and its product with the training rows.
-        arma::vec yk(static_cast<arma::uword>(f.nk), arma::fill::none);
+    } else {
+        f.factor.ones(pV);
+    }
+    // The centred training response and its product with the training rows.
+    arma::vec yk(n - nOut, arma::fill::none);
+    if (run) {
         if (r0 > 0)
             yk.head(r0) = m_y.head(r0);
         if (r1 < n)
             yk.tail(n - r1) = m_y.tail(n - r1);
-        f.yCent = arma::mean(yk);
-        const arma::vec r = yk - f.yCent;
-        nonZero(arma::dot(r, r), "u'u");
-        const arma::vec ztr = zy - f.Zf.t() * f.yf - f.yCent * f.sums;
-        f.s = (ztr - f.shift * arma::accu(r)) % f.factor;
+    } else {
+        arma::uword at = 0, o = 0;
+        for (arma::uword i = 0; i < n; ++i) {
+            if (o < nOut && out(o) == i)
+                ++o;
+            else
+                yk(at++) = m_y(i);
+        }
+    }
+    f.yCent = arma::mean(yk);
+    const arma::vec r = yk - f.yCent;
+    nonZero(arma::dot(r, r), "u'u");
+    arma::vec ztr = m_Zy.elem(cols) - f.yCent * f.sums;
+    if (nOut > 0)
+        ztr -= f.Zf.t() * f.yf;
+    f.s = (ztr - f.shift * arma::accu(r)) % f.factor;
+}
+
+arma::uword SubsetCrossValidation::firstMinimum(const arma::vec& v)
+{
+    arma::uword best = 0;
+    for (arma::uword a = 1; a < v.n_elem; ++a)
+        if (v(a) < v(best) || (std::isnan(v(best)) && !std::isnan(v(a))))
+            best = a;
+    return best;
+}
+
+double SubsetCrossValidation::smallestError(const arma::uvec& V, const Block& b) const
+{
+    const arma::vec rmsecv = arma::sqrt(press(V, b) / static_cast<double>(m_Z.n_rows));
+    return rmsecv(firstMinimum(rmsecv));
+}
+
+arma::vec SubsetCrossValidation::press(const arma::uvec& /*V*/, const Block& b) const
+{
+    const arma::uvec& cols = b.cols;
+    const arma::uword pV = cols.n_elem, A = components(pV), K = m_start.size() - 1;
+    const arma::mat& S = *b.S;
+
+    std::vector<FoldFrame> folds(K);
+    const auto frame = [&](arma::uword k) {
+        trainingFrame(cols, arma::regspace<arma::uvec>(m_start[k], m_start[k + 1] - 1), folds[k]);
     };
 
     // Left-out predictions with 1..A components; each fold's squares are
@@ -427,15 +458,33 @@ double SubsetCrossValidation::smallestError(const arma::uvec& /*V*/, const Block
     arma::vec press(A, arma::fill::zeros);
     for (arma::uword k = 0; k < K; ++k)
         press += squares.col(k);
-    const arma::vec rmsecv = arma::sqrt(press / static_cast<double>(n));
-    return rmsecv(firstMinimum(rmsecv));
+    return press;
 }
+
+namespace {
+
+// Regression vector B = W* q of one frame fitted with A components on the
+// block S, in the order of V (cols is V ascending).
+arma::vec fittedCoefficients(const arma::mat& S, arma::uword A, std::vector<FoldFrame>& one, const arma::uvec& V)
+{
+    ComponentFit fit(S, A, one);
+    Failure failure;
+    // A single fit meets twice per component: a team pays only for wide blocks.
+    const int threads = rowBlocks(S.n_rows) >= 16 ? threadsFor(rowBlocks(S.n_rows)) : 1;
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    fit.run(failure);
+    failure.rethrow();
+    arma::vec b(V.n_elem);
+    b.elem(arma::sort_index(V)) = one[0].Wstar * one[0].q;
+    return b;
+}
+
+} // namespace
 
 arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V, const Block& blk) const
 {
-    const arma::uvec order = arma::sort_index(V);
-    const arma::uvec cols = V.elem(order);
-    const arma::uword n = m_Z.n_rows, pV = cols.n_elem;
+    const arma::uvec cols = arma::sort(V);
+    const arma::uword n = m_Z.n_rows;
     // The columns as given: the working copy's centre put back, y as it is.
     std::vector<FoldFrame> all(1);
     FoldFrame& f = all[0];
@@ -446,15 +495,27 @@ arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V, const Block& 
     f.nk = static_cast<double>(n);
     nonZero(arma::dot(m_y, m_y), "u'u");
     f.s = (m_Zy.elem(cols) - f.shift * arma::accu(m_y)) % f.factor;
-    ComponentFit fit(*blk.S, components(pV), all);
-    Failure failure;
-    const int threads = worthATeam(pV) ? threadsFor(rowBlocks(pV)) : 1;
-#pragma omp parallel num_threads(threads) if (threads > 1)
-    fit.run(failure);
-    failure.rethrow();
-    arma::vec b(pV);
-    b.elem(order) = f.Wstar * f.q;
-    return b;
+    return fittedCoefficients(*blk.S, components(cols.n_elem), all, V);
+}
+
+arma::vec SubsetCrossValidation::trainingCoefficients(const arma::uvec& V, const Block& blk,
+                                                      const arma::uvec& rows) const
+{
+    const arma::uword n = m_Z.n_rows, pV = V.n_elem;
+    std::vector<char> kept(n, 0);
+    for (const arma::uword i : rows)
+        kept[m_rowOf(i)] = 1;
+    std::vector<arma::uword> out;
+    for (arma::uword r = 0; r < n; ++r)
+        if (!kept[r])
+            out.push_back(r);
+    const arma::uword nTrain = n - out.size();
+    if (pV < 2 || nTrain < 2)
+        throw std::runtime_error("PLS: too few samples or variables");
+    std::vector<FoldFrame> one(1);
+    trainingFrame(blk.cols, arma::uvec(out), one[0]);
+    const arma::uword A = std::min<arma::uword>({nTrain - 1, pV - 1, m_ncomp});
+    return fittedCoefficients(*blk.S, A, one, V);
 }
 
 } // namespace detail

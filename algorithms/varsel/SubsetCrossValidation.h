@@ -60,6 +60,9 @@ public:
     double smallestError(const arma::uvec& V) const { return smallestError(V, block(V)); }
     // The same from V's block.
     double smallestError(const arma::uvec& V, const Block& b) const;
+    // Prediction error sums of squares of the left-out samples over 1..A
+    // components: plscv's PRESS up to rounding (RMSECV = sqrt(PRESS / n)).
+    arma::vec press(const arma::uvec& V, const Block& b) const;
 
     // Whether the all-sample fit of the columns V is cheaper here than on a
     // copy: within the same width as the cross-validations, where most of
@@ -77,8 +80,26 @@ public:
     arma::vec coefficients(const arma::uvec& V) const { return coefficients(V, block(V)); }
     arma::vec coefficients(const arma::uvec& V, const Block& b) const;
 
+    // Regression vector (|V|, in V's order) of a PLS1 fit with up to ncomp
+    // components of the columns V on the samples `rows` (caller's indices),
+    // both centred and scaled on those samples as plscv pretreats a fold's
+    // training samples: NIPALS's last column of B on that copy up to
+    // rounding. Throws std::runtime_error where NIPALS would (fewer than two
+    // samples or columns, a singular fit).
+    arma::vec trainingCoefficients(const arma::uvec& V, const Block& b, const arma::uvec& rows) const;
+
+    // First index of the smallest element; not-a-number is never chosen over
+    // a number (as plscv picks its optimum).
+    static arma::uword firstMinimum(const arma::vec& v);
+
+    // One training set of one subset (defined where it is used).
+    struct Frame;
+
 private:
     arma::uword components(arma::uword pV) const;
+    // The frame of the columns cols (ascending) trained on every sample but
+    // the working rows `out` (ascending).
+    void trainingFrame(const arma::uvec& cols, const arma::uvec& out, Frame& f) const;
 
     arma::mat m_Z;                 // n x p  X centred (and scaled) on all samples, rows fold by fold
     arma::vec m_y;                 // n      y in the same row order
@@ -87,6 +108,7 @@ private:
     arma::rowvec m_sums, m_squares;// 1 x p  column sums and sums of squares of Z
     arma::rowvec m_Zy;             // 1 x p  y'Z
     std::vector<arma::uword> m_start;  // fold k: rows m_start[k] .. m_start[k + 1] - 1 are left out
+    arma::uvec m_rowOf;            // n      working row of each of the caller's samples
     arma::uword m_ncomp;
     arma::uword m_minTraining;     // fewest training samples of a fold
     CDataPretreat::ScaleMethod m_scaling;

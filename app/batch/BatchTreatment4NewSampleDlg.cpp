@@ -53,6 +53,9 @@ void Batchtreatmentworker4NewSample::doWork()
     m_result = -1;
     try {
         if (m_runner && m_batch && m_model && m_x) {
+            // Both entries take the matrix over.
+            if (m_handed)
+                m_handed->markTaken();
             if (auto* transfer = qobject_cast<NodeModelTransfer*>(m_model))
                 m_result = m_runner->ModelTransfer(transfer, m_batch, m_output, m_x, m_keepIntermediates, m_yNames,
                                                    m_control);
@@ -139,6 +142,11 @@ BatchTreatment4NewSampleDlg::~BatchTreatment4NewSampleDlg()
     }
 }
 
+void BatchTreatment4NewSampleDlg::takeOverInputs()
+{
+    m_handed.own({m_x});
+}
+
 void BatchTreatment4NewSampleDlg::retranslateUi(QWidget* dialog)
 {
     dialog->setWindowTitle(tr("New Samples Prediction"));
@@ -155,9 +163,12 @@ void BatchTreatment4NewSampleDlg::on_pushButtonStart_clicked()
         return;
     m_started = true;
     m_outputAtStart = m_output;
+    // What the caller gave up is the run's from here on, and on its thread.
+    m_handed.handTo(&m_thread);
 
     auto* worker
         = new Batchtreatmentworker4NewSample(m_runner, m_batch, m_model, m_output, m_x, m_keepIntermediates, m_yNames);
+    worker->setHandedMatrices(&m_handed);
     worker->moveToThread(&m_thread);
     m_worker = worker;
 

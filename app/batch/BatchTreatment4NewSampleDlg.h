@@ -36,6 +36,9 @@ public:
                                    bool keepIntermediates, const QStringList& yNames);
     ~Batchtreatmentworker4NewSample() override;
 
+    // Told right before the run's entry takes the matrix over.
+    void setHandedMatrices(RunDialogParts::HandedMatrices* handed) { m_handed = handed; }
+
 signals:
     void reportMsg(QSharedPointer<VLT::Interfaces::Msg> msg);
     void reportMsg2(VLT_VeltraneDLL_CallBackFun_Data data);
@@ -58,6 +61,7 @@ private:
     QStringList m_yNames;
     int m_result = -1;
     VLT_VeltraneDLL_Control_Data m_control;
+    RunDialogParts::HandedMatrices* m_handed = nullptr;
 };
 
 class BatchTreatment4NewSampleDlg : public QDialog
@@ -71,6 +75,12 @@ public:
                                 bool keepIntermediates, const QStringList& yNames, bool showTrace, bool showStart,
                                 bool startNow, QWidget* parent = nullptr);
     ~BatchTreatment4NewSampleDlg() override;
+
+    // The dialog owns the matrix it was given until the run's entry takes it
+    // over; a run that never gets it leaves it to the dialog. Call it before
+    // the run starts (startNow false, then Start): starting hands it to the
+    // run's thread.
+    void takeOverInputs();
 
     // The codes of the batch run dialog.
     int m_result = -1;
@@ -103,6 +113,7 @@ private:
     VLT::Interfaces::NodeMatrix* m_x;
     bool m_keepIntermediates;
     QStringList m_yNames;
+    RunDialogParts::HandedMatrices m_handed;
     QThread m_thread;
     QStringListModel* m_messages = nullptr;
     RunDialogParts::Widgets m_ui;

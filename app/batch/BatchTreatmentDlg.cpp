@@ -67,12 +67,16 @@ void BatchTreatmentWorker::doWork()
     m_result = -1;
     try {
         if (m_batch && m_x) {
-            if (runsModelTransfer(*m_batch))
+            if (runsModelTransfer(*m_batch)) {
+                // The transfer leaves the matrices with the caller.
                 m_result = m_batch->ModelTransfer(m_output, m_x, m_keepIntermediates, m_second, m_third,
                                                   m_validation, m_prediction, m_yNames, m_control);
-            else
+            } else {
+                if (m_handed)
+                    m_handed->markTaken();
                 m_result = m_batch->Apply2Matrix(m_output, m_x, m_keepIntermediates, m_second, m_third,
                                                  m_validation, m_prediction, m_yNames, m_control);
+            }
         }
     } catch (const std::bad_alloc&) {
         m_result = -4;
@@ -153,6 +157,11 @@ BatchTreatmentDlg::~BatchTreatmentDlg()
     }
 }
 
+void BatchTreatmentDlg::takeOverInputs()
+{
+    m_handed.own({m_x, m_second, m_third, m_validation, m_prediction});
+}
+
 void BatchTreatmentDlg::retranslateUi(QWidget* dialog)
 {
     dialog->setWindowTitle(tr("Batch Running Information"));
@@ -169,9 +178,12 @@ void BatchTreatmentDlg::on_pushButtonStart_clicked()
         return;
     m_started = true;
     m_outputAtStart = m_output;
+    // What the caller gave up is the run's from here on, and on its thread.
+    m_handed.handTo(&m_thread);
 
     auto* worker = new BatchTreatmentWorker(m_batch, m_output, m_x, m_keepIntermediates, m_second, m_third,
                                             m_validation, m_prediction, m_yNames);
+    worker->setHandedMatrices(&m_handed);
     worker->moveToThread(&m_thread);
     m_worker = worker;
 

@@ -38,6 +38,8 @@ public:
     // Whether a batch is run by its transfer entry: its only child is a
     // transfer or model-update command.
     static bool runsModelTransfer(const VLT::Interfaces::NodeBatchTreatment& batch);
+    // Told right before the run's entry takes the matrices over.
+    void setHandedMatrices(RunDialogParts::HandedMatrices* handed) { m_handed = handed; }
 
 signals:
     void reportMsg(VLT::Interfaces::Msg msg);
@@ -63,6 +65,7 @@ private:
     QStringList m_yNames;
     int m_result = -1;
     VLT_VeltraneDLL_Control_Data m_control;
+    RunDialogParts::HandedMatrices* m_handed = nullptr;
 };
 
 class BatchTreatmentDlg : public QDialog
@@ -76,6 +79,12 @@ public:
                       VLT::Interfaces::NodeMatrix* prediction, const QStringList& yNames, bool showTrace,
                       bool showStart, bool startNow, QWidget* parent = nullptr);
     ~BatchTreatmentDlg() override;
+
+    // The dialog owns the five matrices it was given until the run's entry
+    // takes them over; a run that never gets them leaves them to the dialog.
+    // Call it before the run starts (startNow false, then Start): starting
+    // hands them to the run's thread.
+    void takeOverInputs();
 
     // 0 success, -1 failure or no result yet, -2 inputs do not fit,
     // -3 stopped, -4 out of memory.
@@ -111,6 +120,7 @@ private:
     VLT::Interfaces::NodeMatrix* m_validation;
     VLT::Interfaces::NodeMatrix* m_prediction;
     QStringList m_yNames;
+    RunDialogParts::HandedMatrices m_handed;
     QThread m_thread;
     QStringListModel* m_messages = nullptr;
     RunDialogParts::Widgets m_ui;

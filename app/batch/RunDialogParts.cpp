@@ -3,6 +3,9 @@
 #include "plots/QwtPickerPopMenu.h"
 #include "plots/QwtPlotZoomerEx.h"
 
+#include "batch/NodeBatchTreatment.h"
+#include "matrix/NodeMatrix.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,10 +155,9 @@ void selectLast(QStringListModel& model, QListView& view)
 void drawTrace(const VLT_VeltraneDLL_CallBackFun_Data& data, const Widgets& w,
                const std::vector<QColor>& colours)
 {
-    // The record's table is a copy, the matrices themselves are not.
-    const std::map<std::string, arma::Mat<double>*> matrices = data.matrices;
-    const auto found = matrices.find("Trace");
-    if (found == matrices.end() || !found->second)
+    // The node that relayed the record pointed it at copies taken on the run's thread.
+    const auto found = data.matrices.find("Trace");
+    if (found == data.matrices.end() || !found->second)
         return;
     const arma::Mat<double>& trace = *found->second;
 
@@ -218,6 +220,27 @@ void showRecord(const VLT_VeltraneDLL_CallBackFun_Data& data, const Widgets& w, 
     } catch (...) {
         // A bad record must not stop the dialog.
     }
+}
+
+HandedMatrices::~HandedMatrices()
+{
+    if (m_taken.load())
+        return;
+    for (VLT::Interfaces::NodeMatrix* matrix : m_owned)
+        delete matrix;
+}
+
+void HandedMatrices::own(std::initializer_list<VLT::Interfaces::NodeMatrix*> matrices)
+{
+    for (VLT::Interfaces::NodeMatrix* matrix : matrices)
+        if (matrix != nullptr && std::find(m_owned.begin(), m_owned.end(), matrix) == m_owned.end())
+            m_owned.push_back(matrix);
+}
+
+void HandedMatrices::handTo(QThread* thread)
+{
+    for (VLT::Interfaces::NodeMatrix* matrix : m_owned)
+        VLT::Interfaces::NodeBatchTreatment::handOver(matrix, thread);
 }
 
 } // namespace RunDialogParts

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include <atomic>
+#include <initializer_list>
 #include <vector>
 
 class QDialog;
@@ -15,8 +17,11 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class QStringListModel;
+class QThread;
 class QwtPlot;
 class QwtPlotZoomerEx;
+
+namespace VLT { namespace Interfaces { class NodeMatrix; } }
 
 namespace RunDialogParts {
 
@@ -50,5 +55,30 @@ void appendRow(QStringListModel& model, QListView& view, const QString& text, bo
 // record's "Trace" matrix.
 void showRecord(const VLT_VeltraneDLL_CallBackFun_Data& data, const Widgets& w, QStringListModel& model,
                 bool showTrace, const std::vector<QColor>& colours);
+
+// Matrices a caller gives up to a run dialog. The run takes them over once its
+// entry starts (markTaken, on the worker's thread); those it never got, because
+// the window closed before the worker began or the entry leaves its matrices
+// with the caller, go with the holder once the worker's thread has ended.
+// Before the worker starts they move, sub-trees and all, to its thread: the run
+// edits and deletes them there, and links inside them (a row set to its matrix)
+// must not turn into calls queued to the caller's thread while they are torn down.
+class HandedMatrices
+{
+public:
+    HandedMatrices() = default;
+    ~HandedMatrices();
+    HandedMatrices(const HandedMatrices&) = delete;
+    HandedMatrices& operator=(const HandedMatrices&) = delete;
+
+    void own(std::initializer_list<VLT::Interfaces::NodeMatrix*> matrices);
+    // From the thread they live in, before the run may touch them.
+    void handTo(QThread* thread);
+    void markTaken() { m_taken.store(true); }
+
+private:
+    std::vector<VLT::Interfaces::NodeMatrix*> m_owned;
+    std::atomic<bool> m_taken{false};
+};
 
 } // namespace RunDialogParts

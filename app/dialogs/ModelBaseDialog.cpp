@@ -1,5 +1,6 @@
 #include "ModelBaseDialog.h"
 
+#include "tree/DataChoice.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -32,12 +33,6 @@
 using namespace VLT::Interfaces;
 
 namespace {
-
-bool isWholeType(int type)
-{
-    return type == NodeBase::NT_NodeMatrix || type == NodeBase::NT_NodeMatrixSubSet
-        || type == NodeBase::NT_NodeMatrixDataRef;
-}
 
 QRadioButton* addRadio(QGroupBox* box, QVBoxLayout* layout, const char* name, const QString& text)
 {
@@ -503,39 +498,8 @@ void ModelBaseDialog::on_treeView_index_clicked()
 
 void ModelBaseDialog::updateAddButtonState(DataPage& page)
 {
-    NodeBase* node = currentNode(page);
-    if (node == nullptr)
-        return;
-    const int type = node->GetNodeType();
-    bool enable = true;
-    if (page.guids.contains(node->GetGUID()))
-        enable = false;
-    else if (auto* matrix = qobject_cast<NodeMatrix*>(node); matrix != nullptr && matrix->isMatEmpty())
-        enable = false;
-    else if (auto* set = qobject_cast<NodeMatrixSubSet*>(node); set != nullptr && set->getMatRowNum() == 0)
-        enable = false;
-    else if (isWholeType(type)) {
-        enable = page.guids.isEmpty();
-    } else if (type == NodeBase::NT_NodeMatrixRowSet || type == NodeBase::NT_NodeMatrixColSet) {
-        const int partner = type == NodeBase::NT_NodeMatrixRowSet ? NodeBase::NT_NodeMatrixColSet
-                                                                   : NodeBase::NT_NodeMatrixRowSet;
-        NodeMatrix* parentMatrix = static_cast<NodeMatrixSubSet*>(node)->getParentMatrix();
-        for (const QString& guid : page.guids) {
-            NodeBase* listed = nodeOf(guid);
-            if (listed == nullptr)
-                continue;
-            const int listedType = listed->GetNodeType();
-            if (listedType == partner) {
-                if (static_cast<NodeMatrixSubSet*>(listed)->getParentMatrix() != parentMatrix)
-                    enable = false;
-            } else {
-                enable = false;
-            }
-        }
-    } else {
-        enable = false;
-    }
-    page.add->setEnabled(enable);
+    if (NodeBase* node = currentNode(page))
+        page.add->setEnabled(DataChoice::canAdd(node, page.guids, m_root));
 }
 
 bool ModelBaseDialog::getCurrentNodeRowsCols(const DataPage& page, int& rows, int& cols) const
@@ -672,91 +636,23 @@ void ModelBaseDialog::resetSegmentation(int n)
 
 bool ModelBaseDialog::getSelectedMatrix(DataPage& page)
 {
-    NodeMatrix* result = nullptr;
-    std::unique_ptr<NodeMatrix> owned;
-    if (page.guids.size() == 1) {
-        NodeBase* node = nodeOf(page.guids.first());
-        if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
-            result = matrix;
-        } else if (auto* set = qobject_cast<NodeMatrixSubSet*>(node)) {
-            owned.reset(set->Convert2Matrix(true));
-            result = owned.get();
-        }
-    } else if (page.guids.size() == 2) {
-        NodeMatrixSubSet* rowSet = nullptr;
-        NodeMatrixSubSet* colSet = nullptr;
-        for (const QString& guid : page.guids) {
-            auto* set = qobject_cast<NodeMatrixSubSet*>(nodeOf(guid));
-            if (set != nullptr && set->GetNodeType() == NodeBase::NT_NodeMatrixRowSet)
-                rowSet = set;
-            else if (set != nullptr && set->GetNodeType() == NodeBase::NT_NodeMatrixColSet)
-                colSet = set;
-        }
-        if (rowSet != nullptr && colSet != nullptr) {
-            NodeMatrixSubSet combined(QStringLiteral("newSubSet"), rowSet->getParentMatrix(), rowSet->getRowGUIDs(),
-                                      colSet->getColGUIDs());
-            owned.reset(combined.Convert2Matrix(true));
-            result = owned.get();
-        }
-    }
-    if (result == nullptr)
+    DataChoice::Matrix choice;
+    if (!DataChoice::resolve(page.guids, m_root, choice) || choice.matrix == nullptr)
         return false;
-    page.ownedMatrix = std::move(owned);
-    page.matrix = result;
+    page.ownedMatrix = std::move(choice.owned);
+    page.matrix = choice.matrix;
     return true;
 }
 
 bool ModelBaseDialog::getSelectedMatrixRowsAndYTitlte(const DataPage& page, int& rows,
                                                        QVector<QString>& yTitles) const
 {
-    rows = 0;
-    yTitles.clear();
-    NodeMatrixSubSet* set = nullptr;
-    if (page.guids.size() == 1) {
-        NodeBase* node = nodeOf(page.guids.first());
-        if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
-            rows = int(matrix->getMat()->n_rows);
-            yTitles = matrix->getY_Title();
-            return true;
-        }
-        set = qobject_cast<NodeMatrixSubSet*>(node);
-    } else if (page.guids.size() == 2) {
-        for (const QString& guid : page.guids) {
-            auto* candidate = qobject_cast<NodeMatrixSubSet*>(nodeOf(guid));
-            if (candidate != nullptr && candidate->GetNodeType() == NodeBase::NT_NodeMatrixRowSet)
-                set = candidate;
-        }
-    }
-    if (set == nullptr)
-        return false;
-    rows = set->getMatRowNum();
-    if (NodeMatrix* parent = set->getParentMatrix())
-        yTitles = parent->getY_Title();
-    return true;
+    return DataChoice::samplesAndYTitles(page.guids, m_root, rows, yTitles);
 }
 
 bool ModelBaseDialog::getSelectedMatrixCols(const DataPage& page, int& cols) const
 {
-    cols = 0;
-    NodeMatrixSubSet* set = nullptr;
-    if (page.guids.size() == 1) {
-        NodeBase* node = nodeOf(page.guids.first());
-        if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
-            cols = int(matrix->getMat()->n_cols);
-            return true;
-        }
-        set = qobject_cast<NodeMatrixSubSet*>(node);
-    } else if (page.guids.size() == 2) {
-        for (const QString& guid : page.guids) {
-            auto* candidate = qobject_cast<NodeMatrixSubSet*>(nodeOf(guid));
-            if (candidate != nullptr && candidate->GetNodeType() == NodeBase::NT_NodeMatrixColSet)
-                set = candidate;
-        }
-    }
-    if (set == nullptr)
-        return false;
-    cols = set->getMatColNum();
-    return true;
+    return DataChoice::variables(page.guids, m_root, cols);
 }
 
 int ModelBaseDialog::getRowsColsMinValue() const
@@ -861,7 +757,8 @@ bool ModelBaseDialog::checkBeforeAccept(bool checkMatching)
                 return false;
             }
             for (double value : ys->col(column)) {
-                if (std::fabs(value - std::trunc(value)) > 1e-9) {
+                // NaN and infinity would pass the fraction test alone.
+                if (!std::isfinite(value) || std::fabs(value - std::trunc(value)) > 1e-9) {
                     warn(tr("Please Select Class Label y (Each element in the y vector is an integer) First."));
                     return false;
                 }

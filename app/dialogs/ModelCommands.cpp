@@ -1,6 +1,8 @@
 #include "ModelCommands.h"
 
 #include "batch/NodeBatchTreatment.h"
+#include "commands/NodeCommandModelOPLS.h"
+#include "commands/NodeCommandModelOPLSDA.h"
 #include "commands/NodeCommandModelPCA.h"
 #include "commands/NodeCommandModelPCR.h"
 #include "commands/NodeCommandModelPLS.h"
@@ -39,6 +41,11 @@ struct CVChoice
 };
 
 const arma::Row<double> noWeights;
+
+// PCA, PCA-MD and PCR decompose by SVD: exact, where NIPALS with its fixed
+// iteration cap stops short on data whose leading eigenvalues lie close.
+const auto kPcaAlgorithm = VLT::PCA::PCA_SVD;
+const auto kPcrAlgorithm = VLT::PCR1::PCR_SVD;
 
 } // namespace
 
@@ -82,7 +89,7 @@ NodeCommandModelPCR* addModelCommand(ModelDlg_PCR& dialog, NodeBatchTreatment& b
 {
     const CVChoice cv(dialog);
     auto* command = new NodeCommandModelPCR(&batch);
-    command->setParm(VLT::PCR1::PCR_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+    command->setParm(kPcrAlgorithm, cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
                      cv.index, noWeights, noWeights, cv.center, cv.scale);
     return command;
 }
@@ -94,7 +101,7 @@ NodeCommandModelPCA* addModelCommand(ModelDlg_PCA& dialog, NodeBatchTreatment& b
     const arma::uword columns = training != nullptr ? training->getMat()->n_cols : 0;
     auto* command = new NodeCommandModelPCA(&batch);
     command->setParm(arma::Row<double>(columns, arma::fill::ones), cv.index, cv.maxPC, cv.method, cv.segments,
-                     cv.start, VLT::PCA::PCA_Algorithm(1), cv.center, cv.scale);
+                     cv.start, kPcaAlgorithm, cv.center, cv.scale);
     return command;
 }
 
@@ -102,7 +109,25 @@ NodeCommandModelPCAMD* addModelCommand(ModelDlg_PCAMD& dialog, NodeBatchTreatmen
 {
     const CVChoice cv(dialog);
     auto* command = new NodeCommandModelPCAMD(&batch);
-    command->setParm(VLT::PCA::PCA_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+    command->setParm(kPcaAlgorithm, cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelOPLS* addModelCommand(ModelDlg_OPLS& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelOPLS(&batch);
+    command->setParm(VLT::PLS1::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelOPLSDA* addModelCommand(ModelDlg_OPLSDA& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelOPLSDA(&batch);
+    command->setParm(VLT::PLS1::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
                      cv.index, noWeights, cv.center, cv.scale);
     return command;
 }

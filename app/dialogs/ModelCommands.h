@@ -8,6 +8,8 @@ namespace VLT { namespace Interfaces {
 class NodeBatchTreatment;
 class NodeCommandModelPCA;
 class NodeCommandModelPCAMD;
+class NodeCommandModelOPLS;
+class NodeCommandModelOPLSDA;
 class NodeCommandModelPCR;
 class NodeCommandModelPLS;
 class NodeCommandModelPLSDA;
@@ -30,3 +32,8 @@ VLT::Interfaces::NodeCommandModelPCA* addModelCommand(ModelDlg_PCA& dialog,
                                                       VLT::Interfaces::NodeBatchTreatment& batch);
 VLT::Interfaces::NodeCommandModelPCAMD* addModelCommand(ModelDlg_PCAMD& dialog,
                                                         VLT::Interfaces::NodeBatchTreatment& batch);
+VLT::Interfaces::NodeCommandModelOPLS* addModelCommand(ModelDlg_OPLS& dialog,
+                                                       VLT::Interfaces::NodeBatchTreatment& batch);
+// OPLS-DA takes no y weights.
+VLT::Interfaces::NodeCommandModelOPLSDA* addModelCommand(ModelDlg_OPLSDA& dialog,
+                                                         VLT::Interfaces::NodeBatchTreatment& batch);

@@ -175,3 +175,29 @@ void ModelDlg_PCAMD::setParaDefaultValue()
 {
     applyDefaults(NodeDefultValue::Instance()->getModelPCAMD());
 }
+
+ModelDlg_OPLS::ModelDlg_OPLS(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)
+    : ModelBaseDialog(treeModel, root, parent)
+{
+    m_nModelType = 0x20b000;
+    dress(*this, 630, tr("O-PLS Method for Regression"), QStringLiteral("Model_OPLS.png"));
+    ModelDlg_OPLS::setParaDefaultValue();
+}
+
+void ModelDlg_OPLS::setParaDefaultValue()
+{
+    applyDefaults(NodeDefultValue::Instance()->getModelOPLS());
+}
+
+ModelDlg_OPLSDA::ModelDlg_OPLSDA(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)
+    : ModelBaseDialog(treeModel, root, parent)
+{
+    m_nModelType = 0x20f000;
+    dress(*this, 630, tr("O-PLS-DA Method for Classification"), QStringLiteral("Model_OPLSDA.png"));
+    ModelDlg_OPLSDA::setParaDefaultValue();
+}
+
+void ModelDlg_OPLSDA::setParaDefaultValue()
+{
+    applyDefaults(NodeDefultValue::Instance()->getModelOPLSDA());
+}

@@ -78,3 +78,21 @@ public:
 public slots:
     void setParaDefaultValue() override;
 };
+
+class ModelDlg_OPLS : public ModelBaseDialog
+{
+    Q_OBJECT
+public:
+    ModelDlg_OPLS(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
+public slots:
+    void setParaDefaultValue() override;
+};
+
+class ModelDlg_OPLSDA : public ModelBaseDialog
+{
+    Q_OBJECT
+public:
+    ModelDlg_OPLSDA(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
+public slots:
+    void setParaDefaultValue() override;
+};

@@ -427,9 +427,12 @@ void predictBaseDlg::run(bool validation)
     NodeBase* output = nullptr;
     int result = -1;
     {
-        // The run takes over the data copy.
+        // The dialog holds the data copy until the run takes it over; it is
+        // handed over before the run starts, which moves it to its thread.
         BatchTreatment4NewSampleDlg dialog(&runner, model, m_batchNode.get(), output, data.release(), true, yNames,
-                                           false, true, true, this);
+                                           false, true, false, this);
+        dialog.takeOverInputs();
+        dialog.on_pushButtonStart_clicked();
         Prompt::exec(dialog);
         result = dialog.m_result;
     }

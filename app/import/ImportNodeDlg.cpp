@@ -17,6 +17,9 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
+#include <QHash>
+#include <QVersionNumber>
+
 #include <exception>
 #include <memory>
 #include <new>
@@ -43,6 +46,41 @@ void registerTree(NodeBase* node)
     NodeHashMap::Append(node->GetGUID(), node);
     for (NodeBase* child : node->GetChildren())
         registerTree(child);
+}
+
+void collectTree(NodeBase* node, std::vector<NodeBase*>& out)
+{
+    if (node == nullptr)
+        return;
+    out.push_back(node);
+    for (NodeBase* child : node->GetChildren())
+        collectTree(child, out);
+}
+
+// The first node element below (and with) element that a newer program wrote:
+// its stored version is above the one this program gives its type.
+struct NewerNode
+{
+    bool found = false;
+    QString name, stored, own;
+};
+
+NewerNode newerNodeIn(const QDomElement& element)
+{
+    if (std::unique_ptr<NodeBase> probe = nodeFor(element)) {
+        const QVersionNumber stored = QVersionNumber::fromString(element.attribute(QStringLiteral("Version")));
+        const QVersionNumber own = QVersionNumber::fromString(probe->getVersion());
+        if (!stored.isNull() && stored > own)
+            return {true, element.attribute(QStringLiteral("Name")), stored.toString(), own.toString()};
+    }
+    const QDomElement children = element.firstChildElement(QStringLiteral("Children"));
+    for (QDomElement e = children.firstChildElement(QStringLiteral("Child")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("Child"))) {
+        NewerNode newer = newerNodeIn(e);
+        if (newer.found)
+            return newer;
+    }
+    return {};
 }
 
 } // namespace
@@ -171,6 +209,7 @@ void ImportNodeDlg::slot_okClicked()
     // Every chosen node is read whole before any joins the project, so a
     // damaged file adds nothing.
     std::vector<std::unique_ptr<NodeBase>> read;
+    QHash<QString, const NodeBase*> takenGuids;  // of the nodes in read
     try {
         for (QDomElement e = children.firstChildElement(QStringLiteral("Child")); !e.isNull();
              e = e.nextSiblingElement(QStringLiteral("Child"))) {
@@ -193,7 +232,49 @@ void ImportNodeDlg::slot_okClicked()
             }
             if (!wanted)
                 continue;
+            // A node a newer program wrote may hold what this one cannot read.
+            const NewerNode newer = newerNodeIn(e);
+            if (newer.found) {
+                node.reset();
+                registerTree(m_projectRoot);
+                Prompt::warning(this, tr("Warning!"),
+                                tr("The node [ %1 ] was saved by a newer version of the program (%2; this one reads "
+                                   "%3 and older), so [ %4 ] is not imported.")
+                                    .arg(newer.name, newer.stored, newer.own, e.attribute(QStringLiteral("Name"))));
+                continue;
+            }
             node->ReadFromXML_Children(e);
+            // Every node of the subtree, not only its top, must be new to the
+            // project and to the nodes imported with it.
+            std::vector<NodeBase*> subtree;
+            collectTree(node.get(), subtree);
+            const NodeBase* clash = nullptr;
+            const NodeBase* existing = nullptr;
+            for (const NodeBase* n : subtree) {
+                existing = m_projectRoot->FindNodeInWholeTree(n->GetGUID());
+                if (existing == nullptr)
+                    existing = takenGuids.value(n->GetGUID(), nullptr);
+                if (existing != nullptr) {
+                    clash = n;
+                    break;
+                }
+            }
+            if (clash != nullptr) {
+                const QString clashName = clash->GetName();
+                const QString existingName = existing->GetName();
+                node.reset();
+                // Reading took over the registry entries of the nodes it clashed with.
+                registerTree(m_projectRoot);
+                for (const std::unique_ptr<NodeBase>& kept : read)
+                    registerTree(kept.get());
+                Prompt::information(this, tr("information"),
+                                    tr("Ignored to Import the Node since it Exists in the Navigation List.") + "\n"
+                                        + "[ " + existingName + " ] " + tr(" Same with") + " [ " + clashName + " ]"
+                                        + ".");
+                continue;
+            }
+            for (NodeBase* n : subtree)
+                takenGuids.insert(n->GetGUID(), n);
             read.push_back(std::move(node));
         }
     } catch (const std::bad_alloc&) {

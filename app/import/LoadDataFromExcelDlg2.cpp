@@ -10,8 +10,6 @@
 #include "tables/LineEditDelegates.h"
 #include "xlsx/XlsxDocument.h"
 
-#include <freexl.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -285,39 +283,29 @@ void loadDataFromExcelDlg2::fillSheetList()
             sheetCombo->addItem(name);
         return;
     }
-    const void* handle = nullptr;
-    if (!openXls(&handle)) {
+    QStringList names;
+    QString why;
+    if (!xlsAnswer(XlsSheet::sheetNames(m_fileInfo.filePath(), names, why), why)) {
         m_readable = false;
         return;
     }
-    unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK) {
-        for (unsigned short i = 0; i < count; ++i) {
-            const char* name = nullptr;
-            if (freexl_get_worksheet_name(handle, i, &name) == FREEXL_OK && name)
-                sheetCombo->addItem(QString::fromUtf8(name));
-        }
-    }
-    freexl_close(handle);
+    for (const QString& name : names)
+        sheetCombo->addItem(name);
 }
 
-bool loadDataFromExcelDlg2::openXls(const void** handle)
+bool loadDataFromExcelDlg2::xlsAnswer(XlsSheet::Status status, const QString& why)
 {
-    *handle = nullptr;
-    const QByteArray path = QFile::encodeName(m_fileInfo.filePath());
-    const int result = freexl_open(path.constData(), handle);
-    if (result != FREEXL_OK) {
+    switch (status) {
+    case XlsSheet::Status::Read:
+        return true;
+    case XlsSheet::Status::CannotOpen:
         ImportMessages::warning(nullptr, tr("Warning!"), tr("Please Close the Current File."));
-        if (*handle)
-            freexl_close(*handle);
-        *handle = nullptr;
         return false;
+    case XlsSheet::Status::Failed:
+        break;
     }
-    if (!*handle) {
-        ImportMessages::warning(nullptr, tr("Warning!"), tr("Open File Failed."));
-        return false;
-    }
-    return true;
+    warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2").arg(m_fileInfo.fileName(), why));
+    return false;
 }
 
 void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
@@ -373,33 +361,25 @@ void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
         }
         setUpModel(changed);
     } else {
-        const void* handle = nullptr;
-        if (!openXls(&handle))
-            return;
-        unsigned int count = 0;
+        // The sheet of that name, the last one where names repeat.
         int selected = -1;
-        if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK) {
-            for (unsigned short i = 0; i < count; ++i) {
-                const char* name = nullptr;
-                if (freexl_get_worksheet_name(handle, i, &name) == FREEXL_OK && name
-                    && QString::fromUtf8(name) == sheetName)
-                    selected = i;
-            }
-        }
+        for (int i = 0; i < sheetCombo->count(); ++i)
+            if (sheetCombo->itemText(i) == sheetName)
+                selected = i;
+        m_cells.reset();
         QString why;
-        bool read = true;
+        XlsSheet::Status status = XlsSheet::Status::Read;
         try {
-            read = selected < 0 || XlsSheet::read(handle, (unsigned short)(selected), m_cells, why);
+            if (selected >= 0)
+                status = XlsSheet::read(m_fileInfo.filePath(), (unsigned short)(selected), m_cells, why);
         } catch (const std::bad_alloc&) {
-            read = false;
+            m_cells.reset();
+            status = XlsSheet::Status::Failed;
             outOfMemory(why);
         }
-        if (!read)
-            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2").arg(m_fileInfo.fileName(), why));
-        else if (selected < 0)
-            m_cells.reset();
+        if (!xlsAnswer(status, why) && status == XlsSheet::Status::CannotOpen)
+            return;
         setUpModel(changed);
-        freexl_close(handle);
     }
     m_currentSheet = sheetName;
 }

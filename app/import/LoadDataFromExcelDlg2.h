@@ -4,6 +4,7 @@
 // responses, axis or excluded; OK turns the marked grid into a matrix node.
 
 #include "import/ImportedMatrix.h"
+#include "import/XlsSheet.h"
 #include "tables/CellGrid.h"
 
 #include <QDialog>
@@ -106,7 +107,8 @@ public slots:
 private:
     void buildWidgets();
     void fillSheetList();
-    bool openXls(const void** handle);
+    // True for a read answer; otherwise tells the user why, false.
+    bool xlsAnswer(XlsSheet::Status status, const QString& why);
     void readTextFile(bool detect, const QString& delimiter);
     bool holdsData() const;
     void setUpModel(bool guess);

@@ -229,6 +229,7 @@ void QwtPlotEx::drawItemCurves(int kind)
         case KindStick: emit addStickSignal(curve); break;
         default: break;
         }
+        m_property->adoptCurve(curve);
     }
 
     m_qwtPlot->setAxisAutoScale(QwtPlot::yLeft, true);
@@ -347,6 +348,7 @@ void QwtPlotEx::drawInteriorScatterByCol()
         curve->attach(m_qwtPlot);
         m_curves.append(curve);
         emit addDotSignal(curve);
+        m_property->adoptCurve(curve);
         int position = 0;
         for (int r : members) {
             m_property->m_samplePositions.insert(r, position++);
@@ -396,6 +398,7 @@ void QwtPlotEx::drawInteriorScatterByRow()
     curve->setSamples(x, y);
     curve->attach(m_qwtPlot);
     emit addDotSignal(curve);
+    m_property->adoptCurve(curve);
     m_curves.append(curve);
     m_qwtPlot->setAxisAutoScale(QwtPlot::xBottom, true);
     m_qwtPlot->setAxisAutoScale(QwtPlot::yLeft, true);

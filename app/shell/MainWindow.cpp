@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "DemoDataSets.h"
+#include "UserSettings.h"
 #include "windows/MdiChild.h"
 #include "windows/MdiChildStartPage.h"
 #include "widgets/Prompt.h"
@@ -50,11 +51,6 @@ QIcon res(const char* file, const QString& text)
     return Qtitan::resourceIconOrTile(QStringLiteral(":/res/") + QLatin1String(file), text);
 }
 
-QSettings userSettings()
-{
-    return QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
-}
-
 } // namespace
 
 MainWindow::MainWindow(const QString& projectPath)
@@ -94,9 +90,10 @@ MainWindow::MainWindow(const QString& projectPath)
     if (!projectPath.isEmpty()) {
         openFile(projectPath);
     } else if (QFile::exists(DemoData::folder() + QStringLiteral("cornNIR.mat"))) {
-        // A new user finds data to work on.
+        // A new user finds data to work on; it is not an edit of the new project.
         loadDemoCornM5();
         loadDemoCornM6();
+        TreeChanges::clear(m_project);
     }
 
     readWindowSettings();
@@ -104,7 +101,10 @@ MainWindow::MainWindow(const QString& projectPath)
 
 MainWindow::~MainWindow()
 {
-    // Windows that show nodes close as their nodes announce their deletion.
+    // Windows that show nodes close as their nodes announce their deletion;
+    // the window that becomes active meanwhile must not lead the tree into
+    // nodes half deleted.
+    disconnect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated);
     delete m_project;
     m_project = nullptr;
     if (m_projectTreePan != nullptr)
@@ -228,7 +228,7 @@ void MainWindow::createStatusBar()
 
 void MainWindow::readWindowSettings()
 {
-    QSettings settings = userSettings();
+    const QSettings settings = UserSettings::open();
     QRect rect = settings.value(QStringLiteral("normalGeometry"), QRect(200, 200, 800, 600)).toRect();
     if (!settings.contains(QStringLiteral("normalGeometry")))
         rect = firstStartGeometry();
@@ -263,11 +263,10 @@ void MainWindow::restoreTabbedView()
 
 void MainWindow::writeWindowSettings()
 {
-    QSettings settings = userSettings();
-    settings.setValue(QStringLiteral("pos"), pos());
-    settings.setValue(QStringLiteral("size"), size());
-    settings.setValue(QStringLiteral("isMaximized"), isMaximized());
-    settings.setValue(QStringLiteral("normalGeometry"), normalGeometry());
+    UserSettings::store({{QStringLiteral("pos"), pos()},
+                         {QStringLiteral("size"), size()},
+                         {QStringLiteral("isMaximized"), isMaximized()},
+                         {QStringLiteral("normalGeometry"), normalGeometry()}});
 }
 
 void MainWindow::addSubWindowTabActions(QMenu* systemMenu)

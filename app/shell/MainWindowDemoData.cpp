@@ -126,6 +126,22 @@ void addCornSets(NodeMatrix* node)
     subSet(QStringLiteral("Test-Spec2"), test, spec2);
 }
 
+// The demo node of the tag among the root's matrices. Copies carry the tag
+// too (a clone keeps it), so one that a pretreatment changed, which keeps a
+// record of the run, is not the demo node.
+NodeMatrix* demoNode(NodeBase* root, const QString& tag)
+{
+    for (NodeBase* child : root->GetChildren()) {
+        auto* matrix = qobject_cast<NodeMatrix*>(child);
+        if (matrix == nullptr || matrix->GetTag() != tag)
+            continue;
+        const NodeBase* history = matrix->GetSubNode(NodeBase::NT_NodeBatchTreatment, false);
+        if (history == nullptr || history->GetChildren().isEmpty())
+            return matrix;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 NodeMatrix* MainWindow::loadDemoCornM5()
@@ -142,8 +158,8 @@ NodeMatrix* MainWindow::loadDemoCornM6()
 NodeMatrix* MainWindow::loadDemoCorn(const QString& nodeName, const char* spectraVariable)
 {
     // Found by tag, so a renamed demo node is still the demo node.
-    if (NodeBase* existing = m_project->GetSubNodeByTag(NodeBase::NT_NodeMatrix, nodeName, false))
-        return qobject_cast<NodeMatrix*>(existing);
+    if (NodeMatrix* existing = demoNode(m_project, nodeName))
+        return existing;
 
     m_projectTreeModel->beginResetModel();
     arma::mat spectra;
@@ -184,8 +200,8 @@ NodeMatrix* MainWindow::loadDemoCorn(const QString& nodeName, const char* spectr
 NodeMatrix* MainWindow::loadDemoChromatograms()
 {
     const QString nodeName = QStringLiteral("GC-Aliment-testset");
-    if (NodeBase* existing = m_project->GetSubNodeByTag(NodeBase::NT_NodeMatrix, nodeName, false))
-        return qobject_cast<NodeMatrix*>(existing);
+    if (NodeMatrix* existing = demoNode(m_project, nodeName))
+        return existing;
 
     m_projectTreeModel->beginResetModel();
     arma::mat chromatograms;

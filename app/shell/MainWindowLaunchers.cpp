@@ -2,6 +2,8 @@
 #include "dialogs/CustomerPlotWidget.h"
 #include "widgets/Prompt.h"
 #include "import/JcampDxCheck.h"
+#include "pretreat/PretreatDialog_Calculate.h"
+#include "pretreat/PretreatDialogs.h"
 
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -34,6 +36,26 @@
 #include <memory>
 
 using namespace VLT::Interfaces;
+
+namespace {
+
+// A pretreatment dialog as the ribbon and the tree open it: messages go to
+// the window, the tree's node is chosen at once when the tree was used last,
+// and after OK the tree shows the new node.
+template<typename Dialog>
+void runPretreatDialog(MainWindow& window, bool preselect = true)
+{
+    Dialog dialog(window.projectTreeModel(), window.getProject(), nullptr);
+    QObject::connect(&dialog, &PretreatBaseDialog::reportMsg, &window, &MainWindow::onReportMsg);
+    if (preselect && window.projectPanClicked()) {
+        dialog.setCurrentTreeIndex(window.projectTreePan()->m_treeView->currentIndex());
+        dialog.addMatrix(true);
+    }
+    if (Prompt::exec(dialog) == QDialog::Accepted)
+        window.projectTreePan()->m_treeView->collapse_expand_item();
+}
+
+} // namespace
 
 // Launchers whose dialogs and runs are not part of the program yet.
 
@@ -69,122 +91,123 @@ void MainWindow::pop_SamplePartition_Y_Dialog()
 
 void MainWindow::pop_ReduceAverageDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<ReduceAverageDialog>(*this);
 }
 
 void MainWindow::pop_InterpolateDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<InterpolateDialog>(*this);
 }
 
 void MainWindow::pop_TransposeDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<TransposeDlg>(*this);
 }
 
 void MainWindow::pop_NoiseDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<NoiseDialog>(*this);
 }
 
 void MainWindow::pop_Normalize_PeakNormDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<NormalizeDlg>(*this);
 }
 
 void MainWindow::pop_CenterScaleDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<CenterScaleDialog>(*this);
 }
 
 void MainWindow::pop_SNVDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<SNVDlg>(*this);
 }
 
 void MainWindow::pop_QuantileNormDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<QuantileNormDialog>(*this);
 }
 
 void MainWindow::pop_MoveAverageDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<MoveAverageDlg>(*this);
 }
 
 void MainWindow::pop_GaussiaFilterDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<GaussiaFilterDlg>(*this);
 }
 
 void MainWindow::pop_MedianFilterDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<MedianFilterDlg>(*this);
 }
 
 void MainWindow::pop_SGDialog()
 {
-    notYetImplemented();
+    // This dialog opens with nothing chosen.
+    runPretreatDialog<SGDlg>(*this, false);
 }
 
 void MainWindow::pop_PLSDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<SmoothPLSDlg>(*this);
 }
 
 void MainWindow::pop_Derivative_DiffDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<DeriDiffDlg>(*this);
 }
 
 void MainWindow::pop_Derivative_GapDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<GapDlg>(*this);
 }
 
 void MainWindow::pop_Derivative_GapSegDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<GapSegDlg>(*this);
 }
 
 void MainWindow::pop_Derivative_SGDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<DeriSGDlg>(*this);
 }
 
 void MainWindow::pop_BaseLineRemove_airPLSDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<BaseLineRemove_airPLSDialog>(*this);
 }
 
 void MainWindow::pop_Aliment_COWDialg()
 {
-    notYetImplemented();
+    runPretreatDialog<Aliment_COWDialg>(*this);
 }
 
 void MainWindow::pop_MSCDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<MSCDialog>(*this);
 }
 
 void MainWindow::pop_OSCDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<OSCDialog>(*this);
 }
 
 void MainWindow::pop_DeTrendingDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<DeTrendingDialog>(*this);
 }
 
 void MainWindow::pop_CalculateDialog()
 {
-    notYetImplemented();
+    runPretreatDialog<PretreatDialog_Calculate>(*this);
 }
 
 void MainWindow::test_Pretreat_BaseLineRemove_Offset()
 {
-    notYetImplemented();
+    runPretreatDialog<BaseLineRemove_Offset>(*this);
 }
 
 void MainWindow::test_Pretreat_BaseLineRemove_Manual()
@@ -377,22 +400,12 @@ void MainWindow::test_Model_KNN()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_OPLSDA()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_SVC()
 {
     notYetImplemented();
 }
 
 void MainWindow::test_Model_MLR()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_OPLS()
 {
     notYetImplemented();
 }

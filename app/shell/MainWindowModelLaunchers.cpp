@@ -68,9 +68,12 @@ void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(N
     NodeBase* output = nullptr;
     int result = -1;
     {
-        // The run takes over the copies it is given.
+        // The dialog holds the copies until the run takes them over; they are
+        // handed over before the run starts, which moves them to its thread.
         BatchTreatmentDlg run(&batch, output, training.release(), true, nullptr, nullptr, validation.release(),
-                              prediction.release(), yTitles, false, true, true, this);
+                              prediction.release(), yTitles, false, true, false, this);
+        run.takeOverInputs();
+        run.on_pushButtonStart_clicked();
         Prompt::exec(run);
         result = run.m_result;
     }
@@ -119,6 +122,18 @@ void MainWindow::test_Model_PLS2DA()
 void MainWindow::test_Model_PCR()
 {
     ModelDlg_PCR dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
+void MainWindow::test_Model_OPLS()
+{
+    ModelDlg_OPLS dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
+void MainWindow::test_Model_OPLSDA()
+{
+    ModelDlg_OPLSDA dialog(m_projectTreeModel, m_project, nullptr);
     launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
 }
 

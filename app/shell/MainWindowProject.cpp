@@ -1,5 +1,6 @@
 // Project commands of the main window: new, open, save, recent files, import.
 #include "MainWindow.h"
+#include "UserSettings.h"
 
 #include "windows/MdiChild.h"
 #include "import/DataLoading.h"
@@ -9,6 +10,7 @@
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
+#include "core/ProjectFileState.h"
 #include "core/TreeChanges.h"
 #include "io/ProjectFile.h"
 #include "prefs/nodePreferenceValue.h"
@@ -34,11 +36,6 @@ namespace TreeChanges = VLT::Interfaces::TreeChanges;
 namespace {
 
 const char* const kProjectList = "projectList";
-
-QSettings userSettings()
-{
-    return QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
-}
 
 QString projectFilter()
 {
@@ -163,13 +160,13 @@ void MainWindow::openProjectFailedWarning(const QString& fileName)
     QStringList files = readSettingsAboutProjectList();
     if (!files.removeOne(fileName))
         return;
-    userSettings().setValue(QLatin1String(kProjectList), files);
+    UserSettings::store({{QLatin1String(kProjectList), files}});
     emit signal_updateRecentFileActions(files);
 }
 
 QStringList MainWindow::readSettingsAboutProjectList()
 {
-    return userSettings().value(QLatin1String(kProjectList)).toStringList();
+    return UserSettings::open().value(QLatin1String(kProjectList)).toStringList();
 }
 
 void MainWindow::writeSettingsAboutProjectList(QString fileName)
@@ -177,7 +174,7 @@ void MainWindow::writeSettingsAboutProjectList(QString fileName)
     QStringList files = readSettingsAboutProjectList();
     files.removeOne(fileName);
     files.prepend(fileName);
-    userSettings().setValue(QLatin1String(kProjectList), files);
+    UserSettings::store({{QLatin1String(kProjectList), files}});
     emit signal_updateRecentFileActions(files);
 }
 
@@ -216,7 +213,11 @@ int MainWindow::saveProjectTo(const QString& path)
         if (!wasModified)
             TreeChanges::clear(m_project);
         m_projectTreePan->m_treeView->collapse_expand_item();
-        Prompt::warning(this, tr("Errors"), tr("File Created in Failure."));
+        // The old file is untouched; the reason says whether the disk is full or read-only.
+        QString text = tr("File Created in Failure.");
+        if (!outcome.reason.isEmpty())
+            text += QStringLiteral("\n\n") + outcome.reason;
+        Prompt::warning(this, tr("Errors"), text);
         return QMessageBox::Abort;
     }
     TreeChanges::clear(m_project);
@@ -237,6 +238,8 @@ void MainWindow::slot_importNodeFromFile()
     if (path.isEmpty())
         return;
     prefs.setOpenPath(QFileInfo(path).absolutePath());
+    // Reading the file sets the file version; the open project's comes back after.
+    const FileVersionScope version;
     // The reader keeps the file open as the read file while the dialog reads
     // the chosen nodes' data.
     ProjectFileReader reader(path);

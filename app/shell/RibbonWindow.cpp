@@ -1,4 +1,5 @@
 #include "RibbonWindow.h"
+#include "UserSettings.h"
 
 #include "ribbon/AboutDialog.h"
 #include "ribbon/RibbonBar.h"
@@ -260,8 +261,7 @@ void RibbonWindow::applyTheme(int theme)
     m_ribbonStyle->setTheme(theme);
     m_actionFontDefault->setChecked(true);
     syncThemeActions();
-    QSettings settings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
-    settings.setValue(QStringLiteral("RibbonStyleThemeID"), theme);
+    UserSettings::store({{QStringLiteral("RibbonStyleThemeID"), theme}});
 }
 
 void RibbonWindow::syncThemeActions()

@@ -45,6 +45,11 @@ int applyLanguage(int language, QTranslator* translators[3])
     return loaded;
 }
 
+int storedLanguage(const QSettings& userSettings)
+{
+    return userSettings.value(QStringLiteral("language"), 1).toInt();
+}
+
 int storedTheme(const QSettings& userSettings)
 {
     return userSettings.value(QStringLiteral("RibbonStyleThemeID"), 6).toInt();

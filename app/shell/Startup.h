@@ -19,6 +19,10 @@ void applyPreferences();
 // library the language. Returns the number of catalogues that loaded.
 int applyLanguage(int language, QTranslator* translators[3]);
 
+// The interface language stored in the user settings: 0 Chinese, 1 English;
+// English when none is stored.
+int storedLanguage(const QSettings& userSettings);
+
 // The ribbon theme stored in the user settings, 6 when none is stored.
 int storedTheme(const QSettings& userSettings);
 

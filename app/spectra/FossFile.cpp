@@ -96,10 +96,20 @@ bool readFossFile(const QString& path, ReadFoss_Result& result)
         "FossFile", "Sample %1 of the file %2 holds more values than its header declares (%3 spectrum values, %4 responses).");
     static const char* const cutShort = QT_TRANSLATE_NOOP(
         "FossFile", "Sample %1 of the file %2 is cut short: its header declares %3 spectrum values and %4 responses.");
+    static const char* const recounted = QT_TRANSLATE_NOOP(
+        "FossFile", "After sample %1 the file %2 declares other counts (%3 spectrum values, %4 responses): all "
+                    "samples of a file must have the same.");
+    bool dataBegun = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
         if (line.contains('#')) {
+            const int xCount = result.xCount, yCount = result.yCount;
             applyHeaderLine(line, result, true);
+            // The values are read as one table of samples by these counts.
+            if (dataBegun && (result.xCount != xCount || result.yCount != yCount)) {
+                warnSample(recounted, path, result);
+                return false;
+            }
             continue;
         }
         // A file ending with a line feed ends with an empty line.
@@ -110,6 +120,7 @@ bool readFossFile(const QString& path, ReadFoss_Result& result)
             return false;
         if (line.isEmpty())
             continue;
+        dataBegun = true;
         QList<QByteArray> values = tokens(line);
         if (!inSample) {
             inSample = true;

@@ -28,7 +28,8 @@ bool readFossFileDescriptionsInfo(const QString& path, ReadFoss_Result& result);
 // The whole file. False when it cannot be opened, when data come before a
 // complete header (NX_VARIABLES of at least 1, wavelengths and increment
 // above 0), or when a sample holds fewer or more values than the header
-// declares (reported through SpectrumWarnings, naming the file). Without
+// declares, or when a header line after the first sample changes the counts
+// (reported through SpectrumWarnings, naming the file). Without
 // responses the line after a full spectrum starts the next sample.
 bool readFossFile(const QString& path, ReadFoss_Result& result);
 

@@ -140,6 +140,12 @@ public:
     // DUP counts never take the table past this many points: a few bytes of
     // DUP could otherwise ask for billions. The readers set the declared count.
     int pointLimit;
+    // Set when a DUP count would pass pointLimit: the table is refused and
+    // decode() gives no points.
+    bool refused = false;
+
+    // Most points a table of this text may expand to (256 a character).
+    static int capacity(const QString& text);
 
     // -1 unreadable, 0 compressed, 1 plain.
     int compressionMode() const;
@@ -154,8 +160,9 @@ public:
     static int firstOfAny(const QString& text, const QString& characters);
 
 private:
-    // Appends, or caps the DUP repeats; the points are stored in reading
-    // order and reversed at the end for a falling table.
+    // The DUP repeats, or 0 with the table refused when they pass pointLimit;
+    // the points are stored in reading order and reversed at the end for a
+    // falling table.
     int dupRepeats(int count, int pointsSoFar, int lineNumber);
     int runEnd(const QString& line, int from, const QString& terminators) const;
 };

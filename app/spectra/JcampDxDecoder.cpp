@@ -28,14 +28,13 @@ bool isExponentSign(const QString& line, int i)
         && (line.at(i + 1) == QLatin1Char('+') || line.at(i + 1) == QLatin1Char('-'));
 }
 
-// Largest table a text of this length may declare through DUP counts.
-int defaultLimit(const QString& text)
+} // namespace
+
+int JcampDxDecoder::capacity(const QString& text)
 {
     const qint64 limit = 256 * qint64(text.size()) + 256;
     return int(std::min<qint64>(limit, std::numeric_limits<int>::max()));
 }
-
-} // namespace
 
 JcampDxDecoder::JcampDxDecoder(const QString& text, double xFactor, double yFactor, double deltaX)
     : text(text)
@@ -44,7 +43,7 @@ JcampDxDecoder::JcampDxDecoder(const QString& text, double xFactor, double yFact
     , xIncreasing(deltaX > 0)
     , deltaX(deltaX)
     , symbols(kSymbols)
-    , pointLimit(defaultLimit(text))
+    , pointLimit(capacity(text))
 {
 }
 
@@ -106,6 +105,8 @@ QVector<QPointF> JcampDxDecoder::decode()
     default:
         return points;
     }
+    if (refused)
+        return QVector<QPointF>();
     // Points were gathered in table order; a falling table is turned round.
     if (!xIncreasing)
         std::reverse(points.begin(), points.end());
@@ -175,12 +176,13 @@ int JcampDxDecoder::readDupCount(const QString& line, QChar c)
 
 int JcampDxDecoder::dupRepeats(int count, int pointsSoFar, int lineNumber)
 {
-    if (count < 2)
+    if (count < 2 || refused)
         return 0;
     const int room = std::max(0, pointLimit - pointsSoFar);
     if (count - 1 > room) {
         errorLog += QStringLiteral("DUP Count Exceeds the Declared Points! Line %1\n").arg(lineNumber);
-        return room;
+        refused = true;
+        return 0;
     }
     return count - 1;
 }
@@ -191,6 +193,8 @@ void JcampDxDecoder::decodePlain(QVector<QPointF>& points)
     int n = lineBase;
     double v = JcampDx::notGiven;
     for (const QString& raw : lines) {
+        if (refused)
+            return;
         position = 0;
         const QString line = raw.trimmed();
         ++n;
@@ -234,6 +238,8 @@ void JcampDxDecoder::decodeDif(QVector<QPointF>& points)
     const QStringList lines = text.split(QLatin1Char('\n'));
     int n = lineBase;
     for (const QString& raw : lines) {
+        if (refused)
+            return;
         position = 0;
         const QString line = raw.trimmed();
         ++n;

@@ -178,12 +178,19 @@ XYData decodeXYData(Values& values, const char* missingFirstX)
     const double yFactor = JcampDx::given(values.yFactor) ? values.yFactor : 1.0;
     data.deltaX = (values.lastX - values.firstX) / (values.pointCount - 1);
     values.xIncreasing = data.deltaX > 0;
+    // The declared count bounds the DUP expansion; a count the table's text
+    // could not hold even then is no spectrum's, and nothing is decoded.
+    if (values.pointCount > JcampDxDecoder::capacity(values.dataText)) {
+        data.log = QStringLiteral("Declared Points Exceed What the Data Table Can Hold! ##NPOINTS=%1\n")
+                       .arg(values.pointCount);
+        return data;
+    }
     JcampDxDecoder decoder(values.dataText, xFactor, yFactor, data.deltaX);
     decoder.lineBase = values.dataLine;
-    decoder.pointLimit = std::min(decoder.pointLimit, values.pointCount);
+    decoder.pointLimit = values.pointCount;
     data.points = decoder.decode();
     data.log = decoder.errorLog;
-    if (data.points.isEmpty())
+    if (data.points.isEmpty() && !decoder.refused)
         data.points = JcampDxBlock::readXYPairs(values.dataText, xFactor, yFactor);
     return data;
 }

@@ -1,12 +1,16 @@
 #include "CustomizeTableView.h"
 
+#include "core/Msg.h"
+#include "core/ReportMsg.h"
+#include "io/WholeFile.h"
+#include "io/XmlDepth.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDomDocument>
 #include <QFile>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 namespace {
@@ -14,6 +18,10 @@ namespace {
 const char kAttribute[] = "hideColumnsString";
 
 } // namespace
+
+using VLT::Interfaces::Msg;
+using VLT::Interfaces::ReportMsg;
+using VLT::Interfaces::WholeFile;
 
 CustomizeTableView::CustomizeTableView(const QString& tableName, QWidget* parent, const QString& configureFile)
     : QTableView(parent)
@@ -49,7 +57,7 @@ void CustomizeTableView::hideColumnsAccordingToConfigureFile()
     if (model() == nullptr || !file.open(QIODevice::ReadOnly))
         return;
     QDomDocument doc;
-    if (!doc.setContent(file.readAll()))
+    if (!VLT::Interfaces::XmlDepth::parse(file.readAll(), doc))
         return;
     const QDomElement table = doc.firstChildElement(QStringLiteral("root")).firstChildElement(m_tableName);
     if (table.isNull())
@@ -121,7 +129,7 @@ void CustomizeTableView::updateConfigureFileSlot()
     QDomDocument doc(QStringLiteral("HideColumnsConfigure"));
     QDomElement root;
     QDomDocument parsed;
-    if (!old.isEmpty() && parsed.setContent(old)) {
+    if (!old.isEmpty() && VLT::Interfaces::XmlDepth::parse(old, parsed)) {
         const QDomElement oldRoot = parsed.firstChildElement(QStringLiteral("root"));
         if (!oldRoot.isNull())
             root = doc.importNode(oldRoot, true).toElement();
@@ -141,15 +149,9 @@ void CustomizeTableView::updateConfigureFileSlot()
     table.setAttribute(QLatin1String(kAttribute), hidden);
     root.appendChild(table);
 
-    // Written whole or not at all: a failed write keeps the old file.
-    // Unbuffered, so that a short write (a full disk) shows in write's result.
-    QSaveFile file(m_configureFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    const QByteArray text = doc.toByteArray(2);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit();
+    // Written whole or not at all: a failed write keeps the old file, and the
+    // message panel says why the choice was not kept.
+    QString error;
+    if (!WholeFile::write(m_configureFile, doc.toByteArray(2), &error))
+        ReportMsg::msg(Msg(tr("The column choice could not be saved.") + QLatin1Char(' ') + error, Msg::Warning, 0));
 }

@@ -323,7 +323,10 @@ void ProjectTreeView::on_action_SaveThisNode()
                  : ProjectFile::saveNode(path, *treeModel->m_root, *node);
     QApplication::restoreOverrideCursor();
     if (!outcome.ok()) {
-        Prompt::information(this, tr("Errors"), tr("File Created in Failure."));
+        QString text = tr("File Created in Failure.");
+        if (!outcome.reason.isEmpty())
+            text += QStringLiteral("\n\n") + outcome.reason;
+        Prompt::information(this, tr("Errors"), text);
         return;
     }
     prefs.setSavePath(QFileInfo(path).absolutePath());

@@ -1,48 +1,21 @@
-// Times the cross-validated two-class PLS-DA fit (10 interleaved folds,
-// 20 components) on 10000 x 2000 random data, on one thread and on all cores.
-#include "core/MemoryPolicy.h"
-#include "core/VeltraneDLL.h"
+// Cross-validated two-class PLS-DA (mean centring, 10 interleaved folds, 20
+// components): fold-by-fold fits beside the folds' models from one set of
+// cross-products, on one thread and on all, at 10000 x 2000 and 100 x 20000.
+// `--after-only` skips the fold-by-fold runs.
+#include "../FoldBench.h"
+
 #include "pls/PLSDAFit.h"
 
-#include <chrono>
-#include <cstdio>
-
-namespace {
-
-double timeRun(const arma::mat& X, const arma::mat& y, const arma::Col<unsigned int>& index, double& err)
+int main(int argc, char** argv)
 {
-    VLT_VeltraneDLL_Control_Data control;
-    VLT::PLS1::PLS1_LDA model;
-    const auto start = std::chrono::steady_clock::now();
-    const VLT::Result r = VLT::PLS1::plslda(X, y, arma::ones<arma::rowvec>(X.n_cols), model, 20,
-                                            VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
-                                            VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, 0,
-                                            VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    err = r == VLT::Success ? model.errorValidation_min(0) : -1.0;
-    return seconds;
-}
-
-} // namespace
-
-int main()
-{
-    VLT::keepWorkingMemory(); // as the program does at start
-    const arma::uword n = 10000, p = 2000;
-    arma::arma_rng::set_seed(1);
-    const arma::mat X = arma::randn(n, p);
-    const arma::mat y = arma::sign(X.cols(0, 49) * arma::randn(50, 1) + 3.0 * arma::randn(n, 1));
-    arma::Col<unsigned int> index;
-    VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), index);
-
-    double errOne = 0, errAll = 0;
-    gOpenMP_core_num = 1;
-    const double one = timeRun(X, y, index, errOne);
-    gOpenMP_core_num = 0;
-    const double all = timeRun(X, y, index, errAll);
-    std::printf("PLS-DA 10-fold cross-validation, %llu x %llu, 20 components: 1 thread %.3f s, %d threads %.3f s"
-                " (lowest error rate %.4f / %.4f)\n",
-                static_cast<unsigned long long>(n), static_cast<unsigned long long>(p), one,
-                VLT::openmpThreadCount(), all, errOne, errAll);
-    return errOne == errAll ? 0 : 1;
+    return foldbench::table(argc, argv, "PLS-DA (two classes) cross-validation", [](const foldbench::Data& d) {
+        VLT_VeltraneDLL_Control_Data control;
+        VLT::PLS1::PLS1_LDA model;
+        const arma::mat codes = arma::sign(d.y - arma::median(arma::vec(d.y)) + 1e-12);
+        const VLT::Result r = VLT::PLS1::plslda(d.X, codes, arma::ones<arma::rowvec>(d.X.n_cols), model, 20,
+                                                VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, d.folds,
+                                                VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, 0,
+                                                VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+        return r == VLT::Success ? model.Q2Y(19) : -1.0;
+    });
 }

@@ -50,7 +50,7 @@ public:
     // the given child; the caller owns it.
     NodeBase* copyKeepingOnly(const NodeBase* command) const;
 
-    // Hands a finished sub-tree made on the running thread to the target thread.
+    // Hands the nodes of a sub-tree that live in the calling thread to the target thread.
     static void handOver(NodeBase* root, QThread* target);
     // Name and deletion locked below the node, content locked for all of it.
     static void lockSubTree(NodeBase* root);

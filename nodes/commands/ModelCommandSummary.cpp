@@ -120,6 +120,13 @@ QString ModelCommandSummary::cvBlockLine(const char* context, int number, int cv
     }
 }
 
+QString ModelCommandSummary::varSelLines(const char* context, const QString& algorithmLine, int nMaxPC,
+                                         int centerMethod, int scaleMethod)
+{
+    return algorithmLine + maxPCLine(context, 2, nMaxPC) + centerLine(context, 3, centerMethod)
+           + scaleLine(context, 4, scaleMethod);
+}
+
 QString ModelCommandSummary::standard(const char* context, const QString& algorithmLine,
                                       const ModelCommandParameters& p)
 {

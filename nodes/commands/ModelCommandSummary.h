@@ -30,6 +30,9 @@ public:
     // Cross-validation scheme and folds as one entry (the O2PLS layout).
     static QString cvBlockLine(const char* context, int number, int cvType, int nFold);
 
+    // 1 algorithm, 2 components, 3 centring, 4 scaling (the variable selections).
+    static QString varSelLines(const char* context, const QString& algorithmLine, int nMaxPC, int centerMethod,
+                               int scaleMethod);
     // 1 algorithm, 2 Y order, 3 method, 4 folds, 5 start, 6 components, 7 centring, 8 scaling.
     static QString standard(const char* context, const QString& algorithmLine,
                             const ModelCommandParameters& p);

@@ -583,9 +583,11 @@ void NodeBase::onReportMsgFromAlgorithm(const VLT_VeltraneDLL_CallBackFun_Data* 
 {
     if (!data)
         return;
-    // The record lives in a ring the computation keeps reusing; receivers get
-    // their own copy.
-    const VLT_VeltraneDLL_CallBackFun_Data copy = *data;
+    // The record lives in a ring the computation keeps reusing, and the run
+    // goes on writing the matrices it attached: receivers on other threads get
+    // a copy of both, taken here on the run's thread.
+    VLT_VeltraneDLL_CallBackFun_Data copy = *data;
+    copy.takeCopiesOfMatrices();
     emit reportMsg2(copy);
 }
 

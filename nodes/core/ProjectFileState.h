@@ -12,6 +12,20 @@ class QFileDevice;
 // Version of the project file being read ("1.1.0" for the old all-XML form).
 extern VELTRANEQTNODES_EXPORT QString g_Veltrane_Version;
 
+// Puts g_Veltrane_Version back as it was when the scope ends: reading another
+// file for a while (node import) leaves the open project's version in force.
+class FileVersionScope
+{
+public:
+    FileVersionScope() : m_saved(g_Veltrane_Version) {}
+    ~FileVersionScope() { g_Veltrane_Version = m_saved; }
+    FileVersionScope(const FileVersionScope&) = delete;
+    FileVersionScope& operator=(const FileVersionScope&) = delete;
+
+private:
+    QString m_saved;
+};
+
 // The project file being written: matrix writers append their blocks to it.
 // A file device rather than a plain file so that saves can go through QSaveFile.
 extern VELTRANEQTNODES_EXPORT QFileDevice* ptr_globleMatrixWFile;

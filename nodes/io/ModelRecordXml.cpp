@@ -29,13 +29,14 @@ arma::field<arma::Mat<arma::uword>> toFile(const arma::field<arma::Col<unsigned 
 }
 
 // A column member takes n x 1 or an empty matrix; anything else is damage.
+// An empty column (a model never run stores 0 x 1) has no column to copy.
 template <typename eT>
 arma::Col<eT> asColumn(const arma::Mat<eT>& m)
 {
+    if (m.n_elem == 0 && m.n_cols <= 1)
+        return arma::Col<eT>();
     if (m.n_cols == 1)
         return arma::Col<eT>(m.col(0));
-    if (m.n_elem == 0 && m.n_rows == 0)
-        return arma::Col<eT>();
     throw XMLIO::ReadMatrixFailed;
 }
 } // namespace

@@ -91,11 +91,13 @@ enum HeadPart : unsigned {
     LoadingWeights = 4u,  // "LoadingWeights"
     Rotation = 8u,        // "Rotation"
     ErrorTables = 16u,    // "MultipleCorrelation..." and "RMSE_..."
+    LateYCent = 32u,      // "yCent" after "xLoadings" instead of before "xScores"
     PredictedClasses = 64u, // "YPredictedClass..." after "yDModYValidation"
 };
 constexpr unsigned PLS1Head = YWeights | YScores | LoadingWeights | Rotation | ErrorTables;
 constexpr unsigned PLSDAHead = YScores | LoadingWeights | Rotation;
 constexpr unsigned PCRHead = YWeights | ErrorTables;
+constexpr unsigned OPLSDAHead = YScores | LoadingWeights | Rotation | LateYCent;
 
 // The head after "cvIndex", up to and including "optLV".
 template <unsigned Parts, typename Record, typename Visitor>
@@ -104,11 +106,14 @@ void visitHead(Record& r, Visitor& v)
     v("xCent", r.xCent);
     v("xScale", r.xScale);
     v("xWeights", r.xWeights);
-    v("yCent", r.yCent);
+    if constexpr ((Parts & LateYCent) == 0)
+        v("yCent", r.yCent);
     if constexpr ((Parts & YWeights) != 0)
         v("yWeights", r.yWeights);
     v("xScores", r.xScores);
     v("xLoadings", r.xLoadings);
+    if constexpr ((Parts & LateYCent) != 0)
+        v("yCent", r.yCent);
     if constexpr ((Parts & YScores) != 0)
         v("yScores", r.yScores);
     v("yLoadings", r.yLoadings);
@@ -317,6 +322,73 @@ struct PLSDAMembers
         v("sensitivityValidation", r.sensitivityValidation);
         v("specificityValidation", r.specificityValidation);
         v("AUCValidation", r.AUCValidation);
+    }
+};
+
+// The orthogonal components that the OPLS and OPLS-DA records list first.
+template <typename Record, typename Visitor>
+void visitOrthogonal(Record& r, Visitor& v)
+{
+    v("Bortho", r.Bortho);
+    v("Wortho", r.Wortho);
+    v("WstarOrtho", r.WstarOrtho);
+    v("Tortho", r.Tortho);
+    v("TorthoValidation", r.TorthoValidation);
+    v("Portho", r.Portho);
+    v("Uortho", r.Uortho);
+    v("Qortho", r.Qortho);
+    v("R2Xortho", r.R2Xortho);
+    v("R2Yortho", r.R2Yortho);
+}
+
+// The members of the OPLS record after "cvIndex", in file order.
+struct OPLS1Members
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        visitOrthogonal(r, v);
+        v("A", r.A);
+        visitHead<PLS1Head>(r, v);
+        visitRegressionTail(r, v);
+        v("CovTX", r.CovTX);
+        v("CorrTX", r.CorrTX);
+    }
+};
+
+// The members of the OPLS-DA record after "cvIndex", in file order. Its one
+// spare matrix (between "coef_lda_pc" and "regcoef_pretreat") is not stored:
+// nothing reads it once the model is built.
+struct OPLSDAMembers
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        visitOrthogonal(r, v);
+        visitHead<OPLSDAHead>(r, v);
+        v("yreal", r.yreal);
+        v("coef_lda_pc", r.coef_lda_pc);
+        v("regcoef_lda_origin", r.regcoef_lda_origin);
+        v("regcoef_pretreat", r.regcoef_pretreat);
+        v("VIP", r.VIP);
+        v("Wstar", r.Wstar);
+        v("tpScores", r.tpScores);
+        v("tpLoadings", r.tpLoadings);
+        v("t_LDA_tpt", r.t_LDA_tpt);
+        v("w_LDA_tpw", r.w_LDA_tpw);
+        v("p_LDA_tpp", r.p_LDA_tpp);
+        v("SR", r.SR);
+        v("error", r.error);
+        v("sensitivity", r.sensitivity);
+        v("specificity", r.specificity);
+        v("AUC", r.AUC);
+        v("errorValidation", r.errorValidation);
+        v("errorValidation_min", r.errorValidation_min);
+        v("sensitivityValidation", r.sensitivityValidation);
+        v("specificityValidation", r.specificityValidation);
+        v("AUCValidation", r.AUCValidation);
+        v("CovTX", r.CovTX);
+        v("CorrTX", r.CorrTX);
     }
 };
 

@@ -4,11 +4,11 @@
 #include "core/NodeFactrory.h"
 #include "core/NodeHashMap.h"
 #include "core/ProjectFileState.h"
+#include "io/WholeFile.h"
 #include "io/XMLIO.h"
 #include "io/XmlDepth.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <exception>
 #include <limits>
@@ -39,14 +39,20 @@ struct WriteScope
     }
 };
 
-bool writeAll(QSaveFile& f, const QByteArray& bytes)
-{
-    return f.write(bytes) == bytes.size();
-}
-
 ProjectFile::Outcome failure(ProjectFile::Status s, const QString& message)
 {
     return ProjectFile::Outcome{s, message};
+}
+
+// The save's failure, with the system's reason when the disk gave one.
+ProjectFile::Outcome createFailure(const WholeFile& file)
+{
+    const QString reason = file.error();
+    ProjectFile::Outcome outcome = failure(
+        ProjectFile::Status::CannotCreate,
+        reason.isEmpty() ? QString::fromLatin1(kCreateFailed) : QString::fromLatin1(kCreateFailed) + QStringLiteral("\n\n") + reason);
+    outcome.reason = reason;
+    return outcome;
 }
 
 QString exceptionText(const QString& operation, const QString& what)
@@ -58,11 +64,12 @@ QString exceptionText(const QString& operation, const QString& what)
 template <typename Fill>
 ProjectFile::Outcome writeFile(const QString& path, NodeBase& versionSource, Fill fill)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(ProjectFile::Status::CannotCreate, QString::fromLatin1(kCreateFailed));
+    // Matrix blocks and tables are appended to the file as the tree is saved.
+    WholeFile file(path);
+    if (!file.open())
+        return createFailure(file);
     try {
-        WriteScope scope(&file);
+        WriteScope scope(&file.device());
         QDomDocument doc(QStringLiteral("VeltraneProject"));
         QDomElement root = doc.createElement(QStringLiteral("VeltraneProject"));
         doc.appendChild(root);
@@ -71,26 +78,20 @@ ProjectFile::Outcome writeFile(const QString& path, NodeBase& versionSource, Fil
         ProjectFile::Layout layout;
         XMLIO::SaveMapGUID({}, true, &layout.guidStart, &layout.guidLength);
         XMLIO::SaveMapRowColNames({}, true, &layout.nameStart, &layout.nameLength);
-        layout.xmlStart = file.pos();
+        layout.xmlStart = file.device().pos();
         const QByteArray xml = doc.toString(1).toUtf8();
         layout.xmlLength = xml.size();
         layout.version = versionSource.getVersion();
-        // The save file misses errors of its last buffered bytes, so flush here.
-        const bool written = writeAll(file, xml) && writeAll(file, QByteArray("\n")) &&
-                             writeAll(file, ProjectFile::trailerText(layout).toUtf8()) && file.flush();
-        if (!written || file.error() != QFileDevice::NoError) {
-            file.cancelWriting();
-            return failure(ProjectFile::Status::CannotCreate, QString::fromLatin1(kCreateFailed));
-        }
+        if (!file.write(xml) || !file.write(QByteArray("\n")) || !file.write(ProjectFile::trailerText(layout).toUtf8()))
+            return createFailure(file);
     } catch (const std::bad_alloc&) {
-        file.cancelWriting();
         return failure(ProjectFile::Status::OutOfMemory, QStringLiteral("Out of Memory!"));
     } catch (const std::exception&) {
-        file.cancelWriting();
-        return failure(ProjectFile::Status::CannotCreate, QString::fromLatin1(kCreateFailed));
+        // A block that did not fit on the disk, or a node that failed to save.
+        return createFailure(file);
     }
     if (!file.commit())
-        return failure(ProjectFile::Status::CannotCreate, QString::fromLatin1(kCreateFailed));
+        return createFailure(file);
     return {};
 }
 
@@ -218,7 +219,7 @@ ProjectFileReader::ProjectFileReader(const QString& path) : m_file(path)
         }
         const QByteArray xml = m_file.read(m_layout.xmlLength);
         // The depth check comes first: the DOM parser recurses per level.
-        if (xml.size() != m_layout.xmlLength || !XmlDepth::withinLimits(xml) || !m_doc.setContent(xml)) {
+        if (xml.size() != m_layout.xmlLength || !XmlDepth::parse(xml, m_doc)) {
             m_doc.clear();
             fail(ProjectFile::Status::InvalidFormat, QString::fromLatin1(kInvalidFormat));
         }

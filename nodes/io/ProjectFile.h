@@ -4,8 +4,8 @@
 // says where the tables and the XML lie. Files without a trailer are the old
 // all-XML form "1.1.0".
 //
-// Saving goes through a save file, so a failed save leaves the old file as it
-// was. Opening reads into a new tree, which the caller takes only on success.
+// Saving goes through a save file written unbuffered (WholeFile), so a failed
+// save, a full disk among the causes, leaves the old file as it was. Opening reads into a new tree, which the caller takes only on success.
 
 #include "core/VeltraneQTNodes_global.h"
 
@@ -37,6 +37,9 @@ public:
     {
         Status status = Status::Ok;
         QString message; // the text to show the user; empty on success
+        // Of a failed save: "<path>: <the system's reason>" when the disk gave
+        // one (the message's last line then), else empty.
+        QString reason;
         bool ok() const { return status == Status::Ok; }
     };
 

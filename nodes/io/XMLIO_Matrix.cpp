@@ -2,6 +2,7 @@
 #include "io/XMLIO_p.h"
 
 #include "core/ProjectFileState.h"
+#include "io/WholeFile.h"
 
 #include <QFileDevice>
 
@@ -61,7 +62,7 @@ void writeBlock(QDomElement& e, const void* data, qint64 bytes)
     e.setAttribute(QStringLiteral("Start"), qlonglong(f->pos()));
     e.setAttribute(QStringLiteral("Length"), qlonglong(bytes));
     // A short write (a full disk) ends the save, which then keeps the old file.
-    if (bytes > 0 && f->write(static_cast<const char*>(data), bytes) != bytes)
+    if (bytes > 0 && !writeFully(*f, static_cast<const char*>(data), bytes))
         throw std::runtime_error("writing the project file failed");
 }
 

@@ -2,6 +2,7 @@
 #include "io/XMLIO_p.h"
 
 #include "core/ProjectFileState.h"
+#include "io/WholeFile.h"
 
 #include <QFileDevice>
 
@@ -47,7 +48,7 @@ void flushTable(QMap<QString, qint32>& map, bool base64Keys, qint64* start, qint
     if (length)
         *length = bytes.size();
     map.clear();
-    if (!bytes.isEmpty() && f->write(bytes) != bytes.size())
+    if (!bytes.isEmpty() && !writeFully(*f, bytes.constData(), bytes.size()))
         throw std::runtime_error("writing the project file failed");
 }
 
@@ -234,9 +235,14 @@ QStringList XMLIO::fromStringToStringList(const QStringList& items)
             const qint64 a = item.leftRef(tilde).toLongLong();
             const qint64 b = item.midRef(tilde + 1).toLongLong();
             if (a < b) {
-                grow(b - a + 1);
-                for (qint64 x = a; x <= b; ++x)
-                    out.append(QString::number(x));
+                // b - a may exceed the signed range: take the span unsigned,
+                // where it cannot wrap, and count instead of running to b.
+                const quint64 span = quint64(b) - quint64(a);
+                if (span >= quint64(limit))
+                    failRead();
+                grow(qint64(span) + 1);
+                for (qint64 k = 0; k <= qint64(span); ++k)
+                    out.append(QString::number(a + k));
             }
             continue;
         }

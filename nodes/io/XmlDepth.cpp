@@ -6,6 +6,11 @@ namespace VLT {
 namespace Interfaces {
 namespace XmlDepth {
 
+bool parse(const QByteArray& xml, QDomDocument& doc)
+{
+    return withinLimits(xml) && doc.setContent(xml);
+}
+
 bool withinLimits(const QByteArray& xml)
 {
     QXmlStreamReader reader(xml);

@@ -7,6 +7,7 @@
 #include "core/VeltraneQTNodes_global.h"
 
 #include <QByteArray>
+#include <QDomDocument>
 #include <QDomElement>
 
 namespace VLT {
@@ -23,6 +24,10 @@ constexpr int kMaxElementDepth = 4 * kMaxNodeDepth + 64;
 // elements deeper than kMaxNodeDepth. Malformed text is left for the parser
 // to refuse, as far as it reads within the limits.
 VELTRANEQTNODES_EXPORT bool withinLimits(const QByteArray& xml);
+
+// Parses xml into doc only when it is within the limits: the way every XML
+// file from outside is read. False when it nests too deep or does not parse.
+VELTRANEQTNODES_EXPORT bool parse(const QByteArray& xml, QDomDocument& doc);
 
 // "Child" elements enclosing e, counted up to limit + 1.
 VELTRANEQTNODES_EXPORT int childDepth(const QDomElement& e, int limit = kMaxNodeDepth);

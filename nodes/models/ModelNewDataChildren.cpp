@@ -1,6 +1,8 @@
 #include "models/ModelNewDataChildren.h"
 
 #include "core/Msg.h"
+#include "prediction/NodePrediction.h"
+#include "validation/NodeValidation.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +23,16 @@ void keepOrDrop(NodeBase& model, std::unique_ptr<NodeBase> child, int result, in
                              .arg(result);
     child.reset();
     emit model.reportMsg(QSharedPointer<Msg>::create(text, Msg::Warning, operation));
+}
+
+void followModel(NodeBase& model)
+{
+    for (NodeBase* child : model.GetChildren()) {
+        if (auto* prediction = qobject_cast<NodePrediction*>(child))
+            prediction->followModel();
+        else if (auto* validation = qobject_cast<NodeValidation*>(child))
+            validation->followModel();
+    }
 }
 
 } // namespace ModelNewDataChildren

@@ -17,6 +17,10 @@ namespace ModelNewDataChildren {
 VELTRANEQTNODES_EXPORT void keepOrDrop(NodeBase& model, std::unique_ptr<NodeBase> child, int result,
                                        int operation);
 
+// After the model replaced its result folders: every prediction and
+// validation child points its plots and tables at the model's new tables.
+VELTRANEQTNODES_EXPORT void followModel(NodeBase& model);
+
 } // namespace ModelNewDataChildren
 } // namespace Interfaces
 } // namespace VLT

@@ -1,9 +1,15 @@
 #include "NodeModel.h"
 
 #include "commands/NodeCommand.h"
+#include "core/Msg.h"
 #include "core/NodeFactrory.h"
+#include "pca/PCAFit.h"
 
 #include <QDateTime>
+#include <QSharedPointer>
+#include <QStringList>
+
+#include <armadillo>
 
 namespace VLT {
 namespace Interfaces {
@@ -31,14 +37,42 @@ void NodeModel::addDisplayInformationOfModelNode(const QString& modelName, const
     m_basicInfo.nodeName = nodeName;
     m_basicInfo.createdTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
     commandDescription = command ? command->GetDescription() : QString();
+    m_convergenceNote.clear();
     SetDescription(getModelNodeAllInfo());
 }
 
 QString NodeModel::getModelNodeAllInfo() const
 {
-    return tr("Model:") + m_basicInfo.modelName + QLatin1Char('\n') + tr("Name:") + m_basicInfo.nodeName
-           + QLatin1Char('\n') + tr("Created Time:") + m_basicInfo.createdTime + QStringLiteral("\n\n")
-           + commandDescription;
+    const QString info = tr("Model:") + m_basicInfo.modelName + QLatin1Char('\n') + tr("Name:")
+                         + m_basicInfo.nodeName + QLatin1Char('\n') + tr("Created Time:") + m_basicInfo.createdTime
+                         + QStringLiteral("\n\n") + commandDescription;
+    return m_convergenceNote.isEmpty() ? info : info + QLatin1Char('\n') + m_convergenceNote + QLatin1Char('\n');
+}
+
+QString NodeModel::unconvergedText(const arma::Mat<double>& unconverged)
+{
+    QStringList components;
+    for (arma::uword i = 0; i < unconverged.n_rows && unconverged.n_cols >= 2; ++i)
+        components << tr("%1 (last change %2)").arg(unconverged(i, 0), 0, 'f', 0).arg(unconverged(i, 1), 0, 'g', 3);
+    if (components.isEmpty())
+        return QString();
+    const QString text = components.size() == 1
+        ? tr("NIPALS stopped at its limit of %1 iterations without reaching the tolerance %2 for component %3: its "
+             "scores and loadings are approximate; the SVD algorithm computes them exactly.")
+        : tr("NIPALS stopped at its limit of %1 iterations without reaching the tolerance %2 for components %3: "
+             "their scores and loadings are approximate; the SVD algorithm computes them exactly.");
+    return text.arg(VLT::PCA::kNipalsMaxIter)
+        .arg(VLT::PCA::kNipalsTolerance, 0, 'g', 3)
+        .arg(components.join(QStringLiteral(", ")));
+}
+
+void NodeModel::reportUnconvergedComponents(const arma::Mat<double>& unconverged, NodeType operation)
+{
+    m_convergenceNote = unconvergedText(unconverged);
+    if (m_convergenceNote.isEmpty())
+        return;
+    emit reportMsg(QSharedPointer<Msg>::create(m_convergenceNote, Msg::Warning, operation));
+    SetDescription(getModelNodeAllInfo());
 }
 
 void NodeModel::setNodeNameOfModelNodeBasicInfo(const QString& name)

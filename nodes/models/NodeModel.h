@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace arma { template<typename eT> class Mat; }
+
 namespace VLT {
 namespace Interfaces {
 
@@ -36,6 +38,13 @@ public:
     // Records a new node name and patches the "Name:" line of the description.
     void setNodeNameOfModelNodeBasicInfo(const QString& name);
 
+    // Tells the run's messages (a warning of operation) and the description
+    // which NIPALS components stopped at the iteration cap before meeting the
+    // tolerance: rows of (component, last squared change). Nothing when empty.
+    void reportUnconvergedComponents(const arma::Mat<double>& unconverged, NodeType operation);
+    // The text of that report.
+    static QString unconvergedText(const arma::Mat<double>& unconverged);
+
     // Reads the saved children, then rebuilds the result tree on the record
     // read with the content: result tables and plots get their data back.
     void ReadFromXML_Children(QDomElement& element) override;
@@ -47,6 +56,7 @@ protected:
 private:
     NodeModelBasicInfo m_basicInfo;
     QString commandDescription;
+    QString m_convergenceNote;
 };
 
 } // namespace Interfaces

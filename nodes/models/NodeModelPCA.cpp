@@ -91,6 +91,7 @@ int NodeModelPCA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
         ModelNewDataChildren::keepOrDrop(*this, std::move(node), code, NT_NodeCommandModelPCA);
     }
     addDisplayInformationOfModelNode(tr("PCA"), GetName(), command);
+    reportUnconvergedComponents(m_model.NipalsUnconverged, NT_NodeCommandModelPCA);
     return 0;
 }
 
@@ -101,6 +102,7 @@ void NodeModelPCA::setPCAmodel(VLT::PCA::PCA_Model model)
         if (NodeBase* folder = GetSubNode(type, false))
             RemoveChildNode(folder);
     AddResultNodes();
+    ModelNewDataChildren::followModel(*this);
 }
 
 NodeBase* NodeModelPCA::Clone() const

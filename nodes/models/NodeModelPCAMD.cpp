@@ -121,6 +121,7 @@ int NodeModelPCAMD::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatri
         ModelNewDataChildren::keepOrDrop(*this, std::move(node), code, NT_NodeCommandModelPCAMD);
     }
     addDisplayInformationOfModelNode(tr("PCA-MD"), GetName(), command);
+    reportUnconvergedComponents(m_model.NipalsUnconverged, NT_NodeCommandModelPCAMD);
     return 0;
 }
 
@@ -131,6 +132,7 @@ void NodeModelPCAMD::setPCAMDModel(VLT::PCAMD::PCAMD_Model model)
         if (NodeBase* folder = GetSubNode(type, false))
             RemoveChildNode(folder);
     AddResultNodes();
+    ModelNewDataChildren::followModel(*this);
 }
 
 NodeBase* NodeModelPCAMD::Clone() const

@@ -45,8 +45,11 @@ int NodeModelPCR::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
                               command.getScaleMethod(), command.getAlgorithm(), control, &NodeBase::CallBackFun,
                               this);
     };
-    return Steps::apply(*this, calibration, validation, prediction, yNames, control, NT_NodeCommandModelPCR,
-                        tr("Start PCR Running."), tr("PCR"), fit);
+    const int result = Steps::apply(*this, calibration, validation, prediction, yNames, control,
+                                    NT_NodeCommandModelPCR, tr("Start PCR Running."), tr("PCR"), fit);
+    if (result == 0)
+        reportUnconvergedComponents(m_model.NipalsUnconverged, NT_NodeCommandModelPCR);
+    return result;
 }
 
 void NodeModelPCR::setPCRModel(VLT::PCR1::PCR1_Model model)

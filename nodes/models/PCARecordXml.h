@@ -90,7 +90,8 @@ struct DomReader
     {
         arma::mat m;
         XMLIO::ReadXML_Mat<double>(parent, m, QString::fromLatin1(key));
-        v = m.n_cols == 1 ? arma::vec(m.col(0)) : arma::vec();
+        // A model never run stores 0 x 1: empty, with no column to copy.
+        v = m.n_cols == 1 && m.n_rows > 0 ? arma::vec(m.col(0)) : arma::vec();
     }
     void operator()(const char* key, arma::field<arma::mat>& f) const
     {

@@ -31,6 +31,18 @@ bool dropIfEmpty(NodeMatrixDataRef* table, const arma::Mat<double>& member, cons
     table->SetName(name);
     return true;
 }
+
+// The sides of a table filled anew keep the GUIDs they had where their count
+// still fits, so that marks and links by GUID survive a change of shape.
+ResultAxis keptGuids(const ResultAxis& axis, const QStringList& old, const QStringList& oldNames, arma::uword count)
+{
+    ResultAxis kept = axis;
+    if (kept.guids.isEmpty() && arma::uword(old.size()) == count)
+        kept.guids = old;
+    if (kept.nameGUIDs.isEmpty() && oldNames.size() == kept.names.size())
+        kept.nameGUIDs = oldNames;
+    return kept;
+}
 } // namespace
 
 ResultAxis ResultAxis::counted(const QString& pattern, int first, int count, const QString& title)
@@ -64,13 +76,15 @@ NodeMatrixDataRef* fill(NodeBase* folder, const QString& tag, const QString& nam
     if (!dropIfEmpty(table, member, name)) {
         const arma::Mat<double>& y = blocks.y ? *blocks.y : none();
         const arma::Mat<double>& x = blocks.x ? *blocks.x : none();
-        auto reset = [&](bool force) {
-            return table->resetData(name, member, rows.names, cols.names, rows.titles, cols.titles, rows.nameGUIDs,
-                                    cols.nameGUIDs, rows.guids, cols.guids, blocks.classTables, y, blocks.yTitles,
-                                    blocks.yColGUIDs, x, blocks.xTitles, blocks.xRowGUIDs, folder, false, force);
+        auto reset = [&](const ResultAxis& r, const ResultAxis& c, bool force) {
+            return table->resetData(name, member, r.names, c.names, r.titles, c.titles, r.nameGUIDs, c.nameGUIDs,
+                                    r.guids, c.guids, blocks.classTables, y, blocks.yTitles, blocks.yColGUIDs, x,
+                                    blocks.xTitles, blocks.xRowGUIDs, folder, false, force);
         };
         // A table whose shape changed is filled anew rather than left on old data.
-        if (!reset(false) && !reset(true))
+        if (!reset(rows, cols, false)
+            && !reset(keptGuids(rows, table->getRowGUIDs(), table->getRowNamesGUIDs(), member.n_rows),
+                      keptGuids(cols, table->getColGUIDs(), table->getColNamesGUIDs(), member.n_cols), true))
             table->ClearData(false);
     }
     table->SetTag(tag);

@@ -6,6 +6,7 @@
 
 #include "core/Msg.h"
 #include "matrix/NodeMatrix.h"
+#include "models/ModelNewDataChildren.h"
 #include "models/XYModelRun.h"
 
 #include <QSharedPointer>
@@ -81,6 +82,8 @@ public:
             if (NodeBase* folder = node.GetSubNode(type, false))
                 node.RemoveChildNode(folder);
         (void)node.AddResultNodes();
+        // Plots of the prediction and validation children showed the folders just removed.
+        ModelNewDataChildren::followModel(node);
     }
 
     static NodeBase* clone(const Node& node)

@@ -12,12 +12,14 @@ namespace VLT {
 namespace Interfaces {
 
 XYResultTree::XYResultTree(NodeModelXY& model, const ModelCalibrationFrame& frame, const QString& overviewName,
-                           const QString& modelingName)
+                           const QString& modelingName, bool orthogonal)
     : m_model(model), m_frame(frame)
 {
     m_overview = model.GetSubNodeByTag(NodeBase::NT_NodeFold, QStringLiteral("Overview"), true);
     if (m_overview)
         m_overview->SetName(overviewName);
+    if (orthogonal)
+        m_orthogonal = model.GetSubNodeByTag(NodeBase::NT_NodeFold, QStringLiteral("Orthogonal"), true);
     m_modeling = model.GetSubNode(NodeBase::NT_NodeFoldResult, true);
     if (m_modeling)
         m_modeling->SetName(modelingName);

@@ -36,11 +36,13 @@ public:
     };
 
     // The folders are found (or made) under model; overviewName and
-    // modelingName are the translated names those two folders get.
+    // modelingName are the translated names those two folders get. With
+    // orthogonal, a folder tagged "Orthogonal" follows "Overview".
     XYResultTree(NodeModelXY& model, const ModelCalibrationFrame& frame, const QString& overviewName,
-                 const QString& modelingName);
+                 const QString& modelingName, bool orthogonal = false);
 
     NodeBase* overview() const { return m_overview; }
+    NodeBase* orthogonal() const { return m_orthogonal; }
     NodeBase* modeling() const { return m_modeling; }
     NodeBase* crossValidation() const { return m_crossValidation; }
     NodeBase* plots() const { return m_plots; }
@@ -84,6 +86,7 @@ private:
     NodeModelXY& m_model;
     const ModelCalibrationFrame& m_frame;
     NodeBase* m_overview = nullptr;
+    NodeBase* m_orthogonal = nullptr;
     NodeBase* m_modeling = nullptr;
     NodeBase* m_crossValidation = nullptr;
     NodeBase* m_plots = nullptr;

@@ -56,8 +56,13 @@ public:
     void setNodeNameOfPredictionNodeBasicInfo(const QString& name);
     void setPredictionNodeBasicInfo(const NodePredictionBasicInfo& info);
     NodePredictionBasicInfo getPredictionNodeBasicInfo() const { return {m_sNodeName, m_sCreatedTime}; }
+    // Points the node's tables and plots at its model's tables again, after
+    // the model replaced its result folders.
+    void followModel() { (void)AddResultNodes(); }
 
 protected:
+    virtual int AddResultNodes() { return 0; }
+
     QString m_sNodeName;
     QString m_sCreatedTime;
 };

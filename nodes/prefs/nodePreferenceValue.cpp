@@ -178,7 +178,7 @@ void nodePreferenceValue::readPreferenceFile()
     const QByteArray content = file.readAll();
     file.close();
     QDomDocument doc;
-    if (!XmlDepth::withinLimits(content) || !doc.setContent(content))
+    if (!XmlDepth::parse(content, doc))
         return;
     QDomElement root = doc.documentElement();
     ReadFromXML_Content(root);

@@ -43,7 +43,7 @@ public:
                             const QString& savePath, const QString& openPath, const QString& userName,
                             const QString& cipher, const bool& projectEncryption);
 
-        int mLanguage = 0;
+        int mLanguage = 1; // 0 Chinese, 1 English
         quint16 mCoreNum = 1;
         bool mCalculateXResidual = false;
         QString mSavePath;

@@ -1,6 +1,7 @@
 #include "pretreat/NodeCommandPretreatReduceAverage.h"
 
 #include "core/NodeFactrory.h"
+#include "io/XMLIO.h"
 #include "matrix/NodeMatrix.h"
 #include "prefs/NodeDefultValue.h"
 
@@ -124,6 +125,10 @@ void NodeCommandPretreatReduceAverage::ReadFromXML_Content(QDomElement& element)
 {
     NodeCommandPretreat::ReadFromXML_Content(element);
     readParms(element, kElement, fields());
+    // The program writes only the two directions; any other value would run
+    // one way and describe itself the other.
+    if (m_reduceRowColType != ReduceVariable && m_reduceRowColType != ReduceSample)
+        throw XMLIO::ReadMatrixFailed;
 }
 
 void NodeCommandPretreatReduceAverage::Save2XML_Content(QDomDocument& doc, QDomElement& element)

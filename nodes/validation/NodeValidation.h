@@ -57,6 +57,12 @@ public:
     // After a rename: stores the name and rewrites the "Name:" line of the
     // description, when it has one.
     void setNodeNameOfValidationNodeBasicInfo(const QString& name);
+    // Points the node's tables and plots at its model's tables again, after
+    // the model replaced its result folders.
+    void followModel() { (void)AddResultNodes(); }
+
+protected:
+    virtual int AddResultNodes() { return 0; }
 
 private:
     NodeValidationBasicInfo m_basicInfo;

@@ -57,9 +57,12 @@ public:
             XYModelRun::resetResponse(node.m_matY, *matrix, y, yNames, Node::tr("Y"));
             emit node.reportMsg(QSharedPointer<Msg>::create(startMessage, Msg::Information, command));
         };
-        // Waiting for the check, a model of another type changes nothing more.
-        if (start == Start::AfterModelCheck && !qobject_cast<const Model*>(&model))
+        // Waiting for the check, a model of another type changes nothing more,
+        // but the node keeps no link to a former model it no longer stands for.
+        if (start == Start::AfterModelCheck && !qobject_cast<const Model*>(&model)) {
+            Steps::link(node, nullptr);
             return -1;
+        }
         if (start == Start::BeforeModelCheck)
             begin();
         if (!Steps::takeModel(node, model))

@@ -24,5 +24,11 @@ NodeCommandVarSelFromSubSet::~NodeCommandVarSelFromSubSet()
     EmitSignal_aboutToBeDeleted();
 }
 
+int NodeCommandVarSelFromSubSet::Apply2Matrix(NodeMatrix* matrix, QStringList, bool,
+                                              const VLT_VeltraneDLL_Control_Data&)
+{
+    return applayToMatrix(matrix, QStringLiteral("VarSelFromSubSet"), tr("VarSelFromSubSet\n")) ? 0 : -1;
+}
+
 } // namespace Interfaces
 } // namespace VLT

@@ -20,8 +20,8 @@ const std::map<std::string, int>& layers()
     static const std::map<std::string, int> table = {
         {"widgets", 0}, {"xlsx", 0}, {"spectra", 0}, {"panels", 0}, {"plots", 0}, {"database", 0},
         {"tables", 1},  {"ribbon", 1}, {"batch", 1},
-        {"windows", 2}, {"tree", 2},
-        {"results", 3}, {"hca", 3}, {"dialogs", 3}, {"import", 3},
+        {"windows", 2}, {"tree", 2}, {"dataedit", 2},
+        {"results", 3}, {"hca", 3}, {"dialogs", 3}, {"import", 3}, {"pretreat", 3},
         {"shell", 4},
     };
     return table;

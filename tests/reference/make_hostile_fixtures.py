@@ -38,6 +38,26 @@ write("guid_range.vlt", project(
     b'<Node NodeType="%d" Name="m" GUID="g0"><RowGUIDs Count="1">0~67100000</RowGUIDs></Node>' % MATRIX,
     b"g0,0;g1,1;"))
 
+# A range whose width overflows a signed 64-bit count (a fuzz finding: the
+# count wrapped past the length check and the list grew without end).
+write("guid_range_overflow.vlt", project(
+    b'<Node NodeType="%d" Name="m" GUID="g0"><RowGUIDs Count="1">-9000000000000000000~9000000000000000000'
+    b'</RowGUIDs></Node>' % MATRIX, b"g0,0;g1,1;"))
+
+# A PCA and a PCR model never run: their column members stored as 0 x 1.
+EMPTY_COLUMN = b'Row="0" Col="1" Start="0" Length="0"/>'
+write("unrun_models.vlt", project(
+    b'<Node NodeType="%d" Name="p" GUID="g0"><Children Count="2">'
+    b'<Child NodeType="%d" Name="PCA" GUID="g1"><PCA_Model><cvIndex %s<vEigVal %s</PCA_Model></Child>'
+    b'<Child NodeType="%d" Name="PCR" GUID="g2"><m_PCRModel><cvIndex %s<vEigVal %s</m_PCRModel></Child>'
+    b'</Children></Node>' % (1, 0x201000, EMPTY_COLUMN, EMPTY_COLUMN, 0x202000, EMPTY_COLUMN, EMPTY_COLUMN)))
+
+# A Reduce Average command whose direction is neither of the two (old form).
+REDUCE_AVERAGE = 0x10a00
+write("reduce_direction.vlt",
+      b'<Node NodeType="%d" Name="Reduce Average" GUID="g0">'
+      b'<PretreatReduceAverage nReduceFactor="2" ReduceRowColType="2"/></Node>' % REDUCE_AVERAGE)
+
 # Nodes nested 10,000 deep (old all-XML form: the file is the XML).
 depth = 10000
 write("deep_nodes.vlt",
@@ -48,6 +68,10 @@ write("deep_nodes.vlt",
 # Plain elements nested 60,000 deep.
 depth = 60000
 write("deep_elements.vlt", b'<Node NodeType="%d">' % MATRIX + b"<a>" * depth + b"</a>" * depth + b"</Node>")
+
+# The hidden-columns settings of the tables, nested 60,000 deep.
+write("deep_hidden_columns.VTD", b"<root><mine hideColumnsString=\"1;\">" + b"<a>" * depth + b"</a>" * depth
+      + b"</mine></root>")
 
 # ---------------------------------------------------------------- text
 # One line of 8,000 fields among 4,000 lines of one field.
@@ -206,6 +230,16 @@ spa[354:358] = struct.pack("<i", 700)
 spa[564:568] = struct.pack("<i", 0x7FFFFFFF)
 spa[700:730] = b"Points 1 from 1.0 to 2.0\n     "
 write("spa_points_overrun.spa", bytes(spa))
+
+# JCAMP-DX: four points declared, a DUP run of 9,999 after the first.
+write("jcamp_dup_past_npoints.jdx",
+      b"##TITLE=dup\n##XFACTOR=1\n##YFACTOR=1\n##FIRSTX=1\n##LASTX=4\n##NPOINTS=4\n"
+      b"##XYDATA=(X++(Y..Y))\n1A1Js9999\n##END=\n")
+
+# FOSS: the spectrum count changes from 2 to 3 after the first sample.
+write("foss_counts_change.dat",
+      b"#NX_VARIABLES=2\n#NY_VARIABLES=0\n#FIRST_WAVELENGTH=1\n#LAST_WAVELENGTH=2\n#WAVELENGTH_INCREMENT=1\n"
+      b"S1 1 2\n#NX_VARIABLES=3\nS2 3 4 5\n")
 
 # FOSS: two billion spectrum values declared per sample.
 write("foss_huge_count.dat",

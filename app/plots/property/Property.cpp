@@ -179,12 +179,10 @@ void Property::renderAntialiasedSlot(int state)
 
 // ---------------------------------------------------------------- reset
 
-bool Property::ownedBySymbolCurve(const QwtPlotCurve* curve) const
+void Property::adoptCurve(QwtPlotCurve* curve)
 {
-    for (const SymbolCurve* symbolCurve : m_symbolCurves)
-        if (symbolCurve && (symbolCurve->m_curve == curve || symbolCurve->m_groupCurves.contains(const_cast<QwtPlotCurve*>(curve))))
-            return true;
-    return false;
+    if (curve)
+        m_ownCurves.insert(curve);
 }
 
 void Property::clearCategory(const Category& c)
@@ -196,7 +194,8 @@ void Property::clearCategory(const Category& c)
         if (QStandardItem* row = m_itemRows.take(curve))
             row->parent()->removeRow(row->row());
         m_labelMarkers.remove(curve);
-        if (!ownedBySymbolCurve(curve))
+        // Symbol curves, marking items and windows delete their own curves.
+        if (m_ownCurves.remove(curve))
             delete curve;
     }
     c.list->clear();

@@ -1,8 +1,10 @@
 #pragma once
 // The property panel of one 2-D plot: a dialog with a tree of rows naming the
 // parts of the plot, one category row per kind of series and one row per
-// series. It lists the series the plot widget draws (by GUID), owns them once
-// listed, and answers the label and antialiasing questions of the widget.
+// series. It lists the series drawn on the plot (by GUID) and owns those the
+// plot widget made from its node (adoptCurve); curves that windows, marking
+// items and symbol curves hand in through the widget stay theirs. It answers
+// the label and antialiasing questions of the widget.
 // Editors of the rows, marking, drawn objects and label panels join later.
 
 #include <QDialog>
@@ -12,6 +14,7 @@
 #include <QPolygonF>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -57,9 +60,12 @@ public:
     void getScatterColLabels(QStringList& labels, int source) const;
     void getScatterRowLabels(QStringList& labels, int source) const;
 
-    // Drops every listed series (deleting the curves and the bar chart) and
-    // the category rows, before the plot widget draws the node again.
+    // Drops every listed series and the category rows, before the plot widget
+    // draws the node again: the curves the panel owns and the bar chart are
+    // deleted, the others only detached for their owners.
     void clearPlotItems();
+    // The panel deletes this listed curve when it clears its items.
+    void adoptCurve(QwtPlotCurve* curve);
 
     // Group curves of a symbol curve: style from the node's dot record of
     // the group, and rows under the symbol curve's row.
@@ -188,8 +194,6 @@ private:
     Category category(Kind kind);
     void addSeries(Kind kind, QwtPlotCurve* curve, const QSize& legendIcon);
     StandardItem* ensureCategoryRow(const Category& c);
-    // A symbol curve deletes its own curves; the panel only unlists them.
-    bool ownedBySymbolCurve(const QwtPlotCurve* curve) const;
     void clearCategory(const Category& c);
     // Removes one curve's row and entries from a category, and the category
     // row once it is empty.
@@ -210,6 +214,8 @@ private:
     bool m_noStickRow = true;
     bool m_noAreaRow = true;
     bool m_noBarRow = true;
+    // Curves the plot widget made from its node and handed to the panel.
+    QSet<const QwtPlotCurve*> m_ownCurves;
     QWidget* m_scatterLabelWidget = nullptr;
     QCheckBox* m_scatterLabelCheck = nullptr;
     QComboBox* m_scatterLabelSource = nullptr;

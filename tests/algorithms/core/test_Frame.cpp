@@ -17,11 +17,11 @@ protected:
 };
 } // namespace
 
-TEST_F(Catalogue, ChineseUntilTheLanguageIsSet)
+TEST_F(Catalogue, EnglishUntilTheLanguageIsSet)
 {
-    EXPECT_EQ(VeltraneDllLanguage::Instance()->getLanguage(), 0);
-    EXPECT_EQ(VeltraneDllLanguage::Instance()->getString("PLS-CV"), "PLS 交互检验");
-    EXPECT_EQ(VeltraneDllLanguage::Instance()->getString("(Paused)"), "（暂停）");
+    EXPECT_EQ(VeltraneDllLanguage::Instance()->getLanguage(), 1);
+    EXPECT_EQ(VeltraneDllLanguage::Instance()->getString("PLS-CV"), "PLS Cross Validation");
+    EXPECT_EQ(VeltraneDllLanguage::Instance()->getString("(Paused)"), "(Paused)");
 }
 
 TEST_F(Catalogue, TextsInBothLanguages)
@@ -67,12 +67,12 @@ TEST_F(Catalogue, OtherLanguageValuesAreIgnored)
     EXPECT_EQ(cat->getLanguage(), 1);
 }
 
-TEST_F(Catalogue, ReleaseTwiceThenAFreshChineseCatalogue)
+TEST_F(Catalogue, ReleaseTwiceThenAFreshEnglishCatalogue)
 {
-    VeltraneDllLanguage::Instance()->setLanguage(1);
+    VeltraneDllLanguage::Instance()->setLanguage(0);
     VeltraneDllLanguage::releaseInstance();
     VeltraneDllLanguage::releaseInstance();
-    EXPECT_EQ(VeltraneDllLanguage::Instance()->getLanguage(), 0);
+    EXPECT_EQ(VeltraneDllLanguage::Instance()->getLanguage(), 1);
 }
 
 TEST(Frame, SwitchDefaultsAndExports)

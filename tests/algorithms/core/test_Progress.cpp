@@ -121,10 +121,11 @@ TEST(Progress, NoCallbackOrUserLeavesTheRecordAlone)
     VLT_VeltraneDLL_CallBackFun_Data data;
     data.message = "before";
     Recorder rec;
-    const auto t0 = std::chrono::steady_clock::now();
+    const unsigned long long throttles = VLT::gCheckPoints.throttles.load();
     EXPECT_EQ(VLT::Gfun::ReportStepMsg(1, 2, "x", false, data, control, nullptr, &rec), 0);
     EXPECT_EQ(VLT::Gfun::ReportStepMsg(1, 2, "x", false, data, control, &Recorder::callback, nullptr), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100));
+    // Nothing sent, so the pause that spaces out messages is not taken either.
+    EXPECT_EQ(VLT::gCheckPoints.throttles.load(), throttles);
     EXPECT_EQ(data.message, "before");
     EXPECT_EQ(rec.count(), 0u);
 }
@@ -163,6 +164,7 @@ TEST_F(EnglishCatalogue, PauseSendsOneMessageAndContinues)
         std::this_thread::sleep_for(std::chrono::milliseconds(350));
         control.pause = false;
     });
+    const unsigned long long held = VLT::gCheckPoints.held.load(), passed = VLT::gCheckPoints.passed.load();
     const auto t0 = std::chrono::steady_clock::now();
     const int r = VLT::Gfun::CheckCancleOrPause(2, 7, "PLS Cross Validation", true, data, control,
                                                 &Recorder::callback, &rec);
@@ -170,8 +172,11 @@ TEST_F(EnglishCatalogue, PauseSendsOneMessageAndContinues)
     releaser.join();
     EXPECT_EQ(r, 0);
     EXPECT_GE(waited, std::chrono::milliseconds(350));
-    // Generous: a loaded machine may not wake the thread at once.
-    EXPECT_LT(waited, std::chrono::milliseconds(350 + 1000));
+    // One hold, and the check goes on once the flag is cleared; how soon it
+    // wakes is measured by bench_stop_latency.
+    EXPECT_EQ(VLT::gCheckPoints.held.load(), held + 1);
+    EXPECT_EQ(VLT::gCheckPoints.passed.load(), passed + 1);
+    EXPECT_FALSE(control.pause.load());
     ASSERT_EQ(rec.count(), 1u);
     EXPECT_EQ(rec.seen[0].message, "PLS Cross Validation  [ 2 / 7 ]  (Paused)");
     EXPECT_EQ(rec.seen[0].current, 2);
@@ -182,6 +187,7 @@ TEST_F(EnglishCatalogue, PauseSendsOneMessageAndContinues)
 TEST(Progress, PausedMessageInChinese)
 {
     VLT::VeltraneDllLanguage::releaseInstance();
+    VLT::VeltraneDllLanguage::Instance()->setLanguage(VLT::VeltraneDllLanguage::Chinese);
     VLT_VeltraneDLL_Control_Data control;
     control.pause = true;
     VLT_VeltraneDLL_CallBackFun_Data data;
@@ -192,6 +198,8 @@ TEST(Progress, PausedMessageInChinese)
     });
     EXPECT_EQ(VLT::Gfun::CheckCancleOrPause(1, 3, "T", false, data, control, &Recorder::callback, &rec), -3);
     stopper.join();
+    // Later tests start from the default language again.
+    VLT::VeltraneDllLanguage::releaseInstance();
     ASSERT_EQ(rec.count(), 1u);
     EXPECT_EQ(rec.seen[0].message, "T  [ 1 / 3 ]  （暂停）");
 }

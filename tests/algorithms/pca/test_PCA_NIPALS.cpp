@@ -112,3 +112,49 @@ TEST(PCA_NIPALS, BadInputs)
     EXPECT_TRUE(T.is_zero());
     EXPECT_TRUE(sv.is_zero());
 }
+
+// Two leading singular values 10 and 9.99: each iteration shrinks the second
+// direction's share of the score by only (9.99 / 10)^2, so 100 iterations
+// leave the first component a mixture of both. That is reported, component by
+// component, instead of passing for a converged decomposition.
+TEST(PCA_NIPALS, CloseLeadingEigenvaluesAreReportedAsUnconverged)
+{
+    arma::arma_rng::set_seed(74);
+    const arma::mat Q = arma::orth(arma::randn(30, 6));
+    const arma::mat R = arma::orth(arma::randn(8, 6));
+    const arma::vec s{10, 9.99, 3, 1, 0.5, 0.25};
+    const arma::mat X = Q * arma::diagmat(s) * R.t();
+
+    arma::vec sv;
+    arma::mat T, P;
+    std::vector<PCA_NIPALS::Unconverged> unconverged{{9, 9.0}};
+    ASSERT_EQ(PCA_NIPALS::Apply(X, sv, T, P, 4, 100, 1e-12, unconverged), VLT::Success);
+    ASSERT_FALSE(unconverged.empty());
+    EXPECT_EQ(unconverged.front().component, 1);
+    EXPECT_GT(unconverged.front().lastChange, 1e-12);
+    for (size_t i = 1; i < unconverged.size(); ++i)
+        EXPECT_GT(unconverged[i].component, unconverged[i - 1].component);
+    // The first loading is visibly not the first right singular vector.
+    EXPECT_LT(std::abs(arma::dot(P.col(0), R.col(0))), 1.0 - 1e-6);
+
+    // Enough iterations reach the exact components, and nothing is reported.
+    ASSERT_EQ(PCA_NIPALS::Apply(X, sv, T, P, 2, 100000, 1e-24, unconverged), VLT::Success);
+    EXPECT_TRUE(unconverged.empty());
+    EXPECT_NEAR(sv(0), 10.0, 1e-9);
+    EXPECT_NEAR(sv(1), 9.99, 1e-9);
+    EXPECT_TRUE(equalUpToSign(P, R.cols(0, 1), 1e-6));
+}
+
+TEST(PCA_NIPALS, WellSeparatedComponentsConvergeWithinTheUsualCap)
+{
+    arma::arma_rng::set_seed(5);
+    const arma::mat Q = arma::orth(arma::randn(20, 3));
+    const arma::mat R = arma::orth(arma::randn(5, 3));
+    const arma::mat X = Q * arma::diagmat(arma::vec{6, 3, 1}) * R.t();
+    arma::vec sv;
+    arma::mat T, P;
+    std::vector<PCA_NIPALS::Unconverged> unconverged;
+    ASSERT_EQ(PCA_NIPALS::Apply(X, sv, T, P, 3, 100, 1e-12, unconverged), VLT::Success);
+    EXPECT_TRUE(unconverged.empty());
+    EXPECT_NEAR(sv(0), 6.0, 1e-10);
+}

@@ -200,3 +200,33 @@ TEST(PCRFit, BareRegressionAndVip)
     EXPECT_EQ(vip(g.X, g.y, f.xScores, f.xLoadings, V), VLT::BadInput);
     EXPECT_TRUE(V.is_empty());
 }
+
+// The response lies along the second of two components with singular values
+// 10 and 9.99. The exact one-component model explains none of it (RMSEC is
+// the standard deviation of y about its mean); NIPALS, cut off at its cap,
+// mixes the two directions, fits part of y, and says the component did not
+// converge.
+TEST(PCRFit, CloseEigenvaluesNipalsIsReportedSvdIsExact)
+{
+    arma::arma_rng::set_seed(7);
+    arma::mat G = arma::randn(30, 6);
+    G.each_row() -= arma::mean(G, 0);
+    const arma::mat Q = arma::orth(G);
+    const arma::mat R = arma::orth(arma::randn(8, 6));
+    const arma::mat X = Q * arma::diagmat(arma::vec{10, 9.99, 3, 1, 0.5, 0.25}) * R.t();
+    const arma::mat y = 5.0 * Q.col(1) + 2.0;
+    const double spread = std::sqrt(arma::mean(arma::square(y.col(0) - 2.0)));
+
+    PCR1_NoCV exact, nipals;
+    ASSERT_EQ(fitOnes(X, y, exact, 2, CP::Center_Mean, CP::Scale_None, PCR_SVD), VLT::Success);
+    EXPECT_TRUE(exact.NipalsUnconverged.is_empty());
+    EXPECT_NEAR(exact.RMSE_Calibration(0), spread, 1e-10);
+    EXPECT_NEAR(exact.RMSE_Calibration(1), 0.0, 1e-10);
+
+    ASSERT_EQ(fitOnes(X, y, nipals, 2, CP::Center_Mean, CP::Scale_None, PCR_NIPALS), VLT::Success);
+    ASSERT_GE(nipals.NipalsUnconverged.n_rows, 1u);
+    ASSERT_EQ(nipals.NipalsUnconverged.n_cols, 2u);
+    EXPECT_EQ(nipals.NipalsUnconverged(0, 0), 1.0);
+    EXPECT_GT(nipals.NipalsUnconverged(0, 1), 1e-12);
+    EXPECT_LT(nipals.RMSE_Calibration(0), spread * (1.0 - 1e-4));
+}

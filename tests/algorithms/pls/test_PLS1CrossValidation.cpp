@@ -48,7 +48,7 @@ struct Listener
     std::vector<std::string> messages;
     VLT_VeltraneDLL_Control_Data* control = nullptr;
     int stopAt = -1, pauseAt = -1;
-    Clock::time_point stopTime;
+    unsigned long long passedAtStop = 0;
 
     static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
     {
@@ -61,8 +61,8 @@ struct Listener
         self->totals.push_back(d->total);
         const int count = static_cast<int>(self->currents.size());
         if (count == self->stopAt) {
-            self->stopTime = Clock::now();
             self->control->stop = true;
+            self->passedAtStop = VLT::gCheckPoints.passed.load();
         }
         if (count == self->pauseAt)
             self->control->pause = true;
@@ -256,12 +256,16 @@ TEST(PLS1CrossValidation, StopEndsTheRunQuicklyAndLeavesADefaultRecord)
         CvRun r;
         l.control = &r.control;
         l.stopAt = 3;
+        const unsigned long long stoppedBefore = VLT::gCheckPoints.stopped.load();
         const VLT::Result res = r.fit(g.X, g.y, labels("loo"), 10, &Listener::callback, &l);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - l.stopTime).count();
         EXPECT_EQ(res, VLT::Stopped);
-        // The fold count shows the stop; the bound only catches a slow wind-down
-        // (generous for loaded machines).
-        EXPECT_LT(ms, 1000.0) << threads;
+        // Once the flag is set no check point lets work go on; only a thread
+        // that read the flag just before it was set may pass one more. The
+        // latency in milliseconds is measured by bench_stop_latency.
+        const unsigned long long passedAfter = VLT::gCheckPoints.passed.load() - l.passedAtStop;
+        EXPECT_LE(passedAfter, threads == 1 ? 0u : static_cast<unsigned long long>(VLT::openmpThreadCount()))
+            << threads;
+        EXPECT_GT(VLT::gCheckPoints.stopped.load(), stoppedBefore) << threads;
         EXPECT_LT(l.currents.size(), 60u);
         EXPECT_TRUE(r.model.xScores.is_empty() && r.model.YPredictedValidation.is_empty()
                     && r.model.cvIndex.is_empty() && r.model.MaxPC == 0);

@@ -1,3 +1,4 @@
+#include "pcr/PCRRecords.h"
 #include "pls/PLSDARecords.h"
 #include "pls/PLSUVERecords.h"
 

@@ -143,15 +143,30 @@ TEST(PLS2TargetProjection, ProjectsOntoTheCoefficientDirection)
     const arma::vec sv = arma::svd(k.B.slice(1));
     EXPECT_TRUE(arma::approx_equal(bn, k.B.slice(1) / sv(0), "reldiff", 1e-12));
     EXPECT_TRUE(arma::approx_equal(scores, X * bn, "reldiff", 1e-12));
-    // The scores have the rank of B (2 here), so only the reconstruction is
-    // determined: the projection of X onto the scores' column space (the
-    // ridge is 1e-8, and the scores are rank-deficient, so the agreement is
-    // only to a few parts in a hundred thousand).
+    // The scores have the rank of B (2 of 6 columns here), so only the
+    // reconstruction is determined: the projection of X onto the scores'
+    // column space. The loadings solve (S'S + 1e-8 R) Z = S'X with R a random
+    // m x m matrix; with S'S singular the solution on the scores' null
+    // directions is set by R's block there, R_nn, and the reconstruction
+    // moves by 1e-8 |R_rr - R_rn R_nn^-1 R_nr| / s_r^2 relative, which has no
+    // bound as R_nn may be near singular (a few 1e-5 are seen here).
     const arma::mat fitted = scores * loadings.t();
     const arma::mat proj = scores * arma::pinv(scores) * X;
     EXPECT_LT(arma::abs(fitted - proj).max(), 1e-4 * arma::abs(X).max());
     const arma::rowvec sr = arma::sum(arma::square(proj), 0) / arma::sum(arma::square(X - proj), 0);
     EXPECT_TRUE(arma::approx_equal(ratio, sr, "reldiff", 1e-5));
+    // Scores of full column rank: the ridge moves the reconstruction by at
+    // most e m s_1 |X| / (s_m (s_m^2 - e m)) with e = 1e-8 and |R| <= m.
+    {
+        const arma::mat B2 = k.B.slice(1).cols(0, 1);
+        ASSERT_EQ(VLT::PLS2::tp(X, B2, scores, bn, loadings, ratio), VLT::Success);
+        const arma::vec s = arma::svd(scores);
+        const double e = 1e-8, m = 2.0;
+        ASSERT_GT(s(1) * s(1), e * m);
+        const double bound = e * m * s(0) * arma::norm(X, 2) / (s(1) * (s(1) * s(1) - e * m));
+        const arma::mat full = scores * arma::solve(scores, X);
+        EXPECT_LT(arma::abs(scores * loadings.t() - full).max(), bound + 1e-12 * arma::abs(X).max());
+    }
     // One response: the Euclidean norm and X't / t't.
     ASSERT_EQ(VLT::PLS2::tp(X, k.B.slice(1).col(0), scores, bn, loadings, ratio), VLT::Success);
     EXPECT_NEAR(arma::norm(bn), 1.0, 1e-12);

@@ -2,6 +2,8 @@
 #include "core/SeedSource.h"
 #include "varsel/CARS.h"
 #include "varsel/RandSample.h"
+#include "pls/PLS1CVCurve.h"
+#include "pls/PLS1Nipals.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,87 @@ TEST(CARS, InputCodesAndStop)
     r = cars;
     EXPECT_EQ(callCars(s.X, s.y, s.cv.head(50), r, 10, 3, false), VLT::Failed);
     EXPECT_TRUE(r.W.is_empty());
+}
+
+namespace {
+
+// CARS without draws step by step from NIPALS and plscv on copies, as the
+// method reads: W and the RMSECV of every run.
+void referenceCars(const arma::mat& X, const arma::mat& y, const arma::rowvec& w,
+                   const arma::Col<unsigned int>& cv, int folds, arma::uword N, int nMaxPC, CP::CenterMethod centre,
+                   CP::ScaleMethod scale, arma::mat& W, arma::rowvec& rmsecv)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    arma::mat V = X, U, c, s;
+    V.each_row() %= w;
+    CP::Center(V, centre, V, c, 1);
+    CP::Scale(V, scale, V, s, 1);
+    CP::Center(y, CP::Center_Mean, U, c, 1);
+    const int A = static_cast<int>(std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)}));
+    const double decay = std::log(static_cast<double>(p) / 2.0) / static_cast<double>(N - 1);
+    arma::uvec J = arma::regspace<arma::uvec>(0, p - 1);
+    W.zeros(p, N);
+    for (arma::uword i = 0; i < N && !J.is_empty(); ++i) {
+        arma::mat Xj = V.cols(J), yj, B, Wstar, T, P, Q, Us, Wt, R2X, R2Y;
+        CP::Center(Xj, centre, Xj, c, 1);
+        CP::Scale(Xj, scale, Xj, s, 1);
+        CP::Center(U, CP::Center_Mean, yj, c, 1);
+        ASSERT_EQ(VLT::PLS1::NIPALS(Xj, yj, A, B, Wstar, T, P, Q, Us, Wt, R2X, R2Y), VLT::Success);
+        W.submat(J, arma::uvec{i}) = B.col(B.n_cols - 1);
+        arma::vec L = arma::abs(W.col(i));
+        const arma::uvec order = arma::stable_sort_index(L, "descend");
+        const double r = std::exp(decay) * std::exp(-decay * static_cast<double>(i + 2));
+        const arma::uword K = std::min<arma::uword>(static_cast<arma::uword>(r * static_cast<double>(p) + 0.5), p - 1);
+        L.elem(order.tail(p - K)).zeros();
+        J = arma::find(L != 0.0);
+    }
+    rmsecv.zeros(N);
+    for (arma::uword i = 0; i < N; ++i) {
+        const arma::uvec sel = arma::find(W.col(i) != 0.0);
+        VLT::PLS1::PLS1_CV r;
+        if (VLT::PLS1::plscv(V.cols(sel), U, r, A, VLT::CV_Custom, VLT::CV_Y_Original, folds, 1, cv, ones(sel.n_elem),
+                             ones(1), centre, scale, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr)
+            == VLT::Success)
+            rmsecv(i) = r.RMSECV_min(0, 0);
+    }
+}
+
+} // namespace
+
+// Every run's fit and cross-validation, as copies of its columns give them,
+// on tall, square and wide data, columns far from zero against their spread,
+// weights, autoscaling and folds of unequal size.
+TEST(CARS, RunsAgreeWithFitsOnCopies)
+{
+    struct Case { arma::uword n, p; double offset; CP::ScaleMethod scale; bool weighted; const char* what; };
+    const Case cases[] = {{80, 20, 0.0, CP::Scale_None, false, "tall"},
+                          {40, 40, 0.0, CP::Scale_Std, true, "square, autoscaled, weighted"},
+                          {30, 70, 0.0, CP::Scale_None, true, "wide, weighted"},
+                          {60, 25, 1e6, CP::Scale_Std, false, "badly centred, autoscaled"},
+                          {60, 25, 1e6, CP::Scale_SqrtStd, true, "badly centred, Pareto, weighted"}};
+    for (const Case& c : cases) {
+        arma::arma_rng::set_seed(31);
+        const arma::mat latent = arma::randn(c.n, 3);
+        arma::mat X = latent * arma::randn(3, c.p) + 0.3 * arma::randn(c.n, c.p);
+        X.each_row() += c.offset * arma::linspace<arma::rowvec>(1.0, 2.0, c.p);
+        const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3} + 0.1 * arma::randn(c.n, 1);
+        const arma::rowvec w = c.weighted ? arma::linspace<arma::rowvec>(0.5, 2.0, c.p) : ones(c.p);
+        arma::Col<unsigned int> cv;
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 7, 1, static_cast<int>(c.n), cv);
+        const arma::uword N = 12;
+        VarSel_CARS cars;
+        ASSERT_EQ(carspls(X, y, w, ones(1), cars, static_cast<int>(N), 4, 7, VLT::CV_Systematic112233,
+                          VLT::CV_Y_Original, 1, cv, false, 0.8, CP::Center_Mean, c.scale, kQuiet, nullptr, nullptr),
+                  VLT::Success)
+            << c.what;
+        arma::mat W;
+        arma::rowvec rmsecv;
+        referenceCars(X, y, w, cv, 7, N, 4, CP::Center_Mean, c.scale, W, rmsecv);
+        ASSERT_EQ(arma::size(cars.W), arma::size(W)) << c.what;
+        for (arma::uword i = 0; i < N; ++i)
+            EXPECT_LT(arma::abs(cars.W.col(i) - W.col(i)).max(), 1e-9 * arma::abs(W.col(i)).max()) << c.what << i;
+        EXPECT_TRUE(arma::approx_equal(cars.RMSECV, rmsecv, "reldiff", 1e-9)) << c.what;
+    }
 }
 
 TEST(RandSample, DrawsFollowTheWeights)

@@ -1,4 +1,5 @@
 #include "VarselTestData.h"
+#include "pls/PLS1Nipals.h"
 #include "varsel/PLS1MovingWindow.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +134,39 @@ TEST(MovingWindow, InputsThatDoNotFitGiveBadInput)
     ASSERT_EQ(mwpls(X, y, 3, 6, r6, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
     ASSERT_EQ(mwpls(X, y, 3, 5, r5, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
     EXPECT_TRUE(arma::approx_equal(r6, r5, "absdiff", 0.0));
+}
+
+// Window models read from the cross-products of near columns give the
+// training errors of NIPALS on each window's copy: tall and wide data,
+// columns far from zero against their spread, autoscaling.
+TEST(MovingWindow, PlsWindowsFollowFitsOnCopies)
+{
+    struct Case { arma::uword n, p; double offset; CP::ScaleMethod scale; const char* what; };
+    const Case cases[] = {{50, 30, 0.0, CP::Scale_None, "tall"},
+                          {12, 40, 0.0, CP::Scale_Std, "wide, autoscaled"},
+                          {40, 25, 1e6, CP::Scale_Std, "badly centred, autoscaled"},
+                          {40, 25, 1e6, CP::Scale_None, "badly centred"}};
+    for (const Case& c : cases) {
+        arma::arma_rng::set_seed(81);
+        const arma::mat latent = arma::randn(c.n, 3);
+        arma::mat X = latent * arma::randn(3, c.p) + 0.3 * arma::randn(c.n, c.p);
+        X.each_row() += c.offset * arma::linspace<arma::rowvec>(1.0, 2.0, c.p);
+        const arma::mat y = latent * arma::vec{1.0, -0.5, 0.2} + 0.1 * arma::randn(c.n, 1);
+        arma::mat rmsef;
+        arma::Col<unsigned int> wp;
+        ASSERT_EQ(mwpls(X, y, 4, 9, rmsef, wp, CP::Center_Mean, c.scale, PLS_NIPALS), VLT::Success) << c.what;
+        arma::mat Xp, yc, centre, scale;
+        CP::Center(X, CP::Center_Mean, Xp, centre, 1);
+        CP::Scale(Xp, c.scale, Xp, scale, 1);
+        CP::Center(y, CP::Center_Mean, yc, centre, 1);
+        for (arma::uword j = 4; j + 4 < c.p; ++j) {
+            const arma::mat Xw = Xp.cols(j - 4, j + 4);
+            arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+            ASSERT_EQ(VLT::PLS1::NIPALS(Xw, yc, 4, B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
+            arma::mat F = Xw * B;
+            F.each_col() -= yc.col(0);
+            const arma::rowvec expected = arma::sqrt(arma::mean(arma::square(F), 0));
+            EXPECT_TRUE(arma::approx_equal(rmsef.row(j), expected, "reldiff", 1e-9)) << c.what << ", window " << j;
+        }
+    }
 }

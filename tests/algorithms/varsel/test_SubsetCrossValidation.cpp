@@ -126,3 +126,44 @@ TEST(SubsetCrossValidation, WideSubsetsAgreeOnAnyNumberOfThreads)
     EXPECT_EQ(error[0], error[1]);
     EXPECT_TRUE(arma::approx_equal(coefficients[0], coefficients[1], "absdiff", 0.0));
 }
+
+// The whole error curve, and fits on some of the samples pretreated on
+// them, on columns with means a million times their spread.
+TEST(SubsetCrossValidation, CurveAndTrainingFitsOnBadlyCentredColumns)
+{
+    arma::arma_rng::set_seed(59);
+    const arma::uword n = 45, p = 18;
+    const arma::mat latent = arma::randn(n, 3);
+    arma::mat X = latent * arma::randn(3, p) + 0.5 * arma::randn(n, p);
+    const arma::mat y = latent * arma::vec{1.0, -0.7, 0.4} + 0.1 * arma::randn(n, 1);
+    X.each_row() += arma::linspace<arma::rowvec>(1e6, 3e6, p);
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 7, 1, static_cast<int>(n), cv);  // folds of 7 and 6
+    const VLT_VeltraneDLL_Control_Data quiet;
+    const arma::uvec V = {16, 2, 9, 4, 11, 0, 13};
+    arma::arma_rng::set_seed(60);
+    const arma::uvec rows = arma::randperm(n, 33);
+    struct Case { CP::CenterMethod centre; CP::ScaleMethod scale; };
+    for (const Case c : {Case{CP::Center_Mean, CP::Scale_None}, Case{CP::Center_Mean, CP::Scale_Std},
+                         Case{CP::Center_Mean, CP::Scale_SqrtStd}}) {
+        const SubsetCrossValidation lean(X, y.col(0), cv, VLT::CV_Y_Original, 5, c.centre, c.scale);
+        VLT::PLS1::PLS1_CV ref;
+        ASSERT_EQ(VLT::PLS1::plscv(X.cols(V), y, ref, 5, VLT::CV_Systematic112233, VLT::CV_Y_Original, 7, 1, cv,
+                                   arma::rowvec(V.n_elem, arma::fill::ones), arma::rowvec{1.0}, c.centre, c.scale,
+                                   VLT::PLS1::PLS_NIPALS, quiet, nullptr, nullptr),
+                  VLT::Success);
+        const arma::vec rmsecv = arma::sqrt(lean.press(V, lean.block(V)) / static_cast<double>(n));
+        EXPECT_TRUE(arma::approx_equal(rmsecv, arma::vec(ref.RMSECV.t()), "reldiff", 1e-9)) << c.scale;
+
+        // NIPALS on a copy of the rows, pretreated on them.
+        arma::mat Xr = X.submat(rows, V), yr = y.rows(rows), centre, scale;
+        VLT::CDataPretreat::Center(Xr, c.centre, Xr, centre, 1);
+        VLT::CDataPretreat::Scale(Xr, c.scale, Xr, scale, 1);
+        VLT::CDataPretreat::Center(yr, CP::Center_Mean, yr, centre, 1);
+        arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+        ASSERT_EQ(VLT::PLS1::NIPALS(Xr, yr, 5, B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
+        const arma::vec b = B.col(B.n_cols - 1);
+        EXPECT_LT(arma::abs(lean.trainingCoefficients(V, lean.block(V), rows) - b).max(), 1e-9 * arma::abs(b).max())
+            << c.scale;
+    }
+}

@@ -8,6 +8,7 @@
 #include "core/NodeBase.h"
 #include "core/Progress.h"
 #include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixRowSet.h"
 #include "widgets/Prompt.h"
 
 #include <QAbstractItemView>
@@ -17,12 +18,14 @@
 #include <QMessageBox>
 #include <QStringListModel>
 #include <QTest>
+#include <QThread>
 
 #include <armadillo>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -63,6 +66,8 @@ struct Script
     bool ignoreStop = false;        // finish even after a stop request
     std::atomic<bool>* gate = nullptr;  // held closed, the run waits before its steps
     arma::mat trace;                // attached as "Trace" when not empty
+    bool writesTrace = false;       // row s filled with s before step s; emptied at the end
+    std::atomic<bool>* ended = nullptr;  // set once the steps and the trace are done
 
     int run(NodeBase& emitter, NodeBase*& output, const VLT_VeltraneDLL_Control_Data& control)
     {
@@ -73,6 +78,8 @@ struct Script
         if (!trace.is_empty())
             record.matrices["Trace"] = &trace;
         for (int s = 1; s <= steps; ++s) {
+            if (writesTrace && arma::uword(s) <= trace.n_rows)
+                trace.row(arma::uword(s) - 1).fill(double(s));
             int r = VLT::Gfun::CheckCancleOrPause(s, steps, "Step", false, record, control,
                                                   &NodeBase::CallBackFun, &emitter);
             if (r == 0)
@@ -81,6 +88,11 @@ struct Script
             if (r != 0 && !ignoreStop)
                 return r;
         }
+        // A run frees what it attached once it is done with it.
+        if (writesTrace)
+            trace.reset();
+        if (ended)
+            ended->store(true);
         if (ending == Ending::BadAlloc)
             throw std::bad_alloc();
         if (ending == Ending::Throw)
@@ -94,15 +106,38 @@ struct Script
     }
 };
 
+// Nodes of the given matrices' sub-trees that live in another thread than the
+// calling one.
+inline int nodesOfOtherThreads(std::initializer_list<NodeMatrix*> given)
+{
+    int n = 0;
+    for (NodeMatrix* matrix : given) {
+        if (!matrix)
+            continue;
+        QList<NodeBase*> nodes = matrix->GetChildrenAll();
+        nodes.prepend(matrix);
+        for (const NodeBase* node : nodes)
+            if (node->thread() != QThread::currentThread())
+                ++n;
+    }
+    return n;
+}
+
 class TestBatch : public NodeBatchTreatment
 {
 public:
     TestBatch() : NodeBatchTreatment(QStringLiteral("batch")) {}
 
-    int Apply2Matrix(NodeBase*& output, NodeMatrix*, bool, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix*,
-                     const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
+    int Apply2Matrix(NodeBase*& output, NodeMatrix* x, bool, NodeMatrix* second, NodeMatrix* third,
+                     NodeMatrix* validation, NodeMatrix* prediction, const QStringList&,
+                     const VLT_VeltraneDLL_Control_Data& control) override
     {
         entry = "Apply2Matrix";
+        foreignNodes = nodesOfOtherThreads({x, second, third, validation, prediction});
+        // The library's entry deletes the matrices it is given.
+        if (takesOver)
+            for (NodeMatrix* m : {x, second, third, validation, prediction})
+                delete m;
         return script.run(*this, output, control);
     }
     int ModelTransfer(NodeBase*& output, NodeMatrix*, bool, NodeMatrix*, NodeMatrix*, NodeMatrix*, NodeMatrix*,
@@ -114,6 +149,8 @@ public:
 
     Script script;
     std::string entry;  // read after the run has ended
+    bool takesOver = false;
+    int foreignNodes = -1;  // nodes of the matrices given to Apply2Matrix outside the run's thread
 };
 
 class TestRunner : public NodeBatchTreatment4NewSample
@@ -121,21 +158,28 @@ class TestRunner : public NodeBatchTreatment4NewSample
 public:
     TestRunner() : NodeBatchTreatment4NewSample(QStringLiteral("runner")) {}
 
-    int Apply2Matrix(const NodeModel*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix*, bool,
+    int Apply2Matrix(const NodeModel*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix* x, bool,
                      const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
     {
         entry = "Apply2Matrix";
+        foreignNodes = nodesOfOtherThreads({x});
+        if (takesOver)
+            delete x;
         return script.run(*this, output, control);
     }
-    int ModelTransfer(const NodeModelTransfer*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix*, bool,
+    int ModelTransfer(const NodeModelTransfer*, const NodeBatchTreatment*, NodeBase*& output, NodeMatrix* x, bool,
                       const QStringList&, const VLT_VeltraneDLL_Control_Data& control) override
     {
         entry = "ModelTransfer";
+        if (takesOver)
+            delete x;
         return script.run(*this, output, control);
     }
 
     Script script;
     std::string entry;
+    bool takesOver = false;  // both library entries delete the matrix they are given
+    int foreignNodes = -1;   // nodes of the matrix given to Apply2Matrix outside the run's thread
 };
 
 // Answers every box with OK and keeps its title and text.
@@ -152,6 +196,17 @@ struct BoxCatcher
     }
     ~BoxCatcher() { Prompt::setResponder({}); }
 };
+
+// A matrix with a row set in its folder of row sets, as the demo sets come;
+// the set is linked to the matrix and lets go of it when the matrix goes.
+inline NodeMatrix* matrixWithARowSet(const QString& name)
+{
+    auto* matrix = new NodeMatrix(name, arma::mat(6, 3, arma::fill::randu), true, true);
+    if (NodeBase* folder = matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, true))
+        folder->PushBackChildNode(
+            new NodeMatrixRowSet(QStringLiteral("Row1"), matrix, QVector<int>{0, 1, 2}, nullptr));
+    return matrix;
+}
 
 inline bool waitFor(const std::function<bool()>& done, int ms = 5000)
 {

@@ -4,6 +4,7 @@
 #include "models/NodeModel.h"
 #include "transfer/NodeModelTransfer.h"
 
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -161,6 +162,67 @@ TEST_F(NewSampleRunDlg, TheRunnersMessagesAreShown)
     EXPECT_EQ(dialog->m_result, 0);
     EXPECT_EQ(rows(*dialog).last(), QStringLiteral("Step  [ 3 / 3 ]"));
     EXPECT_EQ(dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), 100);
+}
+
+// The data copy a caller gives up goes once: with the run that takes it over,
+// or with the dialog when the run never got it.
+TEST_F(NewSampleRunDlg, DataGivenUpGoesWhetherOrNotTheRunTakesIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool start;
+        bool closeAtOnce;
+        bool transfer;
+    } const cases[] = {
+        {"closed before it was started", false, true, false},
+        {"closed as it starts", true, true, false},
+        {"run to its end", true, false, false},
+        {"transfer model", true, false, true},
+    };
+    runner.takesOver = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner.script = Script();
+        runner.script.steps = 1;
+        delete output;
+        output = nullptr;
+        const QPointer<NodeMatrix> given = new NodeMatrix(QStringLiteral("new samples"));
+        dialog = std::make_unique<BatchTreatment4NewSampleDlg>(&runner, c.transfer ? &transferModel : &model, &batch,
+                                                               output, given, false, QStringList(), false, true,
+                                                               c.start);
+        dialog->takeOverInputs();
+        dialog->show();
+        if (c.closeAtOnce)
+            dialog->close();
+        else
+            ASSERT_TRUE(closed());
+        dialog.reset();
+        EXPECT_TRUE(given.isNull());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// As in the batch run dialog: the data copy given up is on the run's thread,
+// with its sets, before the run starts.
+TEST_F(NewSampleRunDlg, DataGivenUpLivesOnTheRunsThread)
+{
+    runner.takesOver = true;
+    runner.script.steps = 1;
+    const QPointer<NodeMatrix> given = matrixWithARowSet(QStringLiteral("new samples"));
+    dialog = std::make_unique<BatchTreatment4NewSampleDlg>(&runner, &model, &batch, output, given, false,
+                                                           QStringList(), false, true, false);
+    dialog->takeOverInputs();
+    dialog->show();
+    dialog->on_pushButtonStart_clicked();
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(dialog->m_result, 0);
+    EXPECT_EQ(runner.foreignNodes, 0);
+    dialog.reset();
+    EXPECT_TRUE(given.isNull());
 }
 
 } // namespace

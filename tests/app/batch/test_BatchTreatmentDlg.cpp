@@ -3,6 +3,7 @@
 #include "batch/BatchTreatmentDlg.h"
 #include "core/VeltraneDllLanguage.h"
 
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -11,7 +12,9 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace runtest;
 
@@ -338,6 +341,106 @@ TEST_F(BatchRunDlg, WithoutTraceThePlotStaysHiddenAndEmpty)
     EXPECT_TRUE(plot->itemList(QwtPlotItem::Rtti_PlotCurve).isEmpty());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Batch Running Information"));
     EXPECT_EQ(dialog->size(), QSize(600, 300));
+}
+
+// ---------------------------------------------------------------- what crosses to the window
+
+TEST_F(BatchRunDlg, TraceShowsWhatTheRunHadAtEachReport)
+{
+    // The run fills row s of its trace before it reports step s and frees the
+    // trace when it ends. The window takes the records only after that, so it
+    // must draw the values of each report, not read the matrix the run let go.
+    std::atomic<bool> ended{false};
+    batch.script.steps = 5;
+    batch.script.trace.zeros(5, 2);
+    batch.script.writesTrace = true;
+    batch.script.ended = &ended;
+    open(true, nullptr, true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ended.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(ended.load());
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(dialog->m_result, 0);
+
+    const QwtPlotItemList curves = dialog->findChild<QwtPlot*>(QStringLiteral("m_qwtPlot"))
+                                       ->itemList(QwtPlotItem::Rtti_PlotCurve);
+    ASSERT_EQ(curves.size(), 2);
+    for (QwtPlotItem* item : curves) {
+        auto* curve = static_cast<QwtPlotCurve*>(item);
+        ASSERT_EQ(curve->dataSize(), 5u);
+        for (size_t j = 0; j < 5; ++j)
+            EXPECT_EQ(curve->sample(j).y(), double(j + 1)) << j;
+    }
+}
+
+// A caller that gives its matrices up gets none back, and none is freed twice:
+// the run's entry deletes what it takes over, the dialog what the run never got.
+TEST_F(BatchRunDlg, MatricesGivenUpGoWhetherOrNotTheRunTakesThem)
+{
+    struct Case
+    {
+        const char* name;
+        bool start;
+        bool closeAtOnce;
+        int child;  // 0: none
+    } const cases[] = {
+        {"closed before it was started", false, true, 0},
+        {"closed as it starts", true, true, 0},
+        {"run to its end", true, false, 0},
+        {"the transfer entry leaves them with the caller", true, false, NodeBase::NT_NodeCommandModelTransfer_PDS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        batch.RemoveAllChildren();
+        if (c.child != 0)
+            batch.PushBackChildNode(new TypedNode(c.child));
+        batch.takesOver = c.child == 0;
+        batch.script = Script();
+        batch.script.steps = 1;
+        delete output;
+        output = nullptr;
+        const QPointer<NodeMatrix> given[] = {new NodeMatrix(QStringLiteral("X")),
+                                              new NodeMatrix(QStringLiteral("validation")),
+                                              new NodeMatrix(QStringLiteral("prediction"))};
+        dialog = std::make_unique<BatchTreatmentDlg>(&batch, output, given[0], false, nullptr, nullptr, given[1],
+                                                     given[2], QStringList(), false, true, c.start);
+        dialog->takeOverInputs();
+        dialog->show();
+        if (c.closeAtOnce)
+            dialog->close();
+        else
+            ASSERT_TRUE(closed());
+        dialog.reset();
+        for (const QPointer<NodeMatrix>& m : given)
+            EXPECT_TRUE(m.isNull());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a caller gives up goes to the run's thread, sub-trees and all, before
+// the run starts: the run edits and deletes it there, and a row set's link to
+// its matrix must not become a call queued to the caller's thread while the
+// run tears the matrix down (that call removed the set a second time).
+TEST_F(BatchRunDlg, MatricesGivenUpLiveOnTheRunsThread)
+{
+    batch.takesOver = true;
+    batch.script.steps = 1;
+    const QPointer<NodeMatrix> given = matrixWithARowSet(QStringLiteral("X"));
+    ASSERT_GE(given->GetChildrenAll().size(), 2);  // the folder and its set
+    dialog = std::make_unique<BatchTreatmentDlg>(&batch, output, given, false, nullptr, nullptr, nullptr, nullptr,
+                                                 QStringList(), false, true, false);
+    dialog->takeOverInputs();
+    dialog->show();
+    dialog->on_pushButtonStart_clicked();
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(dialog->m_result, 0);
+    EXPECT_EQ(batch.foreignNodes, 0);
+    dialog.reset();
+    EXPECT_TRUE(given.isNull());
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "batch/BatchTreatmentDlg.h"
 #include "dialogs/ModelCommands.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
 #include "batch/NodeBatchTreatment.h"
 #include "commands/NodeCommandModelPCA.h"
+#include "commands/NodeCommandModelPCR.h"
 #include "commands/NodeCommandModelPLS.h"
+#include "models/NodeModelOPLS.h"
+#include "models/NodeModelOPLSDA.h"
 #include "models/NodeModel.h"
 #include "models/NodeModelPCAMD.h"
 #include "validation/NodeModelPCAMDValidation.h"
@@ -28,7 +32,7 @@ namespace {
 
 bool clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     return true;
 }
 
@@ -55,6 +59,10 @@ struct Launch
     bool cancelRun = false;
     int trainingShown = -1;
     QStringList boxes;
+    // What the last model dialog showed: its title and parameters.
+    QString dialogTitle;
+    bool dialogIcon = false;
+    QList<int> dialogParameters;  // components, centring, scaling, segments
 
     Launch()
     {
@@ -69,6 +77,10 @@ struct Launch
     {
         if (auto* model = qobject_cast<ModelBaseDialog*>(&d)) {
             trainingShown = model->listWidget_SelectedDataSet->count();
+            dialogTitle = model->windowTitle();
+            dialogIcon = !model->windowIcon().isNull();
+            dialogParameters = {model->spinBox_MaxPC->value(), int(model->getCenterMethod()),
+                                int(model->getScaleMethod()), model->spinBox_NoSegmengt->value()};
             if (trainingShown == 0)
                 return QDialog::Rejected;
             if (validationSet) {
@@ -164,7 +176,16 @@ TEST(ModelCommands, CarryTheDialogsChoices)
     NodeCommandModelPCA* pcaCommand = addModelCommand(pca, batch);
     EXPECT_TRUE(arma::approx_equal(pcaCommand->getXWeights(), arma::rowvec(12, arma::fill::ones), "absdiff", 0));
     EXPECT_EQ(pcaCommand->getMaxPC(), 7);
-    EXPECT_EQ(batch.GetChildren().size(), 2);
+    // Exact decompositions for the principal component methods.
+    EXPECT_EQ(pcaCommand->getAlgorithm(), VLT::PCA::PCA_SVD);
+
+    ModelDlg_PCR pcr(&p.model, &p.root);
+    addTraining(pcr, p, p.m30);
+    EXPECT_EQ(addModelCommand(pcr, batch)->getAlgorithm(), VLT::PCR1::PCR_SVD);
+    ModelDlg_PCAMD pcamd(&p.model, &p.root);
+    addTraining(pcamd, p, p.m30);
+    EXPECT_EQ(addModelCommand(pcamd, batch)->getAlgorithm(), VLT::PCA::PCA_SVD);
+    EXPECT_EQ(batch.GetChildren().size(), 4);
 }
 
 TEST(PredictionLaunchers, DialogsTakeTheActionsTitle)
@@ -222,4 +243,52 @@ TEST(ModelLaunchers, PCAMDWithValidationSetAddsTheModelWithItsValidationChild)
     const int rows = launch.window.projectTreeModel()->rowCount(modelIndex);
     ASSERT_GT(rows, 0);
     EXPECT_EQ(ProjectTreeModel::nodeOf(launch.window.projectTreeModel()->index(rows - 1, 0, modelIndex)), child);
+}
+
+TEST(ModelLaunchers, OPLSAndOPLSDAOpenTheirDialogsAndAddTheirModels)
+{
+    struct Case
+    {
+        const char* action;
+        const char* title;
+        NodeBase::NodeType type;
+    };
+    for (const Case& c : {Case{"O-PLS", "O-PLS Method for Regression", NodeBase::NT_NodeModelOPLS},
+                          Case{"O-PLS-DA", "O-PLS-DA Method for Classification", NodeBase::NT_NodeModelOPLSDA}}) {
+        SCOPED_TRACE(c.action);
+        Launch launch;
+        // Two classes coded 1 and 2 serve both: a response and a class column.
+        launch.window.projectTreeModel()->beginResetModel();
+        arma::vec classes(30);
+        for (arma::uword i = 0; i < 30; ++i)
+            classes(i) = double(i % 2 + 1);
+        launch.matrix = new YMatrix("Classes", 30, 12, classes, {"y"}, launch.window.getProject());
+        launch.window.projectTreeModel()->endResetModel();
+        QAction* action = nullptr;
+        // The tree's "Modeling" menu offers the same actions as the ribbon page.
+        for (QObject* o : launch.window.getModelActionList())
+            if (auto* a = qobject_cast<QAction*>(o); a && a->text() == QString::fromLatin1(c.action))
+                action = a;
+        ASSERT_NE(action, nullptr);
+        launch.fromTree();
+        action->trigger();
+        EXPECT_EQ(launch.dialogTitle, QString::fromLatin1(c.title));
+        EXPECT_TRUE(launch.dialogIcon);
+        EXPECT_EQ(launch.dialogParameters, (QList<int>{7, VLT::CDataPretreat::Center_Mean,
+                                                       VLT::CDataPretreat::Scale_None, 7}));
+        EXPECT_TRUE(launch.boxes.isEmpty()) << launch.boxes.join('|').toStdString();
+        ASSERT_EQ(launch.roots().size(), 3);
+        EXPECT_EQ(launch.roots().last()->GetNodeType(), c.type);
+        EXPECT_EQ(launch.roots().last()->thread(), launch.window.thread());
+    }
+}
+
+TEST(ModelLaunchers, OPLSDARefusesANonIntegerClassColumn)
+{
+    Launch launch;  // its matrix has y = 0.5, 1, 1.5, ...
+    launch.fromTree();
+    launch.window.test_Model_OPLSDA();
+    EXPECT_EQ(launch.boxes,
+              QStringList{"Please Select Class Label y (Each element in the y vector is an integer) First."});
+    EXPECT_EQ(launch.roots().size(), 1);
 }

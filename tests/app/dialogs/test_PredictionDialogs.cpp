@@ -4,6 +4,8 @@
 #include "dialogs/predictBaseDlg.h"
 
 #include "batch/NodeBatchTreatment.h"
+#include "commands/NodeCommandModelOPLS.h"
+#include "commands/NodeCommandModelOPLSDA.h"
 #include "commands/NodeCommandModelPLS.h"
 #include "core/NodeFactrory.h"
 #include "validation/NodeValidation.h"
@@ -160,6 +162,28 @@ QStringList stepNames(const NodeBase& batch)
     return names;
 }
 
+// A model of data built by a batch run of command, added to the project.
+NodeModel* batchModel(Project& p, NodeBase* command, NodeMatrix* data)
+{
+    NodeBatchTreatment batch(QStringLiteral("Batch Methods Used"));
+    batch.PushBackChildNode(command);
+    NodeBase* output = nullptr;
+    const VLT_VeltraneDLL_Control_Data control;
+    EXPECT_EQ(batch.Apply2Matrix(output, static_cast<NodeMatrix*>(data->Clone()), true, nullptr, nullptr, nullptr,
+                                 nullptr, {"y"}, control),
+              0);
+    auto* model = qobject_cast<NodeModel*>(output);
+    if (!model) {
+        delete output;
+        return nullptr;
+    }
+    p.model.beginResetModel();
+    p.root.PushBackChildNode(model);
+    p.model.endResetModel();
+    return model;
+}
+
+
 } // namespace
 
 TEST(PredictionDialogs, ValidationOfAPretreatedModel)
@@ -245,4 +269,58 @@ TEST(PredictionDialogs, AcceptOnlyTheirModelTypes)
     EXPECT_TRUE(regression.m_addModelBtn->isEnabled());
     EXPECT_FALSE(classification.m_addModelBtn->isEnabled());
     EXPECT_EQ(regression.windowTitle(), "Prediction");
+}
+
+TEST(PredictionDialogs, OPLSAndOPLSDAModelsValidateAndPredictFromTheirDialogs)
+{
+    Project p;
+    arma::vec codes(30);
+    for (arma::uword i = 0; i < 30; ++i)
+        codes(i) = double(i % 2 + 1);
+    p.model.beginResetModel();
+    auto* classes = new YMatrix("C30", 30, 12, codes, {"y"}, &p.root);
+    p.model.endResetModel();
+    auto* opls = new NodeCommandModelOPLS();
+    opls->setParm(VLT::PLS1::PLS_Algorithm(1), VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 2, 1,
+                  arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                  VLT::CDataPretreat::Scale_None);
+    auto* oplsda = new NodeCommandModelOPLSDA();
+    oplsda->setParm(VLT::PLS1::PLS_Algorithm(1), VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 2, 1,
+                    arma::Col<unsigned int>(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                    VLT::CDataPretreat::Scale_None);
+    NodeModel* regression = batchModel(p, opls, p.m30);
+    NodeModel* classification = batchModel(p, oplsda, classes);
+    ASSERT_TRUE(regression && classification);
+    ASSERT_EQ(regression->GetNodeType(), NodeBase::NT_NodeModelOPLS);
+    ASSERT_EQ(classification->GetNodeType(), NodeBase::NT_NodeModelOPLSDA);
+
+    Answers answers;
+    struct Case
+    {
+        std::function<std::unique_ptr<predictBaseDlg>()> dialog;
+        NodeModel* model;
+        NodeMatrix* data;
+        NodeBase::NodeType child;
+    };
+    const std::vector<Case> cases = {
+        {[&] { return std::make_unique<regressionValidationDlg>(&p.model, &p.root); }, regression, p.m30,
+         NodeBase::NT_NodeModelOPLSValidation},
+        {[&] { return std::make_unique<regressionredicationDlg>(&p.model, &p.root); }, regression, p.m30,
+         NodeBase::NT_NodeModelOPLSPrediction},
+        {[&] { return std::make_unique<classifiationValidationDlg>(&p.model, &p.root); }, classification, classes,
+         NodeBase::NT_NodeModelOPLSDAValidation},
+        {[&] { return std::make_unique<classificationPredictionDlg>(&p.model, &p.root); }, classification, classes,
+         NodeBase::NT_NodeModelOPLSDAPrediction},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<predictBaseDlg> dialog = c.dialog();
+        SCOPED_TRACE(dialog->metaObject()->className());
+        choose(*dialog, p, c.data, c.model);
+        ASSERT_EQ(dialog->m_modelList->count(), 1);
+        const int before = c.model->GetChildren().size();
+        dialog->m_applyBtn->click();
+        EXPECT_TRUE(answers.boxes.isEmpty()) << answers.runMessages.join('|').toStdString();
+        ASSERT_EQ(c.model->GetChildren().size(), before + 1);
+        EXPECT_EQ(c.model->GetChildren().last()->GetNodeType(), c.child);
+    }
 }

@@ -1,5 +1,6 @@
 #include "import/ImportNodeDlg.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 
@@ -179,7 +180,7 @@ TEST(ImportNodeDlg, ChosenNodesAreAppendedInFileOrderAndCancelChangesNothing)
 
 TEST(ImportNodeDlg, ADamagedFileIsReportedAndChangesNothing)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     QTemporaryDir dir;
     const QString good = dir.filePath("good.vlt");
     {

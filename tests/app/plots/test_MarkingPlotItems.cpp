@@ -1,6 +1,7 @@
 #include "plots/MarkingPlotItems.h"
 #include "plots/NearestPoint.h"
 #include "plots/QwtPlotEx.h"
+#include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
 
 #include "matrix/NodeMatrix.h"
@@ -234,4 +235,26 @@ TEST(MarkingPlotItems, ExternalPlotIndexTakesARowAgainstPositionsAndIgnoresOneBe
     EXPECT_TRUE(arma::approx_equal(sets->cal->yValues(), arma::vec{10, 11, 12, 13, 14}, "absdiff", 0));
     sets->cal->removeFromPlot();
     EXPECT_EQ(sets->cal->plainCurve()->plot(), nullptr);
+}
+
+// The panel lists every curve drawn on the widget but deletes only those the
+// widget made from its node: clearing it before a redraw leaves each set's
+// curve to its item, which deletes it once when it goes.
+TEST(MarkingPlotItems, TheirCurvesOutliveAClearedPanel)
+{
+    for (const int rowColType : {0, 1}) {
+        SCOPED_TRACE(rowColType);
+        auto sets = externalSets(rowColType);
+        Property* panel = sets->plot->getProperty();
+        ASSERT_NE(panel, nullptr);
+        QwtPlotCurve* cal = sets->cal->plainCurve() ? sets->cal->plainCurve() : sets->cal->symbolCurve()->m_curve;
+        ASSERT_TRUE(panel->m_dotCurveList.contains(cal));
+
+        panel->clearPlotItems();
+        EXPECT_TRUE(panel->m_dotCurveList.isEmpty());
+        EXPECT_EQ(cal->dataSize(), 2u);
+        sets->cal->plotIndex(1);
+        EXPECT_EQ(cal->plot(), sets->plot->getPlot());
+        EXPECT_TRUE(panel->m_dotCurveList.contains(cal));
+    }
 }

@@ -11,6 +11,7 @@
 #include "results/MdiModelScoresBase.h"
 #include "results/ModelResultWindows.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 
 #include "core/NodeFactrory.h"
 
@@ -72,7 +73,7 @@ QList<int> state(const Diagnostics& d)
 
 TEST(DiagnosticWindowsOnModel, EachCodeOpensItsWindowClassThroughTheMainWindow)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     struct Case
     {

@@ -5,6 +5,7 @@
 #include "ribbon/RibbonQuickAccessBar.h"
 #include "ribbon/RibbonStyle.h"
 #include "ribbon/RibbonSystemPopupBar.h"
+#include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
 #include "shell/RibbonWindow.h"
 
@@ -60,7 +61,7 @@ protected:
         style = new Qtitan::RibbonStyle;
         style->setTheme(6);
         QApplication::setStyle(style);
-        QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).remove(QStringLiteral("RibbonStyleThemeID"));
+        UserSettings::open().remove(QStringLiteral("RibbonStyleThemeID"));
     }
     void TearDown() override { QApplication::setStyle(QStringLiteral("Fusion")); }
 
@@ -78,7 +79,7 @@ TEST_F(RibbonStyled, ThemeChoiceIsAppliedStoredAndChecked)
     themeAction(w, "Office2010Silver")->trigger();
     EXPECT_EQ(style->getTheme(), 5);
     EXPECT_EQ(checkedTheme(w), "Office2010Silver");
-    QSettings settings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
+    QSettings settings = UserSettings::open();
     EXPECT_EQ(settings.value(QStringLiteral("RibbonStyleThemeID")).toInt(), 5);
 
     // A window built afterwards starts with the stored theme checked.
@@ -121,10 +122,10 @@ TEST_F(RibbonStyled, ThemeChoiceResetsTheFontCheckMark)
 
 TEST(RibbonWindow, WithoutRibbonStyleThemesChangeNothing)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).remove(QStringLiteral("RibbonStyleThemeID"));
+    UserSettings::open().remove(QStringLiteral("RibbonStyleThemeID"));
     TestWindow w;
     themeAction(w, "Office2010Black")->trigger();
-    QSettings settings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT"));
+    QSettings settings = UserSettings::open();
     EXPECT_FALSE(settings.contains(QStringLiteral("RibbonStyleThemeID")));
 }
 

@@ -7,6 +7,7 @@
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChildMatrix.h"
 #include "windows/MdiChildMatrixPlot.h"
 #include "widgets/Prompt.h"
@@ -37,7 +38,7 @@ namespace {
 struct Commands
 {
     bool cleared = [] {
-        QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+        UserSettings::open().clear();
         return true;
     }();
     MainWindow window;

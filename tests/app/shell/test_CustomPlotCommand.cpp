@@ -1,5 +1,6 @@
 #include "dialogs/CustomerPlotWidget.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
 #include "windows/SuperMdiMatrixSubSetPlot.h"
 #include "tree/ProjectTreeModel.h"
@@ -83,7 +84,7 @@ QStringList childNames(const NodeBase* node)
 
 TEST(CustomPlotCommand, KeepingAddsANumberedNodeToTheFolderAndOpensIt)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     window.projectTreeModel()->beginResetModel();
     window.getProject()->PushBackChildNode(
@@ -114,7 +115,7 @@ TEST(CustomPlotCommand, KeepingAddsANumberedNodeToTheFolderAndOpensIt)
 
 TEST(CustomPlotCommand, DiscardCancelAndEscapeLeaveTheProjectUnchanged)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     window.projectTreeModel()->beginResetModel();
     window.getProject()->PushBackChildNode(

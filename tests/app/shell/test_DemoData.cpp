@@ -1,6 +1,7 @@
 #include "DemoFolder.h"
 
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 
@@ -77,7 +78,7 @@ std::vector<unsigned> iota(unsigned begin, unsigned end)
 
 void clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
 }
 
 } // namespace
@@ -270,4 +271,36 @@ TEST(DemoData, StartUpWithoutAProjectShowsBothCornSets)
     MainWindow window;
     EXPECT_EQ(childNames(window.getProject()), (QStringList{"m5specNIR", "m6specNIR"}));
     EXPECT_NE(*window.loadDemoCornM5()->getMat()->memptr(), *window.loadDemoCornM6()->getMat()->memptr());
+}
+
+TEST(DemoData, StartUpIsNoEditAndATreatedCopyIsNotTheDemoSet)
+{
+    clearSettings();
+    DemoFolder folder(shippedDemoFolder());
+    MainWindow window;
+    Boxes boxes;
+    // The demo sets came with the new project: closing it untouched asks nothing.
+    window.show();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
+
+    // A treated copy keeps the demo tag; with the original deleted the set is
+    // built anew instead of handing out the copy.
+    NodeMatrix* original = window.loadDemoCornM5();
+    ASSERT_NE(original, nullptr);
+    const arma::mat data = *original->getMat();
+    window.test_Pretreat_Smoothing_MoveAverage();
+    ASSERT_EQ(window.getProject()->GetChildren().size(), 3);
+    NodeBase* treated = window.getProject()->GetChildren().last();
+    EXPECT_EQ(treated->GetTag(), "m5specNIR");
+    window.projectTreeModel()->beginResetModel();
+    window.getProject()->RemoveChildNode(original);
+    window.projectTreeModel()->endResetModel();
+    NodeMatrix* again = window.loadDemoCornM5();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, treated);
+    EXPECT_EQ(again->GetName(), "m5specNIR");
+    EXPECT_TRUE(arma::approx_equal(*again->getMat(), data, "absdiff", 0.0));
+    EXPECT_EQ(window.loadDemoCornM5(), again);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
 }

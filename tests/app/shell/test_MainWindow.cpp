@@ -1,6 +1,7 @@
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 #include "tables/MatrixTableModels.h"
@@ -68,7 +69,7 @@ QStringList names(const NodeBase& node)
 
 void clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
 }
 
 } // namespace
@@ -107,7 +108,7 @@ TEST(MainWindow, UnbuiltCommandsShowTheNotice)
     clearSettings();
     MainWindow window;
     Answers answers;
-    window.test_Model_OPLS();
+    window.test_Model_LPLS();
     window.pressButton();
     ASSERT_EQ(answers.boxes.size(), 2);
     EXPECT_EQ(answers.boxes[0], "Veltrane|Not yet Implemented.");
@@ -167,6 +168,46 @@ TEST(MainWindow, SaveAsThenReopenFromTheRecentListGivesTheSameTree)
     EXPECT_TRUE(answers.boxes.isEmpty());
 }
 
+// A project that was never saved has no file: saving it always asks for the
+// file name, also when the save is the answer to "Save Changes", and a
+// cancelled choice writes nothing anywhere. An untouched project asks nothing.
+TEST(MainWindow, ANeverSavedProjectAlwaysAsksForItsFileName)
+{
+    clearSettings();
+    QTemporaryDir dir;
+    const QString other = dir.filePath("Other.vlt");
+    {
+        MainWindow writer;
+        Answers answers;
+        writer.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Data")));
+        answers.file = other;
+        ASSERT_EQ(writer.saveProjectAs(), QMessageBox::Ok);
+    }
+    const QString start = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        MainWindow window;
+        Answers answers;
+        EXPECT_EQ(window.openFile(other), QMessageBox::Ok);
+        EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join('|').toStdString();
+        EXPECT_TRUE(answers.captions.isEmpty());
+    }
+    {
+        MainWindow window;
+        Answers answers;
+        window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Unsaved")));
+        answers.button = QMessageBox::Yes;  // the box's Enter
+        answers.file.clear();               // and the file choice cancelled
+        EXPECT_EQ(window.openFile(other), QMessageBox::Cancel);
+        EXPECT_EQ(answers.captions, QStringList{"Save File"});
+        EXPECT_EQ(names(*window.getProject()), QStringList{"Unsaved(0)"});
+        EXPECT_EQ(window.saveProject(), QMessageBox::Cancel);
+        EXPECT_EQ(answers.captions, QStringList({"Save File", "Save File"}));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Other.vlt"});
+    QDir::setCurrent(start);
+}
+
 TEST(MainWindow, CloseAsksAboutUnsavedWorkAndCancelKeepsItOpen)
 {
     clearSettings();
@@ -194,7 +235,10 @@ TEST(MainWindow, AFailedSaveKeepsTheProjectOpenAndUnsaved)
     window.getProject()->PushBackChildNode(new NodeBase(QStringLiteral("Data")));
     answers.file = QStringLiteral("/proc/no-such-dir/x.vlt");
     EXPECT_EQ(window.saveProjectAs(), QMessageBox::Abort);
-    EXPECT_TRUE(answers.boxes.contains("Errors|File Created in Failure."));
+    // The box names the file and the system's reason.
+    ASSERT_EQ(answers.boxes.size(), 1);
+    EXPECT_TRUE(answers.boxes.first().startsWith("Errors|File Created in Failure.\n\n/proc/no-such-dir/x.vlt: "))
+        << answers.boxes.first().toStdString();
     EXPECT_EQ(window.getProject()->GetName(), "New Project");
     EXPECT_TRUE(window.currentProjectPath().isEmpty());
     EXPECT_TRUE(window.readSettingsAboutProjectList().isEmpty());

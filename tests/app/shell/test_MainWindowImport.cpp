@@ -1,5 +1,6 @@
 #include "import/LoadDataFromExcelDlg2.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 
@@ -17,7 +18,7 @@
 
 TEST(MainWindowImport, ExcelFileBecomesAMatrixNodeWithItsWindow)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     Prompt::setFileResponder([](const QString&, const QString&) { return importFixture("spectra.xlsx"); });
     Prompt::setResponder([](QDialog& dialog) {

@@ -1,6 +1,11 @@
 #include "DemoFolder.h"
 
+#include "pretreat/PretreatBaseDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
+#include "tree/ProjectTreeModel.h"
+#include "tree/ProjectTreePan.h"
+#include "tree/ProjectTreeView.h"
 #include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -25,7 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -58,7 +66,7 @@ struct Answers
 
 bool clearSettings()
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     return true;
 }
 
@@ -357,10 +365,63 @@ TEST(PretreatLaunchers, UnbuiltPretreatmentsShowTheNoticeAndChangeNothing)
         [&] { demo.window.test_Model_KMedians(); },         [&] { demo.window.test_Model_ANN(); },
         [&] { demo.window.test_Model_O2PLS(); },            [&] { demo.window.test_Model_LPLS(); },
         [&] { demo.window.test_Model_O2PLSDA(); },          [&] { demo.window.test_Model_LDA(); },
-        [&] { demo.window.pop_SNVDialog(); },               [&] { demo.window.test_Pretreat_BaseLineRemove_Manual(); },
+        [&] { demo.window.test_Pretreat_BaseLineRemove_Manual(); },
     };
     for (const auto& slot : unbuilt)
         slot();
-    EXPECT_EQ(demo.answers.boxes, QStringList(QVector<QString>(18, "Not yet Implemented.").toList()));
+    EXPECT_EQ(demo.answers.boxes, QStringList(QVector<QString>(17, "Not yet Implemented.").toList()));
     EXPECT_TRUE(demo.roots().isEmpty());
+}
+
+TEST(PretreatLaunchers, EveryPretreatmentEntryOpensItsDialog)
+{
+    DemoWindow demo;
+    QStringList opened;
+    Prompt::setResponder([&opened](QDialog& d) {
+        opened << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    // The manual entries have windows of their own.
+    const QStringList elsewhere = {"Manual", "airPLS with Manual Operation"};
+    for (QObject* entry : demo.window.getPretreatActionList()) {
+        QList<QAction*> actions;
+        if (auto* menu = qobject_cast<QMenu*>(entry))
+            actions = menu->actions();
+        else if (auto* action = qobject_cast<QAction*>(entry))
+            actions << action;
+        for (QAction* action : actions)
+            if (!elsewhere.contains(action->text()))
+                action->trigger();
+    }
+    demo.window.pop_NoiseDialog();
+    EXPECT_EQ(opened, QStringList({"ReduceAverageDialog", "InterpolateDialog", "TransposeDlg", "NormalizeDlg",
+                                   "CenterScaleDialog", "SNVDlg", "QuantileNormDialog", "MoveAverageDlg",
+                                   "GaussiaFilterDlg", "MedianFilterDlg", "SGDlg", "SmoothPLSDlg", "DeriDiffDlg",
+                                   "GapDlg", "GapSegDlg", "DeriSGDlg", "BaseLineRemove_Offset",
+                                   "BaseLineRemove_airPLSDialog", "Aliment_COWDialg", "MSCDialog", "OSCDialog",
+                                   "DeTrendingDialog", "PretreatDialog_Calculate", "NoiseDialog"}));
+    EXPECT_TRUE(demo.roots().isEmpty());
+}
+
+TEST(PretreatLaunchers, TheTreesNodeIsChosenAtOnceExceptForSavitzkyGolaySmoothing)
+{
+    DemoWindow demo;
+    NodeMatrix* corn = demo.window.loadDemoCornM5();
+    ASSERT_NE(corn, nullptr);
+    demo.window.projectTreePan()->m_treeView->setCurrentIndex(demo.window.projectTreeModel()->index(0, 0));
+    demo.window.slot_projectPanClicked();
+    QList<int> chosen;
+    Prompt::setResponder([&chosen](QDialog& d) {
+        auto* dialog = qobject_cast<PretreatBaseDialog*>(&d);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        chosen << dialog->chosenGUIDs().size();
+        dialog->okButton()->click();
+        return dialog->result();
+    });
+    demo.window.pop_SNVDialog();
+    demo.window.pop_SGDialog();
+    EXPECT_EQ(chosen, QList<int>({1, 0}));
+    ASSERT_EQ(demo.roots().size(), 2);
+    EXPECT_EQ(demo.last()->GetName(), "m5specNIR_SNV");
 }

@@ -38,10 +38,14 @@ TEST(Startup, LanguageReachesTheAlgorithmsLibraryOnly)
     VLT::VeltraneDllLanguage::releaseInstance();
 }
 
-TEST(Startup, ThemeAndProjectPath)
+TEST(Startup, LanguageThemeAndProjectPath)
 {
     QTemporaryDir dir;
     QSettings empty(dir.filePath(QStringLiteral("u.ini")), QSettings::IniFormat);
+    // The program is English until the user picks the other language.
+    EXPECT_EQ(Startup::storedLanguage(empty), 1);
+    empty.setValue(QStringLiteral("language"), 0);
+    EXPECT_EQ(Startup::storedLanguage(empty), 0);
     EXPECT_EQ(Startup::storedTheme(empty), 6);
     empty.setValue(QStringLiteral("RibbonStyleThemeID"), 3);
     EXPECT_EQ(Startup::storedTheme(empty), 3);

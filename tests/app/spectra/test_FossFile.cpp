@@ -83,6 +83,10 @@ TEST(FossFile, HeaderKeysAndRefusedFiles)
         {"cut.dat", kHeader + "S1 1 2 3\n4 5\nS2 1 2\n", "Sample 2 of the file "},
         {"huge.dat", "#NX_VARIABLES=2000000000\n#FIRST_WAVELENGTH=1\n#LAST_WAVELENGTH=3\n"
                      "#WAVELENGTH_INCREMENT=1\nS1 1 2 3\n", "is cut short"},
+        // Counts changed between samples would leave values and counts apart.
+        {"recount_x.dat", kHeader + "S1 1 2 3\n4 5\n#NX_VARIABLES=4\nS2 1 2 3 4\n6 7\n",
+         "After sample 1 the file "},
+        {"recount_y.dat", kHeader + "S1 1 2 3\n4 5\n#NY_VARIABLES=1\nS2 1 2 3\n6\n", "declares other counts"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
@@ -97,6 +101,14 @@ TEST(FossFile, HeaderKeysAndRefusedFiles)
         ASSERT_EQ(warnings.texts.size(), 1);
         EXPECT_TRUE(warnings.texts.first().contains(QLatin1String(c.warning))) << warnings.texts.first().toStdString();
         EXPECT_TRUE(warnings.texts.first().contains(path));
+    }
+    {
+        // A header repeated with the same counts changes nothing.
+        ReadFoss_Result same;
+        EXPECT_TRUE(FossFile::readFossFile(
+            writeFile(dir, "repeated.dat", kHeader + "S1 1 2 3\n4 5\n#NX_VARIABLES=3\nS2 1 2 3\n6 7\n"), same));
+        EXPECT_EQ(same.sampleNames.size(), 2);
+        EXPECT_EQ(same.xData.size(), 6);
     }
     ReadFoss_Result r;
     EXPECT_FALSE(FossFile::readFossFile(dir.filePath(QStringLiteral("absent.dat")), r));

@@ -41,11 +41,16 @@ TEST(HostileSpectra, DeclaredCountsBeyondTheFileAreRefusedOrBounded)
         const char* file;
         qint64 mostValues;
     } cases[] = {
-        {"jcamp_dup_bomb.jdx", 3 * (256 * 600 + 256)},
+        // Two billion points declared in 559 bytes: refused before decoding.
+        {"jcamp_dup_bomb.jdx", 0},
+        // A DUP run past the four points declared refuses the table.
+        {"jcamp_dup_past_npoints.jdx", 0},
         {"spc_huge_points.spc", 0},
         {"spc_type3_overrun.spc", 0},
         {"spa_points_overrun.spa", -1},
         {"foss_huge_count.dat", -1},
+        // Three spectrum values declared for two samples of 2 and 3 values.
+        {"foss_counts_change.dat", -1},
     };
     SpectrumWarningRecorder warnings;
     for (const auto& c : cases) {

@@ -116,14 +116,33 @@ TEST(JcampDxDecoder, CheckpointsAndSymbolsAreReported)
     EXPECT_EQ(based.errorLog, QStringLiteral("Invalid Data Symbol Found! Line 15\n"));
 }
 
-TEST(JcampDxDecoder, DupCountsStopAtTheDeclaredPoints)
+// A DUP that would carry the table past the declared points refuses the
+// table instead of growing it; up to the declared count it expands in full.
+TEST(JcampDxDecoder, DupCountsBeyondTheDeclaredPointsRefuseTheTable)
 {
-    JcampDxDecoder decoder(QStringLiteral("100 5 s99999999"), 1, 1, 1);
-    decoder.pointLimit = 10;
-    EXPECT_EQ(decoder.decode().size(), 10);
-    EXPECT_TRUE(decoder.errorLog.contains(QLatin1String("DUP Count Exceeds")));
-    JcampDxDecoder unbounded(QStringLiteral("100A1Js99999999"), 1, 1, 1);
-    EXPECT_LE(unbounded.decode().size(), 256 * 16 + 256);
+    const struct {
+        const char* table;
+        int limit;
+        int points;  // -1: refused
+    } cases[] = {
+        {"100 5 U", 3, 3},              // plain: 5 three times
+        {"100 5 U", 2, -1},
+        {"100 5 s99999999", 10, -1},
+        {"100A1JT\n103A2", 4, 4},       // DIF 1, 2, the DUP's 3, then a line of its own
+        {"100A1JT\n103A2", 2, -1},
+        {"100A1Js99999999", -2, -1},    // no declared count: 256 a character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        JcampDxDecoder decoder(QString::fromLatin1(c.table), 1, 1, 1);
+        if (c.limit > 0)
+            decoder.pointLimit = c.limit;
+        const QVector<QPointF> points = decoder.decode();
+        EXPECT_EQ(decoder.refused, c.points < 0);
+        EXPECT_EQ(points.size(), std::max(c.points, 0));
+        EXPECT_EQ(decoder.errorLog.contains(QLatin1String("DUP Count Exceeds the Declared Points!")), c.points < 0);
+    }
+    EXPECT_EQ(JcampDxDecoder::capacity(QStringLiteral("1234")), 256 * 4 + 256);
 }
 
 TEST(JcampDxBlock, PairsScalingAndShift)

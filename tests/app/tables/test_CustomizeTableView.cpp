@@ -1,5 +1,7 @@
 #include "tables/CustomizeTableView.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,19 +28,6 @@ public:
         endResetModel();
     }
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
 
 // Toggles column c's entry as the user would in the column menu.
 void toggle(CustomizeTableView& view, int c, bool shown)
@@ -75,7 +64,7 @@ TEST(CustomizeTableView, HiddenColumnsAreKeptInTheFileAndComeBack)
         toggle(view, 5, false);
         EXPECT_EQ(hiddenColumns(view), (QList<int>{2, 5}));
     }
-    EXPECT_EQ(readAll(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n"
+    EXPECT_EQ(bytesOf(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n"
                                                  "<root>\n"
                                                  "  <database_tableview hideColumnsString=\"2;5;\"/>\n"
                                                  "</root>\n"));
@@ -92,7 +81,7 @@ TEST(CustomizeTableView, HiddenColumnsAreKeptInTheFileAndComeBack)
     // Showing them all again writes an empty list; the element stays.
     toggle(again, 2, true);
     toggle(again, 5, true);
-    EXPECT_TRUE(readAll(folder.file()).contains("<database_tableview hideColumnsString=\"\"/>"));
+    EXPECT_TRUE(bytesOf(folder.file()).contains("<database_tableview hideColumnsString=\"\"/>"));
 }
 
 TEST(CustomizeTableView, TheLastVisibleColumnStays)
@@ -106,13 +95,13 @@ TEST(CustomizeTableView, TheLastVisibleColumnStays)
     toggle(view, 2, false);
     EXPECT_EQ(hiddenColumns(view), (QList<int>{0, 1}));
     EXPECT_TRUE(view.columnMenu()->actions().at(2)->isChecked());
-    EXPECT_TRUE(readAll(folder.file()).contains("<t hideColumnsString=\"0;1;\"/>"));
+    EXPECT_TRUE(bytesOf(folder.file()).contains("<t hideColumnsString=\"0;1;\"/>"));
 }
 
 TEST(CustomizeTableView, OtherTablesAreKeptAndOddEntriesRead)
 {
     Folder folder;
-    writeAll(folder.file(), "<!DOCTYPE HideColumnsConfigure>\n<root>\n"
+    writeBytes(folder.file(), "<!DOCTYPE HideColumnsConfigure>\n<root>\n"
                             "  <other hideColumnsString=\"1;\"/>\n"
                             "  <mine hideColumnsString=\"x;3;9;\"/>\n"
                             "  <third/>\n</root>\n");
@@ -123,18 +112,18 @@ TEST(CustomizeTableView, OtherTablesAreKeptAndOddEntriesRead)
     EXPECT_EQ(hiddenColumns(view), (QList<int>{0, 3}));
 
     toggle(view, 4, false);
-    EXPECT_EQ(readAll(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n<root>\n"
+    EXPECT_EQ(bytesOf(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n<root>\n"
                                                  "  <other hideColumnsString=\"1;\"/>\n"
                                                  "  <third/>\n"
                                                  "  <mine hideColumnsString=\"0;3;4;\"/>\n</root>\n"));
 
     // A malformed file hides nothing and is replaced when written.
-    writeAll(folder.file(), "<root><mine hideColumnsString=\"1;\"></root");
+    writeBytes(folder.file(), "<root><mine hideColumnsString=\"1;\"></root");
     CustomizeTableView fresh(QStringLiteral("mine"), nullptr, folder.file());
     fresh.setModel(&model);
     EXPECT_TRUE(hiddenColumns(fresh).isEmpty());
     toggle(fresh, 1, false);
-    EXPECT_EQ(readAll(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n<root>\n"
+    EXPECT_EQ(bytesOf(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n<root>\n"
                                                  "  <mine hideColumnsString=\"1;\"/>\n</root>\n"));
 }
 
@@ -142,7 +131,7 @@ TEST(CustomizeTableView, AFailedWriteKeepsTheOldFile)
 {
     Folder folder;
     const QByteArray old = "<!DOCTYPE HideColumnsConfigure>\n<root>\n  <other hideColumnsString=\"1;\"/>\n</root>\n";
-    writeAll(folder.file(), old);
+    writeBytes(folder.file(), old);
     ResettableModel model(4);
     CustomizeTableView view(QStringLiteral("mine"), nullptr, folder.file());
     view.setModel(&model);
@@ -159,6 +148,23 @@ TEST(CustomizeTableView, AFailedWriteKeepsTheOldFile)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_TRUE(view.isColumnHidden(1));
-    EXPECT_EQ(readAll(folder.file()), old);
+    EXPECT_EQ(bytesOf(folder.file()), old);
     EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{"HideColumnsConfigure.VTD"});
+}
+
+// A settings file nested far deeper than any the program writes is read
+// through the bounded reader: it hides nothing, and the next change replaces it.
+TEST(CustomizeTableView, ADeeplyNestedFileIsRefusedNotRecursedInto)
+{
+    Folder folder;
+    QFile hostile(QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/deep_hidden_columns.VTD"));
+    ASSERT_TRUE(hostile.open(QIODevice::ReadOnly));
+    writeBytes(folder.file(), hostile.readAll());
+    ResettableModel model(4);
+    CustomizeTableView view(QStringLiteral("mine"), nullptr, folder.file());
+    view.setModel(&model);
+    EXPECT_TRUE(hiddenColumns(view).isEmpty());
+    toggle(view, 2, false);
+    EXPECT_EQ(bytesOf(folder.file()), QByteArray("<!DOCTYPE HideColumnsConfigure>\n<root>\n"
+                                                 "  <mine hideColumnsString=\"2;\"/>\n</root>\n"));
 }

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
@@ -150,7 +151,7 @@ TEST(SearchNodeDlg, ReturnGoesToTheSelectedNodesOnlyFromATreeView)
 TEST(SearchNodeDlg, DoubleClickClosesTheDialogSelectsTheNodeAndOpensItsWindow)
 {
     using namespace VLT::Interfaces;
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     ProjectTreeModel* model = window.projectTreeModel();
     model->beginResetModel();

@@ -1,7 +1,11 @@
 #include "../../nodes/models/PCAModelFixture.h"
 
+#include "FileBytes.h"
+#include "MessageLog.h"
+
 #include "import/ImportNodeDlg.h"
 #include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
@@ -39,19 +43,6 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Boxes and file choices answered without a user; dialogs of a given class
 // are handed to `drive`, which returns the dialog's result.
 struct Answers
@@ -76,22 +67,6 @@ struct Answers
     {
         Prompt::setResponder({});
         Prompt::setFileResponder({});
-    }
-};
-
-// Catches what goes to the message panel.
-struct MessageLog
-{
-    MsgCollector collector;
-    MsgTableViewModel model;
-    MessageLog() { ReportMsg::init(&model, &collector); }
-    ~MessageLog() { ReportMsg::init(nullptr, nullptr); }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto& m : collector.getAllMsgList())
-            out << m->text;
-        return out;
     }
 };
 
@@ -274,7 +249,7 @@ TEST(TreeNodeCommands, SavingAModelWritesTheChosenValidationWithEveryOtherChild)
 
 TEST(TreeNodeCommands, AMatrixNodeFileImportsIntoANewProjectAsTheSameSubtree)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     NodeProject* project = window.getProject();
     ProjectTreeModel* model = window.projectTreeModel();
@@ -326,7 +301,7 @@ TEST(TreeNodeCommands, AMatrixNodeFileImportsIntoANewProjectAsTheSameSubtree)
 
 TEST(TreeNodeCommands, DeleteClosesTheNodesWindowAndCancelKeepsEverything)
 {
-    QSettings(QStringLiteral("Veltrane"), QStringLiteral("VeltraneQT")).clear();
+    UserSettings::open().clear();
     MainWindow window;
     ProjectTreeModel* model = window.projectTreeModel();
     model->beginResetModel();

@@ -7,6 +7,7 @@
 #include "prefs/NodeDefultValue.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,9 @@ TEST(HostileProjects, AreRefusedQuicklyInBoundedMemory)
         ProjectFile::Status status;
     } cases[] = {
         {"guid_range.vlt", ProjectFile::Status::ReadFailed},
+        {"guid_range_overflow.vlt", ProjectFile::Status::ReadFailed},
+        // A direction that is neither of the two, which would run one way and read the other.
+        {"reduce_direction.vlt", ProjectFile::Status::ReadFailed},
         {"deep_nodes.vlt", ProjectFile::Status::InvalidFormat},
         {"deep_elements.vlt", ProjectFile::Status::InvalidFormat},
     };
@@ -53,6 +57,40 @@ TEST(HostileProjects, AreRefusedQuicklyInBoundedMemory)
         // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
         EXPECT_LT(probe.seconds(), 60.0);
         EXPECT_LT(probe.peakRiseMb(), 512);
+    }
+}
+
+// A model node never run keeps its column members as 0 x 1 matrices; reading
+// them gives empty columns (copying column 0 out of them was undefined
+// behaviour, which the sanitized build aborted on).
+TEST(HostileProjects, UnrunModelNodesOpenWithEmptyRecords)
+{
+    std::unique_ptr<NodeBase> tree;
+    ProjectFile::Outcome outcome = ProjectFile::open(hostile("unrun_models.vlt"), tree);
+    ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(tree->GetChildren().isEmpty());
+
+    // Every model kind, saved unrun by the program itself, opens again.
+    QTemporaryDir dir;
+    for (const NodeBase::NodeType type : {NodeBase::NT_NodeModelPCA, NodeBase::NT_NodeModelPCAMD,
+                                          NodeBase::NT_NodeModelPCR, NodeBase::NT_NodeModelPLS,
+                                          NodeBase::NT_NodeModelPLSDA}) {
+        SCOPED_TRACE(int(type));
+        const QString path = dir.filePath(QStringLiteral("unrun%1.vlt").arg(int(type)));
+        {
+            std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
+            ASSERT_NE(root, nullptr);
+            NodeBase* model = NodeFactrory::CreateNode(type);
+            ASSERT_NE(model, nullptr);
+            root->PushBackChildNode(model);
+            ASSERT_TRUE(ProjectFile::save(path, *root).ok());
+        }
+        std::unique_ptr<NodeBase> back;
+        outcome = ProjectFile::open(path, back);
+        ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
+        ASSERT_EQ(back->GetChildren().size(), 1);
+        EXPECT_EQ(back->GetChildren().first()->GetNodeType(), type);
     }
 }
 

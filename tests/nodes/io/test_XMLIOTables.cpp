@@ -46,6 +46,18 @@ TEST(XMLIOTables, RunCodingMatchesWorkedExamples)
     // A range no real list can hold is damage, not a reason to exhaust memory.
     EXPECT_EQ(thrownText([] { XMLIO::fromStringToStringList({"0~2000000000"}); }),
               "read matrix from file failed");
+    // Ranges whose width does not fit a signed 64-bit number, and ranges at
+    // its ends, are counted without wrapping round.
+    for (const char* range : {"-9000000000000000000~9000000000000000000", "-9223372036854775808~9223372036854775807",
+                              "-1~9223372036854775807"}) {
+        SCOPED_TRACE(range);
+        EXPECT_EQ(thrownText([range] { XMLIO::fromStringToStringList({QString::fromLatin1(range)}); }),
+                  "read matrix from file failed");
+    }
+    EXPECT_EQ(XMLIO::fromStringToStringList({"9223372036854775806~9223372036854775807"}),
+              QStringList({"9223372036854775806", "9223372036854775807"}));
+    EXPECT_EQ(XMLIO::fromStringToStringList({"-9223372036854775808~-9223372036854775807"}),
+              QStringList({"-9223372036854775808", "-9223372036854775807"}));
 }
 
 TEST(XMLIOTables, GuidAndNameTablesRoundTrip)

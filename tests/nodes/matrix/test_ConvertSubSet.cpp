@@ -86,8 +86,8 @@ TEST(ConvertSubSet, HistoryEndsWithTheSelectionOfTheView)
         EXPECT_TRUE(arma::all(step->getSelectedIndex() == arma::Col<unsigned int>{3, 0, 2}));
         EXPECT_EQ(step->GetDescription(), "Select variable from subset selection\n" + view.GetDescription());
         // The step recorded the variables of the copy.
-        EXPECT_EQ(step->getColGUIDs(), copy->getColGUIDs());
-        EXPECT_EQ(step->getRowGUIDs(), copy->getRowGUIDs());
+        EXPECT_EQ(step->getColGuids(), copy->getColGUIDs());
+        EXPECT_EQ(step->getRowGuids(), copy->getRowGUIDs());
     }
 }
 

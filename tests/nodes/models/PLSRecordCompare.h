@@ -1,8 +1,10 @@
 #pragma once
-// Member-by-member comparison of two PLS1 (PLS-DA, PCR) records through the record's own
+// Member-by-member comparison of two PLS1 (PLS-DA, PCR, OPLS, OPLS-DA) records through the record's own
 // member list (whose names and count the record-element test pins down).
 
 #include "io/ModelRecordXml.h"
+#include "opls/OPLSDARecords.h"
+#include "opls/OPLSRecords.h"
 #include "pcr/PCRRecords.h"
 #include "pls/PLS1Model.h"
 #include "pls/PLSDARecords.h"
@@ -74,6 +76,14 @@ inline Collect collect(const VLT::PLS2::PLS2_LDA& r)
     Collect c = collectWith<VLT::Interfaces::ModelRecordXml::PLS2DAMembers>(r);
     c("yUnique", r.yUnique);
     return c;
+}
+inline Collect collect(const VLT::PLS1::OPLS1_Model& r)
+{
+    return collectWith<VLT::Interfaces::ModelRecordXml::OPLS1Members>(r);
+}
+inline Collect collect(const VLT::PLS1::OPLS1_LDA& r)
+{
+    return collectWith<VLT::Interfaces::ModelRecordXml::OPLSDAMembers>(r);
 }
 
 // Equal shapes and values within rel relative to each member's largest magnitude

@@ -3,7 +3,6 @@
 #include "../io/FileSession.h"
 #include "../matrix/ProjectRoundTrip.h"
 
-#include "core/NodeFactrory.h"
 #include "io/XMLIO.h"
 #include "matrix/NodeMatrixDataRef.h"
 #include "project/NodeFold.h"
@@ -150,15 +149,16 @@ TEST(KMeansModelNode, FailuresReturnTheirCode)
     EXPECT_EQ(model.Apply2Matrix(nullptr, nullptr, nullptr, nullptr, nullptr, control), -1);
 }
 
-TEST(KMeansModelNode, NewSamplesWithoutAPredictionClassFailTheRunWithTheModelComplete)
+TEST(KMeansModelNode, AFailedPredictionIsTheRunsResultWithTheModelComplete)
 {
-    if (NodeFactrory::isRegistered(NodeFactrory::Table::Prediction, NodeBase::NT_NodeModelKMeans))
-        GTEST_SKIP() << "the K-means prediction node is built";
+    // New samples of another variable count: the prediction's -2, no child.
     Samples data;
+    const arma::mat oneVariable(2, 1, arma::fill::ones);
+    Samples narrow(oneVariable);
     NodeModelKMeans model(QStringLiteral("K"));
     model.PushBackChildNode(command().release());
     const VLT_VeltraneDLL_Control_Data control;
-    EXPECT_EQ(model.Apply2Matrix(&data, nullptr, nullptr, nullptr, &data, control), -1);
+    EXPECT_EQ(model.Apply2Matrix(&data, nullptr, nullptr, nullptr, &narrow, control), -2);
     EXPECT_EQ(tagsIn(resultsOf(&model)), kTags);
     EXPECT_EQ(model.GetChildren().size(), 2);
     EXPECT_TRUE(model.GetDescription().startsWith("Model:K-means\n"));

@@ -333,3 +333,43 @@ TEST(PCRModelTree, SetModelCloneAndAnEmptyOptimalCount)
     for (NodeBase* p : plots->GetChildren())
         EXPECT_EQ(qobject_cast<NodeMatrixSubSetPlot*>(p)->m_optimal, -1) << p->GetTag().toStdString();
 }
+
+// A PCR model whose NIPALS components stop at the iteration cap says so in the
+// run's messages and in the model's description; the exact decomposition says
+// nothing.
+TEST(PCRModelNode, UnconvergedNipalsComponentsAreReported)
+{
+    arma::arma_rng::set_seed(7);
+    arma::mat G = arma::randn(30, 6);
+    G.each_row() -= arma::mean(G, 0);
+    const arma::mat Q = arma::orth(G);
+    const arma::mat X = Q * arma::diagmat(arma::vec{10, 9.99, 3, 1, 0.5, 0.25}) * arma::orth(arma::randn(8, 6)).t();
+    const arma::vec y = 5.0 * Q.col(1) + 2.0;
+
+    for (const auto algorithm : {VLT::PCR1::PCR_NIPALS, VLT::PCR1::PCR_SVD}) {
+        SCOPED_TRACE(int(algorithm));
+        auto model = pcrModelWith(pcrCommand(2, algorithm));
+        QStringList warnings;
+        QObject::connect(model.get(), &NodeBase::reportMsg, [&](QSharedPointer<Msg> msg) {
+            if (msg->state == Msg::Warning)
+                warnings << msg->text;
+        });
+        Calibration cal(X, y);
+        ASSERT_EQ(runPCR(*model, &cal), 0);
+        const QString description = model->GetDescription();
+        if (algorithm == VLT::PCR1::PCR_SVD) {
+            EXPECT_TRUE(warnings.isEmpty());
+            EXPECT_FALSE(description.contains(QStringLiteral("NIPALS stopped")));
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1);
+        // Component 1 at least; the second, deflated by an inexact first, may follow.
+        EXPECT_TRUE(warnings[0].startsWith(QStringLiteral(
+            "NIPALS stopped at its limit of 100 iterations without reaching the tolerance 1e-12 for component")))
+            << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral(" 1 (last change "))) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].endsWith(QStringLiteral(
+            "scores and loadings are approximate; the SVD algorithm computes them exactly.")));
+        EXPECT_TRUE(description.endsWith(warnings[0] + QLatin1Char('\n'))) << description.toStdString();
+    }
+}

@@ -90,7 +90,7 @@ TEST_F(PreferenceStore, StartsFromDefaultsOrFromTheFileBesideTheProgram)
     const auto& basic = store->getBasicSet();
     EXPECT_EQ(basic.getCoreNum(), 1);
     EXPECT_FALSE(basic.getCalculateXResidual());
-    EXPECT_EQ(basic.getLanguage(), 0);
+    EXPECT_EQ(basic.getLanguage(), 1); // English
     EXPECT_EQ(basic.getOpenPath(), QDir::currentPath());
     EXPECT_EQ(basic.getSavePath(), QDir::currentPath());
     EXPECT_TRUE(basic.getUserName().isEmpty());
@@ -107,7 +107,7 @@ TEST_F(PreferenceStore, StartsFromDefaultsOrFromTheFileBesideTheProgram)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<!DOCTYPE DefaultParameterProject>\n<DefaultParameterProject>\n"
-                   "  <m_basicSet mCoreNum=\"3\" mCalculateXResidual=\"0\" mLanguage=\"1\" mOpenPath=\"/data\"/>\n"
+                   "  <m_basicSet mCoreNum=\"3\" mCalculateXResidual=\"0\" mLanguage=\"0\" mOpenPath=\"/data\"/>\n"
                    "  <m_reportSet mUser=\"Ada\"/>\n</DefaultParameterProject>\n");
     }
     Store::releaseInstance();
@@ -115,7 +115,7 @@ TEST_F(PreferenceStore, StartsFromDefaultsOrFromTheFileBesideTheProgram)
     store = Store::Instance();
     QFile::remove(path);
     EXPECT_EQ(store->getBasicSet().getCoreNum(), 3);
-    EXPECT_EQ(store->getBasicSet().getLanguage(), 1);
+    EXPECT_EQ(store->getBasicSet().getLanguage(), 0);
     EXPECT_EQ(store->getBasicSet().getOpenPath(), QStringLiteral("/data"));
     EXPECT_EQ(store->getBasicSet().getSavePath(), QDir::currentPath());
     EXPECT_EQ(store->getReportSet().getUser(), QStringLiteral("Ada"));

@@ -61,7 +61,7 @@ TEST(ProjectNodes, FactoryBuildsEveryTreeClassWithItsCode)
         EXPECT_EQ(node->GetParent(), nullptr);
         EXPECT_EQ(NodeHashMap::FindNode(node->GetGUID()), node.get());
     }
-    for (qint32 code : {0x107, 0x20c000, -1, 0x10e})
+    for (qint32 code : {0x107, 0x7ffff0, -1, 0x10e})
         EXPECT_EQ(NodeFactrory::CreateNode(static_cast<NodeBase::NodeType>(code)), nullptr) << std::hex << code;
 
     // Whatever later classes register, a made node has no parent.

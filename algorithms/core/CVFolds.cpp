@@ -1,0 +1,170 @@
+#include "CVFolds.h"
+
+#include "BlasThreads.h"
+#include "VeltraneDLL.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace VLT {
+namespace detail {
+
+std::atomic<bool> gFoldCrossProducts{true};
+
+namespace {
+
+template <typename eT>
+bool split(const arma::Col<eT>& cvIndex, arma::uword minTrain, std::vector<FoldRows>& folds)
+{
+    const arma::Col<eT> labels = arma::unique(cvIndex);
+    const arma::uword K = labels.n_elem;
+    if (K < 2)
+        return false;
+    folds.assign(K, FoldRows());
+    for (arma::uword k = 0; k < K; ++k) {
+        folds[k].train = arma::find(cvIndex != labels(k));
+        folds[k].test = arma::find(cvIndex == labels(k));
+        if (folds[k].train.n_elem <= minTrain)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool cvShapeFits(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, int components,
+                 arma::uword labels, arma::uword responses)
+{
+    const bool columnsFit = responses == 0 ? Y.n_cols >= 1 : Y.n_cols == responses;
+    return cvShapeFits(X, xWeights, components, labels) && Y.n_rows == X.n_rows && columnsFit;
+}
+
+bool cvShapeFits(const arma::mat& X, const arma::rowvec& xWeights, int components, arma::uword labels)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    return n >= 1 && p >= 2 && xWeights.n_elem == p && components >= 1 && labels == n;
+}
+
+arma::uword modelSize(arma::uword n, arma::uword p, int asked)
+{
+    return std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(std::max(asked, 0))});
+}
+
+bool splitFolds(const arma::Col<unsigned int>& cvIndex, arma::uword minTrain, std::vector<FoldRows>& folds)
+{
+    return split(cvIndex, minTrain, folds);
+}
+
+bool splitFolds(const arma::Col<arma::uword>& cvIndex, arma::uword minTrain, std::vector<FoldRows>& folds)
+{
+    return split(cvIndex, minTrain, folds);
+}
+
+bool narrowLabels(const arma::Col<arma::uword>& cvIndex, arma::Col<unsigned int>& out)
+{
+    out.reset();
+    if (!cvIndex.is_empty() && cvIndex.max() > std::numeric_limits<unsigned int>::max())
+        return false;
+    out = arma::conv_to<arma::Col<unsigned int>>::from(cvIndex);
+    return true;
+}
+
+FoldProgress::FoldProgress(int total, std::string title, const VLT_VeltraneDLL_Control_Data& control,
+                           ProgressCallback callback, void* user)
+    : m_total(total), m_title(std::move(title)), m_control(control), m_callback(callback), m_user(user),
+      m_records(static_cast<std::size_t>(std::max(total, 0)), nullptr)
+{
+}
+
+bool FoldProgress::begin(arma::uword k)
+{
+    bool isFirst;
+    int current;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        isFirst = m_first;
+        m_first = false;
+        current = m_counter;
+    }
+    m_records[k] = gMsgDataPool.getNextOne();
+    if (Gfun::CheckCancleOrPause(current, m_total, m_title, !isFirst, *m_records[k], m_control, m_callback, m_user)
+        == Stopped) {
+        m_stopped = true;
+        return false;
+    }
+    return true;
+}
+
+void FoldProgress::end(arma::uword k)
+{
+    int done;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        done = ++m_counter;
+    }
+    Gfun::ReportStepMsg(done, m_total, m_title, true, *m_records[k], m_control, m_callback, m_user);
+}
+
+arma::uword foldBatch(arma::uword K)
+{
+    return std::min<arma::uword>(K, static_cast<arma::uword>(4 * openmpThreadCount()));
+}
+
+Result runFolds(arma::uword K, arma::uword batch, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
+                ProgressCallback callback, void* user,
+                const std::function<Result(arma::uword)>& fold,
+                const std::function<void(arma::uword)>& merge)
+{
+    const int threads = openmpThreadCount();
+    std::atomic<bool> ok{true}, outOfMemory{false};
+    FoldProgress progress(static_cast<int>(K), title, control, callback, user);
+    batch = std::max<arma::uword>(batch, 1);
+
+    // BLAS stays on the fold's thread for any thread count, so that the fold
+    // results are the same whether the folds run on one thread or on many.
+    auto blas = std::make_unique<SingleThreadedBlas>();
+    for (arma::uword b0 = 0; b0 < K && ok.load() && !progress.stopped() && !control.stop.load(); b0 += batch) {
+        const arma::uword b1 = std::min(K, b0 + batch);
+        const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
+        // Dynamic: tasks may differ widely in cost (CARS runs shrink from all
+        // variables to two), and each writes only its own slot.
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
+        for (long long kk = first; kk < last; ++kk) {
+            const arma::uword k = static_cast<arma::uword>(kk);
+            if (!ok.load() || progress.stopped() || !progress.begin(k))
+                continue;
+            Result r = Failed;
+            try {
+                r = fold(k);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+                r = OutOfMemory;
+            } catch (...) {
+                r = Failed;
+            }
+            if (r == Stopped) {
+                progress.stop();
+                continue;
+            }
+            if (r != Success) {
+                ok = false;
+                continue;
+            }
+            progress.end(k);
+        }
+        if (ok.load() && !progress.stopped())
+            for (arma::uword k = b0; k < b1; ++k)
+                merge(k);
+    }
+    blas.reset();
+    if (progress.stopped() || control.stop.load())
+        return Stopped;
+    if (!ok.load())
+        return outOfMemory.load() ? OutOfMemory : Failed;
+    return Success;
+}
+
+} // namespace detail
+} // namespace VLT

@@ -1,0 +1,321 @@
+#include "PLS1FoldRun.h"
+
+#include "PLS1Decomposition.h"
+#include "PLS1Diagnostics.h"
+#include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <new>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+namespace {
+
+using VLT::detail::FoldProgress;
+using Fold = VLT::detail::FoldRows;
+
+// What the projection needs of a fold model, from either decomposition.
+struct FoldModelView
+{
+    const arma::mat& Wstar;   // p x A
+    const arma::mat& P;       // p x A
+    arma::vec q;              // A
+    double yCent;
+    arma::vec scoreVariance;  // A  of the calibration scores
+};
+
+// Scores, T2, leverage and the response side of one fold's left-out samples,
+// from their scores Tt on the fold model.
+void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const Fold& fold,
+                   const FoldModelView& fm, bool meanCentred, FoldTables& s)
+{
+    const arma::uword A = Tt.n_cols;
+    const arma::uword nk = fold.train.n_elem;
+    s.scores.rows(fold.test) = Tt;
+    // Score scale, T2 and leverage exactly as the fit defines them for its calibration.
+    const double dof = static_cast<double>(std::min(nk, p)) - (meanCentred ? 1.0 : 0.0);
+    const double levDof = static_cast<double>(nk) - (meanCentred ? 1.0 : 0.0);
+    const arma::vec scale = detail::serialSqrt(arma::vec(fm.scoreVariance * dof));
+    const arma::mat T2 = detail::hotellingT2(Tt, scale, A, dof);
+    s.t2.rows(fold.test) = T2;
+    s.leverage.rows(fold.test) = T2 / levDof + detail::leverageConstant(nk);
+
+    arma::vec F = Y.col(0).eval().elem(fold.test) * yWeight - fm.yCent;
+    arma::vec yhat(fold.test.n_elem, arma::fill::value(fm.yCent));
+    s.yRes.slice(0).rows(fold.test) = F;
+    for (arma::uword a = 1; a <= A; ++a) {
+        F -= Tt.col(a - 1) * fm.q(a - 1);
+        yhat += Tt.col(a - 1) * fm.q(a - 1);
+        // Predictions in the units of the caller's y.
+        s.pred.slice(a - 1).rows(fold.test) = yhat / yWeight;
+        s.yRes.slice(a).rows(fold.test) = F;
+    }
+}
+
+// Projects the left-out samples of one fold, E (already pretreated as the fold
+// model's calibration samples), onto the fold model.
+void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight, const Fold& fold,
+                 const FoldModelView& fm, bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare)
+{
+    const arma::uword A = fm.Wstar.n_cols, p = E.n_cols;
+    const arma::mat Tt = E * fm.Wstar;
+    foldResponses(Tt, p, Y, yWeight, fold, fm, meanCentred, s);
+    for (arma::uword a = 0; a <= A; ++a) {
+        if (a > 0)
+            E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
+        if (keepX) {
+            s.xRes(a).rows(fold.test) = E;
+        } else {
+            xVarShare.row(a) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
+            s.xSample.submat(fold.test, arma::uvec{a}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
+        }
+    }
+}
+
+// Fixed pieces of each fold's left-out samples for the kernel path: ten
+// folds on eight threads would leave most threads idle in a second round.
+struct Chunk
+{
+    arma::uword fold, begin, end;   // positions in the fold's test rows
+};
+
+std::vector<Chunk> projectionChunks(const std::vector<Fold>& folds, arma::uword p, arma::uword A)
+{
+    const arma::uword K = folds.size();
+    // The chunks' per-variable sums stay within 32 MB.
+    const arma::uword cap = std::max<arma::uword>(K, (arma::uword(1) << 22) / ((A + 1) * p));
+    const arma::uword perFold = std::max<arma::uword>(1, cap / K);
+    std::vector<Chunk> out;
+    for (arma::uword k = 0; k < K; ++k) {
+        const arma::uword nk = folds[k].test.n_elem;
+        const arma::uword chunks = std::clamp<arma::uword>(nk / 64, 1, perFold);
+        for (arma::uword c = 0; c < chunks; ++c)
+            out.push_back({k, nk * c / chunks, nk * (c + 1) / chunks});
+    }
+    return out;
+}
+
+void allocate(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, bool keepX)
+{
+    s.scores.zeros(n, A); s.t2.zeros(n, A); s.leverage.zeros(n, A);
+    if (keepX) {
+        s.xRes.set_size(A + 1);
+        for (arma::uword a = 0; a <= A; ++a) s.xRes(a).zeros(n, p);
+    }
+    s.xVar.zeros(A + 1, p);
+    s.xSample.zeros(n, A + 1);
+    s.yRes.zeros(n, 1, A + 1);
+    s.pred.zeros(n, 1, A);
+}
+
+// Every fold model from the cross-products; the folds then only project
+// their left-out samples, in fixed chunks of rows, each deflated block by
+// block while the block is in cache. The per-variable sums are kept per chunk
+// and added in chunk order, whatever the number of threads.
+Result projectKernelFolds(const arma::mat& Y, double yWeight, const std::vector<Fold>& folds, arma::uword A,
+                          bool meanCentred, bool keepX, const VLT_VeltraneDLL_Control_Data& control,
+                          FoldProgress& progress, void (*hook)(unsigned int),
+                          std::vector<KernelModel>& models, const VLT::detail::FoldCrossProducts& engine,
+                          FoldTables& s)
+{
+    const arma::uword K = folds.size(), n = engine.samples(), p = engine.variables();
+    const int threads = openmpThreadCount();
+    std::atomic<bool> okFlag{true}, memoryFlag{false};
+    auto fail = [&](bool memory) {
+        if (memory) memoryFlag = true;
+        okFlag = false;
+    };
+    const std::vector<Chunk> chunks = projectionChunks(folds, p, A);
+    const arma::uword rowsPerBlock = std::clamp<arma::uword>(32768 / p, 4, 256);
+    std::vector<std::atomic<arma::uword>> left(K);
+    for (const Chunk& c : chunks) ++left[c.fold];
+    std::vector<std::once_flag> started(K);
+    // One matrix per chunk rather than one block: each stays on the heap the
+    // process keeps, where one large block would be fresh pages.
+    arma::field<arma::mat> colSquares(keepX ? 0 : chunks.size());
+    const long long count = static_cast<long long>(chunks.size());
+    {
+        VLT::detail::SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
+        for (long long cc = 0; cc < count; ++cc) {
+            const Chunk& chunk = chunks[static_cast<std::size_t>(cc)];
+            const arma::uword k = chunk.fold;
+            if (!okFlag.load() || progress.stopped())
+                continue;
+            try {
+                KernelModel& km = models[k];
+                // The first chunk of a fold announces it and, for wide data,
+                // brings its model into variable space.
+                std::call_once(started[k], [&] {
+                    if (!progress.begin(k))
+                        return;
+                    if (hook)
+                        hook(static_cast<unsigned int>(k));
+                    variableSpace(engine, k, km);
+                });
+                if (progress.stopped())
+                    continue;
+                arma::mat dummy;
+                arma::mat& cols = keepX ? dummy : colSquares(static_cast<arma::uword>(cc));
+                if (!keepX)
+                    cols.zeros(p, A + 1);
+                arma::mat rowSquares;
+                for (arma::uword r0 = chunk.begin; r0 < chunk.end; r0 += rowsPerBlock) {
+                    if (VLT::stopRequested(control)) {
+                        progress.stop();
+                        break;
+                    }
+                    const arma::uvec rows = folds[k].test.subvec(r0, std::min(chunk.end, r0 + rowsPerBlock) - 1);
+                    arma::mat E = engine.pretreatedRows(k, rows);
+                    const arma::mat Tt = E * km.Wstar;
+                    s.scores.rows(rows) = Tt;
+                    if (keepX) {
+                        for (arma::uword a = 0; a <= A; ++a) {
+                            if (a > 0)
+                                E -= Tt.col(a - 1) * km.P.col(a - 1).t();
+                            s.xRes(a).rows(rows) = E;
+                        }
+                        continue;
+                    }
+                    rowSquares.zeros(rows.n_elem, A + 1);
+                    deflateAndSquare(E, Tt, km.P, 0, rowSquares, cols);
+                    s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
+                }
+                if (progress.stopped())
+                    continue;
+                if (--left[k] == 0) {
+                    // Released fold by fold: the next fold's matrices reuse the memory.
+                    km.Wstar.reset();
+                    km.P.reset();
+                    progress.end(k);
+                }
+            } catch (const std::bad_alloc&) {
+                fail(true);
+            } catch (...) {
+                fail(false);
+            }
+        }
+    }
+    if (progress.stopped())
+        return Stopped;
+    if (!okFlag.load())
+        return memoryFlag.load() ? OutOfMemory : Failed;
+    if (!keepX) {
+        for (arma::uword c = 0; c < colSquares.n_elem; ++c)
+            s.xVar += colSquares(c).t();
+        s.xVar /= static_cast<double>(n);
+    }
+    for (arma::uword k = 0; k < K; ++k) {
+        const KernelModel& km = models[k];
+        foldResponses(s.scores.rows(folds[k].test), p, Y, yWeight, folds[k],
+                      FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
+    }
+    return Success;
+}
+
+} // namespace
+
+Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                    const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
+                    CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                    bool withAllSamples, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
+                    ProgressCallback callback, void* user, void (*hook)(unsigned int), FoldTables& s,
+                    FoldEngine& engine)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
+    const bool keepX = gCalculate_x_residual.load();
+    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
+    allocate(s, n, p, A, keepX);
+    engine = FoldEngine();
+
+    if (VLT::detail::gFoldCrossProducts.load() && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod)
+        && VLT::detail::FoldCrossProducts::fits(n, K)) {
+        std::vector<KernelModel> models;
+        FoldProgress progress(static_cast<int>(K), title, control, callback, user);
+        // The small products between the engine's passes stay on this thread
+        // too, so that the models are the same for any number of threads;
+        // the passes themselves run on the library's threads.
+        VLT::detail::SingleThreadedBlas blas;
+        try {
+            // A last subset of all samples gives the final model from the
+            // same passes and the same working copy.
+            arma::mat train(n, K + (withAllSamples ? 1 : 0), arma::fill::ones);
+            for (arma::uword k = 0; k < K; ++k)
+                train.submat(folds[k].test, arma::uvec{k}).zeros();
+            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centerMethod,
+                                                                              scaleMethod, train);
+            if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, true) == Stopped)
+                return Stopped;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            return Failed;
+        }
+        const Result r = projectKernelFolds(Y, yWeight, folds, A, meanCentred, keepX, control, progress, hook, models,
+                                            *engine.products, s);
+        if (r != Success)
+            return r;
+        if (withAllSamples)
+            engine.allSamples = std::move(models[K]);
+        return control.stop.load() ? Stopped : Success;
+    }
+
+    // Each fold keeps its share of the per-variable sums in its own slot and
+    // the slots are added in fold order, so the sums do not depend on the
+    // number of threads.
+    const arma::uword batch = VLT::detail::foldBatch(K);
+    arma::field<arma::mat> shares(keepX ? 0 : batch);
+    return VLT::detail::runFolds(
+        K, batch, title, control, callback, user,
+        [&](arma::uword k) {
+            if (hook)
+                hook(static_cast<unsigned int>(k));
+            // The fold needs only the decomposition of its training samples,
+            // not the calibration diagnostics of a full fit.
+            const Fold& fold = folds[k];
+            arma::mat dummy;
+            arma::mat& share = keepX ? dummy : shares(k % batch);
+            if (!keepX) share.set_size(A + 1, p);
+            Decomposition fm;
+            if (decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm) != Success)
+                return Failed;
+            if (VLT::stopRequested(control))
+                return Stopped;
+            arma::mat Et = X.rows(fold.test);
+            Et.each_row() %= xWeights;
+            Et.each_row() -= fm.xCent;
+            Et.each_row() /= fm.xScale;
+            projectFold(std::move(Et), n, Y, yWeight, fold,
+                        FoldModelView{fm.Wstar, fm.P, fm.Q.col(0), fm.yCent(0), arma::vec(arma::var(fm.T, 0, 0).t())},
+                        meanCentred, keepX, s, share);
+            return Success;
+        },
+        [&](arma::uword k) {
+            if (!keepX) s.xVar += shares(k % batch);
+        });
+}
+
+arma::mat summariseX(FoldTables& s, bool keepX)
+{
+    const arma::uword A = s.xVar.n_rows - 1;
+    const double nd = static_cast<double>(s.xSample.n_rows), pd = static_cast<double>(s.xVar.n_cols);
+    if (keepX) {
+        for (arma::uword a = 0; a <= A; ++a) {
+            s.xVar.row(a) = arma::sum(arma::square(s.xRes(a)), 0) / nd;
+            s.xSample.col(a) = arma::sum(arma::square(s.xRes(a)), 1) / pd;
+        }
+    }
+    arma::mat xTotal(A + 1, 1);
+    for (arma::uword a = 0; a <= A; ++a)
+        xTotal(a) = arma::accu(s.xVar.row(a)) / pd;
+    return xTotal;
+}
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

@@ -1,0 +1,62 @@
+#pragma once
+// Internal: the cross-validation folds shared by the single-response PLS
+// entries (PLS1 and the two-class PLS-DA): every fold model, and the left-out
+// samples of every fold projected onto their fold's model.
+
+#include "PLS1KernelFolds.h"
+#include "core/CVFolds.h"
+#include "core/Progress.h"
+#include "core/Result.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+// What the folds write: the rows of their own left-out samples.
+struct FoldTables
+{
+    arma::mat scores, t2, leverage;      // n x A
+    arma::field<arma::mat> xRes;         // A + 1 of n x p, only while residual matrices are kept
+    arma::mat xVar;                      // (A + 1) x p  per-variable mean squares (summed over all n)
+    arma::mat xSample;                   // n x (A + 1)  per-sample mean squares
+    arma::cube yRes;                     // n x 1 x (A + 1)  weighted response residuals
+    arma::cube pred;                     // n x 1 x A  predictions in the caller's units
+};
+
+// The cross-products the folds' models came from, when they did, and the
+// model of all samples fitted in the same passes.
+struct FoldEngine
+{
+    std::unique_ptr<VLT::detail::FoldCrossProducts> products;
+    KernelModel allSamples;
+};
+
+// Runs the folds of a model with A components for the response column Y
+// (n x 1, multiplied by yWeight before the fit). With the cross-product
+// switch on and a pretreatment that follows from sums, every fold model (and,
+// with withAllSamples, the model of all samples as engine's last subset) comes
+// from one set of passes over the data; otherwise each fold is decomposed on
+// a copy of its training rows. hook, when set, is called with the fold
+// number as a fold's work starts. Progress under title, pause and stop per
+// fold. 0, -3 stopped, -4 out of memory, -1 a fold failed.
+Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                    const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
+                    CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                    bool withAllSamples, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
+                    ProgressCallback callback, void* user, void (*hook)(unsigned int), FoldTables& s,
+                    FoldEngine& engine);
+
+// Per-variable and per-sample sums from the kept residual matrices, and the
+// total X residual per model size ((A + 1) x 1).
+arma::mat summariseX(FoldTables& s, bool keepX);
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

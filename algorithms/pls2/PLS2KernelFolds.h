@@ -1,0 +1,51 @@
+#pragma once
+// Internal: the multi-response PLS models of many cross-validation folds from
+// one set of cross-products. Every fold's pretreated X'X is the total one
+// less the share of its left-out samples, and its X'Y is one pass over the
+// data; the NIPALS iteration then runs on these p x p and p x m matrices (its
+// passes, its convergence test and its deflations, each written with
+// cross-products), so no fold copies or passes over its rows per component.
+
+#include "PLS2FoldProjection.h"
+#include "core/Progress.h"
+#include "pls/FoldCrossProducts.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+#include <memory>
+#include <vector>
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+class FoldKernelModels
+{
+public:
+    // Whether the folds can take their models from cross-products: the
+    // pretreatment follows from sums, and the p x p matrices stay small.
+    static bool applies(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, arma::uword n,
+                        arma::uword p, const std::vector<Fold>& folds);
+
+    // Forms X'X of the working copy on the library's threads.
+    FoldKernelModels(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                     const arma::rowvec& yWeights, CDataPretreat::CenterMethod centering,
+                     CDataPretreat::ScaleMethod scaling, const std::vector<Fold>& folds);
+
+    // The decomposition of fold k with A components as decompose() gives it
+    // (xCent, xScale, yCent, W, Wstar, P, Ct and the training scores T; no
+    // Xp, yp, U, B, R2X or R2Y). On the calling thread; -1 where NIPALS on
+    // the fold's rows fails; -3 when control's stop flag is seen between
+    // components (pause holds there).
+    Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d) const;
+
+private:
+    std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
+    arma::mat m_G;    // p x p  Z'Z of the working copy
+    arma::mat m_Y;    // n x m  weighted responses
+};
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

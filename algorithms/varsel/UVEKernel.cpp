@@ -1,0 +1,232 @@
+#include "UVEKernel.h"
+
+#include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
+#include "pls/FoldCrossProducts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+namespace {
+
+double nonZero(double v, const char* what)
+{
+    if (v == 0.0)
+        throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
+    return v;
+}
+
+// Subsets per batch: the products of one component keep per-chunk partial
+// sums of every subset, so batches stay small.
+arma::uword batchSize(arma::uword subsets, arma::uword n, arma::uword cols, arma::uword A)
+{
+    const arma::uword perSubset = 8 * (2 * cols * A + 3 * n + 2 * cols);
+    const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 27) / std::max<arma::uword>(perSubset, 1));
+    const arma::uword membership = std::max<arma::uword>(1, (arma::uword(1) << 25) / std::max<arma::uword>(n, 1));
+    return std::min<arma::uword>({subsets, cap, membership, 64});
+}
+
+double divisorOf(double sd, CDataPretreat::ScaleMethod scale)
+{
+    const double d = scale == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
+    return d < 1e-15 ? 1.0 : d;
+}
+
+// The models of one batch of subsets, column k of train marking subset k.
+// The cross-products serve every column unscaled, centred as the subsets'
+// variables are; the variables' own divisors are applied to the vectors on
+// either side, and the noise, which the subsets keep raw, gets its mean back
+// through the scores.
+class Batch
+{
+public:
+    Batch(const VLT::detail::uve::Working& w, const arma::mat& train, arma::uword A,
+          CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale)
+        : m_w(w), m_train(train), m_A(A),
+          m_folds(w.X, arma::ones<arma::rowvec>(w.X.n_cols), center, CDataPretreat::Scale_None, train),
+          m_count(arma::sum(train, 0).t())
+    {
+        const arma::uword p = w.p, K = train.n_cols;
+        const arma::mat N = w.X.tail_cols(w.X.n_cols - p);
+        // Mean of the raw noise on each subset, where the subsets are centred.
+        if (center == CDataPretreat::Center_Mean) {
+            m_noiseMean = N.t() * train;
+            m_noiseMean.each_row() /= m_count.t();
+        } else {
+            m_noiseMean.zeros(N.n_cols, K);
+        }
+        // Each subset's divisors of the variables, from its sums and sums of
+        // squares about the mean of all samples.
+        m_factor.ones(p, K);
+        if (scale == CDataPretreat::Scale_Std || scale == CDataPretreat::Scale_SqrtStd) {
+            arma::mat Z = w.X.head_cols(p);
+            Z.each_row() -= arma::mean(Z, 0);
+            const arma::mat sums = Z.t() * train;
+            Z = arma::square(Z);
+            const arma::mat squares = Z.t() * train;
+            for (arma::uword k = 0; k < K; ++k)
+                for (arma::uword j = 0; j < p; ++j) {
+                    const double nk = m_count(k), mean = sums(j, k) / nk;
+                    const double var = std::max(0.0, squares(j, k) - sums(j, k) * mean) / (nk - 1.0);
+                    m_factor(j, k) = 1.0 / divisorOf(std::sqrt(var), scale);
+                }
+        }
+    }
+
+    // Fits every subset; `component` is called after each component and
+    // returns false to stop.
+    template <typename Component>
+    bool fit(const Component& component)
+    {
+        const arma::uword K = m_train.n_cols, p = m_w.p, cols = m_w.X.n_cols, A = m_A;
+        arma::rowvec centres, squares;
+        arma::mat s, yr;   // cols x K deflated X'y; n x K y residuals on each subset's samples
+        m_folds.responseProducts(m_w.y.col(0), centres, squares, s, yr);
+        for (arma::uword k = 0; k < K; ++k)
+            nonZero(squares(k), "u'u");
+        // The noise's product with a centred response is the same raw or centred.
+        s.head_rows(p) %= m_factor;
+        m_Wstar.set_size(K);
+        m_P.set_size(K);
+        m_q.set_size(A, K);
+        for (arma::uword k = 0; k < K; ++k) {
+            m_Wstar(k).set_size(cols, A);
+            m_P(k).set_size(cols, A);
+        }
+        arma::mat V(cols, K);
+        arma::rowvec shift(K);   // the noise's mean along each subset's vector
+        const long long KK = static_cast<long long>(K);
+        for (arma::uword a = 0; a < A; ++a) {
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
+            for (long long kk = 0; kk < KK; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
+                const arma::vec wk = s.col(k) / arma::norm(s.col(k), 2);
+                // w less its share along the earlier loadings, so that X r is
+                // the score of the deflated X.
+                arma::vec r = wk;
+                if (a > 0)
+                    r -= m_Wstar(k).cols(0, a - 1) * (m_P(k).cols(0, a - 1).t() * wk);
+                m_Wstar(k).col(a) = r;
+                V.col(k) = r;
+                V.col(k).head(p) %= m_factor.col(k);
+                shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
+            }
+            arma::mat T;
+            arma::mat U = m_folds.covarianceTimes(V, T);
+            for (arma::uword k = 0; k < K; ++k) {
+                if (shift(k) != 0.0)
+                    T.col(k) += shift(k) * m_train.col(k);
+                U.col(k).head(p) %= m_factor.col(k);
+                U.col(k).tail(cols - p) += (m_count(k) * shift(k)) * m_noiseMean.col(k);
+                const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
+                const double q = arma::dot(yr.col(k), T.col(k)) / tt;
+                nonZero(q * q, "q'q");
+                m_P(k).col(a) = U.col(k) / tt;
+                m_q(a, k) = q;
+                yr.col(k) -= q * T.col(k);
+                s.col(k) -= U.col(k) * q;
+            }
+            if (!component(a))
+                return false;
+        }
+        return true;
+    }
+
+    // A x cols regression vectors of subset k with 1..A components.
+    arma::mat coefficients(arma::uword k) const
+    {
+        arma::mat rows(m_A, m_w.X.n_cols);
+        arma::vec b(m_w.X.n_cols, arma::fill::zeros);
+        for (arma::uword a = 0; a < m_A; ++a) {
+            b += m_Wstar(k).col(a) * m_q(a, k);
+            rows.row(a) = b.t();
+        }
+        return rows;
+    }
+
+private:
+    const VLT::detail::uve::Working& m_w;
+    const arma::mat& m_train;
+    arma::uword m_A;
+    VLT::detail::FoldCrossProducts m_folds;
+    arma::vec m_count;                      // K       samples per subset
+    arma::mat m_noiseMean;                  // z x K   raw noise mean per subset (zero where not centred)
+    arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset
+    arma::field<arma::mat> m_Wstar, m_P;    // cols x A per subset
+    arma::mat m_q;                          // A x K
+};
+
+} // namespace
+
+bool uveKernelHandles(CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale)
+{
+    return VLT::detail::FoldCrossProducts::handles(center, scale);
+}
+
+Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vector<arma::uvec>& subsets,
+                             arma::uword A, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
+                             const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
+                             ProgressCallback callback, void* user, arma::cube& store)
+{
+    const arma::uword n = w.X.n_rows, cols = w.X.n_cols, total = subsets.size();
+    if (cols <= w.p || A < 1)
+        return Failed;
+    for (const arma::uvec& s : subsets)
+        if (s.n_elem <= A || arma::unique(s).eval().n_elem != s.n_elem)
+            return Failed;   // NIPALS would stop short of A components
+    const arma::uword batch = batchSize(total, n, cols, A);
+    const int steps = static_cast<int>(total);
+    int reported = 0;
+    bool first = true;
+    // The library's threads share out the products; BLAS threads would only
+    // wait on them.
+    VLT::detail::SingleThreadedBlas blas;
+    try {
+        for (arma::uword b0 = 0; b0 < total; b0 += batch) {
+            const arma::uword b1 = std::min(total, b0 + batch), K = b1 - b0;
+            VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
+            if (Gfun::CheckCancleOrPause(reported, steps, title, !first, *record, control, callback, user)
+                == Stopped)
+                return Stopped;
+            arma::mat train(n, K, arma::fill::zeros);
+            for (arma::uword k = 0; k < K; ++k)
+                train.submat(subsets[b0 + k], arma::uvec{k}).ones();
+            Batch models(w, train, A, center, scale);
+            // Progress in subsets: a batch's share per component.
+            const bool finished = models.fit([&](arma::uword a) {
+                const int done = static_cast<int>(b0 + (K * (a + 1)) / A);
+                VLT_VeltraneDLL_CallBackFun_Data* step = gMsgDataPool.getNextOne();
+                if (done > reported) {
+                    reported = done;
+                    if (Gfun::ReportStepMsg(done, steps, title, !first, *step, control, callback, user) == Stopped)
+                        return false;
+                    first = false;
+                }
+                return Gfun::CheckCancleOrPause(reported, steps, title, !first, *step, control, callback, user)
+                       != Stopped;
+            });
+            if (!finished || control.stop.load())
+                return Stopped;
+            for (arma::uword k = 0; k < K; ++k) {
+                const arma::mat rows = models.coefficients(k);
+                std::copy_n(rows.memptr(), rows.n_elem, store.slice_memptr(b0 + k));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+    return Success;
+}
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

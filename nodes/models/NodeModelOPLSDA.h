@@ -1,0 +1,51 @@
+#pragma once
+// A trained OPLS discriminant model of one class column in the project tree:
+// runs the cross-validated OPLS-DA fit on the calibration matrix with the
+// parameters of its command, keeps the record, saves it, and shows it as five folders of
+// result tables and plots that refer to the record in place.
+
+#include "core/VeltraneQTNodes_global.h"
+#include "models/NodeModelXY.h"
+#include "opls/OPLSDARecords.h"
+
+namespace VLT {
+namespace Interfaces {
+
+template <class, class>
+class XYModelSteps;
+
+class VELTRANEQTNODES_EXPORT NodeModelOPLSDA : public NodeModelXY
+{
+    Q_OBJECT
+public:
+    explicit NodeModelOPLSDA(const QString& name, NodeBase* parent = nullptr);
+    ~NodeModelOPLSDA() override;
+
+    // yNames holds the one response title, looked up among the calibration
+    // matrix's Y titles. second and third are not used.
+    int Apply2Matrix(NodeMatrix* calibration, NodeMatrix* second, NodeMatrix* third, NodeMatrix* validation,
+                     NodeMatrix* prediction, const QStringList& yNames,
+                     const VLT_VeltraneDLL_Control_Data& control) override;
+
+    const VLT::PLS1::OPLS1_LDA* getOPLSDAModel() const { return &m_model; }
+    // Replaces the record; every result folder but "Modeling" is built anew.
+    void setOPLSDAModel(VLT::PLS1::OPLS1_LDA model);
+
+    NodeBase* Clone() const override;
+    void CloneFrom(const NodeBase& other) override;
+    void ReadFromXML_Content(QDomElement& element) override;
+    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override;
+    void Save3XML_Content(QXmlStreamWriter& writer) override;
+
+protected:
+    int AddResultNodes() override;
+
+private:
+    template <class, class>
+    friend class XYModelSteps;
+
+    VLT::PLS1::OPLS1_LDA m_model;
+};
+
+} // namespace Interfaces
+} // namespace VLT

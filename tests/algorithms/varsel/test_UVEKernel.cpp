@@ -1,0 +1,109 @@
+#include "VarselTestData.h"
+#include "pls/PLS1Nipals.h"
+#include "varsel/UVEKernel.h"
+
+#include <gtest/gtest.h>
+
+namespace CP = VLT::CDataPretreat;
+
+namespace {
+
+const VLT_VeltraneDLL_Control_Data kQuiet;
+
+// NIPALS's regression vectors (A x cols) on the rows of w: the variables
+// centred and scaled on them, the noise raw, y centred.
+arma::mat nipalsRows(const VLT::detail::uve::Working& w, const arma::uvec& rows, arma::uword A, CP::ScaleMethod scale)
+{
+    arma::mat Xt = w.X.rows(rows), real = Xt.head_cols(w.p), c, s;
+    CP::Center(real, CP::Center_Mean, real, c, 1);
+    CP::Scale(real, scale, real, s, 1);
+    Xt.head_cols(w.p) = real;
+    arma::mat yt;
+    CP::Center(arma::mat(w.y.rows(rows)), CP::Center_Mean, yt, c, 1);
+    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+    EXPECT_EQ(VLT::PLS1::NIPALS(Xt, yt, static_cast<int>(A), B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
+    return B.t();
+}
+
+} // namespace
+
+// Every subset's regression vectors, real variables and raw noise alike, are
+// NIPALS's on a copy of its rows: tall, square and wide data, columns far
+// from zero against their spread, weights folded into X, autoscaling and
+// subsets of unequal size; the same bits on one thread and on eight.
+TEST(UVEKernel, SubsetModelsFollowNipalsOnCopies)
+{
+    struct Case { arma::uword n, p; double offset; CP::ScaleMethod scale; const char* what; };
+    const Case cases[] = {{60, 15, 0.0, CP::Scale_None, "tall"},
+                          {30, 30, 0.0, CP::Scale_Std, "square, autoscaled"},
+                          {20, 50, 0.0, CP::Scale_None, "wide"},
+                          {40, 12, 1e6, CP::Scale_None, "badly centred"},
+                          {40, 12, 1e6, CP::Scale_SqrtStd, "badly centred, Pareto"}};
+    const arma::uword A = 4, noise = 3;
+    for (const Case& c : cases) {
+        arma::arma_rng::set_seed(71);
+        VLT::detail::uve::Working w;
+        w.p = c.p;
+        const arma::mat latent = arma::randn(c.n, 3);
+        w.X.set_size(c.n, c.p + noise);
+        w.X.head_cols(c.p) = latent * arma::randn(3, c.p) + 0.3 * arma::randn(c.n, c.p);
+        w.X.head_cols(c.p).each_row() %= arma::linspace<arma::rowvec>(0.5, 2.0, c.p);   // weights
+        w.X.head_cols(c.p).each_row() += c.offset * arma::linspace<arma::rowvec>(1.0, 3.0, c.p);
+        w.X.tail_cols(noise) = 1e-10 * arma::randn(c.n, noise);
+        w.y = latent * arma::vec{1.0, -0.6, 0.4} + 0.1 * arma::randn(c.n, 1);
+        std::vector<arma::uvec> subsets;
+        for (arma::uword size : {c.n - 5, c.n - 7, c.n / 2 + 3})
+            subsets.push_back(arma::randperm(c.n, size));
+        arma::cube one(A, c.p + noise, subsets.size()), eight(arma::size(one));
+        {
+            varseltest::ThreadCap cap(1);
+            ASSERT_EQ(VLT::PLS1::detail::uveKernelCoefficients(w, subsets, A, CP::Center_Mean, c.scale, "UVE", kQuiet,
+                                                               nullptr, nullptr, one),
+                      VLT::Success)
+                << c.what;
+        }
+        {
+            varseltest::ThreadCap cap(8);
+            ASSERT_EQ(VLT::PLS1::detail::uveKernelCoefficients(w, subsets, A, CP::Center_Mean, c.scale, "UVE", kQuiet,
+                                                               nullptr, nullptr, eight),
+                      VLT::Success);
+        }
+        EXPECT_TRUE(arma::approx_equal(one, eight, "absdiff", 0.0)) << c.what;
+        for (std::size_t k = 0; k < subsets.size(); ++k) {
+            const arma::mat ref = nipalsRows(w, subsets[k], A, c.scale);
+            for (arma::uword a = 0; a < A; ++a) {
+                const arma::rowvec got = one.slice(k).row(a), b = ref.row(a);
+                EXPECT_LT(arma::abs(got.head(c.p) - b.head(c.p)).max(), 1e-9 * arma::abs(b.head(c.p)).max())
+                    << c.what << ", subset " << k << ", " << a + 1 << " components";
+                EXPECT_LT(arma::abs(got.tail(noise) - b.tail(noise)).max(), 1e-9 * arma::abs(b.tail(noise)).max())
+                    << c.what << ", noise, subset " << k << ", " << a + 1 << " components";
+            }
+        }
+    }
+}
+
+// A subset that cannot hold the components, or a constant response, fails
+// as NIPALS's sub-model would; a raised stop flag stops.
+TEST(UVEKernel, FailuresAndStop)
+{
+    arma::arma_rng::set_seed(72);
+    VLT::detail::uve::Working w;
+    w.p = 6;
+    w.X = arma::randn(12, 8);
+    w.y = arma::randn(12, 1);
+    arma::cube store(3, 8, 2);
+    EXPECT_EQ(VLT::PLS1::detail::uveKernelCoefficients(w, {arma::regspace<arma::uvec>(0, 9), arma::uvec{0, 1, 2}}, 3,
+                                                       CP::Center_Mean, CP::Scale_None, "UVE", kQuiet, nullptr,
+                                                       nullptr, store),
+              VLT::Failed);
+    VLT::detail::uve::Working flat = w;
+    flat.y.fill(2.0);
+    EXPECT_EQ(VLT::PLS1::detail::uveKernelCoefficients(flat, {arma::regspace<arma::uvec>(0, 9)}, 3, CP::Center_Mean,
+                                                       CP::Scale_None, "UVE", kQuiet, nullptr, nullptr, store),
+              VLT::Failed);
+    VLT_VeltraneDLL_Control_Data stopped;
+    stopped.stop = true;
+    EXPECT_EQ(VLT::PLS1::detail::uveKernelCoefficients(w, {arma::regspace<arma::uvec>(0, 9)}, 3, CP::Center_Mean,
+                                                       CP::Scale_None, "UVE", stopped, nullptr, nullptr, store),
+              VLT::Stopped);
+}

@@ -116,8 +116,12 @@ TEST(PLS2ModelNode, StopGivesMinusThreeAndNoResultNodes)
 
 TEST(PLS2ModelNode, MissingCommandIsMadeWithDefaultsAndAValidationMatrixWithoutItsNodeAddsNoChild)
 {
+    // The default command asks for 20 components, so every fold must keep
+    // more than 20 training samples: three shifted copies of the oils.
+    const arma::mat x = arma::join_cols(oil().X, oil().X * 1.01 + 0.5, oil().X * 0.99 - 0.5);
+    const arma::mat y = arma::join_cols(oil().Y, oil().Y + 0.25, oil().Y - 0.25);
     NodeModelPLS2 model(QStringLiteral("PLS2"));
-    OilCalibration cal, validation;
+    OilCalibration cal(x, y), validation(x, y);
     ASSERT_EQ(run(model, &cal, {"green", "brown"}, &validation), 0);
     EXPECT_TRUE(model.GetSubNode(NodeBase::NT_NodeCommandModelPLS2, false));
     for (NodeBase* child : model.GetChildren())

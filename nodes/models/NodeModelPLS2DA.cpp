@@ -52,6 +52,14 @@ int NodeModelPLS2DA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatr
                         kOperation, tr("Start PLS2-DA Running."), tr("PLS2-DA"), fit);
 }
 
+QStringList NodeModelPLS2DA::classNames() const
+{
+    QStringList names;
+    for (arma::uword i = 0; i < m_model.yUnique.n_elem; ++i)
+        names << tr("Class %1").arg(int(m_model.yUnique(i)));
+    return names;
+}
+
 void NodeModelPLS2DA::setPLSDAModel(VLT::PLS2::PLS2_LDA model)
 {
     Steps::replaceRecord(*this, std::move(model));

@@ -26,8 +26,9 @@ public:
                      NodeMatrix* prediction, const QStringList& yNames,
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
-    // "Class <label>" for each class of the record, in its order.
-    QStringList classNames() const { return m_classNames; }
+    // "Class <label>" for each class of the record, in its order; from the
+    // record, so a prediction child read before the tree is rebuilt has them.
+    QStringList classNames() const;
     const VLT::PLS2::PLS2_LDA* getPLSDAModel() const { return &m_model; }
     // Replaces the record and builds the four result folders anew.
     void setPLSDAModel(VLT::PLS2::PLS2_LDA model);

@@ -35,9 +35,7 @@ int NodeModelPLS2DA::AddResultNodes()
     if (!tree.overview() || !tree.modeling() || !tree.crossValidation() || !tree.plots())
         return 0;
     const VLT::PLS2::PLS2_LDA& r = m_model;
-    m_classNames.clear();
-    for (arma::uword i = 0; i < r.yUnique.n_elem; ++i)
-        m_classNames << tr("Class %1").arg(int(r.yUnique(i)));
+    m_classNames = classNames();
     Results results(*this, tree, m_model, m_matY);
     results.labelResponses(m_classNames, tr("Class"));
     const ResponseTree<NodeModelPLS2DA> classes(tree, m_classNames);

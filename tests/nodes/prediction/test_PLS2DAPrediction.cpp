@@ -176,6 +176,10 @@ TEST(PLS2DAPredictionNode, ReopenAndCloneBindToTheModelAndKeepThePredictedClasse
     ASSERT_TRUE(read);
     EXPECT_EQ(read->linkedModel(), back.get());
     EXPECT_EQ(guidsOf(read), guids);
+    // The prediction is read before its model's tree is rebuilt: the class names come from the model's record.
+    NodeMatrixDataRef* flat = table(resultsOf(read), "Y Predicted");
+    ASSERT_TRUE(flat && flat->getMat());
+    EXPECT_EQ(flat->getMat()->n_cols, read->getPLS2DA_Prediction()->YPredicted.n_cols * 2);
     NodeMatrixDataRef* shown = table(resultsOf(read), "Class Predicted");
     ASSERT_TRUE(shown && shown->getMat());
     EXPECT_TRUE(arma::approx_equal(*shown->getMat(), classesPredicted, "absdiff", 0.0));

@@ -12,6 +12,7 @@
 #include "matrix/NodeMatrixRowSet.h"
 #include "models/NodeModelPLS2.h"
 #include "pls2/PLS2CrossValidation.h"
+#include "plots/NodeMatrixSubSetPlot.h"
 
 #include <QSet>
 
@@ -162,11 +163,16 @@ inline void expectUniqueTags(const NodeBase* node)
     }
 }
 
-// Every set selects columns (rows) that its matrix has.
+// Every set selects columns (rows) that its matrix has. Plots are subsets
+// too; those drawn from tables of their own (the coefficient plot) have no
+// matrix and are passed over.
 inline void expectSetsInsideTheirMatrices(const NodeBase* node)
 {
     for (const NodeBase* child : node->GetChildren()) {
-        if (const auto* s = qobject_cast<const NodeMatrixSubSet*>(child)) {
+        const auto* s = qobject_cast<const NodeMatrixSubSet*>(child);
+        if (s && qobject_cast<const NodeMatrixSubSetPlot*>(child) && !s->getParentMatrix())
+            s = nullptr;
+        if (s) {
             const NodeMatrix* m = s->getParentMatrix();
             ASSERT_TRUE(m && m->getMat()) << s->GetTag().toStdString();
             for (unsigned c : indices(s->getvColIndex_in_ParentMatrix()))

@@ -42,6 +42,7 @@ public:
     {
         if (!XYModelRun::acceptsInputs(calibration, yNames))
             return -1;
+        node.setYNames(yNames);
         arma::mat y;
         if (!XYModelRun::responseColumn(*calibration, yNames.first(), y))
             return -1;
@@ -64,6 +65,7 @@ public:
         arma::mat y;
         if (!XYModelRun::responseColumns(*calibration, yNames, y))
             return -1;
+        node.setYNames(yNames);
         return run(node, *calibration, y, validation, prediction, yNames, control, commandType, operation,
                    startMessage, modelName, std::forward<Fit>(fit));
     }
@@ -124,7 +126,6 @@ private:
             return result;
 
         node.m_frame = std::move(frame);
-        node.setYNames(yNames);
         XYModelRun::resetResponse(node.m_matY, calibration, y, yNames, Node::tr("Y"));
         node.m_model = std::move(fitted);
 

@@ -48,8 +48,13 @@ int NodeModelPLS2DA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatr
                                  command.getStartIndex(), folds, command.getCenterMethod(), command.getScaleMethod(),
                                  0, command.getAlgorithm(), control, &NodeBase::CallBackFun, this);
     };
-    return Steps::apply(*this, calibration, validation, prediction, yNames, control, NT_NodeCommandModelPLS2DA,
-                        kOperation, tr("Start PLS2-DA Running."), tr("PLS2-DA"), fit);
+    // One class column; an unknown name is refused before the node takes any
+    // name (the single-response models take it even then).
+    if (yNames.size() != 1)
+        return -1;
+    return Steps::applyResponses(*this, calibration, validation, prediction, yNames, control,
+                                 NT_NodeCommandModelPLS2DA, kOperation, tr("Start PLS2-DA Running."), tr("PLS2-DA"),
+                                 fit);
 }
 
 QStringList NodeModelPLS2DA::classNames() const

@@ -6,6 +6,7 @@
 #include "commands/NodeCommandModelPLSDA.h"
 #include "models/NodeModelKNN.h"
 #include "models/NodeModelMLR.h"
+#include "models/NodeModelPLS2.h"
 #include "models/NodeModelPLS2DA.h"
 #include "models/NodeModelPLSDA.h"
 #include "prediction/NodeModelKNNPrediction.h"
@@ -128,4 +129,32 @@ TEST(NewSampleRibbon, ClassificationPredictionOfAPLS2DAModel)
     ASSERT_TRUE(child);
     EXPECT_EQ(child->linkedModel(), model);
     EXPECT_EQ(child->getPLS2DA_Prediction()->YPredictedClass.n_rows, 6u);
+}
+
+TEST(NewSampleRibbon, RegressionDialogsOfferAPLS2Model)
+{
+    Ribbon ribbon;
+    arma::mat x = YMatrix::data(30, 12);
+    const arma::mat y = arma::join_rows(x.col(3) + 0.5 * x.col(7), x.col(5) - x.col(9));
+    YMatrix* training = ribbon.addMatrix("Train", x, y, {"a", "b"});
+    auto* command = new NodeCommandModelPLS2();
+    command->setParm(VLT::PLS2::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 3, 1,
+                     arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                     VLT::CDataPretreat::Scale_None);
+    NodeBase* model = ribbon.addModel(command, *training, {"a", "b"});
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->GetNodeType(), NodeBase::NT_NodeModelPLS2);
+
+    // The model can be added where its type is listed, and only there.
+    auto offers = [&](predictBaseDlg& dialog) {
+        dialog.slot_treeViewPressed(ribbon.indexOf(model));
+        return dialog.m_addModelBtn->isEnabled();
+    };
+    QAbstractItemModel* tree = ribbon.window.projectTreeModel();
+    regressionredicationDlg prediction(tree, &ribbon.project());
+    regressionValidationDlg validation(tree, &ribbon.project());
+    classificationPredictionDlg classification(tree, &ribbon.project());
+    EXPECT_TRUE(offers(prediction));
+    EXPECT_TRUE(offers(validation));
+    EXPECT_FALSE(offers(classification));
 }

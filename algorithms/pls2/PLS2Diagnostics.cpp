@@ -61,6 +61,11 @@ double rankBound(arma::uword n, arma::uword p, bool meanCentred)
     return static_cast<double>(std::min(n, p)) - (meanCentred ? 1.0 : 0.0);
 }
 
+double leverageDivisor(arma::uword n, bool meanCentred)
+{
+    return static_cast<double>(n) - (meanCentred ? 1.0 : 0.0);
+}
+
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double r)
 {
     arma::mat z = T.cols(0, k - 1);
@@ -87,7 +92,7 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
 
     out.vEigVal = serialSqrt(arma::vec(arma::var(d.T, 0, 0).t() * r));
     out.HotellingT2 = hotellingT2(d.T, out.vEigVal, A, r);
-    out.SampleLeverage = out.HotellingT2 / r + PLS1::detail::leverageConstant(n);
+    out.SampleLeverage = out.HotellingT2 / leverageDivisor(n, meanCentred) + PLS1::detail::leverageConstant(n);
     out.HotellingT2Limits.set_size(6, A);
     for (arma::uword a = 1; a <= A; ++a)
         out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, r);

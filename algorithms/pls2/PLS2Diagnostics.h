@@ -32,6 +32,12 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
 // Rank bound of a calibration of n samples and p variables.
 double rankBound(arma::uword n, arma::uword p, bool meanCentred);
 
+// What T2 is divided by for the leverage: the samples' degrees of freedom,
+// not the rank bound, so that a calibration sample's leverage is the diagonal
+// of the hat matrix of the centred model and stays within 1 also when there
+// are more samples than variables.
+double leverageDivisor(arma::uword n, bool meanCentred);
+
 // r * cumulative sum over components 1..k of (T / scale)^2.
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double r);
 

@@ -45,7 +45,7 @@ void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
     const arma::vec scale = PLS1::detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * r));
     const arma::mat T2 = hotellingT2(Tv, scale, A, r);
     s.t2.rows(fold.test) = T2;
-    s.leverage.rows(fold.test) = T2 / r + PLS1::detail::leverageConstant(nk);
+    s.leverage.rows(fold.test) = T2 / leverageDivisor(nk, meanCentred) + PLS1::detail::leverageConstant(nk);
 
     arma::mat yhat(fold.test.n_elem, Y.n_cols);
     yhat.each_row() = fm.yCent;

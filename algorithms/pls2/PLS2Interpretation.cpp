@@ -10,10 +10,12 @@ namespace PLS2 {
 namespace {
 
 // The ridge only keeps the normal equations solvable; any uniform [0, 1)
-// source serves. One generator per thread, so concurrent fits never share one.
+// source serves. A fresh generator each call: the same data give the same
+// loadings and ratios whatever ran before on the thread (where the scores are
+// collinear, as with class indicators, the ridge decides the loadings).
 arma::mat uniformMatrix(arma::uword k)
 {
-    thread_local std::mt19937_64 engine;
+    std::mt19937_64 engine;
     std::uniform_real_distribution<double> dist(0.0, 1.0);
     arma::mat R(k, k);
     R.imbue([&]() { return dist(engine); });

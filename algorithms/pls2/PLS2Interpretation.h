@@ -14,7 +14,8 @@ namespace PLS2 {
 // Projects the pretreated X (n x p) onto the direction of the coefficient
 // matrix B (p x m): Bn = B / ||B||_2 (spectral norm, Euclidean for a vector),
 // scores = X Bn (n x m), loadings (p x m) from the least-squares fit of X on
-// the scores with a tiny random ridge (1e-8 times a uniform [0, 1) matrix),
+// the scores with a tiny ridge (1e-8 times a uniform [0, 1) matrix drawn
+// from a fixed seed, so that every call on the same data agrees),
 // and per variable the ratio (1 x p) of the sum of squares the projection
 // explains to the residual sum of squares plus machine epsilon.
 // -2 with emptied outputs when n < 1, p < 2 or B has not p rows; -1 when the

@@ -23,10 +23,11 @@ void projectNewSamples(const arma::mat& X, const Model& m, int k, const arma::ro
     const arma::mat T = E * m.Wstar.t();
 
     const arma::uword nCal = m.xScores.n_rows;
-    const double r = rankBound(nCal, p, m.CenterMethod == CDataPretreat::Center_Mean);
+    const bool meanCentred = m.CenterMethod == CDataPretreat::Center_Mean;
+    const double r = rankBound(nCal, p, meanCentred);
     // No component asked for: empty T2 and leverage columns.
     out.HotellingT2 = K > 0 ? hotellingT2(T, m.vEigVal, K, r) : arma::mat(n, 0);
-    out.SampleLeverage = out.HotellingT2 / r + PLS1::detail::leverageConstant(nCal);
+    out.SampleLeverage = out.HotellingT2 / leverageDivisor(nCal, meanCentred) + PLS1::detail::leverageConstant(nCal);
 
     const bool keepX = gCalculate_x_residual.load();
     PLS1::detail::ResidualTables xt;

@@ -6,6 +6,7 @@
 #include "commands/NodeCommandModelPCA.h"
 #include "commands/NodeCommandModelPCR.h"
 #include "commands/NodeCommandModelPLS.h"
+#include "commands/NodeCommandModelPLS2.h"
 #include "commands/NodeCommandModelPLSDA.h"
 #include "matrix/NodeMatrix.h"
 
@@ -62,6 +63,24 @@ NodeCommandModelPLSDA* addModelCommand(ModelDlg_PLSDA& dialog, NodeBatchTreatmen
     const CVChoice cv(dialog);
     auto* command = new NodeCommandModelPLSDA(&batch);
     command->setParm(VLT::PLS1::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelPLS2* addModelCommand(ModelDlg_PLS2& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelPLS2(&batch);
+    command->setParm(VLT::PLS2::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
+                     cv.index, noWeights, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelPLS2DA* addModelCommand(ModelDlg_PLS2DA& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelPLS2DA(&batch);
+    command->setParm(VLT::PLS2::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
                      cv.index, noWeights, cv.center, cv.scale);
     return command;
 }

@@ -13,12 +13,18 @@ class NodeCommandModelOPLSDA;
 class NodeCommandModelPCR;
 class NodeCommandModelPLS;
 class NodeCommandModelPLSDA;
+class NodeCommandModelPLS2;
+class NodeCommandModelPLS2DA;
 } }
 
 VLT::Interfaces::NodeCommandModelPLS* addModelCommand(ModelDlg_PLS& dialog,
                                                       VLT::Interfaces::NodeBatchTreatment& batch);
 VLT::Interfaces::NodeCommandModelPLSDA* addModelCommand(ModelDlg_PLSDA& dialog,
                                                         VLT::Interfaces::NodeBatchTreatment& batch);
+VLT::Interfaces::NodeCommandModelPLS2* addModelCommand(ModelDlg_PLS2& dialog,
+                                                       VLT::Interfaces::NodeBatchTreatment& batch);
+VLT::Interfaces::NodeCommandModelPLS2DA* addModelCommand(ModelDlg_PLS2DA& dialog,
+                                                         VLT::Interfaces::NodeBatchTreatment& batch);
 VLT::Interfaces::NodeCommandModelPCR* addModelCommand(ModelDlg_PCR& dialog,
                                                       VLT::Interfaces::NodeBatchTreatment& batch);
 // PCA weighs every variable of the training data by one.

@@ -1,8 +1,12 @@
 #include "ModelDialogs.h"
 
 #include "prefs/NodeDefultValue.h"
+#include "widgets/ButtonWithNotDisappearMenu.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -77,6 +81,86 @@ ModelDlg_PLSDA::ModelDlg_PLSDA(QAbstractItemModel* treeModel, NodeBase* root, QW
 void ModelDlg_PLSDA::setParaDefaultValue()
 {
     applyDefaults(NodeDefultValue::Instance()->getModelPLSDA());
+}
+
+ModelDlg_PLS2DA::ModelDlg_PLS2DA(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)
+    : ModelBaseDialog(treeModel, root, parent)
+{
+    m_nModelType = 0x217000;
+    dress(*this, 630, tr("PLS2DA Method for Classification"), QStringLiteral("Model_PLS2DA.png"));
+    ModelDlg_PLS2DA::setParaDefaultValue();
+}
+
+void ModelDlg_PLS2DA::setParaDefaultValue()
+{
+    applyDefaults(NodeDefultValue::Instance()->getModelPLS2DA());
+}
+
+ModelDlg_PLS2::ModelDlg_PLS2(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)
+    : ModelBaseDialog(treeModel, root, parent)
+{
+    m_nModelType = 0x216000;
+    comboBox_Y_Variable->hide();
+    m_yButton = new ButtonWithNotDisappearMenu(ButtonWithNotDisappearMenu::captionFor({}), m_groupBox_Parameters);
+    m_yButton->setObjectName(QStringLiteral("pushButton_YSelection"));
+    m_yButton->setEnabled(false);
+    gridLayout_Parameters->addWidget(m_yButton, 0, 1);
+    // Runs after the base has refilled the y combo from the new training data.
+    connect(this, &ModelBaseDialog::matChanged, this, &ModelDlg_PLS2::selfDoWhenMatChanged);
+    dress(*this, 630, tr("PLS2 Method for Regression"), QStringLiteral("Model_PLS2.png"));
+    ModelDlg_PLS2::setParaDefaultValue();
+}
+
+void ModelDlg_PLS2::setParaDefaultValue()
+{
+    applyDefaults(NodeDefultValue::Instance()->getModelPLS2());
+}
+
+QStringList ModelDlg_PLS2::getSelectedYTitles() const
+{
+    return m_yButton->getCheckedItems();
+}
+
+void ModelDlg_PLS2::selfDoWhenMatChanged()
+{
+    if (m_nCurrentList != 1)
+        return;
+    m_yButton->setText(ButtonWithNotDisappearMenu::captionFor({}));
+    changeYVariableTabPage3Text();
+    int rows = 0;
+    QVector<QString> titles;
+    if (!getSelectedMatrixRowsAndYTitlte(m_training, rows, titles)) {
+        m_yButton->setEnabled(false);
+        return;
+    }
+    QMenu* menu = m_yButton->menu();
+    menu->clear();
+    m_yButton->clearCheckedOrder();
+    m_yButton->setEnabled(!titles.isEmpty());
+    for (const QString& title : titles) {
+        QAction* action = menu->addAction(title);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, m_yButton, &ButtonWithNotDisappearMenu::on_action_triggered);
+        connect(action, &QAction::triggered, this, [this] { changeYVariableTabPage3Text(); });
+    }
+}
+
+void ModelDlg_PLS2::changeYVariableTabPage3Text()
+{
+    const QString caption = m_yButton->text();
+    comboBox_Y_Validation->setCurrentText(caption == ButtonWithNotDisappearMenu::captionFor({}) ? QString()
+                                                                                               : caption);
+}
+
+void ModelDlg_PLS2::on_pushButton_OK_clicked()
+{
+    if (!checkBeforeAccept(true))
+        return;
+    if (getSelectedYTitles().size() < 2) {
+        warn(tr("Please Check Data Length of Dependent Variable y."));
+        return;
+    }
+    accept();
 }
 
 ModelDlg_PCAMD::ModelDlg_PCAMD(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)

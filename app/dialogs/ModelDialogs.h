@@ -4,6 +4,8 @@
 
 #include "ModelBaseDialog.h"
 
+class ButtonWithNotDisappearMenu;
+
 class ModelDlg_PCA : public ModelBaseDialog
 {
     Q_OBJECT
@@ -38,6 +40,34 @@ public:
     ModelDlg_PLSDA(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
 public slots:
     void setParaDefaultValue() override;
+};
+
+class ModelDlg_PLS2DA : public ModelBaseDialog
+{
+    Q_OBJECT
+public:
+    ModelDlg_PLS2DA(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
+public slots:
+    void setParaDefaultValue() override;
+};
+
+// PLS2 models several y at once: a menu of checkable y takes the place of the y combo.
+class ModelDlg_PLS2 : public ModelBaseDialog
+{
+    Q_OBJECT
+public:
+    ModelDlg_PLS2(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
+    // The checked y, in menu order.
+    QStringList getSelectedYTitles() const;
+    ButtonWithNotDisappearMenu* yButton() const { return m_yButton; }
+public slots:
+    void setParaDefaultValue() override;
+    void selfDoWhenMatChanged();
+    void on_pushButton_OK_clicked() override;
+    void changeYVariableTabPage3Text();
+
+private:
+    ButtonWithNotDisappearMenu* m_yButton;
 };
 
 class ModelDlg_PCAMD : public ModelBaseDialog

@@ -62,6 +62,10 @@ public:
     // transient batch; a model that comes out joins the project (MainWindowModelLaunchers.cpp).
     void launchModel(ModelBaseDialog& dialog,
                      const std::function<void(VLT::Interfaces::NodeBatchTreatment&)>& addCommand, bool withY = true);
+    // As above, the run taking the y titles that yTitles reads from the dialog after OK.
+    void launchModel(ModelBaseDialog& dialog,
+                     const std::function<void(VLT::Interfaces::NodeBatchTreatment&)>& addCommand,
+                     const std::function<QStringList()>& yTitles);
     // Paints picture at the full width of the painter's page, on as many
     // pages (newPage) as its height needs.
     static void paintAcrossPages(QPainter& painter, const QPixmap& picture, const std::function<bool()>& newPage);

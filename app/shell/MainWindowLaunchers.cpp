@@ -406,22 +406,12 @@ void MainWindow::test_Model_KNN()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_PLS2DA()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_Model_SVC()
 {
     notYetImplemented();
 }
 
 void MainWindow::test_Model_MLR()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_PLS2()
 {
     notYetImplemented();
 }

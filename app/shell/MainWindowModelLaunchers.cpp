@@ -40,6 +40,14 @@ std::unique_ptr<NodeMatrix> copyOf(NodeMatrix* matrix)
 void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(NodeBatchTreatment&)>& addCommand,
                              bool withY)
 {
+    launchModel(dialog, addCommand, [&dialog, withY] {
+        return withY ? QStringList{dialog.getSelectedYTitle()} : QStringList();
+    });
+}
+
+void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(NodeBatchTreatment&)>& addCommand,
+                             const std::function<QStringList()>& titles)
+{
     if (m_projectPanClicked) {
         dialog.setCurrentTreeIndex(m_projectTreePan->m_treeView->currentIndex());
         dialog.clickAddButton();
@@ -53,7 +61,7 @@ void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(N
     NodeBatchTreatment batch(QStringLiteral("Batch Methods Used"));
     connect(&batch, &NodeBase::reportMsg, this, &MainWindow::onReportMsg);
     addCommand(batch);
-    const QStringList yTitles = withY ? QStringList{dialog.getSelectedYTitle()} : QStringList();
+    const QStringList yTitles = titles();
     std::unique_ptr<NodeMatrix> validation = copyOf(dialog.getSelectedValidationMatrix());
     std::unique_ptr<NodeMatrix> prediction = copyOf(dialog.getSelectedPredictionMatrix());
 
@@ -95,6 +103,19 @@ void MainWindow::test_Model_PLS()
 void MainWindow::test_Model_PLSDA()
 {
     ModelDlg_PLSDA dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
+void MainWindow::test_Model_PLS2()
+{
+    ModelDlg_PLS2 dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); },
+                [&dialog] { return dialog.getSelectedYTitles(); });
+}
+
+void MainWindow::test_Model_PLS2DA()
+{
+    ModelDlg_PLS2DA dialog(m_projectTreeModel, m_project, nullptr);
     launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
 }
 

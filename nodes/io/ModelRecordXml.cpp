@@ -51,6 +51,11 @@ void DomWriter::operator()(const char* key, const arma::Mat<unsigned int>& m)
     XMLIO::Save2XML_Mat<arma::uword>(m_doc, m_record, toFile(m), QString::fromLatin1(key));
 }
 
+void DomWriter::operator()(const char* key, const arma::Mat<arma::uword>& m)
+{
+    XMLIO::Save2XML_Mat<arma::uword>(m_doc, m_record, m, QString::fromLatin1(key));
+}
+
 void DomWriter::operator()(const char* key, const arma::Cube<double>& c)
 {
     XMLIO::Save2XML_Cube<double>(m_doc, m_record, c, QString::fromLatin1(key));
@@ -85,6 +90,18 @@ void DomReader::operator()(const char* key, arma::Col<unsigned int>& v) const
     arma::Mat<arma::uword> stored;
     XMLIO::ReadXML_Mat<arma::uword>(m_record, stored, QString::fromLatin1(key));
     v = asColumn(fromFile(stored));
+}
+
+void DomReader::operator()(const char* key, arma::Mat<arma::uword>& m) const
+{
+    XMLIO::ReadXML_Mat<arma::uword>(m_record, m, QString::fromLatin1(key));
+}
+
+void DomReader::operator()(const char* key, arma::Col<arma::uword>& v) const
+{
+    arma::Mat<arma::uword> stored;
+    XMLIO::ReadXML_Mat<arma::uword>(m_record, stored, QString::fromLatin1(key));
+    v = asColumn(stored);
 }
 
 void DomReader::operator()(const char* key, arma::Cube<double>& c) const
@@ -125,6 +142,11 @@ void StreamWriter::operator()(const char* key, const arma::Mat<double>& m)
 void StreamWriter::operator()(const char* key, const arma::Mat<unsigned int>& m)
 {
     XMLIO::Save3XML_Mat<arma::uword>(m_writer, toFile(m), QString::fromLatin1(key));
+}
+
+void StreamWriter::operator()(const char* key, const arma::Mat<arma::uword>& m)
+{
+    XMLIO::Save3XML_Mat<arma::uword>(m_writer, m, QString::fromLatin1(key));
 }
 
 void StreamWriter::operator()(const char* key, const arma::Cube<double>& c)

@@ -31,6 +31,8 @@ public:
     DomWriter(QDomDocument& doc, QDomElement& record) : m_doc(doc), m_record(record) {}
     void operator()(const char* key, const arma::Mat<double>& m);
     void operator()(const char* key, const arma::Mat<unsigned int>& m);
+    // Records of armadillo's own index type are stored as 4-byte values too.
+    void operator()(const char* key, const arma::Mat<arma::uword>& m);
     void operator()(const char* key, const arma::Cube<double>& c);
     void operator()(const char* key, const arma::field<arma::Mat<double>>& f);
     void operator()(const char* key, const arma::field<arma::Col<unsigned int>>& f);
@@ -51,6 +53,8 @@ public:
     void operator()(const char* key, arma::Col<double>& v) const;
     void operator()(const char* key, arma::Mat<unsigned int>& m) const;
     void operator()(const char* key, arma::Col<unsigned int>& v) const;
+    void operator()(const char* key, arma::Mat<arma::uword>& m) const;
+    void operator()(const char* key, arma::Col<arma::uword>& v) const;
     void operator()(const char* key, arma::Cube<double>& c) const;
     void operator()(const char* key, arma::field<arma::Mat<double>>& f) const;
     // Every cell a column, as for a column member.
@@ -67,6 +71,7 @@ public:
     explicit StreamWriter(QXmlStreamWriter& writer) : m_writer(writer) {}
     void operator()(const char* key, const arma::Mat<double>& m);
     void operator()(const char* key, const arma::Mat<unsigned int>& m);
+    void operator()(const char* key, const arma::Mat<arma::uword>& m);
     void operator()(const char* key, const arma::Cube<double>& c);
     void operator()(const char* key, const arma::field<arma::Mat<double>>& f);
     void operator()(const char* key, const arma::field<arma::Col<unsigned int>>& f);
@@ -87,6 +92,7 @@ enum HeadPart : unsigned {
     Rotation = 8u,        // "Rotation"
     ErrorTables = 16u,    // "MultipleCorrelation..." and "RMSE_..."
     LateYCent = 32u,      // "yCent" after "xLoadings" instead of before "xScores"
+    PredictedClasses = 64u, // "YPredictedClass..." after "yDModYValidation"
 };
 constexpr unsigned PLS1Head = YWeights | YScores | LoadingWeights | Rotation | ErrorTables;
 constexpr unsigned PLSDAHead = YScores | LoadingWeights | Rotation;
@@ -154,6 +160,10 @@ void visitHead(Record& r, Visitor& v)
     v("ySampleResidualsValidation", r.ySampleResidualsValidation);
     v("yDModY", r.yDModY);
     v("yDModYValidation", r.yDModYValidation);
+    if constexpr ((Parts & PredictedClasses) != 0) {
+        v("YPredictedClass", r.YPredictedClass);
+        v("YPredictedClassValidation", r.YPredictedClassValidation);
+    }
     v("YPredicted", r.YPredicted);
     v("YPredictedError", r.YPredictedError);
     v("YPredictedValidation", r.YPredictedValidation);
@@ -230,6 +240,58 @@ struct PCR1Members
     {
         visitHead<PCRHead>(r, v);
         visitRegressionTail(r, v);
+    }
+};
+
+// The members of the multi-response PLS record after "cvIndex", in file
+// order: the PLS1 layout without the two tp cubes, which are not stored.
+struct PLS2Members
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        visitHead<PLS1Head>(r, v);
+        v("X_pretreat", r.X_pretreat);
+        v("y_pretreat", r.y_pretreat);
+        v("regcoef_pretreat", r.regcoef_pretreat);
+        v("regcoef_original_all", r.regcoef_original_all);
+        v("regcoef_original", r.regcoef_original);
+        v("VIP", r.VIP);
+        v("Wstar", r.Wstar);
+        v("SR", r.SR);
+        v("SST", r.SST);
+        v("SSR", r.SSR);
+        v("SSE", r.SSE);
+        v("RMSEF", r.RMSEF);
+        v("R2", r.R2);
+    }
+};
+
+// The members of the PLS2-DA record after "yUnique", in file order.
+struct PLS2DAMembers
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        visitHead<PLSDAHead | PredictedClasses>(r, v);
+        v("scale_para", r.scale_para);
+        v("yreal", r.yreal);
+        v("regcoef_pretreat", r.regcoef_pretreat);
+        v("regcoef_lda_origin", r.regcoef_lda_origin);
+        v("tpScores", r.tpScores);
+        v("tpLoadings", r.tpLoadings);
+        v("VIP", r.VIP);
+        v("Wstar", r.Wstar);
+        v("SR", r.SR);
+        v("error", r.error);
+        v("sensitivity", r.sensitivity);
+        v("specificity", r.specificity);
+        v("AUC", r.AUC);
+        v("errorValidation", r.errorValidation);
+        v("errorValidation_min", r.errorValidation_min);
+        v("sensitivityValidation", r.sensitivityValidation);
+        v("specificityValidation", r.specificityValidation);
+        v("AUCValidation", r.AUCValidation);
     }
 };
 

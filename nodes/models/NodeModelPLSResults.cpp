@@ -4,7 +4,7 @@
 
 #include "matrix/NodeMatrixDataRef.h"
 #include "models/XYModelResults.h"
-#include "plots/results/ModelResultPlots.h"
+#include "models/PLSPlotSet.h"
 
 namespace VLT {
 namespace Interfaces {
@@ -75,21 +75,7 @@ int NodeModelPLS::AddResultNodes()
 
 void NodeModelPLS::addPlots(const XYResultTree& tree)
 {
-    const Results results(*this, tree, m_model, m_matY);
-    results.betaCoefficientsPlot<NodePLSBetaCoefficients>(NT_NodePLSBetaCoefficients);
-    results.biPlot<NodePLSBiPlot>(NT_NodePLSBiPlot);
-    results.leverageHotellingT2Plot<NodePLSLeverageHotellingT2>(
-        NT_NodePLSLeverageHotellingT2, "Hotelling's T2 / Leverage", tr("Hotelling's T2 / Leverage"));
-    results.influencePlot<NodePLSInfluence2>(NT_NodePLSInfluence2, tr("Influence 2"));
-    results.loadingPlot<NodePLSLoading>(NT_NodePLSLoading);
-    results.loadingWeightsPlot<NodePLSLoadingWeights>(NT_NodePLSLoadingWeights);
-    results.predictedReferencePlot<NodePLSPredictedReference>(NT_NodePLSPredictedReference);
-    results.residualsPlot<NodePLSResiduals>(NT_NodePLSResiduals);
-    results.scoresPlot<NodePLSScores>(NT_NodePLSScores);
-    results.sampleExplainedPlots<NodePLSXOrY_ERCalVal>(NT_NodePLSXOrY_ERCalVal);
-    results.xyLoadingsPlots<NodePLSXYLoadings, NodePLSExteriorXYLoadings>(NT_NodePLSXYLoadings,
-                                                                          NT_NodePLSExteriorXYLoadings);
-    results.xyExplainedPlot<NodePLSXYERCalVal>(NT_NodePLSXYERCalVal);
+    addPLSPlots(Results(*this, tree, m_model, m_matY));
 }
 
 } // namespace Interfaces

@@ -40,6 +40,14 @@ public:
     }
     static ResultAxis single(const QString& label, const QString& title) { return ResultAxis::single(label, title); }
     const ResultAxis& yNames() const { return m_yNames; }
+    // The names that label the response side of the tables (Y means, Y
+    // loadings, per-response variances and residuals) in place of the Y names.
+    XYModelResults& labelResponses(const QStringList& names, const QString& title)
+    {
+        m_yNames.names = {names};
+        m_yNames.titles = {title};
+        return *this;
+    }
 
     template <std::size_t N>
     static QStringList translated(const char* const (&names)[N])
@@ -48,6 +56,21 @@ public:
         for (const char* name : names)
             list << Node::tr(name);
         return list;
+    }
+
+    // The names of the prediction-diagnostics columns for a table of 9 or 12
+    // columns; none for any other count.
+    static QStringList diagnosticNames(arma::uword columns)
+    {
+        static const char* const nine[] = {"R2Y", "Q2Y", "PRESS", "RMSECV", "Bias", "SECV", "Slope", "Offset",
+                                           "Correlation"};
+        static const char* const twelve[] = {"R2Y", "Q2Y",  "RMSEC", "RMSECV", "SEC",    "SECV",
+                                             "PRESS", "RPD", "Bias", "Slope", "Offset", "Correlation"};
+        if (columns == 9)
+            return translated(nine);
+        if (columns == 12)
+            return translated(twelve);
+        return QStringList();
     }
 
     // Overview
@@ -207,6 +230,30 @@ public:
     // predicted Y; cube results are shown through the model base's matrices.
     void residuals() const
     {
+        xResiduals();
+        m_node.setYResiduals(XYResultTree::slicesAsColumns(m_r.yResiduals));
+        bySample("Y Residuals", Node::tr("Y Residuals"), m_node.YResiduals());
+        m_node.setYResidualsValidation(XYResultTree::slicesAsColumns(m_r.yResidualsValidation));
+        bySample("Y Validation Residuals", Node::tr("Y Residuals of CV"), m_node.YResidualsValidation());
+        m_node.setYStudentizedResiduals(XYResultTree::slicesAsColumns(m_r.StudentizedResiduals));
+        bySample("Y Studentized Residuals", Node::tr("Y Studentized Residuals"), m_node.YStudentizedResiduals(), 1);
+        m_node.setYStudentizedResidualsValidation(XYResultTree::slicesAsColumns(m_r.StudentizedResidualsValidation));
+        bySample("Y Studentized Validation Residuals", Node::tr("Y Studentized Residuals of CV"),
+                 m_node.YStudentizedResidualsValidation(), 1);
+        yResidualSummaries();
+        m_node.setYPredicted(XYResultTree::slicesAsColumns(m_r.YPredicted));
+        bySample("Y Predicted Calibration", Node::tr("Y Predicted"), m_node.YPredicted(), 1);
+        m_node.setYPredictedValidation(XYResultTree::slicesAsColumns(m_r.YPredictedValidation));
+        bySample("Y Predicted Validation", Node::tr("Y Predicted of CV"), m_node.YPredictedValidation(), 1);
+        m_node.setYPredictedError(XYResultTree::slicesAsColumns(m_r.YPredictedError));
+        bySample("Y Predicted Error Calibration", Node::tr("Y Predicted Error"), m_node.YPredictedError(), 1);
+        m_node.setYPredictedErrorValidation(XYResultTree::slicesAsColumns(m_r.YPredictedErrorValidation));
+        bySample("Y Predicted Error Validation", Node::tr("Y Predicted Error of CV"),
+                 m_node.YPredictedErrorValidation(), 1);
+    }
+    // The X residual summaries and the per-component residual folders.
+    void xResiduals() const
+    {
         const ResultAxis calibration = single(Node::tr("Calibration"), QString());
         const ResultAxis validation = single(Node::tr("Validation"), QString());
         byCount("X Total Residuals", Node::tr("X Total Residuals"), m_r.xTotalResiduals, Id::Built, calibration);
@@ -229,16 +276,12 @@ public:
         m_tree.residualFolder(QStringLiteral("X Validation Residuals"),
                               QStringLiteral("X Validation Residuals [PC %1]"),
                               Node::tr("X Validation Residuals [PC %1]"), m_r.xResidualsValidation);
-
-        m_node.setYResiduals(XYResultTree::slicesAsColumns(m_r.yResiduals));
-        bySample("Y Residuals", Node::tr("Y Residuals"), m_node.YResiduals());
-        m_node.setYResidualsValidation(XYResultTree::slicesAsColumns(m_r.yResidualsValidation));
-        bySample("Y Validation Residuals", Node::tr("Y Residuals of CV"), m_node.YResidualsValidation());
-        m_node.setYStudentizedResiduals(XYResultTree::slicesAsColumns(m_r.StudentizedResiduals));
-        bySample("Y Studentized Residuals", Node::tr("Y Studentized Residuals"), m_node.YStudentizedResiduals(), 1);
-        m_node.setYStudentizedResidualsValidation(XYResultTree::slicesAsColumns(m_r.StudentizedResidualsValidation));
-        bySample("Y Studentized Validation Residuals", Node::tr("Y Studentized Residuals of CV"),
-                 m_node.YStudentizedResidualsValidation(), 1);
+    }
+    // The Y residual summaries: total, by response, by sample and DModY.
+    void yResidualSummaries() const
+    {
+        const ResultAxis calibration = single(Node::tr("Calibration"), QString());
+        const ResultAxis validation = single(Node::tr("Validation"), QString());
         byCount("Y Total Residuals", Node::tr("Y Total Residuals"), m_r.yTotalResiduals, Id::Built, calibration);
         byCount("Y Total Validation Residuals", Node::tr("Y Total Residuals of CV"), m_r.yTotalResidualsValidation,
                 Id::Built, validation);
@@ -251,15 +294,6 @@ public:
                  m_r.ySampleResidualsValidation);
         bySample("Y DModY", Node::tr("Y DModY"), m_r.yDModY);
         bySample("Y DModY Validation", Node::tr("Y DModY of CV"), m_r.yDModYValidation);
-        m_node.setYPredicted(XYResultTree::slicesAsColumns(m_r.YPredicted));
-        bySample("Y Predicted Calibration", Node::tr("Y Predicted"), m_node.YPredicted(), 1);
-        m_node.setYPredictedValidation(XYResultTree::slicesAsColumns(m_r.YPredictedValidation));
-        bySample("Y Predicted Validation", Node::tr("Y Predicted of CV"), m_node.YPredictedValidation(), 1);
-        m_node.setYPredictedError(XYResultTree::slicesAsColumns(m_r.YPredictedError));
-        bySample("Y Predicted Error Calibration", Node::tr("Y Predicted Error"), m_node.YPredictedError(), 1);
-        m_node.setYPredictedErrorValidation(XYResultTree::slicesAsColumns(m_r.YPredictedErrorValidation));
-        bySample("Y Predicted Error Validation", Node::tr("Y Predicted Error of CV"),
-                 m_node.YPredictedErrorValidation(), 1);
     }
 
     // Plots: each found (or made) in "Plots", pointed at its tables and wired

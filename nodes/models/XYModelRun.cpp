@@ -31,6 +31,23 @@ bool responseColumn(const NodeMatrix& calibration, const QString& name, arma::ma
     return true;
 }
 
+bool responseColumns(const NodeMatrix& calibration, const QStringList& names, arma::mat& y)
+{
+    const arma::Mat<double>* Y = calibration.getY();
+    const arma::Mat<double>* data = calibration.getMat();
+    if (names.isEmpty() || !Y || !data || Y->n_rows != data->n_rows)
+        return false;
+    arma::uvec columns(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const int column = calibration.getY_Title().indexOf(names[i]);
+        if (column < 0 || arma::uword(column) >= Y->n_cols)
+            return false;
+        columns(arma::uword(i)) = arma::uword(column);
+    }
+    y = Y->cols(columns);
+    return true;
+}
+
 ModelCalibrationFrame frameOf(const NodeMatrix& calibration, const ModelCalibrationFrame& current)
 {
     ModelCalibrationFrame frame;

@@ -28,6 +28,10 @@ VELTRANEQTNODES_EXPORT bool acceptsInputs(const NodeMatrix* calibration, const Q
 // sample; false when there is none.
 VELTRANEQTNODES_EXPORT bool responseColumn(const NodeMatrix& calibration, const QString& name, arma::mat& y);
 
+// The Y columns titled names (each its first match), in the order of names;
+// false, with y untouched, when a name is missing or names is empty.
+VELTRANEQTNODES_EXPORT bool responseColumns(const NodeMatrix& calibration, const QStringList& names, arma::mat& y);
+
 // The calibration's description for the model; class tables and marks stay
 // those of the model's current frame.
 VELTRANEQTNODES_EXPORT ModelCalibrationFrame frameOf(const NodeMatrix& calibration,

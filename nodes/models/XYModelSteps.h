@@ -29,39 +29,45 @@ public:
                      NodeBase::NodeType commandType, const QString& startMessage, const QString& modelName,
                      Fit&& fit)
     {
+        return apply(node, calibration, validation, prediction, yNames, control, commandType, int(commandType),
+                     startMessage, modelName, std::forward<Fit>(fit));
+    }
+
+    // As above, the start message under operation.
+    template <class Fit>
+    static int apply(Node& node, NodeMatrix* calibration, NodeMatrix* validation, NodeMatrix* prediction,
+                     const QStringList& yNames, const VLT_VeltraneDLL_Control_Data& control,
+                     NodeBase::NodeType commandType, int operation, const QString& startMessage,
+                     const QString& modelName, Fit&& fit)
+    {
         if (!XYModelRun::acceptsInputs(calibration, yNames))
             return -1;
         node.setYNames(yNames);
         arma::mat y;
         if (!XYModelRun::responseColumn(*calibration, yNames.first(), y))
             return -1;
-        const arma::Mat<double>& data = *calibration->getMat();
-        ModelCalibrationFrame frame = XYModelRun::frameOf(*calibration, node.m_frame);
+        return run(node, *calibration, y, validation, prediction, yNames, control, commandType, operation,
+                   startMessage, modelName, std::forward<Fit>(fit));
+    }
 
-        emit node.reportMsg(QSharedPointer<Msg>::create(startMessage, Msg::Information, commandType));
-
-        auto* command = qobject_cast<Command*>(node.GetSubNode(commandType, true));
-        if (!command)
+    // As apply, with one or more responses taken in the order of yNames and
+    // the start message under operation. A name missing among the Y titles
+    // gives -1 before anything changes.
+    template <class Fit>
+    static int applyResponses(Node& node, NodeMatrix* calibration, NodeMatrix* validation, NodeMatrix* prediction,
+                              const QStringList& yNames, const VLT_VeltraneDLL_Control_Data& control,
+                              NodeBase::NodeType commandType, int operation, const QString& startMessage,
+                              const QString& modelName, Fit&& fit)
+    {
+        const arma::Mat<double>* data = calibration ? calibration->getMat() : nullptr;
+        if (!data || data->n_rows == 0 || data->n_cols == 0 || yNames.isEmpty())
             return -1;
-
-        decltype(node.m_model) fitted;
-        const int result = fit(data, y, *command, fitted);
-        if (result != 0)
-            return result;
-
-        node.m_frame = std::move(frame);
-        XYModelRun::resetResponse(node.m_matY, *calibration, y, yNames, Node::tr("Y"));
-        node.m_model = std::move(fitted);
-
-        const int built = node.AddResultNodes();
-        if (built != 0)
-            return built;
-
-        XYModelRun::addValidationChild(node, validation, yNames, Node::tr("New Data Validation"), control);
-        XYModelRun::addPredictionChild(node, prediction, Node::tr("Unknown Data Prediction"), control);
-
-        node.addDisplayInformationOfModelNode(modelName, node.GetName(), command);
-        return 0;
+        arma::mat y;
+        if (!XYModelRun::responseColumns(*calibration, yNames, y))
+            return -1;
+        node.setYNames(yNames);
+        return run(node, *calibration, y, validation, prediction, yNames, control, commandType, operation,
+                   startMessage, modelName, std::forward<Fit>(fit));
     }
 
     // Replaces the record and builds the four result folders anew.
@@ -99,6 +105,42 @@ public:
         node.m_model = source->m_model;
         (void)node.AddResultNodes();
         ModelNewDataChildren::followCopy(node, other);
+    }
+
+private:
+    template <class Fit>
+    static int run(Node& node, NodeMatrix& calibration, const arma::mat& y, NodeMatrix* validation,
+                   NodeMatrix* prediction, const QStringList& yNames, const VLT_VeltraneDLL_Control_Data& control,
+                   NodeBase::NodeType commandType, int operation, const QString& startMessage,
+                   const QString& modelName, Fit&& fit)
+    {
+        const arma::Mat<double>& data = *calibration.getMat();
+        ModelCalibrationFrame frame = XYModelRun::frameOf(calibration, node.m_frame);
+
+        emit node.reportMsg(QSharedPointer<Msg>::create(startMessage, Msg::Information, operation));
+
+        auto* command = qobject_cast<Command*>(node.GetSubNode(commandType, true));
+        if (!command)
+            return -1;
+
+        decltype(node.m_model) fitted;
+        const int result = fit(data, y, *command, fitted);
+        if (result != 0)
+            return result;
+
+        node.m_frame = std::move(frame);
+        XYModelRun::resetResponse(node.m_matY, calibration, y, yNames, Node::tr("Y"));
+        node.m_model = std::move(fitted);
+
+        const int built = node.AddResultNodes();
+        if (built != 0)
+            return built;
+
+        XYModelRun::addValidationChild(node, validation, yNames, Node::tr("New Data Validation"), control);
+        XYModelRun::addPredictionChild(node, prediction, Node::tr("Unknown Data Prediction"), control);
+
+        node.addDisplayInformationOfModelNode(modelName, node.GetName(), command);
+        return 0;
     }
 };
 

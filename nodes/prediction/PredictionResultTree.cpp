@@ -116,6 +116,14 @@ void PredictionResultTree::repointFamily(NodeBase* parent, const QString& folder
     }
 }
 
+void PredictionResultTree::setModel(NodeBase* model, const arma::Mat<arma::uword>* optLV)
+{
+    const arma::Mat<unsigned int> first =
+        optLV && optLV->n_elem > 0 ? arma::Mat<unsigned int>(1, 1, arma::fill::value(unsigned((*optLV)(0))))
+                                   : arma::Mat<unsigned int>();
+    setModel(model, &first);
+}
+
 void PredictionResultTree::setModel(NodeBase* model, const arma::Mat<unsigned int>* optLV)
 {
     m_model = model;

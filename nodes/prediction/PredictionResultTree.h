@@ -71,6 +71,8 @@ public:
     // folders and takes the first element of optLV as the suggested component
     // count. A null model, or an empty optLV, leaves the plots without inputs.
     void setModel(NodeBase* model, const arma::Mat<unsigned int>* optLV);
+    // The same for records that count in armadillo's own index type.
+    void setModel(NodeBase* model, const arma::Mat<arma::uword>* optLV);
     bool modelReady() const { return m_model && m_optimal >= 0; }
     NodeBase* modelResults() const { return m_modelResults; }
     NodeBase* modelValidation() const { return m_modelValidation; }

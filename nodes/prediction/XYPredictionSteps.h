@@ -23,6 +23,11 @@ public:
     // The tables of the "Prediction" folder; yPredicted is what "Y Predicted" shows.
     static void addTables(Node& node, const PredictionResultTree& tree, const arma::Mat<double>& yPredicted)
     {
+        addTables(node, tree, &yPredicted);
+    }
+    // As above; without yPredicted the caller makes "Y Predicted" itself.
+    static void addTables(Node& node, const PredictionResultTree& tree, const arma::Mat<double>* yPredicted)
+    {
         using L = PredictionResultTree::Layout;
         NodeBase* own = tree.results();
         const auto& r = node.m_prediction;
@@ -44,7 +49,8 @@ public:
         tree.table(own, "X Sample Residuals", Node::tr("X Sample Residuals"), r.xSampleResiduals, L::PerSample, 0);
         tree.table(own, "X Sample Q Residuals", Node::tr("X Sample Q Residuals"), r.xSample_Q_Residuals,
                    L::PerSample, 0);
-        tree.table(own, "Y Predicted", Node::tr("Y Predicted"), yPredicted, L::PerSample, 1);
+        if (yPredicted)
+            tree.table(own, "Y Predicted", Node::tr("Y Predicted"), *yPredicted, L::PerSample, 1);
     }
 
     // What the plots take from the model: null while no model is ready.

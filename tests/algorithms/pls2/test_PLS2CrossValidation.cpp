@@ -130,9 +130,9 @@ TEST(PLS2CrossValidation, ValidationTablesFollowTheFolds)
         T2.each_row() /= arma::var(f.xScores, 0, 0);
         EXPECT_TRUE(arma::approx_equal(arma::mat(m.HotellingT2Validation.rows(test)), arma::cumsum(T2, 1),
                                        "reldiff", 1e-9));
-        const double r11 = 4.0;  // min(12, 5) - 1
+        // T2 over the training samples' degrees of freedom (12 - 1), as for the calibration.
         EXPECT_TRUE(arma::approx_equal(arma::mat(m.xSampleLeverageValidation.rows(test)),
-                                       arma::cumsum(T2, 1) / r11 + double(1.0f / 12.0f), "reldiff", 1e-9));
+                                       arma::cumsum(T2, 1) / 11.0 + double(1.0f / 12.0f), "reldiff", 1e-9));
         const arma::mat E2 = E - T.cols(0, 1) * f.xLoadings.rows(0, 1);
         EXPECT_TRUE(arma::approx_equal(arma::mat(m.xSampleResidualsValidation.submat(test, arma::uvec{2})),
                                        arma::mat(arma::sum(arma::square(E2), 1) / 5.0), "reldiff", 1e-9));

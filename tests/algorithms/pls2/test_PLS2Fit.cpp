@@ -124,18 +124,29 @@ TEST(PLS2Fit, HotellingLimitsFollowTheFQuantiles)
                                    arma::sqrt(f2 * fq.col(1) / r) * m1.vEigVal(0), "reldiff", 1e-6));
 }
 
-// With p > n the rank bound is n - 1 and the leverage is the diagonal of the
-// hat matrix of [1 T].
+// The leverage is the diagonal of the hat matrix of [1 T], with more
+// variables than samples (gasoline) and with fewer (olive oil, where the rank
+// bound is below n - 1 and must not scale the leverage past 1).
 TEST(PLS2Fit, GasolineLeverageIsTheHatMatrixDiagonal)
 {
     const arma::mat X = load("pls/gasoline_X.txt"), y = load("pls/gasoline_y.txt");
     PLS2_NoCV m;
     ASSERT_EQ(fit(X, y, m, 10), VLT::Success);
-    for (arma::uword a = 1; a <= 10; ++a) {
-        const arma::mat Z = arma::join_rows(arma::ones(60, 1), m.xScores.cols(0, a - 1));
-        const arma::vec h = arma::diagvec(Z * arma::solve(Z.t() * Z, Z.t()));
-        EXPECT_TRUE(arma::approx_equal(m.SampleLeverage.col(a - 1), h, "reldiff", 1e-6)) << a;
-    }
+    auto expectHatDiagonal = [](const PLS2_NoCV& fitted, arma::uword components) {
+        const arma::uword n = fitted.xScores.n_rows;
+        for (arma::uword a = 1; a <= components; ++a) {
+            const arma::mat Z = arma::join_rows(arma::ones(n, 1), fitted.xScores.cols(0, a - 1));
+            const arma::vec h = arma::diagvec(Z * arma::solve(Z.t() * Z, Z.t()));
+            EXPECT_TRUE(arma::approx_equal(fitted.SampleLeverage.col(a - 1), h, "reldiff", 1e-6)) << a;
+        }
+        EXPECT_LE(fitted.SampleLeverage.max(), 1.0);
+        EXPECT_TRUE(fitted.StudentizedResiduals.is_finite());
+    };
+    expectHatDiagonal(m, 10);
+    const OliveOil o;
+    PLS2_NoCV oil;
+    ASSERT_EQ(fit(o.X, o.Y, oil, 4), VLT::Success);
+    expectHatDiagonal(oil, 4);
     SwitchGuard g(gUsing_Unscrambler_HotellingT2Limits, true);
     const arma::mat fq = loadOlive("fq_n60.txt");
     const double n = 60.0;

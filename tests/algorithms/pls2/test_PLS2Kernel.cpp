@@ -4,6 +4,7 @@
 #include "pls2/PLS2Nipals.h"
 
 #include <cmath>
+#include <thread>
 
 using namespace pls2test;
 
@@ -174,4 +175,32 @@ TEST(PLS2TargetProjection, ProjectsOntoTheCoefficientDirection)
 
     EXPECT_EQ(VLT::PLS2::tp(X, k.B.slice(1).rows(0, 3), scores, bn, loadings, ratio), VLT::BadInput);
     EXPECT_TRUE(scores.is_empty() && bn.is_empty() && loadings.is_empty() && ratio.is_empty());
+}
+
+// The ridge decides the loadings of collinear scores, so it must not depend on
+// what ran before: calls on the same data agree, on any thread and after others.
+TEST(PLS2TargetProjection, SameDataGiveTheSameLoadingsOnEveryCall)
+{
+    const OliveOil o;
+    KernelOut k;
+    const arma::mat X = centred(o.X), Y = centred(o.Y);
+    ASSERT_EQ(k.run(X, Y, 4), VLT::Success);
+    struct Out
+    {
+        arma::mat scores, bn, loadings, ratio;
+    };
+    auto project = [&](Out& out) {
+        return VLT::PLS2::tp(X, k.B.slice(1), out.scores, out.bn, out.loadings, out.ratio);
+    };
+    Out first, other, again, threaded;
+    ASSERT_EQ(project(first), VLT::Success);
+    ASSERT_EQ(VLT::PLS2::tp(X, k.B.slice(2), other.scores, other.bn, other.loadings, other.ratio), VLT::Success);
+    ASSERT_EQ(project(again), VLT::Success);
+    VLT::Result onThread = VLT::Failed;
+    std::thread([&] { onThread = project(threaded); }).join();
+    ASSERT_EQ(onThread, VLT::Success);
+    for (const Out* r : {&again, &threaded}) {
+        EXPECT_TRUE(arma::approx_equal(r->loadings, first.loadings, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(r->ratio, first.ratio, "absdiff", 0.0));
+    }
 }

@@ -3,12 +3,15 @@
 #include "commands/NodeCommandModelKMeans.h"
 #include "commands/NodeCommandModelKNN.h"
 #include "commands/NodeCommandModelMLR.h"
+#include "commands/NodeCommandModelPLS2.h"
 #include "commands/NodeCommandModelPLSDA.h"
 #include "commands/NodeCommandModelSVC.h"
 #include "commands/NodeCommandModelSVR.h"
 #include "models/NodeModelKMeans.h"
 #include "models/NodeModelKNN.h"
 #include "models/NodeModelMLR.h"
+#include "models/NodeModelPLS2.h"
+#include "models/NodeModelPLS2DA.h"
 #include "models/NodeModelPLSDA.h"
 #include "models/NodeModelSVC.h"
 #include "models/NodeModelSVR.h"
@@ -17,6 +20,7 @@
 #include "prediction/NodeModelSVCPrediction.h"
 #include "prediction/NodeModelSVRPrediction.h"
 #include "prediction/NodeModelMLRPrediction.h"
+#include "prediction/NodeModelPLS2DAPrediction.h"
 #include "validation/NodeModelKNNValidation.h"
 #include "validation/NodeModelMLRValidation.h"
 #include "validation/NodeModelPLSDAValidation.h"
@@ -190,4 +194,58 @@ TEST(NewSampleRibbon, ValidationAndPredictionOfSVCAndSVRModels)
     ASSERT_TRUE(svrValidation);
     EXPECT_EQ(svrValidation->getYNames(), QStringList{"y"});
     EXPECT_TRUE(svr->GetFirstChildOfClass<NodeModelSVRPrediction>());
+
+TEST(NewSampleRibbon, ClassificationPredictionOfAPLS2DAModel)
+{
+    Ribbon ribbon;
+    // Three classes, each with a bump of its own.
+    arma::mat x = YMatrix::data(36, 12);
+    arma::vec oil(36);
+    for (arma::uword i = 0; i < 36; ++i) {
+        oil(i) = double(i % 3 + 1);
+        x(i, 2 + 3 * (i % 3)) += 0.7;
+    }
+    YMatrix* training = ribbon.addMatrix("Train", x.head_rows(30), oil.head(30), {"Oil"});
+    YMatrix* unknown = ribbon.addMatrix("Unknown", x.tail_rows(6), oil.tail(6), {"Oil"});
+    auto* command = new NodeCommandModelPLS2DA();
+    command->setParm(VLT::PLS2::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 3, 1,
+                     arma::Col<unsigned int>(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                     VLT::CDataPretreat::Scale_None);
+    NodeBase* model = ribbon.addModel(command, *training, {"Oil"});
+    ASSERT_TRUE(qobject_cast<NodeModelPLS2DA*>(model));
+
+    ribbon.run<classificationPredictionDlg>("Classification", unknown, model);
+    EXPECT_TRUE(ribbon.boxes.isEmpty()) << ribbon.boxes.join('|').toStdString();
+    auto* child = model->GetFirstChildOfClass<NodeModelPLS2DAPrediction>();
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->linkedModel(), model);
+    EXPECT_EQ(child->getPLS2DA_Prediction()->YPredictedClass.n_rows, 6u);
+}
+
+TEST(NewSampleRibbon, RegressionDialogsOfferAPLS2Model)
+{
+    Ribbon ribbon;
+    arma::mat x = YMatrix::data(30, 12);
+    const arma::mat y = arma::join_rows(x.col(3) + 0.5 * x.col(7), x.col(5) - x.col(9));
+    YMatrix* training = ribbon.addMatrix("Train", x, y, {"a", "b"});
+    auto* command = new NodeCommandModelPLS2();
+    command->setParm(VLT::PLS2::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 3, 1,
+                     arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                     VLT::CDataPretreat::Scale_None);
+    NodeBase* model = ribbon.addModel(command, *training, {"a", "b"});
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->GetNodeType(), NodeBase::NT_NodeModelPLS2);
+
+    // The model can be added where its type is listed, and only there.
+    auto offers = [&](predictBaseDlg& dialog) {
+        dialog.slot_treeViewPressed(ribbon.indexOf(model));
+        return dialog.m_addModelBtn->isEnabled();
+    };
+    QAbstractItemModel* tree = ribbon.window.projectTreeModel();
+    regressionredicationDlg prediction(tree, &ribbon.project());
+    regressionValidationDlg validation(tree, &ribbon.project());
+    classificationPredictionDlg classification(tree, &ribbon.project());
+    EXPECT_TRUE(offers(prediction));
+    EXPECT_TRUE(offers(validation));
+    EXPECT_FALSE(offers(classification));
 }

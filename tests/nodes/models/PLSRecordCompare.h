@@ -8,6 +8,7 @@
 #include "pcr/PCRRecords.h"
 #include "pls/PLS1Model.h"
 #include "pls/PLSDARecords.h"
+#include "pls2/PLS2Records.h"
 
 #include <armadillo>
 #include <gtest/gtest.h>
@@ -65,6 +66,16 @@ inline Collect collect(const VLT::PLS1::PLS1_LDA& r)
 inline Collect collect(const VLT::PCR1::PCR1_Model& r)
 {
     return collectWith<VLT::Interfaces::ModelRecordXml::PCR1Members>(r);
+}
+inline Collect collect(const VLT::PLS2::PLS2_Model& r)
+{
+    return collectWith<VLT::Interfaces::ModelRecordXml::PLS2Members>(r);
+}
+inline Collect collect(const VLT::PLS2::PLS2_LDA& r)
+{
+    Collect c = collectWith<VLT::Interfaces::ModelRecordXml::PLS2DAMembers>(r);
+    c("yUnique", r.yUnique);
+    return c;
 }
 inline Collect collect(const VLT::PLS1::OPLS1_Model& r)
 {

@@ -97,21 +97,31 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
 
     const bool keepX = gCalculate_x_residual.load();
     PLS1::detail::ResidualTables xt;
-    xt.resize(n, p, A + 1);
+    arma::mat E;
+    // The residual matrices are formed only when they are kept; otherwise
+    // their sums come from narrow blocks of X, without an n x p copy.
+    if (keepX) {
+        xt.resize(n, p, A + 1);
+        out.xResiduals.set_size(A + 1);
+        E = d.Xp;
+    } else {
+        xt.recordAll(d.Xp, d.T, d.P);
+    }
     arma::mat yVar(A + 1, m), ySample(n, A + 1);
-    if (keepX) out.xResiduals.set_size(A + 1);
     out.yResiduals.set_size(n, m, A + 1);
     out.StudentizedResiduals.set_size(n, m, A);
-    arma::mat E = d.Xp, F = d.yp;
+    arma::mat F = d.yp;
     const double nd = static_cast<double>(n);
     for (arma::uword k = 0; k <= A; ++k) {
-        if (k == 0) {
-            xt.record(0, E);
-        } else {
-            xt.deflateAndRecord(k, E, d.T.col(k - 1), d.P.col(k - 1).t());
+        if (k > 0)
             F -= d.T.col(k - 1) * d.Ct.row(k - 1);
+        if (keepX) {
+            if (k == 0)
+                xt.record(0, E);
+            else
+                xt.deflateAndRecord(k, E, d.T.col(k - 1), d.P.col(k - 1).t());
+            out.xResiduals(k) = E;
         }
-        if (keepX) out.xResiduals(k) = E;
         recordResidual(k, F, nd, yVar, ySample);
         out.yResiduals.slice(k) = F;
         if (k > 0) {

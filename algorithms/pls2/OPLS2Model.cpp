@@ -53,8 +53,8 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     // the caller's units; X is already pretreated.
     const auto fitModel = [&](const arma::mat& Xf, arma::uword k) {
         PLS2_NoCV fit;
-        const Result r = pls(Xf, Y, ones, yWeights, fit, 1, CDataPretreat::Center_None,
-                             CDataPretreat::Scale_None, algorithm);
+        const Result r = plsFit(Xf, Y, ones, yWeights, fit, 1, CDataPretreat::Center_None,
+                                CDataPretreat::Scale_None, algorithm, false);
         if (r == Success)
             m.stages.put(k, fit);
         return r;

@@ -40,17 +40,26 @@ arma::vec t2Limits(arma::uword a, arma::uword n, double r)
 Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                 Decomposition& d)
+                 Decomposition& d, bool inPlace)
 {
-    d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
-    d.Xp.each_row() %= xWeights;
+    const bool identity = inPlace && !rows && centering == CDataPretreat::Center_None
+        && scaling == CDataPretreat::Scale_None && !X.is_empty() && arma::all(xWeights == 1.0);
+    if (identity) {
+        d.source = &X;
+        d.xCent.zeros(1, X.n_cols);
+        d.xScale.ones(1, X.n_cols);
+    } else {
+        d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
+        d.Xp.each_row() %= xWeights;
+    }
     d.yp = rows ? arma::mat(Y.rows(*rows)) : Y;
     d.yp.each_row() %= yWeights;
-    if (CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success
-        || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success
+    if ((!identity
+         && (CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success
+             || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success))
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
-    if (NIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y)
+    if (NIPALS(d.x(), d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y)
         != Success)
         return Failed;
     return Success;
@@ -81,7 +90,7 @@ arma::mat totals(const arma::mat& variable)
 
 void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibration& out)
 {
-    const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    const arma::uword n = d.x().n_rows, p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     const double r = rankBound(n, p, meanCentred);
     using PLS1::detail::serialSqrt;
 
@@ -103,9 +112,9 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
     if (keepX) {
         xt.resize(n, p, A + 1);
         out.xResiduals.set_size(A + 1);
-        E = d.Xp;
+        E = d.x();
     } else {
-        xt.recordAll(d.Xp, d.T, d.P);
+        xt.recordAll(d.x(), d.T, d.P);
     }
     arma::mat yVar(A + 1, m), ySample(n, A + 1);
     out.yResiduals.set_size(n, m, A + 1);
@@ -155,7 +164,7 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
 
 arma::cube rawCoefficients(const Decomposition& d, const arma::rowvec& xWeights, const arma::rowvec& yWeights)
 {
-    const arma::uword p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    const arma::uword p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     arma::cube out(m, p + 1, A, arma::fill::zeros);
     for (arma::uword a = 1; a <= A; ++a) {
         arma::mat b = d.Wstar.cols(0, a - 1) * d.Ct.rows(0, a - 1);   // p x m
@@ -180,19 +189,19 @@ arma::mat predictRaw(const arma::mat& X, const arma::mat& coef)
 Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& tpLoadings,
                       arma::mat& SR, arma::mat& VIP)
 {
-    const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    const arma::uword n = d.x().n_rows, p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     tpScores.set_size(n, m, A);
     tpLoadings.set_size(p, m, A);
     SR.set_size(A, p);
     arma::mat scores, normalised, loadings, ratio;
     for (arma::uword a = 0; a < A; ++a) {
-        if (tp(d.Xp, d.B.slice(a), scores, normalised, loadings, ratio) != Success)
+        if (tp(d.x(), d.B.slice(a), scores, normalised, loadings, ratio) != Success)
             return Failed;
         tpScores.slice(a) = scores;
         tpLoadings.slice(a) = loadings;
         SR.row(a) = ratio;
     }
-    return vip(d.Xp, d.yp, d.T, d.W, VIP) == Success ? Success : Failed;
+    return vip(d.x(), d.yp, d.T, d.W, VIP) == Success ? Success : Failed;
 }
 
 arma::mat pretreatRows(const arma::mat& X, const arma::rowvec& xWeights, const arma::mat& xCent,

@@ -19,6 +19,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +36,16 @@ struct Shape
     arma::uword n, p;
 };
 
-// The two sizes every family is measured at.
-inline std::vector<Shape> shapes() { return {{10000, 2000}, {100, 20000}}; }
+// The two sizes every family is measured at; FOLDBENCH_SHAPE=NxP measures
+// that one size instead (smaller runs while working on a family).
+inline std::vector<Shape> shapes()
+{
+    unsigned long long n = 0, p = 0;
+    const char* only = std::getenv("FOLDBENCH_SHAPE");
+    if (only && std::sscanf(only, "%llux%llu", &n, &p) == 2 && n > 10 && p > 1)
+        return {{static_cast<arma::uword>(n), static_cast<arma::uword>(p)}};
+    return {{10000, 2000}, {100, 20000}};
+}
 
 // Thirty strong directions over noise, and a response on five of them.
 struct Data
@@ -130,6 +140,10 @@ inline int table(int argc, char** argv, const char* family, const std::function<
 {
     VLT::passiveOpenMPWait(argv);
     VLT::keepWorkingMemory();
+    // FOLDBENCH_FAMILY=text runs only the families whose name contains it.
+    const char* wanted = std::getenv("FOLDBENCH_FAMILY");
+    if (wanted && !std::strstr(family, wanted))
+        return 0;
     const bool quick = argc > 1 && std::string(argv[1]) == "--after-only";
     const unsigned short all = 0;
     capThreads(all);

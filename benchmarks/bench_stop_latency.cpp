@@ -23,6 +23,8 @@
 #include "pls2/OPLS2DACrossValidation.h"
 #include "pls2/PLS2CrossValidation.h"
 #include "varsel/CARS.h"
+#include "varsel/PLS1MCUVE.h"
+#include "varsel/PLS1MovingWindow.h"
 #include "varsel/RandomFrog.h"
 
 #include <time.h>
@@ -201,6 +203,22 @@ std::vector<Family> families()
                      d.X, d.y, ones, arma::ones<arma::rowvec>(1), r, 10, 10000, 50, 0, 10, VLT::CV_Systematic123123,
                      VLT::CV_Y_Original, 1, d.folds, CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb,
                      u);
+             });
+         }},
+        {"MC-UVE", [] {
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::PLS1::PLS1_MCUVE r;
+                 return VLT::PLS1::plsmcuve(d.X, d.y, 100, 10, 500, 0.8, r, ones, arma::ones<arma::rowvec>(1),
+                                            CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb, u);
+             });
+         }},
+        {"MW-OPLS", [] {
+             // No progress messages: the window scan reports nothing until it ends.
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback, void*) {
+                 arma::mat rmsef;
+                 arma::Col<unsigned int> wp;
+                 return VLT::PLS1::mwopls(d.X, d.y, 20, 41, rmsef, wp, CP::Center_Mean, CP::Scale_None,
+                                          VLT::PLS1::PLS_NIPALS, c);
              });
          }},
     };

@@ -49,9 +49,10 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         arma::cube pred = s.pred / yWeights(0);
 
         detail::OrthogonalModel m;
-        const Result fr = detail::fitOPLS2(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, false, m);
+        const Result fr = detail::fitOPLS2(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, false, m,
+                                           &control);
         if (fr != Success)
-            return fr == OutOfMemory ? OutOfMemory : Failed;
+            return fr == OutOfMemory || fr == Stopped ? fr : Failed;
         if (control.stop.load())
             return Stopped;
         const arma::uword Af = m.components(), K = Af + 1;

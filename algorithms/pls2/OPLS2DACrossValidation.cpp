@@ -48,9 +48,10 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         arma::cube pred = std::move(s.pred);
 
         detail::OrthogonalModel m;
-        const Result fr = detail::fitOPLS2DA(X, y, lo, hi, xWeights, A, centering, scaling, nReserved, algorithm, m);
+        const Result fr = detail::fitOPLS2DA(X, y, lo, hi, xWeights, A, centering, scaling, nReserved, algorithm, m,
+                                             &control);
         if (fr != Success)
-            return fr == OutOfMemory ? OutOfMemory : Failed;
+            return fr == OutOfMemory || fr == Stopped ? fr : Failed;
         if (control.stop.load())
             return Stopped;
         const arma::uword Af = m.components(), K = Af + 1;

@@ -24,7 +24,8 @@ bool oplsldaInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec
 
 Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, OPLS2_LDA_NoCV& model,
                int nMaxPC, int nReserved, CDataPretreat::CenterMethod centering,
-               CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm)
+               CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
+               const VLT_VeltraneDLL_Control_Data* control)
 {
     model = OPLS2_LDA_NoCV();
     double lo = 0.0, hi = 0.0;
@@ -35,9 +36,9 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     try {
         detail::OrthogonalModel m;
         const Result r = detail::fitOPLS2DA(X, Y.col(0), lo, hi, xWeights, A, centering, scaling, nReserved,
-                                            algorithm, m);
+                                            algorithm, m, control);
         if (r != Success)
-            return r == BadInput || r == OutOfMemory ? r : Failed;
+            return r == BadInput || r == OutOfMemory || r == Stopped ? r : Failed;
 
         OPLS2_LDA_NoCV out;
         out.CenterMethod = centering;

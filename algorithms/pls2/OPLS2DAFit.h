@@ -4,6 +4,7 @@
 
 #include "OPLS2Records.h"
 #include "PLS2Types.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
@@ -25,12 +26,15 @@ namespace PLS2 {
 // The record is reset first and written only on success.
 // 0; -2 when the inputs do not fit (as for opls, and labels other than two
 // distinct finite values); -1 when the first fit fails or Po'Wo is
-// singular; -4 when memory runs out.
+// singular; -4 when memory runs out;
+// -3 when control (optional) is stopped: it is checked before every
+// orthogonal component, and a pause holds there.
 VELTRANEDLL_EXPORT Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                   OPLS2_LDA_NoCV& model, int nMaxPC, int nReserved,
                                   CDataPretreat::CenterMethod centering,
                                   CDataPretreat::ScaleMethod scaling,
-                                  PLS_Algorithm algorithm);
+                                  PLS_Algorithm algorithm,
+                                  const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 namespace detail {
 // The checks of the OPLS-DA builders; lo and hi receive the two labels.

@@ -24,7 +24,8 @@ bool oplsInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
 
 Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
             OPLS2_NoCV& model, int nMaxPC, CDataPretreat::CenterMethod centering,
-            CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm)
+            CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
+            const VLT_VeltraneDLL_Control_Data* control)
 {
     model = OPLS2_NoCV();
     if (!detail::oplsInputsFit(X, Y, xWeights, yWeights, nMaxPC))
@@ -33,9 +34,9 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
     try {
         detail::OrthogonalModel m;
-        const Result r = detail::fitOPLS2(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, true, m);
+        const Result r = detail::fitOPLS2(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, true, m, control);
         if (r != Success)
-            return r == BadInput || r == OutOfMemory ? r : Failed;
+            return r == BadInput || r == OutOfMemory || r == Stopped ? r : Failed;
 
         OPLS2_NoCV out;
         out.CenterMethod = centering;

@@ -4,6 +4,7 @@
 
 #include "OPLS2Records.h"
 #include "PLS2Types.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
@@ -23,13 +24,16 @@ namespace PLS2 {
 // 0; -2 when the inputs do not fit (Y not one column of n rows, fewer than 2
 // variables, weight rows of the wrong length, nMaxPC < 1, or data the first
 // fit refuses); -1 when the first fit fails or Po'Wo is singular; -4 when
-// memory runs out.
+// memory runs out;
+// -3 when control (optional) is stopped: it is checked before every
+// orthogonal component, and a pause holds there.
 VELTRANEDLL_EXPORT Result opls(const arma::mat& X, const arma::mat& Y,
                                const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                                OPLS2_NoCV& model, int nMaxPC,
                                CDataPretreat::CenterMethod centering,
                                CDataPretreat::ScaleMethod scaling,
-                               PLS_Algorithm algorithm);
+                               PLS_Algorithm algorithm,
+                               const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 namespace detail {
 // The checks of the OPLS builders with and without cross-validation.

@@ -38,7 +38,8 @@ Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m)
 
 Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                 arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                PLS_Algorithm algorithm, bool againstModel0, OrthogonalModel& m)
+                PLS_Algorithm algorithm, bool againstModel0, OrthogonalModel& m,
+                const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     arma::mat Xp;
@@ -52,13 +53,13 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     // the caller's units; X is already pretreated.
     const auto fitModel = [&](const arma::mat& Xf, arma::uword k) {
         PLS2_NoCV fit;
-        const Result r = pls(Xf, Y, ones, yWeights, fit, 1, CDataPretreat::Center_None,
-                             CDataPretreat::Scale_None, algorithm);
+        const Result r = plsFit(Xf, Y, ones, yWeights, fit, 1, CDataPretreat::Center_None,
+                                CDataPretreat::Scale_None, algorithm, false);
         if (r == Success)
             m.stages.put(k, fit);
         return r;
     };
-    const Result r = fitOrthogonalModels(Xp, yw, A, fitModel, m.stages, m.block);
+    const Result r = fitOrthogonalModels(Xp, yw, A, fitModel, m.stages, m.block, control);
     if (r != Success)
         return r;
     if (againstModel0)
@@ -68,7 +69,8 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
 
 Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, const arma::rowvec& xWeights,
                   arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                  int nReserved, PLS_Algorithm algorithm, OrthogonalModel& m)
+                  int nReserved, PLS_Algorithm algorithm, OrthogonalModel& m,
+                  const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     arma::mat Xp;
@@ -88,7 +90,7 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
             m.stages.put(k, fit);
         return r;
     };
-    const Result r = fitOrthogonalModels(Xp, y, A, fitModel, m.stages, m.block);
+    const Result r = fitOrthogonalModels(Xp, y, A, fitModel, m.stages, m.block, control);
     if (r != Success)
         return r;
     m.stages.explainAgainstModel0();

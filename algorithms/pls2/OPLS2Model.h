@@ -42,16 +42,20 @@ Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m);
 // component after k orthogonal components (predictions in the caller's
 // units of Y). Explained variances of model k >= 1 are taken against model
 // 0's data when againstModel0 is set, otherwise they are model k's own.
+// A stop in control (when given) ends the fit between components with -3.
 Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                 arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                PLS_Algorithm algorithm, bool againstModel0, OrthogonalModel& m);
+                PLS_Algorithm algorithm, bool againstModel0, OrthogonalModel& m,
+                const VLT_VeltraneDLL_Control_Data* control);
 
 // OPLS-DA of a two-class label column y on all samples: model k is
 // PLS2::plslda with one component after k orthogonal components, reduced to
-// the column of the larger code lo < hi in the units of the codes.
+// the column of the larger code lo < hi in the units of the codes. Stops as
+// fitOPLS2 does.
 Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, const arma::rowvec& xWeights,
                   arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                  int nReserved, PLS_Algorithm algorithm, OrthogonalModel& m);
+                  int nReserved, PLS_Algorithm algorithm, OrthogonalModel& m,
+                  const VLT_VeltraneDLL_Control_Data* control);
 
 // The two distinct labels of y in lo < hi. False when y holds another
 // number of distinct values, a value that is not finite, or two values that

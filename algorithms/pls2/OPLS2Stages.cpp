@@ -159,7 +159,8 @@ void StageTables::explainAgainstModel0()
 
 Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword A,
                            const std::function<Result(const arma::mat&, arma::uword)>& fitModel,
-                           StageTables& tables, PLS1::detail::OrthogonalBlock& block)
+                           StageTables& tables, PLS1::detail::OrthogonalBlock& block,
+                           const VLT_VeltraneDLL_Control_Data* control)
 {
     const Result first = fitModel(Xp, 0);
     if (first != Success)
@@ -169,10 +170,15 @@ Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword 
     PLS1::detail::OrthogonalFilter filter(Xp, y);
     arma::uword reached = 0;
     for (arma::uword i = 0; i < A; ++i) {
+        if (control && stopRequested(*control))
+            return Stopped;
         PLS1::detail::OrthogonalComponent c;
         if (!filter.removeNext(c))
             break;
         block.store(i, c, ssx, ssy);
+        // The model fit after a component costs about as much as the filter step.
+        if (control && stopRequested(*control))
+            return Stopped;
         const Result r = fitModel(filter.filtered(), i + 1);
         if (r == OutOfMemory)
             return r;

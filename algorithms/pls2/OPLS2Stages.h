@@ -4,6 +4,7 @@
 // one-component fits of the PLS2 and PLS2-DA builders.
 
 #include "OPLS2Records.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "opls/OPLSFilter.h"
 
@@ -61,10 +62,13 @@ private:
 // components, for up to A components. fitModel(Xf, k) fits model k on the
 // filtered X and stores it; a failure of model 0 is returned, a later one
 // (or a filter step that is not defined) ends the loop and the tables and
-// the block are cut to the models reached.
+// the block are cut to the models reached. With a control, a stop is
+// checked before every component and before every model fit after one (a
+// pause holds there) and ends the fit with -3.
 Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword A,
                            const std::function<Result(const arma::mat&, arma::uword)>& fitModel,
-                           StageTables& tables, PLS1::detail::OrthogonalBlock& block);
+                           StageTables& tables, PLS1::detail::OrthogonalBlock& block,
+                           const VLT_VeltraneDLL_Control_Data* control);
 
 // Covariance (divisor n - 1) and correlation of the predictive scores of
 // models 1..A (columns 1.. of xScores) with every column of X0: A x p each.

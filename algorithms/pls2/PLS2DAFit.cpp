@@ -33,7 +33,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
     try {
         detail::Decomposition d;
-        const Result r = detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d);
+        // The record keeps no pretreated X: an identity pretreatment reads X in place.
+        const Result r = detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d, true);
         if (r != Success)
             return r;
         PLS2_LDA_NoCV fit;

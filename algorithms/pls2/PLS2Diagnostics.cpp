@@ -40,17 +40,26 @@ arma::vec t2Limits(arma::uword a, arma::uword n, double r)
 Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                 Decomposition& d)
+                 Decomposition& d, bool inPlace)
 {
-    d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
-    d.Xp.each_row() %= xWeights;
+    const bool identity = inPlace && !rows && centering == CDataPretreat::Center_None
+        && scaling == CDataPretreat::Scale_None && !X.is_empty() && arma::all(xWeights == 1.0);
+    if (identity) {
+        d.source = &X;
+        d.xCent.zeros(1, X.n_cols);
+        d.xScale.ones(1, X.n_cols);
+    } else {
+        d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
+        d.Xp.each_row() %= xWeights;
+    }
     d.yp = rows ? arma::mat(Y.rows(*rows)) : Y;
     d.yp.each_row() %= yWeights;
-    if (CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success
-        || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success
+    if ((!identity
+         && (CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success
+             || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success))
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
-    if (NIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y)
+    if (NIPALS(d.x(), d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y)
         != Success)
         return Failed;
     return Success;
@@ -86,7 +95,7 @@ arma::mat totals(const arma::mat& variable)
 
 void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibration& out)
 {
-    const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    const arma::uword n = d.x().n_rows, p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     const double r = rankBound(n, p, meanCentred);
     using PLS1::detail::serialSqrt;
 
@@ -102,21 +111,31 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
 
     const bool keepX = gCalculate_x_residual.load();
     PLS1::detail::ResidualTables xt;
-    xt.resize(n, p, A + 1);
+    arma::mat E;
+    // The residual matrices are formed only when they are kept; otherwise
+    // their sums come from narrow blocks of X, without an n x p copy.
+    if (keepX) {
+        xt.resize(n, p, A + 1);
+        out.xResiduals.set_size(A + 1);
+        E = d.x();
+    } else {
+        xt.recordAll(d.x(), d.T, d.P);
+    }
     arma::mat yVar(A + 1, m), ySample(n, A + 1);
-    if (keepX) out.xResiduals.set_size(A + 1);
     out.yResiduals.set_size(n, m, A + 1);
     out.StudentizedResiduals.set_size(n, m, A);
-    arma::mat E = d.Xp, F = d.yp;
+    arma::mat F = d.yp;
     const double nd = static_cast<double>(n);
     for (arma::uword k = 0; k <= A; ++k) {
-        if (k == 0) {
-            xt.record(0, E);
-        } else {
-            xt.deflateAndRecord(k, E, d.T.col(k - 1), d.P.col(k - 1).t());
+        if (k > 0)
             F -= d.T.col(k - 1) * d.Ct.row(k - 1);
+        if (keepX) {
+            if (k == 0)
+                xt.record(0, E);
+            else
+                xt.deflateAndRecord(k, E, d.T.col(k - 1), d.P.col(k - 1).t());
+            out.xResiduals(k) = E;
         }
-        if (keepX) out.xResiduals(k) = E;
         recordResidual(k, F, nd, yVar, ySample);
         out.yResiduals.slice(k) = F;
         if (k > 0) {
@@ -150,7 +169,7 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
 
 arma::cube rawCoefficients(const Decomposition& d, const arma::rowvec& xWeights, const arma::rowvec& yWeights)
 {
-    const arma::uword p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    const arma::uword p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     arma::cube out(m, p + 1, A, arma::fill::zeros);
     for (arma::uword a = 1; a <= A; ++a) {
         arma::mat b = d.Wstar.cols(0, a - 1) * d.Ct.rows(0, a - 1);   // p x m
@@ -175,19 +194,19 @@ arma::mat predictRaw(const arma::mat& X, const arma::mat& coef)
 Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& tpLoadings,
                       arma::mat& SR, arma::mat& VIP)
 {
-    const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    const arma::uword n = d.x().n_rows, p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     tpScores.set_size(n, m, A);
     tpLoadings.set_size(p, m, A);
     SR.set_size(A, p);
     arma::mat scores, normalised, loadings, ratio;
     for (arma::uword a = 0; a < A; ++a) {
-        if (tp(d.Xp, d.B.slice(a), scores, normalised, loadings, ratio) != Success)
+        if (tp(d.x(), d.B.slice(a), scores, normalised, loadings, ratio) != Success)
             return Failed;
         tpScores.slice(a) = scores;
         tpLoadings.slice(a) = loadings;
         SR.row(a) = ratio;
     }
-    return vip(d.Xp, d.yp, d.T, d.W, VIP) == Success ? Success : Failed;
+    return vip(d.x(), d.yp, d.T, d.W, VIP) == Success ? Success : Failed;
 }
 
 arma::mat pretreatRows(const arma::mat& X, const arma::rowvec& xWeights, const arma::mat& xCent,

@@ -16,18 +16,25 @@ namespace detail {
 struct Decomposition
 {
     arma::mat Xp, yp;                 // weighted, centred (X also scaled)
+    const arma::mat* source = nullptr;  // X itself, when it was read in place (Xp then empty)
     arma::mat xCent, xScale, yCent;   // 1 x p, 1 x p, 1 x m
     arma::cube B;                     // p x m x A, pretreated scale
     arma::mat Wstar, T, P, Ct, U, W, R2X, R2Y;
+
+    // The pretreated X.
+    const arma::mat& x() const { return source ? *source : Xp; }
 };
 
 // Weights, pretreats and decomposes the samples `rows` of X and Y (all when
 // rows is null) with A components; Y is always mean-centred and never
 // scaled. -2 when the pretreatment refuses the data, -1 when the kernel does.
+// With inPlace, a pretreatment that leaves X as it is (all rows, unit
+// weights, no centring or scaling) reads X where it stands: d.x() is X,
+// d.Xp stays empty, and X must outlive d.
 Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                 Decomposition& d);
+                 Decomposition& d, bool inPlace = false);
 
 // Rank bound of a calibration of n samples and p variables.
 double rankBound(arma::uword n, arma::uword p, bool meanCentred);

@@ -25,13 +25,9 @@ bool fitInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xW
     return yWeights(0) != 0.0 && !arma::all(Y.col(0) == Y(0, 0));
 }
 
-} // namespace detail
-
-Result pls(const arma::mat& X, const arma::mat& Y,
-           const arma::rowvec& xWeights, const arma::rowvec& yWeights,
-           PLS2_NoCV& model, int nMaxPC,
-           CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-           PLS_Algorithm algorithm)
+Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+              PLS2_NoCV& model, int nMaxPC, CDataPretreat::CenterMethod centering,
+              CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated)
 {
     model = PLS2_NoCV();
     if (!detail::fitInputsFit(X, Y, xWeights, yWeights, nMaxPC))
@@ -40,7 +36,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)});
     try {
         detail::Decomposition d;
-        const Result r = detail::decompose(X, Y, nullptr, xWeights, yWeights, A, centering, scaling, d);
+        const Result r = detail::decompose(X, Y, nullptr, xWeights, yWeights, A, centering, scaling, d,
+                                           !keepPretreated);
         if (r != Success)
             return r;
 
@@ -95,7 +92,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             fit.regcoef_pretreat.slice(a) = d.B.slice(a).t();
         fit.R2X = std::move(d.R2X);
         fit.R2Y = std::move(d.R2Y);
-        fit.X_pretreat = std::move(d.Xp);
+        if (keepPretreated)
+            fit.X_pretreat = std::move(d.Xp);
         fit.y_pretreat = std::move(d.yp);
         model = std::move(fit);
         return Success;
@@ -104,6 +102,17 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     } catch (const std::exception&) {
         return Failed;
     }
+}
+
+} // namespace detail
+
+Result pls(const arma::mat& X, const arma::mat& Y,
+           const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+           PLS2_NoCV& model, int nMaxPC,
+           CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+           PLS_Algorithm algorithm)
+{
+    return detail::plsFit(X, Y, xWeights, yWeights, model, nMaxPC, centering, scaling, algorithm, true);
 }
 
 namespace {

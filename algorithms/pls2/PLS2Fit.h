@@ -44,6 +44,11 @@ namespace detail {
 // The checks every PLS2 builder makes before any work.
 bool fitInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                   const arma::rowvec& yWeights, int nMaxPC);
+// pls; without keepPretreated the record's X_pretreat stays empty, and a
+// pretreatment that leaves X as it is reads X without a copy.
+Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+              PLS2_NoCV& model, int nMaxPC, CDataPretreat::CenterMethod centering,
+              CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated);
 } // namespace detail
 
 } // namespace PLS2

@@ -1,5 +1,6 @@
 #include "PLS2Interpretation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -41,9 +42,15 @@ Result tp(const arma::mat& X, const arma::mat& B, arma::mat& scores,
         return Failed;
     }
     loadings = Z.t();
-    const arma::mat fitted = scores * Z;
-    const arma::rowvec explained = arma::sum(arma::square(fitted), 0);
-    const arma::rowvec residual = arma::sum(arma::square(X - fitted), 0);
+    // The fitted part in narrow column blocks, never as a whole n x p matrix.
+    const arma::uword p = X.n_cols, width = 64;
+    arma::rowvec explained(p), residual(p);
+    for (arma::uword j0 = 0; j0 < p; j0 += width) {
+        const arma::uword j1 = std::min(p, j0 + width) - 1;
+        const arma::mat fitted = scores * Z.cols(j0, j1);
+        explained.cols(j0, j1) = arma::sum(arma::square(fitted), 0);
+        residual.cols(j0, j1) = arma::sum(arma::square(X.cols(j0, j1) - fitted), 0);
+    }
     ratio = explained / (residual + std::numeric_limits<double>::epsilon());
     return Success;
 }

@@ -6,6 +6,7 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -21,9 +22,12 @@ struct Classes
     arma::rowvec yCent;   // added back before the decision
 };
 
-// Fits every window and fills its rows; classes is null for mwpls.
-void scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::uword g,
-                 const Classes* classes, arma::mat& RMSEF, arma::mat* ERROR)
+// Fits every window and fills its rows; classes is null for mwpls. With a
+// control, its stop flag is checked before every window (a pause holds
+// there); false, with the tables emptied, once it is set.
+bool scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::uword g,
+                 const Classes* classes, arma::mat& RMSEF, arma::mat* ERROR,
+                 const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = Xc.n_rows, p = Xc.n_cols, m = Yc.n_cols;
     RMSEF.set_size(p, g);
@@ -33,7 +37,8 @@ void scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
         ERROR->fill(arma::datum::inf);
     }
     if (g == 0)
-        return;
+        return true;
+    std::atomic<bool> stopped{false};
     const long long first = static_cast<long long>(h), last = static_cast<long long>(p) - static_cast<long long>(h);
     const int threads = openmpThreadCount();
     {
@@ -41,6 +46,12 @@ void scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
         auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
 #pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
         for (long long dd = first; dd < last; ++dd) {
+            if (stopped.load())
+                continue;
+            if (control && stopRequested(*control)) {
+                stopped = true;
+                continue;
+            }
             const arma::uword d = static_cast<arma::uword>(dd);
             arma::cube B;
             try {
@@ -63,6 +74,12 @@ void scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
             }
         }
     }
+    if (stopped.load()) {
+        RMSEF.reset();
+        if (ERROR)
+            ERROR->reset();
+        return false;
+    }
     // Edges repeat the nearest evaluated window.
     for (arma::uword d = 0; d < h; ++d) {
         RMSEF.row(d) = RMSEF.row(h);
@@ -72,6 +89,7 @@ void scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
         RMSEF.row(d) = RMSEF.row(p - h - 1);
         if (ERROR) ERROR->row(d) = ERROR->row(p - h - 1);
     }
+    return true;
 }
 
 bool pretreat(const arma::mat& X, const arma::mat& Y, CDataPretreat::CenterMethod centering,
@@ -85,11 +103,9 @@ bool pretreat(const arma::mat& X, const arma::mat& Y, CDataPretreat::CenterMetho
 
 arma::Col<arma::uword> positions(arma::uword p) { return arma::regspace<arma::Col<arma::uword>>(1, p); }
 
-} // namespace
-
-Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
-             arma::mat& RMSEF, arma::Col<arma::uword>& WP,
-             CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
+Result scanPls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+               arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering,
+               CDataPretreat::ScaleMethod scaling, const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     // h >= p: the edge rows would be copied from outside the table.
@@ -106,13 +122,12 @@ Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
         return BadInput;
     }
     WP = positions(p);
-    scanWindows(Xc, Yc, h, g, nullptr, RMSEF, nullptr);
-    return Success;
+    return scanWindows(Xc, Yc, h, g, nullptr, RMSEF, nullptr, control) ? Success : Stopped;
 }
 
-Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
-               arma::mat& RMSEF, arma::mat& ERROR, arma::Col<arma::uword>& WP,
-               CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
+Result scanPlsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+                 arma::mat& ERROR, arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering,
+                 CDataPretreat::ScaleMethod scaling, const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || Y.n_cols != 1 || nMaxPC < 1 || nWndSize < 1
@@ -144,8 +159,37 @@ Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
     Classes classes;
     classes.coding = &coding;
     classes.yCent = yCent;
-    scanWindows(Xc, Yc, h, g, &classes, RMSEF, &ERROR);
-    return Success;
+    return scanWindows(Xc, Yc, h, g, &classes, RMSEF, &ERROR, control) ? Success : Stopped;
+}
+
+} // namespace
+
+Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+             arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+             PLS_Algorithm)
+{
+    return scanPls(X, Y, nMaxPC, nWndSize, RMSEF, WP, centering, scaling, nullptr);
+}
+
+Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+             arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+             PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+{
+    return scanPls(X, Y, nMaxPC, nWndSize, RMSEF, WP, centering, scaling, &control);
+}
+
+Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& ERROR,
+               arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering,
+               CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
+{
+    return scanPlsda(X, Y, nMaxPC, nWndSize, RMSEF, ERROR, WP, centering, scaling, nullptr);
+}
+
+Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& ERROR,
+               arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering,
+               CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+{
+    return scanPlsda(X, Y, nMaxPC, nWndSize, RMSEF, ERROR, WP, centering, scaling, &control);
 }
 
 } // namespace PLS2

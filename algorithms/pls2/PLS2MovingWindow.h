@@ -3,6 +3,7 @@
 // fit error of a PLS model on every window of consecutive variables.
 
 #include "PLS2Types.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
@@ -39,6 +40,20 @@ VELTRANEDLL_EXPORT Result mwplsda(const arma::mat& X, const arma::mat& Y, int nM
                                   arma::mat& RMSEF, arma::mat& ERROR, arma::Col<arma::uword>& WP,
                                   CDataPretreat::CenterMethod centering,
                                   CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm);
+
+// The same scans under a run's control: the stop flag is checked before every
+// window (a pause holds there); -3 with the tables emptied once it is set.
+VELTRANEDLL_EXPORT Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
+                                arma::mat& RMSEF, arma::Col<arma::uword>& WP,
+                                CDataPretreat::CenterMethod centering,
+                                CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
+                                const VLT_VeltraneDLL_Control_Data& control);
+
+VELTRANEDLL_EXPORT Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
+                                  arma::mat& RMSEF, arma::mat& ERROR, arma::Col<arma::uword>& WP,
+                                  CDataPretreat::CenterMethod centering,
+                                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
+                                  const VLT_VeltraneDLL_Control_Data& control);
 
 } // namespace PLS2
 } // namespace VLT

@@ -35,10 +35,13 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     B.set_size(p, m, A);
     W.set_size(p, A); T.set_size(n, A); P.set_size(p, A); U.set_size(n, A);
     arma::mat C(m, A);
-    arma::mat E = X, F = Y;
+    // The deflated X is copied only once a later component needs it: a
+    // one-component fit reads X itself.
+    arma::mat deflated, F = Y;
+    const arma::mat* E = &X;
     // S = E'F, renewed after every deflation. The next weight vector E'u of
     // a pass equals S c / (c'c), so a pass multiplies by E only once.
-    arma::mat S = E.t() * F;
+    arma::mat S = X.t() * F;
     arma::vec u, un, w, wn, t, c, pa;
     arma::mat inv;
     for (arma::uword a = 0; a < A; ++a) {
@@ -50,7 +53,7 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
             if (uu == 0.0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
             w = wn / arma::norm(wn, 2);
-            t = E * w;
+            t = *E * w;
             tt = arma::dot(t, t);
             if (tt == 0.0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
@@ -66,10 +69,16 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
                 break;
             wn = S * c;
         }
-        pa = E.t() * t / tt;
-        E -= t * pa.t();
-        F -= t * c.t();
-        S = E.t() * F;
+        pa = E->t() * t / tt;
+        if (a + 1 < A) {
+            if (E == &X) {
+                deflated = X;
+                E = &deflated;
+            }
+            deflated -= t * pa.t();
+            F -= t * c.t();
+            S = deflated.t() * F;
+        }
         W.col(a) = w; T.col(a) = t; P.col(a) = pa; C.col(a) = c; U.col(a) = u;
 
         const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);

@@ -158,7 +158,8 @@ void oplsWindow(const Scan& s, const arma::mat& Xw, arma::uword j, arma::mat& RM
 
 Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, WindowModel model, bool discriminant,
             arma::mat& RMSEF, arma::mat* Error, arma::Col<unsigned int>& WP,
-            CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling)
+            CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+            const VLT_VeltraneDLL_Control_Data* control)
 {
     auto refuse = [&](Result r) {
         RMSEF.reset();
@@ -197,7 +198,7 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
     arma::mat error(discriminant ? p : 0, s.c, arma::fill::zeros);
     arma::mat* errorOut = discriminant ? &error : nullptr;
 
-    std::atomic<bool> failed{false};
+    std::atomic<bool> failed{false}, stopped{false};
     const long long first = static_cast<long long>(s.h), last = static_cast<long long>(p - s.h);
     const int threads = openmpThreadCount();
     {
@@ -205,8 +206,12 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
         VLT::detail::SingleThreadedBlas blas;
 #pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
         for (long long jj = first; jj < last; ++jj) {
-            if (failed.load())
+            if (failed.load() || stopped.load())
                 continue;
+            if (control && stopRequested(*control)) {
+                stopped = true;
+                continue;
+            }
             const arma::uword j = static_cast<arma::uword>(jj);
             try {
                 // The window's columns in place: they follow one another.
@@ -221,6 +226,8 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
             }
         }
     }
+    if (stopped.load())
+        return refuse(Stopped);
     if (failed.load())
         return refuse(Failed);
 
@@ -245,28 +252,56 @@ Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, a
              arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
              PLS_Algorithm)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, false, RMSEF, nullptr, WP, centering, scaling);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, false, RMSEF, nullptr, WP, centering, scaling, nullptr);
 }
 
 Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& Error,
                arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
                CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, true, RMSEF, &Error, WP, centering, scaling);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, true, RMSEF, &Error, WP, centering, scaling, nullptr);
 }
 
 Result mwopls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
               arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
               CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, false, RMSEF, nullptr, WP, centering, scaling);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, false, RMSEF, nullptr, WP, centering, scaling, nullptr);
 }
 
 Result mwoplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
                 arma::mat& Error, arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, true, RMSEF, &Error, WP, centering, scaling);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, true, RMSEF, &Error, WP, centering, scaling, nullptr);
+}
+
+Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+             arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+             PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+{
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, false, RMSEF, nullptr, WP, centering, scaling, &control);
+}
+
+Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& Error,
+               arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
+               CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+{
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, true, RMSEF, &Error, WP, centering, scaling, &control);
+}
+
+Result mwopls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+              arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
+              CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+{
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, false, RMSEF, nullptr, WP, centering, scaling, &control);
+}
+
+Result mwoplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
+                arma::mat& Error, arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
+                CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+{
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, true, RMSEF, &Error, WP, centering, scaling, &control);
 }
 
 } // namespace PLS1

@@ -4,6 +4,7 @@
 // every model size up to a limit. Nothing is selected here.
 
 #include "pls/PLSTypes.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
@@ -50,6 +51,28 @@ VELTRANEDLL_EXPORT Result mwoplsda(const arma::mat& X, const arma::mat& Y, int n
                                    arma::mat& RMSEF, arma::mat& Error, arma::Col<unsigned int>& WP,
                                    CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                                    PLS_Algorithm algorithm);
+
+// The same scans under a run's control: the stop flag is checked before every
+// window (a pause holds there); -3 with the tables emptied once it is set.
+VELTRANEDLL_EXPORT Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
+                                arma::mat& RMSEF, arma::Col<unsigned int>& WP,
+                                CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                                PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
+
+VELTRANEDLL_EXPORT Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
+                                  arma::mat& RMSEF, arma::mat& Error, arma::Col<unsigned int>& WP,
+                                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                                  PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
+
+VELTRANEDLL_EXPORT Result mwopls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
+                                 arma::mat& RMSEF, arma::Col<unsigned int>& WP,
+                                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                                 PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
+
+VELTRANEDLL_EXPORT Result mwoplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
+                                   arma::mat& RMSEF, arma::mat& Error, arma::Col<unsigned int>& WP,
+                                   CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                                   PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
 
 } // namespace PLS1
 } // namespace VLT

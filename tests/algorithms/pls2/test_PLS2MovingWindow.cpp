@@ -3,7 +3,10 @@
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2MovingWindow.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using namespace pls2test;
@@ -150,4 +153,55 @@ TEST(PLS2MovingWindow, SameOnAnyThreadCount)
     }
     EXPECT_TRUE(arma::approx_equal(r1, r8, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(e1, e8, "absdiff", 0.0));
+}
+
+// Under a run's control every window passes one check point; a pause holds
+// the scan there and a stop raised while it holds gives -3 with the tables
+// emptied and no window fitted after the flag.
+TEST(PLS2MovingWindow, ControlChecksEveryWindowHoldsAPauseAndStops)
+{
+    const arma::mat X = smallX(20, 30);
+    const arma::mat Y = arma::join_rows(X.col(3) + X.col(4), X.col(10) - X.col(12));
+    arma::mat labels(20, 1);
+    for (arma::uword i = 0; i < 20; ++i) labels(i) = 1.0 + static_cast<double>(i % 3);
+    arma::Col<arma::uword> wp;
+    for (bool da : {false, true}) {
+        auto run = [&](const VLT_VeltraneDLL_Control_Data* c, arma::mat& r, arma::mat& e) {
+            if (da)
+                return c ? VLT::PLS2::mwplsda(X, labels, 3, 5, r, e, wp, kMean, kNone, kAlg, *c)
+                         : VLT::PLS2::mwplsda(X, labels, 3, 5, r, e, wp, kMean, kNone, kAlg);
+            return c ? VLT::PLS2::mwpls(X, Y, 3, 5, r, wp, kMean, kNone, kAlg, *c)
+                     : VLT::PLS2::mwpls(X, Y, 3, 5, r, wp, kMean, kNone, kAlg);
+        };
+        arma::mat plain, plainErr, rmsef, err;
+        ASSERT_EQ(run(nullptr, plain, plainErr), VLT::Success) << da;
+        VLT_VeltraneDLL_Control_Data quiet;
+        const unsigned long long passedBefore = VLT::gCheckPoints.passed.load();
+        ASSERT_EQ(run(&quiet, rmsef, err), VLT::Success) << da;
+        EXPECT_EQ(VLT::gCheckPoints.passed.load() - passedBefore, 30u - 4u) << da;
+        EXPECT_TRUE(arma::approx_equal(rmsef, plain, "absdiff", 0.0)) << da;
+        EXPECT_TRUE(arma::approx_equal(err, plainErr, "absdiff", 0.0)) << da;
+
+        VLT_VeltraneDLL_Control_Data control;
+        control.pause = true;
+        const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+        const unsigned long long passedAtStart = VLT::gCheckPoints.passed.load();
+        std::atomic<bool> done{false}, held{false};
+        std::thread stopper([&] {
+            while (!done.load() && VLT::gCheckPoints.held.load() == heldBefore)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            held = VLT::gCheckPoints.held.load() != heldBefore;
+            control.stop = true;
+        });
+        const VLT::Result r = run(&control, rmsef, err);
+        done = true;
+        stopper.join();
+        EXPECT_TRUE(held.load()) << da;
+        EXPECT_EQ(r, VLT::Stopped) << da;
+        EXPECT_EQ(VLT::gCheckPoints.passed.load(), passedAtStart) << da;
+        EXPECT_TRUE(rmsef.is_empty()) << da;
+        if (da) {
+            EXPECT_TRUE(err.is_empty());
+        }
+    }
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 using namespace VLT::PLS1;
 namespace CP = VLT::CDataPretreat;
 
@@ -70,7 +75,7 @@ TEST(MovingWindow, EdgeRowsAndThreadCount)
     const arma::mat X = arma::randn(30, 10);
     const arma::mat y = X * arma::linspace(-1.0, 1.0, 10) + 0.2 * arma::randn(30, 1);
     const arma::mat cls = arma::sign(y);
-    for (Scan scan : {mwpls, mwopls}) {
+    for (Scan scan : std::initializer_list<Scan>{mwpls, mwopls}) {
         arma::mat one, eight;
         arma::Col<unsigned int> wp;
         {
@@ -90,7 +95,7 @@ TEST(MovingWindow, EdgeRowsAndThreadCount)
         EXPECT_FALSE(arma::approx_equal(one.row(2), one.row(3), "absdiff", 0.0));
         EXPECT_TRUE(arma::all(wp == arma::regspace<arma::Col<unsigned int>>(1, 10)));
     }
-    for (ScanDA scan : {mwplsda, mwoplsda}) {
+    for (ScanDA scan : std::initializer_list<ScanDA>{mwplsda, mwoplsda}) {
         arma::mat rmsef, err;
         arma::Col<unsigned int> wp;
         ASSERT_EQ(scan(X, cls, 3, 5, rmsef, err, wp, CP::Center_Mean, CP::Scale_None, PLS_NIPALS), VLT::Success);
@@ -167,6 +172,76 @@ TEST(MovingWindow, PlsWindowsFollowFitsOnCopies)
             F.each_col() -= yc.col(0);
             const arma::rowvec expected = arma::sqrt(arma::mean(arma::square(F), 0));
             EXPECT_TRUE(arma::approx_equal(rmsef.row(j), expected, "reldiff", 1e-9)) << c.what << ", window " << j;
+        }
+    }
+}
+
+// Under a run's control every window passes one check point; a pause holds
+// the scan there and a stop raised while it holds ends it with -3, the tables
+// emptied and no window scored after the flag. With no flag set the tables
+// are those of the scan without control.
+TEST(MovingWindow, ControlChecksEveryWindowHoldsAPauseAndStops)
+{
+    arma::arma_rng::set_seed(9);
+    const arma::mat X = arma::randn(30, 60);
+    const arma::mat y = X.cols(10, 14) * arma::ones(5) + 0.3 * arma::randn(30, 1);
+    const arma::mat cls = arma::sign(y);
+    const arma::uword windows = 60 - 2 * 3;
+    using Run = std::function<VLT::Result(const VLT_VeltraneDLL_Control_Data*, arma::mat&, arma::mat&)>;
+    arma::Col<unsigned int> wp;
+    const auto mean = CP::Center_Mean;
+    const auto none = CP::Scale_None;
+    const struct { const char* what; Run run; } cases[] = {
+        {"mwpls", [&](const VLT_VeltraneDLL_Control_Data* c, arma::mat& r, arma::mat&) {
+             return c ? mwpls(X, y, 3, 7, r, wp, mean, none, PLS_NIPALS, *c)
+                      : mwpls(X, y, 3, 7, r, wp, mean, none, PLS_NIPALS);
+         }},
+        {"mwplsda", [&](const VLT_VeltraneDLL_Control_Data* c, arma::mat& r, arma::mat& e) {
+             return c ? mwplsda(X, cls, 3, 7, r, e, wp, mean, none, PLS_NIPALS, *c)
+                      : mwplsda(X, cls, 3, 7, r, e, wp, mean, none, PLS_NIPALS);
+         }},
+        {"mwopls", [&](const VLT_VeltraneDLL_Control_Data* c, arma::mat& r, arma::mat&) {
+             return c ? mwopls(X, y, 3, 7, r, wp, mean, none, PLS_NIPALS, *c)
+                      : mwopls(X, y, 3, 7, r, wp, mean, none, PLS_NIPALS);
+         }},
+        {"mwoplsda", [&](const VLT_VeltraneDLL_Control_Data* c, arma::mat& r, arma::mat& e) {
+             return c ? mwoplsda(X, cls, 3, 7, r, e, wp, mean, none, PLS_NIPALS, *c)
+                      : mwoplsda(X, cls, 3, 7, r, e, wp, mean, none, PLS_NIPALS);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (unsigned short threads : {1, 0}) {
+            const varseltest::ThreadCap cap(threads);
+            arma::mat plain, plainErr, rmsef, err;
+            ASSERT_EQ(c.run(nullptr, plain, plainErr), VLT::Success) << c.what;
+
+            VLT_VeltraneDLL_Control_Data quiet;
+            const unsigned long long passedBefore = VLT::gCheckPoints.passed.load();
+            ASSERT_EQ(c.run(&quiet, rmsef, err), VLT::Success) << c.what;
+            EXPECT_EQ(VLT::gCheckPoints.passed.load() - passedBefore, windows) << c.what;
+            EXPECT_TRUE(arma::approx_equal(rmsef, plain, "absdiff", 0.0)) << c.what;
+            EXPECT_TRUE(arma::approx_equal(err, plainErr, "absdiff", 0.0)) << c.what;
+
+            VLT_VeltraneDLL_Control_Data control;
+            control.pause = true;
+            const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+            const unsigned long long stoppedBefore = VLT::gCheckPoints.stopped.load();
+            const unsigned long long passedAtStart = VLT::gCheckPoints.passed.load();
+            std::atomic<bool> done{false}, held{false};
+            std::thread stopper([&] {
+                while (!done.load() && VLT::gCheckPoints.held.load() == heldBefore)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                held = VLT::gCheckPoints.held.load() != heldBefore;
+                control.stop = true;
+            });
+            const VLT::Result r = c.run(&control, rmsef, err);
+            done = true;
+            stopper.join();
+            EXPECT_TRUE(held.load()) << c.what;
+            EXPECT_EQ(r, VLT::Stopped) << c.what << " threads " << threads;
+            EXPECT_EQ(VLT::gCheckPoints.passed.load(), passedAtStart) << c.what;
+            EXPECT_GT(VLT::gCheckPoints.stopped.load(), stoppedBefore) << c.what;
+            EXPECT_TRUE(rmsef.is_empty() && err.is_empty()) << c.what;
         }
     }
 }

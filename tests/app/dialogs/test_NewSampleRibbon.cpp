@@ -194,6 +194,7 @@ TEST(NewSampleRibbon, ValidationAndPredictionOfSVCAndSVRModels)
     ASSERT_TRUE(svrValidation);
     EXPECT_EQ(svrValidation->getYNames(), QStringList{"y"});
     EXPECT_TRUE(svr->GetFirstChildOfClass<NodeModelSVRPrediction>());
+}
 
 TEST(NewSampleRibbon, ClassificationPredictionOfAPLS2DAModel)
 {

@@ -181,7 +181,9 @@ bool NodeCommandVarSel::applayToMatrix(NodeMatrix* matrix, const QString& suffix
         NodeMatrixColSet view(QString(), matrix, columns);
         reduced.reset(view.Convert2Matrix(false));
     }
-    if (!reduced)
+    // A matrix whose labels do not fit its data converts to an empty copy;
+    // taking that over would wipe the matrix and still report success.
+    if (!reduced || reduced->getMat()->n_rows != matrix->getMat()->n_rows || reduced->getMatCol() != columns.size())
         return false;
 
     NodeBase* batch = matrix->takeChildNode(matrix->GetSubNode(NT_NodeBatchTreatment, true));

@@ -52,25 +52,11 @@ QString kernelLine(const char* context, int number, int kernel)
     }
 }
 
-// Whole little-endian items of the element's base64 text.
-template<typename T> std::vector<T> decodeArray(const QDomElement& parent, const QString& key)
+// The bytes of the element's base64 text (none when it is missing).
+QByteArray base64Of(const QDomElement& parent, const QString& key)
 {
-    std::vector<T> items;
     const QDomElement e = parent.firstChildElement(key);
-    if (e.isNull())
-        return items;
-    const QByteArray bytes = QByteArray::fromBase64(e.text().trimmed().toLatin1());
-    const int n = bytes.size() / int(sizeof(T));
-    items.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        if constexpr (sizeof(T) == 4) {
-            items[size_t(i)] = T(qFromLittleEndian<qint32>(bytes.constData() + 4 * i));
-        } else {
-            const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + 8 * i);
-            std::memcpy(&items[size_t(i)], &bits, 8);
-        }
-    }
-    return items;
+    return e.isNull() ? QByteArray() : QByteArray::fromBase64(e.text().trimmed().toLatin1());
 }
 
 void appendText(QDomDocument& doc, QDomElement& parent, const QString& key, const QByteArray& bytes)
@@ -205,10 +191,7 @@ bool SvmCommandForm::read(const QDomElement& nodeElement, const QString& element
     r.svm.assign(s);
     if (s.nr_weight > 0) {
         // libsvm reads nr_weight entries of both arrays: keep no more than each holds.
-        const std::vector<int> labels = decodeArray<int>(e, kLabels);
-        const std::vector<double> weights = decodeArray<double>(e, kWeights);
-        const size_t n = std::min({size_t(s.nr_weight), labels.size(), weights.size()});
-        r.svm.setWeights(int(n), labels.data(), weights.data());
+        r.svm.setWeightBytes(s.nr_weight, base64Of(e, kLabels), base64Of(e, kWeights));
     }
 
     r.xWeights = X::readRow(e, kXWeights);

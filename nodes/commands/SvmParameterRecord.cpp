@@ -2,9 +2,11 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace VLT {
 namespace Interfaces {
@@ -85,6 +87,19 @@ void SvmParameterRecord::setWeights(int n, const int* labels, const double* weig
     p.weight_label = const_cast<int*>(labels);
     p.weight = const_cast<double*>(weights);
     assign(p);
+}
+
+void SvmParameterRecord::setWeightBytes(int n, const QByteArray& labels, const QByteArray& weights)
+{
+    const int count = std::max(0, std::min({n, labels.size() / 4, weights.size() / 8}));
+    std::vector<int> l(static_cast<size_t>(count));
+    std::vector<double> w(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        l[size_t(i)] = int(qFromLittleEndian<qint32>(labels.constData() + 4 * i));
+        const quint64 bits = qFromLittleEndian<quint64>(weights.constData() + 8 * i);
+        std::memcpy(&w[size_t(i)], &bits, 8);
+    }
+    setWeights(count, l.data(), w.data());
 }
 
 void SvmParameterRecord::releaseWeights()

@@ -32,6 +32,9 @@ public:
     // Replaces the weights with the first n labels and weights (none for n < 1).
     void setWeights(int n, const int* labels, const double* weights);
 
+    // As setWeights, from arrays of little-endian 32-bit integers and doubles:
+    // no more than n, and no more than both arrays hold whole.
+    void setWeightBytes(int n, const QByteArray& labels, const QByteArray& weights);
     // The arrays as consecutive little-endian 32-bit integers and doubles.
     QByteArray labelBytes() const;
     QByteArray weightBytes() const;

@@ -5,6 +5,7 @@
 #include "io/XMLIO.h"
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixColSet.h"
+#include "varsel/VarSelNoiseRecord.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -90,6 +91,18 @@ void NodeCommandVarSel::report(const char* phrase, const QString& matrixName, in
 bool NodeCommandVarSel::selectByThreshold(const arma::rowvec& score, const VarSelThresholdRule& rule)
 {
     return rule.select(score, fThreShold, nMaxSelVarNum, vForcInclude, vForcExclude, vSelectedIndex);
+}
+
+bool NodeCommandVarSel::selectAboveNoise(const VarSelNoiseRecord& record)
+{
+    const arma::rowvec scores = record.scores();
+    const arma::uword noise = arma::uword(std::max(record.noise(), 0));
+    if (scores.n_elem <= noise)
+        return false;
+    VarSelThresholdRule rule;
+    rule.excludedScore = 0.0;
+    rule.candidates = scores.n_elem - noise;
+    return selectByThreshold(arma::abs(scores), rule);
 }
 
 int NodeCommandVarSel::runFrame(NodeMatrix* matrix, const QStringList& yNames, bool bReapply,
@@ -181,7 +194,9 @@ bool NodeCommandVarSel::applayToMatrix(NodeMatrix* matrix, const QString& suffix
         NodeMatrixColSet view(QString(), matrix, columns);
         reduced.reset(view.Convert2Matrix(false));
     }
-    if (!reduced)
+    // A matrix whose labels do not fit its data converts to an empty copy;
+    // taking that over would wipe the matrix and still report success.
+    if (!reduced || reduced->getMat()->n_rows != matrix->getMat()->n_rows || reduced->getMatCol() != columns.size())
         return false;
 
     NodeBase* batch = matrix->takeChildNode(matrix->GetSubNode(NT_NodeBatchTreatment, true));

@@ -19,6 +19,7 @@ namespace VLT {
 namespace Interfaces {
 
 class NodeMatrix;
+class VarSelNoiseRecord;
 
 class VELTRANEQTNODES_EXPORT NodeCommandVarSel : public NodeCommand
 {
@@ -98,6 +99,10 @@ protected:
     bool applayToMatrix(NodeMatrix* matrix, const QString& suffix, const QString& history);
     // The threshold rule on the given scores; false when there are none.
     bool selectByThreshold(const arma::rowvec& score, const VarSelThresholdRule& rule = VarSelThresholdRule());
+    // The rule of the UVE-type selections: absolute reliabilities, forced-out
+    // variables at 0, the noise columns of the record's run never selected.
+    // False when the record holds no more reliabilities than noise columns.
+    bool selectAboveNoise(const VarSelNoiseRecord& record);
 
     // A text of this command's class, translated in its context.
     QString text(const char* source) const;

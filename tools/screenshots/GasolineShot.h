@@ -10,6 +10,8 @@
 #include "project/NodeProject.h"
 #include "shell/MainWindow.h"
 
+#include <QUuid>
+
 #include <armadillo>
 
 #include <memory>
@@ -27,8 +29,11 @@ public:
     {
         X = arma::regspace<arma::rowvec>(900, 2, 900 + 2 * (double(spectra.n_cols) - 1));
         X_Titles = {QStringLiteral("Wavelength")};
+        X_rowGUIDs = QStringList{QUuid::createUuid().toString()};
         Y = octane;
         Y_Titles = {QStringLiteral("Octane")};
+        // Without them the columns cannot be copied out (variable selection).
+        Y_colGUIDs = QStringList{QUuid::createUuid().toString()};
     }
 };
 

@@ -13,13 +13,16 @@ namespace {
 
 QImage render(const QIcon* icon) { return icon->pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
 
-// Codes that stand for result nodes, result plots and the transfer and update
-// variants without a picture of their own.
+// Codes that stand for result nodes, result plots, the PLS2 UVE and the
+// moving-window variants, and the transfer and update variants without a
+// picture of their own.
 bool withoutPictureByDesign(int code)
 {
     if (code >= 0x201000 && code < 0x240000 && (code & 0xfff) != 0)
         return true;
     if (code >= 0x401000)
+        return true;
+    if (QSet<int>{0x51d00, 0x51e00, 0x52100, 0x52200, 0x52400, 0x52500, 0x52600}.contains(code))
         return true;
     return (code >= 0x61400 && code <= 0x6140d) || (code >= 0x62000 && code <= 0x6210d);
 }

@@ -67,6 +67,14 @@ inline std::unique_ptr<NodeMatrix> gasolineMatrix(const QString& name = QStringL
     return dataMatrix(name, g.X, y, {"Index", "Octane"});
 }
 
+// The same responses over other data columns (one row per gasoline sample).
+inline std::unique_ptr<NodeMatrix> gasolineMatrix(const QString& name, const arma::mat& x)
+{
+    const Gasoline& g = gasoline();
+    const arma::mat y = arma::join_rows(arma::regspace<arma::vec>(1, double(g.X.n_rows)), g.y.col(0));
+    return dataMatrix(name, x, y, {"Index", "Octane"});
+}
+
 inline int run(NodeCommandVarSel& command, NodeMatrix& m, const QStringList& yNames = {"Octane"},
                bool reapply = false)
 {

@@ -7,6 +7,7 @@
 #include "matrix/NodeMatrixSubSet.h"
 #include "pls/PLS1Fit.h"
 #include "plots/varsel/NodeVarSelPlots.h"
+#include "project/NodeProject.h"
 #include "varsel/NodeCommandVarSelSR.h"
 #include "varsel/NodeCommandVarSelVIP.h"
 
@@ -206,4 +207,88 @@ TEST(VarSelRunFrame, KeptSelectionReplaysWithoutAFit)
     ASSERT_EQ(run(pcr, *other, {}, true), 0);
     EXPECT_TRUE(pcr.GetChildren().isEmpty());
     EXPECT_TRUE(historyOf(*other)->GetChildren().last()->GetChildren().isEmpty());
+}
+
+namespace {
+
+// A matrix whose response column and fixed row have no GUIDs, as a matrix
+// filled member by member can be: its columns cannot be copied out.
+class WithoutLabelGuids : public NodeMatrix
+{
+public:
+    explicit WithoutLabelGuids(const NodeMatrix& from) : NodeMatrix(from.GetName())
+    {
+        CloneFrom(from);
+        Y_colGUIDs.clear();
+        X_rowGUIDs.clear();
+    }
+};
+
+} // namespace
+
+TEST(VarSelRunFrame, AMatrixWhoseColumnsCannotBeCopiedOutStaysWhole)
+{
+    NodeCommandVarSelVIPPLS command;
+    Messages messages(command);
+
+    // Computing: the fit succeeds, the reduction is refused without a message.
+    WithoutLabelGuids computed(*gasolineMatrix("Data"));
+    const pretreattest::Snapshot before(computed);
+    EXPECT_EQ(run(command, computed), -1);
+    before.expectUnchanged(computed);
+    EXPECT_EQ(computed.getMatCol(), 401);
+    EXPECT_EQ(messages.texts(), QStringList{kStart + "Data"});
+
+    // Re-applying the kept selection ends in the failure message.
+    messages.list.clear();
+    ASSERT_FALSE(command.getSelectedIndex().is_empty());
+    WithoutLabelGuids replayed(*gasolineMatrix("Data"));
+    EXPECT_EQ(run(command, replayed, {}, true), -1);
+    EXPECT_EQ(replayed.getMatCol(), 401);
+    EXPECT_EQ(replayed.GetName(), "Data");
+    EXPECT_EQ(messages.texts(), (QStringList{kStart + "Data", kFailed + "Data"}));
+
+    // A batch does not hand back an emptied matrix as its result.
+    NodeBatchTreatment batch(QStringLiteral("Batch"));
+    batch.PushBackChildNode(new NodeCommandVarSelVIPPLS);
+    NodeBase* output = nullptr;
+    EXPECT_NE(batch.Apply2Matrix(output, new WithoutLabelGuids(*gasolineMatrix("Data")), false, nullptr, nullptr,
+                                 nullptr, nullptr, {"Octane"}, VLT_VeltraneDLL_Control_Data()),
+              0);
+    std::unique_ptr<NodeBase> owned(output);
+    EXPECT_EQ(output, nullptr);
+}
+
+TEST(VarSelRunFrame, BatchOutputOfOneMatrixSurvivesSavingAndReopening)
+{
+    NodeBatchTreatment batch(QStringLiteral("Batch"));
+    batch.PushBackChildNode(new NodeCommandVarSelVIPPLS);
+    NodeBase* output = nullptr;
+    ASSERT_EQ(batch.Apply2Matrix(output, gasolineMatrix("Data").release(), false, nullptr, nullptr, nullptr,
+                                 nullptr, {"Octane"}, VLT_VeltraneDLL_Control_Data()),
+              0);
+    ASSERT_TRUE(qobject_cast<NodeMatrix*>(output));
+    NodeProject project(QStringLiteral("Project"));
+    project.PushBackChildNode(output);
+    const arma::mat data = *qobject_cast<NodeMatrix*>(output)->getMat();
+    ASSERT_EQ(data.n_cols, 10u);
+
+    const auto file = matrixtest::saveProject(project);
+    auto back = matrixtest::openProject(file);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->GetChildren().size(), 1);
+    auto* reduced = qobject_cast<NodeMatrix*>(back->GetChildren().first());
+    ASSERT_TRUE(reduced);
+    EXPECT_EQ(reduced->GetName(), "Data_VarSelVIPPLS");
+    EXPECT_TRUE(same(*reduced->getMat(), data));
+    EXPECT_EQ(reduced->getColGUIDs().size(), 10);
+    EXPECT_EQ(reduced->getY()->n_rows, 60u);
+    EXPECT_TRUE(lastSelection(*reduced).startsWith("VarSelVIPPLS\n"));
+    NodeBase* history = historyOf(*reduced);
+    ASSERT_TRUE(history);
+    auto* copy = qobject_cast<NodeCommandVarSelVIPPLS*>(history->GetChildren().value(0));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getSelectedIndex().n_elem, 10u);
+    ASSERT_EQ(copy->GetChildren().size(), 1);
+    EXPECT_EQ(copy->GetChildren().first()->GetTag(), "SelectedVariable");
 }

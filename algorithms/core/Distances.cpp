@@ -63,7 +63,8 @@ Prepared prepare(const arma::mat& A, Distance_Type type)
     case Kendall_tau: {
         const arma::uword pairs = v * (v - 1) / 2;
         prep.order.set_size(pairs, n);
-        for (arma::uword m = 0; m < n; ++m) {
+        // colptr of an empty matrix is a null reference in Armadillo.
+        for (arma::uword m = 0; pairs > 0 && m < n; ++m) {
             const double* x = A.colptr(m);
             unsigned char* out = prep.order.colptr(m);
             arma::uword k = 0;

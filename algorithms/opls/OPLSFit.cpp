@@ -313,10 +313,11 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
     const arma::mat Wstar = block.wstar();
     r.Bortho = Wstar * block.q;
-    r.Wortho = block.W.t();
+    // Armadillo's transpose of an n x 0 matrix reads through a null pointer.
+    r.Wortho = reached ? arma::mat(block.W.t()) : arma::mat(0, p);
     r.WstarOrtho = Wstar;
     r.Tortho = std::move(block.T);
-    r.Portho = block.P.t();
+    r.Portho = reached ? arma::mat(block.P.t()) : arma::mat(0, p);
     r.Uortho = std::move(block.U);
     r.Qortho = block.q;
     r.R2Xortho = block.R2X;

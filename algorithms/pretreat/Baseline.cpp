@@ -89,8 +89,11 @@ arma::SpMat<double> differencePenalty(arma::uword n, int order, double lambda)
 }
 
 // One signal's airPLS baseline; false when its system cannot be solved.
-bool airPlsSignal(const arma::Col<double>& x, const arma::SpMat<double>& H, arma::uword edge, double p,
-                  double noiseLevel, int maxIter, arma::Col<double>& z)
+// nullity: the dimension of H's null space (polynomials of degree below the
+// penalty order; every vector when lambda is 0). The system is singular while
+// fewer points than that carry a weight.
+bool airPlsSignal(const arma::Col<double>& x, const arma::SpMat<double>& H, arma::uword nullity, arma::uword edge,
+                  double p, double noiseLevel, int maxIter, arma::Col<double>& z)
 {
     const arma::uword n = x.n_elem;
     arma::Col<double> w(n, arma::fill::ones);
@@ -106,6 +109,9 @@ bool airPlsSignal(const arma::Col<double>& x, const arma::SpMat<double>& H, arma
     opts.refine = arma::superlu_opts::REF_DOUBLE;
 
     for (int iter = 1; iter <= maxIter; ++iter) {
+        // Refused before the sparse solver, which leaks on a singular system.
+        if (arma::uword(arma::accu(w > 0.0)) < nullity)
+            return false;
         arma::SpMat<double> A = H;
         A.diag() += w;
         if (!arma::spsolve(z, A, arma::Col<double>(w % x), "superlu", opts) || !z.is_finite())
@@ -148,6 +154,7 @@ Result BaseLine_airPls(const arma::Mat<double>& X, arma::Mat<double>& baseline, 
     }
     const arma::uword edge = static_cast<arma::uword>(std::ceil(static_cast<double>(n) * wep));
     const arma::SpMat<double> H = differencePenalty(n, order, lambda);
+    const arma::uword nullity = lambda > 0.0 ? static_cast<arma::uword>(order) : n;
 
     arma::Mat<double> res(X.n_rows, X.n_cols);
     std::atomic<bool> failed{false};
@@ -159,7 +166,7 @@ Result BaseLine_airPls(const arma::Mat<double>& X, arma::Mat<double>& baseline, 
         const arma::uword k = static_cast<arma::uword>(s);
         const arma::Col<double> x = byRow ? arma::Col<double>(X.row(k).t()) : arma::Col<double>(X.col(k));
         arma::Col<double> z;
-        if (!airPlsSignal(x, H, edge, p, noiseLevel, maxIter, z)) {
+        if (!airPlsSignal(x, H, nullity, edge, p, noiseLevel, maxIter, z)) {
             failed = true;
             continue;
         }

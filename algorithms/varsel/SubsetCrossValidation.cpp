@@ -156,7 +156,8 @@ void blockProduct(const arma::mat& S, const arma::mat& V, arma::mat& U, arma::uw
 arma::mat gatherRows(const arma::mat& M, arma::uword r0, arma::uword count, const arma::uvec& cols)
 {
     arma::mat out(count, cols.n_elem, arma::fill::none);
-    for (arma::uword j = 0; j < cols.n_elem; ++j)
+    // colptr of an empty matrix is a null reference in Armadillo.
+    for (arma::uword j = 0; count > 0 && j < cols.n_elem; ++j)
         std::copy_n(M.colptr(cols[j]) + r0, count, out.colptr(j));
     return out;
 }

@@ -64,7 +64,8 @@ arma::Mat<double> groupMeans(const arma::Mat<double>& m, const Groups& groups, b
         return out;
     }
     arma::Mat<double> out(groups.count, m.n_cols);
-    for (arma::uword j = 0; j < m.n_cols; ++j) {
+    // colptr of an empty matrix is a null reference in Armadillo.
+    for (arma::uword j = 0; groups.count > 0 && j < m.n_cols; ++j) {
         const double* in = m.colptr(j);
         double* to = out.colptr(j);
         for (arma::uword g = 0; g < groups.count; ++g) {

@@ -90,8 +90,8 @@ TEST(VarSelPlsFitCommands, EveryClassHasItsNameCodeAndDefaults)
         EXPECT_EQ(run(*command, *m, {"Y"}), -1);
         EXPECT_EQ(m->GetName(), "Data");
     }
-    EXPECT_TRUE(NodeFactrory::CreateNode(NodeBase::NT_NodeCommandVarSelX) != nullptr);
-    EXPECT_EQ(NodeFactrory::CreateNode(NodeBase::NT_NodeCommandVarSel), nullptr);
+    EXPECT_TRUE(std::unique_ptr<NodeBase>(NodeFactrory::CreateNode(NodeBase::NT_NodeCommandVarSelX)) != nullptr);
+    EXPECT_EQ(std::unique_ptr<NodeBase>(NodeFactrory::CreateNode(NodeBase::NT_NodeCommandVarSel)), nullptr);
 }
 
 TEST(VarSelPlsFitCommands, SetParmClampsComponentsAndRewritesTheSummary)

@@ -93,17 +93,23 @@ void MdiModelBetaCoefficientsBase::updatePlot()
     m_node->m_indexComboBox_PC_N = p;
     const arma::mat* values = m_node->m_coefficientMatrix ? m_node->m_coefficientMatrix->getMat() : nullptr;
     const int n = values ? int(values->n_cols) : 0;
-    // The last column is never drawn.
+    const QStringList colNames = rw::firstColNames(m_node->m_coefficientMatrix);
+    // The intercept is not drawn: the last column, or the first where a
+    // model puts "B_0" in front.
+    const bool interceptFirst = !colNames.isEmpty() && colNames.first() == QLatin1String("B_0");
+    m_firstPoint = interceptFirst ? 1 : 0;
     m_x = n > 1 ? arma::linspace<arma::vec>(1, n - 1, arma::uword(n - 1)) : arma::vec();
     bool follow = m_node->m_optimalAction;
     rw::showSuggestion(m_suggestedAction, m_node->m_optimal, p, follow);
     m_node->m_optimalAction = follow;
 
     QStringList ticks;
-    const QStringList colNames = rw::firstColNames(m_node->m_coefficientMatrix);
     if (!colNames.isEmpty()) {
         ticks = colNames;
-        ticks.removeLast();
+        if (interceptFirst)
+            ticks.removeFirst();
+        else
+            ticks.removeLast();
         ticks.prepend(QString());
     }
     if (m_orth)
@@ -117,7 +123,8 @@ void MdiModelBetaCoefficientsBase::updatePlot()
     const int responses = m_responseBox ? m_responseBox->count() : 0;
     m_row = m_orth ? p + 1 : responses * p + r;
     const arma::vec line = rw::row(m_node->m_coefficientMatrix, m_row);
-    m_y = line.n_elem > 1 ? arma::vec(line.head(line.n_elem - 1)) : arma::vec();
+    m_y = line.n_elem > 1 ? arma::vec(interceptFirst ? line.tail(line.n_elem - 1) : line.head(line.n_elem - 1))
+                          : arma::vec();
     if (m_y.n_elem != m_x.n_elem)
         m_x.reset();
     drawLine(m_node->m_coefficientMatrix, ticks);

@@ -143,9 +143,10 @@ void ResultLineWindow::nameBy(NodeMatrix* named)
     m_named = named;
 }
 
-const QStringList& ResultLineWindow::pointGUIDs() const
+QStringList ResultLineWindow::pointGUIDs() const
 {
-    return m_rows ? rw::rowGUIDs(m_named) : rw::colGUIDs(m_named);
+    const QStringList& all = m_rows ? rw::rowGUIDs(m_named) : rw::colGUIDs(m_named);
+    return m_firstPoint > 0 ? QStringList(all.mid(m_firstPoint)) : all;
 }
 
 QVector<rw::MarkSet> ResultLineWindow::markSets() const

@@ -71,10 +71,13 @@ protected:
     QAction* m_suggestedAction = nullptr;
     std::unique_ptr<QwtPlotCurve> m_curve;
     arma::vec m_x, m_y;
+    // Index of the row (column) GUID that names the first point: 1 where a
+    // leading column is not drawn.
+    int m_firstPoint = 0;
 
 private:
     QVector<ResultWindow::MarkSet> markSets() const;
-    const QStringList& pointGUIDs() const;
+    QStringList pointGUIDs() const;
     void connectFrame();
     void deleteCurve();
     void emitMarks();

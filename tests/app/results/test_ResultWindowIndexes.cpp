@@ -106,6 +106,35 @@ TEST(ResultWindowIndexes, CoefficientRowIsComponentTimesResponsesPlusResponse)
     EXPECT_EQ(xTitle(*w), QStringLiteral("X-Variables [PC1 + 3]"));
 }
 
+TEST(ResultWindowIndexes, InterceptInFrontIsLeftOutAndTheVariablesKeepTheirNames)
+{
+    Page page;
+    // An intercept model of two responses: "B_0" first, then four variables.
+    auto coefficients = matrix(2, 5, {"B_0", "v1", "v2", "v3", "v4"}, {"y1", "y2"});
+    NodeMLRBetaCoefficients node(QStringLiteral("Beta"), nullptr);
+    node.m_coefficientMatrix = coefficients.get();
+    node.m_yNames = QStringList{"y1", "y2"};
+    node.m_yIndex = 1;
+    node.m_optimalAction = false;
+    auto w = page.open<MdiModelBetaCoefficientsBase>(&node);
+    EXPECT_EQ(w->coefficientRow(), 1);
+    EXPECT_TRUE(arma::approx_equal(w->x(), arma::vec{1, 2, 3, 4}, "absdiff", 0));
+    EXPECT_TRUE(arma::approx_equal(w->y(), arma::vec{101, 102, 103, 104}, "absdiff", 0));
+    const QwtScaleDraw* ticks = w->plotWidget()->getPlot()->axisScaleDraw(QwtPlot::xBottom);
+    EXPECT_EQ(ticks->label(1).text(), QStringLiteral("v1"));
+    EXPECT_EQ(ticks->label(4).text(), QStringLiteral("v4"));
+
+    // A variable's mark lands on its own point, and the intercept has none.
+    const QStringList guids = coefficients->getColGUIDs();
+    QStringList marked{guids[2]};
+    w->markThisSlot(marked, false);
+    ASSERT_EQ(w->markedPointsCurve()->dataSize(), 1u);
+    EXPECT_EQ(w->markedPointsCurve()->sample(0), QPointF(2, 102));
+    QStringList intercept{guids[0]};
+    w->markThisSlot(intercept, false);
+    EXPECT_EQ(w->markedPointsCurve()->dataSize(), 0u);
+}
+
 TEST(ResultWindowIndexes, PredictionColumnIsComponentTimesResponsesPlusResponse)
 {
     Page page;

@@ -185,12 +185,12 @@ TEST(PLS2DAPredictionNode, ReopenAndCloneBindToTheModelAndKeepThePredictedClasse
     EXPECT_TRUE(arma::approx_equal(*shown->getMat(), classesPredicted, "absdiff", 0.0));
     EXPECT_EQ(plotsOf(read)->GetChildren().size(), 12);
 
-    // Copies bind again through the model GUID they copied: the source's model.
+    // A copied model's prediction stands for the copy; a prediction copied alone binds to the model it names.
     std::unique_ptr<NodeBase> modelCopy(back->Clone());
     auto* copied = predictionOf(modelCopy.get());
     ASSERT_TRUE(copied);
-    EXPECT_EQ(copied->get_GUID_Model(), back->GetGUID());
-    EXPECT_EQ(copied->linkedModel(), back.get());
+    EXPECT_EQ(copied->get_GUID_Model(), modelCopy->GetGUID());
+    EXPECT_EQ(copied->linkedModel(), modelCopy.get());
     NodeMatrixDataRef* copiedClasses = table(resultsOf(copied), "Class Predicted");
     ASSERT_TRUE(copiedClasses && copiedClasses->getMat());
     EXPECT_TRUE(arma::approx_equal(*copiedClasses->getMat(), classesPredicted, "absdiff", 0.0));

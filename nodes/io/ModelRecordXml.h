@@ -267,13 +267,17 @@ struct PLS2Members
     }
 };
 
-// The members of the PLS2-DA record after "yUnique", in file order.
-struct PLS2DAMembers
+// The members of the PLS-DA record after "cvIndex" (Head = PLSDAHead), and
+// of the PLS2-DA record after "yUnique" (with PredictedClasses), in file
+// order. The tail lists the coefficients and the two tp matrices before VIP,
+// unlike the records' declarations.
+template <unsigned Head>
+struct DiscriminantMembers
 {
     template <typename Record, typename Visitor>
     void operator()(Record& r, Visitor& v) const
     {
-        visitHead<PLSDAHead | PredictedClasses>(r, v);
+        visitHead<Head>(r, v);
         v("scale_para", r.scale_para);
         v("yreal", r.yreal);
         v("regcoef_pretreat", r.regcoef_pretreat);
@@ -294,36 +298,8 @@ struct PLS2DAMembers
         v("AUCValidation", r.AUCValidation);
     }
 };
-
-// The members of the PLS-DA record after "cvIndex", in file order. The tail
-// lists the coefficients and the two tp matrices before VIP, unlike the
-// record's declaration.
-struct PLSDAMembers
-{
-    template <typename Record, typename Visitor>
-    void operator()(Record& r, Visitor& v) const
-    {
-        visitHead<PLSDAHead>(r, v);
-        v("scale_para", r.scale_para);
-        v("yreal", r.yreal);
-        v("regcoef_pretreat", r.regcoef_pretreat);
-        v("regcoef_lda_origin", r.regcoef_lda_origin);
-        v("tpScores", r.tpScores);
-        v("tpLoadings", r.tpLoadings);
-        v("VIP", r.VIP);
-        v("Wstar", r.Wstar);
-        v("SR", r.SR);
-        v("error", r.error);
-        v("sensitivity", r.sensitivity);
-        v("specificity", r.specificity);
-        v("AUC", r.AUC);
-        v("errorValidation", r.errorValidation);
-        v("errorValidation_min", r.errorValidation_min);
-        v("sensitivityValidation", r.sensitivityValidation);
-        v("specificityValidation", r.specificityValidation);
-        v("AUCValidation", r.AUCValidation);
-    }
-};
+using PLSDAMembers = DiscriminantMembers<PLSDAHead>;
+using PLS2DAMembers = DiscriminantMembers<PLSDAHead | PredictedClasses>;
 
 // The orthogonal components that the OPLS and OPLS-DA records list first.
 template <typename Record, typename Visitor>

@@ -63,22 +63,23 @@ __attribute__((weak)) void openblas_set_num_threads(int);
 __attribute__((weak)) int openblas_get_num_threads(void);
 }
 
-// BLAS's own threads (the program lets OpenBLAS use every core) must not
-// change a digit either: every product between the engine's passes stays on
-// one thread.
+// Neither the thread cap nor BLAS's own threads (the program lets OpenBLAS
+// use every core) may change a digit: every product between the engine's
+// passes stays on one thread. A BLAS without threads of its own is checked
+// on the cap alone.
 TEST(PLSDAKernelFolds, NumbersDoNotDependOnBlasThreads)
 {
-    if (openblas_set_num_threads == nullptr || openblas_get_num_threads == nullptr)
-        GTEST_SKIP() << "not OpenBLAS";
+    const bool openBlas = openblas_set_num_threads != nullptr && openblas_get_num_threads != nullptr;
     const arma::mat X = structured(1200, 400, 21);
     arma::arma_rng::set_seed(22);
     const arma::mat codes = arma::sign(X.col(0) - X.col(1) + 0.5 * arma::randn(1200) + 1e-12);
     const arma::Col<unsigned int> folds = interleaved(1200, 10);
-    const int saved = openblas_get_num_threads();
+    const int saved = openBlas ? openblas_get_num_threads() : 0;
     const unsigned short savedCap = gOpenMP_core_num.load();
     VLT::PLS1::PLS1_LDA one, many;
     for (int threads : {1, 4}) {
-        openblas_set_num_threads(threads);
+        if (openBlas)
+            openblas_set_num_threads(threads);
         gOpenMP_core_num = static_cast<unsigned short>(threads);
         VLT_VeltraneDLL_Control_Data control;
         ASSERT_EQ(VLT::PLS1::plslda(X, codes, arma::ones<arma::rowvec>(400), threads == 1 ? one : many, 12,
@@ -86,7 +87,8 @@ TEST(PLSDAKernelFolds, NumbersDoNotDependOnBlasThreads)
                                     0, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
                   VLT::Success);
     }
-    openblas_set_num_threads(saved);
+    if (openBlas)
+        openblas_set_num_threads(saved);
     gOpenMP_core_num = savedCap;
     EXPECT_TRUE(arma::approx_equal(one.YPredictedValidation, many.YPredictedValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(one.Q2Y, many.Q2Y, "absdiff", 0.0));

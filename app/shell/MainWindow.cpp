@@ -105,6 +105,10 @@ MainWindow::~MainWindow()
     // the window that becomes active meanwhile must not lead the tree into
     // nodes half deleted.
     disconnect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated);
+    // The sub-windows change state while the base widget hides them, after
+    // this object has stopped being a main window.
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        disconnect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
     delete m_project;
     m_project = nullptr;
     if (m_projectTreePan != nullptr)

@@ -57,6 +57,14 @@ MdiChildStartPage::MdiChildStartPage()
     setWindowTitle(tr("Start Page"));
 }
 
+MdiChildStartPage::~MdiChildStartPage()
+{
+    // The view is deleted with the base widget and reports an unfinished
+    // load on its way out, when this object is no longer a start page.
+    m_webView->page()->disconnect(this);
+    m_webView->disconnect(this);
+}
+
 QUrl MdiChildStartPage::primaryUrl()
 {
     return QUrl(QStringLiteral("qrc:/res/Quillon.html"));

@@ -28,6 +28,8 @@ class MdiChildStartPage : public MdiChild
 public:
     MdiChildStartPage();
 
+    ~MdiChildStartPage() override;
+
     MyWebView* view() const { return m_webView; }
     // Where the page comes from: the program's resources first, then the
     // copy beside the executable.

@@ -84,19 +84,30 @@ private:
     rlimit m_old{};
 };
 
+// A limit in force, lifted by a plain function: no virtual call while it holds,
+// since the sanitizers check a dynamic type through a pipe, which cannot be
+// opened while no descriptor is free.
+using Limit = std::unique_ptr<void, void (*)(void*)>;
+
+template <class T, class... Args>
+Limit impose(Args... args)
+{
+    return Limit(new T(args...), [](void* p) { delete static_cast<T*>(p); });
+}
+
 struct Device
 {
     const char* name;
     // newSize: bytes of the complete new file.
-    std::function<std::shared_ptr<void>(qint64 newSize)> apply;
+    std::function<Limit(qint64 newSize)> apply;
     int error;  // errno whose text the user is shown
 };
 
 const Device devices[] = {
-    {"full from the first byte", [](qint64) { return std::make_shared<FullAfter>(0); }, EFBIG},
-    {"full half way", [](qint64 size) { return std::make_shared<FullAfter>(size / 2); }, EFBIG},
-    {"full at the last byte", [](qint64 size) { return std::make_shared<FullAfter>(size - 1); }, EFBIG},
-    {"no new file", [](qint64) { return std::make_shared<NoNewFile>(); }, EMFILE},
+    {"full from the first byte", [](qint64) { return impose<FullAfter>(qint64(0)); }, EFBIG},
+    {"full half way", [](qint64 size) { return impose<FullAfter>(size / 2); }, EFBIG},
+    {"full at the last byte", [](qint64 size) { return impose<FullAfter>(size - 1); }, EFBIG},
+    {"no new file", [](qint64) { return impose<NoNewFile>(); }, EMFILE},
 };
 
 // ---------------------------------------------------------------- writers
@@ -256,7 +267,7 @@ TEST(Writers, FailOnAFullOrReadOnlyDiskAndKeepTheOldFile)
 
             QString told;
             {
-                const std::shared_ptr<void> device = d.apply(newSize);
+                const Limit device = d.apply(newSize);
                 told = w.second(s);
             }
             EXPECT_FALSE(told.isEmpty());

@@ -52,6 +52,7 @@ pls-model         pls_model_shot         1400x1100x24  pls-model.png
 pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png
 pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png
 pls2-model        pls2_model_shot        1400x1000x24  pls2-dialog.png pls2-scores.png
+pls2-validation   pls2_validation_shot   1400x1100x24  pls2-validation.png
 pls2da-model      pls2da_model_shot      1400x1000x24  pls2da-dialog.png pls2da-scores.png
 pretreat-dialogs  pretreat_dialogs_shot  1400x900x24   pretreat-sg-derivative.png pretreat-airpls.png
 print-preview     print_preview_shot     1400x1100x24  print-preview.png

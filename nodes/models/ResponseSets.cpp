@@ -55,10 +55,16 @@ QVector<Set> componentSets(const QString& tagBase, const QString& namePattern, i
 QVector<Set> responseSets(const QString& tagBase, const QStringList& responses, int responseFirst,
                           arma::uword components)
 {
+    return responseSetsTagged(tagBase + QStringLiteral(" Y %1"), responses, responseFirst, components);
+}
+
+QVector<Set> responseSetsTagged(const QString& tagPattern, const QStringList& responses, int responseFirst,
+                                arma::uword components)
+{
     QVector<Set> sets;
     const arma::uword n = arma::uword(responses.size());
     for (arma::uword j = 0; j < n; ++j) {
-        Set s{tagBase + QStringLiteral(" Y %1").arg(responseFirst + int(j)), responses[int(j)], {}};
+        Set s{tagPattern.arg(responseFirst + int(j)), responses[int(j)], {}};
         for (arma::uword k = 0; k < components; ++k)
             s.indices << int(k * n + j);
         sets << s;

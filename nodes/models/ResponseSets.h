@@ -49,6 +49,9 @@ VELTRANEQTNODES_EXPORT QVector<Set> componentSets(const QString& tagBase, const 
                                                   arma::uword components, arma::uword responses);
 VELTRANEQTNODES_EXPORT QVector<Set> responseSets(const QString& tagBase, const QStringList& responses,
                                                  int responseFirst, arma::uword components);
+// As responseSets, tagged tagPattern (whole, "%1" the response's number).
+VELTRANEQTNODES_EXPORT QVector<Set> responseSetsTagged(const QString& tagPattern, const QStringList& responses,
+                                                       int responseFirst, arma::uword components);
 
 // Makes the sets of type setType (row or column sets) under matrix select as
 // given; sets of that type with other tags are removed. An empty list removes all.

@@ -23,20 +23,10 @@ int NodeModelPLSDAPrediction::AddResultNodes()
     Steps::addTables(*this, tree, m_yPredicted);
     const Steps::ModelInputs model = Steps::setModel(*this, tree);
 
-    namespace P = PredictionPlotInputs;
-    P::betaCoefficients<NodePLSDABetaCoefficients>(tree, NT_NodePLSDABetaCoefficients, model.calibrationY);
-    P::biplot(tree);
-    P::hotellingT2Leverage(tree);
-    P::influence2(tree);
-    P::loadingWeights<NodePLSDALoadingWeights>(tree, NT_NodePLSDALoadingWeights);
-    P::predicted(tree, model.calibrationY);
-    P::residuals(tree);
-    P::scores(tree, model.ellipse);
-    P::xExplainedResiduals(tree);
-    P::xSampleExplainedResiduals(tree);
-    P::xyLoadings<NodePLSDAXYLoadings>(tree, NT_NodePLSDAXYLoadings, "XY Loadings Scatter", tr("XY Loadings Scatter"));
-    P::xyLoadings<NodePLSDAExteriorXYLoadings>(tree, NT_NodePLSDAExteriorXYLoadings, "XY Loadings Line",
-                                             tr("XY Loadings Line"));
+    PredictionPlotInputs::latentVariablePlots<NodePLSDABetaCoefficients, NodePLSDALoadingWeights, NodePLSDAXYLoadings,
+                                              NodePLSDAExteriorXYLoadings>(
+        tree, NT_NodePLSDABetaCoefficients, NT_NodePLSDALoadingWeights, NT_NodePLSDAXYLoadings,
+        NT_NodePLSDAExteriorXYLoadings, model.calibrationY, model.ellipse);
     return 0;
 }
 

@@ -23,20 +23,10 @@ int NodeModelPLSPrediction::AddResultNodes()
     Steps::addTables(*this, tree, m_yPredicted);
     const Steps::ModelInputs model = Steps::setModel(*this, tree);
 
-    namespace P = PredictionPlotInputs;
-    P::betaCoefficients<NodePLSBetaCoefficients>(tree, NT_NodePLSBetaCoefficients, model.calibrationY);
-    P::biplot(tree);
-    P::hotellingT2Leverage(tree);
-    P::influence2(tree);
-    P::loadingWeights<NodePLSLoadingWeights>(tree, NT_NodePLSLoadingWeights);
-    P::predicted(tree, model.calibrationY);
-    P::residuals(tree);
-    P::scores(tree, model.ellipse);
-    P::xExplainedResiduals(tree);
-    P::xSampleExplainedResiduals(tree);
-    P::xyLoadings<NodePLSXYLoadings>(tree, NT_NodePLSXYLoadings, "XY Loadings Scatter", tr("XY Loadings Scatter"));
-    P::xyLoadings<NodePLSExteriorXYLoadings>(tree, NT_NodePLSExteriorXYLoadings, "XY Loadings Line",
-                                             tr("XY Loadings Line"));
+    PredictionPlotInputs::latentVariablePlots<NodePLSBetaCoefficients, NodePLSLoadingWeights, NodePLSXYLoadings,
+                                              NodePLSExteriorXYLoadings>(
+        tree, NT_NodePLSBetaCoefficients, NT_NodePLSLoadingWeights, NT_NodePLSXYLoadings, NT_NodePLSExteriorXYLoadings,
+        model.calibrationY, model.ellipse);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "prediction/PredictionPlotInputs.h"
 
+#include "plots/results/ModelRegressionPlots.h"
 #include "plots/results/PredictionBasePlots.h"
 
 namespace VLT {
@@ -128,6 +129,18 @@ void xSampleExplainedResiduals(const PredictionResultTree& tree)
     p->m_preExplainedMatrix = own(tree, "Explained X Sample Variance");
     p->setNodeMatrix1(p->m_calResidualMatrix);
     p->setNodeMatrix2(p->m_preResidualMatrix);
+}
+
+void nameClasses(const PredictionResultTree& tree, NodeBase::NodeType betaType, const QStringList& classes)
+{
+    if (!tree.plots())
+        return;
+    if (auto* beta = qobject_cast<NodeModelBetaCoefficientsBase*>(
+            tree.plots()->GetSubNodeByTag(betaType, QStringLiteral("Beta Coefficients"), false)))
+        beta->m_yNames = classes;
+    if (auto* p = qobject_cast<NodePredictionBasePredicted*>(tree.plots()->GetSubNodeByTag(
+            NodeBase::NT_NodePredictionBasePredicted, QStringLiteral("Predicted"), false)))
+        p->m_yNames = classes;
 }
 
 } // namespace PredictionPlotInputs

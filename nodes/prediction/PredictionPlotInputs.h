@@ -25,6 +25,10 @@ VELTRANEQTNODES_EXPORT void residuals(const PredictionResultTree& tree);
 VELTRANEQTNODES_EXPORT void scores(const PredictionResultTree& tree, const arma::Mat<double>* ellipse);
 VELTRANEQTNODES_EXPORT void xExplainedResiduals(const PredictionResultTree& tree);
 VELTRANEQTNODES_EXPORT void xSampleExplainedResiduals(const PredictionResultTree& tree);
+// Gives the classes' names to the two plots that label classes: the
+// coefficient plot of betaType and the predicted plot, where the tree has them.
+VELTRANEQTNODES_EXPORT void nameClasses(const PredictionResultTree& tree, NodeBase::NodeType betaType,
+                                        const QStringList& classes);
 
 // The model-side plots of beta coefficients, loading weights and X/Y loadings,
 // of the model's own plot classes (Plot the class, type its code).
@@ -34,6 +38,27 @@ template <typename Plot>
 void loadingWeights(const PredictionResultTree& tree, NodeBase::NodeType type);
 template <typename Plot>
 void xyLoadings(const PredictionResultTree& tree, NodeBase::NodeType type, const char* tag, const QString& name);
+
+// The twelve plots of a PLS-type prediction in their order, the model-side
+// ones of the model's own classes (Beta, Weights, Scatter, Line and their codes).
+template <typename Beta, typename Weights, typename Scatter, typename Line>
+void latentVariablePlots(const PredictionResultTree& tree, NodeBase::NodeType beta, NodeBase::NodeType weights,
+                         NodeBase::NodeType scatter, NodeBase::NodeType line, NodeMatrix* calibrationY,
+                         const arma::Mat<double>* ellipse)
+{
+    betaCoefficients<Beta>(tree, beta, calibrationY);
+    biplot(tree);
+    hotellingT2Leverage(tree);
+    influence2(tree);
+    loadingWeights<Weights>(tree, weights);
+    predicted(tree, calibrationY);
+    residuals(tree);
+    scores(tree, ellipse);
+    xExplainedResiduals(tree);
+    xSampleExplainedResiduals(tree);
+    xyLoadings<Scatter>(tree, scatter, "XY Loadings Scatter", PredictionResultTree::tr("XY Loadings Scatter"));
+    xyLoadings<Line>(tree, line, "XY Loadings Line", PredictionResultTree::tr("XY Loadings Line"));
+}
 
 template <typename Plot>
 void betaCoefficients(const PredictionResultTree& tree, NodeBase::NodeType type, NodeMatrix* calibrationY)

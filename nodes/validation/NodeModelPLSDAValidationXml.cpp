@@ -13,21 +13,7 @@ namespace Interfaces {
 
 namespace {
 const QString kElement = QStringLiteral("PLSDAPrediction");
-
-// The PLS members without "RMSE", then the classification statistics. The
-// record's third cube is not kept.
-struct Members
-{
-    template <typename Record, typename Visitor>
-    void operator()(Record& r, Visitor& v) const
-    {
-        XYValidationMembers<false, false, false>()(r, v);
-        v("error", r.error);
-        v("sensitivity", r.sensitivity);
-        v("specificity", r.specificity);
-        v("AUC", r.AUC);
-    }
-};
+using Members = DiscriminantValidationMembers<false>;
 } // namespace
 
 void NodeModelPLSDAValidation::Save2XML_Content(QDomDocument& doc, QDomElement& element)

@@ -13,28 +13,6 @@
 namespace VLT {
 namespace Interfaces {
 
-namespace {
-// Statistic names of "Prediction Diagnostics" by its column count; none for
-// another count, which the table then refuses.
-QStringList diagnosticNames(arma::uword columns)
-{
-    if (columns == 9)
-        return {NodeModelPLSValidation::tr("R2Y"),   NodeModelPLSValidation::tr("Q2Y"),
-                NodeModelPLSValidation::tr("PRESS"), NodeModelPLSValidation::tr("RMSEV"),
-                NodeModelPLSValidation::tr("Bias"),  NodeModelPLSValidation::tr("SEV"),
-                NodeModelPLSValidation::tr("Slope"), NodeModelPLSValidation::tr("Offset"),
-                NodeModelPLSValidation::tr("Correlation")};
-    if (columns == 12)
-        return {NodeModelPLSValidation::tr("R2Y"),  NodeModelPLSValidation::tr("Q2Y"),
-                NodeModelPLSValidation::tr("RMSEC"), NodeModelPLSValidation::tr("RMSEV"),
-                NodeModelPLSValidation::tr("SEC"),  NodeModelPLSValidation::tr("SEV"),
-                NodeModelPLSValidation::tr("PRESS"), NodeModelPLSValidation::tr("RPD"),
-                NodeModelPLSValidation::tr("Bias"), NodeModelPLSValidation::tr("Slope"),
-                NodeModelPLSValidation::tr("Offset"), NodeModelPLSValidation::tr("Correlation")};
-    return {};
-}
-} // namespace
-
 int NodeModelPLSValidation::AddResultNodes()
 {
     // The overview folder comes first among the node's children.
@@ -53,7 +31,7 @@ int NodeModelPLSValidation::AddResultNodes()
 void NodeModelPLSValidation::addTables(const PredictionResultTree& tree, NodeBase* overview)
 {
     const XYValidationTables<NodeModelPLSValidation, VLT::PLS1::PLS1_Validation> tables(tree, m_validation, m_yNames);
-    tables.diagnostics(overview, diagnosticNames(m_validation.PredictionDiagnostics.n_cols));
+    tables.diagnostics(overview, tables.regressionDiagnostics(m_validation.PredictionDiagnostics.n_cols));
     tables.explainedAndLeverage();
     tables.xTables();
     tables.xResidualFolder();
@@ -68,19 +46,9 @@ void NodeModelPLSValidation::addPlots(const PredictionResultTree& tree)
 {
     const VLT::PLS1::PLS1_Model* record = linkedModelRecord();
     const XYValidationPlots<NodeModelPLSValidation> plots(tree, m_model.data(), record ? &record->HotellingT2Ellipse : nullptr, m_matY);
-    plots.betaCoefficients<NodePLSBetaCoefficients>(NT_NodePLSBetaCoefficients);
-    plots.biplot();
-    plots.hotellingT2Leverage();
-    plots.influence2();
-    plots.loadingWeights<NodePLSLoadingWeights>(NT_NodePLSLoadingWeights);
-    plots.predictedReference();
-    plots.predicted();
-    plots.residuals();
-    plots.scores();
-    plots.sampleExplained();
-    plots.xyExplained();
-    plots.xyLoadings<NodePLSXYLoadings, NodePLSExteriorXYLoadings>(NT_NodePLSXYLoadings,
-                                                                   NT_NodePLSExteriorXYLoadings);
+    plots.latentVariablePlots<NodePLSBetaCoefficients, NodePLSLoadingWeights, NodePLSXYLoadings,
+                              NodePLSExteriorXYLoadings>(NT_NodePLSBetaCoefficients, NT_NodePLSLoadingWeights,
+                                                          NT_NodePLSXYLoadings, NT_NodePLSExteriorXYLoadings);
 }
 
 } // namespace Interfaces

@@ -41,5 +41,24 @@ struct XYValidationMembers
     }
 };
 
+// The discriminant (PLS-DA, PLS2-DA) validation records: the PLS members
+// without "RMSE", then the classification statistics; the predicted classes
+// last, where the record keeps them. The record's third cube is not kept.
+template <bool WithPredictedClasses>
+struct DiscriminantValidationMembers
+{
+    template <typename Record, typename Visitor>
+    void operator()(Record& r, Visitor& v) const
+    {
+        XYValidationMembers<false, false, false>()(r, v);
+        v("error", r.error);
+        v("sensitivity", r.sensitivity);
+        v("specificity", r.specificity);
+        v("AUC", r.AUC);
+        if constexpr (WithPredictedClasses)
+            v("YPredictedClass", r.YPredictedClass);
+    }
+};
+
 } // namespace Interfaces
 } // namespace VLT

@@ -1,5 +1,5 @@
 #pragma once
-// The result tables and plots that the PCR, PLS and PLS-DA validation nodes share,
+// The result tables and plots that the PCR, PLS, PLS-DA, PLS2 and PLS2-DA validation nodes share,
 // over the node type (whose tr() names them) and its validation record type.
 // Each node calls the pieces in the order its folders show them.
 
@@ -9,6 +9,7 @@
 #include "models/ResultTables.h"
 #include "plots/results/PredictionBasePlots.h"
 #include "plots/results/ValidationResultPlots.h"
+#include "prediction/FlatResponseTables.h"
 #include "prediction/PredictionResultTree.h"
 
 #include <QStringList>
@@ -22,11 +23,28 @@ class XYValidationTables
 public:
     using L = PredictionResultTree::Layout;
 
-    XYValidationTables(const PredictionResultTree& tree, const Validation& record, const QStringList& yNames)
-        : m_tree(tree), m_r(record)
+    // yNames name the record's responses (or classes) under responsesTitle,
+    // tr("Y Names") when it is empty.
+    XYValidationTables(const PredictionResultTree& tree, const Validation& record, const QStringList& yNames,
+                       const QString& responsesTitle = QString())
+        : m_tree(tree), m_r(record), m_yNames(yNames)
     {
         m_responses.names = {yNames};
-        m_responses.titles = {Node::tr("Y Names")};
+        m_responses.titles = {responsesTitle.isEmpty() ? Node::tr("Y Names") : responsesTitle};
+    }
+
+    // Statistic names of a regression's "Prediction Diagnostics" by its column
+    // count; none for another count, which the table then refuses.
+    static QStringList regressionDiagnostics(arma::uword columns)
+    {
+        if (columns == 9)
+            return {Node::tr("R2Y"), Node::tr("Q2Y"),   Node::tr("PRESS"),  Node::tr("RMSEV"),      Node::tr("Bias"),
+                    Node::tr("SEV"), Node::tr("Slope"), Node::tr("Offset"), Node::tr("Correlation")};
+        if (columns == 12)
+            return {Node::tr("R2Y"),  Node::tr("Q2Y"),   Node::tr("RMSEC"), Node::tr("RMSEV"),
+                    Node::tr("SEC"),  Node::tr("SEV"),   Node::tr("PRESS"), Node::tr("RPD"),
+                    Node::tr("Bias"), Node::tr("Slope"), Node::tr("Offset"), Node::tr("Correlation")};
+        return {};
     }
 
     void diagnostics(NodeBase* overview, const QStringList& names) const
@@ -56,6 +74,13 @@ public:
         byResponse("Explained Y Variable Variance", m_r.explained_Y_VariableVariance);
         table("Explained Y Sample Variance", m_r.explained_Y_SampleVariance, L::PerSample, 0);
     }
+    // One "Prediction Diagnostics (i)" table per response in overview.
+    void diagnosticsByResponse(NodeBase* overview, const QStringList& names) const
+    {
+        FlatResponseTables::diagnostics(overview, m_r.PredictionDiagnostics, m_yNames,
+                                        Node::tr("Prediction Diagnostics (%1)"), names, Node::tr("PCs"),
+                                        Node::tr("Prediction Diagnostics"));
+    }
     void hotellingT2() const { table("Hotelling T2", m_r.HotellingT2, L::PerSample, 1); }
     void leverage() const { table("Sample Leverage", m_r.SampleLeverage, L::PerSample, 1); }
     // One statistic per component count, named after its tag; the rows keep
@@ -65,6 +90,12 @@ public:
         const ResultAxis rows = ResultAxis::counted(QStringLiteral("PC %1"), 1, int(m.n_rows), Node::tr("PC #"));
         ResultTables::fill(m_tree.results(), QString::fromLatin1(tag), Node::tr(tag), m, rows,
                            ResultAxis::single(Node::tr(tag), QString()));
+    }
+    // As statistic, one column per response.
+    void statisticByResponse(const char* tag, const arma::mat& m) const
+    {
+        const ResultAxis rows = ResultAxis::counted(QStringLiteral("PC %1"), 1, int(m.n_rows), Node::tr("PC #"));
+        ResultTables::fill(m_tree.results(), QString::fromLatin1(tag), Node::tr(tag), m, rows, m_responses);
     }
     void xResidualFolder() const
     {
@@ -92,7 +123,32 @@ public:
         table("Y Predicted Errors", predictedError, L::PerSample, 1);
     }
 
+    // The Y tables of a record of several responses: its three cubes laid
+    // out flat into the node's members with a column set per component and
+    // per response; the per-response sets of "Y Residuals" are tagged
+    // residualSetPattern from 0, the others "... Y %1" from 1.
+    void yTablesByResponse(arma::mat& residuals, arma::mat& predicted, arma::mat& predictedError,
+                           const QString& residualSetPattern) const
+    {
+        cube({QStringLiteral("Y Residuals"), Node::tr("Y Residuals"), QStringLiteral("Y Residuals"),
+              residualSetPattern, 0, 0},
+             m_r.yResiduals, residuals);
+        table("Y Total Residuals", m_r.yTotalResiduals, L::PerComponent, 0);
+        byResponse("Y Variable Residuals", m_r.yVariableResiduals);
+        table("Y Sample Residuals", m_r.ySampleResiduals, L::PerSample, 0);
+        cube({QStringLiteral("Y Predicted"), Node::tr("Y Predicted"), QStringLiteral("Y Predicted"),
+              QStringLiteral("Y Predicted Y %1"), 1, 1},
+             m_r.YPredicted, predicted);
+        cube({QStringLiteral("Y Predicted Errors"), Node::tr("Y Predicted Errors"),
+              QStringLiteral("Y Predicted Error"), QStringLiteral("Y Predicted Error Y %1"), 1, 1},
+             m_r.YPredictedError, predictedError);
+    }
+
 private:
+    void cube(const FlatResponseTables::Layout& layout, const arma::cube& c, arma::mat& flat) const
+    {
+        FlatResponseTables::cube(m_tree, layout, c, flat, m_yNames, Node::tr("PC %1"), Node::tr("PC #"));
+    }
     void table(const char* tag, const arma::mat& m, L layout, int first) const
     {
         m_tree.table(m_tree.results(), QString::fromLatin1(tag), Node::tr(tag), m, layout, first);
@@ -105,6 +161,7 @@ private:
 
     const PredictionResultTree& m_tree;
     const Validation& m_r;
+    const QStringList m_yNames;
     ResultAxis m_responses;
 };
 
@@ -266,6 +323,27 @@ public:
             p->m_xLoadingsMatrix = modelTable(modeling(), "X Loadings");
             p->m_yLoadingsMatrix = modelTable(modeling(), "Y Loadings");
         }
+    }
+
+    // The fourteen plots of a PLS-type validation in their order, the
+    // model-side ones of the model's own classes (Beta, Weights, Scatter,
+    // Line and their codes).
+    template <class Beta, class Weights, class Scatter, class Line>
+    void latentVariablePlots(NodeBase::NodeType beta, NodeBase::NodeType weights, NodeBase::NodeType scatter,
+                             NodeBase::NodeType line) const
+    {
+        betaCoefficients<Beta>(beta);
+        biplot();
+        hotellingT2Leverage();
+        influence2();
+        loadingWeights<Weights>(weights);
+        predictedReference();
+        predicted();
+        residuals();
+        scores();
+        sampleExplained();
+        xyExplained();
+        xyLoadings<Scatter, Line>(scatter, line);
     }
 
 private:

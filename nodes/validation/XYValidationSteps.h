@@ -1,5 +1,5 @@
 #pragma once
-// What the PCR and PLS validation nodes share beyond the steps of every
+// What the PCR, PLS and multi-response validation nodes share beyond the steps of every
 // new-sample node: running the validation and replacing the record. Node is
 // the validation node (it befriends this class and its base), Model its model
 // node and RecordOf the model node's getter of its record.
@@ -50,37 +50,28 @@ public:
         arma::mat y;
         if (!XYModelRun::responseColumn(*matrix, yNames.first(), y))
             return -1;
-        // The class tables are the node's own, not the new matrix's.
-        node.m_frame = XYModelRun::frameOf(*matrix, node.m_frame);
+        return run(node, *matrix, y, yNames, model, start, startMessage, command, endMessage, endCommand,
+                   std::forward<Predict>(predict));
+    }
 
-        auto begin = [&] {
-            XYModelRun::resetResponse(node.m_matY, *matrix, y, yNames, Node::tr("Y"));
-            emit node.reportMsg(QSharedPointer<Msg>::create(startMessage, Msg::Information, command));
-        };
-        // Waiting for the check, a model of another type changes nothing more,
-        // but the node keeps no link to a former model it no longer stands for.
-        if (start == Start::AfterModelCheck && !qobject_cast<const Model*>(&model)) {
-            Steps::link(node, nullptr);
+    // As apply for a model of several responses, the start reported once the
+    // model is known: yNames must name as many responses as the model has,
+    // each found among the new matrix's Y titles (the first of equal titles),
+    // and the reference takes them in the order of yNames.
+    template <class Predict>
+    static int applyResponses(Node& node, NodeMatrix* matrix, const QStringList& yNames, const NodeModelXY& model,
+                              const QString& startMessage, const QString& endMessage, NodeBase::NodeType command,
+                              Predict&& predict)
+    {
+        const arma::Mat<double>* data = matrix ? matrix->getMat() : nullptr;
+        if (!data || data->n_rows == 0 || data->n_cols == 0 || yNames.size() != model.getYNames().size())
             return -1;
-        }
-        if (start == Start::BeforeModelCheck)
-            begin();
-        if (!Steps::takeModel(node, model))
+        node.setYNames(yNames);
+        arma::mat y;
+        if (!XYModelRun::responseColumns(*matrix, yNames, y))
             return -1;
-        if (start == Start::AfterModelCheck)
-            begin();
-
-        const int result = predict(*matrix->getMat(), y, *node.m_modelRecord, node.m_modelRecord->MaxPC,
-                                   node.m_validation);
-        if (result != 0)
-            return result;
-        const int built = node.AddResultNodes();
-        if (built != 0)
-            return built;
-
-        emit node.reportMsg(QSharedPointer<Msg>::create(endMessage, Msg::Information, endCommand));
-        node.addDisplayInformationOfValidationNode(node.GetName());
-        return 0;
+        return run(node, *matrix, y, yNames, model, Start::AfterModelCheck, startMessage, command, endMessage,
+                   command, std::forward<Predict>(predict));
     }
 
     // Replaces the record; with rebuild the three folders go and are built anew.
@@ -118,6 +109,44 @@ public:
     }
 
 private:
+    template <class Predict>
+    static int run(Node& node, NodeMatrix& matrix, const arma::mat& y, const QStringList& yNames,
+                   const NodeModelXY& model, Start start, const QString& startMessage, NodeBase::NodeType command,
+                   const QString& endMessage, NodeBase::NodeType endCommand, Predict&& predict)
+    {
+        // The class tables are the node's own, not the new matrix's.
+        node.m_frame = XYModelRun::frameOf(matrix, node.m_frame);
+
+        auto begin = [&] {
+            XYModelRun::resetResponse(node.m_matY, matrix, y, yNames, Node::tr("Y"));
+            emit node.reportMsg(QSharedPointer<Msg>::create(startMessage, Msg::Information, command));
+        };
+        // Waiting for the check, a model of another type changes nothing more,
+        // but the node keeps no link to a former model it no longer stands for.
+        if (start == Start::AfterModelCheck && !qobject_cast<const Model*>(&model)) {
+            Steps::link(node, nullptr);
+            return -1;
+        }
+        if (start == Start::BeforeModelCheck)
+            begin();
+        if (!Steps::takeModel(node, model))
+            return -1;
+        if (start == Start::AfterModelCheck)
+            begin();
+
+        const int result = predict(*matrix.getMat(), y, *node.m_modelRecord, node.m_modelRecord->MaxPC,
+                                   node.m_validation);
+        if (result != 0)
+            return result;
+        const int built = node.AddResultNodes();
+        if (built != 0)
+            return built;
+
+        emit node.reportMsg(QSharedPointer<Msg>::create(endMessage, Msg::Information, endCommand));
+        node.addDisplayInformationOfValidationNode(node.GetName());
+        return 0;
+    }
+
     // A copy's folders were copied with it: its tables and plots are pointed
     // at its own record in place, so they keep their order and user names.
     template <class Validation>

@@ -21,8 +21,11 @@
 #include "prediction/NodeModelSVRPrediction.h"
 #include "prediction/NodeModelMLRPrediction.h"
 #include "prediction/NodeModelPLS2DAPrediction.h"
+#include "prediction/NodeModelPLS2Prediction.h"
 #include "validation/NodeModelKNNValidation.h"
 #include "validation/NodeModelMLRValidation.h"
+#include "validation/NodeModelPLS2DAValidation.h"
+#include "validation/NodeModelPLS2Validation.h"
 #include "validation/NodeModelPLSDAValidation.h"
 #include "validation/NodeModelSVCValidation.h"
 #include "validation/NodeModelSVRValidation.h"
@@ -216,11 +219,17 @@ TEST(NewSampleRibbon, ClassificationPredictionOfAPLS2DAModel)
     ASSERT_TRUE(qobject_cast<NodeModelPLS2DA*>(model));
 
     ribbon.run<classificationPredictionDlg>("Classification", unknown, model);
+    ribbon.run<classifiationValidationDlg>("Classification", unknown, model);
     EXPECT_TRUE(ribbon.boxes.isEmpty()) << ribbon.boxes.join('|').toStdString();
     auto* child = model->GetFirstChildOfClass<NodeModelPLS2DAPrediction>();
     ASSERT_TRUE(child);
     EXPECT_EQ(child->linkedModel(), model);
     EXPECT_EQ(child->getPLS2DA_Prediction()->YPredictedClass.n_rows, 6u);
+    auto* validation = model->GetFirstChildOfClass<NodeModelPLS2DAValidation>();
+    ASSERT_TRUE(validation);
+    EXPECT_EQ(validation->GetName(), QStringLiteral("Validation"));
+    EXPECT_EQ(validation->linkedModel(), model);
+    EXPECT_EQ(validation->getPLSDA_Validation()->YPredictedClass.n_rows, 6u);
 }
 
 TEST(NewSampleRibbon, RegressionDialogsOfferAPLS2Model)
@@ -249,4 +258,18 @@ TEST(NewSampleRibbon, RegressionDialogsOfferAPLS2Model)
     EXPECT_TRUE(offers(prediction));
     EXPECT_TRUE(offers(validation));
     EXPECT_FALSE(offers(classification));
+
+    // Both regression entries add their child under the model.
+    YMatrix* known = ribbon.addMatrix("Known", x.tail_rows(8), y.tail_rows(8), {"a", "b"});
+    ribbon.run<regressionValidationDlg>("Regression", known, model);
+    ribbon.run<regressionredicationDlg>("Regression", known, model);
+    EXPECT_TRUE(ribbon.boxes.isEmpty()) << ribbon.boxes.join('|').toStdString();
+    auto* checked = model->GetFirstChildOfClass<NodeModelPLS2Validation>();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->getYNames(), (QStringList{"a", "b"}));
+    EXPECT_EQ(checked->getPLS2_Validation()->PredictionDiagnostics.n_slices, 2u);
+    auto* predicted = model->GetFirstChildOfClass<NodeModelPLS2Prediction>();
+    ASSERT_TRUE(predicted);
+    EXPECT_EQ(predicted->linkedModel(), model);
+    EXPECT_EQ(predicted->getPLS2_Prediction()->YPredicted.n_cols, 2u);
 }

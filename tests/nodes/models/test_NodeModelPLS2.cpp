@@ -114,7 +114,7 @@ TEST(PLS2ModelNode, StopGivesMinusThreeAndNoResultNodes)
     EXPECT_TRUE(model->getPLSModel()->xScores.is_empty());
 }
 
-TEST(PLS2ModelNode, MissingCommandIsMadeWithDefaultsAndAValidationMatrixWithoutItsNodeAddsNoChild)
+TEST(PLS2ModelNode, MissingCommandIsMadeWithDefaultsAndAValidationMatrixAddsItsChild)
 {
     // The default command asks for 20 components, so every fold must keep
     // more than 20 training samples: three shifted copies of the oils.
@@ -124,8 +124,9 @@ TEST(PLS2ModelNode, MissingCommandIsMadeWithDefaultsAndAValidationMatrixWithoutI
     OilCalibration cal(x, y), validation(x, y);
     ASSERT_EQ(run(model, &cal, {"green", "brown"}, &validation), 0);
     EXPECT_TRUE(model.GetSubNode(NodeBase::NT_NodeCommandModelPLS2, false));
-    for (NodeBase* child : model.GetChildren())
-        EXPECT_NE(child->GetNodeType(), NodeBase::NT_NodeModelPLS2Validation);
+    NodeBase* validated = model.GetSubNode(NodeBase::NT_NodeModelPLS2Validation, false);
+    ASSERT_TRUE(validated);
+    EXPECT_EQ(validated, model.GetChildren().last());
     EXPECT_FALSE(model.getPLSModel()->xScores.is_empty());
 }
 

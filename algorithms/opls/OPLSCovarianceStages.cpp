@@ -200,6 +200,12 @@ void CovarianceStages::residualPass(const arma::mat& X0)
     m_variable /= static_cast<double>(m_n);
 }
 
+void CovarianceStages::callerUnits(const arma::vec& yCaller, double weight)
+{
+    m_yCaller = yCaller;
+    m_yWeight = weight;
+}
+
 bool CovarianceStages::component(arma::uword i, OrthogonalComponent& c) const
 {
     if (i >= m_components)
@@ -229,7 +235,7 @@ bool CovarianceStages::stage(arma::uword k, PLS1_NoCV& out) const
     const arma::mat Q(1, 1, arma::fill::value(q));
     const arma::mat B = Wstar * q;
     const arma::mat yp = m_yp;
-    const arma::mat yraw = m_y;
+    const arma::mat yraw = m_yCaller.n_elem == n ? m_yCaller : m_y;
     const arma::rowvec ones = arma::ones<arma::rowvec>(p);
     const arma::mat xCent(1, p, arma::fill::zeros), xScale(1, p, arma::fill::ones);
 
@@ -238,9 +244,9 @@ bool CovarianceStages::stage(arma::uword k, PLS1_NoCV& out) const
     tables.sample = m_sample.cols(2 * k, 2 * k + 1);
     tables.total = arma::sum(tables.variable, 1) / static_cast<double>(p);
     // X_k times the raw-unit coefficient w* q.
-    const arma::mat fitted = T * (q / pw);
+    const arma::mat fitted = T * (q / pw / m_yWeight);
     const arma::mat none;
-    CalibrationInput in{none, yraw, none, yp, T, P, W, Wstar, Q, ones, 1.0, xCent, xScale, m_yCent,
+    CalibrationInput in{none, yraw, none, yp, T, P, W, Wstar, Q, ones, m_yWeight, xCent, xScale, m_yCent,
                         m_meanCentred, &tables, &fitted};
 
     PLS1_NoCV fit;

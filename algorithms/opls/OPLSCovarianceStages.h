@@ -34,6 +34,10 @@ public:
     CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,
                      bool meanCentred, PLS_Algorithm algorithm);
 
+    // Stage predictions and fit summaries in the units of yCaller, the
+    // response before its weight (y = yCaller * weight); by default in y's.
+    void callerUnits(const arma::vec& yCaller, double weight);
+
     // Component i of the filter; false when it is not defined.
     bool component(arma::uword i, OrthogonalComponent& c) const;
     // The one-component PLS model of stage k (k components removed), as the
@@ -48,8 +52,8 @@ private:
     arma::uword m_n, m_p;
     bool m_meanCentred;
     PLS_Algorithm m_algorithm;
-    arma::vec m_y, m_yp;
-    double m_yCent = 0.0;
+    arma::vec m_y, m_yp, m_yCaller;
+    double m_yCent = 0.0, m_yWeight = 1.0;
     arma::uword m_components = 0;   // filter steps defined
     arma::uword m_stages = 0;       // stage fits defined
     // Orthogonal components: weight, loading, score, y-score scale, y loading.

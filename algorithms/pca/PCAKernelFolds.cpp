@@ -87,7 +87,7 @@ bool FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, Decom
     } else {
         d.P = std::move(V);
         if (trainScores)
-            d.T = z.pretreatedRows(k, rows) * d.P;
+            d.T = z.pretreatedRowsTimes(k, rows, d.P);
     }
     return true;
 }

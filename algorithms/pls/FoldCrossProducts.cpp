@@ -167,6 +167,16 @@ arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& row
     return E;
 }
 
+arma::mat FoldCrossProducts::pretreatedRowsTimes(arma::uword k, const arma::uvec& rows, const arma::mat& B) const
+{
+    // (Z - 1 s') diag(f) B = Z (diag(f) B) - 1 (s .* f)' B.
+    arma::mat M = B;
+    M.each_col() %= m_factor.col(k);
+    arma::mat out = arma::mat(productByRowBlocks(m_Z, M)).rows(rows);
+    out.each_row() -= (m_shift.col(k) % m_factor.col(k)).t() * B;
+    return out;
+}
+
 namespace {
 
 arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool squared)

@@ -45,6 +45,9 @@ public:
 
     // Rows of X pretreated as subset k pretreats its samples.
     arma::mat pretreatedRows(arma::uword k, const arma::uvec& rows) const;
+    // pretreatedRows(k, rows) * B without copying the rows: one product with
+    // the whole working copy, its rows picked out after.
+    arma::mat pretreatedRowsTimes(arma::uword k, const arma::uvec& rows, const arma::mat& B) const;
 
     // For a response per sample (n x 1, already weighted): its mean over each
     // subset (1 x K), the sum of squares about it (1 x K) and the product of

@@ -7,9 +7,11 @@
 #include "PLS2FoldProjection.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
+#include "opls/OPLSFoldModel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -39,8 +41,9 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         const arma::vec yw = Y.col(0) * yWeights(0);
         const std::string title = VeltraneDllLanguage::Instance()->getString("OPLS-CV");
         detail::OrthoFoldTables s;
+        std::unique_ptr<PLS1::detail::FoldKernel> kernel;
         const Result loop = detail::runOrthoFolds(X, yw, xWeights, folds, A, centering, scaling, title, control,
-                                                  callback, user, keepX, s);
+                                                  callback, user, keepX, s, &kernel);
         if (loop != Success)
             return loop;
         detail::OrthoValidation v;
@@ -50,7 +53,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
 
         detail::OrthogonalModel m;
         const Result fr = detail::fitOPLS2(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, false, m,
-                                           &control);
+                                           &control, kernel.get());
         if (fr != Success)
             return fr == OutOfMemory || fr == Stopped ? fr : Failed;
         if (control.stop.load())

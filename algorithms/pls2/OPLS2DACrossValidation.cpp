@@ -7,9 +7,11 @@
 #include "core/Roc.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
+#include "opls/OPLSFoldModel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -39,8 +41,9 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         const arma::vec y = Y.col(0);
         const std::string title = VeltraneDllLanguage::Instance()->getString("OPLSDA-CV");
         detail::OrthoFoldTables s;
+        std::unique_ptr<PLS1::detail::FoldKernel> kernel;
         const Result loop = detail::runOrthoFolds(X, y, xWeights, folds, A, centering, scaling, title, control,
-                                                  callback, user, keepX, s);
+                                                  callback, user, keepX, s, &kernel);
         if (loop != Success)
             return loop;
         detail::OrthoValidation v;
@@ -49,7 +52,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
         detail::OrthogonalModel m;
         const Result fr = detail::fitOPLS2DA(X, y, lo, hi, xWeights, A, centering, scaling, nReserved, algorithm, m,
-                                             &control);
+                                             &control, kernel.get());
         if (fr != Success)
             return fr == OutOfMemory || fr == Stopped ? fr : Failed;
         if (control.stop.load())

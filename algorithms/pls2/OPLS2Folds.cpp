@@ -202,7 +202,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
                      const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centering,
                      CDataPretreat::ScaleMethod scaling, const std::string& title,
                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
-                     bool keepX, OrthoFoldTables& s)
+                     bool keepX, OrthoFoldTables& s, std::unique_ptr<PLS1::detail::FoldKernel>* kernelOut)
 {
     const arma::uword G = folds.size(), K = A + 1;
     const bool meanCentred = centering == CDataPretreat::Center_Mean;
@@ -223,7 +223,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
             return OutOfMemory;
         }
     }
-    return runFolds(
+    const Result r = runFolds(
         G, batch, title, control, callback, user,
         [&](arma::uword k) {
             OrthoFoldModel fm;
@@ -245,6 +245,9 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
                 s.xVar += share.head_rows(K);
             s.xV0 += share.row(K);
         });
+    if (kernelOut)
+        *kernelOut = std::move(kernel);
+    return r;
 }
 
 namespace {

@@ -11,11 +11,18 @@
 
 #include <armadillo>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace VLT {
+namespace PLS1 {
+namespace detail {
+class FoldKernel;
+} // namespace detail
+} // namespace PLS1
+
 namespace PLS2 {
 namespace detail {
 
@@ -113,12 +120,14 @@ void moveValidation(OrthoValidation& v, Record& r)
 // Runs the folds in parallel (PLS2::detail::runFolds): each fits its fold
 // model for exactly A components on its training rows and projects its
 // left-out rows into s (allocated here). Per-variable sums are merged in fold
-// order. The result of runFolds.
+// order. The result of runFolds. With kernelOut, the cross-products the folds
+// were taken from (if any) are handed on for the fit on all samples.
 Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec& xWeights,
                      const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centering,
                      CDataPretreat::ScaleMethod scaling, const std::string& title,
                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
-                     bool keepX, OrthoFoldTables& s);
+                     bool keepX, OrthoFoldTables& s,
+                     std::unique_ptr<PLS1::detail::FoldKernel>* kernelOut = nullptr);
 
 // Cuts the cross-validated tables and predictions to models 0..A (the final
 // model reached fewer orthogonal components than the folds).

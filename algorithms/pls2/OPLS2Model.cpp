@@ -3,6 +3,7 @@
 #include "PLS2DAFit.h"
 #include "PLS2Fit.h"
 #include "core/VeltraneDLL.h"
+#include "opls/OPLSFoldModel.h"
 
 #include <cmath>
 #include <limits>
@@ -36,15 +37,46 @@ Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m)
     return Success;
 }
 
+namespace {
+
+// The pretreated X of a fit on all samples: the folds' centred copy and its
+// X'X where they serve an unscaled fit in the cross-product form, else a copy
+// of its own.
+struct Pretreated
+{
+    arma::mat own;
+    const arma::mat* x = &own;
+    const arma::mat* gram = nullptr;
+};
+
+bool pretreatAll(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
+                 CDataPretreat::ScaleMethod scaling, const PLS1::detail::FoldKernel* kernel, OrthogonalModel& m,
+                 Pretreated& out)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (kernel && !kernel->scaled() && scaling == CDataPretreat::Scale_None
+        && covarianceModelsFit(centering, n, p) && kernel->centred().n_rows == n && kernel->centred().n_cols == p) {
+        m.xCent = kernel->centre();
+        m.xScale.ones(1, p);
+        out.x = &kernel->centred();
+        out.gram = &kernel->gram();
+        return true;
+    }
+    return pretreatX(X, xWeights, centering, scaling, out.own, m.xCent, m.xScale);
+}
+
+} // namespace
+
 Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                 arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                 PLS_Algorithm algorithm, bool againstModel0, OrthogonalModel& m,
-                const VLT_VeltraneDLL_Control_Data* control)
+                const VLT_VeltraneDLL_Control_Data* control, const PLS1::detail::FoldKernel* kernel)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
-    arma::mat Xp;
-    if (!pretreatX(X, xWeights, centering, scaling, Xp, m.xCent, m.xScale))
+    Pretreated pre;
+    if (!pretreatAll(X, xWeights, centering, scaling, kernel, m, pre))
         return BadInput;
+    const arma::mat& Xp = *pre.x;
     const arma::vec yw = Y.col(0) * yWeights(0);
     m.yCent = arma::mean(yw);
     m.stages.resize(n, p, A + 1, gCalculate_x_residual.load(), false);
@@ -59,7 +91,11 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
             m.stages.put(k, fit);
         return r;
     };
-    const Result r = fitOrthogonalModels(Xp, yw, A, fitModel, m.stages, m.block, control);
+    Result r = Failed;
+    if (covarianceModelsFit(centering, n, p))
+        r = fitCovarianceModels(Xp, pre.gram, yw, Y.col(0), yWeights(0), A, algorithm, m.stages, m.block, control);
+    if (r == Failed)
+        r = fitOrthogonalModels(Xp, yw, A, fitModel, m.stages, m.block, control);
     if (r != Success)
         return r;
     if (againstModel0)
@@ -70,12 +106,13 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
 Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, const arma::rowvec& xWeights,
                   arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                   int nReserved, PLS_Algorithm algorithm, OrthogonalModel& m,
-                  const VLT_VeltraneDLL_Control_Data* control)
+                  const VLT_VeltraneDLL_Control_Data* control, const PLS1::detail::FoldKernel* kernel)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
-    arma::mat Xp;
-    if (!pretreatX(X, xWeights, centering, scaling, Xp, m.xCent, m.xScale))
+    Pretreated pre;
+    if (!pretreatAll(X, xWeights, centering, scaling, kernel, m, pre))
         return BadInput;
+    const arma::mat& Xp = *pre.x;
     m.yCent = arma::mean(y);
     m.stages.resize(n, p, A + 1, gCalculate_x_residual.load(), true);
     const arma::rowvec ones = arma::ones<arma::rowvec>(p);
@@ -90,7 +127,11 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
             m.stages.put(k, fit);
         return r;
     };
-    const Result r = fitOrthogonalModels(Xp, y, A, fitModel, m.stages, m.block, control);
+    Result r = Failed;
+    if (covarianceModelsFit(centering, n, p))
+        r = fitCovarianceClassModels(Xp, pre.gram, y, lo, hi, A, algorithm, m.stages, m.block, control);
+    if (r == Failed)
+        r = fitOrthogonalModels(Xp, y, A, fitModel, m.stages, m.block, control);
     if (r != Success)
         return r;
     m.stages.explainAgainstModel0();

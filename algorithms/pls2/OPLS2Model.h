@@ -13,6 +13,12 @@
 #include <utility>
 
 namespace VLT {
+namespace PLS1 {
+namespace detail {
+class FoldKernel;
+} // namespace detail
+} // namespace PLS1
+
 namespace PLS2 {
 namespace detail {
 
@@ -43,10 +49,11 @@ Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m);
 // units of Y). Explained variances of model k >= 1 are taken against model
 // 0's data when againstModel0 is set, otherwise they are model k's own.
 // A stop in control (when given) ends the fit between components with -3.
+// kernel: the cross-products the folds were taken from, reused where they fit.
 Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                 arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                 PLS_Algorithm algorithm, bool againstModel0, OrthogonalModel& m,
-                const VLT_VeltraneDLL_Control_Data* control);
+                const VLT_VeltraneDLL_Control_Data* control, const PLS1::detail::FoldKernel* kernel = nullptr);
 
 // OPLS-DA of a two-class label column y on all samples: model k is
 // PLS2::plslda with one component after k orthogonal components, reduced to
@@ -55,7 +62,7 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
 Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, const arma::rowvec& xWeights,
                   arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                   int nReserved, PLS_Algorithm algorithm, OrthogonalModel& m,
-                  const VLT_VeltraneDLL_Control_Data* control);
+                  const VLT_VeltraneDLL_Control_Data* control, const PLS1::detail::FoldKernel* kernel = nullptr);
 
 // The two distinct labels of y in lo < hi. False when y holds another
 // number of distinct values, a value that is not finite, or two values that

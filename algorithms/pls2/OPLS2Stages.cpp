@@ -1,9 +1,15 @@
 #include "OPLS2Stages.h"
 
+#include "PLS2DAClasses.h"
 #include "PLS2Interpretation.h"
+#include "core/CVFolds.h"
+#include "core/VeltraneDLL.h"
+#include "opls/OPLSCovarianceStages.h"
+#include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <cmath>
+#include <limits>
 
 namespace VLT {
 namespace PLS2 {
@@ -157,29 +163,31 @@ void StageTables::explainAgainstModel0()
     }
 }
 
-Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword A,
-                           const std::function<Result(const arma::mat&, arma::uword)>& fitModel,
-                           StageTables& tables, PLS1::detail::OrthogonalBlock& block,
-                           const VLT_VeltraneDLL_Control_Data* control)
+namespace {
+
+// The loop shared by both forms: next(i, c) removes component i (false when
+// it is not defined), fit(k) fits and stores model k.
+Result runOrthogonalSteps(arma::uword n, arma::uword p, arma::uword A, double ssx, double ssy,
+                          const std::function<bool(arma::uword, PLS1::detail::OrthogonalComponent&)>& next,
+                          const std::function<Result(arma::uword)>& fit, StageTables& tables,
+                          PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control)
 {
-    const Result first = fitModel(Xp, 0);
+    const Result first = fit(0);
     if (first != Success)
         return first;
-    block.resize(Xp.n_rows, Xp.n_cols, A);
-    const double ssx = arma::accu(arma::square(Xp)), ssy = arma::dot(y, y);
-    PLS1::detail::OrthogonalFilter filter(Xp, y);
+    block.resize(n, p, A);
     arma::uword reached = 0;
     for (arma::uword i = 0; i < A; ++i) {
         if (control && stopRequested(*control))
             return Stopped;
         PLS1::detail::OrthogonalComponent c;
-        if (!filter.removeNext(c))
+        if (!next(i, c))
             break;
         block.store(i, c, ssx, ssy);
         // The model fit after a component costs about as much as the filter step.
         if (control && stopRequested(*control))
             return Stopped;
-        const Result r = fitModel(filter.filtered(), i + 1);
+        const Result r = fit(i + 1);
         if (r == OutOfMemory)
             return r;
         if (r != Success)
@@ -190,6 +198,178 @@ Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword 
     block.trim(reached);
     tables.trim(reached + 1);
     return Success;
+}
+
+// Members a stage's single-response fit shares with the PLS2 and PLS2-DA fits.
+template <typename Record>
+void moveCommon(PLS1::PLS1_NoCV& from, Record& to)
+{
+    to.xScores = std::move(from.xScores); to.xLoadings = std::move(from.xLoadings);
+    to.yScores = std::move(from.yScores); to.yLoadings = std::move(from.yLoadings);
+    to.LoadingWeights = std::move(from.LoadingWeights); to.Wstar = std::move(from.Wstar);
+    to.HotellingT2 = std::move(from.HotellingT2); to.HotellingT2Limits = std::move(from.HotellingT2Limits);
+    to.HotellingT2Ellipse = std::move(from.HotellingT2Ellipse);
+    to.SampleLeverage = std::move(from.SampleLeverage); to.VariableLeverage = std::move(from.VariableLeverage);
+    to.vEigVal = std::move(from.vEigVal);
+    to.xTotalResiduals = std::move(from.xTotalResiduals); to.xVariableResiduals = std::move(from.xVariableResiduals);
+    to.xSampleResiduals = std::move(from.xSampleResiduals); to.xDModX = std::move(from.xDModX);
+    to.xSample_Q_Residuals = std::move(from.xSample_Q_Residuals);
+    to.yResiduals = std::move(from.yResiduals); to.yTotalResiduals = std::move(from.yTotalResiduals);
+    to.yVariableResiduals = std::move(from.yVariableResiduals); to.ySampleResiduals = std::move(from.ySampleResiduals);
+    to.yDModY = std::move(from.yDModY);
+    to.YPredicted = std::move(from.YPredicted); to.YPredictedError = std::move(from.YPredictedError);
+    to.StudentizedResiduals = std::move(from.StudentizedResiduals);
+    to.explained_X_TotalVariance = std::move(from.explained_X_TotalVariance);
+    to.explained_X_VariableVariance = std::move(from.explained_X_VariableVariance);
+    to.explained_X_SampleVariance = std::move(from.explained_X_SampleVariance);
+    to.explained_Y_TotalVariance = std::move(from.explained_Y_TotalVariance);
+    to.explained_Y_VariableVariance = std::move(from.explained_Y_VariableVariance);
+    to.explained_Y_SampleVariance = std::move(from.explained_Y_SampleVariance);
+    to.R2X = std::move(from.R2X); to.R2Y = std::move(from.R2Y);
+    to.VIP = std::move(from.VIP);
+    to.regcoef_pretreat = arma::cube(1, from.regcoef_pretreat.n_cols, 1);
+    to.regcoef_pretreat.slice(0) = from.regcoef_pretreat.row(0);
+}
+
+// tp of a stage's coefficients b = w q / p'w on its X, with tp's ridge. For
+// one component tp's scores are s t and its loadings s p t't / (t't + ridge),
+// so the residual of variable j is its residual after t p' plus
+// (ridge share p_j)^2 t't (the cross term vanishes as p_j = t'x_j / t't).
+template <typename Record>
+void targetProjection(const PLS1::PLS1_NoCV& f, Record& g)
+{
+    const arma::uword n = f.xScores.n_rows, p = f.xLoadings.n_cols;
+    const arma::rowvec P = f.xLoadings.row(0);
+    const double tt = arma::dot(f.xScores.col(0), f.xScores.col(0));
+    const double ridge = arma::as_scalar(tpRidge(1));
+    const double share = ridge / (tt + ridge);
+    const double s = f.yLoadings(0, 0) * arma::dot(P, f.LoadingWeights.row(0)) >= 0.0 ? 1.0 : -1.0;
+    const arma::rowvec loadings = P * (s * tt / (tt + ridge));
+    const arma::rowvec residual = f.xVariableResiduals.row(1) * static_cast<double>(n)
+        + arma::square(P * share) * tt;
+    g.SR = arma::square(loadings) * tt / (residual + std::numeric_limits<double>::epsilon());
+    g.tpScores = arma::cube(n, 1, 1);
+    g.tpScores.slice(0) = s * f.xScores.col(0);
+    g.tpLoadings = arma::cube(p, 1, 1);
+    g.tpLoadings.slice(0) = loadings.t();
+}
+
+// The one-component PLS2 fit of a stage from its single-response form.
+PLS2_NoCV regressionStage(PLS1::PLS1_NoCV& f, const arma::vec& yCaller)
+{
+    PLS2_NoCV g;
+    targetProjection(f, g);
+    g.regcoef_original_all = arma::cube(1, f.regcoef_original_all.n_cols, 1);
+    g.regcoef_original_all.slice(0) = f.regcoef_original_all.row(0);
+    g.YPredictedFinal = f.yFitted;
+    g.YPredictedErrorFinal = f.yFitted - yCaller;
+    g.RMSE_Calibration = std::move(f.RMSE_Calibration);
+    g.SST = std::move(f.SST); g.SSR = std::move(f.SSR); g.SSE = std::move(f.SSE);
+    g.RMSEF = std::move(f.RMSEF); g.R2 = std::move(f.R2);
+    moveCommon(f, g);
+    return g;
+}
+
+// The one-component PLS2-DA fit of a stage, reduced to the label column,
+// from the single-response fit of the labels y = lo + (hi - lo) d, d the
+// indicator of hi. The PLS2-DA fit starts from the indicator of lo, -d once
+// centred, so its scores, loadings and weights have the opposite sign; its
+// fitted indicators are (yhat - lo) / (hi - lo) and one less that.
+PLS2_LDA_NoCV classStage(PLS1::PLS1_NoCV& f, const ClassCoding& c, double lo, double hi)
+{
+    PLS2_LDA_NoCV g;
+    targetProjection(f, g);
+    g.regcoef_lda_origin = arma::cube(1, f.regcoef_original_all.n_cols, 1);
+    g.regcoef_lda_origin.slice(0) = f.regcoef_original_all.row(0);
+    arma::mat pred(f.YPredicted.n_rows, 2);
+    pred.col(1) = (f.YPredicted.slice(0).col(0) - lo) / (hi - lo);
+    pred.col(0) = 1.0 - pred.col(1);
+    g.error = arma::mat(1, 1, arma::fill::value(errorRate(decide(pred, c.yUnique), c.truth)));
+    arma::rowvec se, sp, auc;
+    classRates(pred, c.D, se, sp, auc);
+    g.sensitivity = arma::mat(1, 1, arma::fill::value(se(1)));
+    g.specificity = arma::mat(1, 1, arma::fill::value(sp(1)));
+    g.AUC = arma::mat(1, 1, arma::fill::value(auc(1)));
+    moveCommon(f, g);
+    for (arma::mat* m : {&g.xScores, &g.xLoadings, &g.yScores, &g.yLoadings, &g.LoadingWeights, &g.Wstar})
+        *m *= -1.0;
+    return g;
+}
+
+// Runs the stages of the cross-products of Xp against y; store(k, fit) keeps
+// model k.
+Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, arma::uword A,
+                           PLS_Algorithm algorithm, const arma::vec* yCaller, double yWeight,
+                           const std::function<void(arma::uword, PLS1::PLS1_NoCV&)>& store, StageTables& tables,
+                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control)
+{
+    if (control && stopRequested(*control))
+        return Stopped;
+    const double ssx = arma::accu(arma::square(Xp)), ssy = arma::dot(y, y);
+    // The stage fits of the multi-response builders take X as it comes, so
+    // T2 counts no centring.
+    arma::mat formed;
+    if (!gram)
+        formed = VLT::detail::crossProductByBlocks(Xp);
+    PLS1::detail::CovarianceStages stages(Xp, y, gram ? *gram : formed, A, false,
+                                          static_cast<PLS1::PLS_Algorithm>(algorithm));
+    if (yCaller)
+        stages.callerUnits(*yCaller, yWeight);
+    return runOrthogonalSteps(
+        Xp.n_rows, Xp.n_cols, A, ssx, ssy,
+        [&](arma::uword i, PLS1::detail::OrthogonalComponent& c) { return stages.component(i, c); },
+        [&](arma::uword k) {
+            PLS1::PLS1_NoCV f;
+            if (!stages.stage(k, f))
+                return Failed;
+            store(k, f);
+            return Success;
+        },
+        tables, block, control);
+}
+
+} // namespace
+
+Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword A,
+                           const std::function<Result(const arma::mat&, arma::uword)>& fitModel,
+                           StageTables& tables, PLS1::detail::OrthogonalBlock& block,
+                           const VLT_VeltraneDLL_Control_Data* control)
+{
+    const double ssx = arma::accu(arma::square(Xp)), ssy = arma::dot(y, y);
+    PLS1::detail::OrthogonalFilter filter(Xp, y);
+    return runOrthogonalSteps(
+        Xp.n_rows, Xp.n_cols, A, ssx, ssy,
+        [&](arma::uword, PLS1::detail::OrthogonalComponent& c) { return filter.removeNext(c); },
+        [&](arma::uword k) { return fitModel(k == 0 ? Xp : filter.filtered(), k); }, tables, block, control);
+}
+
+bool covarianceModelsFit(CDataPretreat::CenterMethod centering, arma::uword n, arma::uword p)
+{
+    return VLT::detail::gFoldCrossProducts.load() && !gCalculate_x_residual.load()
+        && centering == CDataPretreat::Center_Mean && p < n;
+}
+
+Result fitCovarianceModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, const arma::vec& yCaller,
+                           double yWeight, arma::uword A, PLS_Algorithm algorithm, StageTables& tables,
+                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control)
+{
+    return runCovarianceStages(
+        Xp, gram, y, A, algorithm, &yCaller, yWeight,
+        [&](arma::uword k, PLS1::PLS1_NoCV& f) { tables.put(k, regressionStage(f, yCaller)); }, tables, block,
+        control);
+}
+
+Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, double lo,
+                                double hi, arma::uword A, PLS_Algorithm algorithm, StageTables& tables, PLS1::detail::OrthogonalBlock& block,
+                                const VLT_VeltraneDLL_Control_Data* control)
+{
+    ClassCoding c;
+    if (!codeLabels(arma::mat(y), c) || c.D.n_cols != 2)
+        return Failed;
+    return runCovarianceStages(
+        Xp, gram, y, A, algorithm, nullptr, 1.0,
+        [&](arma::uword k, PLS1::PLS1_NoCV& f) { tables.put(k, classStage(f, c, lo, hi)); }, tables, block,
+        control);
 }
 
 void scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& cov, arma::mat& corr)

@@ -6,7 +6,9 @@
 #include "OPLS2Records.h"
 #include "core/Progress.h"
 #include "core/Result.h"
+#include "PLS2Types.h"
 #include "opls/OPLSFilter.h"
+#include "pretreat/CenterScale.h"
 
 #include <armadillo>
 
@@ -69,6 +71,27 @@ Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword 
                            const std::function<Result(const arma::mat&, arma::uword)>& fitModel,
                            StageTables& tables, PLS1::detail::OrthogonalBlock& block,
                            const VLT_VeltraneDLL_Control_Data* control);
+
+// Whether fitCovarianceModels serves a fit: the cross-product forms on, no
+// residual matrices kept, mean-centred data with fewer variables than samples.
+bool covarianceModelsFit(CDataPretreat::CenterMethod centering, arma::uword n, arma::uword p);
+
+// fitOrthogonalModels of the regression (model k: PLS2::pls with one
+// component on X less k orthogonal components) from the cross-products of
+// the pretreated, mean-centred Xp (its X'X given in gram, or formed here):
+// neither copied nor deflated per component. y is the weighted response,
+// yCaller = y / yWeight the caller's. -1 when model 0 cannot be fitted this
+// way (the caller then filters X).
+Result fitCovarianceModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, const arma::vec& yCaller,
+                           double yWeight, arma::uword A, PLS_Algorithm algorithm, StageTables& tables,
+                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control);
+
+// The same for the discriminant form (model k: PLS2::plslda with one
+// component, reduced to the label column) of labels y with the two values
+// lo < hi.
+Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, double lo,
+                                double hi, arma::uword A, PLS_Algorithm algorithm, StageTables& tables, PLS1::detail::OrthogonalBlock& block,
+                                const VLT_VeltraneDLL_Control_Data* control);
 
 // Covariance (divisor n - 1) and correlation of the predictive scores of
 // models 1..A (columns 1.. of xScores) with every column of X0: A x p each.

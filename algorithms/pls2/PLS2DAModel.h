@@ -34,7 +34,7 @@ Result fillClassModel(const arma::mat& X, const arma::mat& Y, const ClassCoding&
         return Failed;
 
     fit.regcoef_lda_origin = rawCoefficients(d, xWeights, arma::ones<arma::rowvec>(G));
-    fit.YPredicted.set_size(n, G, A);
+    fit.YPredicted = predictAll(X, fit.regcoef_lda_origin);
     fit.YPredictedError.set_size(n, G, A);
     fit.YPredictedClass.set_size(n, A);
     fit.error.set_size(A, 1);
@@ -43,7 +43,6 @@ Result fillClassModel(const arma::mat& X, const arma::mat& Y, const ClassCoding&
     fit.AUC.set_size(A, G);
     arma::rowvec se, sp, auc;
     for (arma::uword a = 0; a < A; ++a) {
-        fit.YPredicted.slice(a) = predictRaw(X, fit.regcoef_lda_origin.slice(a));
         fit.YPredictedError.slice(a) = c.D - fit.YPredicted.slice(a);
         fit.YPredictedClass.col(a) = decide(fit.YPredicted.slice(a), c.yUnique);
         fit.error(a) = errorRate(fit.YPredictedClass.col(a), c.truth);

@@ -3,10 +3,14 @@
 #include "PLS2Interpretation.h"
 #include "PLS2Nipals.h"
 #include "core/Distributions.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
+#include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace VLT {
 namespace PLS2 {
@@ -59,8 +63,8 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
              || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success))
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
-    if (NIPALS(d.x(), d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y)
-        != Success)
+    const auto kernel = !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A) ? detail::kernelNIPALS : NIPALS;
+    if (kernel(d.x(), d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y) != Success)
         return Failed;
     return Success;
 }
@@ -191,10 +195,90 @@ arma::mat predictRaw(const arma::mat& X, const arma::mat& coef)
     return Y;
 }
 
+arma::cube predictAll(const arma::mat& X, const arma::cube& coef)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, m = coef.n_rows, A = coef.n_slices;
+    arma::mat C(p, m * A);
+    for (arma::uword a = 0; a < A; ++a)
+        C.cols(a * m, a * m + m - 1) = coef.slice(a).cols(0, p - 1).t();
+    const arma::mat Y = VLT::detail::productByRowBlocks(X, C);
+    arma::cube out(n, m, A);
+    for (arma::uword a = 0; a < A; ++a) {
+        out.slice(a) = Y.cols(a * m, a * m + m - 1);
+        out.slice(a).each_row() += coef.slice(a).col(p).t();
+    }
+    return out;
+}
+
+namespace {
+
+// tp of every slice of B on X with two passes over X for the products and one
+// for the fitted parts, all models on each column block while it is in cache.
+Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tpScores, arma::cube& tpLoadings,
+                         arma::mat& SR)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, m = B.n_cols, A = B.n_slices;
+    arma::mat Bn(p, m * A);
+    for (arma::uword a = 0; a < A; ++a)
+        Bn.cols(a * m, a * m + m - 1) = B.slice(a) / arma::norm(B.slice(a), 2);
+    const arma::mat S = VLT::detail::productByRowBlocks(X, Bn);
+    const arma::mat XtS = VLT::detail::transposeProductByColumnBlocks(X, S);
+    const arma::mat ridge = tpRidge(m);
+    arma::mat Z(m * A, p);
+    tpScores.set_size(n, m, A);
+    tpLoadings.set_size(p, m, A);
+    for (arma::uword a = 0; a < A; ++a) {
+        const arma::mat Sa = S.cols(a * m, a * m + m - 1);
+        const arma::mat lhs = Sa.t() * Sa + ridge;
+        arma::mat Za;
+        if (!arma::solve(Za, lhs, arma::mat(XtS.cols(a * m, a * m + m - 1).t())))
+            return Failed;
+        Z.rows(a * m, a * m + m - 1) = Za;
+        tpScores.slice(a) = Sa;
+        tpLoadings.slice(a) = Za.t();
+    }
+    arma::mat explained(A, p), residual(A, p);
+    const arma::uword width = 8;
+    const long long blocks = static_cast<long long>((p + width - 1) / width);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * p >= (1u << 20))
+    for (long long b = 0; b < blocks; ++b) {
+        std::vector<double> f(n);
+        const arma::uword j0 = static_cast<arma::uword>(b) * width, j1 = std::min(p, j0 + width);
+        for (arma::uword j = j0; j < j1; ++j) {
+            const double* x = X.colptr(j);
+            for (arma::uword a = 0; a < A; ++a) {
+                std::fill(f.begin(), f.end(), 0.0);
+                for (arma::uword k = a * m; k < a * m + m; ++k) {
+                    const double z = Z(k, j);
+                    const double* sk = S.colptr(k);
+                    for (arma::uword i = 0; i < n; ++i)
+                        f[i] += sk[i] * z;
+                }
+                double e = 0.0, r = 0.0;
+                for (arma::uword i = 0; i < n; ++i) {
+                    e += f[i] * f[i];
+                    r += (x[i] - f[i]) * (x[i] - f[i]);
+                }
+                explained(a, j) = e;
+                residual(a, j) = r;
+            }
+        }
+    }
+    SR = explained / (residual + std::numeric_limits<double>::epsilon());
+    return Success;
+}
+
+} // namespace
+
 Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& tpLoadings,
                       arma::mat& SR, arma::mat& VIP)
 {
     const arma::uword n = d.x().n_rows, p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
+    if (VLT::detail::gFoldCrossProducts.load() && A > 1) {
+        if (targetProjections(d.x(), d.B, tpScores, tpLoadings, SR) != Success)
+            return Failed;
+        return vip(d.x(), d.yp, d.T, d.W, VIP) == Success ? Success : Failed;
+    }
     tpScores.set_size(n, m, A);
     tpLoadings.set_size(p, m, A);
     SR.set_size(A, p);

@@ -103,6 +103,8 @@ arma::cube rawCoefficients(const Decomposition& d, const arma::rowvec& xWeights,
 
 // [X 1] coef' for one m x (p + 1) slice.
 arma::mat predictRaw(const arma::mat& X, const arma::mat& coef);
+// predictRaw of every slice of coef (m x (p + 1) x A), in one pass over X.
+arma::cube predictAll(const arma::mat& X, const arma::cube& coef);
 
 // Target projection and VIP of every component count. -1 when one fails.
 Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& tpLoadings,

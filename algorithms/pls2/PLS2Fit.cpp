@@ -50,11 +50,10 @@ Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
 
         fit.regcoef_original_all = detail::rawCoefficients(d, xWeights, yWeights);
         fit.regcoef_original = fit.regcoef_original_all.slice(A - 1);
-        fit.YPredicted.set_size(n, Y.n_cols, A);
+        fit.YPredicted = detail::predictAll(X, fit.regcoef_original_all);
         fit.YPredictedError.set_size(n, Y.n_cols, A);
         fit.RMSE_Calibration.set_size(A, Y.n_cols);
         for (arma::uword a = 0; a < A; ++a) {
-            fit.YPredicted.slice(a) = detail::predictRaw(X, fit.regcoef_original_all.slice(a));
             fit.YPredictedError.slice(a) = Y - fit.YPredicted.slice(a);
             fit.RMSE_Calibration.row(a) = arma::sqrt(arma::mean(arma::square(fit.YPredictedError.slice(a)), 0));
         }

@@ -8,22 +8,22 @@
 namespace VLT {
 namespace PLS2 {
 
-namespace {
+namespace detail {
 
 // The ridge only keeps the normal equations solvable; any uniform [0, 1)
 // source serves. A fresh generator each call: the same data give the same
 // loadings and ratios whatever ran before on the thread (where the scores are
 // collinear, as with class indicators, the ridge decides the loadings).
-arma::mat uniformMatrix(arma::uword k)
+arma::mat tpRidge(arma::uword k)
 {
     std::mt19937_64 engine;
     std::uniform_real_distribution<double> dist(0.0, 1.0);
     arma::mat R(k, k);
     R.imbue([&]() { return dist(engine); });
-    return R;
+    return 1e-8 * R;
 }
 
-} // namespace
+} // namespace detail
 
 Result tp(const arma::mat& X, const arma::mat& B, arma::mat& scores,
           arma::mat& normalisedB, arma::mat& loadings, arma::mat& ratio)
@@ -35,7 +35,7 @@ Result tp(const arma::mat& X, const arma::mat& B, arma::mat& scores,
     const double g = B.is_empty() ? 0.0 : arma::norm(B, 2);
     normalisedB = B / g;
     scores = X * normalisedB;
-    const arma::mat lhs = scores.t() * scores + 1e-8 * uniformMatrix(B.n_cols);
+    const arma::mat lhs = scores.t() * scores + detail::tpRidge(B.n_cols);
     arma::mat Z;
     if (!arma::solve(Z, lhs, arma::mat(scores.t() * X))) {
         scores.reset(); normalisedB.reset(); loadings.reset(); ratio.reset();

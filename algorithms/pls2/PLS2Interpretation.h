@@ -31,5 +31,10 @@ VELTRANEDLL_EXPORT Result tp(const arma::mat& X, const arma::mat& B, arma::mat& 
 VELTRANEDLL_EXPORT Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
                               const arma::mat& W, arma::mat& VIP);
 
+namespace detail {
+// The ridge tp adds to the k x k normal equations of its loadings.
+arma::mat tpRidge(arma::uword k);
+} // namespace detail
+
 } // namespace PLS2
 } // namespace VLT

@@ -114,7 +114,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     d.Ct = Cload.t();
     d.xCent = z.centre(k);
     d.xScale = z.scale(k);
-    d.T = z.pretreatedRows(k, rows) * d.Wstar;
+    d.T = z.pretreatedRowsTimes(k, rows, d.Wstar);
     return Success;
 }
 

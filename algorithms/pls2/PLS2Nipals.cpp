@@ -1,6 +1,10 @@
 #include "PLS2Nipals.h"
 
+#include "core/CVFolds.h"
+#include "pls/FoldCrossProducts.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace VLT {
 namespace PLS2 {
@@ -99,6 +103,96 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     Ct = C.t();
     return Success;
 }
+
+namespace detail {
+
+bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
+{
+    // The p x p products cost about A passes over X: they pay from a few
+    // components on, for tall data whose X'X stays small.
+    return VLT::detail::gFoldCrossProducts.load() && p < n && p <= 8192 && A >= 4;
+}
+
+Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
+                    arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
+                    arma::mat& R2Y)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
+    if (n < 1 || p < 2 || Y.n_rows != n || m < 1 || ncomp < 1)
+        return clearAll(BadInput, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
+
+    const double ssX = arma::accu(arma::square(X));
+    const double ssY = arma::accu(arma::square(Y));
+    B.set_size(p, m, A);
+    W.set_size(p, A); P.set_size(p, A);
+    arma::mat C(m, A), G(m, A);
+    // E'E, E'F and F'F of the deflated blocks, renewed after every component;
+    // u stays F g, so its norms come from F'F.
+    arma::mat EE = VLT::detail::crossProductByBlocks(X);
+    arma::mat S = VLT::detail::transposeProductByColumnBlocks(X, Y);
+    arma::mat FF = Y.t() * Y;
+    arma::vec w, wn, Cw, c, g, gn;
+    arma::mat inv;
+    for (arma::uword a = 0; a < A; ++a) {
+        g.zeros(m);
+        g(0) = 1.0;
+        wn = S.col(0);
+        double tt = 0.0;
+        for (int pass = 0; pass < kMaxPasses; ++pass) {
+            const double uu = arma::as_scalar(g.t() * FF * g);
+            if (uu == 0.0)
+                return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            w = wn / arma::norm(wn, 2);
+            Cw = EE * w;
+            tt = arma::dot(w, Cw);
+            if (tt == 0.0)
+                return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            c = S.t() * w / tt;
+            const double cc = arma::dot(c, c);
+            if (cc == 0.0)
+                return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            gn = c / cc;
+            const arma::vec dg = gn - g;
+            const double delta = std::sqrt(std::max(0.0, arma::as_scalar(dg.t() * FF * dg))) / std::sqrt(uu);
+            g.swap(gn);
+            if (!(delta > kTolerance))
+                break;
+            wn = S * c;
+        }
+        const arma::vec pa = Cw / tt;
+        // E <- E - t p', F <- F - t c' with E't = tt p and F't = tt c.
+        EE -= tt * (pa * pa.t());
+        S -= tt * (pa * c.t());
+        FF -= tt * (c * c.t());
+        W.col(a) = w; P.col(a) = pa; C.col(a) = c; G.col(a) = g;
+
+        const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);
+        if (!arma::inv(inv, PtW))
+            return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+        B.slice(a) = W.cols(0, a) * inv * C.cols(0, a).t();
+    }
+    if (!arma::inv(inv, arma::mat(P.t() * W)))
+        return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+    Wstar = W * inv;
+    Ct = C.t();
+    // The scores in one pass: t_a = E_a w_a = X w*_a. u_a = F_a g_a with
+    // F_a = Y less the components before a.
+    T = VLT::detail::productByRowBlocks(X, Wstar);
+    U.set_size(n, A);
+    arma::mat F = Y;
+    for (arma::uword a = 0; a < A; ++a) {
+        if (a > 0)
+            F -= T.col(a - 1) * C.col(a - 1).t();
+        U.col(a) = F * G.col(a);
+    }
+    const arma::mat TtT = T.t() * T;
+    R2X = arma::cumsum(arma::vec(arma::diagvec(TtT * (P.t() * P)))) / ssX;
+    R2Y = arma::cumsum(arma::vec(arma::diagvec(TtT * (C.t() * C)))) / ssY;
+    return Success;
+}
+
+} // namespace detail
 
 } // namespace PLS2
 } // namespace VLT

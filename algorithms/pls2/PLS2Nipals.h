@@ -29,5 +29,20 @@ VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int nco
                                  arma::mat& Ct, arma::mat& U, arma::mat& W,
                                  arma::mat& R2X, arma::mat& R2Y);
 
+namespace detail {
+
+// Whether kernelNIPALS serves a decomposition of A components of an n x p X:
+// the cross-product forms on, tall data with a small X'X, a few components.
+bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);
+
+// NIPALS with the same outputs, passes and convergence test, each written
+// with the cross-products X'X, X'Y and Y'Y deflated per component: X is read
+// for those and once more for the scores, never copied or deflated.
+Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
+                    arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
+                    arma::mat& R2Y);
+
+} // namespace detail
+
 } // namespace PLS2
 } // namespace VLT

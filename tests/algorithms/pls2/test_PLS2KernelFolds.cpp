@@ -6,6 +6,8 @@
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2CrossValidation.h"
 #include "pls2/PLS2DACrossValidation.h"
+#include "pls2/PLS2DAFit.h"
+#include "pls2/PLS2Fit.h"
 
 using namespace foldengine;
 namespace CP = VLT::CDataPretreat;
@@ -76,5 +78,55 @@ TEST(PLS2KernelFolds, DiscriminantTablesAgreeWithFoldByFoldNipals)
         EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << c.name;
         EXPECT_TRUE(close(fast.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol)) << c.name;
         EXPECT_TRUE(arma::approx_equal(fast.errorValidation, plain.errorValidation, "absdiff", 0.0)) << c.name;
+    }
+}
+
+// The fits on all samples with the engine on (NIPALS on the cross-products
+// for tall data, target projections of all component counts from shared
+// passes) against NIPALS on the deflated copy and one projection at a time:
+// every table of the records to 1e-9.
+TEST(PLS2KernelFolds, FitsOnAllSamplesAgreeWithNipalsOnTheData)
+{
+    const int components = 5;
+    for (const Case& c : cases()) {
+        const arma::mat Y = responses(c);
+        const arma::mat labels = classes(c);
+        const arma::rowvec yw{1.0, 2.0, 0.5};
+        VLT::PLS2::PLS2_NoCV fast, plain;
+        VLT::PLS2::PLS2_LDA_NoCV fastDA, plainDA;
+        for (bool engine : {true, false}) {
+            EngineSwitch s(engine);
+            ASSERT_EQ(VLT::PLS2::pls(c.X, Y, c.weights, yw, engine ? fast : plain, components, CP::Center_Mean,
+                                     c.scale, VLT::PLS2::PLS_NIPALS),
+                      VLT::Success) << c.name;
+            ASSERT_EQ(VLT::PLS2::plslda(c.X, labels, c.weights, engine ? fastDA : plainDA, components,
+                                        CP::Center_Mean, c.scale, 0, VLT::PLS2::PLS_NIPALS),
+                      VLT::Success) << c.name;
+        }
+        const double tol = c.elementTol;
+#define VLT_SAME(member) EXPECT_TRUE(close(fast.member, plain.member, tol)) << c.name << ": " #member; \
+                         EXPECT_TRUE(close(fastDA.member, plainDA.member, tol)) << c.name << ": DA " #member
+        VLT_SAME(xScores); VLT_SAME(xLoadings); VLT_SAME(yScores); VLT_SAME(yLoadings); VLT_SAME(LoadingWeights);
+        VLT_SAME(Wstar); VLT_SAME(regcoef_pretreat); VLT_SAME(R2X); VLT_SAME(R2Y); VLT_SAME(HotellingT2);
+        VLT_SAME(SampleLeverage); VLT_SAME(vEigVal); VLT_SAME(xVariableResiduals); VLT_SAME(xSampleResiduals);
+        VLT_SAME(yResiduals); VLT_SAME(StudentizedResiduals); VLT_SAME(YPredicted); VLT_SAME(YPredictedError);
+        VLT_SAME(tpScores); VLT_SAME(SR); VLT_SAME(VIP);
+#undef VLT_SAME
+        // tp's loadings where the coefficients have lower rank than their
+        // columns (fewer components than responses; always with class
+        // indicators) are decided by its ridge and move with any rounding;
+        // the fitted part (SR) is defined and compared above.
+        const arma::uword full = Y.n_cols - 1;
+        EXPECT_TRUE(close(arma::cube(fast.tpLoadings.slices(full, components - 1)),
+                          arma::cube(plain.tpLoadings.slices(full, components - 1)), tol))
+            << c.name;
+        EXPECT_TRUE(close(fast.regcoef_original_all, plain.regcoef_original_all, tol)) << c.name;
+        EXPECT_TRUE(close(fast.RMSE_Calibration, plain.RMSE_Calibration, tol)) << c.name;
+        EXPECT_TRUE(close(fast.YPredictedFinal, plain.YPredictedFinal, tol)) << c.name;
+        EXPECT_TRUE(close(fast.R2, plain.R2, tol)) << c.name;
+        EXPECT_TRUE(close(fastDA.regcoef_lda_origin, plainDA.regcoef_lda_origin, tol)) << c.name;
+        EXPECT_TRUE(close(fastDA.AUC, plainDA.AUC, tol)) << c.name;
+        EXPECT_TRUE(arma::approx_equal(fastDA.error, plainDA.error, "absdiff", 0.0)) << c.name;
+        EXPECT_TRUE(arma::approx_equal(fastDA.YPredictedClass, plainDA.YPredictedClass, "absdiff", 0.0)) << c.name;
     }
 }

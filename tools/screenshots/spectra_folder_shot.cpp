@@ -5,7 +5,7 @@
 
 #include "dataedit/inputYdlg.h"
 #include "shell/MainWindow.h"
-#include "spectra/FolderSpectraDlg.h"
+#include "import/FolderSpectraDlg.h"
 #include "widgets/Prompt.h"
 
 #include <QAction>

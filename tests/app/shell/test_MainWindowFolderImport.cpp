@@ -1,6 +1,6 @@
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
-#include "spectra/LoadDataFromFossDlg.h"
+#include "import/LoadDataFromFossDlg.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 

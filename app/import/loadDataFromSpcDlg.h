@@ -2,7 +2,7 @@
 // Imports a folder of SPC files as one matrix node, one sample per subfile,
 // after the user has ordered the samples and given their Y values.
 
-#include "spectra/FolderSpectraDlg.h"
+#include "import/FolderSpectraDlg.h"
 
 #include <qwt_symbol.h>
 

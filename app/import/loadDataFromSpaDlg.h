@@ -1,7 +1,7 @@
 #pragma once
 // Imports a folder of SPA files as one matrix node, one sample per file.
 
-#include "spectra/FolderSpectraDlg.h"
+#include "import/FolderSpectraDlg.h"
 #include "spectra/SpaFile.h"
 
 class loadDataFromSpaDlg : public FolderSpectraDlg

@@ -1,4 +1,4 @@
-#include "spectra/loadDataFromSpaDlg.h"
+#include "import/loadDataFromSpaDlg.h"
 
 #include "import/ImportedMatrix.h"
 

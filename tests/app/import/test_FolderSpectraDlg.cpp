@@ -1,4 +1,4 @@
-#include "spectra/LoadDataFromFossDlg.h"
+#include "import/LoadDataFromFossDlg.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/PlotProperty.h"

@@ -1,13 +1,13 @@
 #include "dataedit/inputYdlg.h"
-#include "spectra/LoadDataFromJcampDlg.h"
-#include "spectra/loadDataFromSpaDlg.h"
-#include "spectra/loadDataFromSpcDlg.h"
+#include "import/LoadDataFromJcampDlg.h"
+#include "import/loadDataFromSpaDlg.h"
+#include "import/loadDataFromSpcDlg.h"
 
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
 
 #include "FolderDialogSupport.h"
-#include "SpectrumTestSupport.h"
+#include "../spectra/SpectrumTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // Imports a folder of FOSS ".dat" exports as one matrix node.
 
-#include "spectra/FolderSpectraDlg.h"
+#include "import/FolderSpectraDlg.h"
 #include "spectra/FossFile.h"
 
 class LoadDataFromFossDlg : public FolderSpectraDlg

@@ -2,7 +2,7 @@
 // Imports a folder of JCAMP-DX files as one matrix node, one sample per
 // spectrum (compound files give several).
 
-#include "spectra/FolderSpectraDlg.h"
+#include "import/FolderSpectraDlg.h"
 #include "spectra/FossFile.h"
 
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "spectra/loadDataFromSpcDlg.h"
+#include "import/loadDataFromSpcDlg.h"
 
 #include "dataedit/inputYdlg.h"
 #include "import/ImportedMatrix.h"

@@ -1,4 +1,4 @@
-#include "spectra/FolderSpectraDlg.h"
+#include "import/FolderSpectraDlg.h"
 
 #include "import/ImportedMatrix.h"
 #include "plots/QwtPlotZoomerEx.h"

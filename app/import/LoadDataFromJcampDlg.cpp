@@ -1,4 +1,4 @@
-#include "spectra/LoadDataFromJcampDlg.h"
+#include "import/LoadDataFromJcampDlg.h"
 
 #include "spectra/JcampDx.h"
 

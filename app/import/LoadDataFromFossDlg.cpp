@@ -1,4 +1,4 @@
-#include "spectra/LoadDataFromFossDlg.h"
+#include "import/LoadDataFromFossDlg.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // Takes pictures of the folder import dialogs, each opened from its ribbon
 // entry on a fixture folder with files checked and the preview on, and of the
-// Y editor that the SPC import opens on Ok.
+// Y editor that the SPC import opens on Ok, and of the MATLAB variable picker.
 #include "Shot.h"
 
 #include "dataedit/inputYdlg.h"
+#include "import/LoadingMatlabDlg.h"
 #include "shell/MainWindow.h"
 #include "import/FolderSpectraDlg.h"
 #include "widgets/Prompt.h"
@@ -67,11 +68,11 @@ int main(int argc, char** argv)
                 return int(QDialog::Rejected);
             folder->show();
             folder->folderBox()->setEditText(paths.data(QString::fromLatin1(d.folder)));
-            folder->previewBox()->setChecked(true);
             if (spc)
                 tickAll(folder->fileTable());
             else
                 folder->fileTable()->item(1, 0)->setCheckState(Qt::Checked);
+            folder->previewBox()->setChecked(true);
             Shot::settle(400);
             ok &= Shot::save(*folder, paths.out(QString::fromLatin1(d.picture)));
             if (spc)
@@ -81,5 +82,11 @@ int main(int argc, char** argv)
         action->trigger();
         Prompt::setResponder({});
     }
+
+    // The MATLAB variable picker of the folder loader on a demonstration set.
+    LoadingMatlabDlg picker(QStringLiteral("dataset/cornNIR.mat"));
+    picker.show();
+    Shot::settle(300);
+    ok &= Shot::save(picker, paths.out(QStringLiteral("matlab-picker.png")));
     return ok ? 0 : 1;
 }

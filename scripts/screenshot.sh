@@ -59,6 +59,7 @@ print-preview     print_preview_shot     1400x1100x24  print-preview.png
 result-table      result_table_shot      1400x900x24   result-table.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
+spectra-folders   spectra_folder_shot    1400x900x24   folder-foss.png folder-jcamp.png folder-spc.png folder-spa.png input-y.png matlab-picker.png
 t2-window         t2_window_shot         1400x1000x24  result-t2.png
 tree-commands     tree_commands_shot     1400x900x24   search-node.png import-node.png
 varsel-result     varsel_result_shot     1400x1000x24  varsel-result.png varsel-uve.png varsel-mwpls.png

@@ -5,6 +5,10 @@
 #include "pretreat/PretreatDialog_Calculate.h"
 #include "pretreat/PretreatDialogs.h"
 #include "partition/SamplePartitionDialogs.h"
+#include "import/LoadDataFromFossDlg.h"
+#include "import/LoadDataFromJcampDlg.h"
+#include "import/loadDataFromSpaDlg.h"
+#include "import/loadDataFromSpcDlg.h"
 
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -456,26 +460,38 @@ void MainWindow::loadData()
     notYetImplemented();
 }
 
+namespace {
+
+// The folder import dialogs run modally on the project root; the node each
+// makes is shown through update_open_currentProject.
+template <class Dialog>
+void runFolderDialog(MainWindow* window, VLT::Interfaces::NodeBase* root, QAbstractItemModel* treeModel)
+{
+    Dialog dialog(root, treeModel);
+    QObject::connect(&dialog, SIGNAL(selectedNewNode(QString)), window, SLOT(update_open_currentProject(QString)));
+    Prompt::exec(dialog);
+}
+
+} // namespace
+
 void MainWindow::slot_loadSpcFile()
 {
-    notYetImplemented();
+    runFolderDialog<loadDataFromSpcDlg>(this, m_project, m_projectTreeModel);
 }
 
 void MainWindow::slot_loadSpaFile()
 {
-    notYetImplemented();
+    runFolderDialog<loadDataFromSpaDlg>(this, m_project, m_projectTreeModel);
 }
-
-
 
 void MainWindow::slot_loadFossFile()
 {
-    notYetImplemented();
+    runFolderDialog<LoadDataFromFossDlg>(this, m_project, m_projectTreeModel);
 }
 
 void MainWindow::slot_loadJcampFile()
 {
-    notYetImplemented();
+    runFolderDialog<LoadDataFromJcampDlg>(this, m_project, m_projectTreeModel);
 }
 
 

@@ -23,6 +23,8 @@ void setFileResponder(FileResponder responder);
 
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter);
+// A folder, asked like a file (the file responder answers it).
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
 
 // Runs the dialog modally (or hands it to the responder) and returns its result.
 int exec(QDialog& dialog);

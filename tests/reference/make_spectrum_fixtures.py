@@ -330,3 +330,90 @@ write("noresponses.dat",
       "#NX_VARIABLES=3\n#NY_VARIABLES=0\n#FIRST_WAVELENGTH=900.5\n#LAST_WAVELENGTH=910.5\n"
       "#WAVELENGTH_INCREMENT=5\n"
       "A 1 2\n3\nB 4 5 6\nC 7\n8 9\n")
+
+
+# ------------------------------------------------------------ folders
+def write_in(folder, name, data):
+    os.makedirs(os.path.join(OUT, folder), exist_ok=True)
+    write(os.path.join(folder, name), data)
+
+
+def foss(n, first, last, samples, ynames=("protein", "moisture"), short=None):
+    """A FOSS export: n points from first to last, responses after each
+    spectrum; short cuts the spectrum of that sample by one value."""
+    head = ("#NX_VARIABLES=%d\n#NY_VARIABLES=%d\n#FIRST_WAVELENGTH=%r\n#LAST_WAVELENGTH=%r\n"
+            "#WAVELENGTH_INCREMENT=%r\n" % (n, len(ynames), first, last, abs(last - first) / (n - 1)))
+    head += "".join("#YNAME=%s\n" % y for y in ynames)
+    body = ""
+    for s, (ident, base) in enumerate(samples):
+        values = ["%r" % (base + 0.001 * i) for i in range(n - (1 if short == s else 0))]
+        body += "%s %s\n" % (ident, " ".join(values[:10]))
+        for start in range(10, len(values), 10):
+            body += " ".join(values[start:start + 10]) + "\n"
+        body += " ".join("%r" % (base * 10 + k) for k in range(len(ynames))) + "\n"
+    return head + body
+
+
+# Three files of 100 points with two responses, one of 120 points, one that
+# starts elsewhere, one whose header fits but whose sample is a value short,
+# and a file of another kind.
+write_in("foss_folder", "f1.dat", foss(100, 1100.0, 1298.0, [("A1", 0.5), ("A2", 0.75)]))
+write_in("foss_folder", "f2.dat", foss(100, 1100.0, 1298.0, [("B1", 1.0)]))
+write_in("foss_folder", "f3.dat", foss(100, 1100.0, 1298.0, [("C1", 1.5), ("C2", 2.0)]))
+write_in("foss_folder", "g120.dat", foss(120, 1100.0, 1338.0, [("D1", 3.0)]))
+write_in("foss_folder", "h_shift.dat", foss(100, 1102.0, 1300.0, [("E1", 4.0)]))
+write_in("foss_folder", "e_corrupt.dat", foss(100, 1100.0, 1298.0, [("F1", 5.0)], short=0))
+write_in("foss_folder", "notes.txt", "not a FOSS export\n")
+
+
+def link_file(title, blocks):
+    """A LINK compound file of simple XYDATA blocks (title, ys, first, last)."""
+    text = ("##TITLE= %s\n##JCAMP-DX= 5.01\n##DATA TYPE= LINK\n##ORIGIN= fixture script\n"
+            "##OWNER= PUBLIC DOMAIN\n##BLOCKS= %d\n" % (title, len(blocks)))
+    for k, (t, ys, first, last) in enumerate(blocks, start=1):
+        step = (last - first) / (len(ys) - 1)
+        xs = [first + step * i for i in range(len(ys))]
+        text += ("##TITLE= %s\n##JCAMP-DX= 5.01\n##DATA TYPE= INFRARED SPECTRUM\n##BLOCK_ID= %d\n"
+                 "##XUNITS= 1/CM\n##YUNITS= ABSORBANCE\n##XFACTOR= 1\n##YFACTOR= 0.001\n##FIRSTX= %r\n"
+                 "##LASTX= %r\n##NPOINTS= %d\n##XYDATA= (X++(Y..Y))\n" % (t, k, first, last, len(ys))
+                 + "\n".join(affn_lines(xs, ys, 8, " ")) + "\n##END=\n")
+    return text + "##END=\n"
+
+
+# Three spectra of 24 points from 1000 to 1046, as RISING_Y shifted.
+write_in("jcamp_folder", "three.jdx", link_file("three", [
+    ("first", RISING_Y, 1000.0, 1046.0),
+    ("second", [v + 10 for v in RISING_Y], 1000.0, 1046.0),
+    ("third", [v + 20 for v in RISING_Y], 1000.0, 1046.0)]))
+# One spectrum whose title holds a non-ASCII letter, written in UTF-8.
+write_in("jcamp_folder", "accent.jdx",
+         jcamp_simple("\u00c4pfel", 1000.0, 1046.0, 1.0, Y_FACTOR, RISING_Y,
+                      forms["affn"]).encode("utf-8"))
+write_in("jcamp_folder", "readme.txt", "not a spectrum\n")
+# A compound file whose spectra differ in length, and a text no reader knows.
+write_in("jcamp_unequal", "unequal.jdx", link_file("unequal", [
+    ("one", RISING_Y, 1000.0, 1046.0),
+    ("two", RISING_Y[:20], 1000.0, 1038.0),
+    ("three", RISING_Y, 1000.0, 1046.0)]))
+write_in("jcamp_unknown", "unknown.jdx", "##TITLE= nothing\n##OWNER= nobody\n##END=\n")
+
+
+def spc_even(first, last, subfiles, n, seed):
+    """'K', 32-bit integers, evenly spaced X: subfile k holds seed + k * i."""
+    body = b""
+    for k in range(1, subfiles + 1):
+        body += spc_sub(32, 0, False) + struct.pack("<%di" % n, *[seed * 1000 + k * i for i in range(n)])
+    return spc_main("K", 0x00 if subfiles == 1 else 0x04, 32, n, first, last, subfiles, False) + body
+
+
+# a.spc (one subfile) and b.spc (three), 500 points from 4000 to 10000.
+write_in("spc_folder", "a.spc", spc_even(4000.0, 10000.0, 1, 500, 1))
+write_in("spc_folder", "b.spc", spc_even(4000.0, 10000.0, 3, 500, 2))
+# Two files of 500 points on different axes.
+write_in("spc_axes", "p.spc", spc_even(4000.0, 10000.0, 1, 500, 3))
+write_in("spc_axes", "q.spc", spc_even(4000.0, 9000.0, 1, 500, 4))
+
+# Two SPA files on one axis and one of as many points on another.
+for name, first, last in [("s1.spa", 4000.0, 3940.0), ("s2.spa", 4000.0, 3940.0), ("s3.spa", 4100.0, 4040.0)]:
+    write_in("spa_folder", name, spa([b"Points 16 from %r to %r\n" % (first, last)], 16,
+                                     values=[0.25 * i + len(name) for i in range(16)]))

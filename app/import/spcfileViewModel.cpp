@@ -1,0 +1,33 @@
+#include "import/spcfileViewModel.h"
+
+spcfileViewModel::spcfileViewModel() : QStandardItemModel(nullptr)
+{
+}
+
+void spcfileViewModel::setMatrix(const arma::Mat<double>& matrix)
+{
+    beginResetModel();
+    if (matrix.n_elem == 0) {
+        m_matrix.reset();
+        setRowCount(0);
+        setColumnCount(0);
+    } else {
+        m_matrix = matrix;
+        setRowCount(int(m_matrix.n_rows));
+        setColumnCount(int(m_matrix.n_cols));
+    }
+    endResetModel();
+}
+
+QVariant spcfileViewModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || arma::uword(index.row()) >= m_matrix.n_rows
+        || arma::uword(index.column()) >= m_matrix.n_cols)
+        return QVariant();
+    return m_matrix(arma::uword(index.row()), arma::uword(index.column()));
+}
+
+Qt::ItemFlags spcfileViewModel::flags(const QModelIndex&) const
+{
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}

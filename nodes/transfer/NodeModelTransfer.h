@@ -1,6 +1,7 @@
 #pragma once
 // Bases of model transfer: the transfer and update commands, the transfer model
-// node, and the appliers that run a transfer model on new slave data.
+// node with the run its methods share, and the appliers that run a transfer
+// model on new slave data.
 
 #include "commands/NodeCommand.h"
 #include "core/VeltraneQTNodes_global.h"
@@ -9,6 +10,8 @@
 #include "validation/NodeValidation.h"
 
 #include <QStringList>
+
+#include <armadillo>
 
 namespace VLT {
 namespace Interfaces {
@@ -35,14 +38,70 @@ public:
     // the appliers from it.
     NodeType getModelTransferType() const { return m_transferType; }
 
-    // Builds the transfer from the calibration (master) and second (slave)
-    // matrices; the base computes nothing and gives -1.
-    virtual int Apply2Matrix(NodeMatrix* calibration, NodeMatrix* second, NodeMatrix* third,
-                             NodeMatrix* validation, NodeMatrix* prediction, const QStringList& yGUIDs,
+    // Appends a copy of model as this node's child.
+    virtual void setTransferModel(const NodeModel* model);
+    // Makes the node type name the method and the transferred model's family.
+    virtual void setTransferModelNodeType(NodeType modelType);
+
+    // Builds the transfer that maps the slave's data into the master's space,
+    // then validates and predicts the optional new slave sets with it. The
+    // third matrix is not read. 0, or non-zero on failure; the base gives -1.
+    virtual int Apply2Matrix(NodeMatrix* slave, NodeMatrix* master, NodeMatrix* third, NodeMatrix* validation,
+                             NodeMatrix* prediction, const QStringList& yTitles,
                              const VLT_VeltraneDLL_Control_Data& control);
 
+    // A copy carries the transfer type, the composite node type and the
+    // method's record; its result tables show its own record.
+    NodeBase* Clone() const override;
+    void CloneFrom(const NodeBase& other) override;
+
+    // The first child that is a model node: the transferred model, or null.
+    const NodeModel* transferredModel() const;
+
+    // Digit of a model family in the composite type, 0 for a family the
+    // method does not transfer. The slope/bias and TR methods take the
+    // regression families only.
+    static int modelFamily(NodeType modelType, bool regressionOnly);
+
 protected:
+    // What tells the methods' runs apart.
+    struct RunTexts
+    {
+        QString method;              // names the transient nodes and the model information
+        NodeType operation;          // of the messages
+        NodeType command;            // the method's command type
+        QString start, end;          // first and last message
+        QString parameters, validation, prediction;  // titles of the pause checks
+    };
+
+    // The run that CCA and PDS share; compute builds the record from the
+    // command and the two calibration matrices (0 on success).
+    int runTransfer(const RunTexts& texts, NodeMatrix* slave, NodeMatrix* master, NodeMatrix* validation,
+                    NodeMatrix* prediction, const QStringList& yTitles, const VLT_VeltraneDLL_Control_Data& control);
+    virtual int computeTransfer(NodeCommandModelTransfer& command, const arma::Mat<double>& master,
+                                const arma::Mat<double>& slave);
+    // Copies the method's record from a node of the same class.
+    virtual void copyRecordFrom(const NodeModelTransfer&) {}
+    // Sets the composite type: method code plus 0x10 times the family digit.
+    void setCompositeType(NodeType method, NodeType modelType, bool regressionOnly);
+
     NodeType m_transferType = NT_NodeModelTransfer;
+};
+
+// An update of a model by new data. No method derives from it yet.
+class VELTRANEQTNODES_EXPORT NodeModelUpdate : public NodeModel
+{
+    Q_OBJECT
+public:
+    explicit NodeModelUpdate(const QString& name, NodeBase* parent = nullptr);
+    ~NodeModelUpdate() override;
+
+    virtual void setUpdateModel(const NodeModel* model) = 0;
+    virtual int Apply2Matrix(NodeMatrix* slave, NodeMatrix* master, NodeMatrix* third, NodeMatrix* validation,
+                             NodeMatrix* prediction, const QStringList& yTitles,
+                             const VLT_VeltraneDLL_Control_Data& control);
+    virtual int ModelUpdate(NodeMatrix* matrix, const NodeModel* model, const QStringList& yTitles,
+                            const VLT_VeltraneDLL_Control_Data& control);
 };
 
 // Each applier returns the node that holds its results (the caller owns it), or null.
@@ -64,7 +123,7 @@ public:
     NodeValidation_ModelTransfer(const QString& name, NodeBase* parent);
     ~NodeValidation_ModelTransfer() override;
 
-    virtual NodeBase* Apply2Matrix(const NodeModelTransfer* model, NodeMatrix* matrix, QStringList yGUIDs,
+    virtual NodeBase* Apply2Matrix(const NodeModelTransfer* model, NodeMatrix* matrix, QStringList yTitles,
                                    NodeCommandValidationXY* command, const VLT_VeltraneDLL_Control_Data& control);
 };
 

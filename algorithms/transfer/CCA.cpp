@@ -1,0 +1,98 @@
+#include "transfer/CCA.h"
+
+namespace VLT {
+namespace CCA {
+
+namespace {
+
+void quickSort(arma::Col<double>& v, arma::Mat<double>& m, arma::sword lo, arma::sword hi)
+{
+    if (lo >= hi)
+        return;
+    const double key = v(lo);
+    const arma::Col<double> keyCol = m.col(lo);
+    arma::sword i = lo, j = hi;
+    while (i < j) {
+        while (i < j && v(j) > key)
+            --j;
+        if (i < j) {
+            v(i) = v(j);
+            m.col(i) = m.col(j);
+            ++i;
+        }
+        while (i < j && v(i) < key)
+            ++i;
+        if (i < j) {
+            v(j) = v(i);
+            m.col(j) = m.col(i);
+            --j;
+        }
+    }
+    v(i) = key;
+    m.col(i) = keyCol;
+    quickSort(v, m, lo, i - 1);
+    quickSort(v, m, i + 1, hi);
+}
+
+} // namespace
+
+void sortAscending(arma::Col<double>& values, arma::Mat<double>& vectors)
+{
+    if (!values.is_empty())
+        quickSort(values, vectors, 0, arma::sword(values.n_elem) - 1);
+}
+
+Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CCAData& out)
+{
+    if (master.is_empty() || slave.is_empty() || master.n_rows != slave.n_rows)
+        return BadInput;
+    const arma::uword n = master.n_rows, p = master.n_cols, q = slave.n_cols;
+
+    // Covariance of the p + q variables over the samples.
+    arma::Mat<double> z = arma::join_rows(master, slave);
+    z.each_row() -= arma::mean(z, 0);
+    const arma::Mat<double> c = z.t() * z / double(n > 1 ? n - 1 : 1);
+    const arma::Mat<double> cxx = c.submat(0, 0, p - 1, p - 1);
+    const arma::Mat<double> cyy = c.submat(p, p, p + q - 1, p + q - 1);
+    const arma::Mat<double> cxy = c.submat(0, p, p - 1, p + q - 1);
+    const arma::Mat<double> cyx = cxy.t();
+
+    // The small ridge keeps a constant variable from making a block singular.
+    const arma::Mat<double> kx = arma::inv(cxx + 1e-8 * arma::eye(p, p));
+    const arma::Mat<double> ky = arma::inv(cyy + 1e-8 * arma::eye(q, q));
+    const arma::Mat<double> a = kx * cxy * ky * cyx;
+
+    arma::cx_vec eigval;
+    arma::cx_mat eigvec;
+    if (!arma::eig_gen(eigval, eigvec, a))
+        throw std::runtime_error("eig_gen(): decomposition failed");
+    arma::Col<double> lambda = arma::real(eigval);
+    arma::Mat<double> v = arma::real(eigvec);
+    sortAscending(lambda, v);
+    v = arma::fliplr(v);
+
+    // A master direction without slave covariance (a constant variable, say)
+    // gives a zero column: it stays zero instead of becoming NaN.
+    arma::Mat<double> w = ky * cyx * v;
+    arma::Row<double> lengths = arma::sqrt(arma::sum(arma::square(w), 0));
+    lengths.elem(arma::find(lengths == 0.0)).ones();
+    w.each_row() /= lengths;
+
+    const arma::Mat<double> tx = master * v;
+    const arma::Mat<double> ty = slave * w;
+    const arma::Mat<double> b = arma::pinv(ty, 0.0, "dc") * tx;
+    const arma::Mat<double> r = arma::pinv(tx, 0.0, "dc") * master;
+
+    out.pFM = w * b * r;
+    out.pXM = master;
+    out.pYM = slave;
+    return Success;
+}
+
+arma::Mat<double> map(const CCAData& transfer, const arma::Mat<double>& slave)
+{
+    return slave * transfer.pFM;
+}
+
+} // namespace CCA
+} // namespace VLT

@@ -1,0 +1,36 @@
+#pragma once
+// Calibration transfer by canonical correlation: one matrix that maps a slave
+// spectrum (q variables) into the master space (p variables), built from the
+// same samples measured on both instruments.
+
+#include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace CCA {
+
+struct CCAData
+{
+    arma::Mat<double> pFM;  // q x p transfer matrix
+    arma::Mat<double> pXM;  // n x p master calibration data
+    arma::Mat<double> pYM;  // n x q slave calibration data
+};
+
+// Fills out from master (n x p) and slave (n x q). BadInput when the sample
+// counts differ or a matrix is empty; out is left as it was then. Errors of
+// the matrix library (a singular block, a failed decomposition) propagate.
+VELTRANEDLL_EXPORT Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CCAData& out);
+
+// Slave data (n' x q) in the master space (n' x p); a column count other than
+// q raises the library's size error.
+VELTRANEDLL_EXPORT arma::Mat<double> map(const CCAData& transfer, const arma::Mat<double>& slave);
+
+// Orders values ascending by quicksort, moving column i of vectors with value i.
+// Entries equal to the pivot may change sides, which fixes the order of equal
+// eigenvalues.
+VELTRANEDLL_EXPORT void sortAscending(arma::Col<double>& values, arma::Mat<double>& vectors);
+
+} // namespace CCA
+} // namespace VLT

@@ -1,0 +1,178 @@
+#include "transfer/CCA.h"
+#include "transfer/PDS.h"
+
+#include <armadillo>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+arma::mat fixture(const std::string& name)
+{
+    arma::mat m;
+    const std::string path = std::string(VELTRANE_TEST_DATA_DIR) + "/transfer/" + name;
+    if (!m.load(path, arma::raw_ascii))
+        ADD_FAILURE() << "cannot read fixture " << path;
+    return m;
+}
+
+void expectNear(const arma::mat& got, const arma::mat& want, double tol)
+{
+    ASSERT_EQ(got.n_rows, want.n_rows);
+    ASSERT_EQ(got.n_cols, want.n_cols);
+    const double scale = std::max(1.0, arma::abs(want).max());
+    EXPECT_LE(arma::abs(got - want).max(), tol * scale);
+}
+
+VLT::PDS::PDSData pds(const arma::mat& master, const arma::mat& slave, const VLT::PDS::Settings& s)
+{
+    VLT::PDS::PDSData out;
+    EXPECT_EQ(VLT::PDS::build(master, slave, s, out), VLT::Success);
+    return out;
+}
+
+} // namespace
+
+TEST(CCATransfer, MatchesTheReferenceOnAWellConditionedPair)
+{
+    const arma::mat master = fixture("cca_master.txt"), slave = fixture("cca_slave.txt");
+    VLT::CCA::CCAData out;
+    ASSERT_EQ(VLT::CCA::build(master, slave, out), VLT::Success);
+    expectNear(out.pFM, fixture("cca_pFM.txt"), 1e-8);
+    EXPECT_TRUE(arma::approx_equal(out.pXM, master, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(out.pYM, slave, "absdiff", 0.0));
+    // New slave data lands in the master's width.
+    EXPECT_EQ(VLT::CCA::map(out, slave.rows(0, 3)).n_cols, master.n_cols);
+    EXPECT_THROW(VLT::CCA::map(out, master), std::logic_error);
+}
+
+TEST(CCATransfer, RefusesUnequalSampleCountsAndKeepsTheRecord)
+{
+    arma::arma_rng::set_seed(7);
+    VLT::CCA::CCAData out;
+    out.pFM = arma::mat(2, 2, arma::fill::ones);
+    EXPECT_EQ(VLT::CCA::build(arma::randu(20, 10), arma::randu(19, 8), out), VLT::BadInput);
+    EXPECT_EQ(out.pFM.n_rows, 2u);
+    EXPECT_EQ(VLT::CCA::build(arma::mat(), arma::mat(), out), VLT::BadInput);
+}
+
+TEST(CCATransfer, ConstantMasterVariableStaysInvertible)
+{
+    arma::arma_rng::set_seed(3);
+    arma::mat master = arma::randu(15, 4);
+    master.col(2).fill(0.5);
+    VLT::CCA::CCAData out;
+    ASSERT_EQ(VLT::CCA::build(master, arma::randu(15, 5), out), VLT::Success);
+    EXPECT_EQ(out.pFM.n_rows, 5u);
+    EXPECT_EQ(out.pFM.n_cols, 4u);
+    // Its direction has no slave counterpart: a zero column, not NaN.
+    EXPECT_TRUE(out.pFM.is_finite());
+}
+
+TEST(CCATransfer, QuickSortMovesVectorsWithTheirValues)
+{
+    arma::vec values = {3, 1, 2, 1};
+    arma::mat vectors = {{30, 10, 20, 11}};
+    VLT::CCA::sortAscending(values, vectors);
+    EXPECT_TRUE(arma::approx_equal(values, arma::vec{1, 1, 2, 3}, "absdiff", 0.0));
+    // Equal keys move across the pivot; the order below is traced by hand
+    // through both scans.
+    EXPECT_TRUE(arma::approx_equal(vectors, arma::mat{{10, 11, 20, 30}}, "absdiff", 0.0));
+}
+
+TEST(PDSTransfer, MatchesTheReferenceOnShiftedBroadenedGasoline)
+{
+    const arma::mat master = fixture("pds_master.txt"), slave = fixture("pds_slave.txt");
+    const VLT::PDS::PDSData out = pds(master, slave, {5, 3, 1e-6, true});
+    expectNear(out.pFM, fixture("pds_pFM.txt"), 1e-10);
+    expectNear(arma::mat(out.pFabcV), fixture("pds_abc.txt"), 1e-10);
+    const arma::mat ranks = fixture("pds_rank.txt");
+    EXPECT_TRUE(arma::approx_equal(arma::conv_to<arma::vec>::from(out.pLocalRankV), arma::vec(ranks), "absdiff", 0.0));
+    // The record's settings are not the build's.
+    EXPECT_EQ(out.nwind, 11);
+    EXPECT_EQ(out.nMaxpc, 3);
+
+    // With the background term the mapped calibration has the master's means.
+    const arma::mat mapped = VLT::PDS::map(out, slave);
+    EXPECT_LE(arma::abs(arma::mean(mapped, 0) - arma::mean(master, 0)).max(), 1e-9);
+}
+
+TEST(PDSTransfer, WindowWidthsAndBackground)
+{
+    arma::arma_rng::set_seed(11);
+    const arma::mat master = arma::randu(12, 9), slave = 2 * master + 0.1 * arma::randu(12, 9);
+    const VLT::PDS::PDSData four = pds(master, slave, {4, 3, 1e-3, true});
+    const VLT::PDS::PDSData five = pds(master, slave, {5, 3, 1e-3, true});
+    EXPECT_TRUE(arma::approx_equal(four.pFM, five.pFM, "absdiff", 0.0));
+    EXPECT_EQ(five.pFM.n_rows, 5u);
+    // Short windows at both ends keep their coefficients from row 0 on.
+    EXPECT_EQ(five.pFM(3, 0), 0.0);
+    EXPECT_EQ(five.pFM(4, 0), 0.0);
+    EXPECT_EQ(five.pFM(4, 8), 0.0);
+
+    for (int w : {0, 1}) {
+        const VLT::PDS::PDSData one = pds(master, slave, {w, 3, 1e-3, false});
+        EXPECT_EQ(one.pFM.n_rows, 1u);
+        EXPECT_EQ(one.pFM.n_cols, 9u);
+        EXPECT_TRUE(one.pFabcV.is_zero());
+        EXPECT_EQ(one.pLocalRankV.max(), 1u);
+        // Without centring each coefficient is the plain least-squares slope.
+        const double slope = arma::dot(slave.col(4), master.col(4)) / arma::dot(slave.col(4), slave.col(4));
+        EXPECT_NEAR(one.pFM(0, 4), slope, 1e-12);
+    }
+
+    // A tolerance of 1 or more counts no component; ranks never pass the cap.
+    const VLT::PDS::PDSData capped = pds(master, slave, {7, 2, 1e-12, true});
+    EXPECT_EQ(capped.pLocalRankV.max(), 2u);
+}
+
+TEST(PDSTransfer, ConstantWindowGetsRankZeroAndTheMasterMean)
+{
+    arma::arma_rng::set_seed(5);
+    const arma::mat master = arma::randu(10, 8);
+    arma::mat slave = master;
+    slave.cols(2, 5).fill(3.0);  // after centring, the window around 3 and 4 is all zeros
+    const VLT::PDS::PDSData out = pds(master, slave, {3, 2, 1e-3, true});
+    EXPECT_EQ(out.pLocalRankV(3), 0u);
+    EXPECT_EQ(out.pLocalRankV(4), 0u);
+    EXPECT_TRUE(out.pFM.col(3).is_zero());
+    EXPECT_DOUBLE_EQ(out.pFabcV(3), arma::mean(master.col(3)));
+}
+
+TEST(PDSTransfer, RefusesShapesThatDiffer)
+{
+    VLT::PDS::PDSData out;
+    EXPECT_EQ(VLT::PDS::build(arma::randu(5, 4), arma::randu(5, 3), {3, 1, 1e-3, true}, out), VLT::BadInput);
+    EXPECT_EQ(VLT::PDS::build(arma::randu(5, 4), arma::randu(4, 4), {3, 1, 1e-3, true}, out), VLT::BadInput);
+    EXPECT_TRUE(out.pFM.is_empty());
+}
+
+TEST(PDSTransfer, MappingUsesTheLeadingCoefficientsOfShortWindows)
+{
+    // pFM(k, j) = 10^k marks which slave column meets which coefficient row.
+    VLT::PDS::PDSData t;
+    t.pFM = arma::repmat(arma::vec{1, 10, 100, 1000, 10000}, 1, 10);
+    t.pFabcV = arma::linspace<arma::vec>(0.5, 9.5, 10);
+    arma::mat d(1, 10, arma::fill::zeros);
+    auto at = [&](arma::uword slaveCol) {
+        d.zeros();
+        d(0, slaveCol) = 1;
+        return arma::mat(VLT::PDS::map(t, d) - t.pFabcV.t());
+    };
+    // Column 0 uses slave columns 0..2 with rows 0..2.
+    EXPECT_EQ(at(0)(0, 0), 1);
+    EXPECT_EQ(at(2)(0, 0), 100);
+    EXPECT_EQ(at(3)(0, 0), 0);
+    // Column 5 uses columns 3..7 with rows 0..4.
+    EXPECT_EQ(at(3)(0, 5), 1);
+    EXPECT_EQ(at(7)(0, 5), 10000);
+    EXPECT_EQ(at(8)(0, 5), 0);
+    // Column 9 uses columns 7..9 with rows 0..2.
+    EXPECT_EQ(at(7)(0, 9), 1);
+    EXPECT_EQ(at(9)(0, 9), 100);
+    // The background is added to every entry.
+    d.zeros();
+    EXPECT_DOUBLE_EQ(VLT::PDS::map(t, d)(0, 4), 4.5);
+    EXPECT_ANY_THROW(VLT::PDS::map(t, arma::mat(2, 11, arma::fill::ones)));
+}

@@ -5,6 +5,8 @@
 #include "DefineRowRangeDlg.h"
 #include "widgets/Prompt.h"
 
+#include "matrix/NodeMatrix.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,7 +228,7 @@ void ModelBaseDialog::showDefineRowRangeDlg(bool)
     DefineRowRangeDlg dialog(m_training.matrix, m_lineEdit_SamplesInCurrentSeg->text(), nullptr);
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
-    m_lineEdit_SamplesInCurrentSeg->setText(dialog.lineEdit_RowRange->text());
+    m_lineEdit_SamplesInCurrentSeg->setText(dialog.m_rangeLineEdit->text());
     writeLineEditToCol3();
 }
 

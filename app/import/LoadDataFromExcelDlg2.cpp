@@ -136,6 +136,8 @@ void loadDataFromExcelDlg2::buildWidgets()
     btn_Axis = makeButton(tr("Axis"), QStringLiteral("xAxis.png"));
     btn_Samples = makeButton(tr("Samples"), QStringLiteral("Samples.png"));
     btn_Exclude = makeButton(tr("Exclude"), QStringLiteral("exclude_Btn.png"));
+    btn_Average = makeButton(tr("Average"), QStringLiteral("average-sample.png"));
+    connect(btn_Average, &QPushButton::clicked, this, &loadDataFromExcelDlg2::on_btn_Average_clicked);
 
     auto* preview = new QGroupBox(tr("Data Preview"), this);
     auto* previewLayout = new QHBoxLayout(preview);
@@ -416,7 +418,7 @@ void loadDataFromExcelDlg2::connectSelection()
 
 void loadDataFromExcelDlg2::disableTools()
 {
-    for (QPushButton* b : {btn_Names, btn_X, btn_Y, btn_Axis, btn_Samples, btn_Exclude})
+    for (QPushButton* b : {btn_Names, btn_X, btn_Y, btn_Axis, btn_Samples, btn_Exclude, btn_Average})
         b->setEnabled(false);
 }
 
@@ -529,6 +531,7 @@ void loadDataFromExcelDlg2::on_Tabview_itemSelectionChanged(const QItemSelection
     btn_Y->setEnabled(cols);
     btn_Axis->setEnabled(rows);
     btn_Samples->setEnabled(rows);
+    btn_Average->setEnabled(selectedRows().size() > 1);
 }
 
 // ------------------------------------------------------------------ delimiters

@@ -55,6 +55,7 @@ public:
 
     bool isExcelMode() const { return m_excelMode; }
     QTableView* table() const { return Tabview; }
+    QPushButton* averageButton() const { return btn_Average; }
     QXlsx::LoadDataTableModel* gridModel() const { return m_model; }
     const CellGrid& cells() const { return m_cells; }
     // False when the file could not be read or holds nothing: the warning
@@ -103,6 +104,9 @@ public slots:
     void on_Tabview_currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void on_Tabview_itemSelectionChanged(const QItemSelection& selected,
                                          const QItemSelection& deselected);
+    // Every N of the selected sample rows become one row of their means
+    // (LoadDataFromExcelDlg2Average.cpp).
+    void on_btn_Average_clicked();
 
 private:
     void buildWidgets();
@@ -151,6 +155,7 @@ private:
     QPushButton* btn_Axis = nullptr;
     QPushButton* btn_Samples = nullptr;
     QPushButton* btn_Exclude = nullptr;
+    QPushButton* btn_Average = nullptr;
     QPushButton* btn_OK = nullptr;
     QPushButton* btn_Cancel = nullptr;
     QTableView* Tabview = nullptr;

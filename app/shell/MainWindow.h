@@ -32,6 +32,7 @@ class NodeBase;
 class NodeBatchTreatment;
 class NodeCommandPretreat;
 class NodeMatrix;
+class NodeMatrixSubSetPlot;
 class NodeProject;
 } }
 
@@ -272,7 +273,8 @@ public slots:
     void add3DSurface();
     void slot_createCustomerPlotWidget();
     void slot_deleteCustomerPlotWidget();
-    void createRangeActionSlot();
+    // Sets of the points marked in the plot of node, made with CreateRangeWidget.
+    void createRangeActionSlot(VLT::Interfaces::NodeMatrixSubSetPlot* node);
     void addLineWithNoMid(int curveType);
     void slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
     void slot_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);

@@ -1,6 +1,8 @@
 #include "MainWindow.h"
+#include "dialogs/CreateRangeWidget.h"
 #include "dialogs/CustomerPlotWidget.h"
 #include "widgets/Prompt.h"
+#include "import/InsertDataMatrixDlg.h"
 #include "import/JcampDxCheck.h"
 #include "pretreat/PretreatDialog_Calculate.h"
 #include "pretreat/PretreatDialogs.h"
@@ -502,7 +504,11 @@ void MainWindow::slot_loadJCAMP_DXFile()
 
 void MainWindow::slot_inertDataMatrix()
 {
-    notYetImplemented();
+    insertDataMatrixDlg dialog(m_project);
+    applyActionIconAndTitle(sender(), &dialog, true);
+    Prompt::exec(dialog);
+    if (dialog.m_inserted && !m_project->GetChildren().isEmpty())
+        update_open_currentProject(m_project->GetChildren().last()->GetGUID());
 }
 
 void MainWindow::addLine()
@@ -585,9 +591,13 @@ void MainWindow::slot_deleteCustomerPlotWidget()
     update_open_currentProject(kept->GetGUID());
 }
 
-void MainWindow::createRangeActionSlot()
+void MainWindow::createRangeActionSlot(VLT::Interfaces::NodeMatrixSubSetPlot* node)
 {
-    notYetImplemented();
+    if (node == nullptr)
+        return;
+    CreateRangeWidget dialog(m_projectTreeModel, node);
+    connect(&dialog, &CreateRangeWidget::updata_project, this, &MainWindow::updata_newProject);
+    Prompt::exec(dialog);
 }
 
 void MainWindow::dataReportDlg()

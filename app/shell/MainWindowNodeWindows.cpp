@@ -4,7 +4,9 @@
 #include "MainWindow.h"
 
 #include "windows/MdiChild.h"
+#include "plots/QwtPlotEx.h"
 #include "windows/MdiChildMatrix.h"
+#include "windows/MdiChildMatrixPlot.h"
 #include "windows/MdiChildMatrixSubSet.h"
 #include "windows/NodeWindows.h"
 #include "tables/FreezeSubTabeView.h"
@@ -51,6 +53,8 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly)
         connect(table, QOverload<>::of(&Table::updata_project), this, &MainWindow::update_currentProject);
         connect(table, &Table::updateBaseDataSignal, this, &MainWindow::createDataBasePage);
     };
+    if (auto* plot = qobject_cast<MdiChildMatrixPlot*>(child); plot != nullptr && plot->plotWidget() != nullptr)
+        connect(plot->plotWidget(), &QwtPlotEx::createRangeActionSignal, this, &MainWindow::createRangeActionSlot);
     if (auto* matrix = qobject_cast<MdiChildMatrix*>(child))
         wire(matrix->freezeTable());
     else if (auto* view = qobject_cast<MdiChildMatrixSubSet*>(child))

@@ -30,12 +30,6 @@ bool oneWholeColumn(const QItemSelectionModel* selection)
     return selection->selectedColumns().size() == 1 && selection->selectedRows().isEmpty();
 }
 
-void critical(const QString& title, const QString& text)
-{
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
-    Prompt::exec(box);
-}
-
 // Copies the selected cells of table when its model is one of Models.
 template <class... Models>
 bool copySelected(QTableView* table)
@@ -53,7 +47,7 @@ bool copySelected(QTableView* table)
 bool goToFound(QTableView* table, const QModelIndex& found)
 {
     if (!found.isValid()) {
-        critical(FreezeSubTabeView::tr("Find"), FreezeSubTabeView::tr("No Found!"));
+        Prompt::critical(nullptr, FreezeSubTabeView::tr("Find"), FreezeSubTabeView::tr("No Found!"));
         return false;
     }
     table->setFocus();

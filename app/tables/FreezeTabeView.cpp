@@ -1,5 +1,6 @@
 #include "FreezeTabeView.h"
 
+#include "FindDialogs.h"
 #include "LineEditDelegates.h"
 #include "MatrixTableModels.h"
 #include "TableViews.h"
@@ -111,6 +112,7 @@ FreezeTabeView::FreezeTabeView(QAbstractItemModel* centreModel, QAbstractItemMod
 
 FreezeTabeView::~FreezeTabeView()
 {
+    delete m_rangeFindDlg.data();
     // The tables go before the delegates they use.
     delete m_centTab;
     delete m_fixColTab;

@@ -6,7 +6,10 @@
 
 #include "FreezeFrameBase.h"
 
+#include <QList>
+#include <QModelIndex>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -20,6 +23,8 @@ class QMenu;
 class QLineEditDelegate;
 class delegateForFixColTab;
 class delegateForFixRowTab;
+class findAndReplaceTabDlg;
+class rangeFindDlg;
 class tableView;
 class MatrixFixedCTableViewModel;
 class MatrixFixedHTableViewModel;
@@ -41,6 +46,9 @@ public:
     tableView* fixColTable() const { return m_fixColTab; }
     tableView* fixRowTable() const { return m_fixRowTab; }
     QLineEdit* titleEditor() const { return m_titleEditor; }
+    // The open search windows; null while closed.
+    findAndReplaceTabDlg* findDialog() const;
+    rangeFindDlg* rangeDialog() const;
 
     // The context menus as they would open now; the slots below run them.
     std::unique_ptr<QMenu> buildCentMenu();
@@ -113,6 +121,23 @@ public slots:
     bool FixRowAppendX();
     bool FixRowDelete();
 
+    // Find, replace and range find (FreezeTabeViewFind.cpp). The buttons act
+    // on the active table from its current cell.
+    void CentFind();
+    void CentReplace();
+    void CentRangeFind();
+    void slot_findNext();
+    void slot_findAll();
+    void slot_replace();
+    void slot_replaceAll();
+    void slot_closeFindAndReplaceDlg();
+    void slot_rangeFindNext();
+    void slot_rangeFindAll();
+    void slot_closeRangeFindDlg();
+    // Selects the listed cells in the table showing model (the centre without one).
+    void selectFindIndex(QAbstractItemModel* model, const QList<int>& rows, const QList<int>& columns);
+    void selectFindIndex(const QList<int>& rows, const QList<int>& columns);
+
 private:
     MatrixFixedCTableViewModel* centreModel() const;
     MatrixFixedVTableViewModel* fixColModel() const;
@@ -122,6 +147,11 @@ private:
     QAction* addEntry(QMenu* menu, const QString& text, const char* icon, const char* slot, bool enabled);
     void connectRequest(QObject* table, const char* signal, const char* slot);
     void runMenu(std::unique_ptr<QMenu> menu);
+    void openFindDialog(bool findMode);
+    void showKeepingActiveTable(QWidget* dialog);
+    // The found cell becomes the table's current cell, with the keyboard focus.
+    static void goTo(QTableView* table, const QModelIndex& cell);
+    static void refuseReplacement();
     // Editing helpers.
     void resetFixedModels(bool fixRows, bool fixCols);
     void resetCentreModel();
@@ -147,4 +177,7 @@ private:
     int m_fixColTitleSection = -1;
     int m_fixRowTitleSection = -1;
     QString m_oldTitle;
+    QPointer<findAndReplaceTabDlg> m_findDlg;
+    // Has no parent widget: freed with the frame.
+    QPointer<rangeFindDlg> m_rangeFindDlg;
 };

@@ -217,6 +217,24 @@ bool MatrixTableModelBase::setCellsText(const QModelIndexList& cells, const QStr
     return true;
 }
 
+bool MatrixTableModelBase::replaceCellText(const QModelIndex& cell, const QString& findText,
+                                           const QString& replacement)
+{
+    if (!cell.isValid() || !data(index(cell.row(), cell.column())).toString().startsWith(findText))
+        return false;
+    return setCellsText({index(cell.row(), cell.column())}, replacement);
+}
+
+bool MatrixTableModelBase::replaceAllText(const QString& findText, const QString& replacement)
+{
+    QModelIndexList cells;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (data(index(r, c)).toString().startsWith(findText))
+                cells << index(r, c);
+    return setCellsText(cells, replacement);
+}
+
 bool MatrixTableModelBase::findIllegalCells(QModelIndexList& cells) const
 {
     const int rows = rowCount();
@@ -471,6 +489,13 @@ bool MatrixFixedCTableViewModel::setCellsValue(const QModelIndexList& cells, dou
         setData(index(i.row(), i.column()), value, Qt::EditRole);
     setNodeMatrix(m_node.data());
     return true;
+}
+
+bool MatrixFixedCTableViewModel::replaceCellValue(const QModelIndex& cell, double value)
+{
+    if (!cell.isValid())
+        return false;
+    return setCellsValue({cell}, value);
 }
 
 // ---- fixed rows ----

@@ -43,6 +43,12 @@ public:
     // Writes the text into every cell; false, writing nothing, when a listed
     // number cell cannot take it.
     bool setCellsText(const QModelIndexList& cells, const QString& text);
+    // When the cell's text begins with findText it takes replacement whole;
+    // false when it does not, or when a number cell cannot take replacement.
+    bool replaceCellText(const QModelIndex& cell, const QString& findText, const QString& replacement);
+    // Every cell whose text begins with findText takes replacement; false,
+    // writing nothing, when a number cell among them cannot take it.
+    bool replaceAllText(const QString& findText, const QString& replacement);
     // Appends the cells holding NaN or an infinite number, row by row. Always true.
     virtual bool findIllegalCells(QModelIndexList& cells) const;
     // Whether the cell holds a number (not a name).
@@ -91,6 +97,8 @@ public:
     bool sortDescending(int column);
     bool convertColumnsToY(const QList<int>& columns);
     bool setCellsValue(const QModelIndexList& cells, double value);
+    // False for an invalid cell.
+    bool replaceCellValue(const QModelIndex& cell, double value);
 
 protected:
     bool cellNumber(int row, int column, double& value) const override;

@@ -78,6 +78,12 @@ QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const
     return box(QMessageBox::Warning, parent, title, text, buttons);
 }
 
+QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons)
+{
+    return box(QMessageBox::Critical, parent, title, text, buttons);
+}
+
 QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
                                      QMessageBox::StandardButtons buttons)
 {

@@ -52,6 +52,13 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
 }
 
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start)
+{
+    if (fileResponder())
+        return fileResponder()(caption, start);
+    return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
+}
+
 int exec(QDialog& dialog)
 {
     if (responder())

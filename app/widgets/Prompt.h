@@ -23,6 +23,8 @@ void setFileResponder(FileResponder responder);
 
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter);
+// A folder; answered by the file responder as well.
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
 
 // Runs the dialog modally (or hands it to the responder) and returns its result.
 int exec(QDialog& dialog);

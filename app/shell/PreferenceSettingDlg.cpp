@@ -39,7 +39,7 @@ nodePreferenceValue& store()
 QLabel* wideLabel(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setMinimumWidth(100);
+    label->setMinimumWidth(std::max(100, label->sizeHint().width()));
     return label;
 }
 

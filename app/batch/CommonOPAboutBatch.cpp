@@ -1,7 +1,6 @@
 #include "batch/CommonOPAboutBatch.h"
 
 #include "panels/PretreatPropertyDlgs.h"
-#include "tree/ProjectTreeModel.h"
 #include "widgets/Prompt.h"
 
 #include "commands/NodeCommandModelHCA.h"
@@ -27,6 +26,7 @@
 #include "varsel/NodeCommandVarSel.h"
 
 #include <QAbstractButton>
+#include <QModelIndex>
 #include <QComboBox>
 #include <QLabel>
 
@@ -152,7 +152,8 @@ void CommonOPAboutBatch::updateAddButton(const QModelIndex& current, QAbstractBu
 {
     add->setEnabled(false);
     hint->setText(QString());
-    NodeBase* candidate = ProjectTreeModel::nodeOf(current);
+    // The method trees carry their node as the index's internal pointer.
+    NodeBase* candidate = current.isValid() ? static_cast<NodeBase*>(current.internalPointer()) : nullptr;
     if (!candidate)
         return;
     const int code = checkMethodForBatch(candidate, batch);

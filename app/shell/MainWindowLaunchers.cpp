@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "batch/BatchEditors.h"
+#include "dialogs/BatchEditors.h"
 #include "shell/PreferenceSettingDlg.h"
 #include "dialogs/CustomerPlotWidget.h"
 #include "widgets/Prompt.h"

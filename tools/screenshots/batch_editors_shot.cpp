@@ -2,7 +2,7 @@
 // and the Modify Batch dialog on the batch it made. Entry "batch-editors" of
 // scripts/screenshot.sh.
 #include "Shot.h"
-#include "batch/BatchEditors.h"
+#include "dialogs/BatchEditors.h"
 
 #include "project/NodeProject.h"
 

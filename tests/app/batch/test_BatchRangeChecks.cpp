@@ -202,8 +202,11 @@ TEST(BatchRangeChecks, ParametersOutOfRangeAreOfferedOneByOne)
              n->setParm(QStringLiteral("WL"), 1000, 0.1, 2.0);
              return n;
          },
-         data(5, 5), {yes},
-         {"Parameter(x New Start) (m) is out of the Range( [0.1  2.5) ), Do you Want to Reset it to 1.5"}, true,
+         data(5, 5), {yes, yes},
+         // The setter moved the end past the start, so the end is offered too.
+         {"Parameter(x New Start) (m) is out of the Range( [0.1  2.5) ), Do you Want to Reset it to 1.5",
+          "Parameter(x New End) (m) is out of Range( (0.1  2.5] ), Do you Want to Reset it to 2.5"},
+         true,
          [](NodeBase* n) { return qobject_cast<NodeCommandPretreatInterpolate*>(n)->getxNewStart() == 1.5; }},
         {"interpolation start at the largest value",
          [] {

@@ -1,4 +1,4 @@
-#include "batch/BatchEditors.h"
+#include "dialogs/BatchEditors.h"
 #include "batch/BatchTreatmentDlg.h"
 #include "batch/CommonOPAboutBatch.h"
 #include "shell/MainWindow.h"

@@ -1,4 +1,4 @@
-#include "batch/BatchEditorBase.h"
+#include "dialogs/BatchEditorBase.h"
 
 #include "batch/CommonOPAboutBatch.h"
 #include "tree/ProjectTreeModel.h"

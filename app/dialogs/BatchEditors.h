@@ -3,7 +3,7 @@
 // the project's batch folder on every commit; "Modify Batch" edits a copy of
 // a chosen batch and writes it back, or beside it as a new batch.
 
-#include "batch/BatchEditorBase.h"
+#include "dialogs/BatchEditorBase.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "batch/BatchEditors.h"
+#include "dialogs/BatchEditors.h"
 
 #include "tree/ProjectTreeModel.h"
 

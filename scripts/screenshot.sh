@@ -27,6 +27,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 # seldom touch the same lines), and its program with its CMake line.
 entries() {
   sed -e 's/#.*//' -e '/^[[:space:]]*$/d' <<'TABLE'
+batch-editors     batch_editors_shot     1400x900x24   create-batch.png modify-batch.png
 calculation-dialog calculation_dialog_shot 1400x900x24 calculation-dialog.png expression-editor.png calculation-dialog-error.png
 custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png custom-plot-bars.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
@@ -56,6 +57,7 @@ pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png
 pls2-model        pls2_model_shot        1400x1000x24  pls2-dialog.png pls2-scores.png
 pls2-validation   pls2_validation_shot   1400x1100x24  pls2-validation.png
 pls2da-model      pls2da_model_shot      1400x1000x24  pls2da-dialog.png pls2da-scores.png
+preference-setting preference_setting_shot 1400x900x24 preference-setting.png
 pretreat-dialogs  pretreat_dialogs_shot  1400x900x24   pretreat-sg-derivative.png pretreat-airpls.png
 print-preview     print_preview_shot     1400x1100x24  print-preview.png
 result-table      result_table_shot      1400x900x24   result-table.png

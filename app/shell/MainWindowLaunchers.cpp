@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 #include "dialogs/CreateRangeWidget.h"
+#include "dialogs/BatchEditors.h"
+#include "shell/PreferenceSettingDlg.h"
 #include "dialogs/CustomerPlotWidget.h"
 #include "widgets/Prompt.h"
 #include "import/InsertDataMatrixDlg.h"
@@ -442,14 +444,32 @@ void MainWindow::test_ModelTransfer_SB()
     notYetImplemented();
 }
 
+namespace {
+
+// A batch editor as the ribbon and the tree open it: new batches show in the
+// tree, the re-arrangement notice goes to the message panel.
+template<typename Editor>
+void runBatchEditor(MainWindow& window, Editor& editor)
+{
+    QObject::connect(&editor, &Editor::singal_updataProject, &window, &MainWindow::updata_newProject);
+    QObject::connect(&editor, &Editor::singal_sendMSGAboutSort, &window, &MainWindow::onReportMsg);
+    Prompt::exec(editor);
+}
+
+} // namespace
+
 void MainWindow::slot_newBatchNodeDlg()
 {
-    notYetImplemented();
+    pProcess editor(m_project, m_projectTreeModel, nullptr);
+    applyActionIconAndTitle(sender(), &editor, false);
+    runBatchEditor(*this, editor);
 }
 
 void MainWindow::slot_modifyBatchNodeDlg()
 {
-    notYetImplemented();
+    modifyBatchNodeDlg editor(m_projectTreeModel, m_project, nullptr);
+    applyActionIconAndTitle(sender(), &editor, false);
+    runBatchEditor(*this, editor);
 }
 
 void MainWindow::slot_applyBatchNodeDlg()
@@ -612,7 +632,9 @@ void MainWindow::parameterSetDlg()
 
 void MainWindow::slot_preferenceSet()
 {
-    notYetImplemented();
+    preferenceSetting dialog;
+    applyActionIconAndTitle(sender(), &dialog, true);
+    Prompt::exec(dialog);
 }
 
 void MainWindow::showUserGuid()
@@ -638,9 +660,11 @@ void MainWindow::openDataBase()
 
 
 
-void MainWindow::slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment*)
+void MainWindow::slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch)
 {
-    notYetImplemented();
+    modifyBatchNodeDlg editor(m_projectTreeModel, m_project, nullptr);
+    editor.setCurrentBatchNode(batch);
+    runBatchEditor(*this, editor);
 }
 
 void MainWindow::slot_applyBatch(VLT::Interfaces::NodeBatchTreatment*)

@@ -1,0 +1,25 @@
+#pragma once
+// The files the preference and default-parameter stores are written to: a
+// DOM document of type "DefaultParameterProject" whose root holds what the
+// store writes, as UTF-8 text with the document type first, no XML
+// declaration and two spaces of indentation. Written whole or not at all.
+
+#include "core/VeltraneQTNodes_global.h"
+
+#include <QString>
+
+namespace VLT {
+namespace Interfaces {
+
+class NodeBase;
+
+namespace ParameterDocument {
+
+// The text of the document for store.
+VELTRANEQTNODES_EXPORT QByteArray text(NodeBase& store);
+// Writes it to path; false (the old file left as it was) when that failed.
+VELTRANEQTNODES_EXPORT bool write(const QString& path, NodeBase& store);
+
+} // namespace ParameterDocument
+} // namespace Interfaces
+} // namespace VLT

@@ -253,6 +253,23 @@ void PlotPicker::deleteOutlineCurve()
     m_outlineCurve = nullptr;
 }
 
+void PlotPicker::addObject(PlotCurve* object, int style)
+{
+    if (object)
+        m_objects.insert(object, style);
+}
+
+void PlotPicker::removeObject(PlotCurve* object)
+{
+    m_objects.remove(object);
+    if (m_overlay && m_overlay->previewObject == object)
+        m_overlay->previewObject = nullptr;
+    if (m_selected == object)
+        m_selected = nullptr;
+    if (m_newObject == object)
+        m_newObject = nullptr;
+}
+
 PlotCurve* PlotPicker::newObject(int style)
 {
     auto* object = new PlotCurve(QString());

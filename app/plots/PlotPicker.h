@@ -82,10 +82,18 @@ public:
     void zoomAndPanOff();
     // A tool action of the embedding window; null when it handed none.
     QAction* windowAction(WindowAction which) const;
+    // An action of the plot's context menu; null when none was handed over.
+    QAction* menuAction(MenuAction which) const { return m_menuActions[which]; }
 
     DeceiveWidget* overlay() const { return m_overlay; }
     const QMap<PlotCurve*, int>& objects() const { return m_objects; }
     PlotCurve* selectedObject() const { return m_selected; }
+    void clearSelectedObject() { m_selected = nullptr; }
+    // Objects drawn again from a saved plot join the picker's map; deleted ones leave it.
+    void addObject(PlotCurve* object, int style);
+    void removeObject(PlotCurve* object);
+    // Drops the outline of the ellipse under edit.
+    void dropOvalOutline() { deleteOutlineCurve(); }
     QwtPlotCurve* handleCurve() const { return m_handleCurve; }
     QwtPlotCurve* outlineCurve() const { return m_outlineCurve; }
     QTextEdit* textEditor() const { return m_textEdit; }

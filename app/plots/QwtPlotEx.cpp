@@ -9,6 +9,7 @@
 #include "plots/plot3d/Plot3DView.h"
 #include "plots/plot3d/Scatter3DPropertyWidget.h"
 #include "plots/plot3d/Surface3DPropertyWidget.h"
+#include "plots/property/PlotWideEditors.h"
 #include "plots/property/Property.h"
 #include "plots/property/PropertyTreeView.h"
 
@@ -353,6 +354,9 @@ void QwtPlotEx::showHideLegend()
     }
     m_qwtPlot->updateLayout();
     m_qwtPlot->replot();
+    // An open legend editor follows the action.
+    if (auto* editor = m_property ? qobject_cast<LegendPropertyWidget*>(m_property->editor()) : nullptr)
+        editor->visibleChanged(legend->m_bLegendIsVisible);
 }
 
 void QwtPlotEx::propertyDialog()
@@ -420,6 +424,8 @@ void QwtPlotEx::showSpectrogram()
     if (!m_spectrogram)
         m_spectrogram = new PlotSpectrogram(m_qwtPlot, m_node);
     m_spectrogram->setUpSpectrogram();
+    if (m_property)
+        m_property->setSpectrogram(m_spectrogram);
     emit addSpectrogramSignal();
 }
 

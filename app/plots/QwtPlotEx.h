@@ -50,6 +50,7 @@ public:
     ~QwtPlotEx() override;
 
     PlotPicker* getPicker() const { return m_picker; }
+    QwtPlotGrid* getGrid() const { return m_grid; }
     QwtPlot* getPlot() const { return m_qwtPlot; }
     Property* getProperty() const { return m_property.get(); }
     QAction* getSwitchToDataAction() const { return m_switchToDataAction; }

@@ -3,6 +3,8 @@
 #include "QwtPlotEx.h"
 
 #include "plots/PlotRecords.h"
+#include "plots/PlotStyle.h"
+#include "plots/qwtext/AxisTitleFont.h"
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
 
@@ -17,21 +19,6 @@
 #include <qwt_symbol.h>
 
 namespace {
-
-QFont recordFont(const QString& family, int pointSize, int style, bool bold, bool underline, bool strikeOut)
-{
-    QFont font(family, pointSize);
-    font.setStyle(QFont::Style(style));
-    font.setWeight(bold ? 75 : 50);
-    font.setUnderline(underline);
-    font.setStrikeOut(strikeOut);
-    return font;
-}
-
-QPen gridPen(const QColor& colour, int width, int style)
-{
-    return QPen(QBrush(colour, Qt::SolidPattern), width, Qt::PenStyle(style + 1), Qt::SquareCap, Qt::BevelJoin);
-}
 
 // The symbol shared by line, stick, area and dot records; the curve owns it.
 template <typename Record>
@@ -98,6 +85,7 @@ void QwtPlotEx::applyAxisProperty(int axis, const QString& titleText, const QFon
 {
     if (axis < 0 || axis >= QwtPlot::axisCnt)
         return;
+    setAxisTitleFont(m_qwtPlot->axisWidget(axis), titleFont);
     QwtText title(titleText);
     title.setFont(titleFont);
     m_qwtPlot->setAxisTitle(axis, title);

@@ -18,11 +18,12 @@ namespace {
 const std::map<std::string, int>& layers()
 {
     static const std::map<std::string, int> table = {
-        {"widgets", 0}, {"xlsx", 0}, {"spectra", 0}, {"panels", 0}, {"plots", 0}, {"database", 0},
-        {"tables", 1},  {"ribbon", 1}, {"batch", 1},
-        {"windows", 2}, {"tree", 2}, {"dataedit", 2},
-        {"results", 3}, {"hca", 3}, {"dialogs", 3}, {"import", 3}, {"pretreat", 3}, {"partition", 3},
-        {"shell", 4},
+        {"widgets", 0},
+        {"xlsx", 1}, {"spectra", 1}, {"panels", 1}, {"plots", 1}, {"database", 1},
+        {"tables", 2},  {"ribbon", 2}, {"batch", 2},
+        {"windows", 3}, {"tree", 3}, {"dataedit", 3},
+        {"results", 4}, {"hca", 4}, {"dialogs", 4}, {"import", 4}, {"pretreat", 4}, {"partition", 4},
+        {"shell", 5},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "Property.h"
 
 #include "PropertyTreeView.h"
+#include "plots/PlotPicker.h"
 #include "plots/SymbolCurve.h"
 #include "plots/qwtext/PlotItemId.h"
 
@@ -53,13 +54,37 @@ Property::Property(NodeMatrixSubSetPlot* node, PlotPicker* picker, QwtPlot* plot
     resize(600, 460);
     setWindowIcon(QIcon(QStringLiteral(":/res/PlotProperty.png")));
     setWindowTitle(tr("Properties"));
+    connect(m_splitter, &QSplitter::splitterMoved, this, &Property::doWhenSplitterMoved);
+    connect(m_treeView, &PropertyTreeView::selectedIndex, this, &Property::showSelectedWidget);
+    connect(m_treeView, &PropertyTreeView::deleteKeyPressSignal, this, &Property::deleteObjectViaItem);
+    if (m_picker) {
+        connect(m_picker, &PlotPicker::currentSelectedSignal, this, &Property::currentSelectedSlot);
+        connect(m_picker, &PlotPicker::objectAddedSignal, this, &Property::addObjItemSlot);
+        connect(m_picker, &PlotPicker::objectDeleteSignal, this, &Property::deleteObjItemSlot);
+    }
+    if (m_plotNode)
+        connect(m_plotNode.data(), &NodeMatrixSubSetPlot::savedObjPropertySignal, this,
+                &Property::savedObjPropertySlot);
     setSizeGripEnabled(true);
+    restoreObjects();
     setUpMarking();
+    showInnateWidget(QStringLiteral("Canvas"));
 }
 
 Property::~Property()
 {
+    // The plot and its items are still there: what was drawn and marked stays with the node.
+    savedObjPropertySlot();
     clearMarks(false);
+    // The overlay is the panel's; the plot may outlive it.
+    delete m_highlightCurve;
+    m_highlightCurve = nullptr;
+    // The tree reports a last selection while it dies: not to a half-destroyed panel.
+    disconnect(m_treeView, nullptr, this, nullptr);
+    delete m_treeView;
+    m_treeView = nullptr;
+    delete m_editorPane;
+    m_editorPane = nullptr;
 }
 
 // ---------------------------------------------------------------- series rows
@@ -144,21 +169,12 @@ void Property::currentSelectedSlot(QwtPlotItem* item)
 void Property::slot_legendChecked(const QVariant& itemInfo, bool on, int index)
 {
     Q_UNUSED(index)
-    if (!on || !m_plot)
+    if (!m_plot)
         return;
-    QwtPlotItem* item = m_plot->infoToItem(itemInfo);
-    if (!dynamic_cast<QwtPlotCurve*>(item))
-        return;
-    currentSelectedSlot(item);
-    auto* legend = qobject_cast<QwtLegend*>(m_plot->legend());
-    if (!legend)
-        return;
-    for (QwtPlotItem* other : m_plot->itemList(QwtPlotItem::Rtti_PlotCurve)) {
-        if (other == item)
-            continue;
-        if (auto* label = qobject_cast<QwtLegendLabel*>(legend->legendWidget(m_plot->itemToInfo(other))))
-            label->setChecked(false);
-    }
+    // Unchecking only takes the rings away; the editor stays.
+    if (!on)
+        return removeHighlight();
+    slot_selectedThisItem(m_plot->infoToItem(itemInfo));
 }
 
 void Property::renderAntialiasedSlot(int state)
@@ -179,6 +195,15 @@ void Property::renderAntialiasedSlot(int state)
 
 // ---------------------------------------------------------------- reset
 
+void Property::forgetEditedItem(const QwtPlotItem* item)
+{
+    // No editor may act on a series that is gone.
+    if (item && item == m_editorItem) {
+        clearEditorPane();
+        removeHighlight();
+    }
+}
+
 void Property::adoptCurve(QwtPlotCurve* curve)
 {
     if (curve)
@@ -190,6 +215,7 @@ void Property::clearCategory(const Category& c)
     // Backwards, so that group rows go before the series rows holding them.
     for (auto it = c.list->crbegin(); it != c.list->crend(); ++it) {
         QwtPlotCurve* curve = *it;
+        forgetEditedItem(curve);
         curve->detach();
         if (QStandardItem* row = m_itemRows.take(curve))
             row->parent()->removeRow(row->row());
@@ -328,6 +354,7 @@ void Property::unlistCurve(const Category& c, QwtPlotCurve* curve)
 {
     if (!curve || !c.list->contains(curve))
         return;
+    forgetEditedItem(curve);
     c.list->removeAll(curve);
     for (auto it = c.curves->begin(); it != c.curves->end();) {
         if (it.value() == curve)
@@ -340,7 +367,9 @@ void Property::unlistCurve(const Category& c, QwtPlotCurve* curve)
             parentRow->removeRow(row->row());
     }
     m_labelMarkers.remove(curve);
-    if (c.list->isEmpty() && !*c.noRow) {
+    // Emptied "Area" and "Stick" rows stay; "Line" and "Dot" come back with their next series.
+    const bool dropsRow = c.list == &m_lineCurveList || c.list == &m_dotCurveList;
+    if (dropsRow && c.list->isEmpty() && !*c.noRow) {
         *c.noRow = true;
         m_treeView->model()->removeRow((*c.row)->row());
         *c.row = nullptr;

@@ -4,8 +4,8 @@
 // series. It lists the series drawn on the plot (by GUID) and owns those the
 // plot widget made from its node (adoptCurve); curves that windows, marking
 // items and symbol curves hand in through the widget stay theirs. It answers
-// the label and antialiasing questions of the widget.
-// Editors of the rows, marking, drawn objects and label panels join later.
+// the label and antialiasing questions of the widget. Selecting a row shows
+// its editor in the right-hand pane and rings the points of a selected series.
 
 #include <QDialog>
 #include <QList>
@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -32,6 +34,7 @@ class QwtPlotItem;
 class QwtPlotMarker;
 class QwtPlotMultiBarChart;
 class QwtPlotSpectrogram;
+class PlotCurve;
 class PlotPicker;
 class PropertyTreeView;
 class StandardItem;
@@ -52,6 +55,13 @@ public:
     ~Property() override;
 
     QwtPlot* getPlot() const { return m_plot; }
+    // The plot widget hands over its spectrogram item once it draws one.
+    void setSpectrogram(QwtPlotSpectrogram* spectrogram) { m_spectrogram = spectrogram; }
+    QwtPlotSpectrogram* spectrogram() const { return m_spectrogram; }
+    // The editor in the pane; null when the selected row has none.
+    QWidget* editor() const { return m_editor; }
+    // Overlay ringing the points of the selected series; null when none is selected.
+    QwtPlotCurve* highlightCurve() const { return m_highlightCurve; }
 
     // Labels of the node's columns (rows) from a source: -1 numbers them
     // "1", "2", ...; a source below the number of name lists takes that list;
@@ -119,12 +129,59 @@ public slots:
     void addBarSlot(int count, QwtPlotMultiBarChart* chart);
     void addSpectrogramSlot();
     void currentSelectedSlot(QwtPlotItem* item);
+    void slot_selectedThisItem(QwtPlotItem* item);
+    // Shows the editor of the row with this key; at most one editor at a time.
+    void showSelectedWidget(const QString& key);
+    void symbolSizeChangeSlot(int size);
+    void doWhenSplitterMoved();
+    // A left click on the canvas (pixels): marking, then picking the series under it.
+    void dataSelected(QPointF pos);
     void slot_legendChecked(const QVariant& itemInfo, bool on, int index);
     // 2 switches antialiased curves on, 0 off; stored in the canvas record.
     void renderAntialiasedSlot(int state);
     void scatterLabelChangedAlgorithmCheckBox();
     void scatterLabelChangedAlgorithmInteriorColCheckBox();
     void scatterLabelChangedAlgorithmCheckBox2();
+
+    // ---- Drawn objects, listed under "Objects" by kind; the plot owns them.
+public:
+    QMap<QString, PlotCurve*> m_lineObjects;
+    QMap<QString, PlotCurve*> m_rectObjects;
+    QMap<QString, PlotCurve*> m_ellipseObjects;
+    QMap<QString, PlotCurve*> m_arrowObjects;
+    QMap<QString, PlotCurve*> m_textObjects;
+    StandardItem* objectsRow() const { return m_objectsRow; }
+public slots:
+    void addObjItemSlot(PlotCurve* object);
+    // Unlists an object; its owner deletes it.
+    void deleteObjItemSlot(PlotCurve* object);
+    // Deletes the object of a row, the objects of a kind ("line", ...) or all ("Objects").
+    void deleteObjectViaItem(const QString& key);
+    // Drawn objects and marks into the plot node.
+    void savedObjPropertySlot();
+private:
+    struct ObjectKind
+    {
+        QMap<QString, PlotCurve*>* objects;
+        int* counter;
+        const char* key;
+        const char* text;
+        const char* icon;
+    };
+    // Null for a style that is no object kind.
+    const ObjectKind* objectKind(int style);
+    PlotCurve* findObject(const QString& key) const;
+    StandardItem* groupRow(const ObjectKind& kind) const;
+    void deleteObject(PlotCurve* object);
+    bool showObjectEditor(const QString& key);
+    void restoreObjects();
+    StandardItem* m_objectsRow = nullptr;
+    int m_lineCount = 1;
+    int m_rectCount = 1;
+    int m_ellipseCount = 1;
+    int m_arrowCount = 1;
+    int m_textCount = 1;
+    std::vector<ObjectKind> m_objectKinds;
 
     // ---- Marking: overlays keyed by the marked sample, variable or curve GUID.
 public:
@@ -169,6 +226,8 @@ private:
     void addMark(const QString& guid, const QPolygonF& points);
     // Saved marks back as overlays; clicks, rectangles and saves reach the marking.
     void setUpMarking();
+    // A right-axis point moved to where the left axis draws it.
+    QPointF onLeftAxis(const QwtPlotCurve* curve, QPointF point) const;
     void markCurve(const QString& guid, const QwtPlotCurve* curve, bool unmarkIfMarked, bool markIfUnmarked);
     void markPointByIndex(const QString& guid, int index, bool unmarkIfMarked, bool markIfUnmarked);
     void markPoint(const QPointF& point, const QString& guid, bool unmarkIfMarked, bool markIfUnmarked);
@@ -181,8 +240,31 @@ private:
     bool reverseMarkInteriorScatterSlot();
     // ---- end of marking
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     enum Kind { KindLine, KindArea, KindDot, KindStick };
+    // ---- selection
+    void clearEditorPane();
+    void forgetEditedItem(const QwtPlotItem* item);
+    void setEditor(QWidget* editor, QwtPlotItem* item = nullptr);
+    bool showInnateWidget(const QString& key);
+    // Editors of the plot-wide rows and of one series; null where none is built.
+    QWidget* makeInnateEditor(const QString& key);
+    QWidget* makeSeriesEditor(Kind kind, QwtPlotCurve* curve);
+    void showSeries(Kind kind, QwtPlotCurve* curve);
+    void highlight(QwtPlotCurve* curve, bool thinOut);
+    void removeHighlight();
+    void checkLegendLabels(const QwtPlotItem* checked);
+    void selectSeries(QwtPlotCurve* curve, const QString& guid);
+    void selectLineAt(double x, double y);
+    void selectStickAt(double x, double y);
+    void selectDotAt(double x, double y);
+    void selectAreaAt(double x, double y);
+    QPolygonF canvasPoints(const QwtPlotCurve* curve) const;
+
     struct Category
     {
         QMap<QString, QwtPlotCurve*>* curves;
@@ -220,4 +302,9 @@ private:
     QCheckBox* m_scatterLabelCheck = nullptr;
     QComboBox* m_scatterLabelSource = nullptr;
     QString m_dotPropertyGUID;
+    QPointer<QWidget> m_editor;
+    // The series the shown editor acts on; the pane is cleared when it goes.
+    QwtPlotItem* m_editorItem = nullptr;
+    QwtPlotCurve* m_highlightCurve = nullptr;
+    int m_pickTolerance = 10;
 };

@@ -93,7 +93,7 @@ void Property::clearMarks(bool replot)
 void Property::setUpMarking()
 {
     if (m_picker) {
-        connect(m_picker, &PlotPicker::mousePressSignal, this, &Property::markClickSlot);
+        connect(m_picker, &PlotPicker::mousePressSignal, this, &Property::dataSelected);
         if (DeceiveWidget* overlay = m_picker->overlay()) {
             connect(overlay, &DeceiveWidget::mousePressedSignal, this, &Property::markWithRect);
             connect(overlay, &DeceiveWidget::mousePressedSignal, this, &Property::unmarkWithRect);
@@ -102,7 +102,6 @@ void Property::setUpMarking()
     connect(m_treeView, &PropertyTreeView::mousePressSignal, this, &Property::deletePreMark);
     if (markingOff())
         return;
-    connect(m_plotNode.data(), &NodeMatrixSubSetPlot::savedObjPropertySignal, this, &Property::saveMarksToNode);
     const auto& saved = m_plotNode->m_mapSavedMarkOneByOneProperty;
     for (auto it = saved.cbegin(); it != saved.cend(); ++it)
         if (it.value() && !it.value()->m_points.isEmpty() && !m_markOneByOneCurves.contains(it.key()))
@@ -136,8 +135,18 @@ void Property::markCurve(const QString& guid, const QwtPlotCurve* curve, bool un
     QPolygonF points;
     points.reserve(int(curve->dataSize()));
     for (size_t i = 0; i < curve->dataSize(); ++i)
-        points << curve->sample(i);
+        points << onLeftAxis(curve, curve->sample(i));
     addMark(guid, points);
+}
+
+QPointF Property::onLeftAxis(const QwtPlotCurve* curve, QPointF point) const
+{
+    // The overlay lives on the left axis: same screen place.
+    if (curve->yAxis() == QwtPlot::yRight && m_plot) {
+        const double y = m_plot->canvasMap(QwtPlot::yRight).transform(point.y());
+        point.setY(m_plot->canvasMap(QwtPlot::yLeft).invTransform(y));
+    }
+    return point;
 }
 
 void Property::markPointByIndex(const QString& guid, int index, bool unmarkIfMarked, bool markIfUnmarked)
@@ -163,13 +172,7 @@ void Property::markPointByIndex(const QString& guid, int index, bool unmarkIfMar
         for (QwtPlotCurve* curve : source) {
             if (!curve || size_t(index) >= curve->dataSize())
                 continue;
-            QPointF p = curve->sample(size_t(index));
-            if (curve->yAxis() == QwtPlot::yRight && m_plot) {
-                // The overlay lives on the left axis: same screen place.
-                const double y = m_plot->canvasMap(QwtPlot::yRight).transform(p.y());
-                p.setY(m_plot->canvasMap(QwtPlot::yLeft).invTransform(y));
-            }
-            points << p;
+            points << onLeftAxis(curve, curve->sample(size_t(index)));
         }
     }
     addMark(guid, points);

@@ -22,7 +22,8 @@ const std::map<std::string, int>& layers()
         {"tables", 1},  {"ribbon", 1}, {"batch", 1},
         {"windows", 2}, {"tree", 2}, {"dataedit", 2},
         {"results", 3}, {"hca", 3}, {"dialogs", 3}, {"import", 3}, {"pretreat", 3}, {"partition", 3},
-        {"shell", 4},
+        {"varsel", 4},
+        {"shell", 5},
     };
     return table;
 }

@@ -21,6 +21,7 @@ class QPrinter;
 class QSignalMapper;
 class MdiChild;
 class ModelBaseDialog;
+class VarSelectBaseDialog;
 class ProjectTreeModel;
 class ProjectTreePan;
 
@@ -67,6 +68,9 @@ public:
     void launchModel(ModelBaseDialog& dialog,
                      const std::function<void(VLT::Interfaces::NodeBatchTreatment&)>& addCommand,
                      const std::function<QStringList()>& yTitles);
+    // Runs a variable-selection dialog, preselecting the project tree's node
+    // (MainWindowVarSelLaunchers.cpp).
+    void launchVarSel(VarSelectBaseDialog& dialog);
     // Paints picture at the full width of the painter's page, on as many
     // pages (newPage) as its height needs.
     static void paintAcrossPages(QPainter& painter, const QPixmap& picture, const std::function<bool()>& newPage);

@@ -1,0 +1,421 @@
+// The variable-selection dialog's cross-validation segments and its fields of
+// variables included or excluded by force.
+
+#include "VarSelectBaseDialog.h"
+
+#include "dialogs/DefineRowRangeDlg.h"
+#include "widgets/Prompt.h"
+
+#include "core/CVIndex.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using VLT::Interfaces::NodeMatrix;
+
+namespace {
+
+QStringList trimmedParts(const QString& text)
+{
+    QStringList parts = text.split(QLatin1Char(','));
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts;
+}
+
+QString cellText(const QTableWidget* table, int row, int col)
+{
+    const QTableWidgetItem* item = table->item(row, col);
+    return item != nullptr ? item->text() : QString();
+}
+
+void setCell(QTableWidget* table, int row, int col, const QString& text)
+{
+    if (QTableWidgetItem* item = table->item(row, col))
+        item->setText(text);
+    else
+        table->setItem(row, col, new QTableWidgetItem(text));
+}
+
+} // namespace
+
+void VarSelectBaseDialog::buildCVPage()
+{
+    m_cvPage = new QWidget(m_tabWidget);
+    auto* pageLayout = new QHBoxLayout(m_cvPage);
+    auto* group = new QGroupBox(m_cvPage);
+    pageLayout->addWidget(group);
+    auto* grid = new QGridLayout(group);
+
+    auto* top = new QGridLayout;
+    m_cvCombo = new QComboBox(group);
+    m_cvCombo->addItems({tr("Leave-one-out(LOO)"), tr("Random"), tr("Systematic Selection(Mode 112233)"),
+                         tr("Systematic Selection(Mode 123123)"), tr("Custom")});
+    m_cvCombo->setMinimumWidth(80);
+    m_segNumSpin = new QSpinBox(group);
+    m_segNumSpin->setMinimumWidth(80);
+    m_samplesPerSegSpin = new QSpinBox(group);
+    top->addWidget(new QLabel(tr("Cross-validation Methods"), group), 0, 0);
+    top->addWidget(m_cvCombo, 0, 1, 1, 3);
+    top->addWidget(new QLabel(tr("Number of Segments"), group), 1, 0);
+    top->addWidget(m_segNumSpin, 1, 1);
+    top->addWidget(new QLabel(tr("Number of Samples in each Segment"), group), 1, 2);
+    top->addWidget(m_samplesPerSegSpin, 1, 3);
+    top->setColumnStretch(1, 1);
+    top->setColumnStretch(3, 1);
+
+    m_segTable = new QTableWidget(0, 3, group);
+    m_segTable->setHorizontalHeaderLabels({tr("Number of Segment"), tr("Number of Samples"), tr("Sample No.")});
+    m_segTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    m_segTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_segTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_segTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_segTable->horizontalHeader()->setStretchLastSection(true);
+    m_segTable->verticalHeader()->hide();
+    m_segTable->verticalHeader()->setDefaultSectionSize(25);
+
+    auto* bottom = new QGridLayout;
+    m_curSegEdit = new QLineEdit(group);
+    m_selectSamplesBtn = new QPushButton(QIcon(QStringLiteral(":/res/selecteSampleForCurrentSeg_Btn.png")),
+                                         tr("Select..."), group);
+    m_notFoundEdit = new QLineEdit(group);
+    m_notFoundEdit->setReadOnly(true);
+    bottom->addWidget(new QLabel(tr("Samples in \n Current Segment:"), group), 0, 0);
+    bottom->addWidget(m_curSegEdit, 0, 1);
+    bottom->addWidget(m_selectSamplesBtn, 0, 2);
+    bottom->addWidget(new QLabel(tr("Samples not Found \n in any Segment:"), group), 1, 0);
+    bottom->addWidget(m_notFoundEdit, 1, 1, 1, 2);
+    bottom->setColumnStretch(0, 1);
+    bottom->setColumnStretch(1, 15);
+    bottom->setColumnStretch(2, 1);
+
+    grid->addLayout(top, 0, 0);
+    grid->addWidget(m_segTable, 1, 0);
+    grid->addLayout(bottom, 2, 0);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 20);
+    grid->setRowStretch(2, 1);
+    m_curSegEdit->setEnabled(false);
+    m_selectSamplesBtn->setEnabled(false);
+    m_tabWidget->addTab(m_cvPage, tr("Cross-validation Methods"));
+
+    connect(m_segNumSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &VarSelectBaseDialog::setSamplesPerSegValue);
+    connect(m_segNumSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &VarSelectBaseDialog::showTable);
+    connect(m_samplesPerSegSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &VarSelectBaseDialog::setSegValue);
+    connect(m_samplesPerSegSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &VarSelectBaseDialog::showTable);
+    connect(m_cvCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &VarSelectBaseDialog::showTable);
+    connect(m_segTable, &QTableWidget::currentCellChanged, this, &VarSelectBaseDialog::readCol3ToLineEdit);
+    connect(m_curSegEdit, &QLineEdit::editingFinished, this, &VarSelectBaseDialog::writeLineEditToCol3);
+    connect(m_selectSamplesBtn, &QPushButton::clicked, this, &VarSelectBaseDialog::showDefineRowRangeDlg);
+    connect(this, &VarSelectBaseDialog::writeCol3Succ, this, &VarSelectBaseDialog::updateWholeTableWiget);
+    connect(this, &VarSelectBaseDialog::updateNotFoundLineEditSignal, this,
+            &VarSelectBaseDialog::updateNotFoundLineEdit);
+}
+
+void VarSelectBaseDialog::setCVTypeIndex(int type)
+{
+    m_cvCombo->setCurrentIndex(type >= 1 && type <= 4 ? type : 0);
+}
+
+void VarSelectBaseDialog::setSamplesPerSegValue(int segments)
+{
+    const int n = samples();
+    if (n >= 0 && segments != 0)
+        m_samplesPerSegSpin->setValue(n / segments);
+}
+
+void VarSelectBaseDialog::setSegValue(int samplesPerSegment)
+{
+    const int n = samples();
+    if (n >= 0 && samplesPerSegment != 0)
+        m_segNumSpin->setValue(n / samplesPerSegment);
+}
+
+void VarSelectBaseDialog::showTable(int)
+{
+    const int n = samples();
+    if (n < 0)
+        return;
+    const int method = m_cvCombo->currentIndex();
+    const bool custom = method == VLT::CV_Custom;
+    m_curSegEdit->setEnabled(custom);
+    m_selectSamplesBtn->setEnabled(custom);
+    m_curSegEdit->clear();
+    if (!custom)
+        m_notFoundEdit->clear();
+    const bool leaveOneOut = method == VLT::CV_LeaveOneOut;
+    if (leaveOneOut) {
+        m_segNumSpin->setValue(n);
+        m_samplesPerSegSpin->setValue(1);
+    }
+    m_segNumSpin->setEnabled(!leaveOneOut);
+    m_samplesPerSegSpin->setEnabled(!leaveOneOut);
+
+    QObject* from = sender();
+    if (custom && (from == m_segNumSpin || from == m_samplesPerSegSpin)) {
+        const int k = m_segNumSpin->value();
+        while (m_segTable->rowCount() > k) {
+            m_segTable->removeRow(m_segTable->rowCount() - 1);
+            emit updateNotFoundLineEditSignal();
+        }
+        while (m_segTable->rowCount() < k) {
+            const int row = m_segTable->rowCount();
+            m_segTable->insertRow(row);
+            setCell(m_segTable, row, 0, QString::number(row + 1));
+            setCell(m_segTable, row, 1, QStringLiteral("0"));
+            setCell(m_segTable, row, 2, QString());
+        }
+        return;
+    }
+    findValOfThirdCol();
+}
+
+void VarSelectBaseDialog::findValOfThirdCol()
+{
+    arma::Col<unsigned int> index;
+    VLT::Gfun::makeCVindex(VLT::CV_Type(m_cvCombo->currentIndex()), m_segNumSpin->value(), 1,
+                           std::max(0, samples()), index);
+    m_cvIndex = index;
+    std::map<unsigned int, QStringList> segments;
+    for (arma::uword i = 0; i < index.n_elem; ++i)
+        segments[index(i)] << QString::number(i + 1);
+    m_segTable->setRowCount(0);
+    m_segTable->setRowCount(int(segments.size()));
+    int row = 0;
+    for (const auto& segment : segments) {
+        setCell(m_segTable, row, 0, QString::number(row + 1));
+        setCell(m_segTable, row, 1, QString::number(segment.second.size()));
+        setCell(m_segTable, row, 2, segment.second.join(QLatin1Char(',')));
+        ++row;
+    }
+    emit updateRangeOfMaxPCSignal();
+}
+
+void VarSelectBaseDialog::readCol3ToLineEdit(int row, int, int, int)
+{
+    if (row < 0)
+        return;
+    m_curSegRow = row;
+    m_curSegText = cellText(m_segTable, row, 2);
+    m_curSegEdit->setText(m_curSegText);
+}
+
+void VarSelectBaseDialog::writeLineEditToCol3()
+{
+    const int n = samples();
+    if (m_curSegRow < 0 || m_curSegRow >= m_segTable->rowCount() || n < 0)
+        return;
+    std::set<int> chosen;
+    for (const QString& part : trimmedParts(m_curSegEdit->text())) {
+        const int value = part.toInt();
+        if (value >= 1 && value <= n)
+            chosen.insert(value);
+    }
+    QStringList texts;
+    for (int value : chosen)
+        texts << QString::number(value);
+    const QString joined = texts.join(QLatin1Char(','));
+    setCell(m_segTable, m_curSegRow, 2, joined);
+    m_curSegEdit->setText(joined);
+    emit writeCol3Succ();
+}
+
+void VarSelectBaseDialog::updateWholeTableWiget()
+{
+    if (m_curSegRow < 0)
+        return;
+    const QStringList taken = trimmedParts(cellText(m_segTable, m_curSegRow, 2));
+    const int rows = std::min(m_segNumSpin->value(), m_segTable->rowCount());
+    for (int row = 0; row < rows; ++row) {
+        if (row == m_curSegRow)
+            continue;
+        QStringList parts = trimmedParts(cellText(m_segTable, row, 2));
+        const int before = parts.size();
+        parts.erase(std::remove_if(parts.begin(), parts.end(),
+                                   [&](const QString& part) { return taken.contains(part); }),
+                    parts.end());
+        if (parts.size() != before)
+            setCell(m_segTable, row, 2, parts.join(QLatin1Char(',')));
+    }
+    for (int row = 0; row < m_segTable->rowCount(); ++row) {
+        const QString text = cellText(m_segTable, row, 2);
+        setCell(m_segTable, row, 1, QString::number(text.isEmpty() ? 0 : text.split(QLatin1Char(',')).size()));
+    }
+    emit updateNotFoundLineEditSignal();
+    emit updateRangeOfMaxPCSignal();
+}
+
+void VarSelectBaseDialog::updateNotFoundLineEdit()
+{
+    const int n = samples();
+    if (n < 0)
+        return;
+    std::vector<bool> found(size_t(n) + 1, false);
+    const int rows = std::min(m_segNumSpin->value(), m_segTable->rowCount());
+    for (int row = 0; row < rows; ++row)
+        for (const QString& part : trimmedParts(cellText(m_segTable, row, 2))) {
+            const int value = part.toInt();
+            if (value >= 1 && value <= n)
+                found[size_t(value)] = true;
+        }
+    QStringList missing;
+    for (int j = 1; j <= n; ++j)
+        if (!found[size_t(j)])
+            missing << QString::number(j);
+    m_notFoundEdit->setText(missing.join(QLatin1Char(',')));
+    okButton()->setEnabled(missing.isEmpty());
+}
+
+void VarSelectBaseDialog::showDefineRowRangeDlg(bool)
+{
+    NodeMatrix* data = getDataNode();
+    if (data == nullptr)
+        return;
+    DefineRowRangeDlg dialog(data, m_curSegEdit->text(), this);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    m_curSegEdit->setText(dialog.lineEdit_RowRange->text());
+    writeLineEditToCol3();
+}
+
+arma::Col<unsigned int> VarSelectBaseDialog::getCVIndex()
+{
+    if (m_cvCombo->currentIndex() == VLT::CV_Custom) {
+        const int n = samples();
+        if (n < 0)
+            return arma::Col<unsigned int>();
+        if (m_segTable->rowCount() > 0) {
+            m_cvIndex.zeros(arma::uword(n));
+            unsigned int segment = 0;
+            for (int row = 0; row < m_segTable->rowCount(); ++row) {
+                const QString text = cellText(m_segTable, row, 2);
+                if (text.isEmpty())
+                    continue;
+                for (const QString& part : trimmedParts(text)) {
+                    const int value = part.toInt();
+                    if (value >= 1 && value <= n)
+                        m_cvIndex(arma::uword(value - 1)) = segment;
+                }
+                ++segment;
+            }
+        }
+    }
+    return m_cvIndex;
+}
+
+void VarSelectBaseDialog::updateRangeOfMaxPC()
+{
+    int largest = -1;
+    for (int row = 0; row < m_segTable->rowCount(); ++row) {
+        const QString text = cellText(m_segTable, row, 1).trimmed();
+        if (!text.isEmpty())
+            largest = std::max(largest, text.toInt());
+    }
+    const int n = samples();
+    if (largest < 0 || n < 0)
+        return;
+    // Never an empty range: one sample left over still allows one LV.
+    m_maxLVSpin->setRange(1, std::max(1, n - largest - 1));
+}
+
+// ---- forced variables ----
+
+void VarSelectBaseDialog::checkForcedField(QLineEdit* field, QLineEdit* clashWith)
+{
+    const int p = variables();
+    if (p < 0)
+        return;
+    QStringList parts = field->text().split(QLatin1Char(','));
+    const QStringList others = clashWith != nullptr ? trimmedParts(clashWith->text()) : QStringList();
+    QString clash;
+    QString outOfRange;
+    QString repeated;
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (clashWith != nullptr && !part.isEmpty() && others.contains(part)) {
+            clash += part + QLatin1Char(' ');
+            continue;
+        }
+        bool number = false;
+        const double value = part.toDouble(&number);
+        if (number && (value > p || value < 1)) {
+            outOfRange += part + QLatin1Char(' ');
+            continue;
+        }
+        if (part.isEmpty())
+            continue; // empty parts vanish unnamed
+        kept << part;
+    }
+    QStringList unique;
+    for (const QString& part : kept) {
+        if (unique.contains(part))
+            continue;
+        if (kept.count(part) > 1)
+            repeated += part + QLatin1Char(' ');
+        unique << part;
+    }
+    QString tip;
+    if (!clash.isEmpty())
+        tip += clash + QStringLiteral("had been in forceInclude lineEdit. ");
+    if (!outOfRange.isEmpty())
+        tip += outOfRange + QStringLiteral("are out of range. ");
+    if (!repeated.isEmpty())
+        tip += repeated + QStringLiteral("are repetitive. ");
+    field->setToolTip(tip);
+    field->setText(unique.join(QLatin1Char(',')));
+}
+
+void VarSelectBaseDialog::checkLineEditIncludeContents()
+{
+    checkForcedField(m_forceIncludeEdit, nullptr);
+}
+
+void VarSelectBaseDialog::checkLineEditExcludeContents()
+{
+    checkForcedField(m_forceExcludeEdit, m_forceIncludeEdit);
+}
+
+arma::Col<unsigned int> VarSelectBaseDialog::forcedIndex(const QLineEdit* field)
+{
+    const int p = variables();
+    std::set<unsigned int> chosen;
+    if (p >= 0)
+        for (const QString& part : trimmedParts(field->text())) {
+            const int value = part.toInt();
+            if (value >= 1 && value <= p)
+                chosen.insert(unsigned(value - 1));
+        }
+    arma::Col<unsigned int> index(chosen.size());
+    arma::uword i = 0;
+    for (unsigned int value : chosen)
+        index(i++) = value;
+    return index;
+}
+
+arma::Col<unsigned int> VarSelectBaseDialog::getForceIncludeIndex()
+{
+    m_forceIncludeIndex = forcedIndex(m_forceIncludeEdit);
+    return m_forceIncludeIndex;
+}
+
+arma::Col<unsigned int> VarSelectBaseDialog::getForceExcludeIndex()
+{
+    m_forceExcludeIndex = forcedIndex(m_forceExcludeEdit);
+    return m_forceExcludeIndex;
+}

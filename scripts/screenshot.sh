@@ -59,6 +59,7 @@ pls2-validation   pls2_validation_shot   1400x1100x24  pls2-validation.png
 pls2da-model      pls2da_model_shot      1400x1000x24  pls2da-dialog.png pls2da-scores.png
 preference-setting preference_setting_shot 1400x900x24 preference-setting.png
 pretreat-dialogs  pretreat_dialogs_shot  1400x900x24   pretreat-sg-derivative.png pretreat-airpls.png
+plot-objects      plot_objects_shot      1400x900x24   plot-objects.png
 print-preview     print_preview_shot     1400x1100x24  print-preview.png
 property-panel    property_panel_shot    1400x900x24   plot-property-panel.png plot-property-canvas.png plot-property-line-colours.png
 result-table      result_table_shot      1400x900x24   result-table.png

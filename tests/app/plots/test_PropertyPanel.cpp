@@ -7,6 +7,7 @@
 #include "plots/property/Property.h"
 #include "plots/property/PropertyTreeView.h"
 #include "plots/property/SeriesHitTest.h"
+#include "plots/SymbolCurve.h"
 #include "plots/qwtext/PlotItemId.h"
 
 #include <gtest/gtest.h>
@@ -411,6 +412,15 @@ TEST(PropertyPanelPicking, ClicksSelectSeriesOnlyInSelectMode)
         {"on a dot", {300, 50}, true, "dotB"},
         {"11 px off a dot", {311, 50}, true, ""},
         {"on a stick", {205, 50}, true, "stick"},
+        // Stick and area bounds: 10 px beside is in, the tip and the outline's ends are out.
+        {"10 px beside a stick", {210, 50}, true, "stick"},
+        {"11 px beside a stick", {211, 50}, true, ""},
+        {"at a stick's tip", {200, 100}, true, ""},
+        {"10 px under an area's flat piece", {440, 260}, true, "area"},
+        {"11 px under an area's flat piece", {440, 261}, true, ""},
+        {"10 px beside an area's steep piece", {470, 300}, true, "area"},
+        {"11 px beside an area's steep piece", {469, 300}, true, ""},
+        {"on an area's first point", {400, 250}, true, ""},
         {"select off", {30, 200}, false, ""},
     };
     for (const auto& c : cases) {
@@ -421,6 +431,7 @@ TEST(PropertyPanelPicking, ClicksSelectSeriesOnlyInSelectMode)
         b.panel->addDotSlot(b.curve("dotB", {{300, 50}}, QwtPlotCurve::Dots));
         b.panel->addDotSlot(b.curve("dotA", {{300, 50}}, QwtPlotCurve::Dots));
         b.panel->addStickSlot(b.curve("stick", {{200, 100}}, QwtPlotCurve::Sticks));
+        b.panel->addAreaSlot(b.curve("area", {{400, 250}, {480, 250}, {480, 350}}, QwtPlotCurve::Lines));
         if (c.selectMode)
             b.picker->selectSh();
         // A ring from an earlier selection is removed by every click.
@@ -429,6 +440,36 @@ TEST(PropertyPanelPicking, ClicksSelectSeriesOnlyInSelectMode)
         EXPECT_EQ(b.panel->m_treeView->currentItemKey(), c.key) << c.what;
         EXPECT_EQ(b.panel->highlightCurve() != nullptr, !c.key.isEmpty()) << c.what;
     }
+}
+
+TEST(PropertyPanelPicking, DifferenceShapeSeriesIsPickedByItsGroupCurves)
+{
+    PanelBench b;
+    // Its key sorts after the groups' GUIDs, so it would be tried first.
+    auto symbol = std::make_unique<SymbolCurve>(nullptr, QStringLiteral("Scores"));
+    symbol->setContext(false, b.panel.get(), QStringLiteral("{zz-scores}"), {}, nullptr);
+    symbol->m_curve->setSamples(QVector<QPointF>{PlotBench::toPlot(100, 100), PlotBench::toPlot(300, 300)});
+    symbol->m_curve->setStyle(QwtPlotCurve::Dots);
+    symbol->m_curve->attach(&b.bench.plot);
+    b.panel->addDotSlot(symbol->m_curve);
+    b.panel->m_symbolCurves.insert(QStringLiteral("{zz-scores}"), symbol.get());
+    symbol->setGroupValues(arma::vec{1, 2});
+    symbol->showDifferrenceShape(true);
+    ASSERT_EQ(symbol->m_groupCurves.size(), 2);
+    b.picker->selectSh();
+    for (int g = 0; g < 2; ++g) {
+        QwtPlotCurve* group = symbol->m_groupCurves[g];
+        // The groups redraw with automatic scales, so their pixels are asked for.
+        b.click(b.panel->transformToCanvas(group->sample(0)));
+        EXPECT_EQ(b.panel->m_treeView->currentItemKey(), plotItemGUID(group)) << g;
+        EXPECT_NE(b.panel->m_treeView->currentItemKey(), "{zz-scores}") << g;
+        EXPECT_NE(b.panel->highlightCurve(), nullptr) << g;
+    }
+    // Shown alone again, the single curve is picked.
+    symbol->showDifferrenceShape(false);
+    b.click(b.panel->transformToCanvas(symbol->m_curve->sample(1)));
+    EXPECT_EQ(b.panel->m_treeView->currentItemKey(), "{zz-scores}");
+    b.panel.reset();
 }
 
 TEST(PropertyPanelPicking, PickerClickOnAPlotWidgetCurve)

@@ -3,7 +3,9 @@
 #include "../plots/PlotBench.h"
 #include "../plots/PlotNodeFixture.h"
 
+#include "plots/PlotPicker.h"
 #include "plots/property/Property.h"
+#include "plots/property/PropertyTreeView.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
 #include "windows/MdiChild4.h"
@@ -463,4 +465,81 @@ TEST(MatrixPlotWindow, RectanglesMarkAndUnmark)
     w.window->plotWidget()->getPicker()->setEnabled(true);
     sendDrag(w.surface(), QPoint(0, 0), QPoint(600, 400));
     EXPECT_EQ(w.marked(), QStringList{w.cols().at(5)});
+}
+
+TEST(MatrixPlotWindow, MarkingThatMustChangeNothing)
+{
+    // Every marking path on plots where it does not apply: an external scatter
+    // of columns with "Mark Variables" (its points are samples), and an algorithm
+    // plot. The first row is the control: the same scatter marks samples.
+    struct Case
+    {
+        const char* what;
+        int curve;
+        int exteriorInterior;
+        int mode;
+        bool algorithm;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"external scatter of columns, samples", PlotScatter, 1, 0, false, true},
+        {"external scatter of columns, variables", PlotScatter, 1, 1, false, false},
+        {"algorithm line plot, samples", PlotLine, 0, 0, true, false},
+        {"algorithm line plot, variables", PlotLine, 0, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        PlotWindow w(1, c.curve, c.exteriorInterior);
+        w.window->markTargetBox()->setCurrentIndex(c.mode);
+        w.node->bIsAlgorithmPlot = c.algorithm;
+        Property* panel = w.property();
+        QwtPlotCurve* curve = c.exteriorInterior == 1 ? dynamic_cast<QwtPlotCurve*>(panel->m_sampleCurves.value(1))
+                                                      : panel->m_lineCurves.value(w.cols().at(2));
+        ASSERT_NE(curve, nullptr) << c.what;
+        const int position = c.exteriorInterior == 1 ? panel->m_samplePositions.value(1) : 1;
+        const QPointF p = curve->sample(size_t(position));
+        const QPoint at = w.window->mapToCanvas(p.x(), p.y()).toPoint();
+
+        w.window->markOneByOneAction()->trigger();
+        sendClick(w.surface(), at);
+        EXPECT_EQ(w.marked().isEmpty(), !c.marks) << c.what << ": click";
+        w.window->unmarkAllAction()->trigger();
+        w.window->markWithRectAction()->trigger();
+        sendDrag(w.surface(), at - QPoint(4, 4), at + QPoint(4, 4));
+        EXPECT_EQ(w.marked().isEmpty(), !c.marks) << c.what << ": rectangle";
+        w.window->unmarkAllAction()->trigger();
+        w.window->markReverseAction()->trigger();
+        EXPECT_EQ(w.marked().isEmpty(), !c.marks) << c.what << ": reverse";
+        w.window->unmarkAllAction()->trigger();
+        panel->markByGUIDs(c.mode == 0 ? w.rows() : w.cols(), c.mode == 0);
+        if (c.algorithm)
+            EXPECT_TRUE(w.marked().isEmpty()) << c.what << ": table selection";
+    }
+}
+
+TEST(MatrixPlotWindow, ClickWithMarkingAndSelectBothOnDoesBoth)
+{
+    PlotWindow w(0, PlotLine);
+    PlotPicker* picker = w.window->plotWidget()->getPicker();
+    w.window->markOneByOneAction()->trigger();
+    picker->selectSh();
+    // "Select" unchecks the marking tool; both on is a state the panel must still handle.
+    w.window->markOneByOneAction()->setChecked(true);
+    ASSERT_TRUE(picker->selectMode());
+    const QString row = w.rows().at(2);
+    sendClick(w.surface(), w.pixelOf(row, 3));
+    EXPECT_EQ(w.marked(), QStringList{row});
+    EXPECT_EQ(w.property()->m_treeView->currentItemKey(), row);
+    EXPECT_NE(w.property()->highlightCurve(), nullptr);
+    sendClick(w.surface(), w.pixelOf(row, 3));
+    EXPECT_TRUE(w.marked().isEmpty()) << "the second click unmarks";
+    EXPECT_EQ(w.property()->m_treeView->currentItemKey(), row);
+
+    // "Select" off: a click keeps the series' editor but takes its ring away.
+    w.window->markOneByOneAction()->trigger();
+    ASSERT_FALSE(picker->selectMode());
+    QWidget* editor = w.property()->editor();
+    ASSERT_NE(editor, nullptr);
+    sendClick(w.surface(), w.pixelOf(row, 5));
+    EXPECT_EQ(w.property()->editor(), editor);
+    EXPECT_EQ(w.property()->highlightCurve(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "widgets/Prompt.h"
 
 #include "core/CVIndex.h"
+#include "matrix/NodeMatrix.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -290,7 +291,7 @@ void VarSelectBaseDialog::showDefineRowRangeDlg(bool)
     DefineRowRangeDlg dialog(data, m_curSegEdit->text(), this);
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
-    m_curSegEdit->setText(dialog.lineEdit_RowRange->text());
+    m_curSegEdit->setText(dialog.m_rangeLineEdit->text());
     writeLineEditToCol3();
 }
 

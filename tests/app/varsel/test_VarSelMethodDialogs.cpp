@@ -250,16 +250,19 @@ TEST(VarSelMethodDialogs, OkOfEveryFamilyAddsTheSelectedColumnsWithTheCommandInT
     const VarSelMethodDialog::Kind kinds[] = {
         VarSelMethodDialog::CarsPLS, VarSelMethodDialog::Fisher, VarSelMethodDialog::MCUVE_PLS,
         VarSelMethodDialog::MWPLS, VarSelMethodDialog::RandomFrogPLS,
-        VarSelMethodDialog::SPlot_OPLS};
+        VarSelMethodDialog::SPlot_OPLS, VarSelMethodDialog::MIA_SVC};
     for (auto kind : kinds) {
         Project p;
         NodeMatrix* data = addMatrix(p, "Data", 40, 16);
         VarSelMethodDialog dialog(kind, &p.model, &p.root);
         p.add(dialog, data);
         shorten(dialog);
-        // A threshold every variable passes: MIA and MWPLS keep small scores.
-        if (kind == VarSelMethodDialog::MIA_SVC || kind == VarSelMethodDialog::MWPLS)
+        // A threshold every variable passes: MWPLS keeps small scores; MIA keeps
+        // p-values below its significance level, which must stay below 2.
+        if (kind == VarSelMethodDialog::MWPLS)
             dialog.m_thresholdSpin->setValue(1000000.0);
+        else if (kind == VarSelMethodDialog::MIA_SVC)
+            dialog.m_thresholdSpin->setValue(1.5);
         else if (kind != VarSelMethodDialog::CarsPLS)
             dialog.m_thresholdSpin->setValue(0.0);
         Answers answers;

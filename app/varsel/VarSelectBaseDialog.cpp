@@ -177,9 +177,6 @@ void VarSelectBaseDialog::setupBaseUi(QWidget* parameterWidget)
     inner->addWidget(m_excludeSelectBtn, 1, 3);
     inner->setColumnStretch(1, 1);
     inner->setColumnMinimumWidth(0, 89);
-    // The column-range form is not there yet: the fields take typed numbers.
-    m_includeSelectBtn->hide();
-    m_excludeSelectBtn->hide();
     m_thresholdLabel = new QLabel(tr("Threshold"), m_forceGroup);
     m_thresholdSpin = new QDoubleSpinBox(m_forceGroup);
     m_thresholdSpin->setDecimals(4);
@@ -259,6 +256,8 @@ void VarSelectBaseDialog::setupBaseUi(QWidget* parameterWidget)
             &VarSelectBaseDialog::fixedParaChanged);
     connect(m_maxVarNumSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &VarSelectBaseDialog::fixedParaChanged);
+    connect(m_includeSelectBtn, &QPushButton::clicked, this, [this] { selectForcedColumns(m_forceIncludeEdit); });
+    connect(m_excludeSelectBtn, &QPushButton::clicked, this, [this] { selectForcedColumns(m_forceExcludeEdit); });
     connect(m_forceIncludeEdit, &QLineEdit::editingFinished, this,
             &VarSelectBaseDialog::checkLineEditIncludeContents);
     connect(m_forceExcludeEdit, &QLineEdit::editingFinished, this,

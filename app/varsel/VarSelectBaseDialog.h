@@ -179,6 +179,8 @@ public slots:
     void findValOfThirdCol();
     void enableOrDisableOKBtn();
     void checkLineEditIncludeContents();
+    // The column-range dialog over the first data matrix fills a forced field.
+    void selectForcedColumns(QLineEdit* field);
     void checkLineEditExcludeContents();
 
 protected:

@@ -392,6 +392,21 @@ void VarSelectBaseDialog::checkLineEditExcludeContents()
     checkForcedField(m_forceExcludeEdit, m_forceIncludeEdit);
 }
 
+void VarSelectBaseDialog::selectForcedColumns(QLineEdit* field)
+{
+    NodeMatrix* data = getDataNode();
+    if (data == nullptr)
+        return;
+    DefineColRangeDlg dialog(data, field->text(), this);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    field->setText(dialog.m_rangeLineEdit->text());
+    if (field == m_forceIncludeEdit)
+        checkLineEditIncludeContents();
+    else
+        checkLineEditExcludeContents();
+}
+
 arma::Col<unsigned int> VarSelectBaseDialog::forcedIndex(const QLineEdit* field)
 {
     const int p = variables();

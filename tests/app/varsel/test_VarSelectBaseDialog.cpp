@@ -1,6 +1,8 @@
 #include "VarSelFixture.h"
 
 #include "varsel/VarSelClassicalDialogs.h"
+#include "dialogs/DefineRowRangeDlg.h"
+#include "widgets/Prompt.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -193,6 +195,42 @@ TEST(VarSelectBaseDialog, ForcedFieldsDropOutOfRangeRepeatsAndIncludedNumbersNam
     EXPECT_EQ(dialog.m_forceIncludeEdit->validator()->validate(text, pos), QValidator::Invalid);
     text = ",3";
     EXPECT_EQ(dialog.m_forceIncludeEdit->validator()->validate(text, pos), QValidator::Invalid);
+}
+
+TEST(VarSelectBaseDialog, SelectButtonsFillTheForcedFieldsFromTheColumnRangeDialog)
+{
+    Project p;
+    ProbeDialog dialog(&p.model, &p.root);
+    p.add(dialog, p.m100); // 12 variables
+    ASSERT_TRUE(dialog.m_includeSelectBtn->isVisibleTo(&dialog));
+    ASSERT_TRUE(dialog.m_includeSelectBtn->isEnabled());
+
+    // The dialog opens on the field's text; what it hands back passes the field's checks.
+    QString shown;
+    QString answer = "5,3,12,5";
+    int result = QDialog::Accepted;
+    Prompt::setResponder([&](QDialog& d) {
+        auto* range = qobject_cast<DefineColRangeDlg*>(&d);
+        if (range == nullptr)
+            return int(QDialog::Rejected);
+        shown = range->m_rangeLineEdit->text();
+        range->m_rangeLineEdit->setText(answer);
+        return result;
+    });
+    type(dialog.m_forceIncludeEdit, "2");
+    dialog.m_includeSelectBtn->click();
+    EXPECT_EQ(shown, "2");
+    EXPECT_EQ(dialog.m_forceIncludeEdit->text(), "5,3,12");
+    answer = "3,7";
+    dialog.m_excludeSelectBtn->click();
+    EXPECT_EQ(dialog.m_forceExcludeEdit->text(), "7");
+
+    // Cancel keeps the field.
+    result = QDialog::Rejected;
+    answer = "1";
+    dialog.m_excludeSelectBtn->click();
+    EXPECT_EQ(dialog.m_forceExcludeEdit->text(), "7");
+    Prompt::setResponder({});
 }
 
 TEST(VarSelectBaseDialog, CentringAndScalingCodesRoundTrip)

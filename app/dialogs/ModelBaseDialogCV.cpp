@@ -3,6 +3,7 @@
 #include "ModelBaseDialog.h"
 
 #include "DefineRowRangeDlg.h"
+#include "SegmentTable.h"
 #include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrix.h"
@@ -15,25 +16,9 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
-namespace {
-
-QStringList trimmedParts(const QString& text)
-{
-    QStringList parts = text.split(QLatin1Char(','));
-    for (QString& part : parts)
-        part = part.trimmed();
-    return parts;
-}
-
-QString cellText(const QTableWidget* table, int row, int col)
-{
-    const QTableWidgetItem* item = table->item(row, col);
-    return item != nullptr ? item->text() : QString();
-}
-
-} // namespace
+using SegmentTable::cellText;
+using SegmentTable::trimmedParts;
 
 void ModelBaseDialog::setSamplesPerSegValue(int segments)
 {
@@ -158,16 +143,7 @@ void ModelBaseDialog::writeLineEditToCol3()
     const int n = trainingSamples();
     if (m_nCurrentSegRow < 0 || tableWidget_CV->item(m_nCurrentSegRow, 2) == nullptr || n <= 0)
         return;
-    std::set<int> samples;
-    for (const QString& part : trimmedParts(m_lineEdit_SamplesInCurrentSeg->text())) {
-        const int value = part.toInt();
-        if (value >= 1 && value <= n)
-            samples.insert(value);
-    }
-    QStringList texts;
-    for (int value : samples)
-        texts << QString::number(value);
-    const QString joined = texts.join(QLatin1Char(','));
+    const QString joined = SegmentTable::samplesWithin(m_lineEdit_SamplesInCurrentSeg->text(), n);
     tableWidget_CV->item(m_nCurrentSegRow, 2)->setText(joined);
     m_lineEdit_SamplesInCurrentSeg->setText(joined);
     emit writeCol3Succ();
@@ -177,25 +153,7 @@ void ModelBaseDialog::updateWholeTableWiget()
 {
     if (m_nCurrentSegRow < 0)
         return;
-    const QStringList taken = trimmedParts(cellText(tableWidget_CV, m_nCurrentSegRow, 2));
-    const int rows = std::min(spinBox_NoSegmengt->value(), tableWidget_CV->rowCount());
-    for (int row = 0; row < rows; ++row) {
-        if (row == m_nCurrentSegRow || tableWidget_CV->item(row, 2) == nullptr)
-            continue;
-        QStringList parts = trimmedParts(cellText(tableWidget_CV, row, 2));
-        const int before = parts.size();
-        parts.erase(std::remove_if(parts.begin(), parts.end(),
-                                   [&](const QString& part) { return taken.contains(part); }),
-                    parts.end());
-        if (parts.size() != before)
-            tableWidget_CV->item(row, 2)->setText(parts.join(QLatin1Char(',')));
-    }
-    for (int row = 0; row < tableWidget_CV->rowCount(); ++row) {
-        const QString text = cellText(tableWidget_CV, row, 2);
-        const int count = text.isEmpty() ? 0 : text.split(QLatin1Char(',')).size();
-        if (tableWidget_CV->item(row, 1) != nullptr)
-            tableWidget_CV->item(row, 1)->setText(QString::number(count));
-    }
+    SegmentTable::removeTakenAndRecount(tableWidget_CV, m_nCurrentSegRow, spinBox_NoSegmengt->value());
     emit updateNotFoundLineEditSignal();
     emit updateRangeOfMaxPCSignal();
 }
@@ -205,18 +163,8 @@ void ModelBaseDialog::updateNotFoundLineEdit()
     const int n = trainingSamples();
     if (n <= 0)
         return;
-    std::vector<bool> found(size_t(n) + 1, false);
-    const int rows = std::min(spinBox_NoSegmengt->value(), tableWidget_CV->rowCount());
-    for (int row = 0; row < rows; ++row)
-        for (const QString& part : trimmedParts(cellText(tableWidget_CV, row, 2))) {
-            const int value = part.toInt();
-            if (value >= 1 && value <= n)
-                found[size_t(value)] = true;
-        }
-    QStringList missing;
-    for (int j = 1; j <= n; ++j)
-        if (!found[size_t(j)])
-            missing << QString::number(j);
+    const QStringList missing
+        = SegmentTable::samplesInNoSegment(tableWidget_CV, spinBox_NoSegmengt->value(), n);
     m_lineEdit_SamplesNotFound->setText(missing.join(QLatin1Char(',')));
     okButton()->setEnabled(missing.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "VarSelectBaseDialog.h"
 
 #include "dialogs/DefineRowRangeDlg.h"
+#include "dialogs/SegmentTable.h"
 #include "widgets/Prompt.h"
 
 #include "core/CVIndex.h"
@@ -27,31 +28,9 @@
 
 using VLT::Interfaces::NodeMatrix;
 
-namespace {
-
-QStringList trimmedParts(const QString& text)
-{
-    QStringList parts = text.split(QLatin1Char(','));
-    for (QString& part : parts)
-        part = part.trimmed();
-    return parts;
-}
-
-QString cellText(const QTableWidget* table, int row, int col)
-{
-    const QTableWidgetItem* item = table->item(row, col);
-    return item != nullptr ? item->text() : QString();
-}
-
-void setCell(QTableWidget* table, int row, int col, const QString& text)
-{
-    if (QTableWidgetItem* item = table->item(row, col))
-        item->setText(text);
-    else
-        table->setItem(row, col, new QTableWidgetItem(text));
-}
-
-} // namespace
+using SegmentTable::cellText;
+using SegmentTable::trimmedParts;
+using SegmentTable::setCell;
 
 void VarSelectBaseDialog::buildCVPage()
 {
@@ -222,16 +201,7 @@ void VarSelectBaseDialog::writeLineEditToCol3()
     const int n = samples();
     if (m_curSegRow < 0 || m_curSegRow >= m_segTable->rowCount() || n < 0)
         return;
-    std::set<int> chosen;
-    for (const QString& part : trimmedParts(m_curSegEdit->text())) {
-        const int value = part.toInt();
-        if (value >= 1 && value <= n)
-            chosen.insert(value);
-    }
-    QStringList texts;
-    for (int value : chosen)
-        texts << QString::number(value);
-    const QString joined = texts.join(QLatin1Char(','));
+    const QString joined = SegmentTable::samplesWithin(m_curSegEdit->text(), n);
     setCell(m_segTable, m_curSegRow, 2, joined);
     m_curSegEdit->setText(joined);
     emit writeCol3Succ();
@@ -241,23 +211,7 @@ void VarSelectBaseDialog::updateWholeTableWiget()
 {
     if (m_curSegRow < 0)
         return;
-    const QStringList taken = trimmedParts(cellText(m_segTable, m_curSegRow, 2));
-    const int rows = std::min(m_segNumSpin->value(), m_segTable->rowCount());
-    for (int row = 0; row < rows; ++row) {
-        if (row == m_curSegRow)
-            continue;
-        QStringList parts = trimmedParts(cellText(m_segTable, row, 2));
-        const int before = parts.size();
-        parts.erase(std::remove_if(parts.begin(), parts.end(),
-                                   [&](const QString& part) { return taken.contains(part); }),
-                    parts.end());
-        if (parts.size() != before)
-            setCell(m_segTable, row, 2, parts.join(QLatin1Char(',')));
-    }
-    for (int row = 0; row < m_segTable->rowCount(); ++row) {
-        const QString text = cellText(m_segTable, row, 2);
-        setCell(m_segTable, row, 1, QString::number(text.isEmpty() ? 0 : text.split(QLatin1Char(',')).size()));
-    }
+    SegmentTable::removeTakenAndRecount(m_segTable, m_curSegRow, m_segNumSpin->value());
     emit updateNotFoundLineEditSignal();
     emit updateRangeOfMaxPCSignal();
 }
@@ -267,18 +221,7 @@ void VarSelectBaseDialog::updateNotFoundLineEdit()
     const int n = samples();
     if (n < 0)
         return;
-    std::vector<bool> found(size_t(n) + 1, false);
-    const int rows = std::min(m_segNumSpin->value(), m_segTable->rowCount());
-    for (int row = 0; row < rows; ++row)
-        for (const QString& part : trimmedParts(cellText(m_segTable, row, 2))) {
-            const int value = part.toInt();
-            if (value >= 1 && value <= n)
-                found[size_t(value)] = true;
-        }
-    QStringList missing;
-    for (int j = 1; j <= n; ++j)
-        if (!found[size_t(j)])
-            missing << QString::number(j);
+    const QStringList missing = SegmentTable::samplesInNoSegment(m_segTable, m_segNumSpin->value(), n);
     m_notFoundEdit->setText(missing.join(QLatin1Char(',')));
     okButton()->setEnabled(missing.isEmpty());
 }

@@ -1,0 +1,85 @@
+#include "SegmentTable.h"
+
+#include <QTableWidget>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace SegmentTable {
+
+QStringList trimmedParts(const QString& text)
+{
+    QStringList parts = text.split(QLatin1Char(','));
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts;
+}
+
+QString cellText(const QTableWidget* table, int row, int col)
+{
+    const QTableWidgetItem* item = table->item(row, col);
+    return item != nullptr ? item->text() : QString();
+}
+
+void setCell(QTableWidget* table, int row, int col, const QString& text)
+{
+    if (QTableWidgetItem* item = table->item(row, col))
+        item->setText(text);
+    else
+        table->setItem(row, col, new QTableWidgetItem(text));
+}
+
+QString samplesWithin(const QString& text, int n)
+{
+    std::set<int> chosen;
+    for (const QString& part : trimmedParts(text)) {
+        const int value = part.toInt();
+        if (value >= 1 && value <= n)
+            chosen.insert(value);
+    }
+    QStringList texts;
+    for (int value : chosen)
+        texts << QString::number(value);
+    return texts.join(QLatin1Char(','));
+}
+
+void removeTakenAndRecount(QTableWidget* table, int current, int rows)
+{
+    const QStringList taken = trimmedParts(cellText(table, current, 2));
+    rows = std::min(rows, table->rowCount());
+    for (int row = 0; row < rows; ++row) {
+        if (row == current)
+            continue;
+        QStringList parts = trimmedParts(cellText(table, row, 2));
+        const int before = parts.size();
+        parts.erase(std::remove_if(parts.begin(), parts.end(),
+                                   [&](const QString& part) { return taken.contains(part); }),
+                    parts.end());
+        if (parts.size() != before)
+            setCell(table, row, 2, parts.join(QLatin1Char(',')));
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString text = cellText(table, row, 2);
+        setCell(table, row, 1, QString::number(text.isEmpty() ? 0 : text.split(QLatin1Char(',')).size()));
+    }
+}
+
+QStringList samplesInNoSegment(const QTableWidget* table, int rows, int n)
+{
+    std::vector<bool> found(size_t(std::max(n, 0)) + 1, false);
+    rows = std::min(rows, table->rowCount());
+    for (int row = 0; row < rows; ++row)
+        for (const QString& part : trimmedParts(cellText(table, row, 2))) {
+            const int value = part.toInt();
+            if (value >= 1 && value <= n)
+                found[size_t(value)] = true;
+        }
+    QStringList missing;
+    for (int j = 1; j <= n; ++j)
+        if (!found[size_t(j)])
+            missing << QString::number(j);
+    return missing;
+}
+
+} // namespace SegmentTable

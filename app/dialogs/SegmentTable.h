@@ -1,0 +1,27 @@
+#pragma once
+// The cross-validation segment table shared by the model and the
+// variable-selection dialogs: column 0 the segment number, column 1 its
+// sample count, column 2 its sample numbers (from 1, comma-separated).
+
+#include <QString>
+#include <QStringList>
+
+class QTableWidget;
+
+namespace SegmentTable {
+
+QStringList trimmedParts(const QString& text);
+QString cellText(const QTableWidget* table, int row, int col);
+void setCell(QTableWidget* table, int row, int col, const QString& text);
+
+// The distinct sample numbers 1..n of a typed list, ascending, comma-joined.
+QString samplesWithin(const QString& text, int n);
+
+// Takes the samples of row `current` out of the other rows among the first
+// `rows`, then recounts every row.
+void removeTakenAndRecount(QTableWidget* table, int current, int rows);
+
+// The sample numbers 1..n that no row among the first `rows` holds.
+QStringList samplesInNoSegment(const QTableWidget* table, int rows, int n);
+
+} // namespace SegmentTable

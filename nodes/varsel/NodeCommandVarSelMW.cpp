@@ -69,10 +69,9 @@ bool NodeCommandVarSelMW::reSelectVar()
 }
 
 int NodeCommandVarSelMW::Apply2Matrix(NodeMatrix* matrix, QStringList yNames, bool bReapply,
-                                      const VLT_VeltraneDLL_Control_Data&)
+                                      const VLT_VeltraneDLL_Control_Data& control)
 {
-    // The routines take no control record: pause and stop act around the command.
-    auto compute = [this](const arma::mat& x, const arma::mat& y) {
+    auto compute = [this, &control](const arma::mat& x, const arma::mat& y) {
         const Call call{x,
                         y,
                         nMaxPC,
@@ -82,7 +81,8 @@ int NodeCommandVarSelMW::Apply2Matrix(NodeMatrix* matrix, QStringList yNames, bo
                         WP,
                         VLT::CDataPretreat::CenterMethod(CenterMethod),
                         VLT::CDataPretreat::ScaleMethod(ScaleMethod),
-                        PLS_Algorithm};
+                        PLS_Algorithm,
+                        control};
         const int code = m_spec.run(call);
         if (code == 0)
             VarTotalNum = int(x.n_cols);

@@ -30,6 +30,7 @@ public:
         VLT::CDataPretreat::CenterMethod center;
         VLT::CDataPretreat::ScaleMethod scale;
         int algorithm;
+        const VLT_VeltraneDLL_Control_Data& control;  // stop and pause between windows
     };
     // What differs between the commands of the family.
     struct Spec

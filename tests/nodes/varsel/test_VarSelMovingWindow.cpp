@@ -218,6 +218,30 @@ TEST(VarSelMovingWindow, MultiResponseWindowsUseEveryNamedResponseInListOrder)
     EXPECT_TRUE(same(single.getRMSEF(), byIndex));
 }
 
+TEST(VarSelMovingWindow, AStopDuringTheRunEndsTheScanWithNoWindowKept)
+{
+    const Gasoline& g = gasoline();
+    const arma::mat x = g.X.cols(0, 59);
+    arma::vec labels(x.n_rows);
+    for (arma::uword i = 0; i < labels.n_elem; ++i)
+        labels(i) = 1.0 + double(i % 2);
+    for (const ClassRow& c : kClasses) {
+        if (c.type == 0x52600) // the PCR scan takes no control record
+            continue;
+        SCOPED_TRACE(c.name);
+        auto command = make(c.type);
+        ASSERT_TRUE(command);
+        command->setParm(3, 9, 1, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+        auto m = dataMatrix("Data", x, c.discriminant ? arma::mat(labels) : arma::mat(g.y.col(0)), {"Octane"});
+        // Raised before the run: the scan sees it before its first window.
+        VLT_VeltraneDLL_Control_Data control;
+        control.stop = true;
+        EXPECT_NE(command->Apply2Matrix(m.get(), {"Octane"}, false, control), 0);
+        EXPECT_TRUE(command->getRMSEF().is_empty());
+        EXPECT_EQ(m->getMatCol(), 60);
+    }
+}
+
 TEST(VarSelMovingWindow, CopiesAndTheProjectFileKeepErrorsAndSelection)
 {
     NodeProject project("Project");

@@ -41,7 +41,7 @@ struct WriteScope
 
 ProjectFile::Outcome failure(ProjectFile::Status s, const QString& message)
 {
-    return ProjectFile::Outcome{s, message};
+    return ProjectFile::Outcome{s, message, QString()};
 }
 
 // The save's failure, with the system's reason when the disk gave one.
@@ -239,7 +239,7 @@ ProjectFileReader::~ProjectFileReader()
 
 void ProjectFileReader::fail(ProjectFile::Status status, const QString& message)
 {
-    m_outcome = ProjectFile::Outcome{status, message};
+    m_outcome = ProjectFile::Outcome{status, message, QString()};
 }
 
 bool ProjectFileReader::readLayout()

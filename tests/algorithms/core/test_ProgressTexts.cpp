@@ -214,8 +214,9 @@ TEST(ProgressTexts, EveryTextTheAlgorithmsSendIsLatin1ByDefault)
         finished = true;
         releaser.join();
         // A short run let go by a silent hold may have had nothing to report.
-        if (gCheckPoints.held.load() == heldBefore)
+        if (gCheckPoints.held.load() == heldBefore) {
             EXPECT_FALSE(texts.seen.empty());
+        }
         for (const std::string& text : texts.seen) {
             EXPECT_EQ(firstBeyondLatin1(text), "") << text;
             paused += text.find("(Paused)") != std::string::npos ? 1 : 0;

@@ -127,8 +127,9 @@ TEST(ImportGridAverage, GroupsOfSelectedRowsBecomeTheirMeans)
             Prompt::setResponder({});
             EXPECT_EQ(WarningRecorder::texts(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning}) << what;
             EXPECT_EQ(shownColumn(dlg, 1), c.a) << what;
-            if (!c.names.isEmpty())
+            if (!c.names.isEmpty()) {
                 EXPECT_EQ(shownColumn(dlg, 0), c.names) << what;
+            }
             EXPECT_EQ(shownColumn(dlg, 3).value(1), c.c1) << what;
             EXPECT_EQ(dlg.m_xAxisRows, c.axis) << what;
             EXPECT_EQ(dlg.m_colNameRows, QVector<int>{0}) << what;

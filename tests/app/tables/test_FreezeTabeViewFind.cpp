@@ -197,8 +197,9 @@ TEST(FreezeTabeViewFind, SearchesFollowTheScanOrder)
         } else {
             rangeFindDlg* d = f.range(c.lower, c.upper);
             button(d, c.kind == RangeNext ? "Find next" : "Find all")->click();
-            if (c.kind == RangeAll)
+            if (c.kind == RangeAll) {
                 EXPECT_EQ(listed(d->resultList()), c.found) << c.what;
+            }
         }
         const bool notFound = c.found == Cells{c.current} && c.kind == Next && c.text == "1.23457";
         EXPECT_EQ(boxes.shown, notFound ? QStringList{"critical|Find|No Found!"} : QStringList()) << c.what;
@@ -282,8 +283,9 @@ TEST(FreezeTabeViewFind, FailuresShowTheirBoxAndWriteNothing)
             findAndReplaceTabDlg* d = f.find(findTab, c.text, c.with);
             const char* names[] = {"Find next", "Find all", "Replace", "Replace all"};
             button(d, names[c.press])->click();
-            if (c.press == FindAll)
+            if (c.press == FindAll) {
                 EXPECT_TRUE(d->resultList()->isHidden()) << c.what;
+            }
         }
         EXPECT_EQ(boxes.shown, QStringList{c.box}) << c.what;
         EXPECT_TRUE(arma::approx_equal(*f.node->getMat(), data, "absdiff", 0)) << c.what;

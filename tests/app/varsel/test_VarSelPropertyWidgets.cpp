@@ -144,8 +144,9 @@ TEST(VarSelPropertyWidgets, MiaRowsMoveWithTheKernel)
         svc.m_kernelCombo->setCurrentText(c.kernel);
         EXPECT_EQ(!svc.m_degreeSpin->isHidden(), c.degree) << c.kernel;
         EXPECT_EQ(!svc.m_gammaSpin->isHidden(), c.gamma) << c.kernel;
-        if (c.gamma)
+        if (c.gamma) {
             EXPECT_EQ(rowOf(svc, svc.m_gammaSpin), c.gammaRow) << c.kernel;
+        }
         EXPECT_EQ(rowOf(svc, svc.m_runTimesSpin), c.runRow) << c.kernel;
         EXPECT_EQ(rowOf(svc, svc.m_varNumSpin), c.runRow) << c.kernel;
         EXPECT_EQ(rowOf(svc, svc.m_criterionCombo), c.criterionRow) << c.kernel;

@@ -511,8 +511,9 @@ TEST(MatrixPlotWindow, MarkingThatMustChangeNothing)
         EXPECT_EQ(w.marked().isEmpty(), !c.marks) << c.what << ": reverse";
         w.window->unmarkAllAction()->trigger();
         panel->markByGUIDs(c.mode == 0 ? w.rows() : w.cols(), c.mode == 0);
-        if (c.algorithm)
+        if (c.algorithm) {
             EXPECT_TRUE(w.marked().isEmpty()) << c.what << ": table selection";
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "PLS2KernelFolds.h"
+#include "PLS2Nipals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +9,6 @@ namespace PLS2 {
 namespace detail {
 
 namespace {
-
-// As PLS2::NIPALS: passes per component and the relative change of u that
-// ends them.
-const int kMaxPasses = 1000;
-const double kTolerance = 1e-8;
 
 // Largest p whose p x p cross-products are kept (512 MB each).
 constexpr arma::uword MaxVariables = 8192;
@@ -68,41 +64,12 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     d.W.set_size(p, A);
     d.P.set_size(p, A);
     arma::mat Cload(m, A);
-    arma::vec w, wn, Cw, c, g, gn;
+    arma::vec w, pa, c, g;
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
             return Stopped;
-        // u = F e_1 to start; u stays F g, so its norms come from F'F.
-        g.zeros(m);
-        g(0) = 1.0;
-        wn = S.col(0);
-        double tt = 0.0;
-        for (int pass = 0; pass < kMaxPasses; ++pass) {
-            const double uu = arma::as_scalar(g.t() * FF * g);
-            if (uu == 0.0)
-                return Failed;
-            w = wn / arma::norm(wn, 2);
-            Cw = C * w;
-            tt = arma::dot(w, Cw);
-            if (tt == 0.0)
-                return Failed;
-            c = S.t() * w / tt;
-            const double cc = arma::dot(c, c);
-            if (cc == 0.0)
-                return Failed;
-            gn = c / cc;
-            const arma::vec dg = gn - g;
-            const double delta = std::sqrt(std::max(0.0, arma::as_scalar(dg.t() * FF * dg))) / std::sqrt(uu);
-            g.swap(gn);
-            if (!(delta > kTolerance))
-                break;
-            wn = S * c;
-        }
-        const arma::vec pa = Cw / tt;
-        // E <- E - t p', F <- F - t c' with E't = tt p and F't = tt c.
-        C -= tt * (pa * pa.t());
-        S -= tt * (pa * c.t());
-        FF -= tt * (c * c.t());
+        if (!crossProductComponent(C, S, FF, w, pa, c, g))
+            return Failed;
         d.W.col(a) = w;
         d.P.col(a) = pa;
         Cload.col(a) = c;

@@ -106,6 +106,43 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
 
 namespace detail {
 
+bool crossProductComponent(arma::mat& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa, arma::vec& c,
+                           arma::vec& g)
+{
+    // u = F e_1 to start.
+    g.zeros(FF.n_rows);
+    g(0) = 1.0;
+    arma::vec wn = S.col(0), Cw, gn;
+    double tt = 0.0;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const double uu = arma::as_scalar(g.t() * FF * g);
+        if (uu == 0.0)
+            return false;
+        w = wn / arma::norm(wn, 2);
+        Cw = EE * w;
+        tt = arma::dot(w, Cw);
+        if (tt == 0.0)
+            return false;
+        c = S.t() * w / tt;
+        const double cc = arma::dot(c, c);
+        if (cc == 0.0)
+            return false;
+        gn = c / cc;
+        const arma::vec dg = gn - g;
+        const double delta = std::sqrt(std::max(0.0, arma::as_scalar(dg.t() * FF * dg))) / std::sqrt(uu);
+        g.swap(gn);
+        if (!(delta > kTolerance))
+            break;
+        wn = S * c;
+    }
+    pa = Cw / tt;
+    // E <- E - t p', F <- F - t c' with E't = tt p and F't = tt c.
+    EE -= tt * (pa * pa.t());
+    S -= tt * (pa * c.t());
+    FF -= tt * (c * c.t());
+    return true;
+}
+
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
 {
     // The p x p products cost about A passes over X: they pay from a few
@@ -132,39 +169,11 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     arma::mat EE = VLT::detail::crossProductByBlocks(X);
     arma::mat S = VLT::detail::transposeProductByColumnBlocks(X, Y);
     arma::mat FF = Y.t() * Y;
-    arma::vec w, wn, Cw, c, g, gn;
+    arma::vec w, pa, c, g;
     arma::mat inv;
     for (arma::uword a = 0; a < A; ++a) {
-        g.zeros(m);
-        g(0) = 1.0;
-        wn = S.col(0);
-        double tt = 0.0;
-        for (int pass = 0; pass < kMaxPasses; ++pass) {
-            const double uu = arma::as_scalar(g.t() * FF * g);
-            if (uu == 0.0)
-                return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            w = wn / arma::norm(wn, 2);
-            Cw = EE * w;
-            tt = arma::dot(w, Cw);
-            if (tt == 0.0)
-                return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            c = S.t() * w / tt;
-            const double cc = arma::dot(c, c);
-            if (cc == 0.0)
-                return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            gn = c / cc;
-            const arma::vec dg = gn - g;
-            const double delta = std::sqrt(std::max(0.0, arma::as_scalar(dg.t() * FF * dg))) / std::sqrt(uu);
-            g.swap(gn);
-            if (!(delta > kTolerance))
-                break;
-            wn = S * c;
-        }
-        const arma::vec pa = Cw / tt;
-        // E <- E - t p', F <- F - t c' with E't = tt p and F't = tt c.
-        EE -= tt * (pa * pa.t());
-        S -= tt * (pa * c.t());
-        FF -= tt * (c * c.t());
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
+            return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
         W.col(a) = w; P.col(a) = pa; C.col(a) = c; G.col(a) = g;
 
         const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);

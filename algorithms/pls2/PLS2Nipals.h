@@ -35,6 +35,14 @@ namespace detail {
 // the cross-product forms on, tall data with a small X'X, a few components.
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);
 
+// One NIPALS component from the deflated cross-products EE = E'E, S = E'F and
+// FF = F'F: the weights w, x-loadings pa, y-loadings c and the response
+// direction g (u = F g), with NIPALS's passes and convergence test; EE, S and
+// FF are then deflated by the component. False (nothing deflated) when a
+// score or a response column is zero.
+bool crossProductComponent(arma::mat& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa, arma::vec& c,
+                           arma::vec& g);
+
 // NIPALS with the same outputs, passes and convergence test, each written
 // with the cross-products X'X, X'Y and Y'Y deflated per component: X is read
 // for those and once more for the scores, never copied or deflated.

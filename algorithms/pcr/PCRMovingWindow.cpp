@@ -6,15 +6,18 @@
 #include "pca/PCA_NIPALS.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <memory>
 
 namespace VLT {
 namespace PCR1 {
 
-Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, arma::mat& RMSEF,
-             arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centerMethod,
-             CDataPretreat::ScaleMethod scaleMethod, PCR_Algorithm /*algorithm*/)
+namespace {
+
+Result scan(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, arma::mat& RMSEF,
+            arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centerMethod,
+            CDataPretreat::ScaleMethod scaleMethod, const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     // Below 3 a window is one column wide, which the decomposition refuses.
@@ -39,9 +42,16 @@ Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, 
 
     const int threads = openmpThreadCount();
     auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
+    std::atomic<bool> stopped{false};
     const long long first = static_cast<long long>(half), last = static_cast<long long>(p - half);
 #pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
     for (long long jj = first; jj < last; ++jj) {
+        if (stopped.load())
+            continue;
+        if (control && stopRequested(*control)) {
+            stopped = true;
+            continue;
+        }
         const arma::uword j = static_cast<arma::uword>(jj);
         try {
             const arma::mat W = Xc.cols(j - half, j + half);
@@ -60,6 +70,10 @@ Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, 
         }
     }
     blas.reset();
+    if (stopped.load()) {
+        RMSEF.reset();
+        return Stopped;
+    }
     if (arma::all(arma::vectorise(RMSEF.rows(half, p - half - 1)) == std::numeric_limits<double>::infinity()))
         return Failed;
     for (arma::uword j = 0; j < half; ++j) {
@@ -67,6 +81,23 @@ Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, 
         RMSEF.row(p - 1 - j) = RMSEF.row(p - half - 1);
     }
     return Success;
+}
+
+} // namespace
+
+Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, arma::mat& RMSEF,
+             arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centerMethod,
+             CDataPretreat::ScaleMethod scaleMethod, PCR_Algorithm /*algorithm*/)
+{
+    return scan(X, Y, MaxPC, windowSize, RMSEF, WP, centerMethod, scaleMethod, nullptr);
+}
+
+Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, arma::mat& RMSEF,
+             arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centerMethod,
+             CDataPretreat::ScaleMethod scaleMethod, PCR_Algorithm /*algorithm*/,
+             const VLT_VeltraneDLL_Control_Data& control)
+{
+    return scan(X, Y, MaxPC, windowSize, RMSEF, WP, centerMethod, scaleMethod, &control);
 }
 
 } // namespace PCR1

@@ -3,6 +3,7 @@
 // along the variables.
 
 #include "PCRTypes.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
@@ -24,6 +25,13 @@ VELTRANEDLL_EXPORT Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxP
                                 arma::mat& RMSEF, arma::Col<unsigned int>& WP,
                                 CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
                                 PCR_Algorithm algorithm);
+
+// The same scan under a run's control: the stop flag is checked before every
+// window (a pause holds there); -3 with RMSEF emptied once it is set.
+VELTRANEDLL_EXPORT Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize,
+                                arma::mat& RMSEF, arma::Col<unsigned int>& WP,
+                                CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                                PCR_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
 
 } // namespace PCR1
 } // namespace VLT

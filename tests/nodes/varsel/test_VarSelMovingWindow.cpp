@@ -226,8 +226,6 @@ TEST(VarSelMovingWindow, AStopDuringTheRunEndsTheScanWithNoWindowKept)
     for (arma::uword i = 0; i < labels.n_elem; ++i)
         labels(i) = 1.0 + double(i % 2);
     for (const ClassRow& c : kClasses) {
-        if (c.type == 0x52600) // the PCR scan takes no control record
-            continue;
         SCOPED_TRACE(c.name);
         auto command = make(c.type);
         ASSERT_TRUE(command);

@@ -36,16 +36,6 @@ QStringList tabTitles(const QTabWidget* tabs)
     return titles;
 }
 
-int rowOf(QGridLayout* grid, QWidget* widget)
-{
-    const int index = grid->indexOf(widget);
-    if (index < 0)
-        return -1;
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    return row;
-}
-
 } // namespace
 
 TEST(ModelDlgHCA, PagesDefaultsAndTheWardAndMinkowskiRules)
@@ -66,7 +56,7 @@ TEST(ModelDlgHCA, PagesDefaultsAndTheWardAndMinkowskiRules)
     dialog.comboBox_DistanceMeasure->setCurrentIndex(5);
     EXPECT_EQ(dialog.comboBox_DistanceMeasure->currentText(), "Kowalski");
     EXPECT_FALSE(dialog.spinBox_PValue->isHidden());
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.spinBox_PValue), 2);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.spinBox_PValue), 2);
 
     dialog.comboBox_ClusteringMethod->setCurrentIndex(4);
     EXPECT_EQ(dialog.getDistanceType(), 1);
@@ -110,7 +100,12 @@ TEST(ModelDlgKNN, KRangeFollowsTheSmallestSegmentOfNewTrainingData)
     EXPECT_EQ(dialog.spinBox_MaxK->minimum(), 1);
     EXPECT_EQ(dialog.spinBox_MaxK->maximum(), 3);
     EXPECT_EQ(dialog.getMaxK(), 3);
-    dialog.spinBox_NoSegmengt->setValue(3); // segment changes leave the range
+    // New training data take the frame's segments over the stored ones until
+    // the stored ones are asked for again; the range of K stays.
+    EXPECT_EQ(dialog.spinBox_NoSegmengt->value(), 7);
+    dialog.pushButton_DefaultParam->click();
+    EXPECT_EQ(dialog.spinBox_NoSegmengt->value(), 10);
+    EXPECT_EQ(dialog.comboBox_CrossValidationMethod->currentIndex(), 3);
     EXPECT_EQ(dialog.spinBox_MaxK->maximum(), 3);
 
     dialog.listWidget_SelectedDataSet->setCurrentRow(0);
@@ -135,13 +130,13 @@ TEST(ModelDlgKNN, WeightsPassAsTheirEnumerationValues)
         EXPECT_EQ(dialog.getSampleWeight(), c.sampleWeight);
     }
     // With P shown the weight rows move down by one.
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.comboBox_SampleWeights), 3);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.comboBox_SampleWeights), 3);
     dialog.comboBox_DistanceMeasure->setCurrentIndex(5);
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.spinBox_PValue), 2);
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.comboBox_SampleWeights), 4);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.spinBox_PValue), 2);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.comboBox_SampleWeights), 4);
     dialog.comboBox_DistanceMeasure->setCurrentIndex(0);
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.spinBox_PValue), -1);
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.comboBox_SampleWeights), 3);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.spinBox_PValue), -1);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.comboBox_SampleWeights), 3);
 }
 
 namespace {

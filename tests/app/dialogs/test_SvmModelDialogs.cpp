@@ -25,16 +25,6 @@ using namespace dialogtest;
 
 namespace {
 
-int rowOf(QGridLayout* grid, QWidget* widget)
-{
-    const int index = grid->indexOf(widget);
-    if (index < 0)
-        return -1;
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    return row;
-}
-
 // Two classes coded 1 and 2, each around its own spectrum.
 YMatrix* addClasses(Project& p, int samples = 30)
 {
@@ -72,12 +62,12 @@ TEST(ModelDlgSVC, StartsWithCAndTheRadialKernelAndMovesRowsWithTheChoices)
     EXPECT_FALSE(dialog.doubleSpinBox_Gamma->isHidden());
     EXPECT_TRUE(dialog.doubleSpinBox_Nu->isHidden());
     EXPECT_TRUE(dialog.spinBox_Degree->isHidden());
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.doubleSpinBox_Gamma), 1);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.doubleSpinBox_Gamma), 1);
 
     dialog.comboBox_KernelFunction->setCurrentIndex(1);
     EXPECT_FALSE(dialog.spinBox_Degree->isHidden());
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.spinBox_Degree), 2);
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.doubleSpinBox_Gamma), 2);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.spinBox_Degree), 2);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.doubleSpinBox_Gamma), 2);
     dialog.comboBox_KernelFunction->setCurrentIndex(0);
     EXPECT_TRUE(dialog.doubleSpinBox_Gamma->isHidden());
     EXPECT_TRUE(dialog.spinBox_Degree->isHidden());
@@ -121,7 +111,7 @@ TEST(ModelDlgSVR, KeepsCInViewAndSwapsPAndNu)
     Project p;
     ModelDlg_SVR dialog(&p.model, &p.root);
     EXPECT_EQ(dialog.windowTitle(), "SVR Method for Regression");
-    EXPECT_EQ(rowOf(dialog.gridLayout_Method, dialog.comboBox_KernelFunction), 2);
+    EXPECT_EQ(gridRowOf(dialog.gridLayout_Method, dialog.comboBox_KernelFunction), 2);
     EXPECT_FALSE(dialog.doubleSpinBox_P->isHidden());
     EXPECT_TRUE(dialog.doubleSpinBox_Nu->isHidden());
     dialog.comboBox_SvmType->setCurrentIndex(1);

@@ -1,6 +1,7 @@
 #include "ModelDialogFixture.h"
 
 #include "dialogs/ClusterModelDialogs.h"
+#include "dialogs/DefineRowRangeDlg.h"
 #include "dialogs/ModelCommands.h"
 #include "widgets/ButtonWithNotDisappearMenu.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -332,6 +334,17 @@ TEST(ModelDlgKMeans, SampleListsAreCleanedAndTheirMeansStartTheClasses)
         EXPECT_DOUBLE_EQ(centroids(0, j), (x(0, j) + x(1, j)) / 2);
         EXPECT_DOUBLE_EQ(centroids(1, j), x(2, j));
     }
+
+    // "Select" takes the rows picked in the range dialog, cleaned like typed ones.
+    Prompt::setResponder([](QDialog& d) {
+        if (auto* range = qobject_cast<DefineRowRangeDlg*>(&d))
+            range->m_rangeLineEdit->setText("3,4,1");
+        return int(QDialog::Accepted);
+    });
+    qobject_cast<QPushButton*>(dialog.tableWidget_InitCentroids->cellWidget(1, 2))->click();
+    Prompt::setResponder({});
+    EXPECT_EQ(dialog.samplesEdit(1)->text(), "3,4");
+    EXPECT_EQ(dialog.samplesEdit(1)->toolTip(), "1 had been in other lineEdit. ");
 
     typeSamples(dialog, 1, "12,0");
     EXPECT_EQ(dialog.samplesEdit(1)->text(), "");

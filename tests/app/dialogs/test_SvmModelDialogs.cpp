@@ -351,3 +351,27 @@ TEST(GridSearchDialogs, FindBestMarksTheBestCellAndUseSendsPlainValues)
     EXPECT_DOUBLE_EQ(sent[0], 10.0);
     EXPECT_DOUBLE_EQ(sent[1], 0.01);
 }
+
+TEST(GridSearchDialogs, RegressionSearchScoresByTheErrorOfItsFolds)
+{
+    Project p;
+    ModelDlg_SVR svr(&p.model, &p.root);
+    addTraining(svr, p, p.m30);
+    GridSearchDialog_SVR grid(&svr);
+    grid.spinBox_CLevels->setValue(2);
+    grid.spinBox_GammaLevels->setValue(3);
+    grid.pushButton_Start->click();
+    ASSERT_EQ(grid.m_gridModel.rowCount(), 5);
+    ASSERT_EQ(grid.m_gridModel.columnCount(), 4);
+    EXPECT_EQ(cell(grid, 0, 0), "RMSE(Val)");
+    EXPECT_EQ(cell(grid, 0, 3), "100");
+    EXPECT_EQ(cell(grid, 3, 0), "1");
+    // Errors of y = 0.5, 1, ..., 15: positive and well inside its range.
+    for (int r = 2; r < 5; ++r)
+        for (int c = 2; c < 4; ++c) {
+            const double rmse = grid.m_gridModel.item(r, c)->data(Qt::DisplayRole).toDouble();
+            EXPECT_GT(rmse, 0.0);
+            EXPECT_LT(rmse, 15.0);
+        }
+    EXPECT_TRUE(grid.pushButton_Use->isEnabled());
+}

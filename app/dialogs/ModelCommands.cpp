@@ -1,6 +1,10 @@
 #include "ModelCommands.h"
 
 #include "batch/NodeBatchTreatment.h"
+#include "commands/NodeCommandModelHCA.h"
+#include "commands/NodeCommandModelKMeans.h"
+#include "commands/NodeCommandModelKNN.h"
+#include "commands/NodeCommandModelMLR.h"
 #include "commands/NodeCommandModelOPLS.h"
 #include "commands/NodeCommandModelOPLSDA.h"
 #include "commands/NodeCommandModelPCA.h"
@@ -8,6 +12,8 @@
 #include "commands/NodeCommandModelPLS.h"
 #include "commands/NodeCommandModelPLS2.h"
 #include "commands/NodeCommandModelPLSDA.h"
+#include "commands/NodeCommandModelSVC.h"
+#include "commands/NodeCommandModelSVR.h"
 #include "matrix/NodeMatrix.h"
 
 #include <QComboBox>
@@ -129,5 +135,64 @@ NodeCommandModelOPLSDA* addModelCommand(ModelDlg_OPLSDA& dialog, NodeBatchTreatm
     auto* command = new NodeCommandModelOPLSDA(&batch);
     command->setParm(VLT::PLS1::PLS_Algorithm(1), cv.method, VLT::CV_Y_Original, cv.segments, cv.maxPC, cv.start,
                      cv.index, noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelHCA* addModelCommand(ModelDlg_HCA& dialog, NodeBatchTreatment& batch)
+{
+    auto* command = new NodeCommandModelHCA(&batch);
+    command->setParm(noWeights, VLT::Gfun::Distance_Type(dialog.getDistanceType()), dialog.getPValue(),
+                     VLT::HCA::HCALinkageMethods(dialog.getLinkageMethod()), dialog.getCenterMethod(),
+                     dialog.getScaleMethod());
+    return command;
+}
+
+NodeCommandModelKNN* addModelCommand(ModelDlg_KNN& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelKNN(&batch);
+    command->setParm(noWeights, dialog.getMaxK(), VLT::KNN::KNN_DistanceWeight(dialog.getDistanceWeight()),
+                     VLT::KNN::KNN_SampleWeight(dialog.getSampleWeight()),
+                     VLT::Gfun::Distance_Type(dialog.getDistanceType()), dialog.getPValue(), cv.index, cv.method,
+                     VLT::CV_Y_Original, cv.segments, cv.start, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelMLR* addModelCommand(ModelDlg_MLR& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelMLR(&batch);
+    command->setParm(dialog.getWithIntercept(), cv.method, VLT::CV_Y_Original, cv.segments, cv.start, cv.index,
+                     noWeights, noWeights, VLT::CDataPretreat::CenterMethod(-1),
+                     VLT::CDataPretreat::ScaleMethod(-1));
+    return command;
+}
+
+NodeCommandModelKMeans* addModelCommand(ModelDlg_KMeans& dialog, NodeBatchTreatment& batch)
+{
+    auto* command = new NodeCommandModelKMeans(&batch);
+    command->setParm(noWeights, dialog.getKclass(), dialog.getMaxIter(), dialog.getOverclustering(),
+                     dialog.getInitialCentroidGuess(), dialog.getInitCentroids(), dialog.getAllowEmptyClusters(),
+                     dialog.getRefinedStart(), dialog.getSamplings(), dialog.getPercentage(),
+                     arma::Col<unsigned int>(), VLT::Gfun::Distance_Type(dialog.getDistanceType()),
+                     dialog.getPValue(), dialog.getCenterMethod(), dialog.getScaleMethod());
+    return command;
+}
+
+NodeCommandModelSVC* addModelCommand(ModelDlg_SVC& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelSVC(&batch);
+    command->setParm(dialog.getSVMParameter(), cv.method, VLT::CV_Y_Original, cv.segments, cv.start, cv.index,
+                     noWeights, cv.center, cv.scale);
+    return command;
+}
+
+NodeCommandModelSVR* addModelCommand(ModelDlg_SVR& dialog, NodeBatchTreatment& batch)
+{
+    const CVChoice cv(dialog);
+    auto* command = new NodeCommandModelSVR(&batch);
+    command->setParm(dialog.getSVMParameter(), cv.method, VLT::CV_Y_Original, cv.segments, cv.start, cv.index,
+                     noWeights, noWeights, cv.center, cv.scale);
     return command;
 }

@@ -1,9 +1,13 @@
 #include "ModelDialogs.h"
 
+#include "MethodPage.h"
+
+#include "commands/NodeCommandModelMLR.h"
 #include "prefs/NodeDefultValue.h"
 #include "widgets/ButtonWithNotDisappearMenu.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QMenu>
@@ -13,14 +17,34 @@
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeDefultValue;
 
+using MethodPage::dress;
+
 namespace {
 
-void dress(ModelBaseDialog& dialog, int minimumWidth, const QString& title, const QString& icon)
+// Refills the y button's menu with one checkable entry per y title; the
+// earlier choices and the caption go.
+void refillYMenu(ButtonWithNotDisappearMenu& button, const QVector<QString>& titles)
 {
-    if (minimumWidth > 0)
-        dialog.setMinimumWidth(minimumWidth);
-    dialog.setWindowTitle(title);
-    dialog.setWindowIcon(QIcon(QStringLiteral(":/res/") + icon));
+    button.setText(ButtonWithNotDisappearMenu::captionFor({}));
+    QMenu* menu = button.menu();
+    menu->clear();
+    button.clearCheckedOrder();
+    button.setEnabled(!titles.isEmpty());
+    for (const QString& title : titles) {
+        QAction* action = menu->addAction(title);
+        action->setCheckable(true);
+        QObject::connect(action, &QAction::triggered, &button, &ButtonWithNotDisappearMenu::on_action_triggered);
+    }
+}
+
+ButtonWithNotDisappearMenu* addYButton(ModelBaseDialog& dialog)
+{
+    auto* button = new ButtonWithNotDisappearMenu(ButtonWithNotDisappearMenu::captionFor({}),
+                                                  dialog.m_groupBox_Parameters);
+    button->setObjectName(QStringLiteral("pushButton_YSelection"));
+    button->setEnabled(false);
+    dialog.gridLayout_Parameters->addWidget(button, 0, 1);
+    return button;
 }
 
 } // namespace
@@ -101,10 +125,7 @@ ModelDlg_PLS2::ModelDlg_PLS2(QAbstractItemModel* treeModel, NodeBase* root, QWid
 {
     m_nModelType = 0x216000;
     comboBox_Y_Variable->hide();
-    m_yButton = new ButtonWithNotDisappearMenu(ButtonWithNotDisappearMenu::captionFor({}), m_groupBox_Parameters);
-    m_yButton->setObjectName(QStringLiteral("pushButton_YSelection"));
-    m_yButton->setEnabled(false);
-    gridLayout_Parameters->addWidget(m_yButton, 0, 1);
+    m_yButton = addYButton(*this);
     // Runs after the base has refilled the y combo from the new training data.
     connect(this, &ModelBaseDialog::matChanged, this, &ModelDlg_PLS2::selfDoWhenMatChanged);
     dress(*this, 630, tr("PLS2 Method for Regression"), QStringLiteral("Model_PLS2.png"));
@@ -133,16 +154,9 @@ void ModelDlg_PLS2::selfDoWhenMatChanged()
         m_yButton->setEnabled(false);
         return;
     }
-    QMenu* menu = m_yButton->menu();
-    menu->clear();
-    m_yButton->clearCheckedOrder();
-    m_yButton->setEnabled(!titles.isEmpty());
-    for (const QString& title : titles) {
-        QAction* action = menu->addAction(title);
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, m_yButton, &ButtonWithNotDisappearMenu::on_action_triggered);
+    refillYMenu(*m_yButton, titles);
+    for (QAction* action : m_yButton->menu()->actions())
         connect(action, &QAction::triggered, this, [this] { changeYVariableTabPage3Text(); });
-    }
 }
 
 void ModelDlg_PLS2::changeYVariableTabPage3Text()
@@ -200,4 +214,89 @@ ModelDlg_OPLSDA::ModelDlg_OPLSDA(QAbstractItemModel* treeModel, NodeBase* root, 
 void ModelDlg_OPLSDA::setParaDefaultValue()
 {
     applyDefaults(NodeDefultValue::Instance()->getModelOPLSDA());
+}
+
+ModelDlg_MLR::ModelDlg_MLR(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)
+    : ModelBaseDialog(treeModel, root, parent)
+{
+    m_nModelType = 0x209000;
+    // No centring or scaling: the intercept takes the place of centring.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_label_MaxPC, spinBox_MaxPC, comboBox_Y_Variable, radioButton_Center_None, radioButton_Center_Mean,
+             radioButton_Center_Median, radioButton_Center_Min, radioButton_Scale_None, radioButton_Scale_Std,
+             radioButton_Scale_SqrtStd, radioButton_Scale_IQR, m_centerGroupBox, m_scaleGroupBox})
+        w->hide();
+    checkBox_withIntercept = new QCheckBox(tr("with Intercept"), m_groupBox_Parameters);
+    checkBox_withIntercept->setObjectName(QStringLiteral("checkBox_withIntercept"));
+    gridLayout_Parameters->addWidget(checkBox_withIntercept, 1, 0, 1, 2);
+    m_yButton = addYButton(*this);
+    // Runs after the base has refilled the y combo from the new training data.
+    connect(this, &ModelBaseDialog::matChanged, this, &ModelDlg_MLR::selfDoWhenMatChanged);
+    dress(*this, 0, tr("MLR Method for Regression"), QStringLiteral("Model_MLR.png"));
+    ModelDlg_MLR::setParaDefaultValue();
+}
+
+void ModelDlg_MLR::setParaDefaultValue()
+{
+    const auto* stored = NodeDefultValue::Instance()->getModelMLR();
+    if (stored == nullptr)
+        return;
+    checkBox_withIntercept->setChecked(stored->getIntercept());
+    setCVMethod(stored->getCVType());
+    spinBox_NoSegmengt->setValue(stored->getFold());
+}
+
+bool ModelDlg_MLR::getWithIntercept() const
+{
+    return checkBox_withIntercept->isChecked();
+}
+
+QStringList ModelDlg_MLR::getSelectedYTitles() const
+{
+    return m_yButton->getCheckedItems();
+}
+
+void ModelDlg_MLR::selfDoWhenMatChanged()
+{
+    if (m_nCurrentList != 1)
+        return;
+    m_yButton->setText(ButtonWithNotDisappearMenu::captionFor({}));
+    int rows = 0;
+    QVector<QString> titles;
+    if (!getSelectedMatrixRowsAndYTitlte(m_training, rows, titles)) {
+        m_yButton->setEnabled(false);
+        return;
+    }
+    refillYMenu(*m_yButton, titles);
+}
+
+void ModelDlg_MLR::on_pushButton_OK_clicked()
+{
+    if (isDataSetMismatched(m_validation) || isDataSetMismatched(m_prediction))
+        return;
+    if (comboBox_Y_Variable->currentText().isEmpty()) {
+        warn(tr("Please Select Dependent Variable y First."));
+        return;
+    }
+    if (hasEmptySegmentRow()) {
+        warn(tr("Please Check the Sample Table for Cross-validation."));
+        return;
+    }
+    if (getSelectedYTitles().isEmpty()) {
+        warn(tr("Please Select Dependent Variable y First."));
+        return;
+    }
+    const int largest = getMaxSamplesInSegment();
+    int samples = 0;
+    int variables = 0;
+    QVector<QString> titles;
+    if (largest < 0 || !getSelectedMatrixRowsAndYTitlte(m_training, samples, titles)
+        || !getSelectedMatrixCols(m_training, variables))
+        return;
+    // Every fold's least-squares fit needs more samples than coefficients.
+    if (variables < samples - largest - 1) {
+        accept();
+        return;
+    }
+    warn(tr("The Number of Variables must be less than the Number of Samples in each Cross-validation Running."));
 }

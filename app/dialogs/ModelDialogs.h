@@ -1,10 +1,11 @@
 #pragma once
-// Model dialogs of the component-based methods: each names its model type,
+// Model dialogs of the component-based methods and MLR: each names its model type,
 // titles the window and takes its parameters from the method's defaults.
 
 #include "ModelBaseDialog.h"
 
 class ButtonWithNotDisappearMenu;
+class QCheckBox;
 
 class ModelDlg_PCA : public ModelBaseDialog
 {
@@ -95,4 +96,27 @@ public:
     ModelDlg_OPLSDA(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
 public slots:
     void setParaDefaultValue() override;
+};
+
+// MLR fits several y at once, each on its own, with or without an intercept;
+// the data are used as they stand.
+class ModelDlg_MLR : public ModelBaseDialog
+{
+    Q_OBJECT
+public:
+    ModelDlg_MLR(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
+    bool getWithIntercept() const;
+    // The checked y, in menu order.
+    QStringList getSelectedYTitles() const;
+    ButtonWithNotDisappearMenu* yButton() const { return m_yButton; }
+
+    QCheckBox* checkBox_withIntercept;
+
+public slots:
+    void setParaDefaultValue() override;
+    void selfDoWhenMatChanged();
+    void on_pushButton_OK_clicked() override;
+
+private:
+    ButtonWithNotDisappearMenu* m_yButton;
 };

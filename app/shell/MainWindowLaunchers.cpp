@@ -239,36 +239,6 @@ void MainWindow::test_Pretreat_Aliment_Manual()
     notYetImplemented();
 }
 
-void MainWindow::test_Model_HCA()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_KMeans()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_KNN()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_SVC()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_MLR()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_Model_SVR()
-{
-    notYetImplemented();
-}
-
 void MainWindow::test_ModelTransfer_PDS()
 {
     notYetImplemented();

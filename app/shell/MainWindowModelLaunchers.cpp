@@ -149,6 +149,43 @@ void MainWindow::test_Model_PCA()
     launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); }, false);
 }
 
+void MainWindow::test_Model_HCA()
+{
+    ModelDlg_HCA dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); }, false);
+}
+
+void MainWindow::test_Model_KMeans()
+{
+    ModelDlg_KMeans dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); }, false);
+}
+
+void MainWindow::test_Model_KNN()
+{
+    ModelDlg_KNN dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
+void MainWindow::test_Model_MLR()
+{
+    ModelDlg_MLR dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); },
+                [&dialog] { return dialog.getSelectedYTitles(); });
+}
+
+void MainWindow::test_Model_SVC()
+{
+    ModelDlg_SVC dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
+void MainWindow::test_Model_SVR()
+{
+    ModelDlg_SVR dialog(m_projectTreeModel, m_project, nullptr);
+    launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
 namespace {
 
 template<typename Dialog>

@@ -9,6 +9,7 @@
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QUuid>
@@ -94,6 +95,17 @@ inline QStringList tableRows(const QTableWidget& table)
         rows << cells.join(';');
     }
     return rows;
+}
+
+// The row a widget sits in, -1 when the grid does not hold it.
+inline int gridRowOf(QGridLayout* grid, QWidget* widget)
+{
+    const int index = grid->indexOf(widget);
+    if (index < 0)
+        return -1;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return row;
 }
 
 } // namespace dialogtest

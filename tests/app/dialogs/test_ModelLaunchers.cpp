@@ -16,10 +16,12 @@
 #include "models/NodeModel.h"
 #include "models/NodeModelPCAMD.h"
 #include "validation/NodeModelPCAMDValidation.h"
+#include "widgets/ButtonWithNotDisappearMenu.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
@@ -88,6 +90,9 @@ struct Launch
                 model->treeView_Validation->setCurrentIndex(window.projectTreeModel()->index(row, 0));
                 model->pushButton_AddValidationSet->click();
             }
+            // MLR takes its y from a menu: the first entry.
+            if (auto* mlr = qobject_cast<ModelDlg_MLR*>(model); mlr && !mlr->yButton()->menu()->actions().isEmpty())
+                mlr->yButton()->menu()->actions().first()->trigger();
             model->on_pushButton_OK_clicked();
             return model->result();
         }
@@ -291,4 +296,45 @@ TEST(ModelLaunchers, OPLSDARefusesANonIntegerClassColumn)
     EXPECT_EQ(launch.boxes,
               QStringList{"Please Select Class Label y (Each element in the y vector is an integer) First."});
     EXPECT_EQ(launch.roots().size(), 1);
+}
+
+TEST(ModelLaunchers, ClusteringMLRAndSvmCommandsOpenTheirDialogsAndAddTheirModels)
+{
+    struct Case
+    {
+        const char* action;
+        const char* title;
+        NodeBase::NodeType type;
+    };
+    for (const Case& c : {Case{"HCA", "HCA Method for Exploratory Analysis", NodeBase::NT_NodeModelHCA},
+                          Case{"K-means", "K-means Method for Exploratory Analysis", NodeBase::NT_NodeModelKMeans},
+                          Case{"KNN", "KNN Method for Classification", NodeBase::NT_NodeModelKNN},
+                          Case{"MLR", "MLR Method for Regression", NodeBase::NT_NodeModelMLR},
+                          Case{"SVC", "SVC for Classification", NodeBase::NT_NodeModelSVC},
+                          Case{"SVR", "SVR Method for Regression", NodeBase::NT_NodeModelSVR}}) {
+        SCOPED_TRACE(c.action);
+        Launch launch;
+        launch.window.projectTreeModel()->beginResetModel();
+        arma::vec classes(30);
+        for (arma::uword i = 0; i < 30; ++i)
+            classes(i) = double(i % 2 + 1);
+        launch.matrix = new YMatrix("Classes", 30, 12, classes, {"y"}, launch.window.getProject());
+        launch.window.projectTreeModel()->endResetModel();
+        QAction* action = nullptr;
+        for (QObject* o : launch.window.getModelActionList())
+            if (auto* a = qobject_cast<QAction*>(o); a && a->text() == QString::fromLatin1(c.action))
+                action = a;
+        ASSERT_NE(action, nullptr);
+        for (int run = 0; run < 2; ++run) {
+            launch.fromTree();
+            action->trigger();
+        }
+        EXPECT_EQ(launch.dialogTitle, QString::fromLatin1(c.title));
+        EXPECT_TRUE(launch.dialogIcon);
+        EXPECT_TRUE(launch.boxes.isEmpty()) << launch.boxes.join('|').toStdString();
+        ASSERT_EQ(launch.roots().size(), 4);
+        EXPECT_EQ(launch.roots().at(2)->GetNodeType(), c.type);
+        EXPECT_EQ(launch.roots().last()->GetNodeType(), c.type);
+        EXPECT_NE(launch.roots().at(2)->GetName(), launch.roots().last()->GetName());
+    }
 }

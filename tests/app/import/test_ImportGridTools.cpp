@@ -167,11 +167,14 @@ struct Grid
         return out;
     }
     // Clicks the tool; an input dialog it opens gets count, or Cancel for 0.
-    void click(const QString& tool, int count = 0) const
+    void click(const QString& tool, int count = 0)
     {
-        Prompt::setResponder([count](QDialog& d) {
-            if (auto* input = qobject_cast<QInputDialog*>(&d))
+        asked.clear();
+        Prompt::setResponder([this, count](QDialog& d) {
+            if (auto* input = qobject_cast<QInputDialog*>(&d)) {
+                asked = input->windowTitle() + " | " + input->labelText();
                 input->setIntValue(count);
+            }
             return int(count > 0 ? QDialog::Accepted : QDialog::Rejected);
         });
         QPushButton* b = dlg->toolButton(tool);
@@ -185,6 +188,8 @@ struct Grid
 
     QTemporaryDir dir;
     QString path;
+    // Title and label of the last count dialog.
+    QString asked;
     NodeProject root{QStringLiteral("P")};
     std::unique_ptr<loadDataFromExcelDlg2> dlg;
 };
@@ -295,6 +300,11 @@ TEST(ImportGridTools, DeleteInsertAndIndexNumbersKeepTheMarkings)
             EXPECT_EQ(g.shownColumn(0), c.column0) << what;
             EXPECT_EQ(g.shown().value(0), c.row0) << what;
             EXPECT_EQ(g.dlg->gridModel()->nameRows, c.after.nameRows) << what;
+            const QString tool = c.tool;
+            EXPECT_EQ(g.asked, tool == "Insert Row"   ? "Insert rows | The number of rows to insert:"
+                               : tool == "Insert Col" ? "Insert columns | The number of columns to insert:"
+                                                      : "")
+                << what;
         }
     }
 }

@@ -33,6 +33,7 @@ custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png cu
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
+import-grid       import_grid_shot       1400x900x24   import-grid.png
 insert-data       insert_data_shot       1400x900x24   insert-data.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png
 main              main_shot.sh           1400x900x24   screenshot.png screenshot-splash.png screenshot-background.png

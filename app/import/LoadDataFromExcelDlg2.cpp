@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <utility>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -136,8 +137,36 @@ void loadDataFromExcelDlg2::buildWidgets()
     btn_Axis = makeButton(tr("Axis"), QStringLiteral("xAxis.png"));
     btn_Samples = makeButton(tr("Samples"), QStringLiteral("Samples.png"));
     btn_Exclude = makeButton(tr("Exclude"), QStringLiteral("exclude_Btn.png"));
+    btn_delete = makeButton(tr("Delete Row/Col"), QStringLiteral("delete.png"));
+    btn_insertSampleIndex = makeButton(tr("Insert Sample Index"), QStringLiteral("index123.png"));
+    btn_insertVariableIndex = makeButton(tr("Insert Variable Index"), QStringLiteral("index123H.png"));
+    btn_insertRow = makeButton(tr("Insert Row"), QStringLiteral("InsertFixRow.png"));
+    btn_insertCol = makeButton(tr("Insert Col"), QStringLiteral("InsertFixCol.png"));
+    btn_copy = makeButton(tr("Copy"), QStringLiteral("copy.png"));
+    btn_cut = makeButton(tr("Cut"), QStringLiteral("cut.png"));
+    btn_paste = makeButton(tr("Paste"), QStringLiteral("paste.png"));
+    btn_oderAscending = makeButton(tr("Ascending"), QStringLiteral("incsort.png"));
+    btn_oderDescending = makeButton(tr("Descending"), QStringLiteral("decsort.png"));
+    btn_Up = makeButton(tr("Up"), QStringLiteral("up.png"));
+    btn_Down = makeButton(tr("Down"), QStringLiteral("down.png"));
     btn_Average = makeButton(tr("Average"), QStringLiteral("average-sample.png"));
-    connect(btn_Average, &QPushButton::clicked, this, &loadDataFromExcelDlg2::on_btn_Average_clicked);
+    const std::pair<QPushButton*, void (loadDataFromExcelDlg2::*)()> tools[] = {
+        {btn_delete, &loadDataFromExcelDlg2::on_btn_delete_clicked},
+        {btn_insertSampleIndex, &loadDataFromExcelDlg2::on_btn_insertSampleIndex_clicked},
+        {btn_insertVariableIndex, &loadDataFromExcelDlg2::on_btn_insertVariableIndex_clicked},
+        {btn_insertRow, &loadDataFromExcelDlg2::on_btn_insertRow_clicked},
+        {btn_insertCol, &loadDataFromExcelDlg2::on_btn_insertCol_clicked},
+        {btn_copy, &loadDataFromExcelDlg2::on_btn_copy_clicked},
+        {btn_cut, &loadDataFromExcelDlg2::on_btn_cut_clicked},
+        {btn_paste, &loadDataFromExcelDlg2::on_btn_paste_clicked},
+        {btn_oderAscending, &loadDataFromExcelDlg2::on_btn_oderAscending_clicked},
+        {btn_oderDescending, &loadDataFromExcelDlg2::on_btn_oderDescending_clicked},
+        {btn_Up, &loadDataFromExcelDlg2::on_btn_Up_clicked},
+        {btn_Down, &loadDataFromExcelDlg2::on_btn_Down_clicked},
+        {btn_Average, &loadDataFromExcelDlg2::on_btn_Average_clicked},
+    };
+    for (const auto& tool : tools)
+        connect(tool.first, &QPushButton::clicked, this, tool.second);
 
     auto* preview = new QGroupBox(tr("Data Preview"), this);
     auto* previewLayout = new QHBoxLayout(preview);
@@ -153,6 +182,11 @@ void loadDataFromExcelDlg2::buildWidgets()
     Tabview->setContextMenuPolicy(Qt::CustomContextMenu);
     Tabview->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     Tabview->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Tabview, &QWidget::customContextMenuRequested, this, &loadDataFromExcelDlg2::on_dataPreviewTabMenu);
+    connect(Tabview->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            &loadDataFromExcelDlg2::on_dataPreviewHHeaderTabMenu);
+    connect(Tabview->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &loadDataFromExcelDlg2::on_dataPreviewVHeaderTabMenu);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -418,8 +452,19 @@ void loadDataFromExcelDlg2::connectSelection()
 
 void loadDataFromExcelDlg2::disableTools()
 {
-    for (QPushButton* b : {btn_Names, btn_X, btn_Y, btn_Axis, btn_Samples, btn_Exclude, btn_Average})
+    // The two index buttons need no selection and stay enabled.
+    for (QPushButton* b : {btn_Names, btn_X, btn_Y, btn_Axis, btn_Samples, btn_Exclude, btn_delete, btn_insertRow,
+                           btn_insertCol, btn_copy, btn_cut, btn_paste, btn_oderAscending, btn_oderDescending, btn_Up,
+                           btn_Down, btn_Average})
         b->setEnabled(false);
+}
+
+QPushButton* loadDataFromExcelDlg2::toolButton(const QString& text) const
+{
+    for (QPushButton* b : m_toolBox->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
 }
 
 // ---------------------------------------------------------- display state
@@ -516,22 +561,34 @@ QList<int> loadDataFromExcelDlg2::selectedColumns() const
     return cols;
 }
 
-void loadDataFromExcelDlg2::on_Tabview_currentCellChanged(const QModelIndex&, const QModelIndex&)
+void loadDataFromExcelDlg2::on_Tabview_currentCellChanged(const QModelIndex& current, const QModelIndex&)
 {
+    const bool cell = current.row() >= 0 && current.column() >= 0;
+    for (QPushButton* b : {btn_paste, btn_copy, btn_cut, btn_insertCol, btn_insertRow})
+        b->setEnabled(cell);
 }
 
-void loadDataFromExcelDlg2::on_Tabview_itemSelectionChanged(const QItemSelection&,
+void loadDataFromExcelDlg2::on_Tabview_itemSelectionChanged(const QItemSelection& selected,
                                                             const QItemSelection&)
 {
-    const bool rows = !selectedRows().isEmpty();
-    const bool cols = !selectedColumns().isEmpty();
-    btn_Names->setEnabled(rows || cols);
-    btn_Exclude->setEnabled(rows || cols);
-    btn_X->setEnabled(cols);
-    btn_Y->setEnabled(cols);
-    btn_Axis->setEnabled(rows);
-    btn_Samples->setEnabled(rows);
-    btn_Average->setEnabled(selectedRows().size() > 1);
+    const QList<int> rows = selectedRows();
+    const int cols = selectedColumns().size();
+    const int last = m_model ? m_model->rowCount() - 1 : -1;
+    btn_Names->setEnabled(!rows.isEmpty() || cols > 0);
+    btn_Exclude->setEnabled(!rows.isEmpty() || cols > 0);
+    btn_delete->setEnabled(!rows.isEmpty() || cols > 0);
+    btn_X->setEnabled(cols > 0);
+    btn_Y->setEnabled(cols > 0);
+    btn_Axis->setEnabled(!rows.isEmpty());
+    btn_Samples->setEnabled(!rows.isEmpty());
+    btn_oderAscending->setEnabled(cols == 1);
+    btn_oderDescending->setEnabled(cols == 1);
+    btn_Up->setEnabled(!rows.isEmpty() && !rows.contains(0));
+    btn_Down->setEnabled(!rows.isEmpty() && !rows.contains(last));
+    btn_Average->setEnabled(rows.size() > 1);
+    const bool cell = !selected.isEmpty() || Tabview->currentIndex().isValid();
+    for (QPushButton* b : {btn_paste, btn_copy, btn_cut, btn_insertCol, btn_insertRow})
+        b->setEnabled(cell);
 }
 
 // ------------------------------------------------------------------ delimiters
@@ -662,6 +719,16 @@ void loadDataFromExcelDlg2::shiftRoleIndexes(QVector<int>& list, int index)
     for (int& entry : list)
         if (entry >= index)
             ++entry;
+}
+
+void loadDataFromExcelDlg2::exchangeRoleIndex(QVector<int>& list, int a, int b)
+{
+    const int atA = list.indexOf(a);
+    const int atB = list.indexOf(b);
+    if (atA >= 0 && atB < 0)
+        list[atA] = b;
+    else if (atB >= 0 && atA < 0)
+        list[atB] = a;
 }
 
 void loadDataFromExcelDlg2::ConvertNames()

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QModelIndex>
 #include <QVariant>
 #include <QVector>
 #include <armadillo>
@@ -21,7 +22,7 @@ class QComboBox;
 class QGroupBox;
 class QItemSelection;
 class QLineEdit;
-class QModelIndex;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -50,12 +51,16 @@ public:
     // Keep a role list in step with a deleted or inserted row or column.
     static void removeRoleIndex(QVector<int>& list, int index);
     static void shiftRoleIndexes(QVector<int>& list, int index);
+    // Rows (or columns) a and b, neighbours, change places.
+    static void exchangeRoleIndex(QVector<int>& list, int a, int b);
     // The marked grid as matrix parts; false after a warning naming the problem.
     bool buildMatrixParts(ImportedMatrix& parts);
 
     bool isExcelMode() const { return m_excelMode; }
     QTableView* table() const { return Tabview; }
     QPushButton* averageButton() const { return btn_Average; }
+    // The tool button with that text, or null.
+    QPushButton* toolButton(const QString& text) const;
     QXlsx::LoadDataTableModel* gridModel() const { return m_model; }
     const CellGrid& cells() const { return m_cells; }
     // False when the file could not be read or holds nothing: the warning
@@ -108,6 +113,25 @@ public slots:
     // (LoadDataFromExcelDlg2Average.cpp).
     void on_btn_Average_clicked();
 
+    // Grid tools (LoadDataFromExcelDlg2Tools.cpp).
+    void on_btn_copy_clicked();
+    void on_btn_cut_clicked();
+    void on_btn_paste_clicked();
+    void on_btn_delete_clicked();
+    void on_btn_insertRow_clicked();
+    void on_btn_insertCol_clicked();
+    void on_btn_insertSampleIndex_clicked();
+    void on_btn_insertVariableIndex_clicked();
+    void on_btn_oderAscending_clicked();
+    void on_btn_oderDescending_clicked();
+    void on_btn_Up_clicked();
+    void on_btn_Down_clicked();
+
+    // Context menus of the cells and the headers (LoadDataFromExcelDlg2Menus.cpp).
+    void on_dataPreviewTabMenu(const QPoint& pos);
+    void on_dataPreviewHHeaderTabMenu(const QPoint& pos);
+    void on_dataPreviewVHeaderTabMenu(const QPoint& pos);
+
 private:
     void buildWidgets();
     void fillSheetList();
@@ -127,6 +151,32 @@ private:
     void warn(const QString& text);
     // Empties the grid after a failed allocation and says why in why.
     void outOfMemory(QString& why);
+
+    // The grid as shown: with "Data Transpose" on a shown row is a column of
+    // the cells. Every tool edits the cells through these.
+    int shownRows() const;
+    int shownColumns() const;
+    QVariant shownCell(int row, int column) const;
+    void setShownCell(int row, int column, const QVariant& value);
+    // New shown row i is old row rowFrom[i], new column j old column
+    // colFrom[j]; -1 gives empty cells. False, with a warning and the old
+    // grid kept, when the new grid cannot be allocated.
+    bool reshapeShown(const QVector<int>& rowFrom, const QVector<int>& colFrom);
+    QVector<QVector<int>*> rowRoleLists();
+    QVector<QVector<int>*> columnRoleLists();
+    // 0 when the user cancels.
+    int askCount(const QString& title, const QString& label);
+    void insertIndex(bool samples);
+    void sortRows(bool ascending);
+    void shiftRows(bool up);
+    // Copies the selected block to the clipboard; the selected cells, or none.
+    QModelIndexList copySelection();
+    void selectShownRows(const QVector<int>& rows);
+    void addMenuEntry(QMenu& menu, const QString& icon, const QString& text, void (loadDataFromExcelDlg2::*slot)(),
+                      bool enabled = true);
+    void addClipboardEntries(QMenu& menu);
+    std::unique_ptr<QMenu> columnMenu();
+    std::unique_ptr<QMenu> rowMenu();
 
     QFileInfo m_fileInfo;
     bool m_excelMode = false;
@@ -156,6 +206,18 @@ private:
     QPushButton* btn_Samples = nullptr;
     QPushButton* btn_Exclude = nullptr;
     QPushButton* btn_Average = nullptr;
+    QPushButton* btn_delete = nullptr;
+    QPushButton* btn_insertSampleIndex = nullptr;
+    QPushButton* btn_insertVariableIndex = nullptr;
+    QPushButton* btn_insertRow = nullptr;
+    QPushButton* btn_insertCol = nullptr;
+    QPushButton* btn_copy = nullptr;
+    QPushButton* btn_cut = nullptr;
+    QPushButton* btn_paste = nullptr;
+    QPushButton* btn_oderAscending = nullptr;
+    QPushButton* btn_oderDescending = nullptr;
+    QPushButton* btn_Up = nullptr;
+    QPushButton* btn_Down = nullptr;
     QPushButton* btn_OK = nullptr;
     QPushButton* btn_Cancel = nullptr;
     QTableView* Tabview = nullptr;

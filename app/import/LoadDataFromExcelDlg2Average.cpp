@@ -5,12 +5,10 @@
 #include "tables/ImportTableModels.h"
 #include "widgets/Prompt.h"
 
-#include <QCheckBox>
 #include <QHash>
 #include <QInputDialog>
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 void loadDataFromExcelDlg2::on_btn_Average_clicked()
@@ -45,33 +43,27 @@ void loadDataFromExcelDlg2::on_btn_Average_clicked()
         return;
     const int n = input.intValue();
 
-    // Displayed rows and columns: with "Data Transpose" on, a displayed row is
-    // a column of the cells.
-    const bool transposed = chkTranspose->isChecked();
-    const int shownRows = int(transposed ? m_cells.n_cols : m_cells.n_rows);
-    const int shownCols = int(transposed ? m_cells.n_rows : m_cells.n_cols);
-    auto cell = [&](int r, int c) { return transposed ? m_cells.value(c, r) : m_cells.value(r, c); };
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= shownRows; }),
-               rows.end());
+    const int shown = shownRows();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= shown; }), rows.end());
 
-    std::vector<bool> keep(size_t(shownRows), true);
+    std::vector<bool> keep(size_t(shown), true);
     QHash<int, QVector<QVariant>> means;
     for (int j = 0; j + 1 < rows.size(); j += n) {
         const int end = std::min(j + n, int(rows.size()));
         const int first = rows.at(j);
         for (int k = j + 1; k < end; ++k)
             keep[size_t(rows.at(k))] = false;
-        QVector<QVariant> mean(shownCols);
-        for (int c = 0; c < shownCols; ++c) {
+        QVector<QVariant> mean(shownColumns());
+        for (int c = 0; c < mean.size(); ++c) {
             if (m_rowNameCols.contains(c)) {
-                mean[c] = cell(first, c);
+                mean[c] = shownCell(first, c);
                 continue;
             }
             double sum = 0.0;
             int count = 0;
             for (int k = j; k < end; ++k) {
                 bool ok = false;
-                const double v = cell(rows.at(k), c).toDouble(&ok);
+                const double v = shownCell(rows.at(k), c).toDouble(&ok);
                 if (ok) {
                     sum += v;
                     ++count;
@@ -81,43 +73,25 @@ void loadDataFromExcelDlg2::on_btn_Average_clicked()
         }
         means.insert(first, mean);
     }
-    const int kept = int(std::count(keep.begin(), keep.end(), true));
-    if (kept == shownRows)
+    QVector<int> rowFrom, columns;
+    for (int r = 0; r < shown; ++r)
+        if (keep[size_t(r)])
+            rowFrom << r;
+    if (rowFrom.size() == shown)
         return;
-
-    CellGrid grid;
-    try {
-        grid.set_size(transposed ? m_cells.n_rows : arma::uword(kept), transposed ? arma::uword(kept) : m_cells.n_cols);
-    } catch (const std::bad_alloc&) {
-        grid.reset();
-    }
-    if (int(transposed ? grid.n_cols : grid.n_rows) != kept || int(transposed ? grid.n_rows : grid.n_cols) != shownCols) {
-        // The old grid stays.
-        warn(tr("There is not enough memory to read it."));
+    for (int c = 0; c < shownColumns(); ++c)
+        columns << c;
+    if (!reshapeShown(rowFrom, columns))
         return;
+    for (int to = 0; to < rowFrom.size(); ++to) {
+        const auto mean = means.constFind(rowFrom[to]);
+        if (mean != means.constEnd())
+            for (int c = 0; c < mean->size(); ++c)
+                setShownCell(to, c, mean->at(c));
     }
-    int to = 0;
-    for (int r = 0; r < shownRows; ++r) {
+    for (int r = shown - 1; r >= 0; --r)
         if (!keep[size_t(r)])
-            continue;
-        const auto mean = means.constFind(r);
-        for (int c = 0; c < shownCols; ++c) {
-            const QVariant value = mean != means.constEnd() ? mean->at(c) : cell(r, c);
-            if (!value.isValid())
-                continue;
-            if (transposed)
-                grid.set(arma::uword(c), arma::uword(to), value);
-            else
-                grid.set(arma::uword(to), arma::uword(c), value);
-        }
-        ++to;
-    }
-    std::swap(m_cells, grid);
-    for (int r = shownRows - 1; r >= 0; --r)
-        if (!keep[size_t(r)]) {
-            removeRoleIndex(m_colNameRows, r);
-            removeRoleIndex(m_xAxisRows, r);
-            removeRoleIndex(m_excludeRows, r);
-        }
+            for (QVector<int>* list : rowRoleLists())
+                removeRoleIndex(*list, r);
     refreshTable();
 }

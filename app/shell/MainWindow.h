@@ -71,11 +71,11 @@ public:
     void launchModel(ModelBaseDialog& dialog,
                      const std::function<void(VLT::Interfaces::NodeBatchTreatment&)>& addCommand,
                      const std::function<QStringList()>& yTitles);
-    // Runs an accepted transfer dialog's choices through command (taken
-    // over), with a copy of the chosen model under it; the transferred model
-    // joins the project. Without master data only the slave data go to the run.
-    void launchTransfer(ModelTransferBaseDialog& dialog, VLT::Interfaces::NodeCommandModelTransfer* command,
-                        bool withMaster);
+    // Runs an accepted transfer dialog's choices through command, with a
+    // copy of the chosen model under it; the transferred model joins the
+    // project. Without master data only the slave data go to the run.
+    void launchTransfer(ModelTransferBaseDialog& dialog,
+                        std::unique_ptr<VLT::Interfaces::NodeCommandModelTransfer> command, bool withMaster);
     // Runs batch on copies that it takes over and adds what comes out to the
     // project under a new name; a failed run is told.
     void runAndAdd(VLT::Interfaces::NodeBatchTreatment& batch, std::unique_ptr<VLT::Interfaces::NodeMatrix> x,

@@ -175,10 +175,9 @@ void MainWindow::test_Model_PCA()
     launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); }, false);
 }
 
-void MainWindow::launchTransfer(ModelTransferBaseDialog& dialog, NodeCommandModelTransfer* command,
+void MainWindow::launchTransfer(ModelTransferBaseDialog& dialog, std::unique_ptr<NodeCommandModelTransfer> command,
                                 bool withMaster)
 {
-    std::unique_ptr<NodeCommandModelTransfer> owned(command);
     const NodeModel* model = dialog.m_selectedModel;
     if (model == nullptr)
         return;
@@ -193,8 +192,8 @@ void MainWindow::launchTransfer(ModelTransferBaseDialog& dialog, NodeCommandMode
 
     NodeBatchTreatment batch(QStringLiteral("Batch Methods Used"));
     connect(&batch, &NodeBase::reportMsg, this, &MainWindow::onReportMsg);
-    batch.PushBackChildNode(owned.release());
-    copy.release()->SetParent(command, true);
+    copy.release()->SetParent(command.get(), true);
+    batch.PushBackChildNode(command.release());
     // The slave data are the ones to transform; the master data go with them.
     runAndAdd(batch, std::move(slave), std::move(master), copyOf(dialog.getSelectedValidationMatrix()),
               copyOf(dialog.getSelectedPredictionMatrix()), dialog.getYTitles());
@@ -211,21 +210,21 @@ void MainWindow::test_ModelTransfer_PDS()
         showCalculationFailed();
         return;
     }
-    launchTransfer(dialog, command.release(), true);
+    launchTransfer(dialog, std::move(command), true);
 }
 
 void MainWindow::test_ModelTransfer_CCA()
 {
     ModelTransfer_CCA_Dialog dialog(m_projectTreeModel, m_project, nullptr);
     if (Prompt::exec(dialog) == QDialog::Accepted)
-        launchTransfer(dialog, new NodeCommandModelTransfer_CCA(), true);
+        launchTransfer(dialog, std::make_unique<NodeCommandModelTransfer_CCA>(), true);
 }
 
 void MainWindow::test_ModelTransfer_SB()
 {
     ModelTransfer_SB_Dialog dialog(m_projectTreeModel, m_project, nullptr);
     if (Prompt::exec(dialog) == QDialog::Accepted)
-        launchTransfer(dialog, new NodeCommandModelTransfer_SB(), !dialog.m_bSlaveHasY);
+        launchTransfer(dialog, std::make_unique<NodeCommandModelTransfer_SB>(), !dialog.m_bSlaveHasY);
 }
 
 void MainWindow::test_ModelUpdate_TR()
@@ -239,7 +238,7 @@ void MainWindow::test_ModelUpdate_TR()
         showCalculationFailed();
         return;
     }
-    launchTransfer(dialog, command.release(), true);
+    launchTransfer(dialog, std::move(command), true);
 }
 
 // The method has no computation: the dialog opens and nothing is built.

@@ -358,7 +358,7 @@ void ModelTransferBaseDialog::setYWidgetsVisible(bool visible)
 void ModelTransferBaseDialog::addTransferModel(bool)
 {
     auto* model = qobject_cast<NodeModel*>(currentNode(m_master));
-    if (model == nullptr || listWidget_Model->count() > 0)
+    if (model == nullptr || listWidget_Model->count() > 0 || !m_acceptedModelTypes.contains(int(model->GetNodeType())))
         return;
     m_selectedModel = model;
     if (auto* xy = qobject_cast<NodeModelXY*>(model)) {

@@ -1,5 +1,6 @@
 #include "ModelBaseDialog.h"
 
+#include "DataPickList.h"
 #include "tree/DataChoice.h"
 #include "widgets/Prompt.h"
 
@@ -168,39 +169,16 @@ ModelBaseDialog::~ModelBaseDialog() = default;
 
 QWidget* ModelBaseDialog::buildDataPage(DataPage& page, const QString& suffix, QWidget** rightFrame)
 {
-    auto* tab = new QWidget(tabWidget);
-    auto* layout = new QHBoxLayout(tab);
-    auto* splitter = new QSplitter(Qt::Horizontal, tab);
-    splitter->setChildrenCollapsible(false);
-    page.tree = new QTreeView(splitter);
-    page.tree->setObjectName(suffix.isEmpty() ? QStringLiteral("treeView") : QStringLiteral("treeView_") + suffix);
-    configureTree(page.tree);
-    auto* right = new QFrame(splitter);
-    right->setFrameShape(QFrame::StyledPanel);
-    splitter->addWidget(page.tree);
-    splitter->addWidget(right);
-    splitter->setSizes({180, 400});
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    layout->addWidget(splitter);
-
+    QFrame* right = nullptr;
+    QWidget* tab = buildTreePage(tabWidget, page, m_treeModel,
+                                 suffix.isEmpty() ? QStringLiteral("treeView") : QStringLiteral("treeView_") + suffix,
+                                 &right);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(6, 0, 6, 0);
-    auto* box = new QGroupBox(tr("Data Selection"), right);
-    auto* boxGrid = new QGridLayout(box);
-    const QString set = suffix.isEmpty() ? QStringLiteral("DataSet") : suffix + QStringLiteral("Set");
-    page.add = makeButton(box, "", tr("Add"), QStringLiteral(":/res/add_Btn.png"));
-    page.add->setObjectName(QStringLiteral("pushButton_Add") + set);
-    page.remove = makeButton(box, "", tr("Remove"), QStringLiteral(":/res/delete_Btn.png"));
-    page.remove->setObjectName(QStringLiteral("pushButton_Delete") + set);
-    page.list = new QListWidget(box);
-    page.list->setObjectName(suffix.isEmpty() ? QStringLiteral("listWidget_SelectedDataSet")
-                                              : QStringLiteral("listWidget_") + set);
-    page.list->setMinimumHeight(50);
-    boxGrid->addWidget(page.add, 0, 0);
-    boxGrid->addWidget(page.remove, 1, 0);
-    boxGrid->addWidget(page.list, 0, 1, 2, 1);
-    boxGrid->setColumnStretch(1, 1);
+    QGroupBox* box = page.buildGroup(right, tr("Data Selection"),
+                                     suffix.isEmpty() ? QStringLiteral("DataSet") : suffix + QStringLiteral("Set"));
+    if (suffix.isEmpty())
+        page.list->setObjectName(QStringLiteral("listWidget_SelectedDataSet"));
     if (!suffix.isEmpty())
         rightLayout->addStretch();
     rightLayout->addWidget(box);
@@ -208,16 +186,6 @@ QWidget* ModelBaseDialog::buildDataPage(DataPage& page, const QString& suffix, Q
         rightLayout->addStretch();
     *rightFrame = right;
     return tab;
-}
-
-void ModelBaseDialog::configureTree(QTreeView* tree)
-{
-    tree->setModel(m_treeModel);
-    tree->setExpandsOnDoubleClick(true);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->setHeaderHidden(true);
-    if (m_treeModel != nullptr && m_treeModel->rowCount() > 0)
-        tree->selectionModel()->setCurrentIndex(m_treeModel->index(0, 0), QItemSelectionModel::SelectCurrent);
 }
 
 void ModelBaseDialog::buildPage1()
@@ -467,12 +435,6 @@ NodeBase* ModelBaseDialog::nodeOf(const QString& guid) const
     return m_root != nullptr ? m_root->FindNodeInWholeTree(guid) : nullptr;
 }
 
-NodeBase* ModelBaseDialog::currentNode(const DataPage& page) const
-{
-    const QModelIndex index = page.tree->currentIndex();
-    return index.isValid() ? static_cast<NodeBase*>(index.internalPointer()) : nullptr;
-}
-
 ModelBaseDialog::DataPage* ModelBaseDialog::pageOfSender()
 {
     QObject* from = sender();
@@ -498,38 +460,14 @@ void ModelBaseDialog::on_treeView_index_clicked()
 
 void ModelBaseDialog::updateAddButtonState(DataPage& page)
 {
-    if (NodeBase* node = currentNode(page))
-        page.add->setEnabled(DataChoice::canAdd(node, page.guids, m_root));
+    page.updateAdd(m_root);
 }
 
 bool ModelBaseDialog::getCurrentNodeRowsCols(const DataPage& page, int& rows, int& cols) const
 {
-    rows = cols = 0;
-    NodeBase* current = currentNode(page);
-    NodeBase* node = current != nullptr ? nodeOf(current->GetGUID()) : nullptr;
-    if (node == nullptr)
-        return false;
-    if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
-        rows = int(matrix->getMat()->n_rows);
-        cols = int(matrix->getMat()->n_cols);
-        return true;
-    }
-    auto* set = qobject_cast<NodeMatrixSubSet*>(node);
-    if (set == nullptr)
-        return false;
-    rows = set->getMatRowNum();
-    cols = set->getMatColNum();
-    const int type = node->GetNodeType();
-    for (const QString& guid : page.guids) {
-        auto* listed = qobject_cast<NodeMatrixSubSet*>(nodeOf(guid));
-        if (listed == nullptr)
-            continue;
-        if (type == NodeBase::NT_NodeMatrixRowSet && listed->GetNodeType() == NodeBase::NT_NodeMatrixColSet)
-            cols = listed->getMatColNum();
-        if (type == NodeBase::NT_NodeMatrixColSet && listed->GetNodeType() == NodeBase::NT_NodeMatrixRowSet)
-            rows = listed->getMatRowNum();
-    }
-    return true;
+    NodeBase* current = page.currentNode();
+    return DataChoice::sizeWith(current != nullptr ? nodeOf(current->GetGUID()) : nullptr, page.guids, m_root, rows,
+                                cols);
 }
 
 void ModelBaseDialog::addMatrix(bool)
@@ -564,16 +502,10 @@ void ModelBaseDialog::addMatrix(bool)
 
 void ModelBaseDialog::addCurrentNode(DataPage& page)
 {
-    NodeBase* node = currentNode(page);
+    NodeBase* node = page.currentNode();
     if (node == nullptr)
         return;
-    auto* item = new QListWidgetItem(node->GetName(), page.list);
-    if (const QIcon* icon = node->GetIcon())
-        item->setIcon(*icon);
-    item->setData(Qt::UserRole, node->GetGUID());
-    page.list->setCurrentItem(item);
-    page.guids << node->GetGUID();
-    page.remove->setEnabled(true);
+    page.append(node);
     updateAddButtonState(page);
     emit matChanged();
 }
@@ -584,13 +516,8 @@ void ModelBaseDialog::deleteMatrix(bool)
     if (page == nullptr)
         return;
     m_nCurrentList = page->number;
-    QListWidgetItem* item = page->list->currentItem();
-    if (item == nullptr)
+    if (!page->removeCurrent())
         return;
-    page->guids.removeOne(item->data(Qt::UserRole).toString());
-    delete page->list->takeItem(page->list->row(item));
-    if (page->list->count() == 0)
-        page->remove->setEnabled(false);
     updateAddButtonState(*page);
     emit matChanged();
 }
@@ -636,12 +563,7 @@ void ModelBaseDialog::resetSegmentation(int n)
 
 bool ModelBaseDialog::getSelectedMatrix(DataPage& page)
 {
-    DataChoice::Matrix choice;
-    if (!DataChoice::resolve(page.guids, m_root, choice) || choice.matrix == nullptr)
-        return false;
-    page.ownedMatrix = std::move(choice.owned);
-    page.matrix = choice.matrix;
-    return true;
+    return page.resolve(m_root);
 }
 
 bool ModelBaseDialog::getSelectedMatrixRowsAndYTitlte(const DataPage& page, int& rows,

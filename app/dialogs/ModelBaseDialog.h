@@ -5,6 +5,7 @@
 // number of components. It builds no node; the caller reads the choices.
 
 #include "core/CVIndex.h"
+#include "dialogs/DataPickList.h"
 #include "pretreat/CenterScale.h"
 
 #include <QDialog>
@@ -141,19 +142,8 @@ public slots:
 protected:
     ModelBaseDialog(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
 
-    // A list of data on one page with the GUIDs of its nodes and the matrix
-    // it resolves to. A matrix built from a sub-set is owned here.
-    struct DataPage
-    {
-        int number = 0; // 1 training, 3 validation, 4 prediction
-        QTreeView* tree = nullptr;
-        QPushButton* add = nullptr;
-        QPushButton* remove = nullptr;
-        QListWidget* list = nullptr;
-        QStringList guids;
-        VLT::Interfaces::NodeMatrix* matrix = nullptr;
-        std::unique_ptr<VLT::Interfaces::NodeMatrix> ownedMatrix;
-    };
+    // A list of data on one page; number 1 training, 3 validation, 4 prediction.
+    using DataPage = DataPickList;
 
     void setCVMethod(VLT::CV_Type type);
     void setCenterMethod(VLT::CDataPretreat::CenterMethod method);
@@ -194,11 +184,9 @@ private:
     void buildPage1();
     void buildPage2();
     QWidget* buildDataPage(DataPage& page, const QString& objectName, QWidget** rightFrame);
-    void configureTree(QTreeView* tree);
     DataPage* pageOfSender();
     DataPage* pageOfTree(QObject* selectionModel);
     VLT::Interfaces::NodeBase* nodeOf(const QString& guid) const;
-    VLT::Interfaces::NodeBase* currentNode(const DataPage& page) const;
     void updateAddButtonState(DataPage& page);
     bool getCurrentNodeRowsCols(const DataPage& page, int& rows, int& cols) const;
     void addCurrentNode(DataPage& page);

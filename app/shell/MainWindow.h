@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QDockWidget;
 class QLabel;
@@ -21,6 +22,7 @@ class QPrinter;
 class QSignalMapper;
 class MdiChild;
 class ModelBaseDialog;
+class ModelTransferBaseDialog;
 class VarSelectBaseDialog;
 class ProjectTreeModel;
 class ProjectTreePan;
@@ -31,6 +33,7 @@ namespace VLT { namespace Interfaces {
 class Msg;
 class NodeBase;
 class NodeBatchTreatment;
+class NodeCommandModelTransfer;
 class NodeCommandPretreat;
 class NodeMatrix;
 class NodeMatrixSubSetPlot;
@@ -68,6 +71,17 @@ public:
     void launchModel(ModelBaseDialog& dialog,
                      const std::function<void(VLT::Interfaces::NodeBatchTreatment&)>& addCommand,
                      const std::function<QStringList()>& yTitles);
+    // Runs an accepted transfer dialog's choices through command, with a
+    // copy of the chosen model under it; the transferred model joins the
+    // project. Without master data only the slave data go to the run.
+    void launchTransfer(ModelTransferBaseDialog& dialog,
+                        std::unique_ptr<VLT::Interfaces::NodeCommandModelTransfer> command, bool withMaster);
+    // Runs batch on copies that it takes over and adds what comes out to the
+    // project under a new name; a failed run is told.
+    void runAndAdd(VLT::Interfaces::NodeBatchTreatment& batch, std::unique_ptr<VLT::Interfaces::NodeMatrix> x,
+                   std::unique_ptr<VLT::Interfaces::NodeMatrix> second,
+                   std::unique_ptr<VLT::Interfaces::NodeMatrix> validation,
+                   std::unique_ptr<VLT::Interfaces::NodeMatrix> prediction, const QStringList& yTitles);
     // Runs a variable-selection dialog, preselecting the project tree's node
     // (MainWindowVarSelLaunchers.cpp).
     void launchVarSel(VarSelectBaseDialog& dialog);
@@ -249,6 +263,8 @@ public slots:
     void test_ModelTransfer_PDS();
     void test_ModelTransfer_CCA();
     void test_ModelTransfer_SB();
+    void test_ModelTransfer_Chen();
+    void test_ModelUpdate_TR();
     void slot_newBatchNodeDlg();
     void slot_modifyBatchNodeDlg();
     void slot_applyBatchNodeDlg();

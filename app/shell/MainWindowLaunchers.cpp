@@ -239,21 +239,6 @@ void MainWindow::test_Pretreat_Aliment_Manual()
     notYetImplemented();
 }
 
-void MainWindow::test_ModelTransfer_PDS()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_ModelTransfer_CCA()
-{
-    notYetImplemented();
-}
-
-void MainWindow::test_ModelTransfer_SB()
-{
-    notYetImplemented();
-}
-
 namespace {
 
 // A batch editor as the ribbon and the tree open it: new batches show in the

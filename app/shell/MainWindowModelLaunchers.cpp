@@ -7,15 +7,22 @@
 
 #include "batch/BatchTreatmentDlg.h"
 #include "dialogs/ModelCommands.h"
+#include "dialogs/ModelTransferDialogs.h"
 #include "dialogs/predictBaseDlg.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
 #include "batch/NodeBatchTreatment.h"
+#include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
 #include "models/NodeModel.h"
 #include "project/NodeProject.h"
+#include "transfer/TransferCommands.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 
 #include <functional>
 #include <memory>
@@ -33,6 +40,20 @@ std::unique_ptr<NodeMatrix> copyOf(NodeMatrix* matrix)
     if (qobject_cast<NodeMatrix*>(copy.get()) == nullptr)
         return nullptr;
     return std::unique_ptr<NodeMatrix>(static_cast<NodeMatrix*>(copy.release()));
+}
+
+// A copy of the model to transfer, made as the transfer methods expect it:
+// a fresh node of the model's type filled from it, or its own clone.
+std::unique_ptr<NodeBase> modelCopy(const NodeModel& model, bool fromFactory)
+{
+    if (!fromFactory)
+        return std::unique_ptr<NodeBase>(model.Clone());
+    std::unique_ptr<NodeBase> copy(NodeFactrory::CreateNode(model.GetNodeType()));
+    if (copy) {
+        copy->CloneFrom(model);
+        copy->UpdateNodeGUID2NodePtr();
+    }
+    return copy;
 }
 
 } // namespace
@@ -62,15 +83,20 @@ void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(N
     connect(&batch, &NodeBase::reportMsg, this, &MainWindow::onReportMsg);
     addCommand(batch);
     const QStringList yTitles = titles();
-    std::unique_ptr<NodeMatrix> validation = copyOf(dialog.getSelectedValidationMatrix());
-    std::unique_ptr<NodeMatrix> prediction = copyOf(dialog.getSelectedPredictionMatrix());
+    runAndAdd(batch, std::move(training), nullptr, copyOf(dialog.getSelectedValidationMatrix()),
+              copyOf(dialog.getSelectedPredictionMatrix()), yTitles);
+}
 
+void MainWindow::runAndAdd(NodeBatchTreatment& batch, std::unique_ptr<NodeMatrix> x,
+                           std::unique_ptr<NodeMatrix> second, std::unique_ptr<NodeMatrix> validation,
+                           std::unique_ptr<NodeMatrix> prediction, const QStringList& yTitles)
+{
     NodeBase* output = nullptr;
     int result = -1;
     {
         // The dialog holds the copies until the run takes them over; they are
         // handed over before the run starts, which moves them to its thread.
-        BatchTreatmentDlg run(&batch, output, training.release(), true, nullptr, nullptr, validation.release(),
+        BatchTreatmentDlg run(&batch, output, x.release(), true, second.release(), nullptr, validation.release(),
                               prediction.release(), yTitles, false, true, false, this);
         run.takeOverInputs();
         run.on_pushButtonStart_clicked();
@@ -184,6 +210,79 @@ void MainWindow::test_Model_SVR()
 {
     ModelDlg_SVR dialog(m_projectTreeModel, m_project, nullptr);
     launchModel(dialog, [&dialog](NodeBatchTreatment& batch) { addModelCommand(dialog, batch); });
+}
+
+void MainWindow::launchTransfer(ModelTransferBaseDialog& dialog, std::unique_ptr<NodeCommandModelTransfer> command,
+                                bool withMaster)
+{
+    const NodeModel* model = dialog.m_selectedModel;
+    if (model == nullptr)
+        return;
+    const bool update = command->GetNodeType() == NodeBase::NT_NodeCommandModelUpdate_TR;
+    std::unique_ptr<NodeBase> copy = modelCopy(*model, !update);
+    std::unique_ptr<NodeMatrix> slave = copyOf(dialog.getSelectedSlaveMatrix());
+    std::unique_ptr<NodeMatrix> master = withMaster ? copyOf(dialog.getSelectedMasterMatrix()) : nullptr;
+    if (!copy || !slave || (withMaster && !master)) {
+        showCalculationFailed();
+        return;
+    }
+
+    NodeBatchTreatment batch(QStringLiteral("Batch Methods Used"));
+    connect(&batch, &NodeBase::reportMsg, this, &MainWindow::onReportMsg);
+    copy.release()->SetParent(command.get(), true);
+    batch.PushBackChildNode(command.release());
+    // The slave data are the ones to transform; the master data go with them.
+    runAndAdd(batch, std::move(slave), std::move(master), copyOf(dialog.getSelectedValidationMatrix()),
+              copyOf(dialog.getSelectedPredictionMatrix()), dialog.getYTitles());
+}
+
+void MainWindow::test_ModelTransfer_PDS()
+{
+    ModelTransfer_PDS_Dialog dialog(m_projectTreeModel, m_project, nullptr);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    auto command = std::make_unique<NodeCommandModelTransfer_PDS>();
+    if (!command->setParm(dialog.spinBox_WindowSize->value(), dialog.spinBox_LVs->value(),
+                          dialog.doubleSpinBox_Tolerance->value(), dialog.checkBox_BackgroundCorrection->isChecked())) {
+        showCalculationFailed();
+        return;
+    }
+    launchTransfer(dialog, std::move(command), true);
+}
+
+void MainWindow::test_ModelTransfer_CCA()
+{
+    ModelTransfer_CCA_Dialog dialog(m_projectTreeModel, m_project, nullptr);
+    if (Prompt::exec(dialog) == QDialog::Accepted)
+        launchTransfer(dialog, std::make_unique<NodeCommandModelTransfer_CCA>(), true);
+}
+
+void MainWindow::test_ModelTransfer_SB()
+{
+    ModelTransfer_SB_Dialog dialog(m_projectTreeModel, m_project, nullptr);
+    if (Prompt::exec(dialog) == QDialog::Accepted)
+        launchTransfer(dialog, std::make_unique<NodeCommandModelTransfer_SB>(), !dialog.m_bSlaveHasY);
+}
+
+void MainWindow::test_ModelUpdate_TR()
+{
+    ModelUpdate_TR_Dialog dialog(m_projectTreeModel, m_project, nullptr);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    auto command = std::make_unique<NodeCommandModelUpdate_TR>();
+    if (!command->setParm(dialog.spinBox_TaoInterval->value(), dialog.spinBox_LamdaInterval->value(),
+                          dialog.spinBox_Begin->value(), dialog.spinBox_End->value())) {
+        showCalculationFailed();
+        return;
+    }
+    launchTransfer(dialog, std::move(command), true);
+}
+
+// The method has no computation: the dialog opens and nothing is built.
+void MainWindow::test_ModelTransfer_Chen()
+{
+    ModelTransfer_PDS_Dialog dialog(m_projectTreeModel, m_project, nullptr);
+    Prompt::exec(dialog);
 }
 
 namespace {

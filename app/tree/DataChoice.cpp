@@ -133,6 +133,32 @@ bool variables(const QStringList& chosen, NodeBase* root, int& cols)
     return true;
 }
 
+bool sizeWith(NodeBase* node, const QStringList& chosen, NodeBase* root, int& rows, int& cols)
+{
+    rows = cols = 0;
+    if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
+        rows = int(matrix->getMat()->n_rows);
+        cols = int(matrix->getMat()->n_cols);
+        return true;
+    }
+    auto* set = qobject_cast<NodeMatrixSubSet*>(node);
+    if (set == nullptr)
+        return false;
+    rows = set->getMatRowNum();
+    cols = set->getMatColNum();
+    const int type = node->GetNodeType();
+    for (const QString& guid : chosen) {
+        auto* listed = qobject_cast<NodeMatrixSubSet*>(find(root, guid));
+        if (listed == nullptr)
+            continue;
+        if (type == NodeBase::NT_NodeMatrixRowSet && listed->GetNodeType() == NodeBase::NT_NodeMatrixColSet)
+            cols = listed->getMatColNum();
+        if (type == NodeBase::NT_NodeMatrixColSet && listed->GetNodeType() == NodeBase::NT_NodeMatrixRowSet)
+            rows = listed->getMatRowNum();
+    }
+    return true;
+}
+
 std::unique_ptr<NodeMatrix> plainCopy(const NodeMatrix& source)
 {
     if (source.GetNodeType() == NodeBase::NT_NodeMatrix) {

@@ -37,6 +37,12 @@ bool samplesAndYTitles(const QStringList& chosen, VLT::Interfaces::NodeBase* roo
                        QVector<QString>& yTitles);
 bool variables(const QStringList& chosen, VLT::Interfaces::NodeBase* root, int& cols);
 
+// Samples and variables of node as it would join the chosen nodes: a row set
+// takes the variables of a chosen column set, a column set the samples of a
+// chosen row set. False for a node that is neither matrix nor set.
+bool sizeWith(VLT::Interfaces::NodeBase* node, const QStringList& chosen, VLT::Interfaces::NodeBase* root,
+              int& rows, int& cols);
+
 // A working copy without parent: a matrix node's clone, or a plain matrix
 // holding a copy of everything a data reference shows; null for a node of
 // another kind or a reference whose parts do not fit together.

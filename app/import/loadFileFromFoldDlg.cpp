@@ -226,6 +226,7 @@ QWidget* loadFileFromFoldDlg::buildOptions()
     m_location = new QLineEdit;
     m_location->setValidator(validator);
     m_location->setEnabled(false);
+    m_location->setMinimumWidth(90);
     grid->addWidget(m_modeCombo, 0, 0, 1, 5);
     grid->addWidget(new QLabel(tr("Chemical Coordinate Location")), 0, 5);
     grid->addWidget(m_location, 0, 6);
@@ -240,10 +241,13 @@ QWidget* loadFileFromFoldDlg::buildOptions()
             m_axisEdits[r][c]->setEnabled(false);
             if (r != 1)
                 m_axisEdits[r][c]->setValidator(validator);
+            m_axisEdits[r][c]->setMinimumWidth(90);
             grid->addWidget(new QLabel(captions[c]), r + 1, 1 + 2 * c);
             grid->addWidget(m_axisEdits[r][c], r + 1, 2 + 2 * c);
         }
     }
+    for (int c : {2, 4, 6})
+        grid->setColumnStretch(c, 1);
     column->addWidget(length);
 
     auto* previewBox = new QGroupBox(tr("Data Preview"));

@@ -137,6 +137,10 @@ private:
     // Runs passes while the settings ask for them; pass reads the current item.
     template <class PassFn>
     void runPasses(const Settings& s, PassFn pass);
+    // The same after the targeted axis is made, for passes with data cells;
+    // pass gets the data rows, data columns and the targeted axis.
+    template <class PassFn>
+    void runAxisPasses(const Settings& s, PassFn pass);
     bool readBlock(const Settings& s, arma::Mat<double>& block) const;
     // Names of the rows of the block that joined (indices into the block).
     void addNames(WorkingSet& w, const Settings& s, const QVector<int>& blockRows);

@@ -278,7 +278,8 @@ void loadFileFromFoldDlg::loadWithGeneratedAxis(WorkingSet& w, const Settings& s
     });
 }
 
-void loadFileFromFoldDlg::loadWithAxisRow(WorkingSet& w, const Settings& s)
+template <class PassFn>
+void loadFileFromFoldDlg::runAxisPasses(const Settings& s, PassFn pass)
 {
     arma::Row<double> target;
     if (!targetedAxis(s, target))
@@ -286,8 +287,16 @@ void loadFileFromFoldDlg::loadWithAxisRow(WorkingSet& w, const Settings& s)
     runPasses(s, [&] {
         const QAbstractItemModel* model = m_preview->model();
         const int n = model->rowCount() - s.dr - s.hr;
-        if (n < 1 || model->columnCount() - s.dc - s.hc < 1)
+        const int m = model->columnCount() - s.dc - s.hc;
+        if (n < 1 || m < 1)
             return Pass::Ended;
+        return pass(n, m, target);
+    });
+}
+
+void loadFileFromFoldDlg::loadWithAxisRow(WorkingSet& w, const Settings& s)
+{
+    runAxisPasses(s, [&](int n, int, const arma::Row<double>& target) {
         if (s.location < 1 || s.location > n) {
             warn(tr("Please Check and Re-set the Targeted Parameters."), true);
             return Pass::Ended;
@@ -311,15 +320,7 @@ void loadFileFromFoldDlg::loadWithAxisRow(WorkingSet& w, const Settings& s)
 
 void loadFileFromFoldDlg::loadWithConditionAxis(WorkingSet& w, const Settings& s)
 {
-    arma::Row<double> target;
-    if (!targetedAxis(s, target))
-        return;
-    runPasses(s, [&] {
-        const QAbstractItemModel* model = m_preview->model();
-        const int n = model->rowCount() - s.dr - s.hr;
-        const int m = model->columnCount() - s.dc - s.hc;
-        if (n < 1 || m < 1)
-            return Pass::Ended;
+    runAxisPasses(s, [&](int n, int m, const arma::Row<double>& target) {
         m_axisEdits[0][2]->setText(QStringLiteral("%1").arg(m));
         if (s.fileEnd == 0) {
             warn(tr("Illegal Parameters Found, and Targeted Parameters Applied to Re-set them."), true);

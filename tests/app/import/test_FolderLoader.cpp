@@ -166,6 +166,12 @@ TEST(FolderLoaderPreview, SpcFilesAndWorkbooks)
     EXPECT_EQ(dlg.deletedRows()->maximum(), 4);
     dlg.sheetList()->setCurrentIndex(1);
     EXPECT_EQ(previewRow(dlg, 0), (QStringList{"s3", "s4"}));
+
+    // .xls numbers keep every digit; whole numbers show no decimal point.
+    dlg.transposeBox()->setChecked(false);
+    openFiles(dlg, QStringLiteral(VELTRANE_TEST_DATA_DIR "/import"), {"spectra.xls"});
+    ASSERT_EQ(dlg.sheetList()->count(), 1);
+    EXPECT_EQ(previewRow(dlg, 2), (QStringList{"S2", "10.25", "0.1234567890123", "3", "100000"}));
 }
 
 TEST(FolderLoaderPreview, CoordinateFieldsFollowThePreview)
@@ -503,4 +509,38 @@ TEST(FolderLoader, AppendingKeepsViewsAndClasses)
     ASSERT_EQ(matrix->getY()->n_rows, 5u);
     EXPECT_EQ((*matrix->getY())(2, 0), 7);
     EXPECT_TRUE(std::isnan((*matrix->getY())(3, 0)));
+}
+
+TEST(FolderLoader, WayMustSuitTheStoredAxis)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "f.csv", grid(2, 3, 1));
+    NodeMatrix withAxis(QStringLiteral("axis"));
+    ASSERT_TRUE(withAxis.resetData(QStringLiteral("axis"), arma::Mat<double>{{1, 2, 3}}, {}, {}, {}, {}, {},
+                                   arma::Mat<double>(), {}, arma::Mat<double>{{10, 11, 12}}, {"X"}, nullptr, false));
+    NodeMatrix plain(QStringLiteral("plain"), arma::Mat<double>{{1, 2, 3}}, true, true);
+    const struct
+    {
+        NodeMatrix* target;
+        int mode;
+    } cases[] = {{&withAxis, 0}, {&plain, 1}, {&plain, 2}};
+    for (const auto& c : cases) {
+        const arma::Mat<double> before = *c.target->getMat();
+        loadFileFromFoldDlg dlg(c.target);
+        Boxes boxes;
+        openFiles(dlg, dir.path(), {"f.csv"});
+        dlg.modeList()->setCurrentIndex(c.mode);
+        setTarget(dlg, "1", "3", "3");
+        dlg.axisEdit(0, 1)->setText("3");
+        EXPECT_FALSE(dlg.btnAppRespond());
+        EXPECT_EQ(boxes.texts, (QStringList{"Incorrect Settings of the Chemical X-axis, Please Check!", "Load Failed"}))
+            << c.mode;
+        EXPECT_TRUE(arma::approx_equal(*c.target->getMat(), before, "absdiff", 0));
+    }
+    // The stored axis is shown as the imported data.
+    loadFileFromFoldDlg dlg(&withAxis);
+    EXPECT_EQ(dlg.axisEdit(1, 0)->text(), "10");
+    EXPECT_EQ(dlg.axisEdit(1, 1)->text(), "12");
+    EXPECT_EQ(dlg.axisEdit(1, 2)->text(), "3");
 }

@@ -172,6 +172,19 @@ arma::Mat<double> loadDataFromSpcDlg::interpolateOntoAxis(const arma::Mat<double
     return out;
 }
 
+bool loadDataFromSpcDlg::readRows(const QString& path, arma::Mat<double>& rows, int& type)
+{
+    gramsspc spc;
+    if (!spc.open(QFile::encodeName(path).toStdString()))
+        return false;
+    type = spc.getFileType();
+    const SpcSamples samples = readSamples(spc);
+    if (!samples.ok)
+        return false;
+    rows = arma::join_cols(samples.axis, samples.rows);
+    return true;
+}
+
 bool loadDataFromSpcDlg::rowValues(const QString& path, QVector<QVariant>& values)
 {
     gramsspc spc;

@@ -23,6 +23,10 @@ public:
     // outside the range of x. Empty when a row cannot be interpolated.
     static arma::Mat<double> interpolateOntoAxis(const arma::Mat<double>& y, const arma::Col<double>& x,
                                                  const arma::Col<double>& t);
+    // The file's X as the first row (rising, its Y rows turned with it; type 3
+    // keeps the first subfile's X and puts the others onto it) and a row per
+    // subfile below; type receives the file's data type. False when unreadable.
+    static bool readRows(const QString& path, arma::Mat<double>& rows, int& type);
 
 public slots:
     void slot_ok();

@@ -13,6 +13,8 @@
 #include "import/LoadDataFromJcampDlg.h"
 #include "import/loadDataFromSpaDlg.h"
 #include "import/loadDataFromSpcDlg.h"
+#include "import/loadFileFromFoldDlg.h"
+#include "import/selectMatrixForLoadDataDlg.h"
 
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -274,7 +276,33 @@ void MainWindow::slot_applyBatchNodeDlg()
 
 void MainWindow::loadData()
 {
-    notYetImplemented();
+    selectMatrixForLoadDataDlg chooser(m_project, true);
+    applyActionIconAndTitle(sender(), &chooser, false);
+    Prompt::exec(chooser);
+    bool accepted = false;
+    const QString guid = chooser.getSelectedMatrix(accepted);
+    if (!accepted)
+        return;
+    std::unique_ptr<VLT::Interfaces::NodeMatrix> fresh;
+    VLT::Interfaces::NodeMatrix* matrix = nullptr;
+    if (guid.isEmpty()) {
+        fresh.reset(new VLT::Interfaces::NodeMatrix(m_project->AssignNewChildName(QStringLiteral("Data"))));
+        matrix = fresh.get();
+    } else {
+        matrix = qobject_cast<VLT::Interfaces::NodeMatrix*>(m_project->FindNodeInWholeTree(guid));
+        if (!matrix)
+            return;
+    }
+    loadFileFromFoldDlg loader(matrix);
+    applyActionIconAndTitle(sender(), &loader, false);
+    const int result = Prompt::exec(loader);
+    if (!matrix->isMatEmpty()) {
+        if (fresh)
+            m_project->PushBackChildNode(fresh.release());
+        updata_newProject(matrix->GetGUID());
+    } else if (result == QDialog::Accepted) {
+        Prompt::warning(nullptr, tr("Warning!"), tr("Data Loaded in Failure."));
+    }
 }
 
 namespace {

@@ -1,19 +1,25 @@
 // Takes pictures of the folder import dialogs, each opened from its ribbon
 // entry on a fixture folder with files checked and the preview on, and of the
-// Y editor that the SPC import opens on Ok, and of the MATLAB variable picker.
+// Y editor that the SPC import opens on Ok, of the folder loader and of the
+// MATLAB variable picker.
 #include "Shot.h"
 
 #include "dataedit/inputYdlg.h"
 #include "import/LoadingMatlabDlg.h"
 #include "shell/MainWindow.h"
 #include "import/FolderSpectraDlg.h"
+#include "import/FileCheckTree.h"
+#include "import/loadFileFromFoldDlg.h"
+#include "import/selectMatrixForLoadDataDlg.h"
 #include "widgets/Prompt.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -82,6 +88,37 @@ int main(int argc, char** argv)
         action->trigger();
         Prompt::setResponder({});
     }
+
+    // The folder loader from "Data from File Folder", previewing an SPC file
+    // with its axis row located for resampling.
+    QAction* folderAction = Shot::actionNamed(*window, QStringLiteral("Data from File Folder"));
+    if (!folderAction) {
+        std::printf("no ribbon entry Data from File Folder\n");
+        return 1;
+    }
+    Prompt::setResponder([&](QDialog& dialog) {
+        if (auto* chooser = qobject_cast<selectMatrixForLoadDataDlg*>(&dialog)) {
+            chooser->slot_ok();
+            return int(QDialog::Accepted);
+        }
+        auto* loader = qobject_cast<loadFileFromFoldDlg*>(&dialog);
+        if (!loader)
+            return int(QDialog::Rejected);
+        loader->show();
+        loader->folderTree()->selectPath(paths.data(QStringLiteral("spectra")));
+        for (QTreeWidgetItem* item : loader->folderTree()->fileList()->findItems(
+                 QStringLiteral("k32_multi.spc"), Qt::MatchExactly | Qt::MatchRecursive)) {
+            item->parent()->setExpanded(true);
+            item->setCheckState(0, Qt::Checked);
+        }
+        loader->modeList()->setCurrentIndex(1);
+        loader->locationEdit()->setText(QStringLiteral("1"));
+        Shot::settle(400);
+        ok &= Shot::save(*loader, paths.out(QStringLiteral("folder-loader.png")));
+        return int(QDialog::Rejected);
+    });
+    folderAction->trigger();
+    Prompt::setResponder({});
 
     // The MATLAB variable picker of the folder loader on a demonstration set.
     LoadingMatlabDlg picker(QStringLiteral("dataset/cornNIR.mat"));

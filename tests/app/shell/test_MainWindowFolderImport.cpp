@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
 #include "import/LoadDataFromFossDlg.h"
+#include "import/loadFileFromFoldDlg.h"
+#include "import/selectMatrixForLoadDataDlg.h"
 #include "windows/MdiChild.h"
 #include "widgets/Prompt.h"
 
@@ -76,4 +78,44 @@ TEST(MainWindowFolderImport, TheImportedNodeIsShownAtOnce)
     auto* child = qobject_cast<MdiChild*>(active->widget());
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->node(), matrix);
+}
+
+TEST(MainWindowFolderImport, DataFromFileFolderLoadsIntoANewMatrix)
+{
+    UserSettings::open().clear();
+    MainWindow window;
+    const int before = window.getProject()->GetChildren().size();
+    QStringList opened;
+    // Cancelled choice of the matrix: nothing more opens.
+    Prompt::setResponder([&](QDialog& dialog) {
+        opened << dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    QAction* action = ribbonAction(window, "Data from File Folder");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_EQ(opened, QStringList{"Select a Matrix"});
+
+    opened.clear();
+    Prompt::setResponder([&](QDialog& dialog) {
+        opened << dialog.windowTitle();
+        if (auto* chooser = qobject_cast<selectMatrixForLoadDataDlg*>(&dialog)) {
+            chooser->slot_ok();
+            return int(QDialog::Accepted);
+        }
+        if (auto* loader = qobject_cast<loadFileFromFoldDlg*>(&dialog)) {
+            loader->clearComBoxItems(QStringLiteral(VELTRANE_TEST_DATA_DIR "/import/folder"));
+            loader->fileList()->addItem(QStringLiteral("tab.txt"));
+            loader->btnOKRespond();
+        }
+        return int(QDialog::Rejected);
+    });
+    action->trigger();
+    Prompt::setResponder({});
+    EXPECT_EQ(opened, (QStringList{"Select a Matrix", "Load Data from File Folder"}));
+    ASSERT_EQ(window.getProject()->GetChildren().size(), before + 1);
+    auto* matrix = qobject_cast<VLT::Interfaces::NodeMatrix*>(window.getProject()->GetChildren().last());
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_EQ(matrix->GetName(), "Data");
+    EXPECT_EQ(matrix->getMat()->n_rows, 2u);
 }

@@ -1,0 +1,546 @@
+#include "import/loadFileFromFoldDlg.h"
+
+#include "../../nodes/matrix/ProjectRoundTrip.h"
+#include "import/FileCheckTree.h"
+
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixRowSet.h"
+#include "project/NodeFold.h"
+#include "project/NodeProject.h"
+#include "widgets/Prompt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace VLT::Interfaces;
+
+namespace {
+
+const QString kFolder = QStringLiteral(VELTRANE_TEST_DATA_DIR "/import/folder");
+
+// Records every box; Yes/No boxes take the queued answers (Yes when none is left).
+class Boxes
+{
+public:
+    explicit Boxes(QList<QMessageBox::StandardButton> answers = {}) : m_answers(std::move(answers))
+    {
+        Prompt::setResponder([this](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            if (!box)
+                return int(QDialog::Rejected);
+            texts << box->text();
+            if (!(box->standardButtons() & QMessageBox::No))
+                return int(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+            return int(m_answers.isEmpty() ? QMessageBox::Yes : m_answers.takeFirst());
+        });
+    }
+    ~Boxes() { Prompt::setResponder({}); }
+    QStringList texts;
+
+private:
+    QList<QMessageBox::StandardButton> m_answers;
+};
+
+void writeText(const QDir& dir, const QString& name, const QString& body)
+{
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(body.toUtf8());
+}
+
+// rows x columns of comma-separated numbers base + 10 * row + column.
+QString grid(int rows, int columns, int base = 0)
+{
+    QString text;
+    for (int i = 0; i < rows; ++i) {
+        QStringList cells;
+        for (int j = 0; j < columns; ++j)
+            cells << QString::number(base + 10 * i + j);
+        text += cells.join(',') + '\n';
+    }
+    return text;
+}
+
+QStringList previewRow(const loadFileFromFoldDlg& dlg, int row)
+{
+    const QAbstractItemModel* model = dlg.preview()->model();
+    QStringList cells;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cells << model->index(row, c).data().toString();
+    return cells;
+}
+
+void openFiles(loadFileFromFoldDlg& dlg, const QString& folder, const QStringList& files)
+{
+    dlg.clearComBoxItems(folder);
+    for (const QString& file : files)
+        dlg.fileList()->addItem(file);
+}
+
+void setTarget(loadFileFromFoldDlg& dlg, const QString& start, const QString& end, const QString& length)
+{
+    dlg.axisEdit(2, 0)->setText(start);
+    dlg.axisEdit(2, 1)->setText(end);
+    dlg.axisEdit(2, 2)->setText(length);
+}
+
+} // namespace
+
+TEST(FolderLoaderPreview, TextFilesAreSplitAsTheOptionsSay)
+{
+    const struct
+    {
+        const char* file;
+        int separator; // 0 auto, 1 blank, 2 tab, 3 comma, 4 semicolon
+        bool transposed;
+        QVector<QStringList> cells;
+    } cases[] = {
+        {"comma.csv", 3, false, {{"1", "", "3"}, {"4", "5", ""}}},
+        {"mixed.txt", 0, false, {{"a", "b", "c", ""}, {"1", "2", "", ""}, {"3", "4", "", ""}, {"5", "6", "", "7"}}},
+        {"blank.txt", 1, false, {{"1", "2", "3"}, {"4", "", "6"}}},
+        {"semicolon.txt", 4, false, {{"1", "2", "3"}, {"4", "5", "6"}}},
+        {"tab.txt", 2, true, {{"1", "4"}, {"2", "5"}, {"3", "6"}}},
+    };
+    NodeMatrix target(QStringLiteral("t"));
+    for (const auto& c : cases) {
+        loadFileFromFoldDlg dlg(&target);
+        dlg.separatorButton(c.separator)->setChecked(true);
+        dlg.transposeBox()->setChecked(c.transposed);
+        openFiles(dlg, kFolder, {c.file});
+        ASSERT_EQ(dlg.preview()->model()->rowCount(), c.cells.size()) << c.file;
+        for (int r = 0; r < c.cells.size(); ++r)
+            EXPECT_EQ(previewRow(dlg, r), c.cells[r]) << c.file << " row " << r;
+        EXPECT_EQ(dlg.deletedRows()->maximum(), c.cells.size()) << c.file;
+        EXPECT_EQ(dlg.retainedColumns()->maximum(), c.cells[0].size()) << c.file;
+        EXPECT_TRUE(dlg.applyButton()->isEnabled());
+        EXPECT_TRUE(dlg.sheetList()->isHidden());
+    }
+}
+
+TEST(FolderLoaderPreview, SpcFilesAndWorkbooks)
+{
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    // Evenly spaced X falling from 10000 to 4000: shown rising, every spectrum turned.
+    openFiles(dlg, QStringLiteral(VELTRANE_TEST_DATA_DIR "/spectra"), {"k32_multi.spc", "k_type3.spc"});
+    ASSERT_EQ(dlg.preview()->model()->rowCount(), 3);
+    EXPECT_EQ(previewRow(dlg, 0), (QStringList{"4000", "5500", "7000", "8500", "10000"}));
+    EXPECT_EQ(previewRow(dlg, 1), (QStringList{"123456", "0", "100", "-7", "5"}));
+    EXPECT_EQ(previewRow(dlg, 2), (QStringList{"0.75", "262144", "-3", "2", "1"}));
+    EXPECT_FALSE(dlg.separatorButton(3)->isEnabled());
+    EXPECT_FALSE(dlg.transposeBox()->isEnabled());
+    EXPECT_TRUE(dlg.applyButton()->isEnabled());
+
+    // An X array per subfile: the first subfile's X and Y, then the others on that X
+    // (subfile 2 holds 37 i - 1000 at X = 1002 + i / 2, the first X is 1001 + k / 2).
+    dlg.fileList()->removeItem(0);
+    const QAbstractItemModel* model = dlg.preview()->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    ASSERT_EQ(model->columnCount(), 100);
+    EXPECT_DOUBLE_EQ(model->index(0, 3).data().toDouble(), 1002.5);
+    EXPECT_DOUBLE_EQ(model->index(1, 3).data().toDouble(), -0.25);
+    EXPECT_DOUBLE_EQ(model->index(2, 10).data().toDouble(), 37.0 * 8 - 1000);
+
+    // A workbook offers its sheets; the preview honours the transposition.
+    openFiles(dlg, kFolder, {"two.xlsx"});
+    ASSERT_EQ(dlg.sheetList()->count(), 2);
+    EXPECT_EQ(dlg.sheetList()->itemText(1), "Second");
+    EXPECT_EQ(previewRow(dlg, 0), (QStringList{"s1", "1", "2.5", ""}));
+    dlg.transposeBox()->setChecked(true);
+    EXPECT_EQ(previewRow(dlg, 2), (QStringList{"2.5", "4.25"}));
+    EXPECT_EQ(dlg.deletedRows()->maximum(), 4);
+    dlg.sheetList()->setCurrentIndex(1);
+    EXPECT_EQ(previewRow(dlg, 0), (QStringList{"s3", "s4"}));
+
+    // .xls numbers keep every digit; whole numbers show no decimal point.
+    dlg.transposeBox()->setChecked(false);
+    openFiles(dlg, QStringLiteral(VELTRANE_TEST_DATA_DIR "/import"), {"spectra.xls"});
+    ASSERT_EQ(dlg.sheetList()->count(), 1);
+    EXPECT_EQ(previewRow(dlg, 2), (QStringList{"S2", "10.25", "0.1234567890123", "3", "100000"}));
+}
+
+TEST(FolderLoaderPreview, CoordinateFieldsFollowThePreview)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "wide.csv", grid(3, 10, 400));
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    openFiles(dlg, dir.path(), {"wide.csv"});
+
+    dlg.modeList()->setCurrentIndex(1);
+    EXPECT_TRUE(dlg.locationEdit()->isEnabled());
+    dlg.locationEdit()->setText("2");
+    EXPECT_EQ(dlg.axisEdit(0, 0)->text(), "410");
+    EXPECT_EQ(dlg.axisEdit(2, 1)->text(), "419");
+    EXPECT_EQ(dlg.axisEdit(2, 2)->text(), "10");
+    for (const char* location : {"0", "4"}) {
+        dlg.locationEdit()->setText(location);
+        for (int row : {0, 2})
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(dlg.axisEdit(row, c)->text(), "0") << location;
+    }
+
+    dlg.modeList()->setCurrentIndex(2);
+    EXPECT_FALSE(dlg.locationEdit()->isEnabled());
+    EXPECT_TRUE(dlg.axisEdit(0, 0)->isEnabled());
+    dlg.deleteHeaderBox()->setChecked(true);
+    dlg.retainHeaderBox()->setChecked(true);
+    dlg.deletedColumns()->setValue(1);
+    dlg.retainedColumns()->setValue(1);
+    EXPECT_EQ(dlg.axisEdit(0, 2)->text(), "8");
+    EXPECT_EQ(dlg.axisEdit(2, 2)->text(), "8");
+    EXPECT_TRUE(dlg.preview()->isColumnHidden(0));
+    EXPECT_FALSE(dlg.preview()->isColumnHidden(1));
+
+    dlg.modeList()->setCurrentIndex(0);
+    EXPECT_FALSE(dlg.axisEdit(2, 0)->isEnabled());
+    EXPECT_EQ(dlg.axisEdit(2, 2)->text(), "");
+}
+
+TEST(FolderLoaderPreview, TickedFilesAreListedInTickingOrder)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "a.txt", grid(2, 2));
+    writeText(dir, "b.txt", "");
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    dlg.folderTree()->selectPath(dir.path());
+    QTreeWidget* list = dlg.folderTree()->fileList();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QTreeWidgetItem* group = list->topLevelItem(0);
+    QTreeWidgetItem* a = group->child(0);
+    QTreeWidgetItem* b = group->child(1);
+    b->setCheckState(0, Qt::Checked);
+    // An empty file: an empty table, nothing to apply.
+    EXPECT_EQ(dlg.preview()->model()->rowCount(), 0);
+    EXPECT_FALSE(dlg.applyButton()->isEnabled());
+    EXPECT_FALSE(dlg.okButton()->isEnabled());
+    a->setCheckState(0, Qt::Checked);
+    b->setCheckState(0, Qt::Unchecked);
+    b->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(dlg.fileList()->count(), 2);
+    EXPECT_EQ(dlg.fileList()->itemText(0), "a.txt");
+    EXPECT_EQ(dlg.fileList()->itemText(1), "b.txt");
+    // Another folder empties the list.
+    dlg.folderTree()->selectPath(QDir::tempPath());
+    EXPECT_EQ(dlg.fileList()->count(), 0);
+}
+
+TEST(FolderLoader, GeneratedAxisStacksFilesOfOneWidthAndAsksAboutOthers)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "a.txt", grid(4, 5));
+    writeText(dir, "b.txt", grid(4, 5, 100));
+    writeText(dir, "c.txt", grid(4, 6));
+    writeText(dir, "one.txt", grid(1, 5, 7));
+    for (QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
+        NodeMatrix target(QStringLiteral("t"));
+        loadFileFromFoldDlg dlg(&target);
+        Boxes boxes({answer});
+        openFiles(dlg, dir.path(), {"a.txt", "b.txt", "c.txt"});
+        dlg.sameSettingBox()->setChecked(true);
+        EXPECT_TRUE(dlg.btnAppRespond());
+        EXPECT_EQ(boxes.texts,
+                  QStringList{"The Current File is Ignored for Processing because of No Matching of Data Size."});
+        ASSERT_EQ(target.getMat()->n_rows, 8u);
+        EXPECT_EQ((*target.getMat())(5, 2), 112);
+        EXPECT_EQ(target.getRowNames().value(0).value(4), "b.txt(1)");
+        EXPECT_EQ(target.getRowNamesTitles(), QVector<QString>{"file"});
+        EXPECT_EQ(target.getColNames(), (QVector<QStringList>{{"v1", "v2", "v3", "v4", "v5"}}));
+        EXPECT_EQ(target.getColNamesTitles(), QVector<QString>{"V"});
+        EXPECT_TRUE(target.isX_Empty());
+        EXPECT_EQ(dlg.fileList()->count(), answer == QMessageBox::Yes ? 0 : 1);
+        EXPECT_TRUE(dlg.okButton()->isEnabled());
+
+        // A second Apply appends below; one data row takes the file's name alone.
+        dlg.fileList()->clear();
+        openFiles(dlg, dir.path(), {"one.txt"});
+        EXPECT_TRUE(dlg.btnAppRespond());
+        ASSERT_EQ(target.getMat()->n_rows, 9u);
+        EXPECT_EQ(target.getRowNames().value(0).value(8), "one.txt");
+        EXPECT_EQ(target.getRowGUIDs().size(), 9);
+    }
+}
+
+TEST(FolderLoader, HeaderRowsAndColumnsNameTheData)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    for (const char* name : {"a.csv", "b.csv", "c.csv"})
+        writeText(dir, name, QStringLiteral("skip,skip,skip,skip\n-,-,w1,w2\nr1,q1,1,2\nr2,q2,3,4\n"));
+    for (int hc : {1, 2}) {
+        NodeMatrix target(QStringLiteral("t"));
+        loadFileFromFoldDlg dlg(&target);
+        Boxes boxes;
+        openFiles(dlg, dir.path(), {"a.csv", "b.csv", "c.csv"});
+        dlg.sameSettingBox()->setChecked(true);
+        dlg.deleteHeaderBox()->setChecked(true);
+        dlg.deletedRows()->setValue(1);
+        dlg.retainHeaderBox()->setChecked(true);
+        dlg.retainedRows()->setValue(1);
+        dlg.retainedColumns()->setValue(hc);
+        ASSERT_TRUE(dlg.btnAppRespond());
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        const int data = 4 - hc;
+        ASSERT_EQ(target.getMat()->n_rows, 6u);
+        ASSERT_EQ(int(target.getMat()->n_cols), data);
+        EXPECT_EQ(target.getRowNamesTitles(),
+                  hc == 1 ? (QVector<QString>{"file", "#"}) : (QVector<QString>{"file", "#1", "#2"}));
+        EXPECT_EQ(target.getRowNames().value(1), (QStringList{"r1", "r2", "r1", "r2", "r1", "r2"}));
+        if (hc == 2) {
+            EXPECT_EQ(target.getRowNames().value(2).value(5), "q2");
+        }
+        EXPECT_EQ(target.getRowNames().value(0).value(3), "b.csv(2)");
+        // Every pass adds its own header row.
+        EXPECT_EQ(target.getColNamesTitles(), (QVector<QString>{"V", "V", "V"}));
+        EXPECT_EQ(target.getColNames().value(0).last(), "w2");
+    }
+}
+
+TEST(FolderLoader, AxisRowIsResampledOntoTheTargetedAxis)
+{
+    // Reference rows: numpy's interp onto 201 points (tests/reference/make_import_fixtures.py).
+    arma::Mat<double> expected;
+    ASSERT_TRUE(expected.load(QStringLiteral(VELTRANE_TEST_DATA_DIR "/import/axis101_on201.expected").toStdString(),
+                              arma::raw_ascii));
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    Boxes boxes;
+    openFiles(dlg, kFolder, {"axis101.csv"});
+    dlg.modeList()->setCurrentIndex(1);
+    dlg.locationEdit()->setText("1");
+    EXPECT_EQ(dlg.axisEdit(2, 2)->text(), "101");
+    setTarget(dlg, "400", "800", "201");
+    ASSERT_TRUE(dlg.btnAppRespond());
+    ASSERT_EQ(target.getMat()->n_rows, 2u);
+    ASSERT_EQ(target.getMat()->n_cols, 201u);
+    EXPECT_LT(arma::abs(*target.getMat() - expected).max(), 1e-12);
+    EXPECT_EQ(target.getX_Title(), QVector<QString>{"X"});
+    EXPECT_DOUBLE_EQ(target.getRowX()(1), 402.0);
+    EXPECT_EQ(target.getRowX()(200), 800.0);
+
+    // A second Apply on another axis (500..700 in steps of 2, points the first
+    // one holds): the stored rows keep their values there and stay on top.
+    const arma::Mat<double> before = *target.getMat();
+    openFiles(dlg, kFolder, {"axis101.csv"});
+    dlg.locationEdit()->setText("1");
+    setTarget(dlg, "500", "700", "101");
+    ASSERT_TRUE(dlg.btnAppRespond());
+    ASSERT_EQ(target.getMat()->n_rows, 4u);
+    ASSERT_EQ(target.getMat()->n_cols, 101u);
+    EXPECT_LT(arma::abs(target.getMat()->rows(0, 1) - before.cols(50, 150)).max(), 1e-12);
+    EXPECT_LT(arma::abs(target.getMat()->rows(2, 3) - expected.cols(50, 150)).max(), 1e-12);
+    EXPECT_EQ(target.getRowNames().value(0), (QStringList{"axis101.csv(1)", "axis101.csv(2)", "axis101.csv(1)",
+                                                          "axis101.csv(2)"}));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST(FolderLoader, PairModeKeepsTheYRows)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    // x, y, x, y, x, y with a name column; x runs 1..4.
+    writeText(dir, "pairs.csv", "n0,1,2,3,4\nn1,10,20,30,40\nn2,1,2,3,4\nn3,5,6,7,8\nn4,1,2,3,4\nn5,0,0,0,4\n");
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    Boxes boxes;
+    openFiles(dlg, dir.path(), {"pairs.csv"});
+    dlg.retainHeaderBox()->setChecked(true);
+    dlg.retainedColumns()->setValue(1);
+    dlg.modeList()->setCurrentIndex(1);
+    dlg.locationEdit()->setText("1");
+    dlg.pairModeBox()->setChecked(true);
+    setTarget(dlg, "1", "4", "7");
+    ASSERT_TRUE(dlg.btnAppRespond());
+    ASSERT_EQ(target.getMat()->n_rows, 3u);
+    EXPECT_EQ(target.getRowNames().value(1), (QStringList{"n1", "n3", "n5"}));
+    const arma::Mat<double> expected{{10, 15, 20, 25, 30, 35, 40}, {5, 5.5, 6, 6.5, 7, 7.5, 8}, {0, 0, 0, 0, 0, 2, 4}};
+    EXPECT_TRUE(arma::approx_equal(*target.getMat(), expected, "absdiff", 1e-12));
+}
+
+TEST(FolderLoader, SettingsThatCannotBeUsedStoreNothing)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "f.csv", grid(3, 6, 400));
+    writeText(dir, "flat.csv", "5,5,5,5\n1,2,3,4\n");
+    writeText(dir, "single.csv", "1\n2\n");
+    const QString check = "Please Check and Re-set the Targeted Parameters.";
+    const struct
+    {
+        const char* name;
+        const char* file;
+        int mode;
+        const char* location;
+        const char* fileEnd;
+        const char* target[3];
+        QStringList texts;
+    } cases[] = {
+        {"location 0", "f.csv", 1, "0", "", {"400", "405", "6"}, {check, "Load Failed"}},
+        {"location N+1", "f.csv", 1, "4", "", {"400", "405", "6"}, {check, "Load Failed"}},
+        {"targeted length 0", "f.csv", 1, "1", "", {"400", "405", "0"}, {check, "Load Failed"}},
+        {"targeted end 0", "f.csv", 2, "", "5", {"0", "0", "6"}, {check, "Load Failed"}},
+        {"way 2 with end 0", "f.csv", 2, "", "0", {"1", "5", "6"},
+         {"Illegal Parameters Found, and Targeted Parameters Applied to Re-set them.", "Load Failed"}},
+        {"constant axis row", "flat.csv", 1, "1", "", {"1", "4", "4"},
+         {"No Chemical Coordinate Included in the Current File, Skip it the Next One?", "Load Failed"}},
+        // One data column is no axis: the interpolation refuses, one message.
+        {"way 2 on one column", "single.csv", 2, "", "5", {"1", "5", "5"}, {"Load Failed"}},
+    };
+    for (const auto& c : cases) {
+        NodeMatrix target(QStringLiteral("t"));
+        loadFileFromFoldDlg dlg(&target);
+        Boxes boxes({QMessageBox::No});
+        openFiles(dlg, dir.path(), {c.file});
+        dlg.modeList()->setCurrentIndex(c.mode);
+        if (c.mode == 1) {
+            dlg.locationEdit()->setText(c.location);
+        } else {
+            dlg.axisEdit(0, 0)->setText("1");
+            dlg.axisEdit(0, 1)->setText(c.fileEnd);
+        }
+        setTarget(dlg, c.target[0], c.target[1], c.target[2]);
+        EXPECT_FALSE(dlg.btnAppRespond()) << c.name;
+        EXPECT_EQ(boxes.texts, c.texts) << c.name;
+        EXPECT_TRUE(target.isMatEmpty()) << c.name;
+        EXPECT_EQ(dlg.fileList()->count(), 1) << c.name;
+        EXPECT_FALSE(dlg.applied()) << c.name;
+        if (c.mode == 2) {
+            EXPECT_EQ(dlg.axisEdit(0, 2)->text(), QString(c.file) == "single.csv" ? "1" : "6") << c.name;
+        }
+    }
+}
+
+TEST(FolderLoader, IgnoreAndWorkbooksMoveThroughTheList)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "a.txt", grid(2, 3));
+    QFile::copy(kFolder + "/two.xlsx", dir.filePath("two.xlsx"));
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    Boxes boxes;
+    openFiles(dlg, dir.path(), {"a.txt", "two.xlsx"});
+    dlg.ignoreBox()->setChecked(true);
+    EXPECT_FALSE(dlg.btnAppRespond());
+    EXPECT_EQ(dlg.fileList()->currentText(), "two.xlsx");
+    EXPECT_EQ(dlg.sheetList()->count(), 2);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(target.isMatEmpty());
+
+    // Both sheets in one Apply, all rows named after the workbook.
+    dlg.ignoreBox()->setChecked(false);
+    dlg.sameSettingBox()->setChecked(true);
+    dlg.retainHeaderBox()->setChecked(true);
+    dlg.retainedColumns()->setValue(1);
+    ASSERT_TRUE(dlg.btnAppRespond());
+    EXPECT_EQ(dlg.fileList()->count(), 0);
+    EXPECT_EQ(target.getRowNames().value(0),
+              (QStringList{"two.xlsx(1)", "two.xlsx(2)", "two.xlsx(1)", "two.xlsx(2)"}));
+    EXPECT_EQ(target.getRowNames().value(1), (QStringList{"s1", "s2", "s3", "s4"}));
+    // The empty cell is a gap, not a 0.
+    EXPECT_TRUE(std::isnan((*target.getMat())(0, 2)));
+    EXPECT_EQ((*target.getMat())(3, 1), 10.75);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST(FolderLoader, AppendingKeepsViewsAndClasses)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "more.txt", grid(2, 2, 50));
+    writeText(dir, "wide.txt", grid(2, 3));
+
+    NodeProject project(QStringLiteral("P"));
+    const arma::Mat<double> stored{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    auto* matrix = new NodeMatrix(QStringLiteral("M"), stored, true, true, &project);
+    matrix->cTableConvertY({0});
+    ClassTable classes;
+    classes[1].name = QStringLiteral("one");
+    SampleClassTableMap tables;
+    tables.insert(matrix->getYcolGUIDs().value(0), classes);
+    matrix->setSampleClassTables(tables);
+    auto* view = new NodeMatrixRowSet(QStringLiteral("view"), matrix, QVector<int>{0, 2}, new NodeFoldRowSets(matrix));
+    ASSERT_EQ(view->getMatData(1, 0), 8);
+    const QStringList yGuids = matrix->getYcolGUIDs();
+
+    // Refused: the file is wider than the matrix, and the question is answered No.
+    {
+        const auto before = matrixtest::saveProject(project);
+        loadFileFromFoldDlg dlg(matrix);
+        Boxes boxes({QMessageBox::No});
+        openFiles(dlg, dir.path(), {"wide.txt"});
+        EXPECT_FALSE(dlg.btnAppRespond());
+        EXPECT_EQ(boxes.texts.last(), "Load Failed");
+        const auto after = matrixtest::saveProject(project);
+        QFile a(before.path), b(after.path);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+    }
+
+    loadFileFromFoldDlg dlg(matrix);
+    Boxes boxes;
+    openFiles(dlg, dir.path(), {"more.txt"});
+    ASSERT_TRUE(dlg.btnAppRespond());
+    ASSERT_EQ(matrix->getMat()->n_rows, 5u);
+    EXPECT_EQ((*matrix->getMat())(4, 1), 61);
+    EXPECT_EQ(view->getMatRowNum(), 2);
+    EXPECT_EQ(view->getMatData(1, 0), 8);
+    EXPECT_EQ(matrix->getYcolGUIDs(), yGuids);
+    EXPECT_EQ(matrix->getSampleClassTables(), tables);
+    ASSERT_EQ(matrix->getY()->n_rows, 5u);
+    EXPECT_EQ((*matrix->getY())(2, 0), 7);
+    EXPECT_TRUE(std::isnan((*matrix->getY())(3, 0)));
+}
+
+TEST(FolderLoader, WayMustSuitTheStoredAxis)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "f.csv", grid(2, 3, 1));
+    NodeMatrix withAxis(QStringLiteral("axis"));
+    ASSERT_TRUE(withAxis.resetData(QStringLiteral("axis"), arma::Mat<double>{{1, 2, 3}}, {}, {}, {}, {}, {},
+                                   arma::Mat<double>(), {}, arma::Mat<double>{{10, 11, 12}}, {"X"}, nullptr, false));
+    NodeMatrix plain(QStringLiteral("plain"), arma::Mat<double>{{1, 2, 3}}, true, true);
+    const struct
+    {
+        NodeMatrix* target;
+        int mode;
+    } cases[] = {{&withAxis, 0}, {&plain, 1}, {&plain, 2}};
+    for (const auto& c : cases) {
+        const arma::Mat<double> before = *c.target->getMat();
+        loadFileFromFoldDlg dlg(c.target);
+        Boxes boxes;
+        openFiles(dlg, dir.path(), {"f.csv"});
+        dlg.modeList()->setCurrentIndex(c.mode);
+        setTarget(dlg, "1", "3", "3");
+        dlg.axisEdit(0, 1)->setText("3");
+        EXPECT_FALSE(dlg.btnAppRespond());
+        EXPECT_EQ(boxes.texts, (QStringList{"Incorrect Settings of the Chemical X-axis, Please Check!", "Load Failed"}))
+            << c.mode;
+        EXPECT_TRUE(arma::approx_equal(*c.target->getMat(), before, "absdiff", 0));
+    }
+    // The stored axis is shown as the imported data.
+    loadFileFromFoldDlg dlg(&withAxis);
+    EXPECT_EQ(dlg.axisEdit(1, 0)->text(), "10");
+    EXPECT_EQ(dlg.axisEdit(1, 1)->text(), "12");
+    EXPECT_EQ(dlg.axisEdit(1, 2)->text(), "3");
+}

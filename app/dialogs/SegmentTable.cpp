@@ -3,6 +3,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -80,6 +81,52 @@ QStringList samplesInNoSegment(const QTableWidget* table, int rows, int n)
         if (!found[size_t(j)])
             missing << QString::number(j);
     return missing;
+}
+
+void fillFromIndex(QTableWidget* table, const arma::Col<unsigned int>& index)
+{
+    std::map<unsigned int, QStringList> segments;
+    for (arma::uword i = 0; i < index.n_elem; ++i)
+        segments[index(i)] << QString::number(i + 1);
+    table->setRowCount(0);
+    table->setRowCount(int(segments.size()));
+    int row = 0;
+    for (const auto& segment : segments) {
+        setCell(table, row, 0, QString::number(row + 1));
+        setCell(table, row, 1, QString::number(segment.second.size()));
+        setCell(table, row, 2, segment.second.join(QLatin1Char(',')));
+        ++row;
+    }
+}
+
+int resizeRows(QTableWidget* table, int rows)
+{
+    const int old = table->rowCount();
+    table->setRowCount(std::max(rows, 0));
+    for (int row = old; row < rows; ++row) {
+        setCell(table, row, 0, QString::number(row + 1));
+        setCell(table, row, 1, QStringLiteral("0"));
+        setCell(table, row, 2, QString());
+    }
+    return std::max(old - rows, 0);
+}
+
+arma::Col<unsigned int> indexFromRows(const QTableWidget* table, int n)
+{
+    arma::Col<unsigned int> index(arma::uword(std::max(n, 0)), arma::fill::zeros);
+    unsigned int segment = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString text = cellText(table, row, 2);
+        if (text.isEmpty())
+            continue;
+        for (const QString& part : trimmedParts(text)) {
+            const int value = part.toInt();
+            if (value >= 1 && value <= n)
+                index(arma::uword(value - 1)) = segment;
+        }
+        ++segment;
+    }
+    return index;
 }
 
 } // namespace SegmentTable

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <armadillo>
+
 class QTableWidget;
 
 namespace SegmentTable {
@@ -23,5 +25,17 @@ void removeTakenAndRecount(QTableWidget* table, int current, int rows);
 
 // The sample numbers 1..n that no row among the first `rows` holds.
 QStringList samplesInNoSegment(const QTableWidget* table, int rows, int n);
+
+// One row per segment of a fold vector (one 0-based segment per sample), in
+// ascending segment order.
+void fillFromIndex(QTableWidget* table, const arma::Col<unsigned int>& index);
+
+// Adds empty rows or drops trailing rows until the table has `rows`; returns
+// how many rows were dropped.
+int resizeRows(QTableWidget* table, int rows);
+
+// The fold vector of n samples a hand-made table describes: the samples of
+// the k-th non-empty row go to segment k, samples no row names to 0.
+arma::Col<unsigned int> indexFromRows(const QTableWidget* table, int n);
 
 } // namespace SegmentTable

@@ -66,17 +66,8 @@ void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(N
     std::unique_ptr<NodeMatrix> prediction = copyOf(dialog.getSelectedPredictionMatrix());
 
     NodeBase* output = nullptr;
-    int result = -1;
-    {
-        // The dialog holds the copies until the run takes them over; they are
-        // handed over before the run starts, which moves them to its thread.
-        BatchTreatmentDlg run(&batch, output, training.release(), true, nullptr, nullptr, validation.release(),
-                              prediction.release(), yTitles, false, true, false, this);
-        run.takeOverInputs();
-        run.on_pushButtonStart_clicked();
-        Prompt::exec(run);
-        result = run.m_result;
-    }
+    const int result = BatchTreatmentDlg::runTakingOver(&batch, output, training.release(), validation.release(),
+                                                        prediction.release(), yTitles, this);
     // Whatever the run made and the project does not take is released here.
     std::unique_ptr<NodeBase> made(output);
     if (result != 0) {

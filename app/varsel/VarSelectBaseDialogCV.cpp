@@ -149,18 +149,9 @@ void VarSelectBaseDialog::showTable(int)
 
     QObject* from = sender();
     if (custom && (from == m_segNumSpin || from == m_samplesPerSegSpin)) {
-        const int k = m_segNumSpin->value();
-        while (m_segTable->rowCount() > k) {
-            m_segTable->removeRow(m_segTable->rowCount() - 1);
+        const int dropped = SegmentTable::resizeRows(m_segTable, m_segNumSpin->value());
+        for (int i = 0; i < dropped; ++i)
             emit updateNotFoundLineEditSignal();
-        }
-        while (m_segTable->rowCount() < k) {
-            const int row = m_segTable->rowCount();
-            m_segTable->insertRow(row);
-            setCell(m_segTable, row, 0, QString::number(row + 1));
-            setCell(m_segTable, row, 1, QStringLiteral("0"));
-            setCell(m_segTable, row, 2, QString());
-        }
         return;
     }
     findValOfThirdCol();
@@ -172,18 +163,7 @@ void VarSelectBaseDialog::findValOfThirdCol()
     VLT::Gfun::makeCVindex(VLT::CV_Type(m_cvCombo->currentIndex()), m_segNumSpin->value(), 1,
                            std::max(0, samples()), index);
     m_cvIndex = index;
-    std::map<unsigned int, QStringList> segments;
-    for (arma::uword i = 0; i < index.n_elem; ++i)
-        segments[index(i)] << QString::number(i + 1);
-    m_segTable->setRowCount(0);
-    m_segTable->setRowCount(int(segments.size()));
-    int row = 0;
-    for (const auto& segment : segments) {
-        setCell(m_segTable, row, 0, QString::number(row + 1));
-        setCell(m_segTable, row, 1, QString::number(segment.second.size()));
-        setCell(m_segTable, row, 2, segment.second.join(QLatin1Char(',')));
-        ++row;
-    }
+    SegmentTable::fillFromIndex(m_segTable, index);
     emit updateRangeOfMaxPCSignal();
 }
 
@@ -244,21 +224,8 @@ arma::Col<unsigned int> VarSelectBaseDialog::getCVIndex()
         const int n = samples();
         if (n < 0)
             return arma::Col<unsigned int>();
-        if (m_segTable->rowCount() > 0) {
-            m_cvIndex.zeros(arma::uword(n));
-            unsigned int segment = 0;
-            for (int row = 0; row < m_segTable->rowCount(); ++row) {
-                const QString text = cellText(m_segTable, row, 2);
-                if (text.isEmpty())
-                    continue;
-                for (const QString& part : trimmedParts(text)) {
-                    const int value = part.toInt();
-                    if (value >= 1 && value <= n)
-                        m_cvIndex(arma::uword(value - 1)) = segment;
-                }
-                ++segment;
-            }
-        }
+        if (m_segTable->rowCount() > 0)
+            m_cvIndex = SegmentTable::indexFromRows(m_segTable, n);
     }
     return m_cvIndex;
 }

@@ -1,6 +1,16 @@
 #include "SegmentTable.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <map>
@@ -8,6 +18,66 @@
 #include <vector>
 
 namespace SegmentTable {
+
+PageWidgets buildPage(QWidget* page, const QStringList& methods, const QString& selectText)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("SegmentTable", text); };
+    PageWidgets w;
+    auto* pageLayout = new QHBoxLayout(page);
+    auto* group = new QGroupBox(page);
+    pageLayout->addWidget(group);
+    auto* grid = new QGridLayout(group);
+
+    auto* top = new QGridLayout;
+    w.method = new QComboBox(group);
+    w.method->addItems(methods);
+    w.method->setMinimumWidth(80);
+    w.segments = new QSpinBox(group);
+    w.segments->setMinimumWidth(80);
+    w.perSegment = new QSpinBox(group);
+    top->addWidget(new QLabel(tr("Cross-validation Methods"), group), 0, 0);
+    top->addWidget(w.method, 0, 1, 1, 3);
+    top->addWidget(new QLabel(tr("Number of Segments"), group), 1, 0);
+    top->addWidget(w.segments, 1, 1);
+    top->addWidget(new QLabel(tr("Number of Samples in each Segment"), group), 1, 2);
+    top->addWidget(w.perSegment, 1, 3);
+    top->setColumnStretch(1, 1);
+    top->setColumnStretch(3, 1);
+
+    w.table = new QTableWidget(0, 3, group);
+    w.table->setHorizontalHeaderLabels({tr("Number of Segment"), tr("Number of Samples"), tr("Sample No.")});
+    w.table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    w.table->horizontalHeader()->setStretchLastSection(true);
+    w.table->verticalHeader()->hide();
+    w.table->verticalHeader()->setDefaultSectionSize(25);
+    w.table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    w.table->setSelectionMode(QAbstractItemView::SingleSelection);
+    w.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* bottom = new QGridLayout;
+    w.current = new QLineEdit(group);
+    w.select = new QPushButton(QIcon(QStringLiteral(":/res/selecteSampleForCurrentSeg_Btn.png")), selectText, group);
+    w.notFound = new QLineEdit(group);
+    w.notFound->setReadOnly(true);
+    bottom->addWidget(new QLabel(tr("Samples in \n Current Segment:"), group), 0, 0);
+    bottom->addWidget(w.current, 0, 1);
+    bottom->addWidget(w.select, 0, 2);
+    bottom->addWidget(new QLabel(tr("Samples not Found \n in any Segment:"), group), 1, 0);
+    bottom->addWidget(w.notFound, 1, 1, 1, 2);
+    bottom->setColumnStretch(0, 1);
+    bottom->setColumnStretch(1, 15);
+    bottom->setColumnStretch(2, 1);
+
+    grid->addLayout(top, 0, 0);
+    grid->addWidget(w.table, 1, 0);
+    grid->addLayout(bottom, 2, 0);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 20);
+    grid->setRowStretch(2, 1);
+    w.current->setEnabled(false);
+    w.select->setEnabled(false);
+    return w;
+}
 
 QStringList trimmedParts(const QString& text)
 {

@@ -8,9 +8,31 @@
 
 #include <armadillo>
 
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
 class QTableWidget;
+class QWidget;
 
 namespace SegmentTable {
+
+// The controls of a cross-validation tab.
+struct PageWidgets
+{
+    QComboBox* method = nullptr;
+    QSpinBox* segments = nullptr;
+    QSpinBox* perSegment = nullptr;
+    QTableWidget* table = nullptr;
+    QLineEdit* current = nullptr;     // samples of the current segment
+    QPushButton* select = nullptr;    // picks them from the data
+    QLineEdit* notFound = nullptr;    // samples in no segment, read-only
+};
+
+// Lays the controls out on page: the method list with the two counts on top,
+// the table, the current segment and the samples in no segment below. The
+// current segment's field and its button start disabled.
+PageWidgets buildPage(QWidget* page, const QStringList& methods, const QString& selectText);
 
 QStringList trimmedParts(const QString& text);
 QString cellText(const QTableWidget* table, int row, int col);

@@ -23,11 +23,6 @@
 #include "varsel/NodeCommandVarSelUVE.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegExpValidator>
@@ -56,64 +51,20 @@ ValidationTabPage::ValidationTabPage(NodeMatrix* training, QObject* step, QWidge
     : QWidget(parent), m_step(step), m_training(training),
       m_nSamples(training != nullptr ? training->getRowGUIDs().size() : 0)
 {
-    auto* pageLayout = new QHBoxLayout(this);
-    auto* group = new QGroupBox(this);
-    pageLayout->addWidget(group);
-    auto* grid = new QGridLayout(group);
-
-    auto* top = new QGridLayout;
-    comboBox_CVMethod = new QComboBox(group);
-    comboBox_CVMethod->addItems({tr("Leave-One-Out (LOO))"), tr("Random"), tr("Systematic Selection (Mode 112233)"),
-                                 tr("Systematic Selection (Mode 123123)"), tr("Custom")});
-    comboBox_CVMethod->setMinimumWidth(80);
-    spinBox_Segments = new QSpinBox(group);
-    spinBox_Segments->setMinimumWidth(80);
-    spinBox_SamplesPerSegment = new QSpinBox(group);
-    top->addWidget(new QLabel(tr("Cross-validation Methods"), group), 0, 0);
-    top->addWidget(comboBox_CVMethod, 0, 1, 1, 3);
-    top->addWidget(new QLabel(tr("Number of Segments"), group), 1, 0);
-    top->addWidget(spinBox_Segments, 1, 1);
-    top->addWidget(new QLabel(tr("Number of Samples in each Segment"), group), 1, 2);
-    top->addWidget(spinBox_SamplesPerSegment, 1, 3);
-    top->setColumnStretch(1, 1);
-    top->setColumnStretch(3, 1);
-
-    tableWidget_Segments = new QTableWidget(0, 3, group);
-    tableWidget_Segments->setHorizontalHeaderLabels(
-        {tr("Number of Segment"), tr("Number of Samples"), tr("Sample No.")});
-    tableWidget_Segments->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
-    tableWidget_Segments->horizontalHeader()->setStretchLastSection(true);
-    tableWidget_Segments->verticalHeader()->hide();
-    tableWidget_Segments->verticalHeader()->setDefaultSectionSize(25);
-    tableWidget_Segments->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableWidget_Segments->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableWidget_Segments->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    auto* bottom = new QGridLayout;
-    lineEdit_CurrentSegment = new QLineEdit(group);
+    const SegmentTable::PageWidgets w = SegmentTable::buildPage(
+        this,
+        {tr("Leave-One-Out (LOO))"), tr("Random"), tr("Systematic Selection (Mode 112233)"),
+         tr("Systematic Selection (Mode 123123)"), tr("Custom")},
+        tr("Select"));
+    comboBox_CVMethod = w.method;
+    spinBox_Segments = w.segments;
+    spinBox_SamplesPerSegment = w.perSegment;
+    tableWidget_Segments = w.table;
+    lineEdit_CurrentSegment = w.current;
+    pushButton_SelectSamples = w.select;
+    lineEdit_NotFound = w.notFound;
     lineEdit_CurrentSegment->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("(^[1-9][0-9,]*)*")), lineEdit_CurrentSegment));
-    pushButton_SelectSamples = new QPushButton(QIcon(QStringLiteral(":/res/selecteSampleForCurrentSeg_Btn.png")),
-                                               tr("Select"), group);
-    lineEdit_NotFound = new QLineEdit(group);
-    lineEdit_NotFound->setReadOnly(true);
-    bottom->addWidget(new QLabel(tr("Samples in \n Current Segment:"), group), 0, 0);
-    bottom->addWidget(lineEdit_CurrentSegment, 0, 1);
-    bottom->addWidget(pushButton_SelectSamples, 0, 2);
-    bottom->addWidget(new QLabel(tr("Samples not Found \n in any Segment:"), group), 1, 0);
-    bottom->addWidget(lineEdit_NotFound, 1, 1, 1, 2);
-    bottom->setColumnStretch(0, 1);
-    bottom->setColumnStretch(1, 15);
-    bottom->setColumnStretch(2, 1);
-
-    grid->addLayout(top, 0, 0);
-    grid->addWidget(tableWidget_Segments, 1, 0);
-    grid->addLayout(bottom, 2, 0);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 20);
-    grid->setRowStretch(2, 1);
-    lineEdit_CurrentSegment->setEnabled(false);
-    pushButton_SelectSamples->setEnabled(false);
 
     connect(spinBox_Segments, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &ValidationTabPage::setSamplesPerSegValue);

@@ -27,6 +27,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 # seldom touch the same lines), and its program with its CMake line.
 entries() {
   sed -e 's/#.*//' -e '/^[[:space:]]*$/d' <<'TABLE'
+apply-batch       apply_batch_shot       1400x900x24   apply-batch.png apply-batch-cv.png
 batch-editors     batch_editors_shot     1400x900x24   create-batch.png modify-batch.png
 calculation-dialog calculation_dialog_shot 1400x900x24 calculation-dialog.png expression-editor.png calculation-dialog-error.png
 custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png custom-plot-bars.png

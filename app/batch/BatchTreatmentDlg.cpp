@@ -162,6 +162,18 @@ void BatchTreatmentDlg::takeOverInputs()
     m_handed.own({m_x, m_second, m_third, m_validation, m_prediction});
 }
 
+int BatchTreatmentDlg::runTakingOver(NodeBatchTreatment* batch, NodeBase*& output, NodeMatrix* x,
+                                     NodeMatrix* validation, NodeMatrix* prediction, const QStringList& yNames,
+                                     QWidget* parent, NodeMatrix* second)
+{
+    BatchTreatmentDlg run(batch, output, x, true, second, nullptr, validation, prediction, yNames, false, true, false,
+                          parent);
+    run.takeOverInputs();
+    run.on_pushButtonStart_clicked();
+    Prompt::exec(run);
+    return run.m_result;
+}
+
 void BatchTreatmentDlg::retranslateUi(QWidget* dialog)
 {
     dialog->setWindowTitle(tr("Batch Running Information"));

@@ -86,6 +86,14 @@ public:
     // hands them to the run's thread.
     void takeOverInputs();
 
+    // Runs batch modally on fresh matrices that the dialog takes over before
+    // the run starts; returns the run's code. second is the transfer's other
+    // instrument (or null).
+    static int runTakingOver(VLT::Interfaces::NodeBatchTreatment* batch, VLT::Interfaces::NodeBase*& output,
+                             VLT::Interfaces::NodeMatrix* x, VLT::Interfaces::NodeMatrix* validation,
+                             VLT::Interfaces::NodeMatrix* prediction, const QStringList& yNames, QWidget* parent,
+                             VLT::Interfaces::NodeMatrix* second = nullptr);
+
     // 0 success, -1 failure or no result yet, -2 inputs do not fit,
     // -3 stopped, -4 out of memory.
     int m_result = -1;

@@ -192,5 +192,4 @@ private:
     void addCurrentNode(DataPage& page);
     void resetSegmentation(int samples);
     void resizeCustomTable(int rows);
-    void setRowSamples(int row, const QStringList& samples);
 };

@@ -15,7 +15,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <map>
 
 using SegmentTable::cellText;
 using SegmentTable::trimmedParts;
@@ -70,26 +69,9 @@ void ModelBaseDialog::showTable(int)
 
 void ModelBaseDialog::resizeCustomTable(int rows)
 {
-    const int old = tableWidget_CV->rowCount();
-    if (rows < old) {
-        tableWidget_CV->setRowCount(rows);
-        for (int i = rows; i < old; ++i)
-            emit updateNotFoundLineEditSignal();
-        return;
-    }
-    tableWidget_CV->setRowCount(rows);
-    for (int row = old; row < rows; ++row) {
-        tableWidget_CV->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        tableWidget_CV->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
-        tableWidget_CV->setItem(row, 2, new QTableWidgetItem(QString()));
-    }
-}
-
-void ModelBaseDialog::setRowSamples(int row, const QStringList& samples)
-{
-    tableWidget_CV->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-    tableWidget_CV->setItem(row, 1, new QTableWidgetItem(QString::number(samples.size())));
-    tableWidget_CV->setItem(row, 2, new QTableWidgetItem(samples.join(QLatin1Char(','))));
+    const int dropped = SegmentTable::resizeRows(tableWidget_CV, rows);
+    for (int i = 0; i < dropped; ++i)
+        emit updateNotFoundLineEditSignal();
 }
 
 void ModelBaseDialog::rebuildTableFromCVIndex()
@@ -98,13 +80,7 @@ void ModelBaseDialog::rebuildTableFromCVIndex()
     VLT::Gfun::makeCVindex(VLT::CV_Type(comboBox_CrossValidationMethod->currentIndex()),
                            spinBox_NoSegmengt->value(), spinBox_StartingSample->value(), trainingSamples(), index);
     m_cvIndex = index;
-    std::map<unsigned int, QStringList> segments;
-    for (arma::uword i = 0; i < index.n_elem; ++i)
-        segments[index(i)] << QString::number(i + 1);
-    tableWidget_CV->setRowCount(int(segments.size()));
-    int row = 0;
-    for (const auto& segment : segments)
-        setRowSamples(row++, segment.second);
+    SegmentTable::fillFromIndex(tableWidget_CV, index);
     emit updateRangeOfMaxPCSignal();
 }
 
@@ -186,21 +162,8 @@ arma::Col<unsigned int> ModelBaseDialog::getCVIndex()
         const int n = trainingSamples();
         if (n <= 0)
             return arma::Col<unsigned int>();
-        if (tableWidget_CV->rowCount() > 0) {
-            m_cvIndex.zeros(arma::uword(n));
-            unsigned int segment = 0;
-            for (int row = 0; row < tableWidget_CV->rowCount(); ++row) {
-                const QString text = cellText(tableWidget_CV, row, 2);
-                if (text.isEmpty())
-                    continue;
-                for (const QString& part : trimmedParts(text)) {
-                    const int value = part.toInt();
-                    if (value >= 1 && value <= n)
-                        m_cvIndex(arma::uword(value - 1)) = segment;
-                }
-                ++segment;
-            }
-        }
+        if (tableWidget_CV->rowCount() > 0)
+            m_cvIndex = SegmentTable::indexFromRows(tableWidget_CV, n);
     }
     return m_cvIndex;
 }

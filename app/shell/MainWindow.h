@@ -298,6 +298,9 @@ public slots:
     void addLineWithNoMid(int curveType);
     void slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
     void slot_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch);
+    // A fixed batch (PLS UVE, then PLS and PCR models) on the demonstration
+    // data; no action triggers it.
+    void TestBatchTreatment();
 
     // Pretreatment launchers (MainWindowLaunchers.cpp). applayPretreat runs the
     // command on a copy of the matrix and appends the copy to the project; the

@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 #include "dialogs/CreateRangeWidget.h"
 #include "dialogs/BatchEditors.h"
+#include "dialogs/batchDlg.h"
+#include "batch/BatchTreatmentDlg.h"
 #include "shell/PreferenceSettingDlg.h"
 #include "dialogs/CustomerPlotWidget.h"
 #include "widgets/Prompt.h"
@@ -22,7 +24,10 @@
 
 #include "batch/NodeBatchTreatment.h"
 #include "core/Progress.h"
+#include "commands/NodeCommandModelPCR.h"
+#include "commands/NodeCommandModelPLS.h"
 #include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixRowSet.h"
 #include "pretreat/NodeCommandPretreatAliment.h"
 #include "pretreat/NodeCommandPretreatBaseLineRemove.h"
 #include "pretreat/NodeCommandPretreatCalculate.h"
@@ -41,10 +46,12 @@
 #include "pretreat/NodeCommandPretreatTranspose.h"
 #include "plots/SuperNodeMatrixSubSetPlot.h"
 #include "project/NodeProject.h"
+#include "varsel/NodeCommandVarSelUVE.h"
 
 #include <QAction>
 
 #include <memory>
+#include <numeric>
 
 using namespace VLT::Interfaces;
 
@@ -271,7 +278,11 @@ void MainWindow::slot_modifyBatchNodeDlg()
 
 void MainWindow::slot_applyBatchNodeDlg()
 {
-    notYetImplemented();
+    batchDlg dialog(m_projectTreeModel, m_project, nullptr);
+    if (qobject_cast<QAction*>(sender()) != nullptr)
+        applyActionIconAndTitle(sender(), &dialog, false);
+    connect(&dialog, &batchDlg::signal_selectedNewNode, this, &MainWindow::updata_newProject);
+    Prompt::exec(dialog);
 }
 
 void MainWindow::loadData()
@@ -490,9 +501,59 @@ void MainWindow::slot_modifyBatch(VLT::Interfaces::NodeBatchTreatment* batch)
     runBatchEditor(*this, editor);
 }
 
-void MainWindow::slot_applyBatch(VLT::Interfaces::NodeBatchTreatment*)
+void MainWindow::slot_applyBatch(VLT::Interfaces::NodeBatchTreatment* batch)
 {
-    notYetImplemented();
+    batchDlg dialog(m_projectTreeModel, m_project, nullptr);
+    dialog.setCurrentBatchNode(batch);
+    connect(&dialog, &batchDlg::signal_selectedNewNode, this, &MainWindow::updata_newProject);
+    Prompt::exec(dialog);
+}
+
+void MainWindow::TestBatchTreatment()
+{
+    NodeMatrix* demo = loadDemoCornM5();
+    if (demo == nullptr)
+        return;
+    std::unique_ptr<NodeBase> copy(demo->Clone());
+    if (qobject_cast<NodeMatrix*>(copy.get()) == nullptr)
+        return;
+
+    NodeBatchTreatment batch(QStringLiteral("Batch Processing"));
+    connect(&batch, &NodeBase::reportMsg, this, &MainWindow::onReportMsg);
+    const arma::Col<unsigned int> none;
+    const arma::Row<double> noWeights;
+    auto* selection = new NodeCommandVarSelPLSUVE;
+    selection->setParm0(0.99, 50, none, none);
+    selection->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 80, 7, 1, none, 100,
+                       noWeights, noWeights, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    auto* pls = new NodeCommandModelPLS;
+    pls->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 80, 7, 1, none, noWeights,
+                 noWeights, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    auto* pcr = new NodeCommandModelPCR;
+    pcr->setParm(VLT::PCR1::PCR_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 80, 7, 1, none, noWeights,
+                 noWeights, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    for (NodeBase* step : std::initializer_list<NodeBase*>{selection, pls, pcr})
+        batch.PushBackChildNode(step);
+
+    QVector<int> everyRow(demo->getRowGUIDs().size());
+    std::iota(everyRow.begin(), everyRow.end(), 0);
+    const NodeMatrixRowSet testRows(QStringLiteral("Test Set"), demo, everyRow);
+    std::unique_ptr<NodeMatrix> testSet(testRows.Convert2Matrix(true));
+    auto* training = static_cast<NodeMatrix*>(copy.release());
+    const QStringList yTitles
+        = training->getY_Title().isEmpty() ? QStringList() : QStringList{training->getY_Title().first()};
+
+    NodeBase* output = nullptr;
+    const int result
+        = BatchTreatmentDlg::runTakingOver(&batch, output, training, testSet.release(), nullptr, yTitles, this);
+    std::unique_ptr<NodeBase> made(output);
+    if (result != 0 || !made)
+        return;
+    m_projectTreeModel->beginResetModel();
+    made->SetName(made->GetName() + QStringLiteral(" (Batch)"));
+    m_project->PushBackChildNode(made.release());
+    m_projectTreeModel->endResetModel();
+    m_projectTreePan->m_treeView->collapse_expand_item();
 }
 
 

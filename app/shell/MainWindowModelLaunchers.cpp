@@ -92,17 +92,8 @@ void MainWindow::runAndAdd(NodeBatchTreatment& batch, std::unique_ptr<NodeMatrix
                            std::unique_ptr<NodeMatrix> prediction, const QStringList& yTitles)
 {
     NodeBase* output = nullptr;
-    int result = -1;
-    {
-        // The dialog holds the copies until the run takes them over; they are
-        // handed over before the run starts, which moves them to its thread.
-        BatchTreatmentDlg run(&batch, output, x.release(), true, second.release(), nullptr, validation.release(),
-                              prediction.release(), yTitles, false, true, false, this);
-        run.takeOverInputs();
-        run.on_pushButtonStart_clicked();
-        Prompt::exec(run);
-        result = run.m_result;
-    }
+    const int result = BatchTreatmentDlg::runTakingOver(&batch, output, x.release(), validation.release(),
+                                                        prediction.release(), yTitles, this, second.release());
     // Whatever the run made and the project does not take is released here.
     std::unique_ptr<NodeBase> made(output);
     if (result != 0) {

@@ -35,61 +35,18 @@ using SegmentTable::setCell;
 void VarSelectBaseDialog::buildCVPage()
 {
     m_cvPage = new QWidget(m_tabWidget);
-    auto* pageLayout = new QHBoxLayout(m_cvPage);
-    auto* group = new QGroupBox(m_cvPage);
-    pageLayout->addWidget(group);
-    auto* grid = new QGridLayout(group);
-
-    auto* top = new QGridLayout;
-    m_cvCombo = new QComboBox(group);
-    m_cvCombo->addItems({tr("Leave-one-out(LOO)"), tr("Random"), tr("Systematic Selection(Mode 112233)"),
-                         tr("Systematic Selection(Mode 123123)"), tr("Custom")});
-    m_cvCombo->setMinimumWidth(80);
-    m_segNumSpin = new QSpinBox(group);
-    m_segNumSpin->setMinimumWidth(80);
-    m_samplesPerSegSpin = new QSpinBox(group);
-    top->addWidget(new QLabel(tr("Cross-validation Methods"), group), 0, 0);
-    top->addWidget(m_cvCombo, 0, 1, 1, 3);
-    top->addWidget(new QLabel(tr("Number of Segments"), group), 1, 0);
-    top->addWidget(m_segNumSpin, 1, 1);
-    top->addWidget(new QLabel(tr("Number of Samples in each Segment"), group), 1, 2);
-    top->addWidget(m_samplesPerSegSpin, 1, 3);
-    top->setColumnStretch(1, 1);
-    top->setColumnStretch(3, 1);
-
-    m_segTable = new QTableWidget(0, 3, group);
-    m_segTable->setHorizontalHeaderLabels({tr("Number of Segment"), tr("Number of Samples"), tr("Sample No.")});
-    m_segTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
-    m_segTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_segTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_segTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_segTable->horizontalHeader()->setStretchLastSection(true);
-    m_segTable->verticalHeader()->hide();
-    m_segTable->verticalHeader()->setDefaultSectionSize(25);
-
-    auto* bottom = new QGridLayout;
-    m_curSegEdit = new QLineEdit(group);
-    m_selectSamplesBtn = new QPushButton(QIcon(QStringLiteral(":/res/selecteSampleForCurrentSeg_Btn.png")),
-                                         tr("Select..."), group);
-    m_notFoundEdit = new QLineEdit(group);
-    m_notFoundEdit->setReadOnly(true);
-    bottom->addWidget(new QLabel(tr("Samples in \n Current Segment:"), group), 0, 0);
-    bottom->addWidget(m_curSegEdit, 0, 1);
-    bottom->addWidget(m_selectSamplesBtn, 0, 2);
-    bottom->addWidget(new QLabel(tr("Samples not Found \n in any Segment:"), group), 1, 0);
-    bottom->addWidget(m_notFoundEdit, 1, 1, 1, 2);
-    bottom->setColumnStretch(0, 1);
-    bottom->setColumnStretch(1, 15);
-    bottom->setColumnStretch(2, 1);
-
-    grid->addLayout(top, 0, 0);
-    grid->addWidget(m_segTable, 1, 0);
-    grid->addLayout(bottom, 2, 0);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 20);
-    grid->setRowStretch(2, 1);
-    m_curSegEdit->setEnabled(false);
-    m_selectSamplesBtn->setEnabled(false);
+    const SegmentTable::PageWidgets w = SegmentTable::buildPage(
+        m_cvPage,
+        {tr("Leave-one-out(LOO)"), tr("Random"), tr("Systematic Selection(Mode 112233)"),
+         tr("Systematic Selection(Mode 123123)"), tr("Custom")},
+        tr("Select..."));
+    m_cvCombo = w.method;
+    m_segNumSpin = w.segments;
+    m_samplesPerSegSpin = w.perSegment;
+    m_segTable = w.table;
+    m_curSegEdit = w.current;
+    m_selectSamplesBtn = w.select;
+    m_notFoundEdit = w.notFound;
     m_tabWidget->addTab(m_cvPage, tr("Cross-validation Methods"));
 
     connect(m_segNumSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
@@ -149,18 +106,9 @@ void VarSelectBaseDialog::showTable(int)
 
     QObject* from = sender();
     if (custom && (from == m_segNumSpin || from == m_samplesPerSegSpin)) {
-        const int k = m_segNumSpin->value();
-        while (m_segTable->rowCount() > k) {
-            m_segTable->removeRow(m_segTable->rowCount() - 1);
+        const int dropped = SegmentTable::resizeRows(m_segTable, m_segNumSpin->value());
+        for (int i = 0; i < dropped; ++i)
             emit updateNotFoundLineEditSignal();
-        }
-        while (m_segTable->rowCount() < k) {
-            const int row = m_segTable->rowCount();
-            m_segTable->insertRow(row);
-            setCell(m_segTable, row, 0, QString::number(row + 1));
-            setCell(m_segTable, row, 1, QStringLiteral("0"));
-            setCell(m_segTable, row, 2, QString());
-        }
         return;
     }
     findValOfThirdCol();
@@ -172,18 +120,7 @@ void VarSelectBaseDialog::findValOfThirdCol()
     VLT::Gfun::makeCVindex(VLT::CV_Type(m_cvCombo->currentIndex()), m_segNumSpin->value(), 1,
                            std::max(0, samples()), index);
     m_cvIndex = index;
-    std::map<unsigned int, QStringList> segments;
-    for (arma::uword i = 0; i < index.n_elem; ++i)
-        segments[index(i)] << QString::number(i + 1);
-    m_segTable->setRowCount(0);
-    m_segTable->setRowCount(int(segments.size()));
-    int row = 0;
-    for (const auto& segment : segments) {
-        setCell(m_segTable, row, 0, QString::number(row + 1));
-        setCell(m_segTable, row, 1, QString::number(segment.second.size()));
-        setCell(m_segTable, row, 2, segment.second.join(QLatin1Char(',')));
-        ++row;
-    }
+    SegmentTable::fillFromIndex(m_segTable, index);
     emit updateRangeOfMaxPCSignal();
 }
 
@@ -244,21 +181,8 @@ arma::Col<unsigned int> VarSelectBaseDialog::getCVIndex()
         const int n = samples();
         if (n < 0)
             return arma::Col<unsigned int>();
-        if (m_segTable->rowCount() > 0) {
-            m_cvIndex.zeros(arma::uword(n));
-            unsigned int segment = 0;
-            for (int row = 0; row < m_segTable->rowCount(); ++row) {
-                const QString text = cellText(m_segTable, row, 2);
-                if (text.isEmpty())
-                    continue;
-                for (const QString& part : trimmedParts(text)) {
-                    const int value = part.toInt();
-                    if (value >= 1 && value <= n)
-                        m_cvIndex(arma::uword(value - 1)) = segment;
-                }
-                ++segment;
-            }
-        }
+        if (m_segTable->rowCount() > 0)
+            m_cvIndex = SegmentTable::indexFromRows(m_segTable, n);
     }
     return m_cvIndex;
 }

@@ -5,6 +5,7 @@
 #include "shell/DefaultParaDlg.h"
 #include "shell/MainWindow.h"
 #include "tree/ProjectTreeModel.h"
+#include "varsel/pages/VarSelParameterPages.h"
 #include "widgets/Prompt.h"
 
 #include "commands/NodeCommandModelSVR.h"
@@ -116,6 +117,7 @@ TEST(DefaultParaDlg, OpensOnTheFirstPretreatmentAndShowsMessagesForTheRest)
         {"VLT::Interfaces::NodeCommandPretreatSNV", "No Parameters Included in this Method!"},
         {"VLT::Interfaces::NodeCommandPretreatTranspose", "No Parameters Included in this Method!"},
         {"VLT::Interfaces::NodeCommandPretreatNormalizeAreaNorm", "No Parameters Included in this Method!"},
+        {"VLT::Interfaces::NodeCommandVarSelCarsPLS", "The Default Parameters of this Method cannot be Set Here yet."},
     };
     for (const auto& row : rows) {
         press<QObject>(dialog, row.className);
@@ -188,6 +190,11 @@ TEST(DefaultParaDlg, EveryKindOfPanelWritesItsRecord)
         ASSERT_NE(pls, nullptr);
         EXPECT_EQ(pls->m_node, nullptr);
         pls->m_editors.maxPC->setValue(11);
+        // A variable-selection page on its record.
+        auto* vip = press<varSelect_VIP_PLS_ParaDlg>(dialog, "VLT::Interfaces::NodeCommandVarSelVIPPLS");
+        ASSERT_NE(vip, nullptr);
+        EXPECT_EQ(vip->m_node, nullptr);
+        vip->m_thresholdSpin->setValue(1.75);
         dialog.m_okBtn->click();
     }
     EXPECT_DOUBLE_EQ(store().getNoise().m_fProportional, 4.5);
@@ -195,6 +202,7 @@ TEST(DefaultParaDlg, EveryKindOfPanelWritesItsRecord)
     EXPECT_DOUBLE_EQ(store().getSmoothingPLS().m_dLambda, 250.0);
     EXPECT_EQ(store().getModelSVR()->getFold(), 4);
     EXPECT_EQ(store().getModelPLS().m_nMaxPC, 11);
+    EXPECT_DOUBLE_EQ(store().getVarSelVIP_PLS().getThreShold(), 1.75);
 
     defaultParaDlg again;
     auto* cow = press<pretreatAlimentCOWPropertyDlg>(again, "VLT::Interfaces::NodeCommandPretreatAlimentCOW");

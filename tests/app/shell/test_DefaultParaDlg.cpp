@@ -14,6 +14,7 @@
 #include "prefs/nodePreferenceValue.h"
 
 #include <QAction>
+#include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMessageBox>
@@ -247,6 +248,61 @@ TEST(DefaultParaDlg, SavedFileLoadsBackWholeAndThePanelsShowIt)
     EXPECT_EQ(reduce->m_factor->value(), 6);
     dialog.m_okBtn->click();
     EXPECT_EQ(storeText(), changed);
+}
+
+TEST(DefaultParaDlg, EveryRecordGoesThroughASavedFile)
+{
+    Fresh fresh;
+    // Every value of every record moved off its default: numbers up by one, texts extended.
+    const QByteArray defaults = storeText();
+    QDomDocument changed;
+    ASSERT_TRUE(changed.setContent(defaults));
+    for (QDomElement e = changed.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QDomNamedNodeMap attributes = e.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            QDomAttr a = attributes.item(i).toAttr();
+            bool number = false;
+            const double value = a.value().toDouble(&number);
+            a.setValue(number ? QString::number(value + 1.0) : a.value() + QStringLiteral("x"));
+        }
+    }
+    QFile in(fresh.path("in.VTD"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(changed.toByteArray());
+    in.close();
+
+    QByteArray loaded;
+    {
+        defaultParaDlg dialog;
+        fresh.file = in.fileName();
+        dialog.m_loadBtn->click();
+        loaded = storeText();
+        fresh.file = fresh.path("out.VTD");
+        dialog.m_saveBtn->click();
+    }
+    NodeDefultValue::releaseInstance();
+    {
+        defaultParaDlg dialog;
+        dialog.m_loadBtn->click();
+    }
+    EXPECT_EQ(storeText(), loaded);
+
+    // Each record came through changed, not as its default.
+    QDomDocument before;
+    QDomDocument after;
+    ASSERT_TRUE(before.setContent(defaults));
+    ASSERT_TRUE(after.setContent(loaded));
+    QDomElement b = before.documentElement().firstChildElement();
+    QDomElement a = after.documentElement().firstChildElement();
+    int records = 0;
+    for (; !b.isNull() && !a.isNull(); b = b.nextSiblingElement(), a = a.nextSiblingElement(), ++records) {
+        QDomDocument one;
+        QDomDocument other;
+        one.appendChild(one.importNode(b, true));
+        other.appendChild(other.importNode(a, true));
+        EXPECT_NE(one.toString(), other.toString()) << b.tagName().toStdString();
+    }
+    EXPECT_GT(records, 50);
 }
 
 TEST(DefaultParaDlg, BadFilesAreReportedAndChangeNothing)

@@ -31,6 +31,7 @@ apply-batch       apply_batch_shot       1400x900x24   apply-batch.png apply-bat
 batch-editors     batch_editors_shot     1400x900x24   create-batch.png modify-batch.png
 calculation-dialog calculation_dialog_shot 1400x900x24 calculation-dialog.png expression-editor.png calculation-dialog-error.png
 custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png custom-plot-bars.png
+default-parameters default_parameters_shot 1400x900x24 default-parameters.png default-parameters-airpls.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
@@ -44,7 +45,7 @@ model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation
 model-nodes       model_nodes_shot       1400x900x24   mlr-coefficients.png hca-model-dendrogram.png svr-plot.png
 opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png
 opls-validation   opls_validation_shot   1400x1100x24  opls-validation.png
-parameter-panels  parameter_panels_shot  1400x900x24   panel-pls.png panel-kmeans.png panel-sg-derivative.png
+parameter-panels  parameter_panels_shot  1400x900x24   panel-pls.png panel-kmeans.png panel-sg-derivative.png panel-uve-pls.png panel-splot.png
 partition-dialog  partition_dialog_shot  1400x900x24   partition-ks.png
 pca-model         pca_model_shot         1400x900x24   pca-model.png
 pcamd-model       pcamd_model_shot       1400x900x24   pcamd-model.png
@@ -72,6 +73,7 @@ spectra-folders   spectra_folder_shot    1400x900x24   folder-foss.png folder-jc
 t2-window         t2_window_shot         1400x1000x24  result-t2.png
 tree-commands     tree_commands_shot     1400x900x24   search-node.png import-node.png
 transfer-dialogs  transfer_dialogs_shot  1400x900x24   transfer-pds.png transfer-sb.png
+user-guide        user_guide_shot        1400x900x24   user-guide.png
 varsel-dialogs    varsel_dialogs_shot    1400x1000x24  varsel-w-dialog.png varsel-uve-dialog.png varsel-uve-cv-page.png varsel-mia-svc-widget.png varsel-splot-dialog.png varsel-mcuve-dialog.png
 varsel-result     varsel_result_shot     1400x1000x24  varsel-result.png varsel-uve.png varsel-mwpls.png
 TABLE

@@ -38,6 +38,7 @@
 #include <QSpinBox>
 
 #include <utility>
+#include <vector>
 
 using namespace VLT::Interfaces;
 
@@ -102,6 +103,21 @@ template<typename Node>
 bool is(NodeBase* node)
 {
     return qobject_cast<Node*>(node) != nullptr;
+}
+
+std::vector<PanelRegistry::Maker>& makers()
+{
+    static std::vector<PanelRegistry::Maker> registered;
+    return registered;
+}
+
+// The registered panel of method's exact class, built on node.
+ParameterPanel registeredPanel(NodeBase* method, QObject* node)
+{
+    for (const PanelRegistry::Maker& maker : makers())
+        if (method->metaObject() == maker.command)
+            return maker.make(node);
+    return {};
 }
 
 } // namespace
@@ -182,5 +198,52 @@ ParameterPanel createParameterPanel(NodeBase* node, bool sync)
         return withGroupBox(new preDerivativeGapPropertyDlg(node));
     if (is<NodeCommandPretreatDerivativeDiff>(node))
         return withGroupBox(new preDerivativeDiffPropertyDlg(node));
-    return {};
+    return registeredPanel(node, node);
+}
+
+ParameterPanel createDefaultParameterPanel(NodeBase* method)
+{
+    if (!method)
+        return {};
+    if (is<NodeCommandModelPLS>(method))
+        return withGroupBox(new ModelPLSPropertyDlg(nullptr));
+    if (is<NodeCommandModelPLSDA>(method))
+        return withGroupBox(new ModelPLSDAPropertyDlg(nullptr));
+    if (is<NodeCommandModelPLS2>(method))
+        return withGroupBox(new ModelPLS2PropertyDlg(nullptr));
+    if (is<NodeCommandModelPLS2DA>(method))
+        return withGroupBox(new ModelPLS2DAPropertyDlg(nullptr));
+    if (is<NodeCommandModelOPLS>(method))
+        return withGroupBox(new ModelOPLSPropertyDlg(nullptr));
+    if (is<NodeCommandModelOPLSDA>(method))
+        return withGroupBox(new ModelOPLSDAPropertyDlg(nullptr));
+    if (is<NodeCommandModelPCA>(method))
+        return withGroupBox(new ModelPCAPropertyDlg(nullptr));
+    if (is<NodeCommandModelPCAMD>(method))
+        return withGroupBox(new ModelPCA_MDPropertyDlg(nullptr));
+    if (is<NodeCommandModelPCR>(method))
+        return withGroupBox(new ModelPCRPropertyDlg(nullptr));
+    return registeredPanel(method, nullptr);
+}
+
+bool PanelRegistry::registerMaker(const Maker& maker)
+{
+    makers().push_back(maker);
+    return true;
+}
+
+bool saveDefaultParameterPanel(const ParameterPanel& panel)
+{
+    if (auto* latent = panel.as<ModelPLSBasicPropertyDlg>())
+        return !latent->m_node && latent->saveDefaultValues();
+    if (auto* pca = panel.as<ModelPCAPropertyDlg>())
+        return !pca->m_node && pca->saveDefaultValues();
+    if (auto* pcaMD = panel.as<ModelPCA_MDPropertyDlg>())
+        return !pcaMD->m_node && pcaMD->saveDefaultValues();
+    if (auto* pcr = panel.as<ModelPCRPropertyDlg>())
+        return !pcr->m_node && pcr->saveDefaultValues();
+    for (const PanelRegistry::Maker& maker : makers())
+        if (maker.saveDefaults(panel.panel()))
+            return true;
+    return false;
 }

@@ -46,3 +46,24 @@ private:
 // The panel bound to node; an empty handle for a null node or a class with no
 // panel. synchronizeWindows gives the window-size panels their check box.
 ParameterPanel createParameterPanel(VLT::Interfaces::NodeBase* node, bool synchronizeWindows = false);
+
+// The panel of node's method bound to the method's record of the
+// default-parameter store instead of a node; an empty handle for a method
+// whose defaults are edited through a node (createParameterPanel).
+ParameterPanel createDefaultParameterPanel(VLT::Interfaces::NodeBase* method);
+// Writes a record-bound panel's values to the store; false for any other panel.
+bool saveDefaultParameterPanel(const ParameterPanel& panel);
+
+namespace PanelRegistry {
+
+// The panels of commands whose pages live in higher folders, which register
+// them here when the program starts.
+struct Maker
+{
+    const QMetaObject* command;            // the exact class of the commands
+    ParameterPanel (*make)(QObject* node); // a null node: the method's default record
+    bool (*saveDefaults)(QObject* panel);  // stores a record-bound panel; false for any other
+};
+bool registerMaker(const Maker& maker);
+
+} // namespace PanelRegistry

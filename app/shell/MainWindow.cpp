@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "shell/UserWizard.h"
 
 #include "DemoDataSets.h"
 #include "UserSettings.h"
@@ -109,6 +110,7 @@ MainWindow::~MainWindow()
     // this object has stopped being a main window.
     for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
         disconnect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
+    delete m_userWizard;
     delete m_project;
     m_project = nullptr;
     if (m_projectTreePan != nullptr)

@@ -26,6 +26,7 @@ class ModelTransferBaseDialog;
 class VarSelectBaseDialog;
 class ProjectTreeModel;
 class ProjectTreePan;
+class UserWizard;
 
 namespace Qtitan { class RibbonGroup; class RibbonPage; }
 
@@ -143,6 +144,8 @@ public slots:
     void parameterSetDlg();
     void slot_preferenceSet();
     void showUserGuid();
+    // The user guide once it was asked for; kept until the window goes.
+    UserWizard* userWizard() const { return m_userWizard; }
     void on_testBaseLineAirPLS();
     void updateWindowMenu();
     void setActiveSubWindow(QWidget* window);
@@ -371,6 +374,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    UserWizard* m_userWizard = nullptr;
+
     void createDockWindows();
     void createSystemMenu();
     void createQuickAccessBar();

@@ -3,7 +3,9 @@
 #include "dialogs/BatchEditors.h"
 #include "dialogs/batchDlg.h"
 #include "batch/BatchTreatmentDlg.h"
+#include "shell/DefaultParaDlg.h"
 #include "shell/PreferenceSettingDlg.h"
+#include "shell/UserWizard.h"
 #include "dialogs/CustomerPlotWidget.h"
 #include "widgets/Prompt.h"
 #include "import/InsertDataMatrixDlg.h"
@@ -461,7 +463,9 @@ void MainWindow::dataReportDlg()
 
 void MainWindow::parameterSetDlg()
 {
-    notYetImplemented();
+    defaultParaDlg dialog;
+    applyActionIconAndTitle(sender(), &dialog, false);
+    Prompt::exec(dialog);
 }
 
 void MainWindow::slot_preferenceSet()
@@ -473,7 +477,22 @@ void MainWindow::slot_preferenceSet()
 
 void MainWindow::showUserGuid()
 {
-    notYetImplemented();
+    if (!m_userWizard) {
+        m_userWizard = new UserWizard;
+        connect(m_userWizard, &UserWizard::newProjectSignal, this, &MainWindow::newProject);
+        connect(m_userWizard, &UserWizard::importDataFromFoldSignal, this, &MainWindow::loadData);
+        connect(m_userWizard, &UserWizard::importDataFromFileSignal, this, &MainWindow::slot_loadSpcFile);
+        connect(m_userWizard, &UserWizard::newReportSignal, this, &MainWindow::dataReportDlg);
+        connect(m_userWizard, &UserWizard::modifyReportSignal, this, &MainWindow::dataReportDlg);
+        connect(m_userWizard, &UserWizard::newBatchSignal, this, &MainWindow::slot_newBatchNodeDlg);
+        connect(m_userWizard, &UserWizard::modifyBatchSignal, this, &MainWindow::slot_modifyBatchNodeDlg);
+        connect(m_userWizard, &UserWizard::applyBatchSignal, this, &MainWindow::slot_applyBatchNodeDlg);
+        connect(m_userWizard, &UserWizard::setPrefrencesSignal, this, &MainWindow::slot_preferenceSet);
+        connect(m_userWizard, &UserWizard::setParametersSignal, this, &MainWindow::parameterSetDlg);
+    }
+    m_userWizard->show();
+    m_userWizard->raise();
+    m_userWizard->activateWindow();
 }
 
 void MainWindow::on_testBaseLineAirPLS()

@@ -1,6 +1,6 @@
-// Places the PLS, K-means and Savitzky-Golay derivative parameter panels,
-// each bound to a command node, in a bare host window and saves a picture of
-// each. Entry "parameter-panels" of scripts/screenshot.sh.
+// Places the PLS, K-means and Savitzky-Golay derivative parameter panels and
+// the UVE(PLS) and S-plot pages, each bound to a command node, in a bare
+// host window and saves a picture of each. Entry "parameter-panels" of scripts/screenshot.sh.
 #include "Shot.h"
 #include "panels/ParameterPanelFactory.h"
 #include "panels/SmoothingDerivativePropertyDlgs.h"
@@ -8,6 +8,8 @@
 #include "commands/NodeCommandModelKMeans.h"
 #include "commands/NodeCommandModelPLS.h"
 #include "pretreat/NodeCommandPretreatDerivativeMethods.h"
+#include "varsel/NodeCommandVarSelSPlot.h"
+#include "varsel/NodeCommandVarSelUVE.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -55,5 +57,13 @@ int main(int argc, char** argv)
     pretreatDerivativeSGPropertyDlg sgPanel(&sg, nullptr, true);
     ok &= shoot(sgPanel.m_paraGroupBox.data(), QStringLiteral("Savitzky-Golay derivative"),
                 paths.out(QStringLiteral("panel-sg-derivative.png")));
+
+    // Variable-selection pages as a batch editor shows them, on a step.
+    NodeCommandVarSelPLSUVE uve;
+    ParameterPanel uvePage = createParameterPanel(&uve);
+    ok &= shoot(uvePage.view(), QStringLiteral("UVE(PLS)"), paths.out(QStringLiteral("panel-uve-pls.png")));
+    NodeCommandVarSelOplsSPlot splot;
+    ParameterPanel splotPage = createParameterPanel(&splot);
+    ok &= shoot(splotPage.view(), QStringLiteral("S-plot(O-PLS)"), paths.out(QStringLiteral("panel-splot.png")));
     return ok ? 0 : 1;
 }

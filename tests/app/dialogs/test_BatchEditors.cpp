@@ -13,6 +13,7 @@
 #include "pretreat/NodeCommandPretreatMSC.h"
 #include "pretreat/NodeCommandPretreatSNV.h"
 #include "project/NodeProject.h"
+#include "varsel/NodeCommandVarSelUVE.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -370,4 +371,27 @@ TEST(BatchEditors, RibbonAndTreeOpenTheEditors)
     EXPECT_EQ(opened.size(), 3);
     EXPECT_EQ(chosen, QStringLiteral("Two"));
     Prompt::setResponder({});
+}
+
+TEST(CreateBatch, AVariableSelectionStepShowsItsPageAndEditsTheStep)
+{
+    NodeProject project(QStringLiteral("P"));
+    pProcess editor(&project, nullptr);
+    add(editor, QStringLiteral("UVE(PLS)"));
+    QWidget* page = editor.shownPanel();
+    ASSERT_NE(page, nullptr);
+    NodeBase* step = editor.methodList()->GetChildren().value(0);
+    ASSERT_NE(step, nullptr);
+    const QString before = step->GetDescription();
+    // The centring list: the one offering "Min".
+    QComboBox* centring = nullptr;
+    for (QComboBox* list : page->findChildren<QComboBox*>())
+        if (list->findText(QStringLiteral("Min")) >= 0)
+            centring = list;
+    ASSERT_NE(centring, nullptr);
+    centring->setCurrentIndex(centring->findText(QStringLiteral("Min")));
+    auto* uve = qobject_cast<NodeCommandVarSelUVE*>(step);
+    ASSERT_NE(uve, nullptr);
+    EXPECT_EQ(int(uve->getCenterMethod()), 2);
+    EXPECT_NE(step->GetDescription(), before);
 }

@@ -15,6 +15,11 @@
 #include "pretreat/NodeCommandPretreatCenterScale.h"
 #include "pretreat/NodeCommandPretreatMSC.h"
 #include "pretreat/NodeCommandPretreatOSC.h"
+#include "varsel/NodeCommandVarSelMCUVE.h"
+#include "varsel/NodeCommandVarSelUVE.h"
+#include "varsel/VarSelCVParameters.h"
+
+#include <algorithm>
 
 #include <QDomDocument>
 #include <QString>
@@ -40,6 +45,46 @@ bool both(NodeBase* a, NodeBase* b, bool (*same)(const T&, const T&))
     auto* x = qobject_cast<T*>(a);
     auto* y = qobject_cast<T*>(b);
     return x && y && same(*x, *y);
+}
+
+template<typename T>
+bool sameVector(const T& x, const T& y)
+{
+    return x.n_elem == y.n_elem && std::equal(x.begin(), x.end(), y.begin());
+}
+
+// Every parameter of a variable-selection command (these do not save
+// outside a project file).
+inline bool sameSelection(const NodeCommandVarSel& x, const NodeCommandVarSel& y)
+{
+    if (x.getThredShold() != y.getThredShold() || x.getMaxSelVarNum() != y.getMaxSelVarNum()
+        || !sameVector(x.getForcInclude(), y.getForcInclude()) || !sameVector(x.getForcExclude(), y.getForcExclude()))
+        return false;
+    const auto* mx = dynamic_cast<const VarSelModelParameters*>(&x);
+    const auto* my = dynamic_cast<const VarSelModelParameters*>(&y);
+    if (mx && my
+        && (mx->getAlgorithm() != my->getAlgorithm() || mx->getMaxPC() != my->getMaxPC()
+            || !sameVector(mx->getXWeights(), my->getXWeights()) || !sameVector(mx->getYWeights(), my->getYWeights())
+            || mx->getCenterMethod() != my->getCenterMethod() || mx->getScaleMethod() != my->getScaleMethod()))
+        return false;
+    const auto* cx = dynamic_cast<const VarSelCVParameters*>(&x);
+    const auto* cy = dynamic_cast<const VarSelCVParameters*>(&y);
+    if (cx && cy
+        && (cx->getCVType() != cy->getCVType() || cx->getCVYOrder() != cy->getCVYOrder()
+            || cx->getFold() != cy->getFold() || cx->getStartIndex() != cy->getStartIndex()
+            || !sameVector(cx->getCVIndex(), cy->getCVIndex())))
+        return false;
+    const auto* ux = qobject_cast<const NodeCommandVarSelUVE*>(&x);
+    const auto* uy = qobject_cast<const NodeCommandVarSelUVE*>(&y);
+    if (ux && uy && ux->getNoisVarNum() != uy->getNoisVarNum())
+        return false;
+    const auto* kx = qobject_cast<const NodeCommandVarSelMCUVE*>(&x);
+    const auto* ky = qobject_cast<const NodeCommandVarSelMCUVE*>(&y);
+    if (kx && ky
+        && (kx->getTimes() != ky->getTimes() || kx->getRatio() != ky->getRatio()
+            || kx->getNoisVarNum() != ky->getNoisVarNum()))
+        return false;
+    return (mx != nullptr) == (my != nullptr) && (ux != nullptr) == (uy != nullptr) && (kx != nullptr) == (ky != nullptr);
 }
 
 inline bool sameParameters(NodeBase* a, NodeBase* b)
@@ -96,6 +141,8 @@ inline bool sameParameters(NodeBase* a, NodeBase* b)
                    && x.getSlack() == y.getSlack() && x.getOptions().n_elem == y.getOptions().n_elem
                    && arma::all(x.getOptions() == y.getOptions());
         });
+    if (qobject_cast<NodeCommandVarSel*>(a))
+        return both<NodeCommandVarSel>(a, b, &sameSelection);
     return savedForm(a) == savedForm(b);
 }
 

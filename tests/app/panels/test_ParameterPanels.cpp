@@ -38,8 +38,18 @@
 #include "pretreat/NodeCommandPretreatQuantileNorm.h"
 #include "pretreat/NodeCommandPretreatReduceAverage.h"
 #include "pretreat/NodeCommandPretreatSmoothingMethods.h"
+#include "varsel/NodeCommandVarSelClassSeparation.h"
+#include "varsel/NodeCommandVarSelMCUVE.h"
+#include "varsel/NodeCommandVarSelPlsFit.h"
+#include "varsel/NodeCommandVarSelSPlot.h"
+#include "varsel/NodeCommandVarSelSR.h"
+#include "varsel/NodeCommandVarSelStepMLR.h"
+#include "varsel/NodeCommandVarSelUVE.h"
+#include "varsel/NodeCommandVarSelVIP.h"
+#include "varsel/pages/VarSelParameterPages.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDoubleSpinBox>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -636,6 +646,203 @@ std::vector<PanelCase> pretreatmentCases()
     return cases;
 }
 
+// ------------------------------------------------------ variable selection
+
+const arma::Col<unsigned int> kInclude{0, 4, 9};
+const arma::Col<unsigned int> kExclude{2};
+
+// Every value of a selection page's command: the basic four, then the method's.
+struct Sel
+{
+    double threshold = 2.5;
+    int maxVar = 30;
+    arma::Col<unsigned int> include = kInclude;
+    arma::Col<unsigned int> exclude = kExclude;
+    int algorithm = 1, cvType = 2, yOrder = 11, fold = 5, maxPC = 9, start = 2, noise = 50, times = 300;
+    double ratio = 0.7;
+    int centre = 1, scale = 2;
+};
+
+template<typename Node>
+void setSelection(NodeBase* n, const Sel& v)
+{
+    auto* c = as<Node>(n);
+    c->setParm0(v.threshold, v.maxVar, v.include, v.exclude);
+    if constexpr (std::is_base_of_v<NodeCommandVarSelUVE, Node>)
+        c->setParm(v.algorithm, CV_Type(v.cvType), CV_Y_Order(v.yOrder), v.fold, v.maxPC, v.start, kSegments, v.noise,
+                   kXWeights, kYWeights, C(v.centre), S(v.scale));
+    else if constexpr (std::is_base_of_v<NodeCommandVarSelMCUVE, Node>)
+        c->setParm(v.algorithm, v.maxPC, v.times, v.ratio, v.noise, kXWeights, kYWeights, C(v.centre), S(v.scale));
+    else if constexpr (std::is_base_of_v<NodeCommandVarSelPlsFit, Node>) {
+        if (c->isDiscriminant())
+            c->setParm(VLT::PLS1::PLS_Algorithm(v.algorithm), v.maxPC, kXWeights, C(v.centre), S(v.scale));
+        else
+            c->setParm(VLT::PLS1::PLS_Algorithm(v.algorithm), v.maxPC, kXWeights, kYWeights, C(v.centre),
+                       S(v.scale));
+    }
+}
+
+// What the page shows of v: basic rows, and the method rows of its family.
+void selectionShows(const ParameterPanel& p, const Sel& v)
+{
+    auto* page = p.as<basicParaDlg>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(page->m_thresholdSpin->value(), v.threshold);
+    EXPECT_EQ(page->m_maxVarNumSpin->value(), v.maxVar);
+    EXPECT_EQ(page->m_forceIncludeEdit->text(), basicParaDlg::indexText(v.include));
+    EXPECT_EQ(page->m_forceExcludeEdit->text(), basicParaDlg::indexText(v.exclude));
+    if (auto* u = p.as<varSelect_UVE_Page>()) {
+        EXPECT_EQ(data(u->m_algorithmCombo), v.algorithm);
+        EXPECT_EQ(data(u->m_cvTypeCombo), v.cvType);
+        EXPECT_EQ(data(u->m_cvYOrderCombo), v.yOrder);
+        EXPECT_EQ(u->m_foldSpin->value(), v.fold);
+        EXPECT_EQ(u->m_maxPCSpin->value(), v.maxPC);
+        EXPECT_EQ(u->m_startIndexSpin->value(), v.start);
+        EXPECT_EQ(u->m_noisVarNumSpin->value(), v.noise);
+        EXPECT_EQ(data(u->m_centerCombo), v.centre);
+        EXPECT_EQ(data(u->m_scaleCombo), v.scale);
+        EXPECT_FALSE(u->m_algorithmCombo->isVisibleTo(p.view()));
+        EXPECT_FALSE(u->m_cvYOrderCombo->isVisibleTo(p.view()));
+    } else if (auto* m = p.as<varSelect_MCUVE_Page>()) {
+        EXPECT_EQ(data(m->m_algorithmCombo), v.algorithm);
+        EXPECT_EQ(m->m_maxPCSpin->value(), v.maxPC);
+        EXPECT_EQ(m->m_timesSpin->value(), v.times);
+        EXPECT_DOUBLE_EQ(m->m_ratioSpin->value(), v.ratio);
+        EXPECT_EQ(m->m_noisVarNumSpin->value(), v.noise);
+        EXPECT_EQ(data(m->m_centerCombo), v.centre);
+        EXPECT_EQ(data(m->m_scaleCombo), v.scale);
+    } else if (auto* f = p.as<varSelect_SRandVIP_Page>()) {
+        EXPECT_EQ(data(f->m_algorithmCombo), v.algorithm);
+        EXPECT_EQ(f->m_maxPCSpin->value(), v.maxPC);
+        EXPECT_EQ(data(f->m_centerCombo), v.centre);
+        EXPECT_EQ(data(f->m_scaleCombo), v.scale);
+        EXPECT_FALSE(f->m_algorithmCombo->isVisibleTo(p.view()));
+    }
+}
+
+// A page on a Node holding v, shown as `shown`; edit changes one input, and
+// change does the same to the values the command should end with.
+template<typename Node, typename Page>
+PanelCase selectionCase(const char* name, Sel v, Sel shown, std::function<void(Page*)> edit,
+                        std::function<void(Sel&)> change)
+{
+    return {name,
+            [v]() -> NodeBase* {
+                auto* node = new Node;
+                setSelection<Node>(node, v);
+                return node;
+            },
+            [shown](const ParameterPanel& p) { selectionShows(p, shown); },
+            [edit](const ParameterPanel& p) {
+                auto* page = p.as<Page>();
+                ASSERT_NE(page, nullptr);
+                edit(page);
+            },
+            [v, change](NodeBase* n) {
+                Sel w = v;
+                change(w);
+                setSelection<Node>(n, w);
+            },
+            false};
+}
+
+template<typename Node, typename Page>
+PanelCase selectionCase(const char* name, Sel v, std::function<void(Page*)> edit, std::function<void(Sel&)> change)
+{
+    return selectionCase<Node, Page>(name, v, v, std::move(edit), std::move(change));
+}
+
+Sel with(std::function<void(Sel&)> change)
+{
+    Sel v;
+    change(v);
+    return v;
+}
+
+std::vector<PanelCase> selectionCases()
+{
+    using UVE = varSelect_UVE_Page;
+    using MCUVE = varSelect_MCUVE_Page;
+    using Fit = varSelect_SRandVIP_Page;
+    using Basic = basicParaDlg;
+    std::vector<PanelCase> cases;
+    // UVE: a custom scheme keeps the command's segments; weights come back.
+    cases.push_back(selectionCase<NodeCommandVarSelPLSUVE, UVE>(
+        "UVE_PLS_custom_segments_kept", with([](Sel& v) { v.cvType = 4; }),
+        [](UVE* p) { p->m_foldSpin->setValue(6); }, [](Sel& v) { v.fold = 6; }));
+    cases.push_back(selectionCase<NodeCommandVarSelPLSDAUVE, UVE>(
+        "UVE_PLSDA_scaling3_kept", with([](Sel& v) { v.scale = 3; }), with([](Sel& v) { v.scale = -1; }),
+        [](UVE* p) { p->m_thresholdSpin->setValue(3.0); }, [](Sel& v) { v.threshold = 3.0; }));
+    cases.push_back(selectionCase<NodeCommandVarSelPCRUVE, UVE>(
+        "UVE_PCR_yorder1_kept", with([](Sel& v) { v.yOrder = 1; }), with([](Sel& v) { v.yOrder = 10; }),
+        [](UVE* p) { p->m_maxPCSpin->setValue(4); }, [](Sel& v) { v.maxPC = 4; }));
+    cases.push_back(selectionCase<NodeCommandVarSelOPLSUVE, UVE>(
+        "UVE_OPLS_include_unsorted", with([](Sel& v) { v.algorithm = 2; }),
+        [](UVE* p) { p->m_forceIncludeEdit->setText(QStringLiteral("7,2")); },
+        [](Sel& v) { v.include = {6, 1}; }));
+    cases.push_back(selectionCase<NodeCommandVarSelOPLSDAUVE, UVE>(
+        "UVE_OPLSDA_folds20000_kept", with([](Sel& v) { v.fold = 20000; }), with([](Sel& v) { v.fold = 10000; }),
+        [](UVE* p) { p->m_centerCombo->setCurrentIndex(3); }, [](Sel& v) { v.centre = 2; }));
+    // MC-UVE.
+    cases.push_back(selectionCase<NodeCommandVarSelPLSMCUVE, MCUVE>(
+        "MCUVE_PLS_ratio005_kept", with([](Sel& v) { v.ratio = 0.05; }), with([](Sel& v) { v.ratio = 0.1; }),
+        [](MCUVE* p) { p->m_timesSpin->setValue(500); }, [](Sel& v) { v.times = 500; }));
+    cases.push_back(selectionCase<NodeCommandVarSelPLSDAMCUVE, MCUVE>(
+        "MCUVE_PLSDA_pcs12000_kept", with([](Sel& v) { v.maxPC = 12000; }), with([](Sel& v) { v.maxPC = 9999; }),
+        [](MCUVE* p) { p->m_ratioSpin->setValue(0.3); }, [](Sel& v) { v.ratio = 0.3; }));
+    cases.push_back(selectionCase<NodeCommandVarSelPCRMCUVE, MCUVE>(
+        "MCUVE_PCR", Sel{}, [](MCUVE* p) { p->m_noisVarNumSpin->setValue(40); }, [](Sel& v) { v.noise = 40; }));
+    cases.push_back(selectionCase<NodeCommandVarSelOPLSMCUVE, MCUVE>(
+        "MCUVE_OPLS_exclude_zero_dropped", Sel{},
+        [](MCUVE* p) { p->m_forceExcludeEdit->setText(QStringLiteral("3,0,12")); },
+        [](Sel& v) { v.exclude = {2, 11}; }));
+    cases.push_back(selectionCase<NodeCommandVarSelOPLSDAMCUVE, MCUVE>(
+        "MCUVE_OPLSDA", Sel{}, [](MCUVE* p) { p->m_scaleCombo->setCurrentIndex(2); }, [](Sel& v) { v.scale = 0; }));
+    // Selectivity ratio, VIP and S-plot.
+    cases.push_back(selectionCase<NodeCommandVarSelSRPLS, Fit>(
+        "SR_PLS_scaling4_kept", with([](Sel& v) { v.scale = 4; }), with([](Sel& v) { v.scale = -1; }),
+        [](Fit* p) { p->m_thresholdSpin->setValue(1.5); }, [](Sel& v) { v.threshold = 1.5; }));
+    cases.push_back(selectionCase<NodeCommandVarSelSRPLSDA, Fit>(
+        "SR_PLSDA", Sel{}, [](Fit* p) { p->m_maxPCSpin->setValue(3); }, [](Sel& v) { v.maxPC = 3; }));
+    cases.push_back(selectionCase<NodeCommandVarSelSRPCR, Fit>(
+        "SR_PCR", Sel{}, [](Fit* p) { p->m_centerCombo->setCurrentIndex(0); }, [](Sel& v) { v.centre = -1; }));
+    cases.push_back(selectionCase<NodeCommandVarSelSROPLS, Fit>(
+        "SR_OPLS", Sel{}, [](Fit* p) { p->m_maxVarNumSpin->setValue(12); }, [](Sel& v) { v.maxVar = 12; }));
+    cases.push_back(selectionCase<NodeCommandVarSelSROPLSDA, Fit>(
+        "SR_OPLSDA_include_leading_zero", Sel{},
+        [](Fit* p) { p->m_forceIncludeEdit->setText(QStringLiteral("1,05")); }, [](Sel& v) { v.include = {0, 4}; }));
+    cases.push_back(selectionCase<NodeCommandVarSelVIPPLS, Fit>(
+        "VIP_PLS_algorithm3_kept", with([](Sel& v) { v.algorithm = 3; }),
+        [](Fit* p) { p->m_scaleCombo->setCurrentIndex(1); }, [](Sel& v) { v.scale = 1; }));
+    cases.push_back(selectionCase<NodeCommandVarSelVIPPLSDA, Fit>(
+        "VIP_PLSDA", Sel{}, [](Fit* p) { p->m_thresholdSpin->setValue(0.8); }, [](Sel& v) { v.threshold = 0.8; }));
+    cases.push_back(selectionCase<NodeCommandVarSelVIPPCR, Fit>(
+        "VIP_PCR", Sel{}, [](Fit* p) { p->m_maxPCSpin->setValue(2); }, [](Sel& v) { v.maxPC = 2; }));
+    cases.push_back(selectionCase<NodeCommandVarSelVIPOPLS, Fit>(
+        "VIP_OPLS_exclude_cleared", Sel{}, [](Fit* p) { p->m_forceExcludeEdit->clear(); },
+        [](Sel& v) { v.exclude.reset(); }));
+    cases.push_back(selectionCase<NodeCommandVarSelVIPOPLSDA, Fit>(
+        "VIP_OPLSDA", Sel{}, [](Fit* p) { p->m_centerCombo->setCurrentIndex(1); }, [](Sel& v) { v.centre = 0; }));
+    cases.push_back(selectionCase<NodeCommandVarSelOplsSPlot, Fit>(
+        "SPlot_OPLS", Sel{}, [](Fit* p) { p->m_thresholdSpin->setValue(0.35); }, [](Sel& v) { v.threshold = 0.35; }));
+    cases.push_back(selectionCase<NodeCommandVarSelOplsDASPlot, Fit>(
+        "SPlot_OPLSDA", Sel{}, [](Fit* p) { p->m_maxPCSpin->setValue(5); }, [](Sel& v) { v.maxPC = 5; }));
+    // The basic four alone.
+    cases.push_back(selectionCase<NodeCommandVarSelFisherCoeff, Basic>(
+        "Fisher", Sel{}, [](Basic* p) { p->m_thresholdSpin->setValue(4.0); }, [](Sel& v) { v.threshold = 4.0; }));
+    cases.push_back(selectionCase<NodeCommandVarSelStepMLR, Basic>(
+        "StepMLR_threshold1_kept", with([](Sel& v) { v.threshold = 1.0; }),
+        with([](Sel& v) { v.threshold = 0.99; }), [](Basic* p) { p->m_maxVarNumSpin->setValue(8); },
+        [](Sel& v) { v.maxVar = 8; }));
+    cases.push_back(selectionCase<NodeCommandVarSelWeightedW, Basic>(
+        "WeightedW_include_typed", Sel{}, [](Basic* p) { p->m_forceIncludeEdit->setText(QStringLiteral("12")); },
+        [](Sel& v) { v.include = {11}; }));
+    cases.push_back(selectionCase<NodeCommandVarSelUnweightedW, Basic>(
+        "UnweightedW", Sel{}, [](Basic* p) { p->m_forceExcludeEdit->setText(QStringLiteral("5,5")); },
+        [](Sel& v) { v.exclude = {4, 4}; }));
+    return cases;
+}
+
 class ParameterPanels : public ::testing::TestWithParam<PanelCase>
 {
 };
@@ -672,6 +879,8 @@ INSTANTIATE_TEST_SUITE_P(All, ParameterPanels,
                          ::testing::ValuesIn([] {
                              auto all = modelCases();
                              for (auto& c : pretreatmentCases())
+                                 all.push_back(c);
+                             for (auto& c : selectionCases())
                                  all.push_back(c);
                              return all;
                          }()),

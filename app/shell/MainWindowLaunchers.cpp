@@ -15,6 +15,7 @@
 #include "import/loadDataFromSpcDlg.h"
 
 #include "tree/ProjectTreeModel.h"
+#include "sampledb/database.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
@@ -41,6 +42,8 @@
 #include "project/NodeProject.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <memory>
 
@@ -489,12 +492,23 @@ void MainWindow::on_testBaseLineAirPLS()
 
 void MainWindow::createDataBasePage()
 {
-    notYetImplemented();
+    if (m_databasePage == nullptr) {
+        m_databaseMatrix = qobject_cast<NodeMatrix*>(m_project->GetSubNode(NodeBase::NT_NodeMatrix, false));
+        auto* page = new database(m_project, m_databaseMatrix);
+        QMdiSubWindow* sub = m_mdiArea->addSubWindow(page);
+        addSubWindowTabActions(sub->systemMenu());
+        page->show();
+        connect(page, &QObject::destroyed, this, &MainWindow::deleteDataBase);
+        connect(page, &database::updata_project, this, &MainWindow::updata_newProject);
+        m_databasePage = page;
+    }
+    m_databasePage->refresh();
+    m_databasePage->setFocus();
 }
 
 void MainWindow::openDataBase()
 {
-    notYetImplemented();
+    createDataBasePage();
 }
 
 

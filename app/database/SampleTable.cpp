@@ -148,6 +148,14 @@ Insert insert(const SampleRecord& r, const QString& storedDate)
     return query.exec() ? Insert::Stored : Insert::Failed;
 }
 
+QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks << "?";
+    return "(" + marks.join(", ") + ")";
+}
+
 void warnInsertFailed()
 {
     Prompt::warning(nullptr, QObject::tr("Warning"), QObject::tr("Data Inserted in Failure."));

@@ -64,6 +64,9 @@ enum class Insert { Stored, NamesUnreadable, Failed };
 // the text of its source. Callers report failures in their own words.
 Insert insert(const SampleRecord& record, const QString& storedDate = QString());
 
+// "(?, ?, ...)" with n marks, for a list of bound record ids.
+QString placeholders(int n);
+
 // The box every writer shows when the insert itself failed.
 void warnInsertFailed();
 

@@ -1,5 +1,7 @@
 #include "dataBaseModel.h"
 
+#include "SampleTable.h"
+
 #include "matrix/NodeMatrix.h"
 
 #include <QBrush>
@@ -36,14 +38,6 @@ QString baseSelect()
     return "select " + shownColumns().join(", ") + " from sample";
 }
 
-// "(?, ?, ...)" for n bound ids.
-QString placeholders(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << "?";
-    return "(" + marks.join(", ") + ")";
-}
 
 } // namespace
 
@@ -162,7 +156,7 @@ bool dataBaseModel::getSpectra(const QModelIndexList& rows, std::vector<QByteArr
     if (rows.isEmpty())
         return false;
     QSqlQuery query;
-    query.prepare("select Sam_DataX, Sam_DataY from sample where Sam_ID in " + placeholders(rows.size())
+    query.prepare("select Sam_DataX, Sam_DataY from sample where Sam_ID in " + SampleTable::placeholders(rows.size())
                   + " order by Sam_ID");
     for (const QModelIndex& row : rows)
         query.addBindValue(recordId(row.row()));

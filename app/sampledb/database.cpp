@@ -41,19 +41,6 @@ using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::nodePreferenceValue;
 
-namespace {
-
-// "(?, ?, ...)" for n bound ids.
-QString placeholders(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << "?";
-    return "(" + marks.join(", ") + ")";
-}
-
-} // namespace
-
 database::database(NodeBase* project, NodeMatrix* matrix, QWidget* parent)
     : QWidget(parent)
     , m_project(project)
@@ -239,7 +226,7 @@ bool database::m_tablAverProcessing()
     if (ids.isEmpty())
         return false;
     QSqlQuery query;
-    query.prepare("select * from sample where Sam_ID in " + placeholders(ids.size()) + " order by Sam_ID");
+    query.prepare("select * from sample where Sam_ID in " + SampleTable::placeholders(ids.size()) + " order by Sam_ID");
     for (qint64 id : ids)
         query.addBindValue(id);
     if (!query.exec() || !query.next())

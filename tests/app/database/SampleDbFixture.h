@@ -57,6 +57,20 @@ inline QStringList column(const QString& name)
     return values;
 }
 
+// One blob column of every record decoded, values separated by spaces, by ascending id.
+inline QStringList decodedColumn(const QString& name)
+{
+    QStringList values;
+    QSqlQuery query("select " + name + " from sample order by Sam_ID");
+    while (query.next()) {
+        QStringList numbers;
+        for (double v : SampleTable::decode(query.value(0).toByteArray()))
+            numbers << QString::number(v);
+        values << (query.isNull(0) ? QString("NULL") : numbers.join(" "));
+    }
+    return values;
+}
+
 inline QStringList times(int n, const QString& value)
 {
     QStringList values;

@@ -12,23 +12,6 @@
 
 using namespace sampledb;
 
-namespace {
-
-QStringList blobsOf(const char* column)
-{
-    QStringList values;
-    QSqlQuery query(QString("select %1 from sample order by Sam_ID").arg(column));
-    while (query.next()) {
-        QStringList numbers;
-        for (double v : SampleTable::decode(query.value(0).toByteArray()))
-            numbers << QString::number(v);
-        values << (query.isNull(0) ? QString("NULL") : numbers.join(" "));
-    }
-    return values;
-}
-
-} // namespace
-
 TEST(loadDataFromTab, RowsUnderAnAxisBecomeNamedRecords)
 {
     emptyTable();
@@ -50,8 +33,8 @@ TEST(loadDataFromTab, RowsUnderAnAxisBecomeNamedRecords)
     EXPECT_EQ(column("Sam_RecordName"), QStringList({"N", "N_1", "N_2"}));
     EXPECT_EQ(column("Sam_GUIDs"), QStringList({"g1", "g2", "g3"}));
     EXPECT_EQ(column("Sam_Note2"), QStringList({"n2", "n2", "n2"}));
-    EXPECT_EQ(blobsOf("Sam_DataX"), times(3, "900 850 800"));
-    EXPECT_EQ(blobsOf("Sam_DataY"), QStringList({"1 5 3", "-2 0 4", "7 7 7"}));
+    EXPECT_EQ(decodedColumn("Sam_DataX"), times(3, "900 850 800"));
+    EXPECT_EQ(decodedColumn("Sam_DataY"), QStringList({"1 5 3", "-2 0 4", "7 7 7"}));
     EXPECT_EQ(column("Sam_DataXmin"), times(3, "900"));
     EXPECT_EQ(column("Sam_DataYmin"), QStringList({"1", "-2", "7"}));
     EXPECT_EQ(column("Sam_RecordDateTime"), times(3, QDate::currentDate().toString(Qt::ISODate)));

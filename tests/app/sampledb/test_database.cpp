@@ -56,19 +56,6 @@ struct Window
     void check(int row) { model()->setData(model()->index(row, 0), Qt::Checked, Qt::CheckStateRole); }
 };
 
-QStringList decoded(const char* column)
-{
-    QStringList values;
-    QSqlQuery query(QString("select %1 from sample order by Sam_ID").arg(column));
-    while (query.next()) {
-        QStringList numbers;
-        for (double v : SampleTable::decode(query.value(0).toByteArray()))
-            numbers << QString::number(v);
-        values << numbers.join(" ");
-    }
-    return values;
-}
-
 } // namespace
 
 TEST(database, SearchFieldsAndMatchModes)
@@ -116,8 +103,8 @@ TEST(database, AverageStoresTheMeanOfTheSelectedRecords)
     ASSERT_TRUE(w.window.m_tablAverProcessing());
     w.select({4});
     ASSERT_TRUE(w.window.m_tablAverProcessing());
-    EXPECT_EQ(decoded("Sam_DataY").mid(5), QStringList({"2 4 6", "3 6 4", "1 1 1"}));
-    EXPECT_EQ(decoded("Sam_DataX").mid(5), QStringList({"10 20 30", "10 20 30", ""}));
+    EXPECT_EQ(decodedColumn("Sam_DataY").mid(5), QStringList({"2 4 6", "3 6 4", "1 1 1"}));
+    EXPECT_EQ(decodedColumn("Sam_DataX").mid(5), QStringList({"10 20 30", "10 20 30", "NULL"}));
     EXPECT_EQ(column("Sam_RecordName").mid(5), QStringList({"s_1", "s_2", "w_1"}));
     EXPECT_EQ(column("Sam_IsMeanData").mid(5), QStringList({"1", "1", "1"}));
     EXPECT_EQ(column("Sam_DataYmax").mid(5), QStringList({"6", "6", "1"}));

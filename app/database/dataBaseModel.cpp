@@ -10,8 +10,6 @@
 #include <QSqlRecord>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace {
 
 const QStringList& shownColumns()

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QModelIndexList>
 #include <QPointer>
-#include <QSet>
 #include <QSqlQueryModel>
 #include <QString>
 

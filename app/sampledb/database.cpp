@@ -3,10 +3,10 @@
 #include "database/SampleTable.h"
 #include "database/dataBaseModel.h"
 #include "database/loadDataFromBase2Tab.h"
+#include "import/selectMatrixForLoadDataDlg.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "tables/CustomizeTableView.h"
 #include "widgets/Prompt.h"
-#include "import/selectMatrixForLoadDataDlg.h"
 
 #include "matrix/NodeMatrix.h"
 #include "prefs/nodePreferenceValue.h"

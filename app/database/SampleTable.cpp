@@ -91,24 +91,48 @@ bool recordNames(QStringList& names, const QString& prefix)
     return true;
 }
 
-QString uniqueName(const QString& wanted, const QSet<QString>& taken)
+NameBatch::NameBatch(const QString& wanted)
+    // A name never goes in as NULL, which the unique column would not compare.
+    : m_wanted(wanted.isNull() ? QStringLiteral("") : wanted)
 {
-    if (!taken.contains(wanted))
-        return wanted;
-    for (int k = 1;; ++k) {
-        const QString name = wanted + "_" + QString::number(k);
-        if (!taken.contains(name))
-            return name;
-    }
 }
 
-Insert insert(const SampleRecord& r, const QString& storedDate)
+bool NameBatch::load()
+{
+    if (m_loaded)
+        return true;
+    QStringList names;
+    if (!recordNames(names, m_wanted))
+        return false;
+    m_taken = QSet<QString>(names.begin(), names.end());
+    m_loaded = true;
+    return true;
+}
+
+QString NameBatch::take()
+{
+    QString name = m_wanted;
+    if (m_taken.contains(name)) {
+        // The suffixes below the last one taken were all taken then, and
+        // names only come in, so the search goes on from there.
+        for (int k = m_nextSuffix;; ++k) {
+            name = m_wanted + "_" + QString::number(k);
+            if (!m_taken.contains(name)) {
+                m_nextSuffix = k + 1;
+                break;
+            }
+        }
+    }
+    m_taken.insert(name);
+    return name;
+}
+
+Insert insert(const SampleRecord& r, const QString& storedDate, NameBatch* batch)
 {
     createConnection();
-    // A name never goes in as NULL, which the unique column would not compare.
-    const QString wanted = r.recordName.isNull() ? QStringLiteral("") : r.recordName;
-    QStringList names;
-    if (!recordNames(names, wanted))
+    NameBatch single(r.recordName);
+    NameBatch& names = batch != nullptr ? *batch : single;
+    if (!names.load())
         return Insert::NamesUnreadable;
     // The blobs are read from the vectors: a record shorter than its point
     // count is refused rather than stored with a wrong length.
@@ -119,7 +143,7 @@ Insert insert(const SampleRecord& r, const QString& storedDate)
     QSqlQuery query;
     if (!query.prepare(insertStatement))
         return Insert::Failed;
-    query.bindValue(":Sam_RecordName", uniqueName(wanted, QSet<QString>(names.begin(), names.end())));
+    query.bindValue(":Sam_RecordName", names.take());
     query.bindValue(":Sam_RecordUserName", r.userName);
     query.bindValue(":Sam_CompanyName", r.companyName);
     if (storedDate.isEmpty())

@@ -54,15 +54,34 @@ arma::Row<double> decode(const QByteArray& blob);
 // false when the statement fails.
 bool recordNames(QStringList& names, const QString& prefix = QString());
 
-// The wanted name when it is free, else the first free wanted_k (k = 1, 2, ...).
-QString uniqueName(const QString& wanted, const QSet<QString>& taken);
+// The names taken under one wanted name: the wanted name itself when it is
+// free, else wanted_k for the least free k (1, 2, ...), always built from the
+// unchanged wanted name. A writer that stores several records under one name
+// reads the names once and lets the batch remember what it stored since;
+// nothing else writes the table meanwhile (it lives on the GUI thread).
+class NameBatch
+{
+public:
+    explicit NameBatch(const QString& wanted);
+    // Reads the stored names once; false when they cannot be read.
+    bool load();
+    // The next free name, counted as taken from now on.
+    QString take();
+
+private:
+    QString m_wanted;
+    QSet<QString> m_taken;
+    int m_nextSuffix = 1; // every suffix below it is taken
+    bool m_loaded = false;
+};
 
 enum class Insert { Stored, NamesUnreadable, Failed };
 
 // Stores the record under a free form of its name (the record keeps its own
 // name). `storedDate` replaces the bound date when not empty, so a copy keeps
-// the text of its source. Callers report failures in their own words.
-Insert insert(const SampleRecord& record, const QString& storedDate = QString());
+// the text of its source. `batch`, when given, must be for the record's name.
+// Callers report failures in their own words.
+Insert insert(const SampleRecord& record, const QString& storedDate = QString(), NameBatch* batch = nullptr);
 
 // "(?, ?, ...)" with n marks, for a list of bound record ids.
 QString placeholders(int n);

@@ -173,6 +173,7 @@ bool loadDataFromTab::loadDataFromTabToDataBase()
     r.xMin = m_fields[MinX]->text().toDouble();
     r.xMax = m_fields[MaxX]->text().toDouble();
 
+    m_names = std::make_unique<SampleTable::NameBatch>(r.recordName);
     const arma::uword first = m_hasX ? 1 : 0;
     if (m_hasX)
         r.dataX = m_data.row(0);
@@ -190,7 +191,7 @@ bool loadDataFromTab::loadDataFromTabToDataBase()
 
 bool loadDataFromTab::insertRecord()
 {
-    switch (SampleTable::insert(*m_record)) {
+    switch (SampleTable::insert(*m_record, QString(), m_names.get())) {
     case SampleTable::Insert::Stored:
         return true;
     case SampleTable::Insert::NamesUnreadable:

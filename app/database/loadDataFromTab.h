@@ -63,6 +63,8 @@ private:
     QString m_name;
     bool m_hasX;
     std::unique_ptr<SampleRecord> m_record;
+    // The names of one "Ok": read once, then counted on as rows are stored.
+    std::unique_ptr<SampleTable::NameBatch> m_names;
 
     QLineEdit* m_fields[FieldCount] = {};
     QPushButton* m_okButton = nullptr;

@@ -29,6 +29,27 @@ TEST(SampleTable, NamesAreMadeUniqueAndIdsNeverReused)
     EXPECT_EQ(column("Sam_RecordName").last(), "A_1") << "the first free suffix, not a counter";
 }
 
+TEST(SampleTable, ABatchFillsGapsFirstLikeSingleInserts)
+{
+    emptyTable();
+    for (int i = 0; i < 3; ++i)
+        store("B", {1.0});
+    QSqlQuery().exec("delete from sample where Sam_RecordName = 'B_1'");
+    SampleRecord r;
+    r.recordName = "B";
+    r.recordDate = QDate(2026, 1, 1);
+    r.dataPoints = 1;
+    r.dataY = {1.0};
+    SampleTable::NameBatch batch("B");
+    SampleTable::NameBatch fresh("C");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(SampleTable::insert(r, QString(), &batch), SampleTable::Insert::Stored);
+    r.recordName = "C";
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(SampleTable::insert(r, QString(), &fresh), SampleTable::Insert::Stored);
+    EXPECT_EQ(column("Sam_RecordName"), QStringList({"B", "B_2", "B_1", "B_3", "B_4", "C", "C_1"}));
+}
+
 TEST(SampleTable, PointsAreStoredBitForBit)
 {
     emptyTable();

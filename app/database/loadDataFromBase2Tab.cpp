@@ -129,7 +129,7 @@ void loadDataFromBase2Tab::dataPreview()
 {
     const arma::Mat<double> block = currentBlock();
     QAbstractItemModel* old = m_previewTable->model();
-    m_previewTable->setModel(new NumberTableModel(block, m_previewTable));
+    m_previewTable->setModel(new NumberTableModel(std::make_shared<const arma::Mat<double>>(block), m_previewTable));
     delete old;
 }
 

@@ -29,11 +29,13 @@ QString number(double value)
     return QString("%1").arg(value);
 }
 
-QString joined(const arma::Mat<double>& rows, bool largest)
+// The smallest or largest value of every row from `first` on, joined by ",".
+QString joined(const arma::Mat<double>& data, arma::uword first, bool largest)
 {
+    const arma::Col<double> extremes = largest ? arma::Col<double>(arma::max(data, 1)) : arma::Col<double>(arma::min(data, 1));
     QStringList values;
-    for (arma::uword i = 0; i < rows.n_rows; ++i)
-        values << number(largest ? rows.row(i).max() : rows.row(i).min());
+    for (arma::uword i = first; i < extremes.n_elem; ++i)
+        values << number(extremes(i));
     return values.join(",");
 }
 
@@ -47,7 +49,7 @@ QString withTxtSuffix(const QString& name)
 loadDataFromTab::loadDataFromTab(const arma::Mat<double>& data, const QStringList& rowGUIDs,
                                  const QString& definition, const QString& name, bool hasX, QWidget* parent)
     : QDialog(parent)
-    , m_data(data)
+    , m_data(std::make_shared<const arma::Mat<double>>(data))
     , m_rowGUIDs(rowGUIDs)
     , m_definition(definition)
     , m_name(name)
@@ -124,33 +126,33 @@ void loadDataFromTab::setupUi()
 void loadDataFromTab::fillSummary()
 {
     m_fields[RecordTime]->setText(QDate::currentDate().toString());
-    m_fields[TotalPoints]->setText(QString::number(m_data.n_cols));
+    m_fields[TotalPoints]->setText(QString::number(m_data->n_cols));
     m_fields[AverageValues]->setText("0");
-    if (m_data.is_empty())
+    if (m_data->is_empty())
         return;
     if (m_hasX) {
-        m_fields[MinX]->setText(number(m_data(0, 0)));
-        m_fields[MaxX]->setText(number(m_data(0, m_data.n_cols - 1)));
-        if (m_data.n_rows > 1) {
-            m_fields[MinY]->setText(joined(m_data.rows(1, m_data.n_rows - 1), false));
-            m_fields[MaxY]->setText(joined(m_data.rows(1, m_data.n_rows - 1), true));
+        m_fields[MinX]->setText(number((*m_data)(0, 0)));
+        m_fields[MaxX]->setText(number((*m_data)(0, m_data->n_cols - 1)));
+        if (m_data->n_rows > 1) {
+            m_fields[MinY]->setText(joined(*m_data, 1, false));
+            m_fields[MaxY]->setText(joined(*m_data, 1, true));
         }
     } else {
-        m_fields[MinY]->setText(joined(m_data, false));
-        m_fields[MaxY]->setText(joined(m_data, true));
+        m_fields[MinY]->setText(joined(*m_data, 0, false));
+        m_fields[MaxY]->setText(joined(*m_data, 0, true));
     }
 }
 
 void loadDataFromTab::fillPreview()
 {
-    if (m_data.is_empty())
+    if (m_data->is_empty())
         return;
     m_preview->setModel(new NumberTableModel(m_data, m_preview));
 }
 
 bool loadDataFromTab::loadDataFromTabToDataBase()
 {
-    if (m_data.is_empty())
+    if (m_data->is_empty())
         return false;
     m_record = std::make_unique<SampleRecord>();
     SampleRecord& r = *m_record;
@@ -169,16 +171,16 @@ bool loadDataFromTab::loadDataFromTabToDataBase()
     r.note3 = m_fields[Note3]->text();
     r.recordDate = QDate::currentDate();
     r.isMeanData = m_fields[AverageValues]->text().toInt();
-    r.dataPoints = qint32(m_data.n_cols);
+    r.dataPoints = qint32(m_data->n_cols);
     r.xMin = m_fields[MinX]->text().toDouble();
     r.xMax = m_fields[MaxX]->text().toDouble();
 
     m_names = std::make_unique<SampleTable::NameBatch>(r.recordName);
     const arma::uword first = m_hasX ? 1 : 0;
     if (m_hasX)
-        r.dataX = m_data.row(0);
-    for (arma::uword i = first; i < m_data.n_rows; ++i) {
-        r.dataY = m_data.row(i);
+        r.dataX = m_data->row(0);
+    for (arma::uword i = first; i < m_data->n_rows; ++i) {
+        r.dataY = m_data->row(i);
         const int g = int(i - first);
         r.guids = g < m_rowGUIDs.size() ? m_rowGUIDs[g] : QString();
         r.yMin = r.dataY.min();

@@ -31,7 +31,7 @@ public:
                     const QString& name, bool hasX, QWidget* parent = nullptr);
     ~loadDataFromTab() override;
 
-    const arma::Mat<double>& data() const { return m_data; }
+    const arma::Mat<double>& data() const { return *m_data; }
     const QStringList& rowGUIDs() const { return m_rowGUIDs; }
     QString definition() const { return m_definition; }
     QString sourceName() const { return m_name; }
@@ -57,7 +57,8 @@ private:
     void fillPreview();
     bool insertRecord();
 
-    arma::Mat<double> m_data;
+    // Shared with the preview, so a large block is held once.
+    std::shared_ptr<const arma::Mat<double>> m_data;
     QStringList m_rowGUIDs;
     QString m_definition;
     QString m_name;

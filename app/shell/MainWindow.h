@@ -21,6 +21,7 @@ class QPainter;
 class QPrinter;
 class QSignalMapper;
 class MdiChild;
+class database;
 class ModelBaseDialog;
 class ModelTransferBaseDialog;
 class VarSelectBaseDialog;
@@ -418,7 +419,7 @@ private:
     VLT::Interfaces::NodeProject* m_project = nullptr;
     QString m_currentProjectPath;
     VLT::Interfaces::NodeMatrix* m_databaseMatrix = nullptr;
-    QWidget* m_databasePage = nullptr;
+    database* m_databasePage = nullptr;
     Qtitan::RibbonPage* m_plotPage = nullptr;
     Qtitan::RibbonGroup* m_plot2DGroup = nullptr;
     Qtitan::RibbonGroup* m_plot3DGroup = nullptr;

@@ -21,6 +21,7 @@
 #include "import/selectMatrixForLoadDataDlg.h"
 
 #include "tree/ProjectTreeModel.h"
+#include "sampledb/database.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
@@ -51,6 +52,8 @@
 #include "varsel/NodeCommandVarSelUVE.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <memory>
 #include <numeric>
@@ -502,12 +505,23 @@ void MainWindow::on_testBaseLineAirPLS()
 
 void MainWindow::createDataBasePage()
 {
-    notYetImplemented();
+    if (m_databasePage == nullptr) {
+        m_databaseMatrix = qobject_cast<NodeMatrix*>(m_project->GetSubNode(NodeBase::NT_NodeMatrix, false));
+        auto* page = new database(m_project, m_databaseMatrix);
+        QMdiSubWindow* sub = m_mdiArea->addSubWindow(page);
+        addSubWindowTabActions(sub->systemMenu());
+        page->show();
+        connect(page, &QObject::destroyed, this, &MainWindow::deleteDataBase);
+        connect(page, &database::updata_project, this, &MainWindow::updata_newProject);
+        m_databasePage = page;
+    }
+    m_databasePage->refresh();
+    m_databasePage->setFocus();
 }
 
 void MainWindow::openDataBase()
 {
-    notYetImplemented();
+    createDataBasePage();
 }
 
 

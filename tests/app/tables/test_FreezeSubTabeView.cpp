@@ -354,7 +354,7 @@ TEST(FreezeSubTabeView, LoadToDataBaseHandsOnTheSelectedBlock)
             handed = dialog->data();
             names = dialog->rowGUIDs();
             hasX = dialog->hasX();
-            title = dialog->windowTitle();
+            title = dialog->definition();
         }
     };
     QSignalSpy closed(f.view.get(), &FreezeSubTabeView::updateBaseDataSignal);

@@ -262,7 +262,7 @@ TEST(FreezeTabeView, ExportHandsTheBlockToTheDatabaseDialog)
             block = dialog->data();
             guids = dialog->rowGUIDs();
             hasX = dialog->hasX();
-            title = dialog->windowTitle();
+            title = dialog->definition();
         };
         EXPECT_FALSE(f.view->CentLoadDataToBase());
         f.selectCells({{0, 1}, {2, 3}});

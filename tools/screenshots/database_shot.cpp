@@ -1,0 +1,58 @@
+// The "DataBase" window over records stored from the first demo set's rows
+// (as "Export to Database" stores them), and the preview of one record.
+// Entry "database" of scripts/screenshot.sh.
+#include "Shot.h"
+#include "core/NodeBase.h"
+#include "database/loadDataFromTab.h"
+#include "shell/MainWindow.h"
+#include "tables/CustomizeTableView.h"
+#include "sampledb/database.h"
+
+#include "matrix/NodeMatrix.h"
+#include "project/NodeProject.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <qwt_plot.h>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeMatrix;
+
+int main(int argc, char** argv)
+{
+    Shot::Application app(argc, argv);
+    const Shot::Paths paths(argc, argv);
+    const auto window = Shot::mainWindow(860);
+    return Shot::whenLoaded([&] {
+        auto* matrix = qobject_cast<NodeMatrix*>(window->getProject()->GetSubNode(NodeBase::NT_NodeMatrix, false));
+        if (matrix == nullptr || matrix->getMat() == nullptr)
+            return false;
+        const arma::uword rows = std::min<arma::uword>(12, matrix->getMat()->n_rows);
+        arma::mat block = matrix->getMat()->rows(0, rows - 1);
+        const bool hasX = matrix->getX() != nullptr && matrix->getX()->n_cols == block.n_cols;
+        if (hasX)
+            block.insert_rows(0, matrix->getX()->row(0));
+        loadDataFromTab dialog(block, matrix->getRowGUIDs().mid(0, int(rows)), "The Basic Table",
+                               matrix->GetName(), hasX);
+        dialog.field(loadDataFromTab::RecordName)->setText("corn");
+        dialog.field(loadDataFromTab::UserName)->setText("analyst");
+        dialog.field(loadDataFromTab::InstrumentName)->setText("m5");
+        dialog.field(loadDataFromTab::Note1)->setText("calibration set");
+        dialog.loadDataFromTabToDataBase();
+
+        window->openDataBase();
+        Shot::maximizeNewest(*window);
+        Shot::settle(500);
+        auto* page = qobject_cast<database*>(window->mdiArea()->activeSubWindow()->widget());
+        if (page == nullptr || !Shot::save(*window, paths.out(QStringLiteral("database.png"))))
+            return false;
+        page->tableView()->selectRow(2);
+        if (!page->m_dataPlot() || page->previewPlot() == nullptr)
+            return false;
+        Shot::settle(300);
+        return Shot::save(*page->previewPlot(), paths.out(QStringLiteral("database-preview.png")));
+    });
+}

@@ -125,127 +125,11 @@ double centredSquares(const arma::mat& M)
     return arma::accu(arma::square(c));
 }
 
-template <typename Record>
-Result refuse(Record& out)
+// PCR keeps one column per count and step where the others keep slices.
+void correctPCRValidation(VLT::PCR1::PCR1_Validation& out, const arma::mat& Y, const SBList& pairs, double weight)
 {
-    out = Record();
-    return BadInput;
-}
-
-} // namespace
-
-Result predictSB_PLS(const arma::mat& X, const VLT::PLS1::PLS1_Model& model, int nPC, VLT::PLS1::PLS1_Prediction& out,
-                     const SBList& pairs)
-{
-    const Result r = VLT::PLS1::pls4new(X, model, nPC, out);
-    if (r != Success)
-        return r;
-    if (!covers(pairs, arma::uword(nPC)))
-        return refuse(out);
-    correctSlices(out.YPredicted, pairs);
-    return Success;
-}
-
-Result predictSB_PCR(const arma::mat& X, const VLT::PCR1::PCR1_Model& model, int nPC, VLT::PCR1::PCR1_Prediction& out,
-                     const SBList& pairs)
-{
-    const Result r = VLT::PCR1::pcr4new(X, model, nPC, out);
-    if (r != Success)
-        return r;
-    if (!covers(pairs, arma::uword(nPC)))
-        return refuse(out);
-    for (arma::uword a = 0; a < out.YPredicted.n_cols; ++a)
-        out.YPredicted.col(a) = corrected(out.YPredicted.col(a), pairs, a);
-    return Success;
-}
-
-Result predictSB_PLS2(const arma::mat& X, const VLT::PLS2::PLS2_Model& model, int nPC,
-                      VLT::PLS2::PLS2_Prediction& out, const SBTable& pairs)
-{
-    const Result r = VLT::PLS2::pls4new(X, model, nPC, out);
-    if (r != Success)
-        return r;
-    if (!covers(pairs, arma::uword(nPC), out.YPredicted.n_cols))
-        return refuse(out);
-    correctSlices(out.YPredicted, pairs);
-    return Success;
-}
-
-Result predictSB_OPLS(const arma::mat& X, const VLT::PLS1::OPLS1_Model& model, int nPC,
-                      VLT::PLS1::OPLS1_Prediction& out, const SBList& pairs)
-{
-    const Result r = VLT::PLS1::opls4new(X, model, nPC, out);
-    if (r != Success)
-        return r;
-    if (!covers(pairs, arma::uword(nPC) + 1))
-        return refuse(out);
-    correctSlices(out.YPredicted, pairs);
-    return Success;
-}
-
-Result predictSB_MLR(const arma::mat& X, const VLT::MLR::MLR_Model& model, VLT::MLR::MLR_Prediction& out,
-                     const SBList& pairs)
-{
-    const Result r = VLT::MLR::mlr4new(X, model, out);
-    if (r != Success)
-        return r;
-    if (pairs.size() < out.YPredicted.n_cols)
-        return refuse(out);
-    for (arma::uword j = 0; j < out.YPredicted.n_cols; ++j)
-        out.YPredicted.col(j) = corrected(out.YPredicted.col(j), pairs, j);
-    return Success;
-}
-
-Result validateSB_PLS(const arma::mat& X, const arma::mat& Y, const VLT::PLS1::PLS1_Model& model, int nPC,
-                      VLT::PLS1::PLS1_Validation& out, const SBList& pairs)
-{
-    const Result r = VLT::PLS1::pls4new(X, Y, model, nPC, out);
-    if (r != Success)
-        return r;
-    if (!covers(pairs, arma::uword(nPC)))
-        return refuse(out);
-    correctValidation(out, Y, pairs, 1, arma::rowvec(model.yWeights), centredSquares(Y));
-    return Success;
-}
-
-Result validateSB_PLS2(const arma::mat& X, const arma::mat& Y, const VLT::PLS2::PLS2_Model& model, int nPC,
-                       VLT::PLS2::PLS2_Validation& out, const SBTable& pairs)
-{
-    const Result r = VLT::PLS2::pls4new(X, Y, model, nPC, out);
-    if (r != Success)
-        return r;
-    if (!covers(pairs, arma::uword(nPC), Y.n_cols))
-        return refuse(out);
-    correctValidation(out, Y, pairs, 1, arma::rowvec(model.yWeights), centredSquares(Y));
-    out.yDModY.zeros(Y.n_rows, out.yResiduals.n_slices);
-    return Success;
-}
-
-Result validateSB_OPLS(const arma::mat& X, const arma::mat& Y, const VLT::PLS1::OPLS1_Model& model, int nPC,
-                       VLT::PLS1::OPLS1_Validation& out, const SBList& pairs)
-{
-    const Result r = VLT::PLS1::opls4new(X, Y, model, nPC, out);
-    if (r != Success)
-        return r;
-    if (!covers(pairs, arma::uword(nPC) + 1))
-        return refuse(out);
-    // Each stage's residual is the pretreated response less the stage's own
-    // unweighted prediction, and Q2Y refers to the pretreated response.
-    correctValidation(out, Y, pairs, 0, arma::ones<arma::rowvec>(Y.n_cols),
-                      centredSquares(Y * model.yWeights(0)));
-    return Success;
-}
-
-Result validateSB_PCR(const arma::mat& X, const arma::mat& Y, const VLT::PCR1::PCR1_Model& model, int nPC,
-                      VLT::PCR1::PCR1_Validation& out, const SBList& pairs)
-{
-    const Result r = VLT::PCR1::pcr4new(X, Y, model, nPC, out);
-    if (r != Success)
-        return r;
-    if (!covers(pairs, arma::uword(nPC)))
-        return refuse(out);
     const arma::vec y = Y.col(0);
-    const double ss = centredSquares(Y), weight = model.yWeights(0);
+    const double ss = centredSquares(Y);
     for (arma::uword a = 0; a < out.YPredicted.n_cols; ++a) {
         const arma::vec fixed = corrected(out.YPredicted.col(a), pairs, a);
         const arma::vec shift = fixed - out.YPredicted.col(a);
@@ -263,23 +147,125 @@ Result validateSB_PCR(const arma::mat& X, const arma::mat& Y, const VLT::PCR1::P
             arma::rowvec{out.Q2Y(a), sse, out.RMSE(a), f.bias, f.sd, f.slope, f.offset, f.correlation};
     }
     out.yDModY = PCA::detail::distanceToModel(out.ySampleResiduals);
+}
+
+// The ordinary run's code; BadInput with the record emptied when the pairs
+// do not fit what it computed; else the record corrected.
+template <typename Record, typename Fits, typename Correct>
+Result withPairs(Result ordinary, Record& out, Fits&& fits, Correct&& correct)
+{
+    if (ordinary != Success)
+        return ordinary;
+    if (!fits()) {
+        out = Record();
+        return BadInput;
+    }
+    correct();
     return Success;
+}
+
+} // namespace
+
+Result predictSB_PLS(const arma::mat& X, const VLT::PLS1::PLS1_Model& model, int nPC, VLT::PLS1::PLS1_Prediction& out,
+                     const SBList& pairs)
+{
+    return withPairs(
+        VLT::PLS1::pls4new(X, model, nPC, out), out, [&] { return covers(pairs, arma::uword(nPC)); },
+        [&] { correctSlices(out.YPredicted, pairs); });
+}
+
+Result predictSB_PCR(const arma::mat& X, const VLT::PCR1::PCR1_Model& model, int nPC, VLT::PCR1::PCR1_Prediction& out,
+                     const SBList& pairs)
+{
+    return withPairs(
+        VLT::PCR1::pcr4new(X, model, nPC, out), out, [&] { return covers(pairs, arma::uword(nPC)); },
+        [&] {
+            for (arma::uword a = 0; a < out.YPredicted.n_cols; ++a)
+                out.YPredicted.col(a) = corrected(out.YPredicted.col(a), pairs, a);
+        });
+}
+
+Result predictSB_PLS2(const arma::mat& X, const VLT::PLS2::PLS2_Model& model, int nPC,
+                      VLT::PLS2::PLS2_Prediction& out, const SBTable& pairs)
+{
+    return withPairs(
+        VLT::PLS2::pls4new(X, model, nPC, out), out,
+        [&] { return covers(pairs, arma::uword(nPC), out.YPredicted.n_cols); },
+        [&] { correctSlices(out.YPredicted, pairs); });
+}
+
+Result predictSB_OPLS(const arma::mat& X, const VLT::PLS1::OPLS1_Model& model, int nPC,
+                      VLT::PLS1::OPLS1_Prediction& out, const SBList& pairs)
+{
+    return withPairs(
+        VLT::PLS1::opls4new(X, model, nPC, out), out, [&] { return covers(pairs, arma::uword(nPC) + 1); },
+        [&] { correctSlices(out.YPredicted, pairs); });
+}
+
+Result predictSB_MLR(const arma::mat& X, const VLT::MLR::MLR_Model& model, VLT::MLR::MLR_Prediction& out,
+                     const SBList& pairs)
+{
+    return withPairs(
+        VLT::MLR::mlr4new(X, model, out), out, [&] { return pairs.size() >= out.YPredicted.n_cols; },
+        [&] {
+            for (arma::uword j = 0; j < out.YPredicted.n_cols; ++j)
+                out.YPredicted.col(j) = corrected(out.YPredicted.col(j), pairs, j);
+        });
+}
+
+Result validateSB_PLS(const arma::mat& X, const arma::mat& Y, const VLT::PLS1::PLS1_Model& model, int nPC,
+                      VLT::PLS1::PLS1_Validation& out, const SBList& pairs)
+{
+    return withPairs(
+        VLT::PLS1::pls4new(X, Y, model, nPC, out), out, [&] { return covers(pairs, arma::uword(nPC)); },
+        [&] { correctValidation(out, Y, pairs, 1, arma::rowvec(model.yWeights), centredSquares(Y)); });
+}
+
+Result validateSB_PLS2(const arma::mat& X, const arma::mat& Y, const VLT::PLS2::PLS2_Model& model, int nPC,
+                       VLT::PLS2::PLS2_Validation& out, const SBTable& pairs)
+{
+    return withPairs(
+        VLT::PLS2::pls4new(X, Y, model, nPC, out), out, [&] { return covers(pairs, arma::uword(nPC), Y.n_cols); },
+        [&] {
+            correctValidation(out, Y, pairs, 1, arma::rowvec(model.yWeights), centredSquares(Y));
+            out.yDModY.zeros(Y.n_rows, out.yResiduals.n_slices);
+        });
+}
+
+Result validateSB_OPLS(const arma::mat& X, const arma::mat& Y, const VLT::PLS1::OPLS1_Model& model, int nPC,
+                       VLT::PLS1::OPLS1_Validation& out, const SBList& pairs)
+{
+    // Each stage's residual is the pretreated response less the stage's own
+    // unweighted prediction, and Q2Y refers to the pretreated response, as in
+    // the ordinary validation.
+    return withPairs(
+        VLT::PLS1::opls4new(X, Y, model, nPC, out), out, [&] { return covers(pairs, arma::uword(nPC) + 1); },
+        [&] {
+            correctValidation(out, Y, pairs, 0, arma::ones<arma::rowvec>(Y.n_cols),
+                              centredSquares(Y * model.yWeights(0)));
+        });
+}
+
+Result validateSB_PCR(const arma::mat& X, const arma::mat& Y, const VLT::PCR1::PCR1_Model& model, int nPC,
+                      VLT::PCR1::PCR1_Validation& out, const SBList& pairs)
+{
+    return withPairs(
+        VLT::PCR1::pcr4new(X, Y, model, nPC, out), out, [&] { return covers(pairs, arma::uword(nPC)); },
+        [&] { correctPCRValidation(out, Y, pairs, model.yWeights(0)); });
 }
 
 Result validateSB_MLR(const arma::mat& X, const arma::mat& Y, const VLT::MLR::MLR_Model& model,
                       VLT::MLR::MLR_Validation& out, const SBList& pairs)
 {
-    const Result r = VLT::MLR::mlr4new(X, Y, model, out);
-    if (r != Success)
-        return r;
-    if (pairs.size() < out.YPredicted.n_cols)
-        return refuse(out);
-    for (arma::uword j = 0; j < out.YPredicted.n_cols; ++j) {
-        const arma::vec fixed = corrected(out.YPredicted.col(j), pairs, j);
-        out.YPredictedError.col(j) -= fixed - out.YPredicted.col(j);
-        out.YPredicted.col(j) = fixed;
-    }
-    return Success;
+    return withPairs(
+        VLT::MLR::mlr4new(X, Y, model, out), out, [&] { return pairs.size() >= out.YPredicted.n_cols; },
+        [&] {
+            for (arma::uword j = 0; j < out.YPredicted.n_cols; ++j) {
+                const arma::vec fixed = corrected(out.YPredicted.col(j), pairs, j);
+                out.YPredictedError.col(j) -= fixed - out.YPredicted.col(j);
+                out.YPredicted.col(j) = fixed;
+            }
+        });
 }
 
 } // namespace SlopeBias

@@ -111,23 +111,32 @@ int NodeModelTransfer::computeTransfer(NodeCommandModelTransfer&, const arma::Ma
     return -1;
 }
 
-namespace {
-bool holdsData(const NodeMatrix* m)
+bool NodeModelTransfer::holdsData(const NodeMatrix* m)
 {
     return m && m->getMat() && m->getMat()->n_rows > 0 && m->getMat()->n_cols > 0;
 }
-} // namespace
+
+bool NodeModelTransfer::canStart(const NodeMatrix* slave, const NodeMatrix* master, const QStringList&) const
+{
+    return holdsData(master) && slave && slave->getMat();
+}
+
+int NodeModelTransfer::computeFromNodes(NodeCommandModelTransfer& command, const NodeModel&, const NodeMatrix& slave,
+                                        const NodeMatrix* master, const QStringList&)
+{
+    return computeTransfer(command, *master->getMat(), *slave.getMat());
+}
 
 int NodeModelTransfer::runTransfer(const RunTexts& texts, NodeMatrix* slave, NodeMatrix* master,
                                    NodeMatrix* validation, NodeMatrix* prediction, const QStringList& yTitles,
                                    const VLT_VeltraneDLL_Control_Data& control)
 {
-    if (!holdsData(master) || !slave || !slave->getMat())
+    if (!canStart(slave, master, yTitles))
         return -1;
-    auto say = [this, &texts](const QString& text) {
-        emit reportMsg(QSharedPointer<Msg>::create(text, Msg::Information, int(texts.operation)));
+    auto say = [this, &texts](const QString& text, int state) {
+        emit reportMsg(QSharedPointer<Msg>::create(text, state, int(texts.operation)));
     };
-    say(texts.start);
+    say(texts.start, Msg::Information);
 
     VLT_VeltraneDLL_CallBackFun_Data* progress = gMsgDataPool.getNextOne();
     auto stopped = [&](int step, const QString& title, bool replace) {
@@ -141,28 +150,37 @@ int NodeModelTransfer::runTransfer(const RunTexts& texts, NodeMatrix* slave, Nod
     auto* command = qobject_cast<NodeCommandModelTransfer*>(GetSubNode(texts.command, true));
     if (!command)
         return -1;
-    if (computeTransfer(*command, *master->getMat(), *slave->getMat()) != 0)
-        return -1;
-    (void)AddResultNodes();
-
     const NodeModel* model = transferredModel();
     if (!model)
         return -1;
     setTransferModelNodeType(model->GetNodeType());
+    if (const int code = computeFromNodes(*command, *model, *slave, master, yTitles); code != 0)
+        return texts.keepComputeCode ? code : -1;
+
+    if (stopped(1, texts.validation, true))
+        return -1;
+    (void)AddResultNodes();
 
     // The nested runs get a fresh control record: they cannot be paused or stopped.
     const VLT_VeltraneDLL_Control_Data fresh{};
     // Appends what an applier returned, with a copy of its input in front.
-    auto keep = [this](NodeBase* result, const NodeMatrix& input) {
+    // False when the applier returned nothing and the method needs it.
+    auto keep = [&](NodeBase* result, const NodeMatrix& input, const QString& name, const QString& missing) {
+        if (!result) {
+            if (!texts.appliersOptional)
+                return false;
+            say(missing, Msg::Warning);
+            return true;
+        }
+        result->SetName(name);
         auto* raw = new NodeFoldRawDatas();
         if (NodeBase* copy = input.Clone())
             raw->PushBackChildNode(copy);
         result->PushFrontChildNode(raw);
         PushBackChildNode(result);
+        return true;
     };
 
-    if (stopped(1, texts.validation, true))
-        return -1;
     if (validation) {
         NodeCommandValidationXY transientCommand(texts.method, this);
         std::unique_ptr<NodeBase> applier(NodeFactrory::CreateValidationNode(m_transferType));
@@ -174,9 +192,9 @@ int NodeModelTransfer::runTransfer(const RunTexts& texts, NodeMatrix* slave, Nod
         connect(validator, &NodeBase::reportMsg, this, &NodeBase::reportMsg);
         NodeBase* result = validator->Apply2Matrix(this, validation, yTitles, &transientCommand, fresh);
         applier.reset();
-        if (!result)
+        if (!keep(result, *validation, tr("New Data Validation"),
+                  tr("%1: the new data could not be validated; the transfer is kept without it.").arg(texts.method)))
             return -1;
-        keep(result, *validation);
     }
 
     if (stopped(2, texts.prediction, true))
@@ -192,14 +210,14 @@ int NodeModelTransfer::runTransfer(const RunTexts& texts, NodeMatrix* slave, Nod
         connect(predictor, &NodeBase::reportMsg, this, &NodeBase::reportMsg);
         NodeBase* result = predictor->Apply2Matrix(this, prediction, &transientCommand, fresh);
         applier.reset();
-        if (!result)
+        if (!keep(result, *prediction, tr("Unknown Data Prediction"),
+                  tr("%1: the new data could not be predicted; the transfer is kept without it.").arg(texts.method)))
             return -1;
-        keep(result, *prediction);
     }
 
     if (stopped(3, texts.prediction, true))
         return -1;
-    say(texts.end);
+    say(texts.end, Msg::Information);
     addDisplayInformationOfModelNode(texts.method, GetName(), command);
     return 0;
 }

@@ -72,16 +72,30 @@ protected:
         NodeType command;            // the method's command type
         QString start, end;          // first and last message
         QString parameters, validation, prediction;  // titles of the pause checks
+        // A validation or prediction that cannot be built leaves the run
+        // successful (with a warning) instead of failing it.
+        bool appliersOptional = false;
+        // A failed computation's own code is the run's result, not -1.
+        bool keepComputeCode = false;
     };
 
-    // The run that CCA and PDS share; compute builds the record from the
-    // command and the two calibration matrices (0 on success).
+    // The run the methods share: the transfer is computed with the
+    // transferred model known, then applied to the optional new sets.
     int runTransfer(const RunTexts& texts, NodeMatrix* slave, NodeMatrix* master, NodeMatrix* validation,
                     NodeMatrix* prediction, const QStringList& yTitles, const VLT_VeltraneDLL_Control_Data& control);
+    // Whether the run has what its method needs; by default a master with
+    // data and a slave.
+    virtual bool canStart(const NodeMatrix* slave, const NodeMatrix* master, const QStringList& yTitles) const;
+    // Builds the record; by default computeTransfer on the two matrices.
+    virtual int computeFromNodes(NodeCommandModelTransfer& command, const NodeModel& model, const NodeMatrix& slave,
+                                 const NodeMatrix* master, const QStringList& yTitles);
+    // Builds the record from the command and the two calibration matrices (0 on success).
     virtual int computeTransfer(NodeCommandModelTransfer& command, const arma::Mat<double>& master,
                                 const arma::Mat<double>& slave);
     // Copies the method's record from a node of the same class.
     virtual void copyRecordFrom(const NodeModelTransfer&) {}
+    // A matrix node with at least one sample and one variable.
+    static bool holdsData(const NodeMatrix* m);
     // Sets the composite type: method code plus 0x10 times the family digit.
     void setCompositeType(NodeType method, NodeType modelType, bool regressionOnly);
 

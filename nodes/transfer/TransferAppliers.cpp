@@ -7,6 +7,24 @@
 #include "models/NodeModelXY.h"
 #include "transfer/NodeModelTransfer_CCA.h"
 #include "transfer/NodeModelTransfer_PDS.h"
+#include "transfer/NodeModelTransfer_SB.h"
+#include "transfer/SlopeBiasNewSamples.h"
+#include "models/NodeModelMLR.h"
+#include "models/NodeModelOPLS.h"
+#include "models/NodeModelPCR.h"
+#include "models/NodeModelPLS.h"
+#include "models/NodeModelPLS2.h"
+#include "models/XYModelRun.h"
+#include "prediction/NodeModelMLRPrediction.h"
+#include "prediction/NodeModelOPLSPrediction.h"
+#include "prediction/NodeModelPCRPrediction.h"
+#include "prediction/NodeModelPLS2Prediction.h"
+#include "prediction/NodeModelPLSPrediction.h"
+#include "validation/NodeModelMLRValidation.h"
+#include "validation/NodeModelOPLSValidation.h"
+#include "validation/NodeModelPCRValidation.h"
+#include "validation/NodeModelPLS2Validation.h"
+#include "validation/NodeModelPLSValidation.h"
 
 #include <QUuid>
 
@@ -24,12 +42,16 @@ const NodeFactoryRegistrar registerPredictions[] = {
      []() -> NodeBase* { return new NodePrediction_PDS(NodePrediction_PDS::tr("Unknown")); }},
     {T::Prediction, {NodeBase::NT_NodeModelTransfer_CCA},
      []() -> NodeBase* { return new NodePrediction_CCA(NodePrediction_CCA::tr("Unknown")); }},
+    {T::Prediction, {NodeBase::NT_NodeModelTransfer_SB},
+     []() -> NodeBase* { return new NodePrediction_SB(NodePrediction_SB::tr("Unknown")); }},
     {T::Prediction, {NodeBase::NT_NodeModelUpdate_TR_K0},
      []() -> NodeBase* { return new NodePrediction_TR(NodePrediction_TR::tr("Unknown")); }},
     {T::Validation, {NodeBase::NT_NodeModelTransfer_PDS},
      []() -> NodeBase* { return new NodeValidation_PDS(NodeValidation_PDS::tr("Unknown")); }},
     {T::Validation, {NodeBase::NT_NodeModelTransfer_CCA},
      []() -> NodeBase* { return new NodeValidation_CCA(NodeValidation_CCA::tr("Unknown")); }},
+    {T::Validation, {NodeBase::NT_NodeModelTransfer_SB},
+     []() -> NodeBase* { return new NodeValidation_SB(NodeValidation_SB::tr("Unknown")); }},
     {T::Validation, {NodeBase::NT_NodeModelUpdate_TR_K0},
      []() -> NodeBase* { return new NodeValidation_TR(NodeValidation_TR::tr("Unknown")); }},
 };
@@ -88,13 +110,15 @@ struct ApplierTexts
 
 // Maps the data with the transfer; false when the transfer is of another method.
 using Mapping = std::function<bool(const NodeModelTransfer&, const arma::Mat<double>&, arma::Mat<double>&)>;
+// Corrects the result of the ordinary run on the (mapped) data; non-zero drops it.
+using Correction = std::function<int(NodeBase& result, const NodeMatrix& data, const NodeModel& model)>;
 
 // The base model's ordinary prediction (yTitles null) or validation run on the
 // mapped data. The caller's matrix is only read: the mapped data lives in a
 // node of its own, so a failing model cannot leave the caller's matrix changed.
 NodeBase* applyMapped(NodeBase& applier, const NodeModelTransfer* transfer, NodeMatrix* matrix,
                       const QStringList* yTitles, const ApplierTexts& texts, const Mapping& map,
-                      const VLT_VeltraneDLL_Control_Data& control)
+                      const VLT_VeltraneDLL_Control_Data& control, const Correction& correct = Correction())
 {
     if (!transfer || !matrix || !matrix->getMat() || matrix->getMat()->n_rows == 0)
         return nullptr;
@@ -136,6 +160,8 @@ NodeBase* applyMapped(NodeBase& applier, const NodeModelTransfer* transfer, Node
             code = node->Apply2Matrix(data.get(), &command, *modelX, control);
         }
     }
+    if (code == 0 && correct)
+        code = correct(*result, *data, *model);
     if (code != 0) {
         result.reset();
     } else {
@@ -162,6 +188,25 @@ bool mapPDS(const NodeModelTransfer& transfer, const arma::Mat<double>& in, arma
         return false;
     out = VLT::PDS::map(pds->getPDS_TransData(), in);
     return true;
+}
+
+bool mapSB(const NodeModelTransfer& transfer, const arma::Mat<double>& in, arma::Mat<double>& out)
+{
+    if (!qobject_cast<const NodeModelTransfer_SB*>(&transfer))
+        return false;
+    out = in;
+    return true;
+}
+
+// Runs the kernel into a fresh record and hands it to the node on success.
+template <typename Record, typename Node, typename Kernel>
+int correctWith(Node* node, void (Node::*setter)(Record, bool), Kernel&& kernel)
+{
+    Record record;
+    const int code = kernel(record);
+    if (code == 0)
+        (node->*setter)(std::move(record), true);
+    return code;
 }
 
 ApplierTexts predictionTexts(const QString& method, int operation)
@@ -254,6 +299,126 @@ NodeBase* NodeValidation_PDS::Apply2Matrix(const NodeModelTransfer* model, NodeM
 {
     return applyMapped(*this, model, matrix, &yTitles, validationTexts(QStringLiteral("PDS"), 0x21B00), &mapPDS,
                        control);
+}
+
+// --- slope/bias -----------------------------------------------------------------
+
+NodePrediction_SB::NodePrediction_SB(const QString& name, NodeBase* parent)
+    : NodePrediction_ModelTransfer(name, parent)
+{
+    m_nNodeType = NT_NodePrediction_SB;
+}
+
+NodePrediction_SB::~NodePrediction_SB()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+NodeBase* NodePrediction_SB::Apply2Matrix(const NodeModelTransfer* model, NodeMatrix* matrix,
+                                          NodeCommandPredictionXY*, const VLT_VeltraneDLL_Control_Data& control)
+{
+    const auto* transfer = qobject_cast<const NodeModelTransfer_SB*>(model);
+    return applyMapped(*this, model, matrix, nullptr, predictionTexts(QStringLiteral("SB"), 0x21D00), &mapSB, control,
+                       [transfer](NodeBase& result, const NodeMatrix& data, const NodeModel& base) {
+                           return computePrediction(transfer, &result, &data, &base);
+                       });
+}
+
+int NodePrediction_SB::computePrediction(const NodeModelTransfer_SB* transfer, NodeBase* prediction,
+                                         const NodeMatrix* matrix, const NodeModel* model)
+{
+    using namespace VLT::SlopeBias;
+    if (!transfer || !prediction || !matrix || !matrix->getMat() || matrix->getMat()->n_cols == 0)
+        return -2;
+    const arma::mat& X = *matrix->getMat();
+    if (auto* node = qobject_cast<NodeModelPLSPrediction*>(prediction))
+        if (const auto* m = qobject_cast<const NodeModelPLS*>(model))
+            return correctWith(node, &NodeModelPLSPrediction::setPLS_Prediction, [&](auto& r) {
+                return predictSB_PLS(X, *m->getPLSModel(), m->getPLSModel()->MaxPC, r, transfer->getSBData1());
+            });
+    if (auto* node = qobject_cast<NodeModelPLS2Prediction*>(prediction))
+        if (const auto* m = qobject_cast<const NodeModelPLS2*>(model))
+            return correctWith(node, &NodeModelPLS2Prediction::setPLS2_Prediction, [&](auto& r) {
+                return predictSB_PLS2(X, *m->getPLSModel(), m->getPLSModel()->MaxPC, r, transfer->getSBData2());
+            });
+    if (auto* node = qobject_cast<NodeModelOPLSPrediction*>(prediction))
+        if (const auto* m = qobject_cast<const NodeModelOPLS*>(model))
+            return correctWith(node, &NodeModelOPLSPrediction::setOPLS_Prediction, [&](auto& r) {
+                return predictSB_OPLS(X, *m->getOPLSModel(), m->getOPLSModel()->MaxPC, r, transfer->getSBData1());
+            });
+    if (auto* node = qobject_cast<NodeModelMLRPrediction*>(prediction))
+        if (const auto* m = qobject_cast<const NodeModelMLR*>(model))
+            return correctWith(node, &NodeModelMLRPrediction::setMLR_Prediction, [&](auto& r) {
+                return predictSB_MLR(X, *m->getMLRModel(), r, transfer->getSBData1());
+            });
+    if (auto* node = qobject_cast<NodeModelPCRPrediction*>(prediction))
+        if (const auto* m = qobject_cast<const NodeModelPCR*>(model))
+            return correctWith(node, &NodeModelPCRPrediction::setPCR_Prediction, [&](auto& r) {
+                return predictSB_PCR(X, *m->getPCRModel(), m->getPCRModel()->MaxPC, r, transfer->getSBData1());
+            });
+    return -2;
+}
+
+NodeValidation_SB::NodeValidation_SB(const QString& name, NodeBase* parent)
+    : NodeValidation_ModelTransfer(name, parent)
+{
+    m_nNodeType = NT_NodeValidation_SB;
+}
+
+NodeValidation_SB::~NodeValidation_SB()
+{
+    EmitSignal_aboutToBeDeleted();
+}
+
+NodeBase* NodeValidation_SB::Apply2Matrix(const NodeModelTransfer* model, NodeMatrix* matrix, QStringList yTitles,
+                                          NodeCommandValidationXY*, const VLT_VeltraneDLL_Control_Data& control)
+{
+    const auto* transfer = qobject_cast<const NodeModelTransfer_SB*>(model);
+    ApplierTexts texts = validationTexts(QStringLiteral("SB"), 0x21D00);
+    texts.resultName = tr("Unknown Data Validation");
+    return applyMapped(*this, model, matrix, &yTitles, texts, &mapSB, control,
+                       [transfer, &yTitles](NodeBase& result, const NodeMatrix& data, const NodeModel& base) {
+                           return computeValidation(transfer, &result, &data, yTitles, &base);
+                       });
+}
+
+int NodeValidation_SB::computeValidation(const NodeModelTransfer_SB* transfer, NodeBase* validation,
+                                         const NodeMatrix* matrix, const QStringList& yTitles, const NodeModel* model)
+{
+    using namespace VLT::SlopeBias;
+    if (!transfer || !validation || !matrix || !matrix->getMat() || matrix->getMat()->n_cols == 0)
+        return -2;
+    // Every title must name one of the data's responses.
+    arma::mat Y;
+    if (!XYModelRun::responseColumns(*matrix, yTitles, Y))
+        return -2;
+    const arma::mat& X = *matrix->getMat();
+    if (auto* node = qobject_cast<NodeModelPLSValidation*>(validation))
+        if (const auto* m = qobject_cast<const NodeModelPLS*>(model))
+            return correctWith(node, &NodeModelPLSValidation::setPLS_Validation, [&](auto& r) {
+                return validateSB_PLS(X, Y, *m->getPLSModel(), m->getPLSModel()->MaxPC, r, transfer->getSBData1());
+            });
+    if (auto* node = qobject_cast<NodeModelPLS2Validation*>(validation))
+        if (const auto* m = qobject_cast<const NodeModelPLS2*>(model))
+            return correctWith(node, &NodeModelPLS2Validation::setPLS2_Validation, [&](auto& r) {
+                return validateSB_PLS2(X, Y, *m->getPLSModel(), m->getPLSModel()->MaxPC, r, transfer->getSBData2());
+            });
+    if (auto* node = qobject_cast<NodeModelOPLSValidation*>(validation))
+        if (const auto* m = qobject_cast<const NodeModelOPLS*>(model))
+            return correctWith(node, &NodeModelOPLSValidation::setOPLS_Validation, [&](auto& r) {
+                return validateSB_OPLS(X, Y, *m->getOPLSModel(), m->getOPLSModel()->MaxPC, r, transfer->getSBData1());
+            });
+    if (auto* node = qobject_cast<NodeModelMLRValidation*>(validation))
+        if (const auto* m = qobject_cast<const NodeModelMLR*>(model))
+            return correctWith(node, &NodeModelMLRValidation::setMLR_Validation, [&](auto& r) {
+                return validateSB_MLR(X, Y, *m->getMLRModel(), r, transfer->getSBData1());
+            });
+    if (auto* node = qobject_cast<NodeModelPCRValidation*>(validation))
+        if (const auto* m = qobject_cast<const NodeModelPCR*>(model))
+            return correctWith(node, &NodeModelPCRValidation::setPCR_Validation, [&](auto& r) {
+                return validateSB_PCR(X, Y, *m->getPCRModel(), m->getPCRModel()->MaxPC, r, transfer->getSBData1());
+            });
+    return -2;
 }
 
 // --- TR: nothing to apply ----------------------------------------------------------

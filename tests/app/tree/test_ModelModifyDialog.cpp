@@ -17,6 +17,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -339,7 +340,7 @@ TEST(ModelModifyDialog, TrainingSizeFollowsTheWorkingBatch)
     }
 }
 
-TEST(ModelModifyDialog, TheYChoiceFollowsTheBatchAndTheTrainingData)
+TEST(ModelModifyDialog, TheYChoiceAndTheSetGroupsFollowTheBatchAndTheTrainingData)
 {
     Project p;
     NodeBatchTreatment single(QStringLiteral("pls"));
@@ -353,10 +354,15 @@ TEST(ModelModifyDialog, TheYChoiceFollowsTheBatchAndTheTrainingData)
     auto* multi = part<ButtonWithNotDisappearMenu>(dialog, "multiY");
     EXPECT_FALSE(combo->isVisible());
     EXPECT_FALSE(multi->isVisible());
+    EXPECT_FALSE(part<QGroupBox>(dialog, "validateGroup")->isVisible());
+    EXPECT_FALSE(part<QGroupBox>(dialog, "predictGroup")->isVisible());
 
     dialog.setWorkingBatch(&single);
     EXPECT_TRUE(combo->isVisible());
     EXPECT_FALSE(multi->isVisible());
+    // A model step validates and predicts.
+    EXPECT_TRUE(part<QGroupBox>(dialog, "validateGroup")->isVisible());
+    EXPECT_TRUE(part<QGroupBox>(dialog, "predictGroup")->isVisible());
     dialog.setWorkingBatch(&several);
     EXPECT_FALSE(combo->isVisible());
     EXPECT_TRUE(multi->isVisible());

@@ -33,6 +33,51 @@ QModelIndex ProjectTreeModel::index(int row, int column, const QModelIndex& pare
     return child != nullptr ? createIndex(row, column, child) : QModelIndex();
 }
 
+bool ProjectTreeModel::shows(NodeBase* node) const
+{
+    for (NodeBase* n = node; n != nullptr; n = n->GetParent())
+        if (n == m_root)
+            return true;
+    return false;
+}
+
+QModelIndex ProjectTreeModel::indexOf(NodeBase* node) const
+{
+    if (node == nullptr || node == m_root || !shows(node))
+        return QModelIndex();
+    const int row = node->GetParent()->GetChildren().indexOf(node);
+    return row < 0 ? QModelIndex() : createIndex(row, 0, node);
+}
+
+void ProjectTreeModel::appendChild(NodeBase* parent, NodeBase* child)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    if (!shows(parent)) {
+        parent->PushBackChildNode(child);
+        return;
+    }
+    const int row = parent->GetChildren().size();
+    beginInsertRows(indexOf(parent), row, row);
+    parent->PushBackChildNode(child);
+    endInsertRows();
+}
+
+void ProjectTreeModel::removeChild(NodeBase* child)
+{
+    NodeBase* parent = child != nullptr ? child->GetParent() : nullptr;
+    if (parent == nullptr)
+        return;
+    if (!shows(parent)) {
+        parent->RemoveChildNode(child);
+        return;
+    }
+    const int row = parent->GetChildren().indexOf(child);
+    beginRemoveRows(indexOf(parent), row, row);
+    parent->RemoveChildNode(child);
+    endRemoveRows();
+}
+
 QModelIndex ProjectTreeModel::parent(const QModelIndex& index) const
 {
     NodeBase* node = nodeOf(index);

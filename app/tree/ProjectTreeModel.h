@@ -28,7 +28,17 @@ public:
     using QAbstractItemModel::beginResetModel;
     using QAbstractItemModel::endResetModel;
 
+    // The index of a node of the shown tree; invalid for the root and for a
+    // node outside it.
+    QModelIndex indexOf(VLT::Interfaces::NodeBase* node) const;
+    // Structure changes that views follow row by row. A parent outside the
+    // shown tree is changed without telling anyone.
+    void appendChild(VLT::Interfaces::NodeBase* parent, VLT::Interfaces::NodeBase* child);
+    // Takes the child out of its parent and deletes it.
+    void removeChild(VLT::Interfaces::NodeBase* child);
+
 private:
+    bool shows(VLT::Interfaces::NodeBase* node) const;
     static void refreshDescriptions(VLT::Interfaces::NodeBase* node);
 
 signals:

@@ -1,4 +1,5 @@
 #include "ProjectTreeView.h"
+#include "ModelModifyDialog.h"
 #include "ProjectTreeModel.h"
 #include "SaveModelToFileDlg.h"
 #include "SearchNodeDlg.h"
@@ -16,6 +17,7 @@
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "prefs/nodePreferenceValue.h"
 #include "project/NodeFoldProjectFavorites.h"
+#include "project/NodeProject.h"
 #include "project/NodeProjectFavorites.h"
 
 #include <QApplication>
@@ -353,8 +355,19 @@ void ProjectTreeView::on_action_applyBatch()
         emit signal_applyBatch(batch);
 }
 
+void ProjectTreeView::on_action_modifyModel()
+{
+    NodeBase* top = currentNode();
+    while (top != nullptr && top->GetParent() != nullptr)
+        top = top->GetParent();
+    auto* treeModel = qobject_cast<ProjectTreeModel*>(model());
+    if (qobject_cast<VLT::Interfaces::NodeProject*>(top) == nullptr || treeModel == nullptr)
+        return;
+    ModelModifyDialog dialog(treeModel, top, this);
+    Prompt::exec(dialog);
+}
+
 // Commands of the tree whose dialogs are not part of the program yet.
-void ProjectTreeView::on_action_modifyModel() { notYetImplemented(); }
 void ProjectTreeView::slot_sortFavoriteNode() { notYetImplemented(); }
 void ProjectTreeView::slot_addToFavorites() { notYetImplemented(); }
 void ProjectTreeView::slot_plotExportToPDF() { notYetImplemented(); }

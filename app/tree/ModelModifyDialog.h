@@ -1,0 +1,157 @@
+#pragma once
+// Builds a new model from a trained one on other data: the samples and
+// variables marked in the model's result views (nine sub-sets of its raw data,
+// hung into the project while the dialog is open) or training, validation and
+// prediction data picked from the project tree.
+
+#include <QDialog>
+#include <QIcon>
+#include <QMap>
+#include <QModelIndex>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+
+class ButtonWithNotDisappearMenu;
+class CommonOPAboutBatch;
+class ProjectTreeModel;
+class QAbstractItemView;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeView;
+
+namespace VLT {
+namespace Interfaces {
+class NodeBase;
+class NodeMatrix;
+class NodeMatrixSubSet;
+} // namespace Interfaces
+} // namespace VLT
+
+class ModelModifyDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // The view's current index names the model node.
+    ModelModifyDialog(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QAbstractItemView* view,
+                      QWidget* parent = nullptr);
+    ~ModelModifyDialog() override;
+
+    // Names of the nine marked/unmarked sub-sets, in the order they are made.
+    static const std::array<QString, 9>& subSetNames();
+
+    // The batch OK and Apply run; the dialog does not own it.
+    VLT::Interfaces::NodeBase* workingBatch() const { return m_batch; }
+    void setWorkingBatch(VLT::Interfaces::NodeBase* batch);
+
+    // A new matrix outside the project holding the data behind a list, or null.
+    std::unique_ptr<VLT::Interfaces::NodeMatrix> matrixFromList(QListWidget* list) const;
+    int listColumnCount(QListWidget* list) const;
+
+signals:
+    void methodInBathChangedSignal();
+    void matChanged();
+    void matChanged(VLT::Interfaces::NodeMatrix* training);
+
+public slots:
+    void doWhenUseDataChanged();
+    void enableOrDisableRadioBtn();
+    void enableOrDisableOKAndApplyBtn();
+    void doWhenMethodInBathChanged();
+    void doWhenRadioBtnCheckStateChanged();
+    void addMarkedOrUnmarkedDataToTrainList();
+    void addFixedDataToTrainList(VLT::Interfaces::NodeMatrixSubSet* subset);
+    void slotTrainListAddItem();
+    void slotValidateListAddItem();
+    void slotPredictionListAddItem();
+    void slotTrainListRemoveItem();
+    void slotValidateListRemoveItem();
+    void slotPredictionListRemoveItem();
+    void slot_isAbleAddBtn(const QModelIndex& index);
+    void handleBtnWithManyYVar();
+    void enableOKApplyBtnSlot(bool enable);
+
+private:
+    struct MarkLists;
+    MarkLists markLists() const;
+    void createMarkedSubSets();
+    void initDialog();
+    QWidget* createDataChangePage();
+    QWidget* createMethodsChangePage();
+    void hideMarkedSubSetsInTree();
+    void connectSignals();
+    QListWidgetItem* createDataListItem(QListWidget* list, QPushButton* add);
+    void updateDataAddButton(VLT::Interfaces::NodeBase* node, QListWidget* list, QPushButton* add);
+    void fillDependentVariableChoices(const QString& guid);
+    bool checkSelectedDataSize();
+    void updateDependentVariableWidgets(VLT::Interfaces::NodeBase* batch);
+    void removeMarkedSubSets();
+    void clearDependentVariableChoices();
+    void addListEntry(QListWidget* list, QPushButton* remove, QPushButton* add, bool training);
+    void removeListEntry(QListWidget* list, QPushButton* remove);
+    VLT::Interfaces::NodeBase* find(const QString& guid) const;
+    VLT::Interfaces::NodeBase* dataTreeNode() const;
+    int methodCount() const;
+
+    VLT::Interfaces::NodeBase* m_root;
+    ProjectTreeModel* m_treeModel;
+    VLT::Interfaces::NodeBase* m_model = nullptr;
+    std::array<VLT::Interfaces::NodeMatrixSubSet*, 9> m_subSets{};
+    VLT::Interfaces::NodeBase* m_subSetFolder = nullptr;
+    bool m_folderExisted = false;
+    bool m_projectWasChanged = false;
+
+    std::unique_ptr<VLT::Interfaces::NodeBase> m_emptyBatch;
+    VLT::Interfaces::NodeBase* m_batch = nullptr;
+    std::unique_ptr<CommonOPAboutBatch> m_checker;
+    std::unique_ptr<VLT::Interfaces::NodeMatrix> m_sentTraining;
+
+    QMap<int, QString> m_savedTexts;
+    QMap<int, QIcon> m_savedIcons;
+    QMap<int, QVariant> m_savedGUIDs;
+    QMap<int, QVariant> m_savedTypes;
+    int m_savedCurrentRow = -1;
+    int m_yKind = 0;
+    bool m_validationNeeded = false;
+    bool m_predictionNeeded = false;
+
+    QTreeView* m_dataTree = nullptr;
+    QLabel* m_yLabel = nullptr;
+    QComboBox* m_yCombo = nullptr;
+    ButtonWithNotDisappearMenu* m_multiY = nullptr;
+    QLabel* m_yNote = nullptr;
+    QComboBox* m_useData = nullptr;
+    QGroupBox* m_markGroup = nullptr;
+    QRadioButton* m_varMarked = nullptr;
+    QRadioButton* m_varUnmarked = nullptr;
+    QRadioButton* m_varAll = nullptr;
+    QRadioButton* m_sampleMarked = nullptr;
+    QRadioButton* m_sampleUnmarked = nullptr;
+    QRadioButton* m_sampleAll = nullptr;
+    QGroupBox* m_trainGroup = nullptr;
+    QGroupBox* m_validateGroup = nullptr;
+    QGroupBox* m_predictGroup = nullptr;
+    QListWidget* m_trainList = nullptr;
+    QListWidget* m_validateList = nullptr;
+    QListWidget* m_predictList = nullptr;
+    QPushButton* m_trainAdd = nullptr;
+    QPushButton* m_trainRemove = nullptr;
+    QPushButton* m_validateAdd = nullptr;
+    QPushButton* m_validateRemove = nullptr;
+    QPushButton* m_predictAdd = nullptr;
+    QPushButton* m_predictRemove = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QListWidget* m_methodList = nullptr;
+    QCheckBox* m_replace = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_apply = nullptr;
+};

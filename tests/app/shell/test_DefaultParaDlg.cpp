@@ -254,6 +254,60 @@ TEST(DefaultParaDlg, SelectionPagesStoreIntoTheirOwnRecordsOnOk)
     EXPECT_EQ(command.getMaxRunTimes(), 300);
 }
 
+// The catalogue's variable-selection methods (the entries without children).
+void selectionMethods(const ProjectTreeModel& model, const QModelIndex& parent, QStringList& classes)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        const QString name = QString::fromLatin1(ProjectTreeModel::nodeOf(index)->metaObject()->className());
+        if (model.rowCount(index) > 0)
+            selectionMethods(model, index, classes);
+        else if (name.startsWith(QStringLiteral("VLT::Interfaces::NodeCommandVarSel")))
+            classes << name;
+    }
+}
+
+TEST(DefaultParaDlg, AllSelectionPagesStoreWhatTheyShowAndGoThroughAFile)
+{
+    Fresh fresh;
+    store().getVarSelCarsPLS().setDefaultParm(VLT::PLS1::PLS_Algorithm(2), VLT::CV_Type(1), VLT::CV_Y_Order(11), 4,
+                                              5, 3, 250, true, 0.75, NodeDefultValue::CenterMethod(1),
+                                              NodeDefultValue::ScaleMethod(2));
+    store().getVarSelRandomfrogPLS().setDefaultParm2(0.6);
+    store().getVarSelMWPLS().setDefaultParm(6, 13, VLT::PLS1::PLS_Algorithm(0), NodeDefultValue::CenterMethod(-1),
+                                            NodeDefultValue::ScaleMethod(1));
+    svm_parameter svm = store().getVarSelMIA_SVC().getSVMParameter();
+    svm.svm_type = NU_SVC;
+    svm.kernel_type = SIGMOID;
+    svm.nu = 0.3;
+    store().getVarSelMIA_SVC().setDefaultParm(svm, VLT::CV_Type(0), NodeDefultValue::CenterMethod(2),
+                                              NodeDefultValue::ScaleMethod(0), 0.05, 40, 700, 1);
+    store().getVarSelPLSUVE().setDefaultParm2(3.5);
+    const QByteArray before = storeText();
+
+    fresh.file = fresh.path("selections.VTD");
+    {
+        defaultParaDlg dialog;
+        QStringList classes;
+        selectionMethods(*dialog.model(), {}, classes);
+        EXPECT_EQ(classes.size(), 32);
+        for (const QString& name : classes) {
+            press<QObject>(dialog, name.toLatin1().constData());
+            EXPECT_NE(dialog.cachedPanel(name), nullptr) << qPrintable(name);
+            EXPECT_TRUE(dialog.message().isEmpty()) << qPrintable(name);
+        }
+        dialog.m_saveBtn->click();
+    }
+    EXPECT_EQ(storeText(), before);
+    NodeDefultValue::releaseInstance();
+    QFile saved(fresh.file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    defaultParaDlg reader;
+    reader.m_loadBtn->click();
+    EXPECT_EQ(storeText(), before);
+}
+
 TEST(DefaultParaDlg, SavedFileLoadsBackWholeAndThePanelsShowIt)
 {
     Fresh fresh;

@@ -8,6 +8,8 @@
 #include "commands/NodeCommandModelKMeans.h"
 #include "commands/NodeCommandModelPLS.h"
 #include "pretreat/NodeCommandPretreatDerivativeMethods.h"
+#include "varsel/NodeCommandVarSelMIA.h"
+#include "varsel/NodeCommandVarSelMW.h"
 #include "varsel/NodeCommandVarSelSPlot.h"
 #include "varsel/NodeCommandVarSelUVE.h"
 
@@ -65,5 +67,11 @@ int main(int argc, char** argv)
     NodeCommandVarSelOplsSPlot splot;
     ParameterPanel splotPage = createParameterPanel(&splot);
     ok &= shoot(splotPage.view(), QStringLiteral("S-plot(O-PLS)"), paths.out(QStringLiteral("panel-splot.png")));
+    NodeCommandVarSelMIA4SVR mia;
+    ParameterPanel miaPage = createParameterPanel(&mia);
+    ok &= shoot(miaPage.view(), QStringLiteral("MIA(SVR)"), paths.out(QStringLiteral("panel-mia-svr.png")));
+    NodeCommandVarSelMWPLS mwpls;
+    ParameterPanel mwplsPage = createParameterPanel(&mwpls);
+    ok &= shoot(mwplsPage.view(), QStringLiteral("MWPLS"), paths.out(QStringLiteral("panel-mwpls.png")));
     return ok ? 0 : 1;
 }

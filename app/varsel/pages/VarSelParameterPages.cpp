@@ -3,7 +3,7 @@
 #include "panels/HeldValues.h"
 #include "panels/PanelLists.h"
 #include "panels/PanelParts.h"
-#include "panels/ParameterPanelFactory.h"
+#include "varsel/pages/PageParts.h"
 
 #include "prefs/NodeDefultValue.h"
 #include "varsel/NodeCommandVarSelClassSeparation.h"
@@ -23,6 +23,7 @@
 using namespace VLT::Interfaces;
 using PanelParts::addPair;
 using PanelParts::intBox;
+using namespace VarSelPageParts;
 using Store = NodeDefultValue;
 using Center = VLT::CDataPretreat::CenterMethod;
 using Scale = VLT::CDataPretreat::ScaleMethod;
@@ -32,33 +33,6 @@ namespace {
 Store& store()
 {
     return *Store::Instance();
-}
-
-QComboBox* algorithmList(bool plsAlgorithms, QObject* owner)
-{
-    auto* list = new QComboBox;
-    list->setParent(qobject_cast<QWidget*>(owner));
-    if (plsAlgorithms)
-        PanelLists::addEntries(list, {{"SIMPLS Method", 0}, {"NIPALS Method", 1}, {"KPLS", 2}, {"O-PLS", 3}});
-    else
-        PanelLists::addEntries(list, {{"SVD Method", 0}, {"NIPALS Method", 1}});
-    list->hide();
-    return list;
-}
-
-QComboBox* list(void (*fill)(QComboBox*))
-{
-    auto* box = new QComboBox;
-    fill(box);
-    return box;
-}
-
-QWidget* container(QGridLayout* grid)
-{
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* widget = new QWidget;
-    widget->setLayout(grid);
-    return widget;
 }
 
 // The commands the page edits; null for a node of another class.
@@ -188,12 +162,10 @@ VarSelPageKind threshold(const QMetaObject& command)
 QWidget* varSelect_UVE_BaseParaDlg::createUVEWidgets(bool plsAlgorithms, QObject* owner)
 {
     m_algorithmCombo = algorithmList(plsAlgorithms, owner);
-    m_cvYOrderCombo = list(&PanelLists::fillYOrder);
-    m_cvYOrderCombo->setParent(qobject_cast<QWidget*>(owner));
-    m_cvYOrderCombo->hide();
-    m_centerCombo = list([](QComboBox* b) { PanelLists::fillCentring(b); });
-    m_scaleCombo = list([](QComboBox* b) { PanelLists::fillScaling(b); });
-    m_cvTypeCombo = list([](QComboBox* b) { PanelLists::fillCvMethod(b); });
+    m_cvYOrderCombo = yOrderList(owner);
+    m_centerCombo = centringList();
+    m_scaleCombo = scalingList();
+    m_cvTypeCombo = cvMethodList();
     m_maxPCSpin = intBox(1, 10000);
     m_foldSpin = intBox(1, 10000);
     m_startIndexSpin = intBox(1, 10000);
@@ -213,8 +185,8 @@ QWidget* varSelect_UVE_BaseParaDlg::createUVEWidgets(bool plsAlgorithms, QObject
 QWidget* varSelect_MCUVE_BaseParaDlg::createMCUVEWidgets(bool plsAlgorithms, QObject* owner)
 {
     m_algorithmCombo = algorithmList(plsAlgorithms, owner);
-    m_centerCombo = list([](QComboBox* b) { PanelLists::fillCentring(b); });
-    m_scaleCombo = list([](QComboBox* b) { PanelLists::fillScaling(b); });
+    m_centerCombo = centringList();
+    m_scaleCombo = scalingList();
     m_maxPCSpin = intBox(1, 9999);
     m_timesSpin = intBox(10, PanelParts::kMaxSize);
     m_ratioSpin = PanelParts::realBox(0.1, 0.9, 6, 0.1);
@@ -233,8 +205,8 @@ QWidget* varSelect_MCUVE_BaseParaDlg::createMCUVEWidgets(bool plsAlgorithms, QOb
 QWidget* varSelect_SRandVIP_BaseParaDlg::createSRandVIPWidgets(QObject* owner)
 {
     m_algorithmCombo = algorithmList(true, owner);
-    m_centerCombo = list([](QComboBox* b) { PanelLists::fillCentring(b); });
-    m_scaleCombo = list([](QComboBox* b) { PanelLists::fillScaling(b); });
+    m_centerCombo = centringList();
+    m_scaleCombo = scalingList();
     m_maxPCSpin = intBox(1, 9999);
 
     auto* grid = new QGridLayout;
@@ -702,32 +674,6 @@ varSelect_UnweightedW_ParaDlg::varSelect_UnweightedW_ParaDlg(QObject* node)
 // ------------------------------------------------------------ registration
 
 namespace {
-
-template<typename Page>
-ParameterPanel makePage(QObject* node)
-{
-    auto* page = new Page(node);
-    return ParameterPanel(page, page->m_paraGroupBox);
-}
-
-// Exact classes only: a page of one method never stores into another's record.
-template<typename Page, typename Family>
-bool savePage(QObject* panel)
-{
-    if (!panel || panel->metaObject() != &Page::staticMetaObject)
-        return false;
-    auto* page = static_cast<Family*>(static_cast<Page*>(panel));
-    if (page->m_node)
-        return false;
-    page->saveDefaultValues();
-    return true;
-}
-
-template<typename Page, typename Family>
-PanelRegistry::Maker maker(const QMetaObject& command)
-{
-    return {&command, &makePage<Page>, &savePage<Page, Family>};
-}
 
 const bool registered = [] {
     for (const PanelRegistry::Maker& m : {

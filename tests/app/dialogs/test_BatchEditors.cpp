@@ -395,3 +395,14 @@ TEST(CreateBatch, AVariableSelectionStepShowsItsPageAndEditsTheStep)
     EXPECT_EQ(int(uve->getCenterMethod()), 2);
     EXPECT_NE(step->GetDescription(), before);
 }
+
+TEST(CreateBatch, TheSamplingMiaAndWindowStepsShowTheirPages)
+{
+    NodeProject project(QStringLiteral("P"));
+    // One selection step per batch: a new editor for each.
+    for (const char* name : {"CARS(PLS)", "Random Frog(PLS)", "Random Frog(PLS-DA)", "MIA(SVC)", "MIA(SVR)", "MWPLS"}) {
+        pProcess editor(&project, nullptr);
+        add(editor, QString::fromLatin1(name));
+        EXPECT_NE(editor.shownPanel(), nullptr) << name;
+    }
+}

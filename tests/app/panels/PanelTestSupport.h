@@ -15,7 +15,10 @@
 #include "pretreat/NodeCommandPretreatCenterScale.h"
 #include "pretreat/NodeCommandPretreatMSC.h"
 #include "pretreat/NodeCommandPretreatOSC.h"
+#include "varsel/NodeCommandVarSelCarsPLS.h"
 #include "varsel/NodeCommandVarSelMCUVE.h"
+#include "varsel/NodeCommandVarSelMIA.h"
+#include "varsel/NodeCommandVarSelRandomfrog.h"
 #include "varsel/NodeCommandVarSelUVE.h"
 #include "varsel/VarSelCVParameters.h"
 
@@ -84,7 +87,32 @@ inline bool sameSelection(const NodeCommandVarSel& x, const NodeCommandVarSel& y
         && (kx->getTimes() != ky->getTimes() || kx->getRatio() != ky->getRatio()
             || kx->getNoisVarNum() != ky->getNoisVarNum()))
         return false;
-    return (mx != nullptr) == (my != nullptr) && (ux != nullptr) == (uy != nullptr) && (kx != nullptr) == (ky != nullptr);
+    const auto* sx = qobject_cast<const NodeCommandVarSelCarsPLS*>(&x);
+    const auto* sy = qobject_cast<const NodeCommandVarSelCarsPLS*>(&y);
+    if (sx && sy
+        && (sx->getMaxRunTimes() != sy->getMaxRunTimes() || sx->getRandSampling() != sy->getRandSampling()
+            || sx->getRatio() != sy->getRatio()))
+        return false;
+    const auto* fx = qobject_cast<const NodeCommandVarSelRandomfrog*>(&x);
+    const auto* fy = qobject_cast<const NodeCommandVarSelRandomfrog*>(&y);
+    if (fx && fy
+        && (fx->getRunTimes() != fy->getRunTimes() || fx->getInitVarNum() != fy->getInitVarNum()
+            || fx->getRegcoefSr() != fy->getRegcoefSr()))
+        return false;
+    const auto* ax = qobject_cast<const NodeCommandVarSelMIA*>(&x);
+    const auto* ay = qobject_cast<const NodeCommandVarSelMIA*>(&y);
+    if (ax && ay
+        && (!(SvmParameterRecord(ax->getSVMparameter()) == SvmParameterRecord(ay->getSVMparameter()))
+            || ax->getRunTimes() != ay->getRunTimes() || ax->getVarNumEachTime() != ay->getVarNumEachTime()
+            || ax->getMarginOrACC() != ay->getMarginOrACC() || ax->getMTC() != ay->getMTC()
+            || ax->getCVType() != ay->getCVType() || ax->getCVYOrder() != ay->getCVYOrder()
+            || ax->getFold() != ay->getFold() || ax->getStartIndex() != ay->getStartIndex()
+            || !sameVector(ax->getCVIndex(), ay->getCVIndex()) || !sameVector(ax->getXWeights(), ay->getXWeights())
+            || !sameVector(ax->getYWeights(), ay->getYWeights()) || ax->getCenterMethod() != ay->getCenterMethod()
+            || ax->getScaleMethod() != ay->getScaleMethod()))
+        return false;
+    return (mx != nullptr) == (my != nullptr) && (ux != nullptr) == (uy != nullptr) && (kx != nullptr) == (ky != nullptr)
+           && (sx != nullptr) == (sy != nullptr) && (fx != nullptr) == (fy != nullptr) && (ax != nullptr) == (ay != nullptr);
 }
 
 inline bool sameParameters(NodeBase* a, NodeBase* b)

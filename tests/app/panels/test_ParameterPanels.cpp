@@ -38,15 +38,22 @@
 #include "pretreat/NodeCommandPretreatQuantileNorm.h"
 #include "pretreat/NodeCommandPretreatReduceAverage.h"
 #include "pretreat/NodeCommandPretreatSmoothingMethods.h"
+#include "varsel/NodeCommandVarSelCarsPLS.h"
 #include "varsel/NodeCommandVarSelClassSeparation.h"
 #include "varsel/NodeCommandVarSelMCUVE.h"
+#include "varsel/NodeCommandVarSelMIA.h"
+#include "varsel/NodeCommandVarSelMW.h"
 #include "varsel/NodeCommandVarSelPlsFit.h"
+#include "varsel/NodeCommandVarSelRandomfrog.h"
 #include "varsel/NodeCommandVarSelSPlot.h"
 #include "varsel/NodeCommandVarSelSR.h"
 #include "varsel/NodeCommandVarSelStepMLR.h"
 #include "varsel/NodeCommandVarSelUVE.h"
 #include "varsel/NodeCommandVarSelVIP.h"
+#include "varsel/pages/VarSelMIAPages.h"
+#include "varsel/pages/VarSelMWPLSPage.h"
 #include "varsel/pages/VarSelParameterPages.h"
+#include "varsel/pages/VarSelSamplingPages.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -661,7 +668,33 @@ struct Sel
     int algorithm = 1, cvType = 2, yOrder = 11, fold = 5, maxPC = 9, start = 2, noise = 50, times = 300;
     double ratio = 0.7;
     int centre = 1, scale = 2;
+    bool randSampling = true;
+    int initVar = 20, evalIndex = 1;
+    int window = 11;
+    // MIA: the SVM record, then the criterion and variables per run.
+    int svmType = NU_SVC, kernel = POLY, degree = 3;
+    double gamma = 0.5, cost = 20.0, nu = 0.4, p = 0.2;
+    int margin = 1, varEach = 30;
 };
+
+// The fields the pages do not edit are off their defaults, so a reset shows.
+svm_parameter svmOf(const Sel& v)
+{
+    svm_parameter s{};
+    s.svm_type = v.svmType;
+    s.kernel_type = v.kernel;
+    s.degree = v.degree;
+    s.gamma = v.gamma;
+    s.C = v.cost;
+    s.nu = v.nu;
+    s.p = v.p;
+    s.coef0 = 0.5;
+    s.cache_size = 200.0;
+    s.eps = 0.01;
+    s.shrinking = 0;
+    s.probability = 1;
+    return s;
+}
 
 template<typename Node>
 void setSelection(NodeBase* n, const Sel& v)
@@ -673,6 +706,20 @@ void setSelection(NodeBase* n, const Sel& v)
                    kXWeights, kYWeights, C(v.centre), S(v.scale));
     else if constexpr (std::is_base_of_v<NodeCommandVarSelMCUVE, Node>)
         c->setParm(v.algorithm, v.maxPC, v.times, v.ratio, v.noise, kXWeights, kYWeights, C(v.centre), S(v.scale));
+    else if constexpr (std::is_base_of_v<NodeCommandVarSelCarsPLS, Node>)
+        c->setParm(v.algorithm, CV_Type(v.cvType), CV_Y_Order(v.yOrder), v.fold, v.maxPC, v.start, kSegments, v.times,
+                   v.randSampling, v.ratio, kXWeights, kYWeights, C(v.centre), S(v.scale));
+    else if constexpr (std::is_base_of_v<NodeCommandVarSelRandomfrog, Node>)
+        c->setParm(v.algorithm, CV_Type(v.cvType), CV_Y_Order(v.yOrder), v.fold, v.maxPC, v.start, kSegments, v.times,
+                   v.initVar, v.evalIndex, kXWeights, kYWeights, C(v.centre), S(v.scale));
+    else if constexpr (std::is_same_v<NodeCommandVarSelMIA4SVR, Node>)
+        c->setParm(svmOf(v), v.varEach, v.times, v.margin, true, CV_Type(v.cvType), CV_Y_Order(v.yOrder), v.fold,
+                   v.start, kSegments, kXWeights, kYWeights, C(v.centre), S(v.scale));
+    else if constexpr (std::is_same_v<NodeCommandVarSelMIA4SVC, Node>)
+        c->setParm(svmOf(v), v.varEach, v.times, v.margin, true, CV_Type(v.cvType), CV_Y_Order(v.yOrder), v.fold,
+                   v.start, kSegments, kXWeights, C(v.centre), S(v.scale));
+    else if constexpr (std::is_base_of_v<NodeCommandVarSelMW, Node>)
+        c->setParm(v.maxPC, v.window, v.algorithm, C(v.centre), S(v.scale));
     else if constexpr (std::is_base_of_v<NodeCommandVarSelPlsFit, Node>) {
         if (c->isDiscriminant())
             c->setParm(VLT::PLS1::PLS_Algorithm(v.algorithm), v.maxPC, kXWeights, C(v.centre), S(v.scale));
@@ -685,6 +732,23 @@ void setSelection(NodeBase* n, const Sel& v)
 // What the page shows of v: basic rows, and the method rows of its family.
 void selectionShows(const ParameterPanel& p, const Sel& v)
 {
+    // CARS shows no basic rows.
+    if (auto* s = p.as<varSelect_CarsPLS_ParaDlg>()) {
+        EXPECT_EQ(data(s->m_algorithmCombo), v.algorithm);
+        EXPECT_EQ(data(s->m_cvTypeCombo), v.cvType);
+        EXPECT_EQ(data(s->m_cvYOrderCombo), v.yOrder);
+        EXPECT_EQ(s->m_foldSpin->value(), v.fold);
+        EXPECT_EQ(s->m_maxPCSpin->value(), v.maxPC);
+        EXPECT_EQ(s->m_startIndexSpin->value(), v.start);
+        EXPECT_EQ(s->m_timesSpin->value(), v.times);
+        EXPECT_DOUBLE_EQ(s->m_ratioSpin->value(), v.ratio);
+        EXPECT_EQ(s->m_randSamplingCheck->isChecked(), v.randSampling);
+        EXPECT_EQ(s->m_ratioSpin->isVisibleTo(p.view()), v.randSampling);
+        EXPECT_EQ(data(s->m_centerCombo), v.centre);
+        EXPECT_EQ(data(s->m_scaleCombo), v.scale);
+        EXPECT_FALSE(s->m_algorithmCombo->isVisibleTo(p.view()));
+        return;
+    }
     auto* page = p.as<basicParaDlg>();
     ASSERT_NE(page, nullptr);
     EXPECT_DOUBLE_EQ(page->m_thresholdSpin->value(), v.threshold);
@@ -711,6 +775,46 @@ void selectionShows(const ParameterPanel& p, const Sel& v)
         EXPECT_EQ(m->m_noisVarNumSpin->value(), v.noise);
         EXPECT_EQ(data(m->m_centerCombo), v.centre);
         EXPECT_EQ(data(m->m_scaleCombo), v.scale);
+    } else if (auto* r = p.as<varSelect_RandomFrogPLS_ParaDlg>()) {
+        EXPECT_EQ(data(r->m_algorithmCombo), v.algorithm);
+        EXPECT_EQ(data(r->m_cvTypeCombo), v.cvType);
+        EXPECT_EQ(data(r->m_cvYOrderCombo), v.yOrder);
+        EXPECT_EQ(r->m_foldSpin->value(), v.fold);
+        EXPECT_EQ(r->m_maxPCSpin->value(), v.maxPC);
+        EXPECT_EQ(r->m_startIndexSpin->value(), v.start);
+        EXPECT_EQ(r->m_timesSpin->value(), v.times);
+        EXPECT_EQ(r->m_initVarNumSpin->value(), v.initVar);
+        EXPECT_EQ(r->m_evalIndexCombo->currentIndex(), v.evalIndex);
+        EXPECT_EQ(data(r->m_centerCombo), v.centre);
+        EXPECT_EQ(data(r->m_scaleCombo), v.scale);
+        EXPECT_FALSE(r->m_cvYOrderCombo->isVisibleTo(p.view()));
+    } else if (auto* a = p.as<varSelect_MIA_Page>()) {
+        const bool regression = a->m_pSpin != nullptr;
+        EXPECT_EQ(a->m_svmTypeCombo->currentIndex(), v.svmType - (regression ? EPSILON_SVR : C_SVC));
+        EXPECT_EQ(a->m_kernelCombo->currentIndex(), v.kernel);
+        EXPECT_EQ(a->m_degreeSpin->value(), v.degree);
+        EXPECT_DOUBLE_EQ(a->m_gammaSpin->value(), v.gamma);
+        EXPECT_DOUBLE_EQ(a->m_cSpin->value(), v.cost);
+        EXPECT_DOUBLE_EQ(a->m_nuSpin->value(), v.nu);
+        if (regression) {
+            EXPECT_DOUBLE_EQ(a->m_pSpin->value(), v.p);
+        }
+        EXPECT_EQ(a->m_timesSpin->value(), v.times);
+        EXPECT_EQ(a->m_varNumEachTimeSpin->value(), v.varEach);
+        EXPECT_EQ(a->m_marginCombo->currentIndex(), v.margin);
+        EXPECT_EQ(data(a->m_cvTypeCombo), v.cvType);
+        EXPECT_EQ(data(a->m_cvYOrderCombo), v.yOrder);
+        EXPECT_EQ(a->m_foldSpin->value(), v.fold);
+        EXPECT_EQ(a->m_startIndexSpin->value(), v.start);
+        EXPECT_EQ(data(a->m_centerCombo), v.centre);
+        EXPECT_EQ(data(a->m_scaleCombo), v.scale);
+    } else if (auto* w = p.as<varSelect_MWPLS_ParaDlg>()) {
+        EXPECT_EQ(data(w->m_algorithmCombo), v.algorithm);
+        EXPECT_EQ(w->m_maxPCSpin->value(), v.maxPC);
+        EXPECT_EQ(w->m_wndSizeSpin->value(), v.window);
+        EXPECT_EQ(data(w->m_centerCombo), v.centre);
+        EXPECT_EQ(data(w->m_scaleCombo), v.scale);
+        EXPECT_FALSE(w->m_algorithmCombo->isVisibleTo(p.view()));
     } else if (auto* f = p.as<varSelect_SRandVIP_Page>()) {
         EXPECT_EQ(data(f->m_algorithmCombo), v.algorithm);
         EXPECT_EQ(f->m_maxPCSpin->value(), v.maxPC);
@@ -837,6 +941,75 @@ std::vector<PanelCase> selectionCases()
     cases.push_back(selectionCase<NodeCommandVarSelWeightedW, Basic>(
         "WeightedW_include_typed", Sel{}, [](Basic* p) { p->m_forceIncludeEdit->setText(QStringLiteral("12")); },
         [](Sel& v) { v.include = {11}; }));
+    // CARS: ticking writes random sampling and shows the ratio row; an
+    // unlisted scaling and the custom segments stay.
+    using Cars = varSelect_CarsPLS_ParaDlg;
+    using Frog = varSelect_RandomFrogPLS_ParaDlg;
+    cases.push_back(selectionCase<NodeCommandVarSelCarsPLS, Cars>(
+        "CARS_ticking_shows_ratio", with([](Sel& v) { v.randSampling = false; }),
+        [](Cars* p) {
+            p->m_randSamplingCheck->setChecked(true);
+            EXPECT_TRUE(p->m_ratioSpin->isVisibleTo(p->m_paraGroupBox));
+        },
+        [](Sel& v) { v.randSampling = true; }));
+    cases.push_back(selectionCase<NodeCommandVarSelCarsPLS, Cars>(
+        "CARS_custom_segments_scaling3_kept", with([](Sel& v) { v.cvType = 4, v.scale = 3; }),
+        with([](Sel& v) { v.cvType = 4, v.scale = -1; }), [](Cars* p) { p->m_timesSpin->setValue(500); },
+        [](Sel& v) { v.times = 500; }));
+    // Random frog: the threshold box ends at 1; 2.5 shows as 1 and stays
+    // until edited; an unlisted evaluation index stays.
+    cases.push_back(selectionCase<NodeCommandVarSelRandomfrogPLS, Frog>(
+        "RandomFrog_PLS_threshold25_kept", Sel{}, with([](Sel& v) { v.threshold = 1.0; }),
+        [](Frog* p) { p->m_initVarNumSpin->setValue(30); }, [](Sel& v) { v.initVar = 30; }));
+    cases.push_back(selectionCase<NodeCommandVarSelRandomfrogPLSDA, Frog>(
+        "RandomFrog_PLSDA_index2_kept", with([](Sel& v) { v.evalIndex = 2; }),
+        with([](Sel& v) { v.evalIndex = 1, v.threshold = 1.0; }), [](Frog* p) { p->m_thresholdSpin->setValue(0.5); },
+        [](Sel& v) { v.threshold = 0.5; }));
+    cases.push_back(selectionCase<NodeCommandVarSelRandomfrogPLSDA, Frog>(
+        "RandomFrog_PLSDA_index_chosen", with([](Sel& v) { v.threshold = 0.3; }),
+        [](Frog* p) { p->m_evalIndexCombo->setCurrentIndex(0); }, [](Sel& v) { v.evalIndex = 0; }));
+    // MIA: the SVM rows follow type and kernel; hidden values are still
+    // written, and what the page cannot show stays. The classification
+    // page writes the regression loss p as 0.1.
+    using MIA = varSelect_MIA_Page;
+    cases.push_back(selectionCase<NodeCommandVarSelMIA4SVC, MIA>(
+        "MIA_SVC_polynomial_to_linear", Sel{},
+        [](MIA* p) {
+            QWidget* g = p->m_svmGroupBox;
+            EXPECT_TRUE(p->m_degreeSpin->isVisibleTo(g) && p->m_gammaSpin->isVisibleTo(g));
+            EXPECT_TRUE(p->m_nuSpin->isVisibleTo(g));
+            EXPECT_FALSE(p->m_cSpin->isVisibleTo(g));
+            p->m_kernelCombo->setCurrentIndex(LINEAR);
+            EXPECT_FALSE(p->m_degreeSpin->isVisibleTo(g) || p->m_gammaSpin->isVisibleTo(g));
+        },
+        [](Sel& v) { v.kernel = LINEAR, v.p = 0.1; }));
+    cases.push_back(selectionCase<NodeCommandVarSelMIA4SVR, MIA>(
+        "MIA_SVR_nu_to_epsilon", with([](Sel& v) { v.svmType = NU_SVR, v.kernel = RBF; }),
+        [](MIA* p) {
+            QWidget* g = p->m_svmGroupBox;
+            EXPECT_TRUE(p->m_nuSpin->isVisibleTo(g) && p->m_cSpin->isVisibleTo(g));
+            EXPECT_FALSE(p->m_pSpin->isVisibleTo(g) || p->m_degreeSpin->isVisibleTo(g));
+            EXPECT_TRUE(p->m_gammaSpin->isVisibleTo(g));
+            p->m_svmTypeCombo->setCurrentIndex(0);
+            EXPECT_TRUE(p->m_pSpin->isVisibleTo(g));
+            EXPECT_FALSE(p->m_nuSpin->isVisibleTo(g));
+        },
+        [](Sel& v) { v.svmType = EPSILON_SVR; }));
+    cases.push_back(selectionCase<NodeCommandVarSelMIA4SVR, MIA>(
+        "MIA_SVR_unlisted_kept", with([](Sel& v) { v.svmType = C_SVC, v.kernel = 7, v.margin = 5, v.fold = 150; }),
+        with([](Sel& v) { v.svmType = EPSILON_SVR, v.kernel = LINEAR, v.margin = 0, v.fold = 99; }),
+        [](MIA* p) { p->m_timesSpin->setValue(400); }, [](Sel& v) { v.times = 400; }));
+    cases.push_back(selectionCase<NodeCommandVarSelMIA4SVC, MIA>(
+        "MIA_SVC_nu0_kept", with([](Sel& v) { v.nu = 0.0, v.svmType = C_SVC; }),
+        [](MIA* p) { p->m_cSpin->setValue(35.0); }, [](Sel& v) { v.cost = 35.0, v.p = 0.1; }));
+    // MWPLS: a narrower window cuts the components.
+    using MW = varSelect_MWPLS_ParaDlg;
+    cases.push_back(selectionCase<NodeCommandVarSelMWPLS, MW>(
+        "MWPLS_window9_cuts_components", Sel{}, [](MW* p) { p->m_wndSizeSpin->setValue(9); },
+        [](Sel& v) { v.window = 9, v.maxPC = 8; }));
+    cases.push_back(selectionCase<NodeCommandVarSelMWPLS, MW>(
+        "MWPLS_centring5_kept", with([](Sel& v) { v.centre = 5; }), with([](Sel& v) { v.centre = -1; }),
+        [](MW* p) { p->m_scaleCombo->setCurrentIndex(0); }, [](Sel& v) { v.scale = -1; }));
     cases.push_back(selectionCase<NodeCommandVarSelUnweightedW, Basic>(
         "UnweightedW", Sel{}, [](Basic* p) { p->m_forceExcludeEdit->setText(QStringLiteral("5,5")); },
         [](Sel& v) { v.exclude = {4, 4}; }));

@@ -6,14 +6,18 @@
 #include "shell/MainWindow.h"
 #include "tree/ProjectTreeModel.h"
 #include "varsel/pages/VarSelParameterPages.h"
+#include "varsel/pages/VarSelSamplingPages.h"
 #include "widgets/Prompt.h"
 
 #include "commands/NodeCommandModelSVR.h"
 #include "prefs/NodeDefultValue.h"
 #include "prefs/ParameterDocument.h"
+#include "varsel/NodeCommandVarSelCarsPLS.h"
 #include "prefs/nodePreferenceValue.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -118,7 +122,6 @@ TEST(DefaultParaDlg, OpensOnTheFirstPretreatmentAndShowsMessagesForTheRest)
         {"VLT::Interfaces::NodeCommandPretreatSNV", "No Parameters Included in this Method!"},
         {"VLT::Interfaces::NodeCommandPretreatTranspose", "No Parameters Included in this Method!"},
         {"VLT::Interfaces::NodeCommandPretreatNormalizeAreaNorm", "No Parameters Included in this Method!"},
-        {"VLT::Interfaces::NodeCommandVarSelCarsPLS", "The Default Parameters of this Method cannot be Set Here yet."},
     };
     for (const auto& row : rows) {
         press<QObject>(dialog, row.className);
@@ -209,6 +212,100 @@ TEST(DefaultParaDlg, EveryKindOfPanelWritesItsRecord)
     auto* cow = press<pretreatAlimentCOWPropertyDlg>(again, "VLT::Interfaces::NodeCommandPretreatAlimentCOW");
     EXPECT_EQ(cow->m_reference->value(), 5);
     EXPECT_EQ(press<ModelSVRPropertyDlg>(again, "VLT::Interfaces::NodeCommandModelSVR")->m_folds->value(), 4);
+}
+
+TEST(DefaultParaDlg, SelectionPagesStoreIntoTheirOwnRecordsOnOk)
+{
+    Fresh fresh;
+    store().getVarSelSplot_OPLS().setDefaultParm2(VLT::PLS1::PLS_Algorithm(2));
+    const int frogRuns = store().getVarSelRandomfrogPLS().getRunTimes();
+    {
+        defaultParaDlg dialog;
+        auto* cars = press<varSelect_CarsPLS_ParaDlg>(dialog, "VLT::Interfaces::NodeCommandVarSelCarsPLS");
+        ASSERT_NE(cars, nullptr);
+        EXPECT_EQ(cars->m_node, nullptr);
+        cars->m_timesSpin->setValue(300);
+        cars->m_startIndexSpin->setValue(0);
+        auto* frog = press<varSelect_RandomFrogPLSDA_ParaDlg>(dialog, "VLT::Interfaces::NodeCommandVarSelRandomfrogPLSDA");
+        ASSERT_NE(frog, nullptr);
+        frog->m_timesSpin->setValue(500);
+        frog->m_evalIndexCombo->setCurrentIndex(1);
+        auto* splot = press<varSelect_OplsSPlot_ParaDlg>(dialog, "VLT::Interfaces::NodeCommandVarSelOplsSPlot");
+        ASSERT_NE(splot, nullptr);
+        splot->m_thresholdSpin->setValue(0.4);
+        EXPECT_EQ(store().getVarSelCarsPLS().getMaxRunTimes(), 200);
+        dialog.m_okBtn->click();
+    }
+    // The record's own floor: a start of 0 is stored as 1.
+    EXPECT_EQ(store().getVarSelCarsPLS().getMaxRunTimes(), 300);
+    EXPECT_EQ(store().getVarSelCarsPLS().getStartIndex(), 1);
+    EXPECT_EQ(store().getVarSelRandomfrogPLSDA().getRunTimes(), 500);
+    EXPECT_EQ(store().getVarSelRandomfrogPLSDA().getRegcoefSr(), 1);
+    EXPECT_EQ(store().getVarSelRandomfrogPLS().getRunTimes(), frogRuns);
+    EXPECT_EQ(store().getVarSelRandomfrogPLS().getRegcoefSr(), 0);
+    EXPECT_DOUBLE_EQ(store().getVarSelSplot_OPLS().getThreShold(), 0.4);
+    EXPECT_EQ(int(store().getVarSelSplot_OPLS().getAlgorithm()), 2);
+
+    // New pages and new commands take the stored values.
+    defaultParaDlg again;
+    EXPECT_EQ(press<varSelect_CarsPLS_ParaDlg>(again, "VLT::Interfaces::NodeCommandVarSelCarsPLS")->m_timesSpin->value(),
+              300);
+    VLT::Interfaces::NodeCommandVarSelCarsPLS command;
+    EXPECT_EQ(command.getMaxRunTimes(), 300);
+}
+
+// The catalogue's variable-selection methods (the entries without children).
+void selectionMethods(const ProjectTreeModel& model, const QModelIndex& parent, QStringList& classes)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        const QString name = QString::fromLatin1(ProjectTreeModel::nodeOf(index)->metaObject()->className());
+        if (model.rowCount(index) > 0)
+            selectionMethods(model, index, classes);
+        else if (name.startsWith(QStringLiteral("VLT::Interfaces::NodeCommandVarSel")))
+            classes << name;
+    }
+}
+
+TEST(DefaultParaDlg, AllSelectionPagesStoreWhatTheyShowAndGoThroughAFile)
+{
+    Fresh fresh;
+    store().getVarSelCarsPLS().setDefaultParm(VLT::PLS1::PLS_Algorithm(2), VLT::CV_Type(1), VLT::CV_Y_Order(11), 4,
+                                              5, 3, 250, true, 0.75, NodeDefultValue::CenterMethod(1),
+                                              NodeDefultValue::ScaleMethod(2));
+    store().getVarSelRandomfrogPLS().setDefaultParm2(0.6);
+    store().getVarSelMWPLS().setDefaultParm(6, 13, VLT::PLS1::PLS_Algorithm(0), NodeDefultValue::CenterMethod(-1),
+                                            NodeDefultValue::ScaleMethod(1));
+    svm_parameter svm = store().getVarSelMIA_SVC().getSVMParameter();
+    svm.svm_type = NU_SVC;
+    svm.kernel_type = SIGMOID;
+    svm.nu = 0.3;
+    store().getVarSelMIA_SVC().setDefaultParm(svm, VLT::CV_Type(0), NodeDefultValue::CenterMethod(2),
+                                              NodeDefultValue::ScaleMethod(0), 0.05, 40, 700, 1);
+    store().getVarSelPLSUVE().setDefaultParm2(3.5);
+    const QByteArray before = storeText();
+
+    fresh.file = fresh.path("selections.VTD");
+    {
+        defaultParaDlg dialog;
+        QStringList classes;
+        selectionMethods(*dialog.model(), {}, classes);
+        EXPECT_EQ(classes.size(), 32);
+        for (const QString& name : classes) {
+            press<QObject>(dialog, name.toLatin1().constData());
+            EXPECT_NE(dialog.cachedPanel(name), nullptr) << qPrintable(name);
+            EXPECT_TRUE(dialog.message().isEmpty()) << qPrintable(name);
+        }
+        dialog.m_saveBtn->click();
+    }
+    EXPECT_EQ(storeText(), before);
+    NodeDefultValue::releaseInstance();
+    QFile saved(fresh.file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    defaultParaDlg reader;
+    reader.m_loadBtn->click();
+    EXPECT_EQ(storeText(), before);
 }
 
 TEST(DefaultParaDlg, SavedFileLoadsBackWholeAndThePanelsShowIt)

@@ -1,19 +1,26 @@
 #include "panels/ParameterPanelFactory.h"
+#include "varsel/pages/VarSelMWPLSPage.h"
 #include "varsel/pages/VarSelParameterPages.h"
+#include "varsel/pages/VarSelSamplingPages.h"
 
 #include "prefs/NodeDefultValue.h"
+#include "varsel/NodeCommandVarSelCarsPLS.h"
 #include "varsel/NodeCommandVarSelClassSeparation.h"
 #include "varsel/NodeCommandVarSelMCUVE.h"
+#include "varsel/NodeCommandVarSelMW.h"
+#include "varsel/NodeCommandVarSelRandomfrog.h"
 #include "varsel/NodeCommandVarSelSPlot.h"
 #include "varsel/NodeCommandVarSelSR.h"
 #include "varsel/NodeCommandVarSelStepMLR.h"
 #include "varsel/NodeCommandVarSelUVE.h"
 #include "varsel/NodeCommandVarSelVIP.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -165,4 +172,79 @@ TEST(VarSelPages, ARecordBoundPageStoresOnlyIntoItsOwnRecord)
     NodeCommandVarSelPLSDAUVE command;
     ParameterPanel bound = createParameterPanel(&command);
     EXPECT_FALSE(saveDefaultParameterPanel(bound));
+}
+
+TEST(VarSelPages, WithoutANodeCarsAndRandomFrogShowTheirRecords)
+{
+    FreshDefaults fresh;
+    NodeCommandVarSelCarsPLS carsMethod;
+    ParameterPanel cars = createDefaultParameterPanel(&carsMethod);
+    auto* c = cars.as<varSelect_CarsPLS_ParaDlg>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->m_cvTypeCombo->currentText(), QStringLiteral("Systematic Selection(Mode 123123)"));
+    EXPECT_EQ(c->m_foldSpin->value(), 7);
+    EXPECT_EQ(c->m_maxPCSpin->value(), 7);
+    EXPECT_EQ(c->m_startIndexSpin->value(), 1);
+    EXPECT_EQ(c->m_timesSpin->value(), 200);
+    EXPECT_DOUBLE_EQ(c->m_ratioSpin->value(), 0.9);
+    EXPECT_FALSE(c->m_randSamplingCheck->isChecked());
+    EXPECT_FALSE(c->m_ratioSpin->isVisibleTo(cars.view()));
+    c->m_randSamplingCheck->setChecked(true);
+    EXPECT_TRUE(c->m_ratioSpin->isVisibleTo(cars.view()));
+    EXPECT_EQ(c->m_paraGroupBox->title(), QStringLiteral("Default Parameters"));
+
+    NodeCommandVarSelRandomfrogPLSDA frogMethod;
+    ParameterPanel frog = createDefaultParameterPanel(&frogMethod);
+    auto* f = frog.as<varSelect_RandomFrogPLSDA_ParaDlg>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->m_evalIndexCombo->currentText(), QStringLiteral("Regression Coefficient"));
+    EXPECT_EQ(f->m_timesSpin->value(), 2000);
+    EXPECT_EQ(f->m_initVarNumSpin->value(), 10);
+    EXPECT_EQ(f->m_initVarNumSpin->maximum(), 10000000);
+    EXPECT_DOUBLE_EQ(f->m_thresholdSpin->value(), 0.1);
+    EXPECT_DOUBLE_EQ(f->m_thresholdSpin->maximum(), 1.0);
+    EXPECT_FALSE(f->m_forceIncludeEdit->isVisibleTo(frog.view()));
+
+    // A page never edits the other random-frog command.
+    NodeCommandVarSelRandomfrogPLS other;
+    EXPECT_FALSE(f->setValueToNode());
+    varSelect_RandomFrogPLSDA_ParaDlg wrong(&other);
+    EXPECT_FALSE(wrong.loadNodeValues());
+}
+
+TEST(VarSelPages, TheMovingWindowIsOddAndBoundsTheComponents)
+{
+    FreshDefaults fresh;
+    NodeCommandVarSelMWPLS method;
+    ParameterPanel panel = createDefaultParameterPanel(&method);
+    auto* page = panel.as<varSelect_MWPLS_ParaDlg>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_wndSizeSpin->value(), 21);
+    EXPECT_EQ(page->m_maxPCSpin->value(), 10);
+    EXPECT_EQ(page->m_maxPCSpin->maximum(), 20);
+    EXPECT_EQ(page->m_centerCombo->currentText(), QStringLiteral("Mean"));
+    EXPECT_EQ(page->m_scaleCombo->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(page->m_algorithmCombo->currentText(), QStringLiteral("NIPALS Method"));
+    EXPECT_DOUBLE_EQ(page->m_thresholdSpin->value(), 1.0);
+
+    const struct
+    {
+        const char* typed;
+        int window;
+    } rows[] = {{"20", 15}, {"21", 21}, {"9", 9}};
+    for (const auto& row : rows) {
+        page->m_wndSizeSpin->selectAll();
+        QTest::keyClicks(page->m_wndSizeSpin, QString::fromLatin1(row.typed));
+        QTest::keyClick(page->m_wndSizeSpin, Qt::Key_Return);
+        EXPECT_EQ(page->m_wndSizeSpin->value(), row.window) << row.typed;
+        EXPECT_EQ(page->m_maxPCSpin->maximum(), row.window - 1) << row.typed;
+    }
+    EXPECT_EQ(page->m_maxPCSpin->value(), 8);
+
+    // Stored with the record's own correction (an even window made odd); the page keeps what it shows.
+    page->m_wndSizeSpin->setValue(12);
+    EXPECT_TRUE(saveDefaultParameterPanel(panel));
+    EXPECT_EQ(NodeDefultValue::Instance()->getVarSelMWPLS().getWndSize(), 13);
+    EXPECT_EQ(NodeDefultValue::Instance()->getVarSelMWPLS().getMaxPC(), 8);
+    EXPECT_EQ(page->m_wndSizeSpin->value(), 12);
 }

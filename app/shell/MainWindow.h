@@ -258,6 +258,8 @@ public slots:
     void slot_regressionPredictionDlg();
     void slot_exploringlyPredictionDlg();
     void loadData();
+    // Appends samples loaded from a folder to a matrix of the project.
+    void addDataToMatrix(VLT::Interfaces::NodeMatrix* matrix);
     void slot_loadSpcFile();
     void slot_loadSpaFile();
     void slot_loadExcelFile();

@@ -350,6 +350,16 @@ void MainWindow::loadData()
     }
 }
 
+void MainWindow::addDataToMatrix(VLT::Interfaces::NodeMatrix* matrix)
+{
+    if (matrix == nullptr)
+        return;
+    loadFileFromFoldDlg loader(matrix);
+    Prompt::exec(loader);
+    if (loader.applied())
+        updata_newProject(matrix->GetGUID());
+}
+
 namespace {
 
 // The folder import dialogs run modally on the project root; the node each

@@ -358,9 +358,6 @@ void ProjectTreeView::on_action_modifyModel() { notYetImplemented(); }
 void ProjectTreeView::slot_sortFavoriteNode() { notYetImplemented(); }
 void ProjectTreeView::slot_addToFavorites() { notYetImplemented(); }
 void ProjectTreeView::slot_plotExportToPDF() { notYetImplemented(); }
-void ProjectTreeView::slot_addData() { notYetImplemented(); }
-void ProjectTreeView::slot_checkData() { notYetImplemented(); }
-void ProjectTreeView::slot_duplicateMatrix() { notYetImplemented(); }
 void ProjectTreeView::slot_exportToASCII() { notYetImplemented(); }
 void ProjectTreeView::slot_exportToCSV() { notYetImplemented(); }
 void ProjectTreeView::slot_importToDatabase() { notYetImplemented(); }

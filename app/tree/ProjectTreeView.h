@@ -2,6 +2,8 @@
 // The project tree: keeps each node's expanded state in the node and tells the
 // program which node the user picked.
 
+#include "matrix/NodeMatrix.h"
+
 #include <QTreeView>
 
 class QMainWindow;
@@ -27,6 +29,8 @@ signals:
     void updateBaseDataSignal();
     // Plot the whole current matrix or view with this curve type.
     void PlotLine(int curveType);
+    // The folder loader appends samples to this matrix; the main window runs it.
+    void signal_addData(VLT::Interfaces::NodeMatrix* matrix);
 
 public slots:
     // Context menu commands.
@@ -74,6 +78,8 @@ public:
 
 private:
     void notYetImplemented();
+    // Puts node at the end of the project's top level, named apart from its siblings.
+    void appendToProjectTop(VLT::Interfaces::NodeBase* node);
     void reveal(const QModelIndex& index);
     bool revealInSubtree(VLT::Interfaces::NodeBase* node, const QModelIndex& nodeIndex, const QString& guid);
 };

@@ -3,6 +3,8 @@
 
 #include "RibbonWindow.h"
 #include "tree/MethodMenuSource.h"
+#include "tree/PlotWindowSource.h"
+#include "tree/RangeDialogSource.h"
 #include "widgets/StatusBarInfo.h"
 
 #include <QList>
@@ -37,7 +39,8 @@ class NodeMatrixSubSetPlot;
 class NodeProject;
 } }
 
-class MainWindow : public RibbonWindow, public MethodMenuSource
+class MainWindow : public RibbonWindow, public MethodMenuSource, public PlotWindowSource,
+                   public RangeDialogSource
 {
     Q_OBJECT
 public:
@@ -77,6 +80,8 @@ public:
 
     // Node windows (MainWindowNodeWindows.cpp).
     MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly);
+    std::unique_ptr<QWidget> hiddenPlotWindow(VLT::Interfaces::NodeBase* node, QwtPlot*& plot) override;
+    bool askRange(VLT::Interfaces::NodeBase* node, QString& rows, QString& cols, QString& name) override;
     QMdiSubWindow* findMdiChild(VLT::Interfaces::NodeBase* node) const;
     void showNodeSizeInStatusBar(VLT::Interfaces::NodeBase* node);
     // Rows and columns involved in the table selection of a matrix or view window.

@@ -140,6 +140,7 @@ void MainWindow::createDockWindows()
     connect(view, &ProjectTreeView::signal_applyBatch, this, &MainWindow::slot_applyBatch);
     connect(view, &ProjectTreeView::updateBaseDataSignal, this, &MainWindow::createDataBasePage);
     connect(view, &ProjectTreeView::PlotLine, this, &MainWindow::addLineWithNoMid);
+    connect(view, &ProjectTreeView::signal_addData, this, &MainWindow::addDataToMatrix);
     addDockWidget(Qt::LeftDockWidgetArea, m_projectDock);
 
     connect(m_projectTreeModel, &ProjectTreeModel::nodeNameChanged, this, &MainWindow::on_nodeNameChanged,

@@ -3,6 +3,8 @@
 
 #include "RibbonWindow.h"
 #include "tree/MethodMenuSource.h"
+#include "tree/PlotWindowSource.h"
+#include "tree/RangeDialogSource.h"
 #include "widgets/StatusBarInfo.h"
 
 #include <QList>
@@ -42,7 +44,8 @@ class NodeMatrixSubSetPlot;
 class NodeProject;
 } }
 
-class MainWindow : public RibbonWindow, public MethodMenuSource
+class MainWindow : public RibbonWindow, public MethodMenuSource, public PlotWindowSource,
+                   public RangeDialogSource
 {
     Q_OBJECT
 public:
@@ -93,6 +96,8 @@ public:
 
     // Node windows (MainWindowNodeWindows.cpp).
     MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly);
+    std::unique_ptr<QWidget> hiddenPlotWindow(VLT::Interfaces::NodeBase* node, QwtPlot*& plot) override;
+    bool askRange(VLT::Interfaces::NodeBase* node, QString& rows, QString& cols, QString& name) override;
     QMdiSubWindow* findMdiChild(VLT::Interfaces::NodeBase* node) const;
     void showNodeSizeInStatusBar(VLT::Interfaces::NodeBase* node);
     // Rows and columns involved in the table selection of a matrix or view window.
@@ -278,6 +283,8 @@ public slots:
     void slot_regressionPredictionDlg();
     void slot_exploringlyPredictionDlg();
     void loadData();
+    // Appends samples loaded from a folder to a matrix of the project.
+    void addDataToMatrix(VLT::Interfaces::NodeMatrix* matrix);
     void slot_loadSpcFile();
     void slot_loadSpaFile();
     void slot_loadExcelFile();

@@ -15,6 +15,7 @@
 #include "partition/SamplePartitionDialogs.h"
 #include "import/LoadDataFromFossDlg.h"
 #include "import/LoadDataFromJcampDlg.h"
+#include "dialogs/DefineRowColRangeDlg.h"
 #include "import/loadDataFromSpaDlg.h"
 #include "import/loadDataFromSpcDlg.h"
 #include "import/loadFileFromFoldDlg.h"
@@ -319,6 +320,28 @@ void MainWindow::loadData()
     } else if (result == QDialog::Accepted) {
         Prompt::warning(nullptr, tr("Warning!"), tr("Data Loaded in Failure."));
     }
+}
+
+bool MainWindow::askRange(VLT::Interfaces::NodeBase* node, QString& rows, QString& cols, QString& name)
+{
+    DefineRowColRangeDlg dialog(node, QString(), nullptr);
+    dialog.setModal(true);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return false;
+    rows = dialog.m_rowsLineEdit->text();
+    cols = dialog.m_colsLineEdit->text();
+    name = dialog.m_nameLineEdit->text();
+    return true;
+}
+
+void MainWindow::addDataToMatrix(VLT::Interfaces::NodeMatrix* matrix)
+{
+    if (matrix == nullptr)
+        return;
+    loadFileFromFoldDlg loader(matrix);
+    Prompt::exec(loader);
+    if (loader.applied())
+        updata_newProject(matrix->GetGUID());
 }
 
 namespace {

@@ -26,6 +26,14 @@ using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeMatrixSubSet;
 using VLT::Interfaces::NodeProjectFavorites;
 
+std::unique_ptr<QWidget> MainWindow::hiddenPlotWindow(NodeBase* node, QwtPlot*& plot)
+{
+    std::unique_ptr<QWidget> window(createMdiChild(node, true));
+    auto* plotWindow = qobject_cast<MdiChildMatrixPlot*>(window.get());
+    plot = plotWindow != nullptr && plotWindow->plotWidget() != nullptr ? plotWindow->plotWidget()->getPlot() : nullptr;
+    return window;
+}
+
 MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly)
 {
     MdiChild* child = NodeWindows::create(node, m_plotPage);

@@ -368,24 +368,15 @@ void ProjectTreeView::on_action_modifyModel()
 }
 
 // Commands of the tree whose dialogs are not part of the program yet.
-void ProjectTreeView::slot_sortFavoriteNode() { notYetImplemented(); }
-void ProjectTreeView::slot_addToFavorites() { notYetImplemented(); }
-void ProjectTreeView::slot_plotExportToPDF() { notYetImplemented(); }
-void ProjectTreeView::slot_addData() { notYetImplemented(); }
-void ProjectTreeView::slot_checkData() { notYetImplemented(); }
-void ProjectTreeView::slot_duplicateMatrix() { notYetImplemented(); }
-void ProjectTreeView::slot_exportToASCII() { notYetImplemented(); }
-void ProjectTreeView::slot_exportToCSV() { notYetImplemented(); }
 void ProjectTreeView::slot_importToDatabase() { notYetImplemented(); }
-void ProjectTreeView::slot_getRowsColumnsRange() { notYetImplemented(); }
-void ProjectTreeView::slot_setRowsColumnsRange() { notYetImplemented(); }
-void ProjectTreeView::slot_RangeDefine() { notYetImplemented(); }
 void ProjectTreeView::slot_PlotLine() { emit PlotLine(0); }
 void ProjectTreeView::slot_PlotScatter() { emit PlotLine(1); }
 void ProjectTreeView::slot_PlotStick() { emit PlotLine(4); }
 void ProjectTreeView::slot_PlotArea() { emit PlotLine(3); }
 void ProjectTreeView::slot_PlotBar() { emit PlotLine(5); }
 void ProjectTreeView::slot_Plot3DScatter() { emit PlotLine(6); }
+void ProjectTreeView::slot_Plot3DSurface() { emit PlotLine(7); }
+void ProjectTreeView::slot_PlotSpectrogram() { emit PlotLine(8); }
 
 void ProjectTreeView::keyPressEvent(QKeyEvent* event)
 {

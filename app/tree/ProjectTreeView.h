@@ -2,6 +2,9 @@
 // The project tree: keeps each node's expanded state in the node and tells the
 // program which node the user picked.
 
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixSubSet.h"
+
 #include <QTreeView>
 
 class QMainWindow;
@@ -27,6 +30,8 @@ signals:
     void updateBaseDataSignal();
     // Plot the whole current matrix or view with this curve type.
     void PlotLine(int curveType);
+    // The folder loader appends samples to this matrix; the main window runs it.
+    void signal_addData(VLT::Interfaces::NodeMatrix* matrix);
 
 public slots:
     // Context menu commands.
@@ -45,6 +50,9 @@ public slots:
     void slot_duplicateMatrix();
     void slot_exportToASCII();
     void slot_exportToCSV();
+    // Writes the node as a delimited text table; a failure is reported in a box.
+    void slot_exportToText(QString fileName, QString separator, VLT::Interfaces::NodeMatrix* matrix);
+    void slot_exportToText(QString fileName, QString separator, VLT::Interfaces::NodeMatrixSubSet* view);
     void slot_importToDatabase();
     void slot_getRowsColumnsRange();
     void slot_setRowsColumnsRange();
@@ -55,6 +63,8 @@ public slots:
     void slot_PlotArea();
     void slot_PlotBar();
     void slot_Plot3DScatter();
+    void slot_Plot3DSurface();
+    void slot_PlotSpectrogram();
 
     void collapse_expand_item();
     void expand_item(QString guid);
@@ -72,8 +82,31 @@ public:
     // The context menu for the current node; the caller owns it.
     QMenu* buildContextMenu();
 
+    // A range copied from the tree: a name and positions in its matrix; a row
+    // range has no columns, a column range no rows.
+    struct CopiedRange
+    {
+        QString name;
+        QVector<int> rowIndices;
+        QVector<int> colIndices;
+    };
+    int m_copiedRowCount = 0;
+    int m_copiedColCount = 0;
+    QList<CopiedRange> m_copiedRowRanges;
+    QList<CopiedRange> m_copiedColRanges;
+    QList<CopiedRange> m_copiedSubSetRanges;
+
 private:
     void notYetImplemented();
+    void copyRangesOf(VLT::Interfaces::NodeMatrix& matrix);
+    // kind: 0 rows, 1 columns, 2 both.
+    void copyRange(const VLT::Interfaces::NodeMatrixSubSet& range, int kind);
+    // A new range under matrix in its folder of that kind, named apart from its siblings.
+    VLT::Interfaces::NodeBase* addRange(VLT::Interfaces::NodeMatrix* matrix, int kind, const CopiedRange& range);
+    void exportAsText(const QString& filter, const QString& extension, const QString& separator);
+    bool writeFile(const QString& path, const QByteArray& bytes);
+    // Puts node at the end of the project's top level, named apart from its siblings.
+    void appendToProjectTop(VLT::Interfaces::NodeBase* node);
     void reveal(const QModelIndex& index);
     bool revealInSubtree(VLT::Interfaces::NodeBase* node, const QModelIndex& nodeIndex, const QString& guid);
 };

@@ -1,7 +1,8 @@
 // Takes pictures of the node search dialog, opened from the project tree's
 // context menu with a search typed, and of the node import dialog, opened from
 // the ribbon's "Import Node" on a node file of the first demo set. Entry
-// "tree-commands" of scripts/screenshot.sh.
+// "tree-commands" of scripts/screenshot.sh. Also the tree's context menu of
+// that data set, with its range, check, duplicate and export entries.
 #include "Shot.h"
 #include "import/ImportNodeDlg.h"
 #include "shell/MainWindow.h"
@@ -12,8 +13,10 @@
 #include "widgets/Prompt.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 
 #include <memory>
@@ -58,6 +61,16 @@ int main(int argc, char** argv)
             ++failures;
         Prompt::setResponder({});
         Prompt::setFileResponder({});
+
+        const QRect item = view->visualRect(view->currentIndex());
+        std::unique_ptr<QMenu> rangeMenu(view->buildContextMenu());
+        rangeMenu->popup(view->viewport()->mapToGlobal(item.center()));
+        Shot::settle(500);
+        const QRect area = window->frameGeometry().united(rangeMenu->geometry());
+        const QPixmap shot
+            = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        failures += Shot::save(shot.toImage(), paths.out(QStringLiteral("tree-range-menu.png"))) ? 0 : 1;
+        rangeMenu->close();
         return failures == 0;
     });
 }

@@ -1,0 +1,155 @@
+// Commands of the tree that act on a data node as a whole: checking for
+// values that are not finite, duplicating, adding samples.
+
+#include "ProjectTreeView.h"
+#include "ProjectTreeModel.h"
+
+#include "widgets/Prompt.h"
+
+#include "core/NodeBase.h"
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixDataRef.h"
+#include "matrix/NodeMatrixSubSet.h"
+
+#include <QInputDialog>
+
+#include <cmath>
+#include <memory>
+
+using namespace VLT::Interfaces;
+
+namespace {
+
+struct Cell
+{
+    int row;
+    int col;
+};
+
+template <class Read>
+QVector<Cell> nonFiniteCells(int rows, int cols, Read read)
+{
+    QVector<Cell> cells;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (!std::isfinite(read(r, c)))
+                cells.push_back({r, c});
+    return cells;
+}
+
+// The replacement value, or false when the user cancels.
+bool askReplacement(double& value)
+{
+    QInputDialog input(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint);
+    input.setWindowTitle(QObject::tr("Check Data Invalidity"));
+    input.setLabelText(QObject::tr("Replaced Value"));
+    input.setInputMode(QInputDialog::DoubleInput);
+    input.setDoubleRange(-100000, 100000);
+    input.setDoubleDecimals(5);
+    input.setDoubleValue(0);
+    if (Prompt::exec(input) != QDialog::Accepted)
+        return false;
+    value = input.doubleValue();
+    return true;
+}
+
+// A standalone matrix holding everything the reference shows.
+NodeMatrix* copyOfReference(const NodeMatrixDataRef& ref)
+{
+    auto copy = std::make_unique<NodeMatrix>(QStringLiteral("pMatrix"));
+    if (!copy->resetData(ref.GetName(), *ref.getMat(), ref.getRowNames(), ref.getColNames(), ref.getRowNamesTitles(),
+                         ref.getColNamesTitles(), ref.getRowNamesGUIDs(), ref.getColNamesGUIDs(), ref.getRowGUIDs(),
+                         ref.getColGUIDs(), ref.getSampleClassTables(), *ref.getY(), ref.getY_Title(),
+                         ref.getYcolGUIDs(), *ref.getX(), ref.getX_Title(), ref.getXrowGUIDs(), nullptr, true))
+        return nullptr;
+    return copy.release();
+}
+
+} // namespace
+
+void ProjectTreeView::slot_checkData()
+{
+    NodeBase* node = currentNode();
+    auto* matrix = qobject_cast<NodeMatrix*>(node);
+    auto* view = qobject_cast<NodeMatrixSubSet*>(node);
+    QVector<Cell> cells;
+    if (matrix != nullptr) {
+        const arma::Mat<double> data = *matrix->getMat();
+        cells = nonFiniteCells(int(data.n_rows), int(data.n_cols),
+                               [&](int r, int c) { return data(arma::uword(r), arma::uword(c)); });
+    } else if (view != nullptr) {
+        cells = nonFiniteCells(view->getRowGUIDs().size(), view->getColGUIDs().size(),
+                               [&](int r, int c) { return view->getMatData(r, c); });
+    } else {
+        return;
+    }
+    if (cells.isEmpty()) {
+        Prompt::information(nullptr, tr("Information"), tr("No Illegal Data Found."));
+        return;
+    }
+    if (Prompt::warning(nullptr, tr("Warning!"), tr("Illegal Data Found. Do you Want to Replace them?"),
+                        QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    double value = 0;
+    if (!askReplacement(value))
+        return;
+    if (matrix != nullptr) {
+        for (const Cell& cell : cells)
+            matrix->setMat(cell.row, cell.col, value);
+    } else if (NodeMatrix* parent = view->getParentMatrix()) {
+        // A view shows its parent's cells: write there, found by GUID.
+        const QStringList& parentRows = parent->getRowGUIDs();
+        const QStringList& parentCols = parent->getColGUIDs();
+        for (const Cell& cell : cells) {
+            const int r = parentRows.indexOf(view->getRowGUIDs().at(cell.row));
+            const int c = parentCols.indexOf(view->getColGUIDs().at(cell.col));
+            if (r >= 0 && c >= 0)
+                parent->setMat(r, c, value);
+        }
+    }
+    Prompt::information(nullptr, tr("Check Data Invalidity"), tr("Illegal Data Replaced Success."));
+}
+
+void ProjectTreeView::slot_duplicateMatrix()
+{
+    NodeBase* node = currentNode();
+    if (node == nullptr)
+        return;
+    NodeBase* copy = nullptr;
+    if (auto* view = qobject_cast<NodeMatrixSubSet*>(node))
+        copy = view->Convert2Matrix(true);
+    else if (auto* ref = qobject_cast<NodeMatrixDataRef*>(node))
+        copy = copyOfReference(*ref);
+    else
+        copy = node->Clone();
+    if (copy != nullptr)
+        appendToProjectTop(copy);
+}
+
+void ProjectTreeView::appendToProjectTop(NodeBase* node)
+{
+    auto* treeModel = qobject_cast<ProjectTreeModel*>(model());
+    if (treeModel == nullptr || treeModel->m_root == nullptr) {
+        delete node;
+        return;
+    }
+    NodeBase* root = treeModel->m_root;
+    const QString name = root->AssignNewChildName(node->GetName(), false);
+    // A matrix rebuilds its description from the new name.
+    if (auto* matrix = qobject_cast<NodeMatrix*>(node))
+        matrix->SetName(name);
+    else
+        node->SetName(name);
+    treeModel->beginResetModel();
+    root->PushBackChildNode(node);
+    treeModel->endResetModel();
+    collapse_expand_item();
+    expand_item(node->GetGUID());
+}
+
+void ProjectTreeView::slot_addData()
+{
+    if (auto* matrix = qobject_cast<NodeMatrix*>(currentNode()))
+        emit signal_addData(matrix);
+}

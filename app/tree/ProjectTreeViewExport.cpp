@@ -1,0 +1,111 @@
+// Export commands of the tree: a matrix or view as a txt or csv table, a plot
+// node as a PDF page.
+
+#include "ProjectTreeView.h"
+#include "MatrixTextTable.h"
+#include "PlotWindowSource.h"
+
+#include "widgets/Prompt.h"
+
+#include "io/WholeFile.h"
+#include "plots/NodeMatrixSubSetPlot.h"
+#include "prefs/nodePreferenceValue.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScreen>
+
+#include <qwt_plot.h>
+#include <qwt_plot_renderer.h>
+
+using namespace VLT::Interfaces;
+
+void ProjectTreeView::slot_exportToASCII()
+{
+    exportAsText(tr("Txt files (*.txt)"), QStringLiteral(".txt"), QStringLiteral("\t"));
+}
+
+void ProjectTreeView::slot_exportToCSV()
+{
+    exportAsText(tr("Excel files (*.csv)"), QStringLiteral(".csv"), QStringLiteral(","));
+}
+
+void ProjectTreeView::exportAsText(const QString& filter, const QString& extension, const QString& separator)
+{
+    NodeBase* node = currentNode();
+    auto* matrix = qobject_cast<NodeMatrix*>(node);
+    auto* view = qobject_cast<NodeMatrixSubSet*>(node);
+    if (matrix == nullptr && view == nullptr)
+        return;
+    QString name = node->GetName();
+    if (view != nullptr && view->getParentMatrix() != nullptr)
+        name = view->getParentMatrix()->GetName() + "_" + name;
+    const QString proposal = nodePreferenceValue::Instance()->getBasicSet().getSavePath() + "/" + name;
+    QString path = Prompt::getSaveFileName(this, tr("Save as"), proposal, filter);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(extension, Qt::CaseInsensitive))
+        path += extension;
+    if (matrix != nullptr)
+        slot_exportToText(path, separator, matrix);
+    else
+        slot_exportToText(path, separator, view);
+}
+
+void ProjectTreeView::slot_exportToText(QString fileName, QString separator, NodeMatrix* matrix)
+{
+    if (matrix != nullptr)
+        writeFile(fileName, MatrixTextTable::of(*matrix, separator));
+}
+
+void ProjectTreeView::slot_exportToText(QString fileName, QString separator, NodeMatrixSubSet* view)
+{
+    if (view != nullptr)
+        writeFile(fileName, MatrixTextTable::of(*view, separator));
+}
+
+bool ProjectTreeView::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QString reason;
+    if (WholeFile::write(path, bytes, &reason))
+        return true;
+    QString text = tr("File Created in Failure.");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    Prompt::information(this, tr("Errors"), text);
+    return false;
+}
+
+void ProjectTreeView::slot_plotExportToPDF()
+{
+    NodeBase* node = currentNode();
+    auto* source = dynamic_cast<PlotWindowSource*>(m_mainWindow);
+    if (node == nullptr || source == nullptr || qobject_cast<NodeMatrixSubSetPlot*>(node) == nullptr)
+        return;
+    QwtPlot* plot = nullptr;
+    const std::unique_ptr<QWidget> window = source->hiddenPlotWindow(node, plot);
+    if (window == nullptr || plot == nullptr)
+        return;
+    auto& prefs = nodePreferenceValue::Instance()->getBasicSet();
+    const QString path = Prompt::getSaveFileName(nullptr, tr("Save as"), prefs.getSavePath() + "/" + node->GetName(),
+                                                 tr("pdf Files(*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // The page is made in memory and written whole, so a failed write leaves no cut file.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            writer.setResolution(int(screen->logicalDotsPerInch()));
+        QPainter painter(&writer);
+        QwtPlotRenderer().render(plot, &painter, QRectF(30, 50, writer.width() - 60, 500));
+    }
+    if (!writeFile(path, pdf.data()))
+        return;
+    prefs.setSavePath(QFileInfo(path).absolutePath());
+}

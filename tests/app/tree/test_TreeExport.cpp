@@ -1,0 +1,201 @@
+#include "FileBytes.h"
+
+#include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
+#include "tree/ProjectTreeModel.h"
+#include "tree/ProjectTreePan.h"
+#include "tree/ProjectTreeView.h"
+#include "widgets/Prompt.h"
+
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixColSet.h"
+#include "plots/NodeMatrixSubSetPlot.h"
+#include "prefs/nodePreferenceValue.h"
+#include "project/NodeFold.h"
+#include "project/NodeProject.h"
+
+#include <armadillo>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace VLT::Interfaces;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(VELTRANE_TEST_DATA_DIR "/export/");
+
+// Answers save choices with `file` (recording each proposal) and boxes with Ok.
+struct ExportAnswers
+{
+    QString file;
+    QStringList proposals;
+    QStringList boxes;
+    ExportAnswers()
+    {
+        Prompt::setFileResponder([this](const QString&, const QString& proposal) {
+            proposals << proposal;
+            return file;
+        });
+        Prompt::setResponder([this](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d))
+                boxes << box->windowTitle() + "|" + box->text().section('\n', 0, 0);
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~ExportAnswers()
+    {
+        Prompt::setResponder({});
+        Prompt::setFileResponder({});
+    }
+};
+
+// Samples p and q, variables a b c, with an X row and a Y column.
+NodeMatrix* namedMatrix(NodeBase* parent, const QString& firstSample = QStringLiteral("p"))
+{
+    auto* m = new NodeMatrix(QStringLiteral("Wheat"), parent);
+    const bool ok = m->resetData(QStringLiteral("Wheat"), arma::mat{{1, 2, 1234567.0}, {4, 0.5, 6}},
+                                 {QStringList{firstSample, "q"}}, {QStringList{"a", "b", "c"}}, {"Name"}, {"Var"},
+                                 SampleClassTableMap(), arma::mat(arma::colvec{9.5, 10.25}), {"Protein"},
+                                 arma::mat(arma::rowvec{400, 402, 404}), {"Axis"}, parent, false);
+    EXPECT_TRUE(ok);
+    return m;
+}
+
+struct ExportTree
+{
+    NodeProject root{QStringLiteral("P")};
+    ProjectTreeModel model{&root};
+    ProjectTreeView view;
+    ExportTree() { view.setModel(&model); }
+    void selectTop(int row)
+    {
+        view.setCurrentIndex(model.index(row, 0));
+    }
+};
+
+} // namespace
+
+TEST(TreeExport, TablesMatchTheFixturesByteForByte)
+{
+    QTemporaryDir dir;
+    ExportTree t;
+    t.model.beginResetModel();
+    namedMatrix(&t.root);
+    auto* quoted = new NodeMatrix(QStringLiteral("Q"), arma::mat{{1, 2}, {3, 4}},
+                                  {QStringList{"wheat, \"dry\"", "plain"}}, {QStringList{"a", "b"}}, &t.root);
+    t.model.endResetModel();
+    ExportAnswers answers;
+
+    t.selectTop(0);
+    answers.file = dir.filePath("w.csv");
+    t.view.slot_exportToCSV();
+    EXPECT_EQ(bytesOf(answers.file), bytesOf(kFixtures + "names_x_y.csv"));
+    answers.file = dir.filePath("w.txt");
+    t.view.slot_exportToASCII();
+    EXPECT_EQ(bytesOf(answers.file), bytesOf(kFixtures + "names_x_y.csv").replace(',', '\t'));
+
+    t.selectTop(1);
+    answers.file = dir.filePath("q.csv");
+    t.view.slot_exportToCSV();
+    EXPECT_EQ(bytesOf(answers.file), bytesOf(kFixtures + "quoted_name.csv"));
+    EXPECT_EQ(quoted->GetName(), "Q");
+    EXPECT_TRUE(answers.boxes.isEmpty());
+}
+
+TEST(TreeExport, FileNamesGetTheExtensionOnlyWhenTheyLackIt)
+{
+    QTemporaryDir dir;
+    ExportTree t;
+    t.model.beginResetModel();
+    NodeMatrix* m = namedMatrix(&t.root);
+    auto* cols = new NodeMatrixColSet(QStringLiteral("Cols"), m, QVector<int>{2}, new NodeFoldColSets(m));
+    t.model.endResetModel();
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    const struct { const char* chosen; const char* written; } cases[] = {
+        {"result.TXT", "result.TXT"}, {"result", "result.txt"}, {"result.csv", "result.csv.txt"}};
+    ExportAnswers answers;
+    t.selectTop(0);
+    for (const auto& c : cases) {
+        answers.file = dir.filePath(c.chosen);
+        t.view.slot_exportToASCII();
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(c.written))) << c.chosen;
+    }
+    EXPECT_EQ(answers.proposals.value(0), dir.path() + "/Wheat");
+
+    t.view.expand_item(cols->GetGUID());
+    ASSERT_EQ(t.view.currentNode(), cols);
+    answers.file = QString();
+    t.view.slot_exportToCSV();
+    EXPECT_EQ(answers.proposals.last(), dir.path() + "/Wheat_Cols");
+}
+
+TEST(TreeExport, AColumnSetWritesItsVariablesInItsOrder)
+{
+    QTemporaryDir dir;
+    NodeProject root(QStringLiteral("P"));
+    arma::mat data(2, 6);
+    for (arma::uword i = 0; i < data.n_elem; ++i)
+        data(i) = double(i);
+    auto* m = new NodeMatrix(QStringLiteral("M"), data, {QStringList{"s1", "s2"}},
+                             {QStringList{"v0", "v1", "v2", "v3", "v4", "v5"}}, &root);
+    auto* cols = new NodeMatrixColSet(QStringLiteral("Cols"), m, QVector<int>{5, 2}, new NodeFoldColSets(m));
+    ProjectTreeView view;
+    view.slot_exportToText(dir.filePath("c.csv"), ",", cols);
+    // Column j of the data holds 2j and 2j + 1.
+    EXPECT_EQ(bytesOf(dir.filePath("c.csv")), QByteArray(",v5,v2\ns1,10,4\ns2,11,5\n"));
+}
+
+TEST(TreeExport, AFileThatCannotBeWrittenIsReported)
+{
+    QTemporaryDir dir;
+    ExportTree t;
+    t.model.beginResetModel();
+    namedMatrix(&t.root);
+    t.model.endResetModel();
+    t.selectTop(0);
+    ExportAnswers answers;
+    answers.file = dir.filePath("missing/folder/w.csv");
+    t.view.slot_exportToCSV();
+    EXPECT_EQ(answers.boxes, QStringList{"Errors|File Created in Failure."});
+    EXPECT_FALSE(QFileInfo::exists(answers.file));
+}
+
+TEST(TreeExport, APlotNodeGivesAnA4PdfAndMovesTheSavePath)
+{
+    UserSettings::open().clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("pdf"));
+    MainWindow window;
+    ProjectTreeModel* model = window.projectTreeModel();
+    model->beginResetModel();
+    NodeMatrix* m = namedMatrix(window.getProject());
+    auto* plot = new NodeMatrixSubSetPlot(QStringLiteral("Line"), PlotEachRow, PlotCurveType(0), m,
+                                          QVector<int>{0, 1}, QVector<int>{0, 1, 2}, new NodeFoldPlots(m));
+    model->endResetModel();
+    ProjectTreeView* view = window.projectTreePan()->m_treeView;
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    view->expand_item(plot->GetGUID());
+    ASSERT_EQ(view->currentNode(), plot);
+
+    ExportAnswers answers;
+    answers.file = dir.filePath("pdf/line.pdf");
+    view->slot_plotExportToPDF();
+    EXPECT_EQ(answers.proposals, QStringList{dir.path() + "/Line"});
+    const QByteArray pdf = bytesOf(answers.file);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    // A4 is 595.28 by 841.89 points.
+    const int at = pdf.indexOf("/MediaBox [");
+    ASSERT_GE(at, 0);
+    const QList<QByteArray> box = pdf.mid(at + 11, pdf.indexOf(']', at) - at - 11).simplified().split(' ');
+    ASSERT_EQ(box.size(), 4);
+    EXPECT_NEAR(box[2].toDouble(), 595.28, 0.5);
+    EXPECT_NEAR(box[3].toDouble(), 841.89, 0.5);
+
+    view->expand_item(m->GetGUID());
+    answers.file = QString();
+    view->slot_exportToASCII();
+    EXPECT_EQ(answers.proposals.last(), dir.path() + "/pdf/Wheat");
+    EXPECT_TRUE(answers.boxes.isEmpty());
+}

@@ -138,6 +138,7 @@ void loadDataFromBase2Tab::setupUi()
     grid->addWidget(new QLabel(tr("Chemical Coordinate Location"), axis), 0, 1);
     m_locationEdit = new QLineEdit(axis);
     m_locationEdit->setEnabled(false);
+    m_locationEdit->setMinimumWidth(90);
     grid->addWidget(m_locationEdit, 0, 2);
     grid->addWidget(new QLabel(tr("Chemical Coordinate of Current File"), axis), 2, 0);
     grid->addWidget(new QLabel(tr("Targeted Parameters after Data Interpolation"), axis), 3, 0);
@@ -148,6 +149,7 @@ void loadDataFromBase2Tab::setupUi()
             grid->addWidget(new QLabel(fieldLabels[field], axis), row + 1, 1 + 2 * field);
             m_axisEdits[row][field] = new QLineEdit(axis);
             m_axisEdits[row][field]->setEnabled(false);
+            m_axisEdits[row][field]->setMinimumWidth(90);
             grid->addWidget(m_axisEdits[row][field], row + 1, 2 + 2 * field);
         }
     }

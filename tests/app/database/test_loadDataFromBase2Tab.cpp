@@ -195,3 +195,31 @@ TEST(loadDataFromBase2Tab, AnswersSkipOrStopAndKeepWhatWasGathered)
     EXPECT_TRUE(arma::approx_equal(*t.target.getMat(), arma::mat{{0, 0}, {1, 2}, {3, 4}}, "absdiff", 0.0));
     EXPECT_EQ(t.dialog->samplesCombo()->currentText(), "c") << "the stopping record stays";
 }
+
+TEST(loadDataFromBase2Tab, ParametersThatDoNotFitTheRecord)
+{
+    emptyTable();
+    store("r", {1, 3, 5, 10, 20}, {}, QString(), g1);
+    Transfer t;
+    t.open(1);
+    t.dialog->applyButton()->click(); // no targeted axis
+    EXPECT_EQ(t.answers.boxes, QStringList{"Warning!|Errors Happen, Please Check the Parameters!"});
+    EXPECT_TRUE(t.target.isMatEmpty());
+    EXPECT_EQ(t.dialog->samplesCombo()->count(), 1);
+
+    // A typed count other than the record's: the targeted ends are used for
+    // the record's axis, 0, 3, ..., 12, read at t = 0, 1, ..., 12 by hand.
+    t.answers.boxes.clear();
+    t.dialog->chemCoordCombo()->setCurrentIndex(2);
+    t.dialog->axisEdit(0, 2)->setText("4");
+    t.targeted("0", "12", "13");
+    t.dialog->applyButton()->click();
+    EXPECT_EQ(t.answers.boxes, QStringList{"Warning!|No Chemical Coordinate Found, whether to Use Information of "
+                                           "the Current File automatically?"});
+    EXPECT_EQ(t.edits(0), QStringList({"0", "12", "5"}));
+    const double third = 1.0 / 3;
+    const arma::rowvec expected{1,        1 + 2 * third, 1 + 4 * third, 3,  3 + 2 * third, 3 + 4 * third, 5,
+                                5 + 5 * third, 5 + 10 * third, 10, 10 + 10 * third, 10 + 20 * third, 20};
+    ASSERT_EQ(t.target.getMat()->n_rows, 1u);
+    EXPECT_TRUE(arma::approx_equal(arma::rowvec(t.target.getMat()->row(0)), expected, "absdiff", 1e-12));
+}

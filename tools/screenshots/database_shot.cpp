@@ -1,8 +1,11 @@
 // The "DataBase" window over records stored from the first demo set's rows
-// (as "Export to Database" stores them), and the preview of one record.
+// (as "Export to Database" stores them), the preview of one record, and the
+// transfer back into a matrix with the coordinate taken from the records' x row.
 // Entry "database" of scripts/screenshot.sh.
 #include "Shot.h"
 #include "core/NodeBase.h"
+#include "database/dataBaseModel.h"
+#include "database/loadDataFromBase2Tab.h"
 #include "database/loadDataFromTab.h"
 #include "shell/MainWindow.h"
 #include "tables/CustomizeTableView.h"
@@ -11,6 +14,7 @@
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -53,6 +57,18 @@ int main(int argc, char** argv)
         if (!page->m_dataPlot() || page->previewPlot() == nullptr)
             return false;
         Shot::settle(300);
-        return Shot::save(*page->previewPlot(), paths.out(QStringLiteral("database-preview.png")));
+        if (!Shot::save(*page->previewPlot(), paths.out(QStringLiteral("database-preview.png"))))
+            return false;
+
+        for (int row = 0; row < page->model()->rowCount(); ++row)
+            page->model()->setData(page->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        NodeMatrix target("Data");
+        loadDataFromBase2Tab transfer(&target, page->model(), nullptr);
+        transfer.chemCoordCombo()->setCurrentIndex(1);
+        transfer.locationEdit()->setText("1");
+        transfer.resize(1150, 560);
+        transfer.show();
+        Shot::settle(300);
+        return Shot::save(transfer, paths.out(QStringLiteral("database-transfer.png")));
     });
 }

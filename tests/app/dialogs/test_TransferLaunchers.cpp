@@ -10,6 +10,7 @@
 #include "commands/NodeCommandModelPLS.h"
 #include "models/NodeModelPLS.h"
 #include "transfer/NodeModelTransfer.h"
+#include "transfer/NodeModelTransfer_SB.h"
 #include "transfer/TransferCommands.h"
 
 #include <QAction>
@@ -94,6 +95,7 @@ struct Launch
     NodeMatrix* slave = nullptr;
     NodeModelPLS* model = nullptr;
     bool acceptDialog = true;
+    bool slaveHasY = true;  // the slope/bias dialog's first choice
     QStringList dialogs;
     QStringList boxes;
 
@@ -121,6 +123,8 @@ struct Launch
     {
         if (auto* transfer = qobject_cast<ModelTransferBaseDialog*>(&d)) {
             dialogs << transfer->windowTitle();
+            if (auto* sb = qobject_cast<ModelTransfer_SB_Dialog*>(transfer))
+                sb->checkBox_SlaveY->setChecked(slaveHasY);
             add(*transfer, transfer->pushButton_AddModel, model);
             add(*transfer, transfer->pushButton_AddMaster, master);
             add(*transfer, transfer->pushButton_AddSlave, slave);
@@ -180,6 +184,31 @@ TEST(TransferLaunchers, PDSAddsOneTransferredModelUnderANewName)
     launch.window.test_ModelTransfer_PDS();
     ASSERT_EQ(launch.roots().size(), 6);
     EXPECT_NE(launch.roots().at(5)->GetName(), first->GetName());
+}
+
+// Slave spectra with known responses, then master and slave spectra of the
+// same samples: each run adds a slope/bias transfer of the PLS model whose
+// pairs map its slave predictions back onto the reference (the slave here is
+// the master shifted by one variable, so a pair per component is fitted).
+TEST(TransferLaunchers, SlopeBiasAddsATransferInEitherMode)
+{
+    Launch launch;
+    for (bool slaveHasY : {true, false}) {
+        SCOPED_TRACE(slaveHasY);
+        launch.slaveHasY = slaveHasY;
+        const int before = launch.roots().size();
+        launch.window.test_ModelTransfer_SB();
+        EXPECT_TRUE(launch.boxes.isEmpty()) << launch.boxes.join('|').toStdString();
+        ASSERT_EQ(launch.roots().size(), before + 1);
+        auto* sb = qobject_cast<NodeModelTransfer_SB*>(launch.roots().back());
+        ASSERT_NE(sb, nullptr);
+        EXPECT_EQ(static_cast<int>(sb->GetNodeType()), 0x2400B3);  // slope/bias of a PLS model
+        // One (slope, bias) pair per component count of the 3-component model.
+        EXPECT_EQ(sb->sbMatrix().n_rows, 2u);
+        EXPECT_EQ(sb->sbMatrix().n_cols, 3u);
+        EXPECT_TRUE(sb->sbMatrix().is_finite());
+    }
+    EXPECT_EQ(launch.dialogs, QStringList({"SB Method for Model Transfer", "SB Method for Model Transfer"}));
 }
 
 TEST(TransferLaunchers, FailedRunAndChenAddNothing)

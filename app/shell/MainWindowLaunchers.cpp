@@ -6,6 +6,7 @@
 #include "widgets/Prompt.h"
 #include "import/InsertDataMatrixDlg.h"
 #include "import/JcampDxCheck.h"
+#include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatDialog_Calculate.h"
 #include "pretreat/PretreatDialogs.h"
 #include "partition/SamplePartitionDialogs.h"
@@ -69,6 +70,22 @@ template<typename Dialog>
 void runPretreatDialog(MainWindow& window, bool preselect = true)
 {
     runDataDialog<Dialog>(window, preselect);
+}
+
+// Runs a manual correction window and appends its result to the project;
+// input, when given, is the matrix a first automatic step produced.
+void runManualBaseline(MainWindow& window, NodeMatrix* input)
+{
+    BaseLineRemove_Manual dialog(0, window.projectTreeModel(), window.getProject());
+    if (input)
+        dialog.setInputMatrix(input);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    NodeMatrix* made = dialog.createResultMatrix();
+    if (!made)
+        return;
+    window.getProject()->PushBackChildNode(made);
+    window.updata_newProject(made->GetGUID());
 }
 
 } // namespace
@@ -226,12 +243,24 @@ void MainWindow::test_Pretreat_BaseLineRemove_Offset()
 
 void MainWindow::test_Pretreat_BaseLineRemove_Manual()
 {
-    notYetImplemented();
+    runManualBaseline(*this, nullptr);
 }
 
 void MainWindow::test_Pretreat_BaseLineRemove_airPLSAndManual()
 {
-    notYetImplemented();
+    BaseLineRemove_airPLSDialog first(projectTreeModel(), getProject(), nullptr);
+    first.setManualOperationMode();
+    connect(&first, &BaseLineRemove_airPLSDialog::reportMsg, this, &MainWindow::onReportMsg);
+    if (projectPanClicked()) {
+        first.setCurrentTreeIndex(projectTreePan()->m_treeView->currentIndex());
+        first.addMatrix(true);
+    }
+    if (Prompt::exec(first) != QDialog::Accepted)
+        return;
+    first.hide();
+    NodeMatrix* treated = first.getResultMatrix();
+    if (treated)
+        runManualBaseline(*this, treated);
 }
 
 void MainWindow::test_Pretreat_Aliment_Manual()

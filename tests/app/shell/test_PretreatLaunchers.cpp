@@ -1,5 +1,6 @@
 #include "DemoFolder.h"
 
+#include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatBaseDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
@@ -365,11 +366,10 @@ TEST(PretreatLaunchers, UnbuiltPretreatmentsShowTheNoticeAndChangeNothing)
         [&] { demo.window.test_Model_KMedians(); },         [&] { demo.window.test_Model_ANN(); },
         [&] { demo.window.test_Model_O2PLS(); },            [&] { demo.window.test_Model_LPLS(); },
         [&] { demo.window.test_Model_O2PLSDA(); },          [&] { demo.window.test_Model_LDA(); },
-        [&] { demo.window.test_Pretreat_BaseLineRemove_Manual(); },
     };
     for (const auto& slot : unbuilt)
         slot();
-    EXPECT_EQ(demo.answers.boxes, QStringList(QVector<QString>(17, "Not yet Implemented.").toList()));
+    EXPECT_EQ(demo.answers.boxes, QStringList(QVector<QString>(16, "Not yet Implemented.").toList()));
     EXPECT_TRUE(demo.roots().isEmpty());
 }
 
@@ -424,4 +424,65 @@ TEST(PretreatLaunchers, TheTreesNodeIsChosenAtOnceExceptForSavitzkyGolaySmoothin
     EXPECT_EQ(chosen, QList<int>({1, 0}));
     ASSERT_EQ(demo.roots().size(), 2);
     EXPECT_EQ(demo.last()->GetName(), "m5specNIR_SNV");
+}
+
+TEST(PretreatLaunchers, ManualBaselineEntriesOpenTheManualWindowAndAddItsResult)
+{
+    DemoWindow demo;
+    NodeMatrix* corn = demo.window.loadDemoCornM5();
+    ASSERT_NE(corn, nullptr);
+    QStringList opened;
+    int firstStep = QDialog::Rejected;
+    Prompt::setResponder([&](QDialog& d) {
+        opened << d.windowTitle();
+        if (auto* automatic = qobject_cast<PretreatBaseDialog*>(&d)) {
+            automatic->setCurrentTreeIndex(demo.window.projectTreeModel()->index(0, 0));
+            automatic->addMatrix(true);
+            return firstStep;
+        }
+        if (auto* manual = qobject_cast<BaseLineRemove_Manual*>(&d)) {
+            if (!manual->treeView()->isHidden()) {
+                manual->treeView()->setCurrentIndex(demo.window.projectTreeModel()->index(0, 0));
+                manual->addMatrix();
+            }
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+
+    // Cancel in the automatic step opens no manual window.
+    demo.window.test_Pretreat_BaseLineRemove_airPLSAndManual();
+    EXPECT_EQ(opened, QStringList({"airPLS with Manual Operation for Baseline Correction"}));
+    EXPECT_EQ(demo.roots().size(), 1);
+
+    // From the ribbon: the manual window alone, accepted without anchors.
+    QAction* manual = nullptr;
+    QAction* chained = nullptr;
+    for (QObject* entry : demo.window.getPretreatActionList())
+        if (auto* menu = qobject_cast<QMenu*>(entry))
+            for (QAction* action : menu->actions())
+                if (action->text() == "airPLS with Manual Operation") {
+                    chained = action;
+                    for (QAction* sibling : menu->actions())
+                        if (sibling->text() == "Manual")
+                            manual = sibling;
+                }
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(chained, nullptr);
+    opened.clear();
+    manual->trigger();
+    EXPECT_EQ(opened, QStringList({"Manual Operation for Baseline Correction"}));
+    ASSERT_EQ(demo.roots().size(), 2);
+    EXPECT_EQ(demo.last()->GetName(), "m5specNIR_BaseLineRemove(Polynomial_fitting)");
+    EXPECT_TRUE(arma::approx_equal(*demo.last()->getMat(), *corn->getMat(), "absdiff", 0.0));
+
+    // OK in the automatic step, then the manual window on its treated matrix.
+    firstStep = QDialog::Accepted;
+    opened.clear();
+    chained->trigger();
+    EXPECT_EQ(opened, QStringList({"airPLS with Manual Operation for Baseline Correction",
+                                   "airPLS with Manual Operation for Baseline Correction"}));
+    ASSERT_EQ(demo.roots().size(), 3);
+    EXPECT_TRUE(demo.last()->GetName().endsWith("_BaseLineRemove(Polynomial_fitting)_1"));
+    EXPECT_FALSE(arma::approx_equal(*demo.last()->getMat(), *corn->getMat(), "absdiff", 1e-9));
 }

@@ -1,0 +1,71 @@
+// Takes a picture of the manual baseline window on synthetic spectra with
+// curved baselines: anchors picked on the first spectrum, copied to the
+// group, and the fitted baselines and corrected spectra drawn.
+#include "Shot.h"
+
+#include "plots/NearestPoint.h"
+#include "pretreat/BaseLineRemove_Manual.h"
+#include "pretreat/BaseLineRemove_Manual_Plot.h"
+#include "tree/ProjectTreeModel.h"
+
+#include "matrix/NodeMatrix.h"
+#include "project/NodeProject.h"
+
+#include <QPushButton>
+#include <QTreeView>
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+
+#include <cmath>
+
+using namespace VLT::Interfaces;
+
+namespace {
+
+arma::mat spectra(int rows, int cols)
+{
+    arma::mat x(rows, cols);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            const double t = double(j);
+            const double bands = (1.0 + 0.1 * i) * std::exp(-std::pow((t - 60) / 6.0, 2))
+                + 0.7 * std::exp(-std::pow((t - 120 - i) / 10.0, 2));
+            x(i, j) = bands + 0.2 * i + 0.4 + 0.00004 * (i + 2) * (t - 20) * (t - 20);
+        }
+    return x;
+}
+
+bool manualBaseline(const Shot::Paths& paths)
+{
+    NodeProject root(QStringLiteral("Project"));
+    new NodeMatrix(QStringLiteral("Spectra"), spectra(8, 180), true, true, &root);
+    ProjectTreeModel model(&root);
+    BaseLineRemove_Manual dialog(0, &model, &root);
+    dialog.resize(1300, 850);
+    dialog.show();
+    dialog.treeView()->setCurrentIndex(model.index(0, 0));
+    dialog.addMatrix();
+    dialog.treeView()->expandAll();
+    Shot::settle(300);
+    BaseLineRemove_Manual_Plot* plot = dialog.plotWidget();
+    for (int t : {5, 30, 45, 85, 100, 150, 175}) {
+        plot->plot()->replot();
+        const QPointF at = plotToPixel(plot->plot(), plot->sample(0)->sampleCurve->sample(size_t(t)));
+        plot->slot_selected(at.toPoint(), true, false);
+    }
+    for (auto* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == "Current Group")
+            button->click();
+    Shot::settle(300);
+    return Shot::save(dialog, paths.out(QStringLiteral("manual-baseline.png")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Shot::Application app(argc, argv);
+    const Shot::Paths paths(argc, argv);
+    return manualBaseline(paths) ? 0 : 1;
+}

@@ -1,7 +1,7 @@
 #include "BaseLineRemove_Manual.h"
 
 #include "BaseLineRemove_Manual_Plot.h"
-#include "tree/DataChoice.h"
+#include "ManualPlotParts.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "core/NodeBase.h"
@@ -190,18 +190,7 @@ BaseLineRemove_Manual::~BaseLineRemove_Manual()
 
 bool BaseLineRemove_Manual::acceptable(NodeBase* node) const
 {
-    if (!node || m_loaded)
-        return false;
-    switch (node->GetNodeType()) {
-    case NodeBase::NT_NodeMatrix:
-    case NodeBase::NT_NodeMatrixDataRef:
-    case NodeBase::NT_NodeMatrixRowSet:
-    case NodeBase::NT_NodeMatrixColSet:
-    case NodeBase::NT_NodeMatrixSubSet:
-        return true;
-    default:
-        return false;
-    }
+    return !m_loaded && ManualPlot::isSource(node);
 }
 
 void BaseLineRemove_Manual::updateAddRemove()
@@ -298,11 +287,7 @@ NodeMatrix* BaseLineRemove_Manual::createResultMatrix()
 {
     if (!m_loaded)
         return nullptr;
-    std::unique_ptr<NodeMatrix> made;
-    if (auto* matrix = qobject_cast<NodeMatrix*>(m_loaded))
-        made = DataChoice::plainCopy(*matrix);
-    else if (auto* set = qobject_cast<NodeMatrixSubSet*>(m_loaded))
-        made.reset(set->Convert2Matrix(true));
+    std::unique_ptr<NodeMatrix> made = ManualPlot::copyOf(m_loaded);
     if (!made)
         return nullptr;
     made->setMat(m_plot->correctedMatrix());

@@ -1,4 +1,5 @@
 #include "BaseLineRemove_Manual_Plot.h"
+#include "ManualPlotParts.h"
 
 #include "plots/NearestPoint.h"
 #include "plots/QwtPlotZoomerEx.h"
@@ -6,8 +7,6 @@
 #include "plots/qwtext/PlotItemId.h"
 #include "widgets/Prompt.h"
 
-#include "matrix/NodeMatrix.h"
-#include "matrix/NodeMatrixSubSet.h"
 #include "pretreat/Baseline.h"
 
 #include <QCheckBox>
@@ -16,17 +15,11 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 
-#include <qwt_legend.h>
 #include <qwt_picker_machine.h>
 #include <qwt_plot.h>
-#include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
-#include <qwt_plot_magnifier.h>
-#include <qwt_plot_panner.h>
-#include <qwt_symbol.h>
 
-#include <memory>
 
 using namespace VLT::Interfaces;
 
@@ -34,39 +27,20 @@ namespace {
 
 const QString kNotOrigin = QStringLiteral("Not Origin Data");
 
-using Curve = PlotItemTagged<QwtPlotCurve>;
-
-Curve* makeCurve(const QString& guid)
+QwtPlotCurve* makeCurve(const QString& guid)
 {
-    auto* curve = new Curve();
+    auto* curve = new PlotItemTagged<QwtPlotCurve>();
     curve->setGUID(guid);
     curve->setItemAttribute(QwtPlotItem::Legend, false);
     return curve;
 }
 
-bool isShown(const QwtPlotItem* item) { return item->plot() != nullptr; }
-
-arma::rowvec curveY(const QwtPlotCurve* curve)
-{
-    arma::rowvec y(curve->dataSize());
-    for (size_t i = 0; i < curve->dataSize(); ++i)
-        y(i) = curve->sample(i).y();
-    return y;
-}
+using ManualPlot::setPenWidth;
+using ManualPlot::values;
 
 void setCurveY(QwtPlotCurve* curve, const arma::rowvec& y)
 {
-    QVector<double> xs(int(y.n_elem)), ys(int(y.n_elem));
-    for (arma::uword i = 0; i < y.n_elem; ++i) {
-        xs[int(i)] = double(i + 1);
-        ys[int(i)] = y(i);
-    }
-    curve->setSamples(xs, ys);
-}
-
-void setPenWidth(QwtPlotCurve* curve, int width)
-{
-    curve->setPen(QPen(curve->pen().color(), width, Qt::SolidLine));
+    ManualPlot::setValues(curve, y);
 }
 
 } // namespace
@@ -102,7 +76,7 @@ void BaseLineRemove_SamplePicker::widgetMousePressEvent(QMouseEvent* event)
 
 BaseLineRemove_SampleProperty::BaseLineRemove_SampleProperty(QwtPlotCurve* sample, QwtPlot* plot, QWidget* dialog)
     : sampleCurve(sample)
-    , anchorCurve(makeCurve(QString()))
+    , anchorCurve(ManualPlot::marksCurve())
     , correctedCurve(makeCurve(kNotOrigin))
     , baselineCurve(makeCurve(kNotOrigin))
     , m_plot(plot)
@@ -111,9 +85,6 @@ BaseLineRemove_SampleProperty::BaseLineRemove_SampleProperty(QwtPlotCurve* sampl
     , m_baseline(dialog ? dialog->findChild<QCheckBox*>(QStringLiteral("Base_Line_Checkbox")) : nullptr)
     , m_result(dialog ? dialog->findChild<QCheckBox*>(QStringLiteral("Result_Data_Checkbox")) : nullptr)
 {
-    anchorCurve->setStyle(QwtPlotCurve::Dots);
-    anchorCurve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::blue, Qt::BDiagPattern), QPen(Qt::red),
-                                         QSize(10, 10)));
     if (sample->plot())
         anchorCurve->attach(sample->plot());
     const QPen pen = sample->pen();
@@ -149,7 +120,7 @@ bool BaseLineRemove_SampleProperty::anyBoxChecked() const
 
 bool BaseLineRemove_SampleProperty::isShown() const
 {
-    return ::isShown(sampleCurve) || ::isShown(correctedCurve) || ::isShown(baselineCurve);
+    return ManualPlot::isShown(sampleCurve) || ManualPlot::isShown(correctedCurve) || ManualPlot::isShown(baselineCurve);
 }
 
 void BaseLineRemove_SampleProperty::show()
@@ -177,7 +148,7 @@ void BaseLineRemove_SampleProperty::refresh()
     if (!anyBoxChecked() || !isShown())
         return;
     show();
-    if (!::isShown(sampleCurve))
+    if (!ManualPlot::isShown(sampleCurve))
         return;
     QVector<double> xs, ys;
     for (int index : anchors) {
@@ -206,7 +177,7 @@ Polynomial_fitting_SampleProperty::Polynomial_fitting_SampleProperty(QwtPlotCurv
 
 void Polynomial_fitting_SampleProperty::loadParameters()
 {
-    if (m_spin && ::isShown(sampleCurve) && sampleCurve->pen().width() == 4) {
+    if (m_spin && ManualPlot::isShown(sampleCurve) && sampleCurve->pen().width() == 4) {
         const QSignalBlocker block(m_spin);
         m_spin->setValue(order);
     }
@@ -214,7 +185,7 @@ void Polynomial_fitting_SampleProperty::loadParameters()
 
 void Polynomial_fitting_SampleProperty::storeParameters()
 {
-    if (m_spin && ::isShown(sampleCurve))
+    if (m_spin && ManualPlot::isShown(sampleCurve))
         order = m_spin->value();
 }
 
@@ -227,9 +198,9 @@ void Polynomial_fitting_SampleProperty::refresh()
         correctedCurve->detach();
         return;
     }
-    if (!::isShown(baselineCurve) && !::isShown(correctedCurve))
+    if (!ManualPlot::isShown(baselineCurve) && !ManualPlot::isShown(correctedCurve))
         return;
-    const arma::rowvec y = curveY(sampleCurve);
+    const arma::rowvec y = values(sampleCurve);
     arma::Col<unsigned int> at(anchors.size());
     for (int i = 0; i < anchors.size(); ++i)
         at(i) = unsigned(anchors[i]);
@@ -254,31 +225,11 @@ BaseLineRemove_Manual_Plot::BaseLineRemove_Manual_Plot(int method, QWidget* pare
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_plot);
-    m_plot->insertLegend(new QwtLegend(), QwtPlot::RightLegend);
-    auto* canvas = new QwtPlotCanvas();
-    canvas->setFrameStyle(QFrame::Box | QFrame::Plain);
-    canvas->setLineWidth(1);
-    canvas->setPalette(QPalette(Qt::white));
-    canvas->setAutoFillBackground(true);
-    m_plot->setCanvas(canvas);
-    m_plot->setPalette(QPalette(Qt::white));
-    m_plot->setAutoFillBackground(true);
-    m_grid = new QwtPlotGrid();
-    m_grid->enableX(true);
-    m_grid->enableY(true);
-    m_grid->setMajorPen(QPen(Qt::gray, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-    m_grid->attach(m_plot);
-    m_zoomer = new QwtPlotZoomerEx2(canvas);
-    m_zoomer->setEnabled(true);
-    auto* panner = new QwtPlotPanner(canvas);
-    panner->setMouseButton(Qt::LeftButton, Qt::ControlModifier);
-    auto* magnifier = new QwtPlotMagnifier(canvas);
-    magnifier->setMouseButton(Qt::NoButton);
+    m_zoomer = ManualPlot::setUp(m_plot, m_grid);
+    QWidget* canvas = m_plot->canvas();
     m_picker = new BaseLineRemove_SamplePicker(canvas);
     m_picker->setStateMachine(new QwtPickerClickPointMachine());
     m_picker->setEnabled(true);
-    m_colors = {Qt::blue, Qt::red,      Qt::green,   Qt::darkGreen, Qt::black,    Qt::darkMagenta, Qt::darkGray,
-                Qt::cyan, Qt::magenta, Qt::blue,    Qt::darkRed,   Qt::darkCyan, Qt::darkBlue,    Qt::blue};
 }
 
 BaseLineRemove_Manual_Plot::~BaseLineRemove_Manual_Plot()
@@ -327,42 +278,26 @@ void BaseLineRemove_Manual_Plot::setCurrentNode(QObject* node)
             connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
                     &BaseLineRemove_Manual_Plot::slot_Polynomial_fitting_SampleProperty_Spinbox);
     }
-    // A sub-set is read through a matrix of its own rows and columns, so its
-    // titles and variable names are the parent's at those rows and columns.
-    std::unique_ptr<NodeMatrix> converted;
-    const NodeMatrix* matrix = qobject_cast<NodeMatrix*>(node);
-    if (auto* set = qobject_cast<NodeMatrixSubSet*>(node)) {
-        if (set->getRowGUIDs().isEmpty() || set->getColGUIDs().isEmpty())
-            return;
-        converted.reset(set->Convert2Matrix(false));
-        matrix = converted.get();
-    }
-    if (!matrix || !matrix->getMat() || matrix->getMat()->n_rows == 0 || matrix->getMat()->n_cols == 0) {
+    ManualPlot::Samples samples = ManualPlot::read(node);
+    if (samples.data.is_empty()) {
         m_plot->replot();
         return;
     }
-    m_data = *matrix->getMat();
+    m_data = samples.data;
     const int nS = int(m_data.n_rows);
-    const int nV = int(m_data.n_cols);
-    QStringList titles;
-    const QVector<QStringList>& rowNames = matrix->getRowNames();
-    for (int u = 0; u < nS; ++u)
-        titles << (!rowNames.isEmpty() && u < rowNames.first().size() ? rowNames.first().at(u)
-                                                                        : QStringLiteral("%1").arg(u + 1));
-    const QVector<QStringList>& colNames = matrix->getColNames();
-    if (!colNames.isEmpty() && !colNames.first().isEmpty())
-        m_plot->setAxisScaleDraw(QwtPlot::xBottom, new ScaleDraw(QStringList{QString()} + colNames.first()));
+    const QStringList& titles = samples.titles;
+    if (!samples.variables.isEmpty())
+        m_plot->setAxisScaleDraw(QwtPlot::xBottom, new ScaleDraw(QStringList{QString()} + samples.variables));
     for (int u = 0; u < nS; ++u) {
         auto* curve = makeCurve(QString());
         curve->setTitle(titles.at(u));
         curve->setItemAttribute(QwtPlotItem::Legend, true);
-        curve->setPen(QPen(m_colors.at(u % m_colors.size()), 1, Qt::SolidLine));
+        curve->setPen(QPen(ManualPlot::colours().at(u % ManualPlot::colours().size()), 1, Qt::SolidLine));
         curve->setStyle(QwtPlotCurve::Lines);
         curve->setLegendIconSize(QSize(22, 4));
         setCurveY(curve, m_data.row(arma::uword(u)));
         m_samples.insert(u, new Polynomial_fitting_SampleProperty(curve, m_plot, m_dialog));
     }
-    Q_UNUSED(nV);
     setPenWidth(m_samples.value(0)->sampleCurve, 4);
     m_plot->replot();
 }
@@ -422,7 +357,7 @@ QVector<int> BaseLineRemove_Manual_Plot::nextGroup(int groupSize) const
         return out;
     int start = 0;
     for (auto it = m_samples.cbegin(); it != m_samples.cend(); ++it)
-        if (isShown(it.value()->sampleCurve))
+        if (ManualPlot::isShown(it.value()->sampleCurve))
             start = it.key() + 1;
     for (int u = start; u < m_samples.size() && out.size() < groupSize; ++u)
         out << u;
@@ -541,7 +476,7 @@ void BaseLineRemove_Manual_Plot::changeGroup(bool forward, int groupSize)
     for (int u : group)
         m_samples.value(u)->show();
     updateButtons();
-    if (!group.isEmpty() && isShown(m_samples.value(group.first())->sampleCurve))
+    if (!group.isEmpty() && ManualPlot::isShown(m_samples.value(group.first())->sampleCurve))
         selectCurve(m_samples.value(group.first())->sampleCurve, false);
     loadSelected();
     slot_yOffSet(offset);
@@ -609,13 +544,13 @@ void BaseLineRemove_Manual_Plot::slot_yOffSet(int percent)
     }
     QList<QwtPlotCurve*> shown;
     for (BaseLineRemove_SampleProperty* sample : m_samples)
-        if (isShown(sample->sampleCurve))
+        if (ManualPlot::isShown(sample->sampleCurve))
             shown << sample->sampleCurve;
     if (!shown.isEmpty()) {
-        const arma::rowvec first = curveY(shown.first());
+        const arma::rowvec first = values(shown.first());
         const double range = first.is_empty() ? 0.0 : first.max() - first.min();
         for (int k = 1; k < shown.size(); ++k)
-            setCurveY(shown.at(k), curveY(shown.at(k)) + (percent - m_offset) * range * 0.01 * k);
+            setCurveY(shown.at(k), values(shown.at(k)) + (percent - m_offset) * range * 0.01 * k);
     }
     m_offset = percent;
     refreshAll(true);

@@ -151,7 +151,6 @@ private:
     QWidget* m_applySelected = nullptr;
     QWidget* m_applyCurrent = nullptr;
 
-    QVector<QColor> m_colors;
     QMap<int, BaseLineRemove_SampleProperty*> m_samples;
     QVector<int> m_rememberedGroup;
     int m_offset = 0;

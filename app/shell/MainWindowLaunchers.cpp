@@ -6,6 +6,7 @@
 #include "widgets/Prompt.h"
 #include "import/InsertDataMatrixDlg.h"
 #include "import/JcampDxCheck.h"
+#include "pretreat/Aliment_Manual.h"
 #include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatDialog_Calculate.h"
 #include "pretreat/PretreatDialogs.h"
@@ -74,9 +75,9 @@ void runPretreatDialog(MainWindow& window, bool preselect = true)
 
 // Runs a manual correction window and appends its result to the project;
 // input, when given, is the matrix a first automatic step produced.
-void runManualBaseline(MainWindow& window, NodeMatrix* input)
+template<typename Dialog>
+void runManualWindow(MainWindow& window, Dialog& dialog, NodeMatrix* input)
 {
-    BaseLineRemove_Manual dialog(0, window.projectTreeModel(), window.getProject());
     if (input)
         dialog.setInputMatrix(input);
     if (Prompt::exec(dialog) != QDialog::Accepted)
@@ -86,6 +87,35 @@ void runManualBaseline(MainWindow& window, NodeMatrix* input)
         return;
     window.getProject()->PushBackChildNode(made);
     window.updata_newProject(made->GetGUID());
+}
+
+void runManualBaseline(MainWindow& window, NodeMatrix* input)
+{
+    BaseLineRemove_Manual dialog(0, window.projectTreeModel(), window.getProject());
+    runManualWindow(window, dialog, input);
+}
+
+void runManualAlignment(MainWindow& window, NodeMatrix* input)
+{
+    Aliment_Manual dialog(window.projectTreeModel(), window.getProject());
+    runManualWindow(window, dialog, input);
+}
+
+// The automatic step of a two-step treatment; its treated matrix, which the
+// dialog keeps owning, or null when it was cancelled.
+template<typename Dialog>
+NodeMatrix* runFirstStep(MainWindow& window, Dialog& first)
+{
+    first.setManualOperationMode();
+    QObject::connect(&first, &Dialog::reportMsg, &window, &MainWindow::onReportMsg);
+    if (window.projectPanClicked()) {
+        first.setCurrentTreeIndex(window.projectTreePan()->m_treeView->currentIndex());
+        first.addMatrix(true);
+    }
+    if (Prompt::exec(first) != QDialog::Accepted)
+        return nullptr;
+    first.hide();
+    return first.getResultMatrix();
 }
 
 } // namespace
@@ -249,23 +279,20 @@ void MainWindow::test_Pretreat_BaseLineRemove_Manual()
 void MainWindow::test_Pretreat_BaseLineRemove_airPLSAndManual()
 {
     BaseLineRemove_airPLSDialog first(projectTreeModel(), getProject(), nullptr);
-    first.setManualOperationMode();
-    connect(&first, &BaseLineRemove_airPLSDialog::reportMsg, this, &MainWindow::onReportMsg);
-    if (projectPanClicked()) {
-        first.setCurrentTreeIndex(projectTreePan()->m_treeView->currentIndex());
-        first.addMatrix(true);
-    }
-    if (Prompt::exec(first) != QDialog::Accepted)
-        return;
-    first.hide();
-    NodeMatrix* treated = first.getResultMatrix();
-    if (treated)
+    if (NodeMatrix* treated = runFirstStep(*this, first))
         runManualBaseline(*this, treated);
 }
 
 void MainWindow::test_Pretreat_Aliment_Manual()
 {
-    notYetImplemented();
+    runManualAlignment(*this, nullptr);
+}
+
+void MainWindow::test_Pretreat_Aliment_COWwithManual()
+{
+    Aliment_COWDialg first(projectTreeModel(), getProject(), nullptr);
+    if (NodeMatrix* treated = runFirstStep(*this, first))
+        runManualAlignment(*this, treated);
 }
 
 void MainWindow::test_Model_HCA()

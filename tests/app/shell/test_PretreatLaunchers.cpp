@@ -1,5 +1,6 @@
 #include "DemoFolder.h"
 
+#include "pretreat/Aliment_Manual.h"
 #include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatBaseDialog.h"
 #include "shell/MainWindow.h"
@@ -485,4 +486,56 @@ TEST(PretreatLaunchers, ManualBaselineEntriesOpenTheManualWindowAndAddItsResult)
     ASSERT_EQ(demo.roots().size(), 3);
     EXPECT_TRUE(demo.last()->GetName().endsWith("_BaseLineRemove(Polynomial_fitting)_1"));
     EXPECT_FALSE(arma::approx_equal(*demo.last()->getMat(), *corn->getMat(), "absdiff", 1e-9));
+}
+
+TEST(PretreatLaunchers, ManualAlignmentOpensFromTheRibbonAndAfterCOW)
+{
+    DemoWindow demo;
+    NodeMatrix* corn = demo.window.loadDemoCornM5();
+    ASSERT_NE(corn, nullptr);
+    QStringList opened;
+    int firstStep = QDialog::Rejected;
+    Prompt::setResponder([&](QDialog& d) {
+        opened << d.windowTitle();
+        if (auto* automatic = qobject_cast<PretreatBaseDialog*>(&d)) {
+            automatic->setCurrentTreeIndex(demo.window.projectTreeModel()->index(0, 0));
+            automatic->addMatrix(true);
+            return firstStep;
+        }
+        if (auto* manual = qobject_cast<Aliment_Manual*>(&d)) {
+            if (!manual->treeView()->isHidden()) {
+                manual->treeView()->setCurrentIndex(demo.window.projectTreeModel()->index(0, 0));
+                manual->addMatrix();
+            }
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+
+    demo.window.test_Pretreat_Aliment_COWwithManual();
+    EXPECT_EQ(opened, QStringList({"COW with Manual Operation"}));
+    EXPECT_EQ(demo.roots().size(), 1);
+
+    QAction* manual = nullptr;
+    for (QObject* entry : demo.window.getPretreatActionList())
+        if (auto* menu = qobject_cast<QMenu*>(entry))
+            for (QAction* action : menu->actions())
+                if (action->text() == "COW (Correlation Optimized Warping)")
+                    for (QAction* sibling : menu->actions())
+                        if (sibling->text() == "Manual")
+                            manual = sibling;
+    ASSERT_NE(manual, nullptr);
+    opened.clear();
+    manual->trigger();
+    EXPECT_EQ(opened, QStringList({"Manual Operation for Alignment"}));
+    ASSERT_EQ(demo.roots().size(), 2);
+    EXPECT_EQ(demo.last()->GetName(), "m5specNIR_Aliment_Manual");
+    EXPECT_TRUE(arma::approx_equal(*demo.last()->getMat(), *corn->getMat(), "absdiff", 0.0));
+
+    firstStep = QDialog::Accepted;
+    opened.clear();
+    demo.window.test_Pretreat_Aliment_COWwithManual();
+    EXPECT_EQ(opened, QStringList({"COW with Manual Operation", "COW with Manual Operation"}));
+    ASSERT_EQ(demo.roots().size(), 3);
+    EXPECT_TRUE(demo.last()->GetName().endsWith("_Aliment_Manual_1")) << demo.last()->GetName().toStdString();
 }

@@ -1,9 +1,12 @@
-// Takes a picture of the manual baseline window on synthetic spectra with
-// curved baselines: anchors picked on the first spectrum, copied to the
-// group, and the fitted baselines and corrected spectra drawn.
+// Takes pictures of the manual correction windows on synthetic spectra: the
+// baseline window with anchors picked on the first spectrum, copied to the
+// group, and the fitted baselines and corrected spectra drawn; the alignment
+// window with marks on the mean's peaks carried to a group of shifted samples.
 #include "Shot.h"
 
 #include "plots/NearestPoint.h"
+#include "pretreat/Aliment_Manual.h"
+#include "pretreat/Aliment_Manual_Plot.h"
 #include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/BaseLineRemove_Manual_Plot.h"
 #include "tree/ProjectTreeModel.h"
@@ -11,6 +14,7 @@
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -61,11 +65,49 @@ bool manualBaseline(const Shot::Paths& paths)
     return Shot::save(dialog, paths.out(QStringLiteral("manual-baseline.png")));
 }
 
+arma::mat shifted(int rows, int cols)
+{
+    arma::mat x(rows, cols);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            const double t = double(j);
+            x(i, j) = 0.2 + std::exp(-std::pow((t - 40 - 3 * i) / 5.0, 2))
+                + 0.7 * std::exp(-std::pow((t - 110 - 4 * i) / 7.0, 2));
+        }
+    return x;
+}
+
+bool manualAlignment(const Shot::Paths& paths)
+{
+    NodeProject root(QStringLiteral("Project"));
+    new NodeMatrix(QStringLiteral("Shifted"), shifted(6, 160), true, true, &root);
+    ProjectTreeModel model(&root);
+    Aliment_Manual dialog(&model, &root);
+    dialog.resize(1300, 850);
+    dialog.show();
+    dialog.treeView()->setCurrentIndex(model.index(0, 0));
+    dialog.addMatrix();
+    dialog.treeView()->expandAll();
+    dialog.referenceBox()->setCurrentIndex(1);
+    Shot::settle(300);
+    Aliment_Manual_Plot* plot = dialog.plotWidget();
+    for (int t : {40, 110}) {
+        plot->plot()->replot();
+        const QPointF at = plotToPixel(plot->plot(), plot->reference()->curve->sample(size_t(t)));
+        plot->slot_selected(at.toPoint(), true);
+    }
+    plot->slot_applyVariableToOthers();
+    Shot::settle(300);
+    return Shot::save(dialog, paths.out(QStringLiteral("manual-alignment.png")));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Shot::Application app(argc, argv);
     const Shot::Paths paths(argc, argv);
-    return manualBaseline(paths) ? 0 : 1;
+    const bool baseline = manualBaseline(paths);
+    const bool alignment = manualAlignment(paths);
+    return baseline && alignment ? 0 : 1;
 }

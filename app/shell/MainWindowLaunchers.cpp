@@ -9,6 +9,7 @@
 #include "pretreat/Aliment_Manual.h"
 #include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatDialog_Calculate.h"
+#include "pretreat/TestBaseLine_airPLS.h"
 #include "pretreat/PretreatDialogs.h"
 #include "partition/SamplePartitionDialogs.h"
 #include "import/LoadDataFromFossDlg.h"
@@ -540,7 +541,8 @@ void MainWindow::showUserGuid()
 
 void MainWindow::on_testBaseLineAirPLS()
 {
-    notYetImplemented();
+    TestBaseLine_airPLS window(nullptr);
+    Prompt::exec(window);
 }
 
 void MainWindow::createDataBasePage()

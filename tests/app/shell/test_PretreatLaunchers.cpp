@@ -539,3 +539,15 @@ TEST(PretreatLaunchers, ManualAlignmentOpensFromTheRibbonAndAfterCOW)
     ASSERT_EQ(demo.roots().size(), 3);
     EXPECT_TRUE(demo.last()->GetName().endsWith("_Aliment_Manual_1")) << demo.last()->GetName().toStdString();
 }
+
+TEST(PretreatLaunchers, TheAirPLSTestWindowOpensFromItsSlot)
+{
+    DemoWindow demo;
+    QStringList opened;
+    Prompt::setResponder([&opened](QDialog& d) {
+        opened << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    demo.window.on_testBaseLineAirPLS();
+    EXPECT_EQ(opened, QStringList({"TestBaseLine_airPLS"}));
+}

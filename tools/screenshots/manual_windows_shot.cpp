@@ -1,7 +1,8 @@
 // Takes pictures of the manual correction windows on synthetic spectra: the
 // baseline window with anchors picked on the first spectrum, copied to the
 // group, and the fitted baselines and corrected spectra drawn; the alignment
-// window with marks on the mean's peaks carried to a group of shifted samples.
+// window with marks on the mean's peaks carried to a group of shifted samples;
+// the airPLS test window with its parameter row open.
 #include "Shot.h"
 
 #include "plots/NearestPoint.h"
@@ -9,6 +10,7 @@
 #include "pretreat/Aliment_Manual_Plot.h"
 #include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/BaseLineRemove_Manual_Plot.h"
+#include "pretreat/TestBaseLine_airPLS.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "matrix/NodeMatrix.h"
@@ -101,6 +103,16 @@ bool manualAlignment(const Shot::Paths& paths)
     return Shot::save(dialog, paths.out(QStringLiteral("manual-alignment.png")));
 }
 
+bool airPLSTest(const Shot::Paths& paths)
+{
+    TestBaseLine_airPLS window;
+    window.show();
+    window.setData(spectra(3, 180).t());
+    window.on_pushbut_Advance_clicked();
+    Shot::settle(300);
+    return Shot::save(window, paths.out(QStringLiteral("airpls-test.png")));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,5 +121,6 @@ int main(int argc, char** argv)
     const Shot::Paths paths(argc, argv);
     const bool baseline = manualBaseline(paths);
     const bool alignment = manualAlignment(paths);
-    return baseline && alignment ? 0 : 1;
+    const bool airPLS = airPLSTest(paths);
+    return baseline && alignment && airPLS ? 0 : 1;
 }

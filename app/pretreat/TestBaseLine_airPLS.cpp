@@ -1,6 +1,5 @@
 #include "TestBaseLine_airPLS.h"
 
-#include "import/LoadingMatlabDlg.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "widgets/Prompt.h"
 
@@ -257,10 +256,9 @@ void TestBaseLine_airPLS::on_pushbut_LoadData_clicked()
     if (path.isEmpty())
         return;
     lastFolder() = QFileInfo(path).absolutePath();
-    LoadingMatlabDlg picker(path, nullptr);
-    if (Prompt::exec(picker) != QDialog::Accepted)
-        return;
-    setData(picker.getMatrix());
+    arma::mat x;
+    if (m_picker && m_picker(path, x))
+        setData(x);
 }
 
 void TestBaseLine_airPLS::on_checkBox_ShowAllSP_stateChanged(int state)

@@ -7,6 +7,8 @@
 
 #include <armadillo>
 
+#include <functional>
+
 class QCheckBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -23,6 +25,11 @@ class TestBaseLine_airPLS : public QDialog
     Q_OBJECT
 public:
     explicit TestBaseLine_airPLS(QWidget* parent = nullptr);
+
+    // Picks a matrix from a MATLAB file: false when the user cancels. The
+    // picker lives in the import folder, above this one, so the opener hands it in.
+    using MatrixPicker = std::function<bool(const QString& path, arma::mat& out)>;
+    void setMatrixPicker(MatrixPicker picker) { m_picker = std::move(picker); }
 
     // The data as a load leaves them: columns are spectra.
     void setData(const arma::mat& x);
@@ -72,4 +79,5 @@ private:
     QVBoxLayout* m_left;
     QHBoxLayout* m_second;
     QList<QWidget*> m_secondWidgets;
+    MatrixPicker m_picker;
 };

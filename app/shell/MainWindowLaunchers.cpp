@@ -6,6 +6,7 @@
 #include "widgets/Prompt.h"
 #include "import/InsertDataMatrixDlg.h"
 #include "import/JcampDxCheck.h"
+#include "import/LoadingMatlabDlg.h"
 #include "pretreat/Aliment_Manual.h"
 #include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatDialog_Calculate.h"
@@ -542,6 +543,13 @@ void MainWindow::showUserGuid()
 void MainWindow::on_testBaseLineAirPLS()
 {
     TestBaseLine_airPLS window(nullptr);
+    window.setMatrixPicker([](const QString& path, arma::mat& out) {
+        LoadingMatlabDlg picker(path, nullptr);
+        if (Prompt::exec(picker) != QDialog::Accepted)
+            return false;
+        out = picker.getMatrix();
+        return true;
+    });
     Prompt::exec(window);
 }
 

@@ -3,6 +3,7 @@
 #include "pretreat/Aliment_Manual.h"
 #include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatBaseDialog.h"
+#include "pretreat/TestBaseLine_airPLS.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
 #include "tree/ProjectTreeModel.h"
@@ -34,6 +35,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QMessageBox>
@@ -544,10 +546,20 @@ TEST(PretreatLaunchers, TheAirPLSTestWindowOpensFromItsSlot)
 {
     DemoWindow demo;
     QStringList opened;
-    Prompt::setResponder([&opened](QDialog& d) {
+    int spectra = 0;
+    Prompt::setFileResponder([](const QString&, const QString&) {
+        return QString(VELTRANE_TEST_DATA_DIR) + "/../../app/dataset/cornNIR.mat";
+    });
+    Prompt::setResponder([&](QDialog& d) {
         opened << QString::fromLatin1(d.metaObject()->className());
-        return int(QDialog::Rejected);
+        if (auto* window = qobject_cast<TestBaseLine_airPLS*>(&d)) {
+            window->on_pushbut_LoadData_clicked();
+            spectra = window->findChild<QListWidget*>("m_listWidget_spList")->count();
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
     });
     demo.window.on_testBaseLineAirPLS();
-    EXPECT_EQ(opened, QStringList({"TestBaseLine_airPLS"}));
+    EXPECT_EQ(opened, QStringList({"TestBaseLine_airPLS", "LoadingMatlabDlg"}));
+    EXPECT_GT(spectra, 0);
 }

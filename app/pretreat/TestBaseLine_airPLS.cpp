@@ -84,7 +84,6 @@ TestBaseLine_airPLS::TestBaseLine_airPLS(QWidget* parent) : QDialog(parent)
     m_lambda->setValue(100000);
     m_noise = fixed(new QLineEdit(QStringLiteral("0.0001")), QStringLiteral("m_lineEdit_NoiseLever"), 100, 25);
     auto* validator = new QDoubleValidator(0.0, 1.0, 6, m_noise);
-    validator->setNotation(QDoubleValidator::StandardNotation);
     m_noise->setValidator(validator);
     m_diffOrder = fixed(new QSpinBox(), QStringLiteral("m_spinBox_DiffOrder"), 100, 25);
     m_diffOrder->setRange(1, 10);

@@ -40,6 +40,7 @@ import-grid       import_grid_shot       1400x900x24   import-grid.png
 insert-data       insert_data_shot       1400x900x24   insert-data.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png
 main              main_shot.sh           1400x900x24   screenshot.png screenshot-splash.png screenshot-background.png
+manual-windows    manual_windows_shot    1400x900x24   manual-baseline.png manual-alignment.png airpls-test.png
 matrix-editing    matrix_editing_shot    1400x900x24   matrix-editing.png
 method-dialogs    method_dialogs_shot    1400x900x24   hca-dialog.png kmeans-dialog.png knn-dialog.png mlr-dialog.png svc-dialog.png svr-dialog.png svc-grid.png
 model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png

@@ -222,6 +222,7 @@ public slots:
     void test_Pretreat_BaseLineRemove_Manual();
     void test_Pretreat_BaseLineRemove_airPLSAndManual();
     void test_Pretreat_Aliment_Manual();
+    void test_Pretreat_Aliment_COWwithManual();
     void testVarSel_UnweightedW();
     void testVarSel_WeightedW();
     void testVarSel_FisherCoefficient();

@@ -10,7 +10,11 @@
 #include "widgets/Prompt.h"
 #include "import/InsertDataMatrixDlg.h"
 #include "import/JcampDxCheck.h"
+#include "import/LoadingMatlabDlg.h"
+#include "pretreat/Aliment_Manual.h"
+#include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatDialog_Calculate.h"
+#include "pretreat/TestBaseLine_airPLS.h"
 #include "pretreat/PretreatDialogs.h"
 #include "partition/SamplePartitionDialogs.h"
 #include "import/LoadDataFromFossDlg.h"
@@ -84,6 +88,51 @@ template<typename Dialog>
 void runPretreatDialog(MainWindow& window, bool preselect = true)
 {
     runDataDialog<Dialog>(window, preselect);
+}
+
+// Runs a manual correction window and appends its result to the project;
+// input, when given, is the matrix a first automatic step produced.
+template<typename Dialog>
+void runManualWindow(MainWindow& window, Dialog& dialog, NodeMatrix* input)
+{
+    if (input)
+        dialog.setInputMatrix(input);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    NodeMatrix* made = dialog.createResultMatrix();
+    if (!made)
+        return;
+    window.getProject()->PushBackChildNode(made);
+    window.updata_newProject(made->GetGUID());
+}
+
+void runManualBaseline(MainWindow& window, NodeMatrix* input)
+{
+    BaseLineRemove_Manual dialog(0, window.projectTreeModel(), window.getProject());
+    runManualWindow(window, dialog, input);
+}
+
+void runManualAlignment(MainWindow& window, NodeMatrix* input)
+{
+    Aliment_Manual dialog(window.projectTreeModel(), window.getProject());
+    runManualWindow(window, dialog, input);
+}
+
+// The automatic step of a two-step treatment; its treated matrix, which the
+// dialog keeps owning, or null when it was cancelled.
+template<typename Dialog>
+NodeMatrix* runFirstStep(MainWindow& window, Dialog& first)
+{
+    first.setManualOperationMode();
+    QObject::connect(&first, &Dialog::reportMsg, &window, &MainWindow::onReportMsg);
+    if (window.projectPanClicked()) {
+        first.setCurrentTreeIndex(window.projectTreePan()->m_treeView->currentIndex());
+        first.addMatrix(true);
+    }
+    if (Prompt::exec(first) != QDialog::Accepted)
+        return nullptr;
+    first.hide();
+    return first.getResultMatrix();
 }
 
 } // namespace
@@ -241,17 +290,26 @@ void MainWindow::test_Pretreat_BaseLineRemove_Offset()
 
 void MainWindow::test_Pretreat_BaseLineRemove_Manual()
 {
-    notYetImplemented();
+    runManualBaseline(*this, nullptr);
 }
 
 void MainWindow::test_Pretreat_BaseLineRemove_airPLSAndManual()
 {
-    notYetImplemented();
+    BaseLineRemove_airPLSDialog first(projectTreeModel(), getProject(), nullptr);
+    if (NodeMatrix* treated = runFirstStep(*this, first))
+        runManualBaseline(*this, treated);
 }
 
 void MainWindow::test_Pretreat_Aliment_Manual()
 {
-    notYetImplemented();
+    runManualAlignment(*this, nullptr);
+}
+
+void MainWindow::test_Pretreat_Aliment_COWwithManual()
+{
+    Aliment_COWDialg first(projectTreeModel(), getProject(), nullptr);
+    if (NodeMatrix* treated = runFirstStep(*this, first))
+        runManualAlignment(*this, treated);
 }
 
 namespace {
@@ -523,7 +581,15 @@ void MainWindow::showUserGuid()
 
 void MainWindow::on_testBaseLineAirPLS()
 {
-    notYetImplemented();
+    TestBaseLine_airPLS window(nullptr);
+    window.setMatrixPicker([](const QString& path, arma::mat& out) {
+        LoadingMatlabDlg picker(path, nullptr);
+        if (Prompt::exec(picker) != QDialog::Accepted)
+            return false;
+        out = picker.getMatrix();
+        return true;
+    });
+    Prompt::exec(window);
 }
 
 void MainWindow::createDataBasePage()

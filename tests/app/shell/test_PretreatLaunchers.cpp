@@ -1,6 +1,9 @@
 #include "DemoFolder.h"
 
+#include "pretreat/Aliment_Manual.h"
+#include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatBaseDialog.h"
+#include "pretreat/TestBaseLine_airPLS.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
 #include "tree/ProjectTreeModel.h"
@@ -32,6 +35,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QMessageBox>
@@ -365,11 +369,10 @@ TEST(PretreatLaunchers, UnbuiltPretreatmentsShowTheNoticeAndChangeNothing)
         [&] { demo.window.test_Model_KMedians(); },         [&] { demo.window.test_Model_ANN(); },
         [&] { demo.window.test_Model_O2PLS(); },            [&] { demo.window.test_Model_LPLS(); },
         [&] { demo.window.test_Model_O2PLSDA(); },          [&] { demo.window.test_Model_LDA(); },
-        [&] { demo.window.test_Pretreat_BaseLineRemove_Manual(); },
     };
     for (const auto& slot : unbuilt)
         slot();
-    EXPECT_EQ(demo.answers.boxes, QStringList(QVector<QString>(17, "Not yet Implemented.").toList()));
+    EXPECT_EQ(demo.answers.boxes, QStringList(QVector<QString>(16, "Not yet Implemented.").toList()));
     EXPECT_TRUE(demo.roots().isEmpty());
 }
 
@@ -424,4 +427,139 @@ TEST(PretreatLaunchers, TheTreesNodeIsChosenAtOnceExceptForSavitzkyGolaySmoothin
     EXPECT_EQ(chosen, QList<int>({1, 0}));
     ASSERT_EQ(demo.roots().size(), 2);
     EXPECT_EQ(demo.last()->GetName(), "m5specNIR_SNV");
+}
+
+TEST(PretreatLaunchers, ManualBaselineEntriesOpenTheManualWindowAndAddItsResult)
+{
+    DemoWindow demo;
+    NodeMatrix* corn = demo.window.loadDemoCornM5();
+    ASSERT_NE(corn, nullptr);
+    QStringList opened;
+    int firstStep = QDialog::Rejected;
+    Prompt::setResponder([&](QDialog& d) {
+        opened << d.windowTitle();
+        if (auto* automatic = qobject_cast<PretreatBaseDialog*>(&d)) {
+            automatic->setCurrentTreeIndex(demo.window.projectTreeModel()->index(0, 0));
+            automatic->addMatrix(true);
+            return firstStep;
+        }
+        if (auto* manual = qobject_cast<BaseLineRemove_Manual*>(&d)) {
+            if (!manual->treeView()->isHidden()) {
+                manual->treeView()->setCurrentIndex(demo.window.projectTreeModel()->index(0, 0));
+                manual->addMatrix();
+            }
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+
+    // Cancel in the automatic step opens no manual window.
+    demo.window.test_Pretreat_BaseLineRemove_airPLSAndManual();
+    EXPECT_EQ(opened, QStringList({"airPLS with Manual Operation for Baseline Correction"}));
+    EXPECT_EQ(demo.roots().size(), 1);
+
+    // From the ribbon: the manual window alone, accepted without anchors.
+    QAction* manual = nullptr;
+    QAction* chained = nullptr;
+    for (QObject* entry : demo.window.getPretreatActionList())
+        if (auto* menu = qobject_cast<QMenu*>(entry))
+            for (QAction* action : menu->actions())
+                if (action->text() == "airPLS with Manual Operation") {
+                    chained = action;
+                    for (QAction* sibling : menu->actions())
+                        if (sibling->text() == "Manual")
+                            manual = sibling;
+                }
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(chained, nullptr);
+    opened.clear();
+    manual->trigger();
+    EXPECT_EQ(opened, QStringList({"Manual Operation for Baseline Correction"}));
+    ASSERT_EQ(demo.roots().size(), 2);
+    EXPECT_EQ(demo.last()->GetName(), "m5specNIR_BaseLineRemove(Polynomial_fitting)");
+    EXPECT_TRUE(arma::approx_equal(*demo.last()->getMat(), *corn->getMat(), "absdiff", 0.0));
+
+    // OK in the automatic step, then the manual window on its treated matrix.
+    firstStep = QDialog::Accepted;
+    opened.clear();
+    chained->trigger();
+    EXPECT_EQ(opened, QStringList({"airPLS with Manual Operation for Baseline Correction",
+                                   "airPLS with Manual Operation for Baseline Correction"}));
+    ASSERT_EQ(demo.roots().size(), 3);
+    EXPECT_TRUE(demo.last()->GetName().endsWith("_BaseLineRemove(Polynomial_fitting)_1"));
+    EXPECT_FALSE(arma::approx_equal(*demo.last()->getMat(), *corn->getMat(), "absdiff", 1e-9));
+}
+
+TEST(PretreatLaunchers, ManualAlignmentOpensFromTheRibbonAndAfterCOW)
+{
+    DemoWindow demo;
+    NodeMatrix* corn = demo.window.loadDemoCornM5();
+    ASSERT_NE(corn, nullptr);
+    QStringList opened;
+    int firstStep = QDialog::Rejected;
+    Prompt::setResponder([&](QDialog& d) {
+        opened << d.windowTitle();
+        if (auto* automatic = qobject_cast<PretreatBaseDialog*>(&d)) {
+            automatic->setCurrentTreeIndex(demo.window.projectTreeModel()->index(0, 0));
+            automatic->addMatrix(true);
+            return firstStep;
+        }
+        if (auto* manual = qobject_cast<Aliment_Manual*>(&d)) {
+            if (!manual->treeView()->isHidden()) {
+                manual->treeView()->setCurrentIndex(demo.window.projectTreeModel()->index(0, 0));
+                manual->addMatrix();
+            }
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+
+    demo.window.test_Pretreat_Aliment_COWwithManual();
+    EXPECT_EQ(opened, QStringList({"COW with Manual Operation"}));
+    EXPECT_EQ(demo.roots().size(), 1);
+
+    QAction* manual = nullptr;
+    for (QObject* entry : demo.window.getPretreatActionList())
+        if (auto* menu = qobject_cast<QMenu*>(entry))
+            for (QAction* action : menu->actions())
+                if (action->text() == "COW (Correlation Optimized Warping)")
+                    for (QAction* sibling : menu->actions())
+                        if (sibling->text() == "Manual")
+                            manual = sibling;
+    ASSERT_NE(manual, nullptr);
+    opened.clear();
+    manual->trigger();
+    EXPECT_EQ(opened, QStringList({"Manual Operation for Alignment"}));
+    ASSERT_EQ(demo.roots().size(), 2);
+    EXPECT_EQ(demo.last()->GetName(), "m5specNIR_Aliment_Manual");
+    EXPECT_TRUE(arma::approx_equal(*demo.last()->getMat(), *corn->getMat(), "absdiff", 0.0));
+
+    firstStep = QDialog::Accepted;
+    opened.clear();
+    demo.window.test_Pretreat_Aliment_COWwithManual();
+    EXPECT_EQ(opened, QStringList({"COW with Manual Operation", "COW with Manual Operation"}));
+    ASSERT_EQ(demo.roots().size(), 3);
+    EXPECT_TRUE(demo.last()->GetName().endsWith("_Aliment_Manual_1")) << demo.last()->GetName().toStdString();
+}
+
+TEST(PretreatLaunchers, TheAirPLSTestWindowOpensFromItsSlot)
+{
+    DemoWindow demo;
+    QStringList opened;
+    int spectra = 0;
+    Prompt::setFileResponder([](const QString&, const QString&) {
+        return QString(VELTRANE_TEST_DATA_DIR) + "/../../app/dataset/cornNIR.mat";
+    });
+    Prompt::setResponder([&](QDialog& d) {
+        opened << QString::fromLatin1(d.metaObject()->className());
+        if (auto* window = qobject_cast<TestBaseLine_airPLS*>(&d)) {
+            window->on_pushbut_LoadData_clicked();
+            spectra = window->findChild<QListWidget*>("m_listWidget_spList")->count();
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    });
+    demo.window.on_testBaseLineAirPLS();
+    EXPECT_EQ(opened, QStringList({"TestBaseLine_airPLS", "LoadingMatlabDlg"}));
+    EXPECT_GT(spectra, 0);
 }

@@ -248,13 +248,6 @@ QMenu* ProjectTreeView::buildContextMenu()
     return menu;
 }
 
-void ProjectTreeView::notYetImplemented()
-{
-    QMessageBox box(QMessageBox::Information, window()->windowTitle(), QString(), QMessageBox::Ok, this);
-    box.setInformativeText(tr("Not yet Implemented."));
-    Prompt::exec(box);
-}
-
 void ProjectTreeView::on_action_delete()
 {
     NodeBase* node = currentNode();
@@ -367,8 +360,7 @@ void ProjectTreeView::on_action_modifyModel()
     Prompt::exec(dialog);
 }
 
-// Commands of the tree whose dialogs are not part of the program yet.
-void ProjectTreeView::slot_importToDatabase() { notYetImplemented(); }
+// The main window draws the plots.
 void ProjectTreeView::slot_PlotLine() { emit PlotLine(0); }
 void ProjectTreeView::slot_PlotScatter() { emit PlotLine(1); }
 void ProjectTreeView::slot_PlotStick() { emit PlotLine(4); }

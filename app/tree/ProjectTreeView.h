@@ -97,7 +97,6 @@ public:
     QList<CopiedRange> m_copiedSubSetRanges;
 
 private:
-    void notYetImplemented();
     void copyRangesOf(VLT::Interfaces::NodeMatrix& matrix);
     // kind: 0 rows, 1 columns, 2 both.
     void copyRange(const VLT::Interfaces::NodeMatrixSubSet& range, int kind);

@@ -1,9 +1,11 @@
 // Commands of the tree that act on a data node as a whole: checking for
-// values that are not finite, duplicating, adding samples.
+// values that are not finite, duplicating, adding samples, storing its
+// samples in the sample database.
 
 #include "ProjectTreeView.h"
 #include "ProjectTreeModel.h"
 
+#include "database/loadDataFromTab.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -152,4 +154,53 @@ void ProjectTreeView::slot_addData()
 {
     if (auto* matrix = qobject_cast<NodeMatrix*>(currentNode()))
         emit signal_addData(matrix);
+}
+
+void ProjectTreeView::slot_importToDatabase()
+{
+    NodeBase* node = currentNode();
+    // Samples as rows under the first x row when there is one; Y, names and
+    // the other fixed rows stay behind.
+    arma::Mat<double> block;
+    QStringList rowGUIDs;
+    bool hasX = false;
+    arma::Row<double> axis;
+    if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
+        const arma::Mat<double>* data = matrix->getMat();
+        rowGUIDs = matrix->getRowGUIDs();
+        const int cols = matrix->getColGUIDs().size();
+        if (data != nullptr)
+            block = *data;
+        else
+            block.zeros(rowGUIDs.size(), cols);
+        hasX = !matrix->isX_Empty();
+        if (hasX) {
+            axis.set_size(cols);
+            for (int j = 0; j < cols; ++j)
+                axis(j) = matrix->getX(0, j);
+        }
+    } else if (auto* view = qobject_cast<NodeMatrixSubSet*>(node)) {
+        rowGUIDs = view->getRowGUIDs();
+        const int cols = view->getColGUIDs().size();
+        block.zeros(rowGUIDs.size(), cols);
+        for (int i = 0; i < rowGUIDs.size(); ++i)
+            for (int j = 0; j < cols; ++j)
+                block(i, j) = view->getMatData(i, j);
+        NodeMatrix* parent = view->getParentMatrix();
+        hasX = parent != nullptr && !parent->isX_Empty();
+        if (hasX) {
+            axis.set_size(cols);
+            for (int j = 0; j < cols; ++j)
+                axis(j) = view->getX(0, j);
+        }
+    } else {
+        return;
+    }
+    if (hasX)
+        block.insert_rows(0, axis);
+    {
+        loadDataFromTab dialog(block, rowGUIDs, tr("The Basic Table"), node->GetName(), hasX, nullptr);
+        Prompt::exec(dialog);
+    }
+    emit updateBaseDataSignal();
 }

@@ -13,6 +13,8 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/QScatter3DSeries>
 
 #include <cstdio>
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
     graph.setAxisYTitleVisible(true);
     graph.setAxisZTitle(QStringLiteral("Absorbance"));
     graph.setAxisZTitleVisible(true);
+    graph.m_graph->scene()->activeCamera()->setCameraPreset(QtDataVisualization::Q3DCamera::CameraPresetIsometricRightHigh);
     marks.m_markedItemSize = 0.06;
     marks.replotMarkedItems();
 

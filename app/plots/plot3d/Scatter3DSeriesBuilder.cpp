@@ -1,0 +1,172 @@
+#include "plots/plot3d/Scatter3DSeriesBuilder.h"
+
+#include "plots/SymbolCurve.h"
+#include "plots/plot3d/About3DGraph_Scatter.h"
+#include "plots/plot3d/Scatter3D.h"
+
+#include "plots/NodeMatrixSubSetPlot_3D.h"
+
+#include <QtDataVisualization/QValue3DAxis>
+
+using VLT::Interfaces::NodeMatrixSubSetPlot_3D;
+
+namespace {
+// Axis kinds folded into the code of an internal plot: 6 x X kind + 2 x Y kind + per column.
+constexpr int kNumericAxis = 2;
+
+std::vector<double> numbersFromOne(int count)
+{
+    std::vector<double> out(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        out[static_cast<size_t>(k)] = k + 1.0;
+    return out;
+}
+
+void numberAxis(QtDataVisualization::QValue3DAxis* axis, int count)
+{
+    axis->setSegmentCount(count);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+}
+} // namespace
+
+Scatter3DSeriesBuilder::Scatter3DSeriesBuilder(NodeMatrixSubSetPlot_3D* node, About3DGraph_Scatter* graph,
+                                               QObject* parent)
+    : QObject(parent), m_node(node), m_graph(graph)
+{
+}
+
+void Scatter3DSeriesBuilder::plotKindsOf3DScatter()
+{
+    if (!m_node || !m_graph)
+        return;
+    const bool perColumn = m_node->plotRowColType() == VLT::Interfaces::PlotEachCol;
+    switch (m_node->plotExteriorInteriorType()) {
+    case 0: {
+        const int code = m_node->getExteriorPlotType3D();
+        if (code >= 0 && code < VLT::Interfaces::NotExterior3D)
+            plotCells(code);
+        break;
+    }
+    case 1:
+        if (!perColumn)
+            plotXYZRows();
+        else
+            plotXYZColumns(!m_node->interiorScatterSymbolColGUID().isEmpty());
+        break;
+    default:
+        break;
+    }
+}
+
+void Scatter3DSeriesBuilder::addSeries(int index, const QString& text, const std::vector<double>& x,
+                                       const std::vector<double>& y, const std::vector<double>& z)
+{
+    m_graph->addDataSeries(index);
+    m_graph->setSeriesData(x.data(), y.data(), z.data(), static_cast<int>(z.size()), index);
+    emit add3DScatterNodeToPropertyTreeViewSignal(text, index);
+}
+
+void Scatter3DSeriesBuilder::plotCells(int code)
+{
+    const int r = m_node->getMatRowNum();
+    const int c = m_node->getMatColNum();
+    if (r <= 0 || c <= 0)
+        return;
+    const bool xNumeric = code / 6 == kNumericAxis;
+    const bool yNumeric = (code % 6) / 2 == kNumericAxis;
+    const bool perColumn = code % 2 == 1;
+
+    std::vector<double> xs = numbersFromOne(c);
+    std::vector<double> ys = numbersFromOne(r);
+    if (xNumeric) {
+        arma::Row<double> values;
+        m_node->getSelectedAxisXContents(values);
+        if (values.n_elem < arma::uword(c))
+            return;
+        xs.assign(values.begin(), values.begin() + c);
+    }
+    if (yNumeric) {
+        arma::Col<double> values;
+        m_node->getSelectedAxisYContents(values);
+        if (values.n_elem < arma::uword(r))
+            return;
+        ys.assign(values.begin(), values.begin() + r);
+    }
+
+    const int groups = perColumn ? c : r;
+    const int n = perColumn ? r : c;
+    for (int g = 0; g < groups; ++g) {
+        std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n)), z(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            const int i = perColumn ? k : g;
+            const int j = perColumn ? g : k;
+            x[size_t(k)] = xs[size_t(j)];
+            y[size_t(k)] = ys[size_t(i)];
+            z[size_t(k)] = m_node->getMatData(i, j);
+        }
+        addSeries(g + FIRST_SCATTER_SERIES_INDEX, QString("%1").arg(g + 1), x, y, z);
+    }
+    if (!xNumeric)
+        numberAxis(m_graph->m_graph->axisX(), c);
+    if (!yNumeric)
+        numberAxis(m_graph->m_graph->axisY(), r);
+}
+
+void Scatter3DSeriesBuilder::plotXYZRows()
+{
+    const int c = m_node->getMatColNum();
+    if (c <= 0)
+        return;
+    const auto n = static_cast<size_t>(c);
+    std::vector<double> x(n), y(n), z(n);
+    for (int j = 0; j < c; ++j) {
+        // Rows missing from a short subset read as NaN.
+        x[size_t(j)] = m_node->getMatData(0, j);
+        y[size_t(j)] = m_node->getMatData(1, j);
+        z[size_t(j)] = m_node->getMatData(2, j);
+    }
+    addSeries(FIRST_SCATTER_SERIES_INDEX, QStringLiteral("1"), x, y, z);
+}
+
+void Scatter3DSeriesBuilder::plotXYZColumns(bool byClass)
+{
+    const int r = m_node->getMatRowNum();
+    if (r <= 0)
+        return;
+    QVector<QVector<int>> groupRows;
+    QStringList texts;
+    if (!byClass) {
+        QVector<int> all(r);
+        for (int i = 0; i < r; ++i)
+            all[i] = i;
+        groupRows << all;
+        texts << QStringLiteral("1");
+    } else {
+        arma::Col<double> classes;
+        m_node->getSelectedYsValue(classes);
+        const arma::uword used = std::min<arma::uword>(classes.n_elem, arma::uword(r));
+        const arma::vec values = classes.head(used);
+        // NaN classes form one last series, as in the 2-D plots.
+        const arma::vec groups = distinctGroups(values);
+        for (arma::uword g = 0; g < groups.n_elem; ++g) {
+            QVector<int> rows;
+            for (arma::uword i = 0; i < used; ++i)
+                if (inGroup(values(i), groups(g)))
+                    rows << int(i);
+            groupRows << rows;
+            texts << QString("%1").arg(groups(g));
+        }
+    }
+    for (int g = 0; g < groupRows.size(); ++g) {
+        const QVector<int>& rows = groupRows.at(g);
+        std::vector<double> x, y, z;
+        for (int i : rows) {
+            x.push_back(m_node->getMatData(i, 0));
+            y.push_back(m_node->getMatData(i, 1));
+            z.push_back(m_node->getMatData(i, 2));
+        }
+        const int index = g + FIRST_SCATTER_SERIES_INDEX;
+        addSeries(index, texts.at(g), x, y, z);
+        emit fillContentsOfVecMapIn3DMarkOPSignal(rows, index);
+    }
+}

@@ -44,7 +44,7 @@ manual-windows    manual_windows_shot    1400x900x24   manual-baseline.png manua
 matrix-editing    matrix_editing_shot    1400x900x24   matrix-editing.png
 method-dialogs    method_dialogs_shot    1400x900x24   hca-dialog.png kmeans-dialog.png knn-dialog.png mlr-dialog.png svc-dialog.png svr-dialog.png svc-grid.png
 model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
-model-modify      model_modify_shot      1400x900x24   model-modify.png
+model-modify      model_modify_shot      1400x900x24   model-modify.png model-modify-methods.png
 model-nodes       model_nodes_shot       1400x900x24   mlr-coefficients.png hca-model-dendrogram.png svr-plot.png
 opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png
 opls-validation   opls_validation_shot   1400x1100x24  opls-validation.png

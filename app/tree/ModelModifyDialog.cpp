@@ -370,13 +370,28 @@ QWidget* ModelModifyDialog::createDataChangePage()
 
 QWidget* ModelModifyDialog::createMethodsChangePage()
 {
-    // The method list stays empty until the method editing of the working batch joins this page.
+    // The new model repeats the steps that built the source model, on a copy of them.
+    NodeBase* recipe = m_model != nullptr ? m_model->GetSubNode(NodeBase::NT_NodeBatchTreatment, false) : nullptr;
+    if (qobject_cast<NodeBatchTreatment*>(recipe) != nullptr)
+        m_modelBatch.reset(recipe->Clone());
+    if (m_modelBatch != nullptr)
+        m_batch = m_modelBatch.get();
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     m_methodList = named(new QListWidget, "methodList");
     layout->addWidget(new QLabel(tr("Selected Methods")));
     layout->addWidget(m_methodList);
     return page;
+}
+
+void ModelModifyDialog::fillMethodList()
+{
+    m_methodList->clear();
+    if (m_batch == nullptr)
+        return;
+    for (NodeBase* step : m_batch->GetChildren())
+        m_methodList->addItem(step->GetName());
+    m_methodList->setCurrentRow(m_methodList->count() - 1);
 }
 
 void ModelModifyDialog::connectSignals()
@@ -397,6 +412,8 @@ void ModelModifyDialog::connectSignals()
                 &ModelModifyDialog::slot_isAbleAddBtn);
     connect(this, QOverload<>::of(&ModelModifyDialog::matChanged), this, &ModelModifyDialog::handleBtnWithManyYVar);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_ok, &QPushButton::clicked, this, &ModelModifyDialog::slotOkBtn);
+    connect(m_apply, &QPushButton::clicked, this, &ModelModifyDialog::slotOkBtn);
 }
 
 void ModelModifyDialog::enableOrDisableRadioBtn()
@@ -431,6 +448,8 @@ void ModelModifyDialog::enableOKApplyBtnSlot(bool enable)
 
 void ModelModifyDialog::doWhenMethodInBathChanged()
 {
+    CommonOPAboutBatch::arrangeRunningOrder(m_batch);
+    fillMethodList();
     updateDependentVariableWidgets(m_batch);
     CommonOPAboutBatch::getBatchSetNeeds(m_validationNeeded, m_predictionNeeded, m_batch);
     m_validateGroup->setVisible(m_validationNeeded);

@@ -60,6 +60,7 @@ signals:
     void methodInBathChangedSignal();
     void matChanged();
     void matChanged(VLT::Interfaces::NodeMatrix* training);
+    void signal_selectedNewNode(const QString& guid);
 
 public slots:
     void doWhenUseDataChanged();
@@ -78,6 +79,8 @@ public slots:
     void slot_isAbleAddBtn(const QModelIndex& index);
     void handleBtnWithManyYVar();
     void enableOKApplyBtnSlot(bool enable);
+    // Runs the working batch on the chosen data and adds what it built to the project.
+    void slotOkBtn();
 
 private:
     struct MarkLists;
@@ -100,6 +103,11 @@ private:
     VLT::Interfaces::NodeBase* find(const QString& guid) const;
     VLT::Interfaces::NodeBase* dataTreeNode() const;
     int methodCount() const;
+    void fillMethodList();
+    bool sizeFits(int rows, int columns);
+    QStringList chosenYNames();
+    bool checkMLRSampleCount(VLT::Interfaces::NodeMatrix* training);
+    void takeIntoProject(VLT::Interfaces::NodeBase* result);
 
     VLT::Interfaces::NodeBase* m_root;
     ProjectTreeModel* m_treeModel;
@@ -110,6 +118,7 @@ private:
     bool m_projectWasChanged = false;
 
     std::unique_ptr<VLT::Interfaces::NodeBase> m_emptyBatch;
+    std::unique_ptr<VLT::Interfaces::NodeBase> m_modelBatch; // copy of the steps that built the model
     VLT::Interfaces::NodeBase* m_batch = nullptr;
     std::unique_ptr<CommonOPAboutBatch> m_checker;
     std::unique_ptr<VLT::Interfaces::NodeMatrix> m_sentTraining;

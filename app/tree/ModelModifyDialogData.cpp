@@ -138,6 +138,11 @@ bool ModelModifyDialog::checkSelectedDataSize()
     CommonOPAboutBatch::getMatrixSize(rows, columns, node);
     if (rows == -1 || columns == -1)
         return true;
+    return sizeFits(rows, columns);
+}
+
+bool ModelModifyDialog::sizeFits(int rows, int columns)
+{
     auto* batch = qobject_cast<NodeBatchTreatment*>(m_batch);
     const int type = batch != nullptr ? batch->getBatchTreatmentType() : NodeBatchTreatment::None;
     const bool endsInModel = type == NodeBatchTreatment::ModelX || type == NodeBatchTreatment::ModelXY;

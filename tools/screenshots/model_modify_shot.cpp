@@ -1,7 +1,8 @@
 // Runs a batch with a PLS command on the gasoline spectra, marks a few
 // samples and variables of the model as its result views do, opens "Modify
 // Model" from the project tree and saves a picture of the dialog with the
-// marked variables of the unmarked samples chosen. Entry "model-modify" of
+// marked variables of the unmarked samples chosen, then of its method page
+// (model-modify-methods.png). Entry "model-modify" of
 // scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
@@ -14,6 +15,7 @@
 #include "models/NodeModelXY.h"
 
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <cstdio>
@@ -52,6 +54,9 @@ int main(int argc, char** argv)
             dialog.findChild<QRadioButton*>(QStringLiteral("sampleUnmarked"))->setChecked(true);
             Shot::settle(500);
             saved = Shot::save(dialog, paths.out(QStringLiteral("model-modify.png")));
+            dialog.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(1);
+            Shot::settle(300);
+            saved = Shot::save(dialog, paths.out(QStringLiteral("model-modify-methods.png"))) && saved;
             return QDialog::Rejected;
         });
         view->on_action_modifyModel();

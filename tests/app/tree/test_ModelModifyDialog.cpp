@@ -6,6 +6,8 @@
 #include "widgets/ButtonWithNotDisappearMenu.h"
 #include "widgets/Prompt.h"
 
+#include "batch/BatchTreatmentDlg.h"
+
 #include "batch/NodeBatchTreatment.h"
 #include "commands/NodeCommandModelPLS2.h"
 #include "core/TreeChanges.h"
@@ -16,6 +18,9 @@
 #include "project/NodeProject.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -41,6 +46,14 @@ struct Answers
     Answers()
     {
         Prompt::setResponder([this](QDialog& d) {
+            if (auto* run = qobject_cast<BatchTreatmentDlg*>(&d)) {
+                // A stuck run fails the test instead of hanging it.
+                QElapsedTimer clock;
+                clock.start();
+                while (run->m_result == -1 && clock.elapsed() < 60000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                return run->result();
+            }
             if (auto* box = qobject_cast<QMessageBox*>(&d)) {
                 boxes << box->text();
                 return int(QMessageBox::Ok);
@@ -106,6 +119,18 @@ struct Project
         QStringList cols = guidsOf(raw->getColGUIDs(), variables);
         emit model->markedDataGUIDsChangedSignal(rows, true);
         emit model->markedDataGUIDsChangedSignal(cols, false);
+    }
+    // The steps that built the model, as a batch run leaves them under it.
+    NodeBatchTreatment* giveRecipe()
+    {
+        auto* recipe = new NodeBatchTreatment(QStringLiteral("Recipe"));
+        arma::Col<unsigned int> folds(20);
+        for (arma::uword i = 0; i < folds.n_elem; ++i)
+            folds(i) = unsigned(i % 5);
+        recipe->PushBackChildNode(plsmodeltest::plsCommand(3, folds).release());
+        model->PushBackChildNode(recipe);
+        TreeChanges::clear(root);
+        return recipe;
     }
     NodeBase* subSetFolder() const { return raw->GetSubNode(NodeBase::NT_NodeFoldSubSets, false); }
     QStringList subSetsHung() const
@@ -388,4 +413,78 @@ TEST(ModelModifyDialog, TheYChoiceAndTheSetGroupsFollowTheBatchAndTheTrainingDat
     EXPECT_TRUE(multi->menu()->actions().isEmpty());
     EXPECT_FALSE(part<QPushButton>(dialog, "ok")->isEnabled());
     EXPECT_FALSE(part<QPushButton>(dialog, "apply")->isEnabled());
+}
+
+TEST(ModelModifyDialog, ApplyRebuildsTheModelFromACopyOfItsStepsUnderNewNames)
+{
+    Project p;
+    NodeBatchTreatment* recipe = p.giveRecipe();
+    Answers answers;
+    const int before = p.root->GetChildren().size();
+    {
+        ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+        ASSERT_NE(dialog.workingBatch(), nullptr);
+        EXPECT_NE(dialog.workingBatch(), recipe);
+        EXPECT_EQ(dialog.workingBatch()->GetChildren().size(), 1);
+        EXPECT_EQ(entries(part<QListWidget>(dialog, "methodList")),
+                  QStringList{recipe->GetChildren().first()->GetName()});
+        // The y the fixture model was built on.
+        part<QComboBox>(dialog, "yCombo")->setCurrentText(QStringLiteral("Octane"));
+        auto* apply = part<QPushButton>(dialog, "apply");
+        ASSERT_TRUE(apply->isEnabled());
+        apply->click();
+        apply->click();
+        ASSERT_EQ(p.root->GetChildren().size(), before + 2) << answers.boxes.join("; ").toStdString();
+        EXPECT_EQ(p.root->GetChildren().first(), p.model);
+        EXPECT_EQ(recipe->GetChildren().size(), 1);
+    }
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
+    std::set<QString> names;
+    for (NodeBase* child : p.root->GetChildren())
+        names.insert(child->GetName());
+    EXPECT_EQ(int(names.size()), before + 2);
+    // The same steps on the same 20 x 30 data: the model built directly.
+    for (int i : {before, before + 1}) {
+        auto* rebuilt = qobject_cast<NodeModelPLS*>(p.root->GetChildren().at(i));
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_TRUE(arma::approx_equal(rebuilt->getPLSModel()->LoadingWeights, p.model->getPLSModel()->LoadingWeights,
+                                       "absdiff", 1e-10));
+        EXPECT_TRUE(arma::approx_equal(rebuilt->getPLSModel()->yLoadings, p.model->getPLSModel()->yLoadings,
+                                       "absdiff", 1e-10));
+    }
+    EXPECT_EQ(p.subSetFolder(), nullptr);
+    EXPECT_TRUE(TreeChanges::isChanged(p.root));
+}
+
+TEST(ModelModifyDialog, ReplaceTakesTheSourceOutOfItsFolderAndCloses)
+{
+    Project p;
+    p.giveRecipe();
+    auto* folder = new NodeFold(QStringLiteral("Models"));
+    p.root->PushBackChildNode(folder);
+    folder->PushBackChildNode(p.root->takeChildNode(p.model));
+    p.view.setCurrentIndex(p.treeModel.indexOf(p.model));
+    QAbstractItemModelTester tester(&p.treeModel, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Answers answers;
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    dialog.show();
+    part<QCheckBox>(dialog, "replace")->setChecked(true);
+    part<QPushButton>(dialog, "apply")->click();
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
+    EXPECT_TRUE(folder->GetChildren().isEmpty());
+    EXPECT_NE(qobject_cast<NodeModelPLS*>(p.root->GetChildren().last()), nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ModelModifyDialog, WithoutAChosenYTheRunStopsAndAddsNothing)
+{
+    Project p;
+    p.giveRecipe();
+    Answers answers;
+    const int before = p.root->GetChildren().size();
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    part<QComboBox>(dialog, "yCombo")->setCurrentIndex(-1);
+    part<QPushButton>(dialog, "ok")->click();
+    EXPECT_EQ(answers.boxes, QStringList{"Please Select Dependent Variable y First."});
+    EXPECT_EQ(p.root->GetChildren().size(), before);
 }

@@ -12,23 +12,50 @@
 
 #include <qwt_plot.h>
 
+using VLT::Interfaces::NodeMatrix;
+using VLT::Interfaces::NodeMatrixSubSetPlot;
 using VLT::Interfaces::NodeModelScoresBase;
 namespace rw = ResultWindow;
 
-MdiModelScoresBase::MdiModelScoresBase(Qtitan::RibbonPage* page, QObject* node)
-    : ResultScatterWindow(page, node), m_node(qobject_cast<NodeModelScoresBase*>(node))
+namespace {
+
+ScoresBinding bindingOf(QObject* node)
 {
+    auto* n = qobject_cast<NodeModelScoresBase*>(node);
+    if (!n)
+        return {};
+    return {&n->m_calMatrix,       &n->m_valMatrix,      &n->m_hotellingT2Ellipse,
+            n->m_calGUID,          n->m_valGUID,         n->m_calProperty,
+            n->m_valProperty,      &n->m_indexXComboBox, &n->m_indexYComboBox,
+            &n->m_indexComboBoxPercentValue, &n->m_calAction, &n->m_valAction,
+            &n->m_ComboBoxPercentValue, {}};
+}
+
+} // namespace
+
+MdiModelScoresBase::MdiModelScoresBase(Qtitan::RibbonPage* page, QObject* node)
+    : MdiModelScoresBase(page, node, bindingOf(node))
+{
+}
+
+MdiModelScoresBase::MdiModelScoresBase(Qtitan::RibbonPage* page, QObject* node, const ScoresBinding& binding)
+    : ResultScatterWindow(page, node), m_b(binding)
+{
+    if (m_b.cal)
+        m_node = qobject_cast<NodeMatrixSubSetPlot*>(node);
     if (!m_node)
         return;
     setTitleAndAxisTitles(tr("Scores"), tr("PC 1"), tr("PC 2"));
     buildPlotAndConnections();
-    m_node->setCurrentPlotNodeMatrix(m_node->m_calMatrix, true);
+    m_node->setCurrentPlotNodeMatrix(*m_b.cal, true);
 
     m_ellipse = std::make_unique<PlotCurve>(QString());
     m_ellipse->setStyle(int(PlotCurve::OvalObject));
     m_ellipse->setPen(QPen(Qt::red, 0, Qt::SolidLine));
     m_ellipse->setItemAttribute(QwtPlotItem::Legend, false);
-    createSetCurves({m_node->m_calGUID, m_node->m_calProperty, {}}, {m_node->m_valGUID, m_node->m_valProperty, {}});
+    if (!m_b.otherSetName.isEmpty())
+        setOtherSetName(m_b.otherSetName);
+    createSetCurves({m_b.calGUID, m_b.calProperty, {}}, {m_b.otherGUID, m_b.otherProperty, {}});
 
     setRibbonPage(m_page);
     buildGroup();
@@ -61,9 +88,8 @@ void MdiModelScoresBase::buildGroup()
     Qtitan::RibbonGroup* group = addContextGroup();
     if (!group)
         return;
-    addSetActions(group, m_node->m_calAction, m_node->m_valAction);
-    m_t2Action = rw::addAction(group, "modelToolbarT2Action.png", tr("Hotelling's T2"), true,
-                               m_node->m_ComboBoxPercentValue);
+    addSetActions(group, *m_b.calShown, *m_b.otherShown);
+    m_t2Action = rw::addAction(group, "modelToolbarT2Action.png", tr("Hotelling's T2"), true, *m_b.ellipseShown);
     connect(m_t2Action, &QAction::triggered, this, &MdiModelScoresBase::hotellingT2EllipseActionSlot);
     connect(m_t2Action, &QAction::triggered, this, &MdiModelScoresBase::updatePlot);
     group->addSeparator();
@@ -71,15 +97,15 @@ void MdiModelScoresBase::buildGroup()
     m_yBox = rw::addComboBox(group, QStringLiteral("Y"));
     m_percentBox = rw::addComboBox(group, tr("a"));
     m_percentBox->addItems({"0.1%", "0.5%", "1%", "5%", "10%", "25%"});
-    m_percentBox->setCurrentIndex(rw::itemOrFirst(m_node->m_indexComboBoxPercentValue, m_percentBox->count()));
+    m_percentBox->setCurrentIndex(rw::itemOrFirst(*m_b.level, m_percentBox->count()));
     m_percentBox->setEnabled(m_t2Action->isChecked());
     for (QComboBox* box : {m_xBox, m_yBox, m_percentBox})
         box->setFixedWidth(55);
-    const QStringList names = rw::firstColNames(m_node->m_calMatrix);
+    const QStringList names = rw::firstColNames(*m_b.cal);
     m_xBox->addItems(names);
     m_yBox->addItems(names);
-    m_xBox->setCurrentIndex(rw::itemOrFirst(m_node->m_indexXComboBox, m_xBox->count()));
-    m_yBox->setCurrentIndex(rw::itemOrFirst(m_node->m_indexYComboBox, m_yBox->count()));
+    m_xBox->setCurrentIndex(rw::itemOrFirst(*m_b.x, m_xBox->count()));
+    m_yBox->setCurrentIndex(rw::itemOrFirst(*m_b.y, m_yBox->count()));
     for (QComboBox* box : {m_yBox, m_xBox, m_percentBox})
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MdiModelScoresBase::updatePlot);
     connectLabelPanel(m_xBox);
@@ -99,23 +125,23 @@ void MdiModelScoresBase::updatePlot()
     const int ix = rw::currentOrFirst(m_xBox);
     const int iy = rw::currentOrFirst(m_yBox);
     const int ip = rw::currentOrFirst(m_percentBox);
-    m_node->m_indexXComboBox = ix;
-    m_node->m_indexYComboBox = iy;
+    *m_b.x = ix;
+    *m_b.y = iy;
     if (m_calAction)
-        m_node->m_calAction = m_calAction->isChecked();
+        *m_b.calShown = m_calAction->isChecked();
     if (m_valAction)
-        m_node->m_valAction = m_valAction->isChecked();
+        *m_b.otherShown = m_valAction->isChecked();
     if (m_t2Action)
-        m_node->m_ComboBoxPercentValue = m_t2Action->isChecked();
+        *m_b.ellipseShown = m_t2Action->isChecked();
     if (m_percentBox)
-        m_node->m_indexComboBoxPercentValue = ip;
+        *m_b.level = ip;
 
     setTitleAndAxisTitles(tr("Scores"), m_xBox ? m_xBox->currentText() : QString(),
                           m_yBox ? m_yBox->currentText() : QString());
 
     // Half-axes from the model's ellipse matrix; nothing is drawn for an entry it lacks.
-    const arma::mat* e = m_node->m_hotellingT2Ellipse;
-    const bool drawEllipse = m_node->m_ComboBoxPercentValue && e && arma::uword(ip) < e->n_rows &&
+    const arma::mat* e = *m_b.ellipse;
+    const bool drawEllipse = *m_b.ellipseShown && e && arma::uword(ip) < e->n_rows &&
                              arma::uword(ix) < e->n_cols && arma::uword(iy) < e->n_cols;
     if (m_ellipse) {
         if (drawEllipse) {
@@ -128,7 +154,9 @@ void MdiModelScoresBase::updatePlot()
         }
     }
 
-    SetSource cal{m_node->m_calMatrix, ix, m_node->m_calMatrix, iy, m_node->m_calMatrix};
-    SetSource val{m_node->m_valMatrix, ix, m_node->m_valMatrix, iy, m_node->m_valMatrix};
+    NodeMatrix* c = *m_b.cal;
+    NodeMatrix* o = *m_b.other;
+    SetSource cal{c, ix, c, iy, c};
+    SetSource val{o, ix, o, iy, o};
     drawSets(cal, val, false);
 }

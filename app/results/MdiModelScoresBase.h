@@ -1,12 +1,32 @@
 #pragma once
-// Score windows of the PCA, PCR, PLS and PLS-DA models: the calibration and
-// validation scores on two chosen components, with an optional Hotelling's
-// T2 ellipse at a chosen significance level.
+// Score windows: the calibration scores beside those of a validation (of a
+// model) or of new samples (of a prediction or validation node) on two chosen
+// components, with an optional Hotelling's T2 ellipse at a chosen level.
 
 #include "results/ResultScatterWindow.h"
 
 class PlotCurve;
-namespace VLT { namespace Interfaces { class NodeModelScoresBase; } }
+namespace VLT { namespace Interfaces { class NodeMatrixSubSetPlot; class NodeModelScoresBase; } }
+
+// The fields of a score plot node the window reads and writes.
+struct ScoresBinding
+{
+    QPointer<VLT::Interfaces::NodeMatrix>* cal = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* other = nullptr;
+    const arma::mat* const* ellipse = nullptr;
+    QString calGUID;
+    QString otherGUID;
+    InternalScatterColProperty* calProperty = nullptr;
+    InternalScatterColProperty* otherProperty = nullptr;
+    int* x = nullptr;
+    int* y = nullptr;
+    int* level = nullptr;
+    bool* calShown = nullptr;
+    bool* otherShown = nullptr;
+    bool* ellipseShown = nullptr;
+    // Empty: "Validation Set".
+    QString otherSetName;
+};
 
 class MdiModelScoresBase : public ResultScatterWindow
 {
@@ -27,13 +47,16 @@ public slots:
     void hotellingT2EllipseActionSlot();
 
 protected:
+    // For plot nodes of other kinds: the binding names the node's fields.
+    MdiModelScoresBase(Qtitan::RibbonPage* page, QObject* node, const ScoresBinding& binding);
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildGroup();
     void deleteEllipse();
 
-    QPointer<VLT::Interfaces::NodeModelScoresBase> m_node;
+    QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_node;
+    ScoresBinding m_b;
     QComboBox* m_xBox = nullptr;
     QComboBox* m_yBox = nullptr;
     QComboBox* m_percentBox = nullptr;

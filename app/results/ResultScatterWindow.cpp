@@ -19,7 +19,7 @@ using VLT::Interfaces::NodeMatrixSubSetPlot;
 namespace rw = ResultWindow;
 
 ResultScatterWindow::ResultScatterWindow(Qtitan::RibbonPage* page, QObject* node)
-    : MdiChildMatrixPlot(node), m_page(page)
+    : MdiChildMatrixPlot(node), m_page(page), m_otherSetName(tr("Validation Set"))
 {
 }
 
@@ -67,7 +67,7 @@ void ResultScatterWindow::createSetCurves(const SeriesRecord& cal, const SeriesR
     m_valGUID = val.guid;
     m_calCurve = makeSetCurve(node, m_plotWidget, tr("Calibration Set"), cal.guid, cal.property,
                                   node->m_guids1, current, Qt::blue);
-    m_valCurve = makeSetCurve(node, m_plotWidget, tr("Validation Set"), val.guid, val.property,
+    m_valCurve = makeSetCurve(node, m_plotWidget, m_otherSetName, val.guid, val.property,
                                   node->m_guids2, current, Qt::red);
     const arma::mat* y = current ? current->getY() : nullptr;
     if (y && !y->is_empty())
@@ -93,7 +93,7 @@ void ResultScatterWindow::addSetActions(Qtitan::RibbonGroup* group, bool calChec
     connect(m_calAction, &QAction::triggered, this, &ResultScatterWindow::calActionSlot);
     connect(m_calAction, &QAction::triggered, this, &ResultScatterWindow::updatePlot);
     connectLabelPanel(m_calAction);
-    m_valAction = rw::addAction(group, "modelToolbarValAction.png", tr("Validation Set"), true, valChecked);
+    m_valAction = rw::addAction(group, "modelToolbarValAction.png", m_otherSetName, true, valChecked);
     connect(m_valAction, &QAction::triggered, this, &ResultScatterWindow::valActionSlot);
     connect(m_valAction, &QAction::triggered, this, &ResultScatterWindow::updatePlot);
     connectLabelPanel(m_valAction);

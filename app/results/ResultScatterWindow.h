@@ -67,8 +67,11 @@ protected:
 
     // Frame steps after the cast: plot, table, picker and marking connections.
     void buildPlotAndConnections();
+    // Before createSetCurves and addSetActions.
+    void setOtherSetName(const QString& name) { m_otherSetName = name; }
     void createSetCurves(const SeriesRecord& cal, const SeriesRecord& val);
-    // "Calibration Set" and "Validation Set" with their pair rule, then a separator.
+    // "Calibration Set" and the other set (named by setOtherSetName, "Validation
+    // Set" by default) with their pair rule.
     void addSetActions(Qtitan::RibbonGroup* group, bool calChecked, bool valChecked);
     // Layout, "Mark Reverse", the node's marks and the label panel.
     void finishFrame(bool labelPanel);
@@ -100,4 +103,5 @@ private:
     QPointer<VLT::Interfaces::NodeMatrix> m_valNames;
     QString m_calGUID;
     QString m_valGUID;
+    QString m_otherSetName;
 };

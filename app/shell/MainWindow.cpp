@@ -10,6 +10,7 @@
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonQuickAccessBar.h"
 #include "ribbon/RibbonSystemPopupBar.h"
+#include "sampledb/database.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
@@ -110,6 +111,8 @@ MainWindow::~MainWindow()
     // this object has stopped being a main window.
     for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
         disconnect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
+    if (m_databasePage != nullptr)
+        disconnect(m_databasePage, &QObject::destroyed, this, &MainWindow::deleteDataBase);
     delete m_userWizard;
     delete m_project;
     m_project = nullptr;

@@ -3,6 +3,7 @@
 #include "core/NodeFactrory.h"
 #include "io/ModelRecordXml.h"
 #include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixDataRef.h"
 #include "models/NodeModelMLR.h"
 #include "models/NodeModelOPLS.h"
 #include "models/NodeModelPCR.h"
@@ -198,8 +199,15 @@ int NodeModelTransfer_SB::AddResultNodes()
     ResultAxis rows;
     rows.names = {rowLabels};
     rows.titles = {tr("SlopeBias")};
-    ResultTables::fillPlain(folder, QStringLiteral("SlopeAndBias"), tr("SlopeAndBias"), m_sb, rows,
-                            ResultAxis::counted(QStringLiteral("PC%1"), 1, int(m_sb.n_cols), tr("MaxPC")));
+    NodeMatrixDataRef* table =
+        ResultTables::fillPlain(folder, QStringLiteral("SlopeAndBias"), tr("SlopeAndBias"), m_sb, rows,
+                                ResultAxis::counted(QStringLiteral("PC%1"), 1, int(m_sb.n_cols), tr("MaxPC")));
+    // A table read back from a project is only re-pointed and keeps its saved
+    // names; the labels follow this node's response titles, which are not saved.
+    if (table && !table->getRowNames().isEmpty() && table->getRowNames().at(0).size() == rowLabels.size())
+        for (int k = 0; k < rowLabels.size(); ++k)
+            if (table->getRowNames().at(0).at(k) != rowLabels.at(k))
+                table->setRowName(k, 0, rowLabels.at(k));
     return 0;
 }
 

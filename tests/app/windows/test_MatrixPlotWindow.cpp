@@ -527,11 +527,14 @@ TEST(MatrixPlotWindow, ClickWithMarkingAndSelectBothOnDoesBoth)
     w.window->markOneByOneAction()->setChecked(true);
     ASSERT_TRUE(picker->selectMode());
     const QString row = w.rows().at(2);
-    sendClick(w.surface(), w.pixelOf(row, 3));
+    // Off the vertex into the next segment: a line is picked inside a segment's
+    // extent, which a vertex rounded to whole pixels may miss.
+    const QPoint at = w.pixelOf(row, 3) + QPoint(3, -2);
+    sendClick(w.surface(), at);
     EXPECT_EQ(w.marked(), QStringList{row});
     EXPECT_EQ(w.property()->m_treeView->currentItemKey(), row);
     EXPECT_NE(w.property()->highlightCurve(), nullptr);
-    sendClick(w.surface(), w.pixelOf(row, 3));
+    sendClick(w.surface(), at);
     EXPECT_TRUE(w.marked().isEmpty()) << "the second click unmarks";
     EXPECT_EQ(w.property()->m_treeView->currentItemKey(), row);
 
@@ -540,7 +543,7 @@ TEST(MatrixPlotWindow, ClickWithMarkingAndSelectBothOnDoesBoth)
     ASSERT_FALSE(picker->selectMode());
     QWidget* editor = w.property()->editor();
     ASSERT_NE(editor, nullptr);
-    sendClick(w.surface(), w.pixelOf(row, 5));
+    sendClick(w.surface(), w.pixelOf(row, 5) + QPoint(3, -2));
     EXPECT_EQ(w.property()->editor(), editor);
     EXPECT_EQ(w.property()->highlightCurve(), nullptr);
 }

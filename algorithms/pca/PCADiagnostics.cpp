@@ -81,9 +81,71 @@ arma::mat t2Ellipse(const arma::mat& limits, const arma::vec& s, arma::uword n, 
     return axis * s.t();
 }
 
+namespace {
+
+// The sums without keeping the matrices: blocks of whole rows, transposed so
+// that a sample's residual is contiguous, small enough to stay in the
+// core's cache while every component is taken off them; the matrix is read
+// once, not once per component. Per-sample sums are made inside a block,
+// per-variable sums per fixed chunk of blocks and added in chunk order, so
+// that nothing depends on the number of threads.
+void residualSumsByRows(const arma::mat& E, const arma::mat& S, const arma::mat& P, arma::uword steps,
+                        ResidualSums& out)
+{
+    const arma::uword n = E.n_rows, cols = E.n_cols;
+    const arma::uword rows = std::clamp<arma::uword>(65536 / std::max<arma::uword>(cols, 1), 4, 256);
+    const arma::uword blocks = (n + rows - 1) / rows;
+    // Chunk partials within 32 MB.
+    const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / std::max<arma::uword>(1, steps * cols));
+    const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 64, cap}));
+    const arma::uword perChunk = (blocks + chunks - 1) / chunks;
+    arma::cube partial(cols, steps, chunks, arma::fill::zeros);
+    out.sample.set_size(n, steps);
+    const long long nc = static_cast<long long>(chunks);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
+    for (long long cc = 0; cc < nc; ++cc) {
+        const arma::uword c = static_cast<arma::uword>(cc);
+        arma::mat B;
+        for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+            const arma::uword r0 = b * rows, rb = std::min(rows, n - r0);
+            B = E.rows(r0, r0 + rb - 1).t();
+            for (arma::uword r = 0; r < rb; ++r) {
+                double* e = B.colptr(r);
+                for (arma::uword i = 0; i < steps; ++i) {
+                    const double t = i > 0 ? S(r0 + r, i - 1) : 0.0;
+                    const double* pi = i > 0 ? P.colptr(i - 1) : e;
+                    double* var = partial.slice_memptr(c) + i * cols;
+                    // Vectorised, the sum in lanes: the numbers depend on
+                    // the code only, never on the threads.
+                    double v = 0.0;
+#pragma omp simd simdlen(8) reduction(+ : v)
+                    for (arma::uword j = 0; j < cols; ++j) {
+                        const double x = e[j] - t * pi[j];
+                        e[j] = x;
+                        v += x * x;
+                        var[j] += x * x;
+                    }
+                    out.sample(r0 + r, i) = v;
+                }
+            }
+        }
+    }
+    arma::mat variable = partial.slice(0);
+    for (arma::uword c = 1; c < chunks; ++c)
+        variable += partial.slice(c);
+    out.variable = variable.t();
+}
+
+} // namespace
+
 void residualSums(arma::mat E, const arma::mat& S, const arma::mat& P, arma::uword steps, bool keep,
                   ResidualSums& out)
 {
+    if (!keep) {
+        out.kept.reset();
+        residualSumsByRows(E, S, P, steps, out);
+        return;
+    }
     const arma::uword n = E.n_rows, cols = E.n_cols;
     out.variable.set_size(steps, cols);
     out.sample.set_size(n, steps);

@@ -1,0 +1,174 @@
+// The block Krylov partial eigen-solver against matrices of known spectrum:
+// a converged answer holds the eigenpairs to rounding, whatever the spectrum.
+#include "core/BlockKrylov.h"
+#include "core/VeltraneDLL.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using VLT::detail::KrylovOutcome;
+
+// Q diag(values) Q' for a random orthogonal Q of a fixed seed.
+arma::mat withSpectrum(const arma::vec& values, arma::mat& Q, arma::uword seed)
+{
+    arma::arma_rng::set_seed(seed);
+    arma::mat R;
+    arma::qr_econ(Q, R, arma::randn(values.n_elem, values.n_elem));
+    arma::mat C = Q * arma::diagmat(values) * Q.t();
+    return 0.5 * (C + C.t());
+}
+
+// Largest distance between the span of V's first a columns and of Q's
+// (both orthonormal).
+double subspaceError(const arma::mat& V, const arma::mat& Q, arma::uword a)
+{
+    const arma::mat Qa = Q.cols(0, a - 1), Va = V.cols(0, a - 1);
+    return arma::norm(Va - Qa * (Qa.t() * Va), 2);
+}
+
+} // namespace
+
+TEST(BlockKrylov, ConvergedPairsAreTheEigenpairs)
+{
+    const arma::uword p = 300;
+    arma::vec decay = arma::exp(-0.15 * arma::regspace<arma::vec>(0, p - 1));
+    arma::vec tight = decay;
+    tight(5) = tight(4) * (1.0 - 1e-6);        // a pair closer than the solver's gap part
+    arma::vec repeated = decay;
+    repeated(2) = repeated(1) = repeated(0);   // one eigenvalue three times
+    arma::arma_rng::set_seed(5);
+    const arma::vec flat = 1.0 + 0.05 * arma::sort(arma::randu<arma::vec>(p), "descend");
+    const struct
+    {
+        std::string what;
+        arma::vec values;
+        arma::uword a;
+        bool warm;
+        bool mayGiveUp;   // a spectrum the iteration need not settle on
+    } cases[] = {
+        {"decaying", decay, 5, false, false},
+        {"decaying, started from a nearby matrix's vectors", decay, 5, true, false},
+        {"a close pair inside the wanted ones", tight, 8, false, false},
+        {"an eigenvalue three times", repeated, 6, false, false},
+        {"a close pair at the cut", tight, 5, false, true},
+        {"a nearly flat spectrum", flat, 5, false, true},
+    };
+    for (const auto& c : cases) {
+        arma::mat Q;
+        const arma::mat C = withSpectrum(c.values, Q, 11);
+        arma::mat start;
+        if (c.warm) {
+            arma::arma_rng::set_seed(12);
+            arma::mat E = 1e-3 * arma::randn(p, p);
+            arma::vec mu;
+            arma::eig_sym(mu, start, C + E + E.t());
+            start = arma::fliplr(start);
+        }
+        arma::vec values;
+        arma::mat V;
+        const KrylovOutcome o = VLT::detail::leadingEigenKrylov(C, c.a, start, false, nullptr, values, V);
+        if (o != KrylovOutcome::Converged) {
+            // The caller then takes the exact solver.
+            EXPECT_TRUE(c.mayGiveUp) << c.what;
+            EXPECT_TRUE(values.is_empty() && V.is_empty()) << c.what;
+            continue;
+        }
+        const arma::uword b = VLT::detail::krylovBlock(c.a, p);
+        ASSERT_EQ(values.n_elem, b) << c.what;
+        ASSERT_EQ(arma::size(V), arma::size(p, b)) << c.what;
+        EXPECT_LT(arma::norm(V.t() * V - arma::eye(b, b), "inf"), 1e-12) << c.what;
+        const arma::vec sorted = arma::sort(c.values, "descend");
+        EXPECT_LT(arma::abs(values.head(c.a) - sorted.head(c.a)).max(), 1e-13 * sorted(0)) << c.what;
+        // Every split of the wanted pairs the spectrum defines: subspaces up
+        // to a gap, single vectors where they stand apart.
+        for (arma::uword i = 1; i <= c.a; ++i) {
+            const double gap = (sorted(i - 1) - sorted(i)) / sorted(0);
+            if (gap > 1e-3) {
+                EXPECT_LT(subspaceError(V, Q, i), 1e-10) << c.what << " first " << i;
+            }
+        }
+        // Residuals at rounding level.
+        const arma::mat R = C * V.cols(0, c.a - 1) - V.cols(0, c.a - 1) * arma::diagmat(values.head(c.a));
+        EXPECT_LT(arma::abs(R).max(), 1e-12 * sorted(0)) << c.what;
+    }
+}
+
+TEST(BlockKrylov, ParallelProductsDoNotDependOnThreadsAndAgreeWithTheProductForm)
+{
+    arma::mat Q;
+    const arma::mat C = withSpectrum(arma::exp(-0.1 * arma::regspace<arma::vec>(0, 399)), Q, 3);
+    const unsigned short saved = gOpenMP_core_num.load();
+    arma::vec one, all, plain, form;
+    arma::mat V1, V8, Vp, Vf;
+    gOpenMP_core_num = 1;
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), true, nullptr, one, V1), KrylovOutcome::Converged);
+    gOpenMP_core_num = 8;
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), true, nullptr, all, V8), KrylovOutcome::Converged);
+    gOpenMP_core_num = saved;
+    EXPECT_TRUE(arma::approx_equal(one, all, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(V1, V8, "absdiff", 0.0));
+
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), false, nullptr, plain, Vp), KrylovOutcome::Converged);
+    const VLT::detail::SymmetricProduct times = [&C](const arma::mat& B, arma::mat& W) { W = C * B; };
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(times, 400, arma::norm(C, "fro"), 6, arma::mat(), nullptr, form, Vf),
+              KrylovOutcome::Converged);
+    for (const arma::vec* v : {&plain, &form})
+        EXPECT_LT(arma::abs(one.head(6) - v->head(6)).max(), 1e-13 * one(0));
+    for (const arma::mat* V : {&Vp, &Vf})
+        EXPECT_LT(subspaceError(*V, V1, 6), 1e-10);
+}
+
+TEST(BlockKrylov, TooSmallNonFiniteStopAndPause)
+{
+    arma::mat Q;
+    const arma::mat C = withSpectrum(arma::exp(-0.1 * arma::regspace<arma::vec>(0, 199)), Q, 4);
+    arma::vec values;
+    arma::mat V;
+    // A matrix the iteration does not pay on, and one it cannot read.
+    EXPECT_EQ(VLT::detail::krylovBlock(5, 40), 0u);
+    EXPECT_EQ(VLT::detail::leadingEigenKrylov(C.submat(0, 0, 39, 39), 5, arma::mat(), false, nullptr, values, V),
+              KrylovOutcome::NotConverged);
+    arma::mat bad = C;
+    bad(3, 7) = bad(7, 3) = arma::datum::nan;
+    EXPECT_EQ(VLT::detail::leadingEigenKrylov(bad, 5, arma::mat(), false, nullptr, values, V),
+              KrylovOutcome::NotConverged);
+    EXPECT_TRUE(values.is_empty() && V.is_empty());
+
+    // A stop already set: no block is multiplied.
+    VLT_VeltraneDLL_Control_Data control;
+    control.stop = true;
+    int products = 0;
+    const VLT::detail::SymmetricProduct counted = [&](const arma::mat& B, arma::mat& W) {
+        ++products;
+        W = C * B;
+    };
+    EXPECT_EQ(VLT::detail::leadingEigenKrylov(counted, 200, arma::norm(C, "fro"), 5, arma::mat(), &control, values, V),
+              KrylovOutcome::Stopped);
+    EXPECT_EQ(products, 0);
+
+    // A pause holds before the next block; the stop given while held ends
+    // the iteration there.
+    VLT_VeltraneDLL_Control_Data paused;
+    paused.pause = true;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+    std::atomic<bool> done{false};
+    std::thread stopper([&] {
+        while (!done.load() && VLT::gCheckPoints.held.load() == heldBefore)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        paused.stop = true;
+    });
+    products = 0;
+    const KrylovOutcome o =
+        VLT::detail::leadingEigenKrylov(counted, 200, arma::norm(C, "fro"), 5, arma::mat(), &paused, values, V);
+    done = true;
+    stopper.join();
+    EXPECT_EQ(o, KrylovOutcome::Stopped);
+    EXPECT_EQ(products, 0);
+    EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
+}

@@ -113,8 +113,8 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     // fold whose model it cannot tell from rounding decomposes its rows.
     std::unique_ptr<FoldEigenModels> eigen;
     if (FoldEigenModels::applies(algorithm, center, scale, p, folds))
-        eigen = std::make_unique<FoldEigenModels>(X, xWeights, center, scale, folds);
-    if (control.stop.load())
+        eigen = std::make_unique<FoldEigenModels>(X, xWeights, center, scale, folds, A, &control);
+    if (VLT::stopRequested(control))
         return Stopped;
     const arma::uword batch = VLT::detail::foldBatch(K);
     arma::field<arma::mat> shares(batch);
@@ -123,7 +123,11 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
         [&](arma::uword k) {
             const Fold& fold = folds[k];
             detail::Decomposition fm;
-            if (!eigen || !eigen->fold(k, A, static_cast<bool>(hook), fm)) {
+            const Result fast = eigen ? eigen->fold(k, A, static_cast<bool>(hook), &control, fm) : Failed;
+            if (fast == Stopped)
+                return Stopped;
+            if (fast != Success) {
+                fm = detail::Decomposition();
                 if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm)
                     != Success)
                     return Failed;
@@ -143,11 +147,20 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
         return loop;
     shares.reset();
 
-    // Final model on all samples.
+    // Final model on all samples, from the folds' cross-products where they
+    // hold it (the same numbers as the fit on its own).
+    if (VLT::stopRequested(control))
+        return Stopped;
     PCA_Model_NoCV fin;
-    const Result r = pca(X, xWeights, algorithm, static_cast<int>(A), fin, center, scale, bTEqualXP);
-    if (r != Success)
-        return Failed;
+    detail::Decomposition all;
+    if (eigen && eigen->hasAllSamples() && eigen->allSamples(bTEqualXP, all)) {
+        eigen.reset();
+        detail::fitRecord(all, xWeights, algorithm, A, center, scale, bTEqualXP, fin);
+    } else {
+        eigen.reset();
+        if (pca(X, xWeights, algorithm, static_cast<int>(A), fin, center, scale, bTEqualXP) != Success)
+            return Failed;
+    }
 
     const detail::ResidualTables v = detail::residualTables(xVar, s.xSample, false);
     copyCalibration(fin, m);

@@ -2,6 +2,7 @@
 
 #include "core/VeltraneDLL.h"
 #include "pca/PCADiagnostics.h"
+#include "pca/PCAKernelFolds.h"
 #include "pca/PCA_NIPALS.h"
 #include "pca/PCA_SVD.h"
 
@@ -15,10 +16,21 @@ namespace detail {
 
 Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& xWeights,
                  PCA_Algorithm algorithm, arma::uword A, CDataPretreat::CenterMethod center,
-                 CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d)
+                 CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d, FoldEigenModels* shared)
 {
     if (algorithm != PCA_SVD && algorithm != PCA_NIPALS)
         return Failed;
+    if (rows == nullptr) {
+        if (shared && shared->hasAllSamples()) {
+            if (shared->allSamples(bTEqualXP, d))
+                return Success;
+        } else if (FoldEigenModels::fitsAllSamples(algorithm, center, scale, X.n_rows, X.n_cols, A)) {
+            FoldEigenModels own(X, xWeights, center, scale, {}, A, nullptr);
+            if (own.allSamples(bTEqualXP, d))
+                return Success;
+        }
+        d = Decomposition();
+    }
     d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
     d.Xp.each_row() %= xWeights;
     if (CDataPretreat::Center(d.Xp, center, d.Xp, d.xCent, 1) != Success
@@ -68,6 +80,25 @@ void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center
     out.explained_X_SampleVariance = std::move(t.explainedSample);
 }
 
+void fitRecord(Decomposition& d, const arma::rowvec& xWeights, PCA_Algorithm algorithm, arma::uword A,
+               CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
+               PCA_Model_NoCV& m)
+{
+    calibrationDiagnostics(d, center, m);
+    m.CenterMethod = center;
+    m.ScaleMethod = scale;
+    m.MaxPC = static_cast<int>(A);
+    m.Algorithm = algorithm;
+    m.bTEqualXP = bTEqualXP;
+    m.xCent = std::move(d.xCent);
+    m.xScale = std::move(d.xScale);
+    m.xWeights = xWeights;
+    m.xLoadings = std::move(d.P);
+    m.xScores = std::move(d.T);
+    m.vEigVal = std::move(d.s);
+    m.NipalsUnconverged = unconvergedTable(d.unconverged);
+}
+
 } // namespace detail
 
 Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm, int nPC,
@@ -89,19 +120,7 @@ Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algor
         return r;
 
     PCA_Model_NoCV m;
-    detail::calibrationDiagnostics(d, center, m);
-    m.CenterMethod = center;
-    m.ScaleMethod = scale;
-    m.MaxPC = static_cast<int>(A);
-    m.Algorithm = algorithm;
-    m.bTEqualXP = bTEqualXP;
-    m.xCent = std::move(d.xCent);
-    m.xScale = std::move(d.xScale);
-    m.xWeights = xWeights;
-    m.xLoadings = std::move(d.P);
-    m.xScores = std::move(d.T);
-    m.vEigVal = std::move(d.s);
-    m.NipalsUnconverged = detail::unconvergedTable(d.unconverged);
+    detail::fitRecord(d, xWeights, algorithm, A, center, scale, bTEqualXP, m);
     result = std::move(m);
     return Success;
 }

@@ -46,12 +46,23 @@ struct Decomposition
 // The record form of unconverged: one row per component, (component, last change).
 arma::mat unconvergedTable(const std::vector<::VLT::PCA_NIPALS::Unconverged>& unconverged);
 
+class FoldEigenModels;
+
 // Pretreats the rows of X (all when rows is null) and decomposes them into A
 // components. -2 when the pretreatment refuses the data, -1 for an unknown
-// algorithm or a failed kernel.
+// algorithm or a failed kernel. All rows of a large matrix decompose from
+// their cross-products (FoldEigenModels::fitsAllSamples); a cross-validation
+// hands in the cross-products of its folds as shared, which gives the same
+// numbers as the fit on its own.
 Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& xWeights,
                  PCA_Algorithm algorithm, arma::uword A, CDataPretreat::CenterMethod center,
-                 CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d);
+                 CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d,
+                 FoldEigenModels* shared = nullptr);
+
+// The record of the fit on all samples from its decomposition (d is consumed).
+void fitRecord(Decomposition& d, const arma::rowvec& xWeights, PCA_Algorithm algorithm, arma::uword A,
+               CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
+               PCA_Model_NoCV& out);
 
 // Calibration diagnostics of d (its Xp is consumed) into the record's
 // T2, leverage, limit, ellipse, residual and explained-variance members.

@@ -1,5 +1,6 @@
 #include "PCAKernelFolds.h"
 
+#include "core/BlockKrylov.h"
 #include "core/PartialEigen.h"
 
 #include <algorithm>
@@ -17,12 +18,22 @@ constexpr arma::uword MaxSide = 8192;
 // An eigenvalue this small against the trace is rounding, not a component.
 constexpr double Negligible = 1e-12;
 
-arma::mat trainMembership(arma::uword n, const std::vector<VLT::detail::FoldRows>& folds)
+// A fold's covariance is applied without being formed when p is this many
+// block widths or more: about the work of forming it, at the few blocks the
+// iteration from all samples' eigenvectors takes.
+constexpr arma::uword Implicit = 24;
+
+arma::mat trainMembership(arma::uword n, const std::vector<VLT::detail::FoldRows>& folds, bool allSamples)
 {
-    arma::mat train(n, folds.size(), arma::fill::ones);
+    arma::mat train(n, folds.size() + (allSamples ? 1 : 0), arma::fill::ones);
     for (arma::uword k = 0; k < folds.size(); ++k)
         train.submat(folds[k].test, arma::uvec{k}).zeros();
     return train;
+}
+
+bool stopped(const VLT_VeltraneDLL_Control_Data* control)
+{
+    return control && control->stop.load();
 }
 
 } // namespace
@@ -44,34 +55,116 @@ bool FoldEigenModels::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMeth
     return (fewest > p && p <= MaxSide) || (!scaled && n <= MaxSide);
 }
 
+bool FoldEigenModels::fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
+                                     CDataPretreat::ScaleMethod scale, arma::uword n, arma::uword p, arma::uword A)
+{
+    const arma::uword side = n > p ? p : n;
+    return VLT::detail::gFoldCrossProducts.load() && algorithm == PCA_SVD && center == CDataPretreat::Center_Mean
+        && VLT::detail::FoldCrossProducts::handles(center, scale) && side <= MaxSide && A < side
+        && VLT::detail::krylovBlock(A, side) > 0;
+}
+
 FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights,
                                  CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
-                                 const std::vector<VLT::detail::FoldRows>& folds)
+                                 const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
+                                 const VLT_VeltraneDLL_Control_Data* control)
+    : m_folds(folds.size()), m_A(A)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
-    arma::uword fewest = n;
-    for (const VLT::detail::FoldRows& f : folds)
-        fewest = std::min(fewest, f.train.n_elem);
-    m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, center, scale,
-                                                                  trainMembership(n, folds));
-    m_sampleSpace = !(fewest > p && p <= MaxSide);
-    if (m_sampleSpace) {
-        m_G = m_products->gram();
-        m_shiftScores = m_products->shiftScores();
+    const bool tall = n > p;
+    if (m_folds > 0) {
+        arma::uword fewest = n;
+        for (const VLT::detail::FoldRows& f : folds)
+            fewest = std::min(fewest, f.train.n_elem);
+        m_sampleSpace = !(fewest > p && p <= MaxSide);
     } else {
-        m_G = m_products->crossProduct();
+        m_sampleSpace = !tall;
+    }
+    // The model of all samples shares the folds' cross-products where both
+    // work in the same space.
+    m_hasAll = fitsAllSamples(PCA_SVD, center, scale, n, p, A) && m_sampleSpace == !tall;
+    m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, center, scale,
+                                                                  trainMembership(n, folds, m_hasAll));
+    if (stopped(control))
+        return;
+    m_G = m_sampleSpace ? m_products->gram(control) : m_products->crossProduct(control);
+    if (m_sampleSpace && m_folds > 0)
+        m_shiftScores = m_products->shiftScores();
+    m_frobenius = arma::norm(m_G, "fro");
+    m_trace = arma::trace(m_G);
+    if (stopped(control) || VLT::detail::krylovBlock(A, m_G.n_rows) == 0)
+        return;
+
+    // Every fold's covariance is close to the one of all samples: its leading
+    // eigenvectors start each fold's iteration.
+    const VLT::detail::KrylovOutcome o =
+        VLT::detail::leadingEigenKrylov(m_G, A, arma::mat(), true, control, m_values, m_vectors);
+    if (o == VLT::detail::KrylovOutcome::Stopped)
+        return;
+    if (o == VLT::detail::KrylovOutcome::NotConverged) {
+        // A spectrum the iteration does not settle on: the folds, so alike,
+        // go to the exact solver at once.
+        m_exactAll = true;
+        m_values.reset();
+        m_vectors.reset();
+        if (m_hasAll) {
+            arma::mat C = m_G;
+            if (!VLT::detail::leadingEigen(C, A, m_values, m_vectors))
+                m_hasAll = false;
+        }
     }
 }
 
-bool FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, Decomposition& d) const
+Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores,
+                             const VLT_VeltraneDLL_Control_Data* control, Decomposition& d) const
 {
     const VLT::detail::FoldCrossProducts& z = *m_products;
-    arma::mat C = m_sampleSpace ? z.subsetKernel(k, m_G, m_shiftScores) : z.subsetCovariance(k, m_G);
-    const double trace = arma::trace(C);
+    const arma::uword side = m_sampleSpace ? z.trainingRows(k).n_elem : z.variables();
+    if (A > side)
+        return Failed;
     arma::vec lambda;
-    arma::mat V;
-    if (A > C.n_rows || !VLT::detail::leadingEigen(C, A, lambda, V) || !(lambda(A - 1) > Negligible * trace))
-        return false;
+    arma::mat V, C;
+    double trace = 0.0;
+    const bool iterate = !m_exactAll && VLT::detail::krylovBlock(A, side) > 0;
+    arma::mat start;
+    if (iterate && !m_vectors.is_empty())
+        start = m_sampleSpace ? arma::mat(m_vectors.rows(z.trainingRows(k))) : m_vectors;
+    VLT::detail::KrylovOutcome o = VLT::detail::KrylovOutcome::NotConverged;
+    if (iterate && !m_sampleSpace && Implicit * VLT::detail::krylovBlock(A, side) < side) {
+        // Large p: the fold's covariance only through its products, G less
+        // the left-out samples' share, never formed.
+        bool own = false;
+        const arma::mat rows = z.downdateRows(k, own);
+        trace = arma::sum(z.subsetCovarianceDiagonal(k, m_G, rows, own));
+        const VLT::detail::SymmetricProduct times = [&](const arma::mat& Q, arma::mat& W) {
+            W = z.subsetCovarianceTimes(k, m_G, rows, own, Q);
+        };
+        o = VLT::detail::leadingEigenKrylov(times, side, m_frobenius * std::max(trace, 0.0) / m_trace, A, start,
+                                            control, lambda, V);
+    } else {
+        C = m_sampleSpace ? z.subsetKernel(k, m_G, m_shiftScores) : z.subsetCovariance(k, m_G, control);
+        if (stopped(control))
+            return Stopped;
+        trace = arma::trace(C);
+        if (iterate)
+            o = VLT::detail::leadingEigenKrylov(C, A, start, false, control, lambda, V);
+    }
+    if (o == VLT::detail::KrylovOutcome::Stopped)
+        return Stopped;
+    if (o == VLT::detail::KrylovOutcome::Converged) {
+        lambda = lambda.head(A);
+        V = V.cols(0, A - 1);
+    } else {
+        if (C.is_empty()) {
+            C = z.subsetCovariance(k, m_G, control);
+            if (stopped(control))
+                return Stopped;
+        }
+        if (!VLT::detail::leadingEigen(C, A, lambda, V))
+            return Failed;
+    }
+    if (!(lambda(A - 1) > Negligible * trace))
+        return Failed;
     C.reset();
     d.s = arma::sqrt(lambda);
     d.xCent = z.centre(k);
@@ -89,7 +182,7 @@ bool FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, Decom
         if (trainScores)
             d.T = z.pretreatedRowsTimes(k, rows, d.P);
     }
-    return true;
+    return Success;
 }
 
 void FoldEigenModels::responseLoadings(arma::uword k, const arma::vec& y, const Decomposition& d, double& yCent,
@@ -102,6 +195,42 @@ void FoldEigenModels::responseLoadings(arma::uword k, const arma::vec& y, const 
     centred.rows(rows) = y.elem(rows) - yCent;
     // T'y / T'T with T = X_k P and T'T = diag(s^2).
     q = (d.P.t() * z.subsetTransposeTimes(k, centred)) / arma::square(d.s);
+}
+
+bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d)
+{
+    const arma::uword A = m_A;
+    if (!m_hasAll || !m_products || m_values.n_elem < A || !(m_values(A - 1) > Negligible * arma::trace(m_G)))
+        return false;
+    const arma::uword all = m_folds;
+    d.s = arma::sqrt(m_values.head(A));
+    d.xCent = m_products->centre(all);
+    d.xScale = m_products->scale(all);
+    arma::mat Z = m_products->releaseAllSamples(all);
+    m_products.reset();
+    m_G.reset();
+    // As the thin decomposition through the smaller cross-product forms it:
+    // the factor from the eigenvectors is exact, the other one is Z (or Z')
+    // times it over the singular values.
+    if (!m_sampleSpace) {
+        d.P = m_vectors.cols(0, A - 1);
+        arma::mat ZP = VLT::detail::productByRowBlocks(Z, d.P);
+        if (bTEqualXP) {
+            d.T = std::move(ZP);
+        } else {
+            ZP.each_row() /= d.s.t();
+            d.T = ZP.each_row() % d.s.t();
+        }
+    } else {
+        const arma::mat U = m_vectors.cols(0, A - 1);
+        d.P = VLT::detail::transposeProductByColumnBlocks(Z, U);
+        d.P.each_row() /= d.s.t();
+        d.T = bTEqualXP ? VLT::detail::productByRowBlocks(Z, d.P) : arma::mat(U.each_row() % d.s.t());
+    }
+    d.Xp = std::move(Z);
+    m_values.reset();
+    m_vectors.reset();
+    return true;
 }
 
 } // namespace detail

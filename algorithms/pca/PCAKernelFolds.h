@@ -3,10 +3,14 @@
 // from one set of cross-products. Every fold's pretreated covariance is the
 // total one less the share of its left-out samples (or, for wide unscaled
 // data, its n_k x n_k kernel is cut from one Gram matrix), and only its
-// leading eigenpairs are computed; no fold copies and decomposes its rows.
+// leading eigenpairs are computed: by block Krylov iteration started from
+// those of all samples where the size makes that pay, by the exact partial
+// solver otherwise. No fold copies and decomposes its rows. The model of all
+// samples comes from the same cross-products.
 
 #include "PCAFit.h"
 #include "core/CVFolds.h"
+#include "core/Progress.h"
 #include "pls/FoldCrossProducts.h"
 #include "pretreat/CenterScale.h"
 
@@ -30,17 +34,30 @@ public:
                         CDataPretreat::ScaleMethod scale, arma::uword p,
                         const std::vector<VLT::detail::FoldRows>& folds);
 
-    // Forms the cross-products on the library's threads.
+    // Whether the model of all n samples with A components is faster from the
+    // cross-products and the iteration than from the exact solver: SVD, mean
+    // centring, a scaling that follows from sums and a matrix (p x p for
+    // tall data, n x n otherwise) large enough.
+    static bool fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
+                               CDataPretreat::ScaleMethod scale, arma::uword n, arma::uword p, arma::uword A);
+
+    // Forms the cross-products on the library's threads, and the leading
+    // eigenpairs of all samples that start every fold's iteration (and give
+    // the model of all samples where fitsAllSamples holds). folds may be
+    // empty: the model of all samples alone. control (may be null) is checked
+    // between blocks; after a stop the object holds nothing of use.
     FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
-                    CDataPretreat::ScaleMethod scale, const std::vector<VLT::detail::FoldRows>& folds);
+                    CDataPretreat::ScaleMethod scale, const std::vector<VLT::detail::FoldRows>& folds,
+                    arma::uword A, const VLT_VeltraneDLL_Control_Data* control);
 
     // The model of fold k with A components: centre, scale, loadings P and
     // singular values s as decompose() gives them (signs aside), and with
-    // trainScores the scores of its training samples. On the calling thread.
-    // False when the fold's smallest kept eigenvalue cannot be told from
-    // rounding, or the solver fails: the caller then decomposes the fold's
-    // rows as before.
-    bool fold(arma::uword k, arma::uword A, bool trainScores, Decomposition& d) const;
+    // trainScores the scores of its training samples. On the calling thread,
+    // checking control between blocks. Success; Stopped; Failed when the
+    // fold's smallest kept eigenvalue cannot be told from rounding or the
+    // solver fails: the caller then decomposes the fold's rows as before.
+    Result fold(arma::uword k, arma::uword A, bool trainScores, const VLT_VeltraneDLL_Control_Data* control,
+                Decomposition& d) const;
 
     // For a response (n x 1, weighted): the centre of fold k's training
     // responses and the y loadings of d's components, as a regression of the
@@ -48,11 +65,30 @@ public:
     void responseLoadings(arma::uword k, const arma::vec& y, const Decomposition& d, double& yCent,
                           arma::vec& q) const;
 
+    // The decomposition of all samples with the A components given to the
+    // constructor, as decompose() gives it (the pretreated rows included);
+    // the working copy is handed over, so the object serves no fold after.
+    // False where this object has no such model (fitsAllSamples did not hold,
+    // or its folds work in the other space) or the smallest component cannot
+    // be told from rounding: the caller then decomposes as before. The same
+    // numbers whether or not the object served folds.
+    bool allSamples(bool bTEqualXP, Decomposition& d);
+    bool hasAllSamples() const { return m_hasAll && m_products != nullptr; }
+
 private:
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
+    arma::uword m_folds = 0;      // subsets 0 .. m_folds - 1; then all samples when m_hasAll
     bool m_sampleSpace = false;
-    arma::mat m_G;            // p x p  Z'Z, or n x n  Z Z' in sample space
-    arma::mat m_shiftScores;  // n x K  sample space only
+    bool m_hasAll = false;
+    arma::uword m_A = 0;
+    arma::mat m_G;                // p x p  Z'Z, or n x n  Z Z' in sample space
+    arma::mat m_shiftScores;      // n x K  sample space only
+    // Leading eigenpairs of all samples in the folds' space: the start of
+    // every fold's iteration, and the model of all samples.
+    arma::vec m_values;
+    arma::mat m_vectors;
+    bool m_exactAll = false;      // taken from the exact solver
+    double m_frobenius = 0.0, m_trace = 0.0;   // of m_G
 };
 
 } // namespace detail

@@ -56,7 +56,7 @@ void takeCalibration(PCR1_NoCV& f, PCR1_Model& m)
 // Cross-validation statistics and the final fit, after the folds.
 Result finish(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
               int ncomp, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
-              PCR_Algorithm algorithm, FoldResults& cv, PCR1_Model& m)
+              PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared, FoldResults& cv, PCR1_Model& m)
 {
     const arma::uword n = X.n_rows, A = cv.yhat.n_cols;
     const arma::vec yv = y.col(0);
@@ -104,7 +104,7 @@ Result finish(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeigh
     }
 
     PCR1_NoCV fit;
-    const Result r = pcr(X, y, xWeights, yWeights, fit, ncomp, center, scale, algorithm);
+    const Result r = detail::fitAllSamples(X, y, xWeights, yWeights, fit, ncomp, center, scale, algorithm, shared);
     if (r != Success)
         return r == OutOfMemory ? OutOfMemory : Failed;
     takeCalibration(fit, m);
@@ -177,20 +177,24 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     try {
         if (PCA::detail::FoldEigenModels::applies(static_cast<PCA::PCA_Algorithm>(algorithm), centerMethod,
                                                    scaleMethod, p, folds))
-            eigen = std::make_unique<PCA::detail::FoldEigenModels>(X, xWeights, centerMethod, scaleMethod, folds);
+            eigen = std::make_unique<PCA::detail::FoldEigenModels>(X, xWeights, centerMethod, scaleMethod, folds, A,
+                                                                   &control);
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (const std::exception&) {
         return Failed;
     }
-    if (control.stop.load())
+    if (VLT::stopRequested(control))
         return Stopped;
 
     auto fold = [&](arma::uword k) -> Result {
         // Only what the held-out samples need of the fit on the others.
         detail::FoldModel F;
         PCA::detail::Decomposition d;
-        if (eigen && folds[k].train.n_elem >= 3 && eigen->fold(k, A, false, d)) {
+        const Result fast = eigen && folds[k].train.n_elem >= 3 ? eigen->fold(k, A, false, &control, d) : Failed;
+        if (fast == Stopped)
+            return Stopped;
+        if (fast == Success) {
             eigen->responseLoadings(k, yw, d, F.yCent, F.q);
             F.xCent = std::move(d.xCent);
             F.xScale = std::move(d.xScale);
@@ -235,7 +239,10 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         return loop;
 
     try {
-        const Result r = finish(X, y, xWeights, yWeights, ncomp, centerMethod, scaleMethod, algorithm, cv, m);
+        if (VLT::stopRequested(control))
+            return Stopped;
+        const Result r = finish(X, y, xWeights, yWeights, ncomp, centerMethod, scaleMethod, algorithm, eigen.get(), cv,
+                                m);
         if (r != Success)
             return r;
     } catch (const std::bad_alloc&) {

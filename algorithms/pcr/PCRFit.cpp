@@ -88,13 +88,13 @@ namespace {
 
 Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights, double yWeight, int ncomp,
            CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, PCR_Algorithm algorithm,
-           PCR1_NoCV& out)
+           PCR1_NoCV& out, PCA::detail::FoldEigenModels* shared)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
     PCA::detail::Decomposition d;
     const Result r = PCA::detail::decompose(X, nullptr, xWeights, static_cast<PCA::PCA_Algorithm>(algorithm), A,
-                                            center, scale, true, d);
+                                            center, scale, true, d, shared);
     if (r != Success)
         return r == BadInput ? BadInput : Failed;
     arma::mat S = y * yWeight, yCent;
@@ -209,6 +209,17 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
            PCR1_NoCV& result, int ncomp, CDataPretreat::CenterMethod centerMethod,
            CDataPretreat::ScaleMethod scaleMethod, PCR_Algorithm algorithm)
 {
+    return detail::fitAllSamples(X, y, xWeights, yWeights, result, ncomp, centerMethod, scaleMethod, algorithm,
+                                 nullptr);
+}
+
+namespace detail {
+
+Result fitAllSamples(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
+                     const arma::rowvec& yWeights, PCR1_NoCV& result, int ncomp,
+                     CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                     PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared)
+{
     result = PCR1_NoCV();
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (n < 1 || p < 2 || xWeights.n_elem != p || y.n_rows != n || y.n_cols != 1 || ncomp < 1
@@ -220,7 +231,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         return Failed;
     PCR1_NoCV out;
     try {
-        const Result r = fit(X, y, xWeights, yWeights(0), ncomp, centerMethod, scaleMethod, algorithm, out);
+        const Result r = fit(X, y, xWeights, yWeights(0), ncomp, centerMethod, scaleMethod, algorithm, out, shared);
         if (r != Success)
             return r;
     } catch (const std::bad_alloc&) {
@@ -232,6 +243,8 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     result = std::move(out);
     return Success;
 }
+
+} // namespace detail
 
 Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T, const arma::mat& P, arma::mat& VIP)
 {

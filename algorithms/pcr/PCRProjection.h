@@ -2,6 +2,7 @@
 // Internal: projection of samples onto a PCR model's components, shared by
 // the cross-validation folds and the application to new samples.
 
+#include "PCRRecords.h"
 #include "core/Result.h"
 #include "pca/PCADiagnostics.h"
 #include "pretreat/CenterScale.h"
@@ -9,8 +10,21 @@
 #include <armadillo>
 
 namespace VLT {
+namespace PCA {
+namespace detail {
+class FoldEigenModels;
+} // namespace detail
+} // namespace PCA
+
 namespace PCR1 {
 namespace detail {
+
+// pcr() without cross-validation; a cross-validation hands in its folds'
+// cross-products (may be null), which give the same numbers.
+Result fitAllSamples(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
+                     const arma::rowvec& yWeights, PCR1_NoCV& result, int ncomp,
+                     CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                     PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared);
 
 // What a cross-validation fold keeps of the fit on its training rows.
 struct FoldModel

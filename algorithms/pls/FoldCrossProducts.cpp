@@ -207,7 +207,7 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
 
 } // namespace
 
-arma::mat crossProductByBlocks(const arma::mat& X)
+arma::mat crossProductByBlocks(const arma::mat& X, const VLT_VeltraneDLL_Control_Data* control)
 {
     // Fixed square blocks of the upper triangle, each a whole product on one
     // thread and mirrored below: the same numbers for any number of threads.
@@ -222,6 +222,8 @@ arma::mat crossProductByBlocks(const arma::mat& X)
     const long long count = static_cast<long long>(pairs.size());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long t = 0; t < count; ++t) {
+        if (control && stopRequested(*control))
+            continue;
         const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
         const arma::uword ib = std::min(block, p - i0), jb = std::min(block, p - j0);
         gemm("T", "N", ib, jb, n, X.colptr(i0), n, X.colptr(j0), n, 0.0, C.memptr() + i0 + j0 * p, p);
@@ -317,7 +319,7 @@ bool FoldCrossProducts::prefersSampleSpace() const
     return !m_scaled && subsets() > 1 && 2 * samples() <= variables() && samples() <= 8192;
 }
 
-arma::mat FoldCrossProducts::gram() const
+arma::mat FoldCrossProducts::gram(const VLT_VeltraneDLL_Control_Data* control) const
 {
     // Fixed row blocks, each a whole product on one thread, so that the
     // matrix does not depend on the number of threads.
@@ -327,6 +329,8 @@ arma::mat FoldCrossProducts::gram() const
     const long long blocks = static_cast<long long>((n + block - 1) / block);
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long bb = 0; bb < blocks; ++bb) {
+        if (control && stopRequested(*control))
+            continue;
         const arma::uword r0 = static_cast<arma::uword>(bb) * block, rb = std::min(block, n - r0);
         gemm("N", "T", rb, n, p, m_Z.memptr() + r0, n, m_Z.memptr(), n, 0.0, G.memptr() + r0, n);
     }
@@ -364,12 +368,13 @@ arma::mat FoldCrossProducts::subsetTransposeTimes(arma::uword k, const arma::mat
     return out;
 }
 
-arma::mat FoldCrossProducts::crossProduct() const
+arma::mat FoldCrossProducts::crossProduct(const VLT_VeltraneDLL_Control_Data* control) const
 {
-    return crossProductByBlocks(m_Z);
+    return crossProductByBlocks(m_Z, control);
 }
 
-arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G) const
+arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
+                                              const VLT_VeltraneDLL_Control_Data* control) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols;
     const double nk = m_count(k);
@@ -381,11 +386,22 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G)
         // straight from the subset's samples when they are the fewer.
         const bool own = 2.0 * nk < static_cast<double>(n);
         const arma::uvec rows = own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
-        const arma::mat Zr = m_Z.rows(rows);
         C.set_size(p, p);
-        const arma::blas_int N = static_cast<arma::blas_int>(p), K = static_cast<arma::blas_int>(rows.n_elem);
+        const arma::blas_int N = static_cast<arma::blas_int>(p);
         const double one = 1.0, zero = 0.0;
-        arma::blas::syrk<double>("U", "T", &N, &K, &one, Zr.memptr(), &K, &zero, C.memptr(), &N);
+        // Under control, blocks of about 10^9 multiply-adds between checks.
+        const arma::uword step = control ? std::max<arma::uword>(16, 1000000000 / std::max<arma::uword>(1, p * p))
+                                         : std::max<arma::uword>(rows.n_elem, 1);
+        for (arma::uword r0 = 0; r0 < rows.n_elem; r0 += step) {
+            if (control && stopRequested(*control))
+                return C;
+            const arma::uword r1 = std::min(rows.n_elem, r0 + step);
+            const arma::mat Zr = m_Z.rows(rows.subvec(r0, r1 - 1));
+            const arma::blas_int K = static_cast<arma::blas_int>(r1 - r0);
+            arma::blas::syrk<double>("U", "T", &N, &K, &one, Zr.memptr(), &K, r0 == 0 ? &zero : &one, C.memptr(), &N);
+        }
+        if (rows.n_elem == 0)
+            C.zeros();
         if (!own) {
             for (arma::uword j = 0; j < p; ++j)
                 for (arma::uword i = 0; i <= j; ++i)
@@ -405,6 +421,38 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G)
     C.each_col() %= f;
     C.each_row() %= f.t();
     return C;
+}
+
+arma::mat FoldCrossProducts::downdateRows(arma::uword k, bool& own) const
+{
+    own = 2.0 * m_count(k) < static_cast<double>(m_Z.n_rows);
+    return m_Z.rows(own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0)));
+}
+
+arma::mat FoldCrossProducts::subsetCovarianceTimes(arma::uword k, const arma::mat& G, const arma::mat& rows,
+                                                   bool own, const arma::mat& V) const
+{
+    // As subsetCovariance, applied: f .* ((Z_k'Z_k) (f .* V) - u m'(f .* V) - m u'(f .* V)).
+    const arma::vec m = m_shift.col(k), f = m_factor.col(k);
+    const arma::mat Vd = V.each_col() % f;
+    const arma::mat scores = rows * Vd;
+    arma::mat W = own ? arma::mat(rows.t() * scores) : arma::mat(G * Vd - rows.t() * scores);
+    if (arma::any(m != 0.0)) {
+        const arma::vec u = m_sums.col(k) - 0.5 * m_count(k) * m;
+        W -= u * (m.t() * Vd) + m * (u.t() * Vd);
+    }
+    W.each_col() %= f;
+    return W;
+}
+
+arma::vec FoldCrossProducts::subsetCovarianceDiagonal(arma::uword k, const arma::mat& G, const arma::mat& rows,
+                                                      bool own) const
+{
+    const arma::vec m = m_shift.col(k), f = m_factor.col(k);
+    const arma::vec squares = arma::sum(arma::square(rows), 0).t();
+    arma::vec d = own ? squares : arma::vec(G.diag() - squares);
+    d -= 2.0 * (m_sums.col(k) - 0.5 * m_count(k) * m) % m;
+    return d % arma::square(f);
 }
 
 arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)

@@ -7,6 +7,7 @@
 // one pass over the working copy for all subsets at once, so no subset's rows
 // are ever copied. Results do not depend on the number of threads.
 
+#include "core/Progress.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
@@ -68,7 +69,9 @@ public:
     bool prefersSampleSpace() const;
     arma::uvec trainingRows(arma::uword k) const { return arma::find(m_train.col(k)); }
     // Z Z' of the working copy (n x n), and Z times every subset's shift (n x K).
-    arma::mat gram() const;
+    // With control, pause and stop are checked before every block of rows;
+    // once stopped the matrix is incomplete (the caller sees the flag).
+    arma::mat gram(const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
     arma::mat shiftScores() const;
     // Pretreated X_k X_k' of an unscaled subset on its samples, in the order
     // of trainingRows(k).
@@ -78,13 +81,27 @@ public:
     arma::mat subsetTransposeTimes(arma::uword k, const arma::mat& C) const;
 
     // Z'Z of the working copy (p x p), on the library's threads; the same
-    // numbers for any number of threads.
-    arma::mat crossProduct() const;
+    // numbers for any number of threads. Checks control as gram() does.
+    arma::mat crossProduct(const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
     // Pretreated X_k'X_k of subset k (p x p) from G = crossProduct(): G less
     // the cross-product of the samples outside the subset (or the subset's own
     // when it is the smaller), shifted and scaled to the subset's
-    // pretreatment. Runs on the calling thread.
-    arma::mat subsetCovariance(arma::uword k, const arma::mat& G) const;
+    // pretreatment. Runs on the calling thread. With control the samples are
+    // taken in fixed blocks with a pause and stop check before each; a
+    // stopped matrix is incomplete.
+    arma::mat subsetCovariance(arma::uword k, const arma::mat& G,
+                               const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
+
+    // subsetCovariance(k, G) applied to vectors without the p x p matrix:
+    // downdateRows gives the rows of the working copy it takes off G (the
+    // samples outside the subset) or, with own set, builds from (the
+    // subset's own, when they are the fewer); subsetCovarianceTimes is the
+    // matrix times V (p x m), subsetCovarianceDiagonal its diagonal. On the
+    // calling thread.
+    arma::mat downdateRows(arma::uword k, bool& own) const;
+    arma::mat subsetCovarianceTimes(arma::uword k, const arma::mat& G, const arma::mat& rows, bool own,
+                                    const arma::mat& V) const;
+    arma::vec subsetCovarianceDiagonal(arma::uword k, const arma::mat& G, const arma::mat& rows, bool own) const;
 
     // Hands over the working copy pretreated as the subset of all samples
     // would be (the object is spent afterwards). Needs such a subset.
@@ -115,8 +132,11 @@ VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::
 VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W);
 
 // X'X over fixed blocks of its upper triangle, mirrored, on the library's
-// threads; the same numbers for any number of threads.
-VELTRANEDLL_EXPORT arma::mat crossProductByBlocks(const arma::mat& X);
+// threads; the same numbers for any number of threads. With control, pause
+// and stop are checked before every block; once stopped the matrix is
+// incomplete.
+VELTRANEDLL_EXPORT arma::mat crossProductByBlocks(const arma::mat& X,
+                                                  const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 } // namespace detail
 } // namespace VLT

@@ -1,10 +1,13 @@
 // The cross-product fold engine against the fold-by-fold decomposition:
 // PCA's and PCR's cross-validated tables agree to 1e-9 relative.
 #include "../core/FoldEngineCases.h"
+#include "PcaTestData.h"
 
 #include "core/VeltraneDLL.h"
 #include "pca/PCACrossValidation.h"
+#include "pca/PCAFit.h"
 #include "pcr/PCRCrossValidation.h"
+#include "pcr/PCRFit.h"
 
 using namespace foldengine;
 namespace CP = VLT::CDataPretreat;
@@ -65,5 +68,124 @@ TEST(PCAKernelFolds, PCRPredictionsAgreeWithFoldByFoldDecomposition)
         EXPECT_TRUE(close(fast.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol)) << c.name;
         EXPECT_TRUE(close(fast.HotellingT2Validation, plain.HotellingT2Validation, c.elementTol)) << c.name;
         EXPECT_TRUE(close(fast.yResidualsValidation, plain.yResidualsValidation, tol)) << c.name;
+    }
+}
+
+namespace {
+
+// Data large enough that the folds and the fit on all samples take their
+// eigenvectors from the block iteration: tall with the fold covariances
+// applied without being formed (p of 330) or formed (p of 80), wide in
+// sample space, badly centred, weighted, autoscaled, unequal folds and a
+// fold that trains on fewer than half of the samples.
+std::vector<Case> iteratedCases()
+{
+    std::vector<Case> out;
+    auto add = [&](const std::string& name, arma::mat X, CP::ScaleMethod s, arma::Col<unsigned int> f,
+                   bool weighted) {
+        Case c;
+        c.name = name;
+        arma::arma_rng::set_seed(7);
+        c.y = X.cols(0, 2) * arma::vec{1.0, -0.5, 0.25} + 0.05 * arma::randn(X.n_rows);
+        c.weights = weighted ? arma::rowvec(0.5 + arma::randu<arma::rowvec>(X.n_cols))
+                             : arma::ones<arma::rowvec>(X.n_cols);
+        const double ratio = arma::max(arma::abs(arma::mean(X, 0)) / arma::stddev(X, 0, 0));
+        c.elementTol = std::max(1e-9, 200.0 * 2.220446049250313e-16 * ratio);
+        c.X = std::move(X);
+        c.scale = s;
+        c.folds = std::move(f);
+        out.push_back(std::move(c));
+    };
+    add("tall", structured(600, 330, 31), CP::Scale_None, interleaved(600, 5), false);
+    add("tall autoscaled weighted", structured(600, 330, 32), CP::Scale_Std, interleaved(600, 6), true);
+    add("tall, covariances formed", structured(240, 80, 33), CP::Scale_None, interleaved(240, 4), false);
+    add("wide", structured(120, 500, 34), CP::Scale_None, interleaved(120, 4), true);
+    add("wide autoscaled", structured(120, 500, 35), CP::Scale_Std, interleaved(120, 4), false);
+    arma::mat far = structured(600, 330, 36);
+    arma::arma_rng::set_seed(9);
+    const arma::rowvec spread = arma::stddev(far, 0, 0);
+    far.each_row() += 1e6 * spread % (1.0 + arma::randu<arma::rowvec>(330));
+    add("badly centred", far, CP::Scale_None, interleaved(600, 4), false);
+    add("badly centred autoscaled", far, CP::Scale_SqrtStd, interleaved(600, 4), true);
+    add("unequal folds", structured(600, 330, 37), CP::Scale_Std, unequal(600), false);
+    arma::Col<unsigned int> split(1000);
+    for (arma::uword i = 0; i < 1000; ++i)
+        split(i) = i % 5 < 2 ? 0u : 1u;
+    add("a fold training on fewer than half", structured(1000, 330, 38), CP::Scale_None, split, true);
+    return out;
+}
+
+} // namespace
+
+TEST(PCAKernelFolds, IteratedFoldsAndFitAgreeWithTheExactSolver)
+{
+    for (const Case& c : iteratedCases()) {
+        for (int nPC : {3, 5}) {
+            VLT::PCA::PCA_Model fast, plain;
+            ASSERT_EQ(runPca(c, true, nPC, fast), VLT::Success) << c.name;
+            ASSERT_EQ(runPca(c, false, nPC, plain), VLT::Success) << c.name;
+            const double tol = 1e-9;
+            EXPECT_TRUE(close(fast.explained_X_TotalVarianceValidation, plain.explained_X_TotalVarianceValidation, tol))
+                << c.name << nPC;
+            EXPECT_TRUE(close(fast.xVariableResidualsValidation, plain.xVariableResidualsValidation, tol))
+                << c.name << nPC;
+            EXPECT_TRUE(close(fast.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(fast.HotellingT2Validation, plain.HotellingT2Validation, c.elementTol)) << c.name << nPC;
+            EXPECT_TRUE(scoresClose(fast.xScoresValidation, plain.xScoresValidation, c.folds, tol)) << c.name << nPC;
+            // The model of all samples.
+            EXPECT_TRUE(close(fast.vEigVal, plain.vEigVal, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(fast.explained_X_TotalVariance, plain.explained_X_TotalVariance, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(fast.xSampleResiduals, plain.xSampleResiduals, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(fast.HotellingT2, plain.HotellingT2, c.elementTol)) << c.name << nPC;
+            EXPECT_TRUE(pcatest::columnsCloseUpToSign(fast.xScores, plain.xScores, c.elementTol)) << c.name << nPC;
+        }
+        VLT::PCR1::PCR1_Model fast, plain;
+        ASSERT_EQ(runPcr(c, true, 5, fast), VLT::Success) << c.name;
+        ASSERT_EQ(runPcr(c, false, 5, plain), VLT::Success) << c.name;
+        const double tol = 1e-9;
+        EXPECT_TRUE(close(fast.RMSE_Validation, plain.RMSE_Validation, tol)) << c.name;
+        EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
+        EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << c.name;
+        EXPECT_TRUE(close(fast.RMSE_Calibration, plain.RMSE_Calibration, tol)) << c.name;
+        EXPECT_TRUE(close(fast.regcoef_original_all, plain.regcoef_original_all, c.elementTol)) << c.name;
+    }
+}
+
+// The fit on all samples inside the cross-validation is the fit on its own,
+// to the last digit, and neither depends on the number of threads.
+TEST(PCAKernelFolds, IteratedFitIsTheFitOnItsOwnOnAnyThreadCount)
+{
+    const std::vector<Case> all = iteratedCases();
+    for (const Case* c : {&all[0], &all[3], &all[6]}) {
+        VLT::PCA::PCA_Model cv[2];
+        VLT::PCR1::PCR1_Model cvr[2];
+        for (int t = 0; t < 2; ++t) {
+            const unsigned short saved = gOpenMP_core_num.load();
+            gOpenMP_core_num = t == 0 ? 1 : 8;
+            ASSERT_EQ(runPca(*c, true, 5, cv[t]), VLT::Success) << c->name;
+            ASSERT_EQ(runPcr(*c, true, 5, cvr[t]), VLT::Success) << c->name;
+            gOpenMP_core_num = saved;
+        }
+        for (const auto& pair :
+             {std::make_pair(&cv[0].xScoresValidation, &cv[1].xScoresValidation),
+              std::make_pair(&cv[0].xSampleResidualsValidation, &cv[1].xSampleResidualsValidation),
+              std::make_pair(&cv[0].xVariableResidualsValidation, &cv[1].xVariableResidualsValidation),
+              std::make_pair(&cv[0].xScores, &cv[1].xScores), std::make_pair(&cv[0].xLoadings, &cv[1].xLoadings),
+              std::make_pair(&cvr[0].YPredictedValidation.slice(4), &cvr[1].YPredictedValidation.slice(4))})
+            EXPECT_TRUE(arma::approx_equal(*pair.first, *pair.second, "absdiff", 0.0)) << c->name;
+
+        VLT::PCA::PCA_Model_NoCV own;
+        ASSERT_EQ(VLT::PCA::pca(c->X, c->weights, VLT::PCA::PCA_SVD, 5, own, CP::Center_Mean, c->scale, true),
+                  VLT::Success);
+        EXPECT_TRUE(arma::approx_equal(cv[1].xLoadings, arma::mat(own.xLoadings.t()), "absdiff", 0.0)) << c->name;
+        EXPECT_TRUE(arma::approx_equal(cv[1].xScores, own.xScores, "absdiff", 0.0)) << c->name;
+        EXPECT_TRUE(arma::approx_equal(cv[1].xSampleResiduals, own.xSampleResiduals, "absdiff", 0.0)) << c->name;
+        VLT::PCR1::PCR1_NoCV ownr;
+        ASSERT_EQ(VLT::PCR1::pcr(c->X, arma::mat(c->y), c->weights, arma::rowvec{2.0}, ownr, 5, CP::Center_Mean,
+                                 c->scale, VLT::PCR1::PCR_SVD),
+                  VLT::Success);
+        EXPECT_TRUE(arma::approx_equal(cvr[1].regcoef_original_all, ownr.regcoef_original_all, "absdiff", 0.0))
+            << c->name;
+        EXPECT_TRUE(arma::approx_equal(cvr[1].xScores, ownr.xScores, "absdiff", 0.0)) << c->name;
     }
 }

@@ -20,7 +20,7 @@ constexpr double Eps = std::numeric_limits<double>::epsilon();
 // the eigenvector wrong by as little.
 constexpr double GapTolerance = 1e-12;
 // The rounding level of a residual, in eps times the Frobenius norm.
-constexpr double FloorFactor = 32.0;
+constexpr double FloorFactor = 64.0;
 // A column that keeps less than this part of its length after the
 // projections lies in the basis already.
 constexpr double Dependent = 1e-10;
@@ -185,8 +185,156 @@ arma::uword krylovBlock(arma::uword a, arma::uword p)
     return a == 0 || p < 4 * b ? 0 : b;
 }
 
+struct BlockKrylov::State
+{
+    arma::uword p, a, b, capacity, keep, maxSteps;
+    double floor;
+    Basis basis;
+    Filler filler;
+    arma::uword first = 0, width = 0, step = 0;
+    std::vector<double> history;
+    KrylovOutcome outcome = KrylovOutcome::Running;
+    arma::vec values;
+    arma::mat V;
+
+    KrylovOutcome finish(KrylovOutcome o)
+    {
+        outcome = o;
+        basis = Basis();
+        return o;
+    }
+
+    KrylovOutcome advance();
+};
+
+BlockKrylov::BlockKrylov(arma::uword p, double frobenius, arma::uword a, const arma::mat& start)
+    : m_state(std::make_unique<State>())
+{
+    State& s = *m_state;
+    s.p = p;
+    s.a = a;
+    s.b = krylovBlock(a, p);
+    if (s.b == 0 || (start.n_elem > 0 && start.n_rows != p) || !std::isfinite(frobenius)) {
+        s.outcome = KrylovOutcome::NotConverged;
+        return;
+    }
+    // Thick restart from the 2b leading Ritz vectors when the basis is full.
+    s.capacity = std::min<arma::uword>(p, 6 * s.b);
+    s.keep = 2 * s.b;
+    // About the work of the full solver.
+    s.maxSteps = std::max<arma::uword>(12, p / s.b);
+    s.floor = FloorFactor * Eps * frobenius;
+    s.basis.Q.set_size(p, s.capacity);
+    s.basis.W.set_size(p, s.capacity);
+    s.basis.H.zeros(s.capacity, s.capacity);
+    arma::mat S(p, s.b);
+    const arma::uword given = std::min<arma::uword>(start.n_cols, s.b);
+    if (given > 0)
+        S.cols(0, given - 1) = start.cols(0, given - 1);
+    if (given < s.b)
+        s.filler.fill(S.colptr(given), p * (s.b - given));
+    s.width = s.basis.append(std::move(S), s.filler);
+    if (s.width == 0)
+        s.outcome = KrylovOutcome::NotConverged;
+}
+
+BlockKrylov::~BlockKrylov() = default;
+
+KrylovOutcome BlockKrylov::outcome() const
+{
+    return m_state->outcome;
+}
+
+arma::mat BlockKrylov::block() const
+{
+    State& s = *m_state;
+    return arma::mat(s.basis.Q.colptr(s.first), s.p, s.width, false, true);
+}
+
+arma::mat BlockKrylov::product()
+{
+    State& s = *m_state;
+    return arma::mat(s.basis.W.colptr(s.first), s.p, s.width, false, true);
+}
+
+KrylovOutcome BlockKrylov::advance()
+{
+    return m_state->outcome == KrylovOutcome::Running ? m_state->advance() : m_state->outcome;
+}
+
+void BlockKrylov::result(arma::vec& values, arma::mat& V) const
+{
+    values = m_state->values;
+    V = m_state->V;
+}
+
+KrylovOutcome BlockKrylov::State::advance()
+{
+    const arma::uword m = basis.m;
+    // The new columns of H = Q' W, mirrored.
+    arma::mat h(m, width);
+    gemm("T", "N", m, width, p, basis.Q.memptr(), p, basis.W.colptr(first), p, 0.0, h.memptr(), m);
+    basis.H.submat(0, first, m - 1, first + width - 1) = h;
+    basis.H.submat(first, 0, first + width - 1, m - 1) = h.t();
+
+    // Rayleigh-Ritz on the basis so far, leading pairs first.
+    arma::mat Hm = basis.H.submat(0, 0, m - 1, m - 1);
+    Hm = 0.5 * (Hm + Hm.t());
+    arma::vec theta;
+    arma::mat Y;
+    if (!arma::eig_sym(theta, Y, Hm))
+        return finish(KrylovOutcome::NotConverged);
+    theta = arma::flipud(theta);
+    Y = arma::fliplr(Y);
+    const arma::uword t = std::min<arma::uword>(a + 1, m);
+    const arma::mat Qm(basis.Q.memptr(), p, m, false, true), Wm(basis.W.memptr(), p, m, false, true);
+    const arma::mat Yt = Y.cols(0, t - 1);
+    const arma::mat R = Wm * Yt - (Qm * Yt).eval().each_row() % theta.head(t).t();
+    const arma::vec r = arma::sqrt(arma::sum(arma::square(R), 0)).t();
+    const double distance = m >= a ? unsettled(theta, r, a, floor) : std::numeric_limits<double>::infinity();
+    if (m == p || distance <= 1.0) {
+        const arma::uword out = std::min(b, m);
+        values = theta.head(out);
+        V = Qm * Y.cols(0, out - 1);
+        return finish(KrylovOutcome::Converged);
+    }
+    // Give up as soon as the rate of the last restart cycle says the
+    // iteration would not settle within the budget.
+    history.push_back(distance);
+    const arma::uword cycle = 4;
+    if (step + 1 >= maxSteps)
+        return finish(KrylovOutcome::NotConverged);
+    if (history.size() > 2 * cycle) {
+        const double rate = std::pow(distance / history[history.size() - 1 - cycle], 1.0 / cycle);
+        if (!(rate < 1.0) || static_cast<double>(step) + std::log(distance) / -std::log(rate) > maxSteps)
+            return finish(KrylovOutcome::NotConverged);
+    }
+    ++step;
+
+    arma::mat next;
+    if (m + b > capacity) {
+        // Restart: the leading Ritz vectors and their products become the basis.
+        const arma::uword k = std::min(keep, m);
+        const arma::mat Yk = Y.cols(0, k - 1);
+        const arma::mat Qk = Qm * Yk, Wk = Wm * Yk;
+        basis.Q.cols(0, k - 1) = Qk;
+        basis.W.cols(0, k - 1) = Wk;
+        basis.H.zeros();
+        const arma::mat Hk = Qk.t() * Wk;
+        basis.H.submat(0, 0, k - 1, k - 1) = 0.5 * (Hk + Hk.t());
+        basis.m = k;
+        // The Krylov direction of the leading vectors is their residual.
+        next = Wk.cols(0, std::min(b, k) - 1);
+    } else {
+        next = basis.W.cols(first, first + width - 1);
+    }
+    first = basis.m;
+    width = basis.append(std::move(next), filler);
+    return width > 0 ? KrylovOutcome::Running : finish(KrylovOutcome::NotConverged);
+}
+
 KrylovOutcome leadingEigenKrylov(const arma::mat& C, arma::uword a, const arma::mat& start, bool parallel,
-                                 const VLT_VeltraneDLL_Control_Data* control, arma::vec& values, arma::mat& V)
+                                 const CheckPoint& check, arma::vec& values, arma::mat& V)
 {
     values.reset();
     V.reset();
@@ -198,109 +346,28 @@ KrylovOutcome leadingEigenKrylov(const arma::mat& C, arma::uword a, const arma::
     const SymmetricProduct times = [&C, parallel](const arma::mat& Q, arma::mat& W) {
         product(C, Q.memptr(), Q.n_cols, W.memptr(), parallel);
     };
-    return leadingEigenKrylov(times, C.n_rows, arma::norm(C, "fro"), a, start, control, values, V);
+    return leadingEigenKrylov(times, C.n_rows, arma::norm(C, "fro"), a, start, check, values, V);
 }
 
 KrylovOutcome leadingEigenKrylov(const SymmetricProduct& times, arma::uword p, double frobenius, arma::uword a,
-                                 const arma::mat& start, const VLT_VeltraneDLL_Control_Data* control,
-                                 arma::vec& values, arma::mat& V)
+                                 const arma::mat& start, const CheckPoint& check, arma::vec& values, arma::mat& V)
 {
     values.reset();
     V.reset();
-    const arma::uword b = krylovBlock(a, p);
-    if (b == 0 || (start.n_elem > 0 && start.n_rows != p) || !std::isfinite(frobenius))
-        return KrylovOutcome::NotConverged;
-
-    // Thick restart from the 2b leading Ritz vectors when the basis is full.
-    const arma::uword capacity = std::min<arma::uword>(p, 6 * b), keep = 2 * b;
-    // About the work of the full solver.
-    const arma::uword maxSteps = std::max<arma::uword>(12, p / b);
-    const double floor = FloorFactor * Eps * frobenius;
-
-    Basis basis;
-    basis.Q.set_size(p, capacity);
-    basis.W.set_size(p, capacity);
-    basis.H.zeros(capacity, capacity);
-    Filler filler;
-
-    arma::mat S(p, b);
-    const arma::uword given = std::min<arma::uword>(start.n_cols, b);
-    if (given > 0)
-        S.cols(0, given - 1) = start.cols(0, given - 1);
-    if (given < b)
-        filler.fill(S.colptr(given), p * (b - given));
-    arma::uword first = 0, width = basis.append(std::move(S), filler);
-
-    arma::vec theta;
-    arma::mat Y;
-    std::vector<double> history;
-    for (arma::uword step = 0; width > 0; ++step) {
-        if (control && stopRequested(*control))
+    BlockKrylov iteration(p, frobenius, a, start);
+    while (iteration.outcome() == KrylovOutcome::Running) {
+        if (check && check())
             return KrylovOutcome::Stopped;
         {
-            const arma::mat Qb(basis.Q.colptr(first), p, width, false, true);
-            arma::mat Wb(basis.W.colptr(first), p, width, false, true);
-            times(Qb, Wb);
+            const arma::mat Q = iteration.block();
+            arma::mat W = iteration.product();
+            times(Q, W);
         }
-        const arma::uword m = basis.m;
-        // The new columns of H = Q' W, mirrored.
-        arma::mat h(m, width);
-        gemm("T", "N", m, width, p, basis.Q.memptr(), p, basis.W.colptr(first), p, 0.0, h.memptr(), m);
-        basis.H.submat(0, first, m - 1, first + width - 1) = h;
-        basis.H.submat(first, 0, first + width - 1, m - 1) = h.t();
-
-        // Rayleigh-Ritz on the basis so far, leading pairs first.
-        arma::mat Hm = basis.H.submat(0, 0, m - 1, m - 1);
-        Hm = 0.5 * (Hm + Hm.t());
-        if (!arma::eig_sym(theta, Y, Hm))
-            return KrylovOutcome::NotConverged;
-        theta = arma::flipud(theta);
-        Y = arma::fliplr(Y);
-        const arma::uword t = std::min<arma::uword>(a + 1, m);
-        const arma::mat Qm(basis.Q.memptr(), p, m, false, true), Wm(basis.W.memptr(), p, m, false, true);
-        const arma::mat Yt = Y.cols(0, t - 1);
-        arma::mat R = Wm * Yt - (Qm * Yt).eval().each_row() % theta.head(t).t();
-        const arma::vec r = arma::sqrt(arma::sum(arma::square(R), 0)).t();
-        const double distance = m >= a ? unsettled(theta, r, a, floor) : std::numeric_limits<double>::infinity();
-        if (m == p || distance <= 1.0) {
-            const arma::uword out = std::min(b, m);
-            values = theta.head(out);
-            V = Qm * Y.cols(0, out - 1);
-            return KrylovOutcome::Converged;
-        }
-        // Give up as soon as the rate of the last restart cycle says the
-        // iteration would not settle within the budget.
-        history.push_back(distance);
-        const arma::uword cycle = 4;
-        if (step + 1 >= maxSteps)
-            return KrylovOutcome::NotConverged;
-        if (history.size() > 2 * cycle) {
-            const double rate = std::pow(distance / history[history.size() - 1 - cycle], 1.0 / cycle);
-            if (!(rate < 1.0) || static_cast<double>(step) + std::log(distance) / -std::log(rate) > maxSteps)
-                return KrylovOutcome::NotConverged;
-        }
-
-        arma::mat next;
-        if (m + b > capacity) {
-            // Restart: the leading Ritz vectors and their products become the basis.
-            const arma::uword k = std::min(keep, m);
-            const arma::mat Yk = Y.cols(0, k - 1);
-            const arma::mat Qk = Qm * Yk, Wk = Wm * Yk;
-            basis.Q.cols(0, k - 1) = Qk;
-            basis.W.cols(0, k - 1) = Wk;
-            basis.H.zeros();
-            arma::mat Hk = Qk.t() * Wk;
-            basis.H.submat(0, 0, k - 1, k - 1) = 0.5 * (Hk + Hk.t());
-            basis.m = k;
-            // The Krylov direction of the leading vectors is their residual.
-            next = Wk.cols(0, std::min(b, k) - 1);
-        } else {
-            next = basis.W.cols(first, first + width - 1);
-        }
-        first = basis.m;
-        width = basis.append(std::move(next), filler);
+        iteration.advance();
     }
-    return KrylovOutcome::NotConverged;
+    if (iteration.outcome() == KrylovOutcome::Converged)
+        iteration.result(values, V);
+    return iteration.outcome();
 }
 
 } // namespace detail

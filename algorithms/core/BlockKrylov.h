@@ -15,39 +15,65 @@
 #include <armadillo>
 
 #include <functional>
+#include <memory>
 
 namespace VLT {
 namespace detail {
 
-enum class KrylovOutcome { Converged, NotConverged, Stopped };
+enum class KrylovOutcome { Converged, NotConverged, Stopped, Running };
 
 // Width of the blocks for the a leading pairs of a p x p matrix; 0 when p is
 // too small for the iteration to pay, so that the exact solver is the one to
 // use.
 VELTRANEDLL_EXPORT arma::uword krylovBlock(arma::uword a, arma::uword p);
 
-// The krylovBlock(a, p) leading Ritz pairs of the symmetric C (p x p), values
-// descending; the first a are converged when the outcome says so. start holds
-// up to that many starting vectors (any number of columns, none at all
-// included); the block is filled up with pseudo-random vectors of a fixed
-// seed, so that the result depends on C and start only. With parallel the
-// products run on the library's threads over fixed row blocks (the same
-// numbers for any number of threads), otherwise on the calling thread.
-// control (may be null) is checked before every block. NotConverged when the
-// iteration does not settle within the work of a full solver: the caller
-// then takes the exact one.
+// One iteration step by step, so that a caller can multiply the blocks of
+// many iterations together: while running, block() holds the vectors to
+// multiply and product() receives the matrix times them; advance() then does
+// the Rayleigh-Ritz step, the convergence test and the next block. start
+// holds up to krylovBlock(a, p) starting vectors (any number of columns, none
+// at all included); the block is filled up with pseudo-random vectors of a
+// fixed seed, so that the result depends on the products and start only.
+// frobenius is the Frobenius norm of the matrix, or an estimate of it: it
+// sets the rounding level of the residuals. It gives up (NotConverged) when
+// it would not settle within about the work of the exact solver.
+class VELTRANEDLL_EXPORT BlockKrylov
+{
+public:
+    BlockKrylov(arma::uword p, double frobenius, arma::uword a, const arma::mat& start);
+    ~BlockKrylov();
+    BlockKrylov(const BlockKrylov&) = delete;
+    BlockKrylov& operator=(const BlockKrylov&) = delete;
+
+    KrylovOutcome outcome() const;
+    // Views into the iteration's storage (p x width), valid until advance().
+    arma::mat block() const;
+    arma::mat product();
+    KrylovOutcome advance();
+    // The krylovBlock(a, p) leading Ritz pairs, values descending, once
+    // converged; the first a are the wanted ones.
+    void result(arma::vec& values, arma::mat& V) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// The whole iteration on the symmetric C (p x p). With parallel the products
+// run on the library's threads over fixed row blocks (the same numbers for
+// any number of threads), otherwise on the calling thread. check (may be
+// empty) is called before every block. NotConverged: the caller then takes
+// the exact solver.
 VELTRANEDLL_EXPORT KrylovOutcome leadingEigenKrylov(const arma::mat& C, arma::uword a, const arma::mat& start,
-                                                    bool parallel, const VLT_VeltraneDLL_Control_Data* control,
-                                                    arma::vec& values, arma::mat& V);
+                                                    bool parallel, const CheckPoint& check, arma::vec& values,
+                                                    arma::mat& V);
 
 // The same for a symmetric p x p matrix known by its products: product(Q, W)
-// sets W (p x m, sized) to C Q. frobenius is the Frobenius norm of C, or an
-// estimate of it: it sets the rounding level of the residuals.
+// sets W (p x m, sized) to C Q.
 using SymmetricProduct = std::function<void(const arma::mat& Q, arma::mat& W)>;
 VELTRANEDLL_EXPORT KrylovOutcome leadingEigenKrylov(const SymmetricProduct& product, arma::uword p, double frobenius,
-                                                    arma::uword a, const arma::mat& start,
-                                                    const VLT_VeltraneDLL_Control_Data* control, arma::vec& values,
-                                                    arma::mat& V);
+                                                    arma::uword a, const arma::mat& start, const CheckPoint& check,
+                                                    arma::vec& values, arma::mat& V);
 
 } // namespace detail
 } // namespace VLT

@@ -4,6 +4,7 @@
 #include "VeltraneDLL_global.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,11 @@ VELTRANEDLL_EXPORT void ReportMessage(const std::string& title, const std::strin
 // point): waits while the pause flag is set, without a message, and says
 // whether the stop flag is set. Cheap enough for every inner iteration.
 VELTRANEDLL_EXPORT bool stopRequested(const VLT_VeltraneDLL_Control_Data& control);
+
+// A check point handed to a long step by its caller and called between its
+// blocks: it waits while paused and says whether the run is to stop, and may
+// report progress. An empty one never stops.
+using CheckPoint = std::function<bool()>;
 
 // Counts of the check points above and of the pause/stop checks between
 // steps: passed (went on), held (entered a pause) and stopped; and of the

@@ -1,5 +1,6 @@
 #include "pca/PCACrossValidation.h"
 
+#include "core/RunningProgress.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
@@ -111,10 +112,14 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     // number of threads.
     // Every fold model from one set of cross-products where that applies; a
     // fold whose model it cannot tell from rounding decomposes its rows.
+    // Large runs also report between the folds' messages.
+    VLT::detail::RunningProgress running(static_cast<int>(K), title, control, callback, user,
+                                         VLT::detail::RunningProgress::needed(n, p));
+    const CheckPoint check = running.checkPoint();
     std::unique_ptr<FoldEigenModels> eigen;
     if (FoldEigenModels::applies(algorithm, center, scale, p, folds))
-        eigen = std::make_unique<FoldEigenModels>(X, xWeights, center, scale, folds, A, &control);
-    if (VLT::stopRequested(control))
+        eigen = std::make_unique<FoldEigenModels>(X, xWeights, center, scale, folds, A, check);
+    if (check() || (eigen && !eigen->iterateFolds(check)))
         return Stopped;
     const arma::uword batch = VLT::detail::foldBatch(K);
     arma::field<arma::mat> shares(batch);
@@ -123,7 +128,7 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
         [&](arma::uword k) {
             const Fold& fold = folds[k];
             detail::Decomposition fm;
-            const Result fast = eigen ? eigen->fold(k, A, static_cast<bool>(hook), &control, fm) : Failed;
+            const Result fast = eigen ? eigen->fold(k, A, static_cast<bool>(hook), check, fm) : Failed;
             if (fast == Stopped)
                 return Stopped;
             if (fast != Success) {
@@ -149,7 +154,8 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
 
     // Final model on all samples, from the folds' cross-products where they
     // hold it (the same numbers as the fit on its own).
-    if (VLT::stopRequested(control))
+    running.finished(static_cast<int>(K));
+    if (check())
         return Stopped;
     PCA_Model_NoCV fin;
     detail::Decomposition all;

@@ -25,7 +25,7 @@ Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec&
             if (shared->allSamples(bTEqualXP, d))
                 return Success;
         } else if (FoldEigenModels::fitsAllSamples(algorithm, center, scale, X.n_rows, X.n_cols, A)) {
-            FoldEigenModels own(X, xWeights, center, scale, {}, A, nullptr);
+            FoldEigenModels own(X, xWeights, center, scale, {}, A, CheckPoint());
             if (own.allSamples(bTEqualXP, d))
                 return Success;
         }

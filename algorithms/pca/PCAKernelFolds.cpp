@@ -1,9 +1,12 @@
 #include "PCAKernelFolds.h"
 
+#include "core/BlasThreads.h"
 #include "core/BlockKrylov.h"
+#include "core/VeltraneDLL.h"
 #include "core/PartialEigen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace VLT {
@@ -31,9 +34,37 @@ arma::mat trainMembership(arma::uword n, const std::vector<VLT::detail::FoldRows
     return train;
 }
 
-bool stopped(const VLT_VeltraneDLL_Control_Data* control)
+
+// check, remembering in halt that it said stop; from then on it says so at
+// once, on every thread.
+CheckPoint haltOnce(const CheckPoint& check, std::atomic<bool>& halt)
 {
-    return control && control->stop.load();
+    return [&check, &halt] {
+        if (!halt.load() && check && check())
+            halt = true;
+        return halt.load();
+    };
+}
+
+// G M for a square G and a wide M over fixed tiles of G's rows, each a whole
+// product on one thread: the same numbers for any number of threads. Under
+// SingleThreadedBlas.
+arma::mat byRowTiles(const arma::mat& G, const arma::mat& M)
+{
+    const arma::uword p = G.n_rows, m = M.n_cols, tile = 256;
+    arma::mat out(p, m);
+    const long long tiles = static_cast<long long>((p + tile - 1) / tile);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long t = 0; t < tiles; ++t) {
+        const arma::uword r0 = static_cast<arma::uword>(t) * tile, rows = std::min(tile, p - r0);
+        const arma::blas_int R = static_cast<arma::blas_int>(rows), N = static_cast<arma::blas_int>(m),
+                             K = static_cast<arma::blas_int>(G.n_cols), LG = static_cast<arma::blas_int>(p),
+                             LM = static_cast<arma::blas_int>(M.n_rows);
+        const double one = 1.0, zero = 0.0;
+        arma::blas::gemm<double>("N", "N", &R, &N, &K, &one, G.memptr() + r0, &LG, M.memptr(), &LM, &zero,
+                                 out.memptr() + r0, &LG);
+    }
+    return out;
 }
 
 } // namespace
@@ -67,7 +98,7 @@ bool FoldEigenModels::fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::Cen
 FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights,
                                  CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
                                  const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
-                                 const VLT_VeltraneDLL_Control_Data* control)
+                                 const CheckPoint& check)
     : m_folds(folds.size()), m_A(A)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
@@ -83,22 +114,24 @@ FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeight
     // The model of all samples shares the folds' cross-products where both
     // work in the same space.
     m_hasAll = fitsAllSamples(PCA_SVD, center, scale, n, p, A) && m_sampleSpace == !tall;
+    std::atomic<bool> halt{false};
+    const CheckPoint once = haltOnce(check, halt);
     m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, center, scale,
-                                                                  trainMembership(n, folds, m_hasAll));
-    if (stopped(control))
+                                                                  trainMembership(n, folds, m_hasAll), once);
+    if (halt.load())
         return;
-    m_G = m_sampleSpace ? m_products->gram(control) : m_products->crossProduct(control);
+    m_G = m_sampleSpace ? m_products->gram(once) : m_products->crossProduct(once);
     if (m_sampleSpace && m_folds > 0)
         m_shiftScores = m_products->shiftScores();
     m_frobenius = arma::norm(m_G, "fro");
     m_trace = arma::trace(m_G);
-    if (stopped(control) || VLT::detail::krylovBlock(A, m_G.n_rows) == 0)
+    if (halt.load() || VLT::detail::krylovBlock(A, m_G.n_rows) == 0)
         return;
 
     // Every fold's covariance is close to the one of all samples: its leading
     // eigenvectors start each fold's iteration.
     const VLT::detail::KrylovOutcome o =
-        VLT::detail::leadingEigenKrylov(m_G, A, arma::mat(), true, control, m_values, m_vectors);
+        VLT::detail::leadingEigenKrylov(m_G, A, arma::mat(), true, once, m_values, m_vectors);
     if (o == VLT::detail::KrylovOutcome::Stopped)
         return;
     if (o == VLT::detail::KrylovOutcome::NotConverged) {
@@ -115,8 +148,85 @@ FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeight
     }
 }
 
-Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores,
-                             const VLT_VeltraneDLL_Control_Data* control, Decomposition& d) const
+bool FoldEigenModels::iterateFolds(const CheckPoint& check)
+{
+    const VLT::detail::FoldCrossProducts& z = *m_products;
+    const arma::uword p = z.variables(), A = m_A, b = VLT::detail::krylovBlock(A, p);
+    if (m_sampleSpace || m_exactAll || b == 0 || Implicit * b >= p || A > p)
+        return true;
+    struct Iteration
+    {
+        bool own = false;
+        arma::mat rows, Vd;
+        double trace = 0.0;
+        std::unique_ptr<VLT::detail::BlockKrylov> it;
+        arma::uword offset = 0;
+    };
+    const arma::uword K = m_folds;
+    std::vector<Iteration> folds(K);
+    VLT::detail::SingleThreadedBlas blas;
+    const long long KK = static_cast<long long>(K);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long kk = 0; kk < KK; ++kk) {
+        const arma::uword k = static_cast<arma::uword>(kk);
+        Iteration& f = folds[k];
+        f.rows = z.downdateRows(k, f.own);
+        f.trace = arma::sum(z.subsetCovarianceDiagonal(k, m_G, f.rows, f.own));
+        f.it = std::make_unique<VLT::detail::BlockKrylov>(p, m_frobenius * std::max(f.trace, 0.0) / m_trace, A,
+                                                          m_vectors);
+    }
+    for (;;) {
+        if (check && check())
+            return false;
+        // The blocks that G multiplies, side by side.
+        std::vector<arma::uword> running;
+        arma::uword columns = 0;
+        for (arma::uword k = 0; k < K; ++k)
+            if (folds[k].it->outcome() == VLT::detail::KrylovOutcome::Running) {
+                running.push_back(k);
+                folds[k].Vd = z.subsetCovarianceInput(k, folds[k].it->block());
+                if (!folds[k].own) {
+                    folds[k].offset = columns;
+                    columns += folds[k].Vd.n_cols;
+                }
+            }
+        if (running.empty())
+            break;
+        arma::mat M(p, columns);
+        for (arma::uword k : running)
+            if (!folds[k].own)
+                M.cols(folds[k].offset, folds[k].offset + folds[k].Vd.n_cols - 1) = folds[k].Vd;
+        const arma::mat GM = columns > 0 ? byRowTiles(m_G, M) : arma::mat();
+        M.reset();
+        const long long R = static_cast<long long>(running.size());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+        for (long long rr = 0; rr < R; ++rr) {
+            const arma::uword k = running[static_cast<arma::uword>(rr)];
+            Iteration& f = folds[k];
+            const arma::uword w = f.Vd.n_cols;
+            arma::mat W = f.it->product();
+            W = z.subsetCovarianceFinish(k, f.own ? arma::mat() : arma::mat(GM.cols(f.offset, f.offset + w - 1)),
+                                         f.rows, f.own, f.Vd);
+            f.it->advance();
+        }
+    }
+    m_iterated.assign(K, Iterated::GaveUp);
+    m_foldValues.assign(K, arma::vec());
+    m_foldVectors.assign(K, arma::mat());
+    m_foldTrace.assign(K, 0.0);
+    for (arma::uword k = 0; k < K; ++k)
+        if (folds[k].it->outcome() == VLT::detail::KrylovOutcome::Converged) {
+            folds[k].it->result(m_foldValues[k], m_foldVectors[k]);
+            m_foldValues[k] = m_foldValues[k].head(A);
+            m_foldVectors[k] = m_foldVectors[k].cols(0, A - 1);
+            m_foldTrace[k] = folds[k].trace;
+            m_iterated[k] = Iterated::Converged;
+        }
+    return true;
+}
+
+Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, const CheckPoint& check,
+                             Decomposition& d) const
 {
     const VLT::detail::FoldCrossProducts& z = *m_products;
     const arma::uword side = m_sampleSpace ? z.trainingRows(k).n_elem : z.variables();
@@ -125,12 +235,21 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores,
     arma::vec lambda;
     arma::mat V, C;
     double trace = 0.0;
-    const bool iterate = !m_exactAll && VLT::detail::krylovBlock(A, side) > 0;
+    std::atomic<bool> halt{false};
+    const CheckPoint once = haltOnce(check, halt);
+    // A fold whose iteration gave up takes the exact solver.
+    const Iterated done = k < m_iterated.size() && A == m_A ? m_iterated[k] : Iterated::None;
+    const bool iterate = done == Iterated::None && !m_exactAll && VLT::detail::krylovBlock(A, side) > 0;
     arma::mat start;
     if (iterate && !m_vectors.is_empty())
         start = m_sampleSpace ? arma::mat(m_vectors.rows(z.trainingRows(k))) : m_vectors;
     VLT::detail::KrylovOutcome o = VLT::detail::KrylovOutcome::NotConverged;
-    if (iterate && !m_sampleSpace && Implicit * VLT::detail::krylovBlock(A, side) < side) {
+    if (done == Iterated::Converged) {
+        lambda = m_foldValues[k];
+        V = m_foldVectors[k];
+        o = VLT::detail::KrylovOutcome::Converged;
+        trace = m_foldTrace[k];
+    } else if (iterate && !m_sampleSpace && Implicit * VLT::detail::krylovBlock(A, side) < side) {
         // Large p: the fold's covariance only through its products, G less
         // the left-out samples' share, never formed.
         bool own = false;
@@ -140,14 +259,14 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores,
             W = z.subsetCovarianceTimes(k, m_G, rows, own, Q);
         };
         o = VLT::detail::leadingEigenKrylov(times, side, m_frobenius * std::max(trace, 0.0) / m_trace, A, start,
-                                            control, lambda, V);
+                                            once, lambda, V);
     } else {
-        C = m_sampleSpace ? z.subsetKernel(k, m_G, m_shiftScores) : z.subsetCovariance(k, m_G, control);
-        if (stopped(control))
+        C = m_sampleSpace ? z.subsetKernel(k, m_G, m_shiftScores) : z.subsetCovariance(k, m_G, once);
+        if (halt.load())
             return Stopped;
         trace = arma::trace(C);
         if (iterate)
-            o = VLT::detail::leadingEigenKrylov(C, A, start, false, control, lambda, V);
+            o = VLT::detail::leadingEigenKrylov(C, A, start, false, once, lambda, V);
     }
     if (o == VLT::detail::KrylovOutcome::Stopped)
         return Stopped;
@@ -156,8 +275,8 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores,
         V = V.cols(0, A - 1);
     } else {
         if (C.is_empty()) {
-            C = z.subsetCovariance(k, m_G, control);
-            if (stopped(control))
+            C = z.subsetCovariance(k, m_G, once);
+            if (halt.load())
                 return Stopped;
         }
         if (!VLT::detail::leadingEigen(C, A, lambda, V))

@@ -44,20 +44,26 @@ public:
     // Forms the cross-products on the library's threads, and the leading
     // eigenpairs of all samples that start every fold's iteration (and give
     // the model of all samples where fitsAllSamples holds). folds may be
-    // empty: the model of all samples alone. control (may be null) is checked
-    // between blocks; after a stop the object holds nothing of use.
+    // empty: the model of all samples alone. check (may be empty) is called
+    // between blocks; once it says stop the object holds nothing of use.
     FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
                     CDataPretreat::ScaleMethod scale, const std::vector<VLT::detail::FoldRows>& folds,
-                    arma::uword A, const VLT_VeltraneDLL_Control_Data* control);
+                    arma::uword A, const CheckPoint& check);
+
+    // The leading eigenpairs of the folds whose covariance is applied
+    // without being formed, for all of them at once: every step multiplies
+    // G with the blocks of every fold in one product on the library's
+    // threads, and the folds' own work runs in parallel. fold() then takes
+    // them. check is called between steps; false once it says stop.
+    bool iterateFolds(const CheckPoint& check);
 
     // The model of fold k with A components: centre, scale, loadings P and
     // singular values s as decompose() gives them (signs aside), and with
     // trainScores the scores of its training samples. On the calling thread,
-    // checking control between blocks. Success; Stopped; Failed when the
+    // calling check between blocks. Success; Stopped; Failed when the
     // fold's smallest kept eigenvalue cannot be told from rounding or the
     // solver fails: the caller then decomposes the fold's rows as before.
-    Result fold(arma::uword k, arma::uword A, bool trainScores, const VLT_VeltraneDLL_Control_Data* control,
-                Decomposition& d) const;
+    Result fold(arma::uword k, arma::uword A, bool trainScores, const CheckPoint& check, Decomposition& d) const;
 
     // For a response (n x 1, weighted): the centre of fold k's training
     // responses and the y loadings of d's components, as a regression of the
@@ -88,6 +94,12 @@ private:
     arma::vec m_values;
     arma::mat m_vectors;
     bool m_exactAll = false;      // taken from the exact solver
+    // Results of iterateFolds, per fold: none yet, converged, or given up.
+    enum class Iterated : char { None, Converged, GaveUp };
+    std::vector<Iterated> m_iterated;
+    std::vector<arma::vec> m_foldValues;
+    std::vector<arma::mat> m_foldVectors;
+    std::vector<double> m_foldTrace;
     double m_frobenius = 0.0, m_trace = 0.0;   // of m_G
 };
 

@@ -3,6 +3,7 @@
 #include "PCRFit.h"
 #include "PCRProjection.h"
 #include "core/CVFolds.h"
+#include "core/RunningProgress.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
@@ -172,26 +173,31 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
 
     // Every fold model from one set of cross-products where that applies; a
     // fold whose model it cannot tell from rounding decomposes its rows.
+    // Large runs also report between the folds' messages.
+    const std::string title = VeltraneDllLanguage::Instance()->getString("PCR-CV");
+    VLT::detail::RunningProgress running(static_cast<int>(K), title, control, callback, userData,
+                                         VLT::detail::RunningProgress::needed(n, p));
+    const CheckPoint check = running.checkPoint();
     std::unique_ptr<PCA::detail::FoldEigenModels> eigen;
     const arma::vec yw = y.col(0) * yWeights(0);
     try {
         if (PCA::detail::FoldEigenModels::applies(static_cast<PCA::PCA_Algorithm>(algorithm), centerMethod,
                                                    scaleMethod, p, folds))
             eigen = std::make_unique<PCA::detail::FoldEigenModels>(X, xWeights, centerMethod, scaleMethod, folds, A,
-                                                                   &control);
+                                                                   check);
+        if (check() || (eigen && !eigen->iterateFolds(check)))
+            return Stopped;
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (const std::exception&) {
         return Failed;
     }
-    if (VLT::stopRequested(control))
-        return Stopped;
 
     auto fold = [&](arma::uword k) -> Result {
         // Only what the held-out samples need of the fit on the others.
         detail::FoldModel F;
         PCA::detail::Decomposition d;
-        const Result fast = eigen && folds[k].train.n_elem >= 3 ? eigen->fold(k, A, false, &control, d) : Failed;
+        const Result fast = eigen && folds[k].train.n_elem >= 3 ? eigen->fold(k, A, false, check, d) : Failed;
         if (fast == Stopped)
             return Stopped;
         if (fast == Success) {
@@ -232,14 +238,14 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         cv.xVariable += foldVariable[k];
         foldVariable[k].reset();
     };
-    const std::string title = VeltraneDllLanguage::Instance()->getString("PCR-CV");
     const Result loop = VLT::detail::runFolds(K, VLT::detail::foldBatch(K), title, control, callback, userData,
                                                fold, merge);
     if (loop != Success)
         return loop;
 
     try {
-        if (VLT::stopRequested(control))
+        running.finished(static_cast<int>(K));
+        if (check())
             return Stopped;
         const Result r = finish(X, y, xWeights, yWeights, ncomp, centerMethod, scaleMethod, algorithm, eigen.get(), cv,
                                 m);

@@ -5,6 +5,7 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <cmath>
 #include <vector>
@@ -84,7 +85,7 @@ bool FoldCrossProducts::handles(CDataPretreat::CenterMethod centering, CDataPret
 
 FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                                     const arma::mat& train)
+                                     const arma::mat& train, const CheckPoint& check)
     : m_Z(X.n_rows, X.n_cols, arma::fill::none), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean),
       m_scaled(scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std)
 {
@@ -103,8 +104,13 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
     m_c.set_size(p);
     m_s.ones(p);
     const long long pp = static_cast<long long>(p);
+    std::atomic<bool> halted{false};
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
     for (long long jj = 0; jj < pp; ++jj) {
+        if (halted.load() || (check && check())) {
+            halted = true;
+            continue;
+        }
         const arma::uword j = static_cast<arma::uword>(jj);
         arma::vec z(m_Z.colptr(j), n, false, true);
         z = X.col(j) * xWeights(j);
@@ -116,6 +122,8 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
         }
     }
 
+    if (halted.load())
+        return;
     m_sums = transposeTimes(train, false);
     // Sums of squares only set the subsets' scales.
     const arma::mat squares = scaled ? transposeTimes(train, true) : arma::mat();
@@ -207,7 +215,7 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
 
 } // namespace
 
-arma::mat crossProductByBlocks(const arma::mat& X, const VLT_VeltraneDLL_Control_Data* control)
+arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
 {
     // Fixed square blocks of the upper triangle, each a whole product on one
     // thread and mirrored below: the same numbers for any number of threads.
@@ -222,7 +230,7 @@ arma::mat crossProductByBlocks(const arma::mat& X, const VLT_VeltraneDLL_Control
     const long long count = static_cast<long long>(pairs.size());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long t = 0; t < count; ++t) {
-        if (control && stopRequested(*control))
+        if (check && check())
             continue;
         const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
         const arma::uword ib = std::min(block, p - i0), jb = std::min(block, p - j0);
@@ -319,7 +327,7 @@ bool FoldCrossProducts::prefersSampleSpace() const
     return !m_scaled && subsets() > 1 && 2 * samples() <= variables() && samples() <= 8192;
 }
 
-arma::mat FoldCrossProducts::gram(const VLT_VeltraneDLL_Control_Data* control) const
+arma::mat FoldCrossProducts::gram(const CheckPoint& check) const
 {
     // Fixed row blocks, each a whole product on one thread, so that the
     // matrix does not depend on the number of threads.
@@ -329,7 +337,7 @@ arma::mat FoldCrossProducts::gram(const VLT_VeltraneDLL_Control_Data* control) c
     const long long blocks = static_cast<long long>((n + block - 1) / block);
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long bb = 0; bb < blocks; ++bb) {
-        if (control && stopRequested(*control))
+        if (check && check())
             continue;
         const arma::uword r0 = static_cast<arma::uword>(bb) * block, rb = std::min(block, n - r0);
         gemm("N", "T", rb, n, p, m_Z.memptr() + r0, n, m_Z.memptr(), n, 0.0, G.memptr() + r0, n);
@@ -368,13 +376,12 @@ arma::mat FoldCrossProducts::subsetTransposeTimes(arma::uword k, const arma::mat
     return out;
 }
 
-arma::mat FoldCrossProducts::crossProduct(const VLT_VeltraneDLL_Control_Data* control) const
+arma::mat FoldCrossProducts::crossProduct(const CheckPoint& check) const
 {
-    return crossProductByBlocks(m_Z, control);
+    return crossProductByBlocks(m_Z, check);
 }
 
-arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
-                                              const VLT_VeltraneDLL_Control_Data* control) const
+arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G, const CheckPoint& check) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols;
     const double nk = m_count(k);
@@ -389,11 +396,11 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
         C.set_size(p, p);
         const arma::blas_int N = static_cast<arma::blas_int>(p);
         const double one = 1.0, zero = 0.0;
-        // Under control, blocks of about 10^9 multiply-adds between checks.
-        const arma::uword step = control ? std::max<arma::uword>(16, 1000000000 / std::max<arma::uword>(1, p * p))
-                                         : std::max<arma::uword>(rows.n_elem, 1);
+        // With a check, blocks of about 10^9 multiply-adds between calls.
+        const arma::uword step = check ? std::max<arma::uword>(16, 1000000000 / std::max<arma::uword>(1, p * p))
+                                       : std::max<arma::uword>(rows.n_elem, 1);
         for (arma::uword r0 = 0; r0 < rows.n_elem; r0 += step) {
-            if (control && stopRequested(*control))
+            if (check && check())
                 return C;
             const arma::uword r1 = std::min(rows.n_elem, r0 + step);
             const arma::mat Zr = m_Z.rows(rows.subvec(r0, r1 - 1));
@@ -432,16 +439,27 @@ arma::mat FoldCrossProducts::downdateRows(arma::uword k, bool& own) const
 arma::mat FoldCrossProducts::subsetCovarianceTimes(arma::uword k, const arma::mat& G, const arma::mat& rows,
                                                    bool own, const arma::mat& V) const
 {
-    // As subsetCovariance, applied: f .* ((Z_k'Z_k) (f .* V) - u m'(f .* V) - m u'(f .* V)).
-    const arma::vec m = m_shift.col(k), f = m_factor.col(k);
-    const arma::mat Vd = V.each_col() % f;
+    const arma::mat Vd = subsetCovarianceInput(k, V);
+    return subsetCovarianceFinish(k, own ? arma::mat() : arma::mat(G * Vd), rows, own, Vd);
+}
+
+arma::mat FoldCrossProducts::subsetCovarianceInput(arma::uword k, const arma::mat& V) const
+{
+    return V.each_col() % m_factor.col(k);
+}
+
+arma::mat FoldCrossProducts::subsetCovarianceFinish(arma::uword k, const arma::mat& GVd, const arma::mat& rows,
+                                                    bool own, const arma::mat& Vd) const
+{
+    // As subsetCovariance, applied: f .* ((Z_k'Z_k) Vd - u m'Vd - m u'Vd) with Vd = f .* V.
+    const arma::vec m = m_shift.col(k);
     const arma::mat scores = rows * Vd;
-    arma::mat W = own ? arma::mat(rows.t() * scores) : arma::mat(G * Vd - rows.t() * scores);
+    arma::mat W = own ? arma::mat(rows.t() * scores) : arma::mat(GVd - rows.t() * scores);
     if (arma::any(m != 0.0)) {
         const arma::vec u = m_sums.col(k) - 0.5 * m_count(k) * m;
         W -= u * (m.t() * Vd) + m * (u.t() * Vd);
     }
-    W.each_col() %= f;
+    W.each_col() %= m_factor.col(k);
     return W;
 }
 

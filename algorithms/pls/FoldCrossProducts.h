@@ -29,10 +29,12 @@ public:
     // X (n x p) as the caller passed it, multiplied by xWeights before the
     // pretreatment; train (n x K) holds 1 where sample i calibrates subset k
     // and 0 elsewhere. A subset with every sample is pretreated exactly as
-    // the working copy. Each subset needs at least two samples.
+    // the working copy. Each subset needs at least two samples. check (may
+    // be empty) is called before every column of the working copy; once it
+    // says stop the object is of no use.
     FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                       CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                      const arma::mat& train);
+                      const arma::mat& train, const CheckPoint& check = CheckPoint());
 
     arma::uword samples() const { return m_Z.n_rows; }
     arma::uword variables() const { return m_Z.n_cols; }
@@ -69,9 +71,9 @@ public:
     bool prefersSampleSpace() const;
     arma::uvec trainingRows(arma::uword k) const { return arma::find(m_train.col(k)); }
     // Z Z' of the working copy (n x n), and Z times every subset's shift (n x K).
-    // With control, pause and stop are checked before every block of rows;
-    // once stopped the matrix is incomplete (the caller sees the flag).
-    arma::mat gram(const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
+    // check (may be empty) is called before every block of rows; once it
+    // says stop the matrix is incomplete.
+    arma::mat gram(const CheckPoint& check = CheckPoint()) const;
     arma::mat shiftScores() const;
     // Pretreated X_k X_k' of an unscaled subset on its samples, in the order
     // of trainingRows(k).
@@ -81,16 +83,15 @@ public:
     arma::mat subsetTransposeTimes(arma::uword k, const arma::mat& C) const;
 
     // Z'Z of the working copy (p x p), on the library's threads; the same
-    // numbers for any number of threads. Checks control as gram() does.
-    arma::mat crossProduct(const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
+    // numbers for any number of threads. Calls check as gram() does.
+    arma::mat crossProduct(const CheckPoint& check = CheckPoint()) const;
     // Pretreated X_k'X_k of subset k (p x p) from G = crossProduct(): G less
     // the cross-product of the samples outside the subset (or the subset's own
     // when it is the smaller), shifted and scaled to the subset's
-    // pretreatment. Runs on the calling thread. With control the samples are
-    // taken in fixed blocks with a pause and stop check before each; a
-    // stopped matrix is incomplete.
-    arma::mat subsetCovariance(arma::uword k, const arma::mat& G,
-                               const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
+    // pretreatment. Runs on the calling thread. With a check the samples are
+    // taken in fixed blocks and check is called before each; a stopped
+    // matrix is incomplete.
+    arma::mat subsetCovariance(arma::uword k, const arma::mat& G, const CheckPoint& check = CheckPoint()) const;
 
     // subsetCovariance(k, G) applied to vectors without the p x p matrix:
     // downdateRows gives the rows of the working copy it takes off G (the
@@ -101,6 +102,12 @@ public:
     arma::mat downdateRows(arma::uword k, bool& own) const;
     arma::mat subsetCovarianceTimes(arma::uword k, const arma::mat& G, const arma::mat& rows, bool own,
                                     const arma::mat& V) const;
+    // The same in two halves, so that one product with G serves the vectors
+    // of many subsets: the vectors as G takes them, and the rest, given G
+    // times those (not read with own).
+    arma::mat subsetCovarianceInput(arma::uword k, const arma::mat& V) const;
+    arma::mat subsetCovarianceFinish(arma::uword k, const arma::mat& GVd, const arma::mat& rows, bool own,
+                                     const arma::mat& Vd) const;
     arma::vec subsetCovarianceDiagonal(arma::uword k, const arma::mat& G, const arma::mat& rows, bool own) const;
 
     // Hands over the working copy pretreated as the subset of all samples
@@ -132,11 +139,9 @@ VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::
 VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W);
 
 // X'X over fixed blocks of its upper triangle, mirrored, on the library's
-// threads; the same numbers for any number of threads. With control, pause
-// and stop are checked before every block; once stopped the matrix is
-// incomplete.
-VELTRANEDLL_EXPORT arma::mat crossProductByBlocks(const arma::mat& X,
-                                                  const VLT_VeltraneDLL_Control_Data* control = nullptr);
+// threads; the same numbers for any number of threads. check (may be empty)
+// is called before every block; once it says stop the matrix is incomplete.
+VELTRANEDLL_EXPORT arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check = CheckPoint());
 
 } // namespace detail
 } // namespace VLT

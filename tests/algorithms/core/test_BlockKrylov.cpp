@@ -72,7 +72,7 @@ TEST(BlockKrylov, ConvergedPairsAreTheEigenpairs)
         }
         arma::vec values;
         arma::mat V;
-        const KrylovOutcome o = VLT::detail::leadingEigenKrylov(C, c.a, start, false, nullptr, values, V);
+        const KrylovOutcome o = VLT::detail::leadingEigenKrylov(C, c.a, start, false, VLT::CheckPoint(), values, V);
         if (o != KrylovOutcome::Converged) {
             // The caller then takes the exact solver.
             EXPECT_TRUE(c.mayGiveUp) << c.what;
@@ -107,16 +107,16 @@ TEST(BlockKrylov, ParallelProductsDoNotDependOnThreadsAndAgreeWithTheProductForm
     arma::vec one, all, plain, form;
     arma::mat V1, V8, Vp, Vf;
     gOpenMP_core_num = 1;
-    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), true, nullptr, one, V1), KrylovOutcome::Converged);
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), true, VLT::CheckPoint(), one, V1), KrylovOutcome::Converged);
     gOpenMP_core_num = 8;
-    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), true, nullptr, all, V8), KrylovOutcome::Converged);
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), true, VLT::CheckPoint(), all, V8), KrylovOutcome::Converged);
     gOpenMP_core_num = saved;
     EXPECT_TRUE(arma::approx_equal(one, all, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(V1, V8, "absdiff", 0.0));
 
-    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), false, nullptr, plain, Vp), KrylovOutcome::Converged);
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 6, arma::mat(), false, VLT::CheckPoint(), plain, Vp), KrylovOutcome::Converged);
     const VLT::detail::SymmetricProduct times = [&C](const arma::mat& B, arma::mat& W) { W = C * B; };
-    ASSERT_EQ(VLT::detail::leadingEigenKrylov(times, 400, arma::norm(C, "fro"), 6, arma::mat(), nullptr, form, Vf),
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(times, 400, arma::norm(C, "fro"), 6, arma::mat(), VLT::CheckPoint(), form, Vf),
               KrylovOutcome::Converged);
     for (const arma::vec* v : {&plain, &form})
         EXPECT_LT(arma::abs(one.head(6) - v->head(6)).max(), 1e-13 * one(0));
@@ -132,11 +132,11 @@ TEST(BlockKrylov, TooSmallNonFiniteStopAndPause)
     arma::mat V;
     // A matrix the iteration does not pay on, and one it cannot read.
     EXPECT_EQ(VLT::detail::krylovBlock(5, 40), 0u);
-    EXPECT_EQ(VLT::detail::leadingEigenKrylov(C.submat(0, 0, 39, 39), 5, arma::mat(), false, nullptr, values, V),
+    EXPECT_EQ(VLT::detail::leadingEigenKrylov(C.submat(0, 0, 39, 39), 5, arma::mat(), false, VLT::CheckPoint(), values, V),
               KrylovOutcome::NotConverged);
     arma::mat bad = C;
     bad(3, 7) = bad(7, 3) = arma::datum::nan;
-    EXPECT_EQ(VLT::detail::leadingEigenKrylov(bad, 5, arma::mat(), false, nullptr, values, V),
+    EXPECT_EQ(VLT::detail::leadingEigenKrylov(bad, 5, arma::mat(), false, VLT::CheckPoint(), values, V),
               KrylovOutcome::NotConverged);
     EXPECT_TRUE(values.is_empty() && V.is_empty());
 
@@ -148,7 +148,8 @@ TEST(BlockKrylov, TooSmallNonFiniteStopAndPause)
         ++products;
         W = C * B;
     };
-    EXPECT_EQ(VLT::detail::leadingEigenKrylov(counted, 200, arma::norm(C, "fro"), 5, arma::mat(), &control, values, V),
+    const VLT::CheckPoint stopNow = [&control] { return VLT::stopRequested(control); };
+    EXPECT_EQ(VLT::detail::leadingEigenKrylov(counted, 200, arma::norm(C, "fro"), 5, arma::mat(), stopNow, values, V),
               KrylovOutcome::Stopped);
     EXPECT_EQ(products, 0);
 
@@ -164,8 +165,9 @@ TEST(BlockKrylov, TooSmallNonFiniteStopAndPause)
         paused.stop = true;
     });
     products = 0;
+    const VLT::CheckPoint held = [&paused] { return VLT::stopRequested(paused); };
     const KrylovOutcome o =
-        VLT::detail::leadingEigenKrylov(counted, 200, arma::norm(C, "fro"), 5, arma::mat(), &paused, values, V);
+        VLT::detail::leadingEigenKrylov(counted, 200, arma::norm(C, "fro"), 5, arma::mat(), held, values, V);
     done = true;
     stopper.join();
     EXPECT_EQ(o, KrylovOutcome::Stopped);

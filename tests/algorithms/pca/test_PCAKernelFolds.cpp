@@ -9,6 +9,11 @@
 #include "pcr/PCRCrossValidation.h"
 #include "pcr/PCRFit.h"
 
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
 using namespace foldengine;
 namespace CP = VLT::CDataPretreat;
 
@@ -188,4 +193,97 @@ TEST(PCAKernelFolds, IteratedFitIsTheFitOnItsOwnOnAnyThreadCount)
             << c->name;
         EXPECT_TRUE(arma::approx_equal(cvr[1].xScores, ownr.xScores, "absdiff", 0.0)) << c->name;
     }
+}
+
+namespace {
+
+struct Messages
+{
+    VLT_VeltraneDLL_Control_Data* control = nullptr;
+    int count = 0, pauseAt = -1;
+    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
+    {
+        auto* self = static_cast<Messages*>(user);
+        if (++self->count == self->pauseAt)
+            self->control->pause = true;
+    }
+};
+
+} // namespace
+
+// On the iterated path a pause holds the run at its next check point, from
+// the start (building the cross-products) or after a fold; a stop given
+// there ends it with nothing more done and no record, and a pause lifted
+// again leaves the numbers as they were.
+TEST(PCAKernelFolds, PauseAndStopOnTheIteratedPath)
+{
+    const Case c = iteratedCases()[0];
+    const unsigned short saved = gOpenMP_core_num.load();
+    gOpenMP_core_num = 1;
+    for (int family = 0; family < 2; ++family) {
+        VLT::PCA::PCA_Model quietPca, pca;
+        VLT::PCR1::PCR1_Model quietPcr, pcr;
+        auto run = [&](VLT_VeltraneDLL_Control_Data& control, Messages* messages, bool quiet) {
+            ProgressCallback cb = messages ? &Messages::callback : nullptr;
+            if (family == 0)
+                return VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, 3, quiet ? quietPca : pca, VLT::CV_Custom, 0,
+                                     1, c.folds, CP::Center_Mean, c.scale, true, control, cb, messages);
+            return VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{2.0}, quiet ? quietPcr : pcr, 3,
+                                  VLT::CV_Custom, VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale,
+                                  VLT::PCR1::PCR_SVD, control, cb, messages);
+        };
+        VLT_VeltraneDLL_Control_Data quiet;
+        ASSERT_EQ(run(quiet, nullptr, true), VLT::Success);
+        for (int pauseAt : {0, 1}) {
+            for (bool resume : {false, true}) {
+                VLT_VeltraneDLL_Control_Data control;
+                Messages messages;
+                messages.control = &control;
+                messages.pauseAt = pauseAt;
+                control.pause = pauseAt == 0;
+                const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+                const unsigned long long stoppedBefore = VLT::gCheckPoints.stopped.load();
+                std::atomic<bool> done{false}, held{false};
+                std::atomic<unsigned long long> passedAtStop{0};
+                std::thread stopper([&] {
+                    while (!done.load() && VLT::gCheckPoints.held.load() == heldBefore)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    held = VLT::gCheckPoints.held.load() != heldBefore;
+                    if (resume) {
+                        control.pause = false;
+                        return;
+                    }
+                    passedAtStop = VLT::gCheckPoints.passed.load();
+                    control.stop = true;
+                });
+                const VLT::Result r = run(control, &messages, false);
+                done = true;
+                stopper.join();
+                const std::string what = std::string(family == 0 ? "PCA" : "PCR") + " paused at message "
+                                       + std::to_string(pauseAt) + (resume ? ", resumed" : ", stopped");
+                EXPECT_TRUE(held.load()) << what;
+                if (resume) {
+                    ASSERT_EQ(r, VLT::Success) << what;
+                    if (family == 0) {
+                        EXPECT_TRUE(arma::approx_equal(pca.xScoresValidation, quietPca.xScoresValidation, "absdiff",
+                                                       0.0)) << what;
+                        EXPECT_TRUE(arma::approx_equal(pca.xScores, quietPca.xScores, "absdiff", 0.0)) << what;
+                    } else {
+                        EXPECT_TRUE(arma::approx_equal(pcr.RMSE_Validation, quietPcr.RMSE_Validation, "absdiff",
+                                                       0.0)) << what;
+                    }
+                    continue;
+                }
+                EXPECT_EQ(r, VLT::Stopped) << what;
+                EXPECT_EQ(VLT::gCheckPoints.passed.load(), passedAtStop.load()) << what;
+                EXPECT_GT(VLT::gCheckPoints.stopped.load(), stoppedBefore) << what;
+                // No fold after the pause: after the first fold's message only
+                // the next fold's record that the run is paused.
+                EXPECT_EQ(messages.count, pauseAt == 0 ? 0 : 2) << what;
+                EXPECT_TRUE(family == 0 ? pca.xScores.is_empty() && pca.MaxPC == 0
+                                        : pcr.xScores.is_empty() && pcr.MaxPC == 0) << what;
+            }
+        }
+    }
+    gOpenMP_core_num = saved;
 }

@@ -9,8 +9,9 @@ namespace detail {
 
 namespace {
 
-// Records are at most this far apart while the run goes on.
-constexpr long long Interval = 100000000;   // ns
+// A record once the last one is this old: with the check points at most as
+// far apart again, records come at least every 100 ms.
+constexpr long long Interval = 50000000;   // ns
 
 long long now()
 {
@@ -23,7 +24,7 @@ long long now()
 RunningProgress::RunningProgress(int total, std::string title, const VLT_VeltraneDLL_Control_Data& control,
                                  ProgressCallback callback, void* user, bool on)
     : m_total(total), m_title(std::move(title)), m_control(control), m_callback(callback), m_user(user),
-      m_on(on && callback != nullptr && user != nullptr), m_last(now())
+      m_on(on && callback != nullptr && user != nullptr), m_last(now() - Interval)
 {
 }
 
@@ -51,9 +52,16 @@ bool RunningProgress::check()
     long long last = m_last.load();
     const long long t = now();
     if (t - last >= Interval && m_last.compare_exchange_strong(last, t)) {
+        // The step message as the run's own steps word it, without their
+        // pause after each: these records are spaced already.
         VLT_VeltraneDLL_CallBackFun_Data& record = *gMsgDataPool.getNextOne();
-        Gfun::ReportStepMsg(m_done.load(), m_total, m_title, !m_first.exchange(false), record, m_control,
-                            m_callback, m_user);
+        const int done = m_done.load();
+        record.title = m_title;
+        record.current = done;
+        record.total = m_total;
+        record.replaceLast = !m_first.exchange(false);
+        record.message = m_title + "  [ " + std::to_string(done) + " / " + std::to_string(m_total) + " ]";
+        m_callback(m_user, &record);
     }
     return stopRequested(m_control);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Progress inside the long steps of a run whose step messages come far
-// apart: the check points between its blocks send, at most every 100 ms, the
-// record of the step under way, and a record that the run is paused as soon
-// as a pause holds them. Off for runs too small to need it, so that those
+// apart: the check points between its blocks send the record of the step
+// under way at once and then at least every 100 ms, and a record that the run
+// is paused as soon as a pause holds them. Off for runs too small to need it, so that those
 // send their step messages only.
 
 #include "Progress.h"

@@ -1,5 +1,6 @@
 #include "pca/PCACrossValidation.h"
 
+#include "core/BlasThreads.h"
 #include "core/RunningProgress.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -31,7 +32,7 @@ struct SharedTables
 // gives back their scores.
 arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const detail::Fold& fold,
                        const detail::Decomposition& fm, CDataPretreat::CenterMethod center, bool keepX,
-                       SharedTables& s, arma::mat& xVarShare)
+                       SharedTables& s, arma::mat& xVarShare, const CheckPoint& check)
 {
     const arma::uword A = fm.P.n_cols, n = X.n_rows, p = X.n_cols;
     const arma::uword nt = fold.train.n_elem;
@@ -48,7 +49,7 @@ arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const de
     s.leverage.rows(fold.test) = T2 / df + detail::leverageConstant(nt);
 
     detail::ResidualSums sums;
-    detail::residualSums(std::move(U), O, fm.P, A + 1, keepX, sums);
+    detail::residualSums(U, O, fm.P, A + 1, keepX, sums, check);
     if (keepX)
         for (arma::uword i = 0; i <= A; ++i)
             s.xRes(i).rows(fold.test) = sums.kept(i);
@@ -142,7 +143,9 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
                 fm.T.reset();
             if (VLT::stopRequested(control))
                 return Stopped;
-            const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k % batch));
+            const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k % batch), check);
+            if (control.stop.load())
+                return Stopped;
             if (hook)
                 hook(fold, fm.T, O);
             return Success;
@@ -159,9 +162,14 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
         return Stopped;
     PCA_Model_NoCV fin;
     detail::Decomposition all;
-    if (eigen && eigen->hasAllSamples() && eigen->allSamples(bTEqualXP, all)) {
+    if (eigen && eigen->hasAllSamples() && eigen->allSamples(bTEqualXP, all, check)) {
         eigen.reset();
-        detail::fitRecord(all, xWeights, algorithm, A, center, scale, bTEqualXP, fin);
+        // Its large products run on the library's threads; BLAS waking its
+        // own beside them would only take their cores.
+        VLT::detail::SingleThreadedBlas blas;
+        detail::fitRecord(all, xWeights, algorithm, A, center, scale, bTEqualXP, fin, check);
+        if (control.stop.load())
+            return Stopped;
     } else {
         eigen.reset();
         if (pca(X, xWeights, algorithm, static_cast<int>(A), fin, center, scale, bTEqualXP) != Success)

@@ -90,7 +90,7 @@ namespace {
 // per-variable sums per fixed chunk of blocks and added in chunk order, so
 // that nothing depends on the number of threads.
 void residualSumsByRows(const arma::mat& E, const arma::mat& S, const arma::mat& P, arma::uword steps,
-                        ResidualSums& out)
+                        ResidualSums& out, const CheckPoint& check)
 {
     const arma::uword n = E.n_rows, cols = E.n_cols;
     const arma::uword rows = std::clamp<arma::uword>(65536 / std::max<arma::uword>(cols, 1), 4, 256);
@@ -107,6 +107,8 @@ void residualSumsByRows(const arma::mat& E, const arma::mat& S, const arma::mat&
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat B;
         for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+            if (check && check())
+                break;
             const arma::uword r0 = b * rows, rb = std::min(rows, n - r0);
             B = E.rows(r0, r0 + rb - 1).t();
             for (arma::uword r = 0; r < rb; ++r) {
@@ -138,14 +140,15 @@ void residualSumsByRows(const arma::mat& E, const arma::mat& S, const arma::mat&
 
 } // namespace
 
-void residualSums(arma::mat E, const arma::mat& S, const arma::mat& P, arma::uword steps, bool keep,
-                  ResidualSums& out)
+void residualSums(const arma::mat& Xp, const arma::mat& S, const arma::mat& P, arma::uword steps, bool keep,
+                  ResidualSums& out, const CheckPoint& check)
 {
     if (!keep) {
         out.kept.reset();
-        residualSumsByRows(E, S, P, steps, out);
+        residualSumsByRows(Xp, S, P, steps, out, check);
         return;
     }
+    arma::mat E = Xp;
     const arma::uword n = E.n_rows, cols = E.n_cols;
     out.variable.set_size(steps, cols);
     out.sample.set_size(n, steps);
@@ -156,6 +159,8 @@ void residualSums(arma::mat E, const arma::mat& S, const arma::mat& P, arma::uwo
     const long long nb = static_cast<long long>(blocks);
     arma::mat partial(n, blocks);
     for (arma::uword i = 0; i < steps; ++i) {
+        if (check && check())
+            return;
         // Column blocks in parallel: each column is deflated by the previous
         // component and squared while in cache. The per-sample sums are kept
         // per block and added in block order, so that the result does not

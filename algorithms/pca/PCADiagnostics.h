@@ -6,6 +6,8 @@
 
 #include "pretreat/CenterScale.h"
 
+#include "core/Progress.h"
+
 #include <armadillo>
 
 namespace VLT {
@@ -40,8 +42,10 @@ struct ResidualSums
     arma::mat sample;              // rows x steps  row sums of squares
     arma::field<arma::mat> kept;   // steps of rows x p when kept
 };
-void residualSums(arma::mat E, const arma::mat& S, const arma::mat& P, arma::uword steps, bool keep,
-                  ResidualSums& out);
+// check (may be empty) is called before every block of rows; once it says
+// stop the sums are incomplete.
+void residualSums(const arma::mat& E, const arma::mat& S, const arma::mat& P, arma::uword steps, bool keep,
+                  ResidualSums& out, const CheckPoint& check = CheckPoint());
 
 // 100 (first - entry) / first along the component axis (dim 0: rows, 1:
 // columns); with zeroFirst the first entry is set to 0 outright.

@@ -5,6 +5,7 @@
 #include "pca/PCAKernelFolds.h"
 #include "pca/PCA_NIPALS.h"
 #include "pca/PCA_SVD.h"
+#include "pls/FoldCrossProducts.h"
 
 #include <algorithm>
 #include <utility>
@@ -53,7 +54,8 @@ arma::mat unconvergedTable(const std::vector<::VLT::PCA_NIPALS::Unconverged>& un
     return table;
 }
 
-void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center, PCA_Model_NoCV& out)
+void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center, PCA_Model_NoCV& out,
+                            const CheckPoint& check)
 {
     const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, A = d.T.n_cols;
     const double df = hotellingDivisor(n, p, center);
@@ -63,9 +65,9 @@ void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center
     out.HotellingT2Ellipse = t2Ellipse(out.HotellingT2Limits, d.s, n, df);
 
     // Residuals by projection onto the loadings, E_i = Xp - Xp P_i P_i'.
-    const arma::mat S = d.Xp * d.P;
+    const arma::mat S = d.scoresAreXpP ? d.T : VLT::detail::productByRowBlocks(d.Xp, d.P, check);
     ResidualSums sums;
-    residualSums(std::move(d.Xp), S, d.P, A + 1, gCalculate_x_residual.load(), sums);
+    residualSums(d.Xp, S, d.P, A + 1, gCalculate_x_residual.load(), sums, check);
     d.Xp.reset();
     ResidualTables t = residualTables(sums.variable / static_cast<double>(n),
                                       sums.sample / static_cast<double>(p), true);
@@ -82,9 +84,9 @@ void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center
 
 void fitRecord(Decomposition& d, const arma::rowvec& xWeights, PCA_Algorithm algorithm, arma::uword A,
                CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
-               PCA_Model_NoCV& m)
+               PCA_Model_NoCV& m, const CheckPoint& check)
 {
-    calibrationDiagnostics(d, center, m);
+    calibrationDiagnostics(d, center, m, check);
     m.CenterMethod = center;
     m.ScaleMethod = scale;
     m.MaxPC = static_cast<int>(A);

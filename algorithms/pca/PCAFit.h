@@ -4,6 +4,7 @@
 
 #include "PCAModel.h"
 #include "PCA_NIPALS.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
@@ -39,6 +40,7 @@ struct Decomposition
     arma::mat xCent;    // 1 x p subtracted centre
     arma::mat xScale;   // 1 x p divisors
     arma::mat T, P;     // n x A scores, p x A loadings
+    bool scoresAreXpP = false;   // T is productByRowBlocks(Xp, P) to the last digit
     arma::vec s;        // A singular values
     std::vector<::VLT::PCA_NIPALS::Unconverged> unconverged;  // NIPALS components cut off at the cap
 };
@@ -59,14 +61,18 @@ Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec&
                  CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d,
                  FoldEigenModels* shared = nullptr);
 
-// The record of the fit on all samples from its decomposition (d is consumed).
+// The record of the fit on all samples from its decomposition (d is
+// consumed); check as calibrationDiagnostics.
 void fitRecord(Decomposition& d, const arma::rowvec& xWeights, PCA_Algorithm algorithm, arma::uword A,
                CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
-               PCA_Model_NoCV& out);
+               PCA_Model_NoCV& out, const CheckPoint& check = CheckPoint());
 
 // Calibration diagnostics of d (its Xp is consumed) into the record's
 // T2, leverage, limit, ellipse, residual and explained-variance members.
-void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center, PCA_Model_NoCV& out);
+// check (may be empty) is called between blocks of rows; once it says stop
+// the record is incomplete.
+void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center, PCA_Model_NoCV& out,
+                            const CheckPoint& check = CheckPoint());
 
 } // namespace detail
 } // namespace PCA

@@ -48,14 +48,16 @@ CheckPoint haltOnce(const CheckPoint& check, std::atomic<bool>& halt)
 
 // G M for a square G and a wide M over fixed tiles of G's rows, each a whole
 // product on one thread: the same numbers for any number of threads. Under
-// SingleThreadedBlas.
-arma::mat byRowTiles(const arma::mat& G, const arma::mat& M)
+// SingleThreadedBlas; check is called before every tile.
+arma::mat byRowTiles(const arma::mat& G, const arma::mat& M, const CheckPoint& check)
 {
     const arma::uword p = G.n_rows, m = M.n_cols, tile = 256;
     arma::mat out(p, m);
     const long long tiles = static_cast<long long>((p + tile - 1) / tile);
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long t = 0; t < tiles; ++t) {
+        if (check())
+            continue;
         const arma::uword r0 = static_cast<arma::uword>(t) * tile, rows = std::min(tile, p - r0);
         const arma::blas_int R = static_cast<arma::blas_int>(rows), N = static_cast<arma::blas_int>(m),
                              K = static_cast<arma::blas_int>(G.n_cols), LG = static_cast<arma::blas_int>(p),
@@ -165,9 +167,14 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
     const arma::uword K = m_folds;
     std::vector<Iteration> folds(K);
     VLT::detail::SingleThreadedBlas blas;
+    // Checked before every fold's share of a step, and every tile of G's.
+    std::atomic<bool> halt{false};
+    const CheckPoint once = haltOnce(check, halt);
     const long long KK = static_cast<long long>(K);
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long kk = 0; kk < KK; ++kk) {
+        if (once())
+            continue;
         const arma::uword k = static_cast<arma::uword>(kk);
         Iteration& f = folds[k];
         f.rows = z.downdateRows(k, f.own);
@@ -176,7 +183,7 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
                                                           m_vectors);
     }
     for (;;) {
-        if (check && check())
+        if (once())
             return false;
         // The blocks that G multiplies, side by side.
         std::vector<arma::uword> running;
@@ -196,11 +203,13 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
         for (arma::uword k : running)
             if (!folds[k].own)
                 M.cols(folds[k].offset, folds[k].offset + folds[k].Vd.n_cols - 1) = folds[k].Vd;
-        const arma::mat GM = columns > 0 ? byRowTiles(m_G, M) : arma::mat();
+        const arma::mat GM = columns > 0 ? byRowTiles(m_G, M, once) : arma::mat();
         M.reset();
         const long long R = static_cast<long long>(running.size());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
         for (long long rr = 0; rr < R; ++rr) {
+            if (once())
+                continue;
             const arma::uword k = running[static_cast<arma::uword>(rr)];
             Iteration& f = folds[k];
             const arma::uword w = f.Vd.n_cols;
@@ -209,6 +218,8 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
                                          f.rows, f.own, f.Vd);
             f.it->advance();
         }
+        if (halt.load())
+            return false;
     }
     m_iterated.assign(K, Iterated::GaveUp);
     m_foldValues.assign(K, arma::vec());
@@ -316,7 +327,7 @@ void FoldEigenModels::responseLoadings(arma::uword k, const arma::vec& y, const 
     q = (d.P.t() * z.subsetTransposeTimes(k, centred)) / arma::square(d.s);
 }
 
-bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d)
+bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d, const CheckPoint& check)
 {
     const arma::uword A = m_A;
     if (!m_hasAll || !m_products || m_values.n_elem < A || !(m_values(A - 1) > Negligible * arma::trace(m_G)))
@@ -333,9 +344,10 @@ bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d)
     // times it over the singular values.
     if (!m_sampleSpace) {
         d.P = m_vectors.cols(0, A - 1);
-        arma::mat ZP = VLT::detail::productByRowBlocks(Z, d.P);
+        arma::mat ZP = VLT::detail::productByRowBlocks(Z, d.P, check);
         if (bTEqualXP) {
             d.T = std::move(ZP);
+            d.scoresAreXpP = true;
         } else {
             ZP.each_row() /= d.s.t();
             d.T = ZP.each_row() % d.s.t();
@@ -344,7 +356,8 @@ bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d)
         const arma::mat U = m_vectors.cols(0, A - 1);
         d.P = VLT::detail::transposeProductByColumnBlocks(Z, U);
         d.P.each_row() /= d.s.t();
-        d.T = bTEqualXP ? VLT::detail::productByRowBlocks(Z, d.P) : arma::mat(U.each_row() % d.s.t());
+        d.T = bTEqualXP ? VLT::detail::productByRowBlocks(Z, d.P, check) : arma::mat(U.each_row() % d.s.t());
+        d.scoresAreXpP = bTEqualXP;
     }
     d.Xp = std::move(Z);
     m_values.reset();

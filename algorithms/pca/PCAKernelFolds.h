@@ -77,8 +77,9 @@ public:
     // False where this object has no such model (fitsAllSamples did not hold,
     // or its folds work in the other space) or the smallest component cannot
     // be told from rounding: the caller then decomposes as before. The same
-    // numbers whether or not the object served folds.
-    bool allSamples(bool bTEqualXP, Decomposition& d);
+    // numbers whether or not the object served folds. check between blocks of
+    // rows; once it says stop d is incomplete.
+    bool allSamples(bool bTEqualXP, Decomposition& d, const CheckPoint& check = CheckPoint());
     bool hasAllSamples() const { return m_hasAll && m_products != nullptr; }
 
 private:

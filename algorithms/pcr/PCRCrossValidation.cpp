@@ -3,6 +3,7 @@
 #include "PCRFit.h"
 #include "PCRProjection.h"
 #include "core/CVFolds.h"
+#include "core/BlasThreads.h"
 #include "core/RunningProgress.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -57,7 +58,8 @@ void takeCalibration(PCR1_NoCV& f, PCR1_Model& m)
 // Cross-validation statistics and the final fit, after the folds.
 Result finish(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
               int ncomp, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
-              PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared, FoldResults& cv, PCR1_Model& m)
+              PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared, const CheckPoint& check,
+              FoldResults& cv, PCR1_Model& m)
 {
     const arma::uword n = X.n_rows, A = cv.yhat.n_cols;
     const arma::vec yv = y.col(0);
@@ -105,7 +107,16 @@ Result finish(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeigh
     }
 
     PCR1_NoCV fit;
-    const Result r = detail::fitAllSamples(X, y, xWeights, yWeights, fit, ncomp, center, scale, algorithm, shared);
+    // From the folds' cross-products the large products run on the library's
+    // threads; BLAS waking its own beside them would only take their cores.
+    std::unique_ptr<VLT::detail::SingleThreadedBlas> blas;
+    if (shared && shared->hasAllSamples())
+        blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
+    const Result r =
+        detail::fitAllSamples(X, y, xWeights, yWeights, fit, ncomp, center, scale, algorithm, shared, check);
+    blas.reset();
+    if (check())
+        return Stopped;
     if (r != Success)
         return r == OutOfMemory ? OutOfMemory : Failed;
     takeCalibration(fit, m);
@@ -219,7 +230,9 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
                                       PCA::detail::leverageConstant(nk)};
         const arma::mat yt = y.rows(folds[k].test);
         detail::Projection pr;
-        detail::project(X.rows(folds[k].test), &yt, mv, A, keep, pr);
+        detail::project(X.rows(folds[k].test), &yt, mv, A, keep, pr, check);
+        if (control.stop.load())
+            return Stopped;
         const arma::uvec& rows = folds[k].test;
         cv.scores.rows(rows) = pr.T;
         cv.T2.rows(rows) = pr.T2;
@@ -247,8 +260,8 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         running.finished(static_cast<int>(K));
         if (check())
             return Stopped;
-        const Result r = finish(X, y, xWeights, yWeights, ncomp, centerMethod, scaleMethod, algorithm, eigen.get(), cv,
-                                m);
+        const Result r = finish(X, y, xWeights, yWeights, ncomp, centerMethod, scaleMethod, algorithm, eigen.get(),
+                                check, cv, m);
         if (r != Success)
             return r;
     } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 #include "pca/PCADiagnostics.h"
 #include "pca/PCAFit.h"
 #include "pca/PCA_SVD.h"
+#include "pls/FoldCrossProducts.h"
 
 #include <algorithm>
 #include <new>
@@ -18,7 +19,7 @@ namespace PCR1 {
 namespace detail {
 
 void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arma::uword c, bool keepResiduals,
-             Projection& out)
+             Projection& out, const CheckPoint& check)
 {
     arma::mat Xp = X;
     Xp.each_row() %= mv.xWeights;
@@ -27,7 +28,7 @@ void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arm
     out.T = Xp * mv.P;
     out.T2 = PCA::detail::hotellingT2(out.T, mv.s, c, mv.df);
     out.leverage = out.T2 / mv.df + mv.leverage0;
-    PCA::detail::residualSums(std::move(Xp), out.T, mv.P, c + 1, keepResiduals, out.x);
+    PCA::detail::residualSums(Xp, out.T, mv.P, c + 1, keepResiduals, out.x, check);
 
     // Predictions in the weighted y scale, then divided by the weight.
     arma::mat fit = arma::cumsum(out.T.cols(0, c - 1).eval().each_row() % mv.q.head(c).t(), 1);
@@ -88,7 +89,7 @@ namespace {
 
 Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights, double yWeight, int ncomp,
            CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, PCR_Algorithm algorithm,
-           PCR1_NoCV& out, PCA::detail::FoldEigenModels* shared)
+           PCR1_NoCV& out, PCA::detail::FoldEigenModels* shared, const CheckPoint& check)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
@@ -110,7 +111,7 @@ Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     out.HotellingT2Ellipse = PCA::detail::t2Ellipse(out.HotellingT2Limits, d.s, n, df);
 
     PCA::detail::ResidualSums sums;
-    PCA::detail::residualSums(d.Xp, T, d.P, A + 1, gCalculate_x_residual.load(), sums);
+    PCA::detail::residualSums(d.Xp, T, d.P, A + 1, gCalculate_x_residual.load(), sums, check);
     PCA::detail::ResidualTables xt = PCA::detail::residualTables(sums.variable / static_cast<double>(n),
                                                                  sums.sample / static_cast<double>(p), true);
     out.xResiduals = std::move(sums.kept);
@@ -161,7 +162,7 @@ Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     }
     out.regcoef_original_all = arma::join_cols(C, b0).t();
     out.regcoef_original = out.regcoef_original_all.row(A - 1);
-    arma::mat Yhat = X * C;
+    arma::mat Yhat = VLT::detail::productByRowBlocks(X, C, check);
     Yhat.each_row() += b0;
     out.YPredicted.set_size(n, 1, A);
     out.YPredictedError.set_size(n, 1, A);
@@ -210,7 +211,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
            CDataPretreat::ScaleMethod scaleMethod, PCR_Algorithm algorithm)
 {
     return detail::fitAllSamples(X, y, xWeights, yWeights, result, ncomp, centerMethod, scaleMethod, algorithm,
-                                 nullptr);
+                                 nullptr, CheckPoint());
 }
 
 namespace detail {
@@ -218,7 +219,7 @@ namespace detail {
 Result fitAllSamples(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
                      const arma::rowvec& yWeights, PCR1_NoCV& result, int ncomp,
                      CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
-                     PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared)
+                     PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared, const CheckPoint& check)
 {
     result = PCR1_NoCV();
     const arma::uword n = X.n_rows, p = X.n_cols;
@@ -231,7 +232,8 @@ Result fitAllSamples(const arma::mat& X, const arma::mat& y, const arma::rowvec&
         return Failed;
     PCR1_NoCV out;
     try {
-        const Result r = fit(X, y, xWeights, yWeights(0), ncomp, centerMethod, scaleMethod, algorithm, out, shared);
+        const Result r =
+            fit(X, y, xWeights, yWeights(0), ncomp, centerMethod, scaleMethod, algorithm, out, shared, check);
         if (r != Success)
             return r;
     } catch (const std::bad_alloc&) {

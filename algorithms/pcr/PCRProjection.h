@@ -3,6 +3,7 @@
 // the cross-validation folds and the application to new samples.
 
 #include "PCRRecords.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "pca/PCADiagnostics.h"
 #include "pretreat/CenterScale.h"
@@ -20,11 +21,13 @@ namespace PCR1 {
 namespace detail {
 
 // pcr() without cross-validation; a cross-validation hands in its folds'
-// cross-products (may be null), which give the same numbers.
+// cross-products (may be null), which give the same numbers, and its check
+// point (may be empty), called between blocks of rows: once it says stop the
+// record is incomplete.
 Result fitAllSamples(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
                      const arma::rowvec& yWeights, PCR1_NoCV& result, int ncomp,
                      CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
-                     PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared);
+                     PCR_Algorithm algorithm, PCA::detail::FoldEigenModels* shared, const CheckPoint& check);
 
 // What a cross-validation fold keeps of the fit on its training rows.
 struct FoldModel
@@ -68,9 +71,10 @@ struct Projection
 };
 
 // Projects the rows of X (and y when given) with c components. The X
-// residual matrices are kept when keepResiduals is set.
+// residual matrices are kept when keepResiduals is set. check as
+// PCA::detail::residualSums takes it.
 void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arma::uword c, bool keepResiduals,
-             Projection& out);
+             Projection& out, const CheckPoint& check = CheckPoint());
 
 // Least-squares regression of y on the scores T, (T'T)^-1 T'y. Throws
 // std::runtime_error when T'T is singular (rank-deficient data).

@@ -235,10 +235,11 @@ arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
         const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
         const arma::uword ib = std::min(block, p - i0), jb = std::min(block, p - j0);
         gemm("T", "N", ib, jb, n, X.colptr(i0), n, X.colptr(j0), n, 0.0, C.memptr() + i0 + j0 * p, p);
+        // Its mirror below the diagonal, by the thread that made it.
+        for (arma::uword c = 0; c < jb; ++c)
+            for (arma::uword r = 0; r < ib && (i0 != j0 || r < c); ++r)
+                C(j0 + c, i0 + r) = C(i0 + r, j0 + c);
     }
-    for (arma::uword j = 0; j < p; ++j)
-        for (arma::uword i = j + 1; i < p; ++i)
-            C(i, j) = C(j, i);
     return C;
 }
 
@@ -481,7 +482,7 @@ arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)
     return std::move(m_Z);
 }
 
-arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B)
+arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B, const CheckPoint& check)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = B.n_cols;
     arma::mat out(n, m);
@@ -490,6 +491,8 @@ arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B)
     const long long nc = static_cast<long long>(chunks.count());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long cc = 0; cc < nc; ++cc) {
+        if (check && check())
+            continue;
         const arma::uword c = static_cast<arma::uword>(cc);
         const arma::uword r0 = chunks.starts[c], rows = chunks.starts[c + 1] - r0;
         if (rows > 0 && m > 0)

@@ -131,8 +131,10 @@ private:
 };
 
 // X B for a tall X, over fixed row blocks on the library's threads, so that
-// the product does not depend on the number of threads.
-VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B);
+// the product does not depend on the number of threads. check (may be empty)
+// is called before every block; once it says stop the product is incomplete.
+VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B,
+                                                const CheckPoint& check = CheckPoint());
 
 // X' W (W n x m) over fixed blocks of X's columns, each a whole product on
 // one thread, so that it does not depend on the number of threads either.

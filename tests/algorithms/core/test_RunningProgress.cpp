@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -50,17 +51,22 @@ TEST(RunningProgress, PausedRecordAtOnceAndTheStepWhenTheLastRecordIsOld)
         EXPECT_TRUE(r.messages.empty());
     }
 
+    // The first check point sends the step at once, the next ones only once
+    // that record is old.
     VLT_VeltraneDLL_Control_Data control;
     Records r;
     VLT::detail::RunningProgress on(10, "Run", control, &Records::callback, &r, true);
     EXPECT_FALSE(on.check());
-    EXPECT_TRUE(r.messages.empty());   // the last record is still new
+    EXPECT_FALSE(on.check());
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0], "Run  [ 0 / 10 ]");
+    EXPECT_FALSE(r.replaceLast[0]);   // the run's first record
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     on.finished(3);
     EXPECT_FALSE(on.check());
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0], "Run  [ 3 / 10 ]");
-    EXPECT_FALSE(r.replaceLast[0]);   // the run's first record
+    ASSERT_EQ(r.messages.size(), 2u);
+    EXPECT_EQ(r.messages[1], "Run  [ 3 / 10 ]");
+    EXPECT_TRUE(r.replaceLast[1]);
 
     // A pause: one record from the first check point it holds, none from
     // the others, and they all go on once it is lifted.
@@ -71,18 +77,18 @@ TEST(RunningProgress, PausedRecordAtOnceAndTheStepWhenTheLastRecordIsOld)
     std::thread b([&] { went += on.check() ? 0 : 1; });
     while (VLT::gCheckPoints.held.load() < heldBefore + 2)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    {
+    auto pausedRecords = [&] {
         std::lock_guard<std::mutex> g(r.mutex);
-        ASSERT_EQ(r.messages.size(), 2u);
-        EXPECT_NE(r.messages[1].find(paused), std::string::npos);
-        EXPECT_TRUE(r.replaceLast[1]);
-    }
+        return std::count_if(r.messages.begin(), r.messages.end(),
+                             [&](const std::string& m) { return m.find(paused) != std::string::npos; });
+    };
+    EXPECT_EQ(pausedRecords(), 1);
     EXPECT_EQ(went.load(), 0);
     control.pause = false;
     a.join();
     b.join();
     EXPECT_EQ(went.load(), 2);
-    EXPECT_EQ(r.messages.size(), 2u);
+    EXPECT_EQ(pausedRecords(), 1);
     control.stop = true;
     EXPECT_TRUE(on.check());
 }

@@ -1,0 +1,132 @@
+#include "results/varsel/MdiVarSelSplot.h"
+
+#include "plots/QwtPlotEx.h"
+#include "plots/qwtext/PlotItemId.h"
+#include "windows/NodeWindows.h"
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_symbol.h>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeCommandVarSelPlsFit;
+using VLT::Interfaces::NodeVarSelSPlotBase;
+
+namespace {
+
+template <class Window>
+MdiChild* open(NodeBase* node, Qtitan::RibbonPage* page)
+{
+    return new Window(page, node);
+}
+
+const NodeWindowRegistrar registrations[] = {
+    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLS}, &open<MdiVarSel_Splot_OPLS>},
+    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLSDA}, &open<MdiVarSel_Splot_OPLSDA>},
+};
+
+arma::vec lastRow(const arma::mat& m)
+{
+    return m.n_rows ? arma::vec(m.row(m.n_rows - 1).t()) : arma::vec();
+}
+
+} // namespace
+
+MdiVarSelSplotBase::MdiVarSelSplotBase(Qtitan::RibbonPage* page, NodeBase* node) : MdiVarSelBase(page, node) {}
+
+void MdiVarSelSplotBase::showSplot(NodeCommandVarSelPlsFit* fit)
+{
+    m_fit = fit;
+    if (titlesWereFresh())
+        setTitleAndAxisTitles(tr("The Selected Var"), tr("X-Loading"), tr("Corr(tp,X)"));
+    drawResultImage();
+    drawVerticalLine(command() ? command()->getThredShold() : 0.0);
+    drawMark();
+    applyPlotProperties();
+    if (auto* node = qobject_cast<NodeVarSelSPlotBase*>(m_varSelPlotNode))
+        m_plotWidget->applyDotProperty(node->m_allVarBasicLineProperty, m_allVarCurve);
+    showStates();
+}
+
+void MdiVarSelSplotBase::points(arma::vec& x, arma::vec& y) const
+{
+    x.reset();
+    y.reset();
+    if (!m_fit)
+        return;
+    x = lastRow(m_fit->xLoading);
+    y = lastRow(m_fit->CorrTX);
+    const arma::uword n = std::min(x.n_elem, y.n_elem);
+    x.resize(n);
+    y.resize(n);
+}
+
+void MdiVarSelSplotBase::drawResultImage()
+{
+    arma::vec x;
+    arma::vec y;
+    points(x, y);
+    QwtPlot* p = plot();
+    auto* node = qobject_cast<NodeVarSelSPlotBase*>(m_varSelPlotNode);
+    // A command that has not run leaves the plot empty.
+    if (x.is_empty() || !p || !node || m_allVarCurve)
+        return;
+    p->setAutoReplot(false);
+    m_allVarCurve = newCurve(QStringLiteral("All Var"), node->m_allVarBasicLineGUID);
+    m_allVarCurve->setStyle(QwtPlotCurve::Dots);
+    m_allVarCurve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::blue), QPen(Qt::blue), QSize(5, 5)));
+    m_allVarCurve->setItemAttribute(QwtPlotItem::Legend, true);
+    m_allVarCurve->setLegendAttribute(QwtPlotCurve::LegendShowLine, false);
+    m_allVarCurve->setLegendAttribute(QwtPlotCurve::LegendShowSymbol, true);
+    m_plotWidget->plotThis(m_allVarCurve, x, y, QwtPlotCurve::Dots);
+    p->setAxisAutoScale(QwtPlot::xBottom, true);
+    p->setAxisAutoScale(QwtPlot::yLeft, true);
+    p->show();
+
+    m_horizontalLine1 = newCurve(tr("V-Line (1)"), node->m_horizontalLineGUID);
+    m_horizontalLine1->setPen(QPen(Qt::black));
+    m_horizontalLine2 = newCurve(tr("V-Line (2)"), node->m_horizontalLine2GUID);
+    m_horizontalLine2->setPen(QPen(Qt::black));
+    createMarkCurves();
+    p->updateLegend();
+}
+
+void MdiVarSelSplotBase::drawVerticalLine(const double& threshold)
+{
+    if (!m_fit || !m_horizontalLine1 || !m_horizontalLine2)
+        return;
+    const arma::vec correlations = lastRow(m_fit->CorrTX);
+    if (correlations.is_empty())
+        return;
+    // From the smallest to the largest correlation.
+    arma::vec y{correlations.min(), correlations.max()};
+    arma::vec above{threshold, threshold};
+    arma::vec below{-threshold, -threshold};
+    m_plotWidget->plotThis(m_horizontalLine1, above, y, QwtPlotCurve::Lines);
+    m_plotWidget->plotThis(m_horizontalLine2, below, y, QwtPlotCurve::Lines);
+}
+
+void MdiVarSelSplotBase::drawMark()
+{
+    arma::vec x;
+    arma::vec y;
+    points(x, y);
+    const VLT::Interfaces::NodeCommandVarSel* c = command();
+    if (!c || x.is_empty())
+        return;
+    const std::pair<const arma::Col<unsigned int>*, QwtPlotCurve*> kinds[] = {
+        {&c->getSelectedIndex(), m_selectedCurve},
+        {&c->getForcInclude(), m_forceIncludeCurve},
+        {&c->getForcExclude(), m_forceExcludeCurve}};
+    for (const auto& kind : kinds) {
+        QVector<QPointF> marks;
+        for (const int i : validIndexes(*kind.first, x.n_elem))
+            marks << QPointF(x(arma::uword(i)), y(arma::uword(i)));
+        plotPoints(kind.second, marks, true);
+    }
+}
+
+void MdiVarSelSplotBase::doWhenFirstShowAllVarTable()
+{
+    fillAllStates();
+}

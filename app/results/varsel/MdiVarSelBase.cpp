@@ -241,7 +241,7 @@ void MdiVarSelBase::createMarkCurves()
                                QBrush(Qt::NoBrush), Qt::darkMagenta);
 }
 
-void MdiVarSelBase::plotPoints(QwtPlotCurve* curve, const QVector<QPointF>& points, bool dots)
+void MdiVarSelBase::plotPoints(QwtPlotCurve* curve, const QVector<QPointF>& points)
 {
     // An empty list leaves the curve off the plot, and so off the legend.
     if (!curve || points.isEmpty() || !m_plotWidget)
@@ -252,7 +252,7 @@ void MdiVarSelBase::plotPoints(QwtPlotCurve* curve, const QVector<QPointF>& poin
         x(k) = points[k].x();
         y(k) = points[k].y();
     }
-    m_plotWidget->plotThis(curve, x, y, dots ? QwtPlotCurve::Dots : QwtPlotCurve::Lines);
+    m_plotWidget->plotThis(curve, x, y, QwtPlotCurve::Dots);
 }
 
 void MdiVarSelBase::drawResultCurves(const arma::rowvec& values, bool oneLine, unsigned noiseCount)
@@ -305,6 +305,11 @@ void MdiVarSelBase::drawHorizontalLine(const arma::rowvec& values, const double&
 
 void MdiVarSelBase::drawSelectionMarks(const arma::rowvec& values)
 {
+    drawMarksAt(arma::linspace<arma::vec>(1.0, double(values.n_elem), values.n_elem), values.t(), true);
+}
+
+void MdiVarSelBase::drawMarksAt(const arma::vec& x, const arma::vec& y, bool withStates)
+{
     const NodeCommandVarSel* c = command();
     if (!c)
         return;
@@ -319,11 +324,12 @@ void MdiVarSelBase::drawSelectionMarks(const arma::rowvec& values)
     // A later kind's state replaces an earlier one's; the marks stay on both curves.
     for (const auto& kind : kinds) {
         QVector<QPointF> points;
-        for (const int i : validIndexes(kind.indexes, values.n_elem)) {
-            points << QPointF(i + 1, values(arma::uword(i)));
-            m_varStates[i + 1] = kind.state;
+        for (const int i : validIndexes(kind.indexes, std::min(x.n_elem, y.n_elem))) {
+            points << QPointF(x(arma::uword(i)), y(arma::uword(i)));
+            if (withStates)
+                m_varStates[i + 1] = kind.state;
         }
-        plotPoints(kind.curve, points, true);
+        plotPoints(kind.curve, points);
     }
 }
 

@@ -91,6 +91,9 @@ protected:
     void drawResultCurves(const arma::rowvec& values, bool oneLine, unsigned noiseCount);
     void drawHorizontalLine(const arma::rowvec& values, const double& threshold, bool oneLine);
     void drawSelectionMarks(const arma::rowvec& values);
+    // Marks the selected and forced variables at their points (x, y);
+    // withStates records their states as well.
+    void drawMarksAt(const arma::vec& x, const arma::vec& y, bool withStates);
     void applyPlotProperties();
     void fillSelectedVarTable(const arma::rowvec& values, unsigned noiseCount);
     void fillAllVarTable(const arma::rowvec& values, unsigned noiseCount);
@@ -103,7 +106,7 @@ protected:
     // The three mark curves, as dots with their legend symbols.
     void createMarkCurves();
     // Draws the points as dots on the curve, or leaves it undrawn without points.
-    void plotPoints(QwtPlotCurve* curve, const QVector<QPointF>& points, bool dots);
+    void plotPoints(QwtPlotCurve* curve, const QVector<QPointF>& points);
     // The forced and selected indexes of the command that name one of count
     // variables, in stored order.
     QVector<int> validIndexes(const arma::Col<unsigned int>& stored, arma::uword count) const;
@@ -138,7 +141,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-    VLT::Interfaces::NodeVarSelPlotBase* m_varSelPlotNode = nullptr;
+    QPointer<VLT::Interfaces::NodeVarSelPlotBase> m_varSelPlotNode;
     QwtPlotCurve* m_basicResultCurve = nullptr;
     QwtPlotCurve* m_horizontalLine1 = nullptr;
     QwtPlotCurve* m_horizontalLine2 = nullptr;

@@ -14,15 +14,9 @@ using VLT::Interfaces::NodeVarSelSPlotBase;
 
 namespace {
 
-template <class Window>
-MdiChild* open(NodeBase* node, Qtitan::RibbonPage* page)
-{
-    return new Window(page, node);
-}
-
 const NodeWindowRegistrar registrations[] = {
-    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLS}, &open<MdiVarSel_Splot_OPLS>},
-    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLSDA}, &open<MdiVarSel_Splot_OPLSDA>},
+    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLS}, &makePageWindow<MdiVarSel_Splot_OPLS>},
+    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLSDA}, &makePageWindow<MdiVarSel_Splot_OPLSDA>},
 };
 
 arma::vec lastRow(const arma::mat& m)
@@ -43,7 +37,7 @@ void MdiVarSelSplotBase::showSplot(NodeCommandVarSelPlsFit* fit)
     drawVerticalLine(command() ? command()->getThredShold() : 0.0);
     drawMark();
     applyPlotProperties();
-    if (auto* node = qobject_cast<NodeVarSelSPlotBase*>(m_varSelPlotNode))
+    if (auto* node = qobject_cast<NodeVarSelSPlotBase*>(m_varSelPlotNode.data()))
         m_plotWidget->applyDotProperty(node->m_allVarBasicLineProperty, m_allVarCurve);
     showStates();
 }
@@ -67,7 +61,7 @@ void MdiVarSelSplotBase::drawResultImage()
     arma::vec y;
     points(x, y);
     QwtPlot* p = plot();
-    auto* node = qobject_cast<NodeVarSelSPlotBase*>(m_varSelPlotNode);
+    auto* node = qobject_cast<NodeVarSelSPlotBase*>(m_varSelPlotNode.data());
     // A command that has not run leaves the plot empty.
     if (x.is_empty() || !p || !node || m_allVarCurve)
         return;
@@ -111,19 +105,8 @@ void MdiVarSelSplotBase::drawMark()
     arma::vec x;
     arma::vec y;
     points(x, y);
-    const VLT::Interfaces::NodeCommandVarSel* c = command();
-    if (!c || x.is_empty())
-        return;
-    const std::pair<const arma::Col<unsigned int>*, QwtPlotCurve*> kinds[] = {
-        {&c->getSelectedIndex(), m_selectedCurve},
-        {&c->getForcInclude(), m_forceIncludeCurve},
-        {&c->getForcExclude(), m_forceExcludeCurve}};
-    for (const auto& kind : kinds) {
-        QVector<QPointF> marks;
-        for (const int i : validIndexes(*kind.first, x.n_elem))
-            marks << QPointF(x(arma::uword(i)), y(arma::uword(i)));
-        plotPoints(kind.second, marks, true);
-    }
+    // The states come with the tables.
+    drawMarksAt(x, y, false);
 }
 
 void MdiVarSelSplotBase::doWhenFirstShowAllVarTable()

@@ -46,7 +46,7 @@ public:
             showSplot(m_plotNode->m_pNodeCommand.data());
     }
 
-    Plot* m_plotNode = nullptr;
+    QPointer<Plot> m_plotNode;
 };
 
 class MdiVarSel_Splot_OPLS : public MdiVarSelSplotWindow<VLT::Interfaces::NodeVarSelPlot_Splot_OPLS,

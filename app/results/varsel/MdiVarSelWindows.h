@@ -154,7 +154,7 @@ public:
             fillAllVarTable(values(), noise());
     }
 
-    Plot* m_plotNode = nullptr;
+    QPointer<Plot> m_plotNode;
 
 private:
     const Command* typedCommand() const { return m_plotNode ? m_plotNode->m_pNodeCommand.data() : nullptr; }
@@ -190,7 +190,7 @@ public:
     // The window's own plot groups off; the shared page stays usable.
     void disablePlotOperation() { setPlotControlsEnabled(false); }
 
-    Plot* m_plotNode = nullptr;
+    QPointer<Plot> m_plotNode;
 };
 
 class MdiVarSel_UVE_OPLS : public MdiVarSelValueWindow<VLT::Interfaces::NodeVarSelPlot_UVE_OPLS,

@@ -221,9 +221,20 @@ QwtPlotCurve* MdiVarSelBase::newCurve(const QString& title, const QString& guid)
     return raw;
 }
 
-void MdiVarSelBase::createMarkCurves()
+void MdiVarSelBase::createLineAndMarkCurves(const QString& line1, const QString& line2, bool twoLines)
 {
+    QwtPlot* p = plot();
     NodeVarSelPlotBase* node = m_varSelPlotNode;
+    p->setAxisAutoScale(QwtPlot::xBottom, true);
+    p->setAxisAutoScale(QwtPlot::yLeft, true);
+    p->show();
+
+    m_horizontalLine1 = newCurve(line1, node->m_horizontalLineGUID);
+    m_horizontalLine1->setPen(QPen(Qt::black));
+    if (twoLines) {
+        m_horizontalLine2 = newCurve(line2, node->m_horizontalLine2GUID);
+        m_horizontalLine2->setPen(QPen(Qt::black));
+    }
     auto mark = [this](const QString& title, const QString& guid, QwtSymbol::Style style, const QBrush& fill,
                        const QColor& outline) {
         QwtPlotCurve* curve = newCurve(title, guid);
@@ -239,6 +250,7 @@ void MdiVarSelBase::createMarkCurves()
         mark(tr("Included by Force"), node->m_forceIncludeMarkGUID, QwtSymbol::Ellipse, QBrush(Qt::yellow), Qt::blue);
     m_forceExcludeCurve = mark(tr("Excluded by Force"), node->m_forceExcludeMarkGUID, QwtSymbol::XCross,
                                QBrush(Qt::NoBrush), Qt::darkMagenta);
+    p->updateLegend();
 }
 
 void MdiVarSelBase::plotPoints(QwtPlotCurve* curve, const QVector<QPointF>& points)
@@ -277,18 +289,7 @@ void MdiVarSelBase::drawResultCurves(const arma::rowvec& values, bool oneLine, u
         arma::vec ny = y.tail(noiseCount);
         m_plotWidget->plotThis(m_noiseCurve, nx, ny, QwtPlotCurve::Lines);
     }
-    p->setAxisAutoScale(QwtPlot::xBottom, true);
-    p->setAxisAutoScale(QwtPlot::yLeft, true);
-    p->show();
-
-    m_horizontalLine1 = newCurve(tr("horizontalLine1"), node->m_horizontalLineGUID);
-    m_horizontalLine1->setPen(QPen(Qt::black));
-    if (!oneLine) {
-        m_horizontalLine2 = newCurve(tr("horizontalLine2"), node->m_horizontalLine2GUID);
-        m_horizontalLine2->setPen(QPen(Qt::black));
-    }
-    createMarkCurves();
-    p->updateLegend();
+    createLineAndMarkCurves(tr("horizontalLine1"), tr("horizontalLine2"), !oneLine);
 }
 
 void MdiVarSelBase::drawHorizontalLine(const arma::rowvec& values, const double& threshold, bool oneLine)

@@ -103,8 +103,9 @@ protected:
 
     // A curve the window owns, not yet drawn; kept until the plot goes.
     QwtPlotCurve* newCurve(const QString& title, const QString& guid);
-    // The three mark curves, as dots with their legend symbols.
-    void createMarkCurves();
+    // After the values are drawn: the scales follow them; the threshold
+    // line (two with twoLines) and the three mark curves are made, undrawn.
+    void createLineAndMarkCurves(const QString& line1, const QString& line2, bool twoLines);
     // Draws the points as dots on the curve, or leaves it undrawn without points.
     void plotPoints(QwtPlotCurve* curve, const QVector<QPointF>& points);
     // The forced and selected indexes of the command that name one of count

@@ -73,16 +73,7 @@ void MdiVarSelSplotBase::drawResultImage()
     m_allVarCurve->setLegendAttribute(QwtPlotCurve::LegendShowLine, false);
     m_allVarCurve->setLegendAttribute(QwtPlotCurve::LegendShowSymbol, true);
     m_plotWidget->plotThis(m_allVarCurve, x, y, QwtPlotCurve::Dots);
-    p->setAxisAutoScale(QwtPlot::xBottom, true);
-    p->setAxisAutoScale(QwtPlot::yLeft, true);
-    p->show();
-
-    m_horizontalLine1 = newCurve(tr("V-Line (1)"), node->m_horizontalLineGUID);
-    m_horizontalLine1->setPen(QPen(Qt::black));
-    m_horizontalLine2 = newCurve(tr("V-Line (2)"), node->m_horizontalLine2GUID);
-    m_horizontalLine2->setPen(QPen(Qt::black));
-    createMarkCurves();
-    p->updateLegend();
+    createLineAndMarkCurves(tr("V-Line (1)"), tr("V-Line (2)"), true);
 }
 
 void MdiVarSelSplotBase::drawVerticalLine(const double& threshold)

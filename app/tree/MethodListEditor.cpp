@@ -43,6 +43,8 @@ MethodListEditor::MethodListEditor(const QString& listName, const QString& group
 
     m_catalogueView = new QTreeView;
     m_catalogueView->setObjectName(QStringLiteral("catalogue"));
+    // Wide panels on the right would squeeze the names away.
+    m_catalogueView->setMinimumWidth(180);
     m_catalogueView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_catalogueView->setModel(m_catalogueModel);
     m_catalogueView->expand(m_catalogueModel->index(0, 0));

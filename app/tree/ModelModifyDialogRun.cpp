@@ -12,8 +12,8 @@
 #include "batch/NodeBatchTreatment.h"
 #include "commands/NodeCommandModelMLR.h"
 #include "core/NodeBase.h"
-#include "project/NodeProject.h"
 #include "matrix/NodeMatrix.h"
+#include "project/NodeProject.h"
 
 #include <QCheckBox>
 #include <QComboBox>

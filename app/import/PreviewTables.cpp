@@ -1,12 +1,16 @@
 #include "import/PreviewTables.h"
 
 #include "tables/CellGrid.h"
+#include "tables/ImportTableModels.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLocale>
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QTextStream>
+#include <QTransposeProxyModel>
+#include <QTreeWidgetItem>
 
 #include <cmath>
 
@@ -104,11 +108,45 @@ XlsSheet::Status xlsSheet(const QString& path, const QString& sheet, bool transp
     return status;
 }
 
+QAbstractItemModel* xlsxSheet(QXlsx::Worksheet* sheet, bool transposed)
+{
+    auto* shown = new QXlsx::SheetModel(sheet);
+    if (!transposed)
+        return shown;
+    auto* turned = new QTransposeProxyModel;
+    turned->setSourceModel(shown);
+    shown->setParent(turned);
+    return turned;
+}
+
 QString numberText(double value)
 {
     if (value == std::floor(value) && std::abs(value) < 1e15)
         return QString::number(qint64(value));
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void followFileList(QComboBox* files, QTreeWidgetItem* item, int column)
+{
+    // Only files count, not the groups of a suffix.
+    if (column != 0 || item == nullptr || item->parent() == nullptr)
+        return;
+    const QString name = item->text(0);
+    if (item->checkState(0) == Qt::Checked) {
+        files->addItem(name);
+        return;
+    }
+    const int at = files->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0)
+        files->removeItem(at);
+}
+
+void dropCurrentEntry(QComboBox* sheets, QComboBox* files, bool workbook)
+{
+    if (sheets->count() > 0 && workbook)
+        sheets->removeItem(sheets->currentIndex());
+    if (sheets->count() == 0)
+        files->removeItem(files->currentIndex());
 }
 
 } // namespace PreviewTables

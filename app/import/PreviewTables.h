@@ -1,14 +1,22 @@
 #pragma once
-// The preview tables of the folder import dialogs: a text file or the cells
-// of an .xls sheet as a table of texts. The import reads the shown texts
-// back, so numbers keep every digit.
+// The preview tables of the folder import dialogs: a text file, the cells
+// of an .xls sheet or an .xlsx worksheet as a table. The import reads the
+// shown values back, so numbers keep every digit. Also the files those
+// dialogs go through, one combo entry at a time.
 
 #include "import/XlsSheet.h"
 
 #include <QString>
 
 class CellGrid;
+class QAbstractItemModel;
+class QComboBox;
 class QStandardItemModel;
+class QTreeWidgetItem;
+
+namespace QXlsx {
+class Worksheet;
+}
 
 namespace PreviewTables {
 
@@ -30,8 +38,21 @@ QStandardItemModel* sheetCells(const CellGrid& cells, bool transposed);
 XlsSheet::Status xlsSheet(const QString& path, const QString& sheet, bool transposed, QStandardItemModel*& table,
                           QString& why);
 
+// A new table over an .xlsx worksheet, turned when transposed; it reads the
+// sheet, which must outlive it.
+QAbstractItemModel* xlsxSheet(QXlsx::Worksheet* sheet, bool transposed);
+
 // The shortest text that reads back as the same number; whole numbers
 // without a decimal point or exponent.
 QString numberText(double value);
+
+// Keeps the combo of files to import in step with the check boxes of the
+// folder tree's file list: a checked file is added, an unchecked one removed.
+void followFileList(QComboBox* files, QTreeWidgetItem* item, int column);
+
+// Takes the entry just imported off its combo: the current sheet of a
+// workbook, and the file once no sheet of it is left. The next entry then
+// becomes current and is shown.
+void dropCurrentEntry(QComboBox* sheets, QComboBox* files, bool workbook);
 
 } // namespace PreviewTables

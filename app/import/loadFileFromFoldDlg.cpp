@@ -5,7 +5,6 @@
 #include "import/XlsSheet.h"
 #include "import/loadDataFromSpcDlg.h"
 #include "import/spcfileViewModel.h"
-#include "tables/ImportTableModels.h"
 #include "widgets/MyLineEdit.h"
 #include "widgets/Prompt.h"
 #include "xlsx/XlsxDocument.h"
@@ -28,7 +27,6 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTransposeProxyModel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -257,16 +255,7 @@ QWidget* loadFileFromFoldDlg::buildOptions()
 
 void loadFileFromFoldDlg::setComboBox(QTreeWidgetItem* item, int column)
 {
-    if (column != 0 || !item || !item->parent())
-        return;
-    const QString name = item->text(0);
-    if (item->checkState(0) == Qt::Checked) {
-        m_fileCombo->addItem(name);
-        return;
-    }
-    const int at = m_fileCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (at >= 0)
-        m_fileCombo->removeItem(at);
+    PreviewTables::followFileList(m_fileCombo, item, column);
 }
 
 void loadFileFromFoldDlg::clearComBoxItems(QString folder)
@@ -399,15 +388,8 @@ void loadFileFromFoldDlg::excelFileView(const QString& sheetName)
         QXlsx::Worksheet* sheet = m_workbook->sheet(sheetName);
         if (!sheet)
             return;
-        auto* shown = new QXlsx::SheetModel(sheet);
-        model = shown;
         // Turned like the other previews, so that Apply reads what is seen.
-        if (transposed) {
-            auto* turned = new QTransposeProxyModel;
-            turned->setSourceModel(shown);
-            shown->setParent(turned);
-            model = turned;
-        }
+        model = PreviewTables::xlsxSheet(sheet, transposed);
     } else {
         QStandardItemModel* table = nullptr;
         QString why;

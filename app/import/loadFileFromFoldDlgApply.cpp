@@ -4,6 +4,8 @@
 
 #include "import/loadFileFromFoldDlg.h"
 
+#include "import/PreviewTables.h"
+
 #include "matrix/MatrixListHelpers.h"
 #include "matrix/NodeMatrix.h"
 #include "matrix/RowResampling.h"
@@ -324,10 +326,7 @@ loadFileFromFoldDlg::Pass loadFileFromFoldDlg::joinResampled(WorkingSet& w, cons
 
 void loadFileFromFoldDlg::dropCurrentItem()
 {
-    if (m_sheetCombo->count() > 0 && isWorkbook())
-        m_sheetCombo->removeItem(m_sheetCombo->currentIndex());
-    if (m_sheetCombo->count() == 0)
-        m_fileCombo->removeItem(m_fileCombo->currentIndex());
+    PreviewTables::dropCurrentEntry(m_sheetCombo, m_fileCombo, isWorkbook());
 }
 
 namespace {

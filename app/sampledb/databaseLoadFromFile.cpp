@@ -2,7 +2,6 @@
 
 #include "import/FileCheckTree.h"
 #include "import/PreviewTables.h"
-#include "tables/ImportTableModels.h"
 #include "widgets/MyLineEdit.h"
 #include "widgets/Prompt.h"
 #include "xlsx/XlsxDocument.h"
@@ -25,7 +24,6 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTransposeProxyModel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -238,15 +236,7 @@ void databaseLoadFromFile::clearComBoxItem(QString dir)
 
 void databaseLoadFromFile::setComBoxItem(QTreeWidgetItem* item, int column)
 {
-    if (item == nullptr || item->parent() == nullptr || column != 0)
-        return;
-    if (item->checkState(0) == Qt::Checked) {
-        m_fileCombo->addItem(item->text(0));
-        return;
-    }
-    const int at = m_fileCombo->findText(item->text(0), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (at >= 0)
-        m_fileCombo->removeItem(at);
+    PreviewTables::followFileList(m_fileCombo, item, column);
 }
 
 // ---------------------------------------------------------------- previews
@@ -329,15 +319,7 @@ void databaseLoadFromFile::excelFileView(const QString& sheet)
         QXlsx::Worksheet* worksheet = m_workbook ? m_workbook->sheet(sheet) : nullptr;
         if (worksheet == nullptr)
             return;
-        auto* shown = new QXlsx::SheetModel(worksheet);
-        if (transposed) {
-            auto* turned = new QTransposeProxyModel;
-            turned->setSourceModel(shown);
-            shown->setParent(turned);
-            showTable(turned);
-        } else {
-            showTable(shown);
-        }
+        showTable(PreviewTables::xlsxSheet(worksheet, transposed));
     } else {
         QStandardItemModel* table = nullptr;
         QString why;

@@ -4,6 +4,7 @@
 
 #include "sampledb/databaseLoadFromFile.h"
 
+#include "import/PreviewTables.h"
 #include "widgets/Prompt.h"
 
 #include "matrix/RowResampling.h"
@@ -126,9 +127,5 @@ bool databaseLoadFromFile::insertSampleRecord(SampleTable::NameBatch& names)
 
 void databaseLoadFromFile::dropCurrentEntry()
 {
-    // Removing the current entry makes the next one current, which shows it.
-    if (m_sheetCombo->count() > 0 && isWorkbook())
-        m_sheetCombo->removeItem(m_sheetCombo->currentIndex());
-    if (m_sheetCombo->count() == 0)
-        m_fileCombo->removeItem(m_fileCombo->currentIndex());
+    PreviewTables::dropCurrentEntry(m_sheetCombo, m_fileCombo, isWorkbook());
 }

@@ -295,7 +295,7 @@ void databaseLoadFromFile::loadWorkbookSheetNames(const QString& path)
     if (m_currentFileInfo->suffix().toLower() == QLatin1String("xlsx")) {
         m_workbook = std::make_unique<QXlsx::Document>(path);
         if (!m_workbook->isLoadPackage()) {
-            warn(tr("Warning!"), tr("Current File Opened in Failure!") + QLatin1Char('\n') + m_workbook->errorString());
+            warnUnreadable(m_workbook->errorString());
             return;
         }
         m_sheetCombo->addItems(m_workbook->sheetNames());
@@ -304,7 +304,7 @@ void databaseLoadFromFile::loadWorkbookSheetNames(const QString& path)
     QStringList names;
     QString why;
     if (XlsSheet::sheetNames(path, names, why) != XlsSheet::Status::Read) {
-        warn(tr("Warning!"), tr("Current File Opened in Failure!") + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
+        warnUnreadable(why);
         return;
     }
     m_sheetCombo->addItems(names);
@@ -324,7 +324,7 @@ void databaseLoadFromFile::excelFileView(const QString& sheet)
         QStandardItemModel* table = nullptr;
         QString why;
         if (PreviewTables::xlsSheet(m_currentFilePath, sheet, transposed, table, why) != XlsSheet::Status::Read) {
-            warn(tr("Warning!"), tr("Current File Opened in Failure!") + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
+            warnUnreadable(why);
             return;
         }
         if (table == nullptr)
@@ -411,9 +411,9 @@ void databaseLoadFromFile::disableSpinBox(int index)
 
 // ---------------------------------------------------------------- what the import will compute
 
-databaseLoadFromFile::Layout databaseLoadFromFile::layout() const
+databaseLoadFromFile::DataLayout databaseLoadFromFile::dataLayout() const
 {
-    Layout l;
+    DataLayout l;
     if (const QAbstractItemModel* model = m_previewTable->model()) {
         l.rows = model->rowCount();
         l.columns = model->columnCount();
@@ -427,7 +427,7 @@ databaseLoadFromFile::Layout databaseLoadFromFile::layout() const
     return l;
 }
 
-arma::Mat<double> databaseLoadFromFile::sampleCells(const Layout& l) const
+arma::Mat<double> databaseLoadFromFile::sampleCells(const DataLayout& l) const
 {
     const QAbstractItemModel* model = m_previewTable->model();
     const int n = std::max(l.sampleRows(), 0);
@@ -445,7 +445,7 @@ void databaseLoadFromFile::aboutSampleInformation()
 {
     if (m_previewTable->model() == nullptr)
         return;
-    const Layout l = layout();
+    const DataLayout l = dataLayout();
     if (!l.headerRowsFit() || !l.headerColumnsFit()) {
         if (!m_importing)
             warn(tr("Warning"), l.headerRowsFit() ? tr("Please Check the number of the deleted cols.")
@@ -480,4 +480,9 @@ void databaseLoadFromFile::aboutSampleInformation()
 void databaseLoadFromFile::warn(const QString& title, const QString& text) const
 {
     Prompt::warning(nullptr, title, text);
+}
+
+void databaseLoadFromFile::warnUnreadable(const QString& why) const
+{
+    warn(tr("Warning!"), tr("Current File Opened in Failure!") + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
 }

@@ -83,7 +83,7 @@ public slots:
 
 private:
     // The layout the import and the record information read, at one moment.
-    struct Layout
+    struct DataLayout
     {
         int rows = 0, columns = 0;           // of the preview
         int headerRows = 0, headerColumns = 0;
@@ -106,9 +106,9 @@ private:
     void afterPreview();
     void separatorOn(bool on);
     bool isWorkbook() const;
-    Layout layout() const;
+    DataLayout dataLayout() const;
     // The sample rows from the first data column on, read as numbers.
-    arma::Mat<double> sampleCells(const Layout& l) const;
+    arma::Mat<double> sampleCells(const DataLayout& l) const;
 
     // The import (databaseLoadFromFileImport.cpp).
     void importFiles();
@@ -116,11 +116,13 @@ private:
     Pass importPass(SampleTable::NameBatch& names, int& stored);
     // Builds the record of sample row `row` of cells and inserts it; false
     // when nothing was inserted (the x row, or a failed insert).
-    bool importSampleRow(SampleRecord& record, const arma::Mat<double>& cells, const Layout& l, int row,
+    bool importSampleRow(SampleRecord& record, const arma::Mat<double>& cells, const DataLayout& l, int row,
                          SampleTable::NameBatch& names);
     bool insertSampleRecord(SampleTable::NameBatch& names);
     void dropCurrentEntry();
     void warn(const QString& title, const QString& text) const;
+    // A workbook that cannot be read, and why when that is known.
+    void warnUnreadable(const QString& why) const;
 
     QString m_currentDir;
     QString m_currentFilePath;

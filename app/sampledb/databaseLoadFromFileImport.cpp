@@ -56,7 +56,7 @@ databaseLoadFromFile::Pass databaseLoadFromFile::importPass(SampleTable::NameBat
 {
     // Every check comes before any row is read, so that a refused sheet or
     // file is imported whole or not at all and stays listed.
-    const Layout l = layout();
+    const DataLayout l = dataLayout();
     // An empty sheet or file has nothing to import and is done with.
     if (l.rows == 0)
         return Pass::Done;
@@ -84,8 +84,8 @@ databaseLoadFromFile::Pass databaseLoadFromFile::importPass(SampleTable::NameBat
     return Pass::Done;
 }
 
-bool databaseLoadFromFile::importSampleRow(SampleRecord& r, const arma::Mat<double>& cells, const Layout& l, int row,
-                                           SampleTable::NameBatch& names)
+bool databaseLoadFromFile::importSampleRow(SampleRecord& r, const arma::Mat<double>& cells, const DataLayout& l,
+                                           int row, SampleTable::NameBatch& names)
 {
     if (l.coordinate == CoordinateRow && row == l.xRow)
         return false;

@@ -229,7 +229,8 @@ TEST(databaseLoadFromFile, RecordsTakeTheirXAxisAsTheCoordinateChoiceSays)
     } cases[] = {
         {workbooks, "samples.xlsx", 1, 2, 0, 0, {0, 2, 3, 4}, xRow, 900, 800, "0.5,-2.25,4,10", "3.5,1234.57,7,40"},
         {workbooks, "samples.xls", 1, 2, 0, 0, {0, 2, 3, 4}, xRow, 900, 800, "0.5,-2.25,4,10", "3.5,1234.57,7,40"},
-        {workbooks, "samples.xlsx", 0, 0, 0, 0, {0, 1, 2, 3, 4}, {}, 0, 0, "0.5,800,-2.25,4,10", "3.5,1000,1234.57,7,40"},
+        {workbooks, "samples.xlsx", 0, 0, 0, 0, {0, 1, 2, 3, 4}, {}, 0, 0, "0.5,800,-2.25,4,10",
+         "3.5,1000,1234.57,7,40"},
         {tmp.path(), "eleven.csv", 2, 0, 10, 20, {0}, arma::regspace<arma::rowvec>(10, 20), 10, 20, "0", "10"},
         {tmp.path(), "four.csv", 2, 0, 1100.5, 2499.5, {0},
          {1100.5, 1100.5 + step, 1100.5 + 2 * step, 2499.5}, 1100.5, 2499.5, "1", "4"},
@@ -375,4 +376,20 @@ TEST(databaseLoadFromFile, IgnoringASheetShowsTheNextAndStoresNothing)
     import.dialog.applyButton()->click();
     EXPECT_EQ(import.dialog.fileCombo()->count(), 0);
     EXPECT_EQ(import.dialog.previewTable()->model(), nullptr);
+}
+
+TEST(databaseLoadFromFile, AnUnreadableWorkbookWarnsAndShowsNothingOfTheFileBefore)
+{
+    Import import;
+    import.open(workbooks, {"samples.xlsx"});
+    ASSERT_EQ(import.table().size(), 5);
+    import.open(QStringLiteral(VELTRANE_TEST_DATA_DIR "/import"), {"truncated.xlsx"});
+    ASSERT_EQ(import.answers.boxes.size(), 1);
+    EXPECT_TRUE(import.answers.boxes[0].startsWith("Warning!|Current File Opened in Failure!\n"))
+        << import.answers.boxes[0].toStdString();
+    EXPECT_EQ(import.dialog.sheetCombo()->count(), 0);
+    EXPECT_TRUE(import.table().isEmpty());
+    import.dialog.applyButton()->click();
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(import.dialog.fileCombo()->count(), 0) << "nothing to import, the file is done";
 }

@@ -31,7 +31,7 @@ apply-batch       apply_batch_shot       1400x900x24   apply-batch.png apply-bat
 batch-editors     batch_editors_shot     1400x900x24   create-batch.png modify-batch.png
 calculation-dialog calculation_dialog_shot 1400x900x24 calculation-dialog.png expression-editor.png calculation-dialog-error.png
 custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png custom-plot-bars.png
-database          database_shot          1400x900x24   database.png database-preview.png database-transfer.png
+database          database_shot          1400x900x24   database.png database-preview.png database-transfer.png database-import.png
 default-parameters default_parameters_shot 1400x900x24 default-parameters.png default-parameters-airpls.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png

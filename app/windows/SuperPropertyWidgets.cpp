@@ -20,18 +20,17 @@
 
 namespace {
 
-QwtPlot* plotOf(const SuperMdiPlotItem* item)
+// The plot the item draws into, once the item's curve is attached to it
+// unless bars draw it (the window's bar chart does); null without records or plot.
+QwtPlot* readyToEdit(const SuperMdiPlotItem* item)
 {
-    Property* panel = item ? item->getPlotProperty() : nullptr;
-    return panel ? panel->getPlot() : nullptr;
-}
-
-// Bar curves are drawn by the window's bar chart; every other style by the curve itself.
-void attachUnlessBar(const SuperMdiPlotItem* item)
-{
-    QwtPlot* plot = plotOf(item);
-    if (plot && item->getCurve() && item->style() != SuperProperty::Bar)
+    Property* panel = item->getPlotProperty();
+    QwtPlot* plot = panel ? panel->getPlot() : nullptr;
+    if (!plot || !item->getSuperProperty() || !item->getCurve())
+        return nullptr;
+    if (item->style() != SuperProperty::Bar)
         item->getCurve()->attach(plot);
+    return plot;
 }
 
 // The panel fills the pane of the property panel it is shown in, and its
@@ -59,6 +58,13 @@ Editor* placed(Editor* editor, QWidget* area)
     area->layout()->addWidget(editor);
     editor->show();
     return editor;
+}
+
+DotPropertyWidget* newDotEditor(SuperMdiPlotItem* item, QwtPlot* plot, QWidget* area)
+{
+    return placed(new DotPropertyWidget(item->getSuperProperty()->dotProperty(), item->getCurve(), plot,
+                                        item->getPlotProperty(), area),
+                  area);
 }
 
 } // namespace
@@ -109,20 +115,17 @@ QWidget* SuperPropertyWidgetExternal::styleEditor() const
 
 void SuperPropertyWidgetExternal::showStyleEditor()
 {
-    SuperProperty* records = m_item->getSuperProperty();
-    QwtPlot* plot = plotOf(m_item);
-    if (!records || !plot)
+    QwtPlot* plot = readyToEdit(m_item);
+    if (!plot)
         return;
-    attachUnlessBar(m_item);
+    SuperProperty* records = m_item->getSuperProperty();
     QwtPlotCurve* curve = m_item->getCurve();
     switch (m_item->style()) {
     case SuperProperty::Line:
         m_lineEditor = placed(new LinePropertyWidget(records->lineProperty(), curve, plot, m_editorArea), m_editorArea);
         break;
     case SuperProperty::Dot:
-        m_dotEditor = placed(new DotPropertyWidget(records->dotProperty(), curve, plot, m_item->getPlotProperty(),
-                                                   m_editorArea),
-                             m_editorArea);
+        m_dotEditor = newDotEditor(m_item, plot, m_editorArea);
         break;
     case SuperProperty::Stick:
         m_stickEditor =
@@ -183,15 +186,9 @@ DotPropertyWidget* SuperPropertyWidgetInternal::styleEditor() const
 
 void SuperPropertyWidgetInternal::showStyleEditor()
 {
-    SuperProperty* records = m_item->getSuperProperty();
-    QwtPlot* plot = plotOf(m_item);
-    if (!records || !plot)
-        return;
-    attachUnlessBar(m_item);
-    if (m_item->style() == SuperProperty::Dot)
-        m_dotEditor = placed(new DotPropertyWidget(records->dotProperty(), m_item->getCurve(), plot,
-                                                   m_item->getPlotProperty(), m_editorArea),
-                             m_editorArea);
+    QwtPlot* plot = readyToEdit(m_item);
+    if (plot && m_item->style() == SuperProperty::Dot)
+        m_dotEditor = newDotEditor(m_item, plot, m_editorArea);
 }
 
 void SuperPropertyWidgetInternal::plotTypeChanged(int style)

@@ -28,24 +28,19 @@
 
 #include <qwt_plot_curve.h>
 
-#include <cmath>
 #include <cstdio>
 
 using namespace VLT::Interfaces;
 
 namespace {
 
-// Rows of smooth bands over wavenumbers 4000 .. 10000.
-NodeMatrix* spectra(const QString& name, arma::uword rows, arma::uword cols, double shift)
+// Band spectra over wavenumbers 4000 .. 10000.
+NodeMatrix* spectra(const QString& name, int rows, int cols, double shift)
 {
-    arma::mat m(rows, cols);
-    for (arma::uword i = 0; i < rows; ++i)
-        for (arma::uword j = 0; j < cols; ++j)
-            m(i, j) = 1.0 + std::sin(0.15 * double(j) + shift + 0.2 * double(i)) + 0.05 * double(i);
-    auto* matrix = new NodeMatrix(name, m, true, true);
+    NodeMatrix* matrix = Shot::bandSpectra(name, rows, cols, shift);
     matrix->fixRowTableAppendX();
-    for (arma::uword j = 0; j < cols; ++j)
-        matrix->setX(0, int(j), 4000.0 + 6000.0 * double(j) / double(cols - 1));
+    for (int j = 0; j < cols; ++j)
+        matrix->setX(0, j, 4000.0 + 6000.0 * j / (cols - 1));
     return matrix;
 }
 
@@ -74,7 +69,7 @@ Property* openPanel(MainWindow& window, QwtPlotEx* plot)
 
 bool fannedLines(MainWindow& window, const Shot::Paths& paths)
 {
-    NodeMatrix* matrix = spectra(QStringLiteral("Spectra"), 8, 60, 0.0);
+    NodeMatrix* matrix = spectra(QStringLiteral("Spectra"), 8, 24, 0.0);
     window.getProject()->PushBackChildNode(matrix);
     auto* node = new NodeMatrixSubSetPlot(QStringLiteral("Spectra lines"), PlotEachRow, PlotLine, matrix,
                                           matrix->getRowGUIDs(), matrix->getColGUIDs(), new NodeFoldPlots(matrix));

@@ -59,9 +59,10 @@ QSpinBox* newSpin(QWidget* parent, int minimum, int maximum, int step, int value
     return spin;
 }
 
-QGridLayout* newGrid(QGroupBox* box)
+// The grid of the page's one group box; its second column stretches.
+QGridLayout* framedGrid(QWidget* page)
 {
-    auto* grid = new QGridLayout(box);
+    auto* grid = new QGridLayout(framePage(page, QString()));
     grid->setColumnStretch(1, 1);
     return grid;
 }
@@ -88,14 +89,17 @@ SeriesGroupEditor::SeriesGroupEditor(NodeMatrixSubSetPlot* node, const QStringLi
 {
 }
 
-QComboBox* SeriesGroupEditor::makeNameCombo(QWidget* parent, int index)
+QComboBox* SeriesGroupEditor::addNameRow(QGridLayout* grid, int row, const QString& label, int index)
 {
     if (!m_plotNode || m_plotNode->bIsAlgorithmPlot)
         return nullptr;
-    m_nameCombo = new QComboBox(parent);
+    QWidget* box = grid->parentWidget();
+    m_nameCombo = new QComboBox(box);
     m_nameCombo->addItem(tr("No."));
     m_nameCombo->addItems(m_nameSources);
     m_nameCombo->setCurrentIndex(index);
+    grid->addWidget(new QLabel(label, box), row, 0);
+    grid->addWidget(m_nameCombo, row, 1, 1, 2);
     return m_nameCombo;
 }
 
@@ -134,8 +138,8 @@ LineRootPropertyWidget::LineRootPropertyWidget(NodeMatrixSubSetPlot* node, QwtPl
     if (!m_property || !m_plot)
         return;
     const LineRootProperty& r = *m_property;
-    QGroupBox* box = framePage(this, QString());
-    QGridLayout* grid = newGrid(box);
+    QGridLayout* grid = framedGrid(this);
+    QWidget* box = grid->parentWidget();
     m_xSlider = newSlider(box, 100, r.m_xValue);
     m_xSpin = newSpin(box, 0, 100, 2, r.m_xValue);
     m_xSpin->setSuffix(QStringLiteral("%"));
@@ -156,12 +160,9 @@ LineRootPropertyWidget::LineRootPropertyWidget(NodeMatrixSubSetPlot* node, QwtPl
     grid->addWidget(m_ySlider, 1, 1);
     grid->addWidget(m_ySpin, 1, 2);
     grid->addWidget(m_oppositeCheck, 2, 0, 1, 3);
-    if (QComboBox* names = makeNameCombo(box, r.m_lineTitleComboBox)) {
-        grid->addWidget(new QLabel(tr("Line Name"), box), 3, 0);
-        grid->addWidget(names, 3, 1, 1, 2);
+    if (QComboBox* names = addNameRow(grid, 3, tr("Line Name"), r.m_lineTitleComboBox))
         connect(names, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &LineRootPropertyWidget::lineTitleComboBox);
-    }
     grid->addWidget(new QLabel(tr("Line Width"), box), 4, 0);
     grid->addWidget(m_widthSpin, 4, 1, 1, 2);
 
@@ -336,14 +337,11 @@ AreaRootPropertyWidget::AreaRootPropertyWidget(NodeMatrixSubSetPlot* node, const
 {
     if (!m_property)
         return;
-    QGroupBox* box = framePage(this, QString());
-    QGridLayout* grid = newGrid(box);
-    if (QComboBox* names = makeNameCombo(box, m_property->m_areaTitleComboBox)) {
-        grid->addWidget(new QLabel(tr("Area Name"), box), 0, 0);
-        grid->addWidget(names, 0, 1, 1, 2);
+    QGridLayout* grid = framedGrid(this);
+    QWidget* box = grid->parentWidget();
+    if (QComboBox* names = addNameRow(grid, 0, tr("Area Name"), m_property->m_areaTitleComboBox))
         connect(names, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &AreaRootPropertyWidget::areaTitleComboBox);
-    }
     m_alphaSlider = newSlider(box, 255, m_property->m_brushColorAlpha);
     m_alphaSpin = newSpin(box, 0, 255, 2, m_property->m_brushColorAlpha);
     grid->addWidget(new QLabel(tr("Filling Transparency"), box), 1, 0);
@@ -399,8 +397,8 @@ BarRootPropertyWidget::BarRootPropertyWidget(NodeMatrixSubSetPlot* node, const Q
     m_panel = panel;
     if (!m_property || !m_barChart)
         return;
-    QGroupBox* box = framePage(this, QString());
-    QGridLayout* grid = newGrid(box);
+    QGridLayout* grid = framedGrid(this);
+    QWidget* box = grid->parentWidget();
     m_distanceSlider = new QSlider(Qt::Horizontal, box);
     m_distanceSlider->setValue(m_property->m_distance);
     m_distanceSpin = new QSpinBox(box);
@@ -408,12 +406,9 @@ BarRootPropertyWidget::BarRootPropertyWidget(NodeMatrixSubSetPlot* node, const Q
     grid->addWidget(new QLabel(tr("Group Distance"), box), 0, 0);
     grid->addWidget(m_distanceSlider, 0, 1);
     grid->addWidget(m_distanceSpin, 0, 2);
-    if (QComboBox* names = makeNameCombo(box, m_property->m_barTitleComboBox)) {
-        grid->addWidget(new QLabel(tr("Legend Name"), box), 1, 0);
-        grid->addWidget(names, 1, 1, 1, 2);
+    if (QComboBox* names = addNameRow(grid, 1, tr("Legend Name"), m_property->m_barTitleComboBox))
         connect(names, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &BarRootPropertyWidget::barTitleComboBox);
-    }
     connect(m_distanceSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &BarRootPropertyWidget::distanceChangedSpinBox);
     connect(m_distanceSlider, &QSlider::valueChanged, this, &BarRootPropertyWidget::distanceChangedSlider);
@@ -466,14 +461,9 @@ StickRootPropertyWidget::StickRootPropertyWidget(NodeMatrixSubSetPlot* node, con
 {
     if (!m_property)
         return;
-    QGroupBox* box = framePage(this, QString());
-    QGridLayout* grid = newGrid(box);
-    if (QComboBox* names = makeNameCombo(box, m_property->m_stickTitleComboBox)) {
-        grid->addWidget(new QLabel(tr("Stick Name"), box), 0, 0);
-        grid->addWidget(names, 0, 1, 1, 2);
+    if (QComboBox* names = addNameRow(framedGrid(this), 0, tr("Stick Name"), m_property->m_stickTitleComboBox))
         connect(names, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &StickRootPropertyWidget::stickTitleComboBox);
-    }
 }
 
 void StickRootPropertyWidget::stickTitleComboBox()
@@ -489,8 +479,8 @@ SpectrogramPropertyWidget::SpectrogramPropertyWidget(QwtPlotSpectrogram* spectro
                                                      QWidget* parent)
     : QWidget(parent), m_spectrogram(spectrogram), m_plot(plot)
 {
-    QGroupBox* box = framePage(this, QString());
-    QGridLayout* grid = newGrid(box);
+    QGridLayout* grid = framedGrid(this);
+    QWidget* box = grid->parentWidget();
     m_contourCheck = new QCheckBox(QStringLiteral("Enable Contour "), box);
     m_contourCheck->setCheckable(true);
     m_contourCheck->setChecked(true);

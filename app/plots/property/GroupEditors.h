@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QSlider;
 class QSpinBox;
 class QwtPlot;
@@ -51,7 +52,8 @@ public:
 protected:
     SeriesGroupEditor(VLT::Interfaces::NodeMatrixSubSetPlot* node, const QStringList& nameSources, QWidget* parent);
 
-    QComboBox* makeNameCombo(QWidget* parent, int index);
+    // Label and name box in this row, at entry index; null for an algorithm's plot.
+    QComboBox* addNameRow(QGridLayout* grid, int row, const QString& label, int index);
     // Stores the chosen entry in `choice` and gives the series' labels; false
     // when the choice does not apply (an algorithm's plot, no panel yet).
     bool chooseNames(int& choice, QStringList& labels);

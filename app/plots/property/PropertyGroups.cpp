@@ -16,18 +16,21 @@ QWidget* Property::makeGroupEditor(const QString& key)
     NodeMatrixSubSetPlot* node = m_plotNode;
     if (key == QLatin1String("Spectrogram"))
         return new SpectrogramPropertyWidget(m_spectrogram, m_plot, m_editorPane);
-    SeriesGroupEditor* editor = nullptr;
+    static const QStringList groups = {"Line", "Area", "Stick", "Bar"};
+    if (!groups.contains(key))
+        return nullptr;
     const QStringList sources = seriesNameSources(node);
+    if (key == QLatin1String("Bar"))
+        return new BarRootPropertyWidget(node, sources, this, m_editorPane);
+    SeriesGroupEditor* editor = nullptr;
     if (key == QLatin1String("Line"))
         editor = new LineRootPropertyWidget(node, m_plot, m_lineCurveList, sources, m_editorPane);
     else if (key == QLatin1String("Area"))
         editor = new AreaRootPropertyWidget(node, m_areaCurveList, sources, m_editorPane);
-    else if (key == QLatin1String("Stick"))
+    else
         editor = new StickRootPropertyWidget(node, m_stickCurveList, sources, m_editorPane);
-    else if (key == QLatin1String("Bar"))
-        return new BarRootPropertyWidget(node, sources, this, m_editorPane);
-    if (editor)
-        editor->setPanel(this);
+    // The line, area and stick editors are handed the panel once they are built.
+    editor->setPanel(this);
     return editor;
 }
 

@@ -319,6 +319,8 @@ TEST(SuperPlotWindows, StylePanelShowsTheEditorOfTheChosenStyle)
     ASSERT_TRUE(dot);
     EXPECT_EQ(b->getCurve()->plot(), plot);
     EXPECT_EQ(b->getCurve()->style(), QwtPlotCurve::Dots);
+    // The window keeps one chart, which the bar editor may hold.
+    EXPECT_EQ(window->barChart(), chart);
     EXPECT_EQ(chart->barTitles().size(), 0);
     dot->m_symbolSizeSpin->setValue(13);
     EXPECT_EQ(node.superProperty("{b}")->dotProperty()->m_symbolSize, 13);

@@ -35,6 +35,7 @@ database          database_shot          1400x900x24   database.png database-pre
 default-parameters default_parameters_shot 1400x900x24 default-parameters.png default-parameters-airpls.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
+group-editors     group_editors_shot     1400x900x24   group-editors-lines.png group-editors-plot-style.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
 import-grid       import_grid_shot       1400x900x24   import-grid.png
 insert-data       insert_data_shot       1400x900x24   insert-data.png

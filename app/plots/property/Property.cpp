@@ -198,7 +198,7 @@ void Property::renderAntialiasedSlot(int state)
 void Property::forgetEditedItem(const QwtPlotItem* item)
 {
     // No editor may act on a series that is gone.
-    if (item && item == m_editorItem) {
+    if (item && (item == m_editorItem || editorHoldsSeries())) {
         clearEditorPane();
         removeHighlight();
     }
@@ -235,6 +235,8 @@ void Property::clearCategory(const Category& c)
 
 void Property::clearPlotItems()
 {
+    if (editorHoldsSeries())
+        clearEditorPane();
     clearCategory(category(KindLine));
     clearCategory(category(KindArea));
     clearCategory(category(KindDot));

@@ -254,6 +254,9 @@ private:
     // Editors of the plot-wide rows and of one series; null where none is built.
     QWidget* makeInnateEditor(const QString& key);
     QWidget* makeSeriesEditor(Kind kind, QwtPlotCurve* curve);
+    QWidget* makeGroupEditor(const QString& key);
+    // The shown editor keeps a list of series or the bar chart, which a reset drops.
+    bool editorHoldsSeries() const;
     void showSeries(Kind kind, QwtPlotCurve* curve);
     void highlight(QwtPlotCurve* curve, bool thinOut);
     void removeHighlight();

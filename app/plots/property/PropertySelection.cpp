@@ -122,6 +122,8 @@ QWidget* Property::makeInnateEditor(const QString& key)
     if (!node || !m_plot)
         return nullptr;
     const auto has = [node](const QString& recordKey) { return node->m_mapSavedProperty.value(recordKey) != nullptr; };
+    if (QWidget* group = makeGroupEditor(key))
+        return group;
     if (key == QLatin1String("Canvas") && has(node->m_canvasGUID)) {
         auto* editor = new CanvasPropertyWidget(node, m_plot, m_grid, m_canvas, m_editorPane);
         connect(editor, &CanvasPropertyWidget::renderAntialiasedSignals, this, &Property::renderAntialiasedSlot);

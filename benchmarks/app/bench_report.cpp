@@ -1,7 +1,7 @@
-// Times a report of a 2000 x 400 table (a name column, a Y column and an X
-// row around it) and ten line plots of 400 points: the whole run of the
-// report dialog, the five one-second waits of its progress dialog included,
-// and the run without them. Prints the pages and the size of the PDF file;
+// Times a report of a 2000 x 400 table (a name column, a name row, a Y
+// column and an X row around it) and ten line plots of 400 points: the whole
+// run of the report dialog, the five one-second waits of its progress dialog
+// included, and the run without them. Prints the pages and the size of the PDF file;
 // the machine may be shared, so run it more than once.
 
 #include "report/dataReport.h"
@@ -27,22 +27,13 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-QStringList numbered(const QString& prefix, int n)
-{
-    QStringList out;
-    out.reserve(n);
-    for (int i = 0; i < n; ++i)
-        out << prefix + QString::number(i);
-    return out;
-}
-
 NodeMatrix* table(int rows, int cols)
 {
     arma::mat data(arma::uword(rows), arma::uword(cols), arma::fill::zeros);
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
             data(arma::uword(i), arma::uword(j)) = 1.0 + std::sin(0.01 * j + 0.1 * i) + 1e-3 * i;
-    auto* m = new NodeMatrix(QStringLiteral("Spectra"), data, {numbered("s", rows)}, {numbered("v", cols)});
+    auto* m = new NodeMatrix(QStringLiteral("Spectra"), data, true, true);
     m->fixColTableAppendY();
     m->fixRowTableAppendX();
     return m;

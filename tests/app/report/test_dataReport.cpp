@@ -303,8 +303,10 @@ TEST(dataReport, OnlyTablesAndTwoDimensionalPlotsCanBeAdded)
     auto* scatter3d = d.p.add(new NodeMatrixRowSetPlot("Scatter", PlotEachRow, PlotScatter3D, m, QVector<int>{0}));
     auto* lines = d.p.add(new NodeMatrixRowSetPlot("Lines", PlotEachRow, PlotLine, m, QVector<int>{0, 1}));
     auto* rows = d.p.add(new NodeMatrixRowSet("Rows", m, QVector<int>{1}));
+    // A favourite is judged by what it stands for.
+    auto* cubeLink = d.p.add(new NodeProjectFavorites("Cube link", cube, &d.p.project), folder);
     d.open();
-    for (NodeBase* refused : std::initializer_list<NodeBase*>{folder, cube, surface, scatter3d}) {
+    for (NodeBase* refused : std::initializer_list<NodeBase*>{folder, cube, surface, scatter3d, cubeLink}) {
         d.choose(refused);
         EXPECT_FALSE(d.dialog->addButton()->isEnabled()) << refused->GetName().toStdString();
         EXPECT_FALSE(d.dialog->checkNodeAddable(refused)) << refused->GetName().toStdString();
@@ -369,8 +371,7 @@ TEST(dataReport, EntriesAreDescribedByKindAndSize)
 
 namespace {
 
-// A view that still names a row its matrix has lost, as a project file
-// written before the row went may.
+// A view that still names a row its matrix no longer holds.
 class StaleRowsSubSet : public NodeMatrixSubSet
 {
 public:
@@ -382,6 +383,16 @@ public:
 
 private:
     QStringList m_rows;
+};
+
+// A plot node of a type that has no window of its own.
+class UnknownPlot : public NodeMatrixRowSetPlot
+{
+public:
+    explicit UnknownPlot(NodeMatrix* m) : NodeMatrixRowSetPlot("Unknown", PlotEachRow, PlotLine, m, QVector<int>{0})
+    {
+        m_nNodeType = NodeType(0x7ffff0);
+    }
 };
 
 } // namespace
@@ -447,19 +458,6 @@ TEST(dataReport, ContentOfMatricesViewsAndPlots)
     EXPECT_EQ(d.dialog->plots().size(), 1);
 }
 
-namespace {
-
-// A plot node of a type that has no window of its own.
-class UnknownPlot : public NodeMatrixRowSetPlot
-{
-public:
-    explicit UnknownPlot(NodeMatrix* m) : NodeMatrixRowSetPlot("Unknown", PlotEachRow, PlotLine, m, QVector<int>{0})
-    {
-        m_nNodeType = NodeType(0x7ffff0);
-    }
-};
-
-} // namespace
 
 TEST(dataReport, PlotsAreDrawnByTheirOwnWindowsOrAPlainPlotWindow)
 {
@@ -499,9 +497,11 @@ TEST(dataReport, ApplyTwiceWritesTwoIndependentReports)
     Dialog d;
     NodeMatrix* m = d.p.add(reportMatrix("M", 3, 4));
     d.p.add(new NodeMatrixRowSetPlot("Lines", PlotEachRow, PlotLine, m, QVector<int>{0, 1}));
+    // A plot whose window draws nothing leaves its area empty.
+    d.p.add(new UnknownPlot(m));
     d.open();
-    ASSERT_TRUE(d.dialog->moveItemIntoTab());
-    ASSERT_TRUE(d.dialog->moveItemIntoTab());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(d.dialog->moveItemIntoTab()) << i;
     QDir(dir.path()).mkdir("second");
     const QString first = dir.filePath("first.pdf");
     const QString second = dir.filePath("second/again.pdf");
@@ -511,15 +511,15 @@ TEST(dataReport, ApplyTwiceWritesTwoIndependentReports)
     d.dialog->applyButton()->click();
 
     EXPECT_EQ(answers.proposals, QStringList({dir.path() + "/Trial report.pdf", dir.path() + "/Trial report.pdf"}));
-    EXPECT_EQ(pdfPages(first), 1);
-    EXPECT_EQ(pdfPages(second), 1);
+    EXPECT_GT(pdfPages(first), 0);
+    EXPECT_EQ(pdfPages(second), pdfPages(first));
     EXPECT_EQ(answers.boxes, QStringList({"Information|Report Generation Success!",
                                           "Information|Report Generation Success!"}));
     EXPECT_TRUE(answers.dialogs.contains("QProgressDialog|Report"));
     EXPECT_TRUE(d.dialog->statusLabel()->text().isEmpty());
     // The next run proposes the folder last written to.
     EXPECT_EQ(nodePreferenceValue::Instance()->getBasicSet().getSavePath(), dir.filePath("second"));
-    EXPECT_EQ(d.texts(), QStringList({"M", "Lines"}));
+    EXPECT_EQ(d.texts(), QStringList({"M", "Lines", "Unknown"}));
 }
 
 TEST(dataReport, ACancelledRunLeavesTheChosenFileAsItWas)

@@ -3,7 +3,7 @@
 // tree, orders and titles them, chooses which tables are printed transposed,
 // fills the header and writes the report as a PDF file (reportFram). The
 // dialog answers the page's questions about header, titles, cells and plots.
-// It changes no node of the project.
+// It adds and deletes no node of the project.
 
 #include <QDialog>
 #include <QList>
@@ -76,8 +76,8 @@ public:
     const QList<QwtPlot*>& plots() const { return m_plots; }
     const QStringList& itemTitles() const { return m_itemTitles; }
     const QList<MdiChild*>& plotWindows() const { return m_plotWindows; }
-    // Fills the content of every entry, in list order; false when a plot's
-    // window draws no 2-D plot.
+    // Fills the content of every entry, in list order; false when the window
+    // built for a plot is no plot window.
     bool collectContent();
     // Header rows and columns of report table k.
     int tableHeaderRows(int table) const;

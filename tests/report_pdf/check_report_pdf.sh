@@ -115,10 +115,11 @@ cols=$(awk '$4 ~ /^wc[0-9]+$/ {printf "%s ", $4}' <<<"$lw")
 want=$(for ((j = 0; j < 25; j++)); do printf 'wc%d ' "$j"; done)
 [ "$cols" = "$want" ] || fail "Layout: wide table columns '$cols'"
 bands=$(awk '$4 == "wr0"' <<<"$lw" | wc -l)
-[ "$bands" -ge 3 ] || fail "Layout: the name column shows in $bands bands"
+[ "$bands" = 3 ] || fail "Layout: the name column shows in $bands bands, not 3"
 lefts=$(awk '$4 == "wr0" || $4 == "wr1" {print $2}' <<<"$lw" | sort -u | wc -l)
 [ "$lefts" = 1 ] || fail "Layout: the repeated name column is not at the left edge of every band"
-per_band=$(awk '$4 ~ /^wc[0-9]+$/ { if (!seen[$3]++) y[++n] = $3; count[$3]++ } END { for (i = 1; i <= n; i++) printf "%d ", count[y[i]] }' <<<"$lw")
+per_band=$(awk '$4 ~ /^wc[0-9]+$/ { if (!seen[$3]++) y[++n] = $3; count[$3]++ }
+                END { for (i = 1; i <= n; i++) printf "%d ", count[y[i]] }' <<<"$lw")
 [ "$per_band" = "9 9 7 " ] || fail "Layout: data columns per band '$per_band'"
 
 # Tall: all 80 rows in order, none split from its cells, over several pages.

@@ -70,6 +70,7 @@ pretreat-dialogs  pretreat_dialogs_shot  1400x900x24   pretreat-sg-derivative.pn
 plot-objects      plot_objects_shot      1400x900x24   plot-objects.png
 print-preview     print_preview_shot     1400x1100x24  print-preview.png
 property-panel    property_panel_shot    1400x900x24   plot-property-panel.png plot-property-canvas.png plot-property-line-colours.png
+report-dialog     report_dialog_shot     1400x900x24   report-dialog.png
 result-table      result_table_shot      1400x900x24   result-table.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png

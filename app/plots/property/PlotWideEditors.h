@@ -37,6 +37,8 @@ class NodeMatrixSubSetPlot;
 
 // Asks for a font through the prompt helper; false when cancelled.
 bool askFont(QWidget* parent, QFont& font);
+// An editor page: one group box at its top, the page as large as its parent.
+QGroupBox* framePage(QWidget* page, const QString& title);
 
 class CanvasPropertyWidget : public QWidget
 {

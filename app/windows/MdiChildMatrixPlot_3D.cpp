@@ -253,24 +253,29 @@ void MdiChildMatrixPlot_3D::slot_updateSubTab(NodeMatrixSubSet* subset)
 
 void MdiChildMatrixPlot_3D::showDataSlot()
 {
-    if (!m_view || !m_tableView)
-        return;
-    m_view->hide();
-    m_tableView->show();
-    if (m_ribbonPage)
-        m_ribbonPage->setEnabled(false);
-    m_tableView->setProperty("IsNeedGraphicalAction", m_plotNode->property("IsNeedGraphicalAction"));
+    showFace(false);
 }
 
 void MdiChildMatrixPlot_3D::showGraphicsSlot()
 {
+    showFace(true);
+}
+
+void MdiChildMatrixPlot_3D::showFace(bool graph)
+{
     if (!m_view || !m_tableView)
         return;
-    m_view->show();
-    m_tableView->hide();
+    m_view->setVisible(graph);
+    m_tableView->setVisible(!graph);
+    // The page's tools act on the graph only.
     if (m_ribbonPage)
-        m_ribbonPage->setEnabled(true);
+        m_ribbonPage->setEnabled(graph);
     m_tableView->setProperty("IsNeedGraphicalAction", m_plotNode->property("IsNeedGraphicalAction"));
+}
+
+Qtitan::RibbonPage* MdiChildMatrixPlot_3D::ribbonPage() const
+{
+    return m_ribbonPage;
 }
 
 QList<Qtitan::RibbonGroup*> MdiChildMatrixPlot_3D::ribbonGroups() const

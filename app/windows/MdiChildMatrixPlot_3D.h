@@ -43,7 +43,7 @@ public:
     // Creates (the first time), fills and connects the X, Y and Z boxes of an external scatter.
     void setupComboxXYZ();
 
-    Qtitan::RibbonPage* ribbonPage() const { return m_ribbonPage; }
+    Qtitan::RibbonPage* ribbonPage() const;
     plot3D* scatterView() const { return m_view; }
     FreezeSubTabeView* tableView() const { return m_tableView; }
     QComboBox* markModeBox() const { return m_markModeBox; }
@@ -71,6 +71,8 @@ protected:
 
 private:
     void buildMarkingGroup();
+    // The graph (true) or the table in its place.
+    void showFace(bool graph);
     // Lists the rows (columns) in the boxes and restores the node's choice.
     void fillComboxXYZ();
     void removeGroups();

@@ -5,6 +5,10 @@
 // and 4. Entry "plot3d-window" of scripts/screenshot.sh.
 #include "Shot.h"
 #include "dialogs/PlotTypeDlgs.h"
+#include "plots/plot3d/About3DGraph_Scatter.h"
+#include "plots/plot3d/Scatter3D.h"
+#include "plots/plot3d/ScatterLegend3D.h"
+#include "plots/plot3d/plot3D.h"
 #include "shell/MainWindow.h"
 #include "tables/FreezeTabeView.h"
 #include "tables/TableViews.h"
@@ -14,17 +18,17 @@
 #include "windows/MdiChildMatrix.h"
 #include "windows/MdiChildMatrixPlot_3D.h"
 
+
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 #include <cstdio>
@@ -37,6 +41,9 @@ int main(int argc, char** argv)
     const Shot::Paths paths(argc, argv);
     const auto window = Shot::mainWindow(860);
     return Shot::whenLoaded([&] {
+        // Wide enough for the four groups of the window on the "Plot" page.
+        window->resize(1560, 860);
+        Shot::settle(300);
         // 36 samples of 6 variables in three classes.
         arma::mat data(36, 6);
         for (arma::uword i = 0; i < data.n_rows; ++i)
@@ -99,10 +106,16 @@ int main(int argc, char** argv)
         plot->indexYBox()->setCurrentIndex(2);
         plot->indexZBox()->setCurrentIndex(3);
         Shot::settle(2000);
-        const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
-        const QImage screen = QGuiApplication::primaryScreen()
-                                  ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                  .toImage();
-        return Shot::save(screen, paths.out(QStringLiteral("plot3d-window.png")));
+        // The graph draws through OpenGL in a window of its own: render it into
+        // the picture of the main window, then the legend over it.
+        QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        plot3D* view = plot->scatterView();
+        QWidget* container = view->graph()->m_graphContainer;
+        const QImage graph = view->graph()->m_graph->renderToImage(0, container->size());
+        QPainter painter(&picture);
+        painter.drawImage(container->mapTo(window.get(), QPoint(0, 0)), graph);
+        painter.drawPixmap(view->legend()->mapTo(window.get(), QPoint(0, 0)), view->legend()->grab());
+        painter.end();
+        return !graph.isNull() && Shot::save(picture, paths.out(QStringLiteral("plot3d-window.png")));
     });
 }

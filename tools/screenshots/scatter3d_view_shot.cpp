@@ -9,6 +9,7 @@
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot_3D.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("3D Scatter"));
-    window.setGeometry(0, 0, 880, 680);
+    window.setGeometry(0, 0, 780, 640);
     auto* view = new plot3D(&node, &window);
     view->resize(window.size());
     window.show();
@@ -72,12 +73,12 @@ int main(int argc, char** argv)
 
     view->propertyAction()->trigger();
     Property3D* panel = view->propertyPanel();
-    panel->move(900, 0);
+    panel->move(790, 0);
     PropertyTreeView_3D* tree = panel->treeView();
     tree->expandAll();
     tree->setCurrentIndex(tree->m_scatterRow->child(1)->index());
     Shot::settle(1500);
 
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1400, 700).toImage();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1400, 660).toImage();
     return Shot::save(screen, paths.out(QStringLiteral("scatter3d-view.png"))) ? 0 : 1;
 }

@@ -51,7 +51,6 @@ struct View
 
     explicit View(NodeMatrixSubSetPlot_3D* node, const QSize& size = QSize(800, 600))
     {
-        EXPECT_TRUE(glAvailable()) << "the 3-D view needs OpenGL 2.1";
         host.resize(size);
         view = new plot3D(node, &host);
         view->resize(size);
@@ -113,6 +112,7 @@ void typeInto(QLineEdit* edit, const QString& text)
 // Cells of smallMatrix: value(i, j) = 3i + j + 1.
 TEST(Scatter3DView, OpensWithTheStoredAppearance)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     auto m = smallMatrix(3, 4);
     auto node = plotOver(m.get(), 0, PlotEachRow);
     auto* title = record<PlotTittleProperty_3D>(node.get(), node->m_plotTittleGUID);
@@ -197,6 +197,7 @@ TEST(Scatter3DView, OpensWithTheStoredAppearance)
 
 TEST(Scatter3DView, EditedPlotComesBackFromTheProjectFile)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     QTemporaryDir dir;
     const QString path = dir.filePath("plot3d.vlt");
     NodeProject project(QStringLiteral("Project"));
@@ -269,6 +270,7 @@ TEST(Scatter3DView, EditedPlotComesBackFromTheProjectFile)
 
 TEST(Scatter3DView, AxisAndTitleEditorsDrawAsTheyAreEdited)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     auto m = smallMatrix(3, 4);
     auto node = plotOver(m.get(), 0, PlotEachRow);
     View v(node.get());
@@ -350,6 +352,7 @@ TEST(Scatter3DView, AxisAndTitleEditorsDrawAsTheyAreEdited)
 
 TEST(Scatter3DView, SceneAndSeriesEditorsDrawAsTheyAreEdited)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     auto m = smallMatrix(3, 4);
     auto node = plotOver(m.get(), 0, PlotEachRow);
     View v(node.get());
@@ -413,6 +416,7 @@ Range rangeOf(QValue3DAxis* axis)
 
 TEST(Scatter3DView, ExternalPlotsFollowTheChosenRowsOrColumns)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     // Per column with classes 2, 1, 2, 3: one series per class, moved to other columns.
     // value(i, j) = 3i + j + 1, but column 2 far from the others: 100 + i.
     arma::mat data(4, 3);
@@ -477,6 +481,7 @@ TEST(Scatter3DView, ExternalPlotsFollowTheChosenRowsOrColumns)
 
 TEST(Scatter3DView, InternalPlotsShowTitlesOnTextAxes)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     auto m = smallMatrix(3, 4);
     auto node = plotOver(m.get(), 0, PlotEachRow);
     node->setAxisXGUID(m->getColNamesGUIDs()[0]);
@@ -501,6 +506,7 @@ TEST(Scatter3DView, InternalPlotsShowTitlesOnTextAxes)
 
 TEST(Scatter3DView, DeletionsBuildTheSeriesAgain)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     // The dependent variable's fixed column deleted: one series of all rows.
     {
         auto m = smallMatrix(4, 3);
@@ -559,6 +565,7 @@ TEST(Scatter3DView, DeletionsBuildTheSeriesAgain)
 
 TEST(Scatter3DView, LegendFollowsTheMenuThePanelAndTheSize)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     auto m = smallMatrix(3, 4);
     auto node = plotOver(m.get(), 0, PlotEachRow);
     auto* legend = record<ScatterLegendProperty_3D>(node.get(), node->m_scatterLegendGuid);

@@ -75,7 +75,6 @@ struct Window3D
     ~Window3D() { window.reset(); }
     void open()
     {
-        EXPECT_TRUE(glAvailable()) << "the 3-D view needs OpenGL 2.1";
         window.reset(dynamic_cast<MdiChildMatrixPlot_3D*>(NodeWindows::create(node.get(), &page)));
         ASSERT_TRUE(window);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -121,6 +120,7 @@ QStringList entries(const QComboBox* box)
 
 TEST(MatrixPlotWindow3D, GroupsAndTheMarkModeByKindOfPlot)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     const struct
     {
         const char* what;
@@ -170,6 +170,7 @@ TEST(MatrixPlotWindow3D, GroupsAndTheMarkModeByKindOfPlot)
 
 TEST(MatrixPlotWindow3D, BoxesListTheRowsOrColumns)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     const struct
     {
         const char* what;
@@ -202,6 +203,7 @@ TEST(MatrixPlotWindow3D, BoxesListTheRowsOrColumns)
 
 TEST(MatrixPlotWindow3D, ABoxRedrawsAndDeletedRowsRefillTheBoxes)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     Window3D w(smallMatrix(3, 4), 1, PlotEachRow);
     w.open();
     // Y from row 2: the node's three members at once, the points follow.
@@ -238,6 +240,7 @@ TEST(MatrixPlotWindow3D, ABoxRedrawsAndDeletedRowsRefillTheBoxes)
 
 TEST(MatrixPlotWindow3D, SelectedDataShowsTheTableAndComesBack)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     Window3D w(smallMatrix(3, 4), 1, PlotEachCol);
     w.open();
     plot3D* view = w.window->scatterView();
@@ -262,6 +265,7 @@ TEST(MatrixPlotWindow3D, SelectedDataShowsTheTableAndComesBack)
 
 TEST(MatrixPlotWindow3D, TheChoiceComesBackFromTheProjectFile)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     QTemporaryDir dir;
     const QString path = dir.filePath("choice.vlt");
     Qtitan::RibbonPage page(QStringLiteral("Plot"));
@@ -298,6 +302,7 @@ TEST(MatrixPlotWindow3D, TheChoiceComesBackFromTheProjectFile)
 
 TEST(MatrixPlotWindow3D, OpensFromThePlotPageAndFromTheTree)
 {
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
     UserSettings::open().clear();
     MainWindow window;
     window.show();
@@ -343,6 +348,7 @@ TEST(MatrixPlotWindow3D, OpensFromThePlotPageAndFromTheTree)
             shown << group->title();
     EXPECT_EQ(shown, (QStringList{"Comments", "Zoom", "Marking.", "X|Y|Z"}));
     EXPECT_EQ(entries(plot->indexXBox()), (QStringList{"u", "v", "w", "x"}));
+    EXPECT_FALSE(plot->markModeBox()->isEnabled());
 
     // The matrix window active: the 3-D groups hide, the add-plot groups show.
     window.mdiArea()->setActiveSubWindow(window.findMdiChild(matrix));

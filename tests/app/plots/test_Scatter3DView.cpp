@@ -193,6 +193,11 @@ TEST(Scatter3DView, OpensWithTheStoredAppearance)
     EXPECT_EQ(menu, (QStringList{"Selected Data", "Legend", "Rotation", "Property"}));
     EXPECT_FALSE(v.view->legendAction()->isChecked());
     EXPECT_FALSE(v.view->rotationAction()->isChecked());
+
+    // A title emptied in the panel stays hidden when the plot opens again.
+    title->m_plotTittleName.clear();
+    View again(node.get());
+    EXPECT_FALSE(again.graph().m_titleLabel->isVisible());
 }
 
 TEST(Scatter3DView, EditedPlotComesBackFromTheProjectFile)
@@ -210,6 +215,7 @@ TEST(Scatter3DView, EditedPlotComesBackFromTheProjectFile)
     {
         View v(node);
         ASSERT_EQ(v.panel().m_scatterIndexMap.value("7"), 4);
+        typeInto(v.open<axisXPropertyWidget_3D>("axisX")->m_titleEdit, "Moisture");
         auto* title = v.open<PlotTittlePropertyWidget_3D>("Tittle");
         ASSERT_TRUE(title);
         typeInto(title->m_titleEdit, "Octane");
@@ -244,6 +250,7 @@ TEST(Scatter3DView, EditedPlotComesBackFromTheProjectFile)
     auto* loaded = qobject_cast<NodeMatrixSubSetPlot_3D*>(back->FindNodeInThatNotdeAndChildTree(node->GetGUID()));
     ASSERT_TRUE(loaded);
     View v(loaded);
+    EXPECT_EQ(v.scatter().axisX()->title(), "Moisture");
     QCustom3DLabel* label = v.graph().m_titleLabel;
     EXPECT_EQ(label->text(), "Octane");
     EXPECT_EQ(label->font().family(), "DejaVu Sans");

@@ -55,6 +55,7 @@ pca-model         pca_model_shot         1400x900x24   pca-model.png
 pcamd-model       pcamd_model_shot       1400x900x24   pcamd-model.png
 pcamd-validation  pcamd_validation_shot  1400x1100x24  pcamd-validation.png
 pcr-model         pcr_model_shot         1400x1100x24  pcr-model.png
+plot3d-window     plot3d_window_shot     1600x900x24   plot3d-window.png
 plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot-objects.png
 plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png
 plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png
@@ -75,6 +76,7 @@ result-table      result_table_shot      1400x900x24   result-table.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
 scatter3d-graph   scatter3d_graph_shot   1400x900x24   scatter3d-graph.png
+scatter3d-view    scatter3d_view_shot    1400x900x24   scatter3d-view.png
 spectra-folders   spectra_folder_shot    1400x900x24   folder-foss.png folder-jcamp.png folder-spc.png folder-spa.png input-y.png folder-loader.png matlab-picker.png
 t2-window         t2_window_shot         1400x1000x24  result-t2.png
 tree-commands     tree_commands_shot     1400x900x24   search-node.png import-node.png tree-range-menu.png

@@ -5,6 +5,7 @@
 // set's class editor and the panel on its "Dot" label panel. Entry
 // "scatter-labels" of scripts/screenshot.sh.
 #include "GasolineShot.h"
+#include "MayoShot.h"
 #include "Shot.h"
 
 #include "plots/QwtPlotEx.h"
@@ -22,26 +23,23 @@
 #include <QComboBox>
 #include <QStandardItem>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace VLT::Interfaces;
 
 namespace {
 
-// Twelve samples of each of the first three oil types, named by type and number.
-class Mayonnaise : public NodeMatrix
+// Mayonnaise samples named by oil type and number: A1, A2, ..., B1, ...
+class NamedMayonnaise : public MayoShot::Mayonnaise
 {
 public:
-    Mayonnaise(const arma::mat& x, const arma::vec& oil) : NodeMatrix(QStringLiteral("Mayonnaise"), x, true, true)
+    NamedMayonnaise(const arma::mat& x, const arma::vec& oil) : Mayonnaise(x, oil)
     {
-        X = arma::regspace<arma::rowvec>(1100, 4, 1100 + 4 * (double(x.n_cols) - 1));
-        X_Titles = {QStringLiteral("Wavelength")};
-        Y = oil;
-        Y_Titles = {QStringLiteral("Oil")};
         QStringList names;
-        int counts[3] = {0, 0, 0};
+        int counts[6] = {0, 0, 0, 0, 0, 0};
         for (double type : oil) {
-            const int t = int(type) - 1;
+            const int t = std::clamp(int(type) - 1, 0, 5);
             names << QStringLiteral("%1%2").arg(QChar('A' + t)).arg(++counts[t]);
         }
         RowNames = {names};
@@ -51,15 +49,15 @@ public:
 
 std::unique_ptr<NodeBase> mayoProject(const Shot::Paths& paths)
 {
-    arma::mat x, oil;
-    if (!x.load(paths.data(QStringLiteral("pls2da/mayo_X.txt")).toStdString(), arma::raw_ascii)
-        || !oil.load(paths.data(QStringLiteral("pls2da/mayo_class.txt")).toStdString(), arma::raw_ascii)
-        || oil.n_rows != x.n_rows)
+    arma::mat x;
+    arma::vec oil;
+    if (!MayoShot::load(paths, x, oil))
         return nullptr;
+    // Twelve samples of each of the first three oil types.
     std::vector<arma::uword> rows;
     int taken[3] = {0, 0, 0};
     for (arma::uword i = 0; i < oil.n_rows; ++i) {
-        const int t = int(oil(i, 0)) - 1;
+        const int t = int(oil(i)) - 1;
         if (t >= 0 && t < 3 && taken[t] < 12) {
             ++taken[t];
             rows.push_back(i);
@@ -70,7 +68,7 @@ std::unique_ptr<NodeBase> mayoProject(const Shot::Paths& paths)
     command->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 6, 1,
                      arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
                      VLT::CDataPretreat::Scale_None);
-    auto* matrix = new Mayonnaise(x.rows(chosen), arma::vec(oil.col(0)).elem(chosen));
+    auto* matrix = new NamedMayonnaise(x.rows(chosen), oil.elem(chosen));
     return Shot::project(QStringLiteral("Oil types"),
                          Shot::batchOutput(command.release(), matrix, {QStringLiteral("Oil")}));
 }

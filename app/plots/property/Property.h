@@ -40,6 +40,7 @@ class PropertyTreeView;
 class StandardItem;
 class SymbolCurve;
 class DotRootProperty;
+class DotRootProperty2;
 class DotRootPropertyWidget;
 class DotRootPropertyWidget2;
 class DotRootPropertyPredictionWidget;
@@ -179,7 +180,13 @@ private:
     void deleteLabelPanels();
     bool isExternalColumnScatter() const;
     DotRootProperty* dotRootRecord() const;
-    void storeLabelChoice(bool visible);
+    // The steps every label check box and combo of the "Dot" panel share: on
+    // relabels through the combo's slot; remake deletes the markers that the
+    // next labelling makes anew, otherwise they are only hidden.
+    void applyLabelCheck(void (Property::*relabel)(), bool remake);
+    // Stores the combo's source; false while labels are off.
+    bool storeLabelSource(bool remake);
+    DotRootProperty2* storeBiplotSources();
     void replot();
     void addLabel(QwtPlotCurve* curve, int point, const QString& text);
     void labelScatterCurve(QwtPlotCurve* curve);

@@ -359,36 +359,47 @@ void Property::replot()
         m_plot->replot();
 }
 
-void Property::storeLabelChoice(bool visible)
+void Property::applyLabelCheck(void (Property::*relabel)(), bool remake)
 {
-    m_dotLabelWidget->m_labelSourceBox->setEnabled(visible);
+    const bool on = m_dotLabelWidget->m_labelVisibleBox->isChecked();
+    if (on)
+        (this->*relabel)();
+    // Matrix plots keep their markers and only hide them.
+    if (!remake)
+        setLabelsHidden(!on, nullptr);
+    else if (!on)
+        deleteAllLabels();
+    m_dotLabelWidget->m_labelSourceBox->setEnabled(on);
     if (DotRootProperty* r = dotRootRecord()) {
         r->m_selectedLabelsIndex = m_dotLabelWidget->m_labelSourceBox->currentIndex();
-        r->m_bLabelVisible = visible;
+        r->m_bLabelVisible = on;
     }
+    replot();
+}
+
+bool Property::storeLabelSource(bool remake)
+{
+    if (DotRootProperty* r = dotRootRecord())
+        r->m_selectedLabelsIndex = m_dotLabelWidget->m_labelSourceBox->currentIndex();
+    if (remake)
+        deleteAllLabels();
+    // Labels switched off take the new source when they come on again.
+    if (m_dotLabelWidget->m_labelVisibleBox->isChecked())
+        return true;
+    replot();
+    return false;
 }
 
 void Property::scatterLabelChangedCheckBox()
 {
-    if (!m_dotLabelWidget || isExternalColumnScatter())
-        return;
-    const bool on = m_dotLabelWidget->m_labelVisibleBox->isChecked();
-    if (on)
-        scatterLabelChangedComboBox();
-    setLabelsHidden(!on, nullptr);
-    storeLabelChoice(on);
-    replot();
+    if (m_dotLabelWidget && !isExternalColumnScatter())
+        applyLabelCheck(&Property::scatterLabelChangedComboBox, false);
 }
 
 void Property::scatterLabelChangedComboBox()
 {
-    if (!m_dotLabelWidget)
+    if (!m_dotLabelWidget || !storeLabelSource(false))
         return;
-    if (DotRootProperty* r = dotRootRecord())
-        r->m_selectedLabelsIndex = m_dotLabelWidget->m_labelSourceBox->currentIndex();
-    // Labels switched off take a new source when they come on again.
-    if (!m_dotLabelWidget->m_labelVisibleBox->isChecked())
-        return replot();
     if (!isExternalColumnScatter()) {
         const QMap<QString, QwtPlotCurve*> curves = m_dotCurves;
         for (QwtPlotCurve* curve : curves)
@@ -399,28 +410,16 @@ void Property::scatterLabelChangedComboBox()
 
 void Property::scatterLabelChangedInteriorColCheckBox()
 {
-    if (!m_dotLabelWidget || !isExternalColumnScatter())
-        return;
-    const bool on = m_dotLabelWidget->m_labelVisibleBox->isChecked();
-    if (on)
-        scatterLabelChangedInteriorColComboBox();
-    else
-        setLabelsHidden(true, nullptr);
-    storeLabelChoice(on);
-    replot();
+    if (m_dotLabelWidget && isExternalColumnScatter())
+        applyLabelCheck(&Property::scatterLabelChangedInteriorColComboBox, false);
 }
 
 void Property::scatterLabelChangedInteriorColComboBox()
 {
-    if (!m_dotLabelWidget || !isExternalColumnScatter())
+    if (!m_dotLabelWidget || !isExternalColumnScatter() || !storeLabelSource(true))
         return;
-    if (DotRootProperty* r = dotRootRecord())
-        r->m_selectedLabelsIndex = m_dotLabelWidget->m_labelSourceBox->currentIndex();
-    if (!m_dotLabelWidget->m_labelVisibleBox->isChecked())
-        return replot();
     QStringList texts;
     getScatterRowLabels(texts, sourceOf(m_dotLabelWidget->m_labelSourceBox));
-    deleteAllLabels();
     // Each sample is a point of the curve of its group.
     for (int i = 0; i < m_sampleCurves.size() && i < texts.size(); ++i)
         addLabel(dynamic_cast<QwtPlotCurve*>(m_sampleCurves.value(i)), m_samplePositions.value(i, -1), texts.at(i));
@@ -429,26 +428,14 @@ void Property::scatterLabelChangedInteriorColComboBox()
 
 void Property::scatterLabelChangedAlgorithmCheckBox()
 {
-    if (!m_dotLabelWidget)
-        return;
-    const bool on = m_dotLabelWidget->m_labelVisibleBox->isChecked();
-    if (on)
-        scatterLabelChangedAlgorithmComboBox();
-    else
-        deleteAllLabels();
-    storeLabelChoice(on);
-    replot();
+    if (m_dotLabelWidget)
+        applyLabelCheck(&Property::scatterLabelChangedAlgorithmComboBox, true);
 }
 
 void Property::scatterLabelChangedAlgorithmComboBox()
 {
-    if (!m_dotLabelWidget)
+    if (!m_dotLabelWidget || !storeLabelSource(true))
         return;
-    if (DotRootProperty* r = dotRootRecord())
-        r->m_selectedLabelsIndex = m_dotLabelWidget->m_labelSourceBox->currentIndex();
-    deleteAllLabels();
-    if (!m_dotLabelWidget->m_labelVisibleBox->isChecked())
-        return replot();
     const int source = sourceOf(m_dotLabelWidget->m_labelSourceBox);
     const QMap<QString, QwtPlotCurve*> curves = m_dotCurves;
     for (QwtPlotCurve* curve : curves)
@@ -458,26 +445,14 @@ void Property::scatterLabelChangedAlgorithmComboBox()
 
 void Property::scatterLabelChangedAlgorithmInteriorColCheckBox()
 {
-    if (!m_dotLabelWidget)
-        return;
-    const bool on = m_dotLabelWidget->m_labelVisibleBox->isChecked();
-    if (on)
-        scatterLabelChangedAlgorithmInteriorColComboBox();
-    else
-        deleteAllLabels();
-    storeLabelChoice(on);
-    replot();
+    if (m_dotLabelWidget)
+        applyLabelCheck(&Property::scatterLabelChangedAlgorithmInteriorColComboBox, true);
 }
 
 void Property::scatterLabelChangedAlgorithmInteriorColComboBox()
 {
-    if (!m_dotLabelWidget)
+    if (!m_dotLabelWidget || !storeLabelSource(true))
         return;
-    if (DotRootProperty* r = dotRootRecord())
-        r->m_selectedLabelsIndex = m_dotLabelWidget->m_labelSourceBox->currentIndex();
-    deleteAllLabels();
-    if (!m_dotLabelWidget->m_labelVisibleBox->isChecked())
-        return replot();
     const int source = sourceOf(m_dotLabelWidget->m_labelSourceBox);
     const QList<SymbolCurve*> curves = m_symbolCurves.values();
     for (SymbolCurve* curve : curves) {
@@ -492,6 +467,16 @@ void Property::scatterLabelChangedAlgorithmInteriorColComboBox()
     replot();
 }
 
+DotRootProperty2* Property::storeBiplotSources()
+{
+    auto* r = plotRecord<DotRootProperty2>(m_plotNode, m_plotNode->m_dotRootProperty2GUID);
+    if (r) {
+        r->m_selectedLabelsScoreComboBox = m_biplotLabelWidget->m_scoresLabelBox->currentIndex();
+        r->m_selectedLabelsLoadingComboBox = m_biplotLabelWidget->m_loadingsLabelBox->currentIndex();
+    }
+    return r;
+}
+
 void Property::scatterLabelChangedAlgorithmCheckBox2()
 {
     if (!m_biplotLabelWidget)
@@ -503,11 +488,8 @@ void Property::scatterLabelChangedAlgorithmCheckBox2()
         deleteAllLabels();
     m_biplotLabelWidget->m_scoresLabelBox->setEnabled(on);
     m_biplotLabelWidget->m_loadingsLabelBox->setEnabled(on);
-    if (auto* r = plotRecord<DotRootProperty2>(m_plotNode, m_plotNode->m_dotRootProperty2GUID)) {
-        r->m_selectedLabelsScoreComboBox = m_biplotLabelWidget->m_scoresLabelBox->currentIndex();
-        r->m_selectedLabelsLoadingComboBox = m_biplotLabelWidget->m_loadingsLabelBox->currentIndex();
+    if (DotRootProperty2* r = storeBiplotSources())
         r->m_bLabelVisible = on;
-    }
     replot();
 }
 
@@ -515,10 +497,7 @@ void Property::scatterLabelChangedAlgorithmComboBox2()
 {
     if (!m_biplotLabelWidget)
         return;
-    if (auto* r = plotRecord<DotRootProperty2>(m_plotNode, m_plotNode->m_dotRootProperty2GUID)) {
-        r->m_selectedLabelsScoreComboBox = m_biplotLabelWidget->m_scoresLabelBox->currentIndex();
-        r->m_selectedLabelsLoadingComboBox = m_biplotLabelWidget->m_loadingsLabelBox->currentIndex();
-    }
+    storeBiplotSources();
     deleteAllLabels();
     if (!m_biplotLabelWidget->m_labelVisibleBox->isChecked())
         return replot();

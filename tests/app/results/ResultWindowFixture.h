@@ -10,6 +10,7 @@
 #include "windows/MdiChildMatrixPlot.h"
 #include "windows/NodeWindows.h"
 
+#include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
 #include "plots/results/ModelResultPlots.h"
 
@@ -81,10 +82,34 @@ struct Page
     }
 };
 
+// A window of a node through the table of node windows, as the class asked for; null otherwise.
+template <typename Window>
+std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
+{
+    std::unique_ptr<MdiChild> child = page.openByType(node);
+    auto* window = dynamic_cast<Window*>(child.get());
+    EXPECT_TRUE(window) << "node type " << std::hex << node->GetNodeType();
+    if (!window)
+        return nullptr;
+    child.release();
+    return std::unique_ptr<Window>(window);
+}
+
 // The gasoline PLS model with four components, its plot nodes by class.
 struct PLSModel
 {
     std::unique_ptr<NodeModelPLS> model = plsmodeltest::builtModel(4);
+
+    // A project holding the model, for a save; model stays a borrowed
+    // pointer, to be released before the project goes.
+    std::unique_ptr<NodeBase> intoProject()
+    {
+        std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
+        NodeModelPLS* borrowed = model.release();
+        root->PushBackChildNode(borrowed);
+        model.reset(borrowed);
+        return root;
+    }
 
     NodeBase* plots() const { return model->GetSubNode(NodeBase::NT_NodeFoldPlots, false); }
     template <typename Plot>

@@ -28,18 +28,6 @@ namespace {
 
 QString xTitle(const MdiChildMatrixPlot& w) { return w.plotWidget()->getPlot()->axisTitle(QwtPlot::xBottom).text(); }
 
-template <typename Window>
-std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
-{
-    std::unique_ptr<MdiChild> child = page.openByType(node);
-    auto* window = dynamic_cast<Window*>(child.get());
-    EXPECT_TRUE(window) << "node type " << std::hex << node->GetNodeType();
-    if (!window)
-        return nullptr;
-    child.release();
-    return std::unique_ptr<Window>(window);
-}
-
 struct Diagnostics
 {
     NodePLSLeverageHotellingT2* t2;
@@ -123,10 +111,7 @@ TEST(DiagnosticWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
 {
     Page page;
     PLSModel m;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    NodeModelPLS* model = m.model.get();
-    root->PushBackChildNode(m.model.release());
-    m.model.reset(model); // borrowed below; released before root goes
+    std::unique_ptr<NodeBase> root = m.intoProject(); // m.model borrowed; released before root goes
     Diagnostics d = diagnostics(m);
     ASSERT_TRUE(d.t2 && d.influence && d.samples && d.totals);
 

@@ -14,7 +14,6 @@
 #include "results/MdiModelRegressionLines.h"
 #include "results/MdiModelScoresBase.h"
 
-#include "core/NodeFactrory.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,18 +29,6 @@ namespace {
 
 QString xTitle(const MdiChildMatrixPlot& w) { return w.plotWidget()->getPlot()->axisTitle(QwtPlot::xBottom).text(); }
 QString yTitle(const MdiChildMatrixPlot& w) { return w.plotWidget()->getPlot()->axisTitle(QwtPlot::yLeft).text(); }
-
-template <typename Window>
-std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
-{
-    std::unique_ptr<MdiChild> child = page.openByType(node);
-    auto* window = dynamic_cast<Window*>(child.get());
-    EXPECT_TRUE(window) << "node type " << std::hex << node->GetNodeType();
-    if (!window)
-        return nullptr;
-    child.release();
-    return std::unique_ptr<Window>(window);
-}
 
 // Counts the marks a window announces.
 struct Emissions
@@ -90,10 +77,7 @@ TEST(ResultWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
 {
     Page page;
     PLSModel m;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    NodeModelPLS* model = m.model.get();
-    root->PushBackChildNode(m.model.release());
-    m.model.reset(model); // borrowed below; released before root goes
+    std::unique_ptr<NodeBase> root = m.intoProject(); // m.model borrowed; released before root goes
     const QStringList samples = m.scores()->m_calMatrix->getRowGUIDs();
 
     QStringList titles;

@@ -12,8 +12,6 @@
 #include "plots/property/Property.h"
 #include "results/MdiModelScoresBase.h"
 
-#include "core/NodeFactrory.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -22,30 +20,14 @@
 
 using namespace resultwindowtest;
 
-namespace {
-
-std::unique_ptr<MdiModelScoresBase> openScores(Page& page, NodeBase* node)
-{
-    std::unique_ptr<MdiChild> child = page.openByType(node);
-    auto* window = dynamic_cast<MdiModelScoresBase*>(child.get());
-    if (window)
-        child.release();
-    return std::unique_ptr<MdiModelScoresBase>(window);
-}
-
-} // namespace
-
 TEST(ScoreLabelsOnModel, LabelsClassesAndGroupStylesSurviveASaveAndReopen)
 {
     Page page;
     PLSModel m;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    NodeModelPLS* model = m.model.get();
-    root->PushBackChildNode(m.model.release());
-    m.model.reset(model); // borrowed below; released before root goes
+    std::unique_ptr<NodeBase> root = m.intoProject(); // m.model borrowed; released before root goes
     const QColor groupColour(12, 34, 56);
     {
-        auto scores = openScores(page, m.scores());
+        auto scores = openAs<MdiModelScoresBase>(page, m.scores());
         ASSERT_TRUE(scores);
         Property* panel = scores->plotWidget()->getProperty();
         DotRootPropertyWidget* labels = panel->dotLabelWidget();
@@ -73,7 +55,7 @@ TEST(ScoreLabelsOnModel, LabelsClassesAndGroupStylesSurviveASaveAndReopen)
     PLSModel again{std::unique_ptr<NodeModelPLS>(reopened->GetFirstChildOfClass<NodeModelPLS>())};
     ASSERT_TRUE(again.model);
     {
-        auto scores = openScores(page, again.scores());
+        auto scores = openAs<MdiModelScoresBase>(page, again.scores());
         ASSERT_TRUE(scores);
         Property* panel = scores->plotWidget()->getProperty();
         DotRootPropertyWidget* labels = panel->dotLabelWidget();

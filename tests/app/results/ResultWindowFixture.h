@@ -3,6 +3,7 @@
 // result matrices whose entries tell where they sit, and the gasoline PLS
 // model whose plot nodes the windows show.
 
+#include "../../nodes/matrix/ProjectRoundTrip.h"
 #include "../../nodes/models/PLSModelFixture.h"
 
 #include "results/ResultScatterWindow.h"
@@ -128,5 +129,17 @@ struct PLSModel
     }
     NodePLSResiduals* residuals() const { return plot<NodePLSResiduals>(NodeBase::NT_NodePLSResiduals, "Residuals"); }
 };
+
+// Saves root, the project holding m's model, lets both go and opens the file
+// again; the new tree, whose model again then borrows.
+inline std::unique_ptr<NodeBase> saveAndReopen(std::unique_ptr<NodeBase> root, PLSModel& m, PLSModel& again)
+{
+    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
+    m.model.release();
+    root.reset();
+    std::unique_ptr<NodeBase> reopened = matrixtest::openProject(file);
+    again.model.reset(reopened ? reopened->GetFirstChildOfClass<NodeModelPLS>() : nullptr);
+    return reopened;
+}
 
 } // namespace resultwindowtest

@@ -3,8 +3,6 @@
 // choices kept across close, save and reload; marks shared with the scores.
 #include "ResultWindowFixture.h"
 
-#include "../../nodes/matrix/ProjectRoundTrip.h"
-
 #include "plots/QwtPlotEx.h"
 #include "results/MdiModelErrorCurves.h"
 #include "results/MdiModelInfluence.h"
@@ -147,13 +145,9 @@ TEST(DiagnosticWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
     EXPECT_EQ(before.mid(11, 5), (QList<int>{0, true, true, true, false}));
     EXPECT_EQ(before.mid(17, 6), (QList<int>{true, false, false, true, false, true}));
 
-    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
-    m.model.release();
-    root.reset();
-    std::unique_ptr<NodeBase> reopened = matrixtest::openProject(file);
-    ASSERT_TRUE(reopened);
-    PLSModel again{std::unique_ptr<NodeModelPLS>(reopened->GetFirstChildOfClass<NodeModelPLS>())};
-    ASSERT_TRUE(again.model);
+    PLSModel again{nullptr};
+    std::unique_ptr<NodeBase> reopened = saveAndReopen(std::move(root), m, again);
+    ASSERT_TRUE(reopened && again.model);
     const Diagnostics a = diagnostics(again);
     ASSERT_TRUE(a.t2 && a.influence && a.samples && a.totals);
     EXPECT_EQ(state(a), before);

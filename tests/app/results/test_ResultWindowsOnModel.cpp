@@ -3,8 +3,6 @@
 // by every open window of the model; the window's ribbon group.
 #include "ResultWindowFixture.h"
 
-#include "../../nodes/matrix/ProjectRoundTrip.h"
-
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
@@ -108,13 +106,9 @@ TEST(ResultWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
     EXPECT_EQ(before.numbers, (QList<int>{2, 3, 1, 0, 1, 2, 0}));
     EXPECT_EQ(before.flags.mid(0, 5), (QList<bool>{true, false, true, false, true}));
 
-    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
-    m.model.release();
-    root.reset();
-    std::unique_ptr<NodeBase> reopened = matrixtest::openProject(file);
-    ASSERT_TRUE(reopened);
-    PLSModel again{std::unique_ptr<NodeModelPLS>(reopened->GetFirstChildOfClass<NodeModelPLS>())};
-    ASSERT_TRUE(again.model);
+    PLSModel again{nullptr};
+    std::unique_ptr<NodeBase> reopened = saveAndReopen(std::move(root), m, again);
+    ASSERT_TRUE(reopened && again.model);
     EXPECT_TRUE(snapshot(again) == before);
 
     auto scores = openAs<MdiModelScoresBase>(page, again.scores());

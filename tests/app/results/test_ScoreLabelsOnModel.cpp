@@ -3,8 +3,6 @@
 // reopen, with the style of each group.
 #include "ResultWindowFixture.h"
 
-#include "../../nodes/matrix/ProjectRoundTrip.h"
-
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
 #include "plots/property/InternalScatterColPropertyWidget.h"
@@ -47,13 +45,9 @@ TEST(ScoreLabelsOnModel, LabelsClassesAndGroupStylesSurviveASaveAndReopen)
         EXPECT_TRUE(scores->close());
     }
 
-    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
-    m.model.release();
-    root.reset();
-    std::unique_ptr<NodeBase> reopened = matrixtest::openProject(file);
-    ASSERT_TRUE(reopened);
-    PLSModel again{std::unique_ptr<NodeModelPLS>(reopened->GetFirstChildOfClass<NodeModelPLS>())};
-    ASSERT_TRUE(again.model);
+    PLSModel again{nullptr};
+    std::unique_ptr<NodeBase> reopened = saveAndReopen(std::move(root), m, again);
+    ASSERT_TRUE(reopened && again.model);
     {
         auto scores = openAs<MdiModelScoresBase>(page, again.scores());
         ASSERT_TRUE(scores);

@@ -10,6 +10,9 @@
 #include "plots/property/Property.h"
 #include "plots/property/PropertyTreeView.h"
 #include "plots/qwtext/PlotItemId.h"
+#include "ribbon/RibbonPage.h"
+#include "windows/MdiChildMatrixPlot.h"
+#include "windows/NodeWindows.h"
 
 #include "plots/results/ModelLoadingPlots.h"
 
@@ -230,9 +233,12 @@ TEST(ScatterLabels, ClassColouredPointsAndIndexChangesOfAnExternalScatter)
         matrix->setY(i, 0, groups[i]);
     auto node = plotNode(matrix.get(), 1, PlotScatter, 1);
     node->setInteriorScatterSymbolColGUID(matrix->getYcolGUIDs().first());
-    PlotHost host(node.get());
-    Property* panel = host.widget->getProperty();
-    const QVector<QwtPlotCurve*> curves = host.widget->getCurves();
+    Qtitan::RibbonPage page(QStringLiteral("Plot"));
+    std::unique_ptr<MdiChild> child(NodeWindows::create(node.get(), &page));
+    auto* window = dynamic_cast<MdiChildMatrixPlot*>(child.get());
+    ASSERT_TRUE(window && window->indexXBox());
+    Property* panel = window->plotWidget()->getProperty();
+    const QVector<QwtPlotCurve*> curves = window->plotWidget()->getCurves();
     ASSERT_EQ(curves.size(), 2);
     // The external scatter names its samples only.
     EXPECT_EQ(panel->dotLabelWidget()->m_seriesNameBox, nullptr);
@@ -248,16 +254,13 @@ TEST(ScatterLabels, ClassColouredPointsAndIndexChangesOfAnExternalScatter)
             EXPECT_EQ(marker->label().color(), record->m_symbolBrushColor) << g;
     }
 
-    // A new X index (what the window's X and Y boxes report) moves the labels with the points:
-    // x = M(i, 2) = 3i + 3, y = M(i, 1) = 3i + 2.
-    host.widget->indexXYChangedSlot(2, 1);
-    panel->scatterLabelChangedCheckBox();
-    panel->scatterLabelChangedInteriorColCheckBox();
+    // The window's X box moves the labels with the points: x = M(i, 2) = 3i + 3, y = M(i, 1) = 3i + 2.
+    window->indexXBox()->setCurrentIndex(2);
     const QVector<QwtPlotMarker*> onE = panel->m_labelMarkers.value(curves[0]);
     ASSERT_EQ(onE.size(), 2);
     EXPECT_EQ(onE[1]->value(), QPointF(15, 14));
     EXPECT_EQ(onE[1]->label().text().trimmed(), "e");
-    EXPECT_EQ(markersOn(host.plot()).size(), 5);
+    EXPECT_EQ(markersOn(panel->getPlot()).size(), 5);
 }
 
 // ---------------------------------------------------------------- algorithm plots and biplots

@@ -79,7 +79,8 @@ int main(int argc, char** argv)
 {
     Shot::Application app(argc, argv);
     const Shot::Paths paths(argc, argv);
-    const auto window = Shot::mainWindow(1000, paths.out(QStringLiteral("scatter-labels.vlt")), mayoProject(paths).get());
+    const auto window =
+        Shot::mainWindow(1000, paths.out(QStringLiteral("scatter-labels.vlt")), mayoProject(paths).get());
     if (!window)
         return 1;
     return Shot::whenLoaded([&] {

@@ -409,6 +409,10 @@ void MdiModelXYERCalValBase::build()
     setRibbonPage(m_page);
     buildGroup();
     updatePlot();
+    if (m_b.originLines && contextGroup()) {
+        setOriginLineGroup(contextGroup());
+        createOriginLines();
+    }
     layOutPlotAndTable();
 }
 

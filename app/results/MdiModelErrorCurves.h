@@ -127,6 +127,8 @@ struct XYVarianceBinding
     QPointer<VLT::Interfaces::NodeMatrix>* ticks = nullptr;
     // The table lists the other set first, in its curve's colour.
     bool valFirst = false;
+    // "Original X" and "Original Y" lines through the origin.
+    bool originLines = false;
 };
 
 class MdiModelXYERCalValBase : public MdiChildMatrixPlot

@@ -64,6 +64,7 @@ XYVarianceBinding xyBinding(QObject* node)
     b.positions = &n->m_preXResidualMatrix;
     b.ticks = &n->m_preExplainedXMatrix;
     b.valFirst = true;
+    b.originLines = true;
     return b;
 }
 

@@ -71,8 +71,6 @@ MdiPredictionOrthBaseBiplot::MdiPredictionOrthBaseBiplot(Qtitan::RibbonPage* pag
 MdiPredictionBaseBiplot::~MdiPredictionBaseBiplot()
 {
     deleteCurves();
-    if (m_page && m_originGroup)
-        m_page->removeGroup(m_originGroup);
 }
 
 void MdiPredictionBaseBiplot::deleteCurves()
@@ -115,6 +113,9 @@ QComboBox* MdiPredictionBaseBiplot::yComboBox() const
 
 void MdiPredictionBaseBiplot::build()
 {
+    // The scaled copies follow the tables as they are now: a project being
+    // read fills the model's tables after its plots were pointed at them.
+    m_node->modifyScoreLoading();
     createPlotAndTable();
     setRibbonPage(m_page);
     const QString setTwo = m_node->property("IsValidation").toBool() ? tr("Validation Set") : tr("Prediction Set");
@@ -141,7 +142,7 @@ void MdiPredictionBaseBiplot::createRibbonGroup()
     xComboBox()->setCurrentIndex(rw::itemOrFirst(m_node->m_indexXComboBox, xComboBox()->count()));
     yComboBox()->setCurrentIndex(rw::itemOrFirst(m_node->m_indexYComboBox, yComboBox()->count()));
     m_calAction->setChecked(m_node->m_calAction || !m_node->m_preAction);
-    m_originGroup = m_page ? m_page->addGroup(tr("")) : nullptr;
+    m_originGroup = addFurtherGroup();
     if (!m_originGroup)
         return;
     m_toOriginAction = rw::addAction(m_originGroup, "modelToolbarXAction.png", tr("Loadings to Origin"), true,

@@ -66,6 +66,17 @@ TEST(PredictionBiplotWindow, OriginLinesFollowTheComponentsOfTheLoadings)
     for (const auto& line : w->originLines())
         EXPECT_EQ(line->dataSize(), 0u);
     EXPECT_EQ(yTitle(*w), w->yComboBox()->currentText());
+
+    // The second group comes and goes with the window.
+    ASSERT_TRUE(w->originGroup());
+    EXPECT_TRUE(w->plotGroups().contains(w->originGroup()));
+    w->hide();
+    EXPECT_TRUE(w->originGroup()->isHidden());
+    w->show();
+    EXPECT_FALSE(w->originGroup()->isHidden());
+    QPointer<Qtitan::RibbonGroup> group = w->originGroup();
+    w.reset();
+    EXPECT_TRUE(group.isNull());
 }
 
 TEST(PredictionBiplotWindow, LoadingsBeyondTheComponentsOrOfAnotherWidthDrawNoLines)
@@ -74,8 +85,8 @@ TEST(PredictionBiplotWindow, LoadingsBeyondTheComponentsOrOfAnotherWidthDrawNoLi
     auto scores = matrix(6, 3, names("PC %1", 3));
     auto loadings = matrix(2, 4, names("v%1", 4), names("PC %1", 2));
     NodePredictionBaseBiplot node(QStringLiteral("B"), nullptr);
+    // No new samples: the loadings are drawn as they are, unscaled.
     node.m_calScoreMatrix = scores.get();
-    node.m_preScoreMatrix = scores.get();
     node.m_loadingMatrix = loadings.get();
     node.m_indexXComboBox = 2; // a component the loadings lack
     node.m_toOriginAction = true;

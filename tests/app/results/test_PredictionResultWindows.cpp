@@ -350,5 +350,9 @@ TEST(PredictionWindowFrame, ChoicesSurviveCloseSaveReloadAndReopen)
     EXPECT_TRUE(biplot->loadingsToOriginAction()->isChecked());
     EXPECT_TRUE(biplot->preSetAction()->isChecked());
     EXPECT_EQ(biplot->yComboBox()->currentIndex(), 2);
+    EXPECT_EQ(biplot->calItem()->xValues().n_elem, kCalibrationSamples);
+    EXPECT_EQ(biplot->preItem()->xValues().n_elem, kNewSamples);
+    EXPECT_GT(biplot->loadingCurve()->dataSize(), 0u);
+    EXPECT_GT(biplot->originLines().front()->dataSize(), 0u);
     EXPECT_EQ(stateOf(validation), chosen);
 }

@@ -43,6 +43,11 @@ TEST(PredictionVarianceWindows, PerComponentTitlesAndTheCurrentPairFollowTheChoi
     ASSERT_TRUE(w);
     EXPECT_EQ(title(*w), QStringLiteral("Explained Calibration Variance"));
     EXPECT_EQ(xTitle(*w), QStringLiteral("PCs"));
+    // Clicking the checked one keeps it and the explained pair.
+    w->explainedAction()->trigger();
+    EXPECT_TRUE(w->explainedAction()->isChecked());
+    EXPECT_FALSE(w->residualsAction()->isChecked());
+    EXPECT_EQ(node->getNodeMatrix2(), node->m_preExplainedMatrix.data());
     w->preSetAction()->trigger();
     EXPECT_EQ(title(*w), QStringLiteral("Explained Variance"));
     EXPECT_TRUE(same(w->preItem()->yValues(), col(node->m_preExplainedMatrix, 0)));
@@ -58,7 +63,6 @@ TEST(PredictionVarianceWindows, PerComponentTitlesAndTheCurrentPairFollowTheChoi
     EXPECT_EQ(w->lastTableFill().pairs.at(0).matrix, node->m_preResidualMatrix.data());
     EXPECT_EQ(w->lastTableFill().first, QColor(Qt::red));
     EXPECT_EQ(w->lastTableFill().second, QColor(Qt::blue));
-    // Clicking the checked one keeps everything.
     w->residualsAction()->trigger();
     EXPECT_TRUE(w->residualsAction()->isChecked());
     EXPECT_EQ(node->getNodeMatrix1(), node->m_calResidualMatrix.data());
@@ -116,6 +120,7 @@ TEST(PredictionVarianceWindows, XYSwitchesBlocksAndNamesTheSizesOfTheNewSamples)
     const QStringList sizes = node->m_preExplainedXMatrix->getRowNames().first();
     EXPECT_EQ(w->plotWidget()->getPlot()->axisScaleDraw(QwtPlot::xBottom)->label(1).text(), sizes.at(1));
     EXPECT_EQ(w->valCurve()->dataSize(), node->m_preXResidualMatrix->getMat()->n_rows);
+    EXPECT_TRUE(w->originalXAction() && w->originXMarker());
 
     w->yAction()->trigger();
     EXPECT_EQ(yTitle(*w), QStringLiteral("Y-Variance"));

@@ -5,6 +5,7 @@
 #include "windows/NodeWindows.h"
 
 #include "matrix/NodeMatrix.h"
+#include "plots/NodeMatrixSubSetPlot.h"
 #include "plots/results/PredictionBasePlots.h"
 #include "plots/results/ValidationResultPlots.h"
 
@@ -19,18 +20,12 @@ namespace rw = ResultWindow;
 
 namespace {
 
-template <typename Window>
-MdiChild* make(NodeBase* node, Qtitan::RibbonPage* page)
-{
-    return new Window(page, node);
-}
-
 const NodeWindowRegistrar registerPredictionXExplained({NodeBase::NT_NodePredictionBaseXExplainedResiduals},
-                                                       make<MdiPredictionBaseXExplainedResiduals>);
+                                                       makeNodeWindow<MdiPredictionBaseXExplainedResiduals>);
 const NodeWindowRegistrar registerPredictionXSampleExplained(
-    {NodeBase::NT_NodePredictionBaseXSampleExplainedResiduals}, make<MdiPredictionBaseXSampleExplainedResiduals>);
+    {NodeBase::NT_NodePredictionBaseXSampleExplainedResiduals}, makeNodeWindow<MdiPredictionBaseXSampleExplainedResiduals>);
 const NodeWindowRegistrar registerPredictionXYExplained({NodeBase::NT_NodePredictionBaseXYExplainedResiduals},
-                                                        make<MdiPredictionBaseXYExplainedResiduals>);
+                                                        makeNodeWindow<MdiPredictionBaseXYExplainedResiduals>);
 
 // The new samples first in the table, in the colour of their curve; the
 // sizes and their names from the new samples' X matrices.
@@ -112,6 +107,14 @@ void PredictionVarianceWindow::slot_rAction()
     usePair(explainedShown());
 }
 
+void PredictionVarianceWindow::usePair(bool explained)
+{
+    if (!plotNode() || !m_pairs.calResidual)
+        return;
+    plotNode()->setNodeMatrix1(explained ? *m_pairs.calExplained : *m_pairs.calResidual);
+    plotNode()->setNodeMatrix2(explained ? *m_pairs.preExplained : *m_pairs.preResidual);
+}
+
 QString PredictionVarianceWindow::varianceTitle(const QString& both, const QString& calAlone,
                                                 const QString& preAlone) const
 {
@@ -136,6 +139,8 @@ MdiPredictionBaseXExplainedResiduals::MdiPredictionBaseXExplainedResiduals(Qtita
     createPlotAndTable();
     setTitleAndAxisTitles(QStringLiteral("Explained Calibration Variance"), QStringLiteral("PCs"),
                           QStringLiteral("Variance"));
+    m_pairs = {&m_node->m_calResidualMatrix, &m_node->m_calExplainedMatrix, &m_node->m_preResidualMatrix,
+               &m_node->m_preExplainedMatrix};
     // The current pair follows the saved choice, whichever pair the owner made current.
     usePair(m_node->m_eAction || !m_node->m_rAction);
     setRibbonPage(m_page);
@@ -149,14 +154,6 @@ MdiPredictionBaseXExplainedResiduals::MdiPredictionBaseXExplainedResiduals(Qtita
     connectVarianceActions();
     updatePlot();
     layOutPlotAndTable();
-}
-
-void MdiPredictionBaseXExplainedResiduals::usePair(bool explained)
-{
-    if (!m_node)
-        return;
-    m_node->setNodeMatrix1(explained ? m_node->m_calExplainedMatrix : m_node->m_calResidualMatrix);
-    m_node->setNodeMatrix2(explained ? m_node->m_preExplainedMatrix : m_node->m_preResidualMatrix);
 }
 
 void MdiPredictionBaseXExplainedResiduals::updatePlot()
@@ -184,6 +181,8 @@ MdiPredictionBaseXSampleExplainedResiduals::MdiPredictionBaseXSampleExplainedRes
         return;
     createPlotAndTable();
     setTitleAndAxisTitles(QString(), QString(), QStringLiteral("Variance"));
+    m_pairs = {&m_node->m_calResidualMatrix, &m_node->m_calExplainedMatrix, &m_node->m_preResidualMatrix,
+               &m_node->m_preExplainedMatrix};
     // The owner makes the residual pair current; the window opens on the saved choice.
     usePair(m_node->m_eAction || !m_node->m_rAction);
     setRibbonPage(m_page);
@@ -201,14 +200,6 @@ MdiPredictionBaseXSampleExplainedResiduals::MdiPredictionBaseXSampleExplainedRes
     connectVarianceActions();
     updatePlot();
     layOutPlotAndTable();
-}
-
-void MdiPredictionBaseXSampleExplainedResiduals::usePair(bool explained)
-{
-    if (!m_node)
-        return;
-    m_node->setNodeMatrix1(explained ? m_node->m_calExplainedMatrix : m_node->m_calResidualMatrix);
-    m_node->setNodeMatrix2(explained ? m_node->m_preExplainedMatrix : m_node->m_preResidualMatrix);
 }
 
 void MdiPredictionBaseXSampleExplainedResiduals::updatePlot()

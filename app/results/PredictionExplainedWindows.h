@@ -29,11 +29,20 @@ public slots:
     void slot_rAction();
 
 protected:
+    // Where the node keeps each set's residual and explained matrices.
+    struct Pairs
+    {
+        QPointer<VLT::Interfaces::NodeMatrix>* calResidual = nullptr;
+        QPointer<VLT::Interfaces::NodeMatrix>* calExplained = nullptr;
+        QPointer<VLT::Interfaces::NodeMatrix>* preResidual = nullptr;
+        QPointer<VLT::Interfaces::NodeMatrix>* preExplained = nullptr;
+    };
+
     void addVarianceActions(Qtitan::RibbonGroup* group, bool explained, bool residuals);
     // The toggles first, then the redraw.
     void connectVarianceActions();
     // The explained (or residual) matrices of both sets become current.
-    virtual void usePair(bool explained) = 0;
+    void usePair(bool explained);
     bool explainedShown() const;
     bool residualsShown() const;
     // The title of the shown sets and the checked action; empty when none is.
@@ -41,6 +50,7 @@ protected:
 
     QAction* m_explainedAction = nullptr;
     QAction* m_residualsAction = nullptr;
+    Pairs m_pairs;
 };
 
 class MdiPredictionBaseXExplainedResiduals : public PredictionVarianceWindow
@@ -51,9 +61,6 @@ public:
 
 public slots:
     void updatePlot() override;
-
-protected:
-    void usePair(bool explained) override;
 
 private:
     QPointer<VLT::Interfaces::NodePredictionBaseXExplainedResiduals> m_node;
@@ -71,7 +78,6 @@ public slots:
     void updatePlot() override;
 
 protected:
-    void usePair(bool explained) override;
     // Entry n is the model of n components.
     int suggestedIndex(int optimal) const override { return optimal; }
 

@@ -27,24 +27,12 @@ namespace rw = ResultWindow;
 
 namespace {
 
-template <typename Window>
-MdiChild* make(NodeBase* node, Qtitan::RibbonPage* page)
-{
-    return new Window(page, node);
-}
-
 const NodeWindowRegistrar registerPredictionT2({NodeBase::NT_NodePredictionBaseHotellingT2Leverage},
-                                               make<MdiPredictionBaseHotellingT2Leverage>);
+                                               makeNodeWindow<MdiPredictionBaseHotellingT2Leverage>);
 const NodeWindowRegistrar registerPredictionPredicted({NodeBase::NT_NodePredictionBasePredicted},
-                                                      make<MdiPredictionBasePredicted>);
+                                                      makeNodeWindow<MdiPredictionBasePredicted>);
 const NodeWindowRegistrar registerPredictionResiduals({NodeBase::NT_NodePredictionBaseResiduals},
-                                                      make<MdiPredictionBaseResiduals>);
-
-arma::uword rows(const NodeMatrix* matrix)
-{
-    const arma::mat* values = matrix ? matrix->getMat() : nullptr;
-    return values ? values->n_rows : 0;
-}
+                                                      makeNodeWindow<MdiPredictionBaseResiduals>);
 
 } // namespace
 
@@ -163,8 +151,8 @@ void MdiPredictionBaseHotellingT2Leverage::slot_updateRedLine()
     const NodeMatrix* limits = m_node->m_T2LimitsMatrix;
     if (rw::hasRow(limits, l) && rw::hasColumn(limits, c)) {
         const double limit = (*limits->getMat())(arma::uword(l), arma::uword(c));
-        const arma::uword c1 = calShown() ? rows(m_node->m_calLeverageMatrix) : 0;
-        const arma::uword c2 = preShown() ? rows(m_node->m_preLeverageMatrix) : 0;
+        const arma::uword c1 = calShown() ? rw::rowCount(m_node->m_calLeverageMatrix) : 0;
+        const arma::uword c2 = preShown() ? rw::rowCount(m_node->m_preLeverageMatrix) : 0;
         m_limitCurve->setSamples(QVector<QPointF>{QPointF(0.0, limit), QPointF(double(std::max(c1, c2)), limit)});
         m_limitCurve->show();
     } else {

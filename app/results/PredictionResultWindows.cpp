@@ -10,14 +10,8 @@ using VLT::Interfaces::NodePredictionBaseScores;
 
 namespace {
 
-template <typename Window>
-MdiChild* make(NodeBase* node, Qtitan::RibbonPage* page)
-{
-    return new Window(page, node);
-}
-
 const NodeWindowRegistrar registerPredictionScores({NodeBase::NT_NodePredictionBaseScores},
-                                                   make<MdiPredictionBaseScores>);
+                                                   makeNodeWindow<MdiPredictionBaseScores>);
 
 ScoresBinding scoresBinding(QObject* node)
 {

@@ -28,24 +28,12 @@ namespace rw = ResultWindow;
 
 namespace {
 
-template <typename Window>
-MdiChild* make(NodeBase* node, Qtitan::RibbonPage* page)
-{
-    return new Window(page, node);
-}
-
 const NodeWindowRegistrar registerPredictionBiplot({NodeBase::NT_NodePredictionBaseBiplot},
-                                                   make<MdiPredictionBaseBiplot>);
+                                                   makeNodeWindow<MdiPredictionBaseBiplot>);
 const NodeWindowRegistrar registerPredictionOrthBiplot({NodeBase::NT_NodePredictionOrthBiplot},
-                                                       make<MdiPredictionOrthBaseBiplot>);
+                                                       makeNodeWindow<MdiPredictionOrthBaseBiplot>);
 const NodeWindowRegistrar registerPredictionInfluence2({NodeBase::NT_NodePredictionBaseInfluence2},
-                                                       make<MdiPredictionBaseInfluence2>);
-
-arma::uword columns(const NodeMatrix* matrix)
-{
-    const arma::mat* values = matrix ? matrix->getMat() : nullptr;
-    return values ? values->n_cols : 0;
-}
+                                                       makeNodeWindow<MdiPredictionBaseInfluence2>);
 
 } // namespace
 
@@ -161,7 +149,7 @@ void MdiPredictionBaseBiplot::createLoadingCurve()
     m_loadingCurve = std::move(loading);
 
     // One line a variable that both loading sources hold; none without loadings.
-    const arma::uword lines = std::min(columns(loadingSourceX()), columns(loadingSourceY()));
+    const arma::uword lines = std::min(rw::colCount(loadingSourceX()), rw::colCount(loadingSourceY()));
     for (arma::uword k = 0; k < lines; ++k) {
         auto line = std::make_unique<QwtPlotCurve>(QString());
         line->setPen(QPen(Qt::black, 1, Qt::SolidLine));

@@ -1,18 +1,13 @@
 #pragma once
-// Windows of the result plots of prediction and validation nodes: the
-// calibration beside the new samples, which a validation names "Validation
-// Set" and a prediction "Prediction Set".
+// The score window of a prediction or validation: the calibration scores
+// beside those of the new samples, which a validation names "Validation Set"
+// and a prediction "Prediction Set", with the model's T2 ellipse.
 
 #include "results/MdiModelScoresBase.h"
 
-class MdiPredictionScores : public MdiModelScoresBase
+class MdiPredictionBaseScores : public MdiModelScoresBase
 {
     Q_OBJECT
 public:
-    MdiPredictionScores(Qtitan::RibbonPage* page, QObject* node);
+    MdiPredictionBaseScores(Qtitan::RibbonPage* page, QObject* node);
 };
-
-namespace ResultWindow {
-// "Validation Set" under a validation node, "Prediction Set" elsewhere.
-QString newSetName(const QObject* plotNode);
-} // namespace ResultWindow

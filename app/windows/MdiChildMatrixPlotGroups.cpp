@@ -115,8 +115,8 @@ QAction* MdiChildMatrixPlot::toolAction(const QString& text) const
 QList<Qtitan::RibbonGroup*> MdiChildMatrixPlot::plotGroups() const
 {
     QList<Qtitan::RibbonGroup*> groups;
-    for (Qtitan::RibbonGroup* group : {m_contextGroup.data(), m_commentsGroup.data(), m_zoomGroup.data(),
-                                       m_markingGroup.data(), m_xyGroup.data()})
+    for (Qtitan::RibbonGroup* group : {m_contextGroup.data(), m_furtherGroup.data(), m_commentsGroup.data(),
+                                       m_zoomGroup.data(), m_markingGroup.data(), m_xyGroup.data()})
         if (group)
             groups << group;
     return groups;

@@ -2,10 +2,13 @@
 // samples 51..60 as validation matrix, saves the project as a fixture file,
 // opens that file in the main window with the validation child and its
 // folders expanded, opens its "Prediction Diagnostics" table and saves a
-// picture of the window. Entry "pls-validation" of scripts/screenshot.sh.
+// picture of the window; then the validation's score window with both sets
+// and the 5 % Hotelling's T2 ellipse, and its predicted-against-reference
+// window. Entry "pls-validation" of scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
 #include "models/NodeModelPLS.h"
+#include "plots/results/PredictionBasePlots.h"
 #include "tree/ProjectTreeView.h"
 
 #include <cstdio>
@@ -80,6 +83,18 @@ int main(int argc, char** argv)
             return false;
         }
         Shot::settle(700);
-        return Shot::save(*window, paths.out(QStringLiteral("pls-validation.png")));
+        bool ok = Shot::save(*window, paths.out(QStringLiteral("pls-validation.png")));
+
+        auto* scores = qobject_cast<NodePredictionBaseScores*>(
+            GasolineShot::findPlot(window->getProject(), NodeBase::NT_NodePredictionBaseScores));
+        if (scores)
+            scores->m_ComboBoxPercentValue = true;
+        ok &= scores && GasolineShot::open(*window, NodeBase::NT_NodePredictionBaseScores);
+        Shot::settle(700);
+        ok &= Shot::save(*window, paths.out(QStringLiteral("pls-validation-scores.png")));
+        ok &= GasolineShot::open(*window, NodeBase::NT_NodeValidationPredictedReference) != nullptr;
+        Shot::settle(700);
+        ok &= Shot::save(*window, paths.out(QStringLiteral("pls-validation-predicted.png")));
+        return ok;
     });
 }

@@ -41,10 +41,3 @@ struct NodeWindowRegistrar
 {
     NodeWindowRegistrar(std::initializer_list<qint32> types, const NodeWindows::Factory& factory);
 };
-
-// The factory of a window class built as Window(plotPage, node).
-template <class Window>
-MdiChild* makePageWindow(VLT::Interfaces::NodeBase* node, Qtitan::RibbonPage* plotPage)
-{
-    return new Window(plotPage, node);
-}

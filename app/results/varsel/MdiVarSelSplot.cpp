@@ -15,8 +15,8 @@ using VLT::Interfaces::NodeVarSelSPlotBase;
 namespace {
 
 const NodeWindowRegistrar registrations[] = {
-    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLS}, &makePageWindow<MdiVarSel_Splot_OPLS>},
-    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLSDA}, &makePageWindow<MdiVarSel_Splot_OPLSDA>},
+    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLS}, &makeNodeWindow<MdiVarSel_Splot_OPLS>},
+    {{NodeBase::NT_NodeVarSelPlot_Splot_OPLSDA}, &makeNodeWindow<MdiVarSel_Splot_OPLSDA>},
 };
 
 arma::vec lastRow(const arma::mat& m)

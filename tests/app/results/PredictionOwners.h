@@ -97,17 +97,4 @@ struct Owners
     }
 };
 
-// The window the table of node windows opens for node, as the given class.
-template <typename Window>
-std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
-{
-    std::unique_ptr<MdiChild> child = page.openByType(node);
-    auto* window = dynamic_cast<Window*>(child.get());
-    EXPECT_TRUE(window) << "node type " << std::hex << (node ? node->GetNodeType() : 0);
-    if (!window)
-        return nullptr;
-    child.release();
-    return std::unique_ptr<Window>(window);
-}
-
 } // namespace resultwindowtest

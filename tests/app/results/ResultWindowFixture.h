@@ -89,7 +89,7 @@ std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
 {
     std::unique_ptr<MdiChild> child = page.openByType(node);
     auto* window = dynamic_cast<Window*>(child.get());
-    EXPECT_TRUE(window) << "node type " << std::hex << node->GetNodeType();
+    EXPECT_TRUE(window) << "node type " << std::hex << (node ? node->GetNodeType() : 0);
     if (!window)
         return nullptr;
     child.release();

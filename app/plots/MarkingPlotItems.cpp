@@ -13,7 +13,6 @@
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "plots/PlotProperty.h"
 
-#include <QCheckBox>
 #include <QSet>
 #include <QVariant>
 
@@ -377,13 +376,8 @@ void MarkingPlotItem::slot_labelChanged()
     DotRootPropertyPredictionWidget* labels = labelPanel(m_plotWidget);
     if (!labelsFollowPanel() || !labels || !m_symbolCurve)
         return;
-    if (labels->m_labelVisibleBox->isChecked()) {
-        // Each set has its own label source.
-        QComboBox* source = m_setNumber == 1 ? labels->m_labelBox1 : m_setNumber == 2 ? labels->m_labelBox2 : nullptr;
-        m_symbolCurve->showLabels(source ? source->currentIndex() : 0);
-    } else {
-        m_symbolCurve->removeLabels();
-    }
+    // Each set has its own label source.
+    labels->labelSet(m_symbolCurve.get(), m_setNumber);
     replot();
 }
 

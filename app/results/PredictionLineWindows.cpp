@@ -212,7 +212,7 @@ MdiPredictionBasePredicted::MdiPredictionBasePredicted(Qtitan::RibbonPage* page,
         if (box)
             connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                     &MdiPredictionBasePredicted::updatePlot);
-    installLabelPanel(m_plotWidget, {m_calItem.get(), m_preItem.get()});
+    installItemLabelPanel(tr("Validation Set"), tr("Prediction Set"));
     updatePlot();
     layOutPlotAndTable();
 }

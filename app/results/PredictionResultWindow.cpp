@@ -2,6 +2,9 @@
 
 #include "plots/MarkingPlotItems.h"
 #include "plots/QwtPlotEx.h"
+#include "plots/SymbolCurve.h"
+#include "plots/property/InternalScatterColPropertyWidget.h"
+#include "plots/property/LabelPanels.h"
 #include "plots/property/Property.h"
 #include "ribbon/RibbonGroup.h"
 
@@ -10,7 +13,6 @@
 #include "validation/NodeValidation.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 
@@ -67,24 +69,40 @@ QString PredictionResultWindow::setTwoName(const NodeMatrix* setTwo)
     return validationSet(setTwo) ? tr("Validation Set") : tr("Prediction Set");
 }
 
-void PredictionResultWindow::installLabelPanel(QwtPlotEx* plot, const QVector<MarkingPlotItem*>& items)
+DotRootPropertyPredictionWidget* PredictionResultWindow::installLabelPanel(QwtPlotEx* plot, NodeMatrixSubSetPlot* node,
+                                                                          const QString& caption1,
+                                                                          const QString& caption2,
+                                                                          const SetRelabel& set1,
+                                                                          const SetRelabel& set2)
 {
     Property* panel = plot ? plot->getProperty() : nullptr;
-    if (!panel)
-        return;
-    panel->setupScatterLabelWidget();
-    QWidget* labels = panel->scatterLabelWidget();
-    auto* check = labels ? labels->findChild<QCheckBox*>() : nullptr;
-    auto* source = labels ? labels->findChild<QComboBox*>() : nullptr;
-    for (MarkingPlotItem* item : items) {
-        if (!item)
-            continue;
-        if (check)
-            connect(check, &QCheckBox::toggled, item, &MarkingPlotItem::slot_labelChanged, Qt::DirectConnection);
-        if (source)
-            connect(source, QOverload<int>::of(&QComboBox::currentIndexChanged), item,
-                    &MarkingPlotItem::slot_labelChanged, Qt::DirectConnection);
-    }
+    if (!panel || !node)
+        return nullptr;
+    const auto titles = [](const NodeMatrix* m) { return m ? m->getRowNamesTitles() : QVector<QString>(); };
+    DotRootPropertyPredictionWidget* labels = panel->setupPredictionLabelWidget(
+        titles(node->getNodeMatrix1()), titles(node->getNodeMatrix2()), caption1, caption2);
+    const auto follow = [panel, labels](const SetRelabel& set, const QString& curveGUID) {
+        if (!set.receiver || !set.relabel)
+            return;
+        connect(labels, &DotRootPropertyPredictionWidget::signal_labelChanged, set.receiver, set.relabel,
+                Qt::DirectConnection);
+        // Regrouped points move, and so must their labels.
+        if (InternalScatterColPropertyWidget* editor = panel->m_interiorColWidgets.value(curveGUID, nullptr))
+            connect(editor, &InternalScatterColPropertyWidget::showDifferenceShape, set.receiver, set.relabel,
+                    Qt::DirectConnection);
+    };
+    follow(set1, node->getCurveGUID1());
+    follow(set2, node->getCurveGUID2());
+    return labels;
+}
+
+void PredictionResultWindow::installItemLabelPanel(const QString& caption1, const QString& caption2)
+{
+    const auto follow = [](MarkingPlotItem* item) {
+        return SetRelabel{item, [item] { item->slot_labelChanged(); }};
+    };
+    installLabelPanel(m_plotWidget, plotNode(), caption1, caption2, follow(m_calItem.get()),
+                      follow(m_preItem.get()));
 }
 
 Qtitan::RibbonGroup* PredictionResultWindow::createGroup(bool calChecked, bool preChecked, bool validation)

@@ -9,8 +9,10 @@
 #include "results/ResultWindowSupport.h"
 #include "windows/MdiChildMatrixPlot.h"
 
+#include <functional>
 #include <memory>
 
+class DotRootPropertyPredictionWidget;
 class ExternalMdiPlotItem;
 class InternalMdiPlotItem;
 class MarkingPlotItem;
@@ -36,8 +38,20 @@ public:
     static bool validationSet(const VLT::Interfaces::NodeMatrix* setTwo);
     // "Validation Set" or "Prediction Set" by that rule.
     static QString setTwoName(const VLT::Interfaces::NodeMatrix* setTwo);
-    // The one place the label panel of the prediction plots is made.
-    static void installLabelPanel(QwtPlotEx* plot, const QVector<MarkingPlotItem*>& items);
+    // What relabels one set, run on its receiver.
+    struct SetRelabel
+    {
+        QObject* receiver = nullptr;
+        std::function<void()> relabel;
+    };
+    // The one place the label panel of the prediction plots is made: the
+    // row-name titles of each set's matrix under its caption, kept by the
+    // plot's property panel. A change of the panel, or of a set curve's class
+    // grouping, relabels the set.
+    static DotRootPropertyPredictionWidget* installLabelPanel(QwtPlotEx* plot,
+                                                              VLT::Interfaces::NodeMatrixSubSetPlot* node,
+                                                              const QString& caption1, const QString& caption2,
+                                                              const SetRelabel& set1, const SetRelabel& set2);
 
 public slots:
     virtual void updatePlot() = 0;
@@ -60,6 +74,8 @@ protected:
     void connectMarking();
     // The five marking tools of the base, for both items.
     void handMarkActions();
+    // The label panel over the two items.
+    void installItemLabelPanel(const QString& caption1, const QString& caption2);
     // Restores the node's index, or the suggestion while the node follows it.
     void restoreComponent(int stored, bool followSuggestion);
     // Greys "Suggested PC" out while the suggestion is shown; the node follows

@@ -1,9 +1,14 @@
 #include "PredictionResultWindows.h"
 
+#include "plots/QwtPlotEx.h"
+#include "plots/property/LabelPanels.h"
+#include "plots/property/Property.h"
 #include "results/PredictionResultWindow.h"
 #include "windows/NodeWindows.h"
 
 #include "plots/results/PredictionBasePlots.h"
+
+#include <qwt_plot.h>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodePredictionBaseScores;
@@ -33,6 +38,31 @@ ScoresBinding scoresBinding(QObject* node)
 MdiPredictionBaseScores::MdiPredictionBaseScores(Qtitan::RibbonPage* page, QObject* node)
     : MdiModelScoresBase(page, node, scoresBinding(node))
 {
-    if (plotWidget())
-        PredictionResultWindow::installLabelPanel(plotWidget(), {});
+    if (!plotWidget())
+        return;
+    const auto follow = [this](int set) {
+        return PredictionResultWindow::SetRelabel{this, [this, set] { labelSet(set); }};
+    };
+    PredictionResultWindow::installLabelPanel(plotWidget(), plotNode(), tr("Calibration Set"), tr("Prediction Set"),
+                                              follow(1), follow(2));
+    // The sets were drawn before the panel was there.
+    labelSet(1);
+    labelSet(2);
+}
+
+void MdiPredictionBaseScores::updatePlot()
+{
+    MdiModelScoresBase::updatePlot();
+    labelSet(1);
+    labelSet(2);
+}
+
+void MdiPredictionBaseScores::labelSet(int set)
+{
+    Property* panel = plotWidget() ? plotWidget()->getProperty() : nullptr;
+    DotRootPropertyPredictionWidget* labels = panel ? panel->predictionLabelWidget() : nullptr;
+    if (!labels)
+        return;
+    labels->labelSet(set == 1 ? calCurve() : valCurve(), set);
+    plotWidget()->getPlot()->replot();
 }

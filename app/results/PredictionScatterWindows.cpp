@@ -112,7 +112,7 @@ void MdiPredictionBaseBiplot::build()
     connectSetActions();
     for (QComboBox* box : {xComboBox(), yComboBox()})
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MdiPredictionBaseBiplot::updatePlot);
-    installLabelPanel(m_plotWidget, {m_calItem.get(), m_preItem.get()});
+    installItemLabelPanel(tr("Calibration Set"), tr("Prediction Set"));
     createLoadingCurve();
     updatePlot();
     layOutPlotAndTable();
@@ -227,7 +227,7 @@ MdiPredictionBaseInfluence2::MdiPredictionBaseInfluence2(Qtitan::RibbonPage* pag
         connect(m_t2ValueAction, &QAction::triggered, this, &MdiPredictionBaseInfluence2::updatePlot);
         connect(m_leverageValueAction, &QAction::triggered, this, &MdiPredictionBaseInfluence2::updatePlot);
     }
-    installLabelPanel(m_plotWidget, {m_calItem.get(), m_preItem.get()});
+    installItemLabelPanel(tr("Calibration Set"), tr("Prediction Set"));
     updatePlot();
     layOutPlotAndTable();
 }

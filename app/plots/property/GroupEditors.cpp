@@ -8,8 +8,6 @@
 #include "plots/Spectrogram.h"
 #include "plots/qwtext/PlotItemId.h"
 
-#include "matrix/NodeMatrix.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,7 +26,6 @@
 
 #include <algorithm>
 
-using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeMatrixSubSetPlot;
 namespace vi = VLT::Interfaces;
 
@@ -68,19 +65,6 @@ QGridLayout* framedGrid(QWidget* page)
 }
 
 } // namespace
-
-QStringList seriesNameSources(const NodeMatrixSubSetPlot* node)
-{
-    QStringList titles;
-    const NodeMatrix* parent = node ? node->getParentMatrix() : nullptr;
-    if (!parent)
-        return titles;
-    if (node->plotRowColType() == vi::PlotEachRow)
-        parent->getFixedRowTitles(titles);
-    else if (node->plotRowColType() == vi::PlotEachCol)
-        parent->getFixedColTitles(titles);
-    return titles;
-}
 
 // ---------------------------------------------------------------- name choice
 

@@ -32,11 +32,6 @@ class NodeMatrixSubSetPlot;
 } // namespace Interfaces
 } // namespace VLT
 
-// Titles of the name sources of a plot's series: the row-name titles and the
-// Y titles when the curves are rows, the column-name titles and the X titles
-// when they are columns. "No." comes before them in the name boxes.
-QStringList seriesNameSources(const VLT::Interfaces::NodeMatrixSubSetPlot* node);
-
 // The name choice every group editor but the spectrogram's shares.
 class SeriesGroupEditor : public QWidget
 {

@@ -2,6 +2,7 @@
 
 #include "Property.h"
 #include "plots/PlotRecords.h"
+#include "plots/SymbolCurve.h"
 
 #include "plots/NodeMatrixSubSetPlot.h"
 
@@ -173,6 +174,16 @@ DotRootPropertyPredictionWidget::DotRootPropertyPredictionWidget(NodeMatrixSubSe
             &DotRootPropertyPredictionWidget::slot_combobox1);
     connect(m_labelBox2, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &DotRootPropertyPredictionWidget::slot_combobox2);
+}
+
+void DotRootPropertyPredictionWidget::labelSet(SymbolCurve* curve, int set) const
+{
+    if (!curve)
+        return;
+    if (!m_labelVisibleBox->isChecked())
+        return curve->removeLabels();
+    const QComboBox* source = set == 1 ? m_labelBox1 : set == 2 ? m_labelBox2 : nullptr;
+    curve->showLabels(source ? source->currentIndex() : 0);
 }
 
 void DotRootPropertyPredictionWidget::slot_checkbox()

@@ -16,6 +16,7 @@ class QwtPlotCurve;
 class DotRootProperty;
 class DotRootPropertyPrediction;
 class Property;
+class SymbolCurve;
 
 namespace VLT {
 namespace Interfaces {
@@ -86,6 +87,10 @@ public:
     QCheckBox* m_labelVisibleBox = nullptr;
     QComboBox* m_labelBox1 = nullptr;
     QComboBox* m_labelBox2 = nullptr;
+
+    // Labels the points of set 1 or 2 from that set's source, or takes their
+    // labels off while labels are switched off.
+    void labelSet(SymbolCurve* curve, int set) const;
 
 signals:
     void signal_labelChanged();

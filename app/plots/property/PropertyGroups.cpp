@@ -3,6 +3,7 @@
 #include "Property.h"
 
 #include "GroupEditors.h"
+#include "NameSources.h"
 #include "SeriesEditors.h"
 
 #include "plots/NodeMatrixSubSetPlot.h"

@@ -4,6 +4,7 @@
 #include "Property.h"
 
 #include "LabelPanels.h"
+#include "NameSources.h"
 #include "plots/LabelMarker.h"
 #include "plots/PlotRecords.h"
 #include "plots/SymbolCurve.h"
@@ -48,16 +49,6 @@ QColor symbolColour(const QwtPlotCurve* curve)
 int sourceOf(const QComboBox* combo)
 {
     return combo->currentIndex() - 1;
-}
-
-QVector<QString> rowSources(const NodeMatrix& m)
-{
-    return m.getRowNamesTitles() + m.getY_Title();
-}
-
-QVector<QString> colSources(const NodeMatrix& m)
-{
-    return m.getColNamesTitles() + m.getX_Title();
 }
 
 } // namespace
@@ -281,14 +272,13 @@ void Property::setupScatterLabelWidget()
         const NodeMatrix* matrix = node->getParentMatrix();
         if (!matrix)
             return;
-        QVector<QString> labels, names;
-        if (rowCol == vi::PlotEachCol) {
-            labels = rowSources(*matrix);
-            names = colSources(*matrix);
-        } else if (rowCol == vi::PlotEachRow) {
-            labels = colSources(*matrix);
-            names = rowSources(*matrix);
-        }
+        // The points are what the series are not.
+        QVector<QString> labels;
+        if (rowCol == vi::PlotEachCol)
+            labels = rowNameSources(*matrix);
+        else if (rowCol == vi::PlotEachRow)
+            labels = colNameSources(*matrix);
+        const QVector<QString> names = seriesNameSources(node).toVector();
         m_dotLabelWidget = new DotRootPropertyWidget(node, labels, m_dotCurveList, names, this, m_editorPane);
         const auto index = QOverload<int>::of(&QComboBox::currentIndexChanged);
         connect(m_dotLabelWidget->m_labelVisibleBox, &QCheckBox::stateChanged, this,
@@ -304,9 +294,10 @@ void Property::setupScatterLabelWidget()
         return;
     }
     if (auto* biplot = qobject_cast<NodeModelBiplotBase*>(node)) {
-        const QVector<QString> scores = biplot->m_scoreMatrix ? rowSources(*biplot->m_scoreMatrix) : QVector<QString>();
+        const QVector<QString> scores =
+            biplot->m_scoreMatrix ? rowNameSources(*biplot->m_scoreMatrix) : QVector<QString>();
         const QVector<QString> loadings =
-            biplot->m_loadingMatrix ? colSources(*biplot->m_loadingMatrix) : QVector<QString>();
+            biplot->m_loadingMatrix ? colNameSources(*biplot->m_loadingMatrix) : QVector<QString>();
         m_biplotLabelWidget = new DotRootPropertyWidget2(scores, loadings, m_editorPane);
         if (auto* r = plotRecord<DotRootProperty2>(node, node->m_dotRootProperty2GUID)) {
             m_biplotLabelWidget->m_labelVisibleBox->setChecked(r->m_bLabelVisible);
@@ -331,7 +322,7 @@ void Property::setupScatterLabelWidget()
         return;
     const bool bySample = rowCol == vi::PlotEachCol && node->plotExteriorInteriorType() == 1;
     const QVector<QString> labels =
-        bySample || node->m_bCurrentPlotNodeMatrixRowOrCol ? rowSources(*current) : colSources(*current);
+        bySample || node->m_bCurrentPlotNodeMatrixRowOrCol ? rowNameSources(*current) : colNameSources(*current);
     m_dotLabelWidget = new DotRootPropertyWidget(node, labels, m_dotCurveList, {}, this, m_editorPane);
     const auto index = QOverload<int>::of(&QComboBox::currentIndexChanged);
     if (bySample) {

@@ -9,6 +9,9 @@
 #include "plots/MarkingPlotItems.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
+#include "plots/property/InternalScatterColPropertyWidget.h"
+#include "plots/property/LabelPanels.h"
+#include "plots/property/Property.h"
 #include "plots/qwtext/PlotCurve.h"
 #include "results/MdiValidationPredictedReference.h"
 #include "results/PredictionExplainedWindows.h"
@@ -21,7 +24,12 @@
 #include "core/NodeFactrory.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+
+#include <qwt_plot.h>
+#include <qwt_plot_marker.h>
 
 using namespace resultwindowtest;
 
@@ -259,6 +267,134 @@ TEST(PredictionWindowFrame, EachCodeOpensItsWindowClassWithItsGroupsOnThePlotPag
 
 namespace {
 
+// The two set curves of a prediction window, whichever frame draws them.
+std::pair<SymbolCurve*, SymbolCurve*> setCurves(QObject* window)
+{
+    if (auto* scores = dynamic_cast<MdiPredictionBaseScores*>(window))
+        return {scores->calCurve(), scores->valCurve()};
+    auto* frame = dynamic_cast<PredictionResultWindow*>(window);
+    return {frame->calItem()->symbolCurve(), frame->preItem()->symbolCurve()};
+}
+
+QAction* setTwoAction(QObject* window)
+{
+    if (auto* scores = dynamic_cast<MdiPredictionBaseScores*>(window))
+        return scores->valSetAction();
+    return dynamic_cast<PredictionResultWindow*>(window)->preSetAction();
+}
+
+// The label texts on a set's points, on its own curve or on its group curves.
+QStringList labelTexts(const Property* panel, const SymbolCurve* curve)
+{
+    QStringList texts;
+    QVector<QwtPlotCurve*> curves = curve->m_groupCurves;
+    curves.prepend(curve->m_curve);
+    for (QwtPlotCurve* c : curves)
+        for (const QwtPlotMarker* marker : panel->m_labelMarkers.value(c))
+            texts << marker->label().text().trimmed();
+    return texts;
+}
+
+QStringList numbered(int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << QString::number(i);
+    return out;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+TEST(PredictionWindowFrame, EachSetIsLabelledFromItsOwnSourceOfThePredictionLabelPanel)
+{
+    Owners o;
+    Page page;
+    NodeBase* v = o.validation;
+    const struct
+    {
+        NodeMatrixSubSetPlot* node;
+        const char* caption1;
+    } cases[] = {{Owners::scoresOf(v), "Calibration Set"},
+                 {Owners::biplotOf(v), "Calibration Set"},
+                 {Owners::influenceOf(v), "Calibration Set"},
+                 {Owners::predictedOf(v), "Validation Set"}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.node, nullptr);
+        std::unique_ptr<MdiChildMatrixPlot> w = openAs<MdiChildMatrixPlot>(page, c.node);
+        ASSERT_TRUE(w);
+        SCOPED_TRACE(w->metaObject()->className());
+        Property* panel = w->plotWidget()->getProperty();
+        DotRootPropertyPredictionWidget* labels = panel->predictionLabelWidget();
+        ASSERT_NE(labels, nullptr);
+        EXPECT_EQ(panel->scatterLabelWidget(), labels);  // what the "Dot" row shows
+        QStringList captions;
+        for (const QLabel* label : labels->findChildren<QLabel*>())
+            captions << label->text();
+        EXPECT_EQ(captions, (QStringList{QString::fromLatin1(c.caption1), QStringLiteral("Prediction Set")}));
+        const NodeMatrix* m1 = c.node->getNodeMatrix1();
+        const NodeMatrix* m2 = c.node->getNodeMatrix2();
+        ASSERT_TRUE(m1 && m2);
+        EXPECT_EQ(labels->m_labelBox1->count(), 1 + m1->getRowNamesTitles().size());
+        EXPECT_EQ(labels->m_labelBox2->count(), 1 + m2->getRowNamesTitles().size());
+        ASSERT_GT(labels->m_labelBox1->count(), 1);
+        ASSERT_GT(labels->m_labelBox2->count(), 1);
+
+        if (!setTwoAction(w.get())->isChecked())
+            setTwoAction(w.get())->trigger();
+        const auto [cal, pre] = setCurves(w.get());
+        ASSERT_TRUE(cal && pre && cal->m_curve->plot() && pre->m_curve->plot());
+        EXPECT_TRUE(labelTexts(panel, cal).isEmpty());
+
+        // Set 1 by its sample names, set 2 by running numbers.
+        labels->m_labelBox1->setCurrentIndex(1);
+        labels->m_labelVisibleBox->setChecked(true);
+        const QStringList names1 = m1->getRowNames().first();
+        const QStringList names2 = m2->getRowNames().first();
+        EXPECT_EQ(labelTexts(panel, cal), names1);
+        EXPECT_EQ(labelTexts(panel, pre), numbered(names2.size()));
+        labels->m_labelBox2->setCurrentIndex(1);
+        EXPECT_EQ(labelTexts(panel, pre), names2);
+        EXPECT_EQ(labelTexts(panel, cal), names1);
+        // A set taken off loses its labels and finds them again when shown.
+        setTwoAction(w.get())->trigger();
+        EXPECT_TRUE(labelTexts(panel, pre).isEmpty());
+        setTwoAction(w.get())->trigger();
+        EXPECT_EQ(labelTexts(panel, pre), names2);
+        // The labels stay on their points when the components change.
+        if (auto* scores = dynamic_cast<MdiPredictionBaseScores*>(w.get())) {
+            scores->yComboBox()->setCurrentIndex(2);
+            const QVector<QwtPlotMarker*> markers = panel->m_labelMarkers.value(cal->m_curve);
+            ASSERT_EQ(markers.size(), names1.size());
+            EXPECT_EQ(markers.last()->value(), cal->m_curve->sample(cal->m_curve->dataSize() - 1));
+        }
+
+        // Grouped by class, set 1's labels move onto its group curves.
+        InternalScatterColPropertyWidget* classes = panel->m_interiorColWidgets.value(c.node->getCurveGUID1());
+        ASSERT_TRUE(classes && classes->m_differentSymbolCheck);
+        classes->m_differentSymbolCheck->setChecked(true);
+        ASSERT_FALSE(cal->m_groupCurves.isEmpty());
+        EXPECT_TRUE(panel->m_labelMarkers.value(cal->m_curve).isEmpty());
+        EXPECT_EQ(sorted(labelTexts(panel, cal)), sorted(names1));
+        classes->m_differentSymbolCheck->setChecked(false);
+        EXPECT_EQ(labelTexts(panel, cal), names1);
+
+        labels->m_labelVisibleBox->setChecked(false);
+        EXPECT_FALSE(labels->m_labelBox1->isEnabled());
+        EXPECT_FALSE(labels->m_labelBox2->isEnabled());
+        EXPECT_TRUE(panel->m_labelMarkers.isEmpty());
+        EXPECT_TRUE(w->plotWidget()->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).isEmpty());
+        EXPECT_TRUE(w->close());
+    }
+}
+
+namespace {
+
 // Every choice the windows write into the validation's plot nodes.
 QList<int> stateOf(NodeBase* validation)
 {
@@ -317,9 +453,20 @@ TEST(PredictionWindowFrame, ChoicesSurviveCloseSaveReloadAndReopen)
         xy->yAction()->trigger();
         xy->residualsAction()->trigger();
         reference->pcComboBox()->setCurrentIndex(0);
+        auto scores = openAs<MdiPredictionBaseScores>(page, Owners::scoresOf(v));
+        ASSERT_TRUE(scores);
+        if (!scores->valSetAction()->isChecked())
+            scores->valSetAction()->trigger();
+        for (MdiChildMatrixPlot* w : std::initializer_list<MdiChildMatrixPlot*>{scores.get(), biplot.get(),
+                                                                                predicted.get()}) {
+            DotRootPropertyPredictionWidget* labels = w->plotWidget()->getProperty()->predictionLabelWidget();
+            ASSERT_TRUE(labels);
+            labels->m_labelVisibleBox->setChecked(true);
+            labels->m_labelBox2->setCurrentIndex(1);
+        }
         for (MdiChildMatrixPlot* w : std::initializer_list<MdiChildMatrixPlot*>{
                  t2.get(), influence.get(), predicted.get(), residuals.get(), biplot.get(), samples.get(), xy.get(),
-                 reference.get()})
+                 reference.get(), scores.get()})
             EXPECT_TRUE(w->close());
     }
     const QList<int> chosen = stateOf(v);
@@ -354,5 +501,26 @@ TEST(PredictionWindowFrame, ChoicesSurviveCloseSaveReloadAndReopen)
     EXPECT_EQ(biplot->preItem()->xValues().n_elem, kNewSamples);
     EXPECT_GT(biplot->loadingCurve()->dataSize(), 0u);
     EXPECT_GT(biplot->originLines().front()->dataSize(), 0u);
+
+    // The label choices come back, and with them the labels of both sets.
+    auto predicted = openAs<MdiPredictionBasePredicted>(page, Owners::predictedOf(validation));
+    auto scores = openAs<MdiPredictionBaseScores>(page, Owners::scoresOf(validation));
+    for (MdiChildMatrixPlot* w :
+         std::initializer_list<MdiChildMatrixPlot*>{scores.get(), biplot.get(), predicted.get()}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        Property* panel = w->plotWidget()->getProperty();
+        DotRootPropertyPredictionWidget* labels = panel->predictionLabelWidget();
+        ASSERT_TRUE(labels);
+        EXPECT_TRUE(labels->m_labelVisibleBox->isChecked());
+        EXPECT_EQ(labels->m_labelBox1->currentIndex(), 0);
+        EXPECT_EQ(labels->m_labelBox2->currentIndex(), 1);
+        auto* node = qobject_cast<NodeMatrixSubSetPlot*>(w->node());
+        ASSERT_TRUE(node && node->getNodeMatrix2());
+        const QStringList names2 = node->getNodeMatrix2()->getRowNames().first();
+        const auto [cal, pre] = setCurves(w);
+        EXPECT_EQ(labelTexts(panel, pre), names2);
+        EXPECT_EQ(labelTexts(panel, cal), numbered(int(cal->m_curve->dataSize())));
+        EXPECT_GT(cal->m_curve->dataSize(), 0u);
+    }
     EXPECT_EQ(stateOf(validation), chosen);
 }

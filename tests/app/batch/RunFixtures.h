@@ -66,6 +66,7 @@ struct Script
     bool makeNode = true;           // a node into the output on success
     bool ignoreStop = false;        // finish even after a stop request
     std::atomic<bool>* gate = nullptr;  // held closed, the run waits before its steps
+    std::atomic<bool>* afterFirst = nullptr;  // held closed, the run waits after its first step
     arma::mat trace;                // attached as "Trace" when not empty
     bool writesTrace = false;       // row s filled with s before step s; emptied at the end
     std::atomic<bool>* ended = nullptr;  // set once the steps and the trace are done
@@ -88,6 +89,9 @@ struct Script
                                              &emitter);
             if (r != 0 && !ignoreStop)
                 return r;
+            if (s == 1 && afterFirst)
+                while (!afterFirst->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         // A run frees what it attached once it is done with it.
         if (writesTrace)

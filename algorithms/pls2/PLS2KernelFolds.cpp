@@ -54,8 +54,10 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     F.each_row() -= d.yCent;
     arma::mat Fz(n, m, arma::fill::zeros);
     Fz.rows(rows) = F;
-    // E'E, E'F and F'F of the deflated fold, renewed after every component.
-    arma::mat C = z.subsetCovariance(k, m_G);
+    // E'E of the fold (deflated through its components), E'F and F'F,
+    // the last two renewed after every component.
+    const arma::mat C = z.subsetCovariance(k, m_G);
+    DeflatedCrossProduct EE(C);
     arma::mat S = z.subsetTransposeTimes(k, Fz);
     arma::mat FF = F.t() * F;
     Fz.reset();
@@ -68,7 +70,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
             return Stopped;
-        if (!crossProductComponent(C, S, FF, w, pa, c, g))
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
             return Failed;
         d.W.col(a) = w;
         d.P.col(a) = pa;

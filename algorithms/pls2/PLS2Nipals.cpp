@@ -106,24 +106,49 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
 
 namespace detail {
 
-bool crossProductComponent(arma::mat& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa, arma::vec& c,
-                           arma::vec& g)
+arma::mat DeflatedCrossProduct::times(const arma::mat& V) const
 {
-    // u = F e_1 to start.
-    g.zeros(FF.n_rows);
+    arma::mat H = m_XtX * V;
+    if (m_P.n_cols > 0) {
+        arma::mat PV = m_P.t() * V;
+        PV.each_col() %= m_tt;
+        H -= m_P * PV;
+    }
+    return H;
+}
+
+void DeflatedCrossProduct::remove(double tt, const arma::vec& p)
+{
+    m_P.insert_cols(m_P.n_cols, p);
+    m_tt.resize(m_tt.n_elem + 1);
+    m_tt(m_tt.n_elem - 1) = tt;
+}
+
+bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
+                           arma::vec& c, arma::vec& g)
+{
+    // The pass's weight vector is S h / |S h|: its norm, its quadratic form
+    // with E'E and S' w all follow from Q = S'S and R = S'E'E S.
+    const arma::mat H = EE.times(S);
+    const arma::mat Q = S.t() * S;
+    const arma::mat R = S.t() * H;
+    const arma::uword m = FF.n_rows;
+    // u = F e_1 and w from S e_1 to start.
+    g.zeros(m);
     g(0) = 1.0;
-    arma::vec wn = S.col(0), Cw, gn;
-    double tt = 0.0;
+    arma::vec next = g, h, gn;
+    double tt = 0.0, norm = 0.0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const double uu = arma::as_scalar(g.t() * FF * g);
         if (uu == 0.0)
             return false;
-        w = wn / arma::norm(wn, 2);
-        Cw = EE * w;
-        tt = arma::dot(w, Cw);
+        h = next;
+        const double hh = arma::as_scalar(h.t() * Q * h);
+        norm = std::sqrt(hh);
+        tt = arma::as_scalar(h.t() * R * h) / hh;
         if (tt == 0.0)
             return false;
-        c = S.t() * w / tt;
+        c = Q * h / (norm * tt);
         const double cc = arma::dot(c, c);
         if (cc == 0.0)
             return false;
@@ -133,11 +158,12 @@ bool crossProductComponent(arma::mat& EE, arma::mat& S, arma::mat& FF, arma::vec
         g.swap(gn);
         if (!(delta > kTolerance))
             break;
-        wn = S * c;
+        next = c;
     }
-    pa = Cw / tt;
+    w = S * h / norm;
+    pa = H * h / (norm * tt);
     // E <- E - t p', F <- F - t c' with E't = tt p and F't = tt c.
-    EE -= tt * (pa * pa.t());
+    EE.remove(tt, pa);
     S -= tt * (pa * c.t());
     FF -= tt * (c * c.t());
     return true;
@@ -166,7 +192,8 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     arma::mat C(m, A), G(m, A);
     // E'E, E'F and F'F of the deflated blocks, renewed after every component;
     // u stays F g, so its norms come from F'F.
-    arma::mat EE = VLT::detail::crossProductByBlocks(X);
+    const arma::mat XtX = VLT::detail::crossProductByBlocks(X);
+    DeflatedCrossProduct EE(XtX);
     arma::mat S = VLT::detail::transposeProductByColumnBlocks(X, Y);
     arma::mat FF = Y.t() * Y;
     arma::vec w, pa, c, g;

@@ -35,13 +35,33 @@ namespace detail {
 // the cross-product forms on, tall data with a small X'X, a few components.
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);
 
+// E'E of NIPALS's deflated X as the undeflated X'X less the components
+// taken so far: E_a'E_a = X'X - sum_b tt_b p_b p_b' (E_b't_b = tt_b p_b), so
+// the p x p matrix is read once per product and never rewritten.
+class DeflatedCrossProduct
+{
+public:
+    // XtX must outlive the object.
+    explicit DeflatedCrossProduct(const arma::mat& XtX) : m_XtX(XtX) {}
+    // E_a'E_a V.
+    arma::mat times(const arma::mat& V) const;
+    // Takes component tt p' out.
+    void remove(double tt, const arma::vec& p);
+
+private:
+    const arma::mat& m_XtX;
+    arma::mat m_P;    // p x a  loadings removed
+    arma::vec m_tt;   // a      their score sums of squares
+};
+
 // One NIPALS component from the deflated cross-products EE = E'E, S = E'F and
 // FF = F'F: the weights w, x-loadings pa, y-loadings c and the response
 // direction g (u = F g), with NIPALS's passes and convergence test; EE, S and
-// FF are then deflated by the component. False (nothing deflated) when a
-// score or a response column is zero.
-bool crossProductComponent(arma::mat& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa, arma::vec& c,
-                           arma::vec& g);
+// FF are then deflated by the component. Every weight vector of the passes
+// is S h for some h, so the passes run on m x m matrices and EE is read once.
+// False (nothing deflated) when a score or a response column is zero.
+bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
+                           arma::vec& c, arma::vec& g);
 
 // NIPALS with the same outputs, passes and convergence test, each written
 // with the cross-products X'X, X'Y and Y'Y deflated per component: X is read

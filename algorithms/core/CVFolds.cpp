@@ -105,6 +105,13 @@ void FoldProgress::end(arma::uword k)
         done = ++m_counter;
     }
     Gfun::ReportStepMsg(done, m_total, m_title, true, *m_records[k], m_control, m_callback, m_user);
+    // A pause asked while every fold had already begun is shown and held
+    // here, not only at the next fold's start.
+    if (m_control.pause.load()
+        && Gfun::CheckCancleOrPause(done, m_total, m_title, true, *gMsgDataPool.getNextOne(), m_control, m_callback,
+                                    m_user)
+               == Stopped)
+        m_stopped = true;
 }
 
 arma::uword foldBatch(arma::uword K)

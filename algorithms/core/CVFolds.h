@@ -64,7 +64,8 @@ public:
 
     // Waits while paused; false when the run was stopped before the fold.
     bool begin(arma::uword k);
-    // Reports fold k as finished.
+    // Reports fold k as finished; waits there while paused (the run counts
+    // as stopped when the stop flag ends the wait).
     void end(arma::uword k);
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped.load(); }

@@ -41,6 +41,7 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     m_G = m_products->crossProduct();
     m_Y = Y;
     m_Y.each_row() %= yWeights;
+    m_meanCentred = centering == CDataPretreat::Center_Mean;
 }
 
 Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
@@ -83,7 +84,12 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     d.Ct = Cload.t();
     d.xCent = z.centre(k);
     d.xScale = z.scale(k);
-    d.T = z.pretreatedRowsTimes(k, rows, d.Wstar);
+    if (m_meanCentred) {
+        // Scores centred on the fold: their variances follow from E'E.
+        d.tVariance = arma::sum(d.Wstar % (C * d.Wstar), 0).t() / (z.trainingCount(k) - 1.0);
+    } else {
+        d.T = z.pretreatedRowsTimes(k, rows, d.Wstar);
+    }
     return Success;
 }
 

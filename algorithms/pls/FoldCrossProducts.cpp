@@ -364,6 +364,17 @@ arma::mat FoldCrossProducts::subsetTransposeTimes(arma::uword k, const arma::mat
     return out;
 }
 
+arma::mat FoldCrossProducts::subsetsTransposeTimes(const arma::mat& C) const
+{
+    arma::mat out = transposeTimes(C, false);
+    const arma::uword w = C.n_cols / std::max<arma::uword>(subsets(), 1);
+    for (arma::uword j = 0; j < C.n_cols; ++j) {
+        const arma::uword k = j / w;
+        out.col(j) = (out.col(j) - m_shift.col(k) * arma::accu(C.col(j))) % m_factor.col(k);
+    }
+    return out;
+}
+
 arma::mat FoldCrossProducts::crossProduct() const
 {
     return crossProductByBlocks(m_Z);

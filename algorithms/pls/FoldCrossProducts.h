@@ -77,6 +77,11 @@ public:
     // the subset's samples.
     arma::mat subsetTransposeTimes(arma::uword k, const arma::mat& C) const;
 
+    // Every subset's X_k' C_k in one pass over the working copy: C (n x K w)
+    // holds w columns per subset, subset k's in columns k w .. k w + w - 1,
+    // zero outside its samples; the result is p x K w in the same order.
+    arma::mat subsetsTransposeTimes(const arma::mat& C) const;
+
     // Z'Z of the working copy (p x p), on the library's threads; the same
     // numbers for any number of threads.
     arma::mat crossProduct() const;

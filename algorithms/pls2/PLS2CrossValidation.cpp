@@ -149,7 +149,16 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
         // Model on all samples.
         PLS2_NoCV fin;
-        const Result fr = pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centering, scaling, algorithm);
+        Result fr = Failed;
+        if (kernel && kernel->servesFullFit()) {
+            detail::Decomposition d;
+            fr = kernel->fullFit(A, d);
+            kernel.reset();
+            if (fr == Success)
+                fr = detail::plsFitFrom(X, Y, xWeights, yWeights, d, fin, centering, scaling, algorithm, true);
+        } else {
+            fr = pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centering, scaling, algorithm);
+        }
         if (fr != Success)
             return fr == OutOfMemory ? OutOfMemory : Failed;
 

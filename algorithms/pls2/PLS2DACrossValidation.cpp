@@ -135,7 +135,11 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         PLS2_LDA out;
         {
             detail::Decomposition d;
-            if (detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d) != Success)
+            const Result r = kernel && kernel->servesFullFit()
+                ? kernel->fullFit(A, d)
+                : detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d);
+            kernel.reset();
+            if (r != Success)
                 return Failed;
             if (detail::fillClassModel(X, Y, c, xWeights, d, centering, scaling, algorithm, out) != Success)
                 return Failed;

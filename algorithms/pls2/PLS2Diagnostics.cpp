@@ -65,8 +65,11 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
              || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success))
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
-    const auto kernel = !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A) ? detail::kernelNIPALS : NIPALS;
-    if (kernel(d.x(), d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y) != Success)
+    const int a = static_cast<int>(A);
+    const Result r = !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A)
+        ? detail::kernelNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y)
+        : NIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+    if (r != Success)
         return Failed;
     return Success;
 }

@@ -40,7 +40,21 @@ Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                                            !keepPretreated);
         if (r != Success)
             return r;
+        return plsFitFrom(X, Y, xWeights, yWeights, d, model, centering, scaling, algorithm, keepPretreated);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+}
 
+Result plsFitFrom(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                  Decomposition& d, PLS2_NoCV& model, CDataPretreat::CenterMethod centering,
+                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated)
+{
+    model = PLS2_NoCV();
+    const arma::uword n = X.n_rows, p = X.n_cols, A = d.T.n_cols;
+    try {
         PLS2_NoCV fit;
         detail::Calibration cal;
         detail::calibrationDiagnostics(d, centering == CDataPretreat::Center_Mean, cal);

@@ -49,6 +49,12 @@ bool fitInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xW
 Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
               PLS2_NoCV& model, int nMaxPC, CDataPretreat::CenterMethod centering,
               CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated);
+struct Decomposition;
+// The record of plsFit from the decomposition of all samples (A components,
+// its pretreated X in d.Xp unless read in place); d is spent.
+Result plsFitFrom(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                  Decomposition& d, PLS2_NoCV& model, CDataPretreat::CenterMethod centering,
+                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated);
 } // namespace detail
 
 } // namespace PLS2

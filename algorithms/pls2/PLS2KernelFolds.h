@@ -41,10 +41,20 @@ public:
     // components (pause holds there).
     Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d) const;
 
+    // Whether fullFit serves the fit on all samples: mean-centred, and not
+    // yet spent.
+    bool servesFullFit() const;
+    // The decomposition of all samples with A components as decompose()
+    // gives it, from the working copy (which becomes d.Xp) and its X'X. After
+    // the folds: the object is spent afterwards. -1 when the kernel fails.
+    Result fullFit(arma::uword A, Decomposition& d);
+
 private:
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
-    arma::mat m_G;    // p x p  Z'Z of the working copy
-    arma::mat m_Y;    // n x m  weighted responses
+    arma::mat m_G;      // p x p  Z'Z of the working copy
+    arma::mat m_Y;      // n x m  weighted responses
+    arma::mat m_yCent;  // K x m  their mean over each fold's training samples
+    arma::mat m_S;      // p x K m  each fold's X_k'F_k
     bool m_meanCentred = false;
 };
 

@@ -178,7 +178,7 @@ bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
 
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
-                    arma::mat& R2Y)
+                    arma::mat& R2Y, const arma::mat* XtX)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || m < 1 || ncomp < 1)
@@ -192,8 +192,10 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     arma::mat C(m, A), G(m, A);
     // E'E, E'F and F'F of the deflated blocks, renewed after every component;
     // u stays F g, so its norms come from F'F.
-    const arma::mat XtX = VLT::detail::crossProductByBlocks(X);
-    DeflatedCrossProduct EE(XtX);
+    arma::mat formed;
+    if (!XtX)
+        formed = VLT::detail::crossProductByBlocks(X);
+    DeflatedCrossProduct EE(XtX ? *XtX : formed);
     arma::mat S = VLT::detail::transposeProductByColumnBlocks(X, Y);
     arma::mat FF = Y.t() * Y;
     arma::vec w, pa, c, g;

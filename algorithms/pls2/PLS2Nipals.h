@@ -65,10 +65,11 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
 
 // NIPALS with the same outputs, passes and convergence test, each written
 // with the cross-products X'X, X'Y and Y'Y deflated per component: X is read
-// for those and once more for the scores, never copied or deflated.
+// for those and once more for the scores, never copied or deflated. XtX,
+// where given, is X'X already formed.
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
-                    arma::mat& R2Y);
+                    arma::mat& R2Y, const arma::mat* XtX = nullptr);
 
 } // namespace detail
 

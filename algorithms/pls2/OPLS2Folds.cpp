@@ -93,39 +93,83 @@ void OrthoFoldTables::allocate(arma::uword n, arma::uword p, arma::uword A, bool
     yV.zeros(n);
 }
 
+namespace {
+
+// Squares of the residual X - t p of a block of rows, without forming it:
+// added per variable to colSquares and per row to rowSquares.
+void residualSquares(const arma::mat& X, const arma::vec& t, const arma::rowvec& p, double* colSquares,
+                     double* rowSquares)
+{
+    const arma::uword rows = X.n_rows;
+    const double* tv = t.memptr();
+    for (arma::uword j = 0; j < X.n_cols; ++j) {
+        const double* x = X.colptr(j);
+        const double pj = p(j);
+        double sum = 0.0;
+#pragma omp simd reduction(+ : sum) simdlen(4)
+        for (arma::uword i = 0; i < rows; ++i) {
+            const double v = x[i] - tv[i] * pj;
+            sum += v * v;
+            rowSquares[i] += v * v;
+        }
+        colSquares[j] += sum;
+    }
+}
+
+} // namespace
+
 void projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
                       const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
                       OrthoFoldTables& s, arma::mat& share)
 {
-    const arma::uword n = X.n_rows, p = X.n_cols, A = fm.Wo.n_rows, K = A + 1;
+    const arma::uword n = X.n_rows, p = X.n_cols, A = fm.Wo.n_rows, K = A + 1, nt = test.n_elem;
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
-    arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
     const arma::vec yt = y(test) - fm.stages[0].yCent;
     s.yV(test) = yt;
     share.zeros(K + 1, p);
-    share.row(K) = arma::sum(arma::square(Xt), 0) / nd;
-    s.xS0(test) = arma::sum(arma::square(Xt), 1) / pd;
+    // Blocks of left-out rows small enough to stay in cache through every
+    // stage; the residual matrices are formed only when they are kept.
+    const arma::uword rowsPerBlock = keepX ? std::max<arma::uword>(nt, 1) : std::clamp<arma::uword>(32768 / p, 4, 256);
+    arma::mat T(nt, K), To(nt, A), rowSquares(nt, K, arma::fill::zeros), colSquares(p, K, arma::fill::zeros);
+    for (arma::uword r0 = 0; r0 < nt; r0 += rowsPerBlock) {
+        const arma::uword r1 = std::min(nt, r0 + rowsPerBlock) - 1;
+        const arma::uvec rows = test.subvec(r0, r1);
+        arma::mat Xt = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
+        share.row(K) += arma::sum(arma::square(Xt), 0);
+        s.xS0(rows) = arma::sum(arma::square(Xt), 1) / pd;
+        for (arma::uword k = 0; k < K; ++k) {
+            if (k > 0)
+                To.submat(r0, k - 1, r1, k - 1) = PLS1::detail::removeOrthogonal(Xt, fm.Wo.row(k - 1), fm.Po.row(k - 1));
+            const PLS1::detail::PredictiveComponent& c = fm.stages[k];
+            const arma::vec t = Xt * c.wstar.t();
+            T.submat(r0, k, r1, k) = t;
+            if (keepX) {
+                const arma::mat E = Xt - t * c.p;
+                s.xRes(k).rows(rows) = E;
+                s.xSample.submat(rows, arma::uvec{k}) = arma::sum(arma::square(E), 1) / pd;
+            } else {
+                residualSquares(Xt, t, c.p, colSquares.colptr(k), rowSquares.colptr(k) + r0);
+            }
+        }
+    }
+    share.row(K) /= nd;
     const double r = rankBound(nTrain, p, meanCentred);
     const double h = PLS1::detail::leverageConstant(nTrain);
+    if (A > 0)
+        s.tortho.rows(test) = To;
     for (arma::uword k = 0; k < K; ++k) {
         const arma::uvec col{k};
-        if (k > 0)
-            s.tortho.submat(test, arma::uvec{k - 1}) = PLS1::detail::removeOrthogonal(Xt, fm.Wo.row(k - 1),
-                                                                                      fm.Po.row(k - 1));
         const PLS1::detail::PredictiveComponent& c = fm.stages[k];
-        const arma::vec t = Xt * c.wstar.t();
+        const arma::vec t = T.col(k);
         const arma::vec t2 = arma::square(t / c.scale) * r;
         s.scores.submat(test, col) = t;
         s.t2.submat(test, col) = t2;
         s.leverage.submat(test, col) = t2 / r + h;
-        const arma::mat E = Xt - t * c.p;
-        const arma::vec F = yt - t * c.q;
-        if (keepX)
-            s.xRes(k).rows(test) = E;
-        else
-            share.row(k) = arma::sum(arma::square(E), 0) / nd;
-        s.xSample.submat(test, col) = arma::sum(arma::square(E), 1) / pd;
-        s.yRes.slice(k).rows(test) = F;
+        if (!keepX) {
+            share.row(k) = colSquares.col(k).t() / nd;
+            s.xSample.submat(test, col) = rowSquares.col(k) / pd;
+        }
+        s.yRes.slice(k).rows(test) = yt - t * c.q;
         s.pred.slice(k).rows(test) = c.yCent + t * c.q;
     }
 }

@@ -56,10 +56,11 @@ namespace {
 // The fold model of fitFoldModel from the cross-products of all samples: the
 // single-response OPLS fold model, whose score scales take one degree of
 // freedom fewer.
-bool kernelFoldModel(const PLS1::detail::FoldKernel& kernel, const Fold& fold, arma::uword A, OrthoFoldModel& fm)
+bool kernelFoldModel(const PLS1::detail::FoldKernel& kernel, const Fold& fold, arma::uword A, OrthoFoldModel& fm,
+                     const VLT_VeltraneDLL_Control_Data& control)
 {
     PLS1::detail::FoldModel lean;
-    if (!kernel.fit(fold.test, A, lean))
+    if (!kernel.fit(fold.test, A, lean, &control))
         return false;
     const arma::uword nTrain = fold.train.n_elem, p = lean.xCent.n_elem;
     const double dof = static_cast<double>(std::min(nTrain, p));
@@ -118,9 +119,9 @@ void residualSquares(const arma::mat& X, const arma::vec& t, const arma::rowvec&
 
 } // namespace
 
-void projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
+bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
                       const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
-                      OrthoFoldTables& s, arma::mat& share)
+                      OrthoFoldTables& s, arma::mat& share, const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, A = fm.Wo.n_rows, K = A + 1, nt = test.n_elem;
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
@@ -132,6 +133,8 @@ void projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
     const arma::uword rowsPerBlock = keepX ? std::max<arma::uword>(nt, 1) : std::clamp<arma::uword>(32768 / p, 4, 256);
     arma::mat T(nt, K), To(nt, A), rowSquares(nt, K, arma::fill::zeros), colSquares(p, K, arma::fill::zeros);
     for (arma::uword r0 = 0; r0 < nt; r0 += rowsPerBlock) {
+        if (control && stopRequested(*control))
+            return false;
         const arma::uword r1 = std::min(nt, r0 + rowsPerBlock) - 1;
         const arma::uvec rows = test.subvec(r0, r1);
         arma::mat Xt = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
@@ -172,6 +175,7 @@ void projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
         s.yRes.slice(k).rows(test) = yt - t * c.q;
         s.pred.slice(k).rows(test) = c.yCent + t * c.q;
     }
+    return true;
 }
 
 void summariseFolds(OrthoFoldTables& s, bool keepX, OrthoValidation& v)
@@ -272,16 +276,17 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         [&](arma::uword k) {
             OrthoFoldModel fm;
             if (kernel) {
-                if (!kernelFoldModel(*kernel, folds[k], A, fm))
-                    return Failed;
+                if (!kernelFoldModel(*kernel, folds[k], A, fm, control))
+                    return control.stop.load() ? Stopped : Failed;
             } else if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;
             }
             if (control.stop.load())
                 return Stopped;
-            projectOrthoFold(X, y, folds[k].test, folds[k].train.n_elem, xWeights, fm, meanCentred, keepX, s,
-                             shares(k % batch));
-            return Success;
+            return projectOrthoFold(X, y, folds[k].test, folds[k].train.n_elem, xWeights, fm, meanCentred, keepX, s,
+                                    shares(k % batch), &control)
+                ? Success
+                : Stopped;
         },
         [&](arma::uword k) {
             const arma::mat& share = shares(k % batch);

@@ -5,6 +5,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
 #include "PLS2KernelFolds.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
@@ -80,10 +81,11 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     try {
         const bool keepX = gCalculate_x_residual.load();
         const bool meanCentred = centering == CDataPretreat::Center_Mean;
+        const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
         detail::FoldTables s;
         s.allocate(n, p, m, A, keepX);
-
-        const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
         // Every fold model from one set of cross-products where that applies.
         std::unique_ptr<detail::FoldKernelModels> kernel;
         if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
@@ -93,7 +95,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(
-            K, batch, title, control, callback, user,
+            K, batch, title, control, pulse.callback(), pulse.user(),
             [&](arma::uword k) {
                 // A fold needs only the decomposition of its training samples.
                 const detail::Fold& fold = folds[k];

@@ -5,6 +5,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
 #include "PLS2KernelFolds.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
@@ -70,6 +71,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         // the argument itself.
         const std::string key = "PLS2DA-CV";
         const std::string title = VeltraneDllLanguage::Instance()->getString(key);
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
         // Every fold model from one set of cross-products where that applies.
         std::unique_ptr<detail::FoldKernelModels> kernel;
         if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
@@ -79,7 +82,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(
-            K, batch, title, control, callback, user,
+            K, batch, title, control, pulse.callback(), pulse.user(),
             [&](arma::uword k) {
                 const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;

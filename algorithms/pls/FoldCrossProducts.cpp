@@ -380,7 +380,8 @@ arma::mat FoldCrossProducts::crossProduct() const
     return crossProductByBlocks(m_Z);
 }
 
-arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G) const
+arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
+                                              const VLT_VeltraneDLL_Control_Data* control) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols;
     const double nk = m_count(k);
@@ -396,7 +397,22 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G)
         C.set_size(p, p);
         const arma::blas_int N = static_cast<arma::blas_int>(p), K = static_cast<arma::blas_int>(rows.n_elem);
         const double one = 1.0, zero = 0.0;
-        arma::blas::syrk<double>("U", "T", &N, &K, &one, Zr.memptr(), &K, &zero, C.memptr(), &N);
+        if (!control) {
+            arma::blas::syrk<double>("U", "T", &N, &K, &one, Zr.memptr(), &K, &zero, C.memptr(), &N);
+        } else {
+            // Panels of the upper triangle: the block above the diagonal,
+            // then the diagonal block.
+            const arma::uword panel = 256, kr = rows.n_elem;
+            for (arma::uword j0 = 0; j0 < p; j0 += panel) {
+                if (stopRequested(*control))
+                    return arma::mat();
+                const arma::uword jb = std::min(panel, p - j0);
+                if (j0 > 0)
+                    gemm("T", "N", j0, jb, kr, Zr.memptr(), kr, Zr.colptr(j0), kr, 0.0, C.colptr(j0), p);
+                const arma::blas_int NB = static_cast<arma::blas_int>(jb);
+                arma::blas::syrk<double>("U", "T", &NB, &K, &one, Zr.colptr(j0), &K, &zero, C.colptr(j0) + j0, &N);
+            }
+        }
         if (!own) {
             for (arma::uword j = 0; j < p; ++j)
                 for (arma::uword i = 0; i <= j; ++i)

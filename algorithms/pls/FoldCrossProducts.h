@@ -7,6 +7,7 @@
 // one pass over the working copy for all subsets at once, so no subset's rows
 // are ever copied. Results do not depend on the number of threads.
 
+#include "core/Progress.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
@@ -88,8 +89,11 @@ public:
     // Pretreated X_k'X_k of subset k (p x p) from G = crossProduct(): G less
     // the cross-product of the samples outside the subset (or the subset's own
     // when it is the smaller), shifted and scaled to the subset's
-    // pretreatment. Runs on the calling thread.
-    arma::mat subsetCovariance(arma::uword k, const arma::mat& G) const;
+    // pretreatment. Runs on the calling thread. With control, the
+    // cross-product of the samples taken off is formed in column panels with
+    // a stop check between them (a pause holds there); empty when stopped.
+    arma::mat subsetCovariance(arma::uword k, const arma::mat& G,
+                               const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
 
     // Hands over the working copy pretreated as the subset of all samples
     // would be (the object is spent afterwards). Needs such a subset.

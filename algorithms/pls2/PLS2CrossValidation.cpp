@@ -110,7 +110,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
                 if (!keepX) share.set_size(A + 1, p);
-                detail::projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share);
+                if (!detail::projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share, &control))
+                    return Stopped;
                 return Success;
             },
             [&](arma::uword k) {
@@ -154,15 +155,16 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         Result fr = Failed;
         if (kernel && kernel->servesFullFit()) {
             detail::Decomposition d;
-            fr = kernel->fullFit(A, d);
+            fr = kernel->fullFit(A, d, control);
             kernel.reset();
             if (fr == Success)
-                fr = detail::plsFitFrom(X, Y, xWeights, yWeights, d, fin, centering, scaling, algorithm, true);
+                fr = detail::plsFitFrom(X, Y, xWeights, yWeights, d, fin, centering, scaling, algorithm, true,
+                                        &control);
         } else {
             fr = pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centering, scaling, algorithm);
         }
         if (fr != Success)
-            return fr == OutOfMemory ? OutOfMemory : Failed;
+            return fr == OutOfMemory || fr == Stopped ? fr : Failed;
 
         arma::cube diag(A, 12, m, arma::fill::zeros);
         for (arma::uword j = 0; j < m; ++j) {

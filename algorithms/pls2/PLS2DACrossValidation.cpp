@@ -96,7 +96,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
                 if (!keepX) share.set_size(A + 1, p);
-                detail::projectFold(X, c.D, xWeights, yOnes, fold, fm, meanCentred, keepX, s, share);
+                if (!detail::projectFold(X, c.D, xWeights, yOnes, fold, fm, meanCentred, keepX, s, share, &control))
+                    return Stopped;
                 return Success;
             },
             [&](arma::uword k) {
@@ -138,14 +139,14 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         PLS2_LDA out;
         {
             detail::Decomposition d;
-            const Result r = kernel && kernel->servesFullFit()
-                ? kernel->fullFit(A, d)
+            Result r = kernel && kernel->servesFullFit()
+                ? kernel->fullFit(A, d, control)
                 : detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d);
             kernel.reset();
+            if (r == Success)
+                r = detail::fillClassModel(X, Y, c, xWeights, d, centering, scaling, algorithm, out, &control);
             if (r != Success)
-                return Failed;
-            if (detail::fillClassModel(X, Y, c, xWeights, d, centering, scaling, algorithm, out) != Success)
-                return Failed;
+                return r == Stopped ? Stopped : Failed;
         }
 
         out.PredictionDiagnostics.set_size(A, 10, G);

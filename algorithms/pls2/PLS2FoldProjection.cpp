@@ -30,9 +30,10 @@ void FoldTables::summariseKeptResiduals()
         recordResidual(j, xRes(j), nd, xVar, xSample);
 }
 
-void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, const Fold& fold, const Decomposition& fm,
-                 bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare)
+                 bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare,
+                 const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
     const arma::uword nk = fold.train.n_elem, nt = fold.test.n_elem;
@@ -51,6 +52,8 @@ void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
         const arma::uword rowsPerBlock = std::clamp<arma::uword>(32768 / p, 4, 256);
         arma::mat colSquares(p, A + 1, arma::fill::zeros), rowSquares;
         for (arma::uword r0 = 0; r0 < nt; r0 += rowsPerBlock) {
+            if (control && stopRequested(*control))
+                return false;
             const arma::uword r1 = std::min(nt, r0 + rowsPerBlock) - 1;
             const arma::uvec rows = fold.test.subvec(r0, r1);
             arma::mat E = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
@@ -86,6 +89,7 @@ void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
         }
         s.yRes.slice(j).rows(fold.test) = F;
     }
+    return true;
 }
 
 arma::cube studentizedValidation(const arma::cube& yRes)

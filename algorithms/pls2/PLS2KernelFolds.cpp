@@ -62,7 +62,7 @@ bool FoldKernelModels::servesFullFit() const
     return m_meanCentred && m_products && m_products->subsets() > m_yCent.n_rows;
 }
 
-Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d)
+Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_VeltraneDLL_Control_Data& control)
 {
     if (!servesFullFit())
         return Failed;
@@ -75,9 +75,9 @@ Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d)
     if (CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
     const Result r = kernelNIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X,
-                                  d.R2Y, &m_G);
+                                  d.R2Y, &m_G, &control);
     m_G.reset();
-    return r == Success ? Success : Failed;
+    return r == Success || r == Stopped ? r : Failed;
 }
 
 Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
@@ -90,7 +90,9 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     F.each_row() -= d.yCent;
     // E'E of the fold (deflated through its components), E'F and F'F,
     // the last two renewed after every component.
-    const arma::mat C = z.subsetCovariance(k, m_G);
+    const arma::mat C = z.subsetCovariance(k, m_G, &control);
+    if (C.is_empty())
+        return Stopped;
     DeflatedCrossProduct EE(C);
     arma::mat S = m_S.cols(k * m, k * m + m - 1);
     arma::mat FF = F.t() * F;

@@ -46,8 +46,9 @@ public:
     bool servesFullFit() const;
     // The decomposition of all samples with A components as decompose()
     // gives it, from the working copy (which becomes d.Xp) and its X'X. After
-    // the folds: the object is spent afterwards. -1 when the kernel fails.
-    Result fullFit(arma::uword A, Decomposition& d);
+    // the folds: the object is spent afterwards. -1 when the kernel fails,
+    // -3 when control's stop flag is seen between components.
+    Result fullFit(arma::uword A, Decomposition& d, const VLT_VeltraneDLL_Control_Data& control);
 
 private:
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;

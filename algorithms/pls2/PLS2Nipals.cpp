@@ -178,7 +178,7 @@ bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
 
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
-                    arma::mat& R2Y, const arma::mat* XtX)
+                    arma::mat& R2Y, const arma::mat* XtX, const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || m < 1 || ncomp < 1)
@@ -201,6 +201,8 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     arma::vec w, pa, c, g;
     arma::mat inv;
     for (arma::uword a = 0; a < A; ++a) {
+        if (control && stopRequested(*control))
+            return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
         if (!crossProductComponent(EE, S, FF, w, pa, c, g))
             return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
         W.col(a) = w; P.col(a) = pa; C.col(a) = c; G.col(a) = g;

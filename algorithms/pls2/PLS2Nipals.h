@@ -2,6 +2,7 @@
 // NIPALS decomposition of a pretreated predictor matrix against several
 // responses, the kernel under every multi-response PLS routine.
 
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
@@ -66,10 +67,12 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
 // NIPALS with the same outputs, passes and convergence test, each written
 // with the cross-products X'X, X'Y and Y'Y deflated per component: X is read
 // for those and once more for the scores, never copied or deflated. XtX,
-// where given, is X'X already formed.
+// where given, is X'X already formed. With control, -3 (outputs emptied)
+// when the run is stopped between components (a pause holds there).
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
-                    arma::mat& R2Y, const arma::mat* XtX = nullptr);
+                    arma::mat& R2Y, const arma::mat* XtX = nullptr,
+                    const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 } // namespace detail
 

@@ -105,14 +105,10 @@ void FoldProgress::end(arma::uword k)
         done = ++m_counter;
     }
     Gfun::ReportStepMsg(done, m_total, m_title, true, *m_records[k], m_control, m_callback, m_user);
-    // A pause asked while every fold had already begun is shown and held
-    // here, not only at the next fold's start; after the last fold the
-    // run's next check point holds it.
-    if (done < m_total && m_control.pause.load()
-        && Gfun::CheckCancleOrPause(done, m_total, m_title, true, *gMsgDataPool.getNextOne(), m_control, m_callback,
-                                    m_user)
-               == Stopped)
-        m_stopped = true;
+    // A pause asked while every fold had already begun is shown here; the
+    // run holds at its next check point.
+    if (m_control.pause.load() && !m_control.stop.load())
+        Gfun::ReportPaused(done, m_total, m_title, true, *gMsgDataPool.getNextOne(), m_callback, m_user);
 }
 
 arma::uword foldBatch(arma::uword K)

@@ -89,9 +89,10 @@ public:
     // Pretreated X_k'X_k of subset k (p x p) from G = crossProduct(): G less
     // the cross-product of the samples outside the subset (or the subset's own
     // when it is the smaller), shifted and scaled to the subset's
-    // pretreatment. Runs on the calling thread. With control, the
-    // cross-product of the samples taken off is formed in column panels with
-    // a stop check between them (a pause holds there); empty when stopped.
+    // pretreatment. Runs on the calling thread. With control, formed in
+    // column panels with a stop check before each (a pause holds there) and
+    // empty when stopped; the panels are OpenMP tasks that idle threads of an
+    // enclosing team may take, with the same numbers whoever runs them.
     arma::mat subsetCovariance(arma::uword k, const arma::mat& G,
                                const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
 

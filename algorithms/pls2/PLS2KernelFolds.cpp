@@ -93,7 +93,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     const arma::mat C = z.subsetCovariance(k, m_G, &control);
     if (C.is_empty())
         return Stopped;
-    DeflatedCrossProduct EE(C);
+    DeflatedCrossProduct EE(C, true);
     arma::mat S = m_S.cols(k * m, k * m + m - 1);
     arma::mat FF = F.t() * F;
     F.reset();
@@ -120,7 +120,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     d.xScale = z.scale(k);
     if (m_meanCentred) {
         // Scores centred on the fold: their variances follow from E'E.
-        d.tVariance = arma::sum(d.Wstar % (C * d.Wstar), 0).t() / (z.trainingCount(k) - 1.0);
+        d.tVariance = arma::sum(d.Wstar % timesInRowTasks(C, d.Wstar), 0).t() / (z.trainingCount(k) - 1.0);
     } else {
         d.T = z.pretreatedRowsTimes(k, z.trainingRows(k), d.Wstar);
     }

@@ -106,9 +106,33 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
 
 namespace detail {
 
+arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B)
+{
+    const arma::uword r = A.n_rows, k = A.n_cols, m = B.n_cols, block = 256;
+    arma::mat out(r, m);
+    if (r == 0 || m == 0)
+        return out;
+    // The tasks hold the block's work by reference: a task's own copy of
+    // out would be written and lost.
+    const auto rows = [&](arma::uword r0) {
+        const arma::uword rb = std::min(block, r - r0);
+        const arma::blas_int M = static_cast<arma::blas_int>(rb), N = static_cast<arma::blas_int>(m),
+                             K = static_cast<arma::blas_int>(k), LA = static_cast<arma::blas_int>(r),
+                             LB = static_cast<arma::blas_int>(k);
+        const double one = 1.0, zero = 0.0;
+        arma::blas::gemm<double>("N", "N", &M, &N, &K, &one, A.memptr() + r0, &LA, B.memptr(), &LB, &zero,
+                                 out.memptr() + r0, &LA);
+    };
+    const long long blocks = static_cast<long long>((r + block - 1) / block);
+#pragma omp taskloop grainsize(1)
+    for (long long b = 0; b < blocks; ++b)
+        rows(static_cast<arma::uword>(b) * block);
+    return out;
+}
+
 arma::mat DeflatedCrossProduct::times(const arma::mat& V) const
 {
-    arma::mat H = m_XtX * V;
+    arma::mat H = m_inTasks ? timesInRowTasks(m_XtX, V) : arma::mat(m_XtX * V);
     if (m_P.n_cols > 0) {
         arma::mat PV = m_P.t() * V;
         PV.each_col() %= m_tt;

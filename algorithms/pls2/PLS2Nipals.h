@@ -32,6 +32,10 @@ VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int nco
 
 namespace detail {
 
+// A B in fixed blocks of A's rows, each an OpenMP task that idle threads of
+// an enclosing team may take; the same numbers whoever runs them.
+arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B);
+
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:
 // the cross-product forms on, tall data with a small X'X, a few components.
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);
@@ -42,8 +46,10 @@ bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);
 class DeflatedCrossProduct
 {
 public:
-    // XtX must outlive the object.
-    explicit DeflatedCrossProduct(const arma::mat& XtX) : m_XtX(XtX) {}
+    // XtX must outlive the object. With inTasks, products with it are taken
+    // in fixed blocks of rows as OpenMP tasks, which idle threads of an
+    // enclosing team may take (the same numbers whoever runs them).
+    explicit DeflatedCrossProduct(const arma::mat& XtX, bool inTasks = false) : m_XtX(XtX), m_inTasks(inTasks) {}
     // E_a'E_a V.
     arma::mat times(const arma::mat& V) const;
     // Takes component tt p' out.
@@ -51,6 +57,7 @@ public:
 
 private:
     const arma::mat& m_XtX;
+    const bool m_inTasks;
     arma::mat m_P;    // p x a  loadings removed
     arma::vec m_tt;   // a      their score sums of squares
 };

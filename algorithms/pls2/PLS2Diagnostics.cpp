@@ -252,7 +252,9 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
     // Below this share of its terms a closed-form sum is formed instead.
     const double share = 1e-2;
     arma::mat explained(A, p), residual(A, p);
-    std::vector<std::pair<arma::uword, arma::uword>> formed;
+    // Variables whose sums are formed, per model, in blocks of 64.
+    const arma::uword width = 64;
+    std::vector<std::pair<arma::uword, arma::uvec>> formed;
     for (arma::uword a = 0; a < A; ++a) {
         const arma::span ks(a * m, a * m + m - 1);
         const arma::mat Za = Z.rows(ks);
@@ -263,20 +265,29 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
         const arma::rowvec q = sNorm.rows(ks).t() * arma::abs(Za);
         explained.row(a) = e;
         residual.row(a) = xx - 2.0 * cross + e;
+        std::vector<arma::uword> js;
         for (arma::uword j = 0; j < p; ++j) {
             const double terms = (xNorm(j) + q(j)) * (xNorm(j) + q(j));
             if (!(residual(a, j) > share * terms) || !(e(j) > share * q(j) * q(j)))
-                formed.emplace_back(a, j);
+                js.push_back(j);
         }
+        const arma::uvec all(js);
+        for (arma::uword b = 0; b < all.n_elem; b += width)
+            formed.emplace_back(a, arma::uvec(all.subvec(b, std::min<arma::uword>(all.n_elem, b + width) - 1)));
     }
     const long long count = static_cast<long long>(formed.size());
     VLT::detail::SingleThreadedBlas blas;
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (count * n >= (1 << 20))
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count * n >= (1 << 16))
     for (long long t = 0; t < count; ++t) {
-        const arma::uword a = formed[t].first, j = formed[t].second;
-        const arma::vec f = S.cols(a * m, a * m + m - 1) * Z.submat(a * m, j, a * m + m - 1, j);
-        explained(a, j) = arma::dot(f, f);
-        residual(a, j) = arma::accu(arma::square(X.col(j) - f));
+        const arma::uword a = formed[t].first;
+        const arma::uvec& js = formed[t].second;
+        const arma::mat F = S.cols(a * m, a * m + m - 1) * Z(arma::regspace<arma::uvec>(a * m, a * m + m - 1), js);
+        const arma::rowvec e = arma::sum(arma::square(F), 0);
+        const arma::rowvec r = arma::sum(arma::square(X.cols(js) - F), 0);
+        for (arma::uword i = 0; i < js.n_elem; ++i) {
+            explained(a, js(i)) = e(i);
+            residual(a, js(i)) = r(i);
+        }
     }
     SR = explained / (residual + std::numeric_limits<double>::epsilon());
     return Success;

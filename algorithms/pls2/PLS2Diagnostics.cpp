@@ -66,9 +66,13 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
     const int a = static_cast<int>(A);
-    const Result r = !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A)
-        ? detail::kernelNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y)
-        : NIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+    Result r = Failed;
+    if (!rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A))
+        r = detail::kernelNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+    else if (VLT::detail::gFoldCrossProducts.load())
+        r = detail::spanNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+    else
+        r = NIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
     if (r != Success)
         return Failed;
     return Success;

@@ -24,10 +24,12 @@ Result clearAll(Result r, arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::m
 
 } // namespace
 
-Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
-              arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
-              arma::mat& Ct, arma::mat& U, arma::mat& W,
-              arma::mat& R2X, arma::mat& R2Y)
+namespace {
+
+// NIPALS; with span, each pass takes its scores from E S (the weights are
+// S h for some h), formed once per component, instead of reading E.
+Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
+              arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y, bool span)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || m < 1 || ncomp < 1)
@@ -48,16 +50,32 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     arma::mat S = X.t() * F;
     arma::vec u, un, w, wn, t, c, pa;
     arma::mat inv;
+    arma::mat ES, Q;
+    arma::vec h, next;
+    double hn = 0.0;
     for (arma::uword a = 0; a < A; ++a) {
         u = F.col(0);
         wn = S.col(0);
+        if (span) {
+            ES = *E * S;
+            Q = S.t() * S;
+            next.zeros(m);
+            next(0) = 1.0;
+        }
         double tt = 0.0;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             const double uu = arma::dot(u, u);
             if (uu == 0.0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            w = wn / arma::norm(wn, 2);
-            t = *E * w;
+            if (span) {
+                // w = S h / |S h| and t = E w = (E S) h / |S h|.
+                h = next;
+                hn = std::sqrt(arma::as_scalar(h.t() * Q * h));
+                t = ES * h / hn;
+            } else {
+                w = wn / arma::norm(wn, 2);
+                t = *E * w;
+            }
             tt = arma::dot(t, t);
             if (tt == 0.0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
@@ -71,8 +89,13 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
             // A NaN change also ends the iteration.
             if (!(delta > kTolerance))
                 break;
-            wn = S * c;
+            if (span)
+                next = c;
+            else
+                wn = S * c;
         }
+        if (span)
+            w = S * h / hn;
         pa = E->t() * t / tt;
         if (a + 1 < A) {
             if (E == &X) {
@@ -102,6 +125,16 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     Wstar = W * inv;
     Ct = C.t();
     return Success;
+}
+
+} // namespace
+
+Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
+              arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+              arma::mat& Ct, arma::mat& U, arma::mat& W,
+              arma::mat& R2X, arma::mat& R2Y)
+{
+    return nipals(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, false);
 }
 
 namespace detail {
@@ -191,6 +224,12 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
     S -= tt * (pa * c.t());
     FF -= tt * (c * c.t());
     return true;
+}
+
+Result spanNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
+                  arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
+{
+    return nipals(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, true);
 }
 
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)

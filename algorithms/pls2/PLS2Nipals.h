@@ -36,6 +36,13 @@ namespace detail {
 // an enclosing team may take; the same numbers whoever runs them.
 arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B);
 
+// NIPALS with the same outputs, passes and convergence test, each pass
+// taking its scores from E S (S = E'F, E X deflated), formed once per
+// component: a pass costs n x m, not a read of E. For wide data, where the
+// cross-product form does not pay.
+Result spanNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
+                  arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y);
+
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:
 // the cross-product forms on, tall data with a small X'X, a few components.
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);

@@ -117,6 +117,28 @@ void residualSquares(const arma::mat& X, const arma::vec& t, const arma::rowvec&
     }
 }
 
+// Deflates X by t p (an orthogonal component) and adds the squares of the
+// stage residual X - ts ps to colSquares and rowSquares, in one pass.
+void deflateAndSquareStage(arma::mat& X, const double* t, const arma::rowvec& p, const double* ts,
+                           const arma::rowvec& ps, double* colSquares, double* rowSquares)
+{
+    const arma::uword rows = X.n_rows;
+    for (arma::uword j = 0; j < X.n_cols; ++j) {
+        double* x = X.colptr(j);
+        const double pj = p(j), psj = ps(j);
+        double sum = 0.0;
+#pragma omp simd reduction(+ : sum) simdlen(4)
+        for (arma::uword i = 0; i < rows; ++i) {
+            const double v = x[i] - t[i] * pj;
+            x[i] = v;
+            const double e = v - ts[i] * psj;
+            sum += e * e;
+            rowSquares[i] += e * e;
+        }
+        colSquares[j] += sum;
+    }
+}
+
 } // namespace
 
 bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
@@ -132,6 +154,19 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
     // stage; the residual matrices are formed only when they are kept.
     const arma::uword rowsPerBlock = keepX ? std::max<arma::uword>(nt, 1) : std::clamp<arma::uword>(32768 / p, 4, 256);
     arma::mat T(nt, K), To(nt, A), rowSquares(nt, K, arma::fill::zeros), colSquares(p, K, arma::fill::zeros);
+    // Without the residual matrices every score of a block comes from one
+    // product with the pretreated rows: the orthogonal and stage scores of
+    // X_k are those of X_0 less the components removed before them.
+    arma::mat weights, oo, os;
+    if (!keepX) {
+        weights.set_size(p, A + K);
+        for (arma::uword i = 0; i < A; ++i)
+            weights.col(i) = fm.Wo.row(i).t() / arma::dot(fm.Wo.row(i), fm.Wo.row(i));
+        for (arma::uword k = 0; k < K; ++k)
+            weights.col(A + k) = fm.stages[k].wstar.t();
+        oo = fm.Po * weights.head_cols(A);    // A x A  p_j' w_i / w_i'w_i
+        os = fm.Po * weights.tail_cols(K);    // A x K  p_j' w*_k
+    }
     for (arma::uword r0 = 0; r0 < nt; r0 += rowsPerBlock) {
         if (control && stopRequested(*control))
             return false;
@@ -140,19 +175,31 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
         arma::mat Xt = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
         share.row(K) += arma::sum(arma::square(Xt), 0);
         s.xS0(rows) = arma::sum(arma::square(Xt), 1) / pd;
+        if (!keepX) {
+            const arma::mat Z = Xt * weights;
+            arma::mat to = Z.head_cols(A), ts = Z.tail_cols(K);
+            for (arma::uword i = 1; i < A; ++i)
+                to.col(i) -= to.head_cols(i) * oo.submat(0, i, i - 1, i);
+            for (arma::uword k = 1; k < K; ++k)
+                ts.col(k) -= to.head_cols(k) * os.submat(0, k, k - 1, k);
+            if (A > 0)
+                To.rows(r0, r1) = to;
+            T.rows(r0, r1) = ts;
+            residualSquares(Xt, ts.col(0), fm.stages[0].p, colSquares.colptr(0), rowSquares.colptr(0) + r0);
+            for (arma::uword k = 1; k < K; ++k)
+                deflateAndSquareStage(Xt, to.colptr(k - 1), fm.Po.row(k - 1), ts.colptr(k), fm.stages[k].p,
+                                      colSquares.colptr(k), rowSquares.colptr(k) + r0);
+            continue;
+        }
         for (arma::uword k = 0; k < K; ++k) {
             if (k > 0)
                 To.submat(r0, k - 1, r1, k - 1) = PLS1::detail::removeOrthogonal(Xt, fm.Wo.row(k - 1), fm.Po.row(k - 1));
             const PLS1::detail::PredictiveComponent& c = fm.stages[k];
             const arma::vec t = Xt * c.wstar.t();
             T.submat(r0, k, r1, k) = t;
-            if (keepX) {
-                const arma::mat E = Xt - t * c.p;
-                s.xRes(k).rows(rows) = E;
-                s.xSample.submat(rows, arma::uvec{k}) = arma::sum(arma::square(E), 1) / pd;
-            } else {
-                residualSquares(Xt, t, c.p, colSquares.colptr(k), rowSquares.colptr(k) + r0);
-            }
+            const arma::mat E = Xt - t * c.p;
+            s.xRes(k).rows(rows) = E;
+            s.xSample.submat(rows, arma::uvec{k}) = arma::sum(arma::square(E), 1) / pd;
         }
     }
     share.row(K) /= nd;

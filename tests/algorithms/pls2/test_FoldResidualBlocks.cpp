@@ -1,7 +1,8 @@
 // The cross-validated builders sum the left-out residuals of X in blocks of
-// rows that stay in cache, without forming the residual matrices: on data
-// wide enough for several blocks per fold, the sums agree with those of the
-// kept residual matrices.
+// rows that stay in cache, without forming the residual matrices (the OPLS
+// builders take every score of a block from one product): on data wide
+// enough for several blocks per fold, the sums and scores agree with those
+// of the kept residual matrices.
 #include "Pls2TestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -19,7 +20,7 @@ namespace {
 
 struct Summaries
 {
-    arma::mat variable, sample, total;
+    arma::mat variable, sample, total, scores;
 };
 
 // The run with and without the residual matrices kept.
@@ -60,7 +61,7 @@ TEST(FoldResidualBlocks, SumsOverRowBlocksAgreeWithTheKeptResiduals)
                                       nullptr),
                        VLT::Success);
              return Summaries{m.xVariableResidualsValidation, m.xSampleResidualsValidation,
-                              m.xTotalResidualsValidation};
+                              m.xTotalResidualsValidation, m.xScoresValidation};
          }},
         {"PLS2-DA", [&] {
              VLT_VeltraneDLL_Control_Data c;
@@ -70,7 +71,7 @@ TEST(FoldResidualBlocks, SumsOverRowBlocksAgreeWithTheKeptResiduals)
                                          nullptr),
                        VLT::Success);
              return Summaries{m.xVariableResidualsValidation, m.xSampleResidualsValidation,
-                              m.xTotalResidualsValidation};
+                              m.xTotalResidualsValidation, m.xScoresValidation};
          }},
         {"OPLS2", [&] {
              VLT_VeltraneDLL_Control_Data c;
@@ -80,7 +81,7 @@ TEST(FoldResidualBlocks, SumsOverRowBlocksAgreeWithTheKeptResiduals)
                                        VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr),
                        VLT::Success);
              return Summaries{m.xVariableResidualsValidation, m.xSampleResidualsValidation,
-                              m.xTotalResidualsValidation};
+                              m.xTotalResidualsValidation, arma::join_rows(m.xScoresValidation, m.TorthoValidation)};
          }},
     };
     for (const auto& r : runs) {
@@ -90,5 +91,7 @@ TEST(FoldResidualBlocks, SumsOverRowBlocksAgreeWithTheKeptResiduals)
         EXPECT_TRUE(arma::approx_equal(off.variable, on.variable, "reldiff", 1e-12)) << r.first;
         EXPECT_TRUE(arma::approx_equal(off.sample, on.sample, "reldiff", 1e-12)) << r.first;
         EXPECT_TRUE(arma::approx_equal(off.total, on.total, "reldiff", 1e-12)) << r.first;
+        EXPECT_TRUE(arma::approx_equal(off.scores, on.scores, "absdiff", 1e-12 * arma::abs(on.scores).max()))
+            << r.first;
     }
 }

@@ -225,7 +225,15 @@ arma::mat crossProductByBlocks(const arma::mat& X)
     for (long long t = 0; t < count; ++t) {
         const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
         const arma::uword ib = std::min(block, p - i0), jb = std::min(block, p - j0);
-        gemm("T", "N", ib, jb, n, X.colptr(i0), n, X.colptr(j0), n, 0.0, C.memptr() + i0 + j0 * p, p);
+        if (i0 == j0) {
+            // A diagonal block needs only its upper triangle.
+            const arma::blas_int N = static_cast<arma::blas_int>(jb), K = static_cast<arma::blas_int>(n),
+                                 LD = static_cast<arma::blas_int>(p);
+            const double one = 1.0, zero = 0.0;
+            arma::blas::syrk<double>("U", "T", &N, &K, &one, X.colptr(j0), &K, &zero, C.memptr() + j0 + j0 * p, &LD);
+        } else {
+            gemm("T", "N", ib, jb, n, X.colptr(i0), n, X.colptr(j0), n, 0.0, C.memptr() + i0 + j0 * p, p);
+        }
     }
     for (arma::uword j = 0; j < p; ++j)
         for (arma::uword i = j + 1; i < p; ++i)

@@ -251,7 +251,8 @@ bool eachRow(arma::uword rows, const VLT_VeltraneDLL_Control_Data* control, cons
     }
     if (error)
         std::rethrow_exception(error);
-    return !stopped.load();
+    // A row may also have ended early at a check within it.
+    return !stopped.load() && !control->stop.load();
 }
 
 // pdist2 for observations in columns, D already zero-filled.
@@ -279,9 +280,14 @@ bool fillDistances(const arma::mat& X, const arma::Col<int>& labels, const arma:
         s = arma::stddev(X, 1, 1);
     const Prepared px = prepare(X, type);
     const Prepared py = prepare(Y, type);
+    // A long row is also checked within (a stopped run's D is dropped).
+    const arma::uword stride = std::max<arma::uword>(64, (arma::uword(1) << 22) / std::max<arma::uword>(v, 1));
     return eachRow(nY, control, [&](arma::uword l) {
-        for (arma::uword m = 0; m < nX; ++m)
+        for (arma::uword m = 0; m < nX; ++m) {
+            if (control && m % stride == stride - 1 && stopRequested(*control))
+                return;
             D(l, m) = distance(type, X.colptr(m), Y.colptr(l), v, px, m, py, l, s, static_cast<double>(p));
+        }
     });
 }
 

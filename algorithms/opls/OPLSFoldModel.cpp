@@ -85,31 +85,33 @@ bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
     fm.Po.set_size(A, p);
     fm.stages.resize(A + 1);
     // The fold's centred X'X, less the components removed so far, times
-    // the columns of V: formed from the products of all samples without a
-    // p x p matrix of its own, since removing a component changes it by
-    // toto p p'.
+    // v: formed from the products of all samples without a p x p matrix
+    // of its own, since removing a component changes it by toto p p'.
     arma::vec toto(A);
-    auto times = [&](const arma::mat& V, arma::uword removed) {
-        arma::mat U = V;
-        if (scaled())
-            U.each_col() %= f;
-        arma::mat R = m_XtX * U - Xte.t() * (Xte * U) - mu.t() * (nTrain * (mu * U));
-        if (scaled())
-            R.each_col() %= f;
+    auto removeComponents = [&](arma::vec& r, const arma::vec& v, arma::uword removed) {
         if (removed > 0) {
             const auto Po = fm.Po.head_rows(removed);
-            arma::mat PV = Po * V;
-            PV.each_col() %= toto.head(removed);
-            R -= Po.t() * PV;
+            r -= Po.t() * (toto.head(removed) % (Po * v));
         }
-        return R;
+    };
+    auto times = [&](const arma::vec& v, arma::uword removed) {
+        const arma::vec u = scaled() ? arma::vec(v % f) : v;
+        arma::vec r = m_XtX * u - Xte.t() * (Xte * u) - (nTrain * arma::dot(mu, u)) * mu.t();
+        if (scaled())
+            r %= f;
+        removeComponents(r, v, removed);
+        return r;
     };
     arma::vec c = m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
     if (scaled())
         c %= f;
-    // One-component PLS of the centred y on the filtered training X, from
-    // w = c / |c| and Cw, the product of w with the filtered X'X.
-    auto predictive = [&](const arma::vec& w, const arma::vec& Cw, PredictiveComponent& pc) {
+    // One-component PLS of the centred y on the filtered training X.
+    auto predictive = [&](arma::uword removed, PredictiveComponent& pc) {
+        const double norm = arma::norm(c, 2);
+        if (!(norm > 0.0))
+            return false;
+        const arma::vec w = c / norm;
+        const arma::vec Cw = times(w, removed);
         const double tt = arma::dot(w, Cw);
         if (!(tt > 0.0))
             return false;
@@ -122,46 +124,28 @@ bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
         return pc.scale > 0.0;
     };
     // The predictive weight of the filter, up to a scale that changes nothing.
-    const double ww = arma::dot(c, c);
     const arma::vec w = c;
-    double norm = arma::norm(c, 2);
-    if (!(norm > 0.0) || !(ww > 0.0))
+    const double ww = arma::dot(w, w);
+    if (!predictive(0, fm.stages[0]) || !(ww > 0.0))
         return false;
     // w stays fixed, so its product with the fold's X'X is taken once and
-    // each stage only takes off the components removed so far. Stage i's
-    // predictive weight and orthogonal weight see the same i components
-    // removed, so one pass over X'X serves both.
-    arma::vec wc = c / norm;
-    const arma::mat R0 = times(arma::join_rows(wc, w), 0);
-    if (!predictive(wc, R0.col(0), fm.stages[0]))
-        return false;
-    const arma::vec Cw0 = R0.col(1);
+    // each stage only takes off the components removed so far.
+    const arma::vec Cw0 = times(w, 0);
     for (arma::uword i = 0; i < A; ++i) {
         if (control && stopRequested(*control))
             return false;
         arma::vec Cw = Cw0;
-        if (i > 0) {
-            const auto Po = fm.Po.head_rows(i);
-            Cw -= Po.t() * (toto.head(i) % (Po * w));
-        }
+        removeComponents(Cw, w, i);
         const double tt = arma::dot(w, Cw);
         if (!(tt > 0.0))
             return false;
         const arma::vec pl = Cw / tt;
         arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
-        const double won = arma::norm(wo, 2);
-        if (!(won > 0.0) || !std::isfinite(won))
+        const double norm = arma::norm(wo, 2);
+        if (!(norm > 0.0) || !std::isfinite(norm))
             return false;
-        wo /= won;
-        arma::vec Cwo;
-        if (i == 0) {
-            Cwo = times(wo, 0);
-        } else {
-            const arma::mat R = times(arma::join_rows(wc, wo), i);
-            if (!predictive(wc, R.col(0), fm.stages[i]))
-                return false;
-            Cwo = R.col(1);
-        }
+        wo /= norm;
+        const arma::vec Cwo = times(wo, i);
         const double tot = arma::dot(wo, Cwo);
         if (!(tot > 0.0))
             return false;
@@ -170,12 +154,10 @@ bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
         fm.Wo.row(i) = wo.t();
         fm.Po.row(i) = po.t();
         toto(i) = tot;
-        norm = arma::norm(c, 2);
-        if (!(norm > 0.0))
+        if (!predictive(i + 1, fm.stages[i + 1]))
             return false;
-        wc = c / norm;
     }
-    return A == 0 || predictive(wc, times(wc, A), fm.stages[A]);
+    return true;
 }
 
 bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,

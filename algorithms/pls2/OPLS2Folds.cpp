@@ -150,56 +150,59 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
     const arma::vec yt = y(test) - fm.stages[0].yCent;
     s.yV(test) = yt;
     share.zeros(K + 1, p);
-    // Blocks of left-out rows small enough to stay in cache through every
-    // stage; the residual matrices are formed only when they are kept.
-    const arma::uword rowsPerBlock = keepX ? std::max<arma::uword>(nt, 1) : std::clamp<arma::uword>(32768 / p, 4, 256);
     arma::mat T(nt, K), To(nt, A), rowSquares(nt, K, arma::fill::zeros), colSquares(p, K, arma::fill::zeros);
-    // Without the residual matrices every score of a block comes from one
-    // product with the pretreated rows: the orthogonal and stage scores of
-    // X_k are those of X_0 less the components removed before them.
-    arma::mat weights, oo, os;
-    if (!keepX) {
-        weights.set_size(p, A + K);
+    if (keepX) {
+        arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
+        share.row(K) = arma::sum(arma::square(Xt), 0);
+        s.xS0(test) = arma::sum(arma::square(Xt), 1) / pd;
+        for (arma::uword k = 0; k < K; ++k) {
+            if (control && stopRequested(*control))
+                return false;
+            if (k > 0)
+                To.col(k - 1) = PLS1::detail::removeOrthogonal(Xt, fm.Wo.row(k - 1), fm.Po.row(k - 1));
+            const PLS1::detail::PredictiveComponent& c = fm.stages[k];
+            T.col(k) = Xt * c.wstar.t();
+            const arma::mat E = Xt - T.col(k) * c.p;
+            s.xRes(k).rows(test) = E;
+            s.xSample.submat(test, arma::uvec{k}) = arma::sum(arma::square(E), 1) / pd;
+        }
+    } else {
+        // Every score from one product with the pretreated rows: the
+        // orthogonal and stage scores of X_k are those of X_0 less the
+        // components removed before them. The residuals are then summed in
+        // blocks of columns that stay in cache through every stage.
+        arma::mat weights(p, A + K);
         for (arma::uword i = 0; i < A; ++i)
             weights.col(i) = fm.Wo.row(i).t() / arma::dot(fm.Wo.row(i), fm.Wo.row(i));
         for (arma::uword k = 0; k < K; ++k)
             weights.col(A + k) = fm.stages[k].wstar.t();
-        oo = fm.Po * weights.head_cols(A);    // A x A  p_j' w_i / w_i'w_i
-        os = fm.Po * weights.tail_cols(K);    // A x K  p_j' w*_k
-    }
-    for (arma::uword r0 = 0; r0 < nt; r0 += rowsPerBlock) {
+        const arma::mat oo = fm.Po * weights.head_cols(A);    // A x A  p_j' w_i / w_i'w_i
+        const arma::mat os = fm.Po * weights.tail_cols(K);    // A x K  p_j' w*_k
         if (control && stopRequested(*control))
             return false;
-        const arma::uword r1 = std::min(nt, r0 + rowsPerBlock) - 1;
-        const arma::uvec rows = test.subvec(r0, r1);
-        arma::mat Xt = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
-        share.row(K) += arma::sum(arma::square(Xt), 0);
-        s.xS0(rows) = arma::sum(arma::square(Xt), 1) / pd;
-        if (!keepX) {
-            const arma::mat Z = Xt * weights;
-            arma::mat to = Z.head_cols(A), ts = Z.tail_cols(K);
-            for (arma::uword i = 1; i < A; ++i)
-                to.col(i) -= to.head_cols(i) * oo.submat(0, i, i - 1, i);
+        arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
+        const arma::mat Z = Xt * weights;
+        To = Z.head_cols(A);
+        T = Z.tail_cols(K);
+        for (arma::uword i = 1; i < A; ++i)
+            To.col(i) -= To.head_cols(i) * oo.submat(0, i, i - 1, i);
+        for (arma::uword k = 1; k < K; ++k)
+            T.col(k) -= To.head_cols(k) * os.submat(0, k, k - 1, k);
+        s.xS0(test) = arma::sum(arma::square(Xt), 1) / pd;
+        const arma::uword width = std::clamp<arma::uword>(32768 / std::max<arma::uword>(nt, 1), 4, 256);
+        for (arma::uword j0 = 0; j0 < p; j0 += width) {
+            if (control && stopRequested(*control))
+                return false;
+            const arma::uword j1 = std::min(p, j0 + width) - 1;
+            // The block deflates in place: Xt is this fold's copy.
+            arma::mat E(Xt.colptr(j0), nt, j1 - j0 + 1, false, true);
+            share.row(K).cols(j0, j1) = arma::sum(arma::square(E), 0);
+            arma::mat cols(j1 - j0 + 1, K, arma::fill::zeros);
+            residualSquares(E, T.col(0), fm.stages[0].p.cols(j0, j1), cols.colptr(0), rowSquares.colptr(0));
             for (arma::uword k = 1; k < K; ++k)
-                ts.col(k) -= to.head_cols(k) * os.submat(0, k, k - 1, k);
-            if (A > 0)
-                To.rows(r0, r1) = to;
-            T.rows(r0, r1) = ts;
-            residualSquares(Xt, ts.col(0), fm.stages[0].p, colSquares.colptr(0), rowSquares.colptr(0) + r0);
-            for (arma::uword k = 1; k < K; ++k)
-                deflateAndSquareStage(Xt, to.colptr(k - 1), fm.Po.row(k - 1), ts.colptr(k), fm.stages[k].p,
-                                      colSquares.colptr(k), rowSquares.colptr(k) + r0);
-            continue;
-        }
-        for (arma::uword k = 0; k < K; ++k) {
-            if (k > 0)
-                To.submat(r0, k - 1, r1, k - 1) = PLS1::detail::removeOrthogonal(Xt, fm.Wo.row(k - 1), fm.Po.row(k - 1));
-            const PLS1::detail::PredictiveComponent& c = fm.stages[k];
-            const arma::vec t = Xt * c.wstar.t();
-            T.submat(r0, k, r1, k) = t;
-            const arma::mat E = Xt - t * c.p;
-            s.xRes(k).rows(rows) = E;
-            s.xSample.submat(rows, arma::uvec{k}) = arma::sum(arma::square(E), 1) / pd;
+                deflateAndSquareStage(E, To.colptr(k - 1), fm.Po.row(k - 1).cols(j0, j1), T.colptr(k),
+                                      fm.stages[k].p.cols(j0, j1), cols.colptr(k), rowSquares.colptr(k));
+            colSquares.rows(j0, j1) = cols;
         }
     }
     share.row(K) /= nd;

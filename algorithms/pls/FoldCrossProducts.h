@@ -7,6 +7,7 @@
 // one pass over the working copy for all subsets at once, so no subset's rows
 // are ever copied. Results do not depend on the number of threads.
 
+#include "core/Progress.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
@@ -77,14 +78,23 @@ public:
     // the subset's samples.
     arma::mat subsetTransposeTimes(arma::uword k, const arma::mat& C) const;
 
+    // Every subset's X_k' C_k in one pass over the working copy: C (n x K w)
+    // holds w columns per subset, subset k's in columns k w .. k w + w - 1,
+    // zero outside its samples; the result is p x K w in the same order.
+    arma::mat subsetsTransposeTimes(const arma::mat& C) const;
+
     // Z'Z of the working copy (p x p), on the library's threads; the same
     // numbers for any number of threads.
     arma::mat crossProduct() const;
     // Pretreated X_k'X_k of subset k (p x p) from G = crossProduct(): G less
     // the cross-product of the samples outside the subset (or the subset's own
     // when it is the smaller), shifted and scaled to the subset's
-    // pretreatment. Runs on the calling thread.
-    arma::mat subsetCovariance(arma::uword k, const arma::mat& G) const;
+    // pretreatment. Runs on the calling thread. With control, formed in
+    // column panels with a stop check before each (a pause holds there) and
+    // empty when stopped; the panels are OpenMP tasks that idle threads of an
+    // enclosing team may take, with the same numbers whoever runs them.
+    arma::mat subsetCovariance(arma::uword k, const arma::mat& G,
+                               const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
 
     // Hands over the working copy pretreated as the subset of all samples
     // would be (the object is spent afterwards). Needs such a subset.

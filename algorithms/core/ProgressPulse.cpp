@@ -29,6 +29,7 @@ ProgressPulse::~ProgressPulse()
 void ProgressPulse::forward(void* self, const VLT_VeltraneDLL_CallBackFun_Data* data)
 {
     auto* pulse = static_cast<ProgressPulse*>(self);
+    std::lock_guard<std::mutex> send(pulse->m_send);
     {
         std::lock_guard<std::mutex> g(pulse->m_mutex);
         pulse->m_sent = true;
@@ -52,10 +53,17 @@ void ProgressPulse::beat()
             m_last = now;
             continue;
         }
+        // The run's own messages go first: the pulse waits for the one being
+        // sent, then repeats whatever step is the latest.
+        lock.unlock();
+        std::lock_guard<std::mutex> send(m_send);
+        lock.lock();
+        if (m_done || std::chrono::steady_clock::now() - m_last < m_interval)
+            continue;
         const bool first = !m_sent;
         const int current = m_current;
         m_sent = true;
-        m_last = now;
+        m_last = std::chrono::steady_clock::now();
         lock.unlock();
         // The first message opens the run's line, the later ones replace it.
         Gfun::ReportStepMsg(current, m_total, m_title, !first, *gMsgDataPool.getNextOne(), m_control, m_callback,

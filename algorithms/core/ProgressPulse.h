@@ -49,7 +49,8 @@ private:
     ProgressCallback m_callback;
     void* m_user;
     const std::chrono::milliseconds m_interval;
-    std::mutex m_mutex;
+    std::mutex m_send;     // one message at a time reaches the caller, in order
+    std::mutex m_mutex;    // the state below; taken after m_send
     std::condition_variable m_wake;
     bool m_done = false;
     bool m_sent = false;   // a message has reached the caller

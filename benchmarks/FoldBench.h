@@ -145,7 +145,9 @@ inline int table(int argc, char** argv, const char* family, const std::function<
     if (wanted && !std::strstr(family, wanted))
         return 0;
     const bool quick = argc > 1 && std::string(argv[1]) == "--after-only";
-    const unsigned short all = 0;
+    // FOLDBENCH_THREADS=N stands for "all threads" on a shared machine.
+    const char* cap = std::getenv("FOLDBENCH_THREADS");
+    const unsigned short all = cap ? static_cast<unsigned short>(std::atoi(cap)) : 0;
     capThreads(all);
     std::printf("%s, 10 folds, 20 components; load %s; OMP_WAIT_POLICY %s; %d threads\n", family, load().c_str(),
                 VLT::openMPWaitIsPassive() ? "passive" : "default", VLT::openmpThreadCount());

@@ -230,6 +230,9 @@ int main(int argc, char** argv)
 {
     VLT::passiveOpenMPWait(argv);
     VLT::keepWorkingMemory();
+    // FOLDBENCH_THREADS=N stands for "all threads" on a shared machine.
+    if (const char* cap = std::getenv("FOLDBENCH_THREADS"))
+        foldbench::capThreads(static_cast<unsigned short>(std::atoi(cap)));
     std::printf("Pause, stop and progress latency, 10000 x 2000 unless said; load %s; %d threads\n",
                 foldbench::load().c_str(), VLT::openmpThreadCount());
     std::printf("%-8s %12s %12s %14s %8s\n", "family", "pause ms", "stop ms", "progress gap", "result");

@@ -14,6 +14,7 @@ PACKAGES=(
   libboost-dev libboost-thread-dev libboost-math-dev
   libgtest-dev libgmock-dev
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick xdotool
+  poppler-utils
 )
 
 # Optional: clang with libFuzzer and its OpenMP for the fuzz harnesses (fuzz/)

@@ -31,10 +31,11 @@ apply-batch       apply_batch_shot       1400x900x24   apply-batch.png apply-bat
 batch-editors     batch_editors_shot     1400x900x24   create-batch.png modify-batch.png
 calculation-dialog calculation_dialog_shot 1400x900x24 calculation-dialog.png expression-editor.png calculation-dialog-error.png
 custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png custom-plot-bars.png
-database          database_shot          1400x900x24   database.png database-preview.png database-transfer.png
+database          database_shot          1400x900x24   database.png database-preview.png database-transfer.png database-import.png
 default-parameters default_parameters_shot 1400x900x24 default-parameters.png default-parameters-airpls.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
+group-editors     group_editors_shot     1400x900x24   group-editors-lines.png group-editors-plot-style.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
 import-grid       import_grid_shot       1400x900x24   import-grid.png
 insert-data       insert_data_shot       1400x900x24   insert-data.png
@@ -54,13 +55,14 @@ pca-model         pca_model_shot         1400x900x24   pca-model.png
 pcamd-model       pcamd_model_shot       1400x900x24   pcamd-model.png
 pcamd-validation  pcamd_validation_shot  1400x1100x24  pcamd-validation.png
 pcr-model         pcr_model_shot         1400x1100x24  pcr-model.png
+plot3d-window     plot3d_window_shot     1600x900x24   plot3d-window.png
 plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot-objects.png
 plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png
 plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png
 plsda-validation  plsda_validation_shot  1400x1100x24  plsda-validation.png
 pls-model         pls_model_shot         1400x1100x24  pls-model.png
 pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png
-pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png
+pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png pls-validation-scores.png pls-validation-predicted.png
 pls2-model        pls2_model_shot        1400x1000x24  pls2-dialog.png pls2-scores.png
 pls2-validation   pls2_validation_shot   1400x1100x24  pls2-validation.png
 pls2da-model      pls2da_model_shot      1400x1000x24  pls2da-dialog.png pls2da-scores.png
@@ -69,10 +71,13 @@ pretreat-dialogs  pretreat_dialogs_shot  1400x900x24   pretreat-sg-derivative.pn
 plot-objects      plot_objects_shot      1400x900x24   plot-objects.png
 print-preview     print_preview_shot     1400x1100x24  print-preview.png
 property-panel    property_panel_shot    1400x900x24   plot-property-panel.png plot-property-canvas.png plot-property-line-colours.png
+report-dialog     report_dialog_shot     1400x900x24   report-dialog.png
 result-table      result_table_shot      1400x900x24   result-table.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
+scatter-labels    scatter_labels_shot    1400x1000x24  scatter-labels.png scatter-class-editor.png scatter-label-panel.png
 scatter3d-graph   scatter3d_graph_shot   1400x900x24   scatter3d-graph.png
+scatter3d-view    scatter3d_view_shot    1400x900x24   scatter3d-view.png
 spectra-folders   spectra_folder_shot    1400x900x24   folder-foss.png folder-jcamp.png folder-spc.png folder-spa.png input-y.png folder-loader.png matlab-picker.png
 t2-window         t2_window_shot         1400x1000x24  result-t2.png
 tree-commands     tree_commands_shot     1400x900x24   search-node.png import-node.png tree-range-menu.png
@@ -80,6 +85,7 @@ transfer-dialogs  transfer_dialogs_shot  1400x900x24   transfer-pds.png transfer
 user-guide        user_guide_shot        1400x900x24   user-guide.png
 varsel-dialogs    varsel_dialogs_shot    1400x1000x24  varsel-w-dialog.png varsel-uve-dialog.png varsel-uve-cv-page.png varsel-mia-svc-widget.png varsel-splot-dialog.png varsel-mcuve-dialog.png
 varsel-result     varsel_result_shot     1400x1000x24  varsel-result.png varsel-uve.png varsel-mwpls.png
+varsel-windows    varsel_windows_shot    1400x1000x24  varsel-uve-window.png varsel-splot-window.png
 TABLE
 }
 

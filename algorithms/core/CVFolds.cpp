@@ -105,6 +105,10 @@ void FoldProgress::end(arma::uword k)
         done = ++m_counter;
     }
     Gfun::ReportStepMsg(done, m_total, m_title, true, *m_records[k], m_control, m_callback, m_user);
+    // A pause asked while every fold had already begun is shown here; the
+    // run holds at its next check point.
+    if (m_control.pause.load() && !m_control.stop.load())
+        Gfun::ReportPaused(done, m_total, m_title, true, *gMsgDataPool.getNextOne(), m_callback, m_user);
 }
 
 arma::uword foldBatch(arma::uword K)

@@ -64,7 +64,7 @@ public:
 
     // Waits while paused; false when the run was stopped before the fold.
     bool begin(arma::uword k);
-    // Reports fold k as finished.
+    // Reports fold k as finished, and a pause asked by then.
     void end(arma::uword k);
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped.load(); }

@@ -1,12 +1,18 @@
 #include "core/Distances.h"
 
+#include "core/BlasThreads.h"
+#include "core/Progress.h"
 #include "core/Ranks.h"
+#include "core/VeltraneDLL.h"
 
 #include <armadillo>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <mutex>
 
 namespace VLT {
 namespace Gfun {
@@ -207,31 +213,66 @@ bool knownDistanceType(Distance_Type type)
     return type >= Euclidean && type <= BrayCurtis;
 }
 
-Result pdist2(const arma::Mat<double>& X, const arma::Col<int>& labels, const arma::Mat<double>& Y,
-              arma::Mat<double>& D, Distance_Type type, int p, int layout)
+namespace {
+
+// row(l) for every row l of D. Without control in order on the calling
+// thread; with it on the library's threads, each row after a stop or pause
+// check. False when stopped.
+template <typename Row>
+bool eachRow(arma::uword rows, const VLT_VeltraneDLL_Control_Data* control, const Row& row)
 {
-    if (layout == 1)
-        return pdist2(arma::mat(X.t()), labels, arma::mat(Y.t()), D, type, p, 0);
-
-    if (X.n_rows < 1 || X.n_cols < 1 || labels.n_elem != X.n_cols || Y.n_rows != X.n_rows || Y.n_cols < 1) {
-        D.reset();
-        return BadInput;
+    if (!control) {
+        for (arma::uword l = 0; l < rows; ++l)
+            row(l);
+        return true;
     }
-    const arma::uword v = X.n_rows, nX = X.n_cols, nY = Y.n_cols;
-    D.zeros(nY, nX);
-    if (!knownDistanceType(type))
-        return BadInput;
+    std::atomic<bool> stopped{false};
+    std::exception_ptr error;
+    std::mutex lock;
+    const long long count = static_cast<long long>(rows);
+    VLT::detail::SingleThreadedBlas blas;
+    // Runs of eight rows share the cache lines of D's columns.
+#pragma omp parallel for schedule(dynamic, 8) num_threads(VLT::openmpThreadCount())
+    for (long long ll = 0; ll < count; ++ll) {
+        if (stopped.load())
+            continue;
+        if (stopRequested(*control)) {
+            stopped = true;
+            continue;
+        }
+        try {
+            row(static_cast<arma::uword>(ll));
+        } catch (...) {
+            std::lock_guard<std::mutex> g(lock);
+            if (!error)
+                error = std::current_exception();
+            stopped = true;
+        }
+    }
+    if (error)
+        std::rethrow_exception(error);
+    // A row may also have ended early at a check within it.
+    return !stopped.load() && !control->stop.load();
+}
 
+// pdist2 for observations in columns, D already zero-filled.
+bool fillDistances(const arma::mat& X, const arma::Col<int>& labels, const arma::mat& Y, arma::mat& D,
+                   Distance_Type type, int p, const VLT_VeltraneDLL_Control_Data* control)
+{
+    const arma::uword v = X.n_rows, nX = X.n_cols, nY = Y.n_cols;
     if (type == Mahalanobis) {
         const arma::Col<int> classes = arma::unique(labels);
         for (const int c : classes) {
             const arma::uvec members = arma::find(labels == c);
             const arma::mat W = inverseScatter(X, members);
-            for (arma::uword l = 0; l < nY; ++l)
+            const bool done = eachRow(nY, control, [&](arma::uword l) {
                 for (const arma::uword j : members)
                     D(l, j) = mahalanobis(X.col(j) - Y.col(l), W);
+            });
+            if (!done)
+                return false;
         }
-        return Success;
+        return true;
     }
 
     arma::vec s;
@@ -239,10 +280,58 @@ Result pdist2(const arma::Mat<double>& X, const arma::Col<int>& labels, const ar
         s = arma::stddev(X, 1, 1);
     const Prepared px = prepare(X, type);
     const Prepared py = prepare(Y, type);
-    for (arma::uword l = 0; l < nY; ++l)
-        for (arma::uword m = 0; m < nX; ++m)
+    // A long row is also checked within (a stopped run's D is dropped).
+    const arma::uword stride = std::max<arma::uword>(64, (arma::uword(1) << 22) / std::max<arma::uword>(v, 1));
+    return eachRow(nY, control, [&](arma::uword l) {
+        for (arma::uword m = 0; m < nX; ++m) {
+            if (control && m % stride == stride - 1 && stopRequested(*control))
+                return;
             D(l, m) = distance(type, X.colptr(m), Y.colptr(l), v, px, m, py, l, s, static_cast<double>(p));
+        }
+    });
+}
+
+Result distances(const arma::Mat<double>& X, const arma::Col<int>& labels, const arma::Mat<double>& Y,
+                 arma::Mat<double>& D, Distance_Type type, int p, int layout,
+                 const VLT_VeltraneDLL_Control_Data* control)
+{
+    if (layout == 1) {
+        const arma::mat Xt = X.t();
+        // One transposed copy where both sides are the same matrix.
+        return distances(Xt, labels, &X == &Y ? Xt : arma::mat(Y.t()), D, type, p, 0, control);
+    }
+
+    if (X.n_rows < 1 || X.n_cols < 1 || labels.n_elem != X.n_cols || Y.n_rows != X.n_rows || Y.n_cols < 1) {
+        D.reset();
+        return BadInput;
+    }
+    // Mahalanobis fills only pairs within a class; every other type every
+    // element, so a large D is not zeroed first where the rows will fill it.
+    if (control && knownDistanceType(type) && type != Mahalanobis)
+        D.set_size(Y.n_cols, X.n_cols);
+    else
+        D.zeros(Y.n_cols, X.n_cols);
+    if (!knownDistanceType(type))
+        return BadInput;
+    if (!fillDistances(X, labels, Y, D, type, p, control)) {
+        D.reset();
+        return Stopped;
+    }
     return Success;
+}
+
+} // namespace
+
+Result pdist2(const arma::Mat<double>& X, const arma::Col<int>& labels, const arma::Mat<double>& Y,
+              arma::Mat<double>& D, Distance_Type type, int p, int layout)
+{
+    return distances(X, labels, Y, D, type, p, layout, nullptr);
+}
+
+Result pdist2(const arma::Mat<double>& X, const arma::Col<int>& labels, const arma::Mat<double>& Y,
+              arma::Mat<double>& D, Distance_Type type, int p, int layout, const VLT_VeltraneDLL_Control_Data& control)
+{
+    return distances(X, labels, Y, D, type, p, layout, &control);
 }
 
 Result pdist(const arma::Mat<double>& X, const arma::Col<int>& labels, arma::Mat<double>& D, Distance_Type type,

@@ -5,6 +5,8 @@
 #include "VeltraneDLL_global.h"
 #include "core/Result.h"
 
+struct VLT_VeltraneDLL_Control_Data;
+
 namespace arma {
 template<typename eT> class Mat;
 template<typename eT> class Col;
@@ -43,6 +45,13 @@ VELTRANEDLL_EXPORT bool knownDistanceType(Distance_Type type);
 // matrix, NaN under the Spearman type) leave as exceptions.
 VELTRANEDLL_EXPORT Result pdist2(const arma::Mat<double>& X, const arma::Col<int>& labels, const arma::Mat<double>& Y,
                                  arma::Mat<double>& D, Distance_Type type, int p, int layout);
+
+// pdist2 for a long run: the rows of D are shared among the library's threads
+// (each element as pdist2 gives it), and a pause or stop of control is taken
+// before every row. -3 with D empty when stopped.
+VELTRANEDLL_EXPORT Result pdist2(const arma::Mat<double>& X, const arma::Col<int>& labels, const arma::Mat<double>& Y,
+                                 arma::Mat<double>& D, Distance_Type type, int p, int layout,
+                                 const VLT_VeltraneDLL_Control_Data& control);
 
 // Symmetric n x n distances between the observations of X, zero diagonal.
 // Under Mahalanobis only pairs within one class are filled.

@@ -125,12 +125,8 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
     ++gCheckPoints.held;
     bool first = true;
     for (;;) {
-        if (first && callback != nullptr && user != nullptr) {
-            fill(data, current, total, title, replaceLast);
-            data.message = stepText(title, current, total) + "  "
-                         + VeltraneDllLanguage::Instance()->getString("(Paused)");
-            callback(user, &data);
-        }
+        if (first)
+            ReportPaused(current, total, title, replaceLast, data, callback, user);
         first = false;
         std::this_thread::sleep_for(std::chrono::milliseconds(PausePoll));
         if (control.stop.load()) {
@@ -142,6 +138,16 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
             return Success;
         }
     }
+}
+
+void ReportPaused(int current, int total, const std::string& title, bool replaceLast,
+                  VLT_VeltraneDLL_CallBackFun_Data& data, ProgressCallback callback, void* user)
+{
+    if (callback == nullptr || user == nullptr)
+        return;
+    fill(data, current, total, title, replaceLast);
+    data.message = stepText(title, current, total) + "  " + VeltraneDllLanguage::Instance()->getString("(Paused)");
+    callback(user, &data);
 }
 
 void ReportMessage(const std::string& title, const std::string& message, ProgressCallback callback, void* user)

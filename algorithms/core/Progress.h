@@ -81,6 +81,11 @@ VELTRANEDLL_EXPORT int CheckCancleOrPause(int current, int total, const std::str
                                           const VLT_VeltraneDLL_Control_Data& control,
                                           ProgressCallback callback, void* user);
 
+// Sends the paused form of a step message through the callback, when there
+// is one, without waiting: the run holds at its next check point.
+VELTRANEDLL_EXPORT void ReportPaused(int current, int total, const std::string& title, bool replaceLast,
+                                     VLT_VeltraneDLL_CallBackFun_Data& data, ProgressCallback callback, void* user);
+
 // Sends one message record (no step) through the callback, when there is one.
 VELTRANEDLL_EXPORT void ReportMessage(const std::string& title, const std::string& message, ProgressCallback callback,
                                       void* user);

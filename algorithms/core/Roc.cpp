@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace VLT {
 namespace Gfun {
@@ -72,10 +73,30 @@ void roccurve(arma::Mat<double> predicted, arma::Mat<double> reference, arma::Ma
         thresholds(count - 1) = hi + 1e-6;
 
     roc.zeros(count, 2);
+    if (predicted.n_elem < reference.n_elem) {
+        // sesp's refusal.
+        sesp(predicted, reference, sensitivity, specificity, accuracy);
+    }
+    // A call is positive where predicted - t > 0, that is predicted > t (a
+    // NaN never is): the counts of every threshold from the sorted scores of
+    // each class, as sesp counts them.
+    std::vector<double> positives, negatives;
+    for (arma::uword i = 0; i < reference.n_elem; ++i) {
+        std::vector<double>& side = reference(i) == 1.0 ? positives : negatives;
+        if (!std::isnan(predicted(i)))
+            side.push_back(predicted(i));
+    }
+    const int nPositive = static_cast<int>(std::count(reference.begin(), reference.end(), 1.0));
+    const int nNegative = static_cast<int>(reference.n_elem) - nPositive;
+    std::sort(positives.begin(), positives.end());
+    std::sort(negatives.begin(), negatives.end());
+    const auto above = [](const std::vector<double>& v, double t) {
+        return static_cast<int>(v.end() - std::upper_bound(v.begin(), v.end(), t));
+    };
     for (arma::uword k = 0; k < count; ++k) {
-        sesp(predicted - thresholds(k), reference, sensitivity, specificity, accuracy);
-        roc(k, 0) = specificity;
-        roc(k, 1) = sensitivity;
+        const int tp = above(positives, thresholds(k)), fp = above(negatives, thresholds(k));
+        roc(k, 0) = rate(nNegative - fp, nNegative);
+        roc(k, 1) = rate(tp, nPositive);
     }
     auc = std::abs(Gfun::trapz(arma::vec(roc.col(0)), arma::vec(roc.col(1))));
     sesp(predicted, reference, sensitivity, specificity, accuracy);

@@ -202,20 +202,12 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
 
     // Row i: sample i against every sample as a training sample, as a new
     // sample would be measured (spread of all samples, scatter of the
-    // training sample's class).
-    // In blocks of rows, so that a stop or pause is taken between them.
-    arma::mat D(n, n);
+    // training sample's class). A stop or pause is taken before every row.
+    arma::mat D;
     try {
-        const arma::uword rows = 128;
-        arma::mat block;
-        for (arma::uword r0 = 0; r0 < n; r0 += rows) {
-            if (stopRequested(control))
-                return Stopped;
-            const arma::uword r1 = std::min(n, r0 + rows) - 1;
-            if (Gfun::pdist2(Xp, classes, Xp.rows(r0, r1), block, disType, disTypeParm, 1) != Success)
-                return Failed;
-            D.rows(r0, r1) = block;
-        }
+        const Result r = Gfun::pdist2(Xp, classes, Xp, D, disType, disTypeParm, 1, control);
+        if (r != Success)
+            return r == Stopped ? Stopped : Failed;
     } catch (const std::runtime_error&) {
         return Failed;  // singular scatter matrix of a class
     }
@@ -243,7 +235,7 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
             const ClassSizes sizes = classSizes(trainClasses);
             const arma::mat block = D.submat(test, train);
             for (arma::uword t = 0; t < test.n_elem; ++t) {
-                if (t % 256 == 255 && stopRequested(control))
+                if (t % 16 == 15 && stopRequested(control))
                     break;
                 classifyOne(block.row(t), trainClasses, sizes, distanceWeight, sampleWeight, G, order, sorted,
                             validation.memptr() + test(t), n);
@@ -286,7 +278,7 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
             && Gfun::CheckCancleOrPause(0, static_cast<int>(n), title, i > 0, *gMsgDataPool.getNextOne(), control,
                                         callback, user) == Stopped)
             continue;
-        if (foldsAreSingles && i % 256 == 255 && stopRequested(control))
+        if (foldsAreSingles && i % 16 == 15 && stopRequested(control))
             break;
         try {
             arma::uvec others = arma::regspace<arma::uvec>(0, n - 1);

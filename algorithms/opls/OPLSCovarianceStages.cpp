@@ -84,18 +84,26 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
 }
 
 CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,
-                                   bool meanCentred, PLS_Algorithm algorithm)
+                                   bool meanCentred, PLS_Algorithm algorithm,
+                                   const VLT_VeltraneDLL_Control_Data* control)
     : m_n(X0.n_rows), m_p(X0.n_cols), m_meanCentred(meanCentred), m_algorithm(algorithm), m_y(y)
 {
     m_yCent = arma::mean(y);
     m_yp = y - m_yCent;
     // X0 is centred, so X0'y and X0'(y - mean) agree.
-    directions(gram, VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp)), A);
+    directions(gram, VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp)), A, control);
+    m_stopped = m_stopped || (control && stopRequested(*control));
+    if (m_stopped)
+        return;
     scores(X0);
+    m_stopped = control && stopRequested(*control);
+    if (m_stopped)
+        return;
     residualPass(X0);
 }
 
-void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, arma::uword A)
+void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, arma::uword A,
+                                  const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword p = m_p;
     arma::vec c = c0;
@@ -136,6 +144,10 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
     // off the components removed so far.
     const arma::vec Cw0 = gram * w;
     for (arma::uword i = 0; i < A; ++i) {
+        if (control && stopRequested(*control)) {
+            m_stopped = true;
+            return;
+        }
         if (!positive(ww))
             return;
         arma::vec Cw = Cw0;

@@ -8,6 +8,7 @@
 // stage, to rounding.
 
 #include "OPLSFilter.h"
+#include "core/Progress.h"
 #include "pls/PLS1NoCV.h"
 #include "pls/PLSTypes.h"
 
@@ -30,9 +31,13 @@ class CovarianceStages
 public:
     // X0: the weighted, mean-centred X (n x p); y: the weighted response;
     // gram: X0'X0. Prepares up to A orthogonal components and A + 1 stages,
-    // stopping where the filter or a stage fit first fails.
+    // stopping where the filter or a stage fit first fails. With control, a
+    // stop seen between components or passes over X leaves the object
+    // stopped() and unusable (a pause holds there).
     CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,
-                     bool meanCentred, PLS_Algorithm algorithm);
+                     bool meanCentred, PLS_Algorithm algorithm,
+                     const VLT_VeltraneDLL_Control_Data* control = nullptr);
+    bool stopped() const { return m_stopped; }
 
     // Stage predictions and fit summaries in the units of yCaller, the
     // response before its weight (y = yCaller * weight); by default in y's.
@@ -45,7 +50,8 @@ public:
     bool stage(arma::uword k, PLS1_NoCV& out) const;
 
 private:
-    void directions(const arma::mat& gram, const arma::vec& c0, arma::uword A);
+    void directions(const arma::mat& gram, const arma::vec& c0, arma::uword A,
+                    const VLT_VeltraneDLL_Control_Data* control);
     void scores(const arma::mat& X0);
     void residualPass(const arma::mat& X0);
 
@@ -56,6 +62,7 @@ private:
     double m_yCent = 0.0, m_yWeight = 1.0;
     arma::uword m_components = 0;   // filter steps defined
     arma::uword m_stages = 0;       // stage fits defined
+    bool m_stopped = false;
     // Orthogonal components: weight, loading, score, y-score scale, y loading.
     arma::mat m_Wo, m_Po, m_To;
     arma::vec m_cy;

@@ -53,7 +53,8 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
     m_ySum = arma::accu(m_ys);
 }
 
-bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm) const
+bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
+                     const VLT_VeltraneDLL_Control_Data* control) const
 {
     const arma::uword p = m_Xs.n_cols;
     const arma::mat Xte = m_Xs.rows(test);
@@ -131,6 +132,8 @@ bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm) const
     // each stage only takes off the components removed so far.
     const arma::vec Cw0 = times(w, 0);
     for (arma::uword i = 0; i < A; ++i) {
+        if (control && stopRequested(*control))
+            return false;
         arma::vec Cw = Cw0;
         removeComponents(Cw, w, i);
         const double tt = arma::dot(w, Cw);

@@ -52,8 +52,10 @@ public:
                CDataPretreat::ScaleMethod scaleMethod = CDataPretreat::Scale_None);
 
     // The fold model leaving out the rows `test`; false where a stage or
-    // component is not defined.
-    bool fit(const arma::uvec& test, arma::uword A, FoldModel& fm) const;
+    // component is not defined, or as soon as the run, when given, is
+    // stopped between components (a pause holds there).
+    bool fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
+             const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
 
     // The weighted X centred on all samples, that centre and its X'X.
     const arma::mat& centred() const { return m_Xs; }

@@ -61,8 +61,8 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         const arma::uword nTrain = f.train.n_elem;
         FoldModel fm;
         if (kernel) {
-            if (!kernel->fit(f.test, A, fm))
-                return Failed;
+            if (!kernel->fit(f.test, A, fm, &control))
+                return control.stop.load() ? Stopped : Failed;
         } else {
             if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm,
                          &control))

@@ -234,7 +234,15 @@ arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
             continue;
         const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
         const arma::uword ib = std::min(block, p - i0), jb = std::min(block, p - j0);
-        gemm("T", "N", ib, jb, n, X.colptr(i0), n, X.colptr(j0), n, 0.0, C.memptr() + i0 + j0 * p, p);
+        if (i0 == j0) {
+            // A diagonal block needs only its upper triangle.
+            const arma::blas_int N = static_cast<arma::blas_int>(jb), K = static_cast<arma::blas_int>(n),
+                                 LD = static_cast<arma::blas_int>(p);
+            const double one = 1.0, zero = 0.0;
+            arma::blas::syrk<double>("U", "T", &N, &K, &one, X.colptr(j0), &K, &zero, C.memptr() + j0 + j0 * p, &LD);
+        } else {
+            gemm("T", "N", ib, jb, n, X.colptr(i0), n, X.colptr(j0), n, 0.0, C.memptr() + i0 + j0 * p, p);
+        }
         // Its mirror below the diagonal, by the thread that made it.
         for (arma::uword c = 0; c < jb; ++c)
             for (arma::uword r = 0; r < ib && (i0 != j0 || r < c); ++r)
@@ -377,15 +385,95 @@ arma::mat FoldCrossProducts::subsetTransposeTimes(arma::uword k, const arma::mat
     return out;
 }
 
+arma::mat FoldCrossProducts::subsetsTransposeTimes(const arma::mat& C) const
+{
+    arma::mat out = transposeTimes(C, false);
+    const arma::uword w = C.n_cols / std::max<arma::uword>(subsets(), 1);
+    for (arma::uword j = 0; j < C.n_cols; ++j) {
+        const arma::uword k = j / w;
+        out.col(j) = (out.col(j) - m_shift.col(k) * arma::accu(C.col(j))) % m_factor.col(k);
+    }
+    return out;
+}
+
 arma::mat FoldCrossProducts::crossProduct(const CheckPoint& check) const
 {
     return crossProductByBlocks(m_Z, check);
+}
+
+namespace {
+
+// subsetCovariance of a subset whose rows Zr are taken off G (or, own, are
+// the subset's): column panels of the upper triangle, each formed, shifted,
+// scaled and mirrored on its own. The panels are OpenMP tasks, so that idle
+// threads of an enclosing team take some; the panels and their arithmetic do
+// not depend on who runs them. A stop check before each; empty when stopped.
+arma::mat panelCovariance(const arma::mat& Zr, bool own, const arma::mat& G, const arma::vec& m, const arma::vec& u,
+                          const arma::vec& f, const VLT_VeltraneDLL_Control_Data& control)
+{
+    const arma::uword p = Zr.n_cols, kr = Zr.n_rows, panel = 256, tile = 32;
+    const bool shifted = arma::any(m != 0.0);
+    arma::mat C(p, p);
+    std::atomic<bool> stopped{false};
+    const auto form = [&](arma::uword j0) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            return;
+        }
+        const arma::uword j1 = std::min(p, j0 + panel);
+        if (j0 > 0)
+            gemm("T", "N", j0, j1 - j0, kr, Zr.memptr(), kr, Zr.colptr(j0), kr, 0.0, C.colptr(j0), p);
+        const arma::blas_int NB = static_cast<arma::blas_int>(j1 - j0), K = static_cast<arma::blas_int>(kr),
+                             LD = static_cast<arma::blas_int>(p);
+        const double one = 1.0, zero = 0.0;
+        arma::blas::syrk<double>("U", "T", &NB, &K, &one, Zr.colptr(j0), &K, &zero, C.colptr(j0) + j0, &LD);
+        // (Z_k - 1 m')'(Z_k - 1 m') = Z_k'Z_k - (u m' + m u'), then the scale
+        // on both sides.
+        for (arma::uword j = j0; j < j1; ++j) {
+            double* c = C.colptr(j);
+            const double* g = G.colptr(j);
+            const double mj = m(j), uj = u(j), fj = f(j);
+            for (arma::uword i = 0; i <= j; ++i) {
+                double v = own ? c[i] : g[i] - c[i];
+                if (shifted)
+                    v -= u(i) * mj + m(i) * uj;
+                c[i] = v * f(i) * fj;
+            }
+        }
+        // The panel's rows of the lower triangle, in tiles.
+        for (arma::uword i0 = 0; i0 < j1; i0 += tile)
+            for (arma::uword jt = j0; jt < j1; jt += tile)
+                for (arma::uword j = jt; j < std::min(j1, jt + tile); ++j)
+                    for (arma::uword i = i0; i < std::min(j, i0 + tile); ++i)
+                        C(j, i) = C(i, j);
+    };
+    const long long panels = static_cast<long long>((p + panel - 1) / panel);
+#pragma omp taskloop grainsize(1)
+    for (long long b = 0; b < panels; ++b)
+        form(static_cast<arma::uword>(b) * panel);
+    return stopped.load() ? arma::mat() : C;
+}
+
+} // namespace
+
+arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
+                                              const VLT_VeltraneDLL_Control_Data* control) const
+{
+    const arma::uword n = m_Z.n_rows;
+    const double nk = m_count(k);
+    if (control == nullptr || nk == static_cast<double>(n))
+        return subsetCovariance(k, G, CheckPoint());
+    const bool own = 2.0 * nk < static_cast<double>(n);
+    const arma::uvec rows = own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
+    const arma::vec m = m_shift.col(k), S = m_sums.col(k), f = m_factor.col(k);
+    return panelCovariance(m_Z.rows(rows), own, G, m, S - 0.5 * nk * m, f, *control);
 }
 
 arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G, const CheckPoint& check) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols;
     const double nk = m_count(k);
+    const arma::vec m = m_shift.col(k), S = m_sums.col(k), f = m_factor.col(k);
     arma::mat C;
     if (nk == static_cast<double>(n)) {
         C = G;
@@ -421,7 +509,6 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
     }
     // (Z_k - 1 m')'(Z_k - 1 m') = Z_k'Z_k - S m' - m S' + n_k m m', then the
     // subset's scale on both sides.
-    const arma::vec m = m_shift.col(k), S = m_sums.col(k), f = m_factor.col(k);
     if (arma::any(m != 0.0)) {
         const arma::vec u = S - 0.5 * nk * m;   // -S m' - m S' + n m m' = -(u m' + m u')
         C -= u * m.t() + m * u.t();

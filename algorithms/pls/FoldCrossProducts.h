@@ -82,6 +82,11 @@ public:
     // the subset's samples.
     arma::mat subsetTransposeTimes(arma::uword k, const arma::mat& C) const;
 
+    // Every subset's X_k' C_k in one pass over the working copy: C (n x K w)
+    // holds w columns per subset, subset k's in columns k w .. k w + w - 1,
+    // zero outside its samples; the result is p x K w in the same order.
+    arma::mat subsetsTransposeTimes(const arma::mat& C) const;
+
     // Z'Z of the working copy (p x p), on the library's threads; the same
     // numbers for any number of threads. Calls check as gram() does.
     arma::mat crossProduct(const CheckPoint& check = CheckPoint()) const;
@@ -92,6 +97,11 @@ public:
     // taken in fixed blocks and check is called before each; a stopped
     // matrix is incomplete.
     arma::mat subsetCovariance(arma::uword k, const arma::mat& G, const CheckPoint& check = CheckPoint()) const;
+    // The same, formed in column panels with a stop check before each (a
+    // pause holds there) and empty when stopped; the panels are OpenMP tasks
+    // that idle threads of an enclosing team may take, with the same numbers
+    // whoever runs them. Without control, as above.
+    arma::mat subsetCovariance(arma::uword k, const arma::mat& G, const VLT_VeltraneDLL_Control_Data* control) const;
 
     // subsetCovariance(k, G) applied to vectors without the p x p matrix:
     // downdateRows gives the rows of the working copy it takes off G (the

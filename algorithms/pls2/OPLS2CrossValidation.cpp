@@ -5,6 +5,7 @@
 #include "OPLS2Model.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "opls/OPLSFoldModel.h"
@@ -40,10 +41,12 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         const bool keepX = gCalculate_x_residual.load();
         const arma::vec yw = Y.col(0) * yWeights(0);
         const std::string title = VeltraneDllLanguage::Instance()->getString("OPLS-CV");
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
         detail::OrthoFoldTables s;
         std::unique_ptr<PLS1::detail::FoldKernel> kernel;
         const Result loop = detail::runOrthoFolds(X, yw, xWeights, folds, A, centering, scaling, title, control,
-                                                  callback, user, keepX, s, &kernel);
+                                                  pulse.callback(), pulse.user(), keepX, s, &kernel);
         if (loop != Success)
             return loop;
         detail::OrthoValidation v;

@@ -56,10 +56,11 @@ namespace {
 // The fold model of fitFoldModel from the cross-products of all samples: the
 // single-response OPLS fold model, whose score scales take one degree of
 // freedom fewer.
-bool kernelFoldModel(const PLS1::detail::FoldKernel& kernel, const Fold& fold, arma::uword A, OrthoFoldModel& fm)
+bool kernelFoldModel(const PLS1::detail::FoldKernel& kernel, const Fold& fold, arma::uword A, OrthoFoldModel& fm,
+                     const VLT_VeltraneDLL_Control_Data& control)
 {
     PLS1::detail::FoldModel lean;
-    if (!kernel.fit(fold.test, A, lean))
+    if (!kernel.fit(fold.test, A, lean, &control))
         return false;
     const arma::uword nTrain = fold.train.n_elem, p = lean.xCent.n_elem;
     const double dof = static_cast<double>(std::min(nTrain, p));
@@ -93,41 +94,138 @@ void OrthoFoldTables::allocate(arma::uword n, arma::uword p, arma::uword A, bool
     yV.zeros(n);
 }
 
-void projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
-                      const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
-                      OrthoFoldTables& s, arma::mat& share)
+namespace {
+
+// Squares of the residual X - t p of a block of rows, without forming it:
+// added per variable to colSquares and per row to rowSquares.
+void residualSquares(const arma::mat& X, const arma::vec& t, const arma::rowvec& p, double* colSquares,
+                     double* rowSquares)
 {
-    const arma::uword n = X.n_rows, p = X.n_cols, A = fm.Wo.n_rows, K = A + 1;
+    const arma::uword rows = X.n_rows;
+    const double* tv = t.memptr();
+    for (arma::uword j = 0; j < X.n_cols; ++j) {
+        const double* x = X.colptr(j);
+        const double pj = p(j);
+        double sum = 0.0;
+#pragma omp simd reduction(+ : sum) simdlen(4)
+        for (arma::uword i = 0; i < rows; ++i) {
+            const double v = x[i] - tv[i] * pj;
+            sum += v * v;
+            rowSquares[i] += v * v;
+        }
+        colSquares[j] += sum;
+    }
+}
+
+// Deflates X by t p (an orthogonal component) and adds the squares of the
+// stage residual X - ts ps to colSquares and rowSquares, in one pass.
+void deflateAndSquareStage(arma::mat& X, const double* t, const arma::rowvec& p, const double* ts,
+                           const arma::rowvec& ps, double* colSquares, double* rowSquares)
+{
+    const arma::uword rows = X.n_rows;
+    for (arma::uword j = 0; j < X.n_cols; ++j) {
+        double* x = X.colptr(j);
+        const double pj = p(j), psj = ps(j);
+        double sum = 0.0;
+#pragma omp simd reduction(+ : sum) simdlen(4)
+        for (arma::uword i = 0; i < rows; ++i) {
+            const double v = x[i] - t[i] * pj;
+            x[i] = v;
+            const double e = v - ts[i] * psj;
+            sum += e * e;
+            rowSquares[i] += e * e;
+        }
+        colSquares[j] += sum;
+    }
+}
+
+} // namespace
+
+bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
+                      const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
+                      OrthoFoldTables& s, arma::mat& share, const VLT_VeltraneDLL_Control_Data* control)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, A = fm.Wo.n_rows, K = A + 1, nt = test.n_elem;
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
-    arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
     const arma::vec yt = y(test) - fm.stages[0].yCent;
     s.yV(test) = yt;
     share.zeros(K + 1, p);
-    share.row(K) = arma::sum(arma::square(Xt), 0) / nd;
-    s.xS0(test) = arma::sum(arma::square(Xt), 1) / pd;
+    arma::mat T(nt, K), To(nt, A), rowSquares(nt, K, arma::fill::zeros), colSquares(p, K, arma::fill::zeros);
+    if (keepX) {
+        arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
+        share.row(K) = arma::sum(arma::square(Xt), 0);
+        s.xS0(test) = arma::sum(arma::square(Xt), 1) / pd;
+        for (arma::uword k = 0; k < K; ++k) {
+            if (control && stopRequested(*control))
+                return false;
+            if (k > 0)
+                To.col(k - 1) = PLS1::detail::removeOrthogonal(Xt, fm.Wo.row(k - 1), fm.Po.row(k - 1));
+            const PLS1::detail::PredictiveComponent& c = fm.stages[k];
+            T.col(k) = Xt * c.wstar.t();
+            const arma::mat E = Xt - T.col(k) * c.p;
+            s.xRes(k).rows(test) = E;
+            s.xSample.submat(test, arma::uvec{k}) = arma::sum(arma::square(E), 1) / pd;
+        }
+    } else {
+        // Every score from one product with the pretreated rows: the
+        // orthogonal and stage scores of X_k are those of X_0 less the
+        // components removed before them. The residuals are then summed in
+        // blocks of columns that stay in cache through every stage.
+        arma::mat weights(p, A + K);
+        for (arma::uword i = 0; i < A; ++i)
+            weights.col(i) = fm.Wo.row(i).t() / arma::dot(fm.Wo.row(i), fm.Wo.row(i));
+        for (arma::uword k = 0; k < K; ++k)
+            weights.col(A + k) = fm.stages[k].wstar.t();
+        const arma::mat oo = fm.Po * weights.head_cols(A);    // A x A  p_j' w_i / w_i'w_i
+        const arma::mat os = fm.Po * weights.tail_cols(K);    // A x K  p_j' w*_k
+        if (control && stopRequested(*control))
+            return false;
+        arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
+        const arma::mat Z = Xt * weights;
+        To = Z.head_cols(A);
+        T = Z.tail_cols(K);
+        for (arma::uword i = 1; i < A; ++i)
+            To.col(i) -= To.head_cols(i) * oo.submat(0, i, i - 1, i);
+        for (arma::uword k = 1; k < K; ++k)
+            T.col(k) -= To.head_cols(k) * os.submat(0, k, k - 1, k);
+        s.xS0(test) = arma::sum(arma::square(Xt), 1) / pd;
+        const arma::uword width = std::clamp<arma::uword>(32768 / std::max<arma::uword>(nt, 1), 4, 256);
+        for (arma::uword j0 = 0; j0 < p; j0 += width) {
+            if (control && stopRequested(*control))
+                return false;
+            const arma::uword j1 = std::min(p, j0 + width) - 1;
+            // The block deflates in place: Xt is this fold's copy.
+            arma::mat E(Xt.colptr(j0), nt, j1 - j0 + 1, false, true);
+            share.row(K).cols(j0, j1) = arma::sum(arma::square(E), 0);
+            arma::mat cols(j1 - j0 + 1, K, arma::fill::zeros);
+            residualSquares(E, T.col(0), fm.stages[0].p.cols(j0, j1), cols.colptr(0), rowSquares.colptr(0));
+            for (arma::uword k = 1; k < K; ++k)
+                deflateAndSquareStage(E, To.colptr(k - 1), fm.Po.row(k - 1).cols(j0, j1), T.colptr(k),
+                                      fm.stages[k].p.cols(j0, j1), cols.colptr(k), rowSquares.colptr(k));
+            colSquares.rows(j0, j1) = cols;
+        }
+    }
+    share.row(K) /= nd;
     const double r = rankBound(nTrain, p, meanCentred);
     const double h = PLS1::detail::leverageConstant(nTrain);
+    if (A > 0)
+        s.tortho.rows(test) = To;
     for (arma::uword k = 0; k < K; ++k) {
         const arma::uvec col{k};
-        if (k > 0)
-            s.tortho.submat(test, arma::uvec{k - 1}) = PLS1::detail::removeOrthogonal(Xt, fm.Wo.row(k - 1),
-                                                                                      fm.Po.row(k - 1));
         const PLS1::detail::PredictiveComponent& c = fm.stages[k];
-        const arma::vec t = Xt * c.wstar.t();
+        const arma::vec t = T.col(k);
         const arma::vec t2 = arma::square(t / c.scale) * r;
         s.scores.submat(test, col) = t;
         s.t2.submat(test, col) = t2;
         s.leverage.submat(test, col) = t2 / r + h;
-        const arma::mat E = Xt - t * c.p;
-        const arma::vec F = yt - t * c.q;
-        if (keepX)
-            s.xRes(k).rows(test) = E;
-        else
-            share.row(k) = arma::sum(arma::square(E), 0) / nd;
-        s.xSample.submat(test, col) = arma::sum(arma::square(E), 1) / pd;
-        s.yRes.slice(k).rows(test) = F;
+        if (!keepX) {
+            share.row(k) = colSquares.col(k).t() / nd;
+            s.xSample.submat(test, col) = rowSquares.col(k) / pd;
+        }
+        s.yRes.slice(k).rows(test) = yt - t * c.q;
         s.pred.slice(k).rows(test) = c.yCent + t * c.q;
     }
+    return true;
 }
 
 void summariseFolds(OrthoFoldTables& s, bool keepX, OrthoValidation& v)
@@ -228,16 +326,17 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         [&](arma::uword k) {
             OrthoFoldModel fm;
             if (kernel) {
-                if (!kernelFoldModel(*kernel, folds[k], A, fm))
-                    return Failed;
+                if (!kernelFoldModel(*kernel, folds[k], A, fm, control))
+                    return control.stop.load() ? Stopped : Failed;
             } else if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;
             }
             if (control.stop.load())
                 return Stopped;
-            projectOrthoFold(X, y, folds[k].test, folds[k].train.n_elem, xWeights, fm, meanCentred, keepX, s,
-                             shares(k % batch));
-            return Success;
+            return projectOrthoFold(X, y, folds[k].test, folds[k].train.n_elem, xWeights, fm, meanCentred, keepX, s,
+                                    shares(k % batch), &control)
+                ? Success
+                : Stopped;
         },
         [&](arma::uword k) {
             const arma::mat& share = shares(k % batch);

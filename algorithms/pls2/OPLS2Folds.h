@@ -68,9 +68,11 @@ struct OrthoFoldTables
 // Projects rows `test` onto fold model fm (nTrain training rows). share
 // ((K + 1) x p) receives the fold's per-variable sums: rows 0..K-1 the X
 // residuals (only while the matrices are not kept), row K the pretreated X.
-void projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
+// False, the tables part-written, as soon as the run, when given, is stopped
+// between blocks of rows (a pause holds there).
+bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
                       const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
-                      OrthoFoldTables& s, arma::mat& share);
+                      OrthoFoldTables& s, arma::mat& share, const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // The cross-validated members derived from the fold tables.
 struct OrthoValidation

@@ -312,7 +312,9 @@ Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arm
     if (!gram)
         formed = VLT::detail::crossProductByBlocks(Xp);
     PLS1::detail::CovarianceStages stages(Xp, y, gram ? *gram : formed, A, false,
-                                          static_cast<PLS1::PLS_Algorithm>(algorithm));
+                                          static_cast<PLS1::PLS_Algorithm>(algorithm), control);
+    if (stages.stopped())
+        return Stopped;
     if (yCaller)
         stages.callerUnits(*yCaller, yWeight);
     return runOrthogonalSteps(

@@ -5,6 +5,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
 #include "PLS2KernelFolds.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
@@ -80,10 +81,11 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     try {
         const bool keepX = gCalculate_x_residual.load();
         const bool meanCentred = centering == CDataPretreat::Center_Mean;
+        const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
         detail::FoldTables s;
         s.allocate(n, p, m, A, keepX);
-
-        const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
         // Every fold model from one set of cross-products where that applies.
         std::unique_ptr<detail::FoldKernelModels> kernel;
         if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
@@ -93,7 +95,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(
-            K, batch, title, control, callback, user,
+            K, batch, title, control, pulse.callback(), pulse.user(),
             [&](arma::uword k) {
                 // A fold needs only the decomposition of its training samples.
                 const detail::Fold& fold = folds[k];
@@ -108,7 +110,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
                 if (!keepX) share.set_size(A + 1, p);
-                detail::projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share);
+                if (!detail::projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share, &control))
+                    return Stopped;
                 return Success;
             },
             [&](arma::uword k) {
@@ -149,9 +152,19 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
         // Model on all samples.
         PLS2_NoCV fin;
-        const Result fr = pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centering, scaling, algorithm);
+        Result fr = Failed;
+        if (kernel && kernel->servesFullFit()) {
+            detail::Decomposition d;
+            fr = kernel->fullFit(A, d, control);
+            kernel.reset();
+            if (fr == Success)
+                fr = detail::plsFitFrom(X, Y, xWeights, yWeights, d, fin, centering, scaling, algorithm, true,
+                                        &control);
+        } else {
+            fr = pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centering, scaling, algorithm);
+        }
         if (fr != Success)
-            return fr == OutOfMemory ? OutOfMemory : Failed;
+            return fr == OutOfMemory || fr == Stopped ? fr : Failed;
 
         arma::cube diag(A, 12, m, arma::fill::zeros);
         for (arma::uword j = 0; j < m; ++j) {

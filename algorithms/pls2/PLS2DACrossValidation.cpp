@@ -5,6 +5,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
 #include "PLS2KernelFolds.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
@@ -70,6 +71,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         // the argument itself.
         const std::string key = "PLS2DA-CV";
         const std::string title = VeltraneDllLanguage::Instance()->getString(key);
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
         // Every fold model from one set of cross-products where that applies.
         std::unique_ptr<detail::FoldKernelModels> kernel;
         if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
@@ -79,7 +82,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         const arma::uword batch = detail::foldBatch(K);
         arma::field<arma::mat> shares(keepX ? 0 : batch);
         const Result loop = detail::runFolds(
-            K, batch, title, control, callback, user,
+            K, batch, title, control, pulse.callback(), pulse.user(),
             [&](arma::uword k) {
                 const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
@@ -93,7 +96,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
                 if (!keepX) share.set_size(A + 1, p);
-                detail::projectFold(X, c.D, xWeights, yOnes, fold, fm, meanCentred, keepX, s, share);
+                if (!detail::projectFold(X, c.D, xWeights, yOnes, fold, fm, meanCentred, keepX, s, share, &control))
+                    return Stopped;
                 return Success;
             },
             [&](arma::uword k) {
@@ -135,10 +139,14 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         PLS2_LDA out;
         {
             detail::Decomposition d;
-            if (detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d) != Success)
-                return Failed;
-            if (detail::fillClassModel(X, Y, c, xWeights, d, centering, scaling, algorithm, out) != Success)
-                return Failed;
+            Result r = kernel && kernel->servesFullFit()
+                ? kernel->fullFit(A, d, control)
+                : detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d);
+            kernel.reset();
+            if (r == Success)
+                r = detail::fillClassModel(X, Y, c, xWeights, d, centering, scaling, algorithm, out, &control);
+            if (r != Success)
+                return r == Stopped ? Stopped : Failed;
         }
 
         out.PredictionDiagnostics.set_size(A, 10, G);

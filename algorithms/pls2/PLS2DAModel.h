@@ -5,6 +5,7 @@
 #include "PLS2DAClasses.h"
 #include "PLS2Diagnostics.h"
 #include "PLS2Types.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 
 #include <armadillo>
@@ -19,19 +20,28 @@ namespace detail {
 // member names) from the decomposition d of the weighted, pretreated X
 // against the mean-centred indicator matrix c.D. Fitted indicators and the
 // raw-unit coefficients apply to the unweighted X. -1 when the target
-// projection or VIP fail; the record is then partly written and must be
-// discarded.
+// projection or VIP fail; with control, -3 when the run is stopped between
+// the passes over X (a pause holds there). The record is then partly
+// written and must be discarded.
 template <typename Record>
 Result fillClassModel(const arma::mat& X, const arma::mat& Y, const ClassCoding& c, const arma::rowvec& xWeights,
                       Decomposition& d, CDataPretreat::CenterMethod centering,
-                      CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, Record& fit)
+                      CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, Record& fit,
+                      const VLT_VeltraneDLL_Control_Data* control = nullptr)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, G = c.D.n_cols, A = d.T.n_cols;
+    const auto stopped = [control] { return control && stopRequested(*control); };
     Calibration cal;
+    if (stopped())
+        return Stopped;
     calibrationDiagnostics(d, centering == CDataPretreat::Center_Mean, cal);
     moveCalibration(cal, fit);
+    if (stopped())
+        return Stopped;
     if (interpretation(d, fit.tpScores, fit.tpLoadings, fit.SR, fit.VIP) != Success)
         return Failed;
+    if (stopped())
+        return Stopped;
 
     fit.regcoef_lda_origin = rawCoefficients(d, xWeights, arma::ones<arma::rowvec>(G));
     fit.YPredicted = predictAll(X, fit.regcoef_lda_origin);

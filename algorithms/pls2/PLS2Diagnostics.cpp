@@ -3,6 +3,7 @@
 #include "PLS2Interpretation.h"
 #include "PLS2Nipals.h"
 #include "core/Distributions.h"
+#include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -63,8 +65,15 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
              || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success))
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
-    const auto kernel = !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A) ? detail::kernelNIPALS : NIPALS;
-    if (kernel(d.x(), d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y) != Success)
+    const int a = static_cast<int>(A);
+    Result r = Failed;
+    if (!rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A))
+        r = detail::kernelNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+    else if (VLT::detail::gFoldCrossProducts.load())
+        r = detail::spanNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+    else
+        r = NIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+    if (r != Success)
         return Failed;
     return Success;
 }
@@ -212,8 +221,12 @@ arma::cube predictAll(const arma::mat& X, const arma::cube& coef)
 
 namespace {
 
-// tp of every slice of B on X with two passes over X for the products and one
-// for the fitted parts, all models on each column block while it is in cache.
+// tp of every slice of B on X with two passes over X for the products. The
+// fitted part f = S_a z_j of variable j under model a is never formed where
+// m x m matrices give its sums: |f|^2 = z'(S_a'S_a) z and
+// |x_j - f|^2 = |x_j|^2 - 2 z'(S_a'x_j) + |f|^2. A sum that is a small part
+// of the terms it is taken from would lose digits there; that variable's
+// fitted part is formed instead.
 Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tpScores, arma::cube& tpLoadings,
                          arma::mat& SR)
 {
@@ -237,31 +250,47 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
         tpScores.slice(a) = Sa;
         tpLoadings.slice(a) = Za.t();
     }
+    const arma::rowvec xx = arma::sum(arma::square(X), 0);
+    const arma::rowvec xNorm = arma::sqrt(xx);
+    const arma::vec sNorm = arma::sqrt(arma::sum(arma::square(S), 0)).t();
+    // Below this share of its terms a closed-form sum is formed instead.
+    const double share = 1e-2;
     arma::mat explained(A, p), residual(A, p);
-    const arma::uword width = 8;
-    const long long blocks = static_cast<long long>((p + width - 1) / width);
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * p >= (1u << 20))
-    for (long long b = 0; b < blocks; ++b) {
-        std::vector<double> f(n);
-        const arma::uword j0 = static_cast<arma::uword>(b) * width, j1 = std::min(p, j0 + width);
-        for (arma::uword j = j0; j < j1; ++j) {
-            const double* x = X.colptr(j);
-            for (arma::uword a = 0; a < A; ++a) {
-                std::fill(f.begin(), f.end(), 0.0);
-                for (arma::uword k = a * m; k < a * m + m; ++k) {
-                    const double z = Z(k, j);
-                    const double* sk = S.colptr(k);
-                    for (arma::uword i = 0; i < n; ++i)
-                        f[i] += sk[i] * z;
-                }
-                double e = 0.0, r = 0.0;
-                for (arma::uword i = 0; i < n; ++i) {
-                    e += f[i] * f[i];
-                    r += (x[i] - f[i]) * (x[i] - f[i]);
-                }
-                explained(a, j) = e;
-                residual(a, j) = r;
-            }
+    // Variables whose sums are formed, per model, in blocks of 64.
+    const arma::uword width = 64;
+    std::vector<std::pair<arma::uword, arma::uvec>> formed;
+    for (arma::uword a = 0; a < A; ++a) {
+        const arma::span ks(a * m, a * m + m - 1);
+        const arma::mat Za = Z.rows(ks);
+        const arma::mat G = S.cols(ks).t() * S.cols(ks);
+        const arma::rowvec e = arma::sum(Za % (G * Za), 0);
+        const arma::rowvec cross = arma::sum(Za % XtS.cols(ks).t(), 0);
+        // Rounding of every term is within eps times (|x_j| + q_j)^2.
+        const arma::rowvec q = sNorm.rows(ks).t() * arma::abs(Za);
+        explained.row(a) = e;
+        residual.row(a) = xx - 2.0 * cross + e;
+        std::vector<arma::uword> js;
+        for (arma::uword j = 0; j < p; ++j) {
+            const double terms = (xNorm(j) + q(j)) * (xNorm(j) + q(j));
+            if (!(residual(a, j) > share * terms) || !(e(j) > share * q(j) * q(j)))
+                js.push_back(j);
+        }
+        const arma::uvec all(js);
+        for (arma::uword b = 0; b < all.n_elem; b += width)
+            formed.emplace_back(a, arma::uvec(all.subvec(b, std::min<arma::uword>(all.n_elem, b + width) - 1)));
+    }
+    const long long count = static_cast<long long>(formed.size());
+    VLT::detail::SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count * n >= (1 << 16))
+    for (long long t = 0; t < count; ++t) {
+        const arma::uword a = formed[t].first;
+        const arma::uvec& js = formed[t].second;
+        const arma::mat F = S.cols(a * m, a * m + m - 1) * Z(arma::regspace<arma::uvec>(a * m, a * m + m - 1), js);
+        const arma::rowvec e = arma::sum(arma::square(F), 0);
+        const arma::rowvec r = arma::sum(arma::square(X.cols(js) - F), 0);
+        for (arma::uword i = 0; i < js.n_elem; ++i) {
+            explained(a, js(i)) = e(i);
+            residual(a, js(i)) = r(i);
         }
     }
     SR = explained / (residual + std::numeric_limits<double>::epsilon());

@@ -20,6 +20,7 @@ struct Decomposition
     arma::mat xCent, xScale, yCent;   // 1 x p, 1 x p, 1 x m
     arma::cube B;                     // p x m x A, pretreated scale
     arma::mat Wstar, T, P, Ct, U, W, R2X, R2Y;
+    arma::vec tVariance;              // A  variances of T's columns, where T is not formed
 
     // The pretreated X.
     const arma::mat& x() const { return source ? *source : Xp; }

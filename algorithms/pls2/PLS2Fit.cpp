@@ -40,13 +40,35 @@ Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                                            !keepPretreated);
         if (r != Success)
             return r;
+        return plsFitFrom(X, Y, xWeights, yWeights, d, model, centering, scaling, algorithm, keepPretreated);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const std::exception&) {
+        return Failed;
+    }
+}
 
+Result plsFitFrom(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                  Decomposition& d, PLS2_NoCV& model, CDataPretreat::CenterMethod centering,
+                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated,
+                  const VLT_VeltraneDLL_Control_Data* control)
+{
+    model = PLS2_NoCV();
+    const arma::uword n = X.n_rows, p = X.n_cols, A = d.T.n_cols;
+    const auto stopped = [control] { return control && stopRequested(*control); };
+    try {
         PLS2_NoCV fit;
         detail::Calibration cal;
+        if (stopped())
+            return Stopped;
         detail::calibrationDiagnostics(d, centering == CDataPretreat::Center_Mean, cal);
         detail::moveCalibration(cal, fit);
+        if (stopped())
+            return Stopped;
         if (detail::interpretation(d, fit.tpScores, fit.tpLoadings, fit.SR, fit.VIP) != Success)
             return Failed;
+        if (stopped())
+            return Stopped;
 
         fit.regcoef_original_all = detail::rawCoefficients(d, xWeights, yWeights);
         fit.regcoef_original = fit.regcoef_original_all.slice(A - 1);

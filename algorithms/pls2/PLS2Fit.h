@@ -3,6 +3,7 @@
 
 #include "PLS2Records.h"
 #include "PLS2Types.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
@@ -49,6 +50,15 @@ bool fitInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xW
 Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
               PLS2_NoCV& model, int nMaxPC, CDataPretreat::CenterMethod centering,
               CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated);
+struct Decomposition;
+// The record of plsFit from the decomposition of all samples (A components,
+// its pretreated X in d.Xp unless read in place); d is spent. With control,
+// -3 (record empty) when the run is stopped between the record's passes
+// over X (a pause holds there).
+Result plsFitFrom(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                  Decomposition& d, PLS2_NoCV& model, CDataPretreat::CenterMethod centering,
+                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated,
+                  const VLT_VeltraneDLL_Control_Data* control = nullptr);
 } // namespace detail
 
 } // namespace PLS2

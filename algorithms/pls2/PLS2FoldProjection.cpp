@@ -2,6 +2,8 @@
 
 #include "pls/PLS1Diagnostics.h"
 
+#include <algorithm>
+
 namespace VLT {
 namespace PLS2 {
 namespace detail {
@@ -28,30 +30,56 @@ void FoldTables::summariseKeptResiduals()
         recordResidual(j, xRes(j), nd, xVar, xSample);
 }
 
-void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, const Fold& fold, const Decomposition& fm,
-                 bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare)
+                 bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare,
+                 const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
-    const arma::uword nk = fold.train.n_elem;
-    arma::mat E = pretreatRows(X.rows(fold.test), xWeights, fm.xCent, fm.xScale);
-    arma::mat F = Y.rows(fold.test);
-    F.each_row() %= yWeights;
-    F.each_row() -= fm.yCent;
-
-    const arma::mat Tv = E * fm.Wstar;
+    const arma::uword nk = fold.train.n_elem, nt = fold.test.n_elem;
+    arma::mat Tv(nt, A);
+    if (keepX) {
+        arma::mat E = pretreatRows(X.rows(fold.test), xWeights, fm.xCent, fm.xScale);
+        Tv = E * fm.Wstar;
+        for (arma::uword j = 0; j <= A; ++j) {
+            if (j > 0)
+                E -= Tv.col(j - 1) * fm.P.col(j - 1).t();
+            s.xRes(j).rows(fold.test) = E;
+        }
+    } else {
+        // Blocks of left-out rows small enough to stay in cache while every
+        // component deflates them; only their sums of squares are kept.
+        const arma::uword rowsPerBlock = std::clamp<arma::uword>(32768 / p, 4, 256);
+        arma::mat colSquares(p, A + 1, arma::fill::zeros), rowSquares;
+        for (arma::uword r0 = 0; r0 < nt; r0 += rowsPerBlock) {
+            if (control && stopRequested(*control))
+                return false;
+            const arma::uword r1 = std::min(nt, r0 + rowsPerBlock) - 1;
+            const arma::uvec rows = fold.test.subvec(r0, r1);
+            arma::mat E = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
+            const arma::mat Tb = E * fm.Wstar;
+            Tv.rows(r0, r1) = Tb;
+            rowSquares.zeros(rows.n_elem, A + 1);
+            PLS1::detail::deflateAndSquare(E, Tb, fm.P, 0, rowSquares, colSquares);
+            s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
+        }
+        xVarShare = colSquares.t() / static_cast<double>(n);
+    }
     s.scores.rows(fold.test) = Tv;
     const double r = rankBound(nk, p, meanCentred);
-    const arma::vec scale = PLS1::detail::serialSqrt(arma::vec(arma::var(fm.T, 0, 0).t() * r));
+    const arma::vec variance = fm.T.n_cols == A ? arma::vec(arma::var(fm.T, 0, 0).t()) : fm.tVariance;
+    const arma::vec scale = PLS1::detail::serialSqrt(arma::vec(variance * r));
     const arma::mat T2 = hotellingT2(Tv, scale, A, r);
     s.t2.rows(fold.test) = T2;
     s.leverage.rows(fold.test) = T2 / leverageDivisor(nk, meanCentred) + PLS1::detail::leverageConstant(nk);
 
-    arma::mat yhat(fold.test.n_elem, Y.n_cols);
+    arma::mat F = Y.rows(fold.test);
+    F.each_row() %= yWeights;
+    F.each_row() -= fm.yCent;
+    arma::mat yhat(nt, Y.n_cols);
     yhat.each_row() = fm.yCent;
     for (arma::uword j = 0; j <= A; ++j) {
         if (j > 0) {
-            E -= Tv.col(j - 1) * fm.P.col(j - 1).t();
             F -= Tv.col(j - 1) * fm.Ct.row(j - 1);
             yhat += Tv.col(j - 1) * fm.Ct.row(j - 1);
             // Predictions in the units of the caller's Y.
@@ -59,14 +87,9 @@ void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
             out.each_row() /= yWeights;
             s.pred.slice(j - 1).rows(fold.test) = out;
         }
-        if (keepX) {
-            s.xRes(j).rows(fold.test) = E;
-        } else {
-            xVarShare.row(j) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
-            s.xSample.submat(fold.test, arma::uvec{j}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
-        }
         s.yRes.slice(j).rows(fold.test) = F;
     }
+    return true;
 }
 
 arma::cube studentizedValidation(const arma::cube& yRes)

@@ -5,6 +5,7 @@
 
 #include "PLS2Diagnostics.h"
 #include "core/CVFolds.h"
+#include "core/Progress.h"
 
 #include <armadillo>
 
@@ -47,9 +48,12 @@ struct FoldTables
 // T2 and leverage, X and Y residuals after 0..A components and the
 // predictions of Y (divided by the y weights). xVarShare receives the fold's
 // share of the per-variable X residual sums when the matrices are not kept.
-void projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+// False, the tables part-written, as soon as the run, when given, is stopped
+// between blocks of rows (a pause holds there).
+bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, const Fold& fold, const Decomposition& fm,
-                 bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare);
+                 bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare,
+                 const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // Slice a - 1: the Y residuals after a components about their column means,
 // over their column standard deviations (divisor n - 1).

@@ -32,33 +32,70 @@ bool FoldKernelModels::applies(CDataPretreat::CenterMethod centering, CDataPretr
 FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                    const arma::rowvec& yWeights, CDataPretreat::CenterMethod centering,
                                    CDataPretreat::ScaleMethod scaling, const std::vector<Fold>& folds)
+    : m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
-    const arma::uword n = X.n_rows;
-    arma::mat train(n, folds.size(), arma::fill::ones);
-    for (arma::uword k = 0; k < folds.size(); ++k)
+    const arma::uword n = X.n_rows, m = Y.n_cols, K = folds.size();
+    // Mean-centred, a last subset of all samples serves the fit on all of
+    // them: its working copy and X'X are the fit's.
+    const arma::uword subsets = K + (m_meanCentred ? 1 : 0);
+    arma::mat train(n, subsets, arma::fill::ones);
+    for (arma::uword k = 0; k < K; ++k)
         train.submat(folds[k].test, arma::uvec{k}).zeros();
     m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling, train);
     m_G = m_products->crossProduct();
     m_Y = Y;
     m_Y.each_row() %= yWeights;
+    // Every fold's X'F from one pass.
+    arma::mat Fz(n, K * m, arma::fill::zeros);
+    m_yCent.set_size(K, m);
+    for (arma::uword k = 0; k < K; ++k) {
+        arma::mat F = m_Y.rows(folds[k].train);
+        m_yCent.row(k) = arma::mean(F, 0);
+        F.each_row() -= m_yCent.row(k);
+        Fz.submat(folds[k].train, arma::regspace<arma::uvec>(k * m, k * m + m - 1)) = F;
+    }
+    m_S = m_products->subsetsTransposeTimes(arma::join_rows(Fz, arma::mat(n, (subsets - K) * m, arma::fill::zeros)));
+}
+
+bool FoldKernelModels::servesFullFit() const
+{
+    return m_meanCentred && m_products && m_products->subsets() > m_yCent.n_rows;
+}
+
+Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_VeltraneDLL_Control_Data& control)
+{
+    if (!servesFullFit())
+        return Failed;
+    const arma::uword all = m_products->subsets() - 1;
+    d.xCent = m_products->centre(all);
+    d.xScale = m_products->scale(all);
+    d.Xp = m_products->releaseAllSamples(all);
+    m_products.reset();
+    d.yp = std::move(m_Y);
+    if (CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
+        return BadInput;
+    const Result r = kernelNIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X,
+                                  d.R2Y, &m_G, &control);
+    m_G.reset();
+    return r == Success || r == Stopped ? r : Failed;
 }
 
 Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
                               Decomposition& d) const
 {
     const VLT::detail::FoldCrossProducts& z = *m_products;
-    const arma::uword n = z.samples(), p = z.variables(), m = m_Y.n_cols;
-    const arma::uvec rows = z.trainingRows(k);
-    arma::mat F = m_Y.rows(rows);
-    d.yCent = arma::mean(F, 0);
+    const arma::uword p = z.variables(), m = m_Y.n_cols;
+    arma::mat F = m_Y.rows(z.trainingRows(k));
+    d.yCent = m_yCent.row(k);
     F.each_row() -= d.yCent;
-    arma::mat Fz(n, m, arma::fill::zeros);
-    Fz.rows(rows) = F;
-    // E'E, E'F and F'F of the deflated fold, renewed after every component.
-    arma::mat C = z.subsetCovariance(k, m_G);
-    arma::mat S = z.subsetTransposeTimes(k, Fz);
+    // E'E of the fold (deflated through its components), E'F and F'F,
+    // the last two renewed after every component.
+    const arma::mat C = z.subsetCovariance(k, m_G, &control);
+    if (C.is_empty())
+        return Stopped;
+    DeflatedCrossProduct EE(C, true);
+    arma::mat S = m_S.cols(k * m, k * m + m - 1);
     arma::mat FF = F.t() * F;
-    Fz.reset();
     F.reset();
 
     d.W.set_size(p, A);
@@ -68,7 +105,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
             return Stopped;
-        if (!crossProductComponent(C, S, FF, w, pa, c, g))
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
             return Failed;
         d.W.col(a) = w;
         d.P.col(a) = pa;
@@ -81,7 +118,12 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     d.Ct = Cload.t();
     d.xCent = z.centre(k);
     d.xScale = z.scale(k);
-    d.T = z.pretreatedRowsTimes(k, rows, d.Wstar);
+    if (m_meanCentred) {
+        // Scores centred on the fold: their variances follow from E'E.
+        d.tVariance = arma::sum(d.Wstar % timesInRowTasks(C, d.Wstar), 0).t() / (z.trainingCount(k) - 1.0);
+    } else {
+        d.T = z.pretreatedRowsTimes(k, z.trainingRows(k), d.Wstar);
+    }
     return Success;
 }
 

@@ -34,16 +34,29 @@ public:
                      CDataPretreat::ScaleMethod scaling, const std::vector<Fold>& folds);
 
     // The decomposition of fold k with A components as decompose() gives it
-    // (xCent, xScale, yCent, W, Wstar, P, Ct and the training scores T; no
-    // Xp, yp, U, B, R2X or R2Y). On the calling thread; -1 where NIPALS on
+    // (xCent, xScale, yCent, W, Wstar, P, Ct, and the training scores T or,
+    // when mean-centred, only their variances tVariance; no Xp, yp, U, B,
+    // R2X or R2Y). On the calling thread; -1 where NIPALS on
     // the fold's rows fails; -3 when control's stop flag is seen between
     // components (pause holds there).
     Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d) const;
 
+    // Whether fullFit serves the fit on all samples: mean-centred, and not
+    // yet spent.
+    bool servesFullFit() const;
+    // The decomposition of all samples with A components as decompose()
+    // gives it, from the working copy (which becomes d.Xp) and its X'X. After
+    // the folds: the object is spent afterwards. -1 when the kernel fails,
+    // -3 when control's stop flag is seen between components.
+    Result fullFit(arma::uword A, Decomposition& d, const VLT_VeltraneDLL_Control_Data& control);
+
 private:
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
-    arma::mat m_G;    // p x p  Z'Z of the working copy
-    arma::mat m_Y;    // n x m  weighted responses
+    arma::mat m_G;      // p x p  Z'Z of the working copy
+    arma::mat m_Y;      // n x m  weighted responses
+    arma::mat m_yCent;  // K x m  their mean over each fold's training samples
+    arma::mat m_S;      // p x K m  each fold's X_k'F_k
+    bool m_meanCentred = false;
 };
 
 } // namespace detail

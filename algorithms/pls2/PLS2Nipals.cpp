@@ -24,10 +24,12 @@ Result clearAll(Result r, arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::m
 
 } // namespace
 
-Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
-              arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
-              arma::mat& Ct, arma::mat& U, arma::mat& W,
-              arma::mat& R2X, arma::mat& R2Y)
+namespace {
+
+// NIPALS; with span, each pass takes its scores from E S (the weights are
+// S h for some h), formed once per component, instead of reading E.
+Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
+              arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y, bool span)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || m < 1 || ncomp < 1)
@@ -48,16 +50,32 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     arma::mat S = X.t() * F;
     arma::vec u, un, w, wn, t, c, pa;
     arma::mat inv;
+    arma::mat ES, Q;
+    arma::vec h, next;
+    double hn = 0.0;
     for (arma::uword a = 0; a < A; ++a) {
         u = F.col(0);
         wn = S.col(0);
+        if (span) {
+            ES = *E * S;
+            Q = S.t() * S;
+            next.zeros(m);
+            next(0) = 1.0;
+        }
         double tt = 0.0;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             const double uu = arma::dot(u, u);
             if (uu == 0.0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            w = wn / arma::norm(wn, 2);
-            t = *E * w;
+            if (span) {
+                // w = S h / |S h| and t = E w = (E S) h / |S h|.
+                h = next;
+                hn = std::sqrt(arma::as_scalar(h.t() * Q * h));
+                t = ES * h / hn;
+            } else {
+                w = wn / arma::norm(wn, 2);
+                t = *E * w;
+            }
             tt = arma::dot(t, t);
             if (tt == 0.0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
@@ -71,8 +89,13 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
             // A NaN change also ends the iteration.
             if (!(delta > kTolerance))
                 break;
-            wn = S * c;
+            if (span)
+                next = c;
+            else
+                wn = S * c;
         }
+        if (span)
+            w = S * h / hn;
         pa = E->t() * t / tt;
         if (a + 1 < A) {
             if (E == &X) {
@@ -104,26 +127,85 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     return Success;
 }
 
+} // namespace
+
+Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
+              arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+              arma::mat& Ct, arma::mat& U, arma::mat& W,
+              arma::mat& R2X, arma::mat& R2Y)
+{
+    return nipals(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, false);
+}
+
 namespace detail {
 
-bool crossProductComponent(arma::mat& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa, arma::vec& c,
-                           arma::vec& g)
+arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B)
 {
-    // u = F e_1 to start.
-    g.zeros(FF.n_rows);
+    const arma::uword r = A.n_rows, k = A.n_cols, m = B.n_cols, block = 256;
+    arma::mat out(r, m);
+    if (r == 0 || m == 0)
+        return out;
+    // The tasks hold the block's work by reference: a task's own copy of
+    // out would be written and lost.
+    const auto rows = [&](arma::uword r0) {
+        const arma::uword rb = std::min(block, r - r0);
+        const arma::blas_int M = static_cast<arma::blas_int>(rb), N = static_cast<arma::blas_int>(m),
+                             K = static_cast<arma::blas_int>(k), LA = static_cast<arma::blas_int>(r),
+                             LB = static_cast<arma::blas_int>(k);
+        const double one = 1.0, zero = 0.0;
+        arma::blas::gemm<double>("N", "N", &M, &N, &K, &one, A.memptr() + r0, &LA, B.memptr(), &LB, &zero,
+                                 out.memptr() + r0, &LA);
+    };
+    const long long blocks = static_cast<long long>((r + block - 1) / block);
+#pragma omp taskloop grainsize(1)
+    for (long long b = 0; b < blocks; ++b)
+        rows(static_cast<arma::uword>(b) * block);
+    return out;
+}
+
+arma::mat DeflatedCrossProduct::times(const arma::mat& V) const
+{
+    arma::mat H = m_inTasks ? timesInRowTasks(m_XtX, V) : arma::mat(m_XtX * V);
+    if (m_P.n_cols > 0) {
+        arma::mat PV = m_P.t() * V;
+        PV.each_col() %= m_tt;
+        H -= m_P * PV;
+    }
+    return H;
+}
+
+void DeflatedCrossProduct::remove(double tt, const arma::vec& p)
+{
+    m_P.insert_cols(m_P.n_cols, p);
+    m_tt.resize(m_tt.n_elem + 1);
+    m_tt(m_tt.n_elem - 1) = tt;
+}
+
+bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
+                           arma::vec& c, arma::vec& g)
+{
+    // The pass's weight vector is S h / |S h|: its norm, its quadratic form
+    // with E'E and S' w all follow from Q = S'S and R = S'E'E S.
+    const arma::mat H = EE.times(S);
+    const arma::mat Q = S.t() * S;
+    const arma::mat R = S.t() * H;
+    const arma::uword m = FF.n_rows;
+    // u = F e_1 and w from S e_1 to start.
+    g.zeros(m);
     g(0) = 1.0;
-    arma::vec wn = S.col(0), Cw, gn;
-    double tt = 0.0;
+    arma::vec next = g, h, gn;
+    double tt = 0.0, norm = 0.0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const double uu = arma::as_scalar(g.t() * FF * g);
         if (uu == 0.0)
             return false;
-        w = wn / arma::norm(wn, 2);
-        Cw = EE * w;
-        tt = arma::dot(w, Cw);
+        h = next;
+        const double hh = arma::as_scalar(h.t() * Q * h);
+        norm = std::sqrt(hh);
+        tt = arma::as_scalar(h.t() * R * h) / hh;
         if (tt == 0.0)
             return false;
-        c = S.t() * w / tt;
+        c = Q * h / (norm * tt);
         const double cc = arma::dot(c, c);
         if (cc == 0.0)
             return false;
@@ -133,14 +215,21 @@ bool crossProductComponent(arma::mat& EE, arma::mat& S, arma::mat& FF, arma::vec
         g.swap(gn);
         if (!(delta > kTolerance))
             break;
-        wn = S * c;
+        next = c;
     }
-    pa = Cw / tt;
+    w = S * h / norm;
+    pa = H * h / (norm * tt);
     // E <- E - t p', F <- F - t c' with E't = tt p and F't = tt c.
-    EE -= tt * (pa * pa.t());
+    EE.remove(tt, pa);
     S -= tt * (pa * c.t());
     FF -= tt * (c * c.t());
     return true;
+}
+
+Result spanNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
+                  arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
+{
+    return nipals(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, true);
 }
 
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
@@ -152,7 +241,7 @@ bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
 
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
-                    arma::mat& R2Y)
+                    arma::mat& R2Y, const arma::mat* XtX, const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || m < 1 || ncomp < 1)
@@ -166,12 +255,17 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     arma::mat C(m, A), G(m, A);
     // E'E, E'F and F'F of the deflated blocks, renewed after every component;
     // u stays F g, so its norms come from F'F.
-    arma::mat EE = VLT::detail::crossProductByBlocks(X);
+    arma::mat formed;
+    if (!XtX)
+        formed = VLT::detail::crossProductByBlocks(X);
+    DeflatedCrossProduct EE(XtX ? *XtX : formed);
     arma::mat S = VLT::detail::transposeProductByColumnBlocks(X, Y);
     arma::mat FF = Y.t() * Y;
     arma::vec w, pa, c, g;
     arma::mat inv;
     for (arma::uword a = 0; a < A; ++a) {
+        if (control && stopRequested(*control))
+            return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
         if (!crossProductComponent(EE, S, FF, w, pa, c, g))
             return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
         W.col(a) = w; P.col(a) = pa; C.col(a) = c; G.col(a) = g;

@@ -2,6 +2,7 @@
 // NIPALS decomposition of a pretreated predictor matrix against several
 // responses, the kernel under every multi-response PLS routine.
 
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
@@ -31,24 +32,61 @@ VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int nco
 
 namespace detail {
 
+// A B in fixed blocks of A's rows, each an OpenMP task that idle threads of
+// an enclosing team may take; the same numbers whoever runs them.
+arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B);
+
+// NIPALS with the same outputs, passes and convergence test, each pass
+// taking its scores from E S (S = E'F, E X deflated), formed once per
+// component: a pass costs n x m, not a read of E. For wide data, where the
+// cross-product form does not pay.
+Result spanNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
+                  arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y);
+
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:
 // the cross-product forms on, tall data with a small X'X, a few components.
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);
 
+// E'E of NIPALS's deflated X as the undeflated X'X less the components
+// taken so far: E_a'E_a = X'X - sum_b tt_b p_b p_b' (E_b't_b = tt_b p_b), so
+// the p x p matrix is read once per product and never rewritten.
+class DeflatedCrossProduct
+{
+public:
+    // XtX must outlive the object. With inTasks, products with it are taken
+    // in fixed blocks of rows as OpenMP tasks, which idle threads of an
+    // enclosing team may take (the same numbers whoever runs them).
+    explicit DeflatedCrossProduct(const arma::mat& XtX, bool inTasks = false) : m_XtX(XtX), m_inTasks(inTasks) {}
+    // E_a'E_a V.
+    arma::mat times(const arma::mat& V) const;
+    // Takes component tt p' out.
+    void remove(double tt, const arma::vec& p);
+
+private:
+    const arma::mat& m_XtX;
+    const bool m_inTasks;
+    arma::mat m_P;    // p x a  loadings removed
+    arma::vec m_tt;   // a      their score sums of squares
+};
+
 // One NIPALS component from the deflated cross-products EE = E'E, S = E'F and
 // FF = F'F: the weights w, x-loadings pa, y-loadings c and the response
 // direction g (u = F g), with NIPALS's passes and convergence test; EE, S and
-// FF are then deflated by the component. False (nothing deflated) when a
-// score or a response column is zero.
-bool crossProductComponent(arma::mat& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa, arma::vec& c,
-                           arma::vec& g);
+// FF are then deflated by the component. Every weight vector of the passes
+// is S h for some h, so the passes run on m x m matrices and EE is read once.
+// False (nothing deflated) when a score or a response column is zero.
+bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
+                           arma::vec& c, arma::vec& g);
 
 // NIPALS with the same outputs, passes and convergence test, each written
 // with the cross-products X'X, X'Y and Y'Y deflated per component: X is read
-// for those and once more for the scores, never copied or deflated.
+// for those and once more for the scores, never copied or deflated. XtX,
+// where given, is X'X already formed. With control, -3 (outputs emptied)
+// when the run is stopped between components (a pause holds there).
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
-                    arma::mat& R2Y);
+                    arma::mat& R2Y, const arma::mat* XtX = nullptr,
+                    const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 } // namespace detail
 

@@ -5,8 +5,8 @@
 #include "dataBaseModel.h"
 #include "widgets/Prompt.h"
 
-#include "core/Interpolation.h"
 #include "matrix/NodeMatrix.h"
+#include "matrix/RowResampling.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,34 +52,14 @@ QString exact(double value)
 arma::Mat<double> interpolateRowsToCoordinate(const arma::Mat<double>& rows, const arma::Row<double>& x,
                                               double start, double end, int count)
 {
-    if (rows.is_empty() || x.n_elem < 2 || x.n_elem != rows.n_cols || count < 1)
+    if (x.n_elem < 2 || count < 1)
         return arma::Mat<double>();
-    const arma::Row<double> t = arma::linspace<arma::Row<double>>(start, end, arma::uword(count));
-    // The interpolation wants ascending abscissae; a descending axis is turned round.
-    const bool descending = x[0] > x[x.n_elem - 1];
-    const arma::Row<double> ax = descending ? arma::Row<double>(arma::fliplr(x)) : x;
-    if (!arma::all(arma::diff(ax) > 0))
+    const arma::Row<double> steps = arma::diff(x);
+    if (!arma::all(steps > 0) && !arma::all(steps < 0))
         return arma::Mat<double>();
-    const arma::Mat<double> source = descending ? arma::Mat<double>(arma::fliplr(rows)) : rows;
-    arma::Mat<double> out(rows.n_rows, t.n_elem);
-    arma::Row<double> row(source.n_cols);
-    arma::Row<double> y(t.n_elem);
-    try {
-        for (arma::uword i = 0; i < source.n_rows; ++i) {
-            row = source.row(i);
-            if (VLT::nr3wrapper::LinearInterp(ax.memptr(), row.memptr(), int(ax.n_elem), t.memptr(), y.memptr(),
-                                              int(t.n_elem))
-                != 1)
-                return arma::Mat<double>();
-            out.row(i) = y;
-        }
-    } catch (const std::runtime_error&) {
-        return arma::Mat<double>();
-    }
-    // Nothing is made up beyond the measured range.
-    for (arma::uword k = 0; k < t.n_elem; ++k)
-        if (t[k] < ax[0] || t[k] > ax[ax.n_elem - 1])
-            out.col(k).zeros();
+    arma::Mat<double> out;
+    VLT::Interfaces::resampleRows(rows, x, arma::linspace<arma::Row<double>>(start, end, arma::uword(count)),
+                                  VLT::Interfaces::BeyondRange::Zero, out);
     return out;
 }
 

@@ -22,23 +22,6 @@ using VLT::Interfaces::nodePreferenceValue;
 
 namespace {
 
-const int descriptiveFields = 14;
-
-QString number(double value)
-{
-    return QString("%1").arg(value);
-}
-
-// The smallest or largest value of every row from `first` on, joined by ",".
-QString joined(const arma::Mat<double>& data, arma::uword first, bool largest)
-{
-    const arma::Col<double> extremes = largest ? arma::Col<double>(arma::max(data, 1)) : arma::Col<double>(arma::min(data, 1));
-    QStringList values;
-    for (arma::uword i = first; i < extremes.n_elem; ++i)
-        values << number(extremes(i));
-    return values.join(",");
-}
-
 QString withTxtSuffix(const QString& name)
 {
     return name.endsWith(".txt", Qt::CaseInsensitive) ? name : name + ".txt";
@@ -79,28 +62,14 @@ void loadDataFromTab::setupUi()
     }
     layout->addWidget(table);
 
-    auto* form = new QGroupBox(this);
-    auto* grid = new QGridLayout(form);
-    const QStringList names = {tr("Record Name"), tr("User Name"), tr("Company Name"), tr("Sample Name"),
-                               tr("Data Quality"), tr("File Type"), tr("Record Time"),
-                               tr("Experimental Condition"), tr("Instrumental tCategory"),
-                               tr("Instrumental Name"), tr("Instrumental Model"), tr("Note 1"), tr("Note 2"),
-                               tr("Note 3"), tr("Total Points"), tr("Min (x)"), tr("Max (x)"), tr("Min (y)"),
-                               tr("Max (y)"), tr("Average Values")};
-    // Grid rows: 1-3, 4-6, 7-8, 9-11, 12-14, 15-17, 18-20; each edit two columns wide.
-    const int rowStarts[] = {0, 3, 6, 8, 11, 14, 17, 20};
-    for (int row = 0; row < 7; ++row) {
-        for (int f = rowStarts[row]; f < rowStarts[row + 1]; ++f) {
-            const int slot = f - rowStarts[row];
-            auto* edit = new QLineEdit(form);
-            m_fields[f] = edit;
-            grid->addWidget(new QLabel(names[f], form), row, 3 * slot);
-            const bool lastOfShortRow = f == ExperimentCondition;
-            grid->addWidget(edit, row, 3 * slot + 1, 1, lastOfShortRow ? 5 : 2);
-            edit->setReadOnly(f == RecordTime || f >= TotalPoints);
-        }
-    }
-    layout->addWidget(form);
+    m_form = new RecordInfoForm({tr("Record Name"), tr("User Name"), tr("Company Name"), tr("Sample Name"),
+                                 tr("Data Quality"), tr("File Type"), tr("Record Time"),
+                                 tr("Experimental Condition"), tr("Instrumental tCategory"), tr("Instrumental Name"),
+                                 tr("Instrumental Model"), tr("Note 1"), tr("Note 2"), tr("Note 3"),
+                                 tr("Total Points"), tr("Min (x)"), tr("Max (x)"), tr("Min (y)"), tr("Max (y)"),
+                                 tr("Average Values")},
+                                this);
+    layout->addWidget(m_form);
 
     auto* buttons = new QHBoxLayout;
     auto* load = new QPushButton(tr("Load Sample Information"), this);
@@ -125,21 +94,18 @@ void loadDataFromTab::setupUi()
 
 void loadDataFromTab::fillSummary()
 {
-    m_fields[RecordTime]->setText(QDate::currentDate().toString());
-    m_fields[TotalPoints]->setText(QString::number(m_data->n_cols));
-    m_fields[AverageValues]->setText("0");
+    field(RecordTime)->setText(QDate::currentDate().toString());
+    field(TotalPoints)->setText(QString::number(m_data->n_cols));
+    field(AverageValues)->setText("0");
     if (m_data->is_empty())
         return;
     if (m_hasX) {
-        m_fields[MinX]->setText(number((*m_data)(0, 0)));
-        m_fields[MaxX]->setText(number((*m_data)(0, m_data->n_cols - 1)));
-        if (m_data->n_rows > 1) {
-            m_fields[MinY]->setText(joined(*m_data, 1, false));
-            m_fields[MaxY]->setText(joined(*m_data, 1, true));
-        }
+        field(MinX)->setText(RecordInfoForm::number((*m_data)(0, 0)));
+        field(MaxX)->setText(RecordInfoForm::number((*m_data)(0, m_data->n_cols - 1)));
+        if (m_data->n_rows > 1)
+            m_form->showRowExtremes(m_data->rows(1, m_data->n_rows - 1));
     } else {
-        m_fields[MinY]->setText(joined(*m_data, 0, false));
-        m_fields[MaxY]->setText(joined(*m_data, 0, true));
+        m_form->showRowExtremes(*m_data);
     }
 }
 
@@ -156,24 +122,12 @@ bool loadDataFromTab::loadDataFromTabToDataBase()
         return false;
     m_record = std::make_unique<SampleRecord>();
     SampleRecord& r = *m_record;
-    r.recordName = m_fields[RecordName]->text();
-    r.userName = m_fields[UserName]->text();
-    r.companyName = m_fields[CompanyName]->text();
-    r.sampleName = m_fields[SampleName]->text();
-    r.dataQuality = m_fields[DataQuality]->text();
-    r.dataFileType = m_fields[FileType]->text();
-    r.experimentCondition = m_fields[ExperimentCondition]->text();
-    r.instrumentCategory = m_fields[InstrumentCategory]->text();
-    r.instrumentName = m_fields[InstrumentName]->text();
-    r.instrumentModel = m_fields[InstrumentModel]->text();
-    r.note1 = m_fields[Note1]->text();
-    r.note2 = m_fields[Note2]->text();
-    r.note3 = m_fields[Note3]->text();
+    m_form->copyInto(r);
     r.recordDate = QDate::currentDate();
-    r.isMeanData = m_fields[AverageValues]->text().toInt();
+    r.isMeanData = field(AverageValues)->text().toInt();
     r.dataPoints = qint32(m_data->n_cols);
-    r.xMin = m_fields[MinX]->text().toDouble();
-    r.xMax = m_fields[MaxX]->text().toDouble();
+    r.xMin = field(MinX)->text().toDouble();
+    r.xMax = field(MaxX)->text().toDouble();
 
     m_names = std::make_unique<SampleTable::NameBatch>(r.recordName);
     const arma::uword first = m_hasX ? 1 : 0;
@@ -258,7 +212,7 @@ bool loadDataFromTab::saveSampleInformation()
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         QStringList values;
         for (int f = RecordName; f < descriptiveFields; ++f)
-            values << m_fields[f]->text();
+            values << field(Field(f))->text();
         QTextStream out(&file);
         out.setCodec("UTF-8");
         out << informationLine(values);
@@ -283,7 +237,7 @@ bool loadDataFromTab::loadSampleInformation()
         const QStringList parts = parseInformationLine(in.readLine());
         for (int f = RecordName; f < descriptiveFields && f < parts.size(); ++f)
             if (f != RecordTime)
-                m_fields[f]->setText(parts[f]);
+                field(Field(f))->setText(parts[f]);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // row 0 when hasX) and one GUID per sample row are described by the user and
 // stored as records of the sample database, one record per sample row.
 
+#include "RecordInfoForm.h"
 #include "SampleTable.h"
 
 #include <QDialog>
@@ -16,17 +17,11 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class loadDataFromTab : public QDialog
+// The fourteen descriptive fields are numbered as in the information file.
+class loadDataFromTab : public QDialog, public RecordFields
 {
     Q_OBJECT
 public:
-    // The fourteen descriptive fields, numbered as in the information file.
-    enum Field {
-        RecordName, UserName, CompanyName, SampleName, DataQuality, FileType, RecordTime,
-        ExperimentCondition, InstrumentCategory, InstrumentName, InstrumentModel, Note1, Note2, Note3,
-        TotalPoints, MinX, MaxX, MinY, MaxY, AverageValues, FieldCount
-    };
-
     loadDataFromTab(const arma::Mat<double>& data, const QStringList& rowGUIDs, const QString& definition,
                     const QString& name, bool hasX, QWidget* parent = nullptr);
     ~loadDataFromTab() override;
@@ -37,7 +32,7 @@ public:
     QString sourceName() const { return m_name; }
     bool hasX() const { return m_hasX; }
 
-    QLineEdit* field(Field f) const { return m_fields[f]; }
+    QLineEdit* field(Field f) const { return m_form->field(f); }
     QPushButton* okButton() const { return m_okButton; }
     QTableView* preview() const { return m_preview; }
 
@@ -67,7 +62,7 @@ private:
     // The names of one "Ok": read once, then counted on as rows are stored.
     std::unique_ptr<SampleTable::NameBatch> m_names;
 
-    QLineEdit* m_fields[FieldCount] = {};
+    RecordInfoForm* m_form = nullptr;
     QPushButton* m_okButton = nullptr;
     QTableView* m_preview = nullptr;
 };

@@ -1,21 +1,19 @@
 #pragma once
-// What the two batch editors share: the method catalogue on the left, the
-// working list of methods with Add, Remove and the move buttons, the panel of
-// the selected method, the hint line and the commit steps before the list is
-// written into a batch.
+// What the two batch editors share: the method list editor (catalogue,
+// working list, buttons, panel, hint line) with OK, Cancel and Apply below it,
+// and the commit steps before the list is written into a batch.
 
 #include "core/Msg.h"
 
 #include <QDialog>
 #include <QModelIndex>
-#include <QPointer>
 #include <QSharedPointer>
 
 #include <functional>
 
 class CommonOPAboutBatch;
+class MethodListEditor;
 class ProjectTreeModel;
-class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QListView;
@@ -49,11 +47,11 @@ public:
     QLabel* m_hint = nullptr;
     QWidget* m_panelHost = nullptr;
 
-    VLT::Interfaces::NodeProject* catalogue() const { return m_catalogue; }
-    VLT::Interfaces::NodeProject* methodList() const { return m_list; }
-    CommonOPAboutBatch* rules() const { return m_rules; }
+    VLT::Interfaces::NodeProject* catalogue() const;
+    VLT::Interfaces::NodeProject* methodList() const;
+    CommonOPAboutBatch* rules() const;
     // The widget now shown in the parameter area, or null.
-    QWidget* shownPanel() const { return m_panel.data(); }
+    QWidget* shownPanel() const;
 
 signals:
     void singal_updataProject(QString guid);
@@ -82,32 +80,18 @@ protected:
     // Checks the list and puts it into running order (telling the user when
     // that moved something); false when the list cannot be committed.
     bool prepareCommit();
-    // Announces a change of the list's structure to its view.
-    void resetList();
     void selectListRow(int row);
     void clearPanel();
     void updateMoveButtons();
-    virtual void updateAddButton();
-    // Deletes every method of the working list.
-    void clearList();
+    void updateAddButton();
     // Changes the project's tree with the main tree's view told, so that it
     // never shows a node that went.
     void changeProject(const std::function<void()>& change);
 
-    QGroupBox* m_editGroup = nullptr;
+    MethodListEditor* m_editor;
     QVBoxLayout* m_editLayout = nullptr;   // the group box's column: extra rows go on top
     QHBoxLayout* m_bottomRow = nullptr;    // a stretch, then the buttons: extra widgets go after the stretch
     VLT::Interfaces::NodeProject* m_project;
     ProjectTreeModel* m_projectModel;      // kept for the caller, not used
 
-private:
-    void advanceCatalogue();
-
-    CommonOPAboutBatch* m_rules;
-    VLT::Interfaces::NodeProject* m_catalogue = nullptr;
-    VLT::Interfaces::NodeProject* m_list = nullptr;
-    ProjectTreeModel* m_catalogueModel = nullptr;
-    ProjectTreeModel* m_listModel = nullptr;
-    QPointer<QWidget> m_panel;
-    QHBoxLayout* m_panelLayout = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/BatchEditors.h"
 
+#include "tree/MethodListEditor.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -63,6 +64,8 @@ modifyBatchNodeDlg::modifyBatchNodeDlg(ProjectTreeModel* projectModel, NodeProje
         for (NodeBase* batch : folder->GetChildren())
             m_batchCombo->addItem(QIcon(), batch->GetName(), batch->GetGUID());
 
+    // Without a batch to edit nothing may be added.
+    m_editor->setAddingAllowed(m_batchCombo->count() > 0);
     if (m_batchCombo->count() > 0) {
         slot_comBoxBatchNodeChanged(0);
         BatchEditorBase::afterApply();
@@ -96,29 +99,10 @@ void modifyBatchNodeDlg::slot_comBoxBatchNodeChanged(int)
     NodeBatchTreatment* batch = chosenBatch();
     if (!batch)
         return;
-    // Clearing also drops the shown panel, so that no panel is left writing
-    // into a method that is gone, even when the batch chosen now is empty.
-    clearList();
-    for (NodeBase* method : batch->GetChildren())
-        methodList()->PushBackChildNode(method->Clone());
-    resetList();
-    const bool filled = !methodList()->GetChildren().isEmpty();
-    m_removeBtn->setEnabled(filled);
+    m_editor->fillFrom(batch);
+    const bool filled = m_editor->count() > 0;
     m_okBtn->setEnabled(filled);
     m_applyBtn->setEnabled(filled);
-    if (filled)
-        selectListRow(0);
-    updateMoveButtons();
-    updateAddButton();
-}
-
-void modifyBatchNodeDlg::updateAddButton()
-{
-    if (m_batchCombo && m_batchCombo->count() == 0) {
-        m_addBtn->setEnabled(false);
-        return;
-    }
-    BatchEditorBase::updateAddButton();
 }
 
 void modifyBatchNodeDlg::afterApply()
@@ -146,9 +130,8 @@ bool modifyBatchNodeDlg::commitList()
         } else {
             qDeleteAll(batch->takeAllChildNode());
         }
-        for (NodeBase* method : methodList()->takeAllChildNode())
+        for (NodeBase* method : m_editor->takeAll())
             target->PushBackChildNode(method);
-        resetList();
     });
     emit singal_updataProject(target->GetGUID());
     return true;

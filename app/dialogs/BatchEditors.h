@@ -43,7 +43,6 @@ public slots:
 protected:
     bool commitList() override;
     void afterApply() override;
-    void updateAddButton() override;
 
 private:
     VLT::Interfaces::NodeBatchTreatment* chosenBatch() const;

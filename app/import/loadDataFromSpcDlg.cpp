@@ -6,8 +6,8 @@
 #include "spectra/SpectrumWarnings.h"
 #include "widgets/Prompt.h"
 
-#include "core/Interpolation.h"
 #include "core/NodeBase.h"
+#include "matrix/RowResampling.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +21,6 @@
 #include <qwt_text.h>
 
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -147,28 +146,9 @@ loadDataFromSpcDlg::loadDataFromSpcDlg(VLT::Interfaces::NodeBase* root, QAbstrac
 arma::Mat<double> loadDataFromSpcDlg::interpolateOntoAxis(const arma::Mat<double>& y, const arma::Col<double>& x,
                                                           const arma::Col<double>& t)
 {
-    if (y.n_elem == 0 || x.n_elem != y.n_cols)
-        return arma::Mat<double>();
-    const double low = x.min();
-    const double high = x.max();
-    arma::Mat<double> out(y.n_rows, t.n_elem);
-    arma::Row<double> result(t.n_elem);
-    for (arma::uword i = 0; i < y.n_rows; ++i) {
-        const arma::Row<double> row = y.row(i);
-        try {
-            if (VLT::nr3wrapper::LinearInterp(x.memptr(), row.memptr(), int(x.n_elem), t.memptr(), result.memptr(),
-                                              int(t.n_elem))
-                != 1)
-                return arma::Mat<double>();
-        } catch (const std::runtime_error&) {
-            return arma::Mat<double>();
-        }
-        // Outside the subfile's own range there is nothing to put.
-        for (arma::uword j = 0; j < t.n_elem; ++j)
-            if (t(j) < low || t(j) > high)
-                result(j) = 0;
-        out.row(i) = result;
-    }
+    // Outside the subfile's own range there is nothing to put.
+    arma::Mat<double> out;
+    VLT::Interfaces::resampleRows(y, x.t(), t.t(), VLT::Interfaces::BeyondRange::Zero, out);
     return out;
 }
 

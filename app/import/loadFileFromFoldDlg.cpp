@@ -1,11 +1,10 @@
 #include "import/loadFileFromFoldDlg.h"
 
 #include "import/FileCheckTree.h"
+#include "import/PreviewTables.h"
 #include "import/XlsSheet.h"
 #include "import/loadDataFromSpcDlg.h"
 #include "import/spcfileViewModel.h"
-#include "tables/CellGrid.h"
-#include "tables/ImportTableModels.h"
 #include "widgets/MyLineEdit.h"
 #include "widgets/Prompt.h"
 #include "xlsx/XlsxDocument.h"
@@ -16,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,41 +27,11 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTextStream>
-#include <QTransposeProxyModel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 using VLT::Interfaces::NodeMatrix;
-
-namespace {
-
-QStandardItemModel* newTable(int rows, int columns)
-{
-    return new QStandardItemModel(rows, columns);
-}
-
-void putCell(QStandardItemModel* model, int row, int column, const QVariant& value, bool transposed)
-{
-    auto* item = new QStandardItem;
-    item->setData(value, Qt::EditRole);
-    if (transposed)
-        model->setItem(column, row, item);
-    else
-        model->setItem(row, column, item);
-}
-
-// Numbers keep every digit: the preview is what Apply stores.
-QString numberText(double value)
-{
-    if (value == std::floor(value) && std::abs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-} // namespace
 
 loadFileFromFoldDlg::loadFileFromFoldDlg(NodeMatrix* target) : QDialog(nullptr), m_target(target)
 {
@@ -287,16 +255,7 @@ QWidget* loadFileFromFoldDlg::buildOptions()
 
 void loadFileFromFoldDlg::setComboBox(QTreeWidgetItem* item, int column)
 {
-    if (column != 0 || !item || !item->parent())
-        return;
-    const QString name = item->text(0);
-    if (item->checkState(0) == Qt::Checked) {
-        m_fileCombo->addItem(name);
-        return;
-    }
-    const int at = m_fileCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (at >= 0)
-        m_fileCombo->removeItem(at);
+    PreviewTables::followFileList(m_fileCombo, item, column);
 }
 
 void loadFileFromFoldDlg::clearComBoxItems(QString folder)
@@ -327,7 +286,7 @@ void loadFileFromFoldDlg::dataPreview(const QString& name)
     m_fileInfo = QFileInfo(m_filePath);
     // A file whose preview cannot be read shows nothing, never the cells of
     // the file before it; the old sheet's workbook goes after its table.
-    showTable(newTable(0, 0));
+    showTable(new QStandardItemModel);
     m_workbook.reset();
     m_sheetCombo->clear();
     okApplyRule();
@@ -383,40 +342,12 @@ void loadFileFromFoldDlg::textFileView()
 {
     if (m_filePath.isEmpty())
         return;
-    const bool transposed = m_transpose->isChecked();
-    QStandardItemModel* model = newTable(0, 0);
-    QFile file(m_filePath);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&file);
-        QString fixed;
-        if (m_separators[1]->isChecked())
-            fixed = QStringLiteral(" ");
-        else if (m_separators[2]->isChecked())
-            fixed = QStringLiteral("\t");
-        else if (m_separators[3]->isChecked())
-            fixed = QStringLiteral(",");
-        else if (m_separators[4]->isChecked())
-            fixed = QStringLiteral(";");
-        int r = 0;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            QString separator = fixed;
-            if (separator.isEmpty()) {
-                if (line.contains(QLatin1Char('\t')))
-                    separator = QStringLiteral("\t");
-                else if (line.contains(QLatin1Char(',')))
-                    separator = QStringLiteral(",");
-                else if (line.contains(QLatin1Char(';')))
-                    separator = QStringLiteral(";");
-                else
-                    separator = QStringLiteral(" ");
-            }
-            const QStringList parts = line.split(separator);
-            for (int i = 0; i < parts.size(); ++i)
-                putCell(model, r, i, parts[i], transposed);
-            ++r;
-        }
-    }
+    int choice = 0;
+    for (int i = 1; i < 5; ++i)
+        if (m_separators[i]->isChecked())
+            choice = i;
+    QStandardItemModel* model = PreviewTables::textFile(m_filePath, PreviewTables::separator(choice),
+                                                        m_transpose->isChecked());
     showTable(model);
     setSpinMaxima();
     okApplyRule();
@@ -457,43 +388,17 @@ void loadFileFromFoldDlg::excelFileView(const QString& sheetName)
         QXlsx::Worksheet* sheet = m_workbook->sheet(sheetName);
         if (!sheet)
             return;
-        auto* shown = new QXlsx::SheetModel(sheet);
-        model = shown;
         // Turned like the other previews, so that Apply reads what is seen.
-        if (transposed) {
-            auto* turned = new QTransposeProxyModel;
-            turned->setSourceModel(shown);
-            shown->setParent(turned);
-            model = turned;
-        }
+        model = PreviewTables::xlsxSheet(sheet, transposed);
     } else {
-        QStringList names;
+        QStandardItemModel* table = nullptr;
         QString why;
-        XlsSheet::Status status = XlsSheet::sheetNames(m_filePath, names, why);
-        const int index = names.indexOf(sheetName);
-        CellGrid cells;
-        if (status == XlsSheet::Status::Read && index >= 0)
-            status = XlsSheet::read(m_filePath, (unsigned short)(index), cells, why);
-        if (status != XlsSheet::Status::Read) {
+        if (PreviewTables::xlsSheet(m_filePath, sheetName, transposed, table, why) != XlsSheet::Status::Read) {
             warn(tr("Open file '%1' failed").arg(m_filePath) + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
             return;
         }
-        if (index < 0)
+        if (!table)
             return;
-        QStandardItemModel* table =
-            transposed ? newTable(int(cells.n_cols), int(cells.n_rows)) : newTable(int(cells.n_rows), int(cells.n_cols));
-        for (arma::uword i = 0; i < cells.n_rows; ++i)
-            for (arma::uword j = 0; j < cells.n_cols; ++j) {
-                const QVariant value = cells.value(i, j);
-                QString text;
-                if (!value.isValid())
-                    text = QStringLiteral(" ");
-                else if (cells.isNumber(i, j))
-                    text = numberText(value.toDouble());
-                else
-                    text = value.toString();
-                putCell(table, int(i), int(j), text, transposed);
-            }
         model = table;
     }
     showTable(model);

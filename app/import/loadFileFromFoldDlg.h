@@ -48,13 +48,6 @@ public:
     // What one Apply collects before it is stored into the target.
     using WorkingSet = ImportedMatrix;
 
-    // Every row given on the points of from, evaluated on the points of to
-    // (end segments extended). False when a row cannot be resampled: fewer
-    // than two points, or a table the interpolation refuses.
-    static bool resampleRows(const arma::Mat<double>& rows, const arma::Row<double>& from,
-                             const arma::Row<double>& to, arma::Mat<double>& out);
-    // count values from start to end, the last exactly end; end alone for 1.
-    static arma::Row<double> evenAxis(double start, double end, int count);
 
     tree_view* folderTree() const { return m_tree; }
     QComboBox* fileList() const { return m_fileCombo; }

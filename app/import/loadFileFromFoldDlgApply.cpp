@@ -4,9 +4,11 @@
 
 #include "import/loadFileFromFoldDlg.h"
 
-#include "core/Interpolation.h"
+#include "import/PreviewTables.h"
+
 #include "matrix/MatrixListHelpers.h"
 #include "matrix/NodeMatrix.h"
+#include "matrix/RowResampling.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,10 +19,12 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::MatrixLists::freshGuids;
+using VLT::Interfaces::BeyondRange;
+using VLT::Interfaces::evenAxis;
+using VLT::Interfaces::resampleRows;
 
 namespace {
 
@@ -62,42 +66,6 @@ QStringList keptGuids(const QStringList& stored, int count)
 }
 
 } // namespace
-
-bool loadFileFromFoldDlg::resampleRows(const arma::Mat<double>& rows, const arma::Row<double>& from,
-                                       const arma::Row<double>& to, arma::Mat<double>& out)
-{
-    out.reset();
-    if (rows.n_elem == 0)
-        return true;
-    if (from.n_elem < 2 || from.n_elem != rows.n_cols)
-        return false;
-    out.set_size(rows.n_rows, to.n_elem);
-    arma::Row<double> result(to.n_elem);
-    for (arma::uword i = 0; i < rows.n_rows; ++i) {
-        const arma::Row<double> row = rows.row(i);
-        try {
-            if (VLT::nr3wrapper::LinearInterp(from.memptr(), row.memptr(), int(from.n_elem), to.memptr(),
-                                              result.memptr(), int(to.n_elem))
-                != 1)
-                return false;
-        } catch (const std::runtime_error&) {
-            return false;
-        }
-        out.row(i) = result;
-    }
-    return true;
-}
-
-arma::Row<double> loadFileFromFoldDlg::evenAxis(double start, double end, int count)
-{
-    if (count < 1)
-        return arma::Row<double>();
-    arma::Row<double> axis(static_cast<arma::uword>(count));
-    for (int i = 0; i + 1 < count; ++i)
-        axis(arma::uword(i)) = (end - start) / (count - 1) * i + start;
-    axis(arma::uword(count - 1)) = end;
-    return axis;
-}
 
 loadFileFromFoldDlg::Settings loadFileFromFoldDlg::readSettings() const
 {
@@ -344,7 +312,7 @@ loadFileFromFoldDlg::Pass loadFileFromFoldDlg::joinResampled(WorkingSet& w, cons
     for (int i = 0; i < rows.size(); ++i)
         keep(arma::uword(i)) = arma::uword(rows[i]);
     arma::Mat<double> resampled;
-    if (!resampleRows(block.rows(keep), from, to, resampled)) {
+    if (!resampleRows(block.rows(keep), from, to, BeyondRange::Extended, resampled)) {
         warn(tr("Load Failed"));
         m_failureShown = true;
         return Pass::Ended;
@@ -358,10 +326,7 @@ loadFileFromFoldDlg::Pass loadFileFromFoldDlg::joinResampled(WorkingSet& w, cons
 
 void loadFileFromFoldDlg::dropCurrentItem()
 {
-    if (m_sheetCombo->count() > 0 && isWorkbook())
-        m_sheetCombo->removeItem(m_sheetCombo->currentIndex());
-    if (m_sheetCombo->count() == 0)
-        m_fileCombo->removeItem(m_fileCombo->currentIndex());
+    PreviewTables::dropCurrentEntry(m_sheetCombo, m_fileCombo, isWorkbook());
 }
 
 namespace {
@@ -416,7 +381,7 @@ bool loadFileFromFoldDlg::mergeIntoPlainData(WorkingSet& w) const
 bool loadFileFromFoldDlg::mergeIntoAxisData(WorkingSet& w) const
 {
     arma::Mat<double> old;
-    if (!resampleRows(*m_target->getMat(), m_target->getRowX(), w.axis, old))
+    if (!resampleRows(*m_target->getMat(), m_target->getRowX(), w.axis, BeyondRange::Extended, old))
         return false;
     mergeNamesAndY(*m_target, w);
     w.data = arma::join_cols(old, w.data);

@@ -5,6 +5,7 @@
 #include "plots/QwtPlotEx.h"
 #include "plots/ScaleDraw.h"
 #include "plots/SymbolCurve.h"
+#include "plots/property/LabelPanels.h"
 #include "plots/property/Property.h"
 #include "plots/SetCurve.h"
 
@@ -12,7 +13,6 @@
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "plots/PlotProperty.h"
 
-#include <QCheckBox>
 #include <QSet>
 #include <QVariant>
 
@@ -77,19 +77,11 @@ QStringList& setShapeGUIDs(NodeMatrixSubSetPlot* node, int set)
     return set == 1 ? node->m_guids1 : node->m_guids2;
 }
 
-// The label controls of the property panel, when it has a label panel.
-QCheckBox* labelCheck(const QwtPlotEx* plotWidget)
+// The label panel of the two sets, when the window has set one up.
+DotRootPropertyPredictionWidget* labelPanel(const QwtPlotEx* plotWidget)
 {
     Property* panel = plotWidget ? plotWidget->getProperty() : nullptr;
-    QWidget* labels = panel ? panel->scatterLabelWidget() : nullptr;
-    return labels ? labels->findChild<QCheckBox*>() : nullptr;
-}
-
-QComboBox* labelSource(const QwtPlotEx* plotWidget)
-{
-    Property* panel = plotWidget ? plotWidget->getProperty() : nullptr;
-    QWidget* labels = panel ? panel->scatterLabelWidget() : nullptr;
-    return labels ? labels->findChild<QComboBox*>() : nullptr;
+    return panel ? panel->predictionLabelWidget() : nullptr;
 }
 
 } // namespace
@@ -381,16 +373,11 @@ void MarkingPlotItem::markThisSlot(QStringList& guids, bool rowGuids)
 
 void MarkingPlotItem::slot_labelChanged()
 {
-    QCheckBox* labelsOn = labelCheck(m_plotWidget);
-    if (!labelsFollowPanel() || !labelsOn || !m_symbolCurve)
+    DotRootPropertyPredictionWidget* labels = labelPanel(m_plotWidget);
+    if (!labelsFollowPanel() || !labels || !m_symbolCurve)
         return;
-    if (labelsOn->isChecked()) {
-        // The panel's one label source serves both sets.
-        QComboBox* source = (m_setNumber == 1 || m_setNumber == 2) ? labelSource(m_plotWidget) : nullptr;
-        m_symbolCurve->showLabels(source ? source->currentIndex() : 0);
-    } else {
-        m_symbolCurve->removeLabels();
-    }
+    // Each set has its own label source.
+    labels->labelSet(m_symbolCurve.get(), m_setNumber);
     replot();
 }
 
@@ -483,7 +470,7 @@ void InternalMdiPlotItem::plotIndex(unsigned xIndex, unsigned yIndex)
         m_node->setCurrentPlotNodeMatrix2(x);
     if (m_symbolCurve && m_symbolCurve->m_differenceShown)
         m_symbolCurve->updateDifferrenceShape(!isShown());
-    if (labelCheck(m_plotWidget))
+    if (labelPanel(m_plotWidget))
         slot_labelChanged();
 }
 

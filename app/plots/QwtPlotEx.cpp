@@ -84,7 +84,9 @@ QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(pare
     if (parent)
         resize(parent->size());
     drawNodeData();
-    // The label panel of scatter plots joins with the panel's label editors.
+    // Algorithm windows set up the labels once they have drawn their curves.
+    if (m_property && m_node && !m_node->bIsAlgorithmPlot)
+        m_property->setupScatterLabelWidget();
     if (m_property)
         antialiasFromRecord();
 }
@@ -516,8 +518,13 @@ void QwtPlotEx::slot_deletedGUIDs(QStringList deletedGUIDs, bool isRow)
     }
     m_curves.clear();
     drawNodeData();
-    if (m_property)
-        antialiasFromRecord();
+    if (!m_property)
+        return;
+    // The marks of the samples that are left, and the labels as stored, come back.
+    if (m_property->m_markModeCombo)
+        m_property->markByGUIDs(m_property->markedGUIDs(), m_property->m_markModeCombo->currentIndex() == 0);
+    m_property->setupScatterLabelWidget();
+    antialiasFromRecord();
 }
 
 void QwtPlotEx::resetRootTitleIndexes(bool rows)

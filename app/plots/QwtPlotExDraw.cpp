@@ -277,8 +277,10 @@ void QwtPlotEx::drawBarChart()
         const int m = colPlot ? node.getMatColNum() : node.getMatRowNum();
         const int n = colPlot ? node.getMatRowNum() : node.getMatColNum();
         int titleChoice = 0;
-        if (auto* root = plotRecord<BarRootProperty>(&node, node.m_barRootPropertyGUID))
+        if (auto* root = plotRecord<BarRootProperty>(&node, node.m_barRootPropertyGUID)) {
             titleChoice = root->m_barTitleComboBox;
+            m_barChart->setSpacing(root->m_distance);
+        }
         QStringList labels;
         if (colPlot)
             m_property->getScatterColLabels(labels, titleChoice - 1);

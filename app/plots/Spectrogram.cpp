@@ -4,6 +4,7 @@
 
 #include <qwt_plot.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,6 +37,23 @@ double SpectrogramData::value(double x, double y) const
     if (!m_node || !interval(Qt::XAxis).contains(x) || !interval(Qt::YAxis).contains(y))
         return std::numeric_limits<double>::quiet_NaN();
     return m_node->getMatData(qRound(y) - 1, qRound(x) - 1);
+}
+
+QwtInterval SpectrogramData::valueRange() const
+{
+    const int rows = m_node ? m_node->getMatRowNum() : 0;
+    const int cols = m_node ? m_node->getMatColNum() : 0;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const double v = m_node->getMatData(r, c);
+            if (!std::isfinite(v))
+                continue;
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    return low <= high ? QwtInterval(low, high) : QwtInterval();
 }
 
 PlotSpectrogram::PlotSpectrogram(QwtPlot* plot, const VLT::Interfaces::NodeMatrixSubSet* node)

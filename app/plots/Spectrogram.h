@@ -31,6 +31,8 @@ public:
     explicit SpectrogramData(const VLT::Interfaces::NodeMatrixSubSet* node);
 
     double value(double x, double y) const override;
+    // Smallest and largest finite cell; an invalid interval when there is none.
+    QwtInterval valueRange() const;
 
 private:
     const VLT::Interfaces::NodeMatrixSubSet* m_node;

@@ -1,5 +1,6 @@
 #include "SymbolCurve.h"
 
+#include "plots/LabelMarker.h"
 #include "plots/property/Property.h"
 #include "plots/qwtext/PlotItemId.h"
 
@@ -147,6 +148,9 @@ void SymbolCurve::removeGroups()
     if (m_property)
         m_property->showDifferenceShapeRows(this, false);
     for (QwtPlotCurve* curve : qAsConst(m_groupCurves)) {
+        // Labels of a group would stay at its points, keyed by a freed curve.
+        if (m_property)
+            m_property->deleteLabels(curve);
         curve->detach();
         delete curve;
     }
@@ -178,15 +182,13 @@ void SymbolCurve::showLabels(int nameSource)
     auto addMarker = [&](int point, QwtPlotCurve* curve, int sample) {
         if (sample < 0 || static_cast<size_t>(sample) >= curve->dataSize())
             return;
-        auto* marker = new QwtPlotMarker;
-        marker->setValue(curve->sample(static_cast<size_t>(sample)));
-        QwtText text(QStringLiteral("       ") + names.value(point));
-        text.setColor(curve->symbol() ? curve->symbol()->brush().color() : QColor(Qt::black));
-        marker->setLabel(text);
-        marker->setLabelAlignment(Qt::AlignRight);
+        QwtPlotMarker* marker = newLabelMarker(curve->sample(static_cast<size_t>(sample)), names.value(point),
+                                               curve->symbol() ? curve->symbol()->brush().color() : QColor(Qt::black));
+        // The plot's panel, when there is one, owns the markers with all others.
         if (m_property)
             m_property->m_labelMarkers[curve].append(marker);
-        m_labelMarkers.append(marker);
+        else
+            m_labelMarkers.append(marker);
         marker->attach(plot);
     };
     if (m_differenceShown && !m_groupCurves.isEmpty()) {
@@ -201,22 +203,12 @@ void SymbolCurve::showLabels(int nameSource)
 
 void SymbolCurve::removeLabels()
 {
-    if (m_labelMarkers.isEmpty())
-        return;
     if (m_property) {
-        // The panel's lists hold the markers; only lists led by one of ours go.
-        auto& lists = m_property->m_labelMarkers;
-        for (auto it = lists.begin(); it != lists.end();) {
-            if (!it->isEmpty() && m_labelMarkers.contains(it->first())) {
-                qDeleteAll(*it);
-                it = lists.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    } else {
-        qDeleteAll(m_labelMarkers);
+        m_property->deleteLabels(m_curve);
+        for (QwtPlotCurve* curve : qAsConst(m_groupCurves))
+            m_property->deleteLabels(curve);
     }
+    qDeleteAll(m_labelMarkers);
     m_labelMarkers.clear();
 }
 

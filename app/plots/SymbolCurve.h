@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -50,8 +51,10 @@ public:
 
     QwtPlotCurve* m_curve;
     QVector<QwtPlotCurve*> m_groupCurves;
+    // Label markers of a curve without a panel; with one, the panel holds them.
     QVector<QwtPlotMarker*> m_labelMarkers;
-    Property* m_property = nullptr;
+    // The panel of the plot; it may go first.
+    QPointer<Property> m_property;
     QObject* m_owner;
     VLT::Interfaces::NodeMatrix* m_labelMatrix = nullptr;
     QStringList m_shapeGUIDs;

@@ -46,8 +46,6 @@ MdiModelBiPlotBase::MdiModelBiPlotBase(Qtitan::RibbonPage* page, QObject* node, 
 MdiModelBiPlotBase::~MdiModelBiPlotBase()
 {
     deleteItems();
-    if (m_page && m_lineGroup)
-        m_page->removeGroup(m_lineGroup);
     removeContextGroup();
 }
 
@@ -182,7 +180,7 @@ void MdiModelBiPlotBase::buildGroups()
     }
     if (!m_page)
         return;
-    m_lineGroup = m_page->addGroup(tr(""));
+    m_lineGroup = addFurtherGroup();
     if (!m_lineGroup)
         return;
     m_originAction = rw::addAction(m_lineGroup, "modelToolbarXAction.png", tr("Loadings to Origin"), true,

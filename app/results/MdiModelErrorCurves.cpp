@@ -326,10 +326,54 @@ MdiModelXYERCalValBase::MdiModelXYERCalValBase(Qtitan::RibbonPage* page, QObject
 {
 }
 
-MdiModelXYERCalValBase::MdiModelXYERCalValBase(Qtitan::RibbonPage* page, QObject* node, bool orth)
-    : MdiChildMatrixPlot(node), m_node(qobject_cast<NodeModelXYERCalValBase*>(node)), m_orth(orth), m_page(page)
+namespace {
+
+XYVarianceBinding bindingOf(QObject* node)
 {
-    if (m_node)
+    auto* n = qobject_cast<NodeModelXYERCalValBase*>(node);
+    if (!n)
+        return {};
+    XYVarianceBinding b;
+    b.calExplainedX = &n->m_calExplainedXMatrix;
+    b.valExplainedX = &n->m_valExplainedXMatrix;
+    b.calResidualX = &n->m_calResidualXMatrix;
+    b.valResidualX = &n->m_valResidualXMatrix;
+    b.calExplainedY = &n->m_calExplainedYMatrix;
+    b.valExplainedY = &n->m_valExplainedYMatrix;
+    b.calResidualY = &n->m_calResidualYMatrix;
+    b.valResidualY = &n->m_valResidualYMatrix;
+    b.calGUID = n->m_calGUID;
+    b.valGUID = n->m_valGUID;
+    b.calProperty = n->m_calProperty;
+    b.valProperty = n->m_valProperty;
+    b.calShown = &n->m_calAction;
+    b.valShown = &n->m_valAction;
+    b.explained = &n->m_eAction;
+    b.residuals = &n->m_rAction;
+    b.x = &n->m_xAction;
+    b.y = &n->m_yAction;
+    b.valName = MdiModelXYERCalValBase::tr("Validation Set");
+    b.valWord = QStringLiteral("Validation");
+    b.firstTitle = QStringLiteral("Explained Calibration Variance");
+    b.positions = &n->m_calResidualXMatrix;
+    b.ticks = &n->m_calExplainedXMatrix;
+    return b;
+}
+
+} // namespace
+
+MdiModelXYERCalValBase::MdiModelXYERCalValBase(Qtitan::RibbonPage* page, QObject* node, bool orth)
+    : MdiChildMatrixPlot(node), m_b(bindingOf(node)), m_orth(orth), m_page(page)
+{
+    if (m_b.calExplainedX && (m_node = qobject_cast<NodeMatrixSubSetPlot*>(node)))
+        build();
+}
+
+MdiModelXYERCalValBase::MdiModelXYERCalValBase(Qtitan::RibbonPage* page, QObject* node,
+                                               const XYVarianceBinding& binding)
+    : MdiChildMatrixPlot(node), m_b(binding), m_page(page)
+{
+    if (m_b.calExplainedX && (m_node = qobject_cast<NodeMatrixSubSetPlot*>(node)))
         build();
 }
 
@@ -358,14 +402,17 @@ void MdiModelXYERCalValBase::closeEvent(QCloseEvent* event)
 
 void MdiModelXYERCalValBase::build()
 {
-    setTitleAndAxisTitles(QStringLiteral("Explained Calibration Variance"), QStringLiteral("PCs"),
-                          QStringLiteral("X-Variance"));
+    setTitleAndAxisTitles(m_b.firstTitle, QStringLiteral("PCs"), QStringLiteral("X-Variance"));
     createPlotAndTable();
-    m_calCurve = makeCurve(m_plotWidget, tr("Calibration Set"), m_node->m_calGUID, m_node->m_calProperty, Qt::blue);
-    m_valCurve = makeCurve(m_plotWidget, tr("Validation Set"), m_node->m_valGUID, m_node->m_valProperty, Qt::red);
+    m_calCurve = makeCurve(m_plotWidget, tr("Calibration Set"), m_b.calGUID, m_b.calProperty, Qt::blue);
+    m_valCurve = makeCurve(m_plotWidget, m_b.valName, m_b.valGUID, m_b.valProperty, Qt::red);
     setRibbonPage(m_page);
     buildGroup();
     updatePlot();
+    if (m_b.originLines && contextGroup()) {
+        setOriginLineGroup(contextGroup());
+        createOriginLines();
+    }
     layOutPlotAndTable();
 }
 
@@ -374,19 +421,19 @@ void MdiModelXYERCalValBase::buildGroup()
     Qtitan::RibbonGroup* group = addContextGroup();
     if (!group)
         return;
-    m_calAction = rw::addToggle(group, this, "modelToolbarCalAction.png", tr("Calibration Set"), m_node->m_calAction,
+    m_calAction = rw::addToggle(group, this, "modelToolbarCalAction.png", tr("Calibration Set"), *m_b.calShown,
                                 &MdiModelXYERCalValBase::calActionSlot);
-    m_valAction = rw::addToggle(group, this, "modelToolbarValAction.png", tr("Validation Set"), m_node->m_valAction,
+    m_valAction = rw::addToggle(group, this, "modelToolbarValAction.png", m_b.valName, *m_b.valShown,
                                 &MdiModelXYERCalValBase::valActionSlot);
     group->addSeparator();
-    m_eAction = rw::addToggle(group, this, "modelToolbarEAction.png", tr("Explained"), m_node->m_eAction,
+    m_eAction = rw::addToggle(group, this, "modelToolbarEAction.png", tr("Explained"), *m_b.explained,
                               &MdiModelXYERCalValBase::eActionSlot);
-    m_rAction = rw::addToggle(group, this, "modelToolbarRAction.png", tr("Residuals"), m_node->m_rAction,
+    m_rAction = rw::addToggle(group, this, "modelToolbarRAction.png", tr("Residuals"), *m_b.residuals,
                               &MdiModelXYERCalValBase::rActionSlot);
     group->addSeparator();
-    m_xAction = rw::addToggle(group, this, "modelToolbarXAction.png", tr("Dataset X"), m_node->m_xAction,
+    m_xAction = rw::addToggle(group, this, "modelToolbarXAction.png", tr("Dataset X"), *m_b.x,
                               &MdiModelXYERCalValBase::xActionSlot);
-    m_yAction = rw::addToggle(group, this, "modelToolbarYAction.png", tr("Dependent Variable y"), m_node->m_yAction,
+    m_yAction = rw::addToggle(group, this, "modelToolbarYAction.png", tr("Dependent Variable y"), *m_b.y,
                               &MdiModelXYERCalValBase::yActionSlot);
 }
 
@@ -432,10 +479,11 @@ void MdiModelXYERCalValBase::drawBlock(NodeMatrix* calExplained, NodeMatrix* val
     const bool valShown = m_valAction && m_valAction->isChecked();
     const bool explained = m_eAction && m_eAction->isChecked();
     const bool residual = m_rAction && m_rAction->isChecked();
-    const arma::mat* sizes = m_node->m_calResidualXMatrix ? m_node->m_calResidualXMatrix->getMat() : nullptr;
+    const NodeMatrix* positions = *m_b.positions;
+    const arma::mat* sizes = positions ? positions->getMat() : nullptr;
     const arma::uword n = sizes ? sizes->n_rows : 0;
     arma::vec x = n > 0 ? arma::linspace<arma::vec>(0, double(n - 1), n) : arma::vec();
-    setTitleAndAxisTitles(QStringLiteral("Explained Calibration Variance"), QStringLiteral("PCs"), yTitle);
+    setTitleAndAxisTitles(m_b.firstTitle, QStringLiteral("PCs"), yTitle);
     if (!explained && !residual)
         return;
     NodeMatrix* a = explained ? calExplained : calResidual;
@@ -456,17 +504,22 @@ void MdiModelXYERCalValBase::drawBlock(NodeMatrix* calExplained, NodeMatrix* val
         arma::vec valY = rw::column(b, 0);
         m_plotWidget->plotThis(m_valCurve.get(), x, valY, QwtPlotCurve::Lines);
         if (!calShown) {
+            const QColor colour = m_b.valFirst ? m_valCurve->pen().color() : QColor(Qt::red);
             if (rw::hasColumn(b, 0))
-                setAlgorithmTableData(Qt::red, Qt::red, false, b, 0);
-            setTitleAndAxisTitles(word + " Validation Variance", QString(), QString());
+                setAlgorithmTableData(colour, colour, false, b, 0);
+            setTitleAndAxisTitles(word + " " + m_b.valWord + " Variance", QString(), QString());
         }
     } else if (calShown) {
         hideCurve(m_valCurve.get());
         m_plotWidget->plotThis(m_calCurve.get(), x, calY, QwtPlotCurve::Lines);
     }
     if (calShown && valShown) {
-        if (rw::hasColumn(a, 0) && rw::hasColumn(b, 0))
-            setAlgorithmTableData(Qt::blue, Qt::red, false, a, 0, b, 0);
+        if (rw::hasColumn(a, 0) && rw::hasColumn(b, 0)) {
+            if (m_b.valFirst)
+                setAlgorithmTableData(m_valCurve->pen().color(), Qt::blue, false, b, 0, a, 0);
+            else
+                setAlgorithmTableData(Qt::blue, Qt::red, false, a, 0, b, 0);
+        }
         // Two blanks: the set's name is left out.
         setTitleAndAxisTitles(word + "  Variance", QString(), QString());
     }
@@ -476,12 +529,12 @@ void MdiModelXYERCalValBase::updatePlot()
 {
     if (!m_node || !m_plotWidget)
         return;
-    m_node->m_calAction = m_calAction && m_calAction->isChecked();
-    m_node->m_valAction = m_valAction && m_valAction->isChecked();
-    m_node->m_eAction = m_eAction && m_eAction->isChecked();
-    m_node->m_rAction = m_rAction && m_rAction->isChecked();
-    m_node->m_xAction = m_xAction && m_xAction->isChecked();
-    m_node->m_yAction = m_yAction && m_yAction->isChecked();
+    *m_b.calShown = m_calAction && m_calAction->isChecked();
+    *m_b.valShown = m_valAction && m_valAction->isChecked();
+    *m_b.explained = m_eAction && m_eAction->isChecked();
+    *m_b.residuals = m_rAction && m_rAction->isChecked();
+    *m_b.x = m_xAction && m_xAction->isChecked();
+    *m_b.y = m_yAction && m_yAction->isChecked();
     if (m_orth && markOneByOneAction()) {
         // The orthogonal curves take no marks.
         for (QAction* action : {markOneByOneAction(), markWithRectAction(), unmarkWithRectAction(),
@@ -489,13 +542,13 @@ void MdiModelXYERCalValBase::updatePlot()
             if (action)
                 action->setEnabled(false);
     }
-    if (m_node->m_xAction)
-        drawBlock(m_node->m_calExplainedXMatrix, m_node->m_valExplainedXMatrix, m_node->m_calResidualXMatrix,
-                  m_node->m_valResidualXMatrix, QStringLiteral("X-Variance"));
-    if (m_node->m_yAction)
-        drawBlock(m_node->m_calExplainedYMatrix, m_node->m_valExplainedYMatrix, m_node->m_calResidualYMatrix,
-                  m_node->m_valResidualYMatrix, QStringLiteral("Y-Variance"));
-    const QStringList sizes = rw::firstRowNames(m_node->m_calExplainedXMatrix);
+    if (*m_b.x)
+        drawBlock(*m_b.calExplainedX, *m_b.valExplainedX, *m_b.calResidualX, *m_b.valResidualX,
+                  QStringLiteral("X-Variance"));
+    if (*m_b.y)
+        drawBlock(*m_b.calExplainedY, *m_b.valExplainedY, *m_b.calResidualY, *m_b.valResidualY,
+                  QStringLiteral("Y-Variance"));
+    const QStringList sizes = rw::firstRowNames(*m_b.ticks);
     if (!sizes.isEmpty())
         m_plotWidget->getPlot()->setAxisScaleDraw(QwtPlot::xBottom, new ScaleDraw(sizes));
 }

@@ -18,6 +18,8 @@ class QComboBox;
 class QwtPlotCurve;
 namespace VLT {
 namespace Interfaces {
+class NodeMatrix;
+class NodeMatrixSubSetPlot;
 class NodeModelXOrY_ERCalValBase;
 class NodeModelXYERCalValBase;
 } // namespace Interfaces
@@ -93,6 +95,42 @@ public:
     MdiModelOrthXOrY_ERCalValBase(Qtitan::RibbonPage* page, QObject* node);
 };
 
+// The fields of a total-variance plot node the window reads and writes, and
+// how it names and counts the sets: the calibration beside the model's
+// validation, or beside the samples of a prediction or validation node.
+struct XYVarianceBinding
+{
+    QPointer<VLT::Interfaces::NodeMatrix>* calExplainedX = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* valExplainedX = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* calResidualX = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* valResidualX = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* calExplainedY = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* valExplainedY = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* calResidualY = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* valResidualY = nullptr;
+    QString calGUID;
+    QString valGUID;
+    LineProperty* calProperty = nullptr;
+    LineProperty* valProperty = nullptr;
+    bool* calShown = nullptr;
+    bool* valShown = nullptr;
+    bool* explained = nullptr;
+    bool* residuals = nullptr;
+    bool* x = nullptr;
+    bool* y = nullptr;
+    // The other set's name, the word that names it alone in a title, and the title first shown.
+    QString valName;
+    QString valWord;
+    QString firstTitle;
+    // The model sizes are the rows of positions; ticks names them.
+    QPointer<VLT::Interfaces::NodeMatrix>* positions = nullptr;
+    QPointer<VLT::Interfaces::NodeMatrix>* ticks = nullptr;
+    // The table lists the other set first, in its curve's colour.
+    bool valFirst = false;
+    // "Original X" and "Original Y" lines through the origin.
+    bool originLines = false;
+};
+
 class MdiModelXYERCalValBase : public MdiChildMatrixPlot
 {
     Q_OBJECT
@@ -120,6 +158,8 @@ public slots:
 
 protected:
     MdiModelXYERCalValBase(Qtitan::RibbonPage* page, QObject* node, bool orth);
+    // For plot nodes of other kinds: the binding names the node's fields.
+    MdiModelXYERCalValBase(Qtitan::RibbonPage* page, QObject* node, const XYVarianceBinding& binding);
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -132,7 +172,8 @@ private:
                    VLT::Interfaces::NodeMatrix* calResidual, VLT::Interfaces::NodeMatrix* valResidual,
                    const QString& yTitle);
 
-    QPointer<VLT::Interfaces::NodeModelXYERCalValBase> m_node;
+    QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_node;
+    XYVarianceBinding m_b;
     bool m_orth = false;
     Qtitan::RibbonPage* m_page = nullptr;
     QAction* m_calAction = nullptr;

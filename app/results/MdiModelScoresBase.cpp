@@ -60,7 +60,7 @@ MdiModelScoresBase::MdiModelScoresBase(Qtitan::RibbonPage* page, QObject* node, 
     setRibbonPage(m_page);
     buildGroup();
     updatePlot();
-    finishFrame(true);
+    finishFrame(!m_b.ownLabelPanel);
 }
 
 MdiModelScoresBase::~MdiModelScoresBase()

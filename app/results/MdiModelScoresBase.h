@@ -26,6 +26,8 @@ struct ScoresBinding
     bool* ellipseShown = nullptr;
     // Empty: "Validation Set".
     QString otherSetName;
+    // The window that binds makes the label panel itself.
+    bool ownLabelPanel = false;
 };
 
 class MdiModelScoresBase : public ResultScatterWindow

@@ -8,13 +8,7 @@ using VLT::Interfaces::NodeBase;
 
 namespace {
 
-template <typename Window>
-MdiChild* make(NodeBase* node, Qtitan::RibbonPage* page)
-{
-    return new Window(page, node);
-}
-
-#define VLT_LOADING_WINDOW(Window, Type) const NodeWindowRegistrar register##Window({NodeBase::Type}, make<Window>);
+#define VLT_LOADING_WINDOW(Window, Type) const NodeWindowRegistrar register##Window({NodeBase::Type}, makeNodeWindow<Window>);
 
 VLT_LOADING_WINDOW(MdiPCALoadings, NT_NodePCALoading)
 VLT_LOADING_WINDOW(MdiPCRLoading, NT_NodePCRLoading)
@@ -46,8 +40,8 @@ VLT_LOADING_WINDOW(MdiOPLSDAExteriorXYLoadings, NT_NodeOPLSDAExteriorXYLoadings)
 // Biplots have no window of their own kind.
 const NodeWindowRegistrar registerBiPlots({NodeBase::NT_NodePCABiPlot, NodeBase::NT_NodePCRBiPlot,
                                           NodeBase::NT_NodePLSBiPlot, NodeBase::NT_NodePLSDABiPlot},
-                                         make<MdiModelBiPlotBase>);
+                                         makeNodeWindow<MdiModelBiPlotBase>);
 const NodeWindowRegistrar registerOrthBiPlots({NodeBase::NT_NodeOPLSBiPlot, NodeBase::NT_NodeOPLSDABiPlot},
-                                             make<MdiModelOrthBiPlotBase>);
+                                             makeNodeWindow<MdiModelOrthBiPlotBase>);
 
 } // namespace

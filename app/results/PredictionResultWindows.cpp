@@ -1,23 +1,22 @@
 #include "PredictionResultWindows.h"
 
+#include "plots/QwtPlotEx.h"
+#include "plots/property/LabelPanels.h"
+#include "plots/property/Property.h"
+#include "results/PredictionResultWindow.h"
 #include "windows/NodeWindows.h"
 
 #include "plots/results/PredictionBasePlots.h"
-#include "validation/NodeValidation.h"
+
+#include <qwt_plot.h>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodePredictionBaseScores;
-using VLT::Interfaces::NodeValidation;
 
 namespace {
 
-template <typename Window>
-MdiChild* make(NodeBase* node, Qtitan::RibbonPage* page)
-{
-    return new Window(page, node);
-}
-
-const NodeWindowRegistrar registerPredictionScores({NodeBase::NT_NodePredictionBaseScores}, make<MdiPredictionScores>);
+const NodeWindowRegistrar registerPredictionScores({NodeBase::NT_NodePredictionBaseScores},
+                                                   makeNodeWindow<MdiPredictionBaseScores>);
 
 ScoresBinding scoresBinding(QObject* node)
 {
@@ -29,21 +28,41 @@ ScoresBinding scoresBinding(QObject* node)
                     n->m_preProperty,      &n->m_indexXComboBox, &n->m_indexYComboBox,
                     &n->m_indexComboBoxPercentValue, &n->m_calAction, &n->m_preAction,
                     &n->m_ComboBoxPercentValue, {}};
-    b.otherSetName = ResultWindow::newSetName(n);
+    b.otherSetName = PredictionResultWindow::setTwoName(n->m_preMatrix);
+    b.ownLabelPanel = true;
     return b;
 }
 
 } // namespace
 
-QString ResultWindow::newSetName(const QObject* plotNode)
-{
-    for (auto* n = qobject_cast<const NodeBase*>(plotNode); n; n = n->GetParent())
-        if (qobject_cast<const NodeValidation*>(n))
-            return QObject::tr("Validation Set");
-    return QObject::tr("Prediction Set");
-}
-
-MdiPredictionScores::MdiPredictionScores(Qtitan::RibbonPage* page, QObject* node)
+MdiPredictionBaseScores::MdiPredictionBaseScores(Qtitan::RibbonPage* page, QObject* node)
     : MdiModelScoresBase(page, node, scoresBinding(node))
 {
+    if (!plotWidget())
+        return;
+    const auto follow = [this](int set) {
+        return PredictionResultWindow::SetRelabel{this, [this, set] { labelSet(set); }};
+    };
+    PredictionResultWindow::installLabelPanel(plotWidget(), plotNode(), tr("Calibration Set"), tr("Prediction Set"),
+                                              follow(1), follow(2));
+    // The sets were drawn before the panel was there.
+    labelSet(1);
+    labelSet(2);
+}
+
+void MdiPredictionBaseScores::updatePlot()
+{
+    MdiModelScoresBase::updatePlot();
+    labelSet(1);
+    labelSet(2);
+}
+
+void MdiPredictionBaseScores::labelSet(int set)
+{
+    Property* panel = plotWidget() ? plotWidget()->getProperty() : nullptr;
+    DotRootPropertyPredictionWidget* labels = panel ? panel->predictionLabelWidget() : nullptr;
+    if (!labels)
+        return;
+    labels->labelSet(set == 1 ? calCurve() : valCurve(), set);
+    plotWidget()->getPlot()->replot();
 }

@@ -1,18 +1,22 @@
 #pragma once
-// Windows of the result plots of prediction and validation nodes: the
-// calibration beside the new samples, which a validation names "Validation
-// Set" and a prediction "Prediction Set".
+// The score window of a prediction or validation: the calibration scores
+// beside those of the new samples, which a validation names "Validation Set"
+// and a prediction "Prediction Set", with the model's T2 ellipse. Each set's
+// points carry the labels the prediction label panel chooses for that set.
 
 #include "results/MdiModelScoresBase.h"
 
-class MdiPredictionScores : public MdiModelScoresBase
+class MdiPredictionBaseScores : public MdiModelScoresBase
 {
     Q_OBJECT
 public:
-    MdiPredictionScores(Qtitan::RibbonPage* page, QObject* node);
-};
+    MdiPredictionBaseScores(Qtitan::RibbonPage* page, QObject* node);
 
-namespace ResultWindow {
-// "Validation Set" under a validation node, "Prediction Set" elsewhere.
-QString newSetName(const QObject* plotNode);
-} // namespace ResultWindow
+public slots:
+    // Labels follow the sets as they are drawn.
+    void updatePlot() override;
+
+private:
+    // Set 1 (calibration) or set 2 labelled by the panel's choice for it.
+    void labelSet(int set);
+};

@@ -154,6 +154,11 @@ void ResultScatterWindow::drawSets(const SetSource& cal, const SetSource& val, b
 
     m_calNames = cal.names;
     m_valNames = val.names;
+    // Each set takes its labels and classes from its own samples.
+    if (m_calCurve && cal.names)
+        m_calCurve->m_labelMatrix = cal.names;
+    if (m_valCurve && val.names)
+        m_valCurve->m_labelMatrix = val.names;
     if (calShown) {
         m_calX = rw::column(cal.xMatrix, cal.xCol);
         m_calY = rw::column(cal.yMatrix, cal.yCol);

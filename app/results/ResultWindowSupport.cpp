@@ -77,6 +77,18 @@ bool hasRow(const NodeMatrix* matrix, int r)
     return values && r >= 0 && arma::uword(r) < values->n_rows;
 }
 
+arma::uword rowCount(const NodeMatrix* matrix)
+{
+    const arma::mat* values = matrix ? matrix->getMat() : nullptr;
+    return values ? values->n_rows : 0;
+}
+
+arma::uword colCount(const NodeMatrix* matrix)
+{
+    const arma::mat* values = matrix ? matrix->getMat() : nullptr;
+    return values ? values->n_cols : 0;
+}
+
 arma::vec column(const NodeMatrix* matrix, int col)
 {
     return hasColumn(matrix, col) ? arma::vec(matrix->getMat()->col(arma::uword(col))) : arma::vec();

@@ -46,6 +46,9 @@ arma::vec row(const VLT::Interfaces::NodeMatrix* matrix, int row);
 // Whether the matrix has the column (row).
 bool hasColumn(const VLT::Interfaces::NodeMatrix* matrix, int col);
 bool hasRow(const VLT::Interfaces::NodeMatrix* matrix, int row);
+// How many rows (columns) the matrix has; 0 without a matrix.
+arma::uword rowCount(const VLT::Interfaces::NodeMatrix* matrix);
+arma::uword colCount(const VLT::Interfaces::NodeMatrix* matrix);
 
 // Ribbon controls with the text under the icon.
 QAction* addAction(Qtitan::RibbonGroup* group, const char* icon, const QString& text, bool checkable, bool checked);

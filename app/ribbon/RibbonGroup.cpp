@@ -12,21 +12,6 @@ namespace Qtitan {
 namespace {
 constexpr int SmallPerColumn = 3;
 
-// Large buttons show their caption on two lines, broken at the blank nearest
-// the middle, as ribbons do.
-QString twoLines(const QString& text)
-{
-    int best = -1;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
-            best = i;
-    }
-    if (best < 0)
-        return text;
-    QString out = text;
-    out[best] = QLatin1Char('\n');
-    return out;
-}
 constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
 } // namespace
@@ -142,13 +127,28 @@ QToolButton* RibbonGroup::buttonFor(const QAction* action) const
     return nullptr;
 }
 
+// As ribbons do.
+QString RibbonGroup::largeCaption(const QString& text)
+{
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
+            best = i;
+    }
+    if (best < 0)
+        return text;
+    QString out = text;
+    out[best] = QLatin1Char('\n');
+    return out;
+}
+
 void RibbonGroup::placeButton(QToolButton* button, Qt::ToolButtonStyle style)
 {
     button->setToolButtonStyle(style);
     button->setAutoRaise(true);
     if (style == Qt::ToolButtonTextUnderIcon) {
         if (QAction* action = button->defaultAction())
-            action->setIconText(twoLines(action->text()));
+            action->setIconText(largeCaption(action->text()));
         button->setIconSize(QSize(LargeIcon, LargeIcon));
         button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
         placeColumnWidget(button);

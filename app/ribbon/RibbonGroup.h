@@ -39,6 +39,8 @@ public:
 
     // The button that shows an action, or null.
     QToolButton* buttonFor(const QAction* action) const;
+    // A large button's caption: on two lines, broken at the blank nearest the middle.
+    static QString largeCaption(const QString& text);
 
 signals:
     void optionButtonClicked();

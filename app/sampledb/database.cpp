@@ -5,6 +5,7 @@
 #include "database/loadDataFromBase2Tab.h"
 #include "import/selectMatrixForLoadDataDlg.h"
 #include "plots/QwtPlotZoomerEx.h"
+#include "sampledb/databaseLoadFromFile.h"
 #include "tables/CustomizeTableView.h"
 #include "widgets/Prompt.h"
 
@@ -123,8 +124,9 @@ void database::refresh()
 
 void database::loadData()
 {
-    // The import from files comes with its own dialog, which is not there yet.
-    Prompt::information(this, tr("DataBase"), tr("Not yet Implemented."));
+    databaseLoadFromFile import;
+    connect(&import, &databaseLoadFromFile::updaModel, this, &database::refresh);
+    Prompt::exec(import);
 }
 
 void database::findData()

@@ -17,6 +17,7 @@
 #include "pretreat/TestBaseLine_airPLS.h"
 #include "pretreat/PretreatDialogs.h"
 #include "partition/SamplePartitionDialogs.h"
+#include "report/dataReport.h"
 #include "import/LoadDataFromFossDlg.h"
 #include "import/LoadDataFromJcampDlg.h"
 #include "dialogs/DefineRowColRangeDlg.h"
@@ -59,6 +60,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <memory>
 #include <numeric>
@@ -542,7 +544,11 @@ void MainWindow::createRangeActionSlot(VLT::Interfaces::NodeMatrixSubSetPlot* no
 
 void MainWindow::dataReportDlg()
 {
-    notYetImplemented();
+    QPointer<dataReport> dialog = new dataReport(m_projectTreeModel, nullptr);
+    applyActionIconAndTitle(sender(), dialog, true);
+    Prompt::exec(*dialog);
+    // A dialog closed in its own loop deleted itself; one answered otherwise goes here.
+    delete dialog.data();
 }
 
 void MainWindow::parameterSetDlg()

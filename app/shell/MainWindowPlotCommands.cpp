@@ -7,10 +7,13 @@
 #include "windows/MdiChild.h"
 #include "windows/MdiChildMatrix.h"
 #include "windows/MdiChildMatrixPlot.h"
+#include "windows/MdiChildMatrixPlot_3D.h"
 #include "windows/MdiChildMatrixSubSet.h"
 #include "widgets/Prompt.h"
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/QwtPlotEx.h"
+#include "plots/plot3d/Property3D.h"
+#include "plots/plot3d/plot3D.h"
 #include "plots/property/Property.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonGroup.h"
@@ -415,21 +418,29 @@ void MainWindow::updatePlotPage(QMdiSubWindow* window)
         shown = true;
     }
     auto* activePlot = qobject_cast<MdiChildMatrixPlot*>(active);
+    auto* active3D = qobject_cast<MdiChildMatrixPlot_3D*>(active);
     for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
-        auto* plot = qobject_cast<MdiChildMatrixPlot*>(sub->widget());
-        if (!plot)
-            continue;
-        const bool isActive = plot == activePlot;
-        for (Qtitan::RibbonGroup* group : plot->plotGroups())
-            group->setVisible(isActive);
-        if (!isActive && plot->plotWidget() && plot->plotWidget()->getProperty())
-            plot->plotWidget()->getProperty()->hide();
+        if (auto* plot = qobject_cast<MdiChildMatrixPlot*>(sub->widget())) {
+            const bool isActive = plot == activePlot;
+            for (Qtitan::RibbonGroup* group : plot->plotGroups())
+                group->setVisible(isActive);
+            if (!isActive && plot->plotWidget() && plot->plotWidget()->getProperty())
+                plot->plotWidget()->getProperty()->hide();
+        } else if (auto* window3D = qobject_cast<MdiChildMatrixPlot_3D*>(sub->widget())) {
+            const bool isActive = window3D == active3D;
+            for (Qtitan::RibbonGroup* group : window3D->ribbonGroups())
+                group->setVisible(isActive);
+            if (!isActive && window3D->scatterView())
+                window3D->scatterView()->propertyPanel()->hide();
+        }
     }
-    if (activePlot) {
+    if (activePlot || active3D) {
         m_plotPage->show();
         showAddGroups(false);
-        if (activePlot->plotWidget())
+        if (activePlot && activePlot->plotWidget())
             m_plotPage->setEnabled(!activePlot->plotWidget()->isHidden());
+        if (active3D && active3D->tableView())
+            m_plotPage->setEnabled(active3D->tableView()->isHidden());
         shown = true;
         ribbonBar()->setCurrentPage(1);
     }

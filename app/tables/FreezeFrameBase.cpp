@@ -81,9 +81,13 @@ void FreezeFrameBase::assemble(QTableView* centre, QTableView* fixCol, QTableVie
     connect(centre->verticalHeader(), &QHeaderView::sectionResized, this, &FreezeFrameBase::updateSectionHeight);
     connect(fixCol->horizontalHeader(), &QHeaderView::sectionResized, this, &FreezeFrameBase::on_fixColTabWidthChanged);
     connect(fixRow->verticalHeader(), &QHeaderView::sectionResized, this, &FreezeFrameBase::on_fixRowTabHeightChanged);
-    connect(fixColModel, &QAbstractItemModel::modelReset, this, &FreezeFrameBase::on_FixColTab_modelReset);
-    connect(fixRowModel, &QAbstractItemModel::modelReset, this, &FreezeFrameBase::on_FixRowTab_modelReset);
-    connect(centreModel, &QAbstractItemModel::modelReset, this, &FreezeFrameBase::on_CentTab_modelReset);
+    // A frame may start without models (a window that keeps it hidden).
+    if (fixColModel)
+        connect(fixColModel, &QAbstractItemModel::modelReset, this, &FreezeFrameBase::on_FixColTab_modelReset);
+    if (fixRowModel)
+        connect(fixRowModel, &QAbstractItemModel::modelReset, this, &FreezeFrameBase::on_FixRowTab_modelReset);
+    if (centreModel)
+        connect(centreModel, &QAbstractItemModel::modelReset, this, &FreezeFrameBase::on_CentTab_modelReset);
 
     // Corner button.
     connect(m_buttonSelecteAll, &QPushButton::pressed, this, &FreezeFrameBase::on_buttonSelecteAll_pressed);

@@ -1,5 +1,6 @@
 #include "tree/ModelModifyDialog.h"
 
+#include "tree/MethodListEditor.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "batch/CommonOPAboutBatch.h"
@@ -125,6 +126,9 @@ ModelModifyDialog::ModelModifyDialog(QAbstractItemModel* treeModel, NodeBase* ro
 
 ModelModifyDialog::~ModelModifyDialog()
 {
+    // The method page's panels write into its methods: it goes before they do.
+    delete m_methods;
+    m_methods = nullptr;
     removeMarkedSubSets();
     // The sub-sets were the dialog's own scaffolding, not an edit of the project.
     if (!m_projectWasChanged && m_root != nullptr)
@@ -134,7 +138,9 @@ ModelModifyDialog::~ModelModifyDialog()
 void ModelModifyDialog::setWorkingBatch(NodeBase* batch)
 {
     m_batch = batch != nullptr ? batch : m_emptyBatch.get();
+    slot_comBoxBatchNodeChanged(1);
     emit methodInBathChangedSignal();
+    enableOrDisableOKAndApplyBtn();
 }
 
 NodeBase* ModelModifyDialog::find(const QString& guid) const
@@ -268,6 +274,9 @@ void ModelModifyDialog::initDialog()
     m_yKind = 0;
     QWidget* dataPage = createDataChangePage();
     QWidget* methodPage = createMethodsChangePage();
+    slot_comBoxBatchNodeChanged(1);
+    m_methods->updateMoveButtons();
+    m_methods->selectRow(m_methods->count() - 1);
     m_tabs = named(new QTabWidget, "tabs");
     m_tabs->addTab(dataPage, tr("Data Change"));
     m_tabs->addTab(methodPage, tr("Modeling Methods Change"));
@@ -288,6 +297,9 @@ void ModelModifyDialog::initDialog()
     enableOrDisableRadioBtn();
     doWhenMethodInBathChanged();
     doWhenUseDataChanged();
+    // Also without steps: no y widget and no set group stand there for nothing.
+    updateDependentVariableWidgets(m_batch);
+    showSetGroups();
 }
 
 QWidget* ModelModifyDialog::createDataChangePage()
@@ -368,32 +380,6 @@ QWidget* ModelModifyDialog::createDataChangePage()
     return page;
 }
 
-QWidget* ModelModifyDialog::createMethodsChangePage()
-{
-    // The new model repeats the steps that built the source model, on a copy of them.
-    NodeBase* recipe = m_model != nullptr ? m_model->GetSubNode(NodeBase::NT_NodeBatchTreatment, false) : nullptr;
-    if (qobject_cast<NodeBatchTreatment*>(recipe) != nullptr)
-        m_modelBatch.reset(recipe->Clone());
-    if (m_modelBatch != nullptr)
-        m_batch = m_modelBatch.get();
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    m_methodList = named(new QListWidget, "methodList");
-    layout->addWidget(new QLabel(tr("Selected Methods")));
-    layout->addWidget(m_methodList);
-    return page;
-}
-
-void ModelModifyDialog::fillMethodList()
-{
-    m_methodList->clear();
-    if (m_batch == nullptr)
-        return;
-    for (NodeBase* step : m_batch->GetChildren())
-        m_methodList->addItem(step->GetName());
-    m_methodList->setCurrentRow(m_methodList->count() - 1);
-}
-
 void ModelModifyDialog::connectSignals()
 {
     connect(m_useData, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -414,6 +400,12 @@ void ModelModifyDialog::connectSignals()
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ok, &QPushButton::clicked, this, &ModelModifyDialog::slotOkBtn);
     connect(m_apply, &QPushButton::clicked, this, &ModelModifyDialog::slotOkBtn);
+    connect(m_batchChoice, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ModelModifyDialog::slot_comBoxBatchNodeChanged);
+    connect(m_methods->m_addBtn, &QPushButton::clicked, this, &ModelModifyDialog::slot_addItem);
+    connect(m_methods->m_removeBtn, &QPushButton::clicked, this, &ModelModifyDialog::slot_RemoveItem);
+    connect(m_methods->m_moveUpBtn, &QPushButton::clicked, this, &ModelModifyDialog::slot_moveUpBtn);
+    connect(m_methods->m_moveDnBtn, &QPushButton::clicked, this, &ModelModifyDialog::slot_moveDnBtn);
 }
 
 void ModelModifyDialog::enableOrDisableRadioBtn()
@@ -431,7 +423,7 @@ void ModelModifyDialog::enableOrDisableRadioBtn()
 
 void ModelModifyDialog::enableOrDisableOKAndApplyBtn()
 {
-    const bool enable = m_trainList->count() > 0 && methodCount() > 0;
+    const bool enable = m_trainList->count() > 0 && m_methods->count() > 0;
     m_ok->setEnabled(enable);
     m_apply->setEnabled(enable);
 }
@@ -444,17 +436,6 @@ void ModelModifyDialog::enableOKApplyBtnSlot(bool enable)
         m_ok->setEnabled(false);
         m_apply->setEnabled(false);
     }
-}
-
-void ModelModifyDialog::doWhenMethodInBathChanged()
-{
-    CommonOPAboutBatch::arrangeRunningOrder(m_batch);
-    fillMethodList();
-    updateDependentVariableWidgets(m_batch);
-    CommonOPAboutBatch::getBatchSetNeeds(m_validationNeeded, m_predictionNeeded, m_batch);
-    m_validateGroup->setVisible(m_validationNeeded);
-    m_predictGroup->setVisible(m_predictionNeeded);
-    enableOrDisableOKAndApplyBtn();
 }
 
 void ModelModifyDialog::doWhenRadioBtnCheckStateChanged()

@@ -12,9 +12,11 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class ButtonWithNotDisappearMenu;
 class CommonOPAboutBatch;
+class MethodListEditor;
 class ProjectTreeModel;
 class QAbstractItemView;
 class QCheckBox;
@@ -48,9 +50,11 @@ public:
     // Names of the nine marked/unmarked sub-sets, in the order they are made.
     static const std::array<QString, 9>& subSetNames();
 
-    // The batch OK and Apply run; the dialog does not own it.
+    // The batch OK and Apply run; the dialog owns it unless it was handed in.
     VLT::Interfaces::NodeBase* workingBatch() const { return m_batch; }
+    // Runs another batch, not owned, from now on; the list shows its steps.
     void setWorkingBatch(VLT::Interfaces::NodeBase* batch);
+    MethodListEditor* methodEditor() const { return m_methods; }
 
     // A new matrix outside the project holding the data behind a list, or null.
     std::unique_ptr<VLT::Interfaces::NodeMatrix> matrixFromList(QListWidget* list) const;
@@ -81,6 +85,16 @@ public slots:
     void enableOKApplyBtnSlot(bool enable);
     // Runs the working batch on the chosen data and adds what it built to the project.
     void slotOkBtn();
+    void slot_comBoxBatchNodeChanged(int index);
+    void slot_moveUpBtn();
+    void slot_moveDnBtn();
+    void slot_addItem();
+    // The method taken out of the list; the dialog keeps it until it closes.
+    VLT::Interfaces::NodeBase* slot_RemoveItem();
+    void changedWidget(const QModelIndex& index);
+    void slot_updataMsg();
+    void slot_isDisableAddBtn(const QModelIndex& index);
+    void slot_isDisableMoveUpMoveDownBtn(const QModelIndex& index);
 
 private:
     struct MarkLists;
@@ -103,7 +117,11 @@ private:
     VLT::Interfaces::NodeBase* find(const QString& guid) const;
     VLT::Interfaces::NodeBase* dataTreeNode() const;
     int methodCount() const;
-    void fillMethodList();
+    void commitSelectedMethodsToBatch();
+    void clearValidationPages();
+    // The y choice and the validation and prediction groups that fit the working batch.
+    void followWorkingBatch();
+    void showSetGroups();
     bool sizeFits(int rows, int columns);
     QStringList chosenYNames();
     bool checkMLRSampleCount(VLT::Interfaces::NodeMatrix* training);
@@ -122,6 +140,7 @@ private:
     VLT::Interfaces::NodeBase* m_batch = nullptr;
     std::unique_ptr<CommonOPAboutBatch> m_checker;
     std::unique_ptr<VLT::Interfaces::NodeMatrix> m_sentTraining;
+    std::vector<std::unique_ptr<VLT::Interfaces::NodeBase>> m_removedMethods;
 
     QMap<int, QString> m_savedTexts;
     QMap<int, QIcon> m_savedIcons;
@@ -158,7 +177,9 @@ private:
     QPushButton* m_predictAdd = nullptr;
     QPushButton* m_predictRemove = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QListWidget* m_methodList = nullptr;
+    MethodListEditor* m_methods = nullptr;
+    QLabel* m_batchLabel = nullptr;
+    QComboBox* m_batchChoice = nullptr; // hidden: the source's batch and the working batch
     QCheckBox* m_replace = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

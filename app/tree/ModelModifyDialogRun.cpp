@@ -1,6 +1,7 @@
 // OK and Apply: the working batch run on the chosen data, and its models added to the project.
 #include "tree/ModelModifyDialog.h"
 
+#include "tree/MethodListEditor.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "batch/BatchTreatmentDlg.h"
@@ -12,6 +13,7 @@
 #include "commands/NodeCommandModelMLR.h"
 #include "core/NodeBase.h"
 #include "matrix/NodeMatrix.h"
+#include "project/NodeProject.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,10 +63,9 @@ bool ModelModifyDialog::checkMLRSampleCount(NodeMatrix* training)
 void ModelModifyDialog::slotOkBtn()
 {
     const bool apply = sender() == m_apply;
-    if (!CommonOPAboutBatch::checkInterpolationMethods(m_batch))
+    if (!CommonOPAboutBatch::checkInterpolationMethods(m_methods->list()))
         return;
-    CommonOPAboutBatch::arrangeRunningOrder(m_batch);
-    fillMethodList();
+    commitSelectedMethodsToBatch();
     auto* batch = qobject_cast<NodeBatchTreatment*>(m_batch);
     if (batch == nullptr || batch->GetChildren().isEmpty())
         return;
@@ -77,7 +78,8 @@ void ModelModifyDialog::slotOkBtn()
         return;
     }
     const bool forcedFit = CommonOPAboutBatch::checkForceIncludeExclude(training->getColGUIDs().size(), batch);
-    fillMethodList();
+    // The list shows the steps as the check may have corrected them.
+    slot_comBoxBatchNodeChanged(1);
     if (!forcedFit || !sizeFits(training->getRowGUIDs().size(), training->getColGUIDs().size()))
         return;
 
@@ -101,7 +103,7 @@ void ModelModifyDialog::slotOkBtn()
     {
         const std::unique_ptr<NodeMatrix> fresh = matrixFromList(m_trainList);
         const bool inRange = CommonOPAboutBatch::checkParameterRanges(fresh.get(), batch);
-        fillMethodList();
+        slot_comBoxBatchNodeChanged(1);
         if (!inRange)
             return;
     }
@@ -128,6 +130,9 @@ void ModelModifyDialog::slotOkBtn()
     }
     hideMarkedSubSetsInTree();
     slot_isAbleAddBtn(m_dataTree->currentIndex());
+    if (m_methods->count() > 0)
+        m_methods->selectRow(m_methods->count() - 1);
+    m_methods->updateMoveButtons();
 }
 
 void ModelModifyDialog::takeIntoProject(NodeBase* result)

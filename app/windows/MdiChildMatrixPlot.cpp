@@ -152,11 +152,21 @@ Qtitan::RibbonGroup* MdiChildMatrixPlot::addContextGroup()
     return m_contextGroup;
 }
 
+Qtitan::RibbonGroup* MdiChildMatrixPlot::addFurtherGroup()
+{
+    if (!m_ribbonPage)
+        return nullptr;
+    m_furtherGroup = m_ribbonPage->addGroup(tr(""));
+    return m_furtherGroup;
+}
+
 void MdiChildMatrixPlot::removeContextGroup()
 {
-    if (m_ribbonPage && m_contextGroup)
-        m_ribbonPage->removeGroup(m_contextGroup);
-    m_contextGroup = nullptr;
+    for (QPointer<Qtitan::RibbonGroup>* group : {&m_contextGroup, &m_furtherGroup}) {
+        if (m_ribbonPage && *group)
+            m_ribbonPage->removeGroup(*group);
+        *group = nullptr;
+    }
 }
 
 void MdiChildMatrixPlot::removeBaseGroups()
@@ -373,7 +383,8 @@ void MdiChildMatrixPlot::hideEvent(QHideEvent* event)
 
 void MdiChildMatrixPlot::setGroupsVisible(bool visible)
 {
-    for (Qtitan::RibbonGroup* group : {m_contextGroup.data(), m_zoomGroup.data(), m_markingGroup.data()})
+    for (Qtitan::RibbonGroup* group :
+         {m_contextGroup.data(), m_furtherGroup.data(), m_zoomGroup.data(), m_markingGroup.data()})
         if (group)
             group->setVisible(visible);
     for (Qtitan::RibbonGroup* group : {m_commentsGroup.data(), m_xyGroup.data()})

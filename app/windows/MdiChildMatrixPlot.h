@@ -137,6 +137,8 @@ protected:
     void layOutPlotAndTable();
     // A group with an empty title on the page; removed by removeContextGroup.
     Qtitan::RibbonGroup* addContextGroup();
+    // A second group of the window's own, shown and hidden with the first and removed with it.
+    Qtitan::RibbonGroup* addFurtherGroup();
     void removeContextGroup();
 
     QwtPlotEx* m_plotWidget = nullptr;
@@ -159,6 +161,7 @@ private:
     QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_plotNode;
     QPointer<Qtitan::RibbonPage> m_ribbonPage;
     QPointer<Qtitan::RibbonGroup> m_contextGroup;
+    QPointer<Qtitan::RibbonGroup> m_furtherGroup;
     QPointer<Qtitan::RibbonGroup> m_zoomGroup;
     QPointer<Qtitan::RibbonGroup> m_markingGroup;
     QAction* m_markOneAction = nullptr;

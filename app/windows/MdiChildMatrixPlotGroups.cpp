@@ -4,6 +4,7 @@
 #include "MdiChildMatrixPlot.h"
 
 #include "NodeWindows.h"
+#include "PlotToolGroups.h"
 #include "plots/NameLists.h"
 #include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
@@ -40,11 +41,6 @@ const NodeWindowRegistrar registerPlotWindow(
             window->setRibbonPage(page);
         return window;
     });
-
-QIcon resIcon(const char* name)
-{
-    return QIcon(QStringLiteral(":/res/") + QLatin1String(name));
-}
 
 bool isPlainPlotType(const NodeBase* node)
 {
@@ -119,8 +115,8 @@ QAction* MdiChildMatrixPlot::toolAction(const QString& text) const
 QList<Qtitan::RibbonGroup*> MdiChildMatrixPlot::plotGroups() const
 {
     QList<Qtitan::RibbonGroup*> groups;
-    for (Qtitan::RibbonGroup* group : {m_contextGroup.data(), m_commentsGroup.data(), m_zoomGroup.data(),
-                                       m_markingGroup.data(), m_xyGroup.data()})
+    for (Qtitan::RibbonGroup* group : {m_contextGroup.data(), m_furtherGroup.data(), m_commentsGroup.data(),
+                                       m_zoomGroup.data(), m_markingGroup.data(), m_xyGroup.data()})
         if (group)
             groups << group;
     return groups;
@@ -129,43 +125,22 @@ QList<Qtitan::RibbonGroup*> MdiChildMatrixPlot::plotGroups() const
 // The "Comments" and "Zoom" groups, shared by plain plots and result windows.
 void MdiChildMatrixPlot::buildToolGroups()
 {
-    PlotPicker* picker = m_plotWidget->getPicker();
-    auto add = [](Qtitan::RibbonGroup* group, const char* icon, const QString& text, bool checkable) {
-        QAction* action = group->addAction(resIcon(icon), text, Qt::ToolButtonTextUnderIcon);
-        action->setCheckable(checkable);
-        return action;
-    };
-    m_commentsGroup = m_ribbonPage->addGroup(tr("Comments"));
-    struct Tool
-    {
-        const char* icon;
-        const char* text;
-        void (PlotPicker::*slot)();
-    };
-    const Tool tools[] = {{"plot_Objects_Line.png", "Line", &PlotPicker::drawLine},
-                          {"plot_Objects_Arrow.png", "Arrow", &PlotPicker::drawArrow},
-                          {"plot_Objects_Rect.png", "Rectangle", &PlotPicker::drawRect},
-                          {"plot_Objects_Oval.png", "Elipse", &PlotPicker::drawOval},
-                          {"plot_Objects_Text.png", "Text", &PlotPicker::drawText},
-                          {"plot_Objects_Select.png", "Select", &PlotPicker::selectSh}};
-    for (const Tool& tool : tools) {
-        QAction* action = add(m_commentsGroup, tool.icon, tr(tool.text), true);
-        if (picker)
-            connect(action, &QAction::triggered, picker, tool.slot);
-        m_commentActions << action;
+    const CommentAndZoomGroups tools = addCommentAndZoomGroups(m_ribbonPage);
+    m_commentsGroup = tools.comments;
+    m_zoomGroup = tools.zoom;
+    m_commentActions = tools.commentActions;
+    if (PlotPicker* picker = m_plotWidget->getPicker()) {
+        void (PlotPicker::*const draw[])() = {&PlotPicker::drawLine, &PlotPicker::drawArrow, &PlotPicker::drawRect,
+                                              &PlotPicker::drawOval, &PlotPicker::drawText, &PlotPicker::selectSh};
+        for (int i = 0; i < m_commentActions.size(); ++i)
+            connect(m_commentActions.at(i), &QAction::triggered, picker, draw[i]);
     }
-
-    m_zoomGroup = m_ribbonPage->addGroup(tr("Zoom"));
-    m_zoomRangeAction = add(m_zoomGroup, "plot_Objects_ZoomerRang.png", tr("Zoom Range"), true);
-    m_zoomRangeAction->setChecked(true);
+    m_zoomRangeAction = tools.zoomRange;
+    m_panAction = tools.pan;
     connect(m_zoomRangeAction, &QAction::triggered, this, &MdiChildMatrixPlot::zoomerActionSlot);
-    connect(add(m_zoomGroup, "plot_Objects_ZoomerReset.png", tr("Zoom Re-set"), false), &QAction::triggered, this,
-            &MdiChildMatrixPlot::zoomerResetActionSlot);
-    connect(add(m_zoomGroup, "plot_Objects_ZoomerBack.png", tr("Zoom back"), false), &QAction::triggered, this,
-            &MdiChildMatrixPlot::zoomerBackActionSlot);
-    connect(add(m_zoomGroup, "plot_Objects_ZoomerForward.png", tr("Zoom forward"), false), &QAction::triggered,
-            this, &MdiChildMatrixPlot::zoomerForwardActionSlot);
-    m_panAction = add(m_zoomGroup, "plot_Objects_ZoomerPan.png", tr("Pan"), true);
+    connect(tools.zoomReset, &QAction::triggered, this, &MdiChildMatrixPlot::zoomerResetActionSlot);
+    connect(tools.zoomBack, &QAction::triggered, this, &MdiChildMatrixPlot::zoomerBackActionSlot);
+    connect(tools.zoomForward, &QAction::triggered, this, &MdiChildMatrixPlot::zoomerForwardActionSlot);
     connect(m_panAction, &QAction::triggered, this, &MdiChildMatrixPlot::zoomerPanActionSlot);
 }
 
@@ -192,11 +167,6 @@ void MdiChildMatrixPlot::buildPlotGroups()
     // 3-D curves draw in their own view and take no 2-D tools.
     if (is3DCurve(type))
         return;
-    auto add = [](Qtitan::RibbonGroup* group, const char* icon, const QString& text, bool checkable) {
-        QAction* action = group->addAction(resIcon(icon), text, Qt::ToolButtonTextUnderIcon);
-        action->setCheckable(checkable);
-        return action;
-    };
     buildToolGroups();
 
     const bool lineOrScatter = type == VLT::Interfaces::PlotLine || type == VLT::Interfaces::PlotScatter;
@@ -210,11 +180,12 @@ void MdiChildMatrixPlot::buildPlotGroups()
             connect(m_markTargetBox.data(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                     &MdiChildMatrixPlot::markSamplesOrVariablesChangedSlot);
         }
-        m_markOneAction = add(m_markingGroup, "plot_MarkOneByOne.png", tr("Mark one by one"), true);
-        m_markRectAction = add(m_markingGroup, "plot_MarkWithRect.png", tr("Mark with Rectangle"), true);
-        m_unmarkRectAction = add(m_markingGroup, "plot_MarkWithRect.png", tr("Unmark with Rectangle"), true);
-        m_markReverseAction = add(m_markingGroup, "plot_ReverseMark.png", tr("Mark Reverse"), false);
-        m_unmarkAllAction = add(m_markingGroup, "plot_UnmarkAll.png", tr("Unmark all"), false);
+        const MarkingActions marking = addMarkingActions(m_markingGroup);
+        m_markOneAction = marking.markOneByOne;
+        m_markRectAction = marking.markWithRect;
+        m_unmarkRectAction = marking.unmarkWithRect;
+        m_markReverseAction = marking.markReverse;
+        m_unmarkAllAction = marking.unmarkAll;
         connect(m_markOneAction, &QAction::triggered, this, &MdiChildMatrixPlot::markOneByOneActionSlot);
         connect(m_markRectAction, &QAction::triggered, this, &MdiChildMatrixPlot::markWithRectActionSlot);
         connect(m_unmarkRectAction, &QAction::triggered, this, &MdiChildMatrixPlot::unmarkWithRectActionSlot);

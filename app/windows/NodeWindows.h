@@ -28,6 +28,13 @@ public:
     static MdiChild* create(VLT::Interfaces::NodeBase* node, Qtitan::RibbonPage* plotPage);
 };
 
+// The factory of a window class constructed as Window(plotPage, node).
+template <typename Window>
+MdiChild* makeNodeWindow(VLT::Interfaces::NodeBase* node, Qtitan::RibbonPage* plotPage)
+{
+    return new Window(plotPage, node);
+}
+
 // Registers a factory when the program loads, e.g.
 //   static const NodeWindowRegistrar reg({NodeBase::NT_NodeMatrix}, [](NodeBase* n, Qtitan::RibbonPage*) {...});
 struct NodeWindowRegistrar

@@ -157,14 +157,14 @@ void SuperMdiMatrixSubSetPlotExternal::plotBars()
     QwtPlot* plot = m_plotWidget ? m_plotWidget->getPlot() : nullptr;
     if (!m_node || !plot)
         return;
-    if (m_barChart) {
-        m_barChart->detach();
-        delete m_barChart;
+    // One chart for the window's life: a bar editor in the property panel keeps it.
+    if (!m_barChart) {
+        m_barChart = new QwtPlotMultiBarChart(QwtText());
+        m_barChart->setLayoutPolicy(QwtPlotMultiBarChart::AutoAdjustSamples);
+        m_barChart->setMargin(3);
+        m_barChart->attach(plot);
     }
-    m_barChart = new QwtPlotMultiBarChart(QwtText());
-    m_barChart->setLayoutPolicy(QwtPlotMultiBarChart::AutoAdjustSamples);
-    m_barChart->setMargin(3);
-    m_barChart->attach(plot);
+    m_barChart->resetSymbolMap();
 
     QVector<SuperExternalMdiPlotItem*> bars;
     arma::uword groups = 0;
@@ -221,15 +221,22 @@ void SuperMdiMatrixSubSetPlotExternal::plotBars()
 
 void SuperMdiMatrixSubSetPlotExternal::setAllStyles(int style)
 {
+    SuperPropertyWidgetExternal* shown = nullptr;
     for (const QString& guid : m_curveGuids) {
         SuperExternalMdiPlotItem* item = m_items.value(guid);
         if (!item)
             continue;
         item->setStyle(style);
         if (SuperPropertyWidgetExternal* widget = item->getPropertyWidget())
-            widget->plotStyleCombo()->setCurrentIndex(style);
+            shown = widget;
     }
-    plotCurves();
+    if (!shown)
+        return plotCurves();
+    // The selected curve's panel redraws the window and builds its editor on the new drawing.
+    if (shown->plotStyleCombo()->currentIndex() != style)
+        shown->plotStyleCombo()->setCurrentIndex(style);
+    else
+        shown->plotTypeChanged(style);
 }
 
 void SuperMdiMatrixSubSetPlotExternal::slot_plotLine()

@@ -5,12 +5,10 @@
 #include "core/TreeChanges.h"
 #include "matrix/MatrixListHelpers.h"
 #include "matrix/NodeMatrixSubSet.h"
-
-#include "core/Interpolation.h"
+#include "matrix/RowResampling.h"
 
 #include <QPointer>
 
-#include <exception>
 #include <limits>
 
 namespace VLT {
@@ -321,34 +319,8 @@ void NodeMatrix::setMatDataFromBaseX(arma::Mat<double> data, arma::Row<double> a
 arma::Mat<double> NodeMatrix::interpMatrix(const arma::Mat<double>& data, const arma::Row<double>& oldAxis,
                                            const arma::Row<double>& newAxis)
 {
-    if (data.n_elem == 0)
-        return arma::Mat<double>();
-    if (oldAxis.n_elem < 2 || newAxis.n_elem == 0 || data.n_cols != oldAxis.n_elem)
-        return arma::Mat<double>();
-    const double lo = oldAxis.min();
-    const double hi = oldAxis.max();
-    const int n = int(oldAxis.n_elem);
-    const int nNew = int(newAxis.n_elem);
-    arma::Mat<double> out(data.n_rows, newAxis.n_elem);
-    arma::Row<double> row(data.n_cols);
-    arma::Row<double> resampled(newAxis.n_elem);
-    try {
-        for (arma::uword i = 0; i < data.n_rows; ++i) {
-            row = data.row(i);
-            if (nr3wrapper::LinearInterp(oldAxis.memptr(), row.memptr(), n, newAxis.memptr(),
-                                         resampled.memptr(), nNew)
-                != 1)
-                return arma::Mat<double>();
-            out.row(i) = resampled;
-        }
-    } catch (const std::exception&) {
-        // An axis the interpolation cannot use.
-        return arma::Mat<double>();
-    }
-    // No values are made up outside the measured range.
-    for (arma::uword j = 0; j < newAxis.n_elem; ++j)
-        if (newAxis[j] < lo || newAxis[j] > hi)
-            out.col(j).zeros();
+    arma::Mat<double> out;
+    resampleRows(data, oldAxis, newAxis, BeyondRange::Zero, out);
     return out;
 }
 

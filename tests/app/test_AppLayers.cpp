@@ -23,7 +23,7 @@ const std::map<std::string, int>& layers()
         {"tables", 2},  {"ribbon", 2}, {"batch", 2},
         {"windows", 3}, {"tree", 3}, {"dataedit", 3},
         {"results", 4}, {"hca", 4}, {"dialogs", 4}, {"import", 4}, {"pretreat", 4}, {"partition", 4},
-        {"varsel", 5}, {"sampledb", 5},
+        {"varsel", 5}, {"sampledb", 5}, {"report", 5},
         {"shell", 6},
     };
     return table;

@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 
 namespace Shot {
@@ -63,6 +64,15 @@ NodeBase* batchOutput(NodeBase* command, NodeMatrix* calibration, const QStringL
     if (batch.Apply2Matrix(output, calibration, false, nullptr, nullptr, validation, prediction, y, control) != 0)
         return nullptr;
     return output;
+}
+
+NodeMatrix* bandSpectra(const QString& name, int rows, int cols, double shift)
+{
+    arma::mat m(static_cast<arma::uword>(rows), static_cast<arma::uword>(cols));
+    for (arma::uword i = 0; i < m.n_rows; ++i)
+        for (arma::uword j = 0; j < m.n_cols; ++j)
+            m(i, j) = 1.0 + std::sin(0.5 * double(j) + shift + 0.3 * double(i)) + 0.1 * double(i);
+    return new NodeMatrix(name, m, true, true);
 }
 
 std::unique_ptr<NodeBase> project(const QString& name, NodeBase* node)

@@ -64,6 +64,10 @@ public:
 NodeBase* batchOutput(NodeBase* command, NodeMatrix* calibration, const QStringList& y,
                       NodeMatrix* validation = nullptr, NodeMatrix* prediction = nullptr);
 
+// Made-up spectra: rows of smooth bands, entry (i, j) = 1 + sin(0.5 j + shift + 0.3 i) + 0.1 i, with row
+// and variable names.
+NodeMatrix* bandSpectra(const QString& name, int rows, int cols, double shift);
+
 // A project named name holding node; null without a node.
 std::unique_ptr<NodeBase> project(const QString& name, NodeBase* node);
 

@@ -12,25 +12,12 @@
 
 #include <QTreeView>
 
-#include <armadillo>
-
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
 using namespace VLT::Interfaces;
 
 namespace {
-
-// Rows of smooth bands, one per sample.
-NodeMatrix* spectra(const QString& name, arma::uword rows, arma::uword cols, double shift)
-{
-    arma::mat m(rows, cols);
-    for (arma::uword i = 0; i < rows; ++i)
-        for (arma::uword j = 0; j < cols; ++j)
-            m(i, j) = 1.0 + std::sin(0.5 * double(j) + shift + 0.3 * double(i)) + 0.1 * double(i);
-    return new NodeMatrix(name, m, true, true);
-}
 
 void chooseNamed(CustomerPlotWidget& builder, ExternalItemWidget* item, const QString& name)
 {
@@ -50,8 +37,8 @@ int main(int argc, char** argv)
     Shot::Application app(argc, argv);
     const Shot::Paths paths(argc, argv);
     NodeProject project(QStringLiteral("Custom plot demo"));
-    project.PushBackChildNode(spectra(QStringLiteral("Batch A"), 6, 12, 0.0));
-    project.PushBackChildNode(spectra(QStringLiteral("Batch B"), 6, 12, 1.2));
+    project.PushBackChildNode(Shot::bandSpectra(QStringLiteral("Batch A"), 6, 12, 0.0));
+    project.PushBackChildNode(Shot::bandSpectra(QStringLiteral("Batch B"), 6, 12, 1.2));
     const auto window = Shot::mainWindow(900, paths.out(QStringLiteral("custom-plot.vlt")), &project);
     if (!window)
         return 1;

@@ -1,6 +1,7 @@
 // The "DataBase" window over records stored from the first demo set's rows
 // (as "Export to Database" stores them), the preview of one record, and the
-// transfer back into a matrix with the coordinate taken from the records' x row.
+// transfer back into a matrix with the coordinate taken from the records' x row,
+// and the import of a workbook with its x axis in its second row.
 // Entry "database" of scripts/screenshot.sh.
 #include "Shot.h"
 #include "core/NodeBase.h"
@@ -10,6 +11,8 @@
 #include "shell/MainWindow.h"
 #include "tables/CustomizeTableView.h"
 #include "sampledb/database.h"
+#include "sampledb/databaseLoadFromFile.h"
+#include "widgets/MyLineEdit.h"
 
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSpinBox>
 
 #include <qwt_plot.h>
 
@@ -69,6 +73,19 @@ int main(int argc, char** argv)
         transfer.resize(1150, 560);
         transfer.show();
         Shot::settle(300);
-        return Shot::save(transfer, paths.out(QStringLiteral("database-transfer.png")));
+        if (!Shot::save(transfer, paths.out(QStringLiteral("database-transfer.png"))))
+            return false;
+        transfer.hide();
+
+        databaseLoadFromFile import;
+        import.pathEdit()->setText(paths.data(QStringLiteral("sampledb/samples.xlsx")));
+        import.chemCoordCombo()->setCurrentIndex(1);
+        import.xLocationSpin()->setValue(2);
+        import.field(databaseLoadFromFile::RecordName)->setText("corn");
+        import.field(databaseLoadFromFile::InstrumentName)->setText("m5");
+        import.resize(1380, 860);
+        import.show();
+        Shot::settle(300);
+        return Shot::save(import, paths.out(QStringLiteral("database-import.png")));
     });
 }

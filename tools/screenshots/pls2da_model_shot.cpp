@@ -2,6 +2,7 @@
 // (six oil types coded 1 to 6 in the y column "Oil"), runs the model and opens
 // its score window. Entry "pls2da-model" of scripts/screenshot.sh.
 #include "GasolineShot.h"
+#include "MayoShot.h"
 #include "Shot.h"
 #include "batch/BatchTreatmentDlg.h"
 #include "dialogs/ModelDialogs.h"
@@ -17,26 +18,13 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-class Mayonnaise : public NodeMatrix
-{
-public:
-    Mayonnaise(const arma::mat& x, const arma::vec& oil) : NodeMatrix(QStringLiteral("Mayonnaise"), x, true, true)
-    {
-        X = arma::regspace<arma::rowvec>(1100, 4, 1100 + 4 * (double(x.n_cols) - 1));
-        X_Titles = {QStringLiteral("Wavelength")};
-        Y = oil;
-        Y_Titles = {QStringLiteral("Oil")};
-    }
-};
-
 std::unique_ptr<NodeBase> mayoProject(const Shot::Paths& paths)
 {
-    arma::mat x, oil;
-    if (!x.load(paths.data(QStringLiteral("pls2da/mayo_X.txt")).toStdString(), arma::raw_ascii)
-        || !oil.load(paths.data(QStringLiteral("pls2da/mayo_class.txt")).toStdString(), arma::raw_ascii)
-        || oil.n_rows != x.n_rows)
+    arma::mat x;
+    arma::vec oil;
+    if (!MayoShot::load(paths, x, oil))
         return nullptr;
-    return Shot::project(QStringLiteral("PLS2-DA demo"), new Mayonnaise(x, oil.col(0)));
+    return Shot::project(QStringLiteral("PLS2-DA demo"), new MayoShot::Mayonnaise(x, oil));
 }
 
 } // namespace

@@ -2,11 +2,26 @@
 // samples 51..60 as validation matrix, saves the project as a fixture file,
 // opens that file in the main window with the validation child and its
 // folders expanded, opens its "Prediction Diagnostics" table and saves a
-// picture of the window. Entry "pls-validation" of scripts/screenshot.sh.
+// picture of the window; then the validation's score window with both sets,
+// each labelled with its sample names, and the 5 % Hotelling's T2 ellipse,
+// with the plot's "Properties" panel open on its label panel; and its
+// predicted-against-reference window. Entry "pls-validation" of
+// scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
 #include "models/NodeModelPLS.h"
+#include "plots/QwtPlotEx.h"
+#include "plots/property/LabelPanels.h"
+#include "plots/property/Property.h"
+#include "plots/property/PropertyTreeView.h"
+#include "plots/results/PredictionBasePlots.h"
+#include "results/PredictionResultWindows.h"
 #include "tree/ProjectTreeView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPainter>
+#include <QStandardItem>
 
 #include <cstdio>
 
@@ -80,6 +95,43 @@ int main(int argc, char** argv)
             return false;
         }
         Shot::settle(700);
-        return Shot::save(*window, paths.out(QStringLiteral("pls-validation.png")));
+        bool ok = Shot::save(*window, paths.out(QStringLiteral("pls-validation.png")));
+
+        auto* scores = qobject_cast<NodePredictionBaseScores*>(
+            GasolineShot::findPlot(window->getProject(), NodeBase::NT_NodePredictionBaseScores));
+        if (scores)
+            scores->m_ComboBoxPercentValue = true;
+        auto* scoresWindow =
+            scores ? dynamic_cast<MdiPredictionBaseScores*>(
+                         GasolineShot::open(*window, NodeBase::NT_NodePredictionBaseScores))
+                   : nullptr;
+        Property* panel = scoresWindow ? scoresWindow->plotWidget()->getProperty() : nullptr;
+        DotRootPropertyPredictionWidget* labels = panel ? panel->predictionLabelWidget() : nullptr;
+        if (!labels) {
+            std::printf("no score window with a prediction label panel\n");
+            return false;
+        }
+        // Both sets labelled, each with its own sample names.
+        labels->m_labelBox1->setCurrentIndex(1);
+        labels->m_labelBox2->setCurrentIndex(1);
+        labels->m_labelVisibleBox->setChecked(true);
+        panel->show();
+        // Small, so that it leaves most of both sets in sight.
+        panel->resize(480, 190);
+        panel->move(window->geometry().right() - panel->width() - 30,
+                    window->geometry().bottom() - panel->height() - 30);
+        panel->m_treeView->setCurrentIndex(panel->m_treeView->m_dotRow->index());
+        Shot::settle(700);
+        QImage picture = window->grab().toImage();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(window->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), panel->grab());
+        }
+        ok &= Shot::save(picture, paths.out(QStringLiteral("pls-validation-scores.png")));
+        panel->hide();
+        ok &= GasolineShot::open(*window, NodeBase::NT_NodeValidationPredictedReference) != nullptr;
+        Shot::settle(700);
+        ok &= Shot::save(*window, paths.out(QStringLiteral("pls-validation-predicted.png")));
+        return ok;
     });
 }

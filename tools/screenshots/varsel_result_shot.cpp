@@ -4,9 +4,7 @@
 // expanded down to its "Selected Variables" node, shows the reduced matrix's
 // table and saves a picture of the window; once for VIP(PLS), UVE(PLS) and
 // moving-window PLS. Entry "varsel-result" of scripts/screenshot.sh.
-#include "GasolineShot.h"
-#include "Shot.h"
-#include "tree/ProjectTreeView.h"
+#include "VarSelShot.h"
 #include "varsel/NodeCommandVarSelMW.h"
 #include "varsel/NodeCommandVarSelUVE.h"
 #include "varsel/NodeCommandVarSelVIP.h"
@@ -15,53 +13,13 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-std::unique_ptr<NodeBase> selectionProject(const Shot::Paths& paths, NodeCommandVarSel* command)
-{
-    std::unique_ptr<NodeCommandVarSel> owned(command);
-    arma::mat spectra;
-    arma::vec octane;
-    if (!GasolineShot::load(paths, spectra, octane))
-        return nullptr;
-    auto* data = new GasolineShot::Gasoline(QStringLiteral("Data"), spectra, octane);
-    return Shot::project(QStringLiteral("Variable selection demo"),
-                         Shot::batchOutput(owned.release(), data, {QStringLiteral("Octane")}));
-}
-
 // The picture of one selection; false when the run or the window fails.
 bool shoot(const Shot::Paths& paths, NodeCommandVarSel* command, const QString& suffix, const QString& picture)
 {
-    const NodeBase::NodeType commandType = command->GetNodeType();
-    const auto window = Shot::mainWindow(900, paths.out(picture + QStringLiteral(".vlt")),
-                                         selectionProject(paths, command).get());
-    if (!window)
-        return false;
-    return Shot::whenLoaded([&] {
-               auto* view = window->findChild<ProjectTreeView*>();
-               NodeBase* reduced = nullptr;
-               NodeBase* selected = nullptr;
-               Shot::expandTree(view, [&](NodeBase* node, const QModelIndex& index) {
-                   const NodeBase::NodeType type = node->GetNodeType();
-                   if (type == NodeBase::NT_NodeMatrix && node->GetName().endsWith(suffix))
-                       reduced = node;
-                   if (node->GetTag() == QStringLiteral("SelectedVariable")) {
-                       selected = node;
-                       view->setCurrentIndex(index);
-                   }
-                   return type == NodeBase::NT_NodeProject || type == NodeBase::NT_NodeMatrix
-                          || type == NodeBase::NT_NodeBatchTreatment || type == commandType;
-               });
-               if (!reduced || !selected) {
-                   std::printf("the reduced matrix or its Selected Variables node is missing (%s)\n",
-                               qPrintable(picture));
-                   return false;
-               }
-               if (!window->findMdiChild(reduced))
-                   window->createMdiChild(reduced, false);
-               Shot::maximizeNewest(*window);
-               Shot::settle(700);
-               return Shot::save(*window, paths.out(picture + QStringLiteral(".png")));
-           })
-           == 0;
+    return VarSelShot::withSelection(paths, command, suffix, picture,
+                                     [&](MainWindow& window, NodeBase* reduced, NodeBase*) {
+                                         return VarSelShot::saveWindowOf(window, reduced, paths, picture, false);
+                                     });
 }
 
 } // namespace

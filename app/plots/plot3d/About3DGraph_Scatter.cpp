@@ -42,15 +42,7 @@ About3DGraph_Scatter::About3DGraph_Scatter()
     m_graph = new Scatter3D();
     m_graphContainer = QWidget::createWindowContainer(m_graph);
 
-    m_titleLabel = new QCustom3DLabel();
-    m_titleLabel->setText(QStringLiteral("3D Scatter"));
-    m_titleLabel->setFont(QFont(QStringLiteral("Century Gothic"), 30));
-    m_titleLabel->setPosition(QVector3D(0.0f, 1.2f, 0.0f));
-    m_titleLabel->setScaling(QVector3D(3.0f, 1.0f, 0.0f));
-    m_titleLabel->setRotation(QQuaternion());
-    m_titleLabel->setPositionAbsolute(true);
-    m_titleLabel->setFacingCamera(true);
-    m_titleLabel->setTextColor(Qt::black);
+    m_titleLabel = newTitleLabel();
 
     for (QValue3DAxis* axis : {m_graph->axisX(), m_graph->axisY(), m_graph->axisZ()})
         axis->setLabelFormat(QStringLiteral("%.0f"));
@@ -62,6 +54,16 @@ About3DGraph_Scatter::About3DGraph_Scatter()
     m_reservedProxy = new QScatterDataProxy();
     m_reservedSeries = new QScatter3DSeries(m_reservedProxy);
     m_graph->addSeries(m_reservedSeries);
+}
+
+QCustom3DLabel* About3DGraph_Scatter::newTitleLabel()
+{
+    auto* label = new QCustom3DLabel(QStringLiteral("3D Scatter"), QFont(QStringLiteral("Century Gothic"), 30),
+                                     QVector3D(0.0f, 1.2f, 0.0f), QVector3D(3.0f, 1.0f, 0.0f), QQuaternion());
+    label->setPositionAbsolute(true);
+    label->setFacingCamera(true);
+    label->setTextColor(Qt::black);
+    return label;
 }
 
 About3DGraph_Scatter::~About3DGraph_Scatter()

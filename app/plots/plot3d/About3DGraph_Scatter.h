@@ -54,6 +54,10 @@ public:
     void setAxisZTitle(const QString& title);
     void setAxisZTitleVisible(bool on);
 
+    // A title label as the graph starts with: "3D Scatter" large, black, above the
+    // box and facing the camera; not yet added to any graph.
+    static QtDataVisualization::QCustom3DLabel* newTitleLabel();
+
     QtDataVisualization::Scatter3D* m_graph = nullptr;
     QtDataVisualization::QCustom3DLabel* m_titleLabel = nullptr;
     QWidget* m_graphContainer = nullptr;

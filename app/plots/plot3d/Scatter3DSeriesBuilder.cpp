@@ -51,7 +51,7 @@ void Scatter3DSeriesBuilder::plotKindsOf3DScatter()
         if (!perColumn)
             plotXYZRows();
         else
-            plotXYZColumns(!m_node->interiorScatterSymbolColGUID().isEmpty());
+            plotXYZColumns();
         break;
     default:
         break;
@@ -128,45 +128,85 @@ void Scatter3DSeriesBuilder::plotXYZRows()
     addSeries(FIRST_SCATTER_SERIES_INDEX, QStringLiteral("1"), x, y, z);
 }
 
-void Scatter3DSeriesBuilder::plotXYZColumns(bool byClass)
+void Scatter3DSeriesBuilder::rowGroups(QVector<QVector<int>>& groups, QStringList& texts) const
 {
     const int r = m_node->getMatRowNum();
-    if (r <= 0)
-        return;
-    QVector<QVector<int>> groupRows;
-    QStringList texts;
-    if (!byClass) {
+    if (m_node->interiorScatterSymbolColGUID().isEmpty()) {
         QVector<int> all(r);
         for (int i = 0; i < r; ++i)
             all[i] = i;
-        groupRows << all;
+        groups << all;
         texts << QStringLiteral("1");
-    } else {
-        arma::Col<double> classes;
-        m_node->getSelectedYsValue(classes);
-        const arma::uword used = std::min<arma::uword>(classes.n_elem, arma::uword(r));
-        const arma::vec values = classes.head(used);
-        // NaN classes form one last series, as in the 2-D plots.
-        const arma::vec groups = distinctGroups(values);
-        for (arma::uword g = 0; g < groups.n_elem; ++g) {
-            QVector<int> rows;
-            for (arma::uword i = 0; i < used; ++i)
-                if (inGroup(values(i), groups(g)))
-                    rows << int(i);
-            groupRows << rows;
-            texts << QString("%1").arg(groups(g));
-        }
+        return;
     }
-    for (int g = 0; g < groupRows.size(); ++g) {
-        const QVector<int>& rows = groupRows.at(g);
+    arma::Col<double> classes;
+    m_node->getSelectedYsValue(classes);
+    const arma::uword used = std::min<arma::uword>(classes.n_elem, arma::uword(r));
+    const arma::vec values = classes.head(used);
+    // NaN classes form one last series, as in the 2-D plots.
+    const arma::vec distinct = distinctGroups(values);
+    for (arma::uword g = 0; g < distinct.n_elem; ++g) {
+        QVector<int> rows;
+        for (arma::uword i = 0; i < used; ++i)
+            if (inGroup(values(i), distinct(g)))
+                rows << int(i);
+        groups << rows;
+        texts << QString("%1").arg(distinct(g));
+    }
+}
+
+void Scatter3DSeriesBuilder::pointsOfRows(const QVector<int>& rows, int x, int y, int z, std::vector<double>& xs,
+                                          std::vector<double>& ys, std::vector<double>& zs) const
+{
+    for (int i : rows) {
+        xs.push_back(m_node->getMatData(i, x));
+        ys.push_back(m_node->getMatData(i, y));
+        zs.push_back(m_node->getMatData(i, z));
+    }
+}
+
+void Scatter3DSeriesBuilder::plotXYZColumns()
+{
+    if (m_node->getMatRowNum() <= 0)
+        return;
+    QVector<QVector<int>> groups;
+    QStringList texts;
+    rowGroups(groups, texts);
+    for (int g = 0; g < groups.size(); ++g) {
         std::vector<double> x, y, z;
-        for (int i : rows) {
-            x.push_back(m_node->getMatData(i, 0));
-            y.push_back(m_node->getMatData(i, 1));
-            z.push_back(m_node->getMatData(i, 2));
-        }
+        pointsOfRows(groups.at(g), 0, 1, 2, x, y, z);
         const int index = g + FIRST_SCATTER_SERIES_INDEX;
         addSeries(index, texts.at(g), x, y, z);
-        emit fillContentsOfVecMapIn3DMarkOPSignal(rows, index);
+        emit fillContentsOfVecMapIn3DMarkOPSignal(groups.at(g), index);
     }
+}
+
+bool Scatter3DSeriesBuilder::movePoints(int x, int y, int z)
+{
+    if (!m_node || !m_graph || m_node->plotExteriorInteriorType() != 1)
+        return false;
+    if (m_node->plotRowColType() != VLT::Interfaces::PlotEachCol) {
+        const int c = m_node->getMatColNum();
+        if (c <= 0)
+            return false;
+        std::vector<double> xs, ys, zs;
+        for (int j = 0; j < c; ++j) {
+            xs.push_back(m_node->getMatData(x, j));
+            ys.push_back(m_node->getMatData(y, j));
+            zs.push_back(m_node->getMatData(z, j));
+        }
+        m_graph->setSeriesData(xs.data(), ys.data(), zs.data(), c, FIRST_SCATTER_SERIES_INDEX);
+        return true;
+    }
+    if (m_node->getMatRowNum() <= 0)
+        return false;
+    QVector<QVector<int>> groups;
+    QStringList texts;
+    rowGroups(groups, texts);
+    for (int g = 0; g < groups.size(); ++g) {
+        std::vector<double> xs, ys, zs;
+        pointsOfRows(groups.at(g), x, y, z, xs, ys, zs);
+        m_graph->setSeriesData(xs.data(), ys.data(), zs.data(), int(zs.size()), g + FIRST_SCATTER_SERIES_INDEX);
+    }
+    return true;
 }

@@ -26,6 +26,10 @@ public:
 
     // Adds the node's series to a graph that holds no data series yet.
     void plotKindsOf3DScatter();
+    // Moves the points of an external plot's series to the rows (per row) or
+    // columns (per column) x, y and z; false when the plot is of another kind
+    // or holds no data.
+    bool movePoints(int x, int y, int z);
 
 signals:
     void add3DScatterNodeToPropertyTreeViewSignal(const QString& text, int seriesIndex);
@@ -36,7 +40,14 @@ private:
     // Every cell a point: X by column, Y by row, Z the value.
     void plotCells(int code);
     void plotXYZRows();
-    void plotXYZColumns(bool byClass);
+    // One series, or one per class of the dependent variable.
+    void plotXYZColumns();
+    // The node rows of each series of an external per-column plot, with the
+    // series texts: all rows in one, or one series per class.
+    void rowGroups(QVector<QVector<int>>& groups, QStringList& texts) const;
+    // The points of those rows at the columns x, y and z.
+    void pointsOfRows(const QVector<int>& rows, int x, int y, int z, std::vector<double>& xs,
+                      std::vector<double>& ys, std::vector<double>& zs) const;
     void addSeries(int index, const QString& text, const std::vector<double>& x, const std::vector<double>& y,
                    const std::vector<double>& z);
 

@@ -37,9 +37,6 @@ bool askFont(QWidget* parent, QFont& font)
     return true;
 }
 
-namespace {
-
-// One group box at the top of the page, the page as large as the pane.
 QGroupBox* framePage(QWidget* page, const QString& title)
 {
     if (QWidget* parent = page->parentWidget())
@@ -51,6 +48,8 @@ QGroupBox* framePage(QWidget* page, const QString& title)
     layout->addStretch();
     return box;
 }
+
+namespace {
 
 void relayoutAndReplot(QwtPlot* plot)
 {

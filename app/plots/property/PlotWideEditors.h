@@ -37,6 +37,8 @@ class NodeMatrixSubSetPlot;
 
 // Asks for a font through the prompt helper; false when cancelled.
 bool askFont(QWidget* parent, QFont& font);
+// One group box at the top of an editor page, the page as large as the pane.
+QGroupBox* framePage(QWidget* page, const QString& title);
 
 class CanvasPropertyWidget : public QWidget
 {

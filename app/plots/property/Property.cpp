@@ -1,18 +1,15 @@
 #include "Property.h"
 
+#include "InternalScatterColPropertyWidget.h"
 #include "PropertyTreeView.h"
 #include "plots/PlotPicker.h"
 #include "plots/SymbolCurve.h"
 #include "plots/qwtext/PlotItemId.h"
 
-#include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSet>
 #include <QSplitter>
 #include <QStandardItemModel>
 
@@ -24,9 +21,7 @@
 #include <qwt_symbol.h>
 
 #include <algorithm>
-#include <cmath>
 
-using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeMatrixSubSetPlot;
 
 Property::Property(NodeMatrixSubSetPlot* node, PlotPicker* picker, QwtPlot* plot, QwtPlotCanvas* canvas,
@@ -125,6 +120,11 @@ void Property::addSeries(Kind kind, QwtPlotCurve* curve, const QSize& legendIcon
     StandardItem* row = newKeyedRow(getTittle(curve), guid);
     parentRow->appendRow(row);
     m_itemRows.insert(curve, row);
+    // A class-grouped series that comes back draws its groups again, now that
+    // its row can hold theirs.
+    if (InternalScatterColPropertyWidget* editor = kind == KindDot ? m_interiorColWidgets.value(guid) : nullptr)
+        if (editor->m_differentSymbolCheck)
+            editor->showDifferenceShapeCheckBox(editor->m_differentSymbolCheck->isChecked() ? 1 : 0);
 }
 
 void Property::addLineSlot(QwtPlotCurve* curve) { addSeries(KindLine, curve, QSize(22, 4)); }
@@ -198,7 +198,7 @@ void Property::renderAntialiasedSlot(int state)
 void Property::forgetEditedItem(const QwtPlotItem* item)
 {
     // No editor may act on a series that is gone.
-    if (item && item == m_editorItem) {
+    if (item && (item == m_editorItem || editorHoldsSeries())) {
         clearEditorPane();
         removeHighlight();
     }
@@ -219,7 +219,7 @@ void Property::clearCategory(const Category& c)
         curve->detach();
         if (QStandardItem* row = m_itemRows.take(curve))
             row->parent()->removeRow(row->row());
-        m_labelMarkers.remove(curve);
+        deleteLabels(curve);
         // Symbol curves, marking items and windows delete their own curves.
         if (m_ownCurves.remove(curve))
             delete curve;
@@ -235,6 +235,9 @@ void Property::clearCategory(const Category& c)
 
 void Property::clearPlotItems()
 {
+    if (editorHoldsSeries())
+        clearEditorPane();
+    deleteAllLabels();
     clearCategory(category(KindLine));
     clearCategory(category(KindArea));
     clearCategory(category(KindDot));
@@ -250,6 +253,7 @@ void Property::clearPlotItems()
         m_treeView->model()->removeRow(m_treeView->m_barRow->row());
         m_treeView->m_barRow = nullptr;
     }
+    deleteLabelPanels();
     m_barIndexes.clear();
     m_sampleCurves.clear();
     m_samplePositions.clear();
@@ -308,51 +312,15 @@ void Property::showDifferenceShapeRows(SymbolCurve* symbolCurve, bool show)
     }
 }
 
-// ---------------------------------------------------------------- labels
-
-void Property::getLabels(QStringList& labels, int source, bool columns) const
-{
-    if (!m_plotNode)
-        return;
-    const NodeMatrixSubSetPlot& node = *m_plotNode;
-    if (source == -1) {
-        const int n = columns ? node.getMatColNum() : node.getMatRowNum();
-        for (int i = 1; i <= n; ++i)
-            labels << QString("%1").arg(i);
-        return;
-    }
-    const NodeMatrix* parent = node.getParentMatrix();
-    if (!parent || source < 0)
-        return;
-    const QStringList& own = columns ? node.getColGUIDs() : node.getRowGUIDs();
-    const QSet<QString> held(own.begin(), own.end());
-    const QStringList& all = columns ? parent->getColGUIDs() : parent->getRowGUIDs();
-    const QVector<QStringList>& names = columns ? parent->getColNames() : parent->getRowNames();
-    if (source < names.size()) {
-        const QStringList& list = names.at(source);
-        for (int i = 0; i < all.size(); ++i)
-            if (held.contains(all.at(i)))
-                labels << list.value(i);
-        return;
-    }
-    const int fixed = source - names.size();
-    const arma::mat& values = columns ? *parent->getX() : *parent->getY();
-    if (fixed >= static_cast<int>(columns ? values.n_rows : values.n_cols))
-        return;
-    const int count = std::min(all.size(), static_cast<int>(columns ? values.n_cols : values.n_rows));
-    for (int i = 0; i < count; ++i)
-        if (held.contains(all.at(i)))
-            labels << QString("%1").arg(columns ? values(fixed, i) : values(i, fixed), 0, 'g');
-}
-
-void Property::getScatterColLabels(QStringList& labels, int source) const { getLabels(labels, source, true); }
-void Property::getScatterRowLabels(QStringList& labels, int source) const { getLabels(labels, source, false); }
-
 // ---------------------------------------------------------------- result windows
 
 void Property::unlistCurve(const Category& c, QwtPlotCurve* curve)
 {
-    if (!curve || !c.list->contains(curve))
+    if (!curve)
+        return;
+    // Its markers would stay keyed by a curve that may be freed and reappear with the next one.
+    deleteLabels(curve);
+    if (!c.list->contains(curve))
         return;
     forgetEditedItem(curve);
     c.list->removeAll(curve);
@@ -366,7 +334,6 @@ void Property::unlistCurve(const Category& c, QwtPlotCurve* curve)
         if (QStandardItem* parentRow = row->parent())
             parentRow->removeRow(row->row());
     }
-    m_labelMarkers.remove(curve);
     // Emptied "Area" and "Stick" rows stay; "Line" and "Dot" come back with their next series.
     const bool dropsRow = c.list == &m_lineCurveList || c.list == &m_dotCurveList;
     if (dropsRow && c.list->isEmpty() && !*c.noRow) {
@@ -406,59 +373,3 @@ void Property::deletePlotItem(QwtPlotItem* item, int kind)
     default: break;
     }
 }
-
-void Property::setupScatterLabelWidget()
-{
-    if (m_scatterLabelWidget)
-        return;
-    m_scatterLabelWidget = new QWidget(m_editorPane);
-    auto* layout = new QHBoxLayout(m_scatterLabelWidget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_scatterLabelCheck = new QCheckBox(tr("Label"), m_scatterLabelWidget);
-    m_scatterLabelSource = new QComboBox(m_scatterLabelWidget);
-    layout->addWidget(m_scatterLabelCheck);
-    layout->addWidget(m_scatterLabelSource);
-    if (m_plotNode) {
-        if (NodeMatrix* matrix = m_plotNode->currentPlotNodeMatrix())
-            for (const QString& title : matrix->getRowNamesTitles())
-                m_scatterLabelSource->addItem(title);
-    }
-    m_scatterLabelSource->setEnabled(false);
-    m_scatterLabelWidget->hide();
-    connect(m_scatterLabelCheck, &QCheckBox::toggled, this, &Property::scatterLabelChangedAlgorithmCheckBox);
-    connect(m_scatterLabelSource, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &Property::scatterLabelChangedAlgorithmCheckBox);
-}
-
-void Property::showDotPropertyWidget(const QString& guid, QWidget* window)
-{
-    Q_UNUSED(window)
-    m_dotPropertyGUID = guid;
-    for (auto it = m_itemRows.cbegin(); it != m_itemRows.cend(); ++it)
-        if (plotItemGUID(it.key()) == guid) {
-            m_treeView->setCurrentIndex(it.value()->index());
-            break;
-        }
-}
-
-void Property::reapplyScatterLabels()
-{
-    if (!m_scatterLabelWidget)
-        return;
-    const bool show = m_scatterLabelCheck->isChecked();
-    m_scatterLabelSource->setEnabled(show);
-    for (SymbolCurve* curve : qAsConst(m_symbolCurves)) {
-        if (!curve)
-            continue;
-        if (show && curve->m_curve->plot())
-            curve->showLabels(std::max(0, m_scatterLabelSource->currentIndex()));
-        else
-            curve->removeLabels();
-    }
-    if (m_plot)
-        m_plot->replot();
-}
-
-void Property::scatterLabelChangedAlgorithmCheckBox() { reapplyScatterLabels(); }
-void Property::scatterLabelChangedAlgorithmInteriorColCheckBox() { reapplyScatterLabels(); }
-void Property::scatterLabelChangedAlgorithmCheckBox2() { reapplyScatterLabels(); }

@@ -39,6 +39,12 @@ class PlotPicker;
 class PropertyTreeView;
 class StandardItem;
 class SymbolCurve;
+class DotRootProperty;
+class DotRootProperty2;
+class DotRootPropertyWidget;
+class DotRootPropertyWidget2;
+class DotRootPropertyPredictionWidget;
+class InternalScatterColPropertyWidget;
 
 namespace VLT {
 namespace Interfaces {
@@ -63,13 +69,6 @@ public:
     // Overlay ringing the points of the selected series; null when none is selected.
     QwtPlotCurve* highlightCurve() const { return m_highlightCurve; }
 
-    // Labels of the node's columns (rows) from a source: -1 numbers them
-    // "1", "2", ...; a source below the number of name lists takes that list;
-    // a higher one the values of a fixed row (column). Only the node's own
-    // columns (rows) contribute, in the matrix's order.
-    void getScatterColLabels(QStringList& labels, int source) const;
-    void getScatterRowLabels(QStringList& labels, int source) const;
-
     // Drops every listed series and the category rows, before the plot widget
     // draws the node again: the curves the panel owns and the bar chart are
     // deleted, the others only detached for their owners.
@@ -77,21 +76,14 @@ public:
     // The panel deletes this listed curve when it clears its items.
     void adoptCurve(QwtPlotCurve* curve);
 
-    // Group curves of a symbol curve: style from the node's dot record of
-    // the group, and rows under the symbol curve's row.
-    // Label panel of an algorithm plot (a label check box and a label-source
-    // combo); the slots below re-apply the labels only once it exists.
-    void setupScatterLabelWidget();
-    QWidget* scatterLabelWidget() const { return m_scatterLabelWidget; }
-    // Makes the series with this GUID the one the dot panel edits.
-    void showDotPropertyWidget(const QString& guid, QWidget* window);
-    QString dotPropertyGUID() const { return m_dotPropertyGUID; }
     // Takes a symbol curve out of the panel (its rows, its group curves and
     // its map entry); the curve itself stays with its owner.
     void deleteSymbolCurve(SymbolCurve* curve);
     // Takes a plain curve out of the panel; kind 0 line, 1 dot, 3 area, 4 stick.
     void deletePlotItem(QwtPlotItem* item, int kind);
 
+    // Group curves of a symbol curve: style from the node's dot record of
+    // the group, and rows under the symbol curve's row.
     void styleDifferenceShapeCurve(SymbolCurve* symbolCurve, QwtPlotCurve* groupCurve, int groupIndex);
     void showDifferenceShapeRows(SymbolCurve* symbolCurve, bool show);
 
@@ -139,9 +131,95 @@ public slots:
     void slot_legendChecked(const QVariant& itemInfo, bool on, int index);
     // 2 switches antialiased curves on, 0 off; stored in the canvas record.
     void renderAntialiasedSlot(int state);
+
+    // ---- Point labels of scatter plots (PropertyLabels.cpp); the panel owns the markers.
+public:
+    // Builds the label panel that fits the plot, replacing one built before,
+    // and applies the choice stored in the node. Algorithm windows call it
+    // once they have drawn their curves.
+    void setupScatterLabelWidget();
+    // The label panel the "Dot" row shows; null when the plot has none.
+    QWidget* scatterLabelWidget() const;
+    DotRootPropertyWidget* dotLabelWidget() const;
+    DotRootPropertyWidget2* biplotLabelWidget() const;
+    DotRootPropertyPredictionWidget* predictionLabelWidget() const;
+    // The label panel of a prediction plot, over the node and in the editor
+    // pane, kept by this panel (replacing one set up before) and shown for the
+    // "Dot" row when no other fits; its owner relabels on signal_labelChanged.
+    DotRootPropertyPredictionWidget* setupPredictionLabelWidget(const QVector<QString>& sources1,
+                                                                const QVector<QString>& sources2,
+                                                                const QString& caption1, const QString& caption2);
+    // Labels of the node's columns (rows) from a source: -1 numbers them
+    // "1", "2", ...; a source below the number of name lists takes that list;
+    // a higher one the values of a fixed row (column). Only the node's own
+    // columns (rows) contribute, in the matrix's order.
+    void getScatterColLabels(QStringList& labels, int source) const;
+    void getScatterRowLabels(QStringList& labels, int source) const;
+    void deleteAllLabels();
+    // Deletes the markers of one curve.
+    void deleteLabels(QwtPlotItem* curve);
+    // Hides or shows the markers of one curve, or of all with a null curve.
+    void setLabelsHidden(bool hide, QwtPlotItem* curve);
+public slots:
+    // Scatter plots of a matrix: markers stay and are rewritten in place.
+    void scatterLabelChangedCheckBox();
+    void scatterLabelChangedComboBox();
+    // External scatters of a matrix drawn per column, labelled by sample.
+    void scatterLabelChangedInteriorColCheckBox();
+    void scatterLabelChangedInteriorColComboBox();
+    // Algorithm plots: markers are made anew on every change.
     void scatterLabelChangedAlgorithmCheckBox();
+    void scatterLabelChangedAlgorithmComboBox();
     void scatterLabelChangedAlgorithmInteriorColCheckBox();
+    void scatterLabelChangedAlgorithmInteriorColComboBox();
+    // Biplots.
     void scatterLabelChangedAlgorithmCheckBox2();
+    void scatterLabelChangedAlgorithmComboBox2();
+private:
+    void getLabels(QStringList& labels, int source, bool columns) const;
+    void deleteLabelPanels();
+    bool isExternalColumnScatter() const;
+    DotRootProperty* dotRootRecord() const;
+    // The steps every label check box and combo of the "Dot" panel share: on
+    // relabels through the combo's slot; remake deletes the markers that the
+    // next labelling makes anew, otherwise they are only hidden.
+    void applyLabelCheck(void (Property::*relabel)(), bool remake);
+    // Stores the combo's source; false while labels are off.
+    bool storeLabelSource(bool remake);
+    DotRootProperty2* storeBiplotSources();
+    void replot();
+    void addLabel(QwtPlotCurve* curve, int point, const QString& text);
+    void labelScatterCurve(QwtPlotCurve* curve);
+    void labelPlainCurve(QwtPlotCurve* curve, const QStringList& texts);
+    void labelSymbolCurve(SymbolCurve* curve, const QStringList& texts);
+    void labelBiplotCurve(QwtPlotCurve* curve);
+    // Texts of an algorithm curve's points from a source (-1 numbers them).
+    QStringList algorithmLabels(const QwtPlotCurve* curve, int source) const;
+    QStringList biplotLabels(bool scores, int points) const;
+    QPointer<DotRootPropertyWidget> m_dotLabelWidget;
+    QPointer<DotRootPropertyWidget2> m_biplotLabelWidget;
+    QPointer<DotRootPropertyPredictionWidget> m_predictionLabelWidget;
+
+    // ---- Editors of scatter series (PropertyDotEditors.cpp).
+public:
+    // Class-grouped scatter editors of result plots by curve GUID; made once, kept.
+    QMap<QString, InternalScatterColPropertyWidget*> m_interiorColWidgets;
+    // The editor of the scatter series with this GUID. For a class-grouped
+    // series of a result plot it makes the editors of every symbol curve
+    // (hidden, synchronised in pairs) and shows one only when it was made
+    // before; otherwise it shows the plain scatter editor.
+    void showDotPropertyWidget(const QString& guid, QWidget* window = nullptr);
+    InternalScatterColPropertyWidget* interiorColWidget() const;
+private:
+    bool isClassGroupedSeries(const QString& guid) const;
+    // The cached editor of the GUID, made with those of the other symbol
+    // curves when missing; made tells which.
+    InternalScatterColPropertyWidget* classEditor(const QString& guid, bool* made);
+    InternalScatterColPropertyWidget* newClassEditor(const QString& guid);
+    void showClassEditor(const QString& guid, QwtPlotCurve* curve);
+    // A widget the panel keeps, shown in the pane.
+    void showKeptWidget(QWidget* widget);
+    QPointer<InternalScatterColPropertyWidget> m_interiorColWidget;
 
     // ---- Drawn objects, listed under "Objects" by kind; the plot owns them.
 public:
@@ -205,8 +283,6 @@ public:
     void saveMarksToNode();
 public slots:
     void reverseMarkSlot();
-    void scatterLabelChangedCheckBox();
-    void scatterLabelChangedInteriorColCheckBox();
     // Picker press: toggles a mark while "Mark one by one" is checked.
     void markClickSlot(QPointF pos);
     // Rubber rectangle in canvas pixels; each acts only while its action is checked.
@@ -254,6 +330,9 @@ private:
     // Editors of the plot-wide rows and of one series; null where none is built.
     QWidget* makeInnateEditor(const QString& key);
     QWidget* makeSeriesEditor(Kind kind, QwtPlotCurve* curve);
+    QWidget* makeGroupEditor(const QString& key);
+    // The shown editor keeps a list of series or the bar chart, which a reset drops.
+    bool editorHoldsSeries() const;
     void showSeries(Kind kind, QwtPlotCurve* curve);
     void highlight(QwtPlotCurve* curve, bool thinOut);
     void removeHighlight();
@@ -280,8 +359,6 @@ private:
     // Removes one curve's row and entries from a category, and the category
     // row once it is empty.
     void unlistCurve(const Category& c, QwtPlotCurve* curve);
-    void reapplyScatterLabels();
-    void getLabels(QStringList& labels, int source, bool columns) const;
 
     QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_plotNode;
     PlotPicker* m_picker;
@@ -298,10 +375,6 @@ private:
     bool m_noBarRow = true;
     // Curves the plot widget made from its node and handed to the panel.
     QSet<const QwtPlotCurve*> m_ownCurves;
-    QWidget* m_scatterLabelWidget = nullptr;
-    QCheckBox* m_scatterLabelCheck = nullptr;
-    QComboBox* m_scatterLabelSource = nullptr;
-    QString m_dotPropertyGUID;
     QPointer<QWidget> m_editor;
     // The series the shown editor acts on; the pane is cleared when it goes.
     QwtPlotItem* m_editorItem = nullptr;

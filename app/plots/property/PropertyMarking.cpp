@@ -269,9 +269,6 @@ void Property::markByGUIDs(const QStringList& guids, bool samples)
         m_plot->replot();
 }
 
-void Property::scatterLabelChangedCheckBox() { reapplyScatterLabels(); }
-void Property::scatterLabelChangedInteriorColCheckBox() { reapplyScatterLabels(); }
-
 // ---------------------------------------------------------------- mouse marking
 
 QPointF Property::transformToCanvas(const QPointF& point) const

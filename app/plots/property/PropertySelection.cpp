@@ -2,6 +2,8 @@
 // around the selected series, and picking a series with a click.
 #include "Property.h"
 
+#include "InternalScatterColPropertyWidget.h"
+#include "LabelPanels.h"
 #include "PlotWideEditors.h"
 #include "PropertyTreeView.h"
 #include "SeriesEditors.h"
@@ -31,9 +33,11 @@ void Property::clearEditorPane()
     delete m_editor.data();
     m_editor = nullptr;
     m_editorItem = nullptr;
-    // The label panel lives as long as the panel; it is only hidden.
-    if (m_scatterLabelWidget)
-        m_scatterLabelWidget->hide();
+    // The label panels and the class-grouped editors live as long as the panel; they are only hidden.
+    for (QWidget* kept : {static_cast<QWidget*>(m_dotLabelWidget), static_cast<QWidget*>(m_biplotLabelWidget),
+                          static_cast<QWidget*>(m_predictionLabelWidget), static_cast<QWidget*>(m_interiorColWidget)})
+        if (kept)
+            kept->hide();
 }
 
 void Property::setEditor(QWidget* editor, QwtPlotItem* item)
@@ -87,7 +91,7 @@ void Property::showSelectedWidget(const QString& key)
     const Kind kinds[] = {KindStick, KindLine, KindArea, KindDot};
     for (Kind kind : kinds)
         if (QwtPlotCurve* curve = category(kind).curves->value(key, nullptr))
-            return showSeries(kind, curve);
+            return kind == KindDot && isClassGroupedSeries(key) ? showClassEditor(key, curve) : showSeries(kind, curve);
     showObjectEditor(key);
 }
 
@@ -107,10 +111,7 @@ bool Property::showInnateWidget(const QString& key)
         return true;
     }
     if (key == QLatin1String("Dot")) {
-        if (m_scatterLabelWidget) {
-            static_cast<QGridLayout*>(m_editorPane->layout())->addWidget(m_scatterLabelWidget, 0, 0);
-            m_scatterLabelWidget->show();
-        }
+        showKeptWidget(scatterLabelWidget());
         return true;
     }
     return false;
@@ -122,6 +123,8 @@ QWidget* Property::makeInnateEditor(const QString& key)
     if (!node || !m_plot)
         return nullptr;
     const auto has = [node](const QString& recordKey) { return node->m_mapSavedProperty.value(recordKey) != nullptr; };
+    if (QWidget* group = makeGroupEditor(key))
+        return group;
     if (key == QLatin1String("Canvas") && has(node->m_canvasGUID)) {
         auto* editor = new CanvasPropertyWidget(node, m_plot, m_grid, m_canvas, m_editorPane);
         connect(editor, &CanvasPropertyWidget::renderAntialiasedSignals, this, &Property::renderAntialiasedSlot);

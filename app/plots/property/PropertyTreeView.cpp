@@ -14,42 +14,43 @@ StandardItem* newKeyedRow(const QString& text, const QString& key)
     return row;
 }
 
-PropertyTreeView::PropertyTreeView(QWidget* parent) : QTreeView(parent), m_model(new QStandardItemModel(4, 1))
+KeyedTreeView::KeyedTreeView(QWidget* parent) : QTreeView(parent), m_model(new QStandardItemModel(0, 1))
+{
+    setModel(m_model);
+    setHeaderHidden(true);
+    setExpandsOnDoubleClick(true);
+}
+
+KeyedTreeView::~KeyedTreeView()
+{
+    setModel(nullptr);
+    delete m_model;
+}
+
+PropertyTreeView::PropertyTreeView(QWidget* parent) : KeyedTreeView(parent)
 {
     m_canvasRow = newKeyedRow(tr("Canvas"), QStringLiteral("Canvas"));
     m_legendRow = newKeyedRow(tr("Legend"), QStringLiteral("Legend"));
     m_axisXRow = newKeyedRow(tr("x-axis"), QStringLiteral("axisX"));
     m_axisYRow = newKeyedRow(tr("y-axis"), QStringLiteral("axisY"));
     m_titleRow = newKeyedRow(tr("Title"), QStringLiteral("Tittle"));
-    m_model->setItem(0, 0, m_canvasRow);
-    m_model->setItem(1, 0, m_legendRow);
-    m_model->setItem(2, 0, m_axisXRow);
-    m_model->setItem(3, 0, m_axisYRow);
-    m_model->setItem(4, 0, m_titleRow);
-    setModel(m_model);
-    setHeaderHidden(true);
-    setExpandsOnDoubleClick(true);
+    for (StandardItem* row : {m_canvasRow, m_legendRow, m_axisXRow, m_axisYRow, m_titleRow})
+        model()->appendRow(row);
 }
 
-PropertyTreeView::~PropertyTreeView()
-{
-    setModel(nullptr);
-    delete m_model;
-}
-
-QString PropertyTreeView::currentItemKey() const
+QString KeyedTreeView::currentItemKey() const
 {
     const QModelIndex index = currentIndex();
     return index.isValid() ? index.data(Qt::UserRole).toString() : QString();
 }
 
-void PropertyTreeView::mousePressEvent(QMouseEvent* event)
+void KeyedTreeView::mousePressEvent(QMouseEvent* event)
 {
     emit mousePressSignal();
     QTreeView::mousePressEvent(event);
 }
 
-void PropertyTreeView::keyPressEvent(QKeyEvent* event)
+void KeyedTreeView::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex();
     switch (event->key()) {
@@ -76,8 +77,8 @@ void PropertyTreeView::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void PropertyTreeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+void KeyedTreeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QTreeView::selectionChanged(selected, deselected);
-    emit selectedIndex(currentItemKey());
+    currentKeyChanged(currentItemKey());
 }

@@ -15,16 +15,42 @@ public:
     StandardItem(const QIcon& icon, const QString& text);
 };
 
-class PropertyTreeView : public QTreeView
+// A tree of keyed rows over a one-column model it owns, moved by keys as a
+// property list is: Escape as any tree, Return and Enter fold the current row,
+// Up and Down move, Delete is reported, any other key does nothing.
+class KeyedTreeView : public QTreeView
 {
     Q_OBJECT
 public:
-    explicit PropertyTreeView(QWidget* parent);
-    ~PropertyTreeView() override;
+    ~KeyedTreeView() override;
 
     QStandardItemModel* model() const { return m_model; }
     // Key of the current row; empty when there is none.
     QString currentItemKey() const;
+
+signals:
+    void mousePressSignal();
+    void deleteKeyPressSignal(const QString& key);
+
+protected:
+    explicit KeyedTreeView(QWidget* parent);
+    // The current row changed; key is its key. Not reported while the tree
+    // goes (the rows of a dying tree select nothing).
+    virtual void currentKeyChanged(const QString& key) { Q_UNUSED(key) }
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    QStandardItemModel* m_model;
+};
+
+class PropertyTreeView : public KeyedTreeView
+{
+    Q_OBJECT
+public:
+    explicit PropertyTreeView(QWidget* parent);
 
     // Fixed rows; the category rows are set by the panel when it makes them.
     StandardItem* m_canvasRow = nullptr;
@@ -41,16 +67,9 @@ public:
 
 signals:
     void selectedIndex(const QString& key);
-    void mousePressSignal();
-    void deleteKeyPressSignal(const QString& key);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
-
-private:
-    QStandardItemModel* m_model;
+    void currentKeyChanged(const QString& key) override { emit selectedIndex(key); }
 };
 
 // A row with a display text and its key.

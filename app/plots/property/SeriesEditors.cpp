@@ -306,9 +306,13 @@ void SeriesEditor::symbolPenAndBrushColorSame()
 
 LinePropertyWidget::LinePropertyWidget(NodeMatrixSubSetPlot* node, QwtPlotItem* curve, QwtPlot* plot,
                                        QWidget* parent)
+    : LinePropertyWidget(seriesRecord<LineProperty>(node, curve), curve, plot, parent)
+{
+}
+
+LinePropertyWidget::LinePropertyWidget(LineProperty* r, QwtPlotItem* curve, QwtPlot* plot, QWidget* parent)
     : SeriesEditor(dynamic_cast<QwtPlotCurve*>(curve), plot, Traits{true, true, true, false}, parent)
 {
-    auto* r = seriesRecord<LineProperty>(node, curve);
     if (!r || !m_curve)
         return;
     buildLineGroup(tr("Line"), tr("Width"), tr("Color"), tr("Enable Symbol"), tr("Symbol"), lineFields(*r),
@@ -318,9 +322,13 @@ LinePropertyWidget::LinePropertyWidget(NodeMatrixSubSetPlot* node, QwtPlotItem* 
 
 StickPropertyWidget::StickPropertyWidget(NodeMatrixSubSetPlot* node, QwtPlotItem* curve, QwtPlot* plot,
                                          QWidget* parent)
+    : StickPropertyWidget(seriesRecord<StickProperty>(node, curve), curve, plot, parent)
+{
+}
+
+StickPropertyWidget::StickPropertyWidget(StickProperty* r, QwtPlotItem* curve, QwtPlot* plot, QWidget* parent)
     : SeriesEditor(dynamic_cast<QwtPlotCurve*>(curve), plot, Traits{true, false, false, false}, parent)
 {
-    auto* r = seriesRecord<StickProperty>(node, curve);
     if (!r || !m_curve)
         return;
     buildLineGroup(tr("Stick"), tr("Width"), tr("Color"), tr("Enable Symbol"), tr("Symbol"), lineFields(*r),
@@ -330,8 +338,13 @@ StickPropertyWidget::StickPropertyWidget(NodeMatrixSubSetPlot* node, QwtPlotItem
 
 AreaPropertyWidget::AreaPropertyWidget(NodeMatrixSubSetPlot* node, QwtPlotItem* curve, QwtPlot* plot,
                                        QWidget* parent)
+    : AreaPropertyWidget(seriesRecord<AreaProperty>(node, curve), curve, plot, parent)
+{
+}
+
+AreaPropertyWidget::AreaPropertyWidget(AreaProperty* record, QwtPlotItem* curve, QwtPlot* plot, QWidget* parent)
     : SeriesEditor(dynamic_cast<QwtPlotCurve*>(curve), plot, Traits{false, true, false, false}, parent),
-      m_area(seriesRecord<AreaProperty>(node, curve))
+      m_area(record)
 {
     if (!m_area || !m_curve)
         return;
@@ -393,10 +406,15 @@ void AreaPropertyWidget::lineAndBrushColorSame()
 
 DotPropertyWidget::DotPropertyWidget(NodeMatrixSubSetPlot* node, QwtPlotItem* curve, QwtPlot* plot, Property* panel,
                                      QWidget* parent)
+    : DotPropertyWidget(seriesRecord<DotProperty>(node, curve), curve, plot, panel, parent)
+{
+}
+
+DotPropertyWidget::DotPropertyWidget(DotProperty* r, QwtPlotItem* curve, QwtPlot* plot, Property* panel,
+                                     QWidget* parent)
     : SeriesEditor(dynamic_cast<QwtPlotCurve*>(curve), plot, Traits{true, false, true, true}, parent)
 {
     m_panel = panel;
-    auto* r = seriesRecord<DotProperty>(node, curve);
     if (!r || !m_curve)
         return;
     auto* box = new QGroupBox(this);
@@ -409,10 +427,15 @@ DotPropertyWidget::DotPropertyWidget(NodeMatrixSubSetPlot* node, QwtPlotItem* cu
 
 BarPropertyWidget::BarPropertyWidget(NodeMatrixSubSetPlot* node, QwtPlotMultiBarChart* chart, int barIndex,
                                      QwtPlot* plot, QWidget* parent)
-    : QWidget(parent), m_barChart(chart), m_barIndex(barIndex), m_plot(plot)
+    : BarPropertyWidget(plotRecord<BarProperty>(node, node ? node->getGUIDs().value(barIndex) : QString()), chart,
+                        barIndex, plot, parent)
 {
-    const QStringList guids = node ? node->getGUIDs() : QStringList();
-    m_property = plotRecord<BarProperty>(node, guids.value(barIndex));
+}
+
+BarPropertyWidget::BarPropertyWidget(BarProperty* record, QwtPlotMultiBarChart* chart, int barIndex, QwtPlot* plot,
+                                     QWidget* parent)
+    : QWidget(parent), m_barChart(chart), m_barIndex(barIndex), m_plot(plot), m_property(record)
+{
     if (!m_property || !chart)
         return;
     auto* layout = new QVBoxLayout(this);

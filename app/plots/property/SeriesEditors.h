@@ -19,7 +19,10 @@ class QwtSymbol;
 class AreaProperty;
 class BarProperty;
 class ColorButton;
+class DotProperty;
+class LineProperty;
 class Property;
+class StickProperty;
 
 namespace VLT {
 namespace Interfaces {
@@ -111,6 +114,8 @@ class LinePropertyWidget : public SeriesEditor
 public:
     LinePropertyWidget(VLT::Interfaces::NodeMatrixSubSetPlot* node, QwtPlotItem* curve, QwtPlot* plot,
                        QWidget* parent);
+    // On a record of its own, as the curves of multi-curve windows keep them.
+    LinePropertyWidget(LineProperty* record, QwtPlotItem* curve, QwtPlot* plot, QWidget* parent);
 };
 
 class StickPropertyWidget : public SeriesEditor
@@ -119,6 +124,7 @@ class StickPropertyWidget : public SeriesEditor
 public:
     StickPropertyWidget(VLT::Interfaces::NodeMatrixSubSetPlot* node, QwtPlotItem* curve, QwtPlot* plot,
                         QWidget* parent);
+    StickPropertyWidget(StickProperty* record, QwtPlotItem* curve, QwtPlot* plot, QWidget* parent);
 };
 
 class AreaPropertyWidget : public SeriesEditor
@@ -127,6 +133,7 @@ class AreaPropertyWidget : public SeriesEditor
 public:
     AreaPropertyWidget(VLT::Interfaces::NodeMatrixSubSetPlot* node, QwtPlotItem* curve, QwtPlot* plot,
                        QWidget* parent);
+    AreaPropertyWidget(AreaProperty* record, QwtPlotItem* curve, QwtPlot* plot, QWidget* parent);
 
     ColorButton* m_areaFillButton = nullptr;
     QCheckBox* m_lineFillSyncCheck = nullptr;
@@ -146,6 +153,7 @@ class DotPropertyWidget : public SeriesEditor
 public:
     DotPropertyWidget(VLT::Interfaces::NodeMatrixSubSetPlot* node, QwtPlotItem* curve, QwtPlot* plot, Property* panel,
                       QWidget* parent);
+    DotPropertyWidget(DotProperty* record, QwtPlotItem* curve, QwtPlot* plot, Property* panel, QWidget* parent);
 };
 
 class BarPropertyWidget : public QWidget
@@ -154,6 +162,8 @@ class BarPropertyWidget : public QWidget
 public:
     BarPropertyWidget(VLT::Interfaces::NodeMatrixSubSetPlot* node, QwtPlotMultiBarChart* chart, int barIndex,
                       QwtPlot* plot, QWidget* parent);
+    BarPropertyWidget(BarProperty* record, QwtPlotMultiBarChart* chart, int barIndex, QwtPlot* plot,
+                      QWidget* parent);
 
     ColorButton* m_barColorButton = nullptr;
     QComboBox* m_patternCombo = nullptr;

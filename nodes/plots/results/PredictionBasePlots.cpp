@@ -77,32 +77,41 @@ void setUp(NodeMatrixSubSetPlot& plot, int rowColType, int curveType, int exteri
     plot.setProperty("bMarkByGUIDs", true);
 }
 
+// The member a window reads, the copy it is pointed at and the table the
+// copy was made from.
+struct Triple
+{
+    QPointer<NodeMatrix>& member;
+    NodeMatrix& copy;
+    QPointer<NodeMatrix>& source;
+};
+
 // Scores per column and loadings per row into the copies; the new samples
 // take the calibration's factor, so they stay comparable. Only the columns
 // both score sets hold are scaled, and a zero column or row stays as it is.
-void scaleTriple(QPointer<NodeMatrix>& cal, QPointer<NodeMatrix>& loadings, QPointer<NodeMatrix>& pre,
-                 NodeMatrix& scaledCal, NodeMatrix& scaledLoadings, NodeMatrix& scaledPre)
+void scaleTriple(Triple cal, Triple loadings, Triple pre)
 {
-    if (!cal || !loadings || !pre)
+    // A member pointing elsewhere than its copy was set anew: it is the source.
+    for (Triple* t : {&cal, &loadings, &pre})
+        if (t->member.data() != &t->copy)
+            t->source = t->member;
+    if (!cal.source || !loadings.source || !pre.source)
         return;
-    if (cal.data() != &scaledCal)
-        scaledCal.CloneFrom(*cal);
-    if (loadings.data() != &scaledLoadings)
-        scaledLoadings.CloneFrom(*loadings);
-    if (pre.data() != &scaledPre)
-        scaledPre.CloneFrom(*pre);
-    const arma::Mat<double>* l = scaledLoadings.getMat();
-    const arma::Mat<double>* c = scaledCal.getMat();
-    const arma::Mat<double>* p = scaledPre.getMat();
-    if (l) {
+    for (Triple* t : {&cal, &loadings, &pre}) {
+        t->copy.CloneFrom(*t->source);
+        t->member = &t->copy;
+    }
+    if (const arma::Mat<double>* l = loadings.copy.getMat()) {
         arma::Mat<double> m = *l;
         for (arma::uword r = 0; r < m.n_rows; ++r) {
             const double top = m.n_cols ? arma::abs(m.row(r)).max() : 0.0;
             if (top > 0.0)
                 m.row(r) /= top;
         }
-        scaledLoadings.setMat(m);
+        loadings.copy.setMat(m);
     }
+    const arma::Mat<double>* c = cal.copy.getMat();
+    const arma::Mat<double>* p = pre.copy.getMat();
     if (c && p) {
         arma::Mat<double> mc = *c;
         arma::Mat<double> mp = *p;
@@ -114,12 +123,9 @@ void scaleTriple(QPointer<NodeMatrix>& cal, QPointer<NodeMatrix>& loadings, QPoi
                 mp.col(k) /= top;
             }
         }
-        scaledCal.setMat(mc);
-        scaledPre.setMat(mp);
+        cal.copy.setMat(mc);
+        pre.copy.setMat(mp);
     }
-    cal = &scaledCal;
-    loadings = &scaledLoadings;
-    pre = &scaledPre;
 }
 } // namespace
 
@@ -537,10 +543,12 @@ void NodePredictionBaseBiplot::Save3XML_Content(QXmlStreamWriter& writer)
 
 void NodePredictionBaseBiplot::modifyScoreLoading()
 {
-    scaleTriple(m_calScoreMatrix, m_loadingMatrix, m_preScoreMatrix, m_scaledCalScores, m_scaledLoadings,
-                m_scaledPreScores);
-    scaleTriple(m_calOrthScoreMatrix, m_orthLoadingMatrix, m_preOrthScoreMatrix, m_scaledCalOrthScores,
-                m_scaledOrthLoadings, m_scaledPreOrthScores);
+    scaleTriple({m_calScoreMatrix, m_scaledCalScores, m_calScoreSource},
+                {m_loadingMatrix, m_scaledLoadings, m_loadingSource},
+                {m_preScoreMatrix, m_scaledPreScores, m_preScoreSource});
+    scaleTriple({m_calOrthScoreMatrix, m_scaledCalOrthScores, m_calOrthScoreSource},
+                {m_orthLoadingMatrix, m_scaledOrthLoadings, m_orthLoadingSource},
+                {m_preOrthScoreMatrix, m_scaledPreOrthScores, m_preOrthScoreSource});
 }
 
 NodePredictionOrthBiplot::NodePredictionOrthBiplot(const QString& name, NodeBase* parent)

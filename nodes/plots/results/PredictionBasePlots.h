@@ -305,7 +305,8 @@ public:
 
     // Copies each complete triple into the scaled matrices, loadings per
     // component and both score sets by the calibration's factor per
-    // component, and points the triple at the copies.
+    // component, and points the triple at the copies. Called again, it
+    // copies anew from the tables it last took.
     virtual void modifyScoreLoading();
 
     QPointer<NodeMatrix> m_calScoreMatrix;
@@ -336,6 +337,14 @@ public:
 private:
     ResultPlotState state(bool withOrigin);
     void bindSeries();
+    // What each triple was scaled from, so that a later call scales the
+    // tables as they are then (a project being read fills them afterwards).
+    QPointer<NodeMatrix> m_calScoreSource;
+    QPointer<NodeMatrix> m_loadingSource;
+    QPointer<NodeMatrix> m_preScoreSource;
+    QPointer<NodeMatrix> m_calOrthScoreSource;
+    QPointer<NodeMatrix> m_orthLoadingSource;
+    QPointer<NodeMatrix> m_preOrthScoreSource;
 };
 
 // The biplot of the orthogonal models: orthogonal against predictive scores.

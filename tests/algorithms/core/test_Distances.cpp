@@ -1,10 +1,13 @@
 #include "core/Distances.h"
+#include "core/Progress.h"
 
 #include <armadillo>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace VLT::Gfun;
@@ -216,4 +219,38 @@ TEST(Distances, InputsThatDoNotFit)
     EXPECT_EQ(D.n_rows, 5u);
     EXPECT_EQ(D.n_cols, 5u);
     EXPECT_EQ(pdist(five, labels, D, Euclidean, 2, 1), VLT::BadInput);
+}
+
+// The form for long runs shares the rows among threads and checks the run's
+// flags before each: every element as the plain form gives it, and nothing
+// computed once a pause is held and a stop ends it.
+TEST(Distances, RowsOnThreadsWithStopAndPause)
+{
+    arma::arma_rng::set_seed(4);
+    const arma::mat A = arma::randn(40, 6), B = arma::randn(25, 6);
+    arma::Col<int> labels(40);
+    for (arma::uword i = 0; i < 40; ++i)
+        labels(i) = static_cast<int>(i % 2);
+    for (int type = Euclidean; type <= BrayCurtis; ++type) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        VLT_VeltraneDLL_Control_Data control;
+        arma::mat plain, threaded;
+        ASSERT_EQ(pdist2(A, labels, B, plain, static_cast<Distance_Type>(type), 3, 1), VLT::Success);
+        ASSERT_EQ(pdist2(A, labels, B, threaded, static_cast<Distance_Type>(type), 3, 1, control), VLT::Success);
+        EXPECT_TRUE(arma::approx_equal(plain, threaded, "absdiff", 0.0));
+    }
+
+    VLT_VeltraneDLL_Control_Data control;
+    control.pause = true;
+    const unsigned long long held = VLT::gCheckPoints.held.load(), passed = VLT::gCheckPoints.passed.load();
+    std::thread stopper([&] {
+        while (VLT::gCheckPoints.held.load() == held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        control.stop = true;
+    });
+    arma::mat D(2, 2, arma::fill::ones);
+    EXPECT_EQ(pdist2(A, labels, B, D, Euclidean, 2, 1, control), VLT::Stopped);
+    stopper.join();
+    EXPECT_TRUE(D.is_empty());
+    EXPECT_EQ(VLT::gCheckPoints.passed.load(), passed);
 }

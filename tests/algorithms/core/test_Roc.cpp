@@ -3,6 +3,7 @@
 #include <armadillo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -113,4 +114,34 @@ TEST(RocCurve, UnusableInputsThrow)
     double se = 0, sp = 0, acc = 0, auc = 0;
     EXPECT_THROW(roccurve(arma::mat{1, 2}, arma::mat{1, arma::datum::nan}, roc, se, sp, acc, auc), std::logic_error);
     EXPECT_THROW(roccurve(arma::mat(), arma::mat{1, 2}, roc, se, sp, acc, auc), std::logic_error);
+}
+
+// Every row of the curve is sesp's count at its threshold, on scores with
+// ties, a NaN and codes other than -1/+1, for fewer and more samples than
+// thresholds.
+TEST(RocCurve, EveryRowIsTheCountAtItsThreshold)
+{
+    arma::arma_rng::set_seed(21);
+    for (const arma::uword n : {arma::uword(40), arma::uword(1000)}) {
+        arma::vec reference(n), scores = arma::round(4.0 * arma::randn(n)) / 4.0;
+        for (arma::uword i = 0; i < n; ++i)
+            reference(i) = i % 3 == 0 ? 2.0 : 1.0;
+        scores += 0.5 * (reference - 1.5);
+        scores(n / 2) = arma::datum::nan;
+        arma::mat roc;
+        double se = 0, sp = 0, acc = 0, auc = 0;
+        VLT::Gfun::roccurve(scores, reference, roc, se, sp, acc, auc);
+        const arma::uword count = std::min<arma::uword>(n, 128);
+        ASSERT_EQ(roc.n_rows, count);
+        // The thresholds as the sweep lays them over the shifted scores.
+        const arma::vec shifted = scores - 1.5;
+        arma::vec t = arma::linspace<arma::vec>(shifted.min() - 1e-6, shifted.max() + 1e-6, count);
+        t(count - 1) = shifted.max() + 1e-6;
+        for (arma::uword k = 0; k < count; ++k) {
+            double s = 0, e = 0, a = 0;
+            VLT::Gfun::sesp(arma::mat(shifted - t(k)), arma::mat(reference - 1.5), s, e, a);
+            EXPECT_EQ(roc(k, 0), e) << n << " " << k;
+            EXPECT_EQ(roc(k, 1), s) << n << " " << k;
+        }
+    }
 }

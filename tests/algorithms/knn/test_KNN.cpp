@@ -1,10 +1,13 @@
 #include "knn/KNN.h"
+#include "core/Progress.h"
 
 #include <armadillo>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <string>
+#include <thread>
 
 using namespace VLT;
 using namespace VLT::KNN;
@@ -249,4 +252,31 @@ TEST(KNNNewSamples, PredictionAndValidation)
     EXPECT_EQ(knn4new(Xnew, arma::Col<int>{1}, model, 1, validation), BadInput);
     EXPECT_EQ(prediction.K, -7);
     EXPECT_EQ(validation.K, -7);
+}
+
+// The distances of all samples are the long part of a run: a pause raised
+// before it holds there with no row computed, and a stop then ends the run
+// with an empty record.
+TEST(KNNModel, PauseHoldsTheDistancesAndStopEndsThem)
+{
+    arma::arma_rng::set_seed(8);
+    const arma::mat X = arma::randn(60, 5);
+    arma::Col<int> classes(60);
+    for (arma::uword i = 0; i < 60; ++i)
+        classes(i) = static_cast<int>(i % 3);
+    const arma::Col<unsigned int> folds = arma::conv_to<arma::Col<unsigned int>>::from(
+        arma::regspace<arma::uvec>(0, 59) - 5 * (arma::regspace<arma::uvec>(0, 59) / 5));
+    VLT_VeltraneDLL_Control_Data control;
+    control.pause = true;
+    const unsigned long long held = VLT::gCheckPoints.held.load(), passed = VLT::gCheckPoints.passed.load();
+    std::thread stopper([&] {
+        while (VLT::gCheckPoints.held.load() == held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        control.stop = true;
+    });
+    KNN_Model model;
+    EXPECT_EQ(buildModel(model, X, classes, folds, 3, control), Stopped);
+    stopper.join();
+    EXPECT_EQ(VLT::gCheckPoints.passed.load(), passed);
+    EXPECT_TRUE(model.neighbors.is_empty() && model.distancesOrg.is_empty() && model.mTraining.is_empty());
 }

@@ -181,6 +181,7 @@ TEST(OPLSCrossValidation, ThreadsPauseAndProgress)
     CvRun r;
     l.control = &r.control;
     l.pauseAt = 2;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
     std::thread resume([&r] {
         while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -202,9 +203,9 @@ TEST(OPLSCrossValidation, ThreadsPauseAndProgress)
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(got, expected);
-    const std::string paused = VLT::VeltraneDllLanguage::Instance()->getString("(Paused)");
-    EXPECT_TRUE(std::any_of(l.messages.begin(), l.messages.end(),
-                            [&](const std::string& m) { return m.find(paused) != std::string::npos; }));
+    // The pause was taken, at a step (which reports it) or inside one (which waits
+    // silently): which of the two comes first depends on the threads.
+    EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
 
     const OPLS1_Model &a = one.model, &b = r.model;
     EXPECT_TRUE(arma::approx_equal(a.YPredictedValidation, b.YPredictedValidation, "absdiff", 0.0));

@@ -37,9 +37,12 @@ TEST(OPLSFit, GasolineMatchesReference)
     EXPECT_TRUE(columnsClose(r.Uortho, fixture("ortho_U.txt"), tol));
     const arma::mat ov = fixture("ortho_vectors.txt");
     EXPECT_TRUE(columnsClose(r.R2Xortho, ov.col(0), tol));
-    EXPECT_LT(arma::abs(r.Qortho).max(), 1e-10);
+    // Zero up to the rounding of ten filtered components, which follows the
+    // BLAS kernels the processor selects: measured against the response's size.
+    const double zero = 1e-10 * arma::abs(g.centredY()).max();
+    EXPECT_LT(arma::abs(r.Qortho).max(), zero);
     EXPECT_LT(arma::abs(r.R2Yortho).max(), 1e-10);
-    EXPECT_LT(arma::abs(r.Bortho).max(), 1e-10);
+    EXPECT_LT(arma::abs(r.Bortho).max(), zero);
     for (arma::uword i = 1; i < r.R2Xortho.n_elem; ++i)
         EXPECT_GE(r.R2Xortho(i), r.R2Xortho(i - 1));
     EXPECT_TRUE(columnsClose(r.CovTX.t(), fixture("covtx.txt").t(), tol));

@@ -278,8 +278,9 @@ TEST(PCAKernelFolds, PauseAndStopOnTheIteratedPath)
                 EXPECT_EQ(VLT::gCheckPoints.passed.load(), passedAtStop.load()) << what;
                 EXPECT_GT(VLT::gCheckPoints.stopped.load(), stoppedBefore) << what;
                 // No fold after the pause: after the first fold's message only
-                // the next fold's record that the run is paused.
-                EXPECT_EQ(messages.count, pauseAt == 0 ? 0 : 2) << what;
+                // the record that the run is paused, sent as that fold ends,
+                // and again by the check point that holds it.
+                EXPECT_EQ(messages.count, pauseAt == 0 ? 0 : 3) << what;
                 EXPECT_TRUE(family == 0 ? pca.xScores.is_empty() && pca.MaxPC == 0
                                         : pcr.xScores.is_empty() && pcr.MaxPC == 0) << what;
             }

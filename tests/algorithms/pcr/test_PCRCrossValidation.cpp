@@ -224,6 +224,7 @@ TEST(PCRCrossValidation, ProgressStopPauseAndThreads)
     CvRun r;
     l.control = &r.control;
     l.pauseAt = 2;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
     std::thread resume([&r] {
         while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -235,9 +236,9 @@ TEST(PCRCrossValidation, ProgressStopPauseAndThreads)
     ASSERT_EQ(res, VLT::Success);
     const double held = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(held, 300.0);
-    const std::string paused = VLT::VeltraneDllLanguage::Instance()->getString("(Paused)");
-    EXPECT_TRUE(std::any_of(l.messages.begin(), l.messages.end(),
-                            [&](const std::string& m) { return m.find(paused) != std::string::npos; }));
+    // The pause was taken, at a step (which reports it) or inside one (which waits
+    // silently): which of the two comes first depends on the threads.
+    EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
     EXPECT_TRUE(arma::approx_equal(pcrtest::slices(r.model.YPredictedValidation),
                                    pcrtest::slices(many.YPredictedValidation), "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(r.model.xVariableResidualsValidation, many.xVariableResidualsValidation,

@@ -285,6 +285,7 @@ TEST(PLS1CrossValidation, PauseHoldsAndContinueGivesTheSameNumbers)
     CvRun r;
     l.control = &r.control;
     l.pauseAt = 2;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
     std::thread resume([&r] {
         while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -297,9 +298,9 @@ TEST(PLS1CrossValidation, PauseHoldsAndContinueGivesTheSameNumbers)
     const double held = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     EXPECT_GE(held, 300.0);
     EXPECT_EQ(l.currents.size(), 10u);
-    const std::string paused = VLT::VeltraneDllLanguage::Instance()->getString("(Paused)");
-    EXPECT_TRUE(std::any_of(l.messages.begin(), l.messages.end(),
-                            [&](const std::string& m) { return m.find(paused) != std::string::npos; }));
+    // The pause was taken, at a step (which reports it) or inside one (which waits
+    // silently): which of the two comes first depends on the threads.
+    EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
     EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(r.model.xVariableResidualsValidation, plain.model.xVariableResidualsValidation,
                                    "absdiff", 0.0));

@@ -216,6 +216,7 @@ TEST(PLS2CrossValidation, StopAndPause)
     CvRun r;
     l.control = &r.control;
     l.pauseAt = 1;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
     std::thread resume([&r] {
         while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -225,9 +226,9 @@ TEST(PLS2CrossValidation, StopAndPause)
     resume.join();
     ASSERT_EQ(res, VLT::Success);
     EXPECT_EQ(l.currents.size(), 4u);
-    const std::string paused = VLT::VeltraneDllLanguage::Instance()->getString("(Paused)");
-    EXPECT_TRUE(std::any_of(l.messages.begin(), l.messages.end(),
-                            [&](const std::string& m) { return m.find(paused) != std::string::npos; }));
+    // The pause was taken, at a step (which reports it) or inside one (which waits
+    // silently): which of the two comes first depends on the threads.
+    EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
     EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(r.model.xVariableResidualsValidation, plain.model.xVariableResidualsValidation,
                                    "absdiff", 0.0));

@@ -159,6 +159,7 @@ TEST(PLS2DACrossValidation, SameOnAnyThreadCountStopAndPause)
     DaRun r;
     lp.control = &r.control;
     lp.pauseAt = 1;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
     std::thread resume([&r] {
         while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -168,9 +169,9 @@ TEST(PLS2DACrossValidation, SameOnAnyThreadCountStopAndPause)
     resume.join();
     ASSERT_EQ(res, VLT::Success);
     EXPECT_EQ(lp.currents.size(), 10u);
-    const std::string paused = VLT::VeltraneDllLanguage::Instance()->getString("(Paused)");
-    EXPECT_TRUE(std::any_of(lp.messages.begin(), lp.messages.end(),
-                            [&](const std::string& m) { return m.find(paused) != std::string::npos; }));
+    // The pause was taken, at a step (which reports it) or inside one (which waits
+    // silently): which of the two comes first depends on the threads.
+    EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
     EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, one.model.YPredictedValidation, "absdiff", 0.0));
 }
 

@@ -130,3 +130,42 @@ TEST(PLS2KernelFolds, FitsOnAllSamplesAgreeWithNipalsOnTheData)
         EXPECT_TRUE(arma::approx_equal(fastDA.YPredictedClass, plainDA.YPredictedClass, "absdiff", 0.0)) << c.name;
     }
 }
+
+// The cross-validated builders fit all samples from the folds' working copy
+// and X'X when mean-centred: their records' calibration tables agree with
+// the fit of the fold-by-fold path.
+TEST(PLS2KernelFolds, CrossValidatedFitsOnAllSamplesAgreeWithoutTheEngine)
+{
+    for (const Case& c : cases()) {
+        const arma::mat Y = responses(c);
+        const arma::mat labels = classes(c);
+        const arma::rowvec yw{1.0, 2.0, 0.5};
+        VLT::PLS2::PLS2_Model fast, plain;
+        VLT::PLS2::PLS2_LDA fastDA, plainDA;
+        for (bool engine : {true, false}) {
+            EngineSwitch s(engine);
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(VLT::PLS2::pls(c.X, Y, c.weights, yw, engine ? fast : plain, 5, VLT::CV_Custom,
+                                     VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale,
+                                     VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                      VLT::Success) << c.name;
+            ASSERT_EQ(VLT::PLS2::plslda(c.X, labels, c.weights, engine ? fastDA : plainDA, 5, VLT::CV_Custom,
+                                        VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, 0,
+                                        VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                      VLT::Success) << c.name;
+        }
+        const double tol = c.elementTol;
+#define VLT_SAME(member) EXPECT_TRUE(close(fast.member, plain.member, tol)) << c.name << ": " #member; \
+                         EXPECT_TRUE(close(fastDA.member, plainDA.member, tol)) << c.name << ": DA " #member
+        VLT_SAME(xCent); VLT_SAME(xScale); VLT_SAME(xScores); VLT_SAME(xLoadings);
+        VLT_SAME(yScores); VLT_SAME(Wstar); VLT_SAME(regcoef_pretreat); VLT_SAME(R2X); VLT_SAME(R2Y);
+        VLT_SAME(HotellingT2); VLT_SAME(xSampleResiduals); VLT_SAME(yResiduals); VLT_SAME(YPredicted);
+        VLT_SAME(SR); VLT_SAME(VIP); VLT_SAME(PredictionDiagnostics);
+#undef VLT_SAME
+        EXPECT_TRUE(close(fast.X_pretreat, plain.X_pretreat, tol)) << c.name;
+        EXPECT_TRUE(close(fast.regcoef_original_all, plain.regcoef_original_all, tol)) << c.name;
+        EXPECT_TRUE(close(fast.RMSE_Calibration, plain.RMSE_Calibration, tol)) << c.name;
+        EXPECT_TRUE(close(fastDA.AUC, plainDA.AUC, tol)) << c.name;
+        EXPECT_TRUE(arma::approx_equal(fastDA.error, plainDA.error, "absdiff", 0.0)) << c.name;
+    }
+}

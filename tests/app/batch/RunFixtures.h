@@ -9,6 +9,7 @@
 #include "core/Progress.h"
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixRowSet.h"
+#include "project/NodeFoldMultModels.h"
 #include "widgets/Prompt.h"
 
 #include <QAbstractItemView>
@@ -65,6 +66,7 @@ struct Script
     bool makeNode = true;           // a node into the output on success
     bool ignoreStop = false;        // finish even after a stop request
     std::atomic<bool>* gate = nullptr;  // held closed, the run waits before its steps
+    std::atomic<bool>* afterFirst = nullptr;  // held closed, the run waits after its first step
     arma::mat trace;                // attached as "Trace" when not empty
     bool writesTrace = false;       // row s filled with s before step s; emptied at the end
     std::atomic<bool>* ended = nullptr;  // set once the steps and the trace are done
@@ -87,6 +89,9 @@ struct Script
                                              &emitter);
             if (r != 0 && !ignoreStop)
                 return r;
+            if (s == 1 && afterFirst)
+                while (!afterFirst->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         // A run frees what it attached once it is done with it.
         if (writesTrace)
@@ -151,6 +156,44 @@ public:
     std::string entry;  // read after the run has ended
     bool takesOver = false;
     int foreignNodes = -1;  // nodes of the matrices given to Apply2Matrix outside the run's thread
+};
+
+// A batch whose run only notes what it was handed and returns as told.
+class RecordingBatch : public NodeBatchTreatment
+{
+public:
+    explicit RecordingBatch(const QString& name) : NodeBatchTreatment(name) {}
+    int code = 0;
+    bool multiModels = false;
+    int runs = 0;
+    bool gotValidation = false;
+    bool gotPrediction = false;
+    QStringList yNames;
+
+    int Apply2Matrix(NodeBase*& output, NodeMatrix* calibration, bool, NodeMatrix* second, NodeMatrix* third,
+                     NodeMatrix* validation, NodeMatrix* prediction, const QStringList& y,
+                     const VLT_VeltraneDLL_Control_Data&) override
+    {
+        ++runs;
+        gotValidation = validation != nullptr;
+        gotPrediction = prediction != nullptr;
+        yNames = y;
+        for (NodeMatrix* matrix : {calibration, second, third, validation, prediction})
+            delete matrix;
+        if (code != 0)
+            return code;
+        NodeBase* made = nullptr;
+        if (multiModels) {
+            made = new NodeFoldMultModels;
+            new NodeBase(QStringLiteral("A"), made);
+            new NodeBase(QStringLiteral("B"), made);
+        } else {
+            made = new NodeBase(QStringLiteral("made"));
+        }
+        handOver(made, thread());
+        output = made;
+        return 0;
+    }
 };
 
 class TestRunner : public NodeBatchTreatment4NewSample

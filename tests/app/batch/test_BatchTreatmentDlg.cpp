@@ -91,10 +91,14 @@ TEST_F(BatchRunDlg, RunFillsTheBarAndClosesAcceptedWithTheNode)
 TEST_F(BatchRunDlg, PauseHoldsTheRunAndContinueEndsItAsUsual)
 {
     batch.script.steps = 60;
+    // The run waits after its first step until the click is made, however fast its steps go.
+    std::atomic<bool> clicked{false};
+    batch.script.afterFirst = &clicked;
     open();
     EXPECT_TRUE(buttons() == (Buttons{false, true, false, true}));
     ASSERT_TRUE(waitFor([this] { return !rows(*dialog).isEmpty(); }));
     QTest::mouseClick(button("pushButtonPause"), Qt::LeftButton);
+    clicked = true;
     EXPECT_TRUE(buttons() == (Buttons{false, false, true, true}));
     ASSERT_TRUE(waitFor([this] { return lastRowPaused(); })) << rows(*dialog).join('\n').toStdString();
     // Held: nothing more arrives while paused.
@@ -114,9 +118,12 @@ TEST_F(BatchRunDlg, PauseHoldsTheRunAndContinueEndsItAsUsual)
 TEST_F(BatchRunDlg, CancelWhilePausedStopsAtOnceWithoutABox)
 {
     batch.script.steps = 200;
+    std::atomic<bool> clicked{false};
+    batch.script.afterFirst = &clicked;
     open();
     ASSERT_TRUE(waitFor([this] { return !rows(*dialog).isEmpty(); }));
     QTest::mouseClick(button("pushButtonPause"), Qt::LeftButton);
+    clicked = true;
     ASSERT_TRUE(waitFor([this] { return lastRowPaused(); }));
 
     QElapsedTimer timer;

@@ -44,45 +44,8 @@ using namespace dialogtest;
 
 namespace {
 
+using runtest::RecordingBatch;
 using runtest::waitFor;
-
-// A batch whose run only notes what it was handed and returns as told.
-class RecordingBatch : public NodeBatchTreatment
-{
-public:
-    explicit RecordingBatch(const QString& name) : NodeBatchTreatment(name) {}
-    int code = 0;
-    bool multiModels = false;
-    int runs = 0;
-    bool gotValidation = false;
-    bool gotPrediction = false;
-    QStringList yNames;
-
-    int Apply2Matrix(NodeBase*& output, NodeMatrix* calibration, bool, NodeMatrix* second, NodeMatrix* third,
-                     NodeMatrix* validation, NodeMatrix* prediction, const QStringList& y,
-                     const VLT_VeltraneDLL_Control_Data&) override
-    {
-        ++runs;
-        gotValidation = validation != nullptr;
-        gotPrediction = prediction != nullptr;
-        yNames = y;
-        for (NodeMatrix* matrix : {calibration, second, third, validation, prediction})
-            delete matrix;
-        if (code != 0)
-            return code;
-        NodeBase* made = nullptr;
-        if (multiModels) {
-            made = new NodeFoldMultModels;
-            new NodeBase(QStringLiteral("A"), made);
-            new NodeBase(QStringLiteral("B"), made);
-        } else {
-            made = new NodeBase(QStringLiteral("made"));
-        }
-        handOver(made, thread());
-        output = made;
-        return 0;
-    }
-};
 
 // A project of matrices with y, a batch folder, and the answers to every box.
 struct Fixture

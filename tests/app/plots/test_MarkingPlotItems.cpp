@@ -2,6 +2,7 @@
 #include "plots/NearestPoint.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
+#include "plots/property/LabelPanels.h"
 #include "plots/property/Property.h"
 
 #include "matrix/NodeMatrix.h"
@@ -10,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPair>
 #include <QVector>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_marker.h>
 
 #include <memory>
 
@@ -257,4 +261,48 @@ TEST(MarkingPlotItems, TheirCurvesOutliveAClearedPanel)
         EXPECT_EQ(cal->plot(), sets->plot->getPlot());
         EXPECT_TRUE(panel->m_dotCurveList.contains(cal));
     }
+}
+
+// The prediction label panel serves both sets, each with its own source.
+TEST(MarkingPlotItems, EachSetLabelsItsPointsFromItsOwnSourceOfThePredictionPanel)
+{
+    const auto named = [](const arma::mat& data, const QStringList& names, const QString& prefix) {
+        QStringList rows;
+        for (arma::uword i = 0; i < data.n_rows; ++i)
+            rows << prefix + QString::number(i + 1);
+        return std::make_unique<NodeMatrix>(QStringLiteral("m"), data, QVector<QStringList>{names},
+                                            QVector<QStringList>{}, rows, QStringList{"x", "y"});
+    };
+    // Columns plotted: the points are the samples of each set.
+    auto sets = std::make_unique<InternalSets>(std::make_unique<TwoSetNode>(
+        1, named({{0, 0}, {1, 1}, {2, 4}}, {"c1", "c2", "c3"}, "r"), named({{5, 5}, {6, 6}}, {"p1", "p2"}, "p")));
+    sets->cal = std::make_unique<InternalMdiPlotItem>("Calibration Set", 1, 0, sets->plot, sets->node.get(), nullptr);
+    sets->pred = std::make_unique<InternalMdiPlotItem>("Prediction Set", 2, 0, sets->plot, sets->node.get(), nullptr);
+    sets->cal->setLabelAction(&sets->showCal);
+    sets->pred->setLabelAction(&sets->showPred);
+    sets->wire();
+    Property* panel = sets->plot->getProperty();
+    DotRootPropertyPredictionWidget* labels =
+        panel->setupPredictionLabelWidget({"Name"}, {"Name"}, "Calibration Set", "Prediction Set");
+    for (InternalMdiPlotItem* item : {sets->cal.get(), sets->pred.get()}) {
+        QObject::connect(labels, &DotRootPropertyPredictionWidget::signal_labelChanged, item,
+                         &MarkingPlotItem::slot_labelChanged, Qt::DirectConnection);
+        item->plotIndex(0, 1);
+    }
+    const auto texts = [panel](MarkingPlotItem* item) {
+        QStringList out;
+        for (const QwtPlotMarker* marker : panel->m_labelMarkers.value(item->symbolCurve()->m_curve))
+            out << marker->label().text().trimmed();
+        return out;
+    };
+    labels->m_labelBox1->setCurrentIndex(1);
+    EXPECT_TRUE(panel->m_labelMarkers.isEmpty());
+    labels->m_labelVisibleBox->setChecked(true);
+    EXPECT_EQ(texts(sets->cal.get()), (QStringList{"c1", "c2", "c3"}));
+    EXPECT_EQ(texts(sets->pred.get()), (QStringList{"1", "2"}));
+    labels->m_labelBox2->setCurrentIndex(1);
+    EXPECT_EQ(texts(sets->pred.get()), (QStringList{"p1", "p2"}));
+    labels->m_labelVisibleBox->setChecked(false);
+    EXPECT_TRUE(panel->m_labelMarkers.isEmpty());
+    EXPECT_TRUE(sets->plot->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).isEmpty());
 }

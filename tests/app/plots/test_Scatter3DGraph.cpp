@@ -1,6 +1,7 @@
 // The 3-D scatter graph: series layout and shapes, rotation, mouse and expose
 // signals, axis texts, and the series built from a 3-D plot node's data.
 
+#include "Graph3DFixture.h"
 #include "PlotNodeFixture.h"
 #include "plots/NodeMatrixSubSetPlot_3D.h"
 #include "plots/plot3d/About3DGraph_Scatter.h"
@@ -30,36 +31,9 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-// The graph needs OpenGL 2.1; without it the library aborts.
-bool glAvailable()
-{
-    QOpenGLContext context;
-    if (!context.create())
-        return false;
-    const QPair<int, int> version = context.format().version();
-    return version >= qMakePair(2, 1);
-}
-
 #define REQUIRE_GL()                                                                                                   \
     if (!glAvailable())                                                                                                \
     GTEST_SKIP() << "no OpenGL context on this platform"
-
-QVector<QVector3D> pointsOf(const About3DGraph_Scatter& graph, int index)
-{
-    QVector<QVector3D> out;
-    const QScatterDataProxy* proxy = graph.m_graph->seriesList().at(index)->dataProxy();
-    for (int k = 0; k < proxy->itemCount(); ++k)
-        out << proxy->itemAt(k)->position();
-    return out;
-}
-
-QVector<double> flat(const QVector<QVector3D>& points)
-{
-    QVector<double> out;
-    for (const QVector3D& p : points)
-        out << p.x() << p.y() << p.z();
-    return out;
-}
 
 } // namespace
 

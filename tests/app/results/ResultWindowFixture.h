@@ -3,6 +3,7 @@
 // result matrices whose entries tell where they sit, and the gasoline PLS
 // model whose plot nodes the windows show.
 
+#include "../../nodes/matrix/ProjectRoundTrip.h"
 #include "../../nodes/models/PLSModelFixture.h"
 
 #include "results/ResultScatterWindow.h"
@@ -10,6 +11,7 @@
 #include "windows/MdiChildMatrixPlot.h"
 #include "windows/NodeWindows.h"
 
+#include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
 #include "plots/results/ModelResultPlots.h"
 
@@ -81,10 +83,34 @@ struct Page
     }
 };
 
+// A window of a node through the table of node windows, as the class asked for; null otherwise.
+template <typename Window>
+std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
+{
+    std::unique_ptr<MdiChild> child = page.openByType(node);
+    auto* window = dynamic_cast<Window*>(child.get());
+    EXPECT_TRUE(window) << "node type " << std::hex << (node ? node->GetNodeType() : 0);
+    if (!window)
+        return nullptr;
+    child.release();
+    return std::unique_ptr<Window>(window);
+}
+
 // The gasoline PLS model with four components, its plot nodes by class.
 struct PLSModel
 {
     std::unique_ptr<NodeModelPLS> model = plsmodeltest::builtModel(4);
+
+    // A project holding the model, for a save; model stays a borrowed
+    // pointer, to be released before the project goes.
+    std::unique_ptr<NodeBase> intoProject()
+    {
+        std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
+        NodeModelPLS* borrowed = model.release();
+        root->PushBackChildNode(borrowed);
+        model.reset(borrowed);
+        return root;
+    }
 
     NodeBase* plots() const { return model->GetSubNode(NodeBase::NT_NodeFoldPlots, false); }
     template <typename Plot>
@@ -103,5 +129,17 @@ struct PLSModel
     }
     NodePLSResiduals* residuals() const { return plot<NodePLSResiduals>(NodeBase::NT_NodePLSResiduals, "Residuals"); }
 };
+
+// Saves root, the project holding m's model, lets both go and opens the file
+// again; the new tree, whose model again then borrows.
+inline std::unique_ptr<NodeBase> saveAndReopen(std::unique_ptr<NodeBase> root, PLSModel& m, PLSModel& again)
+{
+    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
+    m.model.release();
+    root.reset();
+    std::unique_ptr<NodeBase> reopened = matrixtest::openProject(file);
+    again.model.reset(reopened ? reopened->GetFirstChildOfClass<NodeModelPLS>() : nullptr);
+    return reopened;
+}
 
 } // namespace resultwindowtest

@@ -3,8 +3,6 @@
 // choices kept across close, save and reload; marks shared with the scores.
 #include "ResultWindowFixture.h"
 
-#include "../../nodes/matrix/ProjectRoundTrip.h"
-
 #include "plots/QwtPlotEx.h"
 #include "results/MdiModelErrorCurves.h"
 #include "results/MdiModelInfluence.h"
@@ -27,18 +25,6 @@ using namespace resultwindowtest;
 namespace {
 
 QString xTitle(const MdiChildMatrixPlot& w) { return w.plotWidget()->getPlot()->axisTitle(QwtPlot::xBottom).text(); }
-
-template <typename Window>
-std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
-{
-    std::unique_ptr<MdiChild> child = page.openByType(node);
-    auto* window = dynamic_cast<Window*>(child.get());
-    EXPECT_TRUE(window) << "node type " << std::hex << node->GetNodeType();
-    if (!window)
-        return nullptr;
-    child.release();
-    return std::unique_ptr<Window>(window);
-}
 
 struct Diagnostics
 {
@@ -123,10 +109,7 @@ TEST(DiagnosticWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
 {
     Page page;
     PLSModel m;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    NodeModelPLS* model = m.model.get();
-    root->PushBackChildNode(m.model.release());
-    m.model.reset(model); // borrowed below; released before root goes
+    std::unique_ptr<NodeBase> root = m.intoProject(); // m.model borrowed; released before root goes
     Diagnostics d = diagnostics(m);
     ASSERT_TRUE(d.t2 && d.influence && d.samples && d.totals);
 
@@ -162,13 +145,9 @@ TEST(DiagnosticWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
     EXPECT_EQ(before.mid(11, 5), (QList<int>{0, true, true, true, false}));
     EXPECT_EQ(before.mid(17, 6), (QList<int>{true, false, false, true, false, true}));
 
-    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
-    m.model.release();
-    root.reset();
-    std::unique_ptr<NodeBase> reopened = matrixtest::openProject(file);
-    ASSERT_TRUE(reopened);
-    PLSModel again{std::unique_ptr<NodeModelPLS>(reopened->GetFirstChildOfClass<NodeModelPLS>())};
-    ASSERT_TRUE(again.model);
+    PLSModel again{nullptr};
+    std::unique_ptr<NodeBase> reopened = saveAndReopen(std::move(root), m, again);
+    ASSERT_TRUE(reopened && again.model);
     const Diagnostics a = diagnostics(again);
     ASSERT_TRUE(a.t2 && a.influence && a.samples && a.totals);
     EXPECT_EQ(state(a), before);

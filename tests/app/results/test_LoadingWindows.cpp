@@ -36,18 +36,6 @@ QString xTitle(const MdiChildMatrixPlot& w) { return w.plotWidget()->getPlot()->
 QString yTitle(const MdiChildMatrixPlot& w) { return w.plotWidget()->getPlot()->axisTitle(QwtPlot::yLeft).text(); }
 QStringList titles(const MdiChildMatrixPlot& w) { return {title(w), xTitle(w), yTitle(w)}; }
 
-template <typename Window>
-std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
-{
-    std::unique_ptr<MdiChild> child = page.openByType(node);
-    auto* window = dynamic_cast<Window*>(child.get());
-    EXPECT_TRUE(window) << "node type " << std::hex << node->GetNodeType();
-    if (!window)
-        return nullptr;
-    child.release();
-    return std::unique_ptr<Window>(window);
-}
-
 arma::vec values(const QwtPlotCurve* curve, bool y)
 {
     arma::vec v(curve->dataSize());
@@ -411,10 +399,7 @@ TEST(LoadingWindows, MarksPassToAndFromTheScoreWindowAndChoicesSurviveASave)
 {
     Page page;
     PLSPlots m;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    NodeModelPLS* model = m.model.get();
-    root->PushBackChildNode(m.model.release());
-    m.model.reset(model);
+    std::unique_ptr<NodeBase> root = m.intoProject(); // m.model borrowed; released before root goes
     {
         auto scores = openAs<MdiModelScoresBase>(page, m.scores());
         auto biplot = openAs<MdiModelBiPlotBase>(page, m.biplot());

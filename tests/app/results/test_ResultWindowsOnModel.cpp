@@ -3,8 +3,6 @@
 // by every open window of the model; the window's ribbon group.
 #include "ResultWindowFixture.h"
 
-#include "../../nodes/matrix/ProjectRoundTrip.h"
-
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
@@ -14,7 +12,6 @@
 #include "results/MdiModelRegressionLines.h"
 #include "results/MdiModelScoresBase.h"
 
-#include "core/NodeFactrory.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,18 +27,6 @@ namespace {
 
 QString xTitle(const MdiChildMatrixPlot& w) { return w.plotWidget()->getPlot()->axisTitle(QwtPlot::xBottom).text(); }
 QString yTitle(const MdiChildMatrixPlot& w) { return w.plotWidget()->getPlot()->axisTitle(QwtPlot::yLeft).text(); }
-
-template <typename Window>
-std::unique_ptr<Window> openAs(Page& page, NodeBase* node)
-{
-    std::unique_ptr<MdiChild> child = page.openByType(node);
-    auto* window = dynamic_cast<Window*>(child.get());
-    EXPECT_TRUE(window) << "node type " << std::hex << node->GetNodeType();
-    if (!window)
-        return nullptr;
-    child.release();
-    return std::unique_ptr<Window>(window);
-}
 
 // Counts the marks a window announces.
 struct Emissions
@@ -90,10 +75,7 @@ TEST(ResultWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
 {
     Page page;
     PLSModel m;
-    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
-    NodeModelPLS* model = m.model.get();
-    root->PushBackChildNode(m.model.release());
-    m.model.reset(model); // borrowed below; released before root goes
+    std::unique_ptr<NodeBase> root = m.intoProject(); // m.model borrowed; released before root goes
     const QStringList samples = m.scores()->m_calMatrix->getRowGUIDs();
 
     QStringList titles;
@@ -124,13 +106,9 @@ TEST(ResultWindowsOnModel, ChoicesSurviveCloseSaveReloadAndReopen)
     EXPECT_EQ(before.numbers, (QList<int>{2, 3, 1, 0, 1, 2, 0}));
     EXPECT_EQ(before.flags.mid(0, 5), (QList<bool>{true, false, true, false, true}));
 
-    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
-    m.model.release();
-    root.reset();
-    std::unique_ptr<NodeBase> reopened = matrixtest::openProject(file);
-    ASSERT_TRUE(reopened);
-    PLSModel again{std::unique_ptr<NodeModelPLS>(reopened->GetFirstChildOfClass<NodeModelPLS>())};
-    ASSERT_TRUE(again.model);
+    PLSModel again{nullptr};
+    std::unique_ptr<NodeBase> reopened = saveAndReopen(std::move(root), m, again);
+    ASSERT_TRUE(reopened && again.model);
     EXPECT_TRUE(snapshot(again) == before);
 
     auto scores = openAs<MdiModelScoresBase>(page, again.scores());

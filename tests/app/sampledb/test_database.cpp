@@ -5,6 +5,7 @@
 #include "tables/CustomizeTableView.h"
 #include "import/selectMatrixForLoadDataDlg.h"
 #include "sampledb/database.h"
+#include "sampledb/databaseLoadFromFile.h"
 
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
@@ -213,4 +214,34 @@ TEST(database, AddToBasicTableMakesAMatrixOfTheCheckedRecords)
     ASSERT_EQ(added.count(), 1);
     EXPECT_EQ(added.at(0).at(0).toString(), made->GetGUID());
     EXPECT_EQ(answers.boxes.size(), 1);
+}
+
+TEST(database, ImportDataStoresTheRowsOfAFileAndShowsThem)
+{
+    emptyTable();
+    QTemporaryDir tmp;
+    {
+        QFile file(tmp.filePath("two.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1,2,3\n4,5,6\n");
+    }
+    Window w;
+    Answers answers;
+    int opened = 0;
+    answers.dialog = [&](QDialog& d) {
+        auto* import = qobject_cast<databaseLoadFromFile*>(&d);
+        if (import == nullptr)
+            return int(QDialog::Rejected);
+        ++opened;
+        EXPECT_EQ(import->windowTitle(), "Import Data");
+        import->clearComBoxItem(tmp.path());
+        import->fileCombo()->addItem("two.csv");
+        import->field(databaseLoadFromFile::RecordName)->setText("F");
+        import->okButton()->click();
+        return int(QDialog::Accepted);
+    };
+    w.window.importButton()->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(w.names(), QStringList({"F", "F_1"}));
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("\n").toStdString();
 }

@@ -1,5 +1,7 @@
 #include "../../nodes/models/PLSModelFixture.h"
+#include "../batch/RunFixtures.h"
 
+#include "tree/MethodListEditor.h"
 #include "tree/ModelModifyDialog.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreeView.h"
@@ -9,6 +11,7 @@
 #include "batch/BatchTreatmentDlg.h"
 
 #include "batch/NodeBatchTreatment.h"
+#include "commands/NodeCommandModelMLR.h"
 #include "commands/NodeCommandModelPLS2.h"
 #include "core/TreeChanges.h"
 #include "matrix/NodeMatrixColSet.h"
@@ -16,6 +19,7 @@
 #include "matrix/NodeMatrixSubSet.h"
 #include "project/NodeFold.h"
 #include "project/NodeProject.h"
+#include "pretreat/NodeCommandPretreatSNV.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -23,6 +27,9 @@
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -31,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace VLT::Interfaces;
@@ -74,8 +82,45 @@ QStringList guidsOf(const QStringList& all, std::initializer_list<int> positions
     return out;
 }
 
+arma::Col<unsigned int> fiveFolds(arma::uword n)
+{
+    arma::Col<unsigned int> folds(n);
+    for (arma::uword i = 0; i < n; ++i)
+        folds(i) = unsigned(i % 5);
+    return folds;
+}
+
+// The steps [SNV, PLS with 3 components] as a batch.
+std::unique_ptr<NodeBatchTreatment> snvPls()
+{
+    auto batch = std::make_unique<NodeBatchTreatment>(QStringLiteral("Recipe"));
+    batch->PushBackChildNode(new NodeCommandPretreatSNV);
+    batch->PushBackChildNode(plsmodeltest::plsCommand(3, fiveFolds(20)).release());
+    return batch;
+}
+
+// Runs a batch on a copy of the data as a run from the program does, on octane.
+std::unique_ptr<NodeBase> runDirectly(NodeBatchTreatment& batch, const NodeMatrix& data)
+{
+    NodeBase* output = nullptr;
+    VLT_VeltraneDLL_Control_Data control;
+    EXPECT_EQ(batch.Apply2Matrix(output, static_cast<NodeMatrix*>(data.Clone()), false, nullptr, nullptr, nullptr,
+                                 nullptr, {QStringLiteral("Octane")}, control),
+              0);
+    return std::unique_ptr<NodeBase>(output);
+}
+
+// Regression coefficients of a PLS model, W (P W')^-1 q, from its record.
+arma::vec coefficients(const NodeModelPLS& model)
+{
+    const VLT::PLS1::PLS1_Model& m = *model.getPLSModel();
+    return m.LoadingWeights.t() * arma::solve(m.xLoadings * m.LoadingWeights.t(), m.yLoadings);
+}
+
 // A project holding a PLS model whose raw data are 20 samples by 30 variables,
 // a tree view standing on the model, and two loose matrices for new data.
+// Built through a batch, the model keeps the steps [SNV, PLS] that made it;
+// otherwise it was run directly and has none.
 struct Project
 {
     NodeProject* root = new NodeProject(QStringLiteral("P"));
@@ -87,21 +132,27 @@ struct Project
     ProjectTreeModel treeModel{root};
     ProjectTreeView view;
 
-    Project()
+    explicit Project(bool throughBatch = false)
     {
         const plsmodeltest::Gasoline& g = plsmodeltest::gasoline();
         auto cal = std::make_unique<plsmodeltest::Calibration>(g.X.submat(0, 0, 19, 29), g.y.col(0).head(20));
-        arma::Col<unsigned int> folds(20);
-        for (arma::uword i = 0; i < folds.n_elem; ++i)
-            folds(i) = unsigned(i % 5);
-        auto built = plsmodeltest::modelWith(plsmodeltest::plsCommand(3, folds));
-        EXPECT_EQ(plsmodeltest::run(*built, cal.get()), 0);
-        auto* folder = new NodeFoldRawDatas;
-        raw = cal.get();
-        folder->PushBackChildNode(cal.release());
-        built->PushFrontChildNode(folder);
-        model = built.get();
-        root->PushBackChildNode(built.release());
+        if (throughBatch) {
+            std::unique_ptr<NodeBase> built = runDirectly(*snvPls(), *cal);
+            model = qobject_cast<NodeModelPLS*>(built.get());
+            EXPECT_NE(model, nullptr);
+            root->PushBackChildNode(built.release());
+            raw = qobject_cast<NodeMatrix*>(
+                model->GetSubNode(NodeBase::NT_NodeFoldRawDatas, false)->GetSubNode(NodeBase::NT_NodeMatrix, false));
+        } else {
+            auto built = plsmodeltest::modelWith(plsmodeltest::plsCommand(3, fiveFolds(20)));
+            EXPECT_EQ(plsmodeltest::run(*built, cal.get()), 0);
+            auto* folder = new NodeFoldRawDatas;
+            raw = cal.get();
+            folder->PushBackChildNode(cal.release());
+            built->PushFrontChildNode(folder);
+            model = built.get();
+            root->PushBackChildNode(built.release());
+        }
         m1 = new plsmodeltest::Calibration(g.X.submat(0, 0, 5, 3), g.y.col(0).head(6));
         m1->SetName(QStringLiteral("M1"));
         m2 = new NodeMatrix(QStringLiteral("M2"), arma::randu(6, 7), true, true);
@@ -120,17 +171,16 @@ struct Project
         emit model->markedDataGUIDsChangedSignal(rows, true);
         emit model->markedDataGUIDsChangedSignal(cols, false);
     }
-    // The steps that built the model, as a batch run leaves them under it.
-    NodeBatchTreatment* giveRecipe()
+    NodeBatchTreatment* recipe() const
     {
-        auto* recipe = new NodeBatchTreatment(QStringLiteral("Recipe"));
-        arma::Col<unsigned int> folds(20);
-        for (arma::uword i = 0; i < folds.n_elem; ++i)
-            folds(i) = unsigned(i % 5);
-        recipe->PushBackChildNode(plsmodeltest::plsCommand(3, folds).release());
-        model->PushBackChildNode(recipe);
-        TreeChanges::clear(root);
-        return recipe;
+        return qobject_cast<NodeBatchTreatment*>(model->GetSubNode(NodeBase::NT_NodeBatchTreatment, false));
+    }
+    // A loose matrix for new data, put into the project.
+    NodeMatrix* addMatrix(NodeMatrix* matrix, const QString& name)
+    {
+        matrix->SetName(name);
+        root->PushBackChildNode(matrix);
+        return matrix;
     }
     NodeBase* subSetFolder() const { return raw->GetSubNode(NodeBase::NT_NodeFoldSubSets, false); }
     QStringList subSetsHung() const
@@ -139,6 +189,14 @@ struct Project
         if (NodeBase* folder = subSetFolder())
             for (NodeBase* child : folder->GetChildren())
                 names << child->GetName();
+        return names;
+    }
+    QStringList rootNames() const { return namesOf(root); }
+    static QStringList namesOf(const NodeBase* parent)
+    {
+        QStringList names;
+        for (NodeBase* child : parent->GetChildren())
+            names << child->GetName();
         return names;
     }
 };
@@ -172,6 +230,63 @@ QStringList entries(QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+QStringList listed(ModelModifyDialog& dialog)
+{
+    return Project::namesOf(dialog.methodEditor()->list());
+}
+
+QStringList committed(ModelModifyDialog& dialog)
+{
+    return Project::namesOf(dialog.workingBatch());
+}
+
+// Chooses a catalogue entry by its display name, as a click would.
+void pick(ModelModifyDialog& dialog, const QString& name)
+{
+    QTreeView* catalogue = dialog.methodEditor()->m_catalogueView;
+    QAbstractItemModel* model = catalogue->model();
+    const QModelIndexList hits =
+        model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(hits.size(), 1) << name.toStdString();
+    catalogue->scrollTo(hits.first());
+    catalogue->setCurrentIndex(hits.first());
+}
+
+void addMethod(ModelModifyDialog& dialog, const QString& name)
+{
+    pick(dialog, name);
+    MethodListEditor* editor = dialog.methodEditor();
+    ASSERT_TRUE(editor->m_addBtn->isEnabled()) << name.toStdString() << ": " << editor->m_hint->text().toStdString();
+    editor->m_addBtn->click();
+}
+
+void selectMethod(ModelModifyDialog& dialog, int row)
+{
+    QListView* list = dialog.methodEditor()->m_listView;
+    list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+int currentMethod(ModelModifyDialog& dialog)
+{
+    return dialog.methodEditor()->currentRow();
+}
+
+// Ticks a y in the multi-y menu as a click would.
+void tick(ModelModifyDialog& dialog, const QString& title)
+{
+    for (QAction* action : part<ButtonWithNotDisappearMenu>(dialog, "multiY")->menu()->actions())
+        if (action->text() == title)
+            action->trigger();
+}
+
+// Puts a matrix of the project into the training list of the "using New Data" mode.
+void train(ModelModifyDialog& dialog, Project& p, NodeBase* data)
+{
+    part<QComboBox>(dialog, "useData")->setCurrentIndex(1);
+    choose(dialog, p, data);
+    dialog.slotTrainListAddItem();
 }
 
 } // namespace
@@ -415,51 +530,369 @@ TEST(ModelModifyDialog, TheYChoiceAndTheSetGroupsFollowTheBatchAndTheTrainingDat
     EXPECT_FALSE(part<QPushButton>(dialog, "apply")->isEnabled());
 }
 
-TEST(ModelModifyDialog, ApplyRebuildsTheModelFromACopyOfItsStepsUnderNewNames)
+TEST(ModelModifyDialog, TheMethodPageEditsACopyOfTheStepsThatBuiltTheModel)
+{
+    Project p(true);
+    NodeBatchTreatment* recipe = p.recipe();
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_EQ(Project::namesOf(recipe), (QStringList{"SNV Transformation", "PLS"}));
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    MethodListEditor* editor = dialog.methodEditor();
+    EXPECT_EQ(listed(dialog), (QStringList{"SNV Transformation", "PLS"}));
+    EXPECT_EQ(committed(dialog), listed(dialog));
+    EXPECT_EQ(currentMethod(dialog), 0);
+    // The source's steps, the working batch and the list are three sets of nodes.
+    const std::set<NodeBase*> copies{recipe->GetChildren().last(), dialog.workingBatch()->GetChildren().last(),
+                                     editor->list()->GetChildren().last()};
+    EXPECT_EQ(copies.size(), 3u);
+    EXPECT_TRUE(editor->m_removeBtn->isEnabled());
+    EXPECT_FALSE(editor->m_moveUpBtn->isEnabled());
+    EXPECT_TRUE(editor->m_moveDnBtn->isEnabled());
+    // One y, and a model that validates and predicts.
+    EXPECT_FALSE(part<QComboBox>(dialog, "yCombo")->isHidden());
+    EXPECT_TRUE(part<ButtonWithNotDisappearMenu>(dialog, "multiY")->isHidden());
+    EXPECT_FALSE(part<QGroupBox>(dialog, "validateGroup")->isHidden());
+    EXPECT_FALSE(part<QGroupBox>(dialog, "predictGroup")->isHidden());
+    EXPECT_TRUE(part<QPushButton>(dialog, "ok")->isEnabled());
+
+    const struct
+    {
+        const char* method;
+        bool addable;
+        const char* information;
+    } table[] = {
+        {"PLS", false, "This Method was Added already."},
+        {"Variable Selection", false, "This Node is not a Valid Method."},
+        {"PLS2", false, "At Least one Method with Dependent Variable y were Added in the List."},
+        {"MSC", true, " "},
+    };
+    for (const auto& row : table) {
+        pick(dialog, QString::fromLatin1(row.method));
+        EXPECT_EQ(editor->m_addBtn->isEnabled(), row.addable) << row.method;
+        EXPECT_EQ(editor->m_hint->text(), QString::fromLatin1(row.information)) << row.method;
+    }
+
+    // The panel edits the list's copy; the working batch gets it at the next commit.
+    selectMethod(dialog, 1);
+    QWidget* panel = editor->shownPanel();
+    ASSERT_NE(panel, nullptr);
+    QSpinBox* components = nullptr;
+    for (QSpinBox* box : panel->findChildren<QSpinBox*>())
+        if (box->value() == 3)
+            components = box;
+    ASSERT_NE(components, nullptr);
+    components->setValue(2);
+    EXPECT_EQ(qobject_cast<NodeCommandModelPLS*>(editor->list()->GetChildren().last())->getMaxPC(), 2);
+    EXPECT_EQ(qobject_cast<NodeCommandModelPLS*>(dialog.workingBatch()->GetChildren().last())->getMaxPC(), 3);
+    EXPECT_EQ(qobject_cast<NodeCommandModelPLS*>(recipe->GetChildren().last())->getMaxPC(), 3);
+}
+
+TEST(ModelModifyDialog, AddsRemovalsAndRunsCommitTheListInRunningOrderMovesWaitForThem)
+{
+    Project p(true);
+    Answers answers;
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    MethodListEditor* editor = dialog.methodEditor();
+    auto* combo = part<QComboBox>(dialog, "yCombo");
+    auto* validation = part<QGroupBox>(dialog, "validateGroup");
+
+    addMethod(dialog, "VIP(PLS)");
+    EXPECT_EQ(committed(dialog), (QStringList{"SNV Transformation", "VIP(PLS)", "PLS"}));
+    EXPECT_EQ(listed(dialog), committed(dialog));
+    // The added method stays the one shown, wherever the running order put it.
+    EXPECT_EQ(currentMethod(dialog), 1);
+    pick(dialog, QStringLiteral("UVE(PLS)"));
+    EXPECT_EQ(editor->m_hint->text(), "A Method included in the same Group was Added already.");
+
+    // Moves reorder the list only; the first stays first and the last last.
+    selectMethod(dialog, 2);
+    editor->m_moveUpBtn->click();
+    editor->m_moveUpBtn->click();
+    EXPECT_EQ(listed(dialog), (QStringList{"PLS", "SNV Transformation", "VIP(PLS)"}));
+    EXPECT_EQ(currentMethod(dialog), 0);
+    EXPECT_FALSE(editor->m_moveUpBtn->isEnabled());
+    dialog.slot_moveUpBtn();
+    selectMethod(dialog, 2);
+    EXPECT_FALSE(editor->m_moveDnBtn->isEnabled());
+    dialog.slot_moveDnBtn();
+    EXPECT_EQ(listed(dialog), (QStringList{"PLS", "SNV Transformation", "VIP(PLS)"}));
+    EXPECT_EQ(currentMethod(dialog), 2);
+    EXPECT_EQ(committed(dialog), (QStringList{"SNV Transformation", "VIP(PLS)", "PLS"}));
+
+    // OK commits [model, pretreatment, variable selection] in running order before its checks.
+    combo->setCurrentIndex(-1);
+    dialog.slotOkBtn();
+    EXPECT_EQ(answers.boxes, QStringList{"Please Select Dependent Variable y First."});
+    EXPECT_EQ(committed(dialog), (QStringList{"SNV Transformation", "VIP(PLS)", "PLS"}));
+    EXPECT_EQ(listed(dialog), committed(dialog));
+
+    // Removing the last row selects the one above; the removed method comes back to the caller.
+    selectMethod(dialog, 2);
+    NodeBase* removed = dialog.slot_RemoveItem();
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed->GetName(), "PLS");
+    EXPECT_EQ(committed(dialog), (QStringList{"SNV Transformation", "VIP(PLS)"}));
+    EXPECT_EQ(currentMethod(dialog), 1);
+    EXPECT_TRUE(validation->isHidden());
+    addMethod(dialog, "PLS");
+    EXPECT_FALSE(validation->isHidden());
+
+    // Removing the first row keeps the row; removing the only method empties the batch.
+    selectMethod(dialog, 0);
+    editor->m_removeBtn->click();
+    EXPECT_EQ(committed(dialog), (QStringList{"VIP(PLS)", "PLS"}));
+    EXPECT_EQ(currentMethod(dialog), 0);
+    editor->m_removeBtn->click();
+    editor->m_removeBtn->click();
+    EXPECT_TRUE(committed(dialog).isEmpty());
+    EXPECT_TRUE(listed(dialog).isEmpty());
+    for (QPushButton* b : {editor->m_removeBtn, part<QPushButton>(dialog, "ok"), part<QPushButton>(dialog, "apply")})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    // The y choice and the set groups stay as the last model step left them.
+    EXPECT_FALSE(combo->isHidden());
+    EXPECT_FALSE(validation->isHidden());
+    EXPECT_EQ(answers.boxes.size(), 1);
+}
+
+TEST(ModelModifyDialog, AfterAnAddTheCatalogueMovesOnToTheNextMethodThatMayJoin)
+{
+    Project p(true);
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    QTreeView* catalogue = dialog.methodEditor()->m_catalogueView;
+    // The last pretreatment: the way on leads into the closed selection group.
+    pick(dialog, QStringLiteral("Variable Selection"));
+    ASSERT_FALSE(catalogue->isExpanded(catalogue->currentIndex()));
+    addMethod(dialog, "De-trending");
+    const QModelIndex current = catalogue->currentIndex();
+    EXPECT_EQ(current.data().toString(), "Unweighted");
+    EXPECT_EQ(current.parent().data().toString(), "Variable Selection");
+    EXPECT_TRUE(catalogue->isExpanded(current.parent()));
+    EXPECT_TRUE(dialog.methodEditor()->m_addBtn->isEnabled());
+}
+
+TEST(ModelModifyDialog, AModelWithoutItsStepsOffersNothingToAdd)
 {
     Project p;
-    NodeBatchTreatment* recipe = p.giveRecipe();
-    Answers answers;
-    const int before = p.root->GetChildren().size();
-    {
-        ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
-        ASSERT_NE(dialog.workingBatch(), nullptr);
-        EXPECT_NE(dialog.workingBatch(), recipe);
-        EXPECT_EQ(dialog.workingBatch()->GetChildren().size(), 1);
-        EXPECT_EQ(entries(part<QListWidget>(dialog, "methodList")),
-                  QStringList{recipe->GetChildren().first()->GetName()});
-        // The y the fixture model was built on.
-        part<QComboBox>(dialog, "yCombo")->setCurrentText(QStringLiteral("Octane"));
-        auto* apply = part<QPushButton>(dialog, "apply");
-        ASSERT_TRUE(apply->isEnabled());
-        apply->click();
-        apply->click();
-        ASSERT_EQ(p.root->GetChildren().size(), before + 2) << answers.boxes.join("; ").toStdString();
-        EXPECT_EQ(p.root->GetChildren().first(), p.model);
-        EXPECT_EQ(recipe->GetChildren().size(), 1);
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    MethodListEditor* editor = dialog.methodEditor();
+    for (const char* method : {"PLS", "MSC", "SNV Transformation"}) {
+        pick(dialog, QString::fromLatin1(method));
+        EXPECT_FALSE(editor->m_addBtn->isEnabled()) << method;
     }
+    editor->m_addBtn->click();
+    dialog.slot_addItem();
+    EXPECT_TRUE(listed(dialog).isEmpty());
+    EXPECT_FALSE(part<QPushButton>(dialog, "ok")->isEnabled());
+}
+
+namespace {
+
+NodeCommandModelMLR* mlrOnSevenSegments()
+{
+    auto* mlr = new NodeCommandModelMLR;
+    arma::Col<unsigned int> segments(20);
+    for (arma::uword i = 0; i < segments.n_elem; ++i)
+        segments(i) = unsigned(i % 7); // six segments of 3 samples and one of 2
+    mlr->setParm(true, VLT::CV_Systematic123123, VLT::CV_Y_Original, 7, 1, segments, arma::Row<double>(),
+                 arma::Row<double>(), VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    return mlr;
+}
+
+// 20 samples of well-conditioned random variables with an octane column.
+NodeMatrix* randomSamples(arma::uword variables)
+{
+    arma::arma_rng::set_seed(7);
+    const arma::mat x = arma::randu(20, variables);
+    return new plsmodeltest::Calibration(x, arma::randu<arma::vec>(20));
+}
+
+using Choice = std::function<void(Project&, ModelModifyDialog&)>;
+
+void nothing(Project&, ModelModifyDialog&) {}
+
+// Data are chosen before the batch comes (so that no size check refuses
+// them early), the y after it.
+NodeMatrix* oneSample()
+{
+    const plsmodeltest::Gasoline& g = plsmodeltest::gasoline();
+    return new plsmodeltest::Calibration(g.X.submat(0, 0, 0, 4), g.y.col(0).head(1));
+}
+
+struct RunCase
+{
+    const char* name;
+    std::function<NodeBatchTreatment*()> batch;
+    Choice data;
+    Choice y;
+    QString message; // empty: the run goes through and one model joins the project
+};
+
+NodeBatchTreatment* batchOf(std::initializer_list<NodeBase*> steps)
+{
+    auto* batch = new NodeBatchTreatment(QStringLiteral("B"));
+    for (NodeBase* step : steps)
+        batch->PushBackChildNode(step);
+    return batch;
+}
+
+} // namespace
+
+TEST(ModelModifyDialog, EachCheckOfARunStopsItWithItsMessage)
+{
+    const auto pls = [] { return batchOf({plsmodeltest::plsCommand(3, fiveFolds(20)).release()}); };
+    const auto mlr = [] { return batchOf({mlrOnSevenSegments()}); };
+    const auto newData = [](NodeMatrix* (*make)(), const char* name) {
+        return [make, name](Project& p, ModelModifyDialog& d) {
+            train(d, p, p.addMatrix(make(), QString::fromLatin1(name)));
+        };
+    };
+    const Choice octane = [](Project&, ModelModifyDialog& d) { tick(d, QStringLiteral("Octane")); };
+    const QList<RunCase> cases = {
+        {"one y, none chosen", pls, nothing,
+         [](Project&, ModelModifyDialog& d) { part<QComboBox>(d, "yCombo")->setCurrentIndex(-1); },
+         "Please Select Dependent Variable y First."},
+        {"MLR, no y ticked", mlr, nothing, nothing, "Please Select Dependent Variable y First."},
+        {"PLS2, one y ticked", [] { return batchOf({new NodeCommandModelPLS2}); }, nothing, octane,
+         "Please Check Data Length of Dependent Variable y."},
+        {"no training data", [] { return batchOf({new NodeCommandPretreatSNV}); },
+         [](Project&, ModelModifyDialog& d) { part<QComboBox>(d, "useData")->setCurrentIndex(1); }, nothing,
+         "The Traning Set cannot be Empty."},
+        {"one sample for a model", pls, newData([] { return oneSample(); }, "OneSample"), nothing,
+         "Data Length of Row and Column must be both Larger than 2."},
+        {"MLR, 15 variables on 20 samples", mlr, newData([] { return randomSamples(15); }, "V15"), octane, QString()},
+        {"MLR, 16 variables on 20 samples", mlr, newData([] { return randomSamples(16); }, "V16"), octane,
+         "The Number of Samples must be Larger than the Number of Variables."},
+        {"failed run",
+         [] {
+             auto* batch = new runtest::RecordingBatch(QStringLiteral("B"));
+             batch->PushBackChildNode(new NodeCommandPretreatSNV);
+             batch->code = -3;
+             return static_cast<NodeBatchTreatment*>(batch);
+         },
+         nothing, nothing, "Modeling in Failure."},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        const std::unique_ptr<NodeBatchTreatment> batch(c.batch());
+        Answers answers;
+        ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+        c.data(p, dialog);
+        dialog.setWorkingBatch(batch.get());
+        c.y(p, dialog);
+        const QStringList before = p.rootNames();
+        dialog.slotOkBtn();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
+            EXPECT_EQ(p.rootNames().size(), before.size() + 1);
+        } else {
+            EXPECT_EQ(answers.boxes, QStringList{c.message});
+            EXPECT_EQ(p.rootNames(), before);
+        }
+    }
+}
+
+TEST(ModelModifyDialog, APretreatmentListRunsOnOneEmptyYAndSeveralModelsJoinOneByOne)
+{
+    Project p;
+    p.addMatrix(new NodeMatrix(QString(), arma::randu(2, 2), true, true), QStringLiteral("A"));
+    runtest::RecordingBatch batch(QStringLiteral("B"));
+    batch.PushBackChildNode(new NodeCommandPretreatSNV);
+    batch.multiModels = true;
+    Answers answers;
+    QStringList selected;
+    const QStringList before = p.rootNames();
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    QObject::connect(&dialog, &ModelModifyDialog::signal_selectedNewNode, [&](const QString& guid) { selected << guid; });
+    dialog.setWorkingBatch(&batch);
+    EXPECT_TRUE(part<QLabel>(dialog, "yLabel")->isHidden());
+    part<QPushButton>(dialog, "apply")->click();
     EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
-    std::set<QString> names;
-    for (NodeBase* child : p.root->GetChildren())
-        names.insert(child->GetName());
-    EXPECT_EQ(int(names.size()), before + 2);
-    // The same steps on the same 20 x 30 data: the model built directly.
-    for (int i : {before, before + 1}) {
+    EXPECT_EQ(batch.runs, 1);
+    EXPECT_EQ(batch.yNames, QStringList{QString()});
+    EXPECT_FALSE(batch.gotValidation);
+    EXPECT_FALSE(batch.gotPrediction);
+    // Out of their folder, each under a name the project has not got yet.
+    EXPECT_EQ(p.rootNames(), before + QStringList({"A_1", "B"}));
+    EXPECT_TRUE(selected.isEmpty());
+}
+
+TEST(ModelModifyDialog, ModifyModelRebuildsTheModelOnNewDataAsTheSameStepsRunDirectly)
+{
+    Project p(true);
+    const plsmodeltest::Gasoline& g = plsmodeltest::gasoline();
+    NodeMatrix* fresh = p.addMatrix(
+        new plsmodeltest::Calibration(g.X.submat(20, 0, 44, 29), g.y.col(0).subvec(20, 44)), QStringLiteral("Fresh"));
+    Answers answers;
+    QStringList selected;
+    const QStringList before = p.rootNames();
+    bool closed = false;
+    answers.drive = [&](QDialog& d) {
+        auto* dialog = qobject_cast<ModelModifyDialog*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        QObject::connect(dialog, &ModelModifyDialog::signal_selectedNewNode,
+                         [&](const QString& guid) { selected << guid; });
+        dialog->show();
+        train(*dialog, p, fresh);
+        ASSERT_EQ(entries(part<QListWidget>(d, "trainList")), QStringList{"Fresh"});
+        part<QComboBox>(d, "yCombo")->setCurrentText(QStringLiteral("Octane"));
+        part<QPushButton>(d, "apply")->click();
+        part<QPushButton>(d, "apply")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        part<QPushButton>(d, "ok")->click();
+        closed = !dialog->isVisible();
+    };
+    p.view.on_action_modifyModel();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
+    ASSERT_EQ(p.rootNames(), before + QStringList({"Fresh_PLS", "Fresh_PLS_1", "Fresh_PLS_2"}));
+    QStringList added;
+    for (int i = before.size(); i < p.rootNames().size(); ++i)
+        added << p.root->GetChildren().at(i)->GetGUID();
+    EXPECT_EQ(selected, added);
+    // The source model keeps its steps and its data.
+    EXPECT_EQ(Project::namesOf(p.recipe()), (QStringList{"SNV Transformation", "PLS"}));
+    EXPECT_EQ(p.subSetFolder(), nullptr);
+
+    const std::unique_ptr<NodeBase> direct = runDirectly(*snvPls(), *fresh);
+    auto* expected = qobject_cast<NodeModelPLS*>(direct.get());
+    ASSERT_NE(expected, nullptr);
+    ASSERT_EQ(expected->getPLSModel()->LoadingWeights.n_rows, 3u);
+    // The new data make another model than the source's.
+    EXPECT_FALSE(arma::approx_equal(coefficients(*expected), coefficients(*p.model), "absdiff", 1e-6));
+    for (int i = before.size(); i < p.rootNames().size(); ++i) {
         auto* rebuilt = qobject_cast<NodeModelPLS*>(p.root->GetChildren().at(i));
         ASSERT_NE(rebuilt, nullptr);
-        EXPECT_TRUE(arma::approx_equal(rebuilt->getPLSModel()->LoadingWeights, p.model->getPLSModel()->LoadingWeights,
-                                       "absdiff", 1e-10));
-        EXPECT_TRUE(arma::approx_equal(rebuilt->getPLSModel()->yLoadings, p.model->getPLSModel()->yLoadings,
-                                       "absdiff", 1e-10));
+        EXPECT_TRUE(arma::approx_equal(coefficients(*rebuilt), coefficients(*expected), "absdiff", 1e-10));
+        EXPECT_TRUE(arma::approx_equal(rebuilt->getPLSModel()->xCent, expected->getPLSModel()->xCent, "absdiff", 1e-12));
     }
-    EXPECT_EQ(p.subSetFolder(), nullptr);
-    EXPECT_TRUE(TreeChanges::isChanged(p.root));
+}
+
+TEST(ModelModifyDialog, AnEditedStepIsWhatTheRebuiltModelUses)
+{
+    Project p(true);
+    Answers answers;
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    selectMethod(dialog, 1);
+    QSpinBox* components = nullptr;
+    ASSERT_NE(dialog.methodEditor()->shownPanel(), nullptr);
+    for (QSpinBox* box : dialog.methodEditor()->shownPanel()->findChildren<QSpinBox*>())
+        if (box->value() == 3)
+            components = box;
+    ASSERT_NE(components, nullptr);
+    components->setValue(2);
+    part<QComboBox>(dialog, "yCombo")->setCurrentText(QStringLiteral("Octane"));
+    part<QPushButton>(dialog, "apply")->click();
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
+    auto* rebuilt = qobject_cast<NodeModelPLS*>(p.root->GetChildren().last());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->getPLSModel()->LoadingWeights.n_rows, 2u);
+    EXPECT_EQ(qobject_cast<NodeCommandModelPLS*>(dialog.workingBatch()->GetChildren().last())->getMaxPC(), 2);
 }
 
 TEST(ModelModifyDialog, ReplaceTakesTheSourceOutOfItsFolderAndCloses)
 {
-    Project p;
-    p.giveRecipe();
+    Project p(true);
     auto* folder = new NodeFold(QStringLiteral("Models"));
     p.root->PushBackChildNode(folder);
     folder->PushBackChildNode(p.root->takeChildNode(p.model));
@@ -468,23 +901,11 @@ TEST(ModelModifyDialog, ReplaceTakesTheSourceOutOfItsFolderAndCloses)
     Answers answers;
     ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
     dialog.show();
+    part<QComboBox>(dialog, "yCombo")->setCurrentText(QStringLiteral("Octane"));
     part<QCheckBox>(dialog, "replace")->setChecked(true);
     part<QPushButton>(dialog, "apply")->click();
     EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
     EXPECT_TRUE(folder->GetChildren().isEmpty());
     EXPECT_NE(qobject_cast<NodeModelPLS*>(p.root->GetChildren().last()), nullptr);
     EXPECT_FALSE(dialog.isVisible());
-}
-
-TEST(ModelModifyDialog, WithoutAChosenYTheRunStopsAndAddsNothing)
-{
-    Project p;
-    p.giveRecipe();
-    Answers answers;
-    const int before = p.root->GetChildren().size();
-    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
-    part<QComboBox>(dialog, "yCombo")->setCurrentIndex(-1);
-    part<QPushButton>(dialog, "ok")->click();
-    EXPECT_EQ(answers.boxes, QStringList{"Please Select Dependent Variable y First."});
-    EXPECT_EQ(p.root->GetChildren().size(), before);
 }

@@ -1,12 +1,15 @@
 #include "widgets/ButtonWithNotDisappearMenu.h"
 #include "widgets/MyLineEdit.h"
 #include "widgets/NotDisappearMenu.h"
+#include "widgets/StatusBarInfo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,4 +119,23 @@ TEST(ButtonWithNotDisappearMenu, MenuFollowsButtonWidth)
     QApplication::sendEvent(&button, &resize);
     EXPECT_EQ(button.menu()->minimumWidth(), 173);
     EXPECT_EQ(button.menu()->maximumWidth(), 173);
+}
+
+TEST(StatusBarInfo, EmptyMatrixSizeBlanksOnlyTheSecondLabel)
+{
+    QStatusBar bar;
+    QLabel cell;
+    QLabel size;
+    bar.insertPermanentWidget(0, &cell, 0);
+    bar.insertPermanentWidget(1, &size, 0);
+    statusBarCellInfoLabel = &cell;
+    statusBarMatrixSizeLabel = &size;
+    setStatusBarCellInfo("Row 2, Col 3");
+    setStatusBarMatrixSize("5 x 3");
+    EXPECT_EQ(size.text(), "5 x 3");
+    setStatusBarMatrixSize(QString());
+    EXPECT_EQ(size.text(), QString());
+    EXPECT_EQ(cell.text(), "Row 2, Col 3");
+    statusBarCellInfoLabel = nullptr;
+    statusBarMatrixSizeLabel = nullptr;
 }

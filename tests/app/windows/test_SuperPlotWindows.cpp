@@ -3,6 +3,7 @@
 #include "windows/SuperMdiPlotItems.h"
 #include "windows/SuperPropertyWidgets.h"
 #include "plots/property/Property.h"
+#include "plots/property/SeriesEditors.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
 #include "windows/NodeWindows.h"
@@ -22,7 +23,9 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_column_symbol.h>
 #include <qwt_plot_multi_barchart.h>
+#include <qwt_symbol.h>
 
 #include <cmath>
 #include <memory>
@@ -82,6 +85,11 @@ void addExternalCurve(SuperNodeMatrixSubSetPlotExternal& node, const QString& gu
     node.setName(guid, guid.mid(1, guid.size() - 2));
     node.setIsPlotEachRow(guid, rows);
     node.setNodeMatrix(guid, matrix);
+}
+
+const QwtColumnSymbol* barSymbol(const QwtPlotMultiBarChart* chart, int bar)
+{
+    return chart->symbol(bar);
 }
 
 } // namespace
@@ -271,4 +279,108 @@ TEST(SuperPlotWindows, NodesOpenInTheirWindowsAndAnEmptyNodeDrawsNothing)
     EXPECT_TRUE(actionTexts(ext->curveGroup()).isEmpty());
     ASSERT_TRUE(ext->barChart());
     EXPECT_EQ(ext->barChart()->dataSize(), 0u);
+}
+
+TEST(SuperPlotWindows, StylePanelShowsTheEditorOfTheChosenStyle)
+{
+    SuperNodeMatrixSubSetPlotExternal node(QStringLiteral("E"));
+    addExternalCurve(node, "{a}", plainMatrix(2, 4));
+    addExternalCurve(node, "{b}", plainMatrix(2, 4));
+    Page page;
+    auto window = page.open<SuperMdiMatrixSubSetPlotExternal>(&node);
+    QwtPlot* plot = window->plotWidget()->getPlot();
+    SuperExternalMdiPlotItem* b = window->item("{b}");
+    b->isSelected(QStringLiteral("{b}"));
+    SuperPropertyWidgetExternal* panel = b->getPropertyWidget();
+    ASSERT_TRUE(panel);
+    QComboBox* combo = panel->plotStyleCombo();
+    ASSERT_EQ(combo->count(), 5);
+    EXPECT_EQ(combo->itemText(1), "Scatter");
+    EXPECT_FALSE(combo->itemIcon(4).isNull());
+    EXPECT_TRUE(qobject_cast<LinePropertyWidget*>(panel->styleEditor()));
+
+    combo->setCurrentIndex(SuperProperty::Bar);
+    auto* bar = qobject_cast<BarPropertyWidget*>(panel->styleEditor());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(b->getCurve()->plot(), nullptr);
+    QwtPlotMultiBarChart* chart = window->barChart();
+    ASSERT_EQ(chart->barTitles().size(), 1);
+    EXPECT_EQ(chart->barTitles().at(0).text(), "b");
+    ASSERT_EQ(chart->dataSize(), 4u);
+    EXPECT_EQ(chart->sample(3).set, (QVector<double>{3}));
+    EXPECT_EQ(window->item("{a}")->getCurve()->plot(), plot);
+    // The bar editor works on the curve's own bar record and the window's chart.
+    bar->m_barLineWidthSpin->setValue(6);
+    EXPECT_EQ(node.superProperty("{b}")->barProperty()->m_penWidth, 6);
+    EXPECT_EQ(barSymbol(chart, 0)->lineWidth(), 6);
+
+    combo->setCurrentIndex(SuperProperty::Dot);
+    auto* dot = qobject_cast<DotPropertyWidget*>(panel->styleEditor());
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(b->getCurve()->plot(), plot);
+    EXPECT_EQ(b->getCurve()->style(), QwtPlotCurve::Dots);
+    // The window keeps one chart, which the bar editor may hold.
+    EXPECT_EQ(window->barChart(), chart);
+    EXPECT_EQ(chart->barTitles().size(), 0);
+    dot->m_symbolSizeSpin->setValue(13);
+    EXPECT_EQ(node.superProperty("{b}")->dotProperty()->m_symbolSize, 13);
+    EXPECT_EQ(b->getCurve()->symbol()->size(), QSize(13, 13));
+    // One editor at a time.
+    EXPECT_EQ(panel->findChildren<SeriesEditor*>().size(), 1);
+    EXPECT_TRUE(panel->findChildren<BarPropertyWidget*>().isEmpty());
+}
+
+TEST(SuperPlotWindows, OneStyleForAllMovesTheSelectedCurvesSwitch)
+{
+    SuperNodeMatrixSubSetPlotExternal node(QStringLiteral("E"));
+    addExternalCurve(node, "{a}", plainMatrix(2, 4));
+    addExternalCurve(node, "{b}", plainMatrix(2, 4));
+    Page page;
+    auto window = page.open<SuperMdiMatrixSubSetPlotExternal>(&node);
+    SuperExternalMdiPlotItem* b = window->item("{b}");
+    b->isSelected(QStringLiteral("{b}"));
+    SuperPropertyWidgetExternal* panel = b->getPropertyWidget();
+    ASSERT_TRUE(panel);
+
+    window->slot_plotStick();
+    EXPECT_EQ(panel->plotStyleCombo()->currentIndex(), int(SuperProperty::Stick));
+    EXPECT_TRUE(qobject_cast<StickPropertyWidget*>(panel->styleEditor()));
+    EXPECT_EQ(b->getCurve()->style(), QwtPlotCurve::Sticks);
+    EXPECT_EQ(window->item("{a}")->getCurve()->style(), QwtPlotCurve::Sticks);
+
+    // Already at bars, the selected curve's editor still follows the new drawing: {b} is now bar 1.
+    panel->plotStyleCombo()->setCurrentIndex(SuperProperty::Bar);
+    EXPECT_EQ(b->getBarIndex(), 0);
+    window->slot_plotBar();
+    EXPECT_EQ(b->getBarIndex(), 1);
+    auto* bar = qobject_cast<BarPropertyWidget*>(panel->styleEditor());
+    ASSERT_TRUE(bar);
+    bar->m_barLineWidthSpin->setValue(7);
+    EXPECT_EQ(barSymbol(window->barChart(), 1)->lineWidth(), 7);
+    EXPECT_EQ(node.superProperty("{a}")->barProperty()->m_penWidth, 2);
+}
+
+TEST(SuperPlotWindows, InternalPanelEditsOnlyScatterCurves)
+{
+    SuperNodeMatrixSubSetPlotInternal node(QStringLiteral("I"));
+    node.setName("{p}", "pair");
+    node.setIsPlotEachRow("{p}", true);
+    node.setNodeMatrixX("{p}", plainMatrix(2, 3));
+    node.setNodeMatrixY("{p}", plainMatrix(2, 3));
+    node.superProperty("{p}")->setStyle(SuperProperty::Line);
+    Page page;
+    auto window = page.open<SuperMdiMatrixSubSetPlotInternal>(&node);
+    SuperInternalMdiPlotItem* item = window->item("{p}");
+    item->isSelected(QStringLiteral("{p}"));
+    SuperPropertyWidgetInternal* panel = item->getPropertyWidget();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->styleEditor(), nullptr);
+    EXPECT_TRUE(panel->findChildren<QComboBox*>().isEmpty());
+
+    panel->plotTypeChanged(SuperProperty::Dot);
+    ASSERT_TRUE(panel->styleEditor());
+    EXPECT_EQ(item->getCurve()->style(), QwtPlotCurve::Dots);
+    panel->styleEditor()->m_symbolSizeSpin->setValue(11);
+    EXPECT_EQ(node.superProperty("{p}")->dotProperty()->m_symbolSize, 11);
+    window->close();
 }

@@ -535,6 +535,13 @@ TEST(PredictionPlotNodes, BiplotScalesByTheCalibrationFactor)
     EXPECT_TRUE(arma::approx_equal(*pre.getMat(), preScores, "absdiff", 0.0));
     biplot.modifyScoreLoading();
     EXPECT_TRUE(arma::approx_equal(*biplot.m_scaledPreScores.getMat(), expectedPre, "absdiff", 1e-15));
+    // Called again after the tables were filled anew (as a project being read
+    // fills them), the copies follow: factors 8, 2, none.
+    cal.setMat(2.0 * calScores);
+    biplot.modifyScoreLoading();
+    EXPECT_TRUE(arma::approx_equal(*biplot.m_scaledCalScores.getMat(), expectedCal, "absdiff", 1e-15));
+    EXPECT_DOUBLE_EQ((*biplot.m_scaledPreScores.getMat())(0, 0), 1.0);
+    EXPECT_DOUBLE_EQ((*biplot.m_scaledPreScores.getMat())(1, 1), -1.0);
 
     // An incomplete orthogonal triple stays unscaled and unchanged.
     biplot.m_calOrthScoreMatrix = &cal;

@@ -1,0 +1,58 @@
+#pragma once
+// The preview tables of the folder import dialogs: a text file, the cells
+// of an .xls sheet or an .xlsx worksheet as a table. The import reads the
+// shown values back, so numbers keep every digit. Also the files those
+// dialogs go through, one combo entry at a time.
+
+#include "import/XlsSheet.h"
+
+#include <QString>
+
+class CellGrid;
+class QAbstractItemModel;
+class QComboBox;
+class QStandardItemModel;
+class QTreeWidgetItem;
+
+namespace QXlsx {
+class Worksheet;
+}
+
+namespace PreviewTables {
+
+// The separator of a choice among "auto", "Space", "Tab", "Comma",
+// "Semicolon" (0 to 4); empty for "auto".
+QString separator(int choice);
+
+// A new table, one row per line of the file (one column per line when
+// transposed); empty fields are kept, so "1,,2" gives three cells. An empty
+// separator is chosen anew for every line: a tab, else ",", else ";", else
+// " ". A file that cannot be opened gives an empty table.
+QStandardItemModel* textFile(const QString& path, const QString& separator, bool transposed);
+
+// A new table of the cells of an .xls sheet; an empty cell reads " ".
+QStandardItemModel* sheetCells(const CellGrid& cells, bool transposed);
+
+// The sheet of that name of an .xls workbook as a new table, read in the
+// reader process; table stays null when the workbook has no such sheet.
+XlsSheet::Status xlsSheet(const QString& path, const QString& sheet, bool transposed, QStandardItemModel*& table,
+                          QString& why);
+
+// A new table over an .xlsx worksheet, turned when transposed; it reads the
+// sheet, which must outlive it.
+QAbstractItemModel* xlsxSheet(QXlsx::Worksheet* sheet, bool transposed);
+
+// The shortest text that reads back as the same number; whole numbers
+// without a decimal point or exponent.
+QString numberText(double value);
+
+// Keeps the combo of files to import in step with the check boxes of the
+// folder tree's file list: a checked file is added, an unchecked one removed.
+void followFileList(QComboBox* files, QTreeWidgetItem* item, int column);
+
+// Takes the entry just imported off its combo: the current sheet of a
+// workbook, and the file once no sheet of it is left. The next entry then
+// becomes current and is shown.
+void dropCurrentEntry(QComboBox* sheets, QComboBox* files, bool workbook);
+
+} // namespace PreviewTables

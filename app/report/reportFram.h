@@ -1,0 +1,89 @@
+#pragma once
+// One report written as an A4 PDF file: a title, the header block, and for
+// every entry its title line and its table or plot, with "page / pages" at
+// the foot of each page. The page holds no content: it asks for the header,
+// the titles, every cell and every plot through its signals, which must be
+// answered by direct connections. The report is laid out once without
+// drawing to count the pages, then drawn.
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QProgressDialog;
+class QwtPlot;
+
+class reportFram : public QObject
+{
+    Q_OBJECT
+public:
+    explicit reportFram(QObject* parent = nullptr);
+    ~reportFram() override;
+
+    // Tables in report order: data rows and columns (of the matrix, not yet
+    // exchanged for a transposed table), header rows and columns.
+    void appendTable(int rows, int cols, bool transposed, int headerRows, int headerCols);
+
+    // Asks for the file (proposing "<save folder>/<projectName> report.pdf")
+    // and writes the report; entryKinds maps each entry position to "table"
+    // or "plot". False when no file was chosen, the run was cancelled or the
+    // file could not be written (said in a message); an existing file is
+    // replaced only by a finished report.
+    bool makeReport(const QMap<int, QString>& entryKinds, const QString& projectName);
+    // Both passes onto the printer: 0 done, -1 cancelled, -2 the printer's
+    // file could not be opened.
+    int layoutReport(const QMap<int, QString>& entryKinds);
+
+    // Cells across the page: the width of one band of a wide table.
+    int cellsAcross() const;
+    int pageCount() const { return m_pageCount; }
+
+    // The blocks of the page; without draw they only move the cursor and
+    // break pages, exactly as they would when drawing.
+    void drawTitle(bool draw);
+    void drawHeader(bool draw);
+    void drawInformation(int entry, bool draw);
+    void drawTable(int table, bool draw);
+    void drawPlot(int plot, bool draw);
+    void drawPageNumber();
+
+signals:
+    void getHeader(QString& user, QString& company, QString& date, QString& purpose, QString& remarks);
+    void getInformation(int entry, QString& title);
+    void getTableValue(int table, int headerRows, int headerCols, int row, int column, int bandStart,
+                       QString& value);
+    void getPlot(int index, QwtPlot*& plot);
+
+private:
+    void newPage();
+    // The rows of one band: positions cells from bandStart on.
+    void drawBand(int table, int headerRows, int headerCols, int rows, int bandStart, int positions, bool draw);
+    void drawCell(int table, int headerRows, int headerCols, int row, int position, int bandStart);
+    // The counting pass (draw false) or the drawing pass; false when cancelled.
+    bool layOutPass(const QMap<int, QString>& entryKinds, QProgressDialog& progress, bool draw);
+    int runPasses(const QMap<int, QString>& entryKinds, QProgressDialog& progress);
+
+    QList<int> m_rowCounts;
+    QList<int> m_colCounts;
+    QList<bool> m_transposed;
+    QList<int> m_headerRows;
+    QList<int> m_headerCols;
+    int m_pageHeight = 30;
+    int m_pageWidth = 30;
+    int m_topMargin = 30;
+    int m_bottomMargin = 30;
+    int m_leftMargin = 30;
+    int m_rightMargin = 30;
+    int m_cursorY = 30;
+    int m_pageCount = 0;
+    int m_pageNumber = 1;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_rowHeight = 20;
+    int m_cellWidth = 70;
+};

@@ -62,24 +62,31 @@ inline arma::Col<unsigned int> unequal(arma::uword n)
     return arma::shuffle(f);
 }
 
+// One case over X: a response from its first three columns, weights when
+// asked, and an element tolerance that grows with how far the means lie
+// from the spread.
+inline Case makeCase(const std::string& name, arma::mat X, VLT::CDataPretreat::ScaleMethod s,
+                     arma::Col<unsigned int> f, bool weighted)
+{
+    Case c;
+    c.name = name;
+    arma::arma_rng::set_seed(7);
+    c.y = X.cols(0, 2) * arma::vec{1.0, -0.5, 0.25} + 0.05 * arma::randn(X.n_rows);
+    c.weights = weighted ? arma::rowvec(0.5 + arma::randu<arma::rowvec>(X.n_cols)) : arma::ones<arma::rowvec>(X.n_cols);
+    const double ratio = arma::max(arma::abs(arma::mean(X, 0)) / arma::stddev(X, 0, 0));
+    c.elementTol = std::max(1e-9, 200.0 * 2.220446049250313e-16 * ratio);
+    c.X = std::move(X);
+    c.scale = s;
+    c.folds = std::move(f);
+    return c;
+}
+
 inline std::vector<Case> cases()
 {
     namespace CP = VLT::CDataPretreat;
     std::vector<Case> out;
     auto add = [&](const std::string& name, arma::mat X, CP::ScaleMethod s, arma::Col<unsigned int> f,
-                   bool weighted) {
-        Case c;
-        c.name = name;
-        arma::arma_rng::set_seed(7);
-        c.y = X.cols(0, 2) * arma::vec{1.0, -0.5, 0.25} + 0.05 * arma::randn(X.n_rows);
-        c.weights = weighted ? arma::rowvec(0.5 + arma::randu<arma::rowvec>(X.n_cols)) : arma::ones<arma::rowvec>(X.n_cols);
-        const double ratio = arma::max(arma::abs(arma::mean(X, 0)) / arma::stddev(X, 0, 0));
-        c.elementTol = std::max(1e-9, 200.0 * 2.220446049250313e-16 * ratio);
-        c.X = std::move(X);
-        c.scale = s;
-        c.folds = std::move(f);
-        out.push_back(std::move(c));
-    };
+                   bool weighted) { out.push_back(makeCase(name, std::move(X), s, std::move(f), weighted)); };
     add("tall", structured(90, 14, 1), CP::Scale_None, interleaved(90, 5), false);
     add("tall autoscaled weighted", structured(90, 14, 2), CP::Scale_Std, interleaved(90, 6), true);
     add("square", structured(36, 36, 3), CP::Scale_None, interleaved(36, 4), false);

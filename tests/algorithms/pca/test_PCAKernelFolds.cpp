@@ -1,6 +1,7 @@
 // The cross-product fold engine against the fold-by-fold decomposition:
 // PCA's and PCR's cross-validated tables agree to 1e-9 relative.
 #include "../core/FoldEngineCases.h"
+#include "../core/StopWhenHeld.h"
 #include "PcaTestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -87,20 +88,7 @@ std::vector<Case> iteratedCases()
 {
     std::vector<Case> out;
     auto add = [&](const std::string& name, arma::mat X, CP::ScaleMethod s, arma::Col<unsigned int> f,
-                   bool weighted) {
-        Case c;
-        c.name = name;
-        arma::arma_rng::set_seed(7);
-        c.y = X.cols(0, 2) * arma::vec{1.0, -0.5, 0.25} + 0.05 * arma::randn(X.n_rows);
-        c.weights = weighted ? arma::rowvec(0.5 + arma::randu<arma::rowvec>(X.n_cols))
-                             : arma::ones<arma::rowvec>(X.n_cols);
-        const double ratio = arma::max(arma::abs(arma::mean(X, 0)) / arma::stddev(X, 0, 0));
-        c.elementTol = std::max(1e-9, 200.0 * 2.220446049250313e-16 * ratio);
-        c.X = std::move(X);
-        c.scale = s;
-        c.folds = std::move(f);
-        out.push_back(std::move(c));
-    };
+                   bool weighted) { out.push_back(makeCase(name, std::move(X), s, std::move(f), weighted)); };
     add("tall", structured(600, 330, 31), CP::Scale_None, interleaved(600, 5), false);
     add("tall autoscaled weighted", structured(600, 330, 32), CP::Scale_Std, interleaved(600, 6), true);
     add("tall, covariances formed", structured(240, 80, 33), CP::Scale_None, interleaved(240, 4), false);
@@ -241,29 +229,12 @@ TEST(PCAKernelFolds, PauseAndStopOnTheIteratedPath)
                 messages.control = &control;
                 messages.pauseAt = pauseAt;
                 control.pause = pauseAt == 0;
-                const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
-                const unsigned long long stoppedBefore = VLT::gCheckPoints.stopped.load();
-                std::atomic<bool> done{false}, held{false};
-                std::atomic<unsigned long long> passedAtStop{0};
-                std::thread stopper([&] {
-                    while (!done.load() && VLT::gCheckPoints.held.load() == heldBefore)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    held = VLT::gCheckPoints.held.load() != heldBefore;
-                    if (resume) {
-                        control.pause = false;
-                        return;
-                    }
-                    passedAtStop = VLT::gCheckPoints.passed.load();
-                    control.stop = true;
-                });
-                const VLT::Result r = run(control, &messages, false);
-                done = true;
-                stopper.join();
+                const HeldRun h = stopWhenHeld(control, [&] { return run(control, &messages, false); }, resume);
                 const std::string what = std::string(family == 0 ? "PCA" : "PCR") + " paused at message "
                                        + std::to_string(pauseAt) + (resume ? ", resumed" : ", stopped");
-                EXPECT_TRUE(held.load()) << what;
+                EXPECT_TRUE(h.held) << what;
                 if (resume) {
-                    ASSERT_EQ(r, VLT::Success) << what;
+                    ASSERT_EQ(h.result, VLT::Success) << what;
                     if (family == 0) {
                         EXPECT_TRUE(arma::approx_equal(pca.xScoresValidation, quietPca.xScoresValidation, "absdiff",
                                                        0.0)) << what;
@@ -274,9 +245,9 @@ TEST(PCAKernelFolds, PauseAndStopOnTheIteratedPath)
                     }
                     continue;
                 }
-                EXPECT_EQ(r, VLT::Stopped) << what;
-                EXPECT_EQ(VLT::gCheckPoints.passed.load(), passedAtStop.load()) << what;
-                EXPECT_GT(VLT::gCheckPoints.stopped.load(), stoppedBefore) << what;
+                EXPECT_EQ(h.result, VLT::Stopped) << what;
+                EXPECT_FALSE(h.passedAfterStop) << what;
+                EXPECT_TRUE(h.stopSeen) << what;
                 // No fold after the pause: after the first fold's message only
                 // the record that the run is paused, sent as that fold ends,
                 // and again by the check point that holds it.

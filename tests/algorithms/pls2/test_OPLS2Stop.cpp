@@ -1,4 +1,5 @@
 #include "Opls2TestData.h"
+#include "../core/StopWhenHeld.h"
 
 #include "pls2/OPLS2CrossValidation.h"
 #include "pls2/OPLS2DACrossValidation.h"
@@ -78,25 +79,12 @@ TEST(OPLS2Stop, FinalFitHoldsAPauseAndStopsBetweenComponents)
             l.pauseAt = c.foldMessages;
         else
             control.pause = true;
-        const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
-        const unsigned long long stoppedBefore = VLT::gCheckPoints.stopped.load();
-        std::atomic<bool> done{false}, held{false};
-        std::atomic<unsigned long long> passedAtStop{0};
-        std::thread stopper([&] {
-            while (!done.load() && VLT::gCheckPoints.held.load() == heldBefore)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            held = VLT::gCheckPoints.held.load() != heldBefore;
-            passedAtStop = VLT::gCheckPoints.passed.load();
-            control.stop = true;
-        });
-        const VLT::Result r = c.run(control, l);
-        done = true;
-        stopper.join();
-        EXPECT_TRUE(held.load()) << c.what;
-        EXPECT_EQ(r, VLT::Stopped) << c.what;
+        const HeldRun h = stopWhenHeld(control, [&] { return c.run(control, l); });
+        EXPECT_TRUE(h.held) << c.what;
+        EXPECT_EQ(h.result, VLT::Stopped) << c.what;
         // Nothing went on past a check point once the flag was set.
-        EXPECT_EQ(VLT::gCheckPoints.passed.load(), passedAtStop.load()) << c.what;
-        EXPECT_GT(VLT::gCheckPoints.stopped.load(), stoppedBefore) << c.what;
+        EXPECT_FALSE(h.passedAfterStop) << c.what;
+        EXPECT_TRUE(h.stopSeen) << c.what;
         EXPECT_EQ(l.currents.size(), static_cast<size_t>(c.foldMessages)) << c.what;
         EXPECT_TRUE(c.recordEmpty()) << c.what;
     }

@@ -5,6 +5,7 @@
 // record. The pause is raised with the last fold's message, so the hold can
 // only be a check point of that fit; the stop is raised while it holds.
 #include "Pls2TestData.h"
+#include "../core/StopWhenHeld.h"
 
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2CrossValidation.h"
@@ -55,24 +56,11 @@ TEST(PLS2Stop, FitOnAllSamplesHoldsAPauseAndStopsBetweenPasses)
         Listener l;
         l.control = &control;
         l.pauseAt = static_cast<int>(folds);
-        const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
-        const unsigned long long stoppedBefore = VLT::gCheckPoints.stopped.load();
-        std::atomic<bool> done{false}, held{false};
-        std::atomic<unsigned long long> passedAtStop{0};
-        std::thread stopper([&] {
-            while (!done.load() && VLT::gCheckPoints.held.load() == heldBefore)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            held = VLT::gCheckPoints.held.load() != heldBefore;
-            passedAtStop = VLT::gCheckPoints.passed.load();
-            control.stop = true;
-        });
-        const VLT::Result r = run.second(control, l);
-        done = true;
-        stopper.join();
-        EXPECT_TRUE(held.load()) << run.first;
-        EXPECT_EQ(r, VLT::Stopped) << run.first;
-        EXPECT_EQ(VLT::gCheckPoints.passed.load(), passedAtStop.load()) << run.first;
-        EXPECT_GT(VLT::gCheckPoints.stopped.load(), stoppedBefore) << run.first;
+        const HeldRun h = stopWhenHeld(control, [&] { return run.second(control, l); });
+        EXPECT_TRUE(h.held) << run.first;
+        EXPECT_EQ(h.result, VLT::Stopped) << run.first;
+        EXPECT_FALSE(h.passedAfterStop) << run.first;
+        EXPECT_TRUE(h.stopSeen) << run.first;
         EXPECT_EQ(l.currents.size(), static_cast<size_t>(folds)) << run.first;
     }
     EXPECT_TRUE(cv.xScores.is_empty() && cv.YPredictedValidation.is_empty() && cv.cvIndex.is_empty());

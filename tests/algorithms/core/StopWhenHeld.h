@@ -1,0 +1,49 @@
+#pragma once
+// Runs a computation while a second thread waits for it to hold at a pause,
+// then stops it there (or lifts the pause). What the check points counted
+// tells whether the run held and whether anything went on past the stop.
+
+#include "core/Progress.h"
+#include "core/Result.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+struct HeldRun
+{
+    VLT::Result result = VLT::Success;
+    bool held = false;              // a check point entered the pause
+    bool passedAfterStop = false;   // a check point went on once stop was set
+    bool stopSeen = false;          // a check point saw the stop
+};
+
+inline HeldRun stopWhenHeld(VLT_VeltraneDLL_Control_Data& control, const std::function<VLT::Result()>& run,
+                            bool resume = false)
+{
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+    const unsigned long long stoppedBefore = VLT::gCheckPoints.stopped.load();
+    std::atomic<bool> done{false}, held{false}, stopped{false};
+    std::atomic<unsigned long long> passedAtStop{0};
+    std::thread stopper([&] {
+        while (!done.load() && VLT::gCheckPoints.held.load() == heldBefore)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        held = VLT::gCheckPoints.held.load() != heldBefore;
+        if (resume) {
+            control.pause = false;
+            return;
+        }
+        passedAtStop = VLT::gCheckPoints.passed.load();
+        stopped = true;
+        control.stop = true;
+    });
+    HeldRun out;
+    out.result = run();
+    done = true;
+    stopper.join();
+    out.held = held.load();
+    out.passedAfterStop = stopped.load() && VLT::gCheckPoints.passed.load() != passedAtStop.load();
+    out.stopSeen = VLT::gCheckPoints.stopped.load() > stoppedBefore;
+    return out;
+}

@@ -40,6 +40,11 @@ if [ "$MODE" = address ]; then
   export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=40"
   export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The 3-D tests' software OpenGL without its JIT: llvmpipe registers the
+  # unwind tables of the code it compiles while holding the unwinder's lock,
+  # allocating there, and the slow stack walk of that allocation waits on
+  # the same lock for ever.
+  export GALLIUM_DRIVER=softpipe
   TESTS=()
 else
   BUILD="${BUILD_DIR:-$ROOT/build-tsan}"

@@ -275,6 +275,14 @@ void TestBaseLine_airPLS::on_checkBox_ShowAllSP_stateChanged(int state)
     redraw();
 }
 
+TestBaseLine_airPLS::~TestBaseLine_airPLS()
+{
+    // While the advanced row is hidden its layout is out of the dialog's and
+    // nobody else owns it (its widgets belong to the dialog either way).
+    if (m_left->indexOf(m_second) < 0)
+        delete m_second;
+}
+
 void TestBaseLine_airPLS::showAdvanced(bool on)
 {
     m_advance->setText(on ? QStringLiteral("-") : QStringLiteral("+"));

@@ -25,6 +25,7 @@ class TestBaseLine_airPLS : public QDialog
     Q_OBJECT
 public:
     explicit TestBaseLine_airPLS(QWidget* parent = nullptr);
+    ~TestBaseLine_airPLS() override;
 
     // Picks a matrix from a MATLAB file: false when the user cancels. The
     // picker lives in the import folder, above this one, so the opener hands it in.

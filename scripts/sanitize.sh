@@ -40,12 +40,11 @@ if [ "$MODE" = address ]; then
   export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=40"
   export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  # The 3-D tests' software OpenGL without its JIT: llvmpipe registers the
-  # unwind tables of the code it compiles while holding the unwinder's lock,
-  # allocating there, and the slow stack walk of that allocation waits on
-  # the same lock for ever.
-  export GALLIUM_DRIVER=softpipe
-  TESTS=()
+  # The 3-D tests on the virtual display run on their own (below): the
+  # software OpenGL compiles its shaders and registers their unwind tables
+  # under the unwinder's lock, allocating there, and the slow stack walk of
+  # that allocation waits on the same lock for ever.
+  TESTS=(-E '^Scatter3DGraph\.OnAVirtualDisplay$')
 else
   BUILD="${BUILD_DIR:-$ROOT/build-tsan}"
   # clang: its OpenMP runtime tells ThreadSanitizer how the parallel loops
@@ -68,5 +67,12 @@ fi
 export QT_QPA_PLATFORM=offscreen OMP_WAIT_POLICY=PASSIVE OPENBLAS_NUM_THREADS=1
 status=0
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${TESTS[@]}" "$@" || status=$?
+if [ "$MODE" = address ] && [ $# -eq 0 ]; then
+  # Stacks by frame pointers, which stop in the system's libraries: their
+  # process-wide allocations (D-Bus, the OpenGL driver unloaded at exit) can
+  # no longer be told apart by module, so leaks are not checked here.
+  ASAN_OPTIONS="detect_leaks=0:detect_stack_use_after_return=1:fast_unwind_on_malloc=1" \
+    ctest --test-dir "$BUILD" --output-on-failure -R '^Scatter3DGraph\.OnAVirtualDisplay$' || status=$?
+fi
 echo "sanitize.sh $MODE finished in $(( $(date +%s) - start )) s"
 exit $status

@@ -3,6 +3,7 @@
 #include "OPLSFit.h"
 #include "OPLSFoldRun.h"
 #include "pls/PLS1Diagnostics.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -86,8 +87,13 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     detail::FoldRunState s;
     std::unique_ptr<detail::FoldKernel> kernel;
     const std::string title = VeltraneDllLanguage::Instance()->getString("OPLS-CV");
-    const Result run = detail::runOPLSFolds(X, arma::vec(Y.col(0) * yWeight), xWeights, folds, A, centerMethod,
-                                            scaleMethod, title, control, callback, user, s, kernel);
+    Result run = Success;
+    {
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
+        run = detail::runOPLSFolds(X, arma::vec(Y.col(0) * yWeight), xWeights, folds, A, centerMethod, scaleMethod,
+                                   title, control, pulse.callback(), pulse.user(), s, kernel);
+    }
     if (run != Success)
         return run;
 

@@ -4,6 +4,7 @@
 #include "OPLSFoldRun.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/PLSDAClassification.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -89,8 +90,13 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     std::unique_ptr<detail::FoldKernel> kernel;
     // A copy: the catalogue may hand back a reference to its argument.
     const std::string title = VeltraneDllLanguage::Instance()->getString("OPLSDA-CV");
-    const Result run = detail::runOPLSFolds(X, y, xWeights, folds, A, centerMethod, scaleMethod, title, control,
-                                            callback, user, s, kernel);
+    Result run = Success;
+    {
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
+        run = detail::runOPLSFolds(X, y, xWeights, folds, A, centerMethod, scaleMethod, title, control,
+                                   pulse.callback(), pulse.user(), s, kernel);
+    }
     if (run == Stopped)
         return Stopped;
 

@@ -6,6 +6,7 @@
 #include "PLS1FoldRun.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -92,8 +93,13 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     detail::FoldTables s;
     detail::FoldEngine engine;
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
-    const Result run = detail::runPLS1Folds(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, true, title,
-                                            control, callback, user, nullptr, s, engine);
+    Result run = Success;
+    {
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
+        run = detail::runPLS1Folds(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, true, title, control,
+                                   pulse.callback(), pulse.user(), nullptr, s, engine);
+    }
     if (run != Success)
         return run;
 

@@ -6,6 +6,7 @@
 #include "PLSDAClassification.h"
 #include "core/CVFolds.h"
 #include "core/Roc.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -148,8 +149,13 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     detail::FoldEngine engine;
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLSDA-CV");
     // The codes are fitted like any response with weight 1.
-    const Result run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, false, title,
-                                            control, callback, user, detail::gPlsdaFoldTestHook, s, engine);
+    Result run = Success;
+    {
+        VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
+                                         VLT::detail::ProgressPulse::needed(n * p));
+        run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, false, title, control,
+                                   pulse.callback(), pulse.user(), detail::gPlsdaFoldTestHook, s, engine);
+    }
     engine = detail::FoldEngine();
     if (run != Success)
         return run;

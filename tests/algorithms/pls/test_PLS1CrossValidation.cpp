@@ -281,6 +281,9 @@ TEST(PLS1CrossValidation, PauseHoldsAndContinueGivesTheSameNumbers)
     CvRun plain;
     ASSERT_EQ(plain.fit(g.X, g.y, labels("interleaved"), 6), VLT::Success);
 
+    // One fold at a time, so that a fold is still to begin when the pause
+    // comes: with every fold begun, a pause asked near the end is not held.
+    ThreadCap cap(1);
     Listener l;
     CvRun r;
     l.control = &r.control;

@@ -1,5 +1,6 @@
 #include "Progress.h"
 #include "Result.h"
+#include "StepRecord.h"
 #include "VeltraneDllLanguage.h"
 
 #include <armadillo>
@@ -72,11 +73,6 @@ namespace {
 // Poll of the pause flag: a resume is taken up within this time.
 constexpr int PausePoll = 10;
 
-std::string stepText(const std::string& title, int current, int total)
-{
-    return title + "  [ " + std::to_string(current) + " / " + std::to_string(total) + " ]";
-}
-
 void fill(VLT_VeltraneDLL_CallBackFun_Data& data, int current, int total,
           const std::string& title, bool replaceLast)
 {
@@ -89,6 +85,17 @@ void fill(VLT_VeltraneDLL_CallBackFun_Data& data, int current, int total,
 } // namespace
 
 namespace VLT {
+namespace detail {
+
+void fillStepRecord(VLT_VeltraneDLL_CallBackFun_Data& data, int current, int total, const std::string& title,
+                    bool replaceLast)
+{
+    fill(data, current, total, title, replaceLast);
+    data.message = title + "  [ " + std::to_string(current) + " / " + std::to_string(total) + " ]";
+}
+
+} // namespace detail
+
 namespace Gfun {
 
 int ReportStepMsg(int current, int total, const std::string& title, bool replaceLast,
@@ -100,8 +107,7 @@ int ReportStepMsg(int current, int total, const std::string& title, bool replace
     if (callback == nullptr || user == nullptr)
         return Success;
 
-    fill(data, current, total, title, replaceLast);
-    data.message = stepText(title, current, total);
+    detail::fillStepRecord(data, current, total, title, replaceLast);
     callback(user, &data);
     // Throttles the rate of progress messages.
     ++VLT::gCheckPoints.throttles;
@@ -145,8 +151,8 @@ void ReportPaused(int current, int total, const std::string& title, bool replace
 {
     if (callback == nullptr || user == nullptr)
         return;
-    fill(data, current, total, title, replaceLast);
-    data.message = stepText(title, current, total) + "  " + VeltraneDllLanguage::Instance()->getString("(Paused)");
+    detail::fillStepRecord(data, current, total, title, replaceLast);
+    data.message += "  " + VeltraneDllLanguage::Instance()->getString("(Paused)");
     callback(user, &data);
 }
 

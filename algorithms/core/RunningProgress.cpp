@@ -1,6 +1,7 @@
 #include "RunningProgress.h"
 
 #include "Result.h"
+#include "StepRecord.h"
 
 #include <utility>
 
@@ -55,12 +56,7 @@ bool RunningProgress::check()
         // The step message as the run's own steps word it, without their
         // pause after each: these records are spaced already.
         VLT_VeltraneDLL_CallBackFun_Data& record = *gMsgDataPool.getNextOne();
-        const int done = m_done.load();
-        record.title = m_title;
-        record.current = done;
-        record.total = m_total;
-        record.replaceLast = !m_first.exchange(false);
-        record.message = m_title + "  [ " + std::to_string(done) + " / " + std::to_string(m_total) + " ]";
+        fillStepRecord(record, m_done.load(), m_total, m_title, !m_first.exchange(false));
         m_callback(m_user, &record);
     }
     return stopRequested(m_control);

@@ -2,10 +2,12 @@
 
 #include "OPLSFit.h"
 #include "pls/FoldCrossProducts.h"
+#include "core/BlasThreads.h"
 #include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -53,89 +55,152 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
     m_ySum = arma::accu(m_ys);
 }
 
-bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
-                     const VLT_VeltraneDLL_Control_Data* control) const
+// One fold's fit in progress. The fit alternates orthogonal and predictive
+// components; each needs one product of the fold's deflated X'X with a
+// vector, which fitAll takes for all folds at once.
+struct FoldKernel::Fold
 {
-    const arma::uword p = m_Xs.n_cols;
-    const arma::mat Xte = m_Xs.rows(test);
-    const arma::vec yte = m_ys.elem(test);
-    const double nTrain = static_cast<double>(m_Xs.n_rows - test.n_elem);
-    const arma::rowvec mu = (m_colSum - arma::sum(Xte, 0)) / nTrain;
-    const double ybar = (m_ySum - arma::accu(yte)) / nTrain;
-    fm.xCent = m_mean + mu;
-    // The fold's divisors from its sums of squares about its own mean; the
-    // fold's X is (Z - 1 mu') / divisor.
-    arma::vec f(p, arma::fill::ones);
-    fm.xScale.ones(1, p);
-    if (scaled()) {
-        const arma::rowvec squares = m_colSquares - arma::sum(arma::square(Xte), 0);
-        for (arma::uword j = 0; j < p; ++j) {
-            const double var = std::max(0.0, squares(j) - nTrain * mu(j) * mu(j)) / (nTrain - 1.0);
-            const double sd = std::sqrt(var);
-            double d = m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
-            if (d < 1e-15)
-                d = 1.0;
-            fm.xScale(0, j) = d;
-            f(j) = 1.0 / d;
+    enum class Phase { Start, Orthogonal, Predictive, Done };
+
+    const FoldKernel* kernel = nullptr;
+    FoldModel* fm = nullptr;
+    arma::uword A = 0;
+    arma::mat XteT;          // p x m  the left-out rows of the working copy, transposed
+    double nTrain = 0.0, dof = 0.0, ww = 0.0;
+    arma::rowvec mu;         // shift of the fold's centre from the working copy's
+    arma::vec f;             // 1 / the fold's divisors
+    arma::vec c;             // the fold's X'y, deflated
+    arma::vec w, Cw0, toto;  // the filter's predictive weight and its product
+    arma::mat wants;         // vectors waiting for their products, and their inputs
+    arma::mat inputs;
+    arma::uword removed = 0; // orthogonal components taken out
+    Phase phase = Phase::Start;
+
+    bool start(const FoldKernel& k, const arma::uvec& test, arma::uword components, FoldModel& model)
+    {
+        kernel = &k;
+        fm = &model;
+        A = components;
+        const arma::mat& Z = k.m_Xs;
+        const arma::uword p = Z.n_cols;
+        XteT = Z.rows(test).t();
+        const arma::vec yte = k.m_ys.elem(test);
+        nTrain = static_cast<double>(Z.n_rows - test.n_elem);
+        mu = (k.m_colSum - arma::sum(XteT, 1).t()) / nTrain;
+        const double ybar = (k.m_ySum - arma::accu(yte)) / nTrain;
+        fm->xCent = k.m_mean + mu;
+        // The fold's divisors from its sums of squares about its own mean; the
+        // fold's X is (Z - 1 mu') / divisor.
+        f.ones(p);
+        fm->xScale.ones(1, p);
+        if (k.scaled()) {
+            const arma::rowvec squares = k.m_colSquares - arma::sum(arma::square(XteT), 1).t();
+            for (arma::uword j = 0; j < p; ++j) {
+                const double var = std::max(0.0, squares(j) - nTrain * mu(j) * mu(j)) / (nTrain - 1.0);
+                const double sd = std::sqrt(var);
+                double d = k.m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
+                if (d < 1e-15)
+                    d = 1.0;
+                fm->xScale(0, j) = d;
+                f(j) = 1.0 / d;
+            }
+        }
+        fm->yCent = k.m_yMean + ybar;
+        dof = t2Dof(static_cast<arma::uword>(nTrain), p, true);
+        fm->Wo.set_size(A, p);
+        fm->Po.set_size(A, p);
+        fm->stages.resize(A + 1);
+        toto.set_size(A);
+        c = k.m_Xty - XteT * yte - nTrain * ybar * mu.t();
+        if (k.scaled())
+            c %= f;
+        // The predictive weight of the filter, up to a scale that changes
+        // nothing; it stays fixed, so its product is taken once and each
+        // stage only takes off the components removed so far.
+        w = c;
+        ww = arma::dot(w, w);
+        const double norm = arma::norm(c, 2);
+        if (!(norm > 0.0) || !(ww > 0.0))
+            return false;
+        ask(arma::join_rows(c / norm, w));
+        return true;
+    }
+
+    void ask(arma::mat v)
+    {
+        wants = std::move(v);
+        inputs = kernel->scaled() ? arma::mat(wants.each_col() % f) : wants;
+    }
+
+    // The left-out samples c0..c1-1's share of the wanted vectors' products,
+    // -Xte'(Xte U), in blocks of samples that stay in cache between their
+    // two products.
+    arma::mat leftOut(arma::uword c0, arma::uword c1) const
+    {
+        const arma::uword p = XteT.n_rows, w = inputs.n_cols;
+        const arma::uword block = std::max<arma::uword>(8, (arma::uword(1) << 16) / std::max<arma::uword>(p, 1));
+        arma::mat share(p, w, arma::fill::zeros);
+        const arma::blas_int P = static_cast<arma::blas_int>(p), W = static_cast<arma::blas_int>(w);
+        const double plus = 1.0, minus = -1.0, zero = 0.0;
+        arma::mat t(block, w);
+        for (arma::uword b0 = c0; b0 < c1; b0 += block) {
+            const arma::blas_int B = static_cast<arma::blas_int>(std::min(block, c1 - b0)),
+                                 LT = static_cast<arma::blas_int>(block);
+            arma::blas::gemm<double>("T", "N", &B, &W, &P, &plus, XteT.colptr(b0), &P, inputs.memptr(), &P, &zero,
+                                     t.memptr(), &LT);
+            arma::blas::gemm<double>("N", "N", &P, &W, &B, &minus, XteT.colptr(b0), &P, t.memptr(), &LT, &plus,
+                                     share.memptr(), &P);
+        }
+        return share;
+    }
+
+    // Column j of the wanted vectors times the fold's X'X less the
+    // components removed so far, from the product of its input with the X'X
+    // of all samples and the left-out samples' share.
+    arma::vec product(arma::uword j, const double* Gu, const arma::mat& share) const
+    {
+        const arma::vec u = inputs.col(j);
+        arma::vec r = arma::vec(Gu, XteT.n_rows) + share.col(j);
+        r -= (nTrain * arma::dot(mu, u)) * mu.t();
+        if (kernel->scaled())
+            r %= f;
+        takeOff(r, wants.col(j), removed);
+        return r;
+    }
+
+    void takeOff(arma::vec& r, const arma::vec& v, arma::uword count) const
+    {
+        if (count > 0) {
+            const auto Po = fm->Po.head_rows(count);
+            r -= Po.t() * (toto.head(count) % (Po * v));
         }
     }
-    fm.yCent = m_yMean + ybar;
-    const double dof = t2Dof(static_cast<arma::uword>(nTrain), p, true);
-    fm.Wo.set_size(A, p);
-    fm.Po.set_size(A, p);
-    fm.stages.resize(A + 1);
-    // The fold's centred X'X, less the components removed so far, times
-    // v: formed from the products of all samples without a p x p matrix
-    // of its own, since removing a component changes it by toto p p'.
-    arma::vec toto(A);
-    auto removeComponents = [&](arma::vec& r, const arma::vec& v, arma::uword removed) {
-        if (removed > 0) {
-            const auto Po = fm.Po.head_rows(removed);
-            r -= Po.t() * (toto.head(removed) % (Po * v));
-        }
-    };
-    auto times = [&](const arma::vec& v, arma::uword removed) {
-        const arma::vec u = scaled() ? arma::vec(v % f) : v;
-        arma::vec r = m_XtX * u - Xte.t() * (Xte * u) - (nTrain * arma::dot(mu, u)) * mu.t();
-        if (scaled())
-            r %= f;
-        removeComponents(r, v, removed);
-        return r;
-    };
-    arma::vec c = m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
-    if (scaled())
-        c %= f;
-    // One-component PLS of the centred y on the filtered training X.
-    auto predictive = [&](arma::uword removed, PredictiveComponent& pc) {
-        const double norm = arma::norm(c, 2);
-        if (!(norm > 0.0))
-            return false;
-        const arma::vec w = c / norm;
-        const arma::vec Cw = times(w, removed);
-        const double tt = arma::dot(w, Cw);
+
+    // One-component PLS of the centred y on the filtered training X, from
+    // its weight's product.
+    bool predictive(const arma::vec& wp, const arma::vec& Cw, PredictiveComponent& pc) const
+    {
+        const double tt = arma::dot(wp, Cw);
         if (!(tt > 0.0))
             return false;
         pc.p = Cw.t() / tt;
-        pc.q = arma::dot(w, c) / tt;
-        pc.wstar = w.t() / arma::dot(pc.p, w);
-        pc.yCent = fm.yCent;
+        pc.q = arma::dot(wp, c) / tt;
+        pc.wstar = wp.t() / arma::dot(pc.p, wp);
+        pc.yCent = fm->yCent;
         // Centred scores: their variance is t't / (n - 1).
         pc.scale = std::sqrt(tt / (nTrain - 1.0) * dof);
         return pc.scale > 0.0;
-    };
-    // The predictive weight of the filter, up to a scale that changes nothing.
-    const arma::vec w = c;
-    const double ww = arma::dot(w, w);
-    if (!predictive(0, fm.stages[0]) || !(ww > 0.0))
-        return false;
-    // w stays fixed, so its product with the fold's X'X is taken once and
-    // each stage only takes off the components removed so far.
-    const arma::vec Cw0 = times(w, 0);
-    for (arma::uword i = 0; i < A; ++i) {
-        if (control && stopRequested(*control))
-            return false;
+    }
+
+    // The next orthogonal weight, from the filter weight's product.
+    bool orthogonal()
+    {
+        if (removed == A) {
+            phase = Phase::Done;
+            return true;
+        }
         arma::vec Cw = Cw0;
-        removeComponents(Cw, w, i);
+        takeOff(Cw, w, removed);
         const double tt = arma::dot(w, Cw);
         if (!(tt > 0.0))
             return false;
@@ -144,20 +209,133 @@ bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
         const double norm = arma::norm(wo, 2);
         if (!(norm > 0.0) || !std::isfinite(norm))
             return false;
-        wo /= norm;
-        const arma::vec Cwo = times(wo, i);
-        const double tot = arma::dot(wo, Cwo);
-        if (!(tot > 0.0))
-            return false;
-        const arma::vec po = Cwo / tot;
-        c -= arma::dot(c, wo) * po;
-        fm.Wo.row(i) = wo.t();
-        fm.Po.row(i) = po.t();
-        toto(i) = tot;
-        if (!predictive(i + 1, fm.stages[i + 1]))
-            return false;
+        ask(wo / norm);
+        phase = Phase::Orthogonal;
+        return true;
     }
+
+    // Takes the products of the wanted vectors (G holds them from column
+    // `at` on, share the left-out samples' part) and asks for the next;
+    // false where a component is not defined.
+    bool advance(const arma::mat& G, arma::uword at, const arma::mat& share)
+    {
+        switch (phase) {
+        case Phase::Start: {
+            const arma::vec Cw = product(0, G.colptr(at), share);
+            if (!predictive(wants.col(0), Cw, fm->stages[0]))
+                return false;
+            Cw0 = product(1, G.colptr(at + 1), share);
+            return orthogonal();
+        }
+        case Phase::Orthogonal: {
+            const arma::vec wo = wants.col(0);
+            const arma::vec Cwo = product(0, G.colptr(at), share);
+            const double tot = arma::dot(wo, Cwo);
+            if (!(tot > 0.0))
+                return false;
+            const arma::vec po = Cwo / tot;
+            c -= arma::dot(c, wo) * po;
+            fm->Wo.row(removed) = wo.t();
+            fm->Po.row(removed) = po.t();
+            toto(removed) = tot;
+            ++removed;
+            const double norm = arma::norm(c, 2);
+            if (!(norm > 0.0))
+                return false;
+            ask(c / norm);
+            phase = Phase::Predictive;
+            return true;
+        }
+        case Phase::Predictive: {
+            const arma::vec Cw = product(0, G.colptr(at), share);
+            if (!predictive(wants.col(0), Cw, fm->stages[removed]))
+                return false;
+            return orthogonal();
+        }
+        case Phase::Done:
+            break;
+        }
+        return true;
+    }
+};
+
+bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
+                     const VLT_VeltraneDLL_Control_Data* control) const
+{
+    std::vector<FoldModel> models;
+    if (!fitAll({test}, A, models, control))
+        return false;
+    fm = std::move(models.front());
     return true;
+}
+
+bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std::vector<FoldModel>& models,
+                        const VLT_VeltraneDLL_Control_Data* control) const
+{
+    const arma::uword K = tests.size(), p = m_Xs.n_cols;
+    models.assign(K, FoldModel());
+    std::vector<Fold> folds(K);
+    VLT::detail::SingleThreadedBlas blas;
+    std::atomic<bool> failed{false};
+    const long long KK = static_cast<long long>(K);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (K > 1)
+    for (long long kk = 0; kk < KK; ++kk) {
+        const arma::uword k = static_cast<arma::uword>(kk);
+        if (!folds[k].start(*this, tests[k], A, models[k]))
+            failed = true;
+    }
+    for (;;) {
+        if (failed.load() || (control && stopRequested(*control)))
+            return false;
+        std::vector<arma::uword> running, offset;
+        arma::uword columns = 0;
+        for (arma::uword k = 0; k < K; ++k)
+            if (folds[k].phase != Fold::Phase::Done) {
+                running.push_back(k);
+                offset.push_back(columns);
+                columns += folds[k].inputs.n_cols;
+            }
+        if (running.empty())
+            return true;
+        arma::mat U(p, columns);
+        for (arma::uword r = 0; r < running.size(); ++r) {
+            const Fold& fold = folds[running[r]];
+            U.cols(offset[r], offset[r] + fold.inputs.n_cols - 1) = fold.inputs;
+        }
+        // The products of every running fold in one pass over X'X; the
+        // left-out samples' shares in fixed pieces of each fold, summed in
+        // order, so that the work spreads evenly over any number of threads.
+        const arma::mat G = VLT::detail::productByRowBlocks(m_XtX, U);
+        U.reset();
+        const arma::uword piece = 128;
+        std::vector<std::pair<arma::uword, arma::uword>> pieces;   // (running fold, first sample)
+        std::vector<arma::uword> firstPiece;
+        for (arma::uword r = 0; r < running.size(); ++r) {
+            firstPiece.push_back(pieces.size());
+            for (arma::uword c0 = 0; c0 < folds[running[r]].XteT.n_cols; c0 += piece)
+                pieces.emplace_back(r, c0);
+        }
+        firstPiece.push_back(pieces.size());
+        std::vector<arma::mat> shares(pieces.size());
+        const long long Q = static_cast<long long>(pieces.size());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (Q > 1)
+        for (long long qq = 0; qq < Q; ++qq) {
+            const auto& pc = pieces[static_cast<arma::uword>(qq)];
+            const Fold& fold = folds[running[pc.first]];
+            shares[static_cast<arma::uword>(qq)] = fold.leftOut(pc.second, std::min(fold.XteT.n_cols, pc.second + piece));
+        }
+        const long long R = static_cast<long long>(running.size());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (R > 1)
+        for (long long rr = 0; rr < R; ++rr) {
+            const arma::uword r = static_cast<arma::uword>(rr);
+            Fold& fold = folds[running[r]];
+            arma::mat share(fold.XteT.n_rows, fold.inputs.n_cols, arma::fill::zeros);
+            for (arma::uword q = firstPiece[r]; q < firstPiece[r + 1]; ++q)
+                share += shares[q];
+            if (!fold.advance(G, offset[r], share))
+                failed = true;
+        }
+    }
 }
 
 bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,

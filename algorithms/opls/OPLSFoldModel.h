@@ -56,6 +56,12 @@ public:
     // stopped between components (a pause holds there).
     bool fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
              const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
+    // The models of the folds leaving out each of `tests`, fitted side by
+    // side: every step's products of all folds with X'X come from one pass
+    // over it, on the library's threads (the same numbers on any number of
+    // them). False as fit is, for any fold.
+    bool fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std::vector<FoldModel>& models,
+                const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
 
     // The weighted X centred on all samples, that centre and its X'X.
     const arma::mat& centred() const { return m_Xs; }
@@ -64,6 +70,8 @@ public:
     bool scaled() const { return m_scaling != CDataPretreat::Scale_None; }
 
 private:
+    struct Fold;
+
     CDataPretreat::ScaleMethod m_scaling;
     arma::rowvec m_mean;
     double m_yMean;

@@ -56,13 +56,27 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         }
     }
 
+    // The kernel fits every fold side by side, before the folds are
+    // projected.
+    std::vector<FoldModel> fitted;
+    if (kernel) {
+        std::vector<arma::uvec> tests;
+        for (const FoldRows& f : folds)
+            tests.push_back(f.test);
+        try {
+            if (!kernel->fitAll(tests, A, fitted, &control))
+                return control.stop.load() ? Stopped : Failed;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        }
+    }
+
     auto fold = [&](arma::uword k) -> Result {
         const FoldRows& f = folds[k];
         const arma::uword nTrain = f.train.n_elem;
         FoldModel fm;
         if (kernel) {
-            if (!kernel->fit(f.test, A, fm, &control))
-                return control.stop.load() ? Stopped : Failed;
+            fm = std::move(fitted[k]);
         } else {
             if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm,
                          &control))

@@ -56,12 +56,8 @@ namespace {
 // The fold model of fitFoldModel from the cross-products of all samples: the
 // single-response OPLS fold model, whose score scales take one degree of
 // freedom fewer.
-bool kernelFoldModel(const PLS1::detail::FoldKernel& kernel, const Fold& fold, arma::uword A, OrthoFoldModel& fm,
-                     const VLT_VeltraneDLL_Control_Data& control)
+void kernelFoldModel(PLS1::detail::FoldModel&& lean, const Fold& fold, OrthoFoldModel& fm)
 {
-    PLS1::detail::FoldModel lean;
-    if (!kernel.fit(fold.test, A, lean, &control))
-        return false;
     const arma::uword nTrain = fold.train.n_elem, p = lean.xCent.n_elem;
     const double dof = static_cast<double>(std::min(nTrain, p));
     const double rescale = std::sqrt(dof / PLS1::detail::t2Dof(nTrain, p, true));
@@ -72,7 +68,6 @@ bool kernelFoldModel(const PLS1::detail::FoldKernel& kernel, const Fold& fold, a
     fm.stages = std::move(lean.stages);
     for (PLS1::detail::PredictiveComponent& c : fm.stages)
         c.scale *= rescale;
-    return true;
 }
 
 } // namespace
@@ -321,13 +316,26 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
             return OutOfMemory;
         }
     }
+    // The kernel fits every fold side by side, before the folds are
+    // projected.
+    std::vector<PLS1::detail::FoldModel> fitted;
+    if (kernel) {
+        std::vector<arma::uvec> tests;
+        for (const Fold& f : folds)
+            tests.push_back(f.test);
+        try {
+            if (!kernel->fitAll(tests, A, fitted, &control))
+                return control.stop.load() ? Stopped : Failed;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        }
+    }
     const Result r = runFolds(
         G, batch, title, control, callback, user,
         [&](arma::uword k) {
             OrthoFoldModel fm;
             if (kernel) {
-                if (!kernelFoldModel(*kernel, folds[k], A, fm, control))
-                    return control.stop.load() ? Stopped : Failed;
+                kernelFoldModel(std::move(fitted[k]), folds[k], fm);
             } else if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;
             }

@@ -50,10 +50,23 @@ TEST(OPLSFoldKernel, FoldModelsFollowFitsOnCopies)
         // Folds of 7 and 8 samples at every seventh position.
         arma::Col<unsigned int> cv;
         VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 9, 1, static_cast<int>(c.n), cv);
+        // The same folds fitted side by side, as the cross-validations do.
+        std::vector<arma::uvec> tests;
+        for (unsigned int k : {1u, 5u, 9u})
+            tests.push_back(arma::find(cv == k));
+        std::vector<FoldModel> together;
+        ASSERT_TRUE(kernel.fitAll(tests, A, together)) << c.what;
+        ASSERT_EQ(together.size(), 3u);
+        arma::uword at = 0;
         for (unsigned int k : {1u, 5u, 9u}) {
             const arma::uvec test = arma::find(cv == k), train = arma::find(cv != k);
             FoldModel lean, copy;
             ASSERT_TRUE(kernel.fit(test, A, lean)) << c.what;
+            const FoldModel& side = together[at++];
+            EXPECT_LT(relative(side.Wo, lean.Wo), 1e-12) << c.what << ", fold " << k;
+            EXPECT_LT(relative(side.Po, lean.Po), 1e-12) << c.what << ", fold " << k;
+            for (arma::uword s = 0; s <= A; ++s)
+                EXPECT_LT(relative(side.stages[s].wstar, lean.stages[s].wstar), 1e-12) << c.what << ", stage " << s;
             ASSERT_TRUE(VLT::PLS1::detail::fitFold(shifted.rows(train), arma::vec(y.elem(train)), A, w,
                                                    CP::Center_Mean, c.scale, copy))
                 << c.what;
@@ -72,6 +85,22 @@ TEST(OPLSFoldKernel, FoldModelsFollowFitsOnCopies)
     }
     EXPECT_FALSE(FoldKernel::handles(CP::Center_None, CP::Scale_None));
     EXPECT_FALSE(FoldKernel::handles(CP::Center_Mean, CP::Scale_MAD));
+}
+
+// A stop raised before the folds' fits ends them between components.
+TEST(OPLSFoldKernel, FoldsFittedSideBySideHonourStop)
+{
+    arma::arma_rng::set_seed(93);
+    const arma::mat X = arma::randn(60, 8);
+    const arma::vec y = X.col(0) + 0.1 * arma::randn(60);
+    const FoldKernel kernel(X, y, arma::ones<arma::rowvec>(8));
+    const std::vector<arma::uvec> tests{arma::regspace<arma::uvec>(0, 9), arma::regspace<arma::uvec>(10, 19)};
+    std::vector<FoldModel> models;
+    VLT_VeltraneDLL_Control_Data control;
+    control.stop = true;
+    EXPECT_FALSE(kernel.fitAll(tests, 3, models, &control));
+    control.stop = false;
+    EXPECT_TRUE(kernel.fitAll(tests, 3, models, &control));
 }
 
 // A stop raised before a fold's fit ends it between components.

@@ -25,9 +25,12 @@ arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m)
     const arma::vec w = s / arma::norm(s, 2);
     arma::vec r = w;
     // r = w minus its share along the earlier loadings, so that X r is
-    // the score of the deflated X.
-    if (a > 0)
-        r -= m.Wstar.cols(0, a - 1) * (m.P.cols(0, a - 1).t() * w);
+    // the score of the deflated X. The leading columns are used in place.
+    if (a > 0) {
+        const arma::mat Wa(m.Wstar.memptr(), m.Wstar.n_rows, a, false, true);
+        const arma::mat Pa(m.P.memptr(), m.P.n_rows, a, false, true);
+        r -= Wa * (Pa.t() * w);
+    }
     if (m.W.n_cols > a)
         m.W.col(a) = w;
     m.Wstar.col(a) = r;

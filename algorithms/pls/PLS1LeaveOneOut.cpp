@@ -116,7 +116,7 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
 // column comes out the same for any number of threads.
 arma::mat tiledProduct(const arma::mat& S, const arma::mat& V, arma::uword B)
 {
-    const arma::uword p = S.n_rows, rowTile = 256, colTile = 64;
+    const arma::uword p = S.n_rows, rowTile = 256, colTile = 128;
     arma::mat out(p, B);
     std::vector<std::pair<arma::uword, arma::uword>> tiles;
     for (arma::uword c0 = 0; c0 < B; c0 += colTile)
@@ -250,7 +250,7 @@ Result runBatch(const Totals& t, const std::vector<Fold>& folds, arma::uword k0,
             const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
             // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
             const arma::vec u = (GV.col(b) - z * arma::dot(z, v) - h * arma::dot(m, v) - m * arma::dot(h, v)) % f;
-            const arma::vec r = km.Wstar.col(a);
+            const auto r = km.Wstar.col(a);
             arma::vec sb(w.s.colptr(b), p, false, true);
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
             const double tt = nonZeroOrThrow(arma::dot(r, u), "t't");

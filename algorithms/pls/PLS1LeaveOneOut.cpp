@@ -281,9 +281,16 @@ bool leavesOneOut(const std::vector<Fold>& folds, arma::uword n)
     return true;
 }
 
-bool prefersLeaveOneOut(arma::uword n, arma::uword p)
+bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled)
 {
-    return !VLT::detail::FoldCrossProducts::fits(n, n) || n >= p;
+    // The p x p cross-product stays within 512 MB.
+    if (p > 8192)
+        return false;
+    // Where the engine would fit its folds from the n x n Gram matrix
+    // (unscaled wide data) it is as fast or faster; elsewhere, and wherever
+    // its table does not fit, the down-dates are.
+    const bool engineInSampleSpace = !scaled && 2 * n <= p && n <= 8192;
+    return !VLT::detail::FoldCrossProducts::fits(n, n) || !engineInSampleSpace;
 }
 
 arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)

@@ -21,11 +21,11 @@ namespace detail {
 // Whether every one of the n samples is a fold of its own.
 VELTRANEDLL_EXPORT bool leavesOneOut(const std::vector<VLT::detail::FoldRows>& folds, arma::uword n);
 
-// Whether runPLS1Folds takes the leave-one-out path for such folds rather
-// than the cross-product engine's membership table: when the table does not
-// fit, or when products with the p x p cross-product cost less than passes
-// over the n x n memberships (tall data).
-VELTRANEDLL_EXPORT bool prefersLeaveOneOut(arma::uword n, arma::uword p);
+// Whether runPLS1Folds takes the leave-one-out path for such folds (scaled:
+// the pretreatment scales) rather than the cross-product engine's membership
+// table: wherever the engine would not work in sample space or its table does
+// not fit, as long as the p x p cross-product stays moderate.
+VELTRANEDLL_EXPORT bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled);
 
 // Folds per batch: the batch's weight projections and loadings stay within
 // about 256 MB.

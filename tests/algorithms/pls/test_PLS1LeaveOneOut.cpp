@@ -165,14 +165,20 @@ TEST(PLS1LeaveOneOut, FoldTablesAgreeWithNipalsFolds)
     }
 }
 
-// The public entry takes the leave-one-out path for tall data: its
-// cross-validated figures and its final model match the fold-by-fold fits.
+namespace {
+
+bool scaled(const Case& c) { return c.scale == CP::Scale_Std || c.scale == CP::Scale_SqrtStd; }
+
+} // namespace
+
+// Where the public entry takes the leave-one-out path (all but unscaled wide
+// data), its cross-validated figures and its final model match the
+// fold-by-fold fits.
 TEST(PLS1LeaveOneOut, CrossValidationAgreesWithFoldByFoldFits)
 {
     for (const LooCase& lc : looCases()) {
-        if (lc.c.X.n_rows < lc.c.X.n_cols)
+        if (!PD::prefersLeaveOneOut(lc.c.X.n_rows, lc.c.X.n_cols, scaled(lc.c)))
             continue;
-        ASSERT_TRUE(PD::prefersLeaveOneOut(lc.c.X.n_rows, lc.c.X.n_cols)) << lc.c.name;
         VLT::PLS1::PLS1_Model loo, nipals;
         ASSERT_EQ(plscv(lc, true, loo), VLT::Success) << lc.c.name;
         ASSERT_EQ(plscv(lc, false, nipals), VLT::Success) << lc.c.name;
@@ -203,7 +209,7 @@ TEST(PLS1LeaveOneOut, CrossValidationAgreesWithFoldByFoldFits)
 TEST(PLS1LeaveOneOut, TwoClassPlsdaAgreesWithFoldByFoldFits)
 {
     for (const LooCase& lc : looCases()) {
-        if (lc.c.X.n_rows < lc.c.X.n_cols)
+        if (!PD::prefersLeaveOneOut(lc.c.X.n_rows, lc.c.X.n_cols, scaled(lc.c)))
             continue;
         const arma::mat codes = twoClasses(lc.c.y);
         VLT::PLS1::PLS1_LDA loo, nipals;
@@ -222,6 +228,20 @@ TEST(PLS1LeaveOneOut, TwoClassPlsdaAgreesWithFoldByFoldFits)
     VLT::PLS1::PLS1_LDA loo, nipals;
     EXPECT_EQ(plsdacv(lc, codes, false, nipals), VLT::Failed);
     EXPECT_EQ(plsdacv(lc, codes, true, loo), VLT::Failed);
+}
+
+// The path is taken for tall, square and scaled wide data and wherever the
+// engine's membership table would not fit; unscaled wide data stay with the
+// engine's kernel of samples.
+TEST(PLS1LeaveOneOut, TakenWhereItPays)
+{
+    EXPECT_TRUE(PD::prefersLeaveOneOut(10000, 2000, false));
+    EXPECT_TRUE(PD::prefersLeaveOneOut(1000, 500, false));
+    EXPECT_TRUE(PD::prefersLeaveOneOut(2000, 2000, false));
+    EXPECT_TRUE(PD::prefersLeaveOneOut(300, 2000, true));
+    EXPECT_FALSE(PD::prefersLeaveOneOut(300, 2000, false));
+    EXPECT_TRUE(PD::prefersLeaveOneOut(7000, 8000, false));
+    EXPECT_FALSE(PD::prefersLeaveOneOut(100, 20000, true));
 }
 
 // The thread cap and BLAS's own threads leave every digit as it was.

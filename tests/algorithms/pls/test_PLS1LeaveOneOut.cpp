@@ -244,11 +244,13 @@ TEST(PLS1LeaveOneOut, TakenWhereItPays)
     EXPECT_FALSE(PD::prefersLeaveOneOut(100, 20000, true));
 }
 
-// The thread cap and BLAS's own threads leave every digit as it was.
+// The thread cap and BLAS's own threads leave every digit as it was: two
+// batches of folds (256 and 64) and products in several tiles.
 TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
 {
     const bool openBlas = openblas_set_num_threads != nullptr && openblas_get_num_threads != nullptr;
-    const LooCase lc = looCase("threads", structured(300, 40, 31), CP::Scale_Std, true);
+    const LooCase lc = looCase("threads", structured(320, 300, 31), CP::Scale_Std, true);
+    ASSERT_EQ(PD::leaveOneOutBatch(300, 5), 256u);
     const int saved = openBlas ? openblas_get_num_threads() : 0;
     const unsigned short savedCap = gOpenMP_core_num.load();
     VLT::PLS1::PLS1_Model one, many;

@@ -234,7 +234,8 @@ Result runBatch(const Totals& t, const std::vector<Fold>& folds, arma::uword k0,
         km.scoreSums.set_size(A);
         record(b, 0);
     });
-    addColumnSquares(w.e, B, 0, colSquares);
+    if (!keepX)
+        addColumnSquares(w.e, B, 0, colSquares);
 
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
@@ -264,7 +265,8 @@ Result runBatch(const Totals& t, const std::vector<Fold>& folds, arma::uword k0,
             E -= score * km.P.col(a);
             record(b, a + 1);
         });
-        addColumnSquares(w.e, B, a + 1, colSquares);
+        if (!keepX)
+            addColumnSquares(w.e, B, a + 1, colSquares);
     }
     return Success;
 }

@@ -61,9 +61,11 @@ void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, doubl
 // Runs the folds of a model with A components for the response column Y
 // (n x 1, multiplied by yWeight before the fit). With the cross-product
 // switch on and a pretreatment that follows from sums, every fold model (and,
-// with withAllSamples, the model of all samples as engine's last subset) comes
-// from one set of passes over the data; otherwise each fold is decomposed on
-// a copy of its training rows. hook, when set, is called with the fold
+// with withAllSamples, the model of all samples as engine's subset
+// allSamplesSubset) comes from one set of passes over the data, leave-one-out
+// folds where it pays from down-dates of one cross-product (progress then per
+// batch of folds, see PLS1LeaveOneOut.h); otherwise each fold is decomposed
+// on a copy of its training rows. hook, when set, is called with the fold
 // number as a fold's work starts. Progress under title, pause and stop per
 // fold. 0, -3 stopped, -4 out of memory, -1 a fold failed.
 VELTRANEDLL_EXPORT Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

@@ -46,6 +46,11 @@ public:
     arma::rowvec centre(arma::uword k) const;
     arma::rowvec scale(arma::uword k) const;
 
+    // The working copy itself and what subset k subtracts from it before its
+    // factor, for callers that down-date crossProduct() sample by sample.
+    const arma::mat& workingCopy() const { return m_Z; }
+    arma::vec shift(arma::uword k) const { return m_shift.col(k); }
+
     // Rows of X pretreated as subset k pretreats its samples.
     arma::mat pretreatedRows(arma::uword k, const arma::uvec& rows) const;
     // pretreatedRows(k, rows) * B without copying the rows: one product with

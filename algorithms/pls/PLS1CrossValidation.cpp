@@ -145,7 +145,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             // threads spinning beside them would only take their cores.
             VLT::detail::SingleThreadedBlas finalBlas;
             detail::Decomposition d;
-            detail::decomposeFromKernel(*engine.products, K, engine.allSamples, Y, yWeight, d);
+            detail::decomposeFromKernel(*engine.products, engine.allSamplesSubset, engine.allSamples, Y, yWeight,
+                                        d);
             engine = detail::FoldEngine();
             if (detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
                                   centerMethod == CDataPretreat::Center_Mean, d, fin) != Success)

@@ -2,6 +2,7 @@
 
 #include "PLS1Decomposition.h"
 #include "PLS1Diagnostics.h"
+#include "PLS1LeaveOneOut.h"
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 
@@ -19,18 +20,8 @@ namespace {
 using VLT::detail::FoldProgress;
 using Fold = VLT::detail::FoldRows;
 
-// What the projection needs of a fold model, from either decomposition.
-struct FoldModelView
-{
-    const arma::mat& Wstar;   // p x A
-    const arma::mat& P;       // p x A
-    arma::vec q;              // A
-    double yCent;
-    arma::vec scoreVariance;  // A  of the calibration scores
-};
+} // namespace
 
-// Scores, T2, leverage and the response side of one fold's left-out samples,
-// from their scores Tt on the fold model.
 void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const Fold& fold,
                    const FoldModelView& fm, bool meanCentred, FoldTables& s)
 {
@@ -56,6 +47,8 @@ void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, doubl
         s.yRes.slice(a).rows(fold.test) = F;
     }
 }
+
+namespace {
 
 // Projects the left-out samples of one fold, E (already pretreated as the fold
 // model's calibration samples), onto the fold model.
@@ -100,7 +93,9 @@ std::vector<Chunk> projectionChunks(const std::vector<Fold>& folds, arma::uword 
     return out;
 }
 
-void allocate(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, bool keepX)
+} // namespace
+
+void allocateTables(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, bool keepX)
 {
     s.scores.zeros(n, A); s.t2.zeros(n, A); s.leverage.zeros(n, A);
     if (keepX) {
@@ -112,6 +107,8 @@ void allocate(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, bool k
     s.yRes.zeros(n, 1, A + 1);
     s.pred.zeros(n, 1, A);
 }
+
+namespace {
 
 // Every fold model from the cross-products; the folds then only project
 // their left-out samples, in fixed chunks of rows, each deflated block by
@@ -230,11 +227,18 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
     const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
     const bool keepX = gCalculate_x_residual.load();
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
-    allocate(s, n, p, A, keepX);
+    const bool products = VLT::detail::gFoldCrossProducts.load()
+        && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod);
+    // Leave-one-out from down-dates of one cross-product, where the engine's
+    // membership table would not fit or would cost more.
+    const bool scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
+    if (products && leavesOneOut(folds, n) && prefersLeaveOneOut(n, p, scaled))
+        return runPLS1LeaveOneOut(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, withAllSamples, title,
+                                  control, callback, user, hook, s, engine);
+    allocateTables(s, n, p, A, keepX);
     engine = FoldEngine();
 
-    if (VLT::detail::gFoldCrossProducts.load() && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod)
-        && VLT::detail::FoldCrossProducts::fits(n, K)) {
+    if (products && VLT::detail::FoldCrossProducts::fits(n, K)) {
         std::vector<KernelModel> models;
         FoldProgress progress(static_cast<int>(K), title, control, callback, user);
         // The small products between the engine's passes stay on this thread
@@ -260,8 +264,10 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
                                             *engine.products, s);
         if (r != Success)
             return r;
-        if (withAllSamples)
+        if (withAllSamples) {
+            engine.allSamplesSubset = K;
             engine.allSamples = std::move(models[K]);
+        }
         return control.stop.load() ? Stopped : Success;
     }
 

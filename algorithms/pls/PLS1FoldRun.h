@@ -7,6 +7,7 @@
 #include "core/CVFolds.h"
 #include "core/Progress.h"
 #include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
@@ -35,23 +36,45 @@ struct FoldTables
 struct FoldEngine
 {
     std::unique_ptr<VLT::detail::FoldCrossProducts> products;
+    arma::uword allSamplesSubset = 0;   // the subset of products that holds every sample
     KernelModel allSamples;
 };
+
+// What the projection needs of a fold model, from either decomposition.
+struct FoldModelView
+{
+    const arma::mat& Wstar;   // p x A
+    const arma::mat& P;       // p x A
+    arma::vec q;              // A
+    double yCent;
+    arma::vec scoreVariance;  // A  of the calibration scores
+};
+
+// The tables of n samples, A components and p variables, zero.
+void allocateTables(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, bool keepX);
+
+// Scores, T2, leverage and the response side of one fold's left-out samples,
+// from their scores Tt on the fold model; writes only the fold's rows.
+void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight,
+                   const VLT::detail::FoldRows& fold, const FoldModelView& fm, bool meanCentred, FoldTables& s);
 
 // Runs the folds of a model with A components for the response column Y
 // (n x 1, multiplied by yWeight before the fit). With the cross-product
 // switch on and a pretreatment that follows from sums, every fold model (and,
-// with withAllSamples, the model of all samples as engine's last subset) comes
-// from one set of passes over the data; otherwise each fold is decomposed on
-// a copy of its training rows. hook, when set, is called with the fold
+// with withAllSamples, the model of all samples as engine's subset
+// allSamplesSubset) comes from one set of passes over the data, leave-one-out
+// folds where it pays from down-dates of one cross-product (progress then per
+// batch of folds, see PLS1LeaveOneOut.h); otherwise each fold is decomposed
+// on a copy of its training rows. hook, when set, is called with the fold
 // number as a fold's work starts. Progress under title, pause and stop per
 // fold. 0, -3 stopped, -4 out of memory, -1 a fold failed.
-Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
-                    const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
-                    CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
-                    bool withAllSamples, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
-                    ProgressCallback callback, void* user, void (*hook)(unsigned int), FoldTables& s,
-                    FoldEngine& engine);
+VELTRANEDLL_EXPORT Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                                       double yWeight, const std::vector<VLT::detail::FoldRows>& folds,
+                                       arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                                       CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples,
+                                       const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
+                                       ProgressCallback callback, void* user, void (*hook)(unsigned int),
+                                       FoldTables& s, FoldEngine& engine);
 
 // Per-variable and per-sample sums from the kept residual matrices, and the
 // total X residual per model size ((A + 1) x 1).

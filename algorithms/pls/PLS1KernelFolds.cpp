@@ -13,14 +13,44 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
-namespace {
-
-double nonZero(double v, const char* what)
+double nonZeroOrThrow(double v, const char* what)
 {
     if (v == 0.0)
         throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
     return v;
 }
+
+arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m)
+{
+    const arma::vec w = s / arma::norm(s, 2);
+    arma::vec r = w;
+    // r = w minus its share along the earlier loadings, so that X r is
+    // the score of the deflated X. The leading columns are used in place.
+    if (a > 0) {
+        const arma::mat Wa(m.Wstar.memptr(), m.Wstar.n_rows, a, false, true);
+        const arma::mat Pa(m.P.memptr(), m.P.n_rows, a, false, true);
+        r -= Wa * (Pa.t() * w);
+    }
+    if (m.W.n_cols > a)
+        m.W.col(a) = w;
+    m.Wstar.col(a) = r;
+    return r;
+}
+
+void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum, arma::vec& s,
+                     KernelModel& m)
+{
+    nonZeroOrThrow(q * q, "q'q");
+    m.P.col(a) = u / tt;
+    m.q(a) = q;
+    m.scoreSquares(a) = tt;
+    m.scoreSums(a) = scoreSum;
+    s -= u * q;
+}
+
+namespace {
+
+double nonZero(double v, const char* what) { return nonZeroOrThrow(v, what); }
 
 // One subset's components in sample space. The weights, loadings and
 // weight projections are X_k' times the coefficient columns kept here.
@@ -177,18 +207,8 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
     for (arma::uword a = 0; a < A; ++a) {
         if (stopNow())
             return Stopped;
-        for (arma::uword k = 0; k < K; ++k) {
-            KernelModel& m = models[k];
-            const arma::vec w = s.col(k) / arma::norm(s.col(k), 2);
-            arma::vec r = w;
-            // r = w minus its share along the earlier loadings, so that X r is
-            // the score of the deflated X.
-            if (a > 0)
-                r -= m.Wstar.cols(0, a - 1) * (m.P.cols(0, a - 1).t() * w);
-            m.W.col(a) = w;
-            m.Wstar.col(a) = r;
-            R.col(k) = r;
-        }
+        for (arma::uword k = 0; k < K; ++k)
+            R.col(k) = componentProjection(s.col(k), a, models[k]);
         arma::mat T;
         const arma::mat U = folds.covarianceTimes(R, T);
         for (arma::uword k = 0; k < K; ++k) {
@@ -199,13 +219,9 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             // at the rounding of the first X'y.
             const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
             const double q = arma::dot(yr.col(k), T.col(k)) / tt;
-            nonZero(q * q, "q'q");
-            m.P.col(a) = U.col(k) / tt;
-            m.q(a) = q;
-            m.scoreSquares(a) = tt;
-            m.scoreSums(a) = arma::accu(T.col(k));
+            arma::vec sk(s.colptr(k), p, false, true);
+            finishComponent(a, U.col(k), tt, q, arma::accu(T.col(k)), sk, m);
             yr.col(k) -= q * T.col(k);
-            s.col(k) -= U.col(k) * q;
         }
     }
     return Success;

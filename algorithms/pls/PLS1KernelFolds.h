@@ -55,6 +55,18 @@ VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds
                                      const VLT_VeltraneDLL_Control_Data& control, std::vector<KernelModel>& models,
                                      bool lazyFolds = false);
 
+// One component a of one subset in covariance form, in two halves around the
+// product u = C r of the subset's pretreated covariance with r: the weight w
+// (into W, when W has columns) and the weight projection r (into Wstar, and
+// returned) from the deflated X'y s; then, given u, t't and the y loading,
+// the loading, the score sums and the deflation of s. Throws where NIPALS
+// would (vanishing score or y loading).
+VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m);
+VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
+                                        arma::vec& s, KernelModel& m);
+// v, or the exception NIPALS throws when it is zero (what: "u'u", "t't", ...).
+VELTRANEDLL_EXPORT double nonZeroOrThrow(double v, const char* what);
+
 // Wstar and P of subset k from its sample-space coefficients, when it has
 // them; nothing otherwise.
 VELTRANEDLL_EXPORT void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m);

@@ -1,0 +1,387 @@
+#include "PLS1LeaveOneOut.h"
+
+#include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+namespace {
+
+using Fold = VLT::detail::FoldRows;
+
+// The floor the pretreatment puts under a divisor, as the engine applies it.
+double floored(double f) { return f < 1e-15 ? 1.0 : f; }
+
+// What every fold is down-dated from: the working copy Z, centred (and
+// scaled) on all n samples, Z'Z, its column sums and sums of squares, and the
+// response centred on all samples with Z' times it.
+struct Totals
+{
+    const arma::mat& Z;
+    arma::mat S;              // p x p
+    arma::vec sums, squares;  // p
+    arma::vec divisor;        // p  the working copy's scale (ones unscaled)
+    arma::vec noCentre;       // p  what an uncentred fold subtracts from Z
+    arma::vec e;              // n  y - mean(y), weighted
+    arma::vec g;              // p  Z'e
+    double yMean = 0.0;
+    bool meanCentred = true, scaled = false, sqrtScale = false;
+
+    explicit Totals(const arma::mat& workingCopy) : Z(workingCopy) {}
+};
+
+// The batch's folds in the units of Z, one column each: the left-out row z,
+// the fold's shift m and h = S_k - n_k m / 2 (its centred cross-product is
+// Z'Z - z z' - h m' - m h'), its factor f (the working copy's divisor over
+// the fold's), the left-out row as the fold pretreats it (deflated as the
+// components come), the fold's deflated X'y, and f .* r of the component.
+struct Batch
+{
+    arma::mat z, m, h, f, e, s, v;
+    arma::mat scores;                  // B x A  of the left-out samples
+    std::vector<KernelModel> models;   // Wstar, P, q and score sums; W is not kept
+    arma::vec yCent;
+
+    Batch(arma::uword p, arma::uword B, arma::uword A)
+        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), scores(B, A), models(B), yCent(B)
+    {
+    }
+};
+
+// Variance of column j of Z over every sample but i, straight from the
+// samples: where sample i carries nearly all of the column's spread, the
+// down-dated sums would keep only their rounding.
+double varianceWithout(const arma::mat& Z, arma::uword j, arma::uword i)
+{
+    const arma::uword n = Z.n_rows;
+    const double* c = Z.colptr(j);
+    double sum = 0.0;
+    for (arma::uword l = 0; l < n; ++l)
+        if (l != i) sum += c[l];
+    const double mean = sum / static_cast<double>(n - 1);
+    double ss = 0.0;
+    for (arma::uword l = 0; l < n; ++l)
+        if (l != i) ss += (c[l] - mean) * (c[l] - mean);
+    return ss;
+}
+
+void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
+{
+    const arma::uword n = t.Z.n_rows, p = t.Z.n_cols;
+    const double nk = static_cast<double>(n - 1);
+    double* z = w.z.colptr(b);
+    double* m = w.m.colptr(b);
+    double* h = w.h.colptr(b);
+    double* f = w.f.colptr(b);
+    double* e = w.e.colptr(b);
+    double* s = w.s.colptr(b);
+    for (arma::uword j = 0; j < p; ++j)
+        z[j] = t.Z(i, j);
+    const double ei = t.e(i);
+    for (arma::uword j = 0; j < p; ++j) {
+        const double Sk = t.sums(j) - z[j];   // the fold's column sum
+        const double mean = Sk / nk;
+        f[j] = 1.0;
+        if (t.scaled) {
+            // As the engine's subsets: sums of squares about the fold's mean.
+            double rest = t.squares(j) - z[j] * z[j] - Sk * mean;
+            if (rest < 1e-6 * t.squares(j))
+                rest = varianceWithout(t.Z, j, i);
+            const double sd = t.divisor(j) * std::sqrt(std::max(0.0, rest) / (nk - 1.0));
+            f[j] = t.divisor(j) / floored(t.sqrtScale ? std::sqrt(sd) : sd);
+        }
+        m[j] = t.meanCentred ? mean : t.noCentre(j);
+        h[j] = Sk - 0.5 * nk * m[j];
+        e[j] = (z[j] - m[j]) * f[j];
+        // Z_k'(y_k - mean y_k) = Z'e - z e_i + (S_k) e_i / n_k.
+        s[j] = (t.g(j) + ei * (t.sums(j) - static_cast<double>(n) * z[j]) / nk) * f[j];
+    }
+    w.yCent(b) = t.yMean - ei / nk;
+    KernelModel& km = w.models[b];
+    km.nTrain = nk;
+    km.yCent = w.yCent(b);
+}
+
+// S V over fixed tiles, each a whole product on one thread, so that every
+// column comes out the same for any number of threads.
+arma::mat tiledProduct(const arma::mat& S, const arma::mat& V, arma::uword B)
+{
+    const arma::uword p = S.n_rows, rowTile = 256, colTile = 128;
+    arma::mat out(p, B);
+    std::vector<std::pair<arma::uword, arma::uword>> tiles;
+    for (arma::uword c0 = 0; c0 < B; c0 += colTile)
+        for (arma::uword r0 = 0; r0 < p; r0 += rowTile)
+            tiles.emplace_back(r0, c0);
+    const long long count = static_cast<long long>(tiles.size());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
+    for (long long tt = 0; tt < count; ++tt) {
+        const arma::uword r0 = tiles[static_cast<std::size_t>(tt)].first;
+        const arma::uword c0 = tiles[static_cast<std::size_t>(tt)].second;
+        const arma::blas_int M = static_cast<arma::blas_int>(std::min(rowTile, p - r0)),
+                             N = static_cast<arma::blas_int>(std::min(colTile, B - c0)),
+                             K = static_cast<arma::blas_int>(p), LD = static_cast<arma::blas_int>(p);
+        const double one = 1.0, zero = 0.0;
+        arma::blas::gemm<double>("N", "N", &M, &N, &K, &one, S.memptr() + r0, &LD, V.colptr(c0), &LD, &zero,
+                                 out.memptr() + r0 + c0 * p, &LD);
+    }
+    return out;
+}
+
+// Runs fn(b) for the batch's folds on the library's threads, each fold
+// whole on one thread; the first exception is thrown again afterwards.
+template <typename Fn>
+void eachFold(arma::uword B, Fn fn)
+{
+    std::exception_ptr failure;
+    std::mutex lock;
+    const long long count = static_cast<long long>(B);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
+    for (long long bb = 0; bb < count; ++bb) {
+        try {
+            fn(static_cast<arma::uword>(bb));
+        } catch (...) {
+            std::lock_guard<std::mutex> g(lock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Adds the squared residuals of the batch's B left-out rows to each
+// variable's sum for component a, fold after fold in fold order.
+void addColumnSquares(const arma::mat& E, arma::uword B, arma::uword a, arma::mat& colSquares)
+{
+    const arma::uword p = E.n_rows, range = 64;
+    const long long ranges = static_cast<long long>((p + range - 1) / range);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (ranges > 1)
+    for (long long rr = 0; rr < ranges; ++rr) {
+        const arma::uword j0 = static_cast<arma::uword>(rr) * range, j1 = std::min(p, j0 + range);
+        double* out = colSquares.colptr(a);
+        for (arma::uword b = 0; b < B; ++b) {
+            const double* col = E.colptr(b);
+            for (arma::uword j = j0; j < j1; ++j)
+                out[j] += col[j] * col[j];
+        }
+    }
+}
+
+// Whether the responses of the fold without sample i are all equal: NIPALS
+// stops there ("u'u is zero"), and so must the fold here.
+struct ConstantFolds
+{
+    arma::vec values;
+    arma::uvec counts;
+
+    explicit ConstantFolds(const arma::vec& y)
+    {
+        const arma::vec u = arma::unique(y);
+        if (u.n_elem <= 2) {
+            values = u;
+            counts.set_size(u.n_elem);
+            for (arma::uword k = 0; k < u.n_elem; ++k)
+                counts(k) = arma::accu(y == u(k));
+        }
+    }
+    bool without(double yi) const
+    {
+        if (values.n_elem == 1)
+            return true;
+        for (arma::uword k = 0; k < values.n_elem; ++k)
+            if (values(k) == yi)
+                return counts(k) == 1;
+        return false;
+    }
+};
+
+// Every fold of one batch, component by component.
+Result runBatch(const Totals& t, const std::vector<Fold>& folds, arma::uword k0, arma::uword B, arma::uword A,
+                bool keepX, const ConstantFolds& constant, const VLT_VeltraneDLL_Control_Data& control,
+                arma::mat& colSquares, FoldTables& s, Batch& w)
+{
+    const arma::uword p = t.Z.n_cols;
+    const double pd = static_cast<double>(p);
+    const arma::vec y = t.e + t.yMean;
+    auto sampleOf = [&](arma::uword b) { return folds[k0 + b].test(0); };
+    auto record = [&](arma::uword b, arma::uword a) {
+        const arma::uword i = sampleOf(b);
+        const arma::vec E(w.e.colptr(b), p, false, true);
+        s.xSample(i, a) = arma::dot(E, E) / pd;
+        if (keepX)
+            s.xRes(a).row(i) = E.t();
+    };
+    eachFold(B, [&](arma::uword b) {
+        const arma::uword i = sampleOf(b);
+        if (constant.without(y(i)))
+            nonZeroOrThrow(0.0, "u'u");
+        setUpFold(t, i, b, w);
+        KernelModel& km = w.models[b];
+        km.Wstar.set_size(p, A);
+        km.P.set_size(p, A);
+        km.q.set_size(A);
+        km.scoreSquares.set_size(A);
+        km.scoreSums.set_size(A);
+        record(b, 0);
+    });
+    if (!keepX)
+        addColumnSquares(w.e, B, 0, colSquares);
+
+    for (arma::uword a = 0; a < A; ++a) {
+        if (VLT::stopRequested(control))
+            return Stopped;
+        eachFold(B, [&](arma::uword b) {
+            const arma::vec sb(w.s.colptr(b), p, false, true);
+            const arma::vec r = componentProjection(sb, a, w.models[b]);
+            w.v.col(b) = r % w.f.col(b);
+        });
+        const arma::mat GV = tiledProduct(t.S, w.v, B);
+        eachFold(B, [&](arma::uword b) {
+            KernelModel& km = w.models[b];
+            const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
+            // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
+            const arma::vec u = (GV.col(b) - z * arma::dot(z, v) - h * arma::dot(m, v) - m * arma::dot(h, v)) % f;
+            const auto r = km.Wstar.col(a);
+            arma::vec sb(w.s.colptr(b), p, false, true);
+            // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
+            const double tt = nonZeroOrThrow(arma::dot(r, u), "t't");
+            const double q = arma::dot(sb, r) / tt;
+            // 1'X_k r: zero for a fold centred on its own mean.
+            const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
+            finishComponent(a, u, tt, q, sum, sb, km);
+            arma::vec E(w.e.colptr(b), p, false, true);
+            const double score = arma::dot(E, r);
+            w.scores(b, a) = score;
+            E -= score * km.P.col(a);
+            record(b, a + 1);
+        });
+        if (!keepX)
+            addColumnSquares(w.e, B, a + 1, colSquares);
+    }
+    return Success;
+}
+
+} // namespace
+
+bool leavesOneOut(const std::vector<Fold>& folds, arma::uword n)
+{
+    if (folds.size() != n || n < 3)
+        return false;
+    for (const Fold& f : folds)
+        if (f.test.n_elem != 1 || f.train.n_elem + 1 != n)
+            return false;
+    return true;
+}
+
+bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled)
+{
+    // The p x p cross-product stays within 512 MB.
+    if (p > 8192)
+        return false;
+    // Where the engine would fit its folds from the n x n Gram matrix
+    // (unscaled wide data) it is as fast or faster; elsewhere, and wherever
+    // its table does not fit, the down-dates are.
+    const bool engineInSampleSpace = !scaled && 2 * n <= p && n <= 8192;
+    return !VLT::detail::FoldCrossProducts::fits(n, n) || !engineInSampleSpace;
+}
+
+arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
+{
+    const arma::uword perFold = std::max<arma::uword>(1, (2 * A + 8) * p);
+    return std::clamp<arma::uword>((arma::uword(1) << 25) / perFold, 16, 256);
+}
+
+Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                          const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                          CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples, const std::string& title,
+                          const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                          void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
+    const bool keepX = gCalculate_x_residual.load();
+    allocateTables(s, n, p, A, keepX);
+    engine = FoldEngine();
+    if (!leavesOneOut(folds, n) || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
+        return Failed;
+    const arma::uword B = batch > 0 ? batch : leaveOneOutBatch(p, A);
+    const arma::uword batches = (K + B - 1) / B;
+    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
+    const VLT::CheckPoint check = [&control] { return VLT::stopRequested(control); };
+    VLT::detail::FoldProgress progress(static_cast<int>(batches), title, control, callback, user);
+    // The small products stay on the calling thread, the fold loops and the
+    // tiles of the large ones on the library's threads, so that no number
+    // depends on how many there are.
+    VLT::detail::SingleThreadedBlas blas;
+    try {
+        const arma::vec y = Y.col(0) * yWeight;
+        // The working copy: all samples, one subset, which also gives the
+        // final model.
+        engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
+            X, xWeights, centerMethod, scaleMethod, arma::mat(n, 1, arma::fill::ones), check);
+        if (VLT::stopRequested(control))
+            return Stopped;
+        const VLT::detail::FoldCrossProducts& products = *engine.products;
+        if (withAllSamples) {
+            std::vector<KernelModel> models;
+            if (kernelPLS1(products, y, A, control, models) == Stopped)
+                return Stopped;
+            engine.allSamples = std::move(models[0]);
+        }
+        Totals t(products.workingCopy());
+        t.S = products.crossProduct(check);
+        if (VLT::stopRequested(control))
+            return Stopped;
+        t.meanCentred = meanCentred;
+        t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
+        t.sqrtScale = scaleMethod == CDataPretreat::Scale_SqrtStd;
+        t.sums = arma::sum(t.Z, 0).t();
+        t.squares = t.scaled ? arma::vec(arma::sum(arma::square(t.Z), 0).t()) : arma::vec(p, arma::fill::zeros);
+        t.divisor = products.scale(0).t();
+        t.noCentre = products.shift(0);
+        t.yMean = arma::mean(y);
+        t.e = y - t.yMean;
+        t.g = VLT::detail::transposeProductByColumnBlocks(t.Z, t.e);
+        const ConstantFolds constant(y);
+
+        arma::mat colSquares(p, A + 1, arma::fill::zeros);
+        Batch w(p, std::min(B, K), A);
+        for (arma::uword c = 0; c < batches; ++c) {
+            if (!progress.begin(c))
+                return Stopped;
+            const arma::uword k0 = c * B, nb = std::min(B, K - k0);
+            if (hook)
+                for (arma::uword k = k0; k < k0 + nb; ++k)
+                    hook(static_cast<unsigned int>(k));
+            const Result r = runBatch(t, folds, k0, nb, A, keepX, constant, control, colSquares, s, w);
+            if (r != Success)
+                return r;
+            for (arma::uword b = 0; b < nb; ++b) {
+                const KernelModel& km = w.models[b];
+                foldResponses(w.scores.row(b), p, Y, yWeight, folds[k0 + b],
+                              FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
+            }
+            progress.end(c);
+        }
+        if (!keepX)
+            s.xVar = colSquares.t() / static_cast<double>(n);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (...) {
+        return Failed;
+    }
+    return control.stop.load() ? Stopped : Success;
+}
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

@@ -1,0 +1,49 @@
+#pragma once
+// Internal: leave-one-out cross-validation of single-response PLS from one
+// cross-product of the working copy. Without sample i the fold's covariance
+// is Z'Z less a rank-two down-date by z_i (with autoscaling, the fold's scale
+// on both sides) and its X'y the working copy's less a multiple of z_i, so
+// every fold's kernel PLS needs products with Z'Z only; a batch of folds
+// shares one product per component. No table of n x n memberships is made.
+
+#include "PLS1FoldRun.h"
+#include "core/VeltraneDLL_global.h"
+
+#include <armadillo>
+
+#include <string>
+#include <vector>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+// Whether every one of the n samples is a fold of its own.
+VELTRANEDLL_EXPORT bool leavesOneOut(const std::vector<VLT::detail::FoldRows>& folds, arma::uword n);
+
+// Whether runPLS1Folds takes the leave-one-out path for such folds (scaled:
+// the pretreatment scales) rather than the cross-product engine's membership
+// table: wherever the engine would not work in sample space or its table does
+// not fit, as long as the p x p cross-product stays moderate.
+VELTRANEDLL_EXPORT bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled);
+
+// Folds per batch: the batch's weight projections and loadings stay within
+// about 256 MB.
+VELTRANEDLL_EXPORT arma::uword leaveOneOutBatch(arma::uword p, arma::uword A);
+
+// runPLS1Folds for folds that each leave out one sample (leavesOneOut), with a
+// pretreatment FoldCrossProducts handles: the same tables and, with
+// withAllSamples, the same final model in engine. batch folds at a time (0:
+// leaveOneOutBatch); the numbers do not depend on the number of threads.
+// Pause and stop between batches and components, one progress step per batch.
+VELTRANEDLL_EXPORT Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                                             double yWeight, const std::vector<VLT::detail::FoldRows>& folds,
+                                             arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                                             CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples,
+                                             const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
+                                             ProgressCallback callback, void* user, void (*hook)(unsigned int),
+                                             FoldTables& s, FoldEngine& engine, arma::uword batch = 0);
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

@@ -1,0 +1,327 @@
+// Leave-one-out folds from down-dates of one cross-product against fitting
+// every fold with NIPALS on its own rows.
+#include "../core/FoldEngineCases.h"
+#include "../core/StopWhenHeld.h"
+
+#include "core/VeltraneDLL.h"
+#include "pls/PLS1CrossValidation.h"
+#include "pls/PLS1LeaveOneOut.h"
+#include "pls/PLSDAFit.h"
+
+#include <string>
+#include <vector>
+
+using namespace foldengine;
+namespace CP = VLT::CDataPretreat;
+namespace PD = VLT::PLS1::detail;
+
+extern "C" {
+__attribute__((weak)) void openblas_set_num_threads(int);
+__attribute__((weak)) int openblas_get_num_threads(void);
+}
+
+namespace {
+
+struct LooCase
+{
+    Case c;
+    CP::CenterMethod centre;
+};
+
+arma::Col<unsigned int> eachAlone(arma::uword n) { return arma::regspace<arma::Col<unsigned int>>(0, n - 1); }
+
+LooCase looCase(const std::string& name, arma::mat X, CP::ScaleMethod s, bool weighted,
+                CP::CenterMethod centre = CP::Center_Mean)
+{
+    const arma::uword n = X.n_rows;
+    return {makeCase(name, std::move(X), s, eachAlone(n), weighted), centre};
+}
+
+arma::mat farFromOrigin(arma::uword n, arma::uword p, arma::uword seed)
+{
+    arma::mat X = structured(n, p, seed);
+    arma::arma_rng::set_seed(seed + 1);
+    X.each_row() += 1e6 * arma::stddev(X, 0, 0) % (1.0 + arma::randu<arma::rowvec>(p));
+    return X;
+}
+
+// A column that only one sample carries: without that sample it is constant.
+arma::mat oneSampleColumn(arma::uword n, arma::uword p, arma::uword seed)
+{
+    arma::mat X = structured(n, p, seed);
+    X.col(p - 1).zeros();
+    X(n / 3, p - 1) = 4.0;
+    return X;
+}
+
+std::vector<LooCase> looCases()
+{
+    return {
+        looCase("tall", structured(120, 14, 1), CP::Scale_None, false),
+        looCase("tall autoscaled weighted", structured(100, 14, 2), CP::Scale_Std, true),
+        looCase("square", structured(40, 40, 3), CP::Scale_None, false),
+        looCase("square autoscaled", structured(40, 40, 4), CP::Scale_Std, false),
+        looCase("wide weighted", structured(36, 150, 5), CP::Scale_None, true),
+        looCase("wide square-root scaled", structured(36, 120, 6), CP::Scale_SqrtStd, false),
+        looCase("badly centred", farFromOrigin(80, 12, 8), CP::Scale_None, false),
+        looCase("badly centred autoscaled weighted", farFromOrigin(80, 12, 10), CP::Scale_SqrtStd, true),
+        looCase("one sample carries a column, autoscaled", oneSampleColumn(70, 10, 12), CP::Scale_Std, false),
+        looCase("no centring", structured(90, 12, 14), CP::Scale_None, true, CP::Center_None),
+        looCase("no centring, autoscaled", structured(90, 12, 15), CP::Scale_Std, false, CP::Center_None),
+    };
+}
+
+std::vector<VLT::detail::FoldRows> foldsOf(const Case& c)
+{
+    const arma::uword n = c.X.n_rows;
+    std::vector<VLT::detail::FoldRows> folds(n);
+    for (arma::uword i = 0; i < n; ++i) {
+        folds[i].test = arma::uvec{i};
+        folds[i].train = arma::regspace<arma::uvec>(0, n - 1);
+        folds[i].train.shed_row(i);
+    }
+    return folds;
+}
+
+VLT::Result runTables(const LooCase& lc, bool leaveOneOut, arma::uword batch, PD::FoldTables& s,
+                      VLT_VeltraneDLL_Control_Data& control, ProgressCallback cb = nullptr, void* user = nullptr)
+{
+    const Case& c = lc.c;
+    PD::FoldEngine engine;
+    const arma::mat Y(c.y);
+    if (leaveOneOut)
+        return PD::runPLS1LeaveOneOut(c.X, Y, c.weights, 1.5, foldsOf(c), 5, lc.centre, c.scale, true, "LOO",
+                                      control, cb, user, nullptr, s, engine, batch);
+    EngineSwitch perFold(false);
+    return PD::runPLS1Folds(c.X, Y, c.weights, 1.5, foldsOf(c), 5, lc.centre, c.scale, true, "LOO", control, cb,
+                            user, nullptr, s, engine);
+}
+
+void expectTablesClose(const PD::FoldTables& a, const PD::FoldTables& b, const Case& c, bool keepX)
+{
+    EXPECT_TRUE(scoresClose(a.scores, b.scores, c.folds, c.elementTol)) << c.name << keepX;
+    EXPECT_TRUE(close(a.t2, b.t2, c.elementTol)) << c.name << keepX;
+    EXPECT_TRUE(close(a.leverage, b.leverage, c.elementTol)) << c.name << keepX;
+    EXPECT_TRUE(close(a.yRes, b.yRes, 1e-9)) << c.name << keepX;
+    EXPECT_TRUE(close(a.pred, b.pred, 1e-9)) << c.name << keepX;
+    if (keepX) {
+        ASSERT_EQ(a.xRes.n_elem, b.xRes.n_elem) << c.name;
+        for (arma::uword k = 0; k < a.xRes.n_elem; ++k)
+            EXPECT_TRUE(close(a.xRes(k), b.xRes(k), c.elementTol)) << c.name << k;
+    } else {
+        EXPECT_TRUE(close(a.xVar, b.xVar, 1e-9)) << c.name;
+        EXPECT_TRUE(close(a.xSample, b.xSample, 1e-9)) << c.name;
+    }
+}
+
+struct KeepResiduals
+{
+    bool saved = gCalculate_x_residual.load();
+    explicit KeepResiduals(bool on) { gCalculate_x_residual = on; }
+    ~KeepResiduals() { gCalculate_x_residual = saved; }
+};
+
+VLT::Result plscv(const LooCase& lc, bool engine, VLT::PLS1::PLS1_Model& m)
+{
+    EngineSwitch sw(engine);
+    VLT_VeltraneDLL_Control_Data control;
+    return VLT::PLS1::pls(lc.c.X, arma::mat(lc.c.y), lc.c.weights, arma::rowvec{1.5}, m, 5, VLT::CV_Custom,
+                          VLT::CV_Y_Original, 0, 1, lc.c.folds, lc.centre, lc.c.scale, VLT::PLS1::PLS_NIPALS, control,
+                          nullptr, nullptr);
+}
+
+arma::mat twoClasses(const arma::vec& y)
+{
+    arma::mat codes(y.n_elem, 1);
+    const double mid = arma::median(y);
+    for (arma::uword i = 0; i < y.n_elem; ++i)
+        codes(i) = y(i) > mid ? 1.0 : -1.0;
+    return codes;
+}
+
+VLT::Result plsdacv(const LooCase& lc, const arma::mat& codes, bool engine, VLT::PLS1::PLS1_LDA& m)
+{
+    EngineSwitch sw(engine);
+    VLT_VeltraneDLL_Control_Data control;
+    return VLT::PLS1::plslda(lc.c.X, codes, lc.c.weights, m, 5, VLT::CV_Custom, VLT::CV_Y_Original, 0, 1,
+                             lc.c.folds, lc.centre, lc.c.scale, 0, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+}
+
+} // namespace
+
+// Every table the folds write, in batches of 16 folds (and a last, shorter
+// one), against NIPALS on each fold's rows.
+TEST(PLS1LeaveOneOut, FoldTablesAgreeWithNipalsFolds)
+{
+    for (const LooCase& lc : looCases()) {
+        for (bool keepX : {false, true}) {
+            KeepResiduals keep(keepX);
+            PD::FoldTables loo, nipals;
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(runTables(lc, true, 16, loo, control), VLT::Success) << lc.c.name;
+            ASSERT_EQ(runTables(lc, false, 0, nipals, control), VLT::Success) << lc.c.name;
+            expectTablesClose(loo, nipals, lc.c, keepX);
+        }
+    }
+}
+
+namespace {
+
+bool scaled(const Case& c) { return c.scale == CP::Scale_Std || c.scale == CP::Scale_SqrtStd; }
+
+} // namespace
+
+// Where the public entry takes the leave-one-out path (all but unscaled wide
+// data), its cross-validated figures and its final model match the
+// fold-by-fold fits.
+TEST(PLS1LeaveOneOut, CrossValidationAgreesWithFoldByFoldFits)
+{
+    for (const LooCase& lc : looCases()) {
+        if (!PD::prefersLeaveOneOut(lc.c.X.n_rows, lc.c.X.n_cols, scaled(lc.c)))
+            continue;
+        VLT::PLS1::PLS1_Model loo, nipals;
+        ASSERT_EQ(plscv(lc, true, loo), VLT::Success) << lc.c.name;
+        ASSERT_EQ(plscv(lc, false, nipals), VLT::Success) << lc.c.name;
+        const std::string& name = lc.c.name;
+        EXPECT_TRUE(close(loo.RMSE_Validation, nipals.RMSE_Validation, 1e-9)) << name;
+        EXPECT_TRUE(close(loo.Q2Y, nipals.Q2Y, 1e-9)) << name;
+        // Figures of the errors hold the precision of the deviations (the
+        // case's element tolerance); bias and offset (columns 8 and 10) are in
+        // the responses' units, against their largest value.
+        const double yMax = arma::abs(lc.c.y).max();
+        for (arma::uword j = 0; j < nipals.PredictionDiagnostics.n_cols; ++j) {
+            const arma::vec a = loo.PredictionDiagnostics.col(j), e = nipals.PredictionDiagnostics.col(j);
+            if (j == 8 || j == 10)
+                EXPECT_LE(arma::abs(a - e).max(), lc.c.elementTol * yMax) << name << " column " << j;
+            else
+                EXPECT_TRUE(close(a, e, lc.c.elementTol)) << name << " column " << j;
+        }
+        EXPECT_TRUE(close(loo.YPredictedValidation, nipals.YPredictedValidation, 1e-9)) << name;
+        EXPECT_TRUE(close(loo.xVariableResidualsValidation, nipals.xVariableResidualsValidation, 1e-9)) << name;
+        EXPECT_TRUE(close(loo.xSampleResidualsValidation, nipals.xSampleResidualsValidation, 1e-9)) << name;
+        EXPECT_TRUE(close(loo.HotellingT2Validation, nipals.HotellingT2Validation, lc.c.elementTol)) << name;
+        EXPECT_TRUE(close(loo.regcoef_original_all, nipals.regcoef_original_all, 1e-9)) << name;
+        EXPECT_TRUE(close(loo.YPredicted, nipals.YPredicted, 1e-9)) << name;
+    }
+}
+
+// Two-class PLS-DA runs its folds through the same path.
+TEST(PLS1LeaveOneOut, TwoClassPlsdaAgreesWithFoldByFoldFits)
+{
+    for (const LooCase& lc : looCases()) {
+        if (!PD::prefersLeaveOneOut(lc.c.X.n_rows, lc.c.X.n_cols, scaled(lc.c)))
+            continue;
+        const arma::mat codes = twoClasses(lc.c.y);
+        VLT::PLS1::PLS1_LDA loo, nipals;
+        ASSERT_EQ(plsdacv(lc, codes, true, loo), VLT::Success) << lc.c.name;
+        ASSERT_EQ(plsdacv(lc, codes, false, nipals), VLT::Success) << lc.c.name;
+        EXPECT_TRUE(close(loo.YPredictedValidation, nipals.YPredictedValidation, 1e-9)) << lc.c.name;
+        EXPECT_TRUE(close(loo.Q2Y, nipals.Q2Y, 1e-9)) << lc.c.name;
+        EXPECT_TRUE(close(loo.xVariableResidualsValidation, nipals.xVariableResidualsValidation, 1e-9))
+            << lc.c.name;
+        EXPECT_TRUE(arma::approx_equal(loo.errorValidation, nipals.errorValidation, "absdiff", 0.0)) << lc.c.name;
+    }
+    // A class of one sample leaves its fold one code only: no fold model.
+    const LooCase lc = looCases()[0];
+    arma::mat codes(lc.c.y.n_elem, 1, arma::fill::value(-1.0));
+    codes(7) = 1.0;
+    VLT::PLS1::PLS1_LDA loo, nipals;
+    EXPECT_EQ(plsdacv(lc, codes, false, nipals), VLT::Failed);
+    EXPECT_EQ(plsdacv(lc, codes, true, loo), VLT::Failed);
+}
+
+// The path is taken for tall, square and scaled wide data and wherever the
+// engine's membership table would not fit; unscaled wide data stay with the
+// engine's kernel of samples.
+TEST(PLS1LeaveOneOut, TakenWhereItPays)
+{
+    EXPECT_TRUE(PD::prefersLeaveOneOut(10000, 2000, false));
+    EXPECT_TRUE(PD::prefersLeaveOneOut(1000, 500, false));
+    EXPECT_TRUE(PD::prefersLeaveOneOut(2000, 2000, false));
+    EXPECT_TRUE(PD::prefersLeaveOneOut(300, 2000, true));
+    EXPECT_FALSE(PD::prefersLeaveOneOut(300, 2000, false));
+    EXPECT_TRUE(PD::prefersLeaveOneOut(7000, 8000, false));
+    EXPECT_FALSE(PD::prefersLeaveOneOut(100, 20000, true));
+}
+
+// The thread cap and BLAS's own threads leave every digit as it was: two
+// batches of folds (256 and 64) and products in several tiles.
+TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
+{
+    const bool openBlas = openblas_set_num_threads != nullptr && openblas_get_num_threads != nullptr;
+    const LooCase lc = looCase("threads", structured(320, 300, 31), CP::Scale_Std, true);
+    ASSERT_EQ(PD::leaveOneOutBatch(300, 5), 256u);
+    const int saved = openBlas ? openblas_get_num_threads() : 0;
+    const unsigned short savedCap = gOpenMP_core_num.load();
+    VLT::PLS1::PLS1_Model one, many;
+    PD::FoldTables tOne, tMany;
+    for (int threads : {1, 8}) {
+        if (openBlas)
+            openblas_set_num_threads(threads);
+        gOpenMP_core_num = static_cast<unsigned short>(threads);
+        ASSERT_EQ(plscv(lc, true, threads == 1 ? one : many), VLT::Success);
+        VLT_VeltraneDLL_Control_Data control;
+        ASSERT_EQ(runTables(lc, true, 0, threads == 1 ? tOne : tMany, control), VLT::Success);
+    }
+    if (openBlas)
+        openblas_set_num_threads(saved);
+    gOpenMP_core_num = savedCap;
+    EXPECT_TRUE(arma::approx_equal(one.YPredictedValidation, many.YPredictedValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.RMSE_Validation, many.RMSE_Validation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.xVariableResidualsValidation, many.xVariableResidualsValidation, "absdiff",
+                                   0.0));
+    EXPECT_TRUE(arma::approx_equal(one.regcoef_original_all, many.regcoef_original_all, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(tOne.scores, tMany.scores, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(tOne.xSample, tMany.xSample, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(tOne.xVar, tMany.xVar, "absdiff", 0.0));
+}
+
+namespace {
+
+struct Messages
+{
+    VLT_VeltraneDLL_Control_Data* control = nullptr;
+    int count = 0, pauseAt = -1;
+    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
+    {
+        auto* self = static_cast<Messages*>(user);
+        if (++self->count == self->pauseAt)
+            self->control->pause = true;
+    }
+};
+
+} // namespace
+
+// A pause holds the run at its next check point, from the start or after the
+// first batch's message; a stop given there ends it with nothing more done,
+// and a pause lifted again leaves the numbers as they were.
+TEST(PLS1LeaveOneOut, PauseAndStop)
+{
+    const LooCase lc = looCases()[1];
+    VLT_VeltraneDLL_Control_Data quietControl;
+    PD::FoldTables quiet;
+    ASSERT_EQ(runTables(lc, true, 16, quiet, quietControl), VLT::Success);
+    for (int pauseAt : {0, 1}) {
+        for (bool resume : {false, true}) {
+            VLT_VeltraneDLL_Control_Data control;
+            Messages messages;
+            messages.control = &control;
+            messages.pauseAt = pauseAt;
+            control.pause = pauseAt == 0;
+            PD::FoldTables s;
+            const HeldRun h = stopWhenHeld(
+                control, [&] { return runTables(lc, true, 16, s, control, &Messages::callback, &messages); }, resume);
+            const std::string what = "paused at message " + std::to_string(pauseAt) + (resume ? ", resumed" : "");
+            EXPECT_TRUE(h.held) << what;
+            if (resume) {
+                ASSERT_EQ(h.result, VLT::Success) << what;
+                EXPECT_TRUE(arma::approx_equal(s.pred, quiet.pred, "absdiff", 0.0)) << what;
+                EXPECT_TRUE(arma::approx_equal(s.xVar, quiet.xVar, "absdiff", 0.0)) << what;
+                continue;
+            }
+            EXPECT_EQ(h.result, VLT::Stopped) << what;
+            EXPECT_FALSE(h.passedAfterStop) << what;
+            EXPECT_TRUE(h.stopSeen) << what;
+        }
+    }
+}

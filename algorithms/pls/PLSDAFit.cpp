@@ -149,16 +149,19 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     detail::FoldEngine engine;
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLSDA-CV");
     // The codes are fitted like any response with weight 1.
-    Result run = Success;
-    {
-        VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
-        run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, false, title, control,
-                                   pulse.callback(), pulse.user(), detail::gPlsdaFoldTestHook, s, engine);
-    }
+    // The pulse covers the fit on all samples too.
+    VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
+                                     VLT::detail::ProgressPulse::needed(n, p));
+    Result run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, false, title, control,
+                                      pulse.callback(), pulse.user(), detail::gPlsdaFoldTestHook, s, engine);
+    pulse.finished(static_cast<int>(folds.size()));
     engine = detail::FoldEngine();
     if (run != Success)
         return run;
+    // A pause asked once every fold had begun holds here, before the fit on
+    // all samples.
+    if (pulse.check())
+        return Stopped;
 
     // Cross-validated regression statistics.
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);

@@ -251,9 +251,15 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 near = walk.block(extended, current.block);
             st.candidate = walk.ranked(extended, near).head(l);
         }
+        // Each of block, error and ranking is a long step: a stop between
+        // them ends the candidate (the walk returns before using it).
+        if (control.stop.load())
+            return;
         st.block = walk.block(st.candidate, near);
+        if (control.stop.load())
+            return;
         st.error = walk.error(st.candidate, st.block);
-        st.hasRanking = rankIt && walk.rankedHere(st.candidate);
+        st.hasRanking = rankIt && walk.rankedHere(st.candidate) && !control.stop.load();
         if (st.hasRanking)
             st.ranked = walk.ranked(st.candidate, st.block);
     };
@@ -280,16 +286,24 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 st.draw = uniform(rng);
                 st.after = rng;
             }
+            if (stopRequested(control))
+                return Stopped;
             if (shrinks && !current.ranked) {
                 current.rankedV = walk.ranked(V, current.block);
                 current.ranked = true;
             }
+            if (stopRequested(control))
+                return Stopped;
             if (!current.errorKnown || randomOrder) {
                 current.error = walk.error(V, current.block);
                 current.errorKnown = true;
             }
+            if (stopRequested(control))
+                return Stopped;
             if (D == 1) {
                 candidateOf(steps[0], false);
+                if (control.stop.load())
+                    return Stopped;
             } else {
                 const long long last = static_cast<long long>(D);
 #pragma omp parallel for schedule(static, 1) num_threads(threads)

@@ -49,6 +49,8 @@ public:
 
     // Steps finished so far, as the next records show them.
     void finished(int steps) { m_current = steps; }
+    // An earlier step of the run opened its line: the first record replaces it.
+    void continueLine() { m_sent = true; }
 
 private:
     static void forward(void* self, const VLT_VeltraneDLL_CallBackFun_Data* data);

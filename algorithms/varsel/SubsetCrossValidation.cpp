@@ -61,7 +61,9 @@ int threadsFor(arma::uword tasks)
 class Failure
 {
 public:
-    bool happened() const { return m_set.load(std::memory_order_relaxed); }
+    // With a stop flag, a raised flag counts as a failure too.
+    explicit Failure(const std::atomic<bool>* stop = nullptr) : m_stop(stop) {}
+    bool happened() const { return m_set.load(std::memory_order_relaxed) || (m_stop && m_stop->load()); }
     void capture()
     {
 #pragma omp critical(subsetCrossValidationFailure)
@@ -74,9 +76,12 @@ public:
     {
         if (m_first)
             std::rethrow_exception(m_first);
+        if (m_stop && m_stop->load())
+            throw SubsetCrossValidation::StoppedRun();
     }
 
 private:
+    const std::atomic<bool>* m_stop;
     std::atomic<bool> m_set{false};
     std::exception_ptr m_first;
 };
@@ -447,7 +452,7 @@ arma::vec SubsetCrossValidation::press(const arma::uvec& /*V*/, const Block& b) 
     // One team for the whole cross-validation: its steps are too short to
     // start threads for each.
     ComponentFit fit(S, A, folds);
-    Failure failure;
+    Failure failure(m_stop);
     const int threads = worthATeam(pV) ? threadsFor(std::max(K, rowBlocks(pV))) : 1;
 #pragma omp parallel num_threads(threads) if (threads > 1)
     {

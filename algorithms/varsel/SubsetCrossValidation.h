@@ -13,6 +13,8 @@
 
 #include <armadillo>
 
+#include <atomic>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -64,6 +66,14 @@ public:
     // components: plscv's PRESS up to rounding (RMSECV = sqrt(PRESS / n)).
     arma::vec press(const arma::uvec& V, const Block& b) const;
 
+    // A run's stop flag, which press and smallestError look at between their
+    // steps: once it is raised they throw StoppedRun.
+    struct StoppedRun : std::exception
+    {
+        const char* what() const noexcept override { return "stopped"; }
+    };
+    void stopOn(const std::atomic<bool>& stop) { m_stop = &stop; }
+
     // Whether the all-sample fit of the columns V is cheaper here than on a
     // copy: within the same width as the cross-validations, where most of
     // the block comes from the current subset's block and serves the
@@ -101,6 +111,7 @@ private:
     // the working rows `out` (ascending).
     void trainingFrame(const arma::uvec& cols, const arma::uvec& out, Frame& f) const;
 
+    const std::atomic<bool>* m_stop = nullptr;
     arma::mat m_Z;                 // n x p  X centred (and scaled) on all samples, rows fold by fold
     arma::vec m_y;                 // n      y in the same row order
     arma::mat m_S;                 // p x p  Z'Z

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace CP = VLT::CDataPretreat;
@@ -166,4 +167,22 @@ TEST(SubsetCrossValidation, CurveAndTrainingFitsOnBadlyCentredColumns)
         EXPECT_LT(arma::abs(lean.trainingCoefficients(V, lean.block(V), rows) - b).max(), 1e-9 * arma::abs(b).max())
             << c.scale;
     }
+}
+
+// A run's stop flag ends a cross-validation between its steps; lowered, it
+// changes no number.
+TEST(SubsetCrossValidation, ARaisedStopFlagEndsTheCrossValidation)
+{
+    const Data d;
+    const arma::uvec V = {20, 3, 11, 0, 7};
+    const SubsetCrossValidation plain(d.X, d.y.col(0), d.cv, VLT::CV_Y_Original, 6, CP::Center_Mean, CP::Scale_None);
+    SubsetCrossValidation watched(d.X, d.y.col(0), d.cv, VLT::CV_Y_Original, 6, CP::Center_Mean, CP::Scale_None);
+    std::atomic<bool> stop{false};
+    watched.stopOn(stop);
+    EXPECT_TRUE(arma::approx_equal(watched.press(V, watched.block(V)), plain.press(V, plain.block(V)), "absdiff",
+                                   0.0));
+    stop = true;
+    EXPECT_THROW(watched.press(V, watched.block(V)), SubsetCrossValidation::StoppedRun);
+    EXPECT_THROW(watched.smallestError(V), SubsetCrossValidation::StoppedRun);
+    EXPECT_NO_THROW(plain.smallestError(V));
 }

@@ -150,9 +150,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             detail::Decomposition d;
             detail::decomposeFromKernel(*engine.products, K, engine.allSamples, Y, yWeight, d);
             engine = detail::FoldEngine();
-            if (detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
-                                  centerMethod == CDataPretreat::Center_Mean, d, fin) != Success)
-                return Failed;
+            const Result rf = detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
+                                                centerMethod == CDataPretreat::Center_Mean, d, fin, &control);
+            if (rf != Success)
+                return rf == Stopped ? Stopped : Failed;
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         } catch (...) {

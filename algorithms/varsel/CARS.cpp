@@ -104,7 +104,7 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         && cvIndex.n_elem == n && Lean::handles(p, cvYOrder, centerMethod, scaleMethod))
         try {
             lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod);
-            lean->stopOn(control.stop);
+            lean->runUnder(control);
         } catch (const std::bad_alloc&) {
             lean.reset();   // each run on its own copy instead
         }

@@ -48,8 +48,9 @@ struct WalkFailure
 class Walk
 {
 public:
-    // stop ends the shared cross-validations between their steps.
-    Walk(arma::mat Xp, arma::mat y, const FrogSettings& settings, const std::atomic<bool>& stop)
+    // The shared cross-validations hold a pause and end at a stop of control
+    // between their steps.
+    Walk(arma::mat Xp, arma::mat y, const FrogSettings& settings, const VLT_VeltraneDLL_Control_Data& control)
         : m_X(std::move(Xp)), m_y(std::move(y)), m_s(settings)
     {
         // The errors of all subsets from one set of cross-products, where
@@ -64,7 +65,7 @@ public:
             m_errors = std::make_unique<VLT::detail::SubsetCrossValidation>(
                 m_X, m_y.col(0), *settings.cvIndex, settings.cvYOrder, settings.nMaxPC, settings.center,
                 settings.scale);
-            m_errors->stopOn(stop);
+            m_errors->runUnder(control);
         } catch (const std::bad_alloc&) {
             // Without room for the cross-products every subset is cross-validated on its own.
             m_errors.reset();
@@ -200,7 +201,7 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const arma::uword Q0 = static_cast<arma::uword>(std::max(nInitVarNum, 2));
     VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const Walk walk(std::move(Xp), std::move(y), settings, control.stop);
+    const Walk walk(std::move(Xp), std::move(y), settings, control);
     const arma::uvec all = arma::regspace<arma::uvec>(0, p - 1);
 
     arma::uvec V = shuffled(all, rng).head(Q0);

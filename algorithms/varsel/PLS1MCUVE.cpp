@@ -60,7 +60,11 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     // Noise and subsets come from one seed, on this thread, before the runs.
     VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
     const frame::Working w = frame::makeWorking(X, Y, args.pZ, xWeights, yWeights(0), rng);
-    const std::vector<arma::uvec> subsets = frame::drawSubsets(runs, n, ns, rng);
+    // Drawing many large subsets takes long: a pause holds and a stop ends the run between them.
+    const std::vector<arma::uvec> subsets =
+        frame::drawSubsets(runs, n, ns, rng, [&control] { return stopRequested(control); });
+    if (control.stop.load())
+        return Stopped;
 
     // On wide data the PLS sub-models share one Gram matrix of all samples
     // instead of passing over their own copies of the rows.

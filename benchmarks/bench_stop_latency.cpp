@@ -12,6 +12,7 @@
 #include "FoldBench.h"
 
 #include "hca/HCA.h"
+#include "kmeans/Kmeans.h"
 #include "knn/KNN.h"
 #include "opls/OPLSCrossValidation.h"
 #include "opls/OPLSDACrossValidation.h"
@@ -22,6 +23,7 @@
 #include "pls2/OPLS2CrossValidation.h"
 #include "pls2/OPLS2DACrossValidation.h"
 #include "pls2/PLS2CrossValidation.h"
+#include "svm/SVMGridSearch.h"
 #include "varsel/CARS.h"
 #include "varsel/PLS1MCUVE.h"
 #include "varsel/PLS1MovingWindow.h"
@@ -210,6 +212,37 @@ std::vector<Family> families()
                  VLT::PLS1::PLS1_MCUVE r;
                  return VLT::PLS1::plsmcuve(d.X, d.y, 100, 10, 500, 0.8, r, ones, arma::ones<arma::rowvec>(1),
                                             CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb, u);
+             });
+         }},
+        {"SVM", [] {
+             // Grid search of C and gamma on 2000 x 200 (a few seconds).
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 static const arma::mat X = d.X.submat(0, 0, 1999, 199);
+                 static const arma::mat labels =
+                     arma::conv_to<arma::mat>::from(d.y.rows(0, 1999) > arma::median(d.y.col(0))) * 2.0 - 1.0;
+                 static const arma::Col<unsigned int> folds = d.folds.head(2000);
+                 svm_parameter param{};
+                 param.svm_type = C_SVC;
+                 param.kernel_type = RBF;
+                 param.degree = 3;
+                 param.cache_size = 100;
+                 param.eps = 1e-3;
+                 param.C = 1;
+                 param.gamma = 1;
+                 param.shrinking = 1;
+                 VLT::SVM::SVC_GridSearch g;
+                 return VLT::SVM::svcGridSearch(X, labels, arma::ones<arma::rowvec>(200), param, g, 2, -2, 4, -12,
+                                                -4, 2, 2, VLT::CV_Custom, VLT::CV_Y_Original, 10, 1, folds,
+                                                CP::Center_Mean, CP::Scale_Std, c, cb, u);
+             });
+         }},
+        {"K-means", [] {
+             // 20 clusters of 10000 x 2000, seeded on 2.5 times as many.
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::Kmeans::Kmeans_Model m;
+                 return VLT::Kmeans::applay(d.X, ones, 20, 100, 2.5, false, arma::mat(), false, false, 1, 1.0,
+                                            arma::Col<unsigned int>(), m, VLT::Gfun::Euclidean, 2, CP::Center_Mean,
+                                            CP::Scale_None, c, cb, u);
              });
          }},
         {"MW-OPLS", [] {

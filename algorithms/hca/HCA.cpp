@@ -1,10 +1,12 @@
 #include "HCA.h"
 
+#include "core/ProgressPulse.h"
 #include "core/SpreadSpace.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VLT {
@@ -62,6 +64,12 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
         return BadInput;
     if (linkage == Ward_Linkage)
         distType = Gfun::SquaredEuclidean;
+    // The steps say nothing unless paused; a large tree's line is kept
+    // alive with the step under way (every step passes the n x n table).
+    const int total = static_cast<int>(2 * n);
+    const bool large = VLT::detail::ProgressPulse::needed(n, n);
+    std::optional<VLT::detail::ProgressPulse> pulse;
+    pulse.emplace("Init tree", total, control, callback, user, large);
 
     arma::mat Xp = X;
     Xp.each_row() %= weights;
@@ -84,22 +92,26 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
         list[i]->m_center = Xp.row(i);
     }
 
-    const int total = static_cast<int>(2 * n);
     int current = 0;
     // Distances are kept by slot; slot[q] is the slot of list position q. A
     // merged cluster takes over the slot of one of its children.
     arma::mat D(n, n, arma::fill::value(Inf));
     for (arma::uword j = 0; j < n; ++j) {
         if (Gfun::CheckCancleOrPause(current, total, "Init tree", j > 0, *gMsgDataPool.getNextOne(), control,
-                                     callback, user) == Stopped)
+                                     pulse->callback(), pulse->user())
+            == Stopped)
             return Stopped;
-        ++current;
+        pulse->finished(++current);
         if (j + 1 < n) {
             const arma::rowvec d = rowDistances(Z.rows(j + 1, n - 1), Z.row(j), zType, distParm);
             D(j, arma::span(j + 1, n - 1)) = d;
             D(arma::span(j + 1, n - 1), j) = d.t();
         }
     }
+    pulse.reset();
+    pulse.emplace("Merge tree", total, control, callback, user, large);
+    pulse->continueLine();
+    pulse->finished(current);
     std::vector<arma::uword> slot(n);
     for (arma::uword i = 0; i < n; ++i)
         slot[i] = i;
@@ -109,9 +121,10 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     int level = static_cast<int>(n) - 1;
     while (list.size() > 1) {
         if (Gfun::CheckCancleOrPause(current, total, "Merge tree", true, *gMsgDataPool.getNextOne(), control,
-                                     callback, user) == Stopped)
+                                     pulse->callback(), pulse->user())
+            == Stopped)
             return Stopped;
-        ++current;
+        pulse->finished(++current);
 
         // Smallest distance over list positions a < b, first found wins;
         // without a finite one, positions 0 and 1 merge.

@@ -1,9 +1,12 @@
 #include "Kmeans.h"
 
 #include "KmeansLloyd.h"
+#include "core/ProgressPulse.h"
+#include "core/VeltraneDllLanguage.h"
 
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace VLT {
 namespace Kmeans {
@@ -14,9 +17,25 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, int 
               arma::Col<unsigned int> assignmentsInit, Kmeans_Model& model, Gfun::Distance_Type disType,
               int disTypeParm, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale)
 {
+    const VLT_VeltraneDLL_Control_Data quiet;
+    return applay(X, weights, kClass, maxIter, overclustering, initialCentroidGuess, init_centroids,
+                  allow_empty_clusters, refined_start, samplings, percentage, std::move(assignmentsInit), model,
+                  disType, disTypeParm, center, scale, quiet, nullptr, nullptr);
+}
+
+Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, int kClass, int maxIter,
+              double overclustering, bool initialCentroidGuess, const arma::Mat<double>& init_centroids,
+              bool allow_empty_clusters, bool refined_start, int samplings, double percentage,
+              arma::Col<unsigned int> assignmentsInit, Kmeans_Model& model, Gfun::Distance_Type disType,
+              int disTypeParm, CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
+              const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
+{
     const arma::uword n = X.n_rows, m = X.n_cols;
     if (m < 1 || n < 2 || weights.n_elem != m)
         return BadInput;
+    // One step with no messages of its own; a large run's line is kept alive.
+    detail::ProgressPulse pulse(VeltraneDllLanguage::Instance()->getString("K-means"), 1, control, callback, user,
+                                detail::ProgressPulse::needed(n, m));
 
     arma::mat Xp = X;
     Xp.each_row() %= weights;
@@ -31,7 +50,7 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, int 
     arma::vec sumd;
     const Result r = applay(Xp, kClass, maxIter, overclustering, initialCentroidGuess, init_centroids,
                             allow_empty_clusters, refined_start, samplings, percentage, clusters, assignmentsInit,
-                            centroids, sumd, distances, disType, disTypeParm);
+                            centroids, sumd, distances, disType, disTypeParm, &control);
     if (r != Success)
         return r;
 
@@ -65,7 +84,8 @@ Result applay(const arma::Mat<double>& X, int kClass, int maxIter, double overcl
               const arma::Mat<double>& init_centroids, bool allow_empty_clusters, bool refined_start, int samplings,
               double percentage, arma::field<arma::Col<unsigned int>>& clusters,
               arma::Col<unsigned int>& assignments, arma::Mat<double>& centroids, arma::Col<double>& sumd,
-              arma::Mat<double>& distances, Gfun::Distance_Type disType, int disTypeParm)
+              arma::Mat<double>& distances, Gfun::Distance_Type disType, int disTypeParm,
+              const VLT_VeltraneDLL_Control_Data* control)
 {
     if (disType < Gfun::Euclidean || disType > Gfun::BrayCurtis)
         return Failed;
@@ -74,11 +94,11 @@ Result applay(const arma::Mat<double>& X, int kClass, int maxIter, double overcl
         Xc.each_row() -= arma::mean(X, 0);
         return MlpackKmeans::applay(Xc, kClass, maxIter, overclustering, initialCentroidGuess, init_centroids,
                                     allow_empty_clusters, refined_start, samplings, percentage, clusters,
-                                    assignments, centroids, sumd, distances, disType, disTypeParm);
+                                    assignments, centroids, sumd, distances, disType, disTypeParm, control);
     }
     return MlpackKmeans::applay(X, kClass, maxIter, overclustering, initialCentroidGuess, init_centroids,
                                 allow_empty_clusters, refined_start, samplings, percentage, clusters, assignments,
-                                centroids, sumd, distances, disType, disTypeParm);
+                                centroids, sumd, distances, disType, disTypeParm, control);
 }
 
 Result kmeans4new(const arma::Mat<double>& Xnew, const Kmeans_Model& model, Kmeans_Prediction& prediction)

@@ -3,6 +3,7 @@
 // samples to the clusters found.
 
 #include "core/Distances.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
@@ -64,6 +65,17 @@ VELTRANEDLL_EXPORT Result applay(const arma::Mat<double>& X, const arma::Row<dou
                                  arma::Col<unsigned int> assignmentsInit, Kmeans_Model& model,
                                  Gfun::Distance_Type disType, int disTypeParm, CDataPretreat::CenterMethod center,
                                  CDataPretreat::ScaleMethod scale);
+// The same under a run's control: a pause or stop is taken within every
+// pass over the samples (-3 when stopped, model untouched), and a large
+// run's progress line is kept alive through callback.
+VELTRANEDLL_EXPORT Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, int kClass,
+                                 int maxIter, double overclustering, bool initialCentroidGuess,
+                                 const arma::Mat<double>& init_centroids, bool allow_empty_clusters,
+                                 bool refined_start, int samplings, double percentage,
+                                 arma::Col<unsigned int> assignmentsInit, Kmeans_Model& model,
+                                 Gfun::Distance_Type disType, int disTypeParm, CDataPretreat::CenterMethod center,
+                                 CDataPretreat::ScaleMethod scale, const VLT_VeltraneDLL_Control_Data& control,
+                                 ProgressCallback callback, void* user);
 
 // Clusters an already pretreated X. Under the Mahalanobis type the data are
 // the column-centred X, so the centroids are too. -1 for a type outside 0..15.
@@ -72,7 +84,8 @@ VELTRANEDLL_EXPORT Result applay(const arma::Mat<double>& X, int kClass, int max
                                  bool allow_empty_clusters, bool refined_start, int samplings, double percentage,
                                  arma::field<arma::Col<unsigned int>>& clusters, arma::Col<unsigned int>& assignments,
                                  arma::Mat<double>& centroids, arma::Col<double>& sumd, arma::Mat<double>& distances,
-                                 Gfun::Distance_Type disType, int disTypeParm);
+                                 Gfun::Distance_Type disType, int disTypeParm,
+                                 const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // Assigns each new sample to the model label whose calibration samples are
 // nearest on average (ties to the smaller label), measured in the model's

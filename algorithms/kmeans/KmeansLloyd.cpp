@@ -20,16 +20,36 @@ constexpr std::mt19937_64::result_type Seed = 20261217;
 
 // Runs in the mapped space of a SpreadSpace, where the metric has no
 // statistics of its own; centroids there are means of mapped rows.
+// Thrown out of a run once its stop flag is seen.
+struct StoppedRun
+{
+};
+
 class Lloyd
 {
 public:
-    Lloyd(const arma::mat& Z, Gfun::Distance_Type type, int p) : m_Z(Z), m_type(type), m_p(p) {}
+    Lloyd(const arma::mat& Z, Gfun::Distance_Type type, int p, const VLT_VeltraneDLL_Control_Data* control)
+        : m_Z(Z), m_type(type), m_p(p), m_control(control)
+    {
+    }
+
+    // The check point between steps: waits while paused, throws once stopped.
+    void check() const
+    {
+        if (m_control && stopRequested(*m_control))
+            throw StoppedRun();
+    }
 
     // n x k distances of the rows of Z to the rows of C.
     arma::mat distancesTo(const arma::mat& C) const
     {
         arma::mat D;
-        if (Gfun::pdist2(C, arma::Col<int>(C.n_rows, arma::fill::ones), m_Z, D, m_type, m_p, 1) != Success)
+        const arma::Col<int> labels(C.n_rows, arma::fill::ones);
+        const Result r = m_control ? Gfun::pdist2(C, labels, m_Z, D, m_type, m_p, 1, *m_control)
+                                   : Gfun::pdist2(C, labels, m_Z, D, m_type, m_p, 1);
+        if (r == Stopped)
+            throw StoppedRun();
+        if (r != Success)
             throw std::runtime_error("distance");
         return D;
     }
@@ -59,6 +79,7 @@ public:
         C.row(0) = P.row(pick(rng));
         arma::vec nearestD(P.n_rows, arma::fill::value(std::numeric_limits<double>::infinity()));
         for (arma::uword c = 1; c < k; ++c) {
+            check();
             arma::mat D;
             Gfun::pdist2(arma::mat(C.row(c - 1)), arma::Col<int>{1}, P, D, m_type, m_p, 1);
             nearestD = arma::min(nearestD, D.col(0));
@@ -91,10 +112,11 @@ public:
     arma::Col<unsigned int> run(const arma::uvec& pool, arma::mat& C, int maxIter, bool allowEmpty) const
     {
         const arma::mat P = m_Z.rows(pool);
-        const Lloyd sub(P, m_type, m_p);
+        const Lloyd sub(P, m_type, m_p, m_control);
         const int limit = maxIter < 1 ? IterationCap : maxIter;
         arma::Col<unsigned int> labels = nearest(sub.distancesTo(C));
         for (int it = 0; it < limit; ++it) {
+            check();
             moveCentroids(P, labels, C, allowEmpty, sub);
             const arma::Col<unsigned int> next = nearest(sub.distancesTo(C));
             const bool settled = arma::all(next == labels);
@@ -123,6 +145,7 @@ public:
         for (const unsigned int l : labels)
             count(l) += 1.0;
         while (C.n_rows > k) {
+            check();
             arma::mat D;
             Gfun::pdist(C, arma::Col<int>(C.n_rows, arma::fill::ones), D, m_type, m_p, 1);
             D.diag().fill(std::numeric_limits<double>::infinity());
@@ -187,6 +210,7 @@ private:
     const arma::mat& m_Z;
     Gfun::Distance_Type m_type;
     int m_p;
+    const VLT_VeltraneDLL_Control_Data* m_control;
 };
 
 } // namespace
@@ -195,7 +219,8 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
               bool initialCentroidGuess, const arma::Mat<double>& init_centroids, bool allow_empty_clusters,
               bool refined_start, int samplings, double percentage, arma::field<arma::Col<unsigned int>>& clusters,
               arma::Col<unsigned int>& assignments, arma::Mat<double>& centroids, arma::Col<double>& sumd,
-              arma::Mat<double>& distances, Gfun::Distance_Type type, int p)
+              arma::Mat<double>& distances, Gfun::Distance_Type type, int p,
+              const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = data.n_rows, m = data.n_cols;
     if (n < 1 || m < 1 || kClass < 1 || static_cast<arma::uword>(kClass) > n)
@@ -216,7 +241,7 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
     if (space.fit(data, type) != Success)
         return Failed;
     const arma::mat Z = space.map(data);
-    const Lloyd lloyd(Z, space.type(), p);
+    const Lloyd lloyd(Z, space.type(), p, control);
     const arma::uvec all = arma::regspace<arma::uvec>(0, n - 1);
     std::mt19937_64 rng(Seed);
 
@@ -237,6 +262,7 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
             double bestCost = std::numeric_limits<double>::infinity();
             std::vector<arma::uword> order(n);
             for (arma::uword s = 0; s < draws; ++s) {
+                lloyd.check();
                 std::iota(order.begin(), order.end(), arma::uword(0));
                 std::shuffle(order.begin(), order.end(), rng);
                 const arma::uvec pool = arma::sort(arma::uvec(std::vector<arma::uword>(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(size))));
@@ -259,6 +285,8 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
         }
         labels = lloyd.run(all, C, maxIter, allow_empty_clusters);
         distances = lloyd.distancesTo(C);
+    } catch (const StoppedRun&) {
+        return Stopped;
     } catch (const std::runtime_error&) {
         return Failed;
     }

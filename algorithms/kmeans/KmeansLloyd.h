@@ -4,6 +4,7 @@
 // comes from a generator with a fixed seed.
 
 #include "core/Distances.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
@@ -33,14 +34,18 @@ namespace MlpackKmeans {
 // Outputs: clusters (k lists of member rows), assignments (labels 0..k-1),
 // centroids (k x m, in the space of data), sumd (k: sum of the members'
 // distances to their centroid), distances (n x k: every sample to every centroid).
+// With control, a pause or stop is taken before every iteration, seed and
+// merge and within every pass of distances (the same numbers as without).
 // 0; -2 when k or the starting values do not fit; -1 for an unknown distance
-// type, a singular Mahalanobis scatter matrix or a distance that cannot be formed.
+// type, a singular Mahalanobis scatter matrix or a distance that cannot be
+// formed; -3 stopped.
 VELTRANEDLL_EXPORT Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double overclustering,
                                  bool initialCentroidGuess, const arma::Mat<double>& init_centroids,
                                  bool allow_empty_clusters, bool refined_start, int samplings, double percentage,
                                  arma::field<arma::Col<unsigned int>>& clusters, arma::Col<unsigned int>& assignments,
                                  arma::Mat<double>& centroids, arma::Col<double>& sumd, arma::Mat<double>& distances,
-                                 Gfun::Distance_Type type, int p);
+                                 Gfun::Distance_Type type, int p,
+                                 const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 } // namespace MlpackKmeans
 } // namespace VLT

@@ -1,11 +1,13 @@
 #include "KNN.h"
 
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
 #include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -192,6 +194,12 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
         if (n - arma::accu(cvIndex == f) <= static_cast<arma::uword>(maxK))
             return BadInput;
     const arma::uword G = std::min<arma::uword>(n - 1, static_cast<arma::uword>(maxK));
+    // The distances and the folds say nothing unless paused; a large run's
+    // line is kept alive with the step under way (fold, then sample).
+    const std::string title = VeltraneDllLanguage::Instance()->getString("KNN-CV");
+    const bool large = VLT::detail::ProgressPulse::needed(n, n);
+    std::optional<VLT::detail::ProgressPulse> pulse;
+    pulse.emplace(title, static_cast<int>(folds.n_elem), control, callback, user, large);
 
     arma::mat Xp = X;
     Xp.each_row() %= weights;
@@ -212,7 +220,6 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
         return Failed;  // singular scatter matrix of a class
     }
 
-    const std::string title = VeltraneDllLanguage::Instance()->getString("KNN-CV");
     bool running = true, outOfMemory = false;
     arma::Mat<int> validation(n, G, arma::fill::zeros);
     arma::uvec order;
@@ -225,8 +232,10 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     for (arma::uword f = 0; f < folds.n_elem; ++f) {
         if (!running)
             continue;
-        if (Gfun::CheckCancleOrPause(0, static_cast<int>(folds.n_elem), title, f > 0, *gMsgDataPool.getNextOne(),
-                                     control, callback, user) == Stopped)
+        pulse->finished(static_cast<int>(f));
+        if (Gfun::CheckCancleOrPause(static_cast<int>(f), static_cast<int>(folds.n_elem), title, f > 0,
+                                     *gMsgDataPool.getNextOne(), control, pulse->callback(), pulse->user())
+            == Stopped)
             continue;
         try {
             const arma::uvec test = arma::find(cvIndex == folds(f));
@@ -271,12 +280,17 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     }
     const ClassSizes allSizes = classSizes(classes);
     arma::Mat<int> scratch(1, G);
+    pulse.reset();
+    pulse.emplace(title, static_cast<int>(n), control, callback, user, large);
+    pulse->continueLine();
     for (arma::uword i = 0; i < n; ++i) {
         if (!running)
             break;
+        pulse->finished(static_cast<int>(i));
         if (!foldsAreSingles
-            && Gfun::CheckCancleOrPause(0, static_cast<int>(n), title, i > 0, *gMsgDataPool.getNextOne(), control,
-                                        callback, user) == Stopped)
+            && Gfun::CheckCancleOrPause(static_cast<int>(i), static_cast<int>(n), title, i > 0,
+                                        *gMsgDataPool.getNextOne(), control, pulse->callback(), pulse->user())
+                   == Stopped)
             continue;
         if (foldsAreSingles && i % 16 == 15 && stopRequested(control))
             break;

@@ -5,6 +5,7 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -22,7 +23,8 @@ bool positive(double v)
 } // namespace
 
 void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po, const arma::mat& Ts,
-                    const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample)
+                    const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample,
+                    const CheckPoint& check)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, S = Ts.n_cols, cols = 2 * S;
     variable.zeros(cols, p);
@@ -39,12 +41,17 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
     const arma::uword perChunk = (blocks + chunks - 1) / chunks;
     arma::cube partial(n, cols, chunks, arma::fill::zeros);
     const long long nc = static_cast<long long>(chunks);
+    std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel && n * p >= (1u << 20))
     for (long long cc = 0; cc < nc; ++cc) {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat& acc = partial.slice(c);
         arma::mat E;
         for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+            if (stopped.load() || (check && check())) {
+                stopped = true;
+                break;
+            }
             const arma::uword j0 = b * width, j1 = std::min(p, j0 + width);
             E = X.cols(j0, j1 - 1);
             for (arma::uword k = 0; k < S; ++k) {
@@ -99,7 +106,7 @@ CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, cons
     m_stopped = control && stopRequested(*control);
     if (m_stopped)
         return;
-    residualPass(X0);
+    residualPass(X0, control);
 }
 
 void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, arma::uword A,
@@ -205,9 +212,14 @@ void CovarianceStages::scores(const arma::mat& X0)
     }
 }
 
-void CovarianceStages::residualPass(const arma::mat& X0)
+void CovarianceStages::residualPass(const arma::mat& X0, const VLT_VeltraneDLL_Control_Data* control)
 {
-    stageResiduals(X0, m_To, m_Po, m_Ts.head_cols(m_stages), m_Ps.head_cols(m_stages), true, m_variable, m_sample);
+    CheckPoint check;
+    if (control)
+        check = [control] { return stopRequested(*control); };
+    stageResiduals(X0, m_To, m_Po, m_Ts.head_cols(m_stages), m_Ps.head_cols(m_stages), true, m_variable, m_sample,
+                   check);
+    m_stopped = control && control->stop.load();
     m_sample /= static_cast<double>(m_p);
     m_variable /= static_cast<double>(m_n);
 }

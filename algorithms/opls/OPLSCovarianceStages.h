@@ -22,9 +22,11 @@ namespace detail {
 // X_k - t_k p_k' for the stages k = 0..S-1 of a filter, in rows and columns
 // 2k and 2k + 1; X_k is X less the orthogonal components 0..k-1 (scores To,
 // loadings Po), t_k and p_k are column k of Ts and Ps. One pass over X,
-// which is not modified.
+// which is not modified. check (may be empty) is called before every block
+// of columns; once it says stop the sums are incomplete.
 void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po, const arma::mat& Ts,
-                    const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample);
+                    const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample,
+                    const CheckPoint& check = CheckPoint());
 
 class CovarianceStages
 {
@@ -53,7 +55,7 @@ private:
     void directions(const arma::mat& gram, const arma::vec& c0, arma::uword A,
                     const VLT_VeltraneDLL_Control_Data* control);
     void scores(const arma::mat& X0);
-    void residualPass(const arma::mat& X0);
+    void residualPass(const arma::mat& X0, const VLT_VeltraneDLL_Control_Data* control);
 
     arma::uword m_n, m_p;
     bool m_meanCentred;

@@ -87,15 +87,18 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     detail::FoldRunState s;
     std::unique_ptr<detail::FoldKernel> kernel;
     const std::string title = VeltraneDllLanguage::Instance()->getString("OPLS-CV");
-    Result run = Success;
-    {
-        VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
-        run = detail::runOPLSFolds(X, arma::vec(Y.col(0) * yWeight), xWeights, folds, A, centerMethod, scaleMethod,
-                                   title, control, pulse.callback(), pulse.user(), s, kernel);
-    }
+    // The pulse covers the fit on all samples too.
+    VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
+                                     VLT::detail::ProgressPulse::needed(n, p));
+    Result run = detail::runOPLSFolds(X, arma::vec(Y.col(0) * yWeight), xWeights, folds, A, centerMethod, scaleMethod,
+                                      title, control, pulse.callback(), pulse.user(), s, kernel);
+    pulse.finished(static_cast<int>(folds.size()));
     if (run != Success)
         return run;
+    // A pause asked once every fold had begun holds here, before the fit on
+    // all samples.
+    if (pulse.check())
+        return Stopped;
 
     // Final fit on all samples.
     OPLS1_NoCV fin;

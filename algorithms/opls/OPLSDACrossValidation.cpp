@@ -90,13 +90,12 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     std::unique_ptr<detail::FoldKernel> kernel;
     // A copy: the catalogue may hand back a reference to its argument.
     const std::string title = VeltraneDllLanguage::Instance()->getString("OPLSDA-CV");
-    Result run = Success;
-    {
-        VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
-        run = detail::runOPLSFolds(X, y, xWeights, folds, A, centerMethod, scaleMethod, title, control,
-                                   pulse.callback(), pulse.user(), s, kernel);
-    }
+    // The pulse covers the fit on all samples too.
+    VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
+                                     VLT::detail::ProgressPulse::needed(n, p));
+    Result run = detail::runOPLSFolds(X, y, xWeights, folds, A, centerMethod, scaleMethod, title, control,
+                                      pulse.callback(), pulse.user(), s, kernel);
+    pulse.finished(static_cast<int>(folds.size()));
     if (run == Stopped)
         return Stopped;
 
@@ -121,6 +120,10 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     model.AUCValidation = aucCV;
     if (run != Success)
         return run;
+    // A pause asked once every fold had begun holds here, before the fit on
+    // all samples.
+    if (pulse.check())
+        return Stopped;
 
     // Final fit on all samples; a stage that cannot be fitted fails the model.
     OPLS1_LDA_NoCV fin;

@@ -241,10 +241,17 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (!keepX && meanCentred && p < n
         && (scaleMethod == CDataPretreat::Scale_None || VLT::detail::gFoldCrossProducts.load())) {
         arma::mat formed;
+        CheckPoint check;
+        if (options.control)
+            check = [&options] { return stopRequested(*options.control); };
         if (!given)
-            formed = VLT::detail::crossProductByBlocks(X0);
+            formed = VLT::detail::crossProductByBlocks(X0, check);
+        if (options.control && options.control->stop.load())
+            return Stopped;
         covariance = std::make_unique<CovarianceStages>(X0, y, given ? *options.gram : formed, A, meanCentred,
-                                                        algorithm);
+                                                        algorithm, options.control);
+        if (covariance->stopped())
+            return Stopped;
     }
     std::unique_ptr<OrthogonalFilter> filter;
     if (!covariance)

@@ -136,7 +136,9 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         for (arma::uword st = 1; st <= A; ++st)
             Ts.col(st) -= To.head_cols(st) * (Po.head_cols(st).t() * Ws.col(st));
         arma::mat variable, sample;
-        stageResiduals(Xt, To, Po, Ts, Ps, false, variable, sample);
+        stageResiduals(Xt, To, Po, Ts, Ps, false, variable, sample, [&control] { return stopRequested(control); });
+        if (control.stop.load())
+            return Stopped;
         base = variable.row(0) / nd;
         s.xSampleBase.rows(f.test) = sample.col(0) / pd;
         share.set_size(A + 1, p);

@@ -1,7 +1,7 @@
 #include "pca/PCACrossValidation.h"
 
 #include "core/BlasThreads.h"
-#include "core/RunningProgress.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
@@ -114,8 +114,8 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     // Every fold model from one set of cross-products where that applies; a
     // fold whose model it cannot tell from rounding decomposes its rows.
     // Large runs also report between the folds' messages.
-    VLT::detail::RunningProgress running(static_cast<int>(K), title, control, callback, user,
-                                         VLT::detail::RunningProgress::needed(n, p));
+    VLT::detail::ProgressPulse running(title, static_cast<int>(K), control, callback, user,
+                                      VLT::detail::ProgressPulse::needed(n, p));
     const CheckPoint check = running.checkPoint();
     std::unique_ptr<FoldEigenModels> eigen;
     if (FoldEigenModels::applies(algorithm, center, scale, p, folds))
@@ -125,7 +125,7 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     const arma::uword batch = VLT::detail::foldBatch(K);
     arma::field<arma::mat> shares(batch);
     const Result loop = VLT::detail::runFolds(
-        K, batch, title, control, callback, user,
+        K, batch, title, control, running.callback(), running.user(),
         [&](arma::uword k) {
             const Fold& fold = folds[k];
             detail::Decomposition fm;

@@ -4,7 +4,7 @@
 #include "PCRProjection.h"
 #include "core/CVFolds.h"
 #include "core/BlasThreads.h"
-#include "core/RunningProgress.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
@@ -186,8 +186,8 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     // fold whose model it cannot tell from rounding decomposes its rows.
     // Large runs also report between the folds' messages.
     const std::string title = VeltraneDllLanguage::Instance()->getString("PCR-CV");
-    VLT::detail::RunningProgress running(static_cast<int>(K), title, control, callback, userData,
-                                         VLT::detail::RunningProgress::needed(n, p));
+    VLT::detail::ProgressPulse running(title, static_cast<int>(K), control, callback, userData,
+                                      VLT::detail::ProgressPulse::needed(n, p));
     const CheckPoint check = running.checkPoint();
     std::unique_ptr<PCA::detail::FoldEigenModels> eigen;
     const arma::vec yw = y.col(0) * yWeights(0);
@@ -251,8 +251,8 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         cv.xVariable += foldVariable[k];
         foldVariable[k].reset();
     };
-    const Result loop = VLT::detail::runFolds(K, VLT::detail::foldBatch(K), title, control, callback, userData,
-                                               fold, merge);
+    const Result loop = VLT::detail::runFolds(K, VLT::detail::foldBatch(K), title, control, running.callback(),
+                                               running.user(), fold, merge);
     if (loop != Success)
         return loop;
 

@@ -407,16 +407,17 @@ namespace {
 // the subset's): column panels of the upper triangle, each formed, shifted,
 // scaled and mirrored on its own. The panels are OpenMP tasks, so that idle
 // threads of an enclosing team take some; the panels and their arithmetic do
-// not depend on who runs them. A stop check before each; empty when stopped.
+// not depend on who runs them. check (may be empty) before each; empty when
+// it said stop.
 arma::mat panelCovariance(const arma::mat& Zr, bool own, const arma::mat& G, const arma::vec& m, const arma::vec& u,
-                          const arma::vec& f, const VLT_VeltraneDLL_Control_Data& control)
+                          const arma::vec& f, const CheckPoint& check)
 {
     const arma::uword p = Zr.n_cols, kr = Zr.n_rows, panel = 256, tile = 32;
     const bool shifted = arma::any(m != 0.0);
     arma::mat C(p, p);
     std::atomic<bool> stopped{false};
     const auto form = [&](arma::uword j0) {
-        if (stopped.load() || stopRequested(control)) {
+        if (stopped.load() || (check && check())) {
             stopped = true;
             return;
         }
@@ -456,59 +457,24 @@ arma::mat panelCovariance(const arma::mat& Zr, bool own, const arma::mat& G, con
 
 } // namespace
 
-arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
-                                              const VLT_VeltraneDLL_Control_Data* control) const
+arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G, const CheckPoint& check) const
 {
     const arma::uword n = m_Z.n_rows;
     const double nk = m_count(k);
-    if (control == nullptr || nk == static_cast<double>(n))
-        return subsetCovariance(k, G, CheckPoint());
-    const bool own = 2.0 * nk < static_cast<double>(n);
-    const arma::uvec rows = own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
     const arma::vec m = m_shift.col(k), S = m_sums.col(k), f = m_factor.col(k);
-    return panelCovariance(m_Z.rows(rows), own, G, m, S - 0.5 * nk * m, f, *control);
-}
-
-arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G, const CheckPoint& check) const
-{
-    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols;
-    const double nk = m_count(k);
-    const arma::vec m = m_shift.col(k), S = m_sums.col(k), f = m_factor.col(k);
-    arma::mat C;
-    if (nk == static_cast<double>(n)) {
-        C = G;
-    } else {
+    if (nk != static_cast<double>(n)) {
         // Z_k'Z_k = Z'Z - Z_o'Z_o over the samples o outside the subset, or
         // straight from the subset's samples when they are the fewer.
         const bool own = 2.0 * nk < static_cast<double>(n);
-        const arma::uvec rows = own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
-        C.set_size(p, p);
-        const arma::blas_int N = static_cast<arma::blas_int>(p);
-        const double one = 1.0, zero = 0.0;
-        // With a check, blocks of about 10^9 multiply-adds between calls.
-        const arma::uword step = check ? std::max<arma::uword>(16, 1000000000 / std::max<arma::uword>(1, p * p))
-                                       : std::max<arma::uword>(rows.n_elem, 1);
-        for (arma::uword r0 = 0; r0 < rows.n_elem; r0 += step) {
-            if (check && check())
-                return C;
-            const arma::uword r1 = std::min(rows.n_elem, r0 + step);
-            const arma::mat Zr = m_Z.rows(rows.subvec(r0, r1 - 1));
-            const arma::blas_int K = static_cast<arma::blas_int>(r1 - r0);
-            arma::blas::syrk<double>("U", "T", &N, &K, &one, Zr.memptr(), &K, r0 == 0 ? &zero : &one, C.memptr(), &N);
-        }
-        if (rows.n_elem == 0)
-            C.zeros();
-        if (!own) {
-            for (arma::uword j = 0; j < p; ++j)
-                for (arma::uword i = 0; i <= j; ++i)
-                    C(i, j) = G(i, j) - C(i, j);
-        }
-        for (arma::uword j = 0; j < p; ++j)
-            for (arma::uword i = j + 1; i < p; ++i)
-                C(i, j) = C(j, i);
+        const arma::uvec rows =
+            own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
+        return panelCovariance(m_Z.rows(rows), own, G, m, S - 0.5 * nk * m, f, check);
     }
-    // (Z_k - 1 m')'(Z_k - 1 m') = Z_k'Z_k - S m' - m S' + n_k m m', then the
-    // subset's scale on both sides.
+    if (check && check())
+        return arma::mat();
+    // (Z - 1 m')'(Z - 1 m') = Z'Z - S m' - m S' + n m m', then the subset's
+    // scale on both sides.
+    arma::mat C = G;
     if (arma::any(m != 0.0)) {
         const arma::vec u = S - 0.5 * nk * m;   // -S m' - m S' + n m m' = -(u m' + m u')
         C -= u * m.t() + m * u.t();

@@ -98,15 +98,11 @@ public:
     // Pretreated X_k'X_k of subset k (p x p) from G = crossProduct(): G less
     // the cross-product of the samples outside the subset (or the subset's own
     // when it is the smaller), shifted and scaled to the subset's
-    // pretreatment. Runs on the calling thread. With a check the samples are
-    // taken in fixed blocks and check is called before each; a stopped
-    // matrix is incomplete.
+    // pretreatment. Formed in column panels with check (may be empty) called
+    // before each, empty once it said stop; the panels are OpenMP tasks that
+    // idle threads of an enclosing team may take, with the same numbers
+    // whoever runs them.
     arma::mat subsetCovariance(arma::uword k, const arma::mat& G, const CheckPoint& check = CheckPoint()) const;
-    // The same, formed in column panels with a stop check before each (a
-    // pause holds there) and empty when stopped; the panels are OpenMP tasks
-    // that idle threads of an enclosing team may take, with the same numbers
-    // whoever runs them. Without control, as above.
-    arma::mat subsetCovariance(arma::uword k, const arma::mat& G, const VLT_VeltraneDLL_Control_Data* control) const;
 
     // subsetCovariance(k, G) applied to vectors without the p x p matrix:
     // downdateRows gives the rows of the working copy it takes off G (the

@@ -93,15 +93,18 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     detail::FoldTables s;
     detail::FoldEngine engine;
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
-    Result run = Success;
-    {
-        VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
-        run = detail::runPLS1Folds(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, true, title, control,
-                                   pulse.callback(), pulse.user(), nullptr, s, engine);
-    }
+    // The pulse covers the fit on all samples too.
+    VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
+                                     VLT::detail::ProgressPulse::needed(n, p));
+    Result run = detail::runPLS1Folds(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, true, title,
+                                      control, pulse.callback(), pulse.user(), nullptr, s, engine);
+    pulse.finished(static_cast<int>(K));
     if (run != Success)
         return run;
+    // A pause asked once every fold had begun holds here, before the fit on
+    // all samples.
+    if (pulse.check())
+        return Stopped;
 
     // Cross-validation statistics.
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
@@ -148,9 +151,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             detail::decomposeFromKernel(*engine.products, engine.allSamplesSubset, engine.allSamples, Y, yWeight,
                                         d);
             engine = detail::FoldEngine();
-            if (detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
-                                  centerMethod == CDataPretreat::Center_Mean, d, fin) != Success)
-                return Failed;
+            const Result rf = detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
+                                                centerMethod == CDataPretreat::Center_Mean, d, fin, &control);
+            if (rf != Success)
+                return rf == Stopped ? Stopped : Failed;
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         } catch (...) {

@@ -4,7 +4,9 @@
 
 #include "PLS1NoCV.h"
 #include "PLSTypes.h"
+#include "core/Progress.h"
 #include "core/Result.h"
+#include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
@@ -40,20 +42,25 @@ void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, K
 // The fit's record from a finished decomposition of all samples.
 // meanCentredDof says whether the data count as mean-centred for the score
 // scale, T2 and leverage.
+// With control, a pause holds and a stop ends the fit (-3) between its
+// passes over X.
 Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, arma::uword A, CDataPretreat::CenterMethod centering,
                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool meanCentredDof,
-                 Decomposition& d, PLS1_NoCV& model);
+                 Decomposition& d, PLS1_NoCV& model, const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // The fit behind pls() without cross-validation. meanCentredDof says whether
 // the data count as mean-centred for the score scale, T2 and leverage, which
 // a caller that pretreats X itself knows better than the centring passed
-// here; kernelAllowed lets the covariance form run where it applies.
-Result fitPLS1(const arma::mat& X, const arma::mat& Y,
-               const arma::rowvec& xWeights, const arma::rowvec& yWeights,
-               PLS1_NoCV& model, int ncomp,
-               CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-               PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed);
+// here; kernelAllowed lets the covariance form run where it applies. With
+// control, the covariance form holds a pause and sees a stop between its
+// passes over X (-3 when stopped).
+VELTRANEDLL_EXPORT Result fitPLS1(const arma::mat& X, const arma::mat& Y,
+                                  const arma::rowvec& xWeights, const arma::rowvec& yWeights,
+                                  PLS1_NoCV& model, int ncomp,
+                                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                                  PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed,
+                                  const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 } // namespace detail
 } // namespace PLS1

@@ -92,12 +92,23 @@ void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, K
 // scaled working copy, which becomes Xp.
 Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
                        arma::uword A, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                       Decomposition& d)
+                       Decomposition& d, const VLT_VeltraneDLL_Control_Data* control)
 {
-    VLT::detail::FoldCrossProducts folds(X, xWeights, centering, scaling, arma::mat(X.n_rows, 1, arma::fill::ones));
+    CheckPoint check;
+    if (control)
+        check = [control] { return stopRequested(*control); };
+    VLT::detail::FoldCrossProducts folds(X, xWeights, centering, scaling, arma::mat(X.n_rows, 1, arma::fill::ones),
+                                         check);
+    if (control && control->stop.load())
+        return Stopped;
     std::vector<KernelModel> models;
     const std::atomic<bool> never{false};
-    kernelPLS1(folds, Y.col(0) * yWeight, A, never, models);
+    if (control) {
+        if (kernelPLS1(folds, Y.col(0) * yWeight, A, *control, models) == Stopped)
+            return Stopped;
+    } else {
+        kernelPLS1(folds, Y.col(0) * yWeight, A, never, models);
+    }
     decomposeFromKernel(folds, 0, models[0], Y, yWeight, d);
     return Success;
 }
@@ -140,7 +151,8 @@ Result fitPLS1(const arma::mat& X, const arma::mat& Y,
                const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                PLS1_NoCV& model, int ncomp,
                CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-               PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed)
+               PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed,
+               const VLT_VeltraneDLL_Control_Data* control)
 {
     model = PLS1_NoCV();
     const arma::uword n = X.n_rows, p = X.n_cols;
@@ -158,27 +170,33 @@ Result fitPLS1(const arma::mat& X, const arma::mat& Y,
     std::optional<VLT::detail::SingleThreadedBlas> blas;
     if (kernel)
         blas.emplace();
-    const Result r = kernel ? detail::kernelDecompose(X, Y, xWeights, yWeights(0), A, centering, scaling, d)
+    const Result r = kernel ? detail::kernelDecompose(X, Y, xWeights, yWeights(0), A, centering, scaling, d, control)
                             : detail::decompose(X, Y, nullptr, xWeights, yWeights(0), A, centering, scaling, d);
     if (r != Success)
         return r;
-    return finishFit(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, meanCentredDof, d, model);
+    return finishFit(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, meanCentredDof, d, model, control);
 }
 
 Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, arma::uword A, CDataPretreat::CenterMethod centering,
                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool meanCentredDof,
-                 Decomposition& d, PLS1_NoCV& model)
+                 Decomposition& d, PLS1_NoCV& model, const VLT_VeltraneDLL_Control_Data* control)
 {
+    const auto stopped = [control] { return control && stopRequested(*control); };
     arma::mat &Xp = d.Xp, &yp = d.yp, &xCent = d.xCent, &xScale = d.xScale, &yCent = d.yCent;
     arma::mat &B = d.B, &Wstar = d.Wstar, &T = d.T, &P = d.P, &Q = d.Q, &U = d.U, &W = d.W;
 
     PLS1_NoCV fit;
     detail::CalibrationInput in{X, Y, Xp, yp, T, P, W, Wstar, Q, xWeights, yWeights(0),
                                 xCent, xScale, yCent(0), meanCentredDof};
+    if (stopped())
+        return Stopped;
     detail::calibrationDiagnostics(in, fit);
-
+    if (stopped())
+        return Stopped;
     targetProjections(Xp, B, fit);
+    if (stopped())
+        return Stopped;
     vip(Xp, yp, T, W, fit.VIP);
 
     fit.CenterMethod = centering;

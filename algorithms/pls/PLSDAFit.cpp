@@ -1,5 +1,6 @@
 #include "PLSDAFit.h"
 
+#include "PLS1Decomposition.h"
 #include "PLS1Diagnostics.h"
 #include "PLS1Fit.h"
 #include "PLS1FoldRun.h"
@@ -85,19 +86,23 @@ using Fold = VLT::detail::FoldRows;
 
 } // namespace
 
-Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
-              PLS1_LDA_NoCV& out, int ncomp,
-              CDataPretreat::CenterMethod centre, CDataPretreat::ScaleMethod scale,
-              int, PLS_Algorithm algorithm)
+namespace {
+
+// plslda below; with control, the fit holds a pause and ends at a stop (-3)
+// between its passes over X.
+Result fitPLSDA(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, PLS1_LDA_NoCV& out, int ncomp,
+                CDataPretreat::CenterMethod centre, CDataPretreat::ScaleMethod scale, PLS_Algorithm algorithm,
+                const VLT_VeltraneDLL_Control_Data* control)
 {
     out = PLS1_LDA_NoCV();
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (n < 1 || p < 2 || xWeights.n_elem != p || Y.n_rows != n || Y.n_cols != 1 || ncomp < 1)
         return BadInput;
 
-    // The codes are fitted like any response with weight 1.
+    // The codes are fitted like any response with weight 1, as pls() fits it.
     PLS1_NoCV fit;
-    const Result r = pls(X, Y, xWeights, arma::ones<arma::rowvec>(1), fit, ncomp, centre, scale, algorithm);
+    const Result r = detail::fitPLS1(X, Y, xWeights, arma::ones<arma::rowvec>(1), fit, ncomp, centre, scale,
+                                     algorithm, centre == CDataPretreat::Center_Mean, true, control);
     if (r != Success)
         return r;
     const arma::uword A = static_cast<arma::uword>(fit.MaxPC);
@@ -126,12 +131,22 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     return Success;
 }
 
+} // namespace
+
+Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+              PLS1_LDA_NoCV& out, int ncomp,
+              CDataPretreat::CenterMethod centre, CDataPretreat::ScaleMethod scale,
+              int, PLS_Algorithm algorithm)
+{
+    return fitPLSDA(X, Y, xWeights, out, ncomp, centre, scale, algorithm, nullptr);
+}
+
 Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
               PLS1_LDA& model, int ncomp,
               CV_Type cvType, CV_Y_Order /*cvYOrder*/, int kFold, int startSample,
               const arma::Col<unsigned int>& cvIndex,
               CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
-              int unused, PLS_Algorithm algorithm,
+              int /*unused*/, PLS_Algorithm algorithm,
               const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
 {
     model = PLS1_LDA();
@@ -149,16 +164,19 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     detail::FoldEngine engine;
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLSDA-CV");
     // The codes are fitted like any response with weight 1.
-    Result run = Success;
-    {
-        VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
-        run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, false, title, control,
-                                   pulse.callback(), pulse.user(), detail::gPlsdaFoldTestHook, s, engine);
-    }
+    // The pulse covers the fit on all samples too.
+    VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
+                                     VLT::detail::ProgressPulse::needed(n, p));
+    Result run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, false, title, control,
+                                      pulse.callback(), pulse.user(), detail::gPlsdaFoldTestHook, s, engine);
+    pulse.finished(static_cast<int>(folds.size()));
     engine = detail::FoldEngine();
     if (run != Success)
         return run;
+    // A pause asked once every fold had begun holds here, before the fit on
+    // all samples.
+    if (pulse.check())
+        return Stopped;
 
     // Cross-validated regression statistics.
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
@@ -201,9 +219,10 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     }
     const arma::uword best = errCv.index_min();   // first of equal minima
 
-    // Final model on all samples.
+    // Final model on all samples, under the run's control.
     PLS1_LDA_NoCV fin;
-    const Result rf = plslda(X, Y, xWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, unused, algorithm);
+    const Result rf =
+        fitPLSDA(X, Y, xWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm, &control);
     if (rf != Success)
         return rf == BadInput ? Failed : rf;
 

@@ -42,7 +42,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         const arma::vec yw = Y.col(0) * yWeights(0);
         const std::string title = VeltraneDllLanguage::Instance()->getString("OPLS-CV");
         VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
+                                         VLT::detail::ProgressPulse::needed(n, p));
         detail::OrthoFoldTables s;
         std::unique_ptr<PLS1::detail::FoldKernel> kernel;
         const Result loop = detail::runOrthoFolds(X, yw, xWeights, folds, A, centering, scaling, title, control,

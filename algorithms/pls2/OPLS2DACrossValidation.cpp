@@ -42,7 +42,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         const arma::vec y = Y.col(0);
         const std::string title = VeltraneDllLanguage::Instance()->getString("OPLSDA-CV");
         VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
+                                         VLT::detail::ProgressPulse::needed(n, p));
         detail::OrthoFoldTables s;
         std::unique_ptr<PLS1::detail::FoldKernel> kernel;
         const Result loop = detail::runOrthoFolds(X, y, xWeights, folds, A, centering, scaling, title, control,

@@ -83,7 +83,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         const bool meanCentred = centering == CDataPretreat::Center_Mean;
         const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
         VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
+                                         VLT::detail::ProgressPulse::needed(n, p));
         detail::FoldTables s;
         s.allocate(n, p, m, A, keepX);
         // Every fold model from one set of cross-products where that applies.

@@ -72,7 +72,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         const std::string key = "PLS2DA-CV";
         const std::string title = VeltraneDllLanguage::Instance()->getString(key);
         VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
-                                         VLT::detail::ProgressPulse::needed(n * p));
+                                         VLT::detail::ProgressPulse::needed(n, p));
         // Every fold model from one set of cross-products where that applies.
         std::unique_ptr<detail::FoldKernelModels> kernel;
         if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))

@@ -90,7 +90,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     F.each_row() -= d.yCent;
     // E'E of the fold (deflated through its components), E'F and F'F,
     // the last two renewed after every component.
-    const arma::mat C = z.subsetCovariance(k, m_G, &control);
+    const arma::mat C = z.subsetCovariance(k, m_G, [&control] { return stopRequested(control); });
     if (C.is_empty())
         return Stopped;
     DeflatedCrossProduct EE(C, true);

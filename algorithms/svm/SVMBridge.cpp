@@ -12,7 +12,15 @@ namespace {
 
 std::atomic<SvmMessageHook> gMessageHook{nullptr};
 
-void printNothing(const char*) {}
+// The run whose training the calling thread does, if any. libsvm's solver
+// prints a mark every thousand iterations: there a pause of that run holds.
+thread_local const VLT_VeltraneDLL_Control_Data* tTraining = nullptr;
+
+void printNothing(const char*)
+{
+    if (tTraining)
+        stopRequested(*tTraining);
+}
 
 } // namespace
 
@@ -22,6 +30,16 @@ void setSvmMessageHook(SvmMessageHook hook)
 }
 
 namespace detail {
+
+TrainingUnderControl::TrainingUnderControl(const VLT_VeltraneDLL_Control_Data& control) : m_outer(tTraining)
+{
+    tTraining = &control;
+}
+
+TrainingUnderControl::~TrainingUnderControl()
+{
+    tTraining = m_outer;
+}
 
 void silenceLibsvm()
 {

@@ -3,6 +3,7 @@
 // prediction and the report of parameter sets that libsvm refuses.
 
 #include "LibSvmStore.h"
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
@@ -54,6 +55,21 @@ Result guarded(F&& operation)
 
 // libsvm prints while it trains; its output is switched off once per process.
 void silenceLibsvm();
+
+// While it lives, a pause of control holds the libsvm training on the
+// calling thread within the solver (with libsvm silenced); a stop is seen
+// only once the training ends, libsvm having no way to leave it early.
+class VELTRANEDLL_EXPORT TrainingUnderControl
+{
+public:
+    explicit TrainingUnderControl(const VLT_VeltraneDLL_Control_Data& control);
+    ~TrainingUnderControl();
+    TrainingUnderControl(const TrainingUnderControl&) = delete;
+    TrainingUnderControl& operator=(const TrainingUnderControl&) = delete;
+
+private:
+    const VLT_VeltraneDLL_Control_Data* m_outer;
+};
 
 // 0 when libsvm accepts param for the responses y; else -2, the text handed
 // to the message hook.

@@ -3,6 +3,7 @@
 #include "SVMBridge.h"
 #include "SVMCrossValidation.h"
 #include "core/BlasThreads.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -210,12 +211,19 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
 {
     const arma::uword n = X.n_rows, p = X.n_cols, K = s.labels.n_elem;
     const arma::uword nC = s.cExp.n_elem, nG = s.gExp.n_elem, points = nC * nG;
+    const long long total = static_cast<long long>(K * points);
+    // The pairs say nothing unless paused; a large search's line is kept
+    // alive from the folds' set-up on, with the pairs done.
+    VLT::detail::ProgressPulse pulse(title, static_cast<int>(total), control, callback, user,
+                                     VLT::detail::ProgressPulse::needed(n, n));
     arma::mat Xw = X;
     Xw.each_row() %= xWeights;
 
     std::vector<GridFold> folds(K);
     const bool precomputed = precomputable(param, n, K);
     for (arma::uword k = 0; k < K; ++k) {
+        if (stopRequested(control))
+            return Stopped;
         GridFold& f = folds[k];
         f.test = arma::find(cvIndex == s.labels(k));
         const arma::uvec train = arma::find(cvIndex != s.labels(k));
@@ -247,7 +255,6 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
     if (regression)
         err.set_size(n, points);
 
-    const long long total = static_cast<long long>(K * points);
     const int threads = openmpThreadCount();
     std::atomic<int> counter{0};
     std::atomic<bool> failed{false}, outOfMemory{false}, stopped{false};
@@ -262,7 +269,7 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
         head << title << ",  " << (k + 1) << " / " << K;
         VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
         if (Gfun::CheckCancleOrPause(current, static_cast<int>(total), pointText(head.str(), base, s.cExp(i), s.gExp(j)),
-                                     current > 0, *record, control, callback, user)
+                                     current > 0, *record, control, pulse.callback(), pulse.user())
             == Stopped) {
             stopped = true;
             return;
@@ -271,7 +278,15 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
         const arma::uword point = i * nG + j;
         pp.C = s.C(base, i);
         pp.gamma = s.gamma(base, j);
-        std::unique_ptr<svm_model, ModelDeleter> model(svm_train(&store.problem(), &pp));
+        std::unique_ptr<svm_model, ModelDeleter> model;
+        {
+            const detail::TrainingUnderControl held(control);
+            model.reset(svm_train(&store.problem(), &pp));
+        }
+        if (control.stop.load()) {
+            stopped = true;
+            return;
+        }
         if (!model) {
             failed = true;
             return;
@@ -283,7 +298,7 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
             if (regression)
                 err(f.test(r), point) = y - f.yteCentred(r);
         }
-        ++counter;
+        pulse.finished(++counter);
     };
     auto guard = [&](auto&& work) {
         if (stopped.load() || failed.load())
@@ -306,10 +321,24 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
                 const arma::uword k = static_cast<arma::uword>(t) / nG, j = static_cast<arma::uword>(t) % nG;
                 const GridFold& f = folds[k];
                 const double gamma = s.gamma(base, j);
+                // The kernel tables and the problem take long on large folds:
+                // a pause holds, and a stop ends the task, between them.
+                auto halt = [&] {
+                    if (!stopRequested(control))
+                        return false;
+                    stopped = true;
+                    return true;
+                };
+                if (halt())
+                    return;
                 const arma::mat train = precomputedRows(f.Dtr, gamma, true);
+                if (halt())
+                    return;
                 const arma::mat left = precomputedRows(f.Dte, gamma, false);
                 LibSvmStore store;
                 store.buildProblem(train.memptr(), train.n_rows, train.n_cols, f.ytr.memptr());
+                if (halt())
+                    return;
                 svm_parameter pp = param;
                 pp.kernel_type = PRECOMPUTED;
                 for (arma::uword i = 0; i < nC && !stopped.load() && !failed.load(); ++i)

@@ -5,6 +5,7 @@
 #include "UVEFrame.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Nipals.h"
@@ -15,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace VLT {
@@ -71,6 +73,11 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         return BadInput;
     }
     const arma::uword n = X.n_rows, p = X.n_cols, N = static_cast<arma::uword>(nRunTimes);
+    // A large run's line is kept alive through the cross-products and the runs.
+    const std::string title = VeltraneDllLanguage::Instance()->getString("CARS-PLS");
+    const bool large = VLT::detail::ProgressPulse::needed(n, p);
+    std::optional<VLT::detail::ProgressPulse> pulse;
+    pulse.emplace(title, nRunTimes, control, callback, user, large);
 
     arma::mat V = X, U, c, s;
     V.each_row() %= xWeights;
@@ -97,12 +104,12 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         && cvIndex.n_elem == n && Lean::handles(p, cvYOrder, centerMethod, scaleMethod))
         try {
             lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod);
+            lean->runUnder(control);
         } catch (const std::bad_alloc&) {
             lean.reset();   // each run on its own copy instead
         }
     Lean::Block block;
 
-    const std::string title = VeltraneDllLanguage::Instance()->getString("CARS-PLS");
     VLT::detail::RandomEngine rng = bRandSampling ? VLT::detail::SeedSource::engine() : VLT::detail::RandomEngine();
     arma::uword R = N;
     // The sampling runs follow one another; BLAS threads on their small
@@ -110,7 +117,8 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     VLT::detail::SingleThreadedBlas blas;
     for (arma::uword i = 0; i < N; ++i) {
         VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
-        if (Gfun::CheckCancleOrPause(static_cast<int>(i), nRunTimes, title, i > 0, *record, control, callback, user)
+        if (Gfun::CheckCancleOrPause(static_cast<int>(i), nRunTimes, title, i > 0, *record, control, pulse->callback(),
+                                     pulse->user())
             == Stopped)
             return Stopped;
         const arma::uvec rows = bRandSampling ? VLT::detail::uve::drawSubset(n, nMC, rng) : allSamples;
@@ -128,6 +136,8 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         } catch (...) {
             b.reset();
         }
+        if (control.stop.load())
+            return Stopped;
         if (b.n_elem != J.n_elem)
             return Failed;
         arma::vec L(p, arma::fill::zeros);
@@ -153,7 +163,8 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             R = i;
             break;
         }
-        if (Gfun::ReportStepMsg(static_cast<int>(i + 1), nRunTimes, title, true, *record, control, callback, user)
+        if (Gfun::ReportStepMsg(static_cast<int>(i + 1), nRunTimes, title, true, *record, control, pulse->callback(),
+                                pulse->user())
             == Stopped)
             return Stopped;
     }
@@ -210,8 +221,11 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         runs[l].valid = true;
         return Success;
     };
-    const Result r = PLS2::detail::runFolds(R, R, cvTitle, control, callback, user, crossValidate,
+    pulse.reset();
+    pulse.emplace(cvTitle, static_cast<int>(R), control, callback, user, large);
+    const Result r = PLS2::detail::runFolds(R, R, cvTitle, control, pulse->callback(), pulse->user(), crossValidate,
                                             [](arma::uword) {});
+    pulse.reset();
     if (r != Success)
         return r;
 

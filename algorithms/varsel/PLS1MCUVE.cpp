@@ -6,6 +6,7 @@
 #include "UVESampleSpace.h"
 #include "core/CVFolds.h"
 #include "core/HugePages.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2FoldLoop.h"
 
@@ -51,10 +52,19 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     if (ns < 1)
         return Failed;
 
+    // A large run's line is kept alive from the working copy to the ratings.
+    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
+    VLT::detail::ProgressPulse pulse(title, static_cast<int>(runs), control, callback, user,
+                                     VLT::detail::ProgressPulse::needed(n, cols));
+
     // Noise and subsets come from one seed, on this thread, before the runs.
     VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
     const frame::Working w = frame::makeWorking(X, Y, args.pZ, xWeights, yWeights(0), rng);
-    const std::vector<arma::uvec> subsets = frame::drawSubsets(runs, n, ns, rng);
+    // Drawing many large subsets takes long: a pause holds and a stop ends the run between them.
+    const std::vector<arma::uvec> subsets =
+        frame::drawSubsets(runs, n, ns, rng, [&control] { return stopRequested(control); });
+    if (control.stop.load())
+        return Stopped;
 
     // On wide data the PLS sub-models share one Gram matrix of all samples
     // instead of passing over their own copies of the rows.
@@ -66,7 +76,6 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
             return OutOfMemory;
         }
 
-    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     // Every run fills its own slice, and a failed run ends the call, so the
     // store is not cleared first: its pages are touched by the runs' threads,
     // and huge pages spare most of their faults.
@@ -87,11 +96,12 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
         return Success;
     };
     const Result r = kernel ? detail::uveKernelCoefficients(w, subsets, A, args.center, args.scale, title, control,
-                                                            callback, user, store)
-                            : PLS2::detail::runFolds(runs, runs, title, control, callback, user, run,
+                                                            pulse.callback(), pulse.user(), store)
+                            : PLS2::detail::runFolds(runs, runs, title, control, pulse.callback(), pulse.user(), run,
                                                      [](arma::uword) {});
     if (r != Success)
         return r;
+    pulse.finished(static_cast<int>(runs));
 
     Record out;
     frame::reliability(store, out.mean_b_all, out.std_b_all, out.t_values_all);

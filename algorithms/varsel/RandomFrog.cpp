@@ -4,6 +4,7 @@
 
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/SeedSource.h"
 #include "core/VeltraneDllLanguage.h"
@@ -47,7 +48,9 @@ struct WalkFailure
 class Walk
 {
 public:
-    Walk(arma::mat Xp, arma::mat y, const FrogSettings& settings)
+    // The shared cross-validations hold a pause and end at a stop of control
+    // between their steps.
+    Walk(arma::mat Xp, arma::mat y, const FrogSettings& settings, const VLT_VeltraneDLL_Control_Data& control)
         : m_X(std::move(Xp)), m_y(std::move(y)), m_s(settings)
     {
         // The errors of all subsets from one set of cross-products, where
@@ -62,6 +65,7 @@ public:
             m_errors = std::make_unique<VLT::detail::SubsetCrossValidation>(
                 m_X, m_y.col(0), *settings.cvIndex, settings.cvYOrder, settings.nMaxPC, settings.center,
                 settings.scale);
+            m_errors->runUnder(control);
         } catch (const std::bad_alloc&) {
             // Without room for the cross-products every subset is cross-validated on its own.
             m_errors.reset();
@@ -180,6 +184,10 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         return BadInput;
     }
 
+    // A large run's line is kept alive from the pretreatment through the walk.
+    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
+    VLT::detail::ProgressPulse pulse(title, nRunTimes, control, callback, user,
+                                     VLT::detail::ProgressPulse::needed(n, p));
     arma::mat Xp = X, y, centre, scale;
     Xp.each_row() %= xWeights;
     if (CDataPretreat::Center(Xp, settings.center, Xp, centre, 1) != Success
@@ -193,7 +201,7 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const arma::uword Q0 = static_cast<arma::uword>(std::max(nInitVarNum, 2));
     VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const Walk walk(std::move(Xp), std::move(y), settings);
+    const Walk walk(std::move(Xp), std::move(y), settings, control);
     const arma::uvec all = arma::regspace<arma::uvec>(0, p - 1);
 
     arma::uvec V = shuffled(all, rng).head(Q0);
@@ -201,7 +209,6 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     arma::vec rmsep(N, arma::fill::zeros);
     std::vector<arma::uword> rows, cols;
     arma::uword lastSize = 0;
-    const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     const bool reporting = callback != nullptr && user != nullptr;
     // The ranking and the error of a subset depend on its columns alone, so
     // an unchanged subset keeps them; with a random sample order the folds,
@@ -251,9 +258,15 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 near = walk.block(extended, current.block);
             st.candidate = walk.ranked(extended, near).head(l);
         }
+        // Each of block, error and ranking is a long step: a stop between
+        // them ends the candidate (the walk returns before using it).
+        if (control.stop.load())
+            return;
         st.block = walk.block(st.candidate, near);
+        if (control.stop.load())
+            return;
         st.error = walk.error(st.candidate, st.block);
-        st.hasRanking = rankIt && walk.rankedHere(st.candidate);
+        st.hasRanking = rankIt && walk.rankedHere(st.candidate) && !control.stop.load();
         if (st.hasRanking)
             st.ranked = walk.ranked(st.candidate, st.block);
     };
@@ -280,16 +293,24 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 st.draw = uniform(rng);
                 st.after = rng;
             }
+            if (stopRequested(control))
+                return Stopped;
             if (shrinks && !current.ranked) {
                 current.rankedV = walk.ranked(V, current.block);
                 current.ranked = true;
             }
+            if (stopRequested(control))
+                return Stopped;
             if (!current.errorKnown || randomOrder) {
                 current.error = walk.error(V, current.block);
                 current.errorKnown = true;
             }
+            if (stopRequested(control))
+                return Stopped;
             if (D == 1) {
                 candidateOf(steps[0], false);
+                if (control.stop.load())
+                    return Stopped;
             } else {
                 const long long last = static_cast<long long>(D);
 #pragma omp parallel for schedule(static, 1) num_threads(threads)
@@ -317,7 +338,8 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                     return Stopped;
                 VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
                 if (reporting
-                    && Gfun::CheckCancleOrPause(step, nRunTimes, title, i > 0, *record, control, callback, user)
+                    && Gfun::CheckCancleOrPause(step, nRunTimes, title, i > 0, *record, control, pulse.callback(),
+                                                pulse.user())
                            == Stopped)
                     return Stopped;
                 lastSize = st.size;
@@ -343,7 +365,9 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                     counts(c) += 1.0;
                 }
                 if (reporting
-                    && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, callback, user) == Stopped)
+                    && Gfun::ReportStepMsg(step, nRunTimes, title, true, *record, control, pulse.callback(),
+                                           pulse.user())
+                           == Stopped)
                     return Stopped;
                 if (moves) {
                     ++i;
@@ -361,6 +385,8 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         if (f.code == BadInput)
             frog = VarSel_random_frog();
         return f.code;
+    } catch (const VLT::detail::SubsetCrossValidation::StoppedRun&) {
+        return Stopped;
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (const std::exception&) {

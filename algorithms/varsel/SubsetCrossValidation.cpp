@@ -61,7 +61,18 @@ int threadsFor(arma::uword tasks)
 class Failure
 {
 public:
-    bool happened() const { return m_set.load(std::memory_order_relaxed); }
+    // With a run's control, a pause holds here and a stop counts as a failure.
+    explicit Failure(const VLT_VeltraneDLL_Control_Data* control = nullptr) : m_control(control) {}
+    bool happened() const
+    {
+        if (m_set.load(std::memory_order_relaxed))
+            return true;
+        if (!m_control)
+            return false;
+        if (m_control->pause.load())
+            stopRequested(*m_control);
+        return m_control->stop.load();
+    }
     void capture()
     {
 #pragma omp critical(subsetCrossValidationFailure)
@@ -74,9 +85,12 @@ public:
     {
         if (m_first)
             std::rethrow_exception(m_first);
+        if (m_control && m_control->stop.load())
+            throw SubsetCrossValidation::StoppedRun();
     }
 
 private:
+    const VLT_VeltraneDLL_Control_Data* m_control;
     std::atomic<bool> m_set{false};
     std::exception_ptr m_first;
 };
@@ -447,7 +461,7 @@ arma::vec SubsetCrossValidation::press(const arma::uvec& /*V*/, const Block& b) 
     // One team for the whole cross-validation: its steps are too short to
     // start threads for each.
     ComponentFit fit(S, A, folds);
-    Failure failure;
+    Failure failure(m_control);
     const int threads = worthATeam(pV) ? threadsFor(std::max(K, rowBlocks(pV))) : 1;
 #pragma omp parallel num_threads(threads) if (threads > 1)
     {

@@ -8,11 +8,13 @@
 // block gives the subset's regression vector on all samples.
 
 #include "core/CVIndex.h"
+#include "core/Progress.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -64,6 +66,15 @@ public:
     // components: plscv's PRESS up to rounding (RMSECV = sqrt(PRESS / n)).
     arma::vec press(const arma::uvec& V, const Block& b) const;
 
+    // A run's control, which press and smallestError look at between their
+    // steps: a pause holds there, and once stop is raised they throw
+    // StoppedRun.
+    struct StoppedRun : std::exception
+    {
+        const char* what() const noexcept override { return "stopped"; }
+    };
+    void runUnder(const VLT_VeltraneDLL_Control_Data& control) { m_control = &control; }
+
     // Whether the all-sample fit of the columns V is cheaper here than on a
     // copy: within the same width as the cross-validations, where most of
     // the block comes from the current subset's block and serves the
@@ -101,6 +112,7 @@ private:
     // the working rows `out` (ascending).
     void trainingFrame(const arma::uvec& cols, const arma::uvec& out, Frame& f) const;
 
+    const VLT_VeltraneDLL_Control_Data* m_control = nullptr;
     arma::mat m_Z;                 // n x p  X centred (and scaled) on all samples, rows fold by fold
     arma::vec m_y;                 // n      y in the same row order
     arma::mat m_S;                 // p x p  Z'Z

@@ -43,11 +43,17 @@ arma::uvec drawSubset(arma::uword n, arma::uword size, RandomEngine& rng)
     return order.head(std::min(size, n));
 }
 
-std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uword size, RandomEngine& rng)
+std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uword size, RandomEngine& rng,
+                                    const CheckPoint& check)
 {
     std::vector<arma::uvec> subsets(count);
-    for (arma::uword r = 0; r < count; ++r)
+    for (arma::uword r = 0; r < count; ++r) {
+        if (check && check()) {
+            subsets.resize(r);
+            break;
+        }
         subsets[r] = drawSubset(n, size, rng);
+    }
     return subsets;
 }
 

@@ -5,6 +5,7 @@
 // block appended, the pretreated training rows of one sub-model, the
 // statistics over the sub-models and the selections drawn from them.
 
+#include "core/Progress.h"
 #include "core/SeedSource.h"
 #include "pretreat/CenterScale.h"
 
@@ -40,8 +41,10 @@ Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::
 // ascending order of n uniform draws), in permutation order.
 arma::uvec drawSubset(arma::uword n, arma::uword size, RandomEngine& rng);
 
-// `count` subsets drawn one after the other from rng.
-std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uword size, RandomEngine& rng);
+// `count` subsets drawn one after the other from rng. check (may be empty)
+// is called before each; once it says stop, the subsets drawn so far.
+std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uword size, RandomEngine& rng,
+                                    const CheckPoint& check = CheckPoint());
 
 // Training rows of one sub-model: X centred and scaled column-wise on these
 // rows, the noise columns put back raw, y mean-centred. Throws when there is

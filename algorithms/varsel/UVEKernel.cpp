@@ -178,9 +178,13 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
     const arma::uword n = w.X.n_rows, cols = w.X.n_cols, total = subsets.size();
     if (cols <= w.p || A < 1)
         return Failed;
-    for (const arma::uvec& s : subsets)
+    for (const arma::uvec& s : subsets) {
+        // Many large subsets take long to check: a pause holds, a stop ends the run.
+        if (stopRequested(control))
+            return Stopped;
         if (s.n_elem <= A || arma::unique(s).eval().n_elem != s.n_elem)
             return Failed;   // NIPALS would stop short of A components
+    }
     const arma::uword batch = batchSize(total, n, cols, A);
     const int steps = static_cast<int>(total);
     int reported = 0;

@@ -66,7 +66,7 @@ int NodeModelKMeans::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatr
         command->getInitialCentroidGuess(), command->getInitCentroids(), command->getAllowEmptyClusters(),
         command->getRefinedStart(), command->getSamplings(), command->getPercentage(), command->getAssignmentsInit(),
         m_model, command->getDistanceType(), command->getDistanceTypeParm(), command->getCenterMethod(),
-        command->getScaleMethod());
+        command->getScaleMethod(), control, &NodeBase::CallBackFun, this);
     if (result != 0)
         return result;
 

@@ -1,12 +1,18 @@
 // The pulse of a long run's progress line: the last step again where the run
 // has said nothing for an interval, never while paused or stopped, never
-// after the run; a run too small for it sees only its own messages.
+// after the run; a run too small for it sees only its own messages. Its
+// check points send the first record at once and one record when a pause
+// holds them.
 #include "core/ProgressPulse.h"
+#include "core/VeltraneDllLanguage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -95,6 +101,91 @@ TEST(ProgressPulse, RepeatsTheLastStepOnlyWhileTheRunWorks)
     }
     ASSERT_EQ(quiet.count(), 1u);
     EXPECT_EQ(quiet.records[0].current, 1);
-    EXPECT_FALSE(VLT::detail::ProgressPulse::needed(160 * 3000));
-    EXPECT_TRUE(VLT::detail::ProgressPulse::needed(10000ull * 2000ull));
+    EXPECT_FALSE(VLT::detail::ProgressPulse::needed(160, 3000));
+    EXPECT_FALSE(VLT::detail::ProgressPulse::needed(600, 330));
+    EXPECT_TRUE(VLT::detail::ProgressPulse::needed(10000, 2000));
+    EXPECT_TRUE(VLT::detail::ProgressPulse::needed(2000, 10000));
+    // Few elements, but a cross-product of a second.
+    EXPECT_TRUE(VLT::detail::ProgressPulse::needed(1000, 1000));
+}
+
+TEST(ProgressPulse, CheckPointsSendTheFirstRecordAtOnceAndOneWhenAPauseHolds)
+{
+    const std::string paused = VLT::VeltraneDllLanguage::Instance()->getString("(Paused)");
+    auto messages = [](Heard& h) {
+        std::lock_guard<std::mutex> g(h.mutex);
+        std::vector<std::string> m;
+        for (const auto& r : h.records)
+            m.push_back(r.message);
+        return m;
+    };
+
+    // Off: check points only wait and stop.
+    {
+        VLT_VeltraneDLL_Control_Data control;
+        Heard h;
+        VLT::detail::ProgressPulse off("Run", 10, control, &Heard::callback, &h, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        EXPECT_FALSE(off.check());
+        control.stop = true;
+        EXPECT_TRUE(off.check());
+        EXPECT_EQ(h.count(), 0u);
+    }
+
+    // The first check point sends the step at once, the next ones not while
+    // that record is fresh (an interval the test never reaches).
+    VLT_VeltraneDLL_Control_Data control;
+    Heard h;
+    VLT::detail::ProgressPulse on("Run", 10, control, &Heard::callback, &h, true, std::chrono::hours(1));
+    EXPECT_FALSE(on.check());
+    EXPECT_FALSE(on.check());
+    on.finished(3);
+    EXPECT_FALSE(on.check());
+    ASSERT_EQ(h.count(), 1u);
+    EXPECT_EQ(messages(h)[0], "Run  [ 0 / 10 ]");
+    EXPECT_FALSE(h.records[0].replaceLast);   // the run's first record
+
+    // A pause: one record from the first check point it holds, none from
+    // the others, and they all go on once it is lifted.
+    control.pause = true;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+    std::atomic<int> went{0};
+    std::thread a([&] { went += on.check() ? 0 : 1; });
+    std::thread b([&] { went += on.check() ? 0 : 1; });
+    while (VLT::gCheckPoints.held.load() < heldBefore + 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto pausedRecords = [&] {
+        const std::vector<std::string> m = messages(h);
+        return std::count_if(m.begin(), m.end(),
+                             [&](const std::string& x) { return x.find(paused) != std::string::npos; });
+    };
+    EXPECT_EQ(pausedRecords(), 1);
+    EXPECT_EQ(messages(h).back(), "Run  [ 3 / 10 ]  " + paused);
+    EXPECT_TRUE(h.records.back().replaceLast);
+    EXPECT_EQ(went.load(), 0);
+    control.pause = false;
+    a.join();
+    b.join();
+    EXPECT_EQ(went.load(), 2);
+    EXPECT_EQ(pausedRecords(), 1);
+    control.stop = true;
+    EXPECT_TRUE(on.check());
+}
+
+TEST(ProgressPulse, ACheckPointSendsTheStepUnderWayOnceTheLastRecordIsOld)
+{
+    VLT_VeltraneDLL_Control_Data control;
+    Heard h;
+    // Whichever of the pulse and a check point finds the line quiet first
+    // sends the step under way, replacing the line.
+    VLT::detail::ProgressPulse on("Run", 10, control, &Heard::callback, &h, true, std::chrono::milliseconds(20));
+    EXPECT_FALSE(on.check());
+    ASSERT_EQ(h.count(), 1u);
+    on.finished(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_FALSE(on.check());
+    ASSERT_GE(h.count(), 2u);
+    std::lock_guard<std::mutex> g(h.mutex);
+    EXPECT_EQ(h.records.back().message, "Run  [ 3 / 10 ]");
+    EXPECT_TRUE(h.records.back().replaceLast);
 }

@@ -4,7 +4,10 @@
 #include <armadillo>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace VLT;
 using namespace VLT::Kmeans;
@@ -86,6 +89,50 @@ TEST(Kmeans, RunsRepeatForEveryStart)
         EXPECT_TRUE(arma::approx_equal(a.kCenter, b.kCenter, "absdiff", 0.0));
         EXPECT_EQ(arma::max(arma::vectorise(a.assignments)), 2.0);
     }
+}
+
+// Under a run's control: a pause holds the run, which then ends as it would
+// have; a stop ends it with the model untouched.
+TEST(Kmeans, PauseHoldsTheRunAndStopEndsIt)
+{
+    const arma::mat X = fixture("kmeans_X.txt");
+    Options o;
+    o.overclustering = 2.5;
+    const arma::rowvec ones(X.n_cols, arma::fill::ones);
+    auto controlled = [&](const VLT_VeltraneDLL_Control_Data& c, Kmeans_Model& m) {
+        return applay(X, ones, o.k, o.maxIter, o.overclustering, o.guess, o.init, o.allowEmpty, o.refined,
+                      o.samplings, o.percentage, o.assignments, m, o.type, o.p, o.center, CDataPretreat::Scale_None,
+                      c, nullptr, nullptr);
+    };
+    Kmeans_Model plain;
+    ASSERT_EQ(run(X, o, plain), Success);
+
+    VLT_VeltraneDLL_Control_Data control;
+    control.pause = true;
+    const unsigned long long heldBefore = gCheckPoints.held.load();
+    std::atomic<bool> lifted{false};
+    std::thread resume([&] {
+        while (gCheckPoints.held.load() == heldBefore)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        lifted = true;
+        control.pause = false;
+    });
+    Kmeans_Model paused;
+    const Result r = controlled(control, paused);
+    const bool afterTheLift = lifted.load();
+    resume.join();
+    ASSERT_EQ(r, Success);
+    EXPECT_TRUE(afterTheLift);
+    EXPECT_TRUE(arma::approx_equal(paused.assignments, plain.assignments, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(paused.kCenter, plain.kCenter, "absdiff", 0.0));
+
+    VLT_VeltraneDLL_Control_Data stopped;
+    stopped.stop = true;
+    Kmeans_Model untouched;
+    EXPECT_EQ(controlled(stopped, untouched), Stopped);
+    EXPECT_EQ(untouched.kClass, 0);
+    EXPECT_TRUE(untouched.assignments.is_empty() && untouched.kCenter.is_empty());
 }
 
 TEST(Kmeans, MinkowskiExponentReachesTheClustering)

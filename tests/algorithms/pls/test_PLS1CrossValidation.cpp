@@ -6,6 +6,7 @@
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLS1Fit.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -307,6 +308,40 @@ TEST(PLS1CrossValidation, PauseHoldsAndContinueGivesTheSameNumbers)
     EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(r.model.xVariableResidualsValidation, plain.model.xVariableResidualsValidation,
                                    "absdiff", 0.0));
+}
+
+// A pause asked with the last fold's message, when every fold has begun,
+// holds the run before its fit on all samples, on one thread and on many.
+TEST(PLS1CrossValidation, APauseAskedAfterTheLastFoldHolds)
+{
+    const Gasoline g;
+    CvRun plain;
+    ASSERT_EQ(plain.fit(g.X, g.y, labels("interleaved"), 6), VLT::Success);
+    for (unsigned short threads : {1, 0}) {
+        ThreadCap cap(threads);
+        Listener l;
+        CvRun r;
+        l.control = &r.control;
+        l.pauseAt = 10;
+        const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+        std::atomic<bool> lifted{false};
+        std::thread resume([&r, &lifted] {
+            while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            lifted = true;
+            r.control.pause = false;
+        });
+        const VLT::Result res = r.fit(g.X, g.y, labels("interleaved"), 6, &Listener::callback, &l);
+        const bool returnedAfterTheLift = lifted.load();
+        resume.join();
+        ASSERT_EQ(res, VLT::Success) << threads;
+        EXPECT_EQ(l.currents.size(), 10u) << threads;
+        EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore) << threads;
+        EXPECT_TRUE(returnedAfterTheLift) << threads;
+        EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(r.model.regcoef_original_all, plain.model.regcoef_original_all, "absdiff",
+                                       0.0));
+    }
 }
 
 TEST(PLS1CrossValidation, FoldsAndInputs)

@@ -1,9 +1,13 @@
 #include "PlsTestData.h"
 
 #include "core/VeltraneDLL.h"
+#include "pls/PLS1Decomposition.h"
 #include "pls/PLS1Fit.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace plstest;
 using VLT::CDataPretreat::CenterMethod;
@@ -419,4 +423,46 @@ TEST(PLS1Fit, TwoSamplesHaveNoEllipse)
     EXPECT_TRUE(m.HotellingT2Ellipse.has_nan());
     EXPECT_TRUE(m.HotellingT2Limits.is_finite());
     EXPECT_TRUE(columnsClose(m.yFitted, y, 1e-12));
+}
+
+// The fit under a run's control (the final fit of a cross-validation): the
+// numbers of the plain fit while the flags are down, -3 and no record once
+// stop is raised, a pause held between its passes.
+TEST(PLS1Fit, UnderARunsControlTheFitHoldsAndStops)
+{
+    const Gasoline g;
+    VLT::PLS1::PLS1_NoCV plain;
+    ASSERT_EQ(fit(g.X, g.y, plain, 10), VLT::Success);
+    auto controlled = [&](const VLT_VeltraneDLL_Control_Data& c, VLT::PLS1::PLS1_NoCV& m) {
+        return VLT::PLS1::detail::fitPLS1(g.X, g.y, arma::ones<arma::rowvec>(g.X.n_cols),
+                                          arma::ones<arma::rowvec>(1), m, 10, VLT::CDataPretreat::Center_Mean,
+                                          VLT::CDataPretreat::Scale_None, VLT::PLS1::PLS_NIPALS, true, true, &c);
+    };
+
+    VLT_VeltraneDLL_Control_Data control;
+    control.pause = true;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+    std::atomic<bool> lifted{false};
+    std::thread resume([&] {
+        while (VLT::gCheckPoints.held.load() == heldBefore)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        lifted = true;
+        control.pause = false;
+    });
+    VLT::PLS1::PLS1_NoCV held;
+    const VLT::Result r = controlled(control, held);
+    const bool afterTheLift = lifted.load();
+    resume.join();
+    ASSERT_EQ(r, VLT::Success);
+    EXPECT_TRUE(afterTheLift);
+    EXPECT_TRUE(arma::approx_equal(held.regcoef_original_all, plain.regcoef_original_all, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(held.xScores, plain.xScores, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(held.VIP, plain.VIP, "absdiff", 0.0));
+
+    VLT_VeltraneDLL_Control_Data stopped;
+    stopped.stop = true;
+    VLT::PLS1::PLS1_NoCV none;
+    EXPECT_EQ(controlled(stopped, none), VLT::Stopped);
+    EXPECT_TRUE(isDefault(none));
 }

@@ -5,6 +5,7 @@
 #include "pls/PLSDAFit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <new>
@@ -208,6 +209,36 @@ TEST(PLSDACrossValidation, PauseHoldsTheRunAndChangesNoNumber)
     const double held = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(held, 300.0);
     EXPECT_EQ(l.currents.size(), 10u);
+    EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(r.model.errorValidation, plain.model.errorValidation, "absdiff", 0.0));
+}
+
+// A pause asked with the last fold's message, when every fold has begun,
+// holds the run before its fit on all samples.
+TEST(PLSDACrossValidation, APauseAskedAfterTheLastFoldHolds)
+{
+    const Mayonnaise d;
+    CvRun plain;
+    ASSERT_EQ(plain.fit(d.X, d.y, labels("interleaved"), 4), VLT::Success);
+    Listener l;
+    CvRun r;
+    l.control = &r.control;
+    l.pauseAt = 10;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+    std::atomic<bool> lifted{false};
+    std::thread resume([&r, &lifted] {
+        while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        lifted = true;
+        r.control.pause = false;
+    });
+    const VLT::Result res = r.fit(d.X, d.y, labels("interleaved"), 4, &Listener::callback, &l);
+    const bool returnedAfterTheLift = lifted.load();
+    resume.join();
+    ASSERT_EQ(res, VLT::Success);
+    EXPECT_EQ(l.currents.size(), 10u);
+    EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
+    EXPECT_TRUE(returnedAfterTheLift);
     EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(r.model.errorValidation, plain.model.errorValidation, "absdiff", 0.0));
 }

@@ -4,8 +4,11 @@
 #include "svm/SVMCrossValidation.h"
 #include "svm/SVMModels.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace VLT;
@@ -178,4 +181,47 @@ TEST(SVMBridge, RecordsCopyAssignAndResetTheirModels)
     SVR_Prediction again;
     ASSERT_EQ(svr4new(d.Xnew, copy, again), Success);
     EXPECT_TRUE(arma::approx_equal(again.YPredicted, expected.YPredicted, "absdiff", 0.0));
+}
+
+// A pause holds a libsvm training under the run's control inside the
+// solver; the model is the one of an unpaused training.
+TEST(SVMBridge, APauseHoldsWithinATrainingUnderControl)
+{
+    // 600 noisy samples and a large C: the solver passes many thousands of
+    // iterations, and shows a mark every 600.
+    arma::arma_rng::set_seed(11);
+    const arma::mat X = arma::randn(600, 4);
+    arma::mat y = arma::sign(X.col(0) + 1.5 * arma::randn(600, 1));
+    y.elem(arma::find(y == 0.0)).ones();
+    const svm_parameter prm = svmtest::param(C_SVC, RBF, 1000, 2);
+    LibSvmStore plain;
+    ASSERT_EQ(svmtrain(X, y, prm, plain), Success);
+
+    VLT_VeltraneDLL_Control_Data control;
+    control.pause = true;
+    const unsigned long long heldBefore = gCheckPoints.held.load();
+    std::atomic<bool> lifted{false};
+    std::thread resume([&] {
+        while (gCheckPoints.held.load() == heldBefore)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        lifted = true;
+        control.pause = false;
+    });
+    LibSvmStore held;
+    Result r;
+    {
+        const detail::TrainingUnderControl underControl(control);
+        r = svmtrain(X, y, prm, held);
+    }
+    const bool afterTheLift = lifted.load();
+    resume.join();
+    ASSERT_EQ(r, Success);
+    EXPECT_TRUE(afterTheLift);
+    ASSERT_NE(held.model(), nullptr);
+    const arma::mat Xt = arma::randn(20, 4);
+    arma::mat a, b;
+    ASSERT_EQ(svmpredict(Xt, plain.model(), a), Success);
+    ASSERT_EQ(svmpredict(Xt, held.model(), b), Success);
+    EXPECT_TRUE(arma::approx_equal(a, b, "absdiff", 0.0));
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace CP = VLT::CDataPretreat;
 using VLT::detail::SubsetCrossValidation;
@@ -166,4 +169,40 @@ TEST(SubsetCrossValidation, CurveAndTrainingFitsOnBadlyCentredColumns)
         EXPECT_LT(arma::abs(lean.trainingCoefficients(V, lean.block(V), rows) - b).max(), 1e-9 * arma::abs(b).max())
             << c.scale;
     }
+}
+
+// A run's control holds a pause within a cross-validation and ends it at a
+// stop; with the flags down it changes no number.
+TEST(SubsetCrossValidation, ARunsControlHoldsAndEndsTheCrossValidation)
+{
+    const Data d;
+    const arma::uvec V = {20, 3, 11, 0, 7};
+    const SubsetCrossValidation plain(d.X, d.y.col(0), d.cv, VLT::CV_Y_Original, 6, CP::Center_Mean, CP::Scale_None);
+    SubsetCrossValidation watched(d.X, d.y.col(0), d.cv, VLT::CV_Y_Original, 6, CP::Center_Mean, CP::Scale_None);
+    VLT_VeltraneDLL_Control_Data control;
+    watched.runUnder(control);
+    EXPECT_TRUE(arma::approx_equal(watched.press(V, watched.block(V)), plain.press(V, plain.block(V)), "absdiff",
+                                   0.0));
+
+    control.pause = true;
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+    std::atomic<bool> lifted{false};
+    std::thread resume([&] {
+        while (VLT::gCheckPoints.held.load() == heldBefore)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        lifted = true;
+        control.pause = false;
+    });
+    const arma::vec held = watched.press(V, watched.block(V));
+    const bool afterTheLift = lifted.load();
+    resume.join();
+    EXPECT_TRUE(afterTheLift);
+    EXPECT_TRUE(arma::approx_equal(held, plain.press(V, plain.block(V)), "absdiff", 0.0));
+
+    std::atomic<bool>& stop = control.stop;
+    stop = true;
+    EXPECT_THROW(watched.press(V, watched.block(V)), SubsetCrossValidation::StoppedRun);
+    EXPECT_THROW(watched.smallestError(V), SubsetCrossValidation::StoppedRun);
+    EXPECT_NO_THROW(plain.smallestError(V));
 }

@@ -159,7 +159,7 @@ private:
     // Folds of one share of a cross-validation: few enough for the shares of
     // one candidate to run side by side, enough for their products to stay
     // matrix products.
-    static constexpr arma::uword FoldsPerTask = 5;
+    static constexpr arma::uword FoldsPerTask = 2;
 
     arma::mat m_X;
     arma::mat m_y;
@@ -532,9 +532,10 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // after a move the draws are made again from its state. The record is
     // the one of a walk taken step by step.
     const int threads = walk.lean() && !randomOrder ? VLT::openmpThreadCount() : 1;
-    // A few steps ahead: the walk moves every third step or so, and the
-    // threads beyond share out the fold ranges of the nearer ones.
-    const std::size_t window = std::min<std::size_t>(static_cast<std::size_t>(threads), 4);
+    // As many steps ahead as threads, up to eight: the walk moves every
+    // third step or so, and nearer steps go first, so the later ones only
+    // take threads that would wait.
+    const std::size_t window = std::min<std::size_t>(static_cast<std::size_t>(threads), 8);
     // The walk's own work; BLAS threads would only wait on it.
     VLT::detail::SingleThreadedBlas blas;
     Lookahead ahead(walk, control);

@@ -82,13 +82,16 @@ public:
     // a subset can use them (none without the covariance form).
     Block block(const arma::uvec& V, const Block& near) const
     {
-        if (!m_errors || !(m_errors->accepts(V) || rankedHere(V)))
+        if (!m_errors || !(splits(V) || rankedHere(V)))
             return Block();
         return m_errors->block(V, near);
     }
 
     // Whether V's ranking comes from its block.
-    bool rankedHere(const arma::uvec& V) const { return m_s.regcoefSr == 0 && m_errors && m_errors->fits(V); }
+    bool rankedHere(const arma::uvec& V) const
+    {
+        return m_s.regcoefSr == 0 && m_errors && m_errors->fitsNear(V.n_elem);
+    }
 
     // |ranking weight| of every variable of V, in V's order; near as for block().
     arma::vec rankingWeights(const arma::uvec& V, const Block& near) const
@@ -122,7 +125,7 @@ public:
     // V's block where there is one.
     double error(const arma::uvec& V, const Block& own) const
     {
-        if (m_errors && m_errors->accepts(V))
+        if (splits(V))
             return own.empty() ? m_errors->smallestError(V) : m_errors->smallestError(V, own);
         PLS1::PLS1_CV cv;
         const VLT_VeltraneDLL_Control_Data quiet;
@@ -138,7 +141,7 @@ public:
     }
 
     // Whether V's error comes from fold ranges that can be worked out apart.
-    bool splits(const arma::uvec& V) const { return m_errors && m_errors->accepts(V); }
+    bool splits(const arma::uvec& V) const { return m_errors && m_errors->acceptsNear(V.n_elem); }
     // The fold ranges of a split error: always the same ones, whatever the
     // threads, so that the numbers are too.
     arma::uword foldTasks() const { return m_errors ? (m_errors->folds() + FoldsPerTask - 1) / FoldsPerTask : 0; }
@@ -266,10 +269,11 @@ public:
     StepPtr takeFront()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        // Only the first step's tasks: a longer one of a later step would
-        // hold up the walk and with it the draws that keep the others busy.
+        // Only the first step's evaluation: a longer task of a later step, or
+        // a ranking, would hold up the walk and with it the draws that keep
+        // the others busy.
         while (!m_steps.front()->evaluated())
-            if (!runOne(lock, 1))
+            if (!runOne(lock, 1, false))
                 idle(lock);
         StepPtr st = std::move(m_steps.front());
         m_steps.pop_front();
@@ -307,7 +311,7 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_done)
-            if (!runOne(lock, m_steps.size()))
+            if (!runOne(lock, m_steps.size(), true))
                 idle(lock);
     }
     void finish()
@@ -328,11 +332,11 @@ private:
 
     // Under the lock: the most urgent task. A step's ranking comes after
     // the next step's evaluation, as the walk moves in a minority of steps.
-    // Only the first `within` steps are looked at.
-    bool pick(Task& t, std::size_t within)
+    // Only the first `within` steps are looked at, rankings only with ranks.
+    bool pick(Task& t, std::size_t within, bool ranks)
     {
         const auto rankOf = [&](const StepPtr& st) {
-            if (!st->prepDone || st->failure || !st->rankIt || st->rankTaken)
+            if (!ranks || !st->prepDone || st->failure || !st->rankIt || st->rankTaken)
                 return false;
             st->rankTaken = true;
             t = Task{st, Kind::Rank, 0};
@@ -357,11 +361,11 @@ private:
     }
 
     // Under the lock on entry and exit: runs one task of the first `within`
-    // steps; false when there is none.
-    bool runOne(std::unique_lock<std::mutex>& lock, std::size_t within)
+    // steps (rankings with ranks); false when there is none.
+    bool runOne(std::unique_lock<std::mutex>& lock, std::size_t within, bool ranks)
     {
         Task t;
-        if (!pick(t, within))
+        if (!pick(t, within, ranks))
             return false;
         Step& st = *t.st;
         lock.unlock();

@@ -88,10 +88,7 @@ public:
     }
 
     // Whether V's ranking comes from its block.
-    bool rankedHere(const arma::uvec& V) const
-    {
-        return m_s.regcoefSr == 0 && m_errors && m_errors->fitsNear(V.n_elem);
-    }
+    bool rankedHere(const arma::uvec& V) const { return m_s.regcoefSr == 0 && m_errors && m_errors->fits(V); }
 
     // |ranking weight| of every variable of V, in V's order; near as for block().
     arma::vec rankingWeights(const arma::uvec& V, const Block& near) const
@@ -141,7 +138,7 @@ public:
     }
 
     // Whether V's error comes from fold ranges that can be worked out apart.
-    bool splits(const arma::uvec& V) const { return m_errors && m_errors->acceptsNear(V.n_elem); }
+    bool splits(const arma::uvec& V) const { return m_errors && m_errors->accepts(V); }
     // The fold ranges of a split error: always the same ones, whatever the
     // threads, so that the numbers are too.
     arma::uword foldTasks() const { return m_errors ? (m_errors->folds() + FoldsPerTask - 1) / FoldsPerTask : 0; }

@@ -381,11 +381,6 @@ bool SubsetCrossValidation::accepts(arma::uword columns) const
         && m_minTraining > components(columns);
 }
 
-bool SubsetCrossValidation::acceptsNear(arma::uword columns) const
-{
-    return m_start.size() >= 3 && fitsNear(columns) && m_minTraining > components(columns);
-}
-
 void SubsetCrossValidation::trainingFrame(const arma::uvec& cols, const arma::uvec& out, Frame& f) const
 {
     const arma::uword n = m_Z.n_rows, pV = cols.n_elem, nOut = out.n_elem;

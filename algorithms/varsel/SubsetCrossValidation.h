@@ -13,7 +13,6 @@
 
 #include <armadillo>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -64,17 +63,6 @@ public:
     // Prediction error sums of squares of the left-out samples over 1..A
     // components: plscv's PRESS up to rounding (RMSECV = sqrt(PRESS / n)).
     arma::vec press(const arma::uvec& V, const Block& b) const;
-
-    // accepts() and fits() for a caller whose blocks mostly come from near
-    // ones (a walk over subsets): the fold products then run as matrix
-    // products that stay cheaper than fits on copies up to three times as
-    // many columns as samples, within 2048 columns (32 MB a block).
-    bool acceptsNear(arma::uword columns) const;
-    bool fitsNear(arma::uword columns) const
-    {
-        const arma::uword n = m_Z.n_rows;
-        return columns >= 2 && n >= 2 && (5 * columns <= 8 * n || columns <= std::min<arma::uword>(3 * n, 2048));
-    }
 
     // Number of folds.
     arma::uword folds() const { return m_start.size() - 1; }

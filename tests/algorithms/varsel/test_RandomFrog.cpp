@@ -166,12 +166,12 @@ TEST(RandomFrog, RecordDoesNotDependOnThreads)
 // cross-validation by fold ranges, and dropped where the walk moves: the
 // record is that of the walk taken step by step with every subset
 // cross-validated on its own, on one, three and eight threads, also where
-// subsets grow beyond the widest block (three times the samples), and a stop
+// subsets grow beyond the widest block (1.6 times the samples), and a stop
 // midway ends the run on all of them.
 TEST(RandomFrog, StepsEvaluatedAheadKeepTheWalk)
 {
     const struct { arma::uword n, p; int folds, start, iterations; arma::uword widest; } cases[] = {
-        {60, 30, 10, 6, 120, 0}, {14, 70, 4, 45, 100, 42}};
+        {60, 30, 10, 6, 120, 0}, {14, 70, 4, 45, 100, 22}};
     for (const auto& c : cases) {
         arma::arma_rng::set_seed(77);
         const arma::mat latent = arma::randn(c.n, 4);

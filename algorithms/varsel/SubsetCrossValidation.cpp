@@ -12,6 +12,11 @@
 #include <stdexcept>
 #include <string>
 
+// From the BLAS the library links (Armadillo wraps no symmetric product).
+extern "C" void dsymv_(const char* uplo, const arma::blas_int* n, const double* alpha, const double* A,
+                       const arma::blas_int* lda, const double* x, const arma::blas_int* incx, const double* beta,
+                       double* y, const arma::blas_int* incy, std::size_t uploLength);
+
 namespace VLT {
 namespace detail {
 
@@ -251,6 +256,20 @@ private:
     arma::mat m_R, m_Vd, m_U; // pV x K  the frames' vectors, scaled, and their products
 };
 
+// Squares of one frame's left-out prediction errors with 1..A components.
+void leftOutSquares(const FoldFrame& f, arma::uword A, double* out)
+{
+    arma::mat Wd = f.Wstar;
+    Wd.each_col() %= f.factor;
+    arma::mat T = f.Zf * Wd;
+    T.each_row() -= arma::rowvec(f.shift.t() * Wd);
+    arma::vec e = f.yCent - f.yf;
+    for (arma::uword a = 0; a < A; ++a) {
+        e += T.col(a) * f.q(a);
+        out[a] = arma::dot(e, e);
+    }
+}
+
 } // namespace
 
 bool SubsetCrossValidation::handles(arma::uword p, CV_Y_Order order, CDataPretreat::CenterMethod centering,
@@ -329,11 +348,14 @@ SubsetCrossValidation::Block SubsetCrossValidation::block(const arma::uvec& V, c
         }
     }
     auto S = std::make_shared<arma::mat>(m, m, arma::fill::none);
+    // The new columns from all cross-products, the known rows of the others
+    // from near; the new rows of those then mirror the new columns (the
+    // cross-products are exactly symmetric), which halves the scattered reads.
     parallelTasks((m + RowBlock - 1) / RowBlock, [&](arma::uword b) {
         for (arma::uword j = b * RowBlock; j < std::min(m, (b + 1) * RowBlock); ++j) {
             double* dst = S->colptr(j);
-            const double* all = m_S.colptr(cols[j]);
             if (at[j] < 0) {
+                const double* all = m_S.colptr(cols[j]);
                 for (arma::uword i = 0; i < m; ++i)
                     dst[i] = all[cols[i]];
                 continue;
@@ -341,10 +363,21 @@ SubsetCrossValidation::Block SubsetCrossValidation::block(const arma::uvec& V, c
             const double* known = near.S->colptr(static_cast<arma::uword>(at[j]));
             for (std::size_t r = 0; r < inRows.size(); ++r)
                 dst[inRows[r]] = known[inAt[r]];
-            for (const arma::uword i : outRows)
-                dst[i] = all[cols[i]];
         }
     });
+    if (!inRows.empty() && !outRows.empty()) {
+        std::vector<const double*> fresh(outRows.size());
+        for (std::size_t r = 0; r < outRows.size(); ++r)
+            fresh[r] = S->colptr(outRows[r]);
+        parallelTasks((inRows.size() + RowBlock - 1) / RowBlock, [&](arma::uword b) {
+            for (std::size_t r = b * RowBlock; r < std::min<std::size_t>(inRows.size(), (b + 1) * RowBlock); ++r) {
+                const arma::uword j = inRows[r];
+                double* dst = S->colptr(j);
+                for (std::size_t k = 0; k < outRows.size(); ++k)
+                    dst[outRows[k]] = fresh[k][j];
+            }
+        });
+    }
     out.S = std::move(S);
     return out;
 }
@@ -446,16 +479,7 @@ arma::vec SubsetCrossValidation::press(const arma::uvec& /*V*/, const Block& b) 
     // added in fold order.
     arma::mat squares(A, K, arma::fill::none);
     const auto predict = [&](arma::uword k) {
-        const FoldFrame& f = folds[k];
-        arma::mat Wd = f.Wstar;
-        Wd.each_col() %= f.factor;
-        arma::mat T = f.Zf * Wd;
-        T.each_row() -= arma::rowvec(f.shift.t() * Wd);
-        arma::vec e = f.yCent - f.yf;
-        for (arma::uword a = 0; a < A; ++a) {
-            e += T.col(a) * f.q(a);
-            squares(a, k) = arma::dot(e, e);
-        }
+        leftOutSquares(folds[k], A, squares.colptr(k));
     };
 
     // One team for the whole cross-validation: its steps are too short to
@@ -474,6 +498,34 @@ arma::vec SubsetCrossValidation::press(const arma::uvec& /*V*/, const Block& b) 
     for (arma::uword k = 0; k < K; ++k)
         press += squares.col(k);
     return press;
+}
+
+arma::mat SubsetCrossValidation::foldSquares(const Block& b, arma::uword k0, arma::uword k1) const
+{
+    const arma::uvec& cols = b.cols;
+    const arma::uword A = components(cols.n_elem), F = k1 - k0;
+    std::vector<FoldFrame> folds(F);
+    for (arma::uword k = 0; k < F; ++k)
+        trainingFrame(cols, arma::regspace<arma::uvec>(m_start[k0 + k], m_start[k0 + k + 1] - 1), folds[k]);
+    ComponentFit fit(*b.S, A, folds);
+    Failure failure(m_control);
+    // A team of one, for the fit's shared loops.
+#pragma omp parallel num_threads(1)
+    fit.run(failure);
+    failure.rethrow();
+    arma::mat squares(A, F, arma::fill::none);
+    for (arma::uword k = 0; k < F; ++k)
+        leftOutSquares(folds[k], A, squares.colptr(k));
+    return squares;
+}
+
+double SubsetCrossValidation::smallestError(const arma::mat& squares) const
+{
+    arma::vec press(squares.n_rows, arma::fill::zeros);
+    for (arma::uword k = 0; k < squares.n_cols; ++k)
+        press += squares.col(k);
+    const arma::vec rmsecv = arma::sqrt(press / static_cast<double>(m_Z.n_rows));
+    return rmsecv(firstMinimum(rmsecv));
 }
 
 namespace {
@@ -511,6 +563,69 @@ arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V, const Block& 
     nonZero(arma::dot(m_y, m_y), "u'u");
     f.s = (m_Zy.elem(cols) - f.shift * arma::accu(m_y)) % f.factor;
     return fittedCoefficients(*blk.S, components(cols.n_elem), all, V);
+}
+
+namespace {
+
+// y = alpha M x + beta y for the leading `cols` columns of M (leading dimension ld).
+void product(const char* trans, const double* M, arma::uword rows, arma::uword cols, arma::uword ld,
+             double alpha, const double* x, double beta, double* y)
+{
+    const arma::blas_int m = static_cast<arma::blas_int>(rows), k = static_cast<arma::blas_int>(cols),
+                         l = static_cast<arma::blas_int>(ld), one = 1;
+    arma::blas::gemv<double>(trans, &m, &k, &alpha, M, &l, x, &one, &beta, y, &one);
+}
+
+// y = S x from the upper triangle of the symmetric S (n x n).
+void symmetricProduct(const arma::mat& S, const double* x, double* y)
+{
+    const arma::blas_int n = static_cast<arma::blas_int>(S.n_rows), one = 1;
+    const double alpha = 1.0, beta = 0.0;
+    dsymv_("U", &n, &alpha, S.memptr(), &n, x, &one, &beta, y, &one, 1);
+}
+
+} // namespace
+
+arma::vec SubsetCrossValidation::coefficientsOnThread(const arma::uvec& V, const Block& blk) const
+{
+    const arma::uvec cols = arma::sort(V);
+    const arma::uword n = m_Z.n_rows, pV = cols.n_elem, A = components(pV);
+    const arma::mat& S = *blk.S;
+    // The steps of ComponentFit for one frame of all samples, as coefficients()
+    // sets it up, with whole matrix-vector products and no copies.
+    const arma::vec sd = m_s.elem(cols);
+    const arma::vec shift = -m_c.elem(cols) / sd;
+    const arma::vec& factor = sd;
+    const arma::vec sums = m_sums.elem(cols);
+    const double nk = static_cast<double>(n);
+    nonZero(arma::dot(m_y, m_y), "u'u");
+    arma::vec s = (m_Zy.elem(cols) - shift * arma::accu(m_y)) % factor;
+    arma::mat Wstar(pV, A, arma::fill::none), P(pV, A, arma::fill::none);
+    arma::vec q(A, arma::fill::none), w(pV), r(pV), vd(pV), u(pV), h(A);
+    for (arma::uword a = 0; a < A; ++a) {
+        w = s / arma::norm(s, 2);
+        r = w;
+        if (a > 0) {
+            product("T", P.memptr(), pV, a, pV, 1.0, w.memptr(), 0.0, h.memptr());
+            product("N", Wstar.memptr(), pV, a, pV, -1.0, h.memptr(), 1.0, r.memptr());
+        }
+        vd = r % factor;
+        // Blocks are exactly symmetric: half of one is read.
+        symmetricProduct(S, vd.memptr(), u.memptr());
+        const double mv = arma::dot(shift, vd), sv = arma::dot(sums, vd);
+        u += shift * (nk * mv - sv) - sums * mv;
+        u %= factor;
+        const double tt = nonZero(arma::dot(r, u), "t't");
+        const double qa = arma::dot(s, r) / tt;
+        nonZero(qa * qa, "q'q");
+        Wstar.col(a) = r;
+        P.col(a) = u / tt;
+        q(a) = qa;
+        s -= u * qa;
+    }
+    arma::vec b(V.n_elem);
+    b.elem(arma::sort_index(V)) = Wstar * q;
+    return b;
 }
 
 arma::vec SubsetCrossValidation::trainingCoefficients(const arma::uvec& V, const Block& blk,

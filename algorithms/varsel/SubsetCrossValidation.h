@@ -75,6 +75,16 @@ public:
     };
     void runUnder(const VLT_VeltraneDLL_Control_Data& control) { m_control = &control; }
 
+    // Number of folds.
+    arma::uword folds() const { return m_start.size() - 1; }
+    // Squares of the left-out prediction errors over 1..A components of the
+    // folds k0 .. k1 - 1 (A x (k1 - k0)), from V's block b, worked out on the
+    // calling thread: a cross-validation can be shared out by fold ranges.
+    // The numbers depend on the ranges, not on the threads.
+    arma::mat foldSquares(const Block& b, arma::uword k0, arma::uword k1) const;
+    // Smallest RMSECV from the squares of all folds (A x K), added in fold order.
+    double smallestError(const arma::mat& squares) const;
+
     // Whether the all-sample fit of the columns V is cheaper here than on a
     // copy: within the same width as the cross-validations, where most of
     // the block comes from the current subset's block and serves the
@@ -90,6 +100,10 @@ public:
     // where NIPALS would.
     arma::vec coefficients(const arma::uvec& V) const { return coefficients(V, block(V)); }
     arma::vec coefficients(const arma::uvec& V, const Block& b) const;
+
+    // The same worked out on the calling thread alone, for callers that run
+    // many fits side by side: equal to coefficients() up to rounding.
+    arma::vec coefficientsOnThread(const arma::uvec& V, const Block& b) const;
 
     // Regression vector (|V|, in V's order) of a PLS1 fit with up to ncomp
     // components of the columns V on the samples `rows` (caller's indices),

@@ -1,4 +1,5 @@
 #include "VarselTestData.h"
+#include "core/CVFolds.h"
 #include "core/SeedSource.h"
 #include "varsel/RandomFrog.h"
 
@@ -158,5 +159,65 @@ TEST(RandomFrog, RecordDoesNotDependOnThreads)
         EXPECT_EQ(rec[0].nVar(0), rec[1].nVar(0));
         // The walk did reach subsets of more columns than samples.
         EXPECT_GT(arma::max(arma::sum(a, 1)), 24u) << c.sr << " " << c.order;
+    }
+}
+
+// The steps drawn ahead are evaluated by a team, several at a time and each
+// cross-validation by fold ranges, and dropped where the walk moves: the
+// record is that of the walk taken step by step with every subset
+// cross-validated on its own, on one, three and eight threads, also where
+// subsets grow beyond the widest block (1.6 times the samples), and a stop
+// midway ends the run on all of them.
+TEST(RandomFrog, StepsEvaluatedAheadKeepTheWalk)
+{
+    const struct { arma::uword n, p; int folds, start, iterations; arma::uword widest; } cases[] = {
+        {60, 30, 10, 6, 120, 0}, {14, 70, 4, 45, 100, 22}};
+    for (const auto& c : cases) {
+        arma::arma_rng::set_seed(77);
+        const arma::mat latent = arma::randn(c.n, 4);
+        const arma::mat X = latent * arma::randn(4, c.p) + 0.4 * arma::randn(c.n, c.p);
+        const arma::mat y = latent * arma::vec{1.0, -0.7, 0.4, 0.2} + 0.1 * arma::randn(c.n, 1);
+        arma::Col<unsigned int> cv;
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, c.folds, 1, static_cast<int>(c.n), cv);
+        const auto run = [&](VarSel_random_frog& rec, const VLT_VeltraneDLL_Control_Data& control,
+                             ProgressCallback cb, void* user) {
+            const VLT::detail::FixedSeeds seeds(21);
+            return randomfrog_pls(X, y, arma::rowvec(c.p, arma::fill::ones), arma::rowvec{1.0}, rec, 5, c.iterations,
+                                  c.start, 0, c.folds, VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, cv,
+                                  CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, cb, user);
+        };
+        VarSel_random_frog reference;
+        {
+            const bool saved = VLT::detail::gFoldCrossProducts.load();
+            VLT::detail::gFoldCrossProducts = false;
+            const VLT::Result r = run(reference, kQuiet, nullptr, nullptr);
+            VLT::detail::gFoldCrossProducts = saved;
+            ASSERT_EQ(r, VLT::Success) << c.n;
+        }
+        const arma::Mat<unsigned int> expected(reference.model);
+        arma::uword moves = 0;
+        for (arma::uword i = 1; i < expected.n_rows; ++i)
+            moves += arma::any(expected.row(i) != expected.row(i - 1)) ? 1 : 0;
+        EXPECT_GT(moves, 20u) << c.n;
+        EXPECT_GT(arma::max(arma::sum(expected, 1)), c.widest) << c.n;
+        for (const unsigned short threads : {1, 3, 8}) {
+            const varseltest::ThreadCap cap(threads);
+            VarSel_random_frog rec;
+            ASSERT_EQ(run(rec, kQuiet, nullptr, nullptr), VLT::Success) << threads;
+            EXPECT_TRUE(arma::all(arma::vectorise(arma::Mat<unsigned int>(rec.model) == expected)))
+                << c.n << " " << threads;
+            EXPECT_TRUE(arma::approx_equal(rec.RMSEP, reference.RMSEP, "reldiff", 1e-10)) << c.n << " " << threads;
+            EXPECT_TRUE(arma::approx_equal(rec.probability, reference.probability, "absdiff", 0.0))
+                << c.n << " " << threads;
+            EXPECT_EQ(rec.nVar(0), reference.nVar(0)) << c.n << " " << threads;
+
+            varseltest::StopAt stop;
+            stop.at = 12;
+            VarSel_random_frog kept;
+            kept.Q = 9;
+            EXPECT_EQ(run(kept, stop.control, varseltest::StopAt::callback, &stop), VLT::Stopped)
+                << c.n << " " << threads;
+            EXPECT_EQ(kept.Q, 9) << c.n << " " << threads;
+        }
     }
 }

@@ -60,12 +60,35 @@ TEST(SubsetCrossValidation, MatchesThePlsCrossValidationOfEverySubset)
                       VLT::Success);
             EXPECT_NEAR(lean.smallestError(V), cv.RMSECV_min(0, 0), 1e-12 * cv.RMSECV_min(0, 0))
                 << V.n_elem << " columns, centre " << c.centre << ", scale " << c.scale;
+            // The same from fold ranges worked out apart.
+            const SubsetCrossValidation::Block own = lean.block(V);
+            ASSERT_EQ(lean.folds(), 7u);
+            const arma::mat squares = arma::join_rows(lean.foldSquares(own, 0, 3), lean.foldSquares(own, 3, 7));
+            EXPECT_NEAR(lean.smallestError(squares), cv.RMSECV_min(0, 0), 1e-12 * cv.RMSECV_min(0, 0))
+                << V.n_elem << " columns by fold ranges";
 
             arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
             ASSERT_EQ(VLT::PLS1::NIPALS(d.X.cols(V), d.y, 6, B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
             const arma::vec b = B.col(B.n_cols - 1);
             EXPECT_LT(arma::abs(lean.coefficients(V) - b).max(), 1e-10 * arma::abs(b).max()) << V.n_elem;
+            EXPECT_LT(arma::abs(lean.coefficientsOnThread(V, own) - b).max(), 1e-10 * arma::abs(b).max())
+                << V.n_elem << " on one thread";
         }
+    }
+}
+
+// A block formed from a near one (part of its columns, some new ones, in
+// any order) holds the same entries as one read from all cross-products.
+TEST(SubsetCrossValidation, BlocksFromANearBlockEqualTheDirectOnes)
+{
+    const Data d;
+    const SubsetCrossValidation lean(d.X, d.y.col(0), d.cv, VLT::CV_Y_Original, 4, CP::Center_Mean, CP::Scale_None);
+    const SubsetCrossValidation::Block near = lean.block(arma::uvec{2, 5, 9, 11, 14, 20});
+    const arma::uvec cases[] = {{9, 2, 14}, {20, 0, 5, 24, 11, 3}, {1, 3, 7}, {2, 5, 9, 11, 14, 20, 21}};
+    for (const arma::uvec& V : cases) {
+        const SubsetCrossValidation::Block a = lean.block(V, near), b = lean.block(V);
+        ASSERT_TRUE(arma::all(a.cols == b.cols));
+        EXPECT_TRUE(arma::approx_equal(*a.S, *b.S, "absdiff", 0.0)) << V.t();
     }
 }
 

@@ -1,0 +1,90 @@
+#pragma once
+// Internal: two-class C-SVC with a linear kernel on small dense problems, as
+// many small machines need it (margin influence analysis). It takes the steps
+// of libsvm's svm_train for that case one for one: the same class order, the
+// same kernel values (dot products summed in column order, held as float
+// with the labels' signs), the same working-set choices, shrinking and
+// stopping rule, so the support vectors, coefficients and rho come out as
+// libsvm's. What differs is the bookkeeping: the kernel columns are formed
+// from the dense rows and kept for the whole run, and the buffers are reused
+// from one problem to the next.
+
+#include "core/VeltraneDLL_global.h"
+
+#include <armadillo>
+#include <libsvm/svm.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace VLT {
+namespace SVM {
+namespace detail {
+
+class VELTRANEDLL_EXPORT LinearSvc
+{
+public:
+    // Whether the parameters ask for what this serves: C_SVC, linear kernel,
+    // no probability estimates.
+    static bool handles(const svm_parameter& param);
+
+    // Trains on the rows of X (n x q) with the labels y (n, integral values).
+    // False, with no machine, unless the labels form exactly two classes.
+    bool train(const arma::mat& X, const arma::vec& y, const svm_parameter& param);
+
+    // The trained machine as libsvm's model holds it: support vectors (rows
+    // of X) in the model's order, their coefficients, rho and the labels.
+    const std::vector<arma::uword>& supportRows() const { return m_svRows; }
+    const std::vector<double>& coefficients() const { return m_coef; }
+    double rho() const { return m_rho; }
+    int label(int k) const { return m_label[k]; }
+
+    // 1 / |w|, w the support vectors of X weighted by their coefficients.
+    double margin(const arma::mat& X) const;
+    // svm_predict of the rows of T (m x q) with X the training rows.
+    double predict(const arma::mat& X, const arma::mat& T, arma::uword row) const;
+
+private:
+    // The solver on the problem already laid out in the members.
+    void solve(double Cp, double Cn, double eps, bool shrinking);
+    const float* column(int i);
+    int selectWorkingSet(int& outI, int& outJ);
+    void doShrinking();
+    bool beShrunk(int i, double Gmax1, double Gmax2) const;
+    void reconstructGradient();
+    double calculateRho() const;
+    void swapIndex(int i, int j);
+    double C(int i) const { return m_y[i] > 0 ? m_Cp : m_Cn; }
+    bool upper(int i) const { return m_status[i] == 1; }
+    bool lower(int i) const { return m_status[i] == 0; }
+    void updateStatus(int i);
+
+    // Problem in libsvm's class order.
+    int m_l = 0;
+    arma::uword m_n0 = 0;             // samples of the first class
+    arma::uword m_q = 0;
+    arma::mat m_Xp;                   // l x q  rows in class order
+    std::vector<arma::uword> m_perm;  // class order -> row of X
+    std::vector<double> m_kernel;     // l      one kernel column being formed
+    std::vector<float> m_Q;           // l x l  signed kernel in class order, by column
+    std::vector<char> m_have;         // l      column formed
+    // Solver state, by position (libsvm's swapped order).
+    std::vector<int> m_pos;           // position -> class-order index
+    std::vector<signed char> m_y;
+    std::vector<char> m_status;       // 0 lower, 1 upper, 2 free
+    std::vector<double> m_alpha, m_G, m_Gbar, m_p, m_QD;
+    int m_active = 0;
+    bool m_unshrink = false;
+    double m_Cp = 0.0, m_Cn = 0.0, m_eps = 0.0;
+    double m_solvedRho = 0.0;
+
+    // Machine.
+    std::vector<arma::uword> m_svRows;
+    std::vector<double> m_coef;
+    double m_rho = 0.0;
+    int m_label[2] = {0, 0};
+};
+
+} // namespace detail
+} // namespace SVM
+} // namespace VLT

@@ -1,5 +1,7 @@
 #include "LinearSvc.h"
 
+#include "SVMBridge.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -464,6 +466,37 @@ double LinearSvc::predict(const arma::mat& X, const arma::mat& T, arma::uword ro
     }
     sum -= m_rho;
     return sum > 0 ? m_label[0] : m_label[1];
+}
+
+bool linearSvcAccuracyCV(LinearSvc& svc, const arma::mat& X, const arma::vec& y, const svm_parameter& param,
+                         const arma::Col<unsigned int>& cvIndex, CDataPretreat::CenterMethod center,
+                         CDataPretreat::ScaleMethod scale, double& accuracy)
+{
+    if (!LinearSvc::handles(param) || X.n_rows == 0 || X.n_cols < 2 || y.n_elem != X.n_rows
+        || cvIndex.n_elem != X.n_rows)
+        return false;
+    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
+    if (labels.n_elem < 2)
+        return false;
+    arma::vec pred(X.n_rows);
+    for (arma::uword k = 0; k < labels.n_elem; ++k) {
+        const arma::uvec test = arma::find(cvIndex == labels(k));
+        const arma::uvec train = arma::find(cvIndex != labels(k));
+        arma::mat Xtr = X.rows(train), Xte = X.rows(test), centre, divisors;
+        CDataPretreat::Center(Xtr, center, Xtr, centre, 1);
+        CDataPretreat::Scale(Xtr, scale, Xtr, divisors, 1);
+        if (centre.n_cols != X.n_cols || divisors.n_cols != X.n_cols)
+            return false;
+        Xte.each_row() -= centre;
+        Xte.each_row() /= divisors;
+        const arma::vec ytr = y.elem(train);
+        if (!svc.train(Xtr, ytr, param))
+            return false;
+        for (arma::uword r = 0; r < test.n_elem; ++r)
+            pred(test(r)) = svc.predict(Xtr, Xte, r);
+    }
+    accuracy = accuracyPercent(pred, y);
+    return true;
 }
 
 } // namespace detail

@@ -10,6 +10,7 @@
 // from one problem to the next.
 
 #include "core/VeltraneDLL_global.h"
+#include "pretreat/CenterScale.h"
 
 #include <armadillo>
 #include <libsvm/svm.h>
@@ -84,6 +85,16 @@ private:
     double m_rho = 0.0;
     int m_label[2] = {0, 0};
 };
+
+// svcCV's accuracy (percent) of the rows of X with the labels y over the
+// folds of cvIndex, unit weights, through svc: the same folds, pretreatment,
+// machines and predictions. False where svc does not serve a fold (not two
+// classes in its training rows) or svcCV would fail; the caller then takes
+// svcCV itself.
+VELTRANEDLL_EXPORT bool linearSvcAccuracyCV(LinearSvc& svc, const arma::mat& X, const arma::vec& y,
+                                            const svm_parameter& param, const arma::Col<unsigned int>& cvIndex,
+                                            CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
+                                            double& accuracy);
 
 } // namespace detail
 } // namespace SVM

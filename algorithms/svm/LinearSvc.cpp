@@ -8,6 +8,10 @@
 #include <limits>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace VLT {
 namespace SVM {
 namespace detail {
@@ -81,10 +85,16 @@ bool LinearSvc::train(const arma::mat& X, const arma::vec& y, const svm_paramete
             dst[i] = src[m_perm[i]];
     }
     m_Q.resize(n * n);
-    m_have.assign(n, 0);
+    m_slot.assign(n, -1);
+    m_filled.clear();
     m_kernel.resize(n);
+    m_v.resize(m_q);
     m_pos.resize(n);
     m_y.resize(n);
+    m_yd.resize(n);
+    m_negy.resize(n);
+    m_upMask.resize(n);
+    m_lowMask.resize(n);
     m_QD.resize(n);
     m_p.assign(n, -1.0);
     m_alpha.assign(n, 0.0);
@@ -92,6 +102,8 @@ bool LinearSvc::train(const arma::mat& X, const arma::vec& y, const svm_paramete
     for (arma::uword i = 0; i < n; ++i) {
         m_pos[i] = static_cast<int>(i);
         m_y[i] = i < static_cast<arma::uword>(count[0]) ? 1 : -1;
+        m_yd[i] = m_y[i];
+        m_negy[i] = -m_y[i];
         double d = 0.0;
         for (arma::uword k = 0; k < m_q; ++k)
             d += m_Xp(i, k) * m_Xp(i, k);
@@ -114,29 +126,54 @@ bool LinearSvc::train(const arma::mat& X, const arma::vec& y, const svm_paramete
     return true;
 }
 
-// Column of the sample at position i, all l entries in class order: the dot
+// Column of the sample at position i, entries in position order: the dot
 // products summed over the columns in order, as libsvm's dot does, times the
 // two labels' signs, rounded to float as libsvm's kernel cache holds them.
 const float* LinearSvc::column(int i)
 {
-    const arma::uword c = static_cast<arma::uword>(m_pos[static_cast<arma::uword>(i)]);
     const arma::uword l = static_cast<arma::uword>(m_l);
-    float* out = m_Q.data() + c * l;
-    if (!m_have[c]) {
-        double* acc = m_kernel.data();
-        std::fill(acc, acc + l, 0.0);
+    const arma::uword at = static_cast<arma::uword>(i);
+    if (m_slot[at] >= 0)
+        return m_Q.data() + static_cast<arma::uword>(m_slot[at]) * l;
+    const int slot = static_cast<int>(m_filled.size());
+    m_filled.push_back(slot);
+    m_slot[at] = slot;
+    float* out = m_Q.data() + static_cast<arma::uword>(slot) * l;
+    const arma::uword c = static_cast<arma::uword>(m_pos[at]);
+    double* v = m_v.data();
+    for (arma::uword k = 0; k < m_q; ++k)
+        v[k] = m_Xp(c, k);
+    double* acc = m_kernel.data();
+    arma::uword r0 = 0;
+#ifdef __SSE2__
+    // Eight rows at a time in registers; every entry still adds its
+    // products in column order.
+    for (; r0 + 8 <= l; r0 += 8) {
+        __m128d a0 = _mm_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
         for (arma::uword k = 0; k < m_q; ++k) {
-            const double* xk = m_Xp.colptr(k);
-            const double v = xk[c];
-            for (arma::uword r = 0; r < l; ++r)
-                acc[r] += xk[r] * v;
+            const double* x = m_Xp.colptr(k) + r0;
+            const __m128d vk = _mm_set1_pd(v[k]);
+            a0 = _mm_add_pd(a0, _mm_mul_pd(_mm_loadu_pd(x), vk));
+            a1 = _mm_add_pd(a1, _mm_mul_pd(_mm_loadu_pd(x + 2), vk));
+            a2 = _mm_add_pd(a2, _mm_mul_pd(_mm_loadu_pd(x + 4), vk));
+            a3 = _mm_add_pd(a3, _mm_mul_pd(_mm_loadu_pd(x + 6), vk));
         }
-        const bool first = c < m_n0;
-        for (arma::uword r = 0; r < m_n0; ++r)
-            out[r] = static_cast<float>(first ? acc[r] : -acc[r]);
-        for (arma::uword r = m_n0; r < l; ++r)
-            out[r] = static_cast<float>(first ? -acc[r] : acc[r]);
-        m_have[c] = 1;
+        _mm_storeu_pd(acc + r0, a0);
+        _mm_storeu_pd(acc + r0 + 2, a1);
+        _mm_storeu_pd(acc + r0 + 4, a2);
+        _mm_storeu_pd(acc + r0 + 6, a3);
+    }
+#endif
+    for (; r0 < l; ++r0) {
+        double d = 0.0;
+        for (arma::uword k = 0; k < m_q; ++k)
+            d += m_Xp(r0, k) * v[k];
+        acc[r0] = d;
+    }
+    const bool first = c < m_n0;
+    for (arma::uword t = 0; t < l; ++t) {
+        const arma::uword r = static_cast<arma::uword>(m_pos[t]);
+        out[t] = static_cast<float>(first == (r < m_n0) ? acc[r] : -acc[r]);
     }
     return out;
 }
@@ -150,6 +187,11 @@ void LinearSvc::updateStatus(int i)
         m_status[u] = 0;
     else
         m_status[u] = 2;
+    const bool positive = m_y[u] == +1;
+    const char st = m_status[u];
+    const std::uint64_t all = ~std::uint64_t(0);
+    m_upMask[u] = (positive ? st != 1 : st != 0) ? all : 0;
+    m_lowMask[u] = (positive ? st != 0 : st != 1) ? all : 0;
 }
 
 void LinearSvc::swapIndex(int i, int j)
@@ -163,62 +205,144 @@ void LinearSvc::swapIndex(int i, int j)
     std::swap(m_pos[a], m_pos[b]);
     std::swap(m_Gbar[a], m_Gbar[b]);
     std::swap(m_QD[a], m_QD[b]);
+    std::swap(m_yd[a], m_yd[b]);
+    std::swap(m_negy[a], m_negy[b]);
+    std::swap(m_upMask[a], m_upMask[b]);
+    std::swap(m_lowMask[a], m_lowMask[b]);
+    std::swap(m_slot[a], m_slot[b]);
+    const arma::uword l = static_cast<arma::uword>(m_l);
+    for (const int slot : m_filled) {
+        float* col = m_Q.data() + static_cast<arma::uword>(slot) * l;
+        std::swap(col[a], col[b]);
+    }
 }
 
+// libsvm's second-order choice: i the last position of largest -y G among
+// those that may rise, j the last of smallest objective change among those
+// that may fall (ties and not-a-number as libsvm's comparisons treat them).
+// Each is found as the extreme value first, in independent lanes, then its
+// last position.
 int LinearSvc::selectWorkingSet(int& outI, int& outJ)
 {
-    double Gmax = -kInf, Gmax2 = -kInf, objDiffMin = kInf;
-    int GmaxIdx = -1, GminIdx = -1;
-    const int* pos = m_pos.data();
-    const signed char* y = m_y.data();
-    const char* st = m_status.data();
+    const arma::uword active = static_cast<arma::uword>(m_active);
     const double* G = m_G.data();
     const double* QD = m_QD.data();
-    for (int t = 0; t < m_active; ++t) {
-        if (y[t] == +1) {
-            if (st[t] != 1 && -G[t] >= Gmax) {
-                Gmax = -G[t];
-                GmaxIdx = t;
+    const double* negy = m_negy.data();
+    const double* yd = m_yd.data();
+    const std::uint64_t* upMask = m_upMask.data();
+    const std::uint64_t* lowMask = m_lowMask.data();
+    double Gmax = -kInf;
+    arma::uword t = 0;
+#ifdef __SSE2__
+    {
+        const double* up = reinterpret_cast<const double*>(upMask);
+        const __m128d none = _mm_set1_pd(-kInf);
+        __m128d m0 = none, m1 = none;
+        for (; t + 4 <= active; t += 4) {
+            const __m128d v0 = _mm_mul_pd(_mm_loadu_pd(negy + t), _mm_loadu_pd(G + t));
+            const __m128d v1 = _mm_mul_pd(_mm_loadu_pd(negy + t + 2), _mm_loadu_pd(G + t + 2));
+            const __m128d u0 = _mm_loadu_pd(up + t), u1 = _mm_loadu_pd(up + t + 2);
+            // Not-a-number leaves the running maximum as it is.
+            m0 = _mm_max_pd(_mm_or_pd(_mm_and_pd(u0, v0), _mm_andnot_pd(u0, none)), m0);
+            m1 = _mm_max_pd(_mm_or_pd(_mm_and_pd(u1, v1), _mm_andnot_pd(u1, none)), m1);
+        }
+        double m[4];
+        _mm_storeu_pd(m, m0);
+        _mm_storeu_pd(m + 2, m1);
+        for (const double v : m)
+            if (v >= Gmax)
+                Gmax = v;
+    }
+#endif
+    for (; t < active; ++t)
+        if (upMask[t] != 0) {
+            const double v = negy[t] * G[t];
+            if (v >= Gmax)
+                Gmax = v;
+        }
+    int i = -1;
+    for (arma::uword r = active; r-- > 0;)
+        if (upMask[r] != 0 && negy[r] * G[r] == Gmax) {
+            i = static_cast<int>(r);
+            break;
+        }
+    if (i == -1)
+        return 1;   // no j can be chosen either
+    const float* Qi = column(i);
+    const double QDi = QD[i];
+    const double twoYi = 2.0 * m_y[static_cast<arma::uword>(i)];
+    double* obj = m_kernel.data();   // scratch: objective change per position, +inf where j cannot be chosen
+    double Gmax2 = -kInf, objMin = kInf;
+    arma::uword j = 0;
+#ifdef __SSE2__
+    {
+        const double* low = reinterpret_cast<const double*>(lowMask);
+        const __m128d ninf = _mm_set1_pd(-kInf), pinf = _mm_set1_pd(kInf);
+        const __m128d gmax = _mm_set1_pd(Gmax), qdi = _mm_set1_pd(QDi);
+        const __m128d twoyi = _mm_set1_pd(twoYi), tau = _mm_set1_pd(kTau), zero = _mm_setzero_pd();
+        const __m128d sign = _mm_set1_pd(-0.0);
+        __m128d g2 = ninf, om0 = pinf, om1 = pinf;
+        auto step = [&](arma::uword at, __m128d& om) {
+            const __m128d lowj = _mm_loadu_pd(low + at);
+            const __m128d y = _mm_loadu_pd(yd + at);
+            const __m128d cand = _mm_mul_pd(y, _mm_loadu_pd(G + at));
+            g2 = _mm_max_pd(_mm_or_pd(_mm_and_pd(lowj, cand), _mm_andnot_pd(lowj, ninf)), g2);
+            const __m128d gradDiff = _mm_add_pd(gmax, cand);
+            const __m128d q =
+                _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Qi + at))));
+            const __m128d quad =
+                _mm_sub_pd(_mm_add_pd(qdi, _mm_loadu_pd(QD + at)), _mm_mul_pd(_mm_mul_pd(twoyi, q), y));
+            const __m128d positive = _mm_cmpgt_pd(quad, zero);
+            const __m128d denom = _mm_or_pd(_mm_and_pd(positive, quad), _mm_andnot_pd(positive, tau));
+            const __m128d o = _mm_div_pd(_mm_xor_pd(sign, _mm_mul_pd(gradDiff, gradDiff)), denom);
+            // Not-a-number is never chosen, as libsvm's <= never takes it.
+            const __m128d take = _mm_and_pd(_mm_and_pd(lowj, _mm_cmpgt_pd(gradDiff, zero)), _mm_cmpord_pd(o, o));
+            const __m128d kept = _mm_or_pd(_mm_and_pd(take, o), _mm_andnot_pd(take, pinf));
+            _mm_storeu_pd(obj + at, kept);
+            om = _mm_min_pd(kept, om);
+        };
+        for (; j + 4 <= active; j += 4) {
+            step(j, om0);
+            step(j + 2, om1);
+        }
+        double m[4], g[2];
+        _mm_storeu_pd(m, om0);
+        _mm_storeu_pd(m + 2, om1);
+        _mm_storeu_pd(g, g2);
+        for (const double v : m)
+            objMin = std::min(objMin, v);
+        for (const double v : g)
+            if (v >= Gmax2)
+                Gmax2 = v;
+    }
+#endif
+    for (; j < active; ++j) {
+        obj[j] = kInf;
+        if (lowMask[j] == 0)
+            continue;
+        const double cand = yd[j] * G[j];
+        if (cand >= Gmax2)
+            Gmax2 = cand;
+        const double gradDiff = Gmax + cand;
+        if (gradDiff > 0) {
+            const double quad = QDi + QD[j] - twoYi * Qi[j] * yd[j];
+            const double o = quad > 0 ? -(gradDiff * gradDiff) / quad : -(gradDiff * gradDiff) / kTau;
+            if (o == o) {
+                obj[j] = o;
+                objMin = std::min(objMin, o);
             }
-        } else if (st[t] != 0 && G[t] >= Gmax) {
-            Gmax = G[t];
-            GmaxIdx = t;
         }
     }
-    const int i = GmaxIdx;
-    const float* Qi = i != -1 ? column(i) : nullptr;
-    for (int j = 0; j < m_active; ++j) {
-        if (y[j] == +1) {
-            if (st[j] != 0) {
-                const double gradDiff = Gmax + G[j];
-                if (G[j] >= Gmax2)
-                    Gmax2 = G[j];
-                if (gradDiff > 0) {
-                    const double quad = QD[i] + QD[j] - 2.0 * y[i] * Qi[pos[j]];
-                    const double objDiff = quad > 0 ? -(gradDiff * gradDiff) / quad : -(gradDiff * gradDiff) / kTau;
-                    if (objDiff <= objDiffMin) {
-                        GminIdx = j;
-                        objDiffMin = objDiff;
-                    }
-                }
+    int GminIdx = -1;
+    if (objMin < kInf)
+        for (arma::uword r = active; r-- > 0;)
+            if (obj[r] == objMin) {
+                GminIdx = static_cast<int>(r);
+                break;
             }
-        } else if (st[j] != 1) {
-            const double gradDiff = Gmax - G[j];
-            if (-G[j] >= Gmax2)
-                Gmax2 = -G[j];
-            if (gradDiff > 0) {
-                const double quad = QD[i] + QD[j] + 2.0 * y[i] * Qi[pos[j]];
-                const double objDiff = quad > 0 ? -(gradDiff * gradDiff) / quad : -(gradDiff * gradDiff) / kTau;
-                if (objDiff <= objDiffMin) {
-                    GminIdx = j;
-                    objDiffMin = objDiff;
-                }
-            }
-        }
-    }
     if (Gmax + Gmax2 < m_eps || GminIdx == -1)
         return 1;
-    outI = GmaxIdx;
+    outI = i;
     outJ = GminIdx;
     return 0;
 }
@@ -283,7 +407,7 @@ void LinearSvc::reconstructGradient()
             const float* Qi = column(static_cast<int>(i));
             const double ai = m_alpha[i];
             for (arma::uword j = active; j < l; ++j)
-                m_G[j] += ai * Qi[m_pos[j]];
+                m_G[j] += ai * Qi[j];
         }
 }
 
@@ -335,10 +459,10 @@ void LinearSvc::solve(double Cp, double Cn, double eps, bool shrinking)
             const float* Qi = column(i);
             const double ai = m_alpha[static_cast<arma::uword>(i)];
             for (arma::uword j = 0; j < L; ++j)
-                m_G[j] += ai * Qi[m_pos[j]];
+                m_G[j] += ai * Qi[j];
             if (upper(i))
                 for (arma::uword j = 0; j < L; ++j)
-                    m_Gbar[j] += C(i) * Qi[m_pos[j]];
+                    m_Gbar[j] += C(i) * Qi[j];
         }
 
     int iter = 0;
@@ -367,7 +491,7 @@ void LinearSvc::solve(double Cp, double Cn, double eps, bool shrinking)
         double& ai = m_alpha[a];
         double& aj = m_alpha[b];
         if (m_y[a] != m_y[b]) {
-            double quad = m_QD[a] + m_QD[b] + 2 * Qi[m_pos[b]];
+            double quad = m_QD[a] + m_QD[b] + 2 * Qi[b];
             if (quad <= 0)
                 quad = kTau;
             const double delta = (-m_G[a] - m_G[b]) / quad;
@@ -393,7 +517,7 @@ void LinearSvc::solve(double Cp, double Cn, double eps, bool shrinking)
                 ai = Cj + diff;
             }
         } else {
-            double quad = m_QD[a] + m_QD[b] - 2 * Qi[m_pos[b]];
+            double quad = m_QD[a] + m_QD[b] - 2 * Qi[b];
             if (quad <= 0)
                 quad = kTau;
             const double delta = (m_G[a] - m_G[b]) / quad;
@@ -420,21 +544,31 @@ void LinearSvc::solve(double Cp, double Cn, double eps, bool shrinking)
             }
         }
         const double dai = ai - oldAi, daj = aj - oldAj;
-        const int* pos = m_pos.data();
         double* G = m_G.data();
-        for (int k = 0; k < m_active; ++k)
-            G[k] += Qi[pos[k]] * dai + Qj[pos[k]] * daj;
+        int k = 0;
+#ifdef __SSE2__
+        {
+            const __m128d di = _mm_set1_pd(dai), dj = _mm_set1_pd(daj);
+            for (; k + 2 <= m_active; k += 2) {
+                const __m128d qi = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Qi + k))));
+                const __m128d qj = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Qj + k))));
+                _mm_storeu_pd(G + k, _mm_add_pd(_mm_loadu_pd(G + k), _mm_add_pd(_mm_mul_pd(qi, di), _mm_mul_pd(qj, dj))));
+            }
+        }
+#endif
+        for (; k < m_active; ++k)
+            G[k] += Qi[k] * dai + Qj[k] * daj;
 
         const bool ui = upper(i), uj = upper(j);
         updateStatus(i);
         updateStatus(j);
         if (ui != upper(i)) {
             for (arma::uword k = 0; k < L; ++k)
-                m_Gbar[k] += ui ? -(Ci * Qi[pos[k]]) : Ci * Qi[pos[k]];
+                m_Gbar[k] += ui ? -(Ci * Qi[k]) : Ci * Qi[k];
         }
         if (uj != upper(j)) {
             for (arma::uword k = 0; k < L; ++k)
-                m_Gbar[k] += uj ? -(Cj * Qj[pos[k]]) : Cj * Qj[pos[k]];
+                m_Gbar[k] += uj ? -(Cj * Qj[k]) : Cj * Qj[k];
         }
     }
     if (iter >= maxIter && m_active < l) {

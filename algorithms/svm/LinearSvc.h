@@ -66,14 +66,20 @@ private:
     arma::uword m_q = 0;
     arma::mat m_Xp;                   // l x q  rows in class order
     std::vector<arma::uword> m_perm;  // class order -> row of X
-    std::vector<double> m_kernel;     // l      one kernel column being formed
-    std::vector<float> m_Q;           // l x l  signed kernel in class order, by column
-    std::vector<char> m_have;         // l      column formed
+    std::vector<double> m_kernel, m_v;// scratch of one kernel column
+    // Kernel columns as libsvm's cache holds them: signed, float, entries in
+    // position order (swapped along with the positions).
+    std::vector<float> m_Q;           // l x l  column slots
+    std::vector<int> m_slot;          // position -> slot of its column, -1 none yet
+    std::vector<int> m_filled;        // slots in use
     // Solver state, by position (libsvm's swapped order).
     std::vector<int> m_pos;           // position -> class-order index
     std::vector<signed char> m_y;
     std::vector<char> m_status;       // 0 lower, 1 upper, 2 free
     std::vector<double> m_alpha, m_G, m_Gbar, m_p, m_QD;
+    std::vector<double> m_yd, m_negy; // +-1 and -+1
+    // All bits set where the position may rise (I_up) or fall (I_low).
+    std::vector<std::uint64_t> m_upMask, m_lowMask;
     int m_active = 0;
     bool m_unshrink = false;
     double m_Cp = 0.0, m_Cn = 0.0, m_eps = 0.0;

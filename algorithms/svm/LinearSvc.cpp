@@ -8,7 +8,10 @@
 #include <limits>
 #include <utility>
 
-#ifdef __SSE2__
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VLT_LINEAR_SVC_AVX2 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -20,6 +23,180 @@ namespace {
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kTau = 1e-12;   // libsvm's TAU
+
+#ifdef VLT_LINEAR_SVC_AVX2
+// Four lanes where the processor has them. Only separate multiplies and
+// adds are used (no fused ones), so every value is the one the scalar
+// expression gives.
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// Largest -y G over the positions that may rise (not-a-number skipped);
+// v receives -y G there and not-a-number elsewhere. Returns the count done.
+__attribute__((target("avx2"))) arma::uword upMaxAvx2(const double* negy, const double* G, const double* up,
+                                                    arma::uword n, double* v, double& best)
+{
+    const __m256d none = _mm256_set1_pd(-kInf), nan = _mm256_set1_pd(std::numeric_limits<double>::quiet_NaN());
+    __m256d m0 = none, m1 = none;
+    arma::uword t = 0;
+    for (; t + 8 <= n; t += 8) {
+        const __m256d v0 = _mm256_mul_pd(_mm256_loadu_pd(negy + t), _mm256_loadu_pd(G + t));
+        const __m256d v1 = _mm256_mul_pd(_mm256_loadu_pd(negy + t + 4), _mm256_loadu_pd(G + t + 4));
+        const __m256d u0 = _mm256_loadu_pd(up + t), u1 = _mm256_loadu_pd(up + t + 4);
+        _mm256_storeu_pd(v + t, _mm256_blendv_pd(nan, v0, u0));
+        _mm256_storeu_pd(v + t + 4, _mm256_blendv_pd(nan, v1, u1));
+        m0 = _mm256_max_pd(_mm256_blendv_pd(none, v0, u0), m0);
+        m1 = _mm256_max_pd(_mm256_blendv_pd(none, v1, u1), m1);
+    }
+    if (t + 4 <= n) {
+        const __m256d v0 = _mm256_mul_pd(_mm256_loadu_pd(negy + t), _mm256_loadu_pd(G + t));
+        const __m256d u0 = _mm256_loadu_pd(up + t);
+        _mm256_storeu_pd(v + t, _mm256_blendv_pd(nan, v0, u0));
+        m0 = _mm256_max_pd(_mm256_blendv_pd(none, v0, u0), m0);
+        t += 4;
+    }
+    double m[8];
+    _mm256_storeu_pd(m, m0);
+    _mm256_storeu_pd(m + 4, m1);
+    for (const double x : m)
+        if (x >= best)
+            best = x;
+    return t;
+}
+
+// Objective changes of libsvm's choice of j at four positions: +inf where j
+// cannot be taken (may not fall, no gain, or not-a-number); gm takes the
+// largest y G of those that may fall.
+__attribute__((target("avx2"))) inline __m256d lowStepAvx2(const double* yd, const double* G, const double* QD,
+                                                          const float* Qi, const double* low, arma::uword at,
+                                                          __m256d gmax, __m256d qdi, __m256d twoyi, __m256d& gm)
+{
+    const __m256d ninf = _mm256_set1_pd(-kInf), pinf = _mm256_set1_pd(kInf);
+    const __m256d tau = _mm256_set1_pd(kTau), zero = _mm256_setzero_pd(), sign = _mm256_set1_pd(-0.0);
+    const __m256d lowj = _mm256_loadu_pd(low + at);
+    const __m256d y = _mm256_loadu_pd(yd + at);
+    const __m256d cand = _mm256_mul_pd(y, _mm256_loadu_pd(G + at));
+    gm = _mm256_max_pd(_mm256_blendv_pd(ninf, cand, lowj), gm);
+    const __m256d gradDiff = _mm256_add_pd(gmax, cand);
+    const __m256d q = _mm256_cvtps_pd(_mm_loadu_ps(Qi + at));
+    const __m256d quad =
+        _mm256_sub_pd(_mm256_add_pd(qdi, _mm256_loadu_pd(QD + at)), _mm256_mul_pd(_mm256_mul_pd(twoyi, q), y));
+    const __m256d denom = _mm256_blendv_pd(tau, quad, _mm256_cmp_pd(quad, zero, _CMP_GT_OQ));
+    const __m256d o = _mm256_div_pd(_mm256_xor_pd(sign, _mm256_mul_pd(gradDiff, gradDiff)), denom);
+    const __m256d take = _mm256_and_pd(_mm256_and_pd(lowj, _mm256_cmp_pd(gradDiff, zero, _CMP_GT_OQ)),
+                                       _mm256_cmp_pd(o, o, _CMP_ORD_Q));
+    return _mm256_blendv_pd(pinf, o, take);
+}
+
+// lowStepAvx2 over the positions in blocks of eight: obj receives the
+// objective changes, objMin their smallest, g2 the largest y G. Returns the
+// count done.
+__attribute__((target("avx2"))) arma::uword lowMinAvx2(const double* yd, const double* G, const double* QD,
+                                                     const float* Qi, const double* low, arma::uword n,
+                                                     double Gmax, double QDi, double twoYi, double* obj,
+                                                     double& g2, double& objMin)
+{
+    const __m256d gmax = _mm256_set1_pd(Gmax), qdi = _mm256_set1_pd(QDi), twoyi = _mm256_set1_pd(twoYi);
+    __m256d gm = _mm256_set1_pd(-kInf), om0 = _mm256_set1_pd(kInf), om1 = om0;
+    arma::uword j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m256d k0 = lowStepAvx2(yd, G, QD, Qi, low, j, gmax, qdi, twoyi, gm);
+        const __m256d k1 = lowStepAvx2(yd, G, QD, Qi, low, j + 4, gmax, qdi, twoyi, gm);
+        _mm256_storeu_pd(obj + j, k0);
+        _mm256_storeu_pd(obj + j + 4, k1);
+        om0 = _mm256_min_pd(k0, om0);
+        om1 = _mm256_min_pd(k1, om1);
+    }
+    if (j + 4 <= n) {
+        const __m256d k0 = lowStepAvx2(yd, G, QD, Qi, low, j, gmax, qdi, twoyi, gm);
+        _mm256_storeu_pd(obj + j, k0);
+        om0 = _mm256_min_pd(k0, om0);
+        j += 4;
+    }
+    double m[8], g[4];
+    _mm256_storeu_pd(m, om0);
+    _mm256_storeu_pd(m + 4, om1);
+    _mm256_storeu_pd(g, gm);
+    for (const double x : m)
+        objMin = std::min(objMin, x);
+    for (const double x : g)
+        if (x >= g2)
+            g2 = x;
+    return j;
+}
+
+// acc[r] = sum over k of X(r, k) v[k] in order of k, sixteen rows at a time;
+// returns the rows done.
+__attribute__((target("avx2"))) arma::uword kernelColumnAvx2(const arma::mat& X, const double* v, double* acc)
+{
+    const arma::uword l = X.n_rows, q = X.n_cols;
+    arma::uword r0 = 0;
+    for (; r0 + 16 <= l; r0 += 16) {
+        __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
+        for (arma::uword k = 0; k < q; ++k) {
+            const double* x = X.colptr(k) + r0;
+            const __m256d vk = _mm256_set1_pd(v[k]);
+            a0 = _mm256_add_pd(a0, _mm256_mul_pd(_mm256_loadu_pd(x), vk));
+            a1 = _mm256_add_pd(a1, _mm256_mul_pd(_mm256_loadu_pd(x + 4), vk));
+            a2 = _mm256_add_pd(a2, _mm256_mul_pd(_mm256_loadu_pd(x + 8), vk));
+            a3 = _mm256_add_pd(a3, _mm256_mul_pd(_mm256_loadu_pd(x + 12), vk));
+        }
+        _mm256_storeu_pd(acc + r0, a0);
+        _mm256_storeu_pd(acc + r0 + 4, a1);
+        _mm256_storeu_pd(acc + r0 + 8, a2);
+        _mm256_storeu_pd(acc + r0 + 12, a3);
+    }
+    return r0;
+}
+
+// Last position below n whose value equals x, four at a time from the end;
+// -1 when none does.
+__attribute__((target("avx2"))) int lastEqualAvx2(const double* v, arma::uword n, double x)
+{
+    arma::uword r = n;
+    for (; r % 4 != 0; --r)
+        if (v[r - 1] == x)
+            return static_cast<int>(r - 1);
+    const __m256d key = _mm256_set1_pd(x);
+    for (; r >= 4; r -= 4) {
+        const int hits = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(v + r - 4), key, _CMP_EQ_OQ));
+        if (hits != 0)
+            return static_cast<int>(r - 4) + (31 - __builtin_clz(static_cast<unsigned>(hits)));
+    }
+    return -1;
+}
+
+// G += Qi di + Qj dj over the first n positions. Returns the count done.
+__attribute__((target("avx2"))) arma::uword gradientAvx2(double* G, const float* Qi, const float* Qj, double dai,
+                                                       double daj, arma::uword n)
+{
+    const __m256d di = _mm256_set1_pd(dai), dj = _mm256_set1_pd(daj);
+    arma::uword k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d qi = _mm256_cvtps_pd(_mm_loadu_ps(Qi + k));
+        const __m256d qj = _mm256_cvtps_pd(_mm_loadu_ps(Qj + k));
+        _mm256_storeu_pd(G + k, _mm256_add_pd(_mm256_loadu_pd(G + k),
+                                              _mm256_add_pd(_mm256_mul_pd(qi, di), _mm256_mul_pd(qj, dj))));
+    }
+    return k;
+}
+#endif
+
+// Last position below n whose value equals x; -1 when none does.
+int lastEqual(const double* v, arma::uword n, double x)
+{
+#ifdef VLT_LINEAR_SVC_AVX2
+    if (haveAvx2())
+        return lastEqualAvx2(v, n, x);
+#endif
+    for (arma::uword r = n; r-- > 0;)
+        if (v[r] == x)
+            return static_cast<int>(r);
+    return -1;
+}
 
 } // namespace
 
@@ -145,6 +322,10 @@ const float* LinearSvc::column(int i)
         v[k] = m_Xp(c, k);
     double* acc = m_kernel.data();
     arma::uword r0 = 0;
+#ifdef VLT_LINEAR_SVC_AVX2
+    if (haveAvx2())
+        r0 = kernelColumnAvx2(m_Xp, v, acc);
+#endif
 #ifdef __SSE2__
     // Eight rows at a time in registers; every entry still adds its
     // products in column order.
@@ -232,40 +413,21 @@ int LinearSvc::selectWorkingSet(int& outI, int& outJ)
     const std::uint64_t* upMask = m_upMask.data();
     const std::uint64_t* lowMask = m_lowMask.data();
     double Gmax = -kInf;
+    double* v = m_kernel.data();   // scratch: -y G where the position may rise, not-a-number elsewhere
     arma::uword t = 0;
-#ifdef __SSE2__
-    {
-        const double* up = reinterpret_cast<const double*>(upMask);
-        const __m128d none = _mm_set1_pd(-kInf);
-        __m128d m0 = none, m1 = none;
-        for (; t + 4 <= active; t += 4) {
-            const __m128d v0 = _mm_mul_pd(_mm_loadu_pd(negy + t), _mm_loadu_pd(G + t));
-            const __m128d v1 = _mm_mul_pd(_mm_loadu_pd(negy + t + 2), _mm_loadu_pd(G + t + 2));
-            const __m128d u0 = _mm_loadu_pd(up + t), u1 = _mm_loadu_pd(up + t + 2);
-            // Not-a-number leaves the running maximum as it is.
-            m0 = _mm_max_pd(_mm_or_pd(_mm_and_pd(u0, v0), _mm_andnot_pd(u0, none)), m0);
-            m1 = _mm_max_pd(_mm_or_pd(_mm_and_pd(u1, v1), _mm_andnot_pd(u1, none)), m1);
-        }
-        double m[4];
-        _mm_storeu_pd(m, m0);
-        _mm_storeu_pd(m + 2, m1);
-        for (const double v : m)
-            if (v >= Gmax)
-                Gmax = v;
-    }
+#ifdef VLT_LINEAR_SVC_AVX2
+    if (haveAvx2())
+        t = upMaxAvx2(negy, G, reinterpret_cast<const double*>(upMask), active, v, Gmax);
 #endif
-    for (; t < active; ++t)
+    for (; t < active; ++t) {
+        v[t] = std::numeric_limits<double>::quiet_NaN();
         if (upMask[t] != 0) {
-            const double v = negy[t] * G[t];
-            if (v >= Gmax)
-                Gmax = v;
+            v[t] = negy[t] * G[t];
+            if (v[t] >= Gmax)
+                Gmax = v[t];
         }
-    int i = -1;
-    for (arma::uword r = active; r-- > 0;)
-        if (upMask[r] != 0 && negy[r] * G[r] == Gmax) {
-            i = static_cast<int>(r);
-            break;
-        }
+    }
+    const int i = lastEqual(v, active, Gmax);
     if (i == -1)
         return 1;   // no j can be chosen either
     const float* Qi = column(i);
@@ -274,6 +436,12 @@ int LinearSvc::selectWorkingSet(int& outI, int& outJ)
     double* obj = m_kernel.data();   // scratch: objective change per position, +inf where j cannot be chosen
     double Gmax2 = -kInf, objMin = kInf;
     arma::uword j = 0;
+#ifdef VLT_LINEAR_SVC_AVX2
+    if (haveAvx2())
+        j = lowMinAvx2(yd, G, QD, Qi, reinterpret_cast<const double*>(lowMask), active, Gmax, QDi, twoYi, obj, Gmax2,
+                       objMin);
+    else
+#endif
 #ifdef __SSE2__
     {
         const double* low = reinterpret_cast<const double*>(lowMask);
@@ -333,13 +501,7 @@ int LinearSvc::selectWorkingSet(int& outI, int& outJ)
             }
         }
     }
-    int GminIdx = -1;
-    if (objMin < kInf)
-        for (arma::uword r = active; r-- > 0;)
-            if (obj[r] == objMin) {
-                GminIdx = static_cast<int>(r);
-                break;
-            }
+    const int GminIdx = objMin < kInf ? lastEqual(obj, active, objMin) : -1;
     if (Gmax + Gmax2 < m_eps || GminIdx == -1)
         return 1;
     outI = i;
@@ -545,18 +707,24 @@ void LinearSvc::solve(double Cp, double Cn, double eps, bool shrinking)
         }
         const double dai = ai - oldAi, daj = aj - oldAj;
         double* G = m_G.data();
-        int k = 0;
+        arma::uword k = 0;
+        const arma::uword activeSize = static_cast<arma::uword>(m_active);
+#ifdef VLT_LINEAR_SVC_AVX2
+        if (haveAvx2())
+            k = gradientAvx2(G, Qi, Qj, dai, daj, activeSize);
+        else
+#endif
 #ifdef __SSE2__
         {
             const __m128d di = _mm_set1_pd(dai), dj = _mm_set1_pd(daj);
-            for (; k + 2 <= m_active; k += 2) {
+            for (; k + 2 <= activeSize; k += 2) {
                 const __m128d qi = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Qi + k))));
                 const __m128d qj = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Qj + k))));
                 _mm_storeu_pd(G + k, _mm_add_pd(_mm_loadu_pd(G + k), _mm_add_pd(_mm_mul_pd(qi, di), _mm_mul_pd(qj, dj))));
             }
         }
 #endif
-        for (; k < m_active; ++k)
+        for (; k < activeSize; ++k)
             G[k] += Qi[k] * dai + Qj[k] * daj;
 
         const bool ui = upper(i), uj = upper(j);

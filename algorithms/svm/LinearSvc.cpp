@@ -23,6 +23,9 @@ namespace {
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kTau = 1e-12;   // libsvm's TAU
+// Every kernel column is kept (n^2 floats): larger problems go to libsvm,
+// whose cache is bounded.
+const arma::uword kMaxSamples = 2048;
 
 #ifdef VLT_LINEAR_SVC_AVX2
 // Four lanes where the processor has them. Only separate multiplies and
@@ -210,7 +213,7 @@ bool LinearSvc::train(const arma::mat& X, const arma::vec& y, const svm_paramete
     m_svRows.clear();
     m_coef.clear();
     const arma::uword n = X.n_rows;
-    if (n == 0 || y.n_elem != n)
+    if (n == 0 || n > kMaxSamples || y.n_elem != n)
         return false;
     // Labels in order of first appearance, as libsvm groups them (it reads
     // them as int).

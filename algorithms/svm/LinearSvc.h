@@ -30,7 +30,8 @@ public:
     static bool handles(const svm_parameter& param);
 
     // Trains on the rows of X (n x q) with the labels y (n, integral values).
-    // False, with no machine, unless the labels form exactly two classes.
+    // False, with no machine, unless the labels form exactly two classes and
+    // n is at most 2048 (all n^2 kernel values are kept).
     bool train(const arma::mat& X, const arma::vec& y, const svm_parameter& param);
 
     // The trained machine as libsvm's model holds it: support vectors (rows

@@ -90,7 +90,7 @@ TEST(LinearSvc, SameMachineAsLibsvm)
     }
 }
 
-TEST(LinearSvc, OnlyTwoClassesLinearWithoutProbabilities)
+TEST(LinearSvc, OnlyTwoClassesLinearWithoutProbabilitiesOnSmallProblems)
 {
     const Problem d(30, 3, 11, 1.0, -1.0, 0.0);
     LinearSvc svc;
@@ -98,6 +98,9 @@ TEST(LinearSvc, OnlyTwoClassesLinearWithoutProbabilities)
     arma::vec three = d.y;
     three(5) = 3.0;
     EXPECT_FALSE(svc.train(d.X, three, svmtest::param(C_SVC, LINEAR, 1.0, 0.5)));
+    // Beyond 2048 samples the kept kernel would outgrow libsvm's cache.
+    const Problem big(2049, 2, 12, 1.0, -1.0, 0.0);
+    EXPECT_FALSE(svc.train(big.X, big.y, svmtest::param(C_SVC, LINEAR, 1.0, 0.5)));
 
     EXPECT_TRUE(LinearSvc::handles(svmtest::param(C_SVC, LINEAR, 1.0, 0.5)));
     EXPECT_FALSE(LinearSvc::handles(svmtest::param(C_SVC, RBF, 1.0, 0.5)));

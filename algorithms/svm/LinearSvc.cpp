@@ -172,18 +172,32 @@ __attribute__((target("avx2"))) int lastEqualAvx2(const double* v, arma::uword n
     return -1;
 }
 
-// G += Qi di + Qj dj over the first n positions. Returns the count done.
+// G += Qi di + Qj dj over the first n positions, and at once the first half
+// of the next choice (as upMaxAvx2, on the new G). Returns the count done.
 __attribute__((target("avx2"))) arma::uword gradientAvx2(double* G, const float* Qi, const float* Qj, double dai,
-                                                       double daj, arma::uword n)
+                                                       double daj, const double* negy, const double* up,
+                                                       arma::uword n, double* v, double& best)
 {
     const __m256d di = _mm256_set1_pd(dai), dj = _mm256_set1_pd(daj);
+    const __m256d none = _mm256_set1_pd(-kInf), nan = _mm256_set1_pd(std::numeric_limits<double>::quiet_NaN());
+    __m256d m0 = none;
     arma::uword k = 0;
     for (; k + 4 <= n; k += 4) {
         const __m256d qi = _mm256_cvtps_pd(_mm_loadu_ps(Qi + k));
         const __m256d qj = _mm256_cvtps_pd(_mm_loadu_ps(Qj + k));
-        _mm256_storeu_pd(G + k, _mm256_add_pd(_mm256_loadu_pd(G + k),
-                                              _mm256_add_pd(_mm256_mul_pd(qi, di), _mm256_mul_pd(qj, dj))));
+        const __m256d g = _mm256_add_pd(_mm256_loadu_pd(G + k),
+                                        _mm256_add_pd(_mm256_mul_pd(qi, di), _mm256_mul_pd(qj, dj)));
+        _mm256_storeu_pd(G + k, g);
+        const __m256d vk = _mm256_mul_pd(_mm256_loadu_pd(negy + k), g);
+        const __m256d u = _mm256_loadu_pd(up + k);
+        _mm256_storeu_pd(v + k, _mm256_blendv_pd(nan, vk, u));
+        m0 = _mm256_max_pd(_mm256_blendv_pd(none, vk, u), m0);
     }
+    double m[4];
+    _mm256_storeu_pd(m, m0);
+    for (const double x : m)
+        if (x >= best)
+            best = x;
     return k;
 }
 #endif
@@ -380,6 +394,7 @@ void LinearSvc::updateStatus(int i)
 
 void LinearSvc::swapIndex(int i, int j)
 {
+    m_upFresh = false;
     const arma::uword a = static_cast<arma::uword>(i), b = static_cast<arma::uword>(j);
     std::swap(m_y[a], m_y[b]);
     std::swap(m_G[a], m_G[b]);
@@ -418,8 +433,14 @@ int LinearSvc::selectWorkingSet(int& outI, int& outJ)
     double Gmax = -kInf;
     double* v = m_kernel.data();   // scratch: -y G where the position may rise, not-a-number elsewhere
     arma::uword t = 0;
+    if (m_upFresh) {
+        // Taken by the last gradient pass, on the same positions.
+        Gmax = m_freshGmax;
+        t = active;
+        m_upFresh = false;
+    }
 #ifdef VLT_LINEAR_SVC_AVX2
-    if (haveAvx2())
+    else if (haveAvx2())
         t = upMaxAvx2(negy, G, reinterpret_cast<const double*>(upMask), active, v, Gmax);
 #endif
     for (; t < active; ++t) {
@@ -524,6 +545,7 @@ bool LinearSvc::beShrunk(int i, double Gmax1, double Gmax2) const
 
 void LinearSvc::doShrinking()
 {
+    m_upFresh = false;
     double Gmax1 = -kInf, Gmax2 = -kInf;
     for (int i = 0; i < m_active; ++i) {
         const arma::uword u = static_cast<arma::uword>(i);
@@ -560,6 +582,7 @@ void LinearSvc::doShrinking()
 
 void LinearSvc::reconstructGradient()
 {
+    m_upFresh = false;
     if (m_active == m_l)
         return;
     const arma::uword l = static_cast<arma::uword>(m_l), active = static_cast<arma::uword>(m_active);
@@ -609,6 +632,7 @@ void LinearSvc::solve(double Cp, double Cn, double eps, bool shrinking)
     m_Cn = Cn;
     m_eps = eps;
     m_unshrink = false;
+    m_upFresh = false;
     m_status.resize(L);
     for (int i = 0; i < l; ++i)
         updateStatus(i);
@@ -709,13 +733,32 @@ void LinearSvc::solve(double Cp, double Cn, double eps, bool shrinking)
             }
         }
         const double dai = ai - oldAi, daj = aj - oldAj;
+        // The status does not depend on G: updated first, so that the
+        // gradient pass can take the first half of the next choice.
+        const bool ui = upper(i), uj = upper(j);
+        updateStatus(i);
+        updateStatus(j);
         double* G = m_G.data();
         arma::uword k = 0;
         const arma::uword activeSize = static_cast<arma::uword>(m_active);
 #ifdef VLT_LINEAR_SVC_AVX2
-        if (haveAvx2())
-            k = gradientAvx2(G, Qi, Qj, dai, daj, activeSize);
-        else
+        if (haveAvx2()) {
+            double best = -kInf;
+            k = gradientAvx2(G, Qi, Qj, dai, daj, m_negy.data(), reinterpret_cast<const double*>(m_upMask.data()),
+                             activeSize, m_kernel.data(), best);
+            for (arma::uword t = k; t < activeSize; ++t) {
+                G[t] += Qi[t] * dai + Qj[t] * daj;
+                m_kernel[t] = std::numeric_limits<double>::quiet_NaN();
+                if (m_upMask[t] != 0) {
+                    m_kernel[t] = m_negy[t] * G[t];
+                    if (m_kernel[t] >= best)
+                        best = m_kernel[t];
+                }
+            }
+            k = activeSize;
+            m_upFresh = true;
+            m_freshGmax = best;
+        } else
 #endif
 #ifdef __SSE2__
         {
@@ -730,9 +773,6 @@ void LinearSvc::solve(double Cp, double Cn, double eps, bool shrinking)
         for (; k < activeSize; ++k)
             G[k] += Qi[k] * dai + Qj[k] * daj;
 
-        const bool ui = upper(i), uj = upper(j);
-        updateStatus(i);
-        updateStatus(j);
         if (ui != upper(i)) {
             for (arma::uword k = 0; k < L; ++k)
                 m_Gbar[k] += ui ? -(Ci * Qi[k]) : Ci * Qi[k];

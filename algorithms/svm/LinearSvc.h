@@ -83,6 +83,10 @@ private:
     std::vector<std::uint64_t> m_upMask, m_lowMask;
     int m_active = 0;
     bool m_unshrink = false;
+    // The gradient pass left -y G and its largest value (m_kernel) for the
+    // next choice, on unchanged positions.
+    bool m_upFresh = false;
+    double m_freshGmax = 0.0;
     double m_Cp = 0.0, m_Cn = 0.0, m_eps = 0.0;
     double m_solvedRho = 0.0;
 

@@ -234,6 +234,8 @@ bool LinearSvc::train(const arma::mat& X, const arma::vec& y, const svm_paramete
     int labels[2] = {0, 0}, count[2] = {0, 0}, classes = 0;
     std::vector<int> of(n);
     for (arma::uword i = 0; i < n; ++i) {
+        if (!(std::fabs(y(i)) < 2147483647.0))
+            return false;   // no int label
         const int v = static_cast<int>(y(i));
         int c = 0;
         while (c < classes && labels[c] != v)

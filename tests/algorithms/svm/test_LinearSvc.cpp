@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using VLT::SVM::detail::LinearSvc;
@@ -98,6 +99,9 @@ TEST(LinearSvc, OnlyTwoClassesLinearWithoutProbabilitiesOnSmallProblems)
     arma::vec three = d.y;
     three(5) = 3.0;
     EXPECT_FALSE(svc.train(d.X, three, svmtest::param(C_SVC, LINEAR, 1.0, 0.5)));
+    arma::vec notInt = d.y;
+    notInt(4) = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(svc.train(d.X, notInt, svmtest::param(C_SVC, LINEAR, 1.0, 0.5)));
     // Beyond 2048 samples the kept kernel would outgrow libsvm's cache.
     const Problem big(2049, 2, 12, 1.0, -1.0, 0.0);
     EXPECT_FALSE(svc.train(big.X, big.y, svmtest::param(C_SVC, LINEAR, 1.0, 0.5)));

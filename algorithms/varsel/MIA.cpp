@@ -6,6 +6,7 @@
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls2/PLS2FoldLoop.h"
+#include "svm/LinearSvc.h"
 #include "svm/SVMBridge.h"
 #include "svm/SVMCrossValidation.h"
 
@@ -155,6 +156,11 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     for (int t = 0; t < openmpThreadCount(); ++t)
         engines.push_back(VLT::detail::SeedSource::engine());
     const VLT_VeltraneDLL_Control_Data quiet;
+    // Linear two-class machines through the dense solver, one per thread;
+    // a sub-model it does not serve goes through libsvm.
+    std::vector<SVM::detail::LinearSvc> solvers;
+    if (in.kind == Kind::Svc && SVM::detail::LinearSvc::handles(*in.param))
+        solvers.resize(static_cast<std::size_t>(openmpThreadCount()));
 
     auto subModel = [&](arma::uword s) -> Result {
         arma::uvec sel;
@@ -172,6 +178,22 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         }
         const arma::mat Xs = V.cols(sel);
         try {
+            if (!solvers.empty()) {
+                SVM::detail::LinearSvc& svc = solvers[static_cast<std::size_t>(omp_get_thread_num()) % solvers.size()];
+                if (!in.crossValidated && svc.train(Xs, response.col(0), *in.param)) {
+                    statistic(s) = svc.margin(Xs);
+                    counted[s] = 1;
+                    return Success;
+                }
+                double accuracy = 0.0;
+                if (in.crossValidated
+                    && SVM::detail::linearSvcAccuracyCV(svc, Xs, response.col(0), *in.param, *in.cvIndex, in.center,
+                                                        in.scale, accuracy)) {
+                    statistic(s) = accuracy;
+                    counted[s] = 1;
+                    return Success;
+                }
+            }
             if (!in.crossValidated) {
                 SVM::LibSvmStore store;
                 const Result r = SVM::svmtrain(Xs, response, *in.param, store);

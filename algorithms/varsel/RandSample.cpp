@@ -32,6 +32,43 @@ unsigned int binOf(const std::vector<double>& e, const arma::vec& w, double u)
     return static_cast<unsigned int>(positive(positive.n_elem - 1));
 }
 
+// The draw without replacement from weights that are finite and not
+// negative: the edges then rise, so the bin of u is the first edge beyond
+// it, and each draw sums the edges only that far, in the same order and
+// with the same divisions as edges() (the same bins as the full search).
+arma::Col<unsigned int> withoutReplacement(arma::vec& weights, const std::vector<double>& u)
+{
+    const arma::uword m = weights.n_elem;
+    double total = arma::accu(weights);
+    if (!(total > 0.0))
+        return arma::Col<unsigned int>();
+    arma::Col<unsigned int> out(u.size());
+    const double* w = weights.memptr();
+    for (arma::uword t = 0; t < u.size(); ++t) {
+        arma::uword j = m;
+        double e = 0.0;
+        for (arma::uword k = 0; k < m; ++k) {
+            e = e + w[k] / total;
+            if (e > u[t]) {
+                j = k;
+                break;
+            }
+        }
+        if (j == m) {
+            // u beyond the last edge (rounding): the last positive weight.
+            j = m - 1;
+            while (!(w[j] > 0.0))
+                --j;
+        }
+        out(t) = static_cast<unsigned int>(j);
+        weights(j) = 0.0;
+        total = arma::accu(weights);
+        if (!(total > 0.0))
+            return out.head(t + 1);
+    }
+    return out;
+}
+
 } // namespace
 
 arma::Col<unsigned int> randsample(VLT::detail::RandomEngine& rng, int k, bool replace, arma::vec weights)
@@ -42,6 +79,8 @@ arma::Col<unsigned int> randsample(VLT::detail::RandomEngine& rng, int k, bool r
     for (double& v : u)
         v = uniform(rng);
 
+    if (!replace && weights.is_finite() && !arma::any(weights < 0.0))
+        return withoutReplacement(weights, u);
     std::vector<double> e;
     if (!edges(weights, e))
         return arma::Col<unsigned int>();

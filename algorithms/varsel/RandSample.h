@@ -20,7 +20,8 @@ VELTRANEDLL_EXPORT arma::Col<unsigned int> randsample(int n, int k, bool replace
 
 namespace detail {
 // The same draw from the caller's generator.
-arma::Col<unsigned int> randsample(VLT::detail::RandomEngine& rng, int k, bool replace, arma::vec weights);
+VELTRANEDLL_EXPORT arma::Col<unsigned int> randsample(VLT::detail::RandomEngine& rng, int k, bool replace,
+                                                     arma::vec weights);
 } // namespace detail
 
 } // namespace CVariableSelection

@@ -24,13 +24,14 @@ double nonZero(double v, const char* what)
 }
 
 // Subsets per batch: the products of one component keep per-chunk partial
-// sums of every subset, so batches stay small.
+// sums of every subset, so batches stay within memory; within that, large
+// batches keep the thread teams and products of a component few and large.
 arma::uword batchSize(arma::uword subsets, arma::uword n, arma::uword cols, arma::uword A)
 {
     const arma::uword perSubset = 8 * (2 * cols * A + 3 * n + 2 * cols);
     const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 27) / std::max<arma::uword>(perSubset, 1));
     const arma::uword membership = std::max<arma::uword>(1, (arma::uword(1) << 25) / std::max<arma::uword>(n, 1));
-    return std::min<arma::uword>({subsets, cap, membership, 64});
+    return std::min<arma::uword>({subsets, cap, membership, 512});
 }
 
 double divisorOf(double sd, CDataPretreat::ScaleMethod scale)

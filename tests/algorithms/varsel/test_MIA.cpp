@@ -154,3 +154,38 @@ TEST(MIA, BadInputEmptiesAndStopKeeps)
               VLT::Stopped);
     EXPECT_EQ(rec.pvalue.n_elem, 1u);
 }
+
+// Linear SVC sub-models go through the dense solver; a polynomial kernel of
+// degree 1 with gamma 1 and coef0 0 gives libsvm the same kernel values bit
+// for bit and keeps it on svmtrain / svcCV. Both give the same record, with
+// weights and autoscaling, margins and cross-validated accuracies.
+TEST(MIA, LinearSolverGivesLibsvmRecord)
+{
+    const Data d;
+    const varseltest::ThreadCap one(1);
+    arma::rowvec weights = arma::linspace<arma::rowvec>(0.5, 2.0, 8);
+    svm_parameter poly = svmtest::param(C_SVC, POLY, 1.0, 1.0);
+    poly.degree = 1;
+    poly.coef0 = 0.0;
+    for (const bool cvMode : {false, true})
+        for (const CP::ScaleMethod scale : {CP::Scale_Std, CP::Scale_None}) {
+            VarSel_MIA_4_SVC fast, slow;
+            for (VarSel_MIA_4_SVC* rec : {&fast, &slow}) {
+                const VLT::detail::FixedSeeds seeds(7);
+                ASSERT_EQ(mia4svc(d.X, d.labels, weights, rec == &fast ? linearSvc() : poly, 3, 40, {2, 4}, cvMode,
+                                  false, 0.5, *rec, 5, VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, d.cv,
+                                  CP::Center_Mean, scale, kQuiet, nullptr, nullptr),
+                          VLT::Success);
+            }
+            const std::string what = std::string(cvMode ? "accuracies" : "margins") + (scale == CP::Scale_Std ? ", autoscaled" : "");
+            EXPECT_TRUE(arma::all(arma::vectorise(fast.modelVar == slow.modelVar))) << what;
+            if (cvMode)
+                EXPECT_TRUE(arma::all(fast.AUC == slow.AUC)) << what;
+            else
+                EXPECT_TRUE(arma::all(fast.margin == slow.margin)) << what;
+            EXPECT_TRUE(arma::all(fast.pvalue == slow.pvalue)) << what;
+            EXPECT_TRUE(arma::all(fast.DMEAN == slow.DMEAN)) << what;
+            EXPECT_TRUE(arma::all(fast.VarOrder == slow.VarOrder)) << what;
+            EXPECT_TRUE(arma::all(fast.T == slow.T)) << what;
+        }
+}

@@ -82,6 +82,39 @@ TEST(UVEKernel, SubsetModelsFollowNipalsOnCopies)
     }
 }
 
+// Hundreds of subsets, as MC-UVE draws them, are fitted in few large batches;
+// each still follows NIPALS on its own copy, autoscaled or not.
+TEST(UVEKernel, ManySubsetsFollowNipalsOnCopies)
+{
+    const arma::uword n = 40, p = 12, noise = 2, A = 3;
+    for (const CP::ScaleMethod scale : {CP::Scale_None, CP::Scale_Std}) {
+        arma::arma_rng::set_seed(72);
+        VLT::detail::uve::Working w;
+        w.p = p;
+        const arma::mat latent = arma::randn(n, 3);
+        w.X.set_size(n, p + noise);
+        w.X.head_cols(p) = latent * arma::randn(3, p) + 0.3 * arma::randn(n, p);
+        w.X.tail_cols(noise) = 1e-10 * arma::randn(n, noise);
+        w.y = latent * arma::vec{1.0, -0.6, 0.4} + 0.1 * arma::randn(n, 1);
+        std::vector<arma::uvec> subsets;
+        for (int k = 0; k < 600; ++k)
+            subsets.push_back(arma::randperm(n, 32));
+        arma::cube store(A, p + noise, subsets.size());
+        ASSERT_EQ(VLT::PLS1::detail::uveKernelCoefficients(w, subsets, A, CP::Center_Mean, scale, "UVE", kQuiet,
+                                                           nullptr, nullptr, store),
+                  VLT::Success);
+        for (std::size_t k = 0; k < subsets.size(); ++k) {
+            const arma::mat ref = nipalsRows(w, subsets[k], A, scale);
+            const arma::mat got = store.slice(k);
+            ASSERT_LT(arma::abs(got.head_cols(p) - ref.head_cols(p)).max(), 1e-9 * arma::abs(ref.head_cols(p)).max())
+                << "subset " << k;
+            ASSERT_LT(arma::abs(got.tail_cols(noise) - ref.tail_cols(noise)).max(),
+                      1e-9 * arma::abs(ref.tail_cols(noise)).max())
+                << "noise, subset " << k;
+        }
+    }
+}
+
 // A subset that cannot hold the components, or a constant response, fails
 // as NIPALS's sub-model would; a raised stop flag stops.
 TEST(UVEKernel, FailuresAndStop)

@@ -97,12 +97,12 @@ bool FoldProgress::begin(arma::uword k)
     return true;
 }
 
-void FoldProgress::end(arma::uword k)
+void FoldProgress::end(arma::uword k, int folds)
 {
     int done;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        done = ++m_counter;
+        done = m_counter += folds;
     }
     Gfun::ReportStepMsg(done, m_total, m_title, true, *m_records[k], m_control, m_callback, m_user);
     // A pause asked while every fold had already begun is shown here; the

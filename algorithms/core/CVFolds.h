@@ -64,8 +64,9 @@ public:
 
     // Waits while paused; false when the run was stopped before the fold.
     bool begin(arma::uword k);
-    // Reports fold k as finished, and a pause asked by then.
-    void end(arma::uword k);
+    // Reports fold k as finished (with the folds - 1 after it that ran in
+    // the same step), and a pause asked by then.
+    void end(arma::uword k, int folds = 1);
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped.load(); }
 

@@ -5,12 +5,14 @@
 
 #include "OPLSFilter.h"
 #include "core/Progress.h"
+#include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace VLT {
@@ -82,6 +84,26 @@ private:
     arma::rowvec m_colSum, m_colSquares;
     double m_ySum = 0.0;
 };
+
+// The kernel's models of every fold (anything with its left-out rows in
+// `test`), fitted side by side: Stopped, OutOfMemory, or Failed where a
+// fold's model is not defined.
+template <typename Folds>
+Result fitKernelFolds(const FoldKernel& kernel, const Folds& folds, arma::uword A, std::vector<FoldModel>& models,
+                      const VLT_VeltraneDLL_Control_Data& control)
+{
+    std::vector<arma::uvec> tests;
+    for (const auto& f : folds)
+        tests.push_back(f.test);
+    try {
+        if (!kernel.fitAll(tests, A, models, &control))
+            return control.stop.load() ? Stopped : Failed;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+    return Success;
+}
+
 } // namespace detail
 } // namespace PLS1
 } // namespace VLT

@@ -60,15 +60,9 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     // projected.
     std::vector<FoldModel> fitted;
     if (kernel) {
-        std::vector<arma::uvec> tests;
-        for (const FoldRows& f : folds)
-            tests.push_back(f.test);
-        try {
-            if (!kernel->fitAll(tests, A, fitted, &control))
-                return control.stop.load() ? Stopped : Failed;
-        } catch (const std::bad_alloc&) {
-            return OutOfMemory;
-        }
+        const Result r = fitKernelFolds(*kernel, folds, A, fitted, control);
+        if (r != Success)
+            return r;
     }
 
     auto fold = [&](arma::uword k) -> Result {

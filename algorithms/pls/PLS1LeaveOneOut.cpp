@@ -317,7 +317,8 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
     const arma::uword batches = (K + B - 1) / B;
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
     const VLT::CheckPoint check = [&control] { return VLT::stopRequested(control); };
-    VLT::detail::FoldProgress progress(static_cast<int>(batches), title, control, callback, user);
+    // Counted in folds, as the caller's line is, a batch at a time.
+    VLT::detail::FoldProgress progress(static_cast<int>(K), title, control, callback, user);
     // The small products stay on the calling thread, the fold loops and the
     // tiles of the large ones on the library's threads, so that no number
     // depends on how many there are.
@@ -356,9 +357,9 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
         arma::mat colSquares(p, A + 1, arma::fill::zeros);
         Batch w(p, std::min(B, K), A);
         for (arma::uword c = 0; c < batches; ++c) {
-            if (!progress.begin(c))
-                return Stopped;
             const arma::uword k0 = c * B, nb = std::min(B, K - k0);
+            if (!progress.begin(k0))
+                return Stopped;
             if (hook)
                 for (arma::uword k = k0; k < k0 + nb; ++k)
                     hook(static_cast<unsigned int>(k));
@@ -370,7 +371,7 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
                 foldResponses(w.scores.row(b), p, Y, yWeight, folds[k0 + b],
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
             }
-            progress.end(c);
+            progress.end(k0, static_cast<int>(nb));
         }
         if (!keepX)
             s.xVar = colSquares.t() / static_cast<double>(n);

@@ -320,15 +320,9 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     // projected.
     std::vector<PLS1::detail::FoldModel> fitted;
     if (kernel) {
-        std::vector<arma::uvec> tests;
-        for (const Fold& f : folds)
-            tests.push_back(f.test);
-        try {
-            if (!kernel->fitAll(tests, A, fitted, &control))
-                return control.stop.load() ? Stopped : Failed;
-        } catch (const std::bad_alloc&) {
-            return OutOfMemory;
-        }
+        const Result r = PLS1::detail::fitKernelFolds(*kernel, folds, A, fitted, control);
+        if (r != Success)
+            return r;
     }
     const Result r = runFolds(
         G, batch, title, control, callback, user,

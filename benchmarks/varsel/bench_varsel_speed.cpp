@@ -11,6 +11,7 @@
 // all cores. With no method named, all run.
 #include "core/CVIndex.h"
 #include "core/MemoryPolicy.h"
+#include "core/SeedSource.h"
 #include "core/VeltraneDLL.h"
 #include "core/WaitPolicy.h"
 #include "varsel/CARS.h"
@@ -143,6 +144,8 @@ double inChild(const Method& m, const Sizes& z, unsigned short threads)
     if (pid == 0) {
         close(fds[0]);
         gOpenMP_core_num = threads;
+        // The same draws in every run: a random walk's cost depends on where it goes.
+        VLT::detail::SeedSource::fix(5);
         if (openblas_set_num_threads)
             openblas_set_num_threads(VLT::openmpThreadCount());
         const double s = m.run(z);

@@ -47,3 +47,41 @@ inline HeldRun stopWhenHeld(VLT_VeltraneDLL_Control_Data& control, const std::fu
     out.stopSeen = VLT::gCheckPoints.stopped.load() > stoppedBefore;
     return out;
 }
+
+struct LiftedRun
+{
+    VLT::Result result = VLT::Success;
+    bool returnedAfterLift = false;   // the run ended only once the pause was lifted
+};
+
+// Runs a computation while a second thread waits until `asked` holds (or
+// the run ends) and lifts the pause `after` later.
+inline LiftedRun liftPause(VLT_VeltraneDLL_Control_Data& control, const std::function<bool()>& asked,
+                           std::chrono::milliseconds after, const std::function<VLT::Result()>& run)
+{
+    std::atomic<bool> done{false}, lifted{false};
+    std::thread resume([&] {
+        while (!done.load() && !asked())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(after);
+        lifted = true;
+        control.pause = false;
+    });
+    LiftedRun out;
+    out.result = run();
+    out.returnedAfterLift = lifted.load();
+    done = true;
+    resume.join();
+    return out;
+}
+
+// The computation paused from its start; the pause is lifted 50 ms after a
+// check point has entered it.
+inline LiftedRun liftWhenHeld(VLT_VeltraneDLL_Control_Data& control, const std::function<VLT::Result()>& run)
+{
+    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
+    control.pause = true;
+    return liftPause(
+        control, [heldBefore] { return VLT::gCheckPoints.held.load() != heldBefore; },
+        std::chrono::milliseconds(50), run);
+}

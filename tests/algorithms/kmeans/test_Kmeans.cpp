@@ -1,4 +1,5 @@
 #include "kmeans/Kmeans.h"
+#include "../core/StopWhenHeld.h"
 #include "kmeans/KmeansLloyd.h"
 
 #include <armadillo>
@@ -108,22 +109,10 @@ TEST(Kmeans, PauseHoldsTheRunAndStopEndsIt)
     ASSERT_EQ(run(X, o, plain), Success);
 
     VLT_VeltraneDLL_Control_Data control;
-    control.pause = true;
-    const unsigned long long heldBefore = gCheckPoints.held.load();
-    std::atomic<bool> lifted{false};
-    std::thread resume([&] {
-        while (gCheckPoints.held.load() == heldBefore)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        lifted = true;
-        control.pause = false;
-    });
     Kmeans_Model paused;
-    const Result r = controlled(control, paused);
-    const bool afterTheLift = lifted.load();
-    resume.join();
-    ASSERT_EQ(r, Success);
-    EXPECT_TRUE(afterTheLift);
+    const LiftedRun r = liftWhenHeld(control, [&] { return controlled(control, paused); });
+    ASSERT_EQ(r.result, Success);
+    EXPECT_TRUE(r.returnedAfterLift);
     EXPECT_TRUE(arma::approx_equal(paused.assignments, plain.assignments, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(paused.kCenter, plain.kCenter, "absdiff", 0.0));
 

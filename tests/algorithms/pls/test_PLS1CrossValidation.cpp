@@ -1,4 +1,5 @@
 #include "PlsTestData.h"
+#include "../core/StopWhenHeld.h"
 
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
@@ -324,20 +325,13 @@ TEST(PLS1CrossValidation, APauseAskedAfterTheLastFoldHolds)
         l.control = &r.control;
         l.pauseAt = 10;
         const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
-        std::atomic<bool> lifted{false};
-        std::thread resume([&r, &lifted] {
-            while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            lifted = true;
-            r.control.pause = false;
-        });
-        const VLT::Result res = r.fit(g.X, g.y, labels("interleaved"), 6, &Listener::callback, &l);
-        const bool returnedAfterTheLift = lifted.load();
-        resume.join();
-        ASSERT_EQ(res, VLT::Success) << threads;
+        const LiftedRun res = liftPause(
+            r.control, [&r] { return r.control.pause.load(); }, std::chrono::milliseconds(300),
+            [&] { return r.fit(g.X, g.y, labels("interleaved"), 6, &Listener::callback, &l); });
+        ASSERT_EQ(res.result, VLT::Success) << threads;
         EXPECT_EQ(l.currents.size(), 10u) << threads;
         EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore) << threads;
-        EXPECT_TRUE(returnedAfterTheLift) << threads;
+        EXPECT_TRUE(res.returnedAfterLift) << threads;
         EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
         EXPECT_TRUE(arma::approx_equal(r.model.regcoef_original_all, plain.model.regcoef_original_all, "absdiff",
                                        0.0));

@@ -1,4 +1,5 @@
 #include "PlsTestData.h"
+#include "../core/StopWhenHeld.h"
 
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1Decomposition.h"
@@ -440,22 +441,10 @@ TEST(PLS1Fit, UnderARunsControlTheFitHoldsAndStops)
     };
 
     VLT_VeltraneDLL_Control_Data control;
-    control.pause = true;
-    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
-    std::atomic<bool> lifted{false};
-    std::thread resume([&] {
-        while (VLT::gCheckPoints.held.load() == heldBefore)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        lifted = true;
-        control.pause = false;
-    });
     VLT::PLS1::PLS1_NoCV held;
-    const VLT::Result r = controlled(control, held);
-    const bool afterTheLift = lifted.load();
-    resume.join();
-    ASSERT_EQ(r, VLT::Success);
-    EXPECT_TRUE(afterTheLift);
+    const LiftedRun r = liftWhenHeld(control, [&] { return controlled(control, held); });
+    ASSERT_EQ(r.result, VLT::Success);
+    EXPECT_TRUE(r.returnedAfterLift);
     EXPECT_TRUE(arma::approx_equal(held.regcoef_original_all, plain.regcoef_original_all, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(held.xScores, plain.xScores, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(held.VIP, plain.VIP, "absdiff", 0.0));

@@ -1,4 +1,5 @@
 #include "PlsdaTestData.h"
+#include "../core/StopWhenHeld.h"
 
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -225,20 +226,13 @@ TEST(PLSDACrossValidation, APauseAskedAfterTheLastFoldHolds)
     l.control = &r.control;
     l.pauseAt = 10;
     const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
-    std::atomic<bool> lifted{false};
-    std::thread resume([&r, &lifted] {
-        while (!r.control.pause.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        lifted = true;
-        r.control.pause = false;
-    });
-    const VLT::Result res = r.fit(d.X, d.y, labels("interleaved"), 4, &Listener::callback, &l);
-    const bool returnedAfterTheLift = lifted.load();
-    resume.join();
-    ASSERT_EQ(res, VLT::Success);
+    const LiftedRun res = liftPause(
+        r.control, [&r] { return r.control.pause.load(); }, std::chrono::milliseconds(300),
+        [&] { return r.fit(d.X, d.y, labels("interleaved"), 4, &Listener::callback, &l); });
+    ASSERT_EQ(res.result, VLT::Success);
     EXPECT_EQ(l.currents.size(), 10u);
     EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
-    EXPECT_TRUE(returnedAfterTheLift);
+    EXPECT_TRUE(res.returnedAfterLift);
     EXPECT_TRUE(arma::approx_equal(r.model.YPredictedValidation, plain.model.YPredictedValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(r.model.errorValidation, plain.model.errorValidation, "absdiff", 0.0));
 }

@@ -1,4 +1,5 @@
 #include "SvmTestData.h"
+#include "../core/StopWhenHeld.h"
 
 #include "svm/SVMBridge.h"
 #include "svm/SVMCrossValidation.h"
@@ -198,26 +199,13 @@ TEST(SVMBridge, APauseHoldsWithinATrainingUnderControl)
     ASSERT_EQ(svmtrain(X, y, prm, plain), Success);
 
     VLT_VeltraneDLL_Control_Data control;
-    control.pause = true;
-    const unsigned long long heldBefore = gCheckPoints.held.load();
-    std::atomic<bool> lifted{false};
-    std::thread resume([&] {
-        while (gCheckPoints.held.load() == heldBefore)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        lifted = true;
-        control.pause = false;
-    });
     LibSvmStore held;
-    Result r;
-    {
+    const LiftedRun r = liftWhenHeld(control, [&] {
         const detail::TrainingUnderControl underControl(control);
-        r = svmtrain(X, y, prm, held);
-    }
-    const bool afterTheLift = lifted.load();
-    resume.join();
-    ASSERT_EQ(r, Success);
-    EXPECT_TRUE(afterTheLift);
+        return svmtrain(X, y, prm, held);
+    });
+    ASSERT_EQ(r.result, Success);
+    EXPECT_TRUE(r.returnedAfterLift);
     ASSERT_NE(held.model(), nullptr);
     const arma::mat Xt = arma::randn(20, 4);
     arma::mat a, b;

@@ -1,4 +1,5 @@
 #include "core/CVIndex.h"
+#include "../core/StopWhenHeld.h"
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Nipals.h"
@@ -207,20 +208,12 @@ TEST(SubsetCrossValidation, ARunsControlHoldsAndEndsTheCrossValidation)
     EXPECT_TRUE(arma::approx_equal(watched.press(V, watched.block(V)), plain.press(V, plain.block(V)), "absdiff",
                                    0.0));
 
-    control.pause = true;
-    const unsigned long long heldBefore = VLT::gCheckPoints.held.load();
-    std::atomic<bool> lifted{false};
-    std::thread resume([&] {
-        while (VLT::gCheckPoints.held.load() == heldBefore)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        lifted = true;
-        control.pause = false;
+    arma::vec held;
+    const LiftedRun r = liftWhenHeld(control, [&] {
+        held = watched.press(V, watched.block(V));
+        return VLT::Success;
     });
-    const arma::vec held = watched.press(V, watched.block(V));
-    const bool afterTheLift = lifted.load();
-    resume.join();
-    EXPECT_TRUE(afterTheLift);
+    EXPECT_TRUE(r.returnedAfterLift);
     EXPECT_TRUE(arma::approx_equal(held, plain.press(V, plain.block(V)), "absdiff", 0.0));
 
     std::atomic<bool>& stop = control.stop;

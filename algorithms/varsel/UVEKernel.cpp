@@ -48,10 +48,12 @@ double divisorOf(double sd, CDataPretreat::ScaleMethod scale)
 class Batch
 {
 public:
+    // check is called while the working copy is formed; once it says stop
+    // the batch is of no use.
     Batch(const VLT::detail::uve::Working& w, const arma::mat& train, arma::uword A,
-          CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale)
+          CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, const CheckPoint& check)
         : m_w(w), m_train(train), m_A(A),
-          m_folds(w.X, arma::ones<arma::rowvec>(w.X.n_cols), center, CDataPretreat::Scale_None, train),
+          m_folds(w.X, arma::ones<arma::rowvec>(w.X.n_cols), center, CDataPretreat::Scale_None, train, check),
           m_count(arma::sum(train, 0).t())
     {
         const arma::uword p = w.p, K = train.n_cols;
@@ -203,7 +205,10 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
             arma::mat train(n, K, arma::fill::zeros);
             for (arma::uword k = 0; k < K; ++k)
                 train.submat(subsets[b0 + k], arma::uvec{k}).ones();
-            Batch models(w, train, A, center, scale);
+            // Forming a batch's working copy is a long step of its own.
+            Batch models(w, train, A, center, scale, [&control] { return stopRequested(control); });
+            if (control.stop.load())
+                return Stopped;
             // Progress in subsets: a batch's share per component.
             const bool finished = models.fit([&](arma::uword a) {
                 const int done = static_cast<int>(b0 + (K * (a + 1)) / A);

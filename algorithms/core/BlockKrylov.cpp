@@ -1,6 +1,7 @@
 #include "BlockKrylov.h"
 
 #include "BlasThreads.h"
+#include "Gemm.h"
 #include "VeltraneDLL.h"
 
 #include <algorithm>
@@ -24,16 +25,6 @@ constexpr double FloorFactor = 64.0;
 // A column that keeps less than this part of its length after the
 // projections lies in the basis already.
 constexpr double Dependent = 1e-10;
-
-void gemm(const char* ta, const char* tb, arma::uword m, arma::uword n, arma::uword k, const double* A,
-          arma::uword lda, const double* B, arma::uword ldb, double beta, double* C, arma::uword ldc)
-{
-    const arma::blas_int M = static_cast<arma::blas_int>(m), N = static_cast<arma::blas_int>(n),
-                         K = static_cast<arma::blas_int>(k), LA = static_cast<arma::blas_int>(lda),
-                         LB = static_cast<arma::blas_int>(ldb), LC = static_cast<arma::blas_int>(ldc);
-    const double one = 1.0;
-    arma::blas::gemm<double>(ta, tb, &M, &N, &K, &one, A, &LA, B, &LB, &beta, C, &LC);
-}
 
 // Pseudo-random numbers in [-1, 1) of a fixed seed: the library's random
 // state stays untouched and the iteration repeats itself exactly.
@@ -128,11 +119,7 @@ struct Basis
         arma::mat coef(cols, w);
         for (int pass = 0; pass < 2; ++pass) {
             gemm("T", "N", cols, w, p, Q.memptr(), p, B.memptr(), p, 0.0, coef.memptr(), cols);
-            const double minusOne = -1.0, one = 1.0;
-            const arma::blas_int P = static_cast<arma::blas_int>(p), Wd = static_cast<arma::blas_int>(w),
-                                 M = static_cast<arma::blas_int>(cols);
-            arma::blas::gemm<double>("N", "N", &P, &Wd, &M, &minusOne, Q.memptr(), &P, coef.memptr(), &M, &one,
-                                     B.memptr(), &P);
+            gemm("N", "N", p, w, cols, Q.memptr(), p, coef.memptr(), cols, 1.0, B.memptr(), p, -1.0);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "OPLSFit.h"
 #include "pls/FoldCrossProducts.h"
 #include "core/BlasThreads.h"
+#include "core/Gemm.h"
 #include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
@@ -140,16 +141,11 @@ struct FoldKernel::Fold
         const arma::uword p = XteT.n_rows, w = inputs.n_cols;
         const arma::uword block = std::max<arma::uword>(8, (arma::uword(1) << 16) / std::max<arma::uword>(p, 1));
         arma::mat share(p, w, arma::fill::zeros);
-        const arma::blas_int P = static_cast<arma::blas_int>(p), W = static_cast<arma::blas_int>(w);
-        const double plus = 1.0, minus = -1.0, zero = 0.0;
         arma::mat t(block, w);
         for (arma::uword b0 = c0; b0 < c1; b0 += block) {
-            const arma::blas_int B = static_cast<arma::blas_int>(std::min(block, c1 - b0)),
-                                 LT = static_cast<arma::blas_int>(block);
-            arma::blas::gemm<double>("T", "N", &B, &W, &P, &plus, XteT.colptr(b0), &P, inputs.memptr(), &P, &zero,
-                                     t.memptr(), &LT);
-            arma::blas::gemm<double>("N", "N", &P, &W, &B, &minus, XteT.colptr(b0), &P, t.memptr(), &LT, &plus,
-                                     share.memptr(), &P);
+            const arma::uword b = std::min(block, c1 - b0);
+            VLT::detail::gemm("T", "N", b, w, p, XteT.colptr(b0), p, inputs.memptr(), p, 0.0, t.memptr(), block);
+            VLT::detail::gemm("N", "N", p, w, b, XteT.colptr(b0), p, t.memptr(), block, 1.0, share.memptr(), p, -1.0);
         }
         return share;
     }

@@ -1,5 +1,6 @@
 #include "PCAKernelFolds.h"
 
+#include "core/Gemm.h"
 #include "core/BlasThreads.h"
 #include "core/BlockKrylov.h"
 #include "core/VeltraneDLL.h"
@@ -59,12 +60,8 @@ arma::mat byRowTiles(const arma::mat& G, const arma::mat& M, const CheckPoint& c
         if (check())
             continue;
         const arma::uword r0 = static_cast<arma::uword>(t) * tile, rows = std::min(tile, p - r0);
-        const arma::blas_int R = static_cast<arma::blas_int>(rows), N = static_cast<arma::blas_int>(m),
-                             K = static_cast<arma::blas_int>(G.n_cols), LG = static_cast<arma::blas_int>(p),
-                             LM = static_cast<arma::blas_int>(M.n_rows);
-        const double one = 1.0, zero = 0.0;
-        arma::blas::gemm<double>("N", "N", &R, &N, &K, &one, G.memptr() + r0, &LG, M.memptr(), &LM, &zero,
-                                 out.memptr() + r0, &LG);
+        VLT::detail::gemm("N", "N", rows, m, G.n_cols, G.memptr() + r0, p, M.memptr(), M.n_rows, 0.0,
+                          out.memptr() + r0, p);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "FoldCrossProducts.h"
 
 #include "core/BlasThreads.h"
+#include "core/Gemm.h"
 #include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
@@ -40,16 +41,6 @@ struct RowChunks
     }
     arma::uword count() const { return starts.size() - 1; }
 };
-
-void gemm(const char* ta, const char* tb, arma::uword m, arma::uword n, arma::uword k, const double* A,
-          arma::uword lda, const double* B, arma::uword ldb, double beta, double* C, arma::uword ldc)
-{
-    const arma::blas_int M = static_cast<arma::blas_int>(m), N = static_cast<arma::blas_int>(n),
-                         K = static_cast<arma::blas_int>(k), LA = static_cast<arma::blas_int>(lda),
-                         LB = static_cast<arma::blas_int>(ldb), LC = static_cast<arma::blas_int>(ldc);
-    const double one = 1.0;
-    arma::blas::gemm<double>(ta, tb, &M, &N, &K, &one, A, &LA, B, &LB, &beta, C, &LC);
-}
 
 // Adds the chunk partials in chunk order, element ranges on the library's
 // threads: every element's sum is the same for any number of threads.

@@ -1,5 +1,6 @@
 #include "PLS1LeaveOneOut.h"
 
+#include "core/Gemm.h"
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 
@@ -127,12 +128,8 @@ arma::mat tiledProduct(const arma::mat& S, const arma::mat& V, arma::uword B)
     for (long long tt = 0; tt < count; ++tt) {
         const arma::uword r0 = tiles[static_cast<std::size_t>(tt)].first;
         const arma::uword c0 = tiles[static_cast<std::size_t>(tt)].second;
-        const arma::blas_int M = static_cast<arma::blas_int>(std::min(rowTile, p - r0)),
-                             N = static_cast<arma::blas_int>(std::min(colTile, B - c0)),
-                             K = static_cast<arma::blas_int>(p), LD = static_cast<arma::blas_int>(p);
-        const double one = 1.0, zero = 0.0;
-        arma::blas::gemm<double>("N", "N", &M, &N, &K, &one, S.memptr() + r0, &LD, V.colptr(c0), &LD, &zero,
-                                 out.memptr() + r0 + c0 * p, &LD);
+        VLT::detail::gemm("N", "N", std::min(rowTile, p - r0), std::min(colTile, B - c0), p, S.memptr() + r0, p,
+                          V.colptr(c0), p, 0.0, out.memptr() + r0 + c0 * p, p);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "PLS2Nipals.h"
 
+#include "core/Gemm.h"
 #include "core/CVFolds.h"
 #include "pls/FoldCrossProducts.h"
 
@@ -149,12 +150,7 @@ arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B)
     // out would be written and lost.
     const auto rows = [&](arma::uword r0) {
         const arma::uword rb = std::min(block, r - r0);
-        const arma::blas_int M = static_cast<arma::blas_int>(rb), N = static_cast<arma::blas_int>(m),
-                             K = static_cast<arma::blas_int>(k), LA = static_cast<arma::blas_int>(r),
-                             LB = static_cast<arma::blas_int>(k);
-        const double one = 1.0, zero = 0.0;
-        arma::blas::gemm<double>("N", "N", &M, &N, &K, &one, A.memptr() + r0, &LA, B.memptr(), &LB, &zero,
-                                 out.memptr() + r0, &LA);
+        VLT::detail::gemm("N", "N", rb, m, k, A.memptr() + r0, r, B.memptr(), k, 0.0, out.memptr() + r0, r);
     };
     const long long blocks = static_cast<long long>((r + block - 1) / block);
 #pragma omp taskloop grainsize(1)

@@ -1,6 +1,7 @@
 #include "LinearSvc.h"
 
 #include "SVMBridge.h"
+#include "SVMCrossValidation.h"
 
 #include <algorithm>
 #include <climits>
@@ -829,13 +830,9 @@ bool linearSvcAccuracyCV(LinearSvc& svc, const arma::mat& X, const arma::vec& y,
     for (arma::uword k = 0; k < labels.n_elem; ++k) {
         const arma::uvec test = arma::find(cvIndex == labels(k));
         const arma::uvec train = arma::find(cvIndex != labels(k));
-        arma::mat Xtr = X.rows(train), Xte = X.rows(test), centre, divisors;
-        CDataPretreat::Center(Xtr, center, Xtr, centre, 1);
-        CDataPretreat::Scale(Xtr, scale, Xtr, divisors, 1);
-        if (centre.n_cols != X.n_cols || divisors.n_cols != X.n_cols)
+        arma::mat Xtr, Xte;
+        if (!pretreatFold(X, train, test, center, scale, Xtr, Xte))
             return false;
-        Xte.each_row() -= centre;
-        Xte.each_row() /= divisors;
         const arma::vec ytr = y.elem(train);
         if (!svc.train(Xtr, ytr, param))
             return false;

@@ -12,6 +12,26 @@
 namespace VLT {
 namespace SVM {
 
+namespace detail {
+
+bool pretreatFold(const arma::mat& X, const arma::uvec& train, const arma::uvec& test,
+                  CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, arma::mat& Xtr,
+                  arma::mat& Xte)
+{
+    Xtr = X.rows(train);
+    Xte = X.rows(test);
+    arma::mat centre, divisors;
+    CDataPretreat::Center(Xtr, center, Xtr, centre, 1);
+    CDataPretreat::Scale(Xtr, scale, Xtr, divisors, 1);
+    if (centre.n_cols != X.n_cols || divisors.n_cols != X.n_cols)
+        return false;
+    Xte.each_row() -= centre;
+    Xte.each_row() /= divisors;
+    return true;
+}
+
+} // namespace detail
+
 namespace {
 
 bool inputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights)
@@ -36,13 +56,9 @@ Result foldPredictions(const arma::mat& Xw, const arma::vec& response, bool cent
     auto fold = [&](arma::uword k) -> Result {
         const arma::uvec test = arma::find(cvIndex == labels(k));
         const arma::uvec train = arma::find(cvIndex != labels(k));
-        arma::mat Xtr = Xw.rows(train), Xte = Xw.rows(test), centre, divisors;
-        CDataPretreat::Center(Xtr, center, Xtr, centre, 1);
-        CDataPretreat::Scale(Xtr, scale, Xtr, divisors, 1);
-        if (centre.n_cols != Xw.n_cols || divisors.n_cols != Xw.n_cols)
+        arma::mat Xtr, Xte;
+        if (!detail::pretreatFold(Xw, train, test, center, scale, Xtr, Xte))
             return Failed;
-        Xte.each_row() -= centre;
-        Xte.each_row() /= divisors;
         arma::vec ytr = response.elem(train);
         const double ym = centreResponse ? arma::mean(ytr) : 0.0;
         ytr -= ym;

@@ -60,5 +60,16 @@ VELTRANEDLL_EXPORT Result svr(const arma::mat& X, const arma::mat& Y, const svm_
                               CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
                               const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user);
 
+namespace detail {
+
+// The training rows of X pretreated as the calibration pretreats them, and
+// the left-out rows with the same centre and divisors; false where the
+// pretreatment gives no centre or divisor per column.
+VELTRANEDLL_EXPORT bool pretreatFold(const arma::mat& X, const arma::uvec& train, const arma::uvec& test,
+                                     CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
+                                     arma::mat& Xtr, arma::mat& Xte);
+
+} // namespace detail
+
 } // namespace SVM
 } // namespace VLT

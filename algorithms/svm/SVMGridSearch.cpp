@@ -227,14 +227,9 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
         GridFold& f = folds[k];
         f.test = arma::find(cvIndex == s.labels(k));
         const arma::uvec train = arma::find(cvIndex != s.labels(k));
-        arma::mat Xtr = Xw.rows(train), centre, divisors;
-        CDataPretreat::Center(Xtr, center, Xtr, centre, 1);
-        CDataPretreat::Scale(Xtr, scale, Xtr, divisors, 1);
-        if (centre.n_cols != p || divisors.n_cols != p)
+        arma::mat Xtr;
+        if (!detail::pretreatFold(Xw, train, f.test, center, scale, Xtr, f.Xte))
             return Failed;
-        f.Xte = Xw.rows(f.test);
-        f.Xte.each_row() -= centre;
-        f.Xte.each_row() /= divisors;
         f.ytr = s.response.elem(train);
         if (regression) {
             const double ym = arma::mean(f.ytr);

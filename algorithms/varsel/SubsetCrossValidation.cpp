@@ -1,5 +1,6 @@
 #include "SubsetCrossValidation.h"
 
+#include "core/Gemm.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 
@@ -163,12 +164,8 @@ bool worthATeam(arma::uword pV)
 void blockProduct(const arma::mat& S, const arma::mat& V, arma::mat& U, arma::uword b)
 {
     const arma::uword m = S.n_rows, k = V.n_cols, r0 = b * RowBlock;
-    const arma::blas_int M = static_cast<arma::blas_int>(std::min(RowBlock, m - r0)),
-                         N = static_cast<arma::blas_int>(k), Kd = static_cast<arma::blas_int>(m),
-                         L = static_cast<arma::blas_int>(m);
-    const double one = 1.0, zero = 0.0;
-    arma::blas::gemm<double>("N", "N", &M, &N, &Kd, &one, S.memptr() + r0, &L, V.memptr(), &L, &zero,
-                             U.memptr() + r0, &L);
+    VLT::detail::gemm("N", "N", std::min(RowBlock, m - r0), k, m, S.memptr() + r0, m, V.memptr(), m, 0.0,
+                      U.memptr() + r0, m);
 }
 
 // Rows r0 .. r0 + count - 1 of the columns cols.

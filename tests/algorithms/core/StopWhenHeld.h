@@ -11,6 +11,20 @@
 #include <functional>
 #include <thread>
 
+// Progress callback that counts the messages and asks for a pause with
+// message number pauseAt.
+struct PauseAtMessage
+{
+    VLT_VeltraneDLL_Control_Data* control = nullptr;
+    int count = 0, pauseAt = -1;
+    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
+    {
+        auto* self = static_cast<PauseAtMessage*>(user);
+        if (++self->count == self->pauseAt)
+            self->control->pause = true;
+    }
+};
+
 struct HeldRun
 {
     VLT::Result result = VLT::Success;

@@ -183,22 +183,6 @@ TEST(PCAKernelFolds, IteratedFitIsTheFitOnItsOwnOnAnyThreadCount)
     }
 }
 
-namespace {
-
-struct Messages
-{
-    VLT_VeltraneDLL_Control_Data* control = nullptr;
-    int count = 0, pauseAt = -1;
-    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
-    {
-        auto* self = static_cast<Messages*>(user);
-        if (++self->count == self->pauseAt)
-            self->control->pause = true;
-    }
-};
-
-} // namespace
-
 // On the iterated path a pause holds the run at its next check point, from
 // the start (building the cross-products) or after a fold; a stop given
 // there ends it with nothing more done and no record, and a pause lifted
@@ -211,8 +195,8 @@ TEST(PCAKernelFolds, PauseAndStopOnTheIteratedPath)
     for (int family = 0; family < 2; ++family) {
         VLT::PCA::PCA_Model quietPca, pca;
         VLT::PCR1::PCR1_Model quietPcr, pcr;
-        auto run = [&](VLT_VeltraneDLL_Control_Data& control, Messages* messages, bool quiet) {
-            ProgressCallback cb = messages ? &Messages::callback : nullptr;
+        auto run = [&](VLT_VeltraneDLL_Control_Data& control, PauseAtMessage* messages, bool quiet) {
+            ProgressCallback cb = messages ? &PauseAtMessage::callback : nullptr;
             if (family == 0)
                 return VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, 3, quiet ? quietPca : pca, VLT::CV_Custom, 0,
                                      1, c.folds, CP::Center_Mean, c.scale, true, control, cb, messages);
@@ -225,7 +209,7 @@ TEST(PCAKernelFolds, PauseAndStopOnTheIteratedPath)
         for (int pauseAt : {0, 1}) {
             for (bool resume : {false, true}) {
                 VLT_VeltraneDLL_Control_Data control;
-                Messages messages;
+                PauseAtMessage messages;
                 messages.control = &control;
                 messages.pauseAt = pauseAt;
                 control.pause = pauseAt == 0;

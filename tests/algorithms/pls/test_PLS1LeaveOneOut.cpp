@@ -276,22 +276,6 @@ TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
     EXPECT_TRUE(arma::approx_equal(tOne.xVar, tMany.xVar, "absdiff", 0.0));
 }
 
-namespace {
-
-struct Messages
-{
-    VLT_VeltraneDLL_Control_Data* control = nullptr;
-    int count = 0, pauseAt = -1;
-    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
-    {
-        auto* self = static_cast<Messages*>(user);
-        if (++self->count == self->pauseAt)
-            self->control->pause = true;
-    }
-};
-
-} // namespace
-
 // A pause holds the run at its next check point, from the start or after the
 // first batch's message; a stop given there ends it with nothing more done,
 // and a pause lifted again leaves the numbers as they were.
@@ -304,13 +288,14 @@ TEST(PLS1LeaveOneOut, PauseAndStop)
     for (int pauseAt : {0, 1}) {
         for (bool resume : {false, true}) {
             VLT_VeltraneDLL_Control_Data control;
-            Messages messages;
+            PauseAtMessage messages;
             messages.control = &control;
             messages.pauseAt = pauseAt;
             control.pause = pauseAt == 0;
             PD::FoldTables s;
             const HeldRun h = stopWhenHeld(
-                control, [&] { return runTables(lc, true, 16, s, control, &Messages::callback, &messages); }, resume);
+                control,
+                [&] { return runTables(lc, true, 16, s, control, &PauseAtMessage::callback, &messages); }, resume);
             const std::string what = "paused at message " + std::to_string(pauseAt) + (resume ? ", resumed" : "");
             EXPECT_TRUE(h.held) << what;
             if (resume) {

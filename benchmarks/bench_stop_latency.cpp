@@ -246,12 +246,11 @@ std::vector<Family> families()
              });
          }},
         {"MW-OPLS", [] {
-             // No progress messages: the window scan reports nothing until it ends.
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback, void*) {
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  arma::mat rmsef;
                  arma::Col<unsigned int> wp;
                  return VLT::PLS1::mwopls(d.X, d.y, 20, 41, rmsef, wp, CP::Center_Mean, CP::Scale_None,
-                                          VLT::PLS1::PLS_NIPALS, c);
+                                          VLT::PLS1::PLS_NIPALS, c, cb, u);
              });
          }},
     };

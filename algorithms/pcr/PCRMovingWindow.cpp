@@ -2,6 +2,7 @@
 
 #include "PCRProjection.h"
 #include "core/BlasThreads.h"
+#include "core/ScanProgress.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCA_NIPALS.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 Result scan(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, arma::mat& RMSEF,
             arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centerMethod,
-            CDataPretreat::ScaleMethod scaleMethod, const VLT_VeltraneDLL_Control_Data* control)
+            CDataPretreat::ScaleMethod scaleMethod, const VLT_VeltraneDLL_Control_Data* control,
+            ProgressCallback callback, void* user)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     // Below 3 a window is one column wide, which the decomposition refuses.
@@ -44,11 +46,12 @@ Result scan(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, a
     auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
     std::atomic<bool> stopped{false};
     const long long first = static_cast<long long>(half), last = static_cast<long long>(p - half);
+    VLT::detail::ScanProgress progress("MW-PCR", static_cast<int>(last - first), control, callback, user);
 #pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
     for (long long jj = first; jj < last; ++jj) {
         if (stopped.load())
             continue;
-        if (control && stopRequested(*control)) {
+        if (progress.stop()) {
             stopped = true;
             continue;
         }
@@ -57,23 +60,26 @@ Result scan(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, a
             const arma::mat W = Xc.cols(j - half, j + half);
             arma::vec s;
             arma::mat T, P;
-            if (PCA_NIPALS::Apply(W, s, T, P, static_cast<int>(A), 100, 1e-12) != Success || T.n_cols != A)
-                continue;
-            const arma::vec q = detail::yLoadings(T, yc);
-            arma::vec b(W.n_cols, arma::fill::zeros);
-            for (arma::uword a = 0; a < A; ++a) {
-                b += P.col(a) * q(a);
-                RMSEF(j, a) = std::sqrt(arma::mean(arma::square(W * b + yMean - y)));
+            // A window whose decomposition falls short keeps its row +inf.
+            if (PCA_NIPALS::Apply(W, s, T, P, static_cast<int>(A), 100, 1e-12) == Success && T.n_cols == A) {
+                const arma::vec q = detail::yLoadings(T, yc);
+                arma::vec b(W.n_cols, arma::fill::zeros);
+                for (arma::uword a = 0; a < A; ++a) {
+                    b += P.col(a) * q(a);
+                    RMSEF(j, a) = std::sqrt(arma::mean(arma::square(W * b + yMean - y)));
+                }
             }
         } catch (...) {
             // The window's row stays +inf.
         }
+        progress.itemDone();
     }
     blas.reset();
     if (stopped.load()) {
         RMSEF.reset();
         return Stopped;
     }
+    progress.finish();
     if (arma::all(arma::vectorise(RMSEF.rows(half, p - half - 1)) == std::numeric_limits<double>::infinity()))
         return Failed;
     for (arma::uword j = 0; j < half; ++j) {
@@ -89,15 +95,15 @@ Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, 
              arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centerMethod,
              CDataPretreat::ScaleMethod scaleMethod, PCR_Algorithm /*algorithm*/)
 {
-    return scan(X, Y, MaxPC, windowSize, RMSEF, WP, centerMethod, scaleMethod, nullptr);
+    return scan(X, Y, MaxPC, windowSize, RMSEF, WP, centerMethod, scaleMethod, nullptr, nullptr, nullptr);
 }
 
 Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, arma::mat& RMSEF,
              arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centerMethod,
              CDataPretreat::ScaleMethod scaleMethod, PCR_Algorithm /*algorithm*/,
-             const VLT_VeltraneDLL_Control_Data& control)
+             const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
 {
-    return scan(X, Y, MaxPC, windowSize, RMSEF, WP, centerMethod, scaleMethod, &control);
+    return scan(X, Y, MaxPC, windowSize, RMSEF, WP, centerMethod, scaleMethod, &control, callback, user);
 }
 
 } // namespace PCR1

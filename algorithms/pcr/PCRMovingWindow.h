@@ -28,10 +28,15 @@ VELTRANEDLL_EXPORT Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxP
 
 // The same scan under a run's control: the stop flag is checked before every
 // window (a pause holds there); -3 with RMSEF emptied once it is set.
+// Progress goes to callback, counted in windows (p - 2 half of them) under
+// the title "MW-PCR": the line is kept alive with the count of the windows
+// done while the scan works, and ends at the full count once every window
+// has been tried.
 VELTRANEDLL_EXPORT Result mwpcr(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize,
                                 arma::mat& RMSEF, arma::Col<unsigned int>& WP,
                                 CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
-                                PCR_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
+                                PCR_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control,
+                                ProgressCallback callback = nullptr, void* user = nullptr);
 
 } // namespace PCR1
 } // namespace VLT

@@ -3,6 +3,7 @@
 #include "PLS2DAClasses.h"
 #include "PLS2Nipals.h"
 #include "core/BlasThreads.h"
+#include "core/ScanProgress.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -24,10 +25,11 @@ struct Classes
 
 // Fits every window and fills its rows; classes is null for mwpls. With a
 // control, its stop flag is checked before every window (a pause holds
-// there); false, with the tables emptied, once it is set.
+// there); false, with the tables emptied, once it is set. Progress as
+// ScanProgress, in windows.
 bool scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::uword g,
                  const Classes* classes, arma::mat& RMSEF, arma::mat* ERROR,
-                 const VLT_VeltraneDLL_Control_Data* control)
+                 const VLT_VeltraneDLL_Control_Data* control, ProgressCallback callback, void* user)
 {
     const arma::uword n = Xc.n_rows, p = Xc.n_cols, m = Yc.n_cols;
     RMSEF.set_size(p, g);
@@ -40,6 +42,8 @@ bool scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
         return true;
     std::atomic<bool> stopped{false};
     const long long first = static_cast<long long>(h), last = static_cast<long long>(p) - static_cast<long long>(h);
+    VLT::detail::ScanProgress progress(classes ? "MW-PLS2DA" : "MW-PLS2", static_cast<int>(std::max(last - first, 0LL)),
+                                       control, callback, user);
     const int threads = openmpThreadCount();
     {
         // One NIPALS per window on its own thread; BLAS stays on that thread.
@@ -48,7 +52,7 @@ bool scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
         for (long long dd = first; dd < last; ++dd) {
             if (stopped.load())
                 continue;
-            if (control && stopRequested(*control)) {
+            if (progress.stop()) {
                 stopped = true;
                 continue;
             }
@@ -72,6 +76,7 @@ bool scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
             } catch (...) {
                 // A window that fails keeps +inf; the others go on.
             }
+            progress.itemDone();
         }
     }
     if (stopped.load()) {
@@ -80,6 +85,7 @@ bool scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
             ERROR->reset();
         return false;
     }
+    progress.finish();
     // Edges repeat the nearest evaluated window.
     for (arma::uword d = 0; d < h; ++d) {
         RMSEF.row(d) = RMSEF.row(h);
@@ -105,7 +111,8 @@ arma::Col<arma::uword> positions(arma::uword p) { return arma::regspace<arma::Co
 
 Result scanPls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
                arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering,
-               CDataPretreat::ScaleMethod scaling, const VLT_VeltraneDLL_Control_Data* control)
+               CDataPretreat::ScaleMethod scaling, const VLT_VeltraneDLL_Control_Data* control,
+               ProgressCallback callback, void* user)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     // h >= p: the edge rows would be copied from outside the table.
@@ -122,12 +129,13 @@ Result scanPls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
         return BadInput;
     }
     WP = positions(p);
-    return scanWindows(Xc, Yc, h, g, nullptr, RMSEF, nullptr, control) ? Success : Stopped;
+    return scanWindows(Xc, Yc, h, g, nullptr, RMSEF, nullptr, control, callback, user) ? Success : Stopped;
 }
 
 Result scanPlsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
                  arma::mat& ERROR, arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering,
-                 CDataPretreat::ScaleMethod scaling, const VLT_VeltraneDLL_Control_Data* control)
+                 CDataPretreat::ScaleMethod scaling, const VLT_VeltraneDLL_Control_Data* control,
+               ProgressCallback callback, void* user)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || Y.n_cols != 1 || nMaxPC < 1 || nWndSize < 1
@@ -159,7 +167,7 @@ Result scanPlsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSiz
     Classes classes;
     classes.coding = &coding;
     classes.yCent = yCent;
-    return scanWindows(Xc, Yc, h, g, &classes, RMSEF, &ERROR, control) ? Success : Stopped;
+    return scanWindows(Xc, Yc, h, g, &classes, RMSEF, &ERROR, control, callback, user) ? Success : Stopped;
 }
 
 } // namespace
@@ -168,28 +176,30 @@ Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, a
              arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
              PLS_Algorithm)
 {
-    return scanPls(X, Y, nMaxPC, nWndSize, RMSEF, WP, centering, scaling, nullptr);
+    return scanPls(X, Y, nMaxPC, nWndSize, RMSEF, WP, centering, scaling, nullptr, nullptr, nullptr);
 }
 
 Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
              arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-             PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+             PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control,
+             ProgressCallback callback, void* user)
 {
-    return scanPls(X, Y, nMaxPC, nWndSize, RMSEF, WP, centering, scaling, &control);
+    return scanPls(X, Y, nMaxPC, nWndSize, RMSEF, WP, centering, scaling, &control, callback, user);
 }
 
 Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& ERROR,
                arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering,
                CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
 {
-    return scanPlsda(X, Y, nMaxPC, nWndSize, RMSEF, ERROR, WP, centering, scaling, nullptr);
+    return scanPlsda(X, Y, nMaxPC, nWndSize, RMSEF, ERROR, WP, centering, scaling, nullptr, nullptr, nullptr);
 }
 
 Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& ERROR,
                arma::Col<arma::uword>& WP, CDataPretreat::CenterMethod centering,
-               CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+               CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control,
+               ProgressCallback callback, void* user)
 {
-    return scanPlsda(X, Y, nMaxPC, nWndSize, RMSEF, ERROR, WP, centering, scaling, &control);
+    return scanPlsda(X, Y, nMaxPC, nWndSize, RMSEF, ERROR, WP, centering, scaling, &control, callback, user);
 }
 
 } // namespace PLS2

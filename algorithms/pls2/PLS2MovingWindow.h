@@ -43,17 +43,23 @@ VELTRANEDLL_EXPORT Result mwplsda(const arma::mat& X, const arma::mat& Y, int nM
 
 // The same scans under a run's control: the stop flag is checked before every
 // window (a pause holds there); -3 with the tables emptied once it is set.
+// Progress goes to callback, counted in windows (p - 2h of them) under the
+// titles "MW-PLS2" and "MW-PLS2DA": the line is kept alive with the count of
+// the windows done while the scan works, and ends at the full count when the
+// scan succeeds.
 VELTRANEDLL_EXPORT Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
                                 arma::mat& RMSEF, arma::Col<arma::uword>& WP,
                                 CDataPretreat::CenterMethod centering,
                                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
-                                const VLT_VeltraneDLL_Control_Data& control);
+                                const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback = nullptr,
+                                void* user = nullptr);
 
 VELTRANEDLL_EXPORT Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
                                   arma::mat& RMSEF, arma::mat& ERROR, arma::Col<arma::uword>& WP,
                                   CDataPretreat::CenterMethod centering,
                                   CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm,
-                                  const VLT_VeltraneDLL_Control_Data& control);
+                                  const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback = nullptr,
+                                  void* user = nullptr);
 
 } // namespace PLS2
 } // namespace VLT

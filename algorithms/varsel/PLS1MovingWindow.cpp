@@ -3,6 +3,7 @@
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/Roc.h"
+#include "core/ScanProgress.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSFilter.h"
 #include "pls/PLS1Nipals.h"
@@ -159,7 +160,7 @@ void oplsWindow(const Scan& s, const arma::mat& Xw, arma::uword j, arma::mat& RM
 Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, WindowModel model, bool discriminant,
             arma::mat& RMSEF, arma::mat* Error, arma::Col<unsigned int>& WP,
             CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-            const VLT_VeltraneDLL_Control_Data* control)
+            const VLT_VeltraneDLL_Control_Data* control, ProgressCallback callback, void* user)
 {
     auto refuse = [&](Result r) {
         RMSEF.reset();
@@ -179,6 +180,10 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
     if (s.c > std::min(n - 1, 2 * s.h))
         return refuse(BadInput);
     s.model = model;
+    const char* title = model == WindowModel::Pls ? (discriminant ? "MW-PLSDA" : "MW-PLS")
+                                                  : (discriminant ? "MW-OPLSDA" : "MW-OPLS");
+    // The line lives from the pretreatment on, counted in windows.
+    VLT::detail::ScanProgress progress(title, static_cast<int>(p - 2 * s.h), control, callback, user);
 
     arma::mat centre, scale, yc;
     if (CDataPretreat::Center(X, centering, s.Xp, centre, 1) != Success
@@ -208,7 +213,7 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
         for (long long jj = first; jj < last; ++jj) {
             if (failed.load() || stopped.load())
                 continue;
-            if (control && stopRequested(*control)) {
+            if (progress.stop()) {
                 stopped = true;
                 continue;
             }
@@ -224,12 +229,14 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
                 // An exception must not leave the worker thread.
                 failed = true;
             }
+            progress.itemDone();
         }
     }
     if (stopped.load())
         return refuse(Stopped);
     if (failed.load())
         return refuse(Failed);
+    progress.finish();
 
     // Variables too close to an end stand with the nearest full window.
     for (arma::uword j = 0; j < s.h; ++j) {
@@ -252,56 +259,67 @@ Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, a
              arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
              PLS_Algorithm)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, false, RMSEF, nullptr, WP, centering, scaling, nullptr);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, false, RMSEF, nullptr, WP, centering, scaling, nullptr,
+                nullptr, nullptr);
 }
 
 Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& Error,
                arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
                CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, true, RMSEF, &Error, WP, centering, scaling, nullptr);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, true, RMSEF, &Error, WP, centering, scaling, nullptr,
+                nullptr, nullptr);
 }
 
 Result mwopls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
               arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
               CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, false, RMSEF, nullptr, WP, centering, scaling, nullptr);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, false, RMSEF, nullptr, WP, centering, scaling, nullptr,
+                nullptr, nullptr);
 }
 
 Result mwoplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
                 arma::mat& Error, arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
                 CDataPretreat::ScaleMethod scaling, PLS_Algorithm)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, true, RMSEF, &Error, WP, centering, scaling, nullptr);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, true, RMSEF, &Error, WP, centering, scaling, nullptr,
+                nullptr, nullptr);
 }
 
 Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
              arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-             PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+             PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, false, RMSEF, nullptr, WP, centering, scaling, &control);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, false, RMSEF, nullptr, WP, centering, scaling, &control,
+                callback, user);
 }
 
 Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF, arma::mat& Error,
                arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
-               CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+               CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control,
+               ProgressCallback callback, void* user)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, true, RMSEF, &Error, WP, centering, scaling, &control);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Pls, true, RMSEF, &Error, WP, centering, scaling, &control,
+                callback, user);
 }
 
 Result mwopls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
               arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
-              CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+              CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control,
+              ProgressCallback callback, void* user)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, false, RMSEF, nullptr, WP, centering, scaling, &control);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, false, RMSEF, nullptr, WP, centering, scaling, &control,
+                callback, user);
 }
 
 Result mwoplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, arma::mat& RMSEF,
                 arma::mat& Error, arma::Col<unsigned int>& WP, CDataPretreat::CenterMethod centering,
-                CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control)
+                CDataPretreat::ScaleMethod scaling, PLS_Algorithm, const VLT_VeltraneDLL_Control_Data& control,
+                ProgressCallback callback, void* user)
 {
-    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, true, RMSEF, &Error, WP, centering, scaling, &control);
+    return scan(X, Y, nMaxPC, nWndSize, WindowModel::Opls, true, RMSEF, &Error, WP, centering, scaling, &control,
+                callback, user);
 }
 
 } // namespace PLS1

@@ -54,25 +54,33 @@ VELTRANEDLL_EXPORT Result mwoplsda(const arma::mat& X, const arma::mat& Y, int n
 
 // The same scans under a run's control: the stop flag is checked before every
 // window (a pause holds there); -3 with the tables emptied once it is set.
+// Progress goes to callback, counted in windows (p - 2h of them) under the
+// titles "MW-PLS", "MW-PLSDA", "MW-OPLS" and "MW-OPLSDA": the line is kept
+// alive with the count of the windows done while the scan works, and ends
+// at the full count when the scan succeeds.
 VELTRANEDLL_EXPORT Result mwpls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
                                 arma::mat& RMSEF, arma::Col<unsigned int>& WP,
                                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                                PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
+                                PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control,
+                                ProgressCallback callback = nullptr, void* user = nullptr);
 
 VELTRANEDLL_EXPORT Result mwplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
                                   arma::mat& RMSEF, arma::mat& Error, arma::Col<unsigned int>& WP,
                                   CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                                  PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
+                                  PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control,
+                                  ProgressCallback callback = nullptr, void* user = nullptr);
 
 VELTRANEDLL_EXPORT Result mwopls(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
                                  arma::mat& RMSEF, arma::Col<unsigned int>& WP,
                                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                                 PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
+                                 PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control,
+                                 ProgressCallback callback = nullptr, void* user = nullptr);
 
 VELTRANEDLL_EXPORT Result mwoplsda(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize,
                                    arma::mat& RMSEF, arma::mat& Error, arma::Col<unsigned int>& WP,
                                    CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                                   PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control);
+                                   PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control,
+                                   ProgressCallback callback = nullptr, void* user = nullptr);
 
 } // namespace PLS1
 } // namespace VLT

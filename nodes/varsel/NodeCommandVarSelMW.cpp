@@ -82,7 +82,8 @@ int NodeCommandVarSelMW::Apply2Matrix(NodeMatrix* matrix, QStringList yNames, bo
                         VLT::CDataPretreat::CenterMethod(CenterMethod),
                         VLT::CDataPretreat::ScaleMethod(ScaleMethod),
                         PLS_Algorithm,
-                        control};
+                        control,
+                        this};
         const int code = m_spec.run(call);
         if (code == 0)
             VarTotalNum = int(x.n_cols);

@@ -31,6 +31,7 @@ public:
         VLT::CDataPretreat::ScaleMethod scale;
         int algorithm;
         const VLT_VeltraneDLL_Control_Data& control;  // stop and pause between windows
+        void* user;                                   // the run's progress, through NodeBase::CallBackFun
     };
     // What differs between the commands of the family.
     struct Spec

@@ -13,7 +13,7 @@ int run(const NodeCommandVarSelMW::Call& c)
 {
     // The moving-window PLS, as the PLS command runs it.
     return VLT::PLS1::mwpls(c.x, c.y, c.maxPC, c.wndSize, c.rmsef, c.wp, c.center, c.scale,
-                            VLT::PLS1::PLS_Algorithm(c.algorithm), c.control);
+                            VLT::PLS1::PLS_Algorithm(c.algorithm), c.control, &NodeBase::CallBackFun, c.user);
 }
 
 const NodeCommandVarSelMW::Spec kSpec{

@@ -12,7 +12,7 @@ namespace {
 int run(const NodeCommandVarSelMW::Call& c)
 {
     return VLT::PCR1::mwpcr(c.x, c.y, c.maxPC, c.wndSize, c.rmsef, c.wp, c.center, c.scale,
-                            VLT::PCR1::PCR_Algorithm(c.algorithm), c.control);
+                            VLT::PCR1::PCR_Algorithm(c.algorithm), c.control, &NodeBase::CallBackFun, c.user);
 }
 
 const NodeCommandVarSelMW::Spec kSpec{

@@ -13,7 +13,8 @@ int run(const NodeCommandVarSelMW::Call& c)
 {
     arma::Col<arma::uword> wp = arma::conv_to<arma::Col<arma::uword>>::from(c.wp);
     const int code = VLT::PLS2::mwplsda(c.x, c.y, c.maxPC, c.wndSize, c.rmsef, c.error, wp, c.center, c.scale,
-                                        VLT::PLS2::PLS_Algorithm(c.algorithm), c.control);
+                                        VLT::PLS2::PLS_Algorithm(c.algorithm), c.control,
+                                        &NodeBase::CallBackFun, c.user);
     c.wp = arma::conv_to<arma::Col<unsigned int>>::from(wp);
     return code;
 }

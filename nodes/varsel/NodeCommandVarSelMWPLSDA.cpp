@@ -12,7 +12,7 @@ namespace {
 int run(const NodeCommandVarSelMW::Call& c)
 {
     return VLT::PLS1::mwplsda(c.x, c.y, c.maxPC, c.wndSize, c.rmsef, c.error, c.wp, c.center, c.scale,
-                              VLT::PLS1::PLS_Algorithm(c.algorithm), c.control);
+                              VLT::PLS1::PLS_Algorithm(c.algorithm), c.control, &NodeBase::CallBackFun, c.user);
 }
 
 const NodeCommandVarSelMW::Spec kSpec{

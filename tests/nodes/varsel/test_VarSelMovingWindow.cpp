@@ -11,6 +11,9 @@
 #include "varsel/NodeCommandVarSelMW.h"
 #include "varsel/PLS1MovingWindow.h"
 
+#include <mutex>
+#include <vector>
+
 using namespace varseltest;
 
 namespace {
@@ -237,6 +240,40 @@ TEST(VarSelMovingWindow, AStopDuringTheRunEndsTheScanWithNoWindowKept)
         EXPECT_NE(command->Apply2Matrix(m.get(), {"Octane"}, false, control), 0);
         EXPECT_TRUE(command->getRMSEF().is_empty());
         EXPECT_EQ(m->getMatCol(), 60);
+    }
+}
+
+// Every command hands the scan its progress line: the records reach the
+// node's listeners and end at the count of windows.
+TEST(VarSelMovingWindow, TheScanReportsItsWindowsThroughTheCommand)
+{
+    const Gasoline& g = gasoline();
+    const arma::mat x = g.X.cols(0, 59);
+    arma::vec labels(x.n_rows);
+    for (arma::uword i = 0; i < labels.n_elem; ++i)
+        labels(i) = 1.0 + double(i % 2);
+    // Width 9: windows centred on 4..55.
+    const int windows = 60 - 2 * 4;
+    for (const ClassRow& c : kClasses) {
+        SCOPED_TRACE(c.name);
+        auto command = make(c.type);
+        ASSERT_TRUE(command);
+        command->setParm(3, 9, 1, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+        auto m = dataMatrix("Data", x, c.discriminant ? arma::mat(labels) : arma::mat(g.y.col(0)), {"Octane"});
+        std::mutex lock;
+        std::vector<VLT_VeltraneDLL_CallBackFun_Data> records;
+        QObject context;
+        // Sent from the scan's threads.
+        QObject::connect(command.get(), &NodeBase::reportMsg2, &context,
+                         [&](const VLT_VeltraneDLL_CallBackFun_Data& d) {
+                             std::lock_guard<std::mutex> held(lock);
+                             records.push_back(d);
+                         },
+                         Qt::DirectConnection);
+        ASSERT_EQ(command->Apply2Matrix(m.get(), {"Octane"}, false, VLT_VeltraneDLL_Control_Data()), 0);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.back().total, windows);
+        EXPECT_EQ(records.back().current, windows);
     }
 }
 

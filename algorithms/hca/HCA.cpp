@@ -2,11 +2,13 @@
 
 #include "core/ProgressPulse.h"
 #include "core/SpreadSpace.h"
+#include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace VLT {
@@ -68,8 +70,10 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     // alive with the step under way (every step passes the n x n table).
     const int total = static_cast<int>(2 * n);
     const bool large = VLT::detail::ProgressPulse::needed(n, n);
+    const std::string initTitle = VeltraneDllLanguage::Instance()->getString("Init tree");
+    const std::string mergeTitle = VeltraneDllLanguage::Instance()->getString("Merge tree");
     std::optional<VLT::detail::ProgressPulse> pulse;
-    pulse.emplace("Init tree", total, control, callback, user, large);
+    pulse.emplace(initTitle, total, control, callback, user, large);
 
     arma::mat Xp = X;
     Xp.each_row() %= weights;
@@ -97,7 +101,7 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     // merged cluster takes over the slot of one of its children.
     arma::mat D(n, n, arma::fill::value(Inf));
     for (arma::uword j = 0; j < n; ++j) {
-        if (Gfun::CheckCancleOrPause(current, total, "Init tree", j > 0, *gMsgDataPool.getNextOne(), control,
+        if (Gfun::CheckCancleOrPause(current, total, initTitle, j > 0, *gMsgDataPool.getNextOne(), control,
                                      pulse->callback(), pulse->user())
             == Stopped)
             return Stopped;
@@ -109,7 +113,7 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
         }
     }
     pulse.reset();
-    pulse.emplace("Merge tree", total, control, callback, user, large);
+    pulse.emplace(mergeTitle, total, control, callback, user, large);
     pulse->continueLine();
     pulse->finished(current);
     std::vector<arma::uword> slot(n);
@@ -120,7 +124,7 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
 
     int level = static_cast<int>(n) - 1;
     while (list.size() > 1) {
-        if (Gfun::CheckCancleOrPause(current, total, "Merge tree", true, *gMsgDataPool.getNextOne(), control,
+        if (Gfun::CheckCancleOrPause(current, total, mergeTitle, true, *gMsgDataPool.getNextOne(), control,
                                      pulse->callback(), pulse->user())
             == Stopped)
             return Stopped;

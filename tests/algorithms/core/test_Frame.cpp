@@ -45,6 +45,26 @@ TEST_F(Catalogue, TextsInBothLanguages)
     }
 }
 
+// The titles of the clustering steps read as English words by default and
+// have a text of their own in the other language.
+TEST_F(Catalogue, ClusteringStepTitles)
+{
+    const struct { const char* key; const char* english; } cases[] = {
+        {"Init tree", "Initialize tree"},
+        {"Merge tree", "Merge tree"},
+        {"K-means", "K-means"},
+    };
+    VeltraneDllLanguage* cat = VeltraneDllLanguage::Instance();
+    for (const auto& c : cases) {
+        EXPECT_EQ(cat->getString(c.key), c.english) << c.key;
+        cat->setLanguage(0);
+        const std::string other = cat->getString(c.key);
+        EXPECT_NE(other, c.key) << c.key;
+        EXPECT_FALSE(other.empty()) << c.key;
+        cat->setLanguage(1);
+    }
+}
+
 TEST_F(Catalogue, UnknownKeyComesBackAsTheArgument)
 {
     VeltraneDllLanguage* cat = VeltraneDllLanguage::Instance();

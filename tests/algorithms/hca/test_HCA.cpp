@@ -1,3 +1,5 @@
+#include "../core/StopWhenHeld.h"
+#include "core/VeltraneDllLanguage.h"
 #include "hca/HCA.h"
 
 #include <armadillo>
@@ -5,6 +7,7 @@
 
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,38 @@ TEST(HCA, StopBeforeTheRunLeavesTheRecord)
               Stopped);
     EXPECT_EQ(model.pHCATrees, nullptr);
     EXPECT_EQ(model.disTypeParm, 77);
+}
+
+// The step title goes through the catalogue: a run paused from its start
+// shows the catalogue's text of its first step, not the key.
+TEST(HCA, StepTitleComesFromTheCatalogue)
+{
+    VeltraneDllLanguage* catalogue = VeltraneDllLanguage::Instance();
+    const int saved = catalogue->getLanguage();
+    catalogue->setLanguage(VeltraneDllLanguage::English);
+    struct Titles
+    {
+        std::mutex mutex;
+        std::vector<std::string> seen;
+        static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
+        {
+            auto* self = static_cast<Titles*>(user);
+            std::lock_guard<std::mutex> g(self->mutex);
+            self->seen.push_back(d->title);
+        }
+    } titles;
+    VLT_VeltraneDLL_Control_Data control;
+    HCA_Model model;
+    const LiftedRun run = liftWhenHeld(control, [&] {
+        return applay(fixture("hca_X.txt"), arma::rowvec(4, arma::fill::ones), model, Gfun::Euclidean, 2,
+                      Single_Linkage, CDataPretreat::Center_None, CDataPretreat::Scale_None, control,
+                      &Titles::callback, &titles);
+    });
+    delete model.pHCATrees;
+    catalogue->setLanguage(saved);
+    EXPECT_EQ(run.result, Success);
+    ASSERT_FALSE(titles.seen.empty());
+    EXPECT_EQ(titles.seen.front(), "Initialize tree");
 }
 
 TEST(HCA, IdenticalSamplesMergeFirstAtZero)

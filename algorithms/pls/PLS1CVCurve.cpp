@@ -1,13 +1,16 @@
 #include "PLS1CVCurve.h"
 
 #include "PLS1KernelFolds.h"
+#include "PLS1LeaveOneOut.h"
 #include "PLS1Nipals.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <ctime>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -84,6 +87,69 @@ arma::uword componentCount(const arma::mat& X, int ncomp)
     return std::min<arma::uword>({X.n_rows - 1, X.n_cols - 1, static_cast<arma::uword>(ncomp)});
 }
 
+// Leave-one-out from down-dates of one cross-product where the
+// cross-validated PLS1 entry takes that path.
+bool leaveOneOutByDowndates(arma::uword n, arma::uword p, arma::uword folds, CDataPretreat::CenterMethod centering,
+                            CDataPretreat::ScaleMethod scaling)
+{
+    const bool scaled = scaling == CDataPretreat::Scale_Std || scaling == CDataPretreat::Scale_SqrtStd;
+    return VLT::detail::gFoldCrossProducts.load() && VLT::detail::FoldCrossProducts::handles(centering, scaling)
+        && folds == n && n >= 3 && detail::prefersLeaveOneOut(n, p, scaled);
+}
+
+// Predictions (n x A, in the caller's sample order) of every fold, from the
+// fold models all at once where the pretreatment follows from sums, otherwise
+// fold by fold on a copy of its samples; progress, pause and stop per fold.
+Result foldByFold(const arma::mat& X, const arma::mat& Y, const arma::Col<unsigned int>& cvIndex,
+                  const arma::Col<unsigned int>& labels, const arma::uvec& perm, arma::uword A, int folds,
+                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, const std::string& title,
+                  bool report, const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                  arma::mat& pred)
+{
+    const arma::uword n = X.n_rows;
+    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling)
+        && VLT::detail::FoldCrossProducts::fits(n, labels.n_elem);
+    std::vector<detail::KernelModel> models;
+    arma::mat Xs, Ys;
+    if (kernel) {
+        arma::mat train(n, labels.n_elem);
+        for (arma::uword f = 0; f < labels.n_elem; ++f)
+            for (arma::uword i = 0; i < n; ++i)
+                train(perm(i), f) = cvIndex(i) != labels(f) ? 1.0 : 0.0;
+        const std::atomic<bool> never{false};
+        if (subsetModels(X, Y, train, A, centering, scaling, report ? control.stop : never, models) == Stopped)
+            return Stopped;
+    } else {
+        Xs = X.rows(perm);
+        Ys = Y.rows(perm);
+    }
+
+    arma::mat Yhat(n, A, arma::fill::zeros);
+    for (arma::uword f = 0; f < labels.n_elem; ++f) {
+        VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
+        const int current = static_cast<int>(f);
+        if (report && Gfun::CheckCancleOrPause(current, folds, title, f > 0, *record, control, callback, user) == Stopped)
+            return Stopped;
+        const arma::uvec cal = arma::find(cvIndex != labels(f));
+        const arma::uvec val = arma::find(cvIndex == labels(f));
+        arma::mat C;
+        arma::rowvec intercept;
+        if (kernel) {
+            rawCoefficients(models[f], A, C, intercept);
+            Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
+        } else {
+            rawCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
+            Yhat.rows(val) = predict(Xs.rows(val), C, intercept);
+        }
+        if (report && Gfun::ReportStepMsg(current, folds, title, true, *record, control, callback, user) == Stopped)
+            return Stopped;
+    }
+    // Back to the caller's sample order.
+    pred.set_size(n, A);
+    pred.rows(perm) = Yhat;
+    return Success;
+}
+
 } // namespace
 
 Result plscv(const arma::mat& X, const arma::mat& Y, PLS1_CV& result, int ncomp,
@@ -119,50 +185,27 @@ Result plscv(const arma::mat& X, const arma::mat& Y, PLS1_CV& result, int ncomp,
         perm = arma::regspace<arma::uvec>(0, n - 1);
     }
     const bool report = callback != nullptr && user != nullptr;
-    // All fold models at once from cross-products where the pretreatment
-    // follows from sums; otherwise each fold on a copy of its samples.
-    const bool kernel = VLT::detail::FoldCrossProducts::handles(centering, scaling)
-        && VLT::detail::FoldCrossProducts::fits(n, labels.n_elem);
-    std::vector<detail::KernelModel> models;
-    arma::mat Xs, Ys;
-    if (kernel) {
-        arma::mat train(n, labels.n_elem);
-        for (arma::uword f = 0; f < labels.n_elem; ++f)
-            for (arma::uword i = 0; i < n; ++i)
-                train(perm(i), f) = cvIndex(i) != labels(f) ? 1.0 : 0.0;
-        const std::atomic<bool> never{false};
-        if (subsetModels(X, Y, train, A, centering, scaling, report ? control.stop : never, models) == Stopped)
-            return Stopped;
-    } else {
-        Xs = X.rows(perm);
-        Ys = Y.rows(perm);
-    }
-
-    arma::mat Yhat(n, A, arma::fill::zeros);
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
-    for (arma::uword f = 0; f < labels.n_elem; ++f) {
-        VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
-        const int current = static_cast<int>(f);
-        if (report && Gfun::CheckCancleOrPause(current, folds, title, f > 0, *record, control, callback, user) == Stopped)
+    arma::mat pred;
+    if (leaveOneOutByDowndates(n, X.n_cols, labels.n_elem, centering, scaling)) {
+        // Without a callback the curve heeds neither pause nor stop.
+        const VLT_VeltraneDLL_Control_Data quiet;
+        const Result r = detail::leaveOneOutPredictions(X, Y, A, centering, scaling, title, report ? control : quiet,
+                                                        report ? callback : nullptr, report ? user : nullptr, pred);
+        if (r == Stopped)
             return Stopped;
-        const arma::uvec cal = arma::find(cvIndex != labels(f));
-        const arma::uvec val = arma::find(cvIndex == labels(f));
-        arma::mat C;
-        arma::rowvec intercept;
-        if (kernel) {
-            rawCoefficients(models[f], A, C, intercept);
-            Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
-        } else {
-            rawCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
-            Yhat.rows(val) = predict(Xs.rows(val), C, intercept);
-        }
-        if (report && Gfun::ReportStepMsg(current, folds, title, true, *record, control, callback, user) == Stopped)
-            return Stopped;
+        // As a fold fitted on its own would fail.
+        if (r == OutOfMemory)
+            throw std::bad_alloc();
+        if (r != Success)
+            throw std::runtime_error("PLS: calibration samples cannot support the components");
+    } else {
+        const Result r = foldByFold(X, Y, cvIndex, labels, perm, A, folds, centering, scaling, title,
+                                    report, control, callback, user, pred);
+        if (r != Success)
+            return r;
     }
 
-    // Back to the caller's sample order.
-    arma::mat pred(n, A);
-    pred.rows(perm) = Yhat;
     const arma::vec y = Y.col(0);
     arma::mat E = pred;
     E.each_col() -= y;

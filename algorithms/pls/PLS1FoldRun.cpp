@@ -25,26 +25,31 @@ using Fold = VLT::detail::FoldRows;
 void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const Fold& fold,
                    const FoldModelView& fm, bool meanCentred, FoldTables& s)
 {
+    foldResponses(Tt, p, Y, yWeight, fold.test, fold.train.n_elem, fm, meanCentred, s);
+}
+
+void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const arma::uvec& test,
+                   arma::uword nk, const FoldModelView& fm, bool meanCentred, FoldTables& s)
+{
     const arma::uword A = Tt.n_cols;
-    const arma::uword nk = fold.train.n_elem;
-    s.scores.rows(fold.test) = Tt;
+    s.scores.rows(test) = Tt;
     // Score scale, T2 and leverage exactly as the fit defines them for its calibration.
     const double dof = static_cast<double>(std::min(nk, p)) - (meanCentred ? 1.0 : 0.0);
     const double levDof = static_cast<double>(nk) - (meanCentred ? 1.0 : 0.0);
     const arma::vec scale = detail::serialSqrt(arma::vec(fm.scoreVariance * dof));
     const arma::mat T2 = detail::hotellingT2(Tt, scale, A, dof);
-    s.t2.rows(fold.test) = T2;
-    s.leverage.rows(fold.test) = T2 / levDof + detail::leverageConstant(nk);
+    s.t2.rows(test) = T2;
+    s.leverage.rows(test) = T2 / levDof + detail::leverageConstant(nk);
 
-    arma::vec F = Y.col(0).eval().elem(fold.test) * yWeight - fm.yCent;
-    arma::vec yhat(fold.test.n_elem, arma::fill::value(fm.yCent));
-    s.yRes.slice(0).rows(fold.test) = F;
+    arma::vec F = Y.col(0).eval().elem(test) * yWeight - fm.yCent;
+    arma::vec yhat(test.n_elem, arma::fill::value(fm.yCent));
+    s.yRes.slice(0).rows(test) = F;
     for (arma::uword a = 1; a <= A; ++a) {
         F -= Tt.col(a - 1) * fm.q(a - 1);
         yhat += Tt.col(a - 1) * fm.q(a - 1);
         // Predictions in the units of the caller's y.
-        s.pred.slice(a - 1).rows(fold.test) = yhat / yWeight;
-        s.yRes.slice(a).rows(fold.test) = F;
+        s.pred.slice(a - 1).rows(test) = yhat / yWeight;
+        s.yRes.slice(a).rows(test) = F;
     }
 }
 

@@ -57,6 +57,9 @@ void allocateTables(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, 
 // from their scores Tt on the fold model; writes only the fold's rows.
 void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight,
                    const VLT::detail::FoldRows& fold, const FoldModelView& fm, bool meanCentred, FoldTables& s);
+// The same for the left-out rows test of a fold of nk calibration samples.
+void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const arma::uvec& test,
+                   arma::uword nk, const FoldModelView& fm, bool meanCentred, FoldTables& s);
 
 // Runs the folds of a model with A components for the response column Y
 // (n x 1, multiplied by yWeight before the fit). With the cross-product

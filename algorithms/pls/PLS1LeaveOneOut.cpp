@@ -203,14 +203,14 @@ struct ConstantFolds
 };
 
 // Every fold of one batch, component by component.
-Result runBatch(const Totals& t, const std::vector<Fold>& folds, arma::uword k0, arma::uword B, arma::uword A,
+Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
                 bool keepX, const ConstantFolds& constant, const VLT_VeltraneDLL_Control_Data& control,
                 arma::mat& colSquares, FoldTables& s, Batch& w)
 {
     const arma::uword p = t.Z.n_cols;
     const double pd = static_cast<double>(p);
     const arma::vec y = t.e + t.yMean;
-    auto sampleOf = [&](arma::uword b) { return folds[k0 + b].test(0); };
+    auto sampleOf = [&](arma::uword b) { return leftOut(k0 + b); };
     auto record = [&](arma::uword b, arma::uword a) {
         const arma::uword i = sampleOf(b);
         const arma::vec E(w.e.colptr(b), p, false, true);
@@ -298,18 +298,16 @@ arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
     return std::clamp<arma::uword>((arma::uword(1) << 25) / perFold, 16, 256);
 }
 
-Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
-                          const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
-                          CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples, const std::string& title,
-                          const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
-                          void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch)
+namespace {
+
+// Fold k leaves out sample leftOut(k); s is allocated for n samples.
+Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                   const arma::uvec& leftOut, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                   CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples, bool keepX, const std::string& title,
+                   const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                   void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch)
 {
-    const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
-    const bool keepX = gCalculate_x_residual.load();
-    allocateTables(s, n, p, A, keepX);
-    engine = FoldEngine();
-    if (!leavesOneOut(folds, n) || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
-        return Failed;
+    const arma::uword n = X.n_rows, p = X.n_cols, K = leftOut.n_elem;
     const arma::uword B = batch > 0 ? batch : leaveOneOutBatch(p, A);
     const arma::uword batches = (K + B - 1) / B;
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
@@ -353,6 +351,7 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
 
         arma::mat colSquares(p, A + 1, arma::fill::zeros);
         Batch w(p, std::min(B, K), A);
+        const arma::uword nk = n - 1;
         for (arma::uword c = 0; c < batches; ++c) {
             const arma::uword k0 = c * B, nb = std::min(B, K - k0);
             if (!progress.begin(k0))
@@ -360,12 +359,12 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
             if (hook)
                 for (arma::uword k = k0; k < k0 + nb; ++k)
                     hook(static_cast<unsigned int>(k));
-            const Result r = runBatch(t, folds, k0, nb, A, keepX, constant, control, colSquares, s, w);
+            const Result r = runBatch(t, leftOut, k0, nb, A, keepX, constant, control, colSquares, s, w);
             if (r != Success)
                 return r;
             for (arma::uword b = 0; b < nb; ++b) {
                 const KernelModel& km = w.models[b];
-                foldResponses(w.scores.row(b), p, Y, yWeight, folds[k0 + b],
+                foldResponses(w.scores.row(b), p, Y, yWeight, arma::uvec{leftOut(k0 + b)}, nk,
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
             }
             progress.end(k0, static_cast<int>(nb));
@@ -378,6 +377,49 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
         return Failed;
     }
     return control.stop.load() ? Stopped : Success;
+}
+
+} // namespace
+
+Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                          const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                          CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples, const std::string& title,
+                          const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                          void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    const bool keepX = gCalculate_x_residual.load();
+    allocateTables(s, n, p, A, keepX);
+    engine = FoldEngine();
+    if (!leavesOneOut(folds, n) || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
+        return Failed;
+    arma::uvec leftOut(folds.size());
+    for (arma::uword k = 0; k < folds.size(); ++k)
+        leftOut(k) = folds[k].test(0);
+    return leaveOneOut(X, Y, xWeights, yWeight, leftOut, A, centerMethod, scaleMethod, withAllSamples, keepX, title,
+                       control, callback, user, hook, s, engine, batch);
+}
+
+Result leaveOneOutPredictions(const arma::mat& X, const arma::mat& Y, arma::uword A,
+                              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                              const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
+                              ProgressCallback callback, void* user, arma::mat& pred, arma::uword batch)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 3 || Y.n_rows != n || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
+        return Failed;
+    FoldTables s;
+    allocateTables(s, n, p, A, false);
+    FoldEngine engine;
+    const Result r = leaveOneOut(X, Y, arma::ones<arma::rowvec>(p), 1.0, arma::regspace<arma::uvec>(0, n - 1), A,
+                                 centerMethod, scaleMethod, false, false, title, control, callback, user, nullptr, s,
+                                 engine, batch);
+    if (r != Success)
+        return r;
+    pred.set_size(n, A);
+    for (arma::uword a = 0; a < A; ++a)
+        pred.col(a) = s.pred.slice(a).col(0);
+    return Success;
 }
 
 } // namespace detail

@@ -44,6 +44,18 @@ VELTRANEDLL_EXPORT Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat
                                              ProgressCallback callback, void* user, void (*hook)(unsigned int),
                                              FoldTables& s, FoldEngine& engine, arma::uword batch = 0);
 
+// The cross-validated predictions alone (n x A in Y's units, column a from
+// a + 1 components) of the n folds that each leave out one sample of X
+// (n >= 3), unweighted: the numbers of runPLS1LeaveOneOut without its X
+// tables or a final model. Pause, stop and progress as there. 0, -3 stopped,
+// -4 out of memory, -1 a fold failed (where NIPALS would throw).
+VELTRANEDLL_EXPORT Result leaveOneOutPredictions(const arma::mat& X, const arma::mat& Y, arma::uword A,
+                                                 CDataPretreat::CenterMethod centerMethod,
+                                                 CDataPretreat::ScaleMethod scaleMethod, const std::string& title,
+                                                 const VLT_VeltraneDLL_Control_Data& control,
+                                                 ProgressCallback callback, void* user, arma::mat& pred,
+                                                 arma::uword batch = 0);
+
 } // namespace detail
 } // namespace PLS1
 } // namespace VLT

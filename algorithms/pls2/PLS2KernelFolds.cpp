@@ -13,13 +13,43 @@ namespace {
 // Largest p whose p x p cross-products are kept (512 MB each).
 constexpr arma::uword MaxVariables = 8192;
 
+bool leavesOneOut(const std::vector<Fold>& folds, arma::uword n)
+{
+    if (folds.size() != n || n < 3)
+        return false;
+    for (const Fold& f : folds)
+        if (f.test.n_elem != 1 || f.train.n_elem + 1 != n)
+            return false;
+    return true;
+}
+
+// Variance (times n - 2) of column j of Z over every sample but i, straight
+// from the samples: where sample i carries nearly all of the column's spread
+// the down-dated sums keep only their rounding.
+double squaresWithout(const arma::mat& Z, arma::uword j, arma::uword i)
+{
+    const arma::uword n = Z.n_rows;
+    const double* c = Z.colptr(j);
+    double sum = 0.0;
+    for (arma::uword l = 0; l < n; ++l)
+        if (l != i) sum += c[l];
+    const double mean = sum / static_cast<double>(n - 1);
+    double ss = 0.0;
+    for (arma::uword l = 0; l < n; ++l)
+        if (l != i) ss += (c[l] - mean) * (c[l] - mean);
+    return ss;
+}
+
 } // namespace
 
 bool FoldKernelModels::applies(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                                arma::uword n, arma::uword p, const std::vector<Fold>& folds)
 {
     if (!VLT::detail::gFoldCrossProducts.load() || !VLT::detail::FoldCrossProducts::handles(centering, scaling)
-        || !VLT::detail::FoldCrossProducts::fits(n, folds.size()) || p > MaxVariables)
+        || p > MaxVariables)
+        return false;
+    const bool downdates = centering == CDataPretreat::Center_Mean && leavesOneOut(folds, n);
+    if (!downdates && !VLT::detail::FoldCrossProducts::fits(n, folds.size()))
         return false;
     // The p x p form pays where the folds have more samples than variables;
     // wide folds keep their own decompositions.
@@ -35,6 +65,30 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     : m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, m = Y.n_cols, K = folds.size();
+    if (m_meanCentred && leavesOneOut(folds, n)) {
+        // One subset of all samples: the working copy, its X'X and the fit
+        // on all samples; every fold is down-dated from them.
+        m_leaveOneOut = true;
+        m_scaled = scaling == CDataPretreat::Scale_Std || scaling == CDataPretreat::Scale_SqrtStd;
+        m_sqrtScale = scaling == CDataPretreat::Scale_SqrtStd;
+        m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling,
+                                                                      arma::mat(n, 1, arma::fill::ones));
+        m_G = m_products->crossProduct();
+        m_Y = Y;
+        m_Y.each_row() %= yWeights;
+        m_leftOut.set_size(K);
+        for (arma::uword k = 0; k < K; ++k)
+            m_leftOut(k) = folds[k].test(0);
+        const arma::mat& Z = m_products->workingCopy();
+        m_sums = arma::sum(Z, 0).t();
+        if (m_scaled)
+            m_squares = arma::sum(arma::square(Z), 0).t();
+        m_yMean = arma::mean(m_Y, 0);
+        m_E = m_Y;
+        m_E.each_row() -= m_yMean;
+        m_g = VLT::detail::transposeProductByColumnBlocks(Z, m_E);
+        return;
+    }
     // Mean-centred, a last subset of all samples serves the fit on all of
     // them: its working copy and X'X are the fit's.
     const arma::uword subsets = K + (m_meanCentred ? 1 : 0);
@@ -59,7 +113,7 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
 
 bool FoldKernelModels::servesFullFit() const
 {
-    return m_meanCentred && m_products && m_products->subsets() > m_yCent.n_rows;
+    return m_meanCentred && m_products && (m_leaveOneOut || m_products->subsets() > m_yCent.n_rows);
 }
 
 Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_VeltraneDLL_Control_Data& control)
@@ -83,6 +137,8 @@ Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_Velt
 Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
                               Decomposition& d) const
 {
+    if (m_leaveOneOut)
+        return leaveOneOutFold(k, A, control, d);
     const VLT::detail::FoldCrossProducts& z = *m_products;
     const arma::uword p = z.variables(), m = m_Y.n_cols;
     arma::mat F = m_Y.rows(z.trainingRows(k));
@@ -124,6 +180,78 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     } else {
         d.T = z.pretreatedRowsTimes(k, z.trainingRows(k), d.Wstar);
     }
+    return Success;
+}
+
+Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
+                                         Decomposition& d) const
+{
+    const VLT::detail::FoldCrossProducts& products = *m_products;
+    const arma::mat& Z = products.workingCopy();
+    const arma::uword n = Z.n_rows, p = Z.n_cols, m = m_Y.n_cols, i = m_leftOut(k);
+    const double nk = static_cast<double>(n - 1);
+    const arma::rowvec c0 = products.centre(0), s0 = products.scale(0);
+    // The fold's mean m and factor f in the units of Z, and h = S_k - n_k m / 2:
+    // its centred cross-product is Z'Z - z z' - h m' - m h'.
+    arma::vec z = Z.row(i).t(), mean(p), h(p), f(p, arma::fill::ones);
+    d.xScale.ones(1, p);
+    for (arma::uword j = 0; j < p; ++j) {
+        const double Sk = m_sums(j) - z(j);
+        mean(j) = Sk / nk;
+        h(j) = Sk - 0.5 * nk * mean(j);
+        if (m_scaled) {
+            double rest = m_squares(j) - z(j) * z(j) - Sk * mean(j);
+            if (rest < 1e-6 * m_squares(j))
+                rest = squaresWithout(Z, j, i);
+            const double sd = s0(j) * std::sqrt(std::max(0.0, rest) / (nk - 1.0));
+            const double divisor = m_sqrtScale ? std::sqrt(sd) : sd;
+            d.xScale(j) = divisor < 1e-15 ? 1.0 : divisor;
+            f(j) = s0(j) / d.xScale(j);
+        }
+    }
+    d.xCent = c0 + s0 % mean.t();
+    arma::mat C(p, p);
+    for (arma::uword b = 0; b < p; ++b) {
+        if (b % 256 == 0 && VLT::stopRequested(control))
+            return Stopped;
+        const double zb = z(b), mb = mean(b), hb = h(b), fb = f(b);
+        const double* g = m_G.colptr(b);
+        double* out = C.colptr(b);
+        for (arma::uword a = 0; a < p; ++a)
+            out[a] = (g[a] - z(a) * zb - h(a) * mb - mean(a) * hb) * f(a) * fb;
+    }
+    // Z_k'F_k = Z'E - z e_i + S_k e_i / n_k, with F_k the fold's responses
+    // about their own mean.
+    const arma::rowvec ei = m_E.row(i);
+    arma::mat S = m_g + (m_sums - static_cast<double>(n) * z) * (ei / nk);
+    S.each_col() %= f;
+    arma::mat F = m_Y;
+    F.shed_row(i);
+    d.yCent = arma::mean(F, 0);
+    F.each_row() -= d.yCent;
+    arma::mat FF = F.t() * F;
+    F.reset();
+
+    DeflatedCrossProduct EE(C, true);
+    d.W.set_size(p, A);
+    d.P.set_size(p, A);
+    arma::mat Cload(m, A);
+    arma::vec w, pa, c, g;
+    for (arma::uword a = 0; a < A; ++a) {
+        if (VLT::stopRequested(control))
+            return Stopped;
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
+            return Failed;
+        d.W.col(a) = w;
+        d.P.col(a) = pa;
+        Cload.col(a) = c;
+    }
+    arma::mat inv;
+    if (!arma::inv(inv, arma::mat(d.P.t() * d.W)))
+        return Failed;
+    d.Wstar = d.W * inv;
+    d.Ct = Cload.t();
+    d.tVariance = arma::sum(d.Wstar % timesInRowTasks(C, d.Wstar), 0).t() / (nk - 1.0);
     return Success;
 }
 

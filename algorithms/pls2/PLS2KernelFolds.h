@@ -5,6 +5,9 @@
 // data; the NIPALS iteration then runs on these p x p and p x m matrices (its
 // passes, its convergence test and its deflations, each written with
 // cross-products), so no fold copies or passes over its rows per component.
+// Mean-centred leave-one-out folds keep no table of memberships: each fold's
+// X'X, X'Y and pretreatment are the working copy's down-dated by its one
+// sample, as in the single-response leave-one-out folds.
 
 #include "PLS2FoldProjection.h"
 #include "core/Progress.h"
@@ -51,12 +54,23 @@ public:
     Result fullFit(arma::uword A, Decomposition& d, const VLT_VeltraneDLL_Control_Data& control);
 
 private:
+    // What fold() needs of fold k in leave-one-out form.
+    Result leaveOneOutFold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
+                           Decomposition& d) const;
+
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
     arma::mat m_G;      // p x p  Z'Z of the working copy
     arma::mat m_Y;      // n x m  weighted responses
     arma::mat m_yCent;  // K x m  their mean over each fold's training samples
     arma::mat m_S;      // p x K m  each fold's X_k'F_k
     bool m_meanCentred = false;
+    // Leave-one-out form: m_products holds the one subset of all samples.
+    bool m_leaveOneOut = false, m_scaled = false, m_sqrtScale = false;
+    arma::uvec m_leftOut;          // K  the sample fold k leaves out
+    arma::vec m_sums, m_squares;   // p  column sums (and sums of squares) of the working copy
+    arma::mat m_E;                 // n x m  weighted responses less their mean
+    arma::rowvec m_yMean;          // 1 x m
+    arma::mat m_g;                 // p x m  Z'E
 };
 
 } // namespace detail

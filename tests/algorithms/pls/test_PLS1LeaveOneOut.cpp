@@ -1,9 +1,10 @@
 // Leave-one-out folds from down-dates of one cross-product against fitting
 // every fold with NIPALS on its own rows.
-#include "../core/FoldEngineCases.h"
+#include "../core/LeaveOneOutCases.h"
 #include "../core/StopWhenHeld.h"
 
 #include "core/VeltraneDLL.h"
+#include "pls/PLS1CVCurve.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLS1LeaveOneOut.h"
 #include "pls/PLSDAFit.h"
@@ -21,55 +22,6 @@ __attribute__((weak)) int openblas_get_num_threads(void);
 }
 
 namespace {
-
-struct LooCase
-{
-    Case c;
-    CP::CenterMethod centre;
-};
-
-arma::Col<unsigned int> eachAlone(arma::uword n) { return arma::regspace<arma::Col<unsigned int>>(0, n - 1); }
-
-LooCase looCase(const std::string& name, arma::mat X, CP::ScaleMethod s, bool weighted,
-                CP::CenterMethod centre = CP::Center_Mean)
-{
-    const arma::uword n = X.n_rows;
-    return {makeCase(name, std::move(X), s, eachAlone(n), weighted), centre};
-}
-
-arma::mat farFromOrigin(arma::uword n, arma::uword p, arma::uword seed)
-{
-    arma::mat X = structured(n, p, seed);
-    arma::arma_rng::set_seed(seed + 1);
-    X.each_row() += 1e6 * arma::stddev(X, 0, 0) % (1.0 + arma::randu<arma::rowvec>(p));
-    return X;
-}
-
-// A column that only one sample carries: without that sample it is constant.
-arma::mat oneSampleColumn(arma::uword n, arma::uword p, arma::uword seed)
-{
-    arma::mat X = structured(n, p, seed);
-    X.col(p - 1).zeros();
-    X(n / 3, p - 1) = 4.0;
-    return X;
-}
-
-std::vector<LooCase> looCases()
-{
-    return {
-        looCase("tall", structured(120, 14, 1), CP::Scale_None, false),
-        looCase("tall autoscaled weighted", structured(100, 14, 2), CP::Scale_Std, true),
-        looCase("square", structured(40, 40, 3), CP::Scale_None, false),
-        looCase("square autoscaled", structured(40, 40, 4), CP::Scale_Std, false),
-        looCase("wide weighted", structured(36, 150, 5), CP::Scale_None, true),
-        looCase("wide square-root scaled", structured(36, 120, 6), CP::Scale_SqrtStd, false),
-        looCase("badly centred", farFromOrigin(80, 12, 8), CP::Scale_None, false),
-        looCase("badly centred autoscaled weighted", farFromOrigin(80, 12, 10), CP::Scale_SqrtStd, true),
-        looCase("one sample carries a column, autoscaled", oneSampleColumn(70, 10, 12), CP::Scale_Std, false),
-        looCase("no centring", structured(90, 12, 14), CP::Scale_None, true, CP::Center_None),
-        looCase("no centring, autoscaled", structured(90, 12, 15), CP::Scale_Std, false, CP::Center_None),
-    };
-}
 
 std::vector<VLT::detail::FoldRows> foldsOf(const Case& c)
 {
@@ -309,4 +261,113 @@ TEST(PLS1LeaveOneOut, PauseAndStop)
             EXPECT_TRUE(h.stopSeen) << what;
         }
     }
+}
+
+namespace {
+
+VLT::Result curve(const LooCase& lc, VLT::CV_Y_Order order, VLT::PLS1::PLS1_CV& cv,
+                  VLT_VeltraneDLL_Control_Data& control, ProgressCallback cb = nullptr, void* user = nullptr)
+{
+    const Case& c = lc.c;
+    const int n = static_cast<int>(c.X.n_rows);
+    return VLT::PLS1::plscv(c.X, arma::mat(c.y), cv, 5, VLT::CV_Custom, order, n, 1, c.folds,
+                            arma::ones<arma::rowvec>(c.X.n_cols), arma::rowvec{1.0}, lc.centre, c.scale,
+                            VLT::PLS1::PLS_NIPALS, control, cb, user);
+}
+
+// The cross-validated entry fitting each fold with NIPALS on its own rows,
+// unweighted as the curve is.
+VLT::Result nipalsFolds(const LooCase& lc, VLT::PLS1::PLS1_Model& m)
+{
+    EngineSwitch perFold(false);
+    VLT_VeltraneDLL_Control_Data control;
+    return VLT::PLS1::pls(lc.c.X, arma::mat(lc.c.y), arma::ones<arma::rowvec>(lc.c.X.n_cols), arma::rowvec{1.0}, m,
+                          5, VLT::CV_Custom, VLT::CV_Y_Original, 0, 1, lc.c.folds, lc.centre, lc.c.scale,
+                          VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+}
+
+std::vector<LooCase> curveCases()
+{
+    std::vector<LooCase> out = looCases();
+    // More folds than one batch holds.
+    out.push_back(looCase("tall, two batches", structured(300, 20, 16), CP::Scale_Std, false));
+    return out;
+}
+
+struct StepMessages
+{
+    std::vector<int> currents, totals;
+    VLT_VeltraneDLL_Control_Data* control = nullptr;
+    int stopAt = -1;
+    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
+    {
+        auto* self = static_cast<StepMessages*>(user);
+        self->currents.push_back(d->current);
+        self->totals.push_back(d->total);
+        if (static_cast<int>(self->currents.size()) == self->stopAt)
+            self->control->stop = true;
+    }
+};
+
+} // namespace
+
+// The k-fold curve's leave-one-out takes the same down-dates where the
+// cross-validated entry does: its predictions, RMSECV and Q2 against NIPALS on
+// each fold's rows, in any sample order.
+TEST(PLS1LeaveOneOut, CurveAgreesWithFoldByFoldFits)
+{
+    for (const LooCase& lc : curveCases()) {
+        if (!PD::prefersLeaveOneOut(lc.c.X.n_rows, lc.c.X.n_cols, scaled(lc.c)))
+            continue;
+        VLT::PLS1::PLS1_Model nipals;
+        ASSERT_EQ(nipalsFolds(lc, nipals), VLT::Success) << lc.c.name;
+        const arma::mat expected = arma::reshape(arma::vectorise(nipals.YPredictedValidation), lc.c.X.n_rows, 5);
+        arma::mat errors = expected;
+        errors.each_col() -= lc.c.y;
+        const arma::rowvec press = arma::sum(arma::square(errors), 0);
+        const arma::rowvec rmsecv = arma::sqrt(press / static_cast<double>(lc.c.X.n_rows));
+        const arma::vec q2 = 1.0 - press.t() / arma::accu(arma::square(lc.c.y - arma::mean(lc.c.y)));
+        for (VLT::CV_Y_Order order : {VLT::CV_Y_Original, VLT::CV_Y_Random}) {
+            VLT::PLS1::PLS1_CV cv;
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(curve(lc, order, cv, control), VLT::Success) << lc.c.name;
+            const std::string what = lc.c.name + (order == VLT::CV_Y_Random ? ", random order" : "");
+            EXPECT_TRUE(close(cv.YPredictedCV, expected, 1e-9)) << what;
+            EXPECT_LE(arma::abs(cv.YPredictedErrorCV - errors).max(), 1e-9 * arma::abs(expected).max()) << what;
+            EXPECT_TRUE(close(cv.RMSECV, rmsecv, 1e-9)) << what;
+            EXPECT_TRUE(close(cv.Q2Y, q2, 1e-9)) << what;
+            EXPECT_EQ(cv.optLV(0), rmsecv.index_min() + 1) << what;
+        }
+    }
+}
+
+// With a callback: one step per batch of folds, counted in folds; a stop
+// given at the first step ends the run with the record untouched. Without
+// one the curve heeds no stop, as on its other paths.
+TEST(PLS1LeaveOneOut, CurveProgressAndStop)
+{
+    const LooCase lc = curveCases().back();
+    const arma::uword n = lc.c.X.n_rows;
+    ASSERT_LT(PD::leaveOneOutBatch(lc.c.X.n_cols, 5), n);
+    VLT::PLS1::PLS1_CV cv;
+    VLT_VeltraneDLL_Control_Data control;
+    StepMessages steps;
+    steps.control = &control;
+    ASSERT_EQ(curve(lc, VLT::CV_Y_Original, cv, control, &StepMessages::callback, &steps), VLT::Success);
+    ASSERT_EQ(steps.currents.size(), 2u);
+    EXPECT_EQ(steps.currents[0], static_cast<int>(PD::leaveOneOutBatch(lc.c.X.n_cols, 5)));
+    EXPECT_EQ(steps.currents[1], static_cast<int>(n));
+    EXPECT_EQ(steps.totals, std::vector<int>(2, static_cast<int>(n)));
+
+    const arma::mat before = cv.RMSECV;
+    StepMessages stopper;
+    stopper.control = &control;
+    stopper.stopAt = 1;
+    VLT::PLS1::PLS1_CV stopped = cv;
+    EXPECT_EQ(curve(lc, VLT::CV_Y_Original, stopped, control, &StepMessages::callback, &stopper), VLT::Stopped);
+    EXPECT_EQ(stopper.currents.size(), 1u);
+    EXPECT_TRUE(arma::approx_equal(stopped.RMSECV, before, "absdiff", 0.0));
+    ASSERT_TRUE(control.stop.load());
+    EXPECT_EQ(curve(lc, VLT::CV_Y_Original, stopped, control), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(stopped.RMSECV, before, "absdiff", 0.0));
 }

@@ -1,7 +1,7 @@
 // PLS2 and PLS2-DA folds from the cross-product engine (NIPALS run on each
 // fold's X'X, X'Y and Y'Y) against NIPALS on every fold's rows: the
 // cross-validated tables agree to 1e-9 relative.
-#include "../core/FoldEngineCases.h"
+#include "../core/LeaveOneOutCases.h"
 
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2CrossValidation.h"
@@ -20,6 +20,17 @@ arma::mat responses(const Case& c)
     const arma::uword n = c.X.n_rows;
     return arma::join_rows(c.y, c.X.col(3) - 0.5 * c.X.col(4) + 0.05 * arma::randn(n),
                            c.X.col(1) + 0.2 * arma::randn(n));
+}
+
+// Leave-one-out cases the down-dates serve: mean-centred, more samples than
+// variables in every fold.
+std::vector<LooCase> downdateCases()
+{
+    std::vector<LooCase> out;
+    for (LooCase& lc : looCases())
+        if (lc.centre == CP::Center_Mean && lc.c.X.n_rows - 1 > lc.c.X.n_cols)
+            out.push_back(std::move(lc));
+    return out;
 }
 
 // Three classes by the response's terciles.
@@ -167,5 +178,57 @@ TEST(PLS2KernelFolds, CrossValidatedFitsOnAllSamplesAgreeWithoutTheEngine)
         EXPECT_TRUE(close(fast.RMSE_Calibration, plain.RMSE_Calibration, tol)) << c.name;
         EXPECT_TRUE(close(fastDA.AUC, plainDA.AUC, tol)) << c.name;
         EXPECT_TRUE(arma::approx_equal(fastDA.error, plainDA.error, "absdiff", 0.0)) << c.name;
+    }
+}
+
+// Leave-one-out folds down-dated from the working copy's X'X and X'Y (no
+// table of memberships) against NIPALS on every fold's rows.
+TEST(PLS2KernelFolds, LeaveOneOutAgreesWithFoldByFoldNipals)
+{
+    const std::vector<LooCase> loo = downdateCases();
+    ASSERT_GE(loo.size(), 5u);
+    for (const LooCase& lc : loo) {
+        const Case& c = lc.c;
+        const arma::mat Y = responses(c);
+        const arma::rowvec yw{1.0, 2.0, 0.5};
+        VLT::PLS2::PLS2_Model fast, plain;
+        for (bool engine : {true, false}) {
+            EngineSwitch s(engine);
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(VLT::PLS2::pls(c.X, Y, c.weights, yw, engine ? fast : plain, 4, VLT::CV_Custom,
+                                     VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale,
+                                     VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                      VLT::Success) << c.name;
+        }
+        const double tol = 1e-9;
+        EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
+        EXPECT_TRUE(close(fast.RMSE_Validation, plain.RMSE_Validation, tol)) << c.name;
+        EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << c.name;
+        EXPECT_TRUE(close(fast.xVariableResidualsValidation, plain.xVariableResidualsValidation, tol)) << c.name;
+        EXPECT_TRUE(close(fast.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol)) << c.name;
+        EXPECT_TRUE(close(fast.HotellingT2Validation, plain.HotellingT2Validation, c.elementTol)) << c.name;
+        EXPECT_TRUE(close(fast.YPredicted, plain.YPredicted, tol)) << c.name;
+    }
+}
+
+TEST(PLS2KernelFolds, LeaveOneOutDiscriminantAgreesWithFoldByFoldNipals)
+{
+    for (const LooCase& lc : downdateCases()) {
+        const Case& c = lc.c;
+        const arma::mat labels = classes(c);
+        VLT::PLS2::PLS2_LDA fast, plain;
+        for (bool engine : {true, false}) {
+            EngineSwitch s(engine);
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(VLT::PLS2::plslda(c.X, labels, c.weights, engine ? fast : plain, 4, VLT::CV_Custom,
+                                        VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, 0,
+                                        VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                      VLT::Success) << c.name;
+        }
+        const double tol = 1e-9;
+        EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
+        EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << c.name;
+        EXPECT_TRUE(close(fast.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol)) << c.name;
+        EXPECT_TRUE(arma::approx_equal(fast.errorValidation, plain.errorValidation, "absdiff", 0.0)) << c.name;
     }
 }

@@ -90,8 +90,7 @@ bool FoldEigenModels::fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::Cen
 {
     const arma::uword side = n > p ? p : n;
     return VLT::detail::gFoldCrossProducts.load() && algorithm == PCA_SVD && center == CDataPretreat::Center_Mean
-        && VLT::detail::FoldCrossProducts::handles(center, scale) && side <= MaxSide && A < side
-        && VLT::detail::krylovBlock(A, side) > 0;
+        && VLT::detail::FoldCrossProducts::handles(center, scale) && side <= MaxSide && A < side;
 }
 
 FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights,
@@ -124,8 +123,17 @@ FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeight
         m_shiftScores = m_products->shiftScores();
     m_frobenius = arma::norm(m_G, "fro");
     m_trace = arma::trace(m_G);
-    if (halt.load() || VLT::detail::krylovBlock(A, m_G.n_rows) == 0)
+    if (halt.load())
         return;
+    if (VLT::detail::krylovBlock(A, m_G.n_rows) == 0) {
+        // Too small for the iteration: the exact solver on the same product.
+        if (m_hasAll) {
+            arma::mat C = m_G;
+            if (!VLT::detail::leadingEigen(C, A, m_values, m_vectors))
+                m_hasAll = false;
+        }
+        return;
+    }
 
     // Every fold's covariance is close to the one of all samples: its leading
     // eigenvectors start each fold's iteration.

@@ -52,7 +52,7 @@ class FoldEigenModels;
 
 // Pretreats the rows of X (all when rows is null) and decomposes them into A
 // components. -2 when the pretreatment refuses the data, -1 for an unknown
-// algorithm or a failed kernel. All rows of a large matrix decompose from
+// algorithm or a failed kernel. All rows of a mean-centred matrix decompose from
 // their cross-products (FoldEigenModels::fitsAllSamples); a cross-validation
 // hands in the cross-products of its folds as shared, which gives the same
 // numbers as the fit on its own.

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace VLT {
 namespace PCA {
@@ -66,6 +68,54 @@ arma::mat byRowTiles(const arma::mat& G, const arma::mat& M, const CheckPoint& c
     return out;
 }
 
+// rows_k' (rows_k V_k) for every fold k given, over fixed tiles of the
+// rows and then of the columns on the library's threads, each tile a whole
+// product on one thread: the folds need not wait on the slowest of them, and
+// the numbers do not depend on the number of threads. Under
+// SingleThreadedBlas.
+std::vector<arma::mat> downdateProducts(const std::vector<const arma::mat*>& rows,
+                                        const std::vector<const arma::mat*>& V, const CheckPoint& check)
+{
+    const arma::uword F = rows.size(), tile = 256;
+    std::vector<arma::mat> scores(F), out(F);
+    std::vector<std::pair<arma::uword, arma::uword>> rowTiles, columnTiles;
+    for (arma::uword f = 0; f < F; ++f) {
+        scores[f].set_size(rows[f]->n_rows, V[f]->n_cols);
+        out[f].zeros(rows[f]->n_cols, V[f]->n_cols);
+        if (rows[f]->n_rows == 0)
+            continue;
+        for (arma::uword r0 = 0; r0 < rows[f]->n_rows; r0 += tile)
+            rowTiles.emplace_back(f, r0);
+        for (arma::uword c0 = 0; c0 < rows[f]->n_cols; c0 += tile)
+            columnTiles.emplace_back(f, c0);
+    }
+    const long long RT = static_cast<long long>(rowTiles.size()), CT = static_cast<long long>(columnTiles.size());
+#pragma omp parallel num_threads(VLT::openmpThreadCount())
+    {
+#pragma omp for schedule(dynamic)
+        for (long long t = 0; t < RT; ++t) {
+            if (check())
+                continue;
+            const arma::uword f = rowTiles[t].first, r0 = rowTiles[t].second;
+            const arma::mat& R = *rows[f];
+            const arma::uword rb = std::min(tile, R.n_rows - r0);
+            VLT::detail::gemm("N", "N", rb, V[f]->n_cols, R.n_cols, R.memptr() + r0, R.n_rows, V[f]->memptr(),
+                              V[f]->n_rows, 0.0, scores[f].memptr() + r0, R.n_rows);
+        }
+#pragma omp for schedule(dynamic)
+        for (long long t = 0; t < CT; ++t) {
+            if (check())
+                continue;
+            const arma::uword f = columnTiles[t].first, c0 = columnTiles[t].second;
+            const arma::mat& R = *rows[f];
+            const arma::uword cb = std::min(tile, R.n_cols - c0);
+            VLT::detail::gemm("T", "N", cb, V[f]->n_cols, R.n_rows, R.colptr(c0), R.n_rows, scores[f].memptr(),
+                              R.n_rows, 0.0, out[f].memptr() + c0, R.n_cols);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool FoldEigenModels::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
@@ -90,8 +140,7 @@ bool FoldEigenModels::fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::Cen
 {
     const arma::uword side = n > p ? p : n;
     return VLT::detail::gFoldCrossProducts.load() && algorithm == PCA_SVD && center == CDataPretreat::Center_Mean
-        && VLT::detail::FoldCrossProducts::handles(center, scale) && side <= MaxSide && A < side
-        && VLT::detail::krylovBlock(A, side) > 0;
+        && VLT::detail::FoldCrossProducts::handles(center, scale) && side <= MaxSide && A < side;
 }
 
 FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights,
@@ -124,8 +173,17 @@ FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeight
         m_shiftScores = m_products->shiftScores();
     m_frobenius = arma::norm(m_G, "fro");
     m_trace = arma::trace(m_G);
-    if (halt.load() || VLT::detail::krylovBlock(A, m_G.n_rows) == 0)
+    if (halt.load())
         return;
+    if (VLT::detail::krylovBlock(A, m_G.n_rows) == 0) {
+        // Too small for the iteration: the exact solver on the same product.
+        if (m_hasAll) {
+            arma::mat C = m_G;
+            if (!VLT::detail::leadingEigen(C, A, m_values, m_vectors))
+                m_hasAll = false;
+        }
+        return;
+    }
 
     // Every fold's covariance is close to the one of all samples: its leading
     // eigenvectors start each fold's iteration.
@@ -202,6 +260,12 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
                 M.cols(folds[k].offset, folds[k].offset + folds[k].Vd.n_cols - 1) = folds[k].Vd;
         const arma::mat GM = columns > 0 ? byRowTiles(m_G, M, once) : arma::mat();
         M.reset();
+        std::vector<const arma::mat*> rows, blocks;
+        for (arma::uword k : running) {
+            rows.push_back(&folds[k].rows);
+            blocks.push_back(&folds[k].Vd);
+        }
+        const std::vector<arma::mat> RRVd = downdateProducts(rows, blocks, once);
         const long long R = static_cast<long long>(running.size());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
         for (long long rr = 0; rr < R; ++rr) {
@@ -211,8 +275,9 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
             Iteration& f = folds[k];
             const arma::uword w = f.Vd.n_cols;
             arma::mat W = f.it->product();
-            W = z.subsetCovarianceFinish(k, f.own ? arma::mat() : arma::mat(GM.cols(f.offset, f.offset + w - 1)),
-                                         f.rows, f.own, f.Vd);
+            W = z.subsetCovarianceFinishFrom(
+                k, f.own ? arma::mat() : arma::mat(GM.cols(f.offset, f.offset + w - 1)),
+                RRVd[static_cast<arma::uword>(rr)], f.own, f.Vd);
             f.it->advance();
         }
         if (halt.load())

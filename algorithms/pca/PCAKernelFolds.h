@@ -34,10 +34,11 @@ public:
                         CDataPretreat::ScaleMethod scale, arma::uword p,
                         const std::vector<VLT::detail::FoldRows>& folds);
 
-    // Whether the model of all n samples with A components is faster from the
-    // cross-products and the iteration than from the exact solver: SVD, mean
-    // centring, a scaling that follows from sums and a matrix (p x p for
-    // tall data, n x n otherwise) large enough.
+    // Whether the model of all n samples with A components comes from the
+    // cross-products (by the iteration, or by the exact solver where the
+    // matrix is too small for it): SVD, mean centring, a scaling that follows
+    // from sums and a matrix (p x p for tall data, n x n otherwise) within
+    // the size kept.
     static bool fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                                CDataPretreat::ScaleMethod scale, arma::uword n, arma::uword p, arma::uword A);
 

@@ -496,10 +496,16 @@ arma::mat FoldCrossProducts::subsetCovarianceInput(arma::uword k, const arma::ma
 arma::mat FoldCrossProducts::subsetCovarianceFinish(arma::uword k, const arma::mat& GVd, const arma::mat& rows,
                                                     bool own, const arma::mat& Vd) const
 {
+    const arma::mat scores = rows * Vd;
+    return subsetCovarianceFinishFrom(k, GVd, rows.t() * scores, own, Vd);
+}
+
+arma::mat FoldCrossProducts::subsetCovarianceFinishFrom(arma::uword k, const arma::mat& GVd, const arma::mat& RRVd,
+                                                        bool own, const arma::mat& Vd) const
+{
     // As subsetCovariance, applied: f .* ((Z_k'Z_k) Vd - u m'Vd - m u'Vd) with Vd = f .* V.
     const arma::vec m = m_shift.col(k);
-    const arma::mat scores = rows * Vd;
-    arma::mat W = own ? arma::mat(rows.t() * scores) : arma::mat(GVd - rows.t() * scores);
+    arma::mat W = own ? RRVd : arma::mat(GVd - RRVd);
     if (arma::any(m != 0.0)) {
         const arma::vec u = m_sums.col(k) - 0.5 * m_count(k) * m;
         W -= u * (m.t() * Vd) + m * (u.t() * Vd);

@@ -119,6 +119,10 @@ public:
     arma::mat subsetCovarianceInput(arma::uword k, const arma::mat& V) const;
     arma::mat subsetCovarianceFinish(arma::uword k, const arma::mat& GVd, const arma::mat& rows, bool own,
                                      const arma::mat& Vd) const;
+    // The same given RRVd = rows' (rows Vd), for callers that form the
+    // products of many subsets together.
+    arma::mat subsetCovarianceFinishFrom(arma::uword k, const arma::mat& GVd, const arma::mat& RRVd, bool own,
+                                         const arma::mat& Vd) const;
     arma::vec subsetCovarianceDiagonal(arma::uword k, const arma::mat& G, const arma::mat& rows, bool own) const;
 
     // Hands over the working copy pretreated as the subset of all samples

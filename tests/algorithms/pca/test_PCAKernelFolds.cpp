@@ -183,6 +183,57 @@ TEST(PCAKernelFolds, IteratedFitIsTheFitOnItsOwnOnAnyThreadCount)
     }
 }
 
+// Below the iteration's size the fit on all samples takes the exact solver on
+// the cross-products (the folds' own inside a cross-validation): it agrees
+// with the decomposition of the pretreated rows, and the cross-validation's
+// calibration part is the fit on its own to the last digit.
+TEST(PCAKernelFolds, SmallFitFromCrossProductsAgreesWithTheDecomposition)
+{
+    for (const Case& c : cases()) {
+        for (int nPC : {3, 6}) {
+            VLT::PCA::PCA_Model cv, plain;
+            ASSERT_EQ(runPca(c, true, nPC, cv), VLT::Success) << c.name;
+            ASSERT_EQ(runPca(c, false, nPC, plain), VLT::Success) << c.name;
+            VLT::PCA::PCA_Model_NoCV own, ownPlain;
+            ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, nPC, own, CP::Center_Mean, c.scale, true),
+                      VLT::Success);
+            {
+                EngineSwitch off(false);
+                ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, nPC, ownPlain, CP::Center_Mean, c.scale,
+                                        true),
+                          VLT::Success);
+            }
+            const double tol = 1e-9;
+            EXPECT_TRUE(close(cv.vEigVal, plain.vEigVal, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(cv.explained_X_TotalVariance, plain.explained_X_TotalVariance, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(cv.xVariableResiduals, plain.xVariableResiduals, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(cv.xSampleResiduals, plain.xSampleResiduals, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(cv.HotellingT2, plain.HotellingT2, c.elementTol)) << c.name << nPC;
+            EXPECT_TRUE(pcatest::columnsCloseUpToSign(cv.xScores, plain.xScores, c.elementTol)) << c.name << nPC;
+            EXPECT_TRUE(pcatest::columnsCloseUpToSign(cv.xLoadings.t(), plain.xLoadings.t(), c.elementTol)) << c.name << nPC;
+            EXPECT_TRUE(close(own.vEigVal, ownPlain.vEigVal, tol)) << c.name << nPC;
+            EXPECT_TRUE(close(own.xSampleResiduals, ownPlain.xSampleResiduals, tol)) << c.name << nPC;
+            EXPECT_TRUE(pcatest::columnsCloseUpToSign(own.xScores, ownPlain.xScores, c.elementTol)) << c.name << nPC;
+            EXPECT_TRUE(arma::approx_equal(cv.xLoadings, arma::mat(own.xLoadings.t()), "absdiff", 0.0))
+                << c.name << nPC;
+            EXPECT_TRUE(arma::approx_equal(cv.xScores, own.xScores, "absdiff", 0.0)) << c.name << nPC;
+        }
+        VLT::PCR1::PCR1_Model cv, plain;
+        ASSERT_EQ(runPcr(c, true, 5, cv), VLT::Success) << c.name;
+        ASSERT_EQ(runPcr(c, false, 5, plain), VLT::Success) << c.name;
+        const double tol = 1e-9;
+        EXPECT_TRUE(close(cv.RMSE_Calibration, plain.RMSE_Calibration, tol)) << c.name;
+        EXPECT_TRUE(close(cv.YPredicted, plain.YPredicted, tol)) << c.name;
+        EXPECT_TRUE(close(cv.regcoef_original_all, plain.regcoef_original_all, c.elementTol)) << c.name;
+        EXPECT_TRUE(close(cv.xSampleResiduals, plain.xSampleResiduals, tol)) << c.name;
+        VLT::PCR1::PCR1_NoCV own;
+        ASSERT_EQ(VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{2.0}, own, 5, CP::Center_Mean, c.scale,
+                                 VLT::PCR1::PCR_SVD),
+                  VLT::Success);
+        EXPECT_TRUE(arma::approx_equal(cv.regcoef_original_all, own.regcoef_original_all, "absdiff", 0.0)) << c.name;
+    }
+}
+
 // On the iterated path a pause holds the run at its next check point, from
 // the start (building the cross-products) or after a fold; a stop given
 // there ends it with nothing more done and no record, and a pause lifted

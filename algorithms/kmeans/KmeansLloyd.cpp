@@ -28,8 +28,11 @@ struct StoppedRun
 class Lloyd
 {
 public:
-    Lloyd(const arma::mat& Z, Gfun::Distance_Type type, int p, const VLT_VeltraneDLL_Control_Data* control)
-        : m_Z(Z), m_type(type), m_p(p), m_control(control)
+    // Z holds the rows, Zt the same numbers with the rows as columns, the
+    // layout the distances read: kept once rather than formed for every pass.
+    Lloyd(const arma::mat& Z, const arma::mat& Zt, Gfun::Distance_Type type, int p,
+          const VLT_VeltraneDLL_Control_Data* control)
+        : m_Z(Z), m_Zt(Zt), m_type(type), m_p(p), m_control(control)
     {
     }
 
@@ -45,8 +48,9 @@ public:
     {
         arma::mat D;
         const arma::Col<int> labels(C.n_rows, arma::fill::ones);
-        const Result r = m_control ? Gfun::pdist2(C, labels, m_Z, D, m_type, m_p, 1, *m_control)
-                                   : Gfun::pdist2(C, labels, m_Z, D, m_type, m_p, 1);
+        const arma::mat Ct = C.t();
+        const Result r = m_control ? Gfun::pdist2(Ct, labels, m_Zt, D, m_type, m_p, 0, *m_control)
+                                   : Gfun::pdist2(Ct, labels, m_Zt, D, m_type, m_p, 0);
         if (r == Stopped)
             throw StoppedRun();
         if (r != Success)
@@ -73,15 +77,16 @@ public:
     // k-means++ seeding on the rows named by pool.
     arma::mat seed(const arma::uvec& pool, arma::uword k, std::mt19937_64& rng) const
     {
-        const arma::mat P = m_Z.rows(pool);
+        arma::mat rows, cols;
+        const Lloyd sub = over(pool, rows, cols);
+        const arma::mat& P = sub.m_Z;
         arma::mat C(k, P.n_cols);
         std::uniform_int_distribution<arma::uword> pick(0, P.n_rows - 1);
         C.row(0) = P.row(pick(rng));
         arma::vec nearestD(P.n_rows, arma::fill::value(std::numeric_limits<double>::infinity()));
         for (arma::uword c = 1; c < k; ++c) {
             check();
-            arma::mat D;
-            Gfun::pdist2(arma::mat(C.row(c - 1)), arma::Col<int>{1}, P, D, m_type, m_p, 1);
+            const arma::mat D = sub.distancesTo(C.row(c - 1));
             nearestD = arma::min(nearestD, D.col(0));
             // Weight by the squared distance (the squared Euclidean type is one already).
             arma::vec w = m_type == Gfun::SquaredEuclidean ? nearestD : arma::vec(arma::square(nearestD));
@@ -111,8 +116,9 @@ public:
     // Lloyd iterations from C on the rows named by pool; returns the labels.
     arma::Col<unsigned int> run(const arma::uvec& pool, arma::mat& C, int maxIter, bool allowEmpty) const
     {
-        const arma::mat P = m_Z.rows(pool);
-        const Lloyd sub(P, m_type, m_p, m_control);
+        arma::mat rows, cols;
+        const Lloyd sub = over(pool, rows, cols);
+        const arma::mat& P = sub.m_Z;
         const int limit = maxIter < 1 ? IterationCap : maxIter;
         arma::Col<unsigned int> labels = nearest(sub.distancesTo(C));
         for (int it = 0; it < limit; ++it) {
@@ -169,6 +175,17 @@ public:
     }
 
 private:
+    // The run over the rows named by pool (sorted, distinct), in rows and
+    // cols when they are not all of Z.
+    Lloyd over(const arma::uvec& pool, arma::mat& rows, arma::mat& cols) const
+    {
+        if (pool.n_elem == m_Z.n_rows)
+            return *this;
+        rows = m_Z.rows(pool);
+        cols = m_Zt.cols(pool);
+        return Lloyd(rows, cols, m_type, m_p, m_control);
+    }
+
     static void moveCentroids(const arma::mat& P, arma::Col<unsigned int>& labels, arma::mat& C, bool allowEmpty,
                               const Lloyd& sub)
     {
@@ -208,10 +225,26 @@ private:
     }
 
     const arma::mat& m_Z;
+    const arma::mat& m_Zt;
     Gfun::Distance_Type m_type;
     int m_p;
     const VLT_VeltraneDLL_Control_Data* m_control;
 };
+
+// Z' in blocks of rows with a check point before each: the whole
+// transposition is one long pass over the data.
+arma::mat transposed(const arma::mat& Z, const VLT_VeltraneDLL_Control_Data* control)
+{
+    arma::mat Zt(Z.n_cols, Z.n_rows);
+    const arma::uword block = 256;
+    for (arma::uword r0 = 0; r0 < Z.n_rows; r0 += block) {
+        if (control && stopRequested(*control))
+            throw StoppedRun();
+        const arma::uword r1 = std::min(Z.n_rows, r0 + block) - 1;
+        Zt.cols(r0, r1) = Z.rows(r0, r1).t();
+    }
+    return Zt;
+}
 
 } // namespace
 
@@ -241,13 +274,14 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
     if (space.fit(data, type) != Success)
         return Failed;
     const arma::mat Z = space.map(data);
-    const Lloyd lloyd(Z, space.type(), p, control);
     const arma::uvec all = arma::regspace<arma::uvec>(0, n - 1);
     std::mt19937_64 rng(Seed);
 
     arma::Col<unsigned int> labels;
     arma::mat C;
     try {
+        const arma::mat Zt = transposed(Z, control);
+        const Lloyd lloyd(Z, Zt, space.type(), p, control);
         if (initialCentroidGuess) {
             C = space.map(init_centroids);
         } else if (fromAssignments) {

@@ -1,8 +1,10 @@
 #include "KmeansLloyd.h"
 
 #include "core/SpreadSpace.h"
+#include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -24,6 +26,57 @@ constexpr std::mt19937_64::result_type Seed = 20261217;
 struct StoppedRun
 {
 };
+
+// Means of the rows of X per label into the rows of out (k x X.n_cols); a
+// label without rows leaves its row as it is. One pass down every column, on
+// the library's threads with a check point before each block of columns
+// (false when stopped). Each mean is summed as arma::mean sums the gathered
+// rows, in order with two alternating partial sums, so that it is that mean
+// to the last digit without gathering the rows.
+bool labelMeans(const arma::mat& X, const arma::Col<unsigned int>& labels, arma::mat& out,
+                const VLT_VeltraneDLL_Control_Data* control)
+{
+    const arma::uword n = X.n_rows, cols = X.n_cols, k = out.n_rows;
+    std::vector<arma::uword> count(k, 0);
+    for (const unsigned int l : labels)
+        ++count[l];
+    const arma::uword width = 16;
+    const long long blocks = static_cast<long long>((cols + width - 1) / width);
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= (1 << 16))
+    for (long long b = 0; b < blocks; ++b) {
+        if (stopped.load())
+            continue;
+        if (control && stopRequested(*control)) {
+            stopped = true;
+            continue;
+        }
+        std::vector<double> even(k), odd(k);
+        std::vector<unsigned char> second(k);
+        const arma::uword v0 = static_cast<arma::uword>(b) * width;
+        for (arma::uword v = v0; v < std::min(cols, v0 + width); ++v) {
+            std::fill(even.begin(), even.end(), 0.0);
+            std::fill(odd.begin(), odd.end(), 0.0);
+            std::fill(second.begin(), second.end(), 0);
+            const double* x = X.colptr(v);
+            for (arma::uword i = 0; i < n; ++i) {
+                const unsigned int l = labels(i);
+                (second[l] ? odd[l] : even[l]) += x[i];
+                second[l] ^= 1;
+            }
+            for (arma::uword l = 0; l < k; ++l) {
+                if (count[l] == 0)
+                    continue;
+                const double mean = (even[l] + odd[l]) / static_cast<double>(count[l]);
+                // arma::mean's own form where the plain sum overflows.
+                out(l, v) = std::isfinite(mean)
+                    ? mean
+                    : arma::mean(arma::vec(X.col(v)).elem(arma::find(labels == l)));
+            }
+        }
+    }
+    return !stopped.load();
+}
 
 class Lloyd
 {
@@ -190,14 +243,12 @@ private:
                               const Lloyd& sub)
     {
         const arma::uword k = C.n_rows;
+        if (!labelMeans(P, labels, C, sub.m_control))
+            throw StoppedRun();
         arma::uvec empty;
-        for (arma::uword j = 0; j < k; ++j) {
-            const arma::uvec members = arma::find(labels == j);
-            if (members.is_empty())
+        for (arma::uword j = 0; j < k; ++j)
+            if (!arma::any(labels == j))
                 empty.insert_rows(empty.n_elem, arma::uvec{j});
-            else
-                C.row(j) = arma::mean(P.rows(members), 0);
-        }
         if (allowEmpty || empty.is_empty())
             return;
         // An empty cluster takes the sample farthest from its own centroid,
@@ -286,8 +337,8 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
             C = space.map(init_centroids);
         } else if (fromAssignments) {
             C.set_size(k, m);
-            for (arma::uword j = 0; j < k; ++j)
-                C.row(j) = arma::mean(Z.rows(arma::find(assignments == j)), 0);
+            if (!labelMeans(Z, assignments, C, control))
+                throw StoppedRun();
         } else if (refined_start) {
             const arma::uword draws = static_cast<arma::uword>(std::max(1, samplings));
             const double fraction = std::min(1.0, std::max(percentage, 0.0));
@@ -328,6 +379,11 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
     // Centroids in the space of data: means of the members; an empty cluster
     // keeps its centroid, brought back from the mapped space.
     centroids.set_size(k, m);
+    if (!labelMeans(data, labels, centroids, control)) {
+        centroids.reset();
+        distances.reset();
+        return Stopped;
+    }
     clusters.set_size(k);
     sumd.zeros(k);
     for (arma::uword j = 0; j < k; ++j) {
@@ -336,7 +392,6 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
         if (members.is_empty()) {
             centroids.row(j) = C.row(j) * arma::pinv(space.map(arma::eye(m, m)));
         } else {
-            centroids.row(j) = arma::mean(data.rows(members), 0);
             for (const arma::uword i : members)
                 sumd(j) += distances(i, j);
         }

@@ -1,8 +1,10 @@
 #include "KmeansLloyd.h"
 
 #include "core/SpreadSpace.h"
+#include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -25,11 +27,65 @@ struct StoppedRun
 {
 };
 
+// Means of the rows of X per label into the rows of out (k x X.n_cols); a
+// label without rows leaves its row as it is. One pass down every column, on
+// the library's threads with a check point before each block of columns
+// (false when stopped). Each mean is summed as arma::mean sums the gathered
+// rows, in order with two alternating partial sums, so that it is that mean
+// to the last digit without gathering the rows.
+bool labelMeans(const arma::mat& X, const arma::Col<unsigned int>& labels, arma::mat& out,
+                const VLT_VeltraneDLL_Control_Data* control)
+{
+    const arma::uword n = X.n_rows, cols = X.n_cols, k = out.n_rows;
+    std::vector<arma::uword> count(k, 0);
+    for (const unsigned int l : labels)
+        ++count[l];
+    const arma::uword width = 16;
+    const long long blocks = static_cast<long long>((cols + width - 1) / width);
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= (1 << 16))
+    for (long long b = 0; b < blocks; ++b) {
+        if (stopped.load())
+            continue;
+        if (control && stopRequested(*control)) {
+            stopped = true;
+            continue;
+        }
+        std::vector<double> even(k), odd(k);
+        std::vector<unsigned char> second(k);
+        const arma::uword v0 = static_cast<arma::uword>(b) * width;
+        for (arma::uword v = v0; v < std::min(cols, v0 + width); ++v) {
+            std::fill(even.begin(), even.end(), 0.0);
+            std::fill(odd.begin(), odd.end(), 0.0);
+            std::fill(second.begin(), second.end(), 0);
+            const double* x = X.colptr(v);
+            for (arma::uword i = 0; i < n; ++i) {
+                const unsigned int l = labels(i);
+                (second[l] ? odd[l] : even[l]) += x[i];
+                second[l] ^= 1;
+            }
+            for (arma::uword l = 0; l < k; ++l) {
+                if (count[l] == 0)
+                    continue;
+                const double mean = (even[l] + odd[l]) / static_cast<double>(count[l]);
+                // arma::mean's own form where the plain sum overflows.
+                out(l, v) = std::isfinite(mean)
+                    ? mean
+                    : arma::mean(arma::vec(X.col(v)).elem(arma::find(labels == l)));
+            }
+        }
+    }
+    return !stopped.load();
+}
+
 class Lloyd
 {
 public:
-    Lloyd(const arma::mat& Z, Gfun::Distance_Type type, int p, const VLT_VeltraneDLL_Control_Data* control)
-        : m_Z(Z), m_type(type), m_p(p), m_control(control)
+    // Z holds the rows, Zt the same numbers with the rows as columns, the
+    // layout the distances read: kept once rather than formed for every pass.
+    Lloyd(const arma::mat& Z, const arma::mat& Zt, Gfun::Distance_Type type, int p,
+          const VLT_VeltraneDLL_Control_Data* control)
+        : m_Z(Z), m_Zt(Zt), m_type(type), m_p(p), m_control(control)
     {
     }
 
@@ -45,8 +101,9 @@ public:
     {
         arma::mat D;
         const arma::Col<int> labels(C.n_rows, arma::fill::ones);
-        const Result r = m_control ? Gfun::pdist2(C, labels, m_Z, D, m_type, m_p, 1, *m_control)
-                                   : Gfun::pdist2(C, labels, m_Z, D, m_type, m_p, 1);
+        const arma::mat Ct = C.t();
+        const Result r = m_control ? Gfun::pdist2(Ct, labels, m_Zt, D, m_type, m_p, 0, *m_control)
+                                   : Gfun::pdist2(Ct, labels, m_Zt, D, m_type, m_p, 0);
         if (r == Stopped)
             throw StoppedRun();
         if (r != Success)
@@ -73,15 +130,16 @@ public:
     // k-means++ seeding on the rows named by pool.
     arma::mat seed(const arma::uvec& pool, arma::uword k, std::mt19937_64& rng) const
     {
-        const arma::mat P = m_Z.rows(pool);
+        arma::mat rows, cols;
+        const Lloyd sub = over(pool, rows, cols);
+        const arma::mat& P = sub.m_Z;
         arma::mat C(k, P.n_cols);
         std::uniform_int_distribution<arma::uword> pick(0, P.n_rows - 1);
         C.row(0) = P.row(pick(rng));
         arma::vec nearestD(P.n_rows, arma::fill::value(std::numeric_limits<double>::infinity()));
         for (arma::uword c = 1; c < k; ++c) {
             check();
-            arma::mat D;
-            Gfun::pdist2(arma::mat(C.row(c - 1)), arma::Col<int>{1}, P, D, m_type, m_p, 1);
+            const arma::mat D = sub.distancesTo(C.row(c - 1));
             nearestD = arma::min(nearestD, D.col(0));
             // Weight by the squared distance (the squared Euclidean type is one already).
             arma::vec w = m_type == Gfun::SquaredEuclidean ? nearestD : arma::vec(arma::square(nearestD));
@@ -111,8 +169,9 @@ public:
     // Lloyd iterations from C on the rows named by pool; returns the labels.
     arma::Col<unsigned int> run(const arma::uvec& pool, arma::mat& C, int maxIter, bool allowEmpty) const
     {
-        const arma::mat P = m_Z.rows(pool);
-        const Lloyd sub(P, m_type, m_p, m_control);
+        arma::mat rows, cols;
+        const Lloyd sub = over(pool, rows, cols);
+        const arma::mat& P = sub.m_Z;
         const int limit = maxIter < 1 ? IterationCap : maxIter;
         arma::Col<unsigned int> labels = nearest(sub.distancesTo(C));
         for (int it = 0; it < limit; ++it) {
@@ -169,18 +228,27 @@ public:
     }
 
 private:
+    // The run over the rows named by pool (sorted, distinct), in rows and
+    // cols when they are not all of Z.
+    Lloyd over(const arma::uvec& pool, arma::mat& rows, arma::mat& cols) const
+    {
+        if (pool.n_elem == m_Z.n_rows)
+            return *this;
+        rows = m_Z.rows(pool);
+        cols = m_Zt.cols(pool);
+        return Lloyd(rows, cols, m_type, m_p, m_control);
+    }
+
     static void moveCentroids(const arma::mat& P, arma::Col<unsigned int>& labels, arma::mat& C, bool allowEmpty,
                               const Lloyd& sub)
     {
         const arma::uword k = C.n_rows;
+        if (!labelMeans(P, labels, C, sub.m_control))
+            throw StoppedRun();
         arma::uvec empty;
-        for (arma::uword j = 0; j < k; ++j) {
-            const arma::uvec members = arma::find(labels == j);
-            if (members.is_empty())
+        for (arma::uword j = 0; j < k; ++j)
+            if (!arma::any(labels == j))
                 empty.insert_rows(empty.n_elem, arma::uvec{j});
-            else
-                C.row(j) = arma::mean(P.rows(members), 0);
-        }
         if (allowEmpty || empty.is_empty())
             return;
         // An empty cluster takes the sample farthest from its own centroid,
@@ -208,10 +276,26 @@ private:
     }
 
     const arma::mat& m_Z;
+    const arma::mat& m_Zt;
     Gfun::Distance_Type m_type;
     int m_p;
     const VLT_VeltraneDLL_Control_Data* m_control;
 };
+
+// Z' in blocks of rows with a check point before each: the whole
+// transposition is one long pass over the data.
+arma::mat transposed(const arma::mat& Z, const VLT_VeltraneDLL_Control_Data* control)
+{
+    arma::mat Zt(Z.n_cols, Z.n_rows);
+    const arma::uword block = 256;
+    for (arma::uword r0 = 0; r0 < Z.n_rows; r0 += block) {
+        if (control && stopRequested(*control))
+            throw StoppedRun();
+        const arma::uword r1 = std::min(Z.n_rows, r0 + block) - 1;
+        Zt.cols(r0, r1) = Z.rows(r0, r1).t();
+    }
+    return Zt;
+}
 
 } // namespace
 
@@ -241,19 +325,20 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
     if (space.fit(data, type) != Success)
         return Failed;
     const arma::mat Z = space.map(data);
-    const Lloyd lloyd(Z, space.type(), p, control);
     const arma::uvec all = arma::regspace<arma::uvec>(0, n - 1);
     std::mt19937_64 rng(Seed);
 
     arma::Col<unsigned int> labels;
     arma::mat C;
     try {
+        const arma::mat Zt = transposed(Z, control);
+        const Lloyd lloyd(Z, Zt, space.type(), p, control);
         if (initialCentroidGuess) {
             C = space.map(init_centroids);
         } else if (fromAssignments) {
             C.set_size(k, m);
-            for (arma::uword j = 0; j < k; ++j)
-                C.row(j) = arma::mean(Z.rows(arma::find(assignments == j)), 0);
+            if (!labelMeans(Z, assignments, C, control))
+                throw StoppedRun();
         } else if (refined_start) {
             const arma::uword draws = static_cast<arma::uword>(std::max(1, samplings));
             const double fraction = std::min(1.0, std::max(percentage, 0.0));
@@ -294,6 +379,11 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
     // Centroids in the space of data: means of the members; an empty cluster
     // keeps its centroid, brought back from the mapped space.
     centroids.set_size(k, m);
+    if (!labelMeans(data, labels, centroids, control)) {
+        centroids.reset();
+        distances.reset();
+        return Stopped;
+    }
     clusters.set_size(k);
     sumd.zeros(k);
     for (arma::uword j = 0; j < k; ++j) {
@@ -302,7 +392,6 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
         if (members.is_empty()) {
             centroids.row(j) = C.row(j) * arma::pinv(space.map(arma::eye(m, m)));
         } else {
-            centroids.row(j) = arma::mean(data.rows(members), 0);
             for (const arma::uword i : members)
                 sumd(j) += distances(i, j);
         }

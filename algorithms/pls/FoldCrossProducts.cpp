@@ -178,7 +178,8 @@ arma::mat FoldCrossProducts::pretreatedRowsTimes(arma::uword k, const arma::uvec
 
 namespace {
 
-arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool squared)
+arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool squared,
+                             const CheckPoint& check = CheckPoint())
 {
     // Fixed blocks of Z's columns, each one whole product on one thread: no
     // partial sums to allocate and add, and the same numbers for any number
@@ -192,6 +193,8 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
     SingleThreadedBlas blas;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long bb = 0; bb < blocks; ++bb) {
+        if (check && check())
+            continue;
         const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
         const double* A = Z.colptr(j0);
         arma::mat sq;
@@ -247,9 +250,9 @@ arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared) co
     return transposeTimesImpl(m_Z, W, squared);
 }
 
-arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W)
+arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W, const CheckPoint& check)
 {
-    return transposeTimesImpl(X, W, false);
+    return transposeTimesImpl(X, W, false, check);
 }
 
 void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,

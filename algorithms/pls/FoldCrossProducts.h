@@ -153,7 +153,9 @@ VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::
 
 // X' W (W n x m) over fixed blocks of X's columns, each a whole product on
 // one thread, so that it does not depend on the number of threads either.
-VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W);
+// check as for productByRowBlocks.
+VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W,
+                                                            const CheckPoint& check = CheckPoint());
 
 // X'X over fixed blocks of its upper triangle, mirrored, on the library's
 // threads; the same numbers for any number of threads. check (may be empty)

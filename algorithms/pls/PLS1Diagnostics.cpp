@@ -121,7 +121,7 @@ void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma
     }
 }
 
-void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P)
+void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P, const CheckPoint& check)
 {
     const arma::uword n = X.n_rows, cols = X.n_cols, steps = T.n_cols + 1;
     resize(n, cols, steps);
@@ -142,6 +142,8 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
         arma::mat& acc = partial.slice(c);
         arma::mat E, squares;
         for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+            if (check && check())
+                break;
             const arma::uword j0 = b * width, j1 = std::min(cols, j0 + width) - 1;
             E = X.cols(j0, j1);
             squares.zeros(j1 - j0 + 1, steps);

@@ -5,6 +5,7 @@
 // Internal to the library.
 
 #include "PLS1NoCV.h"
+#include "core/Progress.h"
 
 #include <armadillo>
 
@@ -30,8 +31,10 @@ struct ResidualTables
     void deflateAndRecord(arma::uword a, arma::mat& E, const arma::vec& t, const arma::rowvec& p);
     // Entries 0..A of X deflated by T (n x A) and P (p x A), in one pass over
     // X: narrow column blocks are copied and deflated by every component
-    // while they are in cache. X is not modified.
-    void recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P);
+    // while they are in cache. X is not modified. check (may be empty) is
+    // called before every block; once it says stop the tables are incomplete.
+    void recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P,
+                   const CheckPoint& check = CheckPoint());
 };
 
 // Deflates E (rows x w) by the scores T (rows x A) and the loadings of

@@ -159,7 +159,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             kernel.reset();
             if (fr == Success)
                 fr = detail::plsFitFrom(X, Y, xWeights, yWeights, d, fin, centering, scaling, algorithm, true,
-                                        &control);
+                                        [&control] { return VLT::stopRequested(control); });
         } else {
             fr = pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centering, scaling, algorithm);
         }
@@ -168,6 +168,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
         arma::cube diag(A, 12, m, arma::fill::zeros);
         for (arma::uword j = 0; j < m; ++j) {
+            if (VLT::stopRequested(control))
+                return Stopped;
             const arma::vec y = Y.col(j);
             const double sdY = arma::stddev(y);
             for (arma::uword a = 0; a < A; ++a) {

@@ -31,20 +31,26 @@ Result fillClassModel(const arma::mat& X, const arma::mat& Y, const ClassCoding&
 {
     const arma::uword n = X.n_rows, p = X.n_cols, G = c.D.n_cols, A = d.T.n_cols;
     const auto stopped = [control] { return control && stopRequested(*control); };
+    // Within the passes as well; a stop stays set, so a pass it cut short is
+    // seen by the check after it.
+    const CheckPoint check = control ? CheckPoint(stopped) : CheckPoint();
     Calibration cal;
     if (stopped())
         return Stopped;
-    calibrationDiagnostics(d, centering == CDataPretreat::Center_Mean, cal);
+    calibrationDiagnostics(d, centering == CDataPretreat::Center_Mean, cal, check);
     moveCalibration(cal, fit);
     if (stopped())
         return Stopped;
-    if (interpretation(d, fit.tpScores, fit.tpLoadings, fit.SR, fit.VIP) != Success)
-        return Failed;
+    const Result tp = interpretation(d, fit.tpScores, fit.tpLoadings, fit.SR, fit.VIP, check);
+    if (tp != Success)
+        return tp == Stopped ? Stopped : Failed;
     if (stopped())
         return Stopped;
 
     fit.regcoef_lda_origin = rawCoefficients(d, xWeights, arma::ones<arma::rowvec>(G));
-    fit.YPredicted = predictAll(X, fit.regcoef_lda_origin);
+    fit.YPredicted = predictAll(X, fit.regcoef_lda_origin, check);
+    if (stopped())
+        return Stopped;
     fit.YPredictedError.set_size(n, G, A);
     fit.YPredictedClass.set_size(n, A);
     fit.error.set_size(A, 1);

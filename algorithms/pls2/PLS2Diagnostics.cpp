@@ -10,6 +10,7 @@
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -106,7 +107,7 @@ arma::mat totals(const arma::mat& variable)
     return arma::sum(variable, 1) / static_cast<double>(variable.n_cols);
 }
 
-void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibration& out)
+void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibration& out, const CheckPoint& check)
 {
     const arma::uword n = d.x().n_rows, p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     const double r = rankBound(n, p, meanCentred);
@@ -132,7 +133,7 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
         out.xResiduals.set_size(A + 1);
         E = d.x();
     } else {
-        xt.recordAll(d.x(), d.T, d.P);
+        xt.recordAll(d.x(), d.T, d.P, check);
     }
     arma::mat yVar(A + 1, m), ySample(n, A + 1);
     out.yResiduals.set_size(n, m, A + 1);
@@ -140,6 +141,8 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
     arma::mat F = d.yp;
     const double nd = static_cast<double>(n);
     for (arma::uword k = 0; k <= A; ++k) {
+        if (check && check())
+            return;
         if (k > 0)
             F -= d.T.col(k - 1) * d.Ct.row(k - 1);
         if (keepX) {
@@ -204,13 +207,13 @@ arma::mat predictRaw(const arma::mat& X, const arma::mat& coef)
     return Y;
 }
 
-arma::cube predictAll(const arma::mat& X, const arma::cube& coef)
+arma::cube predictAll(const arma::mat& X, const arma::cube& coef, const CheckPoint& check)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = coef.n_rows, A = coef.n_slices;
     arma::mat C(p, m * A);
     for (arma::uword a = 0; a < A; ++a)
         C.cols(a * m, a * m + m - 1) = coef.slice(a).cols(0, p - 1).t();
-    const arma::mat Y = VLT::detail::productByRowBlocks(X, C);
+    const arma::mat Y = VLT::detail::productByRowBlocks(X, C, check);
     arma::cube out(n, m, A);
     for (arma::uword a = 0; a < A; ++a) {
         out.slice(a) = Y.cols(a * m, a * m + m - 1);
@@ -228,14 +231,26 @@ namespace {
 // of the terms it is taken from would lose digits there; that variable's
 // fitted part is formed instead.
 Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tpScores, arma::cube& tpLoadings,
-                         arma::mat& SR)
+                         arma::mat& SR, const CheckPoint& check)
 {
+    // A stop seen by any block leaves its pass incomplete: latched here so
+    // that no later pass starts from it.
+    std::atomic<bool> halted{false};
+    const CheckPoint latched = [&] {
+        if (halted.load() || (check && check()))
+            halted = true;
+        return halted.load();
+    };
     const arma::uword n = X.n_rows, p = X.n_cols, m = B.n_cols, A = B.n_slices;
     arma::mat Bn(p, m * A);
     for (arma::uword a = 0; a < A; ++a)
         Bn.cols(a * m, a * m + m - 1) = B.slice(a) / arma::norm(B.slice(a), 2);
-    const arma::mat S = VLT::detail::productByRowBlocks(X, Bn);
-    const arma::mat XtS = VLT::detail::transposeProductByColumnBlocks(X, S);
+    const arma::mat S = VLT::detail::productByRowBlocks(X, Bn, latched);
+    if (halted.load())
+        return Stopped;
+    const arma::mat XtS = VLT::detail::transposeProductByColumnBlocks(X, S, latched);
+    if (halted.load())
+        return Stopped;
     const arma::mat ridge = tpRidge(m);
     arma::mat Z(m * A, p);
     tpScores.set_size(n, m, A);
@@ -283,6 +298,8 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
     VLT::detail::SingleThreadedBlas blas;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count * n >= (1 << 16))
     for (long long t = 0; t < count; ++t) {
+        if (latched())
+            continue;
         const arma::uword a = formed[t].first;
         const arma::uvec& js = formed[t].second;
         const arma::mat F = S.cols(a * m, a * m + m - 1) * Z(arma::regspace<arma::uvec>(a * m, a * m + m - 1), js);
@@ -293,6 +310,8 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
             residual(a, js(i)) = r(i);
         }
     }
+    if (halted.load())
+        return Stopped;
     SR = explained / (residual + std::numeric_limits<double>::epsilon());
     return Success;
 }
@@ -300,12 +319,13 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
 } // namespace
 
 Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& tpLoadings,
-                      arma::mat& SR, arma::mat& VIP)
+                      arma::mat& SR, arma::mat& VIP, const CheckPoint& check)
 {
     const arma::uword n = d.x().n_rows, p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     if (VLT::detail::gFoldCrossProducts.load() && A > 1) {
-        if (targetProjections(d.x(), d.B, tpScores, tpLoadings, SR) != Success)
-            return Failed;
+        const Result r = targetProjections(d.x(), d.B, tpScores, tpLoadings, SR, check);
+        if (r != Success)
+            return r == Stopped ? Stopped : Failed;
         return vip(d.x(), d.yp, d.T, d.W, VIP) == Success ? Success : Failed;
     }
     tpScores.set_size(n, m, A);
@@ -313,6 +333,8 @@ Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& 
     SR.set_size(A, p);
     arma::mat scores, normalised, loadings, ratio;
     for (arma::uword a = 0; a < A; ++a) {
+        if (check && check())
+            return Stopped;
         if (tp(d.x(), d.B.slice(a), scores, normalised, loadings, ratio) != Success)
             return Failed;
         tpScores.slice(a) = scores;

@@ -4,6 +4,7 @@
 // decomposition, coefficients in the caller's units, target projection and
 // VIP per component count, and the projection of pretreated rows onto a model.
 
+#include "core/Progress.h"
 #include "core/Result.h"
 #include "pretreat/CenterScale.h"
 
@@ -65,8 +66,10 @@ struct Calibration
 
 // Fills every member; xResiduals only while gCalculate_x_residual is set.
 // Needs at least 3 samples (the T2 limits take F quantiles with n - 2
-// degrees of freedom).
-void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibration& out);
+// degrees of freedom). check (may be empty) is called between the blocks of
+// its passes over X; once it says stop the record is incomplete.
+void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibration& out,
+                            const CheckPoint& check = CheckPoint());
 
 template <typename Record>
 void moveCalibration(Calibration& c, Record& r)
@@ -104,12 +107,14 @@ arma::cube rawCoefficients(const Decomposition& d, const arma::rowvec& xWeights,
 
 // [X 1] coef' for one m x (p + 1) slice.
 arma::mat predictRaw(const arma::mat& X, const arma::mat& coef);
-// predictRaw of every slice of coef (m x (p + 1) x A), in one pass over X.
-arma::cube predictAll(const arma::mat& X, const arma::cube& coef);
+// predictRaw of every slice of coef (m x (p + 1) x A), in one pass over X;
+// check as for calibrationDiagnostics.
+arma::cube predictAll(const arma::mat& X, const arma::cube& coef, const CheckPoint& check = CheckPoint());
 
-// Target projection and VIP of every component count. -1 when one fails.
+// Target projection and VIP of every component count. -1 when one fails;
+// -3 once check (as for calibrationDiagnostics) says stop.
 Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& tpLoadings,
-                      arma::mat& SR, arma::mat& VIP);
+                      arma::mat& SR, arma::mat& VIP, const CheckPoint& check = CheckPoint());
 
 // Pretreats raw rows with a model's weights, centre and scale.
 arma::mat pretreatRows(const arma::mat& X, const arma::rowvec& xWeights, const arma::mat& xCent,

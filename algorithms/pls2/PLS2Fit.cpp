@@ -3,6 +3,7 @@
 #include "PLS2Diagnostics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -27,7 +28,8 @@ bool fitInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xW
 
 Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
               PLS2_NoCV& model, int nMaxPC, CDataPretreat::CenterMethod centering,
-              CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated)
+              CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated,
+              const CheckPoint& check)
 {
     model = PLS2_NoCV();
     if (!detail::fitInputsFit(X, Y, xWeights, yWeights, nMaxPC))
@@ -40,7 +42,7 @@ Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                                            !keepPretreated);
         if (r != Success)
             return r;
-        return plsFitFrom(X, Y, xWeights, yWeights, d, model, centering, scaling, algorithm, keepPretreated);
+        return plsFitFrom(X, Y, xWeights, yWeights, d, model, centering, scaling, algorithm, keepPretreated, check);
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (const std::exception&) {
@@ -51,28 +53,38 @@ Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
 Result plsFitFrom(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                   Decomposition& d, PLS2_NoCV& model, CDataPretreat::CenterMethod centering,
                   CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated,
-                  const VLT_VeltraneDLL_Control_Data* control)
+                  const CheckPoint& check)
 {
     model = PLS2_NoCV();
     const arma::uword n = X.n_rows, p = X.n_cols, A = d.T.n_cols;
-    const auto stopped = [control] { return control && stopRequested(*control); };
+    // The first stop is kept: a pass it cut short is never used.
+    std::atomic<bool> halted{false};
+    const CheckPoint latched = [&] {
+        if (!halted.load() && check && check())
+            halted = true;
+        return halted.load();
+    };
+    const auto stopped = [&] { return latched(); };
     try {
         PLS2_NoCV fit;
         detail::Calibration cal;
         if (stopped())
             return Stopped;
-        detail::calibrationDiagnostics(d, centering == CDataPretreat::Center_Mean, cal);
+        detail::calibrationDiagnostics(d, centering == CDataPretreat::Center_Mean, cal, latched);
         detail::moveCalibration(cal, fit);
         if (stopped())
             return Stopped;
-        if (detail::interpretation(d, fit.tpScores, fit.tpLoadings, fit.SR, fit.VIP) != Success)
-            return Failed;
+        const Result tp = detail::interpretation(d, fit.tpScores, fit.tpLoadings, fit.SR, fit.VIP, latched);
+        if (tp != Success)
+            return tp == Stopped ? Stopped : Failed;
         if (stopped())
             return Stopped;
 
         fit.regcoef_original_all = detail::rawCoefficients(d, xWeights, yWeights);
         fit.regcoef_original = fit.regcoef_original_all.slice(A - 1);
-        fit.YPredicted = detail::predictAll(X, fit.regcoef_original_all);
+        fit.YPredicted = detail::predictAll(X, fit.regcoef_original_all, latched);
+        if (stopped())
+            return Stopped;
         fit.YPredictedError.set_size(n, Y.n_cols, A);
         fit.RMSE_Calibration.set_size(A, Y.n_cols);
         for (arma::uword a = 0; a < A; ++a) {

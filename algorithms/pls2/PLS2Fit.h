@@ -46,19 +46,22 @@ namespace detail {
 bool fitInputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                   const arma::rowvec& yWeights, int nMaxPC);
 // pls; without keepPretreated the record's X_pretreat stays empty, and a
-// pretreatment that leaves X as it is reads X without a copy.
-Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
-              PLS2_NoCV& model, int nMaxPC, CDataPretreat::CenterMethod centering,
-              CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated);
+// pretreatment that leaves X as it is reads X without a copy. check as for
+// plsFitFrom.
+VELTRANEDLL_EXPORT Result plsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                                 const arma::rowvec& yWeights, PLS2_NoCV& model, int nMaxPC,
+                                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                                 PLS_Algorithm algorithm, bool keepPretreated, const CheckPoint& check = CheckPoint());
 struct Decomposition;
 // The record of plsFit from the decomposition of all samples (A components,
-// its pretreated X in d.Xp unless read in place); d is spent. With control,
-// -3 (record empty) when the run is stopped between the record's passes
-// over X (a pause holds there).
+// its pretreated X in d.Xp unless read in place); d is spent. check (may be
+// empty) is called between the record's passes over X and between the blocks
+// of each (a pause holds there); once it says stop the result is -3 and the
+// record empty.
 Result plsFitFrom(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                   Decomposition& d, PLS2_NoCV& model, CDataPretreat::CenterMethod centering,
                   CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool keepPretreated,
-                  const VLT_VeltraneDLL_Control_Data* control = nullptr);
+                  const CheckPoint& check = CheckPoint());
 } // namespace detail
 
 } // namespace PLS2

@@ -277,7 +277,10 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     Ct = C.t();
     // The scores in one pass: t_a = E_a w_a = X w*_a. u_a = F_a g_a with
     // F_a = Y less the components before a.
-    T = VLT::detail::productByRowBlocks(X, Wstar);
+    const CheckPoint check = control ? CheckPoint([control] { return stopRequested(*control); }) : CheckPoint();
+    T = VLT::detail::productByRowBlocks(X, Wstar, check);
+    if (control && control->stop.load())
+        return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
     U.set_size(n, A);
     arma::mat F = Y;
     for (arma::uword a = 0; a < A; ++a) {

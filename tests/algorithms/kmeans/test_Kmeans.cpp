@@ -124,6 +124,70 @@ TEST(Kmeans, PauseHoldsTheRunAndStopEndsIt)
     EXPECT_TRUE(untouched.assignments.is_empty() && untouched.kCenter.is_empty());
 }
 
+// Every pass over the samples (the seeding's distances included) is cut into
+// blocks with a check point before each. A pause or stop asked once a given
+// share of a run's check points has passed is met at the next one: the run
+// holds there and, lifted, ends as it would have; stopped, it ends with -3.
+TEST(Kmeans, PauseAndStopAreMetWithinTheDistancePasses)
+{
+    arma::arma_rng::set_seed(3);
+    const arma::uword n = 600, m = 20;
+    arma::mat X = arma::randn(n, m);
+    X.rows(0, 199) += 4.0;
+    X.rows(400, 599) -= 4.0;
+    const arma::rowvec ones(m, arma::fill::ones);
+    auto controlled = [&](const VLT_VeltraneDLL_Control_Data& c, Kmeans_Model& model) {
+        return applay(X, ones, 3, 100, 2.5, false, arma::mat(), false, false, 1, 1.0, arma::Col<unsigned int>(),
+                      model, Gfun::Euclidean, 2, CDataPretreat::Center_Mean, CDataPretreat::Scale_None, c, nullptr,
+                      nullptr);
+    };
+    Kmeans_Model plain;
+    VLT_VeltraneDLL_Control_Data quiet;
+    const unsigned long long before = gCheckPoints.passed.load();
+    ASSERT_EQ(controlled(quiet, plain), Success);
+    const unsigned long long total = gCheckPoints.passed.load() - before;
+
+    // Raises the flag from a second thread once `after` check points have
+    // passed since the run began.
+    auto raiseAfter = [](std::atomic<bool>& flag, unsigned long long after, const std::atomic<bool>& done) {
+        const unsigned long long start = gCheckPoints.passed.load();
+        return std::thread([&flag, &done, start, after] {
+            while (!done.load() && gCheckPoints.passed.load() - start < after)
+                std::this_thread::yield();
+            flag = true;
+        });
+    };
+    for (const double share : {0.02, 0.5, 0.9}) {
+        const auto after = static_cast<unsigned long long>(share * static_cast<double>(total));
+        VLT_VeltraneDLL_Control_Data control;
+        const unsigned long long heldBefore = gCheckPoints.held.load();
+        std::atomic<bool> done{false};
+        Kmeans_Model paused;
+        std::thread raiser = raiseAfter(control.pause, after, done);
+        const LiftedRun r = liftPause(
+            control, [&] { return gCheckPoints.held.load() != heldBefore; }, std::chrono::milliseconds(20),
+            [&] { return controlled(control, paused); });
+        done = true;
+        raiser.join();
+        ASSERT_EQ(r.result, Success) << share;
+        EXPECT_TRUE(r.returnedAfterLift) << share;
+        EXPECT_TRUE(arma::approx_equal(paused.assignments, plain.assignments, "absdiff", 0.0)) << share;
+        EXPECT_TRUE(arma::approx_equal(paused.kCenter, plain.kCenter, "absdiff", 0.0)) << share;
+        EXPECT_TRUE(arma::approx_equal(paused.distanceToEachClass, plain.distanceToEachClass, "absdiff", 0.0))
+            << share;
+
+        VLT_VeltraneDLL_Control_Data stopping;
+        std::atomic<bool> ended{false};
+        Kmeans_Model untouched;
+        std::thread stopper = raiseAfter(stopping.stop, after, ended);
+        const Result stopped = controlled(stopping, untouched);
+        ended = true;
+        stopper.join();
+        EXPECT_EQ(stopped, Stopped) << share;
+        EXPECT_TRUE(untouched.assignments.is_empty() && untouched.kCenter.is_empty()) << share;
+    }
+}
+
 TEST(Kmeans, MinkowskiExponentReachesTheClustering)
 {
     // (2, 2) is nearer (5.5, 2) in city-block terms and nearer (0, 0) with

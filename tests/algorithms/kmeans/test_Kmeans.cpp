@@ -222,6 +222,43 @@ TEST(Kmeans, MedianCentringStoresTheMeansOfThePretreatedData)
     EXPECT_TRUE(arma::approx_equal(model.xCent, arma::mat{{1.0, -1.25}}, "absdiff", 1e-12));
 }
 
+// The pretreatment runs by blocks of columns: past the block width every
+// centring and scaling gives the factors of the whole matrix, and a scale
+// that refuses the data (quartiles of three samples) fails the run.
+TEST(Kmeans, PretreatmentByBlocksGivesTheWholeMatrixFactors)
+{
+    arma::arma_rng::set_seed(11);
+    const arma::mat X = arma::randu(40, 150) * 5.0 + 2.0;
+    const arma::rowvec weights = arma::linspace<arma::rowvec>(0.5, 2.0, X.n_cols);
+    const CDataPretreat::CenterMethod centres[] = {CDataPretreat::Center_None, CDataPretreat::Center_Mean,
+                                                   CDataPretreat::Center_Median, CDataPretreat::Center_Min};
+    const CDataPretreat::ScaleMethod scales[] = {CDataPretreat::Scale_None, CDataPretreat::Scale_Std,
+                                                 CDataPretreat::Scale_SqrtStd, CDataPretreat::Scale_IQR,
+                                                 CDataPretreat::Scale_Range, CDataPretreat::Scale_MAD};
+    for (const auto centre : centres) {
+        for (const auto scale : scales) {
+            arma::mat Z = X;
+            Z.each_row() %= weights;
+            arma::mat cent, scl;
+            ASSERT_EQ(CDataPretreat::Center(Z, centre, Z, cent, 1), Success);
+            ASSERT_EQ(CDataPretreat::Scale(Z, scale, Z, scl, 1), Success);
+            Kmeans_Model model;
+            ASSERT_EQ(applay(X, weights, 3, 50, 1.0, false, arma::mat(), false, false, 1, 1.0,
+                             arma::Col<unsigned int>(), model, Gfun::SquaredEuclidean, 2, centre, scale),
+                      Success);
+            const arma::mat expectedCent = centre == CDataPretreat::Center_Mean ? cent : arma::mat(arma::mean(Z, 0));
+            EXPECT_TRUE(arma::approx_equal(model.xScale, scl, "absdiff", 0.0)) << centre << " " << scale;
+            EXPECT_TRUE(arma::approx_equal(model.xCent, expectedCent, "absdiff", 0.0)) << centre << " " << scale;
+        }
+    }
+    Kmeans_Model untouched;
+    EXPECT_EQ(applay(X.rows(0, 2), weights, 2, 50, 1.0, false, arma::mat(), false, false, 1, 1.0,
+                     arma::Col<unsigned int>(), untouched, Gfun::SquaredEuclidean, 2, CDataPretreat::Center_Mean,
+                     CDataPretreat::Scale_IQR),
+              BadInput);
+    EXPECT_EQ(untouched.kClass, 0);
+}
+
 TEST(Kmeans, FailuresLeaveTheModel)
 {
     const arma::mat X = fixture("kmeans_X.txt");

@@ -46,7 +46,7 @@ struct RowChunks
 // threads: every element's sum is the same for any number of threads.
 arma::mat addInOrder(const arma::cube& partial)
 {
-    arma::mat out(partial.n_rows, partial.n_cols);
+    arma::mat out(partial.n_rows, partial.n_cols, arma::fill::none);
     const arma::uword elems = out.n_elem, range = 4096;
     const long long ranges = static_cast<long long>((elems + range - 1) / range);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (ranges > 1)
@@ -277,7 +277,7 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
         products.col(k) = (products.col(k) - m_shift.col(k) * sums(k)) % m_factor.col(k);
 }
 
-arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scores) const
+arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = V.n_cols;
     const arma::mat Vd = V % m_factor;
@@ -287,7 +287,9 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
         offsets(k) = arma::dot(m_shift.col(k), Vd.col(k));
     scores.set_size(n, K);
     const RowChunks chunks(n, p, K);
-    arma::cube partial(p, K, chunks.count());
+    // Each chunk clears its own slice on its own thread.
+    arma::cube partial(p, K, chunks.count(), arma::fill::none);
+    std::atomic<bool> halted{false};
     {
         SingleThreadedBlas blas;
         const long long nc = static_cast<long long>(chunks.count());
@@ -296,8 +298,13 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
             const arma::uword c = static_cast<arma::uword>(cc);
             double* out = partial.slice_memptr(c);
             std::fill(out, out + p * K, 0.0);
-            arma::mat T(chunks.block, K);
+            arma::mat T(chunks.block, K, arma::fill::none);
             for (arma::uword r0 = chunks.starts[c]; r0 < chunks.starts[c + 1]; r0 += chunks.block) {
+                // A chunk is a large share of the product on a few threads.
+                if (halted.load(std::memory_order_relaxed) || (check && check())) {
+                    halted = true;
+                    break;
+                }
                 const arma::uword rb = std::min(chunks.block, chunks.starts[c + 1] - r0);
                 // Scores of the block's samples under every subset's vector, kept
                 // only where the sample calibrates the subset, then folded back.
@@ -311,6 +318,8 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
             }
         }
     }
+    if (halted.load())
+        return arma::mat();
     arma::mat U = addInOrder(partial);
     // (Z - 1 m')'(Z - 1 m') v = Z'Z v - S (m'v) - m (S'v) + n m (m'v), on the subset's samples.
     for (arma::uword k = 0; k < K; ++k) {

@@ -67,8 +67,9 @@ public:
 
     // Column k: the pretreated X of subset k, transposed, times itself,
     // times column k of V (p x K). scores (n x K) receives X_k v_k on the
-    // subset's samples, zero elsewhere.
-    arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores) const;
+    // subset's samples, zero elsewhere. check (may be empty) is called before
+    // every block of rows; once it says stop the result is empty.
+    arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check = CheckPoint()) const;
 
     // With no scaling and at least twice as many variables as samples the
     // subset models are cheaper in sample space: every subset's kernel

@@ -225,6 +225,7 @@ struct Step
     arma::uword size = 0;       // candidate size drawn
     arma::uvec outsiders;       // growth: the outsiders drawn
     double draw = 0.0;          // uniform draw of the move
+    double originError = 0.0;   // the error of the subset it was drawn from
     VLT::detail::RandomEngine after;   // the generator after this iteration's draws
 
     arma::uvec candidate;
@@ -238,25 +239,56 @@ struct Step
 
     // Progress, under the lookahead's lock.
     bool prepTaken = false, prepDone = false, rankTaken = false, rankDone = false;
+    // Once evaluated, whether the walk moves here should it get here; the
+    // steps after one that moves are dead: the walk never takes them.
+    bool judged = false, moves = false, dead = false;
     arma::uword foldsTaken = 0, foldsDone = 0;
     bool evaluated() const { return prepDone && (failure || foldsDone == squares.size()); }
 };
 
 using StepPtr = std::shared_ptr<Step>;
 
+// The candidate's error from its evaluation.
+double stepError(const Walk& walk, const Step& st)
+{
+    if (!st.split)
+        return st.error;
+    arma::mat squares;
+    for (const arma::mat& s : st.squares)
+        squares = arma::join_rows(squares, s);
+    return walk.errorFrom(squares);
+}
+
+// The acceptance rule: from a subset of error v to a candidate of error u.
+bool movesTo(double u, double v, double draw)
+{
+    const double P = v > u ? 1.0 : 0.1 * v / u;
+    return P > draw;
+}
+
 // The iterations drawn ahead and their evaluations, shared out among the
 // threads of one team for the whole walk: the candidate first (its ranking
 // and block), then its fold ranges side by side, then its own ranking in
 // case the walk moves to it. The walk takes the steps in order; nearer steps
-// go first, so spare threads work on the later ones.
+// go first, so spare threads work on the later ones. A step evaluated is
+// judged at once: where the walk will move, the steps after it are never
+// taken, so no thread starts on them, and only a move's ranking is worked
+// out ahead.
 class Lookahead
 {
 public:
-    Lookahead(const Walk& walk, const VLT_VeltraneDLL_Control_Data& control) : m_walk(walk), m_control(control) {}
+    // With judge, each step evaluated is judged as the walk would (its
+    // origin's error is the walk's current one when it gets there).
+    Lookahead(const Walk& walk, const VLT_VeltraneDLL_Control_Data& control, bool judge)
+        : m_walk(walk), m_control(control), m_judge(judge)
+    {
+    }
 
     void push(StepPtr st)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_steps.empty() && (m_steps.back()->dead || m_steps.back()->moves))
+            st->dead = true;
         m_steps.push_back(std::move(st));
         signal();
     }
@@ -346,6 +378,9 @@ private:
         const std::size_t count = std::min(within, m_steps.size());
         for (std::size_t i = 0; i < count; ++i) {
             const StepPtr& st = m_steps[i];
+            // The first step is the walk's whatever was judged.
+            if (i > 0 && st->dead)
+                return false;
             if (!st->prepTaken) {
                 st->prepTaken = true;
                 t = Task{st, Kind::Prepare, 0};
@@ -355,10 +390,29 @@ private:
                 t = Task{st, Kind::Fold, st->foldsTaken++};
                 return true;
             }
-            if (i > 0 && rankOf(m_steps[i - 1]))
+            // Judged, only the ranking of a step the walk moves to is
+            // wanted, and that one at once: the next draws may need it.
+            if (m_judge ? st->moves && rankOf(st) : i > 0 && rankOf(m_steps[i - 1]))
                 return true;
         }
-        return count == m_steps.size() && count > 0 && rankOf(m_steps.back());
+        return !m_judge && count == m_steps.size() && count > 0 && rankOf(m_steps.back());
+    }
+
+    // Under the lock: the evaluated st judged; the steps after one that
+    // moves are dead.
+    void judge(Step& st)
+    {
+        st.judged = true;
+        st.moves = movesTo(stepError(m_walk, st), st.originError, st.draw);
+        if (!st.moves)
+            return;
+        bool after = false;
+        for (const StepPtr& other : m_steps) {
+            if (after)
+                other->dead = true;
+            after = after || other.get() == &st;
+        }
+        signal();
     }
 
     // Under the lock on entry and exit: runs one task of the first `within`
@@ -406,6 +460,8 @@ private:
         }
         if (st.failure && t.kind != Kind::Rank && st.evaluated())
             signal();
+        if (m_judge && !st.judged && !st.failure && st.evaluated())
+            judge(st);
         return true;
     }
 
@@ -486,6 +542,7 @@ private:
     std::atomic<unsigned> m_changes{0};
     int m_sleepers = 0;
     std::deque<StepPtr> m_steps;
+    const bool m_judge;
     bool m_done = false;
 };
 
@@ -546,7 +603,7 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const std::size_t window = std::min<std::size_t>(static_cast<std::size_t>(threads), 8);
     // The walk's own work; BLAS threads would only wait on it.
     VLT::detail::SingleThreadedBlas blas;
-    Lookahead ahead(walk, control);
+    Lookahead ahead(walk, control, !randomOrder);
 
     const auto walkAll = [&]() -> Result {
         auto origin = std::make_shared<Origin>();
@@ -563,14 +620,6 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             arma::mat squares;
             for (arma::uword t = 0; t < walk.foldTasks(); ++t)
                 squares = arma::join_rows(squares, walk.foldSquares(b, t));
-            return walk.errorFrom(squares);
-        };
-        const auto errorOfStep = [&](const Step& st) {
-            if (!st.split)
-                return st.error;
-            arma::mat squares;
-            for (const arma::mat& s : st.squares)
-                squares = arma::join_rows(squares, s);
             return walk.errorFrom(squares);
         };
         arma::uword drawn = 0;
@@ -600,6 +649,7 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                     errorKnown = true;
                 }
                 st->origin = origin;
+                st->originError = currentError;
                 ahead.push(std::move(st));
                 ++drawn;
             }
@@ -617,9 +667,8 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                        == Stopped)
                 return Stopped;
             lastSize = st->size;
-            const double u = errorOfStep(*st), v = currentError;
-            const double P = v > u ? 1.0 : 0.1 * v / u;
-            const bool moves = P > st->draw;
+            const double u = stepError(walk, *st), v = currentError;
+            const bool moves = movesTo(u, v, st->draw);
             if (moves) {
                 ahead.dropAll();
                 auto next = std::make_shared<Origin>();

@@ -9,6 +9,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace VLT {
 namespace PLS1 {
@@ -84,9 +85,9 @@ public:
     }
 
     // Fits every subset; `component` is called after each component and
-    // returns false to stop.
+    // returns false to stop, check within each component's product.
     template <typename Component>
-    bool fit(const Component& component)
+    bool fit(const Component& component, const CheckPoint& check)
     {
         const arma::uword K = m_train.n_cols, p = m_w.p, cols = m_w.X.n_cols, A = m_A;
         arma::rowvec centres, squares;
@@ -122,20 +123,25 @@ public:
                 shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
             }
             arma::mat T;
-            arma::mat U = m_folds.covarianceTimes(V, T);
-            for (arma::uword k = 0; k < K; ++k) {
-                if (shift(k) != 0.0)
-                    T.col(k) += shift(k) * m_train.col(k);
-                U.col(k).head(p) %= m_factor.col(k);
-                U.col(k).tail(cols - p) += (m_count(k) * shift(k)) * m_noiseMean.col(k);
-                const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
-                const double q = arma::dot(yr.col(k), T.col(k)) / tt;
-                nonZero(q * q, "q'q");
-                m_P(k).col(a) = U.col(k) / tt;
-                m_q(a, k) = q;
-                yr.col(k) -= q * T.col(k);
-                s.col(k) -= U.col(k) * q;
+            arma::mat U = m_folds.covarianceTimes(V, T, check);
+            if (U.is_empty())
+                return false;
+            // Each subset's own steps, side by side: the first failure is
+            // passed on after the loop.
+            std::exception_ptr failure;
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
+            for (long long kk = 0; kk < KK; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
+                try {
+                    finishComponent(k, a, shift(k), T, U, yr, s);
+                } catch (...) {
+#pragma omp critical(uveKernelFailure)
+                    if (!failure)
+                        failure = std::current_exception();
+                }
             }
+            if (failure)
+                std::rethrow_exception(failure);
             if (!component(a))
                 return false;
         }
@@ -155,6 +161,24 @@ public:
     }
 
 private:
+    // Component a of subset k from its product U and scores T.
+    void finishComponent(arma::uword k, arma::uword a, double shift, arma::mat& T, arma::mat& U, arma::mat& yr,
+                         arma::mat& s)
+    {
+        const arma::uword p = m_w.p, cols = m_w.X.n_cols;
+        if (shift != 0.0)
+            T.col(k) += shift * m_train.col(k);
+        U.col(k).head(p) %= m_factor.col(k);
+        U.col(k).tail(cols - p) += (m_count(k) * shift) * m_noiseMean.col(k);
+        const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
+        const double q = arma::dot(yr.col(k), T.col(k)) / tt;
+        nonZero(q * q, "q'q");
+        m_P(k).col(a) = U.col(k) / tt;
+        m_q(a, k) = q;
+        yr.col(k) -= q * T.col(k);
+        s.col(k) -= U.col(k) * q;
+    }
+
     const VLT::detail::uve::Working& m_w;
     const arma::mat& m_train;
     arma::uword m_A;
@@ -181,12 +205,20 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
     const arma::uword n = w.X.n_rows, cols = w.X.n_cols, total = subsets.size();
     if (cols <= w.p || A < 1)
         return Failed;
+    std::vector<char> seen(n);
     for (const arma::uvec& s : subsets) {
         // Many large subsets take long to check: a pause holds, a stop ends the run.
         if (stopRequested(control))
             return Stopped;
-        if (s.n_elem <= A || arma::unique(s).eval().n_elem != s.n_elem)
+        if (s.n_elem <= A)
             return Failed;   // NIPALS would stop short of A components
+        // A sample twice, or one that is not there, fails as well.
+        std::fill(seen.begin(), seen.end(), 0);
+        for (const arma::uword i : s) {
+            if (i >= n || seen[i])
+                return Failed;
+            seen[i] = 1;
+        }
     }
     const arma::uword batch = batchSize(total, n, cols, A);
     const int steps = static_cast<int>(total);
@@ -205,8 +237,10 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
             arma::mat train(n, K, arma::fill::zeros);
             for (arma::uword k = 0; k < K; ++k)
                 train.submat(subsets[b0 + k], arma::uvec{k}).ones();
-            // Forming a batch's working copy is a long step of its own.
-            Batch models(w, train, A, center, scale, [&control] { return stopRequested(control); });
+            // Forming a batch's working copy, and each component's product
+            // on large data, are long steps of their own.
+            const CheckPoint check = [&control] { return stopRequested(control); };
+            Batch models(w, train, A, center, scale, check);
             if (control.stop.load())
                 return Stopped;
             // Progress in subsets: a batch's share per component.
@@ -221,10 +255,13 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
                 }
                 return Gfun::CheckCancleOrPause(reported, steps, title, !first, *step, control, callback, user)
                        != Stopped;
-            });
+            }, check);
             if (!finished || control.stop.load())
                 return Stopped;
-            for (arma::uword k = 0; k < K; ++k) {
+            const long long KK = static_cast<long long>(K);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
+            for (long long kk = 0; kk < KK; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
                 const arma::mat rows = models.coefficients(k);
                 std::copy_n(rows.memptr(), rows.n_elem, store.slice_memptr(b0 + k));
             }

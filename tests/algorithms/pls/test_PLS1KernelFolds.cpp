@@ -153,3 +153,47 @@ TEST(PLS1KernelFolds, CrossValidationRecordsAgreeWithTheNipalsFolds)
         EXPECT_TRUE(columnsClose(kernel.xScores, nipals.xScores, 1e-9));
     }
 }
+
+// The subsets' covariance products from one pass over the working copy are
+// those of their own pretreated rows; a check between the row blocks leaves
+// them as they are, and once it says stop the pass ends with nothing.
+TEST(FoldCrossProducts, CovarianceProductsEndAtAStop)
+{
+    arma::arma_rng::set_seed(11);
+    const arma::uword n = 900, p = 40, K = 3;
+    const arma::mat X = arma::randn(n, p) + 2.0;
+    arma::mat train(n, K, arma::fill::ones);
+    train.submat(0, 0, 299, 0).zeros();
+    train.submat(300, 1, 599, 1).zeros();
+    const VLT::detail::FoldCrossProducts folds(X, arma::ones<arma::rowvec>(p), VLT::CDataPretreat::Center_Mean,
+                                               VLT::CDataPretreat::Scale_Std, train);
+    const arma::mat V = arma::randn(p, K);
+
+    arma::mat T, Tchecked;
+    const arma::mat U = folds.covarianceTimes(V, T);
+    std::atomic<int> calls{0};
+    const arma::mat Uchecked = folds.covarianceTimes(V, Tchecked, [&] {
+        ++calls;
+        return false;
+    });
+    EXPECT_GE(calls.load(), 1);
+    EXPECT_TRUE(arma::approx_equal(U, Uchecked, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(T, Tchecked, "absdiff", 0.0));
+    for (arma::uword k = 0; k < K; ++k) {
+        SCOPED_TRACE(k);
+        const arma::uvec rows = arma::find(train.col(k));
+        const arma::mat Xk = folds.pretreatedRows(k, rows);
+        EXPECT_TRUE(columnsClose(U.col(k), Xk.t() * (Xk * V.col(k)), 1e-10));
+        EXPECT_TRUE(columnsClose(T.col(k).eval().elem(rows), Xk * V.col(k), 1e-10));
+    }
+
+    // Asked once stop was said, every thread leaves at its next block.
+    std::atomic<int> asked{0};
+    arma::mat Tstopped;
+    const arma::mat stopped = folds.covarianceTimes(V, Tstopped, [&] {
+        ++asked;
+        return true;
+    });
+    EXPECT_TRUE(stopped.is_empty());
+    EXPECT_LE(asked.load(), VLT::openmpThreadCount());
+}

@@ -59,22 +59,6 @@ struct Batch
     }
 };
 
-// Variance of column j of Z over every sample but i, straight from the
-// samples: where sample i carries nearly all of the column's spread, the
-// down-dated sums would keep only their rounding.
-double varianceWithout(const arma::mat& Z, arma::uword j, arma::uword i)
-{
-    const arma::uword n = Z.n_rows;
-    const double* c = Z.colptr(j);
-    double sum = 0.0;
-    for (arma::uword l = 0; l < n; ++l)
-        if (l != i) sum += c[l];
-    const double mean = sum / static_cast<double>(n - 1);
-    double ss = 0.0;
-    for (arma::uword l = 0; l < n; ++l)
-        if (l != i) ss += (c[l] - mean) * (c[l] - mean);
-    return ss;
-}
 
 void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
 {
@@ -95,9 +79,7 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
         f[j] = 1.0;
         if (t.scaled) {
             // As the engine's subsets: sums of squares about the fold's mean.
-            double rest = t.squares(j) - z[j] * z[j] - Sk * mean;
-            if (rest < 1e-6 * t.squares(j))
-                rest = varianceWithout(t.Z, j, i);
+            const double rest = squaresWithout(t.Z, j, i, t.squares(j), t.sums(j));
             const double sd = t.divisor(j) * std::sqrt(std::max(0.0, rest) / (nk - 1.0));
             f[j] = t.divisor(j) / floored(t.sqrtScale ? std::sqrt(sd) : sd);
         }
@@ -420,6 +402,25 @@ Result leaveOneOutPredictions(const arma::mat& X, const arma::mat& Y, arma::uwor
     for (arma::uword a = 0; a < A; ++a)
         pred.col(a) = s.pred.slice(a).col(0);
     return Success;
+}
+
+double squaresWithout(const arma::mat& Z, arma::uword j, arma::uword i, double squares, double sum)
+{
+    const arma::uword n = Z.n_rows;
+    const double zi = Z(i, j);
+    const double Sk = sum - zi;
+    const double rest = squares - zi * zi - Sk * (Sk / static_cast<double>(n - 1));
+    if (rest >= 1e-6 * squares)
+        return rest;
+    const double* c = Z.colptr(j);
+    double kept = 0.0;
+    for (arma::uword l = 0; l < n; ++l)
+        if (l != i) kept += c[l];
+    const double mean = kept / static_cast<double>(n - 1);
+    double ss = 0.0;
+    for (arma::uword l = 0; l < n; ++l)
+        if (l != i) ss += (c[l] - mean) * (c[l] - mean);
+    return ss;
 }
 
 } // namespace detail

@@ -56,6 +56,12 @@ VELTRANEDLL_EXPORT Result leaveOneOutPredictions(const arma::mat& X, const arma:
                                                  ProgressCallback callback, void* user, arma::mat& pred,
                                                  arma::uword batch = 0);
 
+// Sum of squares about its mean of column j of Z over every sample but i,
+// down-dated from the column's sum of squares and sum; straight from the
+// samples where sample i carries nearly all of the column's spread (the
+// down-date would keep only its rounding there).
+double squaresWithout(const arma::mat& Z, arma::uword j, arma::uword i, double squares, double sum);
+
 } // namespace detail
 } // namespace PLS1
 } // namespace VLT

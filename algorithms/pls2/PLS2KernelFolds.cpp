@@ -1,5 +1,6 @@
 #include "PLS2KernelFolds.h"
 #include "PLS2Nipals.h"
+#include "pls/PLS1LeaveOneOut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,22 +24,6 @@ bool leavesOneOut(const std::vector<Fold>& folds, arma::uword n)
     return true;
 }
 
-// Variance (times n - 2) of column j of Z over every sample but i, straight
-// from the samples: where sample i carries nearly all of the column's spread
-// the down-dated sums keep only their rounding.
-double squaresWithout(const arma::mat& Z, arma::uword j, arma::uword i)
-{
-    const arma::uword n = Z.n_rows;
-    const double* c = Z.colptr(j);
-    double sum = 0.0;
-    for (arma::uword l = 0; l < n; ++l)
-        if (l != i) sum += c[l];
-    const double mean = sum / static_cast<double>(n - 1);
-    double ss = 0.0;
-    for (arma::uword l = 0; l < n; ++l)
-        if (l != i) ss += (c[l] - mean) * (c[l] - mean);
-    return ss;
-}
 
 } // namespace
 
@@ -200,9 +185,7 @@ Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT
         mean(j) = Sk / nk;
         h(j) = Sk - 0.5 * nk * mean(j);
         if (m_scaled) {
-            double rest = m_squares(j) - z(j) * z(j) - Sk * mean(j);
-            if (rest < 1e-6 * m_squares(j))
-                rest = squaresWithout(Z, j, i);
+            const double rest = PLS1::detail::squaresWithout(Z, j, i, m_squares(j), m_sums(j));
             const double sd = s0(j) * std::sqrt(std::max(0.0, rest) / (nk - 1.0));
             const double divisor = m_sqrtScale ? std::sqrt(sd) : sd;
             d.xScale(j) = divisor < 1e-15 ? 1.0 : divisor;

@@ -44,22 +44,43 @@ arma::mat classes(const Case& c)
     return labels;
 }
 
+// The cross-validated models with the fold engine on (fast) and off
+// (plain: NIPALS on every fold's rows).
+void crossValidateBothWays(const Case& c, const arma::mat& Y, int A, VLT::PLS2::PLS2_Model& fast,
+                           VLT::PLS2::PLS2_Model& plain)
+{
+    const arma::rowvec yw{1.0, 2.0, 0.5};
+    for (bool engine : {true, false}) {
+        EngineSwitch s(engine);
+        VLT_VeltraneDLL_Control_Data control;
+        ASSERT_EQ(VLT::PLS2::pls(c.X, Y, c.weights, yw, engine ? fast : plain, A, VLT::CV_Custom,
+                                 VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, VLT::PLS2::PLS_NIPALS,
+                                 control, nullptr, nullptr),
+                  VLT::Success) << c.name;
+    }
+}
+
+void discriminateBothWays(const Case& c, const arma::mat& labels, int A, VLT::PLS2::PLS2_LDA& fast,
+                          VLT::PLS2::PLS2_LDA& plain)
+{
+    for (bool engine : {true, false}) {
+        EngineSwitch s(engine);
+        VLT_VeltraneDLL_Control_Data control;
+        ASSERT_EQ(VLT::PLS2::plslda(c.X, labels, c.weights, engine ? fast : plain, A, VLT::CV_Custom,
+                                    VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, 0,
+                                    VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                  VLT::Success) << c.name;
+    }
+}
+
 } // namespace
 
 TEST(PLS2KernelFolds, CrossValidatedTablesAgreeWithFoldByFoldNipals)
 {
     for (const Case& c : cases()) {
         const arma::mat Y = responses(c);
-        const arma::rowvec yw{1.0, 2.0, 0.5};
         VLT::PLS2::PLS2_Model fast, plain;
-        for (bool engine : {true, false}) {
-            EngineSwitch s(engine);
-            VLT_VeltraneDLL_Control_Data control;
-            ASSERT_EQ(VLT::PLS2::pls(c.X, Y, c.weights, yw, engine ? fast : plain, 4, VLT::CV_Custom,
-                                     VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale,
-                                     VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
-                      VLT::Success) << c.name;
-        }
+        ASSERT_NO_FATAL_FAILURE(crossValidateBothWays(c, Y, 4, fast, plain));
         const double tol = 1e-9;
         EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
         EXPECT_TRUE(close(fast.RMSE_Validation, plain.RMSE_Validation, tol)) << c.name;
@@ -76,14 +97,7 @@ TEST(PLS2KernelFolds, DiscriminantTablesAgreeWithFoldByFoldNipals)
     for (const Case& c : cases()) {
         const arma::mat labels = classes(c);
         VLT::PLS2::PLS2_LDA fast, plain;
-        for (bool engine : {true, false}) {
-            EngineSwitch s(engine);
-            VLT_VeltraneDLL_Control_Data control;
-            ASSERT_EQ(VLT::PLS2::plslda(c.X, labels, c.weights, engine ? fast : plain, 4, VLT::CV_Custom,
-                                        VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, 0,
-                                        VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
-                      VLT::Success) << c.name;
-        }
+        ASSERT_NO_FATAL_FAILURE(discriminateBothWays(c, labels, 4, fast, plain));
         const double tol = 1e-9;
         EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
         EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << c.name;
@@ -150,21 +164,10 @@ TEST(PLS2KernelFolds, CrossValidatedFitsOnAllSamplesAgreeWithoutTheEngine)
     for (const Case& c : cases()) {
         const arma::mat Y = responses(c);
         const arma::mat labels = classes(c);
-        const arma::rowvec yw{1.0, 2.0, 0.5};
         VLT::PLS2::PLS2_Model fast, plain;
         VLT::PLS2::PLS2_LDA fastDA, plainDA;
-        for (bool engine : {true, false}) {
-            EngineSwitch s(engine);
-            VLT_VeltraneDLL_Control_Data control;
-            ASSERT_EQ(VLT::PLS2::pls(c.X, Y, c.weights, yw, engine ? fast : plain, 5, VLT::CV_Custom,
-                                     VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale,
-                                     VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
-                      VLT::Success) << c.name;
-            ASSERT_EQ(VLT::PLS2::plslda(c.X, labels, c.weights, engine ? fastDA : plainDA, 5, VLT::CV_Custom,
-                                        VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, 0,
-                                        VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
-                      VLT::Success) << c.name;
-        }
+        ASSERT_NO_FATAL_FAILURE(crossValidateBothWays(c, Y, 5, fast, plain));
+        ASSERT_NO_FATAL_FAILURE(discriminateBothWays(c, labels, 5, fastDA, plainDA));
         const double tol = c.elementTol;
 #define VLT_SAME(member) EXPECT_TRUE(close(fast.member, plain.member, tol)) << c.name << ": " #member; \
                          EXPECT_TRUE(close(fastDA.member, plainDA.member, tol)) << c.name << ": DA " #member
@@ -190,16 +193,8 @@ TEST(PLS2KernelFolds, LeaveOneOutAgreesWithFoldByFoldNipals)
     for (const LooCase& lc : loo) {
         const Case& c = lc.c;
         const arma::mat Y = responses(c);
-        const arma::rowvec yw{1.0, 2.0, 0.5};
         VLT::PLS2::PLS2_Model fast, plain;
-        for (bool engine : {true, false}) {
-            EngineSwitch s(engine);
-            VLT_VeltraneDLL_Control_Data control;
-            ASSERT_EQ(VLT::PLS2::pls(c.X, Y, c.weights, yw, engine ? fast : plain, 4, VLT::CV_Custom,
-                                     VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale,
-                                     VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
-                      VLT::Success) << c.name;
-        }
+        ASSERT_NO_FATAL_FAILURE(crossValidateBothWays(c, Y, 4, fast, plain));
         const double tol = 1e-9;
         EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
         EXPECT_TRUE(close(fast.RMSE_Validation, plain.RMSE_Validation, tol)) << c.name;
@@ -217,14 +212,7 @@ TEST(PLS2KernelFolds, LeaveOneOutDiscriminantAgreesWithFoldByFoldNipals)
         const Case& c = lc.c;
         const arma::mat labels = classes(c);
         VLT::PLS2::PLS2_LDA fast, plain;
-        for (bool engine : {true, false}) {
-            EngineSwitch s(engine);
-            VLT_VeltraneDLL_Control_Data control;
-            ASSERT_EQ(VLT::PLS2::plslda(c.X, labels, c.weights, engine ? fast : plain, 4, VLT::CV_Custom,
-                                        VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, 0,
-                                        VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
-                      VLT::Success) << c.name;
-        }
+        ASSERT_NO_FATAL_FAILURE(discriminateBothWays(c, labels, 4, fast, plain));
         const double tol = 1e-9;
         EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
         EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << c.name;

@@ -14,16 +14,33 @@ namespace {
 // Largest p whose p x p cross-products are kept (512 MB each).
 constexpr arma::uword MaxVariables = 8192;
 
-bool leavesOneOut(const std::vector<Fold>& folds, arma::uword n)
-{
-    if (folds.size() != n || n < 3)
-        return false;
-    for (const Fold& f : folds)
-        if (f.test.n_elem != 1 || f.train.n_elem + 1 != n)
-            return false;
-    return true;
-}
 
+// A components of a fold from its deflated cross-products: weights,
+// loadings, their projection W* and the response loadings.
+Result components(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
+                  const VLT_VeltraneDLL_Control_Data& control, Decomposition& d)
+{
+    const arma::uword p = S.n_rows, m = S.n_cols;
+    d.W.set_size(p, A);
+    d.P.set_size(p, A);
+    arma::mat Cload(m, A);
+    arma::vec w, pa, c, g;
+    for (arma::uword a = 0; a < A; ++a) {
+        if (VLT::stopRequested(control))
+            return Stopped;
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
+            return Failed;
+        d.W.col(a) = w;
+        d.P.col(a) = pa;
+        Cload.col(a) = c;
+    }
+    arma::mat inv;
+    if (!arma::inv(inv, arma::mat(d.P.t() * d.W)))
+        return Failed;
+    d.Wstar = d.W * inv;
+    d.Ct = Cload.t();
+    return Success;
+}
 
 } // namespace
 
@@ -33,7 +50,7 @@ bool FoldKernelModels::applies(CDataPretreat::CenterMethod centering, CDataPretr
     if (!VLT::detail::gFoldCrossProducts.load() || !VLT::detail::FoldCrossProducts::handles(centering, scaling)
         || p > MaxVariables)
         return false;
-    const bool downdates = centering == CDataPretreat::Center_Mean && leavesOneOut(folds, n);
+    const bool downdates = centering == CDataPretreat::Center_Mean && PLS1::detail::leavesOneOut(folds, n);
     if (!downdates && !VLT::detail::FoldCrossProducts::fits(n, folds.size()))
         return false;
     // The p x p form pays where the folds have more samples than variables;
@@ -50,7 +67,7 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     : m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, m = Y.n_cols, K = folds.size();
-    if (m_meanCentred && leavesOneOut(folds, n)) {
+    if (m_meanCentred && PLS1::detail::leavesOneOut(folds, n)) {
         // One subset of all samples: the working copy, its X'X and the fit
         // on all samples; every fold is down-dated from them.
         m_leaveOneOut = true;
@@ -125,7 +142,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     if (m_leaveOneOut)
         return leaveOneOutFold(k, A, control, d);
     const VLT::detail::FoldCrossProducts& z = *m_products;
-    const arma::uword p = z.variables(), m = m_Y.n_cols;
+    const arma::uword m = m_Y.n_cols;
     arma::mat F = m_Y.rows(z.trainingRows(k));
     d.yCent = m_yCent.row(k);
     F.each_row() -= d.yCent;
@@ -139,24 +156,9 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     arma::mat FF = F.t() * F;
     F.reset();
 
-    d.W.set_size(p, A);
-    d.P.set_size(p, A);
-    arma::mat Cload(m, A);
-    arma::vec w, pa, c, g;
-    for (arma::uword a = 0; a < A; ++a) {
-        if (VLT::stopRequested(control))
-            return Stopped;
-        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
-            return Failed;
-        d.W.col(a) = w;
-        d.P.col(a) = pa;
-        Cload.col(a) = c;
-    }
-    arma::mat inv;
-    if (!arma::inv(inv, arma::mat(d.P.t() * d.W)))
-        return Failed;
-    d.Wstar = d.W * inv;
-    d.Ct = Cload.t();
+    const Result r = components(EE, S, FF, A, control, d);
+    if (r != Success)
+        return r;
     d.xCent = z.centre(k);
     d.xScale = z.scale(k);
     if (m_meanCentred) {
@@ -173,7 +175,7 @@ Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT
 {
     const VLT::detail::FoldCrossProducts& products = *m_products;
     const arma::mat& Z = products.workingCopy();
-    const arma::uword n = Z.n_rows, p = Z.n_cols, m = m_Y.n_cols, i = m_leftOut(k);
+    const arma::uword n = Z.n_rows, p = Z.n_cols, i = m_leftOut(k);
     const double nk = static_cast<double>(n - 1);
     const arma::rowvec c0 = products.centre(0), s0 = products.scale(0);
     // The fold's mean m and factor f in the units of Z, and h = S_k - n_k m / 2:
@@ -216,24 +218,9 @@ Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT
     F.reset();
 
     DeflatedCrossProduct EE(C, true);
-    d.W.set_size(p, A);
-    d.P.set_size(p, A);
-    arma::mat Cload(m, A);
-    arma::vec w, pa, c, g;
-    for (arma::uword a = 0; a < A; ++a) {
-        if (VLT::stopRequested(control))
-            return Stopped;
-        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
-            return Failed;
-        d.W.col(a) = w;
-        d.P.col(a) = pa;
-        Cload.col(a) = c;
-    }
-    arma::mat inv;
-    if (!arma::inv(inv, arma::mat(d.P.t() * d.W)))
-        return Failed;
-    d.Wstar = d.W * inv;
-    d.Ct = Cload.t();
+    const Result r = components(EE, S, FF, A, control, d);
+    if (r != Success)
+        return r;
     d.tVariance = arma::sum(d.Wstar % timesInRowTasks(C, d.Wstar), 0).t() / (nk - 1.0);
     return Success;
 }

@@ -87,16 +87,6 @@ arma::uword componentCount(const arma::mat& X, int ncomp)
     return std::min<arma::uword>({X.n_rows - 1, X.n_cols - 1, static_cast<arma::uword>(ncomp)});
 }
 
-// Leave-one-out from down-dates of one cross-product where the
-// cross-validated PLS1 entry takes that path.
-bool leaveOneOutByDowndates(arma::uword n, arma::uword p, arma::uword folds, CDataPretreat::CenterMethod centering,
-                            CDataPretreat::ScaleMethod scaling)
-{
-    const bool scaled = scaling == CDataPretreat::Scale_Std || scaling == CDataPretreat::Scale_SqrtStd;
-    return VLT::detail::gFoldCrossProducts.load() && VLT::detail::FoldCrossProducts::handles(centering, scaling)
-        && folds == n && n >= 3 && detail::prefersLeaveOneOut(n, p, scaled);
-}
-
 // Predictions (n x A, in the caller's sample order) of every fold, from the
 // fold models all at once where the pretreatment follows from sums, otherwise
 // fold by fold on a copy of its samples; progress, pause and stop per fold.
@@ -187,7 +177,9 @@ Result plscv(const arma::mat& X, const arma::mat& Y, PLS1_CV& result, int ncomp,
     const bool report = callback != nullptr && user != nullptr;
     const std::string title = VeltraneDllLanguage::Instance()->getString("PLS-CV");
     arma::mat pred;
-    if (leaveOneOutByDowndates(n, X.n_cols, labels.n_elem, centering, scaling)) {
+    // Leave-one-out from down-dates of one cross-product where the
+    // cross-validated PLS1 entry takes that path.
+    if (labels.n_elem == n && n >= 3 && detail::takesLeaveOneOut(n, X.n_cols, centering, scaling)) {
         // Without a callback the curve heeds neither pause nor stop.
         const VLT_VeltraneDLL_Control_Data quiet;
         const Result r = detail::leaveOneOutPredictions(X, Y, A, centering, scaling, title, report ? control : quiet,

@@ -236,8 +236,7 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
         && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod);
     // Leave-one-out from down-dates of one cross-product, where the engine's
     // membership table would not fit or would cost more.
-    const bool scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
-    if (products && leavesOneOut(folds, n) && prefersLeaveOneOut(n, p, scaled))
+    if (leavesOneOut(folds, n) && takesLeaveOneOut(n, p, centerMethod, scaleMethod))
         return runPLS1LeaveOneOut(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, withAllSamples, title,
                                   control, callback, user, hook, s, engine);
     allocateTables(s, n, p, A, keepX);

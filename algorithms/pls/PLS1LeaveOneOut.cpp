@@ -274,6 +274,14 @@ bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled)
     return !VLT::detail::FoldCrossProducts::fits(n, n) || !engineInSampleSpace;
 }
 
+bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod centering,
+                      CDataPretreat::ScaleMethod scaling)
+{
+    const bool scaled = scaling == CDataPretreat::Scale_Std || scaling == CDataPretreat::Scale_SqrtStd;
+    return VLT::detail::gFoldCrossProducts.load() && VLT::detail::FoldCrossProducts::handles(centering, scaling)
+        && prefersLeaveOneOut(n, p, scaled);
+}
+
 arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
 {
     const arma::uword perFold = std::max<arma::uword>(1, (2 * A + 8) * p);

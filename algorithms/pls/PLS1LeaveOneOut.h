@@ -26,6 +26,10 @@ VELTRANEDLL_EXPORT bool leavesOneOut(const std::vector<VLT::detail::FoldRows>& f
 // table: wherever the engine would not work in sample space or its table does
 // not fit, as long as the p x p cross-product stays moderate.
 VELTRANEDLL_EXPORT bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled);
+// The same for a pretreatment, with the cross-product engine switched on
+// and able to take it: what the cross-validation and the error curve ask.
+bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod centering,
+                      CDataPretreat::ScaleMethod scaling);
 
 // Folds per batch: the batch's weight projections and loadings stay within
 // about 256 MB.

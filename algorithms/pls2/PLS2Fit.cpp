@@ -64,26 +64,25 @@ Result plsFitFrom(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xW
             halted = true;
         return halted.load();
     };
-    const auto stopped = [&] { return latched(); };
     try {
         PLS2_NoCV fit;
         detail::Calibration cal;
-        if (stopped())
+        if (latched())
             return Stopped;
         detail::calibrationDiagnostics(d, centering == CDataPretreat::Center_Mean, cal, latched);
         detail::moveCalibration(cal, fit);
-        if (stopped())
+        if (latched())
             return Stopped;
         const Result tp = detail::interpretation(d, fit.tpScores, fit.tpLoadings, fit.SR, fit.VIP, latched);
         if (tp != Success)
             return tp == Stopped ? Stopped : Failed;
-        if (stopped())
+        if (latched())
             return Stopped;
 
         fit.regcoef_original_all = detail::rawCoefficients(d, xWeights, yWeights);
         fit.regcoef_original = fit.regcoef_original_all.slice(A - 1);
         fit.YPredicted = detail::predictAll(X, fit.regcoef_original_all, latched);
-        if (stopped())
+        if (latched())
             return Stopped;
         fit.YPredictedError.set_size(n, Y.n_cols, A);
         fit.RMSE_Calibration.set_size(A, Y.n_cols);

@@ -7,6 +7,7 @@
 #include "pca/PCADiagnostics.h"
 #include "pca/PCAFit.h"
 #include "pca/PCAKernelFolds.h"
+#include "pca/PCALeaveOneOut.h"
 
 #include <algorithm>
 #include <atomic>
@@ -117,40 +118,68 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     VLT::detail::ProgressPulse running(title, static_cast<int>(K), control, callback, user,
                                       VLT::detail::ProgressPulse::needed(n, p));
     const CheckPoint check = running.checkPoint();
+    // Leave-one-out of unscaled data from one eigendecomposition; the hook
+    // needs every fold's training scores, which that path does not form.
+    std::unique_ptr<LeaveOneOutEigen> alone;
+    if (!hook && LeaveOneOutEigen::applies(algorithm, center, scale, n, p, folds)) {
+        alone = std::make_unique<LeaveOneOutEigen>(X, xWeights, center, A, check);
+        if (check())
+            return Stopped;
+        if (!alone->ready())
+            alone.reset();
+    }
     std::unique_ptr<FoldEigenModels> eigen;
-    if (FoldEigenModels::applies(algorithm, center, scale, p, folds))
+    if (!alone && FoldEigenModels::applies(algorithm, center, scale, p, folds))
         eigen = std::make_unique<FoldEigenModels>(X, xWeights, center, scale, folds, A, check);
     if (check() || (eigen && !eigen->iterateFolds(check)))
         return Stopped;
-    const arma::uword batch = VLT::detail::foldBatch(K);
+    const arma::uword batch = alone ? alone->batchSize() : VLT::detail::foldBatch(K);
     arma::field<arma::mat> shares(batch);
-    const Result loop = VLT::detail::runFolds(
-        K, batch, title, control, running.callback(), running.user(),
-        [&](arma::uword k) {
-            const Fold& fold = folds[k];
-            detail::Decomposition fm;
-            const Result fast = eigen ? eigen->fold(k, A, static_cast<bool>(hook), check, fm) : Failed;
-            if (fast == Stopped)
-                return Stopped;
-            if (fast != Success) {
-                fm = detail::Decomposition();
-                if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm)
-                    != Success)
-                    return Failed;
-            }
-            fm.Xp.reset();
-            if (!hook)
-                fm.T.reset();
-            if (VLT::stopRequested(control))
-                return Stopped;
-            const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k % batch), check);
-            if (control.stop.load())
-                return Stopped;
-            if (hook)
-                hook(fold, fm.T, O);
-            return Success;
-        },
-        [&](arma::uword k) { xVar += shares(k % batch); });
+    // The fold's model given or, where fm is empty, from its rows.
+    auto validate = [&](arma::uword k, detail::Decomposition& fm, bool given) {
+        const Fold& fold = folds[k];
+        if (!given) {
+            fm = detail::Decomposition();
+            if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm) != Success)
+                return Failed;
+        }
+        fm.Xp.reset();
+        if (!hook)
+            fm.T.reset();
+        if (VLT::stopRequested(control))
+            return Stopped;
+        const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k % batch), check);
+        if (control.stop.load())
+            return Stopped;
+        if (hook)
+            hook(fold, fm.T, O);
+        return Success;
+    };
+    auto merge = [&](arma::uword k) { xVar += shares(k % batch); };
+    Result loop;
+    if (alone) {
+        loop = runLeaveOneOut(
+            *alone, K, title, control, running.callback(), running.user(), check,
+            [&](arma::uword k, detail::Decomposition* model) {
+                detail::Decomposition fm;
+                if (model)
+                    fm = std::move(*model);
+                return validate(k, fm, model != nullptr);
+            },
+            merge);
+    } else {
+        loop = VLT::detail::runFolds(
+            K, batch, title, control, running.callback(), running.user(),
+            [&](arma::uword k) {
+                detail::Decomposition fm;
+                const Result fast = eigen ? eigen->fold(k, A, static_cast<bool>(hook), check, fm) : Failed;
+                if (fast == Stopped)
+                    return Stopped;
+                return validate(k, fm, fast == Success);
+            },
+            merge);
+    }
+    alone.reset();
     if (loop != Success)
         return loop;
     shares.reset();

@@ -9,6 +9,7 @@
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
 #include "pca/PCAKernelFolds.h"
+#include "pca/PCALeaveOneOut.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
@@ -189,11 +190,22 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     VLT::detail::ProgressPulse running(title, static_cast<int>(K), control, callback, userData,
                                       VLT::detail::ProgressPulse::needed(n, p));
     const CheckPoint check = running.checkPoint();
+    std::unique_ptr<PCA::detail::LeaveOneOutEigen> alone;
     std::unique_ptr<PCA::detail::FoldEigenModels> eigen;
     const arma::vec yw = y.col(0) * yWeights(0);
+    const PCA::PCA_Algorithm decomposition = static_cast<PCA::PCA_Algorithm>(algorithm);
     try {
-        if (PCA::detail::FoldEigenModels::applies(static_cast<PCA::PCA_Algorithm>(algorithm), centerMethod,
-                                                   scaleMethod, p, folds))
+        // Leave-one-out of unscaled data from one eigendecomposition.
+        if (PCA::detail::LeaveOneOutEigen::applies(decomposition, centerMethod, scaleMethod, n, p, folds)) {
+            alone = std::make_unique<PCA::detail::LeaveOneOutEigen>(X, xWeights, centerMethod, A, check);
+            if (check())
+                return Stopped;
+            if (alone->ready())
+                alone->setResponse(yw);
+            else
+                alone.reset();
+        }
+        if (!alone && PCA::detail::FoldEigenModels::applies(decomposition, centerMethod, scaleMethod, p, folds))
             eigen = std::make_unique<PCA::detail::FoldEigenModels>(X, xWeights, centerMethod, scaleMethod, folds, A,
                                                                    check);
         if (check() || (eigen && !eigen->iterateFolds(check)))
@@ -204,19 +216,15 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         return Failed;
     }
 
-    auto fold = [&](arma::uword k) -> Result {
-        // Only what the held-out samples need of the fit on the others.
-        detail::FoldModel F;
-        PCA::detail::Decomposition d;
-        const Result fast = eigen && folds[k].train.n_elem >= 3 ? eigen->fold(k, A, false, check, d) : Failed;
-        if (fast == Stopped)
-            return Stopped;
-        if (fast == Success) {
-            eigen->responseLoadings(k, yw, d, F.yCent, F.q);
-            F.xCent = std::move(d.xCent);
-            F.xScale = std::move(d.xScale);
-            F.P = std::move(d.P);
-            F.s = std::move(d.s);
+    // Only what the held-out samples need of the fit on the others: the
+    // fold's components given in d (with its y loadings in F), or its rows
+    // decomposed where d is null.
+    auto validate = [&](arma::uword k, PCA::detail::Decomposition* d, detail::FoldModel& F) -> Result {
+        if (d) {
+            F.xCent = std::move(d->xCent);
+            F.xScale = std::move(d->xScale);
+            F.P = std::move(d->P);
+            F.s = std::move(d->s);
         } else if (detail::foldModel(X, y, folds[k].train, xWeights, yWeights(0), A, centerMethod, scaleMethod,
                                      algorithm, F) != Success) {
             return Failed;
@@ -251,8 +259,31 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         cv.xVariable += foldVariable[k];
         foldVariable[k].reset();
     };
-    const Result loop = VLT::detail::runFolds(K, VLT::detail::foldBatch(K), title, control, running.callback(),
-                                               running.user(), fold, merge);
+    Result loop;
+    if (alone) {
+        loop = PCA::detail::runLeaveOneOut(*alone, K, title, control, running.callback(), running.user(), check,
+                                           [&](arma::uword k, PCA::detail::Decomposition* d) {
+                                               detail::FoldModel F;
+                                               if (d)
+                                                   alone->responseLoadings(k, *d, F.yCent, F.q);
+                                               return validate(k, d, F);
+                                           },
+                                           merge);
+    } else {
+        auto fold = [&](arma::uword k) -> Result {
+            detail::FoldModel F;
+            PCA::detail::Decomposition d;
+            const Result fast = eigen && folds[k].train.n_elem >= 3 ? eigen->fold(k, A, false, check, d) : Failed;
+            if (fast == Stopped)
+                return Stopped;
+            if (fast == Success)
+                eigen->responseLoadings(k, yw, d, F.yCent, F.q);
+            return validate(k, fast == Success ? &d : nullptr, F);
+        };
+        loop = VLT::detail::runFolds(K, VLT::detail::foldBatch(K), title, control, running.callback(),
+                                     running.user(), fold, merge);
+    }
+    alone.reset();
     if (loop != Success)
         return loop;
 

@@ -1,6 +1,7 @@
 // The cross-product fold engine against the fold-by-fold decomposition:
 // PCA's and PCR's cross-validated tables agree to 1e-9 relative.
 #include "../core/FoldEngineCases.h"
+#include "../core/LeaveOneOutCases.h"
 #include "../core/StopWhenHeld.h"
 #include "PcaTestData.h"
 
@@ -293,4 +294,76 @@ TEST(PCAKernelFolds, PauseAndStopOnTheIteratedPath)
         }
     }
     gOpenMP_core_num = saved;
+}
+
+namespace {
+
+// Orthogonal columns of equal length (Sylvester's construction), scaled in
+// pairs: the total cross-product has repeated eigenvalues, which every
+// fold keeps one of.
+arma::mat pairedSpread()
+{
+    arma::mat H = arma::ones(1, 1);
+    while (H.n_rows < 64)
+        H = arma::join_cols(arma::join_rows(H, H), arma::join_rows(H, -H));
+    arma::mat X = H.cols(1, 10);
+    X.each_row() %= arma::rowvec{3.0, 3.0, 2.0, 2.0, 1.5, 1.2, 1.0, 0.8, 0.6, 0.5};
+    return X;
+}
+
+// Columns repeated: zero eigenvalues that no fold's model may take.
+arma::mat repeatedColumns()
+{
+    arma::mat X = structured(80, 10, 21);
+    return arma::join_rows(X, X.cols(0, 2));
+}
+
+} // namespace
+
+// Leave-one-out of unscaled data from the rank-one change of one
+// eigendecomposition, against every fold decomposed: PCA's and PCR's tables
+// to 1e-9, on the leave-one-out cases and on a spectrum with repeated and
+// with zero eigenvalues (scaled cases take the other paths and agree too).
+TEST(PCAKernelFolds, LeaveOneOutAgreesWithFoldByFoldDecomposition)
+{
+    std::vector<LooCase> all = looCases();
+    all.push_back(looCase("repeated eigenvalues", pairedSpread(), CP::Scale_None, false));
+    all.push_back(looCase("repeated eigenvalues, no centring", pairedSpread(), CP::Scale_None, true,
+                          CP::Center_None));
+    all.push_back(looCase("zero eigenvalues", repeatedColumns(), CP::Scale_None, true));
+    for (const LooCase& lc : all) {
+        const Case& c = lc.c;
+        for (int nPC : {3, 6}) {
+            VLT::PCA::PCA_Model m[2];
+            VLT::PCR1::PCR1_Model r[2];
+            for (int engine = 0; engine < 2; ++engine) {
+                EngineSwitch s(engine == 1);
+                VLT_VeltraneDLL_Control_Data control;
+                ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, nPC, m[engine], VLT::CV_LeaveOneOut, 0,
+                                        1, c.folds, lc.centre, c.scale, true, control, nullptr, nullptr),
+                          VLT::Success)
+                    << c.name;
+                ASSERT_EQ(VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{2.0}, r[engine], nPC,
+                                         VLT::CV_LeaveOneOut, VLT::CV_Y_Original, 0, 1, c.folds, lc.centre, c.scale,
+                                         VLT::PCR1::PCR_SVD, control, nullptr, nullptr),
+                          VLT::Success)
+                    << c.name;
+            }
+            const std::string what = c.name + ", " + std::to_string(nPC) + " components";
+            const VLT::PCA::PCA_Model &fast = m[1], &plain = m[0];
+            const double tol = 1e-9;
+            EXPECT_TRUE(close(fast.explained_X_TotalVarianceValidation, plain.explained_X_TotalVarianceValidation, tol))
+                << what;
+            EXPECT_TRUE(close(fast.xVariableResidualsValidation, plain.xVariableResidualsValidation, tol)) << what;
+            EXPECT_TRUE(close(fast.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol)) << what;
+            EXPECT_TRUE(close(fast.HotellingT2Validation, plain.HotellingT2Validation, c.elementTol)) << what;
+            EXPECT_TRUE(close(fast.xSampleLeverageValidation, plain.xSampleLeverageValidation, c.elementTol)) << what;
+            EXPECT_TRUE(scoresClose(fast.xScoresValidation, plain.xScoresValidation, c.folds, c.elementTol)) << what;
+            EXPECT_TRUE(close(r[1].RMSE_Validation, r[0].RMSE_Validation, tol)) << what;
+            EXPECT_TRUE(close(r[1].YPredictedValidation, r[0].YPredictedValidation, tol)) << what;
+            EXPECT_TRUE(close(r[1].Q2Y, r[0].Q2Y, tol)) << what;
+            EXPECT_TRUE(close(r[1].xSampleResidualsValidation, r[0].xSampleResidualsValidation, tol)) << what;
+            EXPECT_TRUE(close(r[1].HotellingT2Validation, r[0].HotellingT2Validation, c.elementTol)) << what;
+        }
+    }
 }

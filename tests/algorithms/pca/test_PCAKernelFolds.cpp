@@ -367,3 +367,32 @@ TEST(PCAKernelFolds, LeaveOneOutAgreesWithFoldByFoldDecomposition)
         }
     }
 }
+
+// The leave-one-out path gives the same numbers on one thread and on eight.
+TEST(PCAKernelFolds, LeaveOneOutDoesNotDependOnThreads)
+{
+    const std::vector<LooCase> all = looCases();
+    for (const LooCase* lc : {&all[0], &all[4]}) {
+        const Case& c = lc->c;
+        VLT::PCA::PCA_Model m[2];
+        VLT::PCR1::PCR1_Model r[2];
+        for (int t = 0; t < 2; ++t) {
+            const unsigned short saved = gOpenMP_core_num.load();
+            gOpenMP_core_num = t == 0 ? 1 : 8;
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, 4, m[t], VLT::CV_LeaveOneOut, 0, 1, c.folds,
+                                    lc->centre, c.scale, true, control, nullptr, nullptr),
+                      VLT::Success);
+            ASSERT_EQ(VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{2.0}, r[t], 4, VLT::CV_LeaveOneOut,
+                                     VLT::CV_Y_Original, 0, 1, c.folds, lc->centre, c.scale, VLT::PCR1::PCR_SVD,
+                                     control, nullptr, nullptr),
+                      VLT::Success);
+            gOpenMP_core_num = saved;
+        }
+        for (const auto& pair : {std::make_pair(&m[0].xScoresValidation, &m[1].xScoresValidation),
+                                 std::make_pair(&m[0].xVariableResidualsValidation, &m[1].xVariableResidualsValidation),
+                                 std::make_pair(&m[0].xSampleResidualsValidation, &m[1].xSampleResidualsValidation),
+                                 std::make_pair(&r[0].YPredictedValidation.slice(3), &r[1].YPredictedValidation.slice(3))})
+            EXPECT_TRUE(arma::approx_equal(*pair.first, *pair.second, "absdiff", 0.0)) << c.name;
+    }
+}

@@ -119,7 +119,8 @@ arma::uword foldBatch(arma::uword K)
 Result runFolds(arma::uword K, arma::uword batch, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
                 ProgressCallback callback, void* user,
                 const std::function<Result(arma::uword)>& fold,
-                const std::function<void(arma::uword)>& merge)
+                const std::function<void(arma::uword)>& merge,
+                const std::function<bool(arma::uword, arma::uword)>& prepare)
 {
     const int threads = openmpThreadCount();
     std::atomic<bool> ok{true}, outOfMemory{false};
@@ -131,6 +132,10 @@ Result runFolds(arma::uword K, arma::uword batch, const std::string& title, cons
     auto blas = std::make_unique<SingleThreadedBlas>();
     for (arma::uword b0 = 0; b0 < K && ok.load() && !progress.stopped() && !control.stop.load(); b0 += batch) {
         const arma::uword b1 = std::min(K, b0 + batch);
+        if (prepare && !prepare(b0, b1)) {
+            progress.stop();
+            break;
+        }
         const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
         // Dynamic: tasks may differ widely in cost (CARS runs shrink from all
         // variables to two), and each writes only its own slot.

@@ -93,11 +93,14 @@ arma::uword foldBatch(arma::uword K);
 // FoldProgress. fold returns 0, -3 when it saw the stop flag, or any other
 // code to fail the run; the remaining folds are then skipped. An exception in
 // a fold fails the run too. Returns 0, -3 (stopped), -4 (a fold ran out of
-// memory) or -1.
+// memory) or -1. prepare (may be empty) is called on the calling thread
+// before each batch with its first and one-past-last fold; false stops the
+// run.
 Result runFolds(arma::uword K, arma::uword batch, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
                 ProgressCallback callback, void* user,
                 const std::function<Result(arma::uword)>& fold,
-                const std::function<void(arma::uword)>& merge);
+                const std::function<void(arma::uword)>& merge,
+                const std::function<bool(arma::uword, arma::uword)>& prepare = {});
 
 } // namespace detail
 } // namespace VLT

@@ -121,13 +121,8 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     // Leave-one-out of unscaled data from one eigendecomposition; the hook
     // needs every fold's training scores, which that path does not form.
     std::unique_ptr<LeaveOneOutEigen> alone;
-    if (!hook && LeaveOneOutEigen::applies(algorithm, center, scale, n, p, folds)) {
-        alone = std::make_unique<LeaveOneOutEigen>(X, xWeights, center, A, check);
-        if (check())
-            return Stopped;
-        if (!alone->ready())
-            alone.reset();
-    }
+    if (!hook)
+        alone = LeaveOneOutEigen::make(X, xWeights, algorithm, center, scale, folds, A, check);
     std::unique_ptr<FoldEigenModels> eigen;
     if (!alone && FoldEigenModels::applies(algorithm, center, scale, p, folds))
         eigen = std::make_unique<FoldEigenModels>(X, xWeights, center, scale, folds, A, check);

@@ -18,12 +18,6 @@ namespace detail {
 
 namespace {
 
-// Largest side of the p x p or n x n cross-product kept (512 MB).
-constexpr arma::uword MaxSide = 8192;
-
-// An eigenvalue this small against the trace is rounding, not a component.
-constexpr double Negligible = 1e-12;
-
 // A fold's covariance is applied without being formed when p is this many
 // block widths or more: about the work of forming it, at the few blocks the
 // iteration from all samples' eigenvectors takes.
@@ -132,7 +126,7 @@ bool FoldEigenModels::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMeth
     for (const VLT::detail::FoldRows& f : folds)
         fewest = std::min(fewest, f.train.n_elem);
     const bool scaled = scale == CDataPretreat::Scale_SqrtStd || scale == CDataPretreat::Scale_Std;
-    return (fewest > p && p <= MaxSide) || (!scaled && n <= MaxSide);
+    return (fewest > p && p <= MaxCrossProductSide) || (!scaled && n <= MaxCrossProductSide);
 }
 
 bool FoldEigenModels::fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
@@ -140,7 +134,7 @@ bool FoldEigenModels::fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::Cen
 {
     const arma::uword side = n > p ? p : n;
     return VLT::detail::gFoldCrossProducts.load() && algorithm == PCA_SVD && center == CDataPretreat::Center_Mean
-        && VLT::detail::FoldCrossProducts::handles(center, scale) && side <= MaxSide && A < side;
+        && VLT::detail::FoldCrossProducts::handles(center, scale) && side <= MaxCrossProductSide && A < side;
 }
 
 FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights,
@@ -155,7 +149,7 @@ FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeight
         arma::uword fewest = n;
         for (const VLT::detail::FoldRows& f : folds)
             fewest = std::min(fewest, f.train.n_elem);
-        m_sampleSpace = !(fewest > p && p <= MaxSide);
+        m_sampleSpace = !(fewest > p && p <= MaxCrossProductSide);
     } else {
         m_sampleSpace = !tall;
     }
@@ -355,7 +349,7 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, con
         if (!VLT::detail::leadingEigen(C, A, lambda, V))
             return Failed;
     }
-    if (!(lambda(A - 1) > Negligible * trace))
+    if (!(lambda(A - 1) > NegligibleEigenvalue * trace))
         return Failed;
     C.reset();
     d.s = arma::sqrt(lambda);
@@ -392,7 +386,8 @@ void FoldEigenModels::responseLoadings(arma::uword k, const arma::vec& y, const 
 bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d, const CheckPoint& check)
 {
     const arma::uword A = m_A;
-    if (!m_hasAll || !m_products || m_values.n_elem < A || !(m_values(A - 1) > Negligible * arma::trace(m_G)))
+    if (!m_hasAll || !m_products || m_values.n_elem < A
+        || !(m_values(A - 1) > NegligibleEigenvalue * arma::trace(m_G)))
         return false;
     const arma::uword all = m_folds;
     d.s = arma::sqrt(m_values.head(A));

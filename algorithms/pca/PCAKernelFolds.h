@@ -23,6 +23,12 @@ namespace VLT {
 namespace PCA {
 namespace detail {
 
+// Largest side of the p x p or n x n cross-product kept (512 MB).
+constexpr arma::uword MaxCrossProductSide = 8192;
+
+// An eigenvalue this small against the trace is rounding, not a component.
+constexpr double NegligibleEigenvalue = 1e-12;
+
 class FoldEigenModels
 {
 public:

@@ -1,16 +1,14 @@
 #include "PCALeaveOneOut.h"
 
+#include "PCAKernelFolds.h"
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
+#include "pls/PLS1LeaveOneOut.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <mutex>
-#include <new>
 #include <utility>
 
 extern "C" {
@@ -23,12 +21,6 @@ namespace PCA {
 namespace detail {
 
 namespace {
-
-// Largest side of the cross-product decomposed (512 MB).
-constexpr arma::uword MaxSide = 8192;
-
-// An eigenvalue this small against the trace is rounding, not a component.
-constexpr double Negligible = 1e-12;
 
 // Leading eigenvalues of a fold closer than this (relative to the largest)
 // leave its secular eigenvectors short of orthogonal: that fold decomposes
@@ -164,12 +156,23 @@ bool LeaveOneOutEigen::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMet
 {
     if (!VLT::detail::gFoldCrossProducts.load() || algorithm != PCA_SVD || scale != CDataPretreat::Scale_None
         || (center != CDataPretreat::Center_Mean && center != CDataPretreat::Center_None) || n < 4
-        || std::min(n, p) > MaxSide || folds.size() != n)
+        || std::min(n, p) > MaxCrossProductSide)
         return false;
-    for (const VLT::detail::FoldRows& f : folds)
-        if (f.test.n_elem != 1 || f.train.n_elem + 1 != n)
-            return false;
-    return true;
+    return PLS1::detail::leavesOneOut(folds, n);
+}
+
+std::unique_ptr<LeaveOneOutEigen> LeaveOneOutEigen::make(const arma::mat& X, const arma::rowvec& xWeights,
+                                                         PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
+                                                         CDataPretreat::ScaleMethod scale,
+                                                         const std::vector<VLT::detail::FoldRows>& folds,
+                                                         arma::uword A, const CheckPoint& check)
+{
+    if (!applies(algorithm, center, scale, X.n_rows, X.n_cols, folds))
+        return nullptr;
+    auto e = std::make_unique<LeaveOneOutEigen>(X, xWeights, center, A, check);
+    if (!e->ready() || (check && check()))
+        return nullptr;
+    return e;
 }
 
 LeaveOneOutEigen::LeaveOneOutEigen(const arma::mat& X, const arma::rowvec& xWeights,
@@ -208,7 +211,7 @@ LeaveOneOutEigen::LeaveOneOutEigen(const arma::mat& X, const arma::rowvec& xWeig
     G.reset();
     // Descending, without the rounding-level ones.
     arma::uword r = 0;
-    while (r < values.n_elem && values(values.n_elem - 1 - r) > Negligible * m_trace)
+    while (r < values.n_elem && values(values.n_elem - 1 - r) > NegligibleEigenvalue * m_trace)
         ++r;
     if (r < A)
         return;
@@ -250,7 +253,7 @@ bool LeaveOneOutEigen::batch(arma::uword i0, arma::uword i1, std::vector<Decompo
         if (!downdatedEigen(m_d, Wt.col(b), m_rho, A, values[b], vectors))
             continue;
         const double foldTrace = m_trace - m_rho * arma::dot(m_Z.row(i), m_Z.row(i));
-        if (!(values[b](A - 1) > Negligible * foldTrace))
+        if (!(values[b](A - 1) > NegligibleEigenvalue * foldTrace))
             continue;
         S.cols(b * A, b * A + A - 1) = vectors;
         ok[b] = 1;
@@ -265,7 +268,8 @@ bool LeaveOneOutEigen::batch(arma::uword i0, arma::uword i1, std::vector<Decompo
         Decomposition& d = models[b];
         d.P = P.cols(b * A, b * A + A - 1);
         d.s = arma::sqrt(values[b]);
-        d.xCent = m_meanCentred ? arma::mat(m_centre + (m_sums - m_Z.row(i0 + b)) / nk) : arma::mat(1, p, arma::fill::zeros);
+        d.xCent = m_meanCentred ? arma::mat(m_centre + (m_sums - m_Z.row(i0 + b)) / nk)
+                                : arma::mat(1, p, arma::fill::zeros);
         d.xScale.ones(1, p);
     }
     return true;
@@ -297,54 +301,22 @@ Result runLeaveOneOut(const LeaveOneOutEigen& eigen, arma::uword n, const std::s
                       const CheckPoint& check, const std::function<Result(arma::uword, Decomposition*)>& use,
                       const std::function<void(arma::uword)>& merge)
 {
-    const arma::uword B = eigen.batchSize();
-    VLT::detail::FoldProgress progress(static_cast<int>(n), title, control, callback, user);
-    VLT::detail::SingleThreadedBlas blas;
-    for (arma::uword i0 = 0; i0 < n; i0 += B) {
-        const arma::uword i1 = std::min(n, i0 + B);
-        if (progress.stopped() || (check && check()))
-            return Stopped;
-        std::vector<Decomposition> models;
-        std::vector<char> ok;
-        if (!eigen.batch(i0, i1, models, ok, check))
-            return Stopped;
-        std::atomic<int> failed{Success};
-        std::atomic<bool> outOfMemory{false};
-        const long long count = static_cast<long long>(i1 - i0);
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
-        for (long long bb = 0; bb < count; ++bb) {
-            const arma::uword b = static_cast<arma::uword>(bb);
-            if (failed.load() != Success || progress.stopped() || !progress.begin(i0 + b))
-                continue;
-            Result r = Failed;
-            try {
-                r = use(i0 + b, ok[b] ? &models[b] : nullptr);
-            } catch (const std::bad_alloc&) {
-                outOfMemory = true;
-            } catch (...) {
-            }
-            models[b] = Decomposition();
-            if (r == Stopped) {
-                progress.stop();
-                continue;
-            }
-            if (r != Success) {
-                int expected = Success;
-                failed.compare_exchange_strong(expected, r);
-                continue;
-            }
-            progress.end(i0 + b);
-        }
-        if (outOfMemory.load())
-            return OutOfMemory;
-        if (failed.load() != Success)
-            return static_cast<Result>(failed.load());
-        if (progress.stopped() || control.stop.load())
-            return Stopped;
-        for (arma::uword i = i0; i < i1; ++i)
-            merge(i);
-    }
-    return Success;
+    arma::uword first = 0;
+    std::vector<Decomposition> models;
+    std::vector<char> ok;
+    return VLT::detail::runFolds(
+        n, eigen.batchSize(), title, control, callback, user,
+        [&](arma::uword i) {
+            Decomposition* model = ok[i - first] ? &models[i - first] : nullptr;
+            const Result r = use(i, model);
+            models[i - first] = Decomposition();
+            return r;
+        },
+        merge,
+        [&](arma::uword i0, arma::uword i1) {
+            first = i0;
+            return !(check && check()) && eigen.batch(i0, i1, models, ok, check);
+        });
 }
 
 } // namespace detail

@@ -16,6 +16,7 @@
 #include <armadillo>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ public:
     static bool applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                         CDataPretreat::ScaleMethod scale, arma::uword n, arma::uword p,
                         const std::vector<VLT::detail::FoldRows>& folds);
+
+    // The object for these folds where applies() holds and it is ready();
+    // null otherwise (or after a stop).
+    static std::unique_ptr<LeaveOneOutEigen> make(const arma::mat& X, const arma::rowvec& xWeights,
+                                                  PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
+                                                  CDataPretreat::ScaleMethod scale,
+                                                  const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
+                                                  const CheckPoint& check);
 
     // The working copy, its cross-product (p x p tall, n x n wide) and that
     // one's eigendecomposition. check between blocks; once it says stop the

@@ -196,15 +196,10 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     const PCA::PCA_Algorithm decomposition = static_cast<PCA::PCA_Algorithm>(algorithm);
     try {
         // Leave-one-out of unscaled data from one eigendecomposition.
-        if (PCA::detail::LeaveOneOutEigen::applies(decomposition, centerMethod, scaleMethod, n, p, folds)) {
-            alone = std::make_unique<PCA::detail::LeaveOneOutEigen>(X, xWeights, centerMethod, A, check);
-            if (check())
-                return Stopped;
-            if (alone->ready())
-                alone->setResponse(yw);
-            else
-                alone.reset();
-        }
+        alone = PCA::detail::LeaveOneOutEigen::make(X, xWeights, decomposition, centerMethod, scaleMethod, folds, A,
+                                                    check);
+        if (alone)
+            alone->setResponse(yw);
         if (!alone && PCA::detail::FoldEigenModels::applies(decomposition, centerMethod, scaleMethod, p, folds))
             eigen = std::make_unique<PCA::detail::FoldEigenModels>(X, xWeights, centerMethod, scaleMethod, folds, A,
                                                                    check);

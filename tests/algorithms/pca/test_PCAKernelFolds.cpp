@@ -389,10 +389,11 @@ TEST(PCAKernelFolds, LeaveOneOutDoesNotDependOnThreads)
                       VLT::Success);
             gOpenMP_core_num = saved;
         }
-        for (const auto& pair : {std::make_pair(&m[0].xScoresValidation, &m[1].xScoresValidation),
-                                 std::make_pair(&m[0].xVariableResidualsValidation, &m[1].xVariableResidualsValidation),
-                                 std::make_pair(&m[0].xSampleResidualsValidation, &m[1].xSampleResidualsValidation),
-                                 std::make_pair(&r[0].YPredictedValidation.slice(3), &r[1].YPredictedValidation.slice(3))})
+        for (const auto& pair :
+             {std::make_pair(&m[0].xScoresValidation, &m[1].xScoresValidation),
+              std::make_pair(&m[0].xVariableResidualsValidation, &m[1].xVariableResidualsValidation),
+              std::make_pair(&m[0].xSampleResidualsValidation, &m[1].xSampleResidualsValidation),
+              std::make_pair(&r[0].YPredictedValidation.slice(3), &r[1].YPredictedValidation.slice(3))})
             EXPECT_TRUE(arma::approx_equal(*pair.first, *pair.second, "absdiff", 0.0)) << c.name;
     }
 }

@@ -94,20 +94,22 @@ bool FoldProgress::begin(arma::uword k)
         m_stopped = true;
         return false;
     }
+    m_pauseShown = false;
     return true;
 }
 
-void FoldProgress::end(arma::uword k, int folds)
+void FoldProgress::end(arma::uword k)
 {
     int done;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        done = m_counter += folds;
+        done = ++m_counter;
     }
-    Gfun::ReportStepMsg(done, m_total, m_title, true, *m_records[k], m_control, m_callback, m_user);
+    VLT_VeltraneDLL_CallBackFun_Data* record = m_records[k] ? m_records[k] : gMsgDataPool.getNextOne();
+    Gfun::ReportStepMsg(done, m_total, m_title, true, *record, m_control, m_callback, m_user);
     // A pause asked while every fold had already begun is shown here; the
     // run holds at its next check point.
-    if (m_control.pause.load() && !m_control.stop.load())
+    if (m_control.pause.load() && !m_control.stop.load() && !m_pauseShown.exchange(true))
         Gfun::ReportPaused(done, m_total, m_title, true, *gMsgDataPool.getNextOne(), m_callback, m_user);
 }
 

@@ -64,9 +64,9 @@ public:
 
     // Waits while paused; false when the run was stopped before the fold.
     bool begin(arma::uword k);
-    // Reports fold k as finished (with the folds - 1 after it that ran in
-    // the same step), and a pause asked by then.
-    void end(arma::uword k, int folds = 1);
+    // Reports fold k as finished, and a pause asked by then (once while it
+    // lasts). Safe from any thread.
+    void end(arma::uword k);
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped.load(); }
 
@@ -81,6 +81,7 @@ private:
     int m_counter = 0;
     bool m_first = true;
     std::atomic<bool> m_stopped{false};
+    std::atomic<bool> m_pauseShown{false};
 };
 
 // Folds per batch for K folds on the current thread cap.

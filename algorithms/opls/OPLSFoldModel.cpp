@@ -5,6 +5,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
+#include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -96,9 +97,19 @@ struct FoldKernel::Fold
         fm->xScale.ones(1, p);
         if (k.scaled()) {
             const arma::rowvec squares = k.m_colSquares - arma::sum(arma::square(XteT), 1).t();
+            std::vector<char> left;
             for (arma::uword j = 0; j < p; ++j) {
-                const double var = std::max(0.0, squares(j) - nTrain * mu(j) * mu(j)) / (nTrain - 1.0);
-                const double sd = std::sqrt(var);
+                const double rest = VLT::detail::subsetSquares(
+                    squares(j) - nTrain * mu(j) * mu(j), k.m_colSquares(j), static_cast<double>(Z.n_rows), [&] {
+                        if (left.empty()) {
+                            left.assign(Z.n_rows, 0);
+                            for (arma::uword l : test)
+                                left[l] = 1;
+                        }
+                        return VLT::detail::squaresAboutMean(Z.colptr(j), Z.n_rows,
+                                                             [&left](arma::uword l) { return left[l] == 0; });
+                    });
+                const double sd = std::sqrt(rest / (nTrain - 1.0));
                 double d = k.m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
                 if (d < 1e-15)
                     d = 1.0;

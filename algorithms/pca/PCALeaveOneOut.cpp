@@ -209,21 +209,29 @@ LeaveOneOutEigen::LeaveOneOutEigen(const arma::mat& X, const arma::rowvec& xWeig
     if (!G.is_finite() || !arma::eig_sym(values, V, G, "dc"))
         return;
     G.reset();
-    // Descending, without the rounding-level ones.
+    // The whole basis, descending. A fold's own eigenvectors mix its
+    // leading directions with the weak ones by about sqrt(weak / leading),
+    // so even eigenvalues far below the leading ones may not be dropped:
+    // only those rounding left at or below zero, which carry no sample.
     arma::uword r = 0;
-    while (r < values.n_elem && values(values.n_elem - 1 - r) > NegligibleEigenvalue * m_trace)
+    while (r < values.n_elem && (n > p || values(values.n_elem - 1 - r) > 0.0))
         ++r;
-    if (r < A)
+    if (r < A || !(values(values.n_elem - A) > NegligibleEigenvalue * m_trace))
         return;
     m_d = arma::flipud(values.tail(r));
     V = arma::fliplr(V.tail_cols(r));
     if (n > p) {
         m_U = std::move(V);
     } else {
-        // Z' = U diag(sqrt d) V' on the kept part.
+        // Z' = U diag(sqrt d) V'. Each sample's coordinates sqrt(d) V(i, :)
+        // are exact; through U they would carry the rounding of U's weak
+        // columns, divided by their small sqrt(d).
+        const arma::rowvec root = arma::sqrt(m_d).t();
         VLT::detail::SingleThreadedBlas blas;
         m_U = VLT::detail::transposeProductByColumnBlocks(m_Z, V, check);
-        m_U.each_row() /= arma::sqrt(m_d).t();
+        m_U.each_row() /= root;
+        V.each_row() %= root;
+        m_W = std::move(V);
     }
     if (check && check())
         return;
@@ -238,7 +246,9 @@ bool LeaveOneOutEigen::batch(arma::uword i0, arma::uword i1, std::vector<Decompo
     const arma::uword B = i1 - i0, A = m_A, p = m_Z.n_cols, r = m_d.n_elem;
     const double nk = static_cast<double>(m_Z.n_rows - 1);
     // The left-out rows in the eigenvector basis (r x B).
-    const arma::mat Wt = VLT::detail::transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(i0, i1 - 1).t()), check);
+    const arma::mat Wt = m_W.is_empty()
+        ? VLT::detail::transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(i0, i1 - 1).t()), check)
+        : arma::mat(m_W.rows(i0, i1 - 1).t());
     if (check && check())
         return false;
     std::vector<arma::vec> values(B);

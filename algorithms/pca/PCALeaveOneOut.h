@@ -74,8 +74,9 @@ private:
     arma::mat m_Z;          // n x p  weighted and centred on all samples
     arma::rowvec m_centre;  // 1 x p  what was subtracted
     arma::rowvec m_sums;    // 1 x p  column sums of m_Z (rounding)
-    arma::mat m_U;          // p x r  eigenvectors of Z'Z with non-negligible eigenvalues
+    arma::mat m_U;          // p x r  eigenvectors of Z'Z (those rounding leaves positive, wide)
     arma::vec m_d;          // r      their eigenvalues, descending
+    arma::mat m_W;          // n x r  wide: every sample in that basis, U'z_i (empty tall)
     double m_trace = 0.0;   // of Z'Z
     double m_rho = 1.0;
     arma::uword m_A = 0;

@@ -3,6 +3,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
+#include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -138,8 +139,12 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
             m_factor.col(k) = m_s.t();
             continue;
         }
+        const double* member = m_train.colptr(k);
         for (arma::uword j = 0; j < p; ++j) {
-            const double var = std::max(0.0, squares(j, k) - m_sums(j, k) * mean(j)) / (nk - 1.0);
+            const double rest = subsetSquares(squares(j, k) - m_sums(j, k) * mean(j), squares(j, k), nk, [&] {
+                return squaresAboutMean(m_Z.colptr(j), n, [member](arma::uword l) { return member[l] != 0.0; });
+            });
+            const double var = rest / (nk - 1.0);
             m_divisor(j, k) = divisor(m_s(j) * std::sqrt(var));
             m_factor(j, k) = m_s(j) / m_divisor(j, k);
         }

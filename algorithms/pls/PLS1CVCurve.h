@@ -53,8 +53,7 @@ struct PLS1_MCCV
 // calibration samples; weights, cvType, startSample and algorithm are not
 // used. Progress (with pause and stop) only when callback and user are set.
 // Leave-one-out (one label per sample) takes the down-dates of the
-// cross-validated PLS1 entry where it does, with one progress step per batch
-// of folds counted in folds of n.
+// cross-validated PLS1 entry where it does, with one progress step per fold.
 // 0; -2 with the record reset when the inputs do not fit; -2 with the record
 // untouched when there are fewer than two folds or a fold leaves no more
 // calibration samples than components; -3 stopped, record untouched.

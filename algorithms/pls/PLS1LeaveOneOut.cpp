@@ -1,7 +1,8 @@
 #include "PLS1LeaveOneOut.h"
 
-#include "core/Gemm.h"
 #include "core/BlasThreads.h"
+#include "core/Gemm.h"
+#include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -302,7 +303,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
     const arma::uword batches = (K + B - 1) / B;
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
     const VLT::CheckPoint check = [&control] { return VLT::stopRequested(control); };
-    // Counted in folds, as the caller's line is, a batch at a time.
+    // One step per fold, as the caller's line counts them.
     VLT::detail::FoldProgress progress(static_cast<int>(K), title, control, callback, user);
     // The small products stay on the calling thread, the fold loops and the
     // tiles of the large ones on the library's threads, so that no number
@@ -344,8 +345,11 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         const arma::uword nk = n - 1;
         for (arma::uword c = 0; c < batches; ++c) {
             const arma::uword k0 = c * B, nb = std::min(B, K - k0);
-            if (!progress.begin(k0))
-                return Stopped;
+            // The batch's folds run together: each has its check before and
+            // its step after, in fold order.
+            for (arma::uword k = k0; k < k0 + nb; ++k)
+                if (!progress.begin(k))
+                    return Stopped;
             if (hook)
                 for (arma::uword k = k0; k < k0 + nb; ++k)
                     hook(static_cast<unsigned int>(k));
@@ -357,7 +361,11 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                 foldResponses(w.scores.row(b), p, Y, yWeight, arma::uvec{leftOut(k0 + b)}, nk,
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
             }
-            progress.end(k0, static_cast<int>(nb));
+            // On the library's threads, so that the messages' pauses overlap.
+            const long long count = static_cast<long long>(nb);
+#pragma omp parallel for schedule(static, 1) num_threads(VLT::openmpThreadCount()) if (count > 1)
+            for (long long b = 0; b < count; ++b)
+                progress.end(k0 + static_cast<arma::uword>(b));
         }
         if (!keepX)
             s.xVar = colSquares.t() / static_cast<double>(n);
@@ -418,17 +426,9 @@ double squaresWithout(const arma::mat& Z, arma::uword j, arma::uword i, double s
     const double zi = Z(i, j);
     const double Sk = sum - zi;
     const double rest = squares - zi * zi - Sk * (Sk / static_cast<double>(n - 1));
-    if (rest >= 1e-6 * squares)
-        return rest;
-    const double* c = Z.colptr(j);
-    double kept = 0.0;
-    for (arma::uword l = 0; l < n; ++l)
-        if (l != i) kept += c[l];
-    const double mean = kept / static_cast<double>(n - 1);
-    double ss = 0.0;
-    for (arma::uword l = 0; l < n; ++l)
-        if (l != i) ss += (c[l] - mean) * (c[l] - mean);
-    return ss;
+    return VLT::detail::subsetSquares(rest, squares, static_cast<double>(n), [&] {
+        return VLT::detail::squaresAboutMean(Z.colptr(j), n, [i](arma::uword l) { return l != i; });
+    });
 }
 
 } // namespace detail

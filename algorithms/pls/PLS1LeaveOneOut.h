@@ -39,7 +39,8 @@ VELTRANEDLL_EXPORT arma::uword leaveOneOutBatch(arma::uword p, arma::uword A);
 // pretreatment FoldCrossProducts handles: the same tables and, with
 // withAllSamples, the same final model in engine. batch folds at a time (0:
 // leaveOneOutBatch); the numbers do not depend on the number of threads.
-// Pause and stop between batches and components, one progress step per batch.
+// Pause and stop between batches and components; each fold has its check
+// before its batch and its progress step after it.
 VELTRANEDLL_EXPORT Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                              double yWeight, const std::vector<VLT::detail::FoldRows>& folds,
                                              arma::uword A, CDataPretreat::CenterMethod centerMethod,

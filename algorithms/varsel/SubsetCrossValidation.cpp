@@ -1,6 +1,7 @@
 #include "SubsetCrossValidation.h"
 
 #include "core/Gemm.h"
+#include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 
@@ -412,8 +413,23 @@ void SubsetCrossValidation::trainingFrame(const arma::uvec& cols, const arma::uv
         if (nOut > 0)
             squares -= arma::sum(arma::square(f.Zf), 0).t();
         f.factor.set_size(pV);
+        // Rows left out, where a column's down-date must be summed again.
+        std::vector<char> left;
+        const auto exact = [&](arma::uword j) {
+            if (run)
+                return squaresAboutMean(m_Z.colptr(cols(j)), n,
+                                        [r0, r1](arma::uword l) { return l < r0 || l >= r1; });
+            if (left.empty()) {
+                left.assign(n, 0);
+                for (arma::uword l : out)
+                    left[l] = 1;
+            }
+            return squaresAboutMean(m_Z.colptr(cols(j)), n, [&left](arma::uword l) { return left[l] == 0; });
+        };
         for (arma::uword j = 0; j < pV; ++j) {
-            const double var = std::max(0.0, squares(j) - f.sums(j) * mean(j)) / (f.nk - 1.0);
+            const double rest = subsetSquares(squares(j) - f.sums(j) * mean(j), m_squares(cols(j)),
+                                              static_cast<double>(n), [&] { return exact(j); });
+            const double var = rest / (f.nk - 1.0);
             const double sdj = sd(j) * std::sqrt(var);
             const double g = m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sdj) : sdj;
             f.factor(j) = sd(j) / (g < SmallFactor ? 1.0 : g);

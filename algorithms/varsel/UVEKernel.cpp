@@ -1,6 +1,7 @@
 #include "UVEKernel.h"
 
 #include "core/BlasThreads.h"
+#include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 
@@ -73,14 +74,20 @@ public:
             arma::mat Z = w.X.head_cols(p);
             Z.each_row() -= arma::mean(Z, 0);
             const arma::mat sums = Z.t() * train;
-            Z = arma::square(Z);
-            const arma::mat squares = Z.t() * train;
-            for (arma::uword k = 0; k < K; ++k)
+            const arma::mat squares = arma::square(Z).t() * train;
+            const arma::uword n = Z.n_rows;
+            for (arma::uword k = 0; k < K; ++k) {
+                const double* member = train.colptr(k);
                 for (arma::uword j = 0; j < p; ++j) {
                     const double nk = m_count(k), mean = sums(j, k) / nk;
-                    const double var = std::max(0.0, squares(j, k) - sums(j, k) * mean) / (nk - 1.0);
-                    m_factor(j, k) = 1.0 / divisorOf(std::sqrt(var), scale);
+                    const double rest = VLT::detail::subsetSquares(
+                        squares(j, k) - sums(j, k) * mean, squares(j, k), nk, [&] {
+                            return VLT::detail::squaresAboutMean(Z.colptr(j), n,
+                                                                 [member](arma::uword l) { return member[l] != 0.0; });
+                        });
+                    m_factor(j, k) = 1.0 / divisorOf(std::sqrt(rest / (nk - 1.0)), scale);
                 }
+            }
         }
     }
 

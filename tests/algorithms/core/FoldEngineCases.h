@@ -101,6 +101,13 @@ inline std::vector<Case> cases()
     add("badly centred autoscaled", far, CP::Scale_SqrtStd, interleaved(80, 4), true);
     add("unequal folds", structured(96, 10, 10), CP::Scale_Std, unequal(96), false);
     add("unequal folds wide", structured(48, 100, 11), CP::Scale_None, unequal(48), true);
+    // A column constant but on one fold's samples: the fold trained without
+    // them has no spread there to scale by.
+    arma::mat lifted = structured(60, 10, 12);
+    arma::arma_rng::set_seed(13);
+    for (arma::uword i = 0; i < 60; ++i)
+        lifted(i, 9) = 1000.0 + (i % 5 == 2 ? 4.0 * (1.0 + arma::randu()) : 0.0);
+    add("one fold lifts a constant column, autoscaled", lifted, CP::Scale_Std, interleaved(60, 5), false);
     return out;
 }
 

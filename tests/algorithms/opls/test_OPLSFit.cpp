@@ -37,12 +37,28 @@ TEST(OPLSFit, GasolineMatchesReference)
     EXPECT_TRUE(columnsClose(r.Uortho, fixture("ortho_U.txt"), tol));
     const arma::mat ov = fixture("ortho_vectors.txt");
     EXPECT_TRUE(columnsClose(r.R2Xortho, ov.col(0), tol));
-    // Zero up to the rounding of ten filtered components, which follows the
-    // BLAS kernels the processor selects: measured against the response's size.
-    const double zero = 1e-10 * arma::abs(g.centredY()).max();
-    EXPECT_LT(arma::abs(r.Qortho).max(), zero);
-    EXPECT_LT(arma::abs(r.R2Yortho).max(), 1e-10);
-    EXPECT_LT(arma::abs(r.Bortho).max(), zero);
+    // Zero up to rounding: q_a = t_a'y / t_a't_a, and t_a'y = w_a'X'y vanishes
+    // but for the rounding d_a of the orthogonal weight (filterRounding) times
+    // |X'y|, and that of the product itself, n eps |t_a| |y|.
+    {
+        arma::mat Xc = g.X;
+        Xc.each_row() -= arma::mean(Xc, 0);
+        const arma::vec yc = g.centredY();
+        const arma::vec d = filterRounding(Xc, yc, 10);
+        const double eps = std::numeric_limits<double>::epsilon(), Xy = arma::norm(Xc.t() * yc);
+        double explained = 0.0;
+        arma::vec coefficients(g.X.n_cols, arma::fill::zeros);
+        for (arma::uword a = 0; a < 10; ++a) {
+            const double t = arma::norm(r.Tortho.col(a));
+            const double q = (d(a) * Xy + g.X.n_rows * eps * t * arma::norm(yc)) / (t * t);
+            EXPECT_LT(std::abs(r.Qortho(a)), q) << "component " << a;
+            explained += q * q * t * t;
+            coefficients += arma::abs(r.WstarOrtho.col(a)) * q;
+            // R2Yortho: the percent of y'y those q t take, cumulated.
+            EXPECT_LT(std::abs(r.R2Yortho(a)), 100.0 * explained / arma::dot(yc, yc)) << "component " << a;
+        }
+        EXPECT_TRUE(arma::all(arma::abs(arma::vectorise(r.Bortho)) <= coefficients));
+    }
     for (arma::uword i = 1; i < r.R2Xortho.n_elem; ++i)
         EXPECT_GE(r.R2Xortho(i), r.R2Xortho(i - 1));
     EXPECT_TRUE(columnsClose(r.CovTX.t(), fixture("covtx.txt").t(), tol));

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+
 namespace CP = VLT::CDataPretreat;
 using VLT::PLS1::detail::FoldKernel;
 using VLT::PLS1::detail::FoldModel;
+using oplstest::filterRounding;
 
 namespace {
 
@@ -63,10 +65,19 @@ TEST(OPLSFoldKernel, FoldModelsFollowFitsOnCopies)
             FoldModel lean, copy;
             ASSERT_TRUE(kernel.fit(test, A, lean)) << c.what;
             const FoldModel& side = together[at++];
-            EXPECT_LT(relative(side.Wo, lean.Wo), 1e-12) << c.what << ", fold " << k;
-            EXPECT_LT(relative(side.Po, lean.Po), 1e-12) << c.what << ", fold " << k;
+            arma::mat Xp = shifted.rows(train);
+            Xp.each_row() %= w;
+            Xp.each_row() -= arma::mean(Xp, 0);
+            if (c.scale != CP::Scale_None) {
+                const arma::rowvec sd = arma::stddev(Xp, 0, 0);
+                Xp.each_row() /= c.scale == CP::Scale_SqrtStd ? arma::rowvec(arma::sqrt(sd)) : sd;
+            }
+            const arma::vec yTrain = y.elem(train);
+            const double order = filterRounding(Xp, yTrain - arma::mean(yTrain), A).max();
+            EXPECT_LT(relative(side.Wo, lean.Wo), order) << c.what << ", fold " << k;
+            EXPECT_LT(relative(side.Po, lean.Po), order) << c.what << ", fold " << k;
             for (arma::uword s = 0; s <= A; ++s)
-                EXPECT_LT(relative(side.stages[s].wstar, lean.stages[s].wstar), 1e-12) << c.what << ", stage " << s;
+                EXPECT_LT(relative(side.stages[s].wstar, lean.stages[s].wstar), order) << c.what << ", stage " << s;
             ASSERT_TRUE(VLT::PLS1::detail::fitFold(shifted.rows(train), arma::vec(y.elem(train)), A, w,
                                                    CP::Center_Mean, c.scale, copy))
                 << c.what;

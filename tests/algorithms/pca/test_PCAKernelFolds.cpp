@@ -397,3 +397,122 @@ TEST(PCAKernelFolds, LeaveOneOutDoesNotDependOnThreads)
             EXPECT_TRUE(arma::approx_equal(*pair.first, *pair.second, "absdiff", 0.0)) << c.name;
     }
 }
+
+namespace {
+
+// Spectra-like data: fifteen components whose variances fall from 1 to 1e-7
+// of the first, over a noise floor below 1e-12 of the total, about a common
+// offset. Tall (215 x 100) or wide (80 x 400).
+Case illConditioned(arma::uword n, arma::uword p, arma::uword seed)
+{
+    arma::arma_rng::set_seed(seed);
+    arma::mat U, V, R;
+    arma::qr_econ(U, R, arma::randn(n, 15));
+    arma::qr_econ(V, R, arma::randn(p, 15));
+    const arma::vec strength = arma::sqrt(arma::logspace<arma::vec>(0.0, -7.0, 15));
+    arma::mat X = U * arma::diagmat(strength) * V.t() + 3e-8 * arma::randn(n, p) + 2.0;
+    Case c = makeCase("ill-conditioned", X, CP::Scale_None, eachAlone(n), false);
+    c.y = U * arma::randn(15);
+    c.y += 0.01 * arma::stddev(c.y) * arma::randn(n);
+    return c;
+}
+
+// Leave-one-out predictions of PCR with 1 .. A components from an SVD of each
+// fold's centred rows, and the folds' PCA residuals of the left-out samples
+// (mean square over the variables, 0 .. A components). applied(i, a): the
+// rounding of a prediction made as x_i b + b0 with the fold's coefficients b
+// in the units of X, eps sum_j |x_ij b_j|.
+void foldByFoldSvd(const Case& c, arma::uword A, arma::mat& pred, arma::mat& residuals, arma::mat& applied)
+{
+    const arma::uword n = c.X.n_rows, p = c.X.n_cols;
+    pred.set_size(n, A);
+    residuals.set_size(n, A + 1);
+    applied.set_size(n, A);
+    for (arma::uword i = 0; i < n; ++i) {
+        arma::uvec train(n - 1);
+        for (arma::uword l = 0, k = 0; l < n; ++l)
+            if (l != i)
+                train(k++) = l;
+        arma::mat Xt = c.X.rows(train);
+        const arma::vec yt = c.y.elem(train);
+        const arma::rowvec mu = arma::mean(Xt, 0);
+        const double ym = arma::mean(yt);
+        Xt.each_row() -= mu;
+        arma::mat Ut, Vt;
+        arma::vec s;
+        ASSERT_TRUE(arma::svd_econ(Ut, s, Vt, Xt, "both", "std"));
+        arma::rowvec e = c.X.row(i) - mu;
+        double fitted = ym;
+        arma::vec b(p, arma::fill::zeros);
+        residuals(i, 0) = arma::dot(e, e) / static_cast<double>(p);
+        for (arma::uword a = 0; a < A; ++a) {
+            const arma::vec t = Ut.col(a) * s(a);
+            const double score = arma::dot(e, Vt.col(a));
+            const double q = arma::dot(t, yt - ym) / (s(a) * s(a));
+            fitted += q * score;
+            pred(i, a) = fitted;
+            b += q * Vt.col(a);
+            applied(i, a) = 2.220446049250313e-16 * arma::dot(arma::abs(c.X.row(i)), arma::abs(b));
+            e -= score * Vt.col(a).t();
+            residuals(i, a + 1) = arma::dot(e, e) / static_cast<double>(p);
+        }
+    }
+}
+
+} // namespace
+
+// Leave-one-out of data whose components span seven decades, against an SVD
+// of every fold: the fast path keeps the weak directions of the total's
+// basis, which a fold's leading eigenvectors take about sqrt(weak / leading)
+// of, and agrees as the fold-by-fold path does.
+TEST(PCAKernelFolds, LeaveOneOutOfSpectraSpanningSevenDecadesAgreesWithEachFoldsSvd)
+{
+    const arma::uword A = 15;
+    for (const Case& c : {illConditioned(215, 100, 51), illConditioned(80, 400, 52)}) {
+        arma::mat pred, residuals, applied;
+        foldByFoldSvd(c, A, pred, residuals, applied);
+        arma::mat Xc = c.X;
+        Xc.each_row() -= arma::mean(Xc, 0);
+        const arma::vec sv = arma::svd(Xc);
+        const double offset = arma::max(arma::abs(arma::mean(c.X, 0)) / arma::stddev(c.X, 0, 0));
+        const std::string what = c.X.n_rows > c.X.n_cols ? "tall" : "wide";
+        for (bool engine : {true, false}) {
+            EngineSwitch s(engine);
+            VLT_VeltraneDLL_Control_Data control;
+            VLT::PCR1::PCR1_Model r;
+            VLT::PCA::PCA_Model m;
+            ASSERT_EQ(VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{1.0}, r, A, VLT::CV_LeaveOneOut,
+                                     VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, CP::Scale_None,
+                                     VLT::PCR1::PCR_SVD, control, nullptr, nullptr),
+                      VLT::Success);
+            ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, A, m, VLT::CV_LeaveOneOut, 0, 1, c.folds,
+                                    CP::Center_Mean, CP::Scale_None, true, control, nullptr, nullptr),
+                      VLT::Success);
+            for (arma::uword a = 0; a < A; ++a) {
+                // From the cross-products the a-th component is resolved to
+                // eps times the condition lambda_1 / lambda_a, four times that
+                // for the fold's down-date and the sums that follow; the
+                // centring keeps eps mean / spread of each value (200 times
+                // that, as the fold-engine cases allow). Predictions made
+                // from coefficients in the units of X add their rounding.
+                // The fold-by-fold path solves for all A y loadings together:
+                // each carries the rounding of the weakest component.
+                const double eps = 2.220446049250313e-16;
+                const arma::uword weakest = engine ? a : A - 1;
+                const double kappa = sv(0) * sv(0) / (sv(weakest) * sv(weakest));
+                const double tol = 4.0 * eps * kappa + 200.0 * eps * offset;
+                const double predTol = tol + 4.0 * arma::max(applied.col(a)) / arma::abs(pred.col(a)).max();
+                const std::string at = what + (engine ? ", engine, " : ", fold by fold, ") + std::to_string(a + 1)
+                                     + " components";
+                EXPECT_TRUE(close(arma::mat(r.YPredictedValidation.slice(a)), arma::mat(pred.col(a)), predTol)) << at;
+                const double rmse = std::sqrt(arma::mean(arma::square(pred.col(a) - c.y)));
+                EXPECT_NEAR(r.RMSE_Validation(a), rmse, predTol * arma::abs(pred.col(a)).max()) << at;
+                // A residual carries that error of the sample's whole square.
+                const double whole = arma::max(residuals.col(0)) / arma::max(residuals.col(a + 1));
+                EXPECT_TRUE(close(arma::mat(m.xSampleResidualsValidation.col(a + 1)),
+                                  arma::mat(residuals.col(a + 1)), tol * whole))
+                    << at;
+            }
+        }
+    }
+}

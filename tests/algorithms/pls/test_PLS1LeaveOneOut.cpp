@@ -9,6 +9,7 @@
 #include "pls/PLS1LeaveOneOut.h"
 #include "pls/PLSDAFit.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -294,14 +295,17 @@ std::vector<LooCase> curveCases()
     return out;
 }
 
+// Messages come from the library's threads.
 struct StepMessages
 {
+    std::mutex lock;
     std::vector<int> currents, totals;
     VLT_VeltraneDLL_Control_Data* control = nullptr;
     int stopAt = -1;
     static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
     {
         auto* self = static_cast<StepMessages*>(user);
+        std::lock_guard<std::mutex> g(self->lock);
         self->currents.push_back(d->current);
         self->totals.push_back(d->total);
         if (static_cast<int>(self->currents.size()) == self->stopAt)
@@ -341,7 +345,7 @@ TEST(PLS1LeaveOneOut, CurveAgreesWithFoldByFoldFits)
     }
 }
 
-// With a callback: one step per batch of folds, counted in folds; a stop
+// With a callback: one step per fold, the folds fitted in batches; a stop
 // given at the first step ends the run with the record untouched. Without
 // one the curve heeds no stop, as on its other paths.
 TEST(PLS1LeaveOneOut, CurveProgressAndStop)
@@ -354,10 +358,12 @@ TEST(PLS1LeaveOneOut, CurveProgressAndStop)
     StepMessages steps;
     steps.control = &control;
     ASSERT_EQ(curve(lc, VLT::CV_Y_Original, cv, control, &StepMessages::callback, &steps), VLT::Success);
-    ASSERT_EQ(steps.currents.size(), 2u);
-    EXPECT_EQ(steps.currents[0], static_cast<int>(PD::leaveOneOutBatch(lc.c.X.n_cols, 5)));
-    EXPECT_EQ(steps.currents[1], static_cast<int>(n));
-    EXPECT_EQ(steps.totals, std::vector<int>(2, static_cast<int>(n)));
+    ASSERT_EQ(steps.currents.size(), n);
+    std::vector<int> currents = steps.currents;
+    std::sort(currents.begin(), currents.end());
+    for (arma::uword k = 0; k < n; ++k)
+        EXPECT_EQ(currents[k], static_cast<int>(k + 1));
+    EXPECT_EQ(steps.totals, std::vector<int>(n, static_cast<int>(n)));
 
     const arma::mat before = cv.RMSECV;
     StepMessages stopper;
@@ -365,7 +371,8 @@ TEST(PLS1LeaveOneOut, CurveProgressAndStop)
     stopper.stopAt = 1;
     VLT::PLS1::PLS1_CV stopped = cv;
     EXPECT_EQ(curve(lc, VLT::CV_Y_Original, stopped, control, &StepMessages::callback, &stopper), VLT::Stopped);
-    EXPECT_EQ(stopper.currents.size(), 1u);
+    // Threads already past the stop's check may still report their fold.
+    EXPECT_LE(stopper.currents.size(), static_cast<std::size_t>(VLT::openmpThreadCount()));
     EXPECT_TRUE(arma::approx_equal(stopped.RMSECV, before, "absdiff", 0.0));
     ASSERT_TRUE(control.stop.load());
     EXPECT_EQ(curve(lc, VLT::CV_Y_Original, stopped, control), VLT::Success);

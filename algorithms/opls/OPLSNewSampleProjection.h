@@ -45,6 +45,7 @@ void projectX(const arma::mat& X, const Model& m, arma::uword c, Out& out, arma:
     const arma::uword nCal = m.xScores.n_rows;
     const double K = static_cast<double>(std::min(p, nCal)) - (m.CenterMethod == 0 ? 1.0 : 0.0);
     const double h0 = leverageConstant(nCal);
+    const double levDof = leverageDivisor(nCal, m.CenterMethod == 0);
     const arma::rowvec mX = arma::sum(arma::square(Xc), 0) / static_cast<double>(n);
     const arma::vec sX = arma::sum(arma::square(Xc), 1) / static_cast<double>(p);
     const double SX = arma::accu(mX) / static_cast<double>(p);
@@ -66,7 +67,7 @@ void projectX(const arma::mat& X, const Model& m, arma::uword c, Out& out, arma:
         const arma::vec t = Xc * m.Wstar.row(k).t();
         scores.col(k) = t;
         out.HotellingT2.col(k) = K * arma::square(t / m.vEigVal(k));
-        out.SampleLeverage.col(k) = out.HotellingT2.col(k) / K + h0;
+        out.SampleLeverage.col(k) = out.HotellingT2.col(k) / levDof + h0;
         arma::mat E = Xc - t * m.xLoadings.row(k);
         const arma::mat sq = arma::square(E);
         out.xVariableResiduals.row(k) = arma::sum(sq, 0) / static_cast<double>(n);

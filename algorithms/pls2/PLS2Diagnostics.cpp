@@ -86,7 +86,7 @@ double rankBound(arma::uword n, arma::uword p, bool meanCentred)
 
 double leverageDivisor(arma::uword n, bool meanCentred)
 {
-    return static_cast<double>(n) - (meanCentred ? 1.0 : 0.0);
+    return PLS1::detail::leverageDivisor(n, meanCentred);
 }
 
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double r)

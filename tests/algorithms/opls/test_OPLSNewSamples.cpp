@@ -74,6 +74,45 @@ TEST(OPLSNewSamples, HotellingAndLeverageFromCalibrationCount)
     }
 }
 
+// With more samples than variables the leverage of a sample is still
+// 1/n + t^2 / (sum of the calibration's squared scores) at every stage (the
+// hat matrix of the centred scores): for the calibration samples, for new
+// samples, and for the left-out samples of a fold, whose model is the fit on
+// the other samples.
+TEST(OPLSNewSamples, LeverageWithMoreSamplesThanVariables)
+{
+    const plstest::Gasoline g;
+    const arma::mat X = g.X.cols(arma::regspace<arma::uvec>(0, 40, 400));  // 60 x 11
+    const OPLS1_Model m = model(X, g.y, 3);
+    OPLS1_Validation v;
+    ASSERT_EQ(VLT::PLS1::opls4new(X, g.y, m, 3, v), VLT::Success);
+    const double h0 = static_cast<double>(1.0f / 60.0f);
+    for (arma::uword k = 0; k <= 3; ++k) {
+        const arma::vec t = m.xScores.col(k);
+        const arma::vec hat = h0 + arma::square(t) / arma::dot(t, t);
+        EXPECT_TRUE(arma::approx_equal(arma::vec(v.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+        EXPECT_TRUE(arma::approx_equal(arma::vec(m.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+    }
+    EXPECT_LE(v.SampleLeverage.max(), 1.0);
+
+    const arma::uvec test = arma::regspace<arma::uvec>(0, 5, 59);
+    arma::uvec train(48);
+    for (arma::uword i = 0, j = 0; i < 60; ++i)
+        if (i % 5 != 0) train(j++) = i;
+    const OPLS1_Model fold = model(X.rows(train), g.y.rows(train), 3);
+    OPLS1_Prediction p;
+    ASSERT_EQ(VLT::PLS1::opls4new(X.rows(test), fold, 3, p), VLT::Success);
+    const double h48 = static_cast<double>(1.0f / 48.0f);
+    for (arma::uword k = 0; k <= 3; ++k) {
+        const arma::vec t = fold.xScores.col(k);
+        const arma::vec hat = h48 + arma::square(arma::vec(p.xScores.col(k))) / arma::dot(t, t);
+        EXPECT_TRUE(arma::approx_equal(arma::vec(p.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+        EXPECT_TRUE(arma::approx_equal(arma::vec(m.xSampleLeverageValidation.submat(test, arma::uvec{k})), hat,
+                                       "reldiff", 1e-8))
+            << k;
+    }
+}
+
 // Errors, Q2Y and the diagnostics of new samples from their definitions; SEV
 // divides by the number of new samples minus one.
 TEST(OPLSNewSamples, ValidationFigures)

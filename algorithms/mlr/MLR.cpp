@@ -122,25 +122,28 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
         return BadInput;
 
     const arma::Mat<double> XtX = Xt.t() * Xt;
-    arma::Mat<double> B, Yhat, D;
+    // Collinear predictors fail the fit here, with or without the intercept.
+    const arma::Mat<double> C = arma::inv(XtX);
+    arma::Mat<double> B, Yhat, D, leverage;
     if (intercept) {
         const arma::Mat<double> A = arma::join_rows(arma::ones<arma::Col<double>>(n), Xt);
         const arma::Mat<double> G = arma::pinv(A.t() * A);
         B = G * A.t() * Yw;
         yCent += B.row(0);
         Yhat = A * B;
-        // Slopes' covariance block; equals pinv(XtX) when Xt is mean-centred.
+        // The slopes' block of the covariance and the hat diagonal of [1 Xt]:
+        // both take the ones column into account, which pinv(XtX) and
+        // inv(XtX) would leave out where Xt is not mean-centred.
         D = G.submat(1, 1, p, p);
+        leverage = arma::sum((A * G) % A, 1);
     } else {
         D = arma::pinv(XtX);
         B = D * Xt.t() * Yw;
         Yhat = Xt * B;
         Yhat.each_row() += arma::Row<double>(yCent);
+        const double oneOverN = static_cast<double>(1.0f / static_cast<float>(n));
+        leverage = arma::sum((Xt * C) % Xt, 1) + oneOverN;
     }
-
-    const arma::Mat<double> C = arma::inv(XtX);
-    const double oneOverN = static_cast<double>(1.0f / static_cast<float>(n));
-    const arma::Mat<double> leverage = arma::sum((Xt * C) % Xt, 1) + oneOverN;
 
     // Responses and predictions compared on one (weighted) scale.
     const arma::Mat<double> E = Yw - Yhat;

@@ -36,7 +36,7 @@ Result oplslda4new(const arma::mat& X, const arma::mat& Y, const OPLS1_LDA& mode
 
     const arma::vec y = Y.col(0);
     const double boundary = detail::classThreshold(y);
-    detail::projectY(scores, y, arma::vec(y - model.yCent(0)), model, r);
+    detail::projectY(scores, y, arma::vec(y - model.yCent(0)), model, 1.0, r);
     r.error.zeros(stages, 1);
     r.sensitivity.zeros(stages, 1);
     r.specificity.zeros(stages, 1);
@@ -62,7 +62,7 @@ Result oplslda4new(const arma::mat& X, const arma::mat& Y, const OPLS1_LDA& mode
 
 Result oplslda4new(const arma::mat& X, const OPLS1_LDA& model, int c, OPLS1_LDA_Prediction& out)
 {
-    return detail::predictOnly(X, model, c, out);
+    return detail::predictOnly(X, model, c, 1.0, out);
 }
 
 } // namespace PLS1

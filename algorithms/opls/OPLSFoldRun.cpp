@@ -87,6 +87,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         s.ycv.elem(f.test) = yt;
         arma::rowvec& base = s.baseShare(k % batch);
         const double R = t2Dof(nTrain, p, meanCentred);
+        const double levDof = leverageDivisor(nTrain, meanCentred);
         const double h0 = leverageConstant(nTrain);
         arma::mat& share = s.share(k % batch);
         auto record = [&](arma::uword st, const arma::vec& t) {
@@ -95,7 +96,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
             s.scores.submat(f.test, col) = t;
             const arma::vec t2 = R * arma::square(t / pc.scale);
             s.t2.submat(f.test, col) = t2;
-            s.leverage.submat(f.test, col) = h0 + t2 / R;
+            s.leverage.submat(f.test, col) = h0 + t2 / levDof;
             s.yRes.slice(st).rows(f.test) = yt - t * pc.q;
             s.pred.slice(st).rows(f.test) = t * pc.q + fm.yCent;
         };

@@ -45,6 +45,7 @@ void projectX(const arma::mat& X, const Model& m, arma::uword c, Out& out, arma:
     const arma::uword nCal = m.xScores.n_rows;
     const double K = static_cast<double>(std::min(p, nCal)) - (m.CenterMethod == 0 ? 1.0 : 0.0);
     const double h0 = leverageConstant(nCal);
+    const double levDof = leverageDivisor(nCal, m.CenterMethod == 0);
     const arma::rowvec mX = arma::sum(arma::square(Xc), 0) / static_cast<double>(n);
     const arma::vec sX = arma::sum(arma::square(Xc), 1) / static_cast<double>(p);
     const double SX = arma::accu(mX) / static_cast<double>(p);
@@ -66,7 +67,7 @@ void projectX(const arma::mat& X, const Model& m, arma::uword c, Out& out, arma:
         const arma::vec t = Xc * m.Wstar.row(k).t();
         scores.col(k) = t;
         out.HotellingT2.col(k) = K * arma::square(t / m.vEigVal(k));
-        out.SampleLeverage.col(k) = out.HotellingT2.col(k) / K + h0;
+        out.SampleLeverage.col(k) = out.HotellingT2.col(k) / levDof + h0;
         arma::mat E = Xc - t * m.xLoadings.row(k);
         const arma::mat sq = arma::square(E);
         out.xVariableResiduals.row(k) = arma::sum(sq, 0) / static_cast<double>(n);
@@ -87,16 +88,19 @@ void projectX(const arma::mat& X, const Model& m, arma::uword c, Out& out, arma:
 }
 
 // The response side shared by both forms: y0 is the pretreated measured
-// response (less the model's centre), y the measured one.
+// response (the measured one times the model's response weight, less its
+// centre), y the measured one. The model works on the weighted response;
+// predictions, errors and Q2Y are given in the units of y.
 template <typename Model, typename Out>
-void projectY(const arma::mat& scores, const arma::vec& y, const arma::vec& y0, const Model& m, Out& r)
+void projectY(const arma::mat& scores, const arma::vec& y, const arma::vec& y0, const Model& m, double yWeight,
+              Out& r)
 {
     const arma::uword n = y.n_elem, stages = scores.n_cols;
     const double nd = static_cast<double>(n);
     const double yCent = m.yCent(0);
     const arma::vec sY = arma::square(y0);
     const double SY = arma::accu(sY) / nd;
-    const double ssTot = arma::accu(arma::square(y0 - arma::mean(y0)));
+    const double ssTot = arma::accu(arma::square(y - arma::mean(y)));
     r.yResiduals.zeros(n, 1, stages);
     r.yTotalResiduals.zeros(stages, 1);
     r.yVariableResiduals.zeros(stages, 1);
@@ -113,7 +117,7 @@ void projectY(const arma::mat& scores, const arma::vec& y, const arma::vec& y0, 
         const double q = m.yLoadings(k, 0);
         const arma::vec F = y0 - t * q;
         r.yResiduals.slice(k) = F;
-        const arma::vec yhat = t * q + yCent;
+        const arma::vec yhat = (t * q + yCent) / yWeight;
         r.YPredicted.slice(k) = yhat;
         const arma::vec e = y - yhat;
         r.YPredictedError.slice(k) = e;
@@ -127,9 +131,10 @@ void projectY(const arma::mat& scores, const arma::vec& y, const arma::vec& y0, 
     }
 }
 
-// New samples without a response: scores and predicted y of c stages.
+// New samples without a response: scores and predicted y of c stages, in the
+// units of y (the model's prediction divided by its response weight).
 template <typename Model, typename Out>
-Result predictOnly(const arma::mat& X, const Model& model, int c, Out& out)
+Result predictOnly(const arma::mat& X, const Model& model, int c, double yWeight, Out& out)
 {
     out = Out();
     const arma::uword n = X.n_rows, p = X.n_cols;
@@ -141,7 +146,7 @@ Result predictOnly(const arma::mat& X, const Model& model, int c, Out& out)
     projectX(X, model, cc, r, scores);
     r.YPredicted.zeros(n, 1, stages);
     for (arma::uword k = 0; k < stages; ++k)
-        r.YPredicted.slice(k) = scores.col(k) * model.yLoadings(k, 0) + model.yCent(0);
+        r.YPredicted.slice(k) = (scores.col(k) * model.yLoadings(k, 0) + model.yCent(0)) / yWeight;
     r.xScores = std::move(scores);
     out = std::move(r);
     return Success;

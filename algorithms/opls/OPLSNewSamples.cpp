@@ -10,12 +10,26 @@
 namespace VLT {
 namespace PLS1 {
 
+namespace {
+
+// The model's response weight; records without one were fitted unweighted.
+bool responseWeight(const OPLS1_Model& model, double& weight)
+{
+    weight = model.yWeights.n_elem == 1 ? model.yWeights(0) : 1.0;
+    return std::isfinite(weight) && weight != 0.0;
+}
+
+} // namespace
+
 Result opls4new(const arma::mat& X, const arma::mat& Y, const OPLS1_Model& model, int c, OPLS1_Validation& out)
 {
     out = OPLS1_Validation();
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (n == 0 || p <= 1 || Y.n_rows != n || Y.n_cols != 1 || !detail::modelFits(model, p, c)
         || model.yResiduals.n_cols != Y.n_cols || model.yWeights.n_elem != 1)
+        return BadInput;
+    double weight = 1.0;
+    if (!responseWeight(model, weight))
         return BadInput;
     const arma::uword cc = static_cast<arma::uword>(c), stages = cc + 1;
     const double nd = static_cast<double>(n);
@@ -26,9 +40,9 @@ Result opls4new(const arma::mat& X, const arma::mat& Y, const OPLS1_Model& model
     r.xScores = scores;
 
     const arma::vec y = Y.col(0);
-    const arma::vec y0 = y * model.yWeights(0) - model.yCent(0);
+    const arma::vec y0 = y * weight - model.yCent(0);
     const double sdY = n >= 2 ? arma::stddev(y) : 0.0;
-    detail::projectY(scores, y, y0, model, r);
+    detail::projectY(scores, y, y0, model, weight, r);
     r.RMSE.zeros(stages, 1);
     r.PredictionDiagnostics.zeros(stages, 12);
     for (arma::uword k = 0; k < stages; ++k) {
@@ -54,7 +68,11 @@ Result opls4new(const arma::mat& X, const arma::mat& Y, const OPLS1_Model& model
 
 Result opls4new(const arma::mat& X, const OPLS1_Model& model, int c, OPLS1_Prediction& out)
 {
-    return detail::predictOnly(X, model, c, out);
+    out = OPLS1_Prediction();
+    double weight = 1.0;
+    if (!responseWeight(model, weight))
+        return BadInput;
+    return detail::predictOnly(X, model, c, weight, out);
 }
 
 } // namespace PLS1

@@ -198,6 +198,11 @@ double leverageConstant(arma::uword n)
     return static_cast<double>(1.0f / static_cast<float>(n));
 }
 
+double leverageDivisor(arma::uword n, bool meanCentred)
+{
+    return static_cast<double>(n) - (meanCentred ? 1.0 : 0.0);
+}
+
 ErrorFigures errorFigures(const arma::vec& yhat, const arma::vec& y)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -218,10 +223,7 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
 {
     const arma::uword n = in.T.n_rows, p = in.W.n_rows, A = in.T.n_cols;
     const double dof = static_cast<double>(std::min(n, p)) - (in.meanCentred ? 1.0 : 0.0);
-    // The leverage divides T2 by the samples' degrees of freedom, not by dof,
-    // so that a calibration sample's leverage stays within 1 (the diagonal of
-    // the hat matrix of the centred model).
-    const double levDof = static_cast<double>(n) - (in.meanCentred ? 1.0 : 0.0);
+    const double levDof = leverageDivisor(n, in.meanCentred);
 
     // Score scale, T2, leverage, limits and variable leverage.
     out.vEigVal = serialSqrt(arma::vec(arma::var(in.T, 0, 0).t() * dof));

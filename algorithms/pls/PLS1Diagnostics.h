@@ -96,6 +96,12 @@ arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k,
 // Leverage term 1/n, formed in single precision as the stored models have it.
 double leverageConstant(arma::uword n);
 
+// What T2 is divided by for the leverage: the n calibration samples' degrees
+// of freedom, not T2's rank bound, so that a calibration sample's leverage is
+// the diagonal of the hat matrix of the centred model and stays within 1 also
+// when there are more samples than variables.
+double leverageDivisor(arma::uword n, bool meanCentred);
+
 // Figures of merit of predictions yhat against measured y, with the errors
 // taken as predicted minus measured: their mean (bias), their standard
 // deviation about the bias (divisor n - 1), the least-squares line

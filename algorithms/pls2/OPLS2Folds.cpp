@@ -202,6 +202,9 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
     }
     share.row(K) /= nd;
     const double r = rankBound(nTrain, p, meanCentred);
+    // The score scales count no centring (see fitFoldModel); the leverage is
+    // the squared score over the training scores' sum of squares, plus 1/n.
+    const double lev = rankBound(nTrain, p, false) / leverageDivisor(nTrain, meanCentred);
     const double h = PLS1::detail::leverageConstant(nTrain);
     if (A > 0)
         s.tortho.rows(test) = To;
@@ -209,10 +212,10 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
         const arma::uvec col{k};
         const PLS1::detail::PredictiveComponent& c = fm.stages[k];
         const arma::vec t = T.col(k);
-        const arma::vec t2 = arma::square(t / c.scale) * r;
+        const arma::vec z = arma::square(t / c.scale);
         s.scores.submat(test, col) = t;
-        s.t2.submat(test, col) = t2;
-        s.leverage.submat(test, col) = t2 / r + h;
+        s.t2.submat(test, col) = z * r;
+        s.leverage.submat(test, col) = z * lev + h;
         if (!keepX) {
             share.row(k) = colSquares.col(k).t() / nd;
             s.xSample.submat(test, col) = rowSquares.col(k) / pd;

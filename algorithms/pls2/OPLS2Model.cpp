@@ -1,9 +1,11 @@
 #include "OPLS2Model.h"
 
 #include "PLS2DAFit.h"
+#include "PLS2Diagnostics.h"
 #include "PLS2Fit.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSFoldModel.h"
+#include "pls/PLS1Diagnostics.h"
 
 #include <cmath>
 #include <limits>
@@ -65,6 +67,15 @@ bool pretreatAll(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat
     return pretreatX(X, xWeights, centering, scaling, out.own, m.xCent, m.xScale);
 }
 
+// The stage fits see pretreated data and count no centring, so their leverage
+// divides T2 by n; mean-centred data have n - 1 degrees of freedom, and the
+// leverage is then the hat diagonal of the centred scores.
+void calibrationLeverage(arma::uword n, CDataPretreat::CenterMethod centering, StageTables& stages)
+{
+    stages.SampleLeverage = stages.HotellingT2 / leverageDivisor(n, centering == CDataPretreat::Center_Mean)
+                            + PLS1::detail::leverageConstant(n);
+}
+
 } // namespace
 
 Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
@@ -100,6 +111,7 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
         return r;
     if (againstModel0)
         m.stages.explainAgainstModel0();
+    calibrationLeverage(n, centering, m.stages);
     return finishOrthogonal(Xp, m);
 }
 
@@ -135,6 +147,7 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
     if (r != Success)
         return r;
     m.stages.explainAgainstModel0();
+    calibrationLeverage(n, centering, m.stages);
     return finishOrthogonal(Xp, m);
 }
 

@@ -66,7 +66,12 @@ void project(const arma::mat& X, const Model& m, int nPC, Projection& pr)
     const arma::vec sX = arma::sum(sq0, 1) / pd;
 
     const arma::uword nCal = m.xScores.n_rows;
-    const double dof = detail::rankBound(nCal, p, m.CenterMethod == CDataPretreat::Center_Mean);
+    const bool meanCentred = m.CenterMethod == CDataPretreat::Center_Mean;
+    const double dof = detail::rankBound(nCal, p, meanCentred);
+    // The model's score scales count no centring (its stage fits see
+    // pretreated data); the leverage is the squared score over the
+    // calibration scores' sum of squares, plus 1/n.
+    const double lev = detail::rankBound(nCal, p, false) / detail::leverageDivisor(nCal, meanCentred);
     const double h = PLS1::detail::leverageConstant(nCal);
     const bool keepX = gCalculate_x_residual.load();
     pr.Tortho.set_size(n, A);
@@ -87,8 +92,9 @@ void project(const arma::mat& X, const Model& m, int nPC, Projection& pr)
             pr.Tortho.col(k - 1) = PLS1::detail::removeOrthogonal(Xf, m.Wortho.row(k - 1), m.Portho.row(k - 1));
         const arma::vec t = Xf * m.Wstar.row(k).t();
         pr.xScores.col(k) = t;
-        pr.HotellingT2.col(k) = arma::square(t / m.vEigVal(k)) * dof;
-        pr.SampleLeverage.col(k) = pr.HotellingT2.col(k) / dof + h;
+        const arma::vec z = arma::square(t / m.vEigVal(k));
+        pr.HotellingT2.col(k) = z * dof;
+        pr.SampleLeverage.col(k) = z * lev + h;
         const arma::mat E = Xf - t * m.xLoadings.row(k);
         if (keepX) pr.xResiduals(k) = E;
         const arma::mat sq = arma::square(E);

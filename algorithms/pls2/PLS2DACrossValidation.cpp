@@ -103,8 +103,11 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
             [&](arma::uword k) {
                 if (!keepX) s.xVar += shares(k % batch);
             });
-        if (loop != Success)
-            return loop;
+        // A stop asked during the folds ends the run here, with the empty
+        // record; the statistics and the fit on all samples below do not
+        // look at stop or pause.
+        if (loop == Stopped || control.stop.load())
+            return Stopped;
 
         // Cross-validation statistics.
         const double nd = static_cast<double>(n), pd = static_cast<double>(p);
@@ -135,18 +138,38 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
             aucCV.row(a) = auc;
         }
 
+        // What the folds gave is kept when a fold or the fit on all samples
+        // failed: the error rates, the count of components with the fewest
+        // errors and the class rates.
+        const arma::uword fewestErrors = errCV.index_min();
+        auto keepClassification = [&](PLS2_LDA& r) {
+            r.errorValidation = errCV;
+            r.errorValidation_min = scalar(errCV(fewestErrors));
+            r.optLV = arma::Mat<arma::uword>(1, 1, arma::fill::value(fewestErrors + 1));
+            r.sensitivityValidation = seCV;
+            r.specificityValidation = spCV;
+            r.AUCValidation = aucCV;
+        };
+        if (loop != Success) {
+            keepClassification(model);
+            return loop == OutOfMemory ? OutOfMemory : Failed;
+        }
+
         // Model on all samples.
         PLS2_LDA out;
         {
+            const VLT_VeltraneDLL_Control_Data running;
             detail::Decomposition d;
             Result r = kernel && kernel->servesFullFit()
-                ? kernel->fullFit(A, d, control)
+                ? kernel->fullFit(A, d, running)
                 : detail::decompose(X, c.D, nullptr, xWeights, yOnes, A, centering, scaling, d);
             kernel.reset();
             if (r == Success)
-                r = detail::fillClassModel(X, Y, c, xWeights, d, centering, scaling, algorithm, out, &control);
-            if (r != Success)
-                return r == Stopped ? Stopped : Failed;
+                r = detail::fillClassModel(X, Y, c, xWeights, d, centering, scaling, algorithm, out);
+            if (r != Success) {
+                keepClassification(model);
+                return Failed;
+            }
         }
 
         out.PredictionDiagnostics.set_size(A, 10, G);
@@ -188,12 +211,9 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         out.Q2Y = q2;
         const arma::uword best = firstMaximum(q2);
         out.Q2Y_max = scalar(q2(best));
+        keepClassification(out);
+        // The count of best Q2 replaces the one of fewest errors.
         out.optLV = arma::Mat<arma::uword>(1, 1, arma::fill::value(best + 1));
-        out.errorValidation = errCV;
-        out.errorValidation_min = scalar(errCV.min());
-        out.sensitivityValidation = std::move(seCV);
-        out.specificityValidation = std::move(spCV);
-        out.AUCValidation = std::move(aucCV);
         model = std::move(out);
         return Success;
     } catch (const std::bad_alloc&) {

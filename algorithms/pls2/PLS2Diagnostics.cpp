@@ -86,7 +86,7 @@ double rankBound(arma::uword n, arma::uword p, bool meanCentred)
 
 double leverageDivisor(arma::uword n, bool meanCentred)
 {
-    return static_cast<double>(n) - (meanCentred ? 1.0 : 0.0);
+    return PLS1::detail::leverageDivisor(n, meanCentred);
 }
 
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double r)
@@ -257,9 +257,8 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
     tpLoadings.set_size(p, m, A);
     for (arma::uword a = 0; a < A; ++a) {
         const arma::mat Sa = S.cols(a * m, a * m + m - 1);
-        const arma::mat lhs = Sa.t() * Sa + ridge;
         arma::mat Za;
-        if (!arma::solve(Za, lhs, arma::mat(XtS.cols(a * m, a * m + m - 1).t())))
+        if (!PLS2::detail::tpLoadings(Sa.t() * Sa, XtS.cols(a * m, a * m + m - 1).t(), n, ridge, Za))
             return Failed;
         Z.rows(a * m, a * m + m - 1) = Za;
         tpScores.slice(a) = Sa;

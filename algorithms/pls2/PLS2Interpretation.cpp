@@ -23,6 +23,29 @@ arma::mat tpRidge(arma::uword k)
     return 1e-8 * R;
 }
 
+bool tpLoadings(const arma::mat& G, const arma::mat& StX, arma::uword n, const arma::mat& ridge, arma::mat& Z)
+{
+    if (!G.is_finite() || !StX.is_finite())
+        return false;
+    const arma::uword m = G.n_rows;
+    arma::vec lambda;
+    arma::mat V;
+    if (!arma::eig_sym(lambda, V, arma::symmatu(G)))
+        return false;
+    const double top = lambda.is_empty() ? 0.0 : lambda.max();
+    const double tol = top * static_cast<double>(std::max<arma::uword>(n, 1) * m)
+        * std::numeric_limits<double>::epsilon();
+    const arma::uvec kept = arma::find(lambda > tol);
+    if (kept.n_elem == m && arma::solve(Z, arma::mat(G + ridge), StX, arma::solve_opts::no_approx))
+        return true;
+    // Not unique (or too ill-conditioned to tell): the solution of least norm.
+    const arma::mat Vr = V.cols(kept);
+    arma::mat coefficients = Vr.t() * StX;
+    coefficients.each_col() /= lambda.elem(kept);
+    Z = Vr * coefficients;
+    return true;
+}
+
 } // namespace detail
 
 Result tp(const arma::mat& X, const arma::mat& B, arma::mat& scores,
@@ -35,9 +58,8 @@ Result tp(const arma::mat& X, const arma::mat& B, arma::mat& scores,
     const double g = B.is_empty() ? 0.0 : arma::norm(B, 2);
     normalisedB = B / g;
     scores = X * normalisedB;
-    const arma::mat lhs = scores.t() * scores + detail::tpRidge(B.n_cols);
     arma::mat Z;
-    if (!arma::solve(Z, lhs, arma::mat(scores.t() * X))) {
+    if (!detail::tpLoadings(scores.t() * scores, scores.t() * X, X.n_rows, detail::tpRidge(B.n_cols), Z)) {
         scores.reset(); normalisedB.reset(); loadings.reset(); ratio.reset();
         return Failed;
     }

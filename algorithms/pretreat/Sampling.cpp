@@ -25,6 +25,10 @@ Result Sampling_KS(const arma::Mat<double>& X, arma::Col<unsigned int>& order)
     arma::Mat<double> G = -2.0 * (X * X.t());
     G.each_col() += sq;
     G.each_row() += sq.t();
+    // The two sums above round differently for (i, j) and (j, i), and the
+    // product need not be symmetric either; one value per pair keeps a
+    // near-tie from deciding which sample of the first pair comes first.
+    G = arma::symmatu(G);
 
     // First pair: the first largest entry in column-major order. The diagonal is
     // left out so that coinciding samples still give two different picks.

@@ -51,11 +51,13 @@ arma::cube predictOPLS(const arma::mat& x, const VLT::PLS1::OPLS1_Model& model, 
     const arma::uword responses = model.yResiduals.n_cols;
     arma::cube out(x.n_rows, responses, arma::uword(orthogonal + 1));
     arma::mat xi = applyModelPretreatment(x, model.xWeights, model.xCent, model.xScale);
+    // In the units of y, as the model's validation and prediction give them.
+    const double weight = model.yWeights.n_elem == 1 ? model.yWeights(0) : 1.0;
     auto predict = [&](arma::uword i) {
         const arma::vec t = xi * model.Wstar.row(i).t();
         arma::mat y = t * model.yLoadings.row(i);
         y.each_row() += arma::rowvec(model.yCent);
-        out.slice(i) = y;
+        out.slice(i) = y / weight;
     };
     predict(0);
     for (arma::uword i = 1; i <= arma::uword(orthogonal); ++i) {

@@ -235,15 +235,10 @@ Result validateSB_PLS2(const arma::mat& X, const arma::mat& Y, const VLT::PLS2::
 Result validateSB_OPLS(const arma::mat& X, const arma::mat& Y, const VLT::PLS1::OPLS1_Model& model, int nPC,
                        VLT::PLS1::OPLS1_Validation& out, const SBList& pairs)
 {
-    // Each stage's residual is the pretreated response less the stage's own
-    // unweighted prediction, and Q2Y refers to the pretreated response, as in
-    // the ordinary validation.
+    // Every stage is reported, the one without orthogonal components first.
     return withPairs(
         VLT::PLS1::opls4new(X, Y, model, nPC, out), out, [&] { return covers(pairs, arma::uword(nPC) + 1); },
-        [&] {
-            correctValidation(out, Y, pairs, 0, arma::ones<arma::rowvec>(Y.n_cols),
-                              centredSquares(Y * model.yWeights(0)));
-        });
+        [&] { correctValidation(out, Y, pairs, 0, arma::rowvec(model.yWeights), centredSquares(Y)); });
 }
 
 Result validateSB_PCR(const arma::mat& X, const arma::mat& Y, const VLT::PCR1::PCR1_Model& model, int nPC,

@@ -3,6 +3,8 @@
 #include "MethodPage.h"
 
 #include "commands/NodeCommandModelMLR.h"
+#include "matrix/NodeMatrix.h"
+#include "models/NodeModelPLSDA.h"
 #include "prefs/NodeDefultValue.h"
 #include "widgets/ButtonWithNotDisappearMenu.h"
 
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeDefultValue;
@@ -98,6 +101,15 @@ ModelDlg_PLSDA::ModelDlg_PLSDA(QAbstractItemModel* treeModel, NodeBase* root, QW
     : ModelBaseDialog(treeModel, root, parent)
 {
     m_nModelType = 0x20e000;
+    m_classNote = new QLabel(m_groupBox_Parameters);
+    m_classNote->setObjectName(QStringLiteral("label_ClassNote"));
+    m_classNote->setWordWrap(true);
+    m_classNote->setStyleSheet(QStringLiteral("QLabel { color: #a05000; }"));
+    m_classNote->hide();
+    gridLayout_Parameters->addWidget(m_classNote, 2, 0, 1, 2);
+    // After the base has refilled the y combo from new training data.
+    connect(this, &ModelBaseDialog::matChanged, this, &ModelDlg_PLSDA::updateClassNote);
+    connect(comboBox_Y_Variable, &QComboBox::currentTextChanged, this, &ModelDlg_PLSDA::updateClassNote);
     dress(*this, 630, tr("PLS-DA Method for Classification"), QStringLiteral("Model_PLSDA.png"));
     ModelDlg_PLSDA::setParaDefaultValue();
 }
@@ -105,6 +117,25 @@ ModelDlg_PLSDA::ModelDlg_PLSDA(QAbstractItemModel* treeModel, NodeBase* root, QW
 void ModelDlg_PLSDA::setParaDefaultValue()
 {
     applyDefaults(NodeDefultValue::Instance()->getModelPLSDA());
+}
+
+void ModelDlg_PLSDA::updateClassNote()
+{
+    QString note;
+    const QString title = getSelectedYTitle();
+    if (!title.isEmpty() && listWidget_SelectedDataSet->count() > 0) {
+        const VLT::Interfaces::NodeMatrix* data = getSelectedTrainingMatrix();
+        const arma::Mat<double>* y = data ? data->getY() : nullptr;
+        const int column = data ? data->getY_Title().indexOf(title) : -1;
+        if (y && column >= 0 && arma::uword(column) < y->n_cols)
+            note = VLT::Interfaces::NodeModelPLSDA::classCodeNote(y->col(arma::uword(column)), title);
+    }
+    m_classNote->setText(note);
+    // The layout gives a wrapped label the height it asked for before it had
+    // this text: ask for what the text needs across the parameter box.
+    const int width = gridLayout_Parameters->contentsRect().width();
+    m_classNote->setMinimumHeight(note.isEmpty() ? 0 : m_classNote->heightForWidth(width > 0 ? width : 560));
+    m_classNote->setVisible(!note.isEmpty());
 }
 
 ModelDlg_PLS2DA::ModelDlg_PLS2DA(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)

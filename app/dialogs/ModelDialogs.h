@@ -34,13 +34,21 @@ public slots:
     void setParaDefaultValue() override;
 };
 
+// PLS-DA separates two classes; a class column of more than two codes gets a
+// note under the y choice before the run.
 class ModelDlg_PLSDA : public ModelBaseDialog
 {
     Q_OBJECT
 public:
     ModelDlg_PLSDA(QAbstractItemModel* treeModel, VLT::Interfaces::NodeBase* root, QWidget* parent = nullptr);
+    QLabel* classNote() const { return m_classNote; }
 public slots:
     void setParaDefaultValue() override;
+    // Shows the note for the chosen training data and y, or hides it.
+    void updateClassNote();
+
+private:
+    QLabel* m_classNote;
 };
 
 class ModelDlg_PLS2DA : public ModelBaseDialog

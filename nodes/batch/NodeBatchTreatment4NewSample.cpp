@@ -17,6 +17,25 @@
 namespace VLT {
 namespace Interfaces {
 
+namespace {
+
+// The names as titles of the matrix's responses: an entry that is no title
+// but one of its Y column GUIDs becomes that column's title.
+QStringList responseTitles(const NodeMatrix& matrix, const QStringList& names)
+{
+    const QVector<QString>& titles = matrix.getY_Title();
+    const QStringList& guids = matrix.getYcolGUIDs();
+    QStringList out;
+    out.reserve(names.size());
+    for (const QString& name : names) {
+        const int at = titles.contains(name) ? -1 : guids.indexOf(name);
+        out << (at >= 0 && at < titles.size() ? titles.at(at) : name);
+    }
+    return out;
+}
+
+} // namespace
+
 NodeBatchTreatment4NewSample::NodeBatchTreatment4NewSample(const QString& name, NodeBase* parent)
     : NodeBase(name, parent)
 {
@@ -46,10 +65,10 @@ void NodeBatchTreatment4NewSample::forwardMessagesOf(NodeBase* node, bool on)
 
 // Runs the result node of the model's base on the treated matrix.
 int NodeBatchTreatment4NewSample::runResultNode(const NodeModel* model, NodeBase* output, NodeMatrix* matrix,
-                                                const QStringList& yGUIDs,
+                                                const QStringList& yNames,
                                                 const VLT_VeltraneDLL_Control_Data& control)
 {
-    const bool prediction = yGUIDs.isEmpty();
+    const bool prediction = yNames.isEmpty();
     const auto* modelX = qobject_cast<const NodeModelX*>(model);
     const auto* modelXY = qobject_cast<const NodeModelXY*>(model);
     // A model of neither base has nothing to compute with.
@@ -97,7 +116,7 @@ int NodeBatchTreatment4NewSample::runResultNode(const NodeModel* model, NodeBase
             return -2;
         NodeCommandValidationXY command(QStringLiteral("NodeCommandValidationXY"), nullptr);
         forwardMessagesOf(node, true);
-        code = node->Apply2Matrix(matrix, yGUIDs, &command, *modelXY, control);
+        code = node->Apply2Matrix(matrix, yNames, &command, *modelXY, control);
         forwardMessagesOf(node, false);
     }
     return code;
@@ -105,11 +124,12 @@ int NodeBatchTreatment4NewSample::runResultNode(const NodeModel* model, NodeBase
 
 int NodeBatchTreatment4NewSample::Apply2Matrix(const NodeModel* model, const NodeBatchTreatment* batch,
                                                NodeBase*& output, NodeMatrix* matrix, bool keepIntermediates,
-                                               const QStringList& yGUIDs,
+                                               const QStringList& responses,
                                                const VLT_VeltraneDLL_Control_Data& control)
 {
     if (!model || !batch || !matrix)
         return -2;
+    const QStringList yNames = responseTitles(*matrix, responses);
     report(tr("Start Batch Processing.") + GetName(), Msg::Information);
     delete output;
     output = nullptr;
@@ -135,12 +155,12 @@ int NodeBatchTreatment4NewSample::Apply2Matrix(const NodeModel* model, const Nod
         bool ran = false;
         if (auto* pretreat = qobject_cast<NodeCommandPretreat*>(child)) {
             forwardMessagesOf(pretreat, true);
-            code = pretreat->Apply2Matrix(data.get(), yGUIDs, true, control);
+            code = pretreat->Apply2Matrix(data.get(), yNames, true, control);
             forwardMessagesOf(pretreat, false);
             ran = true;
         } else if (auto* varSel = qobject_cast<NodeCommandVarSelXY*>(child)) {
             forwardMessagesOf(varSel, true);
-            code = varSel->Apply2Matrix(data.get(), yGUIDs, true, control);
+            code = varSel->Apply2Matrix(data.get(), yNames, true, control);
             forwardMessagesOf(varSel, false);
             ran = true;
         }
@@ -151,7 +171,7 @@ int NodeBatchTreatment4NewSample::Apply2Matrix(const NodeModel* model, const Nod
                 inter->PushBackChildNode(copy);
     }
 
-    const bool prediction = yGUIDs.isEmpty();
+    const bool prediction = yNames.isEmpty();
     output = prediction ? NodeFactrory::CreatePredictionNode(model->GetNodeType())
                         : NodeFactrory::CreateValidationNode(model->GetNodeType());
     if (!output)
@@ -160,7 +180,7 @@ int NodeBatchTreatment4NewSample::Apply2Matrix(const NodeModel* model, const Nod
     output->SetName(model->GetName() + suffix);
     output->SetTag(model->GetTag() + suffix);
 
-    const int code = runResultNode(model, output, data.get(), yGUIDs, control);
+    const int code = runResultNode(model, output, data.get(), yNames, control);
     if (code != 0)
         return fail(code);
 
@@ -179,11 +199,12 @@ int NodeBatchTreatment4NewSample::Apply2Matrix(const NodeModel* model, const Nod
 
 int NodeBatchTreatment4NewSample::ModelTransfer(const NodeModelTransfer* model, const NodeBatchTreatment* batch,
                                                 NodeBase*& output, NodeMatrix* matrix, bool,
-                                                const QStringList& yGUIDs,
+                                                const QStringList& responses,
                                                 const VLT_VeltraneDLL_Control_Data& control)
 {
     if (!model || !batch || !matrix)
         return -2;
+    const QStringList yNames = responseTitles(*matrix, responses);
     report(tr("Start Batch Processing.") + GetName(), Msg::Information);
     delete output;
     output = nullptr;
@@ -193,7 +214,7 @@ int NodeBatchTreatment4NewSample::ModelTransfer(const NodeModelTransfer* model, 
     if (NodeBase* copy = data->Clone())
         raw->PushBackChildNode(copy);
 
-    const bool prediction = yGUIDs.isEmpty();
+    const bool prediction = yNames.isEmpty();
     std::unique_ptr<NodeBase> applier(prediction ? NodeFactrory::CreatePredictionNode(model->getModelTransferType())
                                                  : NodeFactrory::CreateValidationNode(model->getModelTransferType()));
     NodeBase* result = nullptr;
@@ -207,7 +228,7 @@ int NodeBatchTreatment4NewSample::ModelTransfer(const NodeModelTransfer* model, 
     } else if (auto* node = qobject_cast<NodeValidation_ModelTransfer*>(applier.get())) {
         NodeCommandValidationXY command(QStringLiteral("NodeCommandValidationXY"), nullptr);
         forwardMessagesOf(node, true);
-        result = node->Apply2Matrix(model, data.get(), yGUIDs, &command, control);
+        result = node->Apply2Matrix(model, data.get(), yNames, &command, control);
         forwardMessagesOf(node, false);
     }
     // The applier is only the means of the computation: keep what it returned.

@@ -1,8 +1,8 @@
 #pragma once
 // Applies a trained model to a new sample matrix: replays the pretreatments and
 // variable selections of a batch with their kept parameters, then lets a
-// prediction node (no Y given) or a validation node (Y GUIDs given) compute the
-// model's results.
+// prediction node (no response given) or a validation node (the responses to
+// validate given) compute the model's results.
 
 #include "core/NodeBase.h"
 #include "core/VeltraneQTNodes_global.h"
@@ -27,17 +27,20 @@ public:
     // Both take over the new matrix (deleted at the end of the run) unless they
     // refuse their arguments at once (-2). On success output is the new
     // prediction or validation node, without parent; on failure it is null.
+    // The responses are named by the new matrix's Y titles, as the steps and
+    // the validation nodes look them up; a Y column GUID of the new matrix
+    // stands for that column's title.
     virtual int Apply2Matrix(const NodeModel* model, const NodeBatchTreatment* batch, NodeBase*& output,
-                             NodeMatrix* matrix, bool keepIntermediates, const QStringList& yGUIDs,
+                             NodeMatrix* matrix, bool keepIntermediates, const QStringList& yNames,
                              const VLT_VeltraneDLL_Control_Data& control);
     virtual int ModelTransfer(const NodeModelTransfer* model, const NodeBatchTreatment* batch,
                               NodeBase*& output, NodeMatrix* matrix, bool keepIntermediates,
-                              const QStringList& yGUIDs, const VLT_VeltraneDLL_Control_Data& control);
+                              const QStringList& yNames, const VLT_VeltraneDLL_Control_Data& control);
 
 private:
     void report(const QString& text, int state);
     void forwardMessagesOf(NodeBase* node, bool on);
-    int runResultNode(const NodeModel* model, NodeBase* output, NodeMatrix* matrix, const QStringList& yGUIDs,
+    int runResultNode(const NodeModel* model, NodeBase* output, NodeMatrix* matrix, const QStringList& yNames,
                       const VLT_VeltraneDLL_Control_Data& control);
 };
 

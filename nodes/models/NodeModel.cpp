@@ -37,7 +37,7 @@ void NodeModel::addDisplayInformationOfModelNode(const QString& modelName, const
     m_basicInfo.nodeName = nodeName;
     m_basicInfo.createdTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
     commandDescription = command ? command->GetDescription() : QString();
-    m_convergenceNote.clear();
+    m_modelNote.clear();
     SetDescription(getModelNodeAllInfo());
 }
 
@@ -46,7 +46,7 @@ QString NodeModel::getModelNodeAllInfo() const
     const QString info = tr("Model:") + m_basicInfo.modelName + QLatin1Char('\n') + tr("Name:")
                          + m_basicInfo.nodeName + QLatin1Char('\n') + tr("Created Time:") + m_basicInfo.createdTime
                          + QStringLiteral("\n\n") + commandDescription;
-    return m_convergenceNote.isEmpty() ? info : info + QLatin1Char('\n') + m_convergenceNote + QLatin1Char('\n');
+    return m_modelNote.isEmpty() ? info : info + QLatin1Char('\n') + m_modelNote + QLatin1Char('\n');
 }
 
 QString NodeModel::unconvergedText(const arma::Mat<double>& unconverged)
@@ -68,10 +68,15 @@ QString NodeModel::unconvergedText(const arma::Mat<double>& unconverged)
 
 void NodeModel::reportUnconvergedComponents(const arma::Mat<double>& unconverged, NodeType operation)
 {
-    m_convergenceNote = unconvergedText(unconverged);
-    if (m_convergenceNote.isEmpty())
+    reportModelNote(unconvergedText(unconverged), operation);
+}
+
+void NodeModel::reportModelNote(const QString& note, NodeType operation)
+{
+    m_modelNote = note;
+    if (m_modelNote.isEmpty())
         return;
-    emit reportMsg(QSharedPointer<Msg>::create(m_convergenceNote, Msg::Warning, operation));
+    emit reportMsg(QSharedPointer<Msg>::create(m_modelNote, Msg::Warning, operation));
     SetDescription(getModelNodeAllInfo());
 }
 

@@ -44,6 +44,9 @@ public:
     void reportUnconvergedComponents(const arma::Mat<double>& unconverged, NodeType operation);
     // The text of that report.
     static QString unconvergedText(const arma::Mat<double>& unconverged);
+    // Tells the run's messages (a warning of operation) and the description
+    // how the model is to be read. Nothing when the note is empty.
+    void reportModelNote(const QString& note, NodeType operation);
 
     // Reads the saved children, then rebuilds the result tree on the record
     // read with the content: result tables and plots get their data back.
@@ -56,7 +59,7 @@ protected:
 private:
     NodeModelBasicInfo m_basicInfo;
     QString commandDescription;
-    QString m_convergenceNote;
+    QString m_modelNote;
 };
 
 } // namespace Interfaces

@@ -45,8 +45,37 @@ int NodeModelPLSDA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatri
                                  command.getCenterMethod(), command.getScaleMethod(), 0, command.getAlgorithm(),
                                  control, &NodeBase::CallBackFun, this);
     };
-    return Steps::apply(*this, calibration, validation, prediction, yNames, control, NT_NodeCommandModelPLSDA,
-                        tr("Start PLS-DA Running."), tr("PLS-DA"), fit);
+    const int result = Steps::apply(*this, calibration, validation, prediction, yNames, control,
+                                    NT_NodeCommandModelPLSDA, tr("Start PLS-DA Running."), tr("PLS-DA"), fit);
+    if (result == 0 && m_matY.getMat() && m_matY.getMat()->n_cols == 1 && !yNames.isEmpty())
+        reportModelNote(classCodeNote(m_matY.getMat()->col(0), yNames.first()), NT_NodeCommandModelPLSDA);
+    return result;
+}
+
+QString NodeModelPLSDA::classCodeNote(const arma::vec& codes, const QString& title)
+{
+    const arma::vec finite = codes.elem(arma::find_finite(codes));
+    const arma::vec distinct = arma::unique(finite);
+    if (distinct.n_elem <= 2)
+        return QString();
+    // The split of the fit's two-class decision.
+    const double split = arma::mean(distinct);
+    QStringList below, above, at;
+    for (double code : distinct) {
+        const QString text = QString::number(code, 'g', 6);
+        (code < split ? below : code > split ? above : at) << text;
+    }
+    QString note = tr("PLS-DA separates two classes. The column \"%1\" holds %2 class codes: the model splits them at "
+                      "the mean of the codes, %3, into %4 against %5, and its sensitivity, specificity and AUC "
+                      "describe that split. For more than two classes use PLS2-DA.")
+                       .arg(title)
+                       .arg(distinct.n_elem)
+                       .arg(QString::number(split, 'g', 6))
+                       .arg(below.join(QStringLiteral(", ")), above.join(QStringLiteral(", ")));
+    if (!at.isEmpty())
+        note += QLatin1Char(' ')
+                + tr("Samples of code %1, which lies at the split, count as misclassified.").arg(at.first());
+    return note;
 }
 
 void NodeModelPLSDA::setPLSDAModel(VLT::PLS1::PLS1_LDA model)

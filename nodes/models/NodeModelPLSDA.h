@@ -29,6 +29,12 @@ public:
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::PLS1::PLS1_LDA* getPLSDAModel() const { return &m_model; }
+
+    // PLS-DA separates two classes: it splits the codes of the class column
+    // at the mean of their distinct values. For a column of more than two
+    // codes, the note that says so, names the two groups the split makes and
+    // points to PLS2-DA; empty otherwise. title names the column.
+    static QString classCodeNote(const arma::vec& codes, const QString& title);
     // Replaces the record and builds the four result folders anew.
     void setPLSDAModel(VLT::PLS1::PLS1_LDA model);
 

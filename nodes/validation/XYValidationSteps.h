@@ -5,6 +5,7 @@
 // node and RecordOf the model node's getter of its record.
 
 #include "core/Msg.h"
+#include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
 #include "models/XYModelRun.h"
 #include "prediction/NewSampleSteps.h"
@@ -74,27 +75,26 @@ public:
                    command, std::forward<Predict>(predict));
     }
 
-    // Replaces the record; with rebuild the three folders go and are built anew.
+    // Replaces the record; with rebuild the overview and the plots are made
+    // anew, while the result folder stays: its tables are found again by
+    // their tags and refilled, so they keep their GUIDs (which marks, sets
+    // and open windows refer to) and any name the user gave them.
     template <class Validation>
     static void replaceRecord(Node& node, Validation validation, bool rebuild)
     {
         node.m_validation = std::move(validation);
-        if (!rebuild) {
-            // The views of the residual matrices refer to the elements of the
-            // former record: they follow the new one, or go where it has none.
-            NodeBase* results = node.GetSubNode(NodeBase::NT_NodeFoldResult, false);
-            PredictionResultTree::pruneFamily(results, QStringLiteral("X Residuals"),
-                                              QStringLiteral("X Residuals [PC %1]"),
-                                              node.m_validation.xResiduals.n_elem);
-            PredictionResultTree::repointFamily(results, QStringLiteral("X Residuals"),
-                                                QStringLiteral("X Residuals [PC %1]"), node.m_validation.xResiduals);
+        // The views of the residual matrices refer to the elements of the
+        // former record: they follow the new one, or go where it has none.
+        NodeBase* results = node.GetSubNode(NodeBase::NT_NodeFoldResult, false);
+        PredictionResultTree::pruneFamily(results, QStringLiteral("X Residuals"),
+                                          QStringLiteral("X Residuals [PC %1]"),
+                                          node.m_validation.xResiduals.n_elem);
+        PredictionResultTree::repointFamily(results, QStringLiteral("X Residuals"),
+                                            QStringLiteral("X Residuals [PC %1]"), node.m_validation.xResiduals);
+        if (!rebuild)
             return;
-        }
-        if (NodeBase* overview = node.GetSubNodeByTag(NodeBase::NT_NodeFold, QStringLiteral("Overview"), false))
-            node.RemoveChildNode(overview);
-        for (NodeBase::NodeType type : {NodeBase::NT_NodeFoldPlots, NodeBase::NT_NodeFoldResult})
-            if (NodeBase* folder = node.GetSubNode(type, false))
-                node.RemoveChildNode(folder);
+        renewFolder(node, node.GetSubNodeByTag(NodeBase::NT_NodeFold, QStringLiteral("Overview"), false));
+        renewFolder(node, node.GetSubNode(NodeBase::NT_NodeFoldPlots, false));
         (void)node.AddResultNodes();
     }
 
@@ -109,6 +109,21 @@ public:
     }
 
 private:
+    // An empty folder of the same type, tag and name takes the old one's
+    // place, so that the rebuilt tree keeps its order; the old one goes with
+    // everything under it.
+    static void renewFolder(Node& node, NodeBase* old)
+    {
+        if (!old)
+            return;
+        if (NodeBase* fresh = NodeFactrory::CreateNode(old->GetNodeType())) {
+            fresh->SetTag(old->GetTag());
+            fresh->SetName(old->GetName());
+            node.InsertChildBeforeNote(fresh, old);
+        }
+        node.RemoveChildNode(old);
+    }
+
     template <class Predict>
     static int run(Node& node, NodeMatrix& matrix, const arma::mat& y, const QStringList& yNames,
                    const NodeModelXY& model, Start start, const QString& startMessage, NodeBase::NodeType command,

@@ -44,6 +44,15 @@ const CenterMethod kMedian = VLT::CDataPretreat::Center_Median;
 const ScaleMethod kNoScale = VLT::CDataPretreat::Scale_None;
 const ScaleMethod kStd = VLT::CDataPretreat::Scale_Std;
 
+arma::mat fixture(const std::string& name)
+{
+    arma::mat m;
+    const std::string path = std::string(VELTRANE_TEST_DATA_DIR) + "/" + name;
+    if (!m.load(path, arma::raw_ascii))
+        ADD_FAILURE() << "cannot read fixture " << path;
+    return m;
+}
+
 void expectMatNear(const arma::mat& got, const arma::mat& expected, double tol, const char* what)
 {
     ASSERT_EQ(got.n_rows, expected.n_rows) << what;
@@ -179,6 +188,31 @@ TEST(MLR, InterceptFitMatchesLeastSquares)
         EXPECT_EQ(progress.messages[k], "MLR-CV  [ " + std::to_string(k + 1) + " / 3 ]");
         EXPECT_TRUE(progress.replace[k]);
     }
+}
+
+// With the intercept on X as it stands (the model dialog's choice), columns
+// far from zero against their spread: the slopes' tests and the leverage
+// take the ones column into account, as R's lm gives them
+// (tests/reference/mlr_uncentred.R). Leaving it out (pinv(X'X), x'(X'X)^-1 x
+// + 1/n) makes these t values 6 to 91 % too large and the leverage wrong by
+// up to 0.2.
+TEST(MLR, InterceptOnUncentredDataMatchesR)
+{
+    const arma::mat X = fixture("pls2/oliveoil_X.txt"), Y = fixture("pls2/oliveoil_Y.txt");
+    MLR_NoCV m;
+    ASSERT_EQ(mlr(X, Y, arma::ones<arma::rowvec>(X.n_cols), arma::ones<arma::rowvec>(Y.n_cols), m, true,
+                  VLT::CDataPretreat::Center_None, kNoScale),
+              VLT::Success);
+    // cond([1 X]' [1 X]) is about 1.5e8 here: rounding of about 3e-8 of each
+    // value through the pseudo-inverse, 1e-6 leaves a margin for any kernel.
+    const double tol = 1e-6;
+    expectMatNear(m.BetaCoefficients, fixture("mlr/uncentred_coef.txt").t(), tol, "coefficients");
+    expectMatNear(m.tValue, fixture("mlr/uncentred_t.txt"), tol, "t");
+    expectMatNear(m.pValue, fixture("mlr/uncentred_p.txt"), tol, "p of t");
+    expectMatNear(m.fValueRegresion, fixture("mlr/uncentred_F.txt"), tol, "F");
+    expectMatNear(m.pValueRegresion, fixture("mlr/uncentred_pF.txt"), tol, "p of F");
+    expectMatNear(m.SampleLeverage, fixture("mlr/uncentred_hat.txt"), tol, "leverage");
+    EXPECT_EQ(m.DOF_Residual, 10);
 }
 
 TEST(MLR, CrossValidationMatchesIndependentFoldRefits)

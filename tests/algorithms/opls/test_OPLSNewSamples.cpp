@@ -12,13 +12,13 @@ using VLT::PLS1::OPLS1_Validation;
 namespace {
 
 OPLS1_Model model(const arma::mat& X, const arma::mat& y, int components,
-                  VLT::CDataPretreat::CenterMethod c = VLT::CDataPretreat::Center_Mean)
+                  VLT::CDataPretreat::CenterMethod c = VLT::CDataPretreat::Center_Mean, double yWeight = 1.0)
 {
     VLT_VeltraneDLL_Control_Data control;
     arma::Col<unsigned int> index(X.n_rows);
     for (arma::uword i = 0; i < X.n_rows; ++i) index(i) = static_cast<unsigned int>(i % 5);
     OPLS1_Model m;
-    EXPECT_EQ(VLT::PLS1::opls(X, y, arma::ones<arma::rowvec>(X.n_cols), arma::rowvec{1.0}, m, components,
+    EXPECT_EQ(VLT::PLS1::opls(X, y, arma::ones<arma::rowvec>(X.n_cols), arma::rowvec{yWeight}, m, components,
                               VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 1, index, c,
                               VLT::CDataPretreat::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
               VLT::Success);
@@ -71,6 +71,88 @@ TEST(OPLSNewSamples, HotellingAndLeverageFromCalibrationCount)
         const arma::vec z = arma::square(p.xScores.col(k) / m.vEigVal(k));
         EXPECT_TRUE(arma::approx_equal(p.HotellingT2.col(k), arma::vec(29.0 * z), "reldiff", 1e-12));
         EXPECT_TRUE(arma::approx_equal(p.SampleLeverage.col(k), arma::vec(z + h0), "reldiff", 1e-12));
+    }
+}
+
+// With more samples than variables the leverage of a sample is still
+// 1/n + t^2 / (sum of the calibration's squared scores) at every stage (the
+// hat matrix of the centred scores): for the calibration samples, for new
+// samples, and for the left-out samples of a fold, whose model is the fit on
+// the other samples.
+TEST(OPLSNewSamples, LeverageWithMoreSamplesThanVariables)
+{
+    const plstest::Gasoline g;
+    const arma::mat X = g.X.cols(arma::regspace<arma::uvec>(0, 40, 400));  // 60 x 11
+    const OPLS1_Model m = model(X, g.y, 3);
+    OPLS1_Validation v;
+    ASSERT_EQ(VLT::PLS1::opls4new(X, g.y, m, 3, v), VLT::Success);
+    const double h0 = static_cast<double>(1.0f / 60.0f);
+    for (arma::uword k = 0; k <= 3; ++k) {
+        const arma::vec t = m.xScores.col(k);
+        const arma::vec hat = h0 + arma::square(t) / arma::dot(t, t);
+        EXPECT_TRUE(arma::approx_equal(arma::vec(v.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+        EXPECT_TRUE(arma::approx_equal(arma::vec(m.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+    }
+    EXPECT_LE(v.SampleLeverage.max(), 1.0);
+
+    const arma::uvec test = arma::regspace<arma::uvec>(0, 5, 59);
+    arma::uvec train(48);
+    for (arma::uword i = 0, j = 0; i < 60; ++i)
+        if (i % 5 != 0) train(j++) = i;
+    const OPLS1_Model fold = model(X.rows(train), g.y.rows(train), 3);
+    OPLS1_Prediction p;
+    ASSERT_EQ(VLT::PLS1::opls4new(X.rows(test), fold, 3, p), VLT::Success);
+    const double h48 = static_cast<double>(1.0f / 48.0f);
+    for (arma::uword k = 0; k <= 3; ++k) {
+        const arma::vec t = fold.xScores.col(k);
+        const arma::vec hat = h48 + arma::square(arma::vec(p.xScores.col(k))) / arma::dot(t, t);
+        EXPECT_TRUE(arma::approx_equal(arma::vec(p.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+        EXPECT_TRUE(arma::approx_equal(arma::vec(m.xSampleLeverageValidation.submat(test, arma::uvec{k})), hat,
+                                       "reldiff", 1e-8))
+            << k;
+    }
+}
+
+// The model works on the response times its weight and gives back what it
+// predicts in the units of y: a weight of 2 leaves the predictions, errors,
+// Q2Y and figures of new samples as they are with 1 and doubles the
+// residuals of the pretreated response. Stages that predict the mean of the
+// new responses everywhere have Q2Y 0.
+TEST(OPLSNewSamples, ResponseWeightKeepsTheUnitsOfY)
+{
+    const plstest::Gasoline g;
+    const arma::mat Xc = g.X.rows(0, 39), yc = g.y.rows(0, 39), Xn = g.X.rows(40, 59), yn = g.y.rows(40, 59);
+    const auto center = VLT::CDataPretreat::Center_Mean;
+    const OPLS1_Model one = model(Xc, yc, 3, center, 1.0), two = model(Xc, yc, 3, center, 2.0);
+    OPLS1_Validation v1, v2;
+    ASSERT_EQ(VLT::PLS1::opls4new(Xn, yn, one, 3, v1), VLT::Success);
+    ASSERT_EQ(VLT::PLS1::opls4new(Xn, yn, two, 3, v2), VLT::Success);
+    // The two fits agree in exact arithmetic (scaling y scales every y
+    // loading); rounding of the few well-conditioned PLS steps stays many
+    // orders below 1e-9 of the response's size (about 90).
+    const double tol = 1e-9 * arma::abs(yn).max();
+    EXPECT_TRUE(arma::approx_equal(slices(v2.YPredicted), slices(v1.YPredicted), "absdiff", tol));
+    EXPECT_TRUE(arma::approx_equal(slices(v2.YPredictedError), slices(v1.YPredictedError), "absdiff", tol));
+    EXPECT_TRUE(arma::approx_equal(slices(v2.yResiduals), 2.0 * slices(v1.yResiduals), "absdiff", 2.0 * tol));
+    EXPECT_TRUE(arma::approx_equal(v2.RMSE, v1.RMSE, "absdiff", tol));
+    EXPECT_TRUE(arma::approx_equal(v2.Q2Y, v1.Q2Y, "absdiff", 1e-9));
+    const arma::uvec figures = {1, 3, 5, 6, 7, 8, 9, 10, 11};  // the others are the model's own
+    EXPECT_TRUE(arma::approx_equal(arma::mat(v2.PredictionDiagnostics.cols(figures)),
+                                   arma::mat(v1.PredictionDiagnostics.cols(figures)), "reldiff", 1e-7));
+    OPLS1_Prediction p1, p2;
+    ASSERT_EQ(VLT::PLS1::opls4new(Xn, one, 3, p1), VLT::Success);
+    ASSERT_EQ(VLT::PLS1::opls4new(Xn, two, 3, p2), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(slices(p2.YPredicted), slices(p1.YPredicted), "absdiff", tol));
+
+    OPLS1_Model flat = two;
+    flat.yLoadings.zeros();
+    flat.yCent(0) = 2.0 * arma::mean(yn.col(0));
+    OPLS1_Validation v;
+    ASSERT_EQ(VLT::PLS1::opls4new(Xn, yn, flat, 3, v), VLT::Success);
+    for (arma::uword k = 0; k <= 3; ++k) {
+        EXPECT_NEAR(v.YPredicted(0, 0, k), arma::mean(yn.col(0)), 1e-12 * arma::mean(yn.col(0))) << k;
+        EXPECT_NEAR(v.Q2Y(k), 0.0, 1e-12) << k;
+        EXPECT_NEAR(v.PredictionDiagnostics(k, 1), 0.0, 1e-12) << k;
     }
 }
 

@@ -53,9 +53,12 @@ TEST(OPLS2NewSamples, ShapesAndDegreesOfFreedom)
     const arma::mat X = g.X.cols(0, 99);
     const arma::mat Xcal = X.rows(0, 29), ycal = g.y.rows(0, 29);
     const arma::mat Xnew = X.rows(30, 49), ynew = g.y.rows(30, 49);
-    struct Case { VLT::CDataPretreat::CenterMethod c; double dof; };
-    for (const Case& c : {Case{VLT::CDataPretreat::Center_Mean, 29.0}, Case{VLT::CDataPretreat::Center_Median, 30.0},
-                          Case{VLT::CDataPretreat::Center_None, 30.0}}) {
+    // dof of T2; the leverage is (t / v)^2 30 / levDof + 1/30, the score scales
+    // v having been formed with 30 degrees of freedom (no centring counted).
+    struct Case { VLT::CDataPretreat::CenterMethod c; double dof, levDof; };
+    for (const Case& c : {Case{VLT::CDataPretreat::Center_Mean, 29.0, 29.0},
+                          Case{VLT::CDataPretreat::Center_Median, 30.0, 30.0},
+                          Case{VLT::CDataPretreat::Center_None, 30.0, 30.0}}) {
         const OPLS2_Model m = model(Xcal, ycal, 3, c.c);
         OPLS2_Validation v;
         ASSERT_EQ(VLT::PLS2::opls4new(Xnew, ynew, m, 3, v), VLT::Success);
@@ -70,12 +73,52 @@ TEST(OPLS2NewSamples, ShapesAndDegreesOfFreedom)
             EXPECT_TRUE(arma::approx_equal(v.HotellingT2.col(k), t2, "reldiff", 1e-12));
         }
         const double h = static_cast<double>(1.0f / 30.0f);
-        EXPECT_NEAR(v.SampleLeverage(0, 1), v.HotellingT2(0, 1) / c.dof + h, 1e-15);
+        EXPECT_NEAR(v.SampleLeverage(0, 1), v.HotellingT2(0, 1) / c.dof * 30.0 / c.levDof + h, 1e-15);
         // Q2Y from its definition.
         const arma::vec e = ynew.col(0) - v.YPredicted.slice(2).col(0);
         const arma::vec d = ynew.col(0) - arma::mean(ynew.col(0));
         EXPECT_NEAR(v.Q2Y(2), (1.0 - arma::dot(e, e) / arma::dot(d, d)) * 100.0, 1e-9);
         EXPECT_TRUE(v.PredictionDiagnostics.is_empty());
+    }
+}
+
+// With more samples than variables the leverage of a sample is still
+// 1/n + t^2 / (sum of the calibration's squared scores) at every stage (the
+// hat matrix of the centred scores): for the calibration samples, for new
+// samples, and for the left-out samples of a fold, whose model is the fit on
+// the other samples.
+TEST(OPLS2NewSamples, LeverageWithMoreSamplesThanVariables)
+{
+    const Gasoline g;
+    const arma::mat X = g.X.cols(arma::regspace<arma::uvec>(0, 40, 400));  // 60 x 11
+    const OPLS2_Model m = model(X, g.y, 3, VLT::CDataPretreat::Center_Mean);
+    OPLS2_Validation v;
+    ASSERT_EQ(VLT::PLS2::opls4new(X, g.y, m, 3, v), VLT::Success);
+    const double h0 = static_cast<double>(1.0f / 60.0f);
+    for (arma::uword k = 0; k <= 3; ++k) {
+        const arma::vec t = m.xScores.col(k);
+        const arma::vec hat = h0 + arma::square(t) / arma::dot(t, t);
+        EXPECT_TRUE(arma::approx_equal(arma::vec(v.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+        EXPECT_TRUE(arma::approx_equal(arma::vec(m.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+    }
+    EXPECT_LE(v.SampleLeverage.max(), 1.0);
+
+    // The model helper's folds are i % 5.
+    const arma::uvec test = arma::regspace<arma::uvec>(0, 5, 59);
+    arma::uvec train(48);
+    for (arma::uword i = 0, j = 0; i < 60; ++i)
+        if (i % 5 != 0) train(j++) = i;
+    const OPLS2_Model fold = model(X.rows(train), g.y.rows(train), 3, VLT::CDataPretreat::Center_Mean);
+    OPLS2_Prediction p;
+    ASSERT_EQ(VLT::PLS2::opls4new(X.rows(test), fold, 3, p), VLT::Success);
+    const double h48 = static_cast<double>(1.0f / 48.0f);
+    for (arma::uword k = 0; k <= 3; ++k) {
+        const arma::vec t = fold.xScores.col(k);
+        const arma::vec hat = h48 + arma::square(arma::vec(p.xScores.col(k))) / arma::dot(t, t);
+        EXPECT_TRUE(arma::approx_equal(arma::vec(p.SampleLeverage.col(k)), hat, "reldiff", 1e-9)) << k;
+        EXPECT_TRUE(arma::approx_equal(arma::vec(m.xSampleLeverageValidation.submat(test, arma::uvec{k})), hat,
+                                       "reldiff", 1e-8))
+            << k;
     }
 }
 

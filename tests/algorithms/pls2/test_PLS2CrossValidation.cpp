@@ -2,7 +2,9 @@
 
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
+#include "core/CVFolds.h"
 #include "pls2/PLS2CrossValidation.h"
+#include "pls2/PLS2DACrossValidation.h"
 #include "pls2/PLS2Fit.h"
 
 #include <algorithm>
@@ -43,6 +45,19 @@ bool isDefault(const PLS2_Model& m)
     return m.MaxPC == 0 && m.cvIndex.is_empty() && m.xScores.is_empty() && m.YPredictedValidation.is_empty()
         && m.PredictionDiagnostics.is_empty() && m.optLV.is_empty();
 }
+
+struct PLS2_LDA_Run
+{
+    VLT_VeltraneDLL_Control_Data control;
+    VLT::PLS2::PLS2_LDA model;
+
+    VLT::Result fit(const arma::mat& X, const arma::mat& y, const arma::Col<arma::uword>& index, int ncomp)
+    {
+        return VLT::PLS2::plslda(X, y, arma::ones<arma::rowvec>(X.n_cols), model, ncomp, VLT::CV_Systematic123123,
+                                 VLT::CV_Y_Original, 4, 1, index, VLT::CDataPretreat::Center_Mean,
+                                 VLT::CDataPretreat::Scale_None, 0, VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr);
+    }
+};
 
 } // namespace
 
@@ -281,4 +296,37 @@ TEST(PLS2CrossValidation, WeightedResponsesPredictInCallerUnits)
         rm /= yw;
         EXPECT_TRUE(arma::approx_equal(arma::mat(w.model.RMSE_Validation.row(a)), rm, "reldiff", 1e-9));
     }
+}
+
+// With fewer components than responses the target projection's scores are
+// collinear (and with class indicators, whose centred columns sum to zero,
+// always): its loadings are the least-norm ones, and nothing reaches
+// standard error, where the matrix library would report a singular system.
+// X is scaled up so that the normal equations' ridge is far below their
+// rounding, on both routes of the projection.
+TEST(PLS2CrossValidation, RankDeficientTargetProjectionWritesNothing)
+{
+    const OliveOil o;
+    const arma::mat X = o.X * 1e5;
+    arma::mat classes(16, 1);
+    for (arma::uword i = 0; i < 16; ++i)
+        classes(i) = static_cast<double>(1 + i % 3);
+    const arma::Col<arma::uword> index = labels("int4");
+    const bool saved = VLT::detail::gFoldCrossProducts.load();
+    for (bool crossProducts : {false, true}) {
+        SCOPED_TRACE(crossProducts);
+        VLT::detail::gFoldCrossProducts = crossProducts;
+        CvRun run;
+        PLS2_LDA_Run da;
+        testing::internal::CaptureStderr();
+        const VLT::Result regression = run.fit(X, o.Y, index, 4);
+        const VLT::Result classification = da.fit(X, classes, index, 4);
+        const std::string written = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(regression, VLT::Success);
+        ASSERT_EQ(classification, VLT::Success);
+        EXPECT_EQ(written, "");
+        EXPECT_TRUE(run.model.tpLoadings.is_finite() && run.model.SR.is_finite());
+        EXPECT_TRUE(da.model.tpLoadings.is_finite() && da.model.SR.is_finite());
+    }
+    VLT::detail::gFoldCrossProducts = saved;
 }

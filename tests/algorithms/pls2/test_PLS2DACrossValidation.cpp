@@ -237,3 +237,38 @@ TEST(PLS2DACrossValidation, RefusesInputsThatDoNotFit)
     ASSERT_EQ(r.fit(X, y, two, 3), VLT::Success);
     EXPECT_EQ(r.model.MaxPC, 3);
 }
+
+// Code 0 is given to one sample only: the fold that leaves it out has a
+// class without members among its training samples, whose indicator column
+// is then zero, so that fold's model cannot be built. The run fails, and the
+// record keeps what the folds gave: the error rates and class rates of the
+// finished folds (the rows of the others are zero), the count with the
+// fewest errors and the smallest rate; nothing of the fit on all samples.
+TEST(PLS2DACrossValidation, AFailedFoldKeepsTheClassificationOfTheFolds)
+{
+    const Mayonnaise d;
+    arma::mat y = d.y;
+    y(3) = 0.0;
+    const arma::Col<arma::uword> index = daFolds("int10");
+    for (unsigned short threads : {1, 0}) {
+        SCOPED_TRACE(threads);
+        ThreadCap cap(threads);
+        DaRun r;
+        ASSERT_EQ(r.fit(d.X, y, index, 4), VLT::Failed);
+        const PLS2_LDA& m = r.model;
+        ASSERT_EQ(arma::size(m.errorValidation), arma::size(4, 1));
+        EXPECT_TRUE(arma::all(arma::vectorise(m.errorValidation) >= 0.0 && arma::vectorise(m.errorValidation) <= 1.0));
+        const arma::uword fewest = m.errorValidation.index_min();
+        for (arma::uword a = 0; a < fewest; ++a)
+            EXPECT_GT(m.errorValidation(a), m.errorValidation(fewest));
+        EXPECT_EQ(m.errorValidation_min(0), m.errorValidation(fewest));
+        ASSERT_EQ(arma::size(m.optLV), arma::size(1, 1));
+        EXPECT_EQ(m.optLV(0), fewest + 1);
+        for (const arma::mat* rates : {&m.sensitivityValidation, &m.specificityValidation, &m.AUCValidation}) {
+            EXPECT_EQ(arma::size(*rates), arma::size(4, 7));
+            EXPECT_TRUE(rates->is_finite());
+        }
+        EXPECT_TRUE(m.xScores.is_empty() && m.YPredictedValidation.is_empty() && m.PredictionDiagnostics.is_empty()
+                    && m.Q2Y.is_empty() && m.yUnique.is_empty());
+    }
+}

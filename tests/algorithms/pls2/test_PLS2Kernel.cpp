@@ -144,27 +144,32 @@ TEST(PLS2TargetProjection, ProjectsOntoTheCoefficientDirection)
     const arma::vec sv = arma::svd(k.B.slice(1));
     EXPECT_TRUE(arma::approx_equal(bn, k.B.slice(1) / sv(0), "reldiff", 1e-12));
     EXPECT_TRUE(arma::approx_equal(scores, X * bn, "reldiff", 1e-12));
-    // The scores have the rank of B (2 of 6 columns here), so only the
-    // reconstruction is determined: the projection of X onto the scores'
-    // column space. The loadings solve (S'S + 1e-8 R) Z = S'X with R a random
-    // m x m matrix; with S'S singular the solution on the scores' null
-    // directions is set by R's block there, R_nn, and the reconstruction
-    // moves by 1e-8 |R_rr - R_rn R_nn^-1 R_nr| / s_r^2 relative, which has no
-    // bound as R_nn may be near singular (a few 1e-5 are seen here).
-    const arma::mat fitted = scores * loadings.t();
-    const arma::mat proj = scores * arma::pinv(scores) * X;
-    EXPECT_LT(arma::abs(fitted - proj).max(), 1e-4 * arma::abs(X).max());
+    // The scores have the rank of B (2 of 6 columns here): the loadings are
+    // not unique, and tp gives the least-norm ones, V_r S_r^-1 U_r' X from the
+    // scores' two singular directions; the reconstruction is the projection of
+    // X onto the scores' column space. Rounding: eps times the square of
+    // s_1 / s_2 (about 30 here) relative, well inside 1e-10.
+    arma::mat U, V;
+    arma::vec s;
+    ASSERT_TRUE(arma::svd(U, s, V, scores));
+    ASSERT_LT(s(2), 1e-12 * s(0));
+    ASSERT_GT(s(1), 1e-3 * s(0));
+    const arma::mat Ur = U.head_cols(2), Vr = V.head_cols(2);
+    const arma::mat leastNorm = Vr * arma::diagmat(1.0 / s.head(2)) * Ur.t() * X;
+    EXPECT_LT(arma::abs(loadings.t() - leastNorm).max(), 1e-10 * arma::abs(leastNorm).max());
+    const arma::mat proj = Ur * (Ur.t() * X);
+    EXPECT_LT(arma::abs(scores * loadings.t() - proj).max(), 1e-10 * arma::abs(X).max());
     const arma::rowvec sr = arma::sum(arma::square(proj), 0) / arma::sum(arma::square(X - proj), 0);
-    EXPECT_TRUE(arma::approx_equal(ratio, sr, "reldiff", 1e-5));
+    EXPECT_TRUE(arma::approx_equal(ratio, sr, "reldiff", 1e-8));
     // Scores of full column rank: the ridge moves the reconstruction by at
     // most e m s_1 |X| / (s_m (s_m^2 - e m)) with e = 1e-8 and |R| <= m.
     {
         const arma::mat B2 = k.B.slice(1).cols(0, 1);
         ASSERT_EQ(VLT::PLS2::tp(X, B2, scores, bn, loadings, ratio), VLT::Success);
-        const arma::vec s = arma::svd(scores);
+        const arma::vec s2 = arma::svd(scores);
         const double e = 1e-8, m = 2.0;
-        ASSERT_GT(s(1) * s(1), e * m);
-        const double bound = e * m * s(0) * arma::norm(X, 2) / (s(1) * (s(1) * s(1) - e * m));
+        ASSERT_GT(s2(1) * s2(1), e * m);
+        const double bound = e * m * s2(0) * arma::norm(X, 2) / (s2(1) * (s2(1) * s2(1) - e * m));
         const arma::mat full = scores * arma::solve(scores, X);
         EXPECT_LT(arma::abs(scores * loadings.t() - full).max(), bound + 1e-12 * arma::abs(X).max());
     }
@@ -177,8 +182,8 @@ TEST(PLS2TargetProjection, ProjectsOntoTheCoefficientDirection)
     EXPECT_TRUE(scores.is_empty() && bn.is_empty() && loadings.is_empty() && ratio.is_empty());
 }
 
-// The ridge decides the loadings of collinear scores, so it must not depend on
-// what ran before: calls on the same data agree, on any thread and after others.
+// The loadings must not depend on what ran before: calls on the same data
+// agree, on any thread and after others.
 TEST(PLS2TargetProjection, SameDataGiveTheSameLoadingsOnEveryCall)
 {
     const OliveOil o;

@@ -23,6 +23,11 @@ TEST(KennardStone, WorkedCases)
         {"points on a line", {{0, 5}, {1, 5}, {10, 5}}, {2, 0, 1}},
         // 0 and 4 are farthest apart (squared 16); then 2 (min 4) beats 1 and 3 (min 1).
         {"five on a line", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {4, 0, 2, 1, 3}},
+        // |x0|^2 + |x1|^2 - 2 x0.x1 summed in the two orders rounds to two
+        // values one ulp apart (0.9177640000000002 for (0, 1), 0.917764 for
+        // (1, 0)); the pair is one distance, so the scan meets it at (1, 0)
+        // first. Products of these values with the zero column are exact.
+        {"pair distance rounding", {{1.98, 0}, {1.022, 0}, {1.5, 0}}, {1, 0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -113,8 +113,7 @@ struct Family
     const char* name;
     int nPC;
     arma::uword counts, firstStep, responses;
-    double yWeight;
-    bool residualOfWeightedPrediction;  // the pretreated residual is (y - yhat) * weight
+    double yWeight;  // the pretreated residual is (y - yhat) * yWeight
     Columns columns;
     std::function<VLT::Result(const arma::mat& X, const arma::mat& Y, const PairOf* pairs, int nPC, arma::uword listed,
                               View& out)>
@@ -134,7 +133,7 @@ std::vector<Family> families(const Data& d)
                              VLT::CV_Y_Original, 5, 1, folds(30), CP::Center_Mean, CP::Scale_None,
                              VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
               VLT::Success);
-    out.push_back({"PLS", 3, 3, 1, 1, 2.0, true, kTwelve,
+    out.push_back({"PLS", 3, 3, 1, 1, 2.0, kTwelve,
                    [pls](const arma::mat& X, const arma::mat& Y, const PairOf* p, int k, arma::uword n, View& v) {
                        VLT::PLS1::PLS1_Validation r;
                        const VLT::Result code = p ? validateSB_PLS(X, Y, *pls, k, r, list(*p, n))
@@ -156,7 +155,7 @@ std::vector<Family> families(const Data& d)
                              VLT::CV_Y_Original, 5, 1, folds(30), CP::Center_Mean, CP::Scale_None,
                              VLT::PCR1::PCR_SVD, control, nullptr, nullptr),
               VLT::Success);
-    out.push_back({"PCR", 3, 3, 1, 1, 2.0, true, kNine,
+    out.push_back({"PCR", 3, 3, 1, 1, 2.0, kNine,
                    [pcr](const arma::mat& X, const arma::mat& Y, const PairOf* p, int k, arma::uword n, View& v) {
                        VLT::PCR1::PCR1_Validation r;
                        const VLT::Result code = p ? validateSB_PCR(X, Y, *pcr, k, r, list(*p, n))
@@ -181,7 +180,7 @@ std::vector<Family> families(const Data& d)
                              VLT::CV_Y_Original, 5, 1, index2, CP::Center_Mean, CP::Scale_None,
                              VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
               VLT::Success);
-    out.push_back({"PLS2", 3, 3, 1, 2, 1.0, true, kTwelve,
+    out.push_back({"PLS2", 3, 3, 1, 2, 1.0, kTwelve,
                    [pls2](const arma::mat& X, const arma::mat& Y, const PairOf* p, int k, arma::uword n, View& v) {
                        VLT::PLS2::PLS2_Validation r;
                        const VLT::Result code = p ? validateSB_PLS2(X, Y, *pls2, k, r, table(*p, n, 2))
@@ -203,7 +202,7 @@ std::vector<Family> families(const Data& d)
                               VLT::CV_Y_Original, 5, 1, folds(30), CP::Center_Mean, CP::Scale_None,
                               VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
               VLT::Success);
-    out.push_back({"OPLS", 2, 3, 0, 1, 2.0, false, kTwelve,
+    out.push_back({"OPLS", 2, 3, 0, 1, 2.0, kTwelve,
                    [opls](const arma::mat& X, const arma::mat& Y, const PairOf* p, int k, arma::uword n, View& v) {
                        VLT::PLS1::OPLS1_Validation r;
                        const VLT::Result code = p ? validateSB_OPLS(X, Y, *opls, k, r, list(*p, n))
@@ -352,7 +351,7 @@ TEST(SlopeBiasNewSamples, ValidationFiguresFollowTheCorrectedPredictions)
             EXPECT_TRUE(same(sb.yhat.slice(a), Y, 1e-10));
             EXPECT_TRUE(same(sb.error.slice(a), arma::zeros(Y.n_rows, Y.n_cols), 1e-10));
             // The pretreated residual of the corrected prediction.
-            arma::mat want = Y * f.yWeight - sb.yhat.slice(a) * (f.residualOfWeightedPrediction ? f.yWeight : 1.0);
+            const arma::mat want = (Y - sb.yhat.slice(a)) * f.yWeight;
             EXPECT_TRUE(same(sb.residuals.slice(step), want, 1e-9));
             EXPECT_NEAR(sb.q2y(a), 1.0, 1e-12);
             const Columns& c = f.columns;

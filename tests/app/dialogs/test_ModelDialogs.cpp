@@ -281,3 +281,41 @@ TEST(ModelDlg_PLS, ClickOnTheAlreadyCurrentItemEnablesAdd)
     EXPECT_EQ(dialog.listWidget_SelectedDataSet->count(), 1);
     EXPECT_FALSE(dialog.pushButton_AddDataSet->isEnabled()); // already in the list
 }
+
+// PLS-DA separates two classes: a class column of more than two codes gets a
+// note before the run that names the split the model will make and PLS2-DA;
+// two codes get none, and another y or other data update it.
+TEST(ModelDlg_PLSDA, NotesAClassColumnOfMoreThanTwoCodes)
+{
+    Project p;
+    arma::mat classes(30, 2);
+    for (arma::uword i = 0; i < 30; ++i) {
+        classes(i, 0) = static_cast<double>(1 + i % 6);
+        classes(i, 1) = i < 15 ? -1.0 : 1.0;
+    }
+    auto* sixClasses = new YMatrix("Six", 30, 12, classes, {"Variety", "Oil"}, &p.root);
+    ModelDlg_PLSDA dialog(&p.model, &p.root);
+    dialog.show();
+    EXPECT_FALSE(dialog.classNote()->isVisible());
+
+    addTraining(dialog, p, sixClasses);
+    ASSERT_EQ(dialog.comboBox_Y_Variable->currentText(), "Variety");
+    EXPECT_TRUE(dialog.classNote()->isVisible());
+    const QString note = dialog.classNote()->text();
+    EXPECT_TRUE(note.contains("\"Variety\" holds 6 class codes")) << note.toStdString();
+    EXPECT_TRUE(note.contains("3.5")) << note.toStdString();
+    EXPECT_TRUE(note.contains("1, 2, 3 against 4, 5, 6")) << note.toStdString();
+    EXPECT_TRUE(note.contains("PLS2-DA")) << note.toStdString();
+
+    dialog.comboBox_Y_Variable->setCurrentText("Oil");
+    EXPECT_FALSE(dialog.classNote()->isVisible());
+    dialog.comboBox_Y_Variable->setCurrentText("Variety");
+    EXPECT_TRUE(dialog.classNote()->isVisible());
+
+    // Training data of one y with 30 distinct values.
+    dialog.listWidget_SelectedDataSet->setCurrentRow(0);
+    dialog.pushButton_DeleteDataSet->click();
+    EXPECT_FALSE(dialog.classNote()->isVisible());
+    addTraining(dialog, p, p.m30);
+    EXPECT_TRUE(dialog.classNote()->text().contains("30 class codes"));
+}

@@ -88,16 +88,30 @@ TEST_F(NewSampleRun, PredictionReplaysTheStoredSteps)
     EXPECT_EQ(recipe->GetChildren().size(), 3);
 }
 
-TEST_F(NewSampleRun, ValidationGetsTheYColumns)
+// The validation node gets the responses by their titles, as the validation
+// nodes look them up: titles as they are, the new matrix's Y column GUIDs as
+// the titles of their columns; anything else is left to the node to refuse.
+TEST_F(NewSampleRun, ValidationGetsTheYColumnsByTitle)
 {
-    NodeBase* output = nullptr;
-    ASSERT_EQ(runner.Apply2Matrix(model.get(), recipe, output, new YMatrix("New", kNew), false, ys, control), 0);
-    std::unique_ptr<NodeBase> owned(output);
-    ASSERT_TRUE(dynamic_cast<TestValidationXY*>(output));
-    EXPECT_EQ(output->GetName(), "Cal_PLS_Validation");
-    EXPECT_EQ(seen().yGUIDs, ys);
-    // No intermediate folder without the flag.
-    EXPECT_NE(int(output->GetChildren().last()->GetNodeType()), 0x10b);
+    struct Case { const char* what; bool byGuid; QStringList given, expected; };
+    const Case cases[] = {
+        {"titles", false, {"Y"}, {"Y"}},
+        {"the new matrix's GUIDs", true, {}, {"Y"}},
+        {"the calibration's GUIDs", false, ys, ys},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* fresh = new YMatrix("New", kNew);
+        const QStringList given = c.byGuid ? fresh->getYcolGUIDs() : c.given;
+        NodeBase* output = nullptr;
+        ASSERT_EQ(runner.Apply2Matrix(model.get(), recipe, output, fresh, false, given, control), 0);
+        std::unique_ptr<NodeBase> owned(output);
+        ASSERT_TRUE(dynamic_cast<TestValidationXY*>(output));
+        EXPECT_EQ(output->GetName(), "Cal_PLS_Validation");
+        EXPECT_EQ(seen().yGUIDs, c.expected);
+        // No intermediate folder without the flag.
+        EXPECT_NE(int(output->GetChildren().last()->GetNodeType()), 0x10b);
+    }
 }
 
 TEST_F(NewSampleRun, RefusalsAndFailures)

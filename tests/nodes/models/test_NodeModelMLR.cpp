@@ -362,6 +362,18 @@ TEST(MLRModelNode, NewSampleBatchMakesItsChildrenThroughTheFactory)
               0);
     std::unique_ptr<NodeBase> validated(output);
     EXPECT_TRUE(qobject_cast<NodeModelMLRValidation*>(validated.get()));
+
+    // The responses may be named by the new matrix's Y column GUIDs as well.
+    output = nullptr;
+    std::unique_ptr<NodeMatrix> fresh = oils(12, 15);
+    QStringList guids;
+    for (const QString& name : sensoryNames())
+        guids << fresh->getYcolGUIDs().at(fresh->getY_Title().indexOf(name));
+    ASSERT_EQ(runner.Apply2Matrix(run.model.get(), &recipe, output, fresh.release(), false, guids, control), 0);
+    std::unique_ptr<NodeBase> byGuid(output);
+    auto* validation = qobject_cast<NodeModelMLRValidation*>(byGuid.get());
+    ASSERT_TRUE(validation);
+    EXPECT_EQ(validation->getYNames(), sensoryNames());
 }
 
 TEST(MLRModelNode, RepeatedCloneSaveLoadCycles)

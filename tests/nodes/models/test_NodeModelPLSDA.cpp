@@ -274,3 +274,58 @@ TEST(PLSDAModelNode, CrossValidationFamilyNodeTravelsThroughAProjectAsItself)
     EXPECT_TRUE(qobject_cast<NodeModelPlsDACV*>(read->GetChildren().first()));
     EXPECT_EQ(guidsOf(reopened.get()), guids);
 }
+
+// PLS-DA fits two classes: the codes are split at the mean of the distinct
+// codes. With more than two, the note says how they were split and names
+// PLS2-DA; the model's information carries it and the run warns with it.
+TEST(PLSDAModelNode, MoreThanTwoClassCodesAreNamedInTheInformation)
+{
+    struct Case { const char* what; arma::vec codes; QStringList parts; };
+    const Case cases[] = {
+        {"two codes", {1, 2, 2, 1}, {}},
+        {"-1 and +1", {-1, 1, 1}, {}},
+        {"six codes", {1, 2, 3, 4, 5, 6, 6}, {"\"C\" holds 6 class codes", "3.5", "1, 2, 3 against 4, 5, 6", "PLS2-DA"}},
+        {"a code at the split", {1, 2, 3}, {"holds 3 class codes", "at the mean of the codes, 2,", "1 against 3",
+                                           "code 2, which lies at the split"}},
+        {"not finite left out", {1, 2, arma::datum::nan}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString note = NodeModelPLSDA::classCodeNote(c.codes, QStringLiteral("C"));
+        EXPECT_EQ(note.isEmpty(), c.parts.isEmpty()) << note.toStdString();
+        for (const QString& part : c.parts)
+            EXPECT_TRUE(note.contains(part)) << note.toStdString();
+    }
+
+    class SixClasses : public NodeMatrix
+    {
+    public:
+        SixClasses() : NodeMatrix(QStringLiteral("Mayonnaise"), mayo().X, true, true)
+        {
+            Y = arma::vec(66);
+            for (arma::uword i = 0; i < 66; ++i)
+                Y(i) = static_cast<double>(1 + i % 6);
+            Y_Titles = {"Oil"};
+            Y_colGUIDs = QStringList{guid()};
+        }
+    };
+    for (bool six : {true, false}) {
+        SCOPED_TRACE(six);
+        auto model = daModel(3);
+        QObject context;
+        QStringList warnings;
+        QObject::connect(model.get(), &NodeBase::reportMsg, &context, [&](QSharedPointer<Msg> m) {
+            if (m->state == Msg::Warning)
+                warnings << m->text;
+        });
+        SixClasses sixCodes;
+        Spectra twoCodes;
+        ASSERT_EQ(runDA(*model, six ? static_cast<NodeMatrix*>(&sixCodes) : &twoCodes), 0);
+        const QString note = six ? NodeModelPLSDA::classCodeNote(sixCodes.getY()->col(0), "Oil") : QString();
+        EXPECT_EQ(warnings, six ? QStringList{note} : QStringList{});
+        EXPECT_EQ(model->GetDescription().contains(QStringLiteral("PLS2-DA")), six);
+        if (six) {
+            EXPECT_TRUE(model->GetDescription().contains(note));
+        }
+    }
+}

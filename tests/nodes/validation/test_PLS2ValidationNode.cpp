@@ -240,3 +240,39 @@ TEST(PLS2ValidationNode, RebuiltSavedReloadedAndCopiedTreesAreTheSame)
     EXPECT_EQ(plotsOf(read)->GetChildren().size(), 14);
     EXPECT_EQ(tableTags(overviewOf(read)).size(), 2);
 }
+
+// A record replaced with rebuild, as the slope/bias validation hands it
+// over: the overview and the plots are new, the result folder and its tables
+// stay (their GUIDs, and the name a user gave one) and show the new record;
+// the children keep their order.
+TEST(PLS2ValidationNode, RebuildKeepsTheResultFolderAndItsTables)
+{
+    ResidualSwitch on(true);
+    auto model = twoResponseModel();
+    OilCalibration data;
+    auto* node = new PLS2Validation(QStringLiteral("New Data Validation"));
+    model->PushBackChildNode(node);
+    ASSERT_EQ(validate(*node, &data, *model, kTwo), 0);
+    NodeBase* results = resultsOf(node);
+    ASSERT_TRUE(results);
+    const QStringList resultGuids = guidsOf(results);
+    const QStringList order = childTags(node);
+    const QString overview = overviewOf(node)->GetGUID(), plots = plotsOf(node)->GetGUID();
+    NodeMatrixDataRef* scores = table(results, "X Scores");
+    ASSERT_TRUE(scores);
+    scores->SetName(QStringLiteral("My scores"));
+
+    VLT::PLS2::PLS2_Validation record = *node->getPLS2_Validation();
+    record.xScores *= 2.0;
+    node->setPLS2_Validation(record, true);
+    EXPECT_EQ(resultsOf(node), results);
+    EXPECT_EQ(guidsOf(results), resultGuids);
+    EXPECT_EQ(scores->GetName(), QStringLiteral("My scores"));
+    EXPECT_EQ(scores->getMat(), &node->getPLS2_Validation()->xScores);
+    EXPECT_TRUE(arma::approx_equal(*scores->getMat(), record.xScores, "absdiff", 0.0));
+    EXPECT_EQ(childTags(node), order);
+    EXPECT_NE(overviewOf(node)->GetGUID(), overview);
+    EXPECT_NE(plotsOf(node)->GetGUID(), plots);
+    EXPECT_EQ(plotsOf(node)->GetChildren().size(), 14);
+    EXPECT_EQ(tableTags(overviewOf(node)).size(), 2);
+}

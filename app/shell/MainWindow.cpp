@@ -71,9 +71,10 @@ MainWindow::MainWindow(const QString& projectPath)
     m_mdiArea->setTabsClosable(true);
     m_mdiArea->setTabShape(QTabWidget::Rounded);
     m_mdiArea->setBackground(Qt::NoBrush);
-    m_mdiArea->setStyleSheet(QStringLiteral(
-        "QMdiArea{background-image: url(res/background.png);background-position: center center;"
-        "background-repeat: repeat-xy;}"));
+    // The picture is kept beside the program, wherever it was started from.
+    m_mdiArea->setStyleSheet(QStringLiteral("QMdiArea{background-image: url(\"%1/res/background.png\");"
+                                            "background-position: center center;background-repeat: repeat-xy;}")
+                                 .arg(QCoreApplication::applicationDirPath()));
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated,

@@ -420,6 +420,11 @@ void MainWindow::on_subWindowActivated(QMdiSubWindow* window)
     if (child == nullptr)
         return;
     showNodeSizeInStatusBar(child->node());
+    // The same window active again (the main window back from a dialog)
+    // leaves the tree where the user has it.
+    if (window == m_lastActivatedSubWindow)
+        return;
+    m_lastActivatedSubWindow = window;
     NodeBase* node = child->favoritesNode() != nullptr ? child->favoritesNode() : child->node();
     const QString guid = node != nullptr ? node->GetGUID() : QString();
     m_projectTreePan->m_treeView->expand_item(guid);

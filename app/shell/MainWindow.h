@@ -8,7 +8,9 @@
 #include "widgets/StatusBarInfo.h"
 
 #include <QList>
+#include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -419,6 +421,8 @@ private:
     void reportDemoReadFailure(const QString& fileName);
 
     QMdiArea* m_mdiArea = nullptr;
+    // The sub-window whose node the tree showed last.
+    QPointer<QMdiSubWindow> m_lastActivatedSubWindow;
     QSignalMapper* m_windowMapper = nullptr;
     QDockWidget* m_projectDock = nullptr;
     QMenu* m_windowMenu = nullptr;

@@ -83,6 +83,8 @@ public:
     // project. Without master data only the slave data go to the run.
     void launchTransfer(ModelTransferBaseDialog& dialog,
                         std::unique_ptr<VLT::Interfaces::NodeCommandModelTransfer> command, bool withMaster);
+    // Puts a run's result at the end of the project under a free name.
+    void addRunResult(std::unique_ptr<VLT::Interfaces::NodeBase> made);
     // Runs batch on copies that it takes over and adds what comes out to the
     // project under a new name; a failed run is told.
     void runAndAdd(VLT::Interfaces::NodeBatchTreatment& batch, std::unique_ptr<VLT::Interfaces::NodeMatrix> x,
@@ -261,6 +263,9 @@ public slots:
     void test_Model_HCA();
     void test_Model_KMeans();
     void test_Model_KNN();
+    // A SIMCA model of the demonstration spectra, without a dialog: one PCA
+    // model per row set Row1, Row2, Row3, then the class limits over them.
+    void test_Model_SIMCA();
     void test_Model_PCAMD();
     void test_Model_PLSDA();
     void test_Model_PLS2DA();

@@ -6,6 +6,8 @@
 // scripts/screenshot.sh.
 #include "Shot.h"
 
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreeView.h"
@@ -42,7 +44,12 @@ int main(int argc, char** argv)
         if (row2 == nullptr)
             return false;
         tree->setCurrentIndex(model->indexOf(row2));
-        tree->scrollTo(model->indexOf(row2), QAbstractItemView::PositionAtCenter);
+        tree->scrollTo(model->indexOf(row2), QAbstractItemView::PositionAtTop);
+        // The page the command is on.
+        Qtitan::RibbonBar* bar = window->ribbonBar();
+        for (int i = 0; i < bar->getPageCount(); ++i)
+            if (bar->getPage(i)->title() == QObject::tr("Modeling"))
+                bar->setCurrentPage(i);
         Shot::settle(500);
         if (!Shot::save(*window, paths.out(QStringLiteral("tree-place-before.png"))))
             return false;

@@ -66,9 +66,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         detail::FoldTables s;
         s.allocate(n, p, G, A, keepX);
 
-        // Not in the message catalogue: the key reads the same in every
-        // language. A copy, since a missing key comes back as a reference to
-        // the argument itself.
+        // A copy, since a missing key would come back as a reference to the
+        // argument itself.
         const std::string key = "PLS2DA-CV";
         const std::string title = VeltraneDllLanguage::Instance()->getString(key);
         VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,

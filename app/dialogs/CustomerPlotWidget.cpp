@@ -1,5 +1,7 @@
 #include "CustomerPlotWidget.h"
 
+#include "tree/DataTreeStart.h"
+
 #include "core/NodeHashMap.h"
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixSubSet.h"
@@ -400,9 +402,7 @@ CustomerPlotWidget::CustomerPlotWidget(QAbstractItemModel* treeModel, SuperNodeM
     m_treeView = new QTreeView(this);
     m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_treeView->setModel(m_treeModel);
-    if (m_treeModel && m_treeView->selectionModel())
-        m_treeView->selectionModel()->setCurrentIndex(m_treeModel->index(0, 0),
-                                                      QItemSelectionModel::SelectCurrent);
+    DataTreeStart::apply(*m_treeView);
 
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_addButton = new QPushButton(tr("Add"), this);

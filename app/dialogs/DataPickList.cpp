@@ -1,6 +1,7 @@
 #include "DataPickList.h"
 
 #include "tree/DataChoice.h"
+#include "tree/DataTreeStart.h"
 
 #include "core/NodeBase.h"
 #include "matrix/NodeMatrix.h"
@@ -95,8 +96,7 @@ QWidget* buildTreePage(QWidget* parent, DataPickList& data, QAbstractItemModel* 
     data.tree->setExpandsOnDoubleClick(true);
     data.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     data.tree->setHeaderHidden(true);
-    if (treeModel != nullptr && treeModel->rowCount() > 0)
-        data.tree->selectionModel()->setCurrentIndex(treeModel->index(0, 0), QItemSelectionModel::SelectCurrent);
+    DataTreeStart::apply(*data.tree);
     auto* right = new QFrame(splitter);
     right->setFrameShape(QFrame::StyledPanel);
     splitter->addWidget(data.tree);

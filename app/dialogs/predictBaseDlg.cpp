@@ -1,6 +1,7 @@
 #include "predictBaseDlg.h"
 
 #include "batch/BatchTreatment4NewSampleDlg.h"
+#include "tree/DataTreeStart.h"
 #include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -149,6 +150,7 @@ predictBaseDlg::predictBaseDlg(QAbstractItemModel* treeModel, NodeBase* root, QW
     connect(m_okBtn, &QPushButton::clicked, this, &QDialog::close);
     connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::close);
     connect(m_applyBtn, &QPushButton::clicked, this, &predictBaseDlg::slot_okBtn);
+    DataTreeStart::apply(*m_treeView);
 }
 
 predictBaseDlg::~predictBaseDlg() = default;

@@ -1,6 +1,7 @@
 #include "partition/SamplePartitionBaseDialog.h"
 
 #include "tree/DataChoice.h"
+#include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
 #include "widgets/Prompt.h"
 
@@ -131,8 +132,7 @@ SamplePartitionBaseDialog::SamplePartitionBaseDialog(ProjectTreeModel* treeModel
         connect(m_treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &SamplePartitionBaseDialog::enableOrDisableAddBtn);
 
-    if (m_treeModel != nullptr)
-        m_treeView->selectionModel()->setCurrentIndex(m_treeModel->index(0, 0), QItemSelectionModel::SelectCurrent);
+    DataTreeStart::apply(*m_treeView);
     enableOrDisableAddBtn();
     m_sampleNum = 0;
     m_variableNum = 0;

@@ -38,6 +38,9 @@ SymbolCurve::SymbolCurve(QObject* owner, const QString& title) : m_curve(new Tag
 
 SymbolCurve::~SymbolCurve()
 {
+    // The group curves are this object's as the single curve is: left on the
+    // plot they would stay drawn after their set went.
+    removeGroups();
     m_curve->detach();
     removeLabels();
     delete m_curve;

@@ -49,6 +49,7 @@ public:
     void removeLabels();
     void detach();
 
+    // Both owned here.
     QwtPlotCurve* m_curve;
     QVector<QwtPlotCurve*> m_groupCurves;
     // Label markers of a curve without a panel; with one, the panel holds them.

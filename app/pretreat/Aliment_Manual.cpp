@@ -2,6 +2,7 @@
 
 #include "Aliment_Manual_Plot.h"
 #include "ManualPlotParts.h"
+#include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
 #include "widgets/Prompt.h"
 
@@ -54,8 +55,7 @@ Aliment_Manual::Aliment_Manual(QAbstractItemModel* model, NodeBase* target)
     m_tree->setMinimumWidth(10);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setModel(model);
-    if (model && model->rowCount() > 0)
-        m_tree->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::SelectCurrent);
+    DataTreeStart::apply(*m_tree);
     m_list = new QListWidget(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_add = new QPushButton(QIcon(QStringLiteral(":/res/") + QStringLiteral("add_Btn.png")), tr("Add"), this);

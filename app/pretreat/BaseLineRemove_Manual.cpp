@@ -2,6 +2,7 @@
 
 #include "BaseLineRemove_Manual_Plot.h"
 #include "ManualPlotParts.h"
+#include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "core/NodeBase.h"
@@ -53,10 +54,7 @@ BaseLineRemove_Manual::BaseLineRemove_Manual(int method, QAbstractItemModel* mod
     m_tree->setMinimumWidth(10);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setModel(model);
-    if (model && model->rowCount() > 0) {
-        m_tree->setCurrentIndex(model->index(0, 0));
-        m_tree->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select);
-    }
+    DataTreeStart::apply(*m_tree);
     m_list = new QListWidget();
     m_add = new QPushButton(QIcon(QStringLiteral(":/res/") + QStringLiteral("add_Btn.png")), tr("Add"));
     m_remove = new QPushButton(QIcon(QStringLiteral(":/res/") + QStringLiteral("delete_Btn.png")), tr("Remove"));

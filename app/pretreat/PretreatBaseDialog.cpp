@@ -2,6 +2,7 @@
 
 #include "plots/QwtPlotZoomerEx.h"
 #include "tree/DataChoice.h"
+#include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
 #include "widgets/Prompt.h"
 
@@ -196,9 +197,7 @@ void PretreatBaseDialog::initLayout(QWidget* parameters)
                 &PretreatBaseDialog::enableOrDisableAddBtn);
     connect(m_defaultBtn, &QPushButton::clicked, this, &PretreatBaseDialog::setParaDefaultValue);
 
-    if (m_treeModel != nullptr)
-        m_treeView->selectionModel()->setCurrentIndex(m_treeModel->index(0, 0),
-                                                      QItemSelectionModel::SelectCurrent);
+    DataTreeStart::apply(*m_treeView);
 }
 
 void PretreatBaseDialog::setTitleAndIcon(const QString& title, const QString& icon)

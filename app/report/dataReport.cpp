@@ -5,17 +5,22 @@
 #include "reportFram.h"
 
 #include "ribbon/RibbonPage.h"
+#include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
 #include "widgets/Prompt.h"
 #include "windows/MdiChild.h"
 
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixSubSet.h"
+#include "models/NodeModel.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "plots/PlotInterface.h"
 #include "prefs/nodePreferenceValue.h"
+#include "prediction/NodePrediction.h"
 #include "project/NodeProjectFavorites.h"
+#include "validation/NodeValidation.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -32,6 +37,9 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace VLT::Interfaces;
 
@@ -105,6 +113,13 @@ void dataReport::buildForm()
     m_informationEdit = new QTextEdit(information);
     m_informationEdit->setFixedHeight(70);
     m_informationEdit->setEnabled(false);
+    // The description runs to four lines and more when a long name wraps: the
+    // box grows to its text rather than cut it.
+    connect(m_informationEdit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF& size) {
+                const int frame = 2 * m_informationEdit->frameWidth();
+                m_informationEdit->setFixedHeight(std::max(70, int(std::ceil(size.height())) + frame));
+            });
     informationLayout->addWidget(m_transposeCheckBox);
     informationLayout->addWidget(m_informationEdit);
     auto* title = new QGroupBox(tr("Current Item Title"), items);
@@ -190,7 +205,7 @@ void dataReport::showProjectTree()
         return;
     const QModelIndex first = m_treeModel->index(0, 0);
     m_projectTreeView->expand(first);
-    m_projectTreeView->selectionModel()->setCurrentIndex(first, QItemSelectionModel::SelectCurrent);
+    DataTreeStart::apply(*m_projectTreeView);
     if (NodeBase* node = ProjectTreeModel::nodeOf(first)) {
         m_projectRoot = node->GetParent();
         if (m_projectRoot != nullptr)
@@ -225,7 +240,16 @@ bool dataReport::checkNodeAddable(NodeBase* node) const
 void dataReport::slot_isDisableAddBtn(const QModelIndex& current)
 {
     m_addBtn->setEnabled(false);
-    m_addBtn->setEnabled(checkNodeAddable(ProjectTreeModel::nodeOf(current)));
+    NodeBase* node = ProjectTreeModel::nodeOf(current);
+    m_addBtn->setEnabled(checkNodeAddable(node));
+    // A result node as a whole has nothing to print: say where its content is.
+    node = resolved(node);
+    const bool result = qobject_cast<NodeModel*>(node) != nullptr || qobject_cast<NodePrediction*>(node) != nullptr
+        || qobject_cast<NodeValidation*>(node) != nullptr;
+    if (m_page == nullptr)
+        m_statusLabel->setText(result ? tr("A result is printed through its tables and plots: open its folders "
+                                           "and add those.")
+                                      : QString());
 }
 
 bool dataReport::moveItemIntoTab()

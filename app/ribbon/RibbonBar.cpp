@@ -1,4 +1,5 @@
 #include "RibbonBar.h"
+#include "RibbonGroup.h"
 #include "RibbonPage.h"
 #include "RibbonQuickAccessBar.h"
 #include "RibbonSystemPopupBar.h"
@@ -11,22 +12,39 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Qtitan {
 
 namespace {
 
-// As tall as the page it shows plus room for its scroll bar.
+// As tall as the bar's pages plus room for its scroll bar.
 class PageScrollArea : public QScrollArea
 {
 public:
-    using QScrollArea::QScrollArea;
+    PageScrollArea(const RibbonBar* bar, QWidget* parent) : QScrollArea(parent), m_bar(bar) {}
     QSize sizeHint() const override
     {
         const QSize page = widget() != nullptr ? widget()->sizeHint() : QSize();
-        return QSize(page.width(), page.height() + horizontalScrollBar()->sizeHint().height());
+        return QSize(page.width(), m_bar->pageAreaHeight() + horizontalScrollBar()->sizeHint().height());
     }
     QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
+
+private:
+    const RibbonBar* m_bar;
 };
+
+// The height of a group as tall as ordinary content makes one.
+int probeGroupHeight(QWidget* parent)
+{
+    RibbonGroup probe(QStringLiteral("Probe"), parent);
+    probe.hide();
+    probe.addAction(QIcon(), QStringLiteral("Large\nButton"), Qt::ToolButtonTextUnderIcon);
+    for (int i = 0; i < 3; ++i)
+        probe.addAction(QIcon(), QStringLiteral("Small"), Qt::ToolButtonTextBesideIcon);
+    // Within a page's margins (RibbonPage: 2 on each side).
+    return probe.sizeHint().height() + 4;
+}
 
 } // namespace
 
@@ -54,7 +72,7 @@ RibbonBar::RibbonBar(QWidget* parent)
     auto* pageLayout = new QVBoxLayout(m_pageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     // A page wider than the window scrolls instead of squeezing its buttons.
-    m_pageScroll = new PageScrollArea(this);
+    m_pageScroll = new PageScrollArea(this, this);
     m_pageScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pageScroll->setWidget(m_pageArea);
     m_pageScroll->setWidgetResizable(true);
@@ -192,6 +210,15 @@ void RibbonBar::setFrameThemeEnabled(bool enabled)
 {
     m_frameTheme = enabled;
     m_pageArea->setProperty("frameTheme", enabled);
+}
+
+int RibbonBar::pageAreaHeight() const
+{
+    if (m_pageAreaHeight < 0)
+        m_pageAreaHeight = probeGroupHeight(const_cast<RibbonBar*>(this));
+    for (const RibbonPage* page : m_pages)
+        m_pageAreaHeight = std::max(m_pageAreaHeight, page->sizeHint().height());
+    return m_pageAreaHeight;
 }
 
 QToolButton* RibbonBar::buttonFor(const QAction* action) const

@@ -56,6 +56,12 @@ public:
     // Button that shows a bar action, or null.
     QToolButton* buttonFor(const QAction* action) const;
 
+    // The height every page gets: that of the tallest page shown so far, and
+    // at least that of a group of three stacked small buttons beside a large one.
+    // Switching pages, or groups coming and going, never moves what lies
+    // below the bar (the project tree under the mouse).
+    int pageAreaHeight() const;
+
 signals:
     void minimizationChanged(bool minimized);
     void currentPageChanged(int index);
@@ -80,6 +86,7 @@ private:
     int m_quickAccessPosition = QATopPosition;
     bool m_minimized = false;
     bool m_frameTheme = false;
+    mutable int m_pageAreaHeight = -1;
 };
 
 } // namespace Qtitan

@@ -9,6 +9,7 @@
 #include "tables/CustomizeTableView.h"
 #include "widgets/Prompt.h"
 
+#include "io/NumberText.h"
 #include "matrix/NodeMatrix.h"
 #include "prefs/nodePreferenceValue.h"
 
@@ -38,6 +39,7 @@
 
 #include <memory>
 
+namespace NumberText = VLT::Interfaces::NumberText;
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::nodePreferenceValue;
@@ -355,7 +357,7 @@ void database::loadDataToFile()
             continue;
         const arma::Row<double> y = SampleTable::decode(query.value(0).toByteArray());
         for (double value : y)
-            out << "\r\n" << value << ",";
+            out << "\r\n" << NumberText::exact(value) << ",";
         out << "\r\n";
     }
 }

@@ -71,9 +71,10 @@ MainWindow::MainWindow(const QString& projectPath)
     m_mdiArea->setTabsClosable(true);
     m_mdiArea->setTabShape(QTabWidget::Rounded);
     m_mdiArea->setBackground(Qt::NoBrush);
-    m_mdiArea->setStyleSheet(QStringLiteral(
-        "QMdiArea{background-image: url(res/background.png);background-position: center center;"
-        "background-repeat: repeat-xy;}"));
+    // The picture is kept beside the program, wherever it was started from.
+    m_mdiArea->setStyleSheet(QStringLiteral("QMdiArea{background-image: url(\"%1/res/background.png\");"
+                                            "background-position: center center;background-repeat: repeat-xy;}")
+                                 .arg(QCoreApplication::applicationDirPath()));
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::on_subWindowActivated,
@@ -419,6 +420,11 @@ void MainWindow::on_subWindowActivated(QMdiSubWindow* window)
     if (child == nullptr)
         return;
     showNodeSizeInStatusBar(child->node());
+    // The same window active again (the main window back from a dialog)
+    // leaves the tree where the user has it.
+    if (window == m_lastActivatedSubWindow)
+        return;
+    m_lastActivatedSubWindow = window;
     NodeBase* node = child->favoritesNode() != nullptr ? child->favoritesNode() : child->node();
     const QString guid = node != nullptr ? node->GetGUID() : QString();
     m_projectTreePan->m_treeView->expand_item(guid);

@@ -8,7 +8,9 @@
 #include "widgets/StatusBarInfo.h"
 
 #include <QList>
+#include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -81,6 +83,8 @@ public:
     // project. Without master data only the slave data go to the run.
     void launchTransfer(ModelTransferBaseDialog& dialog,
                         std::unique_ptr<VLT::Interfaces::NodeCommandModelTransfer> command, bool withMaster);
+    // Puts a run's result at the end of the project under a free name.
+    void addRunResult(std::unique_ptr<VLT::Interfaces::NodeBase> made);
     // Runs batch on copies that it takes over and adds what comes out to the
     // project under a new name; a failed run is told.
     void runAndAdd(VLT::Interfaces::NodeBatchTreatment& batch, std::unique_ptr<VLT::Interfaces::NodeMatrix> x,
@@ -259,6 +263,9 @@ public slots:
     void test_Model_HCA();
     void test_Model_KMeans();
     void test_Model_KNN();
+    // A SIMCA model of the demonstration spectra, without a dialog: one PCA
+    // model per row set Row1, Row2, Row3, then the class limits over them.
+    void test_Model_SIMCA();
     void test_Model_PCAMD();
     void test_Model_PLSDA();
     void test_Model_PLS2DA();
@@ -419,6 +426,8 @@ private:
     void reportDemoReadFailure(const QString& fileName);
 
     QMdiArea* m_mdiArea = nullptr;
+    // The sub-window whose node the tree showed last.
+    QPointer<QMdiSubWindow> m_lastActivatedSubWindow;
     QSignalMapper* m_windowMapper = nullptr;
     QDockWidget* m_projectDock = nullptr;
     QMenu* m_windowMenu = nullptr;

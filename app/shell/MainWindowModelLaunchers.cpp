@@ -14,12 +14,20 @@
 #include "tree/ProjectTreeView.h"
 
 #include "batch/NodeBatchTreatment.h"
+#include "commands/NodeCommandModelPCA.h"
+#include "commands/NodeCommandModelSIMCA.h"
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixRowSet.h"
 #include "models/NodeModel.h"
+#include "models/NodeModelPCA.h"
 #include "project/NodeProject.h"
 #include "transfer/TransferCommands.h"
 
+#include "core/CVIndex.h"
+#include "core/VeltraneDLL.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -100,6 +108,11 @@ void MainWindow::runAndAdd(NodeBatchTreatment& batch, std::unique_ptr<NodeMatrix
         showCalculationFailed();
         return;
     }
+    addRunResult(std::move(made));
+}
+
+void MainWindow::addRunResult(std::unique_ptr<NodeBase> made)
+{
     if (!made)
         return;
     m_projectTreeModel->beginResetModel();
@@ -109,6 +122,111 @@ void MainWindow::runAndAdd(NodeBatchTreatment& batch, std::unique_ptr<NodeMatrix
     m_project->PushBackChildNode(made.release());
     m_projectTreeModel->endResetModel();
     m_projectTreePan->m_treeView->collapse_expand_item();
+}
+
+void MainWindow::test_Model_SIMCA()
+{
+    // The class matrices, from the demonstration matrix's row sets.
+    std::vector<std::unique_ptr<NodeMatrix>> classes;
+    for (const QString& name : {QStringLiteral("Row1"), QStringLiteral("Row2"), QStringLiteral("Row3")}) {
+        NodeMatrix* demo = loadDemoCornM5();
+        if (demo == nullptr)
+            return;
+        NodeBase* folder = demo->GetSubNode(NodeBase::NT_NodeFoldRowSets, false);
+        auto* rows = qobject_cast<NodeMatrixRowSet*>(
+            folder != nullptr ? folder->GetSubNodeByName(NodeBase::NT_NodeMatrixRowSet, name, false) : nullptr);
+        std::unique_ptr<NodeMatrix> matrix(rows != nullptr ? rows->Convert2Matrix(true) : nullptr);
+        if (!matrix) {
+            Prompt::information(nullptr, tr("Information"),
+                                tr("The demonstration data have no row set \"%1\" to model as a class.").arg(name));
+            return;
+        }
+        classes.push_back(std::move(matrix));
+    }
+    // The class limits are built from the class models' residuals, whatever
+    // the preference for other models says.
+    struct Residuals
+    {
+        const bool saved = gCalculate_x_residual.load();
+        Residuals() { gCalculate_x_residual = true; }
+        ~Residuals() { gCalculate_x_residual = saved; }
+    } residuals;
+    const VLT_VeltraneDLL_Control_Data control;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor { ~Cursor() { QApplication::restoreOverrideCursor(); } } cursor;
+
+        std::vector<void*> subModels;
+        std::vector<VLT::SIMCA::SIMCA_SubModelType> types;
+        std::vector<std::string> names;
+        std::vector<int> components;
+        NodeBatchTreatment batch(QStringLiteral("Batch Methods Used"));
+        connect(&batch, &NodeBase::reportMsg, this, &MainWindow::onReportMsg);
+        auto* command = new NodeCommandModelPCA(&batch);
+        for (std::unique_ptr<NodeMatrix>& matrix : classes) {
+            arma::Col<unsigned int> folds;
+            VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 7, 1, int(matrix->getMat()->n_rows), folds);
+            command->setParm(arma::Row<double>(matrix->getMat()->n_cols, arma::fill::ones), folds, 7,
+                             VLT::CV_Systematic123123, 7, 1, VLT::PCA::PCA_NIPALS, VLT::CDataPretreat::Center_Mean,
+                             VLT::CDataPretreat::ScaleMethod(-1));
+            NodeBase* output = nullptr;
+            const int result = batch.Apply2Matrix(output, matrix.release(), true, nullptr, nullptr, nullptr, nullptr,
+                                                  QStringList(), control);
+            std::unique_ptr<NodeBase> made(output);
+            if (result != 0) {
+                showCalculationFailed();
+                return;
+            }
+            auto* pca = qobject_cast<NodeModelPCA*>(made.get());
+            addRunResult(std::move(made));
+            if (pca == nullptr)
+                continue;
+            // The SIMCA routine only reads the class models.
+            subModels.push_back(const_cast<VLT::PCA::PCA_Model*>(pca->getPCAModel()));
+            types.push_back(VLT::SIMCA::SubModel_PCA);
+            names.push_back(pca->GetName().toStdString());
+            components.push_back(2);
+        }
+
+        NodeMatrix* demo = loadDemoCornM5();
+        std::unique_ptr<NodeBase> copy(demo != nullptr ? demo->Clone() : nullptr);
+        if (qobject_cast<NodeMatrix*>(copy.get()) == nullptr)
+            return;
+        NodeBatchTreatment simcaBatch(QStringLiteral("Batch Methods Used"));
+        connect(&simcaBatch, &NodeBase::reportMsg, this, &MainWindow::onReportMsg);
+        auto* simca = new NodeCommandModelSIMCA(&simcaBatch);
+        simca->setParm(subModels, types, names, components);
+        NodeBase* output = nullptr;
+        const int result = simcaBatch.Apply2Matrix(output, static_cast<NodeMatrix*>(copy.release()), true, nullptr,
+                                                   nullptr, nullptr, nullptr, QStringList(), control);
+        std::unique_ptr<NodeBase> made(output);
+        if (result != 0) {
+            showCalculationFailed();
+            return;
+        }
+        // The class models are borrowed for this run only: the commands the
+        // model keeps (its own and its batch's) hold no addresses, as ones
+        // read from a file, so no later run can reach a class model deleted
+        // meanwhile.
+        const std::function<void(NodeBase*)> forget = [&](NodeBase* node) {
+            if (auto* kept = qobject_cast<NodeCommandModelSIMCA*>(node))
+                kept->setParm(std::vector<void*>(subModels.size(), nullptr), types, names, components);
+            for (NodeBase* child : node->GetChildren())
+                forget(child);
+        };
+        if (made != nullptr)
+            forget(made.get());
+        addRunResult(std::move(made));
+    } catch (const std::bad_alloc&) {
+        Prompt::warning(nullptr, tr("Warning!"), tr("Out of Memory!"));
+    } catch (const std::exception& e) {
+        Prompt::warning(nullptr, tr("Warning!"),
+                        tr("Calculate failed!")
+                            + QStringLiteral("\n\nexception in %1():  %2")
+                                  .arg(QStringLiteral("MainWindow::test_Model_SIMCA"), QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        Prompt::warning(nullptr, tr("Warning!"), tr("Calculate failed!"));
+    }
 }
 
 void MainWindow::test_Model_PLS()

@@ -2,6 +2,7 @@
 
 #include "xlsx/XlsxDocument.h"
 
+#include <QBrush>
 #include <QColor>
 
 namespace QXlsx {
@@ -48,7 +49,8 @@ Qt::ItemFlags cellFlags(const QModelIndex& index)
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
 
-// The worksheet models' display value of a present cell.
+// The worksheet models' value, font, alignment and text colour of a present
+// cell; the background is each model's own.
 QVariant sheetDisplay(const Worksheet& sheet, int row, int column, int role)
 {
     const Cell* cell = sheet.cellAt(row, column);
@@ -58,7 +60,40 @@ QVariant sheetDisplay(const Worksheet& sheet, int row, int column, int role)
         return cell->isDateTime() ? sheet.read(row, column) : cell->value();
     if (role == Qt::EditRole)
         return sheet.read(row, column);
+    const Format* format = sheet.cellFormat(row, column);
+    if (format == nullptr)
+        return QVariant();
+    if (role == Qt::FontRole)
+        return format->hasFontData() ? QVariant(format->font()) : QVariant();
+    if (role == Qt::ForegroundRole)
+        return format->fontColor().isValid() ? QVariant(QBrush(format->fontColor())) : QVariant();
+    if (role == Qt::TextAlignmentRole) {
+        Qt::Alignment align;
+        switch (format->horizontalAlignment()) {
+        case Format::AlignLeft: align |= Qt::AlignLeft; break;
+        case Format::AlignHCenter: align |= Qt::AlignHCenter; break;
+        case Format::AlignRight: align |= Qt::AlignRight; break;
+        case Format::AlignHJustify: align |= Qt::AlignJustify; break;
+        default: break;
+        }
+        switch (format->verticalAlignment()) {
+        case Format::AlignTop: align |= Qt::AlignTop; break;
+        case Format::AlignVCenter: align |= Qt::AlignVCenter; break;
+        case Format::AlignBottom: align |= Qt::AlignBottom; break;
+        default: break;
+        }
+        return int(align);
+    }
     return QVariant();
+}
+
+// The sheet's own fill of a present cell.
+QVariant sheetFill(const Worksheet& sheet, int row, int column)
+{
+    const Format* format = sheet.cellFormat(row, column);
+    if (format == nullptr || !format->patternBackgroundColor().isValid())
+        return QVariant();
+    return QBrush(format->patternBackgroundColor());
 }
 
 } // namespace
@@ -92,6 +127,8 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !m_sheet)
         return QVariant();
+    if (role == Qt::BackgroundRole)
+        return sheetFill(*m_sheet, index.row() + 1, index.column() + 1);
     return sheetDisplay(*m_sheet, index.row() + 1, index.column() + 1, role);
 }
 
@@ -167,7 +204,7 @@ QVariant SheetModelExt::data(const QModelIndex& index, int role) const
         return khaki;
     if (axisRows.contains(r) || yColumns.contains(c))
         return lightGreen;
-    return QVariant();
+    return sheetFill(*m_sheet, sheetRow, sheetCol);
 }
 
 bool SheetModelExt::setData(const QModelIndex& index, const QVariant& value, int role)

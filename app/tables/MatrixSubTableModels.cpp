@@ -118,13 +118,18 @@ QVariant MatrixFixedHSubTableViewModel::data(const QModelIndex& index, int role)
 {
     if (!index.isValid() || m_node == nullptr)
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_node->getFixedRowHead(index.row(), index.column());
-    if (role == Qt::BackgroundRole) {
-        NodeMatrix* matrix = m_node->getParentMatrix();
-        const int names = matrix != nullptr ? matrix->getColNames().size() : 0;
-        return index.row() < names ? fixedNameCellColor() : fixedNumberCellColor();
+    NodeMatrix* matrix = m_node->getParentMatrix();
+    const int names = matrix != nullptr ? matrix->getColNames().size() : 0;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const QString head = m_node->getFixedRowHead(index.row(), index.column());
+        // An X value as the number itself, shown as the matrix table shows it
+        // and copied with every digit; the head text has six.
+        if (index.row() < names || head.isEmpty())
+            return head;
+        return m_node->getX(index.row() - names, index.column());
     }
+    if (role == Qt::BackgroundRole)
+        return index.row() < names ? fixedNameCellColor() : fixedNumberCellColor();
     return QVariant();
 }
 
@@ -174,13 +179,17 @@ QVariant MatrixFixedVSubTableViewModel::data(const QModelIndex& index, int role)
 {
     if (!index.isValid() || m_node == nullptr)
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_node->getFixedColHead(index.row(), index.column());
-    if (role == Qt::BackgroundRole) {
-        NodeMatrix* matrix = m_node->getParentMatrix();
-        const int names = matrix != nullptr ? matrix->getRowNames().size() : 0;
-        return index.column() < names ? fixedNameCellColor() : fixedNumberCellColor();
+    NodeMatrix* matrix = m_node->getParentMatrix();
+    const int names = matrix != nullptr ? matrix->getRowNames().size() : 0;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const QString head = m_node->getFixedColHead(index.row(), index.column());
+        // A Y value as the number itself, as for the X rows above.
+        if (index.column() < names || head.isEmpty())
+            return head;
+        return m_node->getY(index.row(), index.column() - names);
     }
+    if (role == Qt::BackgroundRole)
+        return index.column() < names ? fixedNameCellColor() : fixedNumberCellColor();
     return QVariant();
 }
 

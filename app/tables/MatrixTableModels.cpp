@@ -2,6 +2,7 @@
 
 #include "TableViews.h"
 
+#include "io/NumberText.h"
 #include "matrix/NodeMatrix.h"
 
 #include <QClipboard>
@@ -91,9 +92,10 @@ Box boundingBox(const QModelIndexList& cells)
     return b;
 }
 
+// X and Y values go to the clipboard with every digit, as the cells do.
 QString headerNumber(double value)
 {
-    return QString::number(value, 'g', 6);
+    return VLT::Interfaces::NumberText::exact(value);
 }
 
 void putOnClipboard(const QString& text)

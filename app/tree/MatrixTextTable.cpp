@@ -1,5 +1,6 @@
 #include "MatrixTextTable.h"
 
+#include "io/NumberText.h"
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixSubSet.h"
 
@@ -23,7 +24,7 @@ QString textCell(const QString& text, const QString& separator)
 
 QString numberCell(double value)
 {
-    return QString::number(value, 'g', 6);
+    return VLT::Interfaces::NumberText::exact(value);
 }
 
 // The fixed cells, then the data cells; a separator after every cell but the

@@ -1,8 +1,9 @@
 #pragma once
 // A matrix or a view of one as a delimited text table: the name rows and X
-// rows above the data, the name columns and Y columns before it. Numbers have
-// six significant digits; a name holding the separator, a quote or a line
-// break is quoted, with its quotes doubled, so it stays in its own cell.
+// rows above the data, the name columns and Y columns before it. Numbers are
+// written so that they read back exactly; a name holding the separator, a
+// quote or a line break is quoted, with its quotes doubled, so it stays in its
+// own cell.
 
 #include <QByteArray>
 #include <QString>

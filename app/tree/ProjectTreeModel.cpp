@@ -78,6 +78,16 @@ void ProjectTreeModel::removeChild(NodeBase* child)
     endRemoveRows();
 }
 
+void ProjectTreeModel::setPickedNode(NodeBase* node)
+{
+    m_picked = node;
+}
+
+NodeBase* ProjectTreeModel::pickedNode() const
+{
+    return shows(m_picked) ? m_picked.data() : nullptr;
+}
+
 QModelIndex ProjectTreeModel::parent(const QModelIndex& index) const
 {
     NodeBase* node = nodeOf(index);
@@ -109,7 +119,8 @@ QVariant ProjectTreeModel::data(const QModelIndex& index, int role) const
     NodeBase* node = nodeOf(index);
     if (node == nullptr)
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // The tooltip holds the whole name where a narrow view cuts it.
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
         return node->GetName();
     if (role == Qt::DecorationRole) {
         if (const QIcon* icon = node->GetIcon())

@@ -2,6 +2,7 @@
 // Item model laid directly over a tree of nodes; the root itself has no row.
 
 #include <QAbstractItemModel>
+#include <QPointer>
 
 namespace VLT { namespace Interfaces { class NodeBase; } }
 
@@ -37,8 +38,14 @@ public:
     // Takes the child out of its parent and deletes it.
     void removeChild(VLT::Interfaces::NodeBase* child);
 
+    // The node the user picked last in the project tree; the dialogs' own
+    // views of the model start there. Null when it went or none was picked.
+    void setPickedNode(VLT::Interfaces::NodeBase* node);
+    VLT::Interfaces::NodeBase* pickedNode() const;
+
 private:
     bool shows(VLT::Interfaces::NodeBase* node) const;
+    QPointer<VLT::Interfaces::NodeBase> m_picked;
     static void refreshDescriptions(VLT::Interfaces::NodeBase* node);
 
 signals:

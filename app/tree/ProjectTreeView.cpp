@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 using VLT::Interfaces::NodeBase;
 
@@ -36,11 +37,80 @@ ProjectTreeView::ProjectTreeView(QWidget* parent)
     connect(this, &QTreeView::clicked, this, &ProjectTreeView::on_clicked);
     connect(this, &QTreeView::collapsed, this, &ProjectTreeView::on_collapsed);
     connect(this, &QTreeView::expanded, this, &ProjectTreeView::on_expanded);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ProjectTreeView::trackTop);
 }
 
 NodeBase* ProjectTreeView::currentNode() const
 {
     return ProjectTreeModel::nodeOf(currentIndex());
+}
+
+void ProjectTreeView::setModel(QAbstractItemModel* newModel)
+{
+    for (const QMetaObject::Connection& c : qAsConst(m_modelConnections))
+        disconnect(c);
+    m_modelConnections.clear();
+    QTreeView::setModel(newModel);
+    if (newModel == nullptr)
+        return;
+    // Connected after the view's own reset handling, so the place is put back
+    // on the view as the reset left it.
+    m_modelConnections << connect(newModel, &QAbstractItemModel::modelAboutToBeReset, this,
+                                  &ProjectTreeView::rememberPlace)
+                       << connect(newModel, &QAbstractItemModel::modelReset, this, &ProjectTreeView::restorePlace);
+}
+
+void ProjectTreeView::rememberPlace()
+{
+    // Only numbers here: a caller may have changed the tree already, so the
+    // view's indexes may name nodes that went. The nodes of the place are
+    // followed as they change (currentChanged, trackTop) and forget
+    // themselves when they go.
+    m_resetting = true;
+    m_placeVertical = verticalScrollBar()->value();
+    m_placeHorizontal = horizontalScrollBar()->value();
+}
+
+void ProjectTreeView::trackTop()
+{
+    if (!m_resetting)
+        m_placeTop = ProjectTreeModel::nodeOf(indexAt(QPoint(1, 1)));
+}
+
+void ProjectTreeView::restorePlace()
+{
+    auto* treeModel = qobject_cast<ProjectTreeModel*>(model());
+    if (treeModel == nullptr) {
+        m_resetting = false;
+        return;
+    }
+    collapse_expand_item();
+    const QModelIndex current = treeModel->indexOf(m_placeCurrent);
+    if (current.isValid() && selectionModel() != nullptr) {
+        m_quietCurrent = true;
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        m_quietCurrent = false;
+    }
+    executeDelayedItemsLayout();
+    const QModelIndex top = treeModel->indexOf(m_placeTop);
+    if (top.isValid() && visualRect(top).isValid())
+        scrollTo(top, QAbstractItemView::PositionAtTop);
+    else
+        verticalScrollBar()->setValue(m_placeVertical);
+    horizontalScrollBar()->setValue(m_placeHorizontal);
+    m_resetting = false;
+    trackTop();
+}
+
+void ProjectTreeView::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    m_quietCurrent = !hadCurrent;
+    QTreeView::focusInEvent(event);
+    m_quietCurrent = false;
+    // The row the base class chose stays unchosen.
+    if (!hadCurrent && currentIndex().isValid() && selectionModel() != nullptr)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void ProjectTreeView::collapse_expand_item()
@@ -132,7 +202,14 @@ void ProjectTreeView::on_clicked(const QModelIndex& index)
 void ProjectTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);
-    if (NodeBase* node = ProjectTreeModel::nodeOf(current))
+    NodeBase* node = ProjectTreeModel::nodeOf(current);
+    if (!m_resetting)
+        m_placeCurrent = node;
+    if (m_quietCurrent)
+        return;
+    if (auto* treeModel = qobject_cast<ProjectTreeModel*>(model()); treeModel != nullptr && node != nullptr)
+        treeModel->setPickedNode(node);
+    if (node != nullptr)
         emit currentNodeChanged(node);
 }
 

@@ -5,6 +5,7 @@
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixSubSet.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 class QMainWindow;
@@ -17,6 +18,8 @@ class ProjectTreeView : public QTreeView
     Q_OBJECT
 public:
     explicit ProjectTreeView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
 
     QMainWindow* m_mainWindow = nullptr;
 
@@ -77,6 +80,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Focus never picks a node by itself (the base class makes the first
+    // row current when none is): only the user's choice opens a window.
+    void focusInEvent(QFocusEvent* event) override;
 
 public:
     // The context menu for the current node; the caller owns it.
@@ -108,4 +114,18 @@ private:
     void appendToProjectTop(VLT::Interfaces::NodeBase* node);
     void reveal(const QModelIndex& index);
     bool revealInSubtree(VLT::Interfaces::NodeBase* node, const QModelIndex& nodeIndex, const QString& guid);
+
+    // A reset of the model (a new result, a deletion) keeps the user's place:
+    // the expanded nodes, the current node and the node at the top of the
+    // view come back, without opening the current node's window again.
+    void rememberPlace();
+    void restorePlace();
+    void trackTop();
+    QPointer<VLT::Interfaces::NodeBase> m_placeCurrent;
+    QPointer<VLT::Interfaces::NodeBase> m_placeTop;
+    int m_placeVertical = 0;
+    int m_placeHorizontal = 0;
+    bool m_quietCurrent = false;
+    bool m_resetting = false;
+    QList<QMetaObject::Connection> m_modelConnections;
 };

@@ -89,6 +89,16 @@ void ProjectTreeView::slot_checkData()
         Prompt::information(nullptr, tr("Information"), tr("No Illegal Data Found."));
         return;
     }
+    // The values live in the matrix itself or in a view's parent; a result
+    // table or a reference to one cannot be edited, so nothing is offered.
+    NodeMatrix* owner = matrix != nullptr ? matrix : view->getParentMatrix();
+    if (owner == nullptr || !owner->GetContenEditAble()) {
+        Prompt::information(nullptr, tr("Check Data Invalidity"),
+                            tr("Illegal Data Found: %1 values are not numbers or are infinite.").arg(cells.size())
+                                + QStringLiteral("\n")
+                                + tr("This data cannot be changed; duplicate it (\"Duplicate Data\") to replace them."));
+        return;
+    }
     if (Prompt::warning(nullptr, tr("Warning!"), tr("Illegal Data Found. Do you Want to Replace them?"),
                         QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
@@ -96,21 +106,34 @@ void ProjectTreeView::slot_checkData()
     double value = 0;
     if (!askReplacement(value))
         return;
+    int replaced = 0;
     if (matrix != nullptr) {
-        for (const Cell& cell : cells)
+        for (const Cell& cell : cells) {
             matrix->setMat(cell.row, cell.col, value);
-    } else if (NodeMatrix* parent = view->getParentMatrix()) {
+            replaced += matrix->getMat(cell.row, cell.col) == value ? 1 : 0;
+        }
+    } else {
         // A view shows its parent's cells: write there, found by GUID.
-        const QStringList& parentRows = parent->getRowGUIDs();
-        const QStringList& parentCols = parent->getColGUIDs();
+        const QStringList& parentRows = owner->getRowGUIDs();
+        const QStringList& parentCols = owner->getColGUIDs();
         for (const Cell& cell : cells) {
             const int r = parentRows.indexOf(view->getRowGUIDs().at(cell.row));
             const int c = parentCols.indexOf(view->getColGUIDs().at(cell.col));
-            if (r >= 0 && c >= 0)
-                parent->setMat(r, c, value);
+            if (r < 0 || c < 0)
+                continue;
+            owner->setMat(r, c, value);
+            replaced += owner->getMat(r, c) == value ? 1 : 0;
         }
     }
-    Prompt::information(nullptr, tr("Check Data Invalidity"), tr("Illegal Data Replaced Success."));
+    const QString number = QString::number(value, 'g', 15);
+    QString text;
+    if (replaced == cells.size())
+        text = tr("Illegal Data Replaced Success.") + QStringLiteral("\n")
+            + (replaced == 1 ? tr("1 value replaced by %1.").arg(number)
+                             : tr("%1 values replaced by %2.").arg(replaced).arg(number));
+    else
+        text = tr("%1 of %2 illegal values replaced by %3.").arg(replaced).arg(cells.size()).arg(number);
+    Prompt::information(nullptr, tr("Check Data Invalidity"), text);
 }
 
 void ProjectTreeView::slot_duplicateMatrix()

@@ -4,6 +4,7 @@
 
 #include "plots/QwtPlotZoomerEx.h"
 #include "tree/DataChoice.h"
+#include "tree/DataTreeStart.h"
 #include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -266,9 +267,7 @@ void VarSelectBaseDialog::setupBaseUi(QWidget* parameterWidget)
     connect(m_matrixTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &VarSelectBaseDialog::enableOrDisableAddBtn);
 
-    if (m_projectModel != nullptr && m_projectModel->rowCount() > 0)
-        m_matrixTree->selectionModel()->setCurrentIndex(m_projectModel->index(0, 0),
-                                                        QItemSelectionModel::Select | QItemSelectionModel::Current);
+    DataTreeStart::apply(*m_matrixTree);
 }
 
 void VarSelectBaseDialog::hideModelParameters()

@@ -1,7 +1,7 @@
 #pragma once
 // The window of a 3-D scatter plot node (row-set, column-set and sub-set 3-D
 // plots): the 3-D view, or the node's data as a table in its place, and the
-// "Comments", "Zoom", "Marking." and, for external scatters, "X|Y|Z" groups
+// "Comments", "Zoom", "Marking." and, for internal scatters, "X|Y|Z" groups
 // on the ribbon page. The X, Y and Z boxes choose the rows (columns) whose
 // values the points take; the choice lives in the node.
 
@@ -40,7 +40,7 @@ public:
 
     // Stores the page and puts the window's groups on it; called once.
     void setRibbonPage(Qtitan::RibbonPage* page);
-    // Creates (the first time), fills and connects the X, Y and Z boxes of an external scatter.
+    // Creates (the first time), fills and connects the X, Y and Z boxes of an internal scatter.
     void setupComboxXYZ();
 
     Qtitan::RibbonPage* ribbonPage() const;

@@ -173,6 +173,261 @@ QString findTarget(const QHash<QString, Relationship>& rels, const QString& type
     return QString();
 }
 
+// The workbook's colours as its styles name them: by value, by palette index
+// or by theme slot, lightened or darkened by a tint.
+struct Colours
+{
+    // The default palette of indexed colours; a workbook may replace it.
+    QVector<QRgb> palette = {
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x000000, 0xFFFFFF,
+        0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000, 0x000080, 0x808000,
+        0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080,
+        0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+        0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99, 0x3366FF, 0x33CCCC,
+        0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966, 0x003300, 0x333300,
+        0x993300, 0x993366, 0x333399, 0x333333};
+    // Theme slots in the order styles number them: light 1, dark 1, light 2,
+    // dark 2, the six accents, the two hyperlink colours.
+    QVector<QColor> theme = QVector<QColor>(12);
+
+    static QColor fromHex(const QString& text)
+    {
+        bool ok = false;
+        const uint value = text.toUInt(&ok, 16);
+        if (!ok || (text.size() != 6 && text.size() != 8))
+            return QColor();
+        return QColor(QRgb(value & 0xFFFFFF));
+    }
+
+    // The colour element the reader stands on; invalid for "auto" and the
+    // system colours, which the view's own palette gives.
+    QColor read(const QXmlStreamReader& xml) const
+    {
+        QColor colour;
+        if (attribute(xml, QStringLiteral("auto")) == QLatin1String("1"))
+            return colour;
+        const QString rgb = attribute(xml, QStringLiteral("rgb"));
+        const QString indexed = attribute(xml, QStringLiteral("indexed"));
+        const QString slot = attribute(xml, QStringLiteral("theme"));
+        bool ok = false;
+        if (!rgb.isEmpty()) {
+            colour = fromHex(rgb);
+        } else if (!indexed.isEmpty()) {
+            const int i = indexed.toInt(&ok);
+            if (ok && i >= 0 && i < palette.size())
+                colour = QColor(palette.at(i));
+        } else if (!slot.isEmpty()) {
+            const int i = slot.toInt(&ok);
+            if (ok && i >= 0 && i < theme.size())
+                colour = theme.at(i);
+        }
+        const double tint = attribute(xml, QStringLiteral("tint")).toDouble(&ok);
+        if (colour.isValid() && ok && tint != 0.0) {
+            // The tint moves the lightness towards black (negative) or white.
+            const qreal l = colour.lightnessF();
+            const qreal tinted = tint < 0 ? l * (1.0 + tint) : l * (1.0 - tint) + tint;
+            colour = QColor::fromHslF(colour.hslHueF() < 0 ? 0 : colour.hslHueF(), colour.hslSaturationF(),
+                                      qBound<qreal>(0.0, tinted, 1.0))
+                         .toRgb();
+        }
+        return colour;
+    }
+};
+
+// The theme's colour scheme into the slots of colours.
+void readTheme(const QByteArray& bytes, Colours& colours)
+{
+    // The scheme lists dark 1, light 1, dark 2, light 2; styles number the
+    // pairs the other way round.
+    const QStringList names = {"lt1", "dk1", "lt2", "dk2", "accent1", "accent2", "accent3", "accent4",
+                               "accent5", "accent6", "hlink", "folHlink"};
+    QXmlStreamReader xml(bytes);
+    int slot = -1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const int named = names.indexOf(xml.name().toString());
+        if (named >= 0) {
+            slot = named;
+        } else if (slot >= 0 && xml.name() == QLatin1String("srgbClr")) {
+            colours.theme[slot] = Colours::fromHex(attribute(xml, QStringLiteral("val")));
+            slot = -1;
+        } else if (slot >= 0 && xml.name() == QLatin1String("sysClr")) {
+            colours.theme[slot] = Colours::fromHex(attribute(xml, QStringLiteral("lastClr")));
+            slot = -1;
+        }
+    }
+}
+
+bool isOn(const QXmlStreamReader& xml)
+{
+    const QString v = attribute(xml, QStringLiteral("val"));
+    return v.isEmpty() || v == QLatin1String("1") || v == QLatin1String("true");
+}
+
+struct FontEntry
+{
+    QFont font;
+    QColor colour;
+};
+
+// One <font> of the font list, the reader standing on its start.
+FontEntry readFont(QXmlStreamReader& xml, const Colours& colours)
+{
+    FontEntry entry;
+    while (xml.readNextStartElement()) {
+        const auto name = xml.name();
+        if (name == QLatin1String("b")) {
+            entry.font.setBold(isOn(xml));
+        } else if (name == QLatin1String("i")) {
+            entry.font.setItalic(isOn(xml));
+        } else if (name == QLatin1String("u")) {
+            entry.font.setUnderline(attribute(xml, QStringLiteral("val")) != QLatin1String("none"));
+        } else if (name == QLatin1String("strike")) {
+            entry.font.setStrikeOut(isOn(xml));
+        } else if (name == QLatin1String("sz")) {
+            bool ok = false;
+            const double size = attribute(xml, QStringLiteral("val")).toDouble(&ok);
+            if (ok && size > 0 && size < 1000)
+                entry.font.setPointSizeF(size);
+        } else if (name == QLatin1String("name")) {
+            entry.font.setFamily(attribute(xml, QStringLiteral("val")));
+        } else if (name == QLatin1String("color")) {
+            entry.colour = colours.read(xml);
+        }
+        xml.skipCurrentElement();
+    }
+    return entry;
+}
+
+// One <fill> of the fill list: the colour it shows, invalid without one.
+QColor readFill(QXmlStreamReader& xml, const Colours& colours)
+{
+    QColor foreground;
+    QColor background;
+    QString pattern;
+    bool patterned = false;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("patternFill")) {
+            patterned = true;
+            pattern = attribute(xml, QStringLiteral("patternType"));
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("fgColor"))
+                    foreground = colours.read(xml);
+                else if (xml.name() == QLatin1String("bgColor"))
+                    background = colours.read(xml);
+                xml.skipCurrentElement();
+            }
+        } else {
+            // Gradient fills show no single colour.
+            xml.skipCurrentElement();
+        }
+    }
+    if (!patterned || pattern.isEmpty() || pattern == QLatin1String("none"))
+        return QColor();
+    // A solid fill shows its foreground colour; other patterns draw on the background.
+    return pattern == QLatin1String("solid") ? foreground : background;
+}
+
+Format::HorizontalAlignment horizontalOf(const QString& text)
+{
+    static const QStringList names = {"general", "left", "center", "right",
+                                      "fill", "justify", "centerContinuous", "distributed"};
+    const int i = names.indexOf(text);
+    return i < 0 ? Format::AlignHGeneral : Format::HorizontalAlignment(i);
+}
+
+Format::VerticalAlignment verticalOf(const QString& text)
+{
+    static const QStringList names = {"top", "center", "bottom", "justify", "distributed"};
+    const int i = names.indexOf(text);
+    return i < 0 ? Format::AlignBottom : Format::VerticalAlignment(i);
+}
+
+// A palette of the workbook's own; empty when it keeps the default one.
+QVector<QRgb> ownPalette(const QByteArray& bytes)
+{
+    QVector<QRgb> palette;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("rgbColor"))
+            palette << Colours::fromHex(attribute(xml, QStringLiteral("rgb"))).rgb();
+    }
+    return palette;
+}
+
+// The styles part: which cell styles show dates, and what each looks like.
+bool readStyles(const QByteArray& bytes, Colours colours, QVector<bool>& styleIsDate, std::vector<Format>& formats,
+                QString& error)
+{
+    // The palette is listed after the fonts and fills that use it.
+    const QVector<QRgb> palette = ownPalette(bytes);
+    if (!palette.isEmpty())
+        colours.palette = palette;
+    QSet<int> customDates;
+    QVector<FontEntry> fonts;
+    QVector<QColor> fills;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("numFmt")) {
+            if (isDateFormatCode(attribute(xml, QStringLiteral("formatCode"))))
+                customDates.insert(attribute(xml, QStringLiteral("numFmtId")).toInt());
+        } else if (name == QLatin1String("fonts")) {
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("font"))
+                    fonts << readFont(xml, colours);
+                else
+                    xml.skipCurrentElement();
+            }
+        } else if (name == QLatin1String("fills")) {
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("fill"))
+                    fills << readFill(xml, colours);
+                else
+                    xml.skipCurrentElement();
+            }
+        } else if (name == QLatin1String("cellXfs")) {
+            while (xml.readNextStartElement()) {
+                if (xml.name() != QLatin1String("xf")) {
+                    xml.skipCurrentElement();
+                    continue;
+                }
+                const int id = attribute(xml, QStringLiteral("numFmtId")).toInt();
+                styleIsDate << (isBuiltInDateFormat(id) || customDates.contains(id));
+                Format format;
+                bool ok = false;
+                const int font = attribute(xml, QStringLiteral("fontId")).toInt(&ok);
+                if (ok && font >= 0 && font < fonts.size())
+                    format.setFont(fonts.at(font).font, fonts.at(font).colour);
+                const int fill = attribute(xml, QStringLiteral("fillId")).toInt(&ok);
+                if (ok && fill >= 0 && fill < fills.size())
+                    format.setPatternBackgroundColor(fills.at(fill));
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == QLatin1String("alignment"))
+                        format.setAlignment(horizontalOf(attribute(xml, QStringLiteral("horizontal"))),
+                                            verticalOf(attribute(xml, QStringLiteral("vertical"))));
+                    xml.skipCurrentElement();
+                }
+                formats.push_back(format);
+            }
+        } else if (name == QLatin1String("dxfs") || name == QLatin1String("cellStyleXfs")) {
+            // Formats of conditional rules and of named styles are no cell styles.
+            xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError()) {
+        error = xml.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -195,6 +450,15 @@ const Cell* Worksheet::cellAt(int row, int column) const
 {
     auto it = m_cells.constFind(qMakePair(row, column));
     return it == m_cells.cend() ? nullptr : &it.value();
+}
+
+const Format* Worksheet::cellFormat(int row, int column) const
+{
+    const Cell* cell = cellAt(row, column);
+    if (cell == nullptr || m_formats == nullptr || cell->styleIndex() < 0
+        || size_t(cell->styleIndex()) >= m_formats->size())
+        return nullptr;
+    return &m_formats->at(size_t(cell->styleIndex()));
 }
 
 QVariant Worksheet::read(int row, int column) const
@@ -395,33 +659,25 @@ bool Document::load(const QString& path)
         }
     }
 
-    // Which cell styles show dates (optional part).
+    // The theme's colours, which styles may name (optional part).
+    Colours colours;
+    const QString themePath = findTarget(rels, QStringLiteral("/theme"));
+    if (!themePath.isEmpty()) {
+        if (!readPart(themePath, &bytes))
+            return false;
+        readTheme(bytes, colours);
+    }
+
+    // What each cell style looks like and which show dates (optional part).
     QVector<bool> styleIsDate;
+    auto formats = std::make_shared<std::vector<Format>>();
     const QString stylesPath = findTarget(rels, QStringLiteral("/styles"));
     if (!stylesPath.isEmpty()) {
         if (!readPart(stylesPath, &bytes))
             return false;
-        QXmlStreamReader xml(bytes);
-        QSet<int> customDates;
-        bool inCellXfs = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement()) {
-                if (xml.name() == QLatin1String("numFmt")) {
-                    if (isDateFormatCode(attribute(xml, QStringLiteral("formatCode"))))
-                        customDates.insert(attribute(xml, QStringLiteral("numFmtId")).toInt());
-                } else if (xml.name() == QLatin1String("cellXfs")) {
-                    inCellXfs = true;
-                } else if (xml.name() == QLatin1String("xf") && inCellXfs) {
-                    const int id = attribute(xml, QStringLiteral("numFmtId")).toInt();
-                    styleIsDate << (isBuiltInDateFormat(id) || customDates.contains(id));
-                }
-            } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
-                inCellXfs = false;
-            }
-        }
-        if (xml.hasError()) {
-            m_error = tr("The styles are no valid XML: %1").arg(xml.errorString());
+        QString styleError;
+        if (!readStyles(bytes, colours, styleIsDate, *formats, styleError)) {
+            m_error = tr("The styles are no valid XML: %1").arg(styleError);
             return false;
         }
     }
@@ -432,7 +688,7 @@ bool Document::load(const QString& path)
             continue; // chart sheets and the like hold no cells
         if (!readPart(rel->target, &bytes))
             return false;
-        auto sheet = std::make_unique<Worksheet>(ref.first, date1904);
+        auto sheet = std::make_unique<Worksheet>(ref.first, date1904, formats);
         QXmlStreamReader xml(bytes);
         int row = 0;
         int column = 0;
@@ -495,20 +751,20 @@ bool Document::load(const QString& path)
                                       .arg(refText);
                         return false;
                     }
-                    sheet->setCell(pos.first, pos.second, Cell(shared.at(index), false));
+                    sheet->setCell(pos.first, pos.second, Cell(shared.at(index), false, style));
                 } else if (type == QLatin1String("b")) {
                     sheet->setCell(pos.first, pos.second,
-                                   Cell(valueText.trimmed() == QLatin1String("1"), false));
+                                   Cell(valueText.trimmed() == QLatin1String("1"), false, style));
                 } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")
                            || type == QLatin1String("e") || type == QLatin1String("d")) {
-                    sheet->setCell(pos.first, pos.second, Cell(valueText, false));
+                    sheet->setCell(pos.first, pos.second, Cell(valueText, false, style));
                 } else {
                     bool ok = false;
                     const double number = valueText.toDouble(&ok);
                     const bool isDate = style >= 0 && style < styleIsDate.size()
                                         && styleIsDate.at(style);
                     sheet->setCell(pos.first, pos.second,
-                                   ok ? Cell(number, isDate) : Cell(valueText, false));
+                                   ok ? Cell(number, isDate, style) : Cell(valueText, false, style));
                 }
             }
         }

@@ -1,9 +1,12 @@
 #pragma once
 // Read access to .xlsx workbooks: the zip package is opened with QuaZip and its
-// workbook, shared strings, styles and worksheet parts are parsed with
-// QXmlStreamReader. Only cell values and the number formats that mark dates
-// are kept; everything else of the package is ignored.
+// workbook, shared strings, styles, theme and worksheet parts are parsed with
+// QXmlStreamReader. Cell values are kept with what of their style a sheet's
+// view shows (font, font colour, alignment, fill colour) and the number
+// formats that mark dates; everything else of the package is ignored.
 
+#include <QColor>
+#include <QFont>
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -38,30 +41,86 @@ private:
     int m_lastColumn = -2;
 };
 
+// The part of a cell style a view shows. Colours are invalid where the
+// workbook gives none or leaves them to the program ("auto", system colours).
+class Format
+{
+public:
+    enum HorizontalAlignment {
+        AlignHGeneral = 0,
+        AlignLeft = 1,
+        AlignHCenter = 2,
+        AlignRight = 3,
+        AlignHFill = 4,
+        AlignHJustify = 5,
+        AlignHMerge = 6,
+        AlignHDistributed = 7
+    };
+    enum VerticalAlignment { AlignTop = 0, AlignVCenter = 1, AlignBottom = 2, AlignVJustify = 3, AlignVDistributed = 4 };
+
+    bool hasFontData() const { return m_hasFont; }
+    QFont font() const { return m_font; }
+    QColor fontColor() const { return m_fontColor; }
+    HorizontalAlignment horizontalAlignment() const { return m_horizontal; }
+    // A cell that says nothing sits at the bottom, as in the spreadsheet.
+    VerticalAlignment verticalAlignment() const { return m_vertical; }
+    // The colour the cell's fill shows: a solid fill's colour, the colour
+    // behind any other pattern, invalid without a fill.
+    QColor patternBackgroundColor() const { return m_fill; }
+
+    void setFont(const QFont& font, const QColor& colour)
+    {
+        m_font = font;
+        m_fontColor = colour;
+        m_hasFont = true;
+    }
+    void setAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical)
+    {
+        m_horizontal = horizontal;
+        m_vertical = vertical;
+    }
+    void setPatternBackgroundColor(const QColor& colour) { m_fill = colour; }
+
+private:
+    QFont m_font;
+    QColor m_fontColor;
+    QColor m_fill;
+    HorizontalAlignment m_horizontal = AlignHGeneral;
+    VerticalAlignment m_vertical = AlignBottom;
+    bool m_hasFont = false;
+};
+
 class Cell
 {
 public:
     Cell() = default;
-    Cell(const QVariant& value, bool isDate) : m_value(value), m_isDate(isDate) {}
+    Cell(const QVariant& value, bool isDate, int style = 0) : m_value(value), m_isDate(isDate), m_style(style) {}
     // As stored: a double, a text or a bool; a date cell holds its serial number.
     QVariant value() const { return m_value; }
     bool isDateTime() const { return m_isDate; }
+    // Position of the cell's style in the workbook's list of cell styles.
+    int styleIndex() const { return m_style; }
 
 private:
     QVariant m_value;
     bool m_isDate = false;
+    int m_style = 0;
 };
 
 class Worksheet
 {
 public:
-    explicit Worksheet(const QString& name, bool date1904 = false)
-        : m_name(name), m_date1904(date1904) {}
+    explicit Worksheet(const QString& name, bool date1904 = false,
+                       std::shared_ptr<const std::vector<Format>> formats = nullptr)
+        : m_name(name), m_date1904(date1904), m_formats(std::move(formats)) {}
     QString sheetName() const { return m_name; }
     // The range from A1's corner of the used cells to the last used row and column.
     CellRange dimension() const;
     // Null where the sheet has no cell.
     const Cell* cellAt(int row, int column) const;
+    // The style of the cell there, shared by the workbook's sheets; null
+    // where the sheet has no cell or the workbook no such style.
+    const Format* cellFormat(int row, int column) const;
     // The cells the sheet holds.
     int cellCount() const { return m_cells.size(); }
     // The value with dates turned into QDate / QDateTime.
@@ -76,6 +135,7 @@ public:
 private:
     QString m_name;
     bool m_date1904 = false;
+    std::shared_ptr<const std::vector<Format>> m_formats;
     QMap<QPair<int, int>, Cell> m_cells;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the text-export fixtures under tests/data/export with Python's csv
-module (minimal quoting, "\n" line ends) and printf's %.6g for numbers, then
-reads each back to check that every cell comes back as written. Run once."""
+module (minimal quoting, "\n" line ends) and numbers in their shortest
+round-trip form, then reads each back to check that every cell comes back as
+written and every number as the same double. Run once."""
 import csv
 import os
 
@@ -18,7 +19,42 @@ def write(name, rows, delimiter):
 
 
 def g(v):
-    return "%.6g" % v
+    """The shortest text that reads back as v: the fewest significant digits
+    (Python's repr finds them), written in printf's f or e style, whichever
+    is shorter, f on a tie."""
+    v = float(v)
+    if v != v:
+        return "nan"
+    if v in (float("inf"), float("-inf")):
+        return "inf" if v > 0 else "-inf"
+    sign = "-" if str(v).startswith("-") else ""
+    mantissa, _, exponent = ("%r" % abs(v)).partition("e")
+    whole, _, fraction = mantissa.partition(".")
+    digits = (whole + fraction).lstrip("0")
+    # Decimal exponent of the first significant digit.
+    shift = int(exponent) if exponent else 0
+    if whole == "0":
+        point = shift - (len(fraction) - len(fraction.lstrip("0")))
+    else:
+        point = shift + len(whole)
+    digits = digits.rstrip("0") or "0"
+    e = point - 1
+    scientific = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + "e" + ("-" if e < 0 else "+") + "%02d" % abs(e)
+    if point <= 0:
+        fixed = "0." + "0" * -point + digits
+    elif point >= len(digits):
+        fixed = digits + "0" * (point - len(digits))
+    else:
+        fixed = digits[:point] + "." + digits[point:]
+    if digits == "0":
+        fixed, scientific = "0", "0e+00"
+    text = sign + (fixed if len(fixed) <= len(scientific) else scientific)
+    assert float(text) == v and str(float(text)) == str(v), (v, text)
+    return text
+
+
+assert [g(x) for x in (400.0, 0.5, 1234567.0, 1e-05, 1.2345678901234568e+20, -0.0, 5e-324, 1e16)] == \
+    ["400", "0.5", "1234567", "1e-05", "123456789012345680000", "-0", "5e-324", "1e+16"]
 
 
 # Samples p and q, variables a b c, one name row and one X row, one name

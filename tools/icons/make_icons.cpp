@@ -1,9 +1,11 @@
 // Draws the node library's small pictures once; the PNGs are committed under
 // nodes/res/. Given a second folder, it also draws the program's splash
-// picture and the tile behind its windows (committed under app/res/).
+// picture and the tile behind its windows (committed under app/res/); given a
+// third, the program's button, menu and ribbon pictures (app/icons/, in the
+// program's resources under ":/res/").
 // Build and run:
 //   g++ -std=c++17 -fPIC make_icons.cpp $(pkg-config --cflags --libs Qt5Gui) -o make_icons
-//   QT_QPA_PLATFORM=offscreen ./make_icons ../../nodes/res ../../app/res
+//   QT_QPA_PLATFORM=offscreen ./make_icons ../../nodes/res ../../app/res ../../app/icons
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -37,6 +39,11 @@ const QRgb kModel = 0xff2f6fb5;
 const QRgb kVar = 0xffd0702a;
 const QRgb kPred = 0xff7b4fb0;
 const QRgb kPlot = 0xff3c4a5c;
+const QRgb kTool = 0xff55606e;
+const QRgb kPart = 0xff5b8c2f;
+const QRgb kHelp = 0xff7b4fb0;
+const QRgb kYes = 0xff2f8f5b;
+const QRgb kNo = 0xffc0392b;
 
 const Picture kPictures[] = {
     {"node.png", "N", kTree, Shape::Badge},
@@ -148,6 +155,142 @@ const Picture kPictures[] = {
     {"plot_3DScatter.png", "3dscatter", kPlot, Shape::Plot},
     {"plot_3DSurface.png", "3dsurface", kPlot, Shape::Plot},
     {"plot_Spectrogram.png", "spectrogram", kPlot, Shape::Plot},
+};
+
+// The program's own pictures, named as its buttons, menus and ribbon ask.
+const Picture kProgramPictures[] = {
+    {"BatchProcess_Apply.png", "Run", kTree, Shape::Badge},
+    {"BatchProcess_CreateNewOne.png", "New", kTree, Shape::Badge},
+    {"BatchProcess_Modify.png", "Mod", kTree, Shape::Badge},
+    {"Cancel.png", "x", kNo, Shape::Circle},
+    {"Cancel_Btn.png", "x", kNo, Shape::Circle},
+    {"GraphicsView.png", "", kPlot, Shape::Plot},
+    {"Help_AboutUs.png", "?", kHelp, Shape::Circle},
+    {"Help_Contents.png", "H", kHelp, Shape::Circle},
+    {"Help_UserGuide.png", "UG", kHelp, Shape::Circle},
+    {"InsertFixCol.png", "+C", kData, Shape::Sheet},
+    {"InsertFixRow.png", "+R", kData, Shape::Sheet},
+    {"InsertX.png", "+X", kData, Shape::Sheet},
+    {"InsertY.png", "+Y", kData, Shape::Sheet},
+    {"Names.png", "Ab", kData, Shape::Sheet},
+    {"OK.png", "ok", kYes, Shape::Circle},
+    {"OK_Btn.png", "ok", kYes, Shape::Circle},
+    {"PlotExport.png", "PDF", kPlot, Shape::Badge},
+    {"PlotLegend.png", "Lg", kPlot, Shape::Badge},
+    {"PlotMarkOneByOne.png", "M1", kPlot, Shape::Badge},
+    {"PlotMarkRect.png", "M[]", kPlot, Shape::Badge},
+    {"PlotMarkReverse.png", "M~", kPlot, Shape::Badge},
+    {"PlotMatrixView.png", "Tab", kData, Shape::Sheet},
+    {"PlotOriginalX.png", "X0", kPlot, Shape::Badge},
+    {"PlotOriginalY.png", "Y0", kPlot, Shape::Badge},
+    {"PlotProperty.png", "Pr", kPlot, Shape::Badge},
+    {"PlotUnmarkAll.png", "U*", kPlot, Shape::Badge},
+    {"PlotUnmarkRect.png", "U[]", kPlot, Shape::Badge},
+    {"Pretreat_AlimentCOW.png", "COW", kPre, Shape::Badge},
+    {"Pretreat_AlimentManual.png", "AlM", kPre, Shape::Badge},
+    {"Pretreat_GroupSmoothing.png", "Sm", kPre, Shape::Badge},
+    {"Pretreat_Manual.png", "Man", kPre, Shape::Badge},
+    {"Pretreat_Offset.png", "Off", kPre, Shape::Badge},
+    {"ProjectPan.png", "P", kTree, Shape::Badge},
+    {"Report_CreateNewReport.png", "Rep", kTree, Shape::Badge},
+    {"SampleSelection-KS-PCA.png", "KSP", kPart, Shape::Badge},
+    {"SampleSelection-KS.png", "KS", kPart, Shape::Badge},
+    {"Samples.png", "S", kData, Shape::Sheet},
+    {"VT.png", "VT", kModel, Shape::Badge},
+    {"VT40x40.png", "VT", kModel, Shape::Badge},
+    {"VarSel_MIASVM_SVC.png", "MIc", kVar, Shape::Badge},
+    {"VarSel_MIASVM_SVR.png", "MIr", kVar, Shape::Badge},
+    {"Windows_ActivateNext.png", ">", kTree, Shape::Badge},
+    {"Windows_ActivatePrevious.png", "<", kTree, Shape::Badge},
+    {"Windows_CascadeWindows.png", "Cas", kTree, Shape::Badge},
+    {"Windows_CloseALL.png", "xA", kTree, Shape::Badge},
+    {"Windows_CloseThis.png", "x", kTree, Shape::Badge},
+    {"Windows_TileWindows.png", "Til", kTree, Shape::Badge},
+    {"Windows_WindowsList.png", "Lst", kTree, Shape::Badge},
+    {"X.png", "X", kData, Shape::Sheet},
+    {"Y.png", "Y", kData, Shape::Sheet},
+    {"aboutVT.png", "?", kHelp, Shape::Circle},
+    {"add_Btn.png", "+", kYes, Shape::Circle},
+    {"app.ico", "VT", kModel, Shape::Badge},
+    {"apply_Btn.png", "Ap", kYes, Shape::Circle},
+    {"average-sample.png", "Avg", kData, Shape::Sheet},
+    {"brush.png", "Br", kPlot, Shape::Badge},
+    {"close.png", "x", kNo, Shape::Circle},
+    {"colskip.png", "C>", kData, Shape::Sheet},
+    {"compute_Btn.png", "Run", kYes, Shape::Circle},
+    {"copy.png", "Cp", kTool, Shape::Badge},
+    {"createSubMatrix.png", "Sub", kData, Shape::Sheet},
+    {"createSubMatrixSelectedData.png", "Sel", kData, Shape::Sheet},
+    {"cut.png", "Cut", kTool, Shape::Badge},
+    {"decsort.png", "Z-A", kTool, Shape::Badge},
+    {"defPara_Btn.png", "Def", kTool, Shape::Badge},
+    {"delete.png", "Del", kNo, Shape::Circle},
+    {"deleteCol.png", "-C", kNo, Shape::Circle},
+    {"delete_Btn.png", "-", kNo, Shape::Circle},
+    {"down.png", "v", kTool, Shape::Badge},
+    {"exclude_Btn.png", "Ex", kNo, Shape::Circle},
+    {"exit.png", "Q", kNo, Shape::Circle},
+    {"exitSmall.png", "Q", kNo, Shape::Circle},
+    {"file.png", "F", kTool, Shape::Badge},
+    {"find.png", "Fd", kTool, Shape::Badge},
+    {"importDataBaseSmall.png", "DB", kData, Shape::Badge},
+    {"importFileSmall.png", "Imp", kData, Shape::Badge},
+    {"importFoldSmall.png", "Dir", kData, Shape::Badge},
+    {"include_Btn.png", "In", kYes, Shape::Circle},
+    {"incsort.png", "A-Z", kTool, Shape::Badge},
+    {"index123.png", "123", kTool, Shape::Badge},
+    {"index123H.png", "1>3", kTool, Shape::Badge},
+    {"insert.png", "Ins", kData, Shape::Badge},
+    {"loadBatch_Btn.png", "Ld", kTree, Shape::Badge},
+    {"loadToDataBase.png", ">DB", kData, Shape::Badge},
+    {"lock.png", "Lk", kTool, Shape::Badge},
+    {"modelToolBarOptimal.png", "Opt", kModel, Shape::Badge},
+    {"modelToolbarCalAction.png", "Cal", kModel, Shape::Badge},
+    {"modelToolbarEAction.png", "E", kModel, Shape::Badge},
+    {"modelToolbarLevAction.png", "Lev", kModel, Shape::Badge},
+    {"modelToolbarRAction.png", "R", kModel, Shape::Badge},
+    {"modelToolbarT2Action.png", "T2", kModel, Shape::Badge},
+    {"modelToolbarValAction.png", "Val", kModel, Shape::Badge},
+    {"modelToolbarXAction.png", "X", kModel, Shape::Badge},
+    {"modelToolbarYAction.png", "Y", kModel, Shape::Badge},
+    {"moveDown_Btn.png", "v", kTool, Shape::Badge},
+    {"moveUp_Btn.png", "^", kTool, Shape::Badge},
+    {"new.png", "New", kTool, Shape::Badge},
+    {"open.png", "Opn", kTool, Shape::Badge},
+    {"paramSetting.png", "Par", kTool, Shape::Badge},
+    {"paste.png", "Pst", kTool, Shape::Badge},
+    {"plot_MarkOneByOne.png", "M1", kPlot, Shape::Badge},
+    {"plot_MarkWithRect.png", "M[]", kPlot, Shape::Badge},
+    {"plot_Objects_Arrow.png", "->", kPlot, Shape::Badge},
+    {"plot_Objects_Line.png", "/", kPlot, Shape::Badge},
+    {"plot_Objects_Oval.png", "()", kPlot, Shape::Badge},
+    {"plot_Objects_Rect.png", "[]", kPlot, Shape::Badge},
+    {"plot_Objects_Select.png", "Sel", kPlot, Shape::Badge},
+    {"plot_Objects_Text.png", "T", kPlot, Shape::Badge},
+    {"plot_Objects_ZoomerBack.png", "Z<", kPlot, Shape::Badge},
+    {"plot_Objects_ZoomerForward.png", "Z>", kPlot, Shape::Badge},
+    {"plot_Objects_ZoomerPan.png", "Pan", kPlot, Shape::Badge},
+    {"plot_Objects_ZoomerRang.png", "Z[]", kPlot, Shape::Badge},
+    {"plot_Objects_ZoomerReset.png", "Z0", kPlot, Shape::Badge},
+    {"plot_ReverseMark.png", "M~", kPlot, Shape::Badge},
+    {"plot_UnmarkAll.png", "U*", kPlot, Shape::Badge},
+    {"pretreat_Btn.png", "Pre", kPre, Shape::Badge},
+    {"print.png", "Prt", kTool, Shape::Badge},
+    {"printPreview.png", "Prv", kTool, Shape::Badge},
+    {"replace.png", "Rep", kTool, Shape::Badge},
+    {"ribbonMaximize.png", "v", kTree, Shape::Badge},
+    {"ribbonMinimize.png", "^", kTree, Shape::Badge},
+    {"rowskip.png", "R>", kData, Shape::Sheet},
+    {"save.png", "Sav", kTool, Shape::Badge},
+    {"saveAs.png", "As", kTool, Shape::Badge},
+    {"selecteSampleForCurrentSeg_Btn.png", "Seg", kTool, Shape::Badge},
+    {"setting.png", "Set", kTool, Shape::Badge},
+    {"smallNew.png", "New", kTool, Shape::Badge},
+    {"smallOpen.png", "Opn", kTool, Shape::Badge},
+    {"smallSave.png", "Sav", kTool, Shape::Badge},
+    {"up.png", "^", kTool, Shape::Badge},
+    {"userGuide.png", "UG", kHelp, Shape::Circle},
+    {"xAxis.png", "x", kPlot, Shape::Badge},
 };
 
 void drawLabel(QPainter& p, const QRectF& box, const QString& text, const QColor& colour)
@@ -384,6 +527,20 @@ int main(int argc, char** argv)
         || !drawBackground().save(program.filePath(QStringLiteral("background.png")), "PNG")) {
         std::fprintf(stderr, "cannot write the pictures into %s\n", argv[2]);
         return 1;
+    }
+    if (argc < 4)
+        return 0;
+    QDir icons(QString::fromLocal8Bit(argv[3]));
+    icons.mkpath(QStringLiteral("."));
+    for (const Picture& pic : kProgramPictures) {
+        const QString file = QString::fromUtf8(pic.file);
+        const QString path = icons.filePath(file);
+        // The window icon keeps the name the program asks for, in its own format.
+        const char* format = file.endsWith(QLatin1String(".ico")) ? "ICO" : "PNG";
+        if (!draw(pic).save(path, format)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
     }
     return 0;
 }

@@ -11,7 +11,7 @@
 using VLT::Interfaces::NodeMatrixSubSetPlot_3D;
 
 namespace {
-// Axis kinds folded into the code of an internal plot: 6 x X kind + 2 x Y kind + per column.
+// Axis kinds folded into the code of an external plot: 6 x X kind + 2 x Y kind + per column.
 constexpr int kNumericAxis = 2;
 
 std::vector<double> numbersFromOne(int count)

@@ -26,7 +26,7 @@ public:
 
     // Adds the node's series to a graph that holds no data series yet.
     void plotKindsOf3DScatter();
-    // Moves the points of an external plot's series to the rows (per row) or
+    // Moves the points of an internal plot's series to the rows (per row) or
     // columns (per column) x, y and z; false when the plot is of another kind
     // or holds no data.
     bool movePoints(int x, int y, int z);
@@ -42,7 +42,7 @@ private:
     void plotXYZRows();
     // One series, or one per class of the dependent variable.
     void plotXYZColumns();
-    // The node rows of each series of an external per-column plot, with the
+    // The node rows of each series of an internal per-column plot, with the
     // series texts: all rows in one, or one series per class.
     void rowGroups(QVector<QVector<int>>& groups, QStringList& texts) const;
     // The points of those rows at the columns x, y and z.

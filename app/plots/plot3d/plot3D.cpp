@@ -68,8 +68,8 @@ plot3D::plot3D(NodeMatrixSubSetPlot_3D* node, QWidget* parent)
 
     if (m_node && !m_node->bIsAlgorithmPlot && m_node->plotCurveType() == PlotScatter3D) {
         plotKindsOf3DScatter();
-        // An external plot shows the rows or columns chosen last time at once.
-        if (isExternal()) {
+        // An internal plot shows the rows or columns chosen last time at once.
+        if (isInternal()) {
             judgeIndexXYZValid();
             doWhenIndexXYZChanged(m_node->m_selectX, m_node->m_selectY, m_node->m_selectZ);
         }
@@ -146,7 +146,7 @@ void plot3D::connectParts()
     connect(this, &plot3D::fillContentsOfVecMapIn3DMarkOPSignal, marks, &MarkOP_3D::fillContentsOfVecMapIn3DMarkOPSlot);
 }
 
-bool plot3D::isExternal() const
+bool plot3D::isInternal() const
 {
     return m_node && isPointPlot(m_node->getConcretePlotType3D());
 }

@@ -2,7 +2,7 @@
 // The view of a 3-D scatter plot node: the rotating graph with its series, the
 // legend over a corner, the marking of samples or variables, the property
 // panel and the context menu. It applies the node's appearance records to the
-// graph, moves the points of an external plot to other rows or columns, puts
+// graph, moves the points of an internal plot to other rows or columns, puts
 // row or column titles on text axes, and builds everything again when data,
 // fixed rows or fixed columns of the matrix are deleted.
 
@@ -51,7 +51,7 @@ signals:
     void modifyScatterLegendPropertyWidgetVisbleCheckBoxStateSignal(bool visible);
     void showDataSignal();
     void fillContentsOfVecMapIn3DMarkOPSignal(const QVector<int>& rows, int seriesIndex);
-    // Fixed rows or columns of an external plot went: the window lists its choices again.
+    // Fixed rows or columns of an internal plot went: the window lists its choices again.
     void updateComboxXYZSignal();
 
 public slots:
@@ -63,7 +63,7 @@ public slots:
     void rotationActionStateChangedSlot();
     void modifyScatterLegendActionCheckStateSlot(bool checked);
     void updateXorYAxisLabelsSlot();
-    // Puts the node's X, Y and Z choice of an external plot back in range.
+    // Puts the node's X, Y and Z choice of an internal plot back in range.
     void judgeIndexXYZValid();
     void doWhenIndexXYZChanged(int x, int y, int z);
     void slot_deletedGUIDs(const QStringList& guids, bool isRow);
@@ -89,7 +89,8 @@ private:
     void applyAll();
     // Records of series the graph no longer draws leave the node.
     void pruneSeriesRecords();
-    bool isExternal() const;
+    // X, Y and Z from chosen rows or columns (exterior/interior type 1).
+    bool isInternal() const;
 
     VLT::Interfaces::NodeMatrixSubSetPlot_3D* m_node;
     // Declared first, so that the panel and the mark operator go before it.

@@ -70,7 +70,7 @@ TEST_F(Catalogue, UnknownKeyComesBackAsTheArgument)
     VeltraneDllLanguage* cat = VeltraneDllLanguage::Instance();
     for (int lang : {0, 1}) {
         cat->setLanguage(lang);
-        const std::string key = "MLR-CV";
+        const std::string key = "NO-SUCH-CV";
         const std::string& text = cat->getString(key);
         EXPECT_EQ(&text, &key);
         for (const std::string k : {"pls-cv", "PLS-CV ", ""})

@@ -185,7 +185,7 @@ TEST(MLR, InterceptFitMatchesLeastSquares)
     // Progress: one step per fold, in the counted form.
     ASSERT_EQ(progress.messages.size(), 3u);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(progress.messages[k], "MLR-CV  [ " + std::to_string(k + 1) + " / 3 ]");
+        EXPECT_EQ(progress.messages[k], "MLR Cross Validation  [ " + std::to_string(k + 1) + " / 3 ]");
         EXPECT_TRUE(progress.replace[k]);
     }
 }
@@ -389,7 +389,7 @@ TEST(MLR, FoldValuesNeedNotBeConsecutive)
     ASSERT_EQ(fitCV(kX, kY, m, false, folds, kMean, kNoScale, kUnitY, &progress), VLT::Success);
     expectMatNear(m.YPredictedValidation, refitFolds(kX, kY, folds, false), 1e-9, "cv predictions");
     ASSERT_EQ(progress.messages.size(), 2u);
-    EXPECT_EQ(progress.messages[1], "MLR-CV  [ 2 / 2 ]");
+    EXPECT_EQ(progress.messages[1], "MLR Cross Validation  [ 2 / 2 ]");
 }
 
 TEST(MLR, StopAndFailedFolds)

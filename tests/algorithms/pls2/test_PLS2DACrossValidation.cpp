@@ -132,7 +132,7 @@ TEST(PLS2DACrossValidation, SameOnAnyThreadCountStopAndPause)
     std::vector<int> sorted = l.currents;
     std::sort(sorted.begin(), sorted.end());
     for (int i = 0; i < 10; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i + 1);
-    EXPECT_EQ(l.messages[0].rfind("PLS2DA-CV  [ ", 0), 0u);
+    EXPECT_EQ(l.messages[0].rfind("PLS2DA Cross Validation  [ ", 0), 0u);
     EXPECT_TRUE(arma::approx_equal(one.model.YPredictedValidation, many.model.YPredictedValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(one.model.xVariableResidualsValidation, many.model.xVariableResidualsValidation,
                                    "absdiff", 0.0));

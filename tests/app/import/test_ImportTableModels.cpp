@@ -7,6 +7,9 @@
 #include <QColor>
 #include <gtest/gtest.h>
 
+#include <QBrush>
+#include <QFont>
+
 namespace {
 
 const QColor grey(192, 192, 192), pink(255, 149, 217), khaki(238, 232, 170),
@@ -15,6 +18,15 @@ const QColor grey(192, 192, 192), pink(255, 149, 217), khaki(238, 232, 170),
 QVariant bg(const QAbstractItemModel& m, int r, int c)
 {
     return m.data(m.index(r, c), Qt::BackgroundRole);
+}
+
+// "#rrggbb" of a brush or colour role value; "none" without one.
+std::string colourName(const QVariant& v)
+{
+    if (!v.isValid())
+        return "none";
+    const QColor c = v.userType() == QMetaType::QBrush ? v.value<QBrush>().color() : v.value<QColor>();
+    return c.name().toStdString();
 }
 
 } // namespace
@@ -105,6 +117,64 @@ TEST(SheetModels, WorksheetCountsLettersAndRoleColours)
     EXPECT_EQ(roles.headerData(1, Qt::Vertical).toString(), "2: Exclude");
     EXPECT_TRUE(roles.setData(roles.index(2, 1), 5.0, Qt::EditRole));
     EXPECT_EQ(doc.sheet("Spectra")->read(2, 3), QVariant(5.0));
+}
+
+TEST(SheetModels, CellsShowTheirFontAlignmentAndColours)
+{
+    // Each cell's look, worked out by hand from the parts the fixture script
+    // writes (tests/reference/make_styled_xlsx.py).
+    QXlsx::Document doc(importFixture("styled.xlsx"));
+    ASSERT_TRUE(doc.isLoadPackage()) << doc.errorString().toStdString();
+    QXlsx::SheetModel plain(doc.sheet("Styled"));
+    struct Look
+    {
+        int row, col;
+        const char* family;
+        double points;
+        bool bold, italic, underline, strike;
+        QVariant text;        // font colour, invalid for none
+        int alignment;
+        QVariant fill;        // invalid for none
+    };
+    const QColor none;
+    const Look looks[] = {
+        {0, 0, "Arial", 14, true, true, true, false, QColor(255, 0, 0), int(Qt::AlignHCenter | Qt::AlignTop),
+         QColor(255, 255, 0)},
+        {1, 1, "Courier New", 9, false, false, false, true, QColor(0, 0, 255), int(Qt::AlignRight | Qt::AlignVCenter),
+         QColor(255, 0, 0)},
+        {2, 2, "Calibri", 10, false, false, false, false, QColor(204, 0, 0), int(Qt::AlignJustify | Qt::AlignBottom),
+         QColor(153, 153, 153)},
+        {3, 3, "Calibri", 11, false, false, false, false, QVariant(), 0, QColor(0, 255, 0)},
+        {4, 4, "Calibri", 11, false, false, false, false, QColor(0, 0, 0), int(Qt::AlignBottom), QVariant()},
+        {4, 0, "Calibri", 11, false, false, false, false, QColor(0, 0, 0), int(Qt::AlignBottom), QVariant()},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(QStringLiteral("%1%2").arg(QXlsx::SheetModel::columnName(l.col + 1)).arg(l.row + 1).toStdString());
+        const QModelIndex i = plain.index(l.row, l.col);
+        const QFont font = i.data(Qt::FontRole).value<QFont>();
+        ASSERT_TRUE(i.data(Qt::FontRole).isValid());
+        EXPECT_EQ(font.family(), l.family);
+        EXPECT_EQ(font.pointSizeF(), l.points);
+        EXPECT_EQ(font.bold(), l.bold);
+        EXPECT_EQ(font.italic(), l.italic);
+        EXPECT_EQ(font.underline(), l.underline);
+        EXPECT_EQ(font.strikeOut(), l.strike);
+        const QVariant text = i.data(Qt::ForegroundRole);
+        EXPECT_EQ(colourName(text), colourName(l.text));
+        EXPECT_EQ(i.data(Qt::TextAlignmentRole).toInt(), l.alignment);
+        EXPECT_EQ(colourName(i.data(Qt::BackgroundRole)), colourName(l.fill));
+    }
+    EXPECT_EQ(plain.index(4, 4).data(), QVariant(QDate(2023, 3, 15)));
+    // Where the sheet has no cell nothing is styled.
+    for (int role : {int(Qt::FontRole), int(Qt::ForegroundRole), int(Qt::BackgroundRole), int(Qt::TextAlignmentRole)})
+        EXPECT_EQ(plain.index(0, 1).data(role), QVariant()) << role;
+
+    // The role grid: role colours first, then the sheet's own fill.
+    QXlsx::SheetModelExt roles(doc.sheet("Styled"), false);
+    roles.nameRows = {0};
+    EXPECT_EQ(bg(roles, 0, 0), QVariant(khaki));
+    EXPECT_EQ(roles.index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(roles.index(1, 1).data(Qt::FontRole).value<QFont>().family(), "Courier New");
 }
 
 TEST(QLineEditDelegate4QVariant, CommittedTextBecomesNumberTextOrEmpty)

@@ -117,6 +117,22 @@ TEST(SymbolCurve, DifferenceShapeSplitsPointsIntoAscendingGroups)
     EXPECT_EQ(b.panel.m_dotCurveList.size(), 1);
 }
 
+TEST(SymbolCurve, GoingTakesItsGroupCurvesOffThePlot)
+{
+    // The plot outlives the curve, as when a set is switched off.
+    QwtPlot plot;
+    auto curve = std::make_unique<SymbolCurve>(nullptr, QStringLiteral("Set"));
+    const double x[] = {1, 2, 3};
+    const double y[] = {4, 5, 6};
+    curve->m_curve->setSamples(x, y, 3);
+    curve->m_curve->attach(&plot);
+    curve->setGroupValues(arma::vec{1, 2, 1});
+    curve->showDifferrenceShape(true);
+    ASSERT_EQ(plot.itemList(QwtPlotItem::Rtti_PlotCurve).size(), 3);
+    curve.reset();
+    EXPECT_TRUE(plot.itemList(QwtPlotItem::Rtti_PlotCurve).isEmpty());
+}
+
 TEST(SymbolCurve, TitleSuffixNaNGroupAndRedrawFromCurrentSamples)
 {
     SymbolBench b;

@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <memory>
@@ -315,6 +316,37 @@ TEST(dataReport, OnlyTablesAndTwoDimensionalPlotsCanBeAdded)
         d.choose(offered);
         EXPECT_TRUE(d.dialog->addButton()->isEnabled()) << offered->GetName().toStdString();
     }
+}
+
+TEST(dataReport, AResultNodeSaysWhereItsContentIs)
+{
+    Dialog d;
+    NodeMatrix* m = d.p.add(reportMatrix("M", 3, 3));
+    NodeBase* model = d.p.add(NodeFactrory::CreateNode(NodeBase::NT_NodeModelPLS));
+    ASSERT_TRUE(model);
+    d.open();
+    d.choose(model);
+    EXPECT_FALSE(d.dialog->addButton()->isEnabled());
+    EXPECT_EQ(d.dialog->statusLabel()->text(),
+              QString("A result is printed through its tables and plots: open its folders and add those."));
+    d.choose(m);
+    EXPECT_TRUE(d.dialog->addButton()->isEnabled());
+    EXPECT_TRUE(d.dialog->statusLabel()->text().isEmpty());
+}
+
+TEST(dataReport, TheInformationBoxShowsEveryLineOfItsText)
+{
+    Dialog d;
+    // A pretreated matrix's long name wraps in the narrow box.
+    d.p.add(reportMatrix("data.csv_SNV_SG-derivative-1st_MSC_detrended_trimmed_copy_2", 3, 3));
+    d.open();
+    d.dialog->show();
+    ASSERT_TRUE(d.dialog->moveItemIntoTab());
+    QCoreApplication::processEvents();
+    QTextEdit* box = d.dialog->informationEdit();
+    const int lines = int(box->document()->size().height() / box->fontMetrics().lineSpacing());
+    EXPECT_GE(lines, 4);
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(dataReport, AfterAnAddTheTreeMovesToTheNextAddableNodeBelow)

@@ -167,7 +167,8 @@ TEST(database, TextExportOfCheckedRecords)
     w.window.loadDataToFile();
     QFile file(dir.filePath("out.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\r\n1.5,\r\n-2,\r\n\r\n1.23457e+06,\r\n1.2345e-05,\r\n"));
+    // Every digit is written, so the values read back as stored.
+    EXPECT_EQ(file.readAll(), QByteArray("\r\n1.5,\r\n-2,\r\n\r\n1234567,\r\n1.2345e-05,\r\n"));
 }
 
 TEST(database, AddToBasicTableMakesAMatrixOfTheCheckedRecords)

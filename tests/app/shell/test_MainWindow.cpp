@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
+#include <QSet>
 #include <QTemporaryDir>
 
 using VLT::Interfaces::NodeBase;
@@ -412,4 +413,35 @@ TEST(MainWindow, PrintedPictureFillsThePageWidthOverAsManyPagesAsNeeded)
         EXPECT_EQ(page.pixelColor(798, 2), QColor(Qt::red)); // right edge of the page reached
         EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::red));
     }
+}
+
+TEST(MainWindow, TheBackgroundIsFoundFromAnyWorkingFolder)
+{
+    clearSettings();
+    const QImage tile(QCoreApplication::applicationDirPath() + "/res/background.png");
+    ASSERT_FALSE(tile.isNull());
+    QSet<QRgb> tileColours;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            tileColours.insert(tile.pixel(x, y));
+
+    // Started from another folder, as from a desktop entry.
+    const QString before = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    QImage shot;
+    {
+        MainWindow window;
+        window.resize(900, 700);
+        window.show();
+        QCoreApplication::processEvents();
+        shot = window.mdiArea()->grab().toImage();
+    }
+    QDir::setCurrent(before);
+    ASSERT_FALSE(shot.isNull());
+    int fromTile = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            fromTile += tileColours.contains(shot.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(fromTile, shot.width() * shot.height() * 9 / 10);
 }

@@ -567,7 +567,8 @@ TEST(FreezeTabeViewEdit, CopyWritesTheBlockAndTheHeaders)
     const std::vector<Case> cases = {
         {"2 x 3", square, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}, false, "1\t2\t3\r\n4\t5\t6"},
         {"two blocks", square, {{0, 0}, {0, 1}, {2, 1}, {2, 2}}, false, "1\t2\t\t\r\n\t\t\t\r\n\t8\t9"},
-        {"1 x 1 with headers", square, {{1, 0}}, true, "\t\ta!*\r\n\t\t1.23457!*\r\nr2!*\t0.123457!*\t4"},
+        // X and Y values keep every digit.
+        {"1 x 1 with headers", square, {{1, 0}}, true, "\t\ta!*\r\n\t\t1.23456789!*\r\nr2!*\t0.123456789!*\t4"},
         {"rows 1 and 3 with headers", wide, {{1, 2}, {3, 2}}, true,
          "\t\t\tv3!*\r\n\t\t\tu3!*\r\n\t\t\t420!*\r\ns2!*\t1.5!*\t15!*\t8\r\n\t\t\t\t\r\ns4!*\t3.5!*\t35!*\t18"},
     };

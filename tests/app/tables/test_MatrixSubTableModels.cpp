@@ -1,6 +1,7 @@
 #include "TableFixtures.h"
 
 #include "tables/MatrixSubTableModels.h"
+#include "tables/TableViews.h"
 
 #include "matrix/NodeMatrixSubSet.h"
 
@@ -92,4 +93,21 @@ TEST(MatrixSubTableModels, ViewWithoutNameRowsPaintsEveryFixedRowAsNumbers)
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.data(rows.index(0, 1)).toString(), "3");
     EXPECT_EQ(rows.data(rows.index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192));
+}
+
+TEST(MatrixSubTableModels, FixedRowsAndColumnsCopyEveryDigit)
+{
+    VLT::Interfaces::NodeMatrix node(QStringLiteral("digits"));
+    ASSERT_TRUE(node.resetData("digits", arma::mat(2, 2, arma::fill::ones), {QStringList{"s1", "s2"}}, {}, {"id"},
+                               {}, {}, arma::mat(arma::colvec{0.123456789, -2.5e-7}), {QStringLiteral("y")},
+                               arma::mat{{1234.56789012, 1.0 / 3.0}}, {QStringLiteral("x")}, nullptr, false));
+    NodeMatrixSubSet view(QStringLiteral("v"), &node, QVector<int>{1, 0}, QVector<int>{0, 1});
+    MatrixFixedHSubTableViewModel rows;
+    rows.setNodeMatrixSubSet(&view);
+    EXPECT_TRUE(rows.copyIndexesToClipboard({rows.index(0, 0), rows.index(0, 1)}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1234.56789012\t0.3333333333333333");
+    MatrixFixedVSubTableViewModel cols;
+    cols.setNodeMatrixSubSet(&view);
+    EXPECT_TRUE(copyCellsToClipboard(&cols, {cols.index(0, 0), cols.index(0, 1), cols.index(1, 1)}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "s2\t-2.5e-07\r\n\t0.123456789");
 }

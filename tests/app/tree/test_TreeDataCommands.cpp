@@ -101,7 +101,7 @@ struct CheckAnswers
 
 const QString kFound = QStringLiteral("Warning!|Illegal Data Found. Do you Want to Replace them?");
 const QString kNumber = QStringLiteral("Check Data Invalidity|Replaced Value|-100000..100000|5|0");
-const QString kReplaced = QStringLiteral("Check Data Invalidity|Illegal Data Replaced Success.");
+const QString kReplaced = QStringLiteral("Check Data Invalidity|Illegal Data Replaced Success.\n3 values replaced by 1.5.");
 const QString kClean = QStringLiteral("Information|No Illegal Data Found.");
 
 } // namespace
@@ -162,12 +162,42 @@ TEST(TreeCheckData, AColumnSetWritesThroughToItsParentsCells)
     CheckAnswers answers;
     answers.value = -2.25;
     t.view.slot_checkData();
-    EXPECT_EQ(answers.seen, (QStringList{kFound, kNumber, kReplaced}));
+    EXPECT_EQ(answers.seen, (QStringList{kFound, kNumber,
+                                         "Check Data Invalidity|Illegal Data Replaced Success.\n"
+                                         "2 values replaced by -2.25."}));
     const arma::mat& m = *t.matrix->getMat();
     EXPECT_EQ(m(1, 2), -2.25);
     EXPECT_EQ(m(2, 0), -2.25);
     EXPECT_TRUE(std::isnan(m(0, 1)));
     EXPECT_EQ(t.cols->getMatData(1, 0), -2.25);
+}
+
+TEST(TreeCheckData, DataThatCannotBeChangedIsReportedWithoutOffer)
+{
+    // A reference to a result table and a row set over it: the values are read
+    // only, so the check says what it found and offers no replacement.
+    const arma::mat shown = {{1, kNaN}, {kInf, 4}};
+    NodeProject root(QStringLiteral("P"));
+    auto* ref = new NodeMatrixDataRef(QStringLiteral("Ref"), shown, true, true, &root);
+    auto* rows = new NodeMatrixRowSet(QStringLiteral("Rows"), ref, QVector<int>{0}, new NodeFoldRowSets(ref));
+    ProjectTreeModel model(&root);
+    ProjectTreeView view;
+    view.setModel(&model);
+    const struct { NodeBase* node; int found; } cases[] = {{ref, 2}, {rows, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node->GetName().toStdString());
+        view.setCurrentIndex(model.indexOf(c.node));
+        ASSERT_EQ(view.currentNode(), c.node);
+        CheckAnswers answers;
+        view.slot_checkData();
+        EXPECT_EQ(answers.seen,
+                  QStringList{QStringLiteral("Check Data Invalidity|Illegal Data Found: %1 values are not numbers or "
+                                             "are infinite.\nThis data cannot be changed; duplicate it (\"Duplicate "
+                                             "Data\") to replace them.")
+                                  .arg(c.found)});
+        EXPECT_TRUE(std::isnan(ref->getMat(0, 1)));
+        EXPECT_TRUE(std::isinf(ref->getMat(1, 0)));
+    }
 }
 
 TEST(TreeDuplicate, CopiesGoToTheTopLevelUnderAFreeNameAndStandAlone)

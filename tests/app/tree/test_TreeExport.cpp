@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 
+#include "import/DelimitedText.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
 #include "tree/ProjectTreeModel.h"
@@ -19,6 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 using namespace VLT::Interfaces;
 
@@ -145,6 +151,57 @@ TEST(TreeExport, AColumnSetWritesItsVariablesInItsOrder)
     view.slot_exportToText(dir.filePath("c.csv"), ",", cols);
     // Column j of the data holds 2j and 2j + 1.
     EXPECT_EQ(bytesOf(dir.filePath("c.csv")), QByteArray(",v5,v2\ns1,10,4\ns2,11,5\n"));
+}
+
+TEST(TreeExport, NumbersReadBackBitForBit)
+{
+    // Values six digits cannot hold, the two zeros, the ends of the normal and
+    // denormal ranges, and the values that are no numbers.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {0.1, 1.0 / 3.0, -0.0, 0.0, 123456789.123456789, 1e21, 1.2345678901234568e+20,
+                                        DBL_MAX, -DBL_MIN, 4.9406564584124654e-324, 2.2250738585072009e-308,
+                                        -1.0000000000000002, 1e-5, nan, inf, -inf};
+    const arma::uword n = arma::uword(values.size());
+    arma::mat data(2, n);
+    data.row(0) = arma::rowvec(values);
+    data.row(1) = -arma::rowvec(values);
+    const arma::rowvec axis = arma::linspace<arma::rowvec>(0.1, 1.7, n);
+    const arma::mat y(arma::colvec{1.0 / 7.0, -4.9406564584124654e-324});
+    NodeProject root(QStringLiteral("P"));
+    auto* m = new NodeMatrix(QStringLiteral("M"), &root);
+    QStringList names;
+    for (arma::uword j = 0; j < n; ++j)
+        names << QStringLiteral("v%1").arg(j);
+    ASSERT_TRUE(m->resetData(QStringLiteral("M"), data, {QStringList{"s", "t"}}, {names}, {"Name"}, {"Var"},
+                             SampleClassTableMap(), y, {"Y"}, arma::mat(axis), {"Axis"}, &root, false));
+
+    QTemporaryDir dir;
+    ProjectTreeView view;
+    view.slot_exportToText(dir.filePath("m.csv"), ",", m);
+    CellGrid cells;
+    QVector<int> fields;
+    ASSERT_TRUE(DelimitedText::read(dir.filePath("m.csv"), ",", cells, fields));
+    ASSERT_EQ(cells.n_rows, 4u);
+    ASSERT_EQ(cells.n_cols, n + 2);
+
+    auto sameBits = [](double written, const QVariant& read) {
+        if (read.userType() != QMetaType::Double)
+            return false;
+        const double back = read.toDouble();
+        if (std::isnan(written))
+            return std::isnan(back);
+        return std::memcmp(&written, &back, sizeof written) == 0;
+    };
+    for (arma::uword j = 0; j < n; ++j) {
+        SCOPED_TRACE(names.at(int(j)).toStdString());
+        EXPECT_TRUE(sameBits(axis(j), cells.value(1, j + 2))) << cells.value(1, j + 2).toString().toStdString();
+        for (arma::uword i = 0; i < 2; ++i)
+            EXPECT_TRUE(sameBits(data(i, j), cells.value(i + 2, j + 2)))
+                << cells.value(i + 2, j + 2).toString().toStdString();
+    }
+    for (arma::uword i = 0; i < 2; ++i)
+        EXPECT_TRUE(sameBits(y(i, 0), cells.value(i + 2, 1))) << cells.value(i + 2, 1).toString().toStdString();
 }
 
 TEST(TreeExport, AFileThatCannotBeWrittenIsReported)

@@ -1,0 +1,114 @@
+// The model, prediction, partition and variable-selection dialogs open their
+// trees on the node the user clicked in the project tree, with its folders
+// open, and show every name whole.
+#include "dialogs/ModelDialogs.h"
+#include "dialogs/predictBaseDlg.h"
+#include "partition/SamplePartitionDialogs.h"
+#include "tree/ProjectTreeModel.h"
+#include "tree/ProjectTreeView.h"
+#include "varsel/VarSelClassicalDialogs.h"
+
+#include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixRowSet.h"
+#include "project/NodeFold.h"
+#include "project/NodeProject.h"
+
+#include <armadillo>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+using namespace VLT::Interfaces;
+
+namespace {
+
+// Two demo-like matrices first, then a long-named pretreated one with a row
+// set, which the user picks.
+struct Project
+{
+    NodeProject root{QStringLiteral("P")};
+    NodeMatrix* first;
+    NodeMatrix* pretreated;
+    NodeMatrixRowSet* rows;
+    ProjectTreeModel model{&root};
+    ProjectTreeView tree;
+
+    Project()
+    {
+        const arma::mat data = arma::randu(6, 4);
+        first = new NodeMatrix(QStringLiteral("m5specNIR"), data, true, true, &root);
+        new NodeMatrix(QStringLiteral("m6specNIR"), data, true, true, &root);
+        pretreated = new NodeMatrix(QStringLiteral("data.csv_SNV_SG-1st-derivative_MSC_detrended_mean-centred"),
+                                    data, true, true, &root);
+        rows = new NodeMatrixRowSet(QStringLiteral("Calibration rows of the pretreated data"), pretreated,
+                                    QVector<int>{0, 1, 2}, new NodeFoldRowSets(pretreated));
+        tree.setModel(&model);
+        tree.resize(300, 400);
+        tree.show();
+        QApplication::processEvents();
+    }
+    // The user opens the matrix and clicks the row set.
+    void clickRowSet()
+    {
+        tree.expand(model.indexOf(pretreated));
+        tree.expand(model.indexOf(rows->GetParent()));
+        QApplication::processEvents();
+        const QRect item = tree.visualRect(model.indexOf(rows));
+        ASSERT_TRUE(item.isValid());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        ASSERT_EQ(tree.currentNode(), rows);
+    }
+};
+
+using Make = std::function<std::unique_ptr<QDialog>(Project&)>;
+
+} // namespace
+
+TEST(DialogTreesStart, OnTheNodeClickedInTheProjectTree)
+{
+    const std::vector<std::pair<const char*, Make>> dialogs = {
+        {"PLS model", [](Project& p) { return std::make_unique<ModelDlg_PLS>(&p.model, &p.root); }},
+        {"regression prediction",
+         [](Project& p) { return std::make_unique<regressionredicationDlg>(&p.model, &p.root); }},
+        {"random partition", [](Project& p) { return std::make_unique<SamplePartition_rand_Dialog>(&p.model, &p.root); }},
+        {"weighted W selection", [](Project& p) { return std::make_unique<VarSelectDlg_WeightedW>(&p.model, &p.root); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.first);
+        Project p;
+        p.clickRowSet();
+        const std::unique_ptr<QDialog> dialog = d.second(p);
+        const QList<QTreeView*> trees = dialog->findChildren<QTreeView*>();
+        ASSERT_FALSE(trees.isEmpty());
+        for (QTreeView* view : trees) {
+            if (view->model() != &p.model)
+                continue;
+            EXPECT_EQ(ProjectTreeModel::nodeOf(view->currentIndex()), p.rows) << view->objectName().toStdString();
+            EXPECT_TRUE(view->isExpanded(p.model.indexOf(p.pretreated)));
+            // The column is as wide as its names, so none is cut.
+            EXPECT_EQ(view->header()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        }
+    }
+}
+
+TEST(DialogTreesStart, WithoutAPickTheFirstRowAndNamesAsTooltips)
+{
+    Project p;
+    ModelDlg_PLS dialog(&p.model, &p.root);
+    EXPECT_EQ(ProjectTreeModel::nodeOf(dialog.treeView->currentIndex()), p.first);
+    // A node the user picked and that went is no start any more.
+    p.clickRowSet();
+    p.model.beginResetModel();
+    p.pretreated->GetSubNode(NodeBase::NT_NodeFoldRowSets, false)->RemoveChildNode(p.rows);
+    p.model.endResetModel();
+    ModelDlg_PLS later(&p.model, &p.root);
+    EXPECT_EQ(ProjectTreeModel::nodeOf(later.treeView->currentIndex()), p.first);
+    EXPECT_EQ(p.model.data(p.model.indexOf(p.pretreated), Qt::ToolTipRole).toString(), p.pretreated->GetName());
+}

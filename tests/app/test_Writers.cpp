@@ -32,6 +32,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -197,6 +199,11 @@ struct Scene
         Prompt::setResponder([this](QDialog& d) {
             if (auto* box = qobject_cast<QMessageBox*>(&d))
                 boxes << box->text();
+            // Printing goes to the chosen file.
+            if (auto* print = qobject_cast<QPrintDialog*>(&d)) {
+                print->printer()->setOutputFileName(answer);
+                return int(QDialog::Accepted);
+            }
             return int(QMessageBox::Ok);
         });
         table.setModel(&tableModel);
@@ -231,8 +238,8 @@ struct Writer
     QString (*second)(Scene&);
     // Whether the text names the system's reason.
     bool givesReason;
-    // How many of the devices (from the second on) the writer meets; all by default.
-    int deviceCount = 0;
+    // The devices the writer meets, one bit each in their order; all by default.
+    unsigned deviceMask = ~0u;
 };
 
 QString lastBox(Scene& s)
@@ -406,6 +413,20 @@ const Writer writers[] = {
          return told;
      },
      true},
+    {"print to a file",
+     [](Scene& s) { return s.dir.filePath("printed.pdf"); },
+     [](Scene& s) {
+         oldFile(s.dir.filePath("printed.pdf"));
+         s.window.createMdiChild(s.addMatrix(QStringLiteral("Shown"), 30, 12), false);
+     },
+     [](Scene& s) {
+         s.answer = s.dir.filePath("printed.pdf");
+         s.window.on_action_printFile_triggered();
+         return lastBox(s);
+     },
+     true,
+     // The print dialog's event loop cannot start without a free descriptor.
+     0x7u},
     {"report",
      [](Scene& s) { return s.dir.filePath("Trial report.pdf"); },
      [](Scene& s) { oldFile(s.dir.filePath("Trial report.pdf")); },
@@ -419,7 +440,7 @@ const Writer writers[] = {
      },
      true,
      // Each run waits five seconds before its pages: one device is enough.
-     1},
+     1u << 1},
 };
 
 } // namespace
@@ -427,10 +448,9 @@ const Writer writers[] = {
 TEST(Writers, FailOnAFullOrReadOnlyDiskAndKeepTheOldFile)
 {
     for (const Writer& w : writers) {
-        const int all = int(std::size(devices));
-        const int from = w.deviceCount > 0 ? 1 : 0;
-        const int to = w.deviceCount > 0 ? std::min(all, from + w.deviceCount) : all;
-        for (int k = from; k < to; ++k) {
+        for (std::size_t k = 0; k < std::size(devices); ++k) {
+            if ((w.deviceMask & (1u << k)) == 0)
+                continue;
             const Device& d = devices[k];
             SCOPED_TRACE(std::string(w.name) + ", " + d.name);
             Scene s;

@@ -64,24 +64,35 @@ if [ "$BUILD_ONLY" = 1 ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen OMP_WAIT_POLICY=PASSIVE OPENBLAS_NUM_THREADS=1
+TESTS=()
 if [ "$MODE" = address ]; then
   # Full allocation stacks (slow unwinding): a suppression names a library,
-  # and only a whole stack shows whether one of our frames is in it.
-  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=40"
+  # and only a whole stack shows whether one of our frames is in it. It makes
+  # every allocation cost a walk of the stack through the unwind tables,
+  # tens of times the time of a frame-pointer walk where Qt allocates much.
+  ASAN_COMMON="detect_leaks=1:detect_stack_use_after_return=1"
+  export ASAN_OPTIONS="$ASAN_COMMON:fast_unwind_on_malloc=0:malloc_context_size=40"
   export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The 3-D tests on the virtual display run on their own (below): the
+  # software OpenGL compiles its shaders and registers their unwind tables
+  # under the unwinder's lock, allocating there, and the slow stack walk of
+  # that allocation waits on the same lock for ever.
+  TESTS=(-E '^Scatter3DGraph\.OnAVirtualDisplay$')
 else
   # Qt's libraries are not instrumented: their own accesses are left out
   # (ignore_noninstrumented_modules); what remains is named in tsan.supp.
   export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
   export OMP_TOOL_LIBRARIES="$(clang -print-resource-dir)/../../libarcher.so"
 fi
-# The 3-D tests on the virtual display draw with Mesa's software rasteriser
-# that interprets its shaders (softpipe): the default one compiles them and
-# registers their unwind tables under the unwinder's lock, allocating there,
-# and a slow stack walk of that allocation waits on the same lock for ever.
-export GALLIUM_DRIVER=softpipe
 status=0
-ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "$@" || status=$?
+ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${TESTS[@]}" "$@" || status=$?
+if [ "$MODE" = address ] && [ $# -eq 0 ]; then
+  # Stacks by frame pointers: they stop in the system's libraries, whose own
+  # frames still name their module (the tests keep the OpenGL driver loaded
+  # to the end for that), so leaks are checked here as well.
+  ASAN_OPTIONS="$ASAN_COMMON:fast_unwind_on_malloc=1" \
+    ctest --test-dir "$BUILD" --output-on-failure -R '^Scatter3DGraph\.OnAVirtualDisplay$' || status=$?
+fi
 echo "sanitize.sh $MODE finished in $(( $(date +%s) - start )) s"
 exit $status

@@ -101,10 +101,12 @@ TEST(HostileImports, GridLimitGrowsWithTheCellsPresent)
 
 // Files the MAT library would misread: a level 4 header whose fields pass only
 // when byte-swapped, a level 5 header of another version (which the library
-// reads as level 4), a text whose short UTF-8 element the library takes as a
-// size, a function handle flagged complex, a damaged structure. Each once made
-// the library ask for gigabytes or read past a block; now each is refused
-// before the library reads it, or read without it.
+// reads as level 4) and a text whose short UTF-8 element the library takes as
+// a size once made it ask for gigabytes; a function handle flagged complex
+// made our reader read past its data block. Each is now refused before the
+// library reads it, or read without it. A damaged function handle lists and
+// reads what comes before it (the library loses a little memory of its own on
+// it, see scripts/sanitize/lsan.supp).
 TEST(HostileImports, MatFilesTheLibraryWouldMisreadAreRefusedOrReadWithoutIt)
 {
     const struct {
@@ -119,8 +121,8 @@ TEST(HostileImports, MatFilesTheLibraryWouldMisreadAreRefusedOrReadWithoutIt)
         {"char_utf8_small_element.mat", 0, 0, arma::mat(1, 4, arma::fill::zeros)},
         // A 0 x 0 function handle.
         {"function_complex_flag.mat", 0, 0, arma::mat()},
-        // Its first variable, 1 x 2 of uint8, before the damaged structure.
-        {"struct_damaged.mat", 0, 0, arma::mat{{1, 2}}},
+        // Its first variable, 1 x 2 of uint8, before the damaged handle.
+        {"function_handle_damaged.mat", 0, 0, arma::mat{{1, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -50,7 +50,7 @@ qint64 JcampDxDecoder::pointBudget(const QString& text, quint64 availableBytes)
     constexpr quint64 bytesPerPoint = 64;
     const quint64 byMemory = availableBytes / 4 / bytesPerPoint;
     const qint64 byList = std::numeric_limits<int>::max() / qint64(sizeof(QPointF)) / 2;
-    return std::min<qint64>({qint64(capacity(text)), qint64(std::min<quint64>(byMemory, quint64(byList))), byList});
+    return std::min(qint64(capacity(text)), qint64(std::min(byMemory, quint64(byList))));
 }
 
 quint64 JcampDxDecoder::availableMemory()

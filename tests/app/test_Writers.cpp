@@ -518,7 +518,9 @@ TEST(Writers, OnlyNodesIoOpensFilesForWriting)
         R"(|\b(fopen|freopen|fdopen)\s*\([^;]*"[^"]*[wa+])"
         R"(|\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b|\bcreat\s*\()"
         R"(|\bQSaveFile\b|\bQFile::copy\b|\bQImageWriter\b|\bQTextDocumentWriter\b)"
-        R"(|\bsetOutputFileName\s*\(|\brenderDocument\s*\()"));
+        R"(|\bsetOutputFileName\s*\(|\brenderDocument\s*\()"
+        // A PDF writer made on a file name rather than on a device.
+        R"(|\bQPdfWriter\s*\w*\s*[({](?!\s*&)|\bQPdfWriter>\s*\((?!\s*&))"));
     QStringList found;
     int files = 0;
     for (const char* folder : {"algorithms", "nodes", "app", "helpers"}) {

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libraries and the tests with sanitizers, each kind in a build
-# folder of its own, and runs them under ctest:
+# Builds the libraries, the helper and the tests with sanitizers, each kind in
+# a build folder of its own, and runs the whole suite under ctest:
 #   scripts/sanitize.sh          AddressSanitizer, UndefinedBehaviorSanitizer and
-#                                LeakSanitizer over the whole suite (build-asan/)
-#   scripts/sanitize.sh thread   ThreadSanitizer over the tests that run threads:
-#                                run dialogs, batches, threaded plots (build-tsan/)
+#                                LeakSanitizer, every test (build-asan/)
+#   scripts/sanitize.sh thread   ThreadSanitizer, every test (build-tsan/): any
+#                                test may start a thread (OpenMP loops, run
+#                                dialogs, the .xls reader's process watch), so
+#                                none is left out
+#   scripts/sanitize.sh [thread] --build-only
+#                                configures and builds only, so that the build
+#                                and the test run can take separate slots
 # Any report fails the test that made it. The suppression files in
-# scripts/sanitize/ name Qt's own internals only, each with its reason.
+# scripts/sanitize/ name libraries outside this project only, each with its
+# reason.
 # Slow (a build of its own, instrumented tests): run it before closing an issue
 # that touches memory or threads, not in .ci/run.
 # JOBS caps the parallel build and test jobs (default: all cores); further
@@ -18,6 +24,11 @@ JOBS="${JOBS:-$(nproc)}"
 MODE=address
 if [ "${1:-}" = "thread" ]; then
   MODE=thread
+  shift
+fi
+BUILD_ONLY=0
+if [ "${1:-}" = "--build-only" ]; then
+  BUILD_ONLY=1
   shift
 fi
 start=$(date +%s)
@@ -34,17 +45,6 @@ if [ "$MODE" = address ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DVELTRANE_TEST_TIMEOUT=900 >/dev/null
-  nice cmake --build "$BUILD" -j "$JOBS" --target VeltraneDLL_tests VeltraneQTNodes_tests VeltraneQT_tests
-  # Full allocation stacks (slow unwinding): a suppression names a Qt module,
-  # and only a whole stack shows whether one of our frames is in it.
-  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=40"
-  export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  # The 3-D tests on the virtual display run on their own (below): the
-  # software OpenGL compiles its shaders and registers their unwind tables
-  # under the unwinder's lock, allocating there, and the slow stack walk of
-  # that allocation waits on the same lock for ever.
-  TESTS=(-E '^Scatter3DGraph\.OnAVirtualDisplay$')
 else
   BUILD="${BUILD_DIR:-$ROOT/build-tsan}"
   # clang: its OpenMP runtime tells ThreadSanitizer how the parallel loops
@@ -54,24 +54,44 @@ else
     -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_C_FLAGS="$FLAGS" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" \
     -DVELTRANE_TEST_TIMEOUT=900 >/dev/null
-  nice cmake --build "$BUILD" -j "$JOBS" --target VeltraneQTNodes_tests VeltraneQT_tests
+fi
+# Everything the tests start: the three test programs, the report maker and
+# the .xls reader process.
+nice cmake --build "$BUILD" -j "$JOBS"
+if [ "$BUILD_ONLY" = 1 ]; then
+  echo "sanitize.sh $MODE built in $(( $(date +%s) - start )) s"
+  exit 0
+fi
+
+export QT_QPA_PLATFORM=offscreen OMP_WAIT_POLICY=PASSIVE OPENBLAS_NUM_THREADS=1
+TESTS=()
+if [ "$MODE" = address ]; then
+  # Full allocation stacks (slow unwinding): a suppression names a library,
+  # and only a whole stack shows whether one of our frames is in it. It makes
+  # every allocation cost a walk of the stack through the unwind tables,
+  # tens of times the time of a frame-pointer walk where Qt allocates much.
+  ASAN_COMMON="detect_leaks=1:detect_stack_use_after_return=1"
+  export ASAN_OPTIONS="$ASAN_COMMON:fast_unwind_on_malloc=0:malloc_context_size=40"
+  export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The 3-D tests on the virtual display run on their own (below): the
+  # software OpenGL compiles its shaders and registers their unwind tables
+  # under the unwinder's lock, allocating there, and the slow stack walk of
+  # that allocation waits on the same lock for ever.
+  TESTS=(-E '^Scatter3DGraph\.OnAVirtualDisplay$')
+else
   # Qt's libraries are not instrumented: their own accesses are left out
   # (ignore_noninstrumented_modules); what remains is named in tsan.supp.
   export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
   export OMP_TOOL_LIBRARIES="$(clang -print-resource-dir)/../../libarcher.so"
-  # The threaded tests: run dialogs and launchers, batches, the threaded plot
-  # layer, node hand-over between threads.
-  TESTS=(-R '^(BatchRunDlg|NewSampleRunDlg|ModelLaunchers|PredictionLaunchers|PredictionDialogs|PretreatLaunchers|LayeredPlot|SeriesCurve|Spectrogram|BatchTreatment|NewSampleRun|NodeBase|PLSModelNode|PCAMDNewSamples)\.')
 fi
-
-export QT_QPA_PLATFORM=offscreen OMP_WAIT_POLICY=PASSIVE OPENBLAS_NUM_THREADS=1
 status=0
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${TESTS[@]}" "$@" || status=$?
 if [ "$MODE" = address ] && [ $# -eq 0 ]; then
-  # Stacks by frame pointers, which stop in the system's libraries: their
-  # process-wide allocations (D-Bus, the OpenGL driver unloaded at exit) can
-  # no longer be told apart by module, so leaks are not checked here.
-  ASAN_OPTIONS="detect_leaks=0:detect_stack_use_after_return=1:fast_unwind_on_malloc=1" \
+  # Stacks by frame pointers: they stop in the system's libraries, whose own
+  # frames still name their module (the tests keep the OpenGL driver loaded
+  # to the end for that), so leaks are checked here as well.
+  ASAN_OPTIONS="$ASAN_COMMON:fast_unwind_on_malloc=1" \
     ctest --test-dir "$BUILD" --output-on-failure -R '^Scatter3DGraph\.OnAVirtualDisplay$' || status=$?
 fi
 echo "sanitize.sh $MODE finished in $(( $(date +%s) - start )) s"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <new>
 
@@ -137,6 +138,7 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const std::vector<
     std::vector<std::atomic<arma::uword>> left(K);
     for (const Chunk& c : chunks) ++left[c.fold];
     std::vector<std::once_flag> started(K);
+    std::vector<std::atomic<bool>> broken(K);
     // One matrix per chunk rather than one block: each stays on the heap the
     // process keeps, where one large block would be fresh pages.
     arma::field<arma::mat> colSquares(keepX ? 0 : chunks.size());
@@ -152,15 +154,27 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const std::vector<
             try {
                 KernelModel& km = models[k];
                 // The first chunk of a fold announces it and, for wide data,
-                // brings its model into variable space.
+                // brings its model into variable space. A failure there is
+                // passed on after call_once: an exception through it is not
+                // taken back by every implementation of the once flag (the
+                // thread sanitizer's own leaves its thread's state behind).
+                std::exception_ptr failure;
                 std::call_once(started[k], [&] {
-                    if (!progress.begin(k))
-                        return;
-                    if (hook)
-                        hook(static_cast<unsigned int>(k));
-                    variableSpace(engine, k, km);
+                    try {
+                        if (!progress.begin(k))
+                            return;
+                        if (hook)
+                            hook(static_cast<unsigned int>(k));
+                        variableSpace(engine, k, km);
+                    } catch (...) {
+                        failure = std::current_exception();
+                        broken[k] = true;
+                    }
                 });
-                if (progress.stopped())
+                if (failure)
+                    std::rethrow_exception(failure);
+                // The fold's other chunks leave a fold whose start failed.
+                if (progress.stopped() || broken[k].load())
                     continue;
                 arma::mat dummy;
                 arma::mat& cols = keepX ? dummy : colSquares(static_cast<arma::uword>(cc));

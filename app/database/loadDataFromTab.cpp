@@ -3,6 +3,7 @@
 #include "NumberTableModel.h"
 #include "widgets/Prompt.h"
 
+#include "io/WholeFile.h"
 #include "prefs/nodePreferenceValue.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 using VLT::Interfaces::nodePreferenceValue;
+using VLT::Interfaces::WholeFile;
 
 namespace {
 
@@ -208,14 +210,13 @@ bool loadDataFromTab::saveSampleInformation()
         return false;
     name = withTxtSuffix(name);
     prefs.setSavePath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        QStringList values;
-        for (int f = RecordName; f < descriptiveFields; ++f)
-            values << field(Field(f))->text();
-        QTextStream out(&file);
-        out.setCodec("UTF-8");
-        out << informationLine(values);
+    QStringList values;
+    for (int f = RecordName; f < descriptiveFields; ++f)
+        values << field(Field(f))->text();
+    QString reason;
+    if (!WholeFile::write(name, informationLine(values).toUtf8(), &reason)) {
+        Prompt::warning(this, tr("Warning!"), tr("File Created in Failure.") + QStringLiteral("\n\n") + reason);
+        return false;
     }
     return true;
 }

@@ -29,6 +29,7 @@
 #include <qwt_plot_magnifier.h>
 
 #include <cmath>
+#include <new>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -228,8 +229,14 @@ void FolderSpectraDlg::slot_directoryChanged(const QString& text)
 void FolderSpectraDlg::addFileRow(const QFileInfo& file)
 {
     QVector<QVariant> values;
-    if (!rowValues(file.absoluteFilePath(), values))
+    try {
+        if (!rowValues(file.absoluteFilePath(), values))
+            return;
+    } catch (const std::bad_alloc&) {
+        // A file whose reading the memory cannot hold gets no row.
+        warn(tr("The file %1 cannot be read: it needs more memory than is available.").arg(file.fileName()));
         return;
+    }
     // The row is filled unsorted, so that its cells stay together.
     m_table->setSortingEnabled(false);
     const int row = m_table->rowCount();
@@ -355,7 +362,13 @@ void FolderSpectraDlg::removePlot()
 void FolderSpectraDlg::plotPreview()
 {
     QStringList names;
-    const arma::Mat<double> data = collectCheckedData(names);
+    arma::Mat<double> data;
+    try {
+        data = collectCheckedData(names);
+    } catch (const std::bad_alloc&) {
+        data.reset();
+        names.clear();
+    }
     removePlot();
     if (data.n_elem == 0) {
         showStatus(tr("Please Select Data First!"));

@@ -335,7 +335,11 @@ bool loadDataFromExcelDlg2::xlsAnswer(XlsSheet::Status status, const QString& wh
     case XlsSheet::Status::Read:
         return true;
     case XlsSheet::Status::CannotOpen:
-        ImportMessages::warning(nullptr, tr("Warning!"), tr("Please Close the Current File."));
+        // A workbook FreeXL refuses is damaged or of another kind: closing it
+        // elsewhere would not help.
+        ImportMessages::warning(nullptr, tr("Warning!"),
+                                tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
+                                    .arg(m_fileInfo.fileName(), why));
         return false;
     case XlsSheet::Status::Failed:
         break;

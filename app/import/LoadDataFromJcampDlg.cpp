@@ -10,6 +10,7 @@
 #include <QTextCodec>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -61,6 +62,19 @@ QString LoadDataFromJcampDlg::decode(const QByteArray& bytes) const
 }
 
 bool LoadDataFromJcampDlg::readJcampFile(QString path, ReadJcamp_Result& result)
+{
+    // The readers refuse what a file declares beyond its size or the memory;
+    // what is left over still ends here, in a message, never past the reader.
+    try {
+        return readJcamp(path, result);
+    } catch (const std::bad_alloc&) {
+        result = ReadJcamp_Result();
+        warn(tr("The file %1 cannot be read: it needs more memory than is available.").arg(QFileInfo(path).fileName()));
+        return false;
+    }
+}
+
+bool LoadDataFromJcampDlg::readJcamp(const QString& path, ReadJcamp_Result& result)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))

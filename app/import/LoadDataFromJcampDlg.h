@@ -28,6 +28,7 @@ protected:
 
 private:
     QString decode(const QByteArray& bytes) const;
+    bool readJcamp(const QString& path, ReadJcamp_Result& result);
 
     QComboBox* m_encoding = nullptr;
 };

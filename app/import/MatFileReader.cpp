@@ -107,35 +107,71 @@ bool plausible(const matvar_t& var, unsigned long long fileSize)
            && matrixBytes <= physicalMemory();
 }
 
-// The header of the first variable called name: 1 when it may be read, 0 when
-// there is none, -1 when it is refused.
-int checkHeader(mat_t* mat, const char* name)
+// The classes whose data are read as numbers.
+bool numericClass(matio_classes cls)
+{
+    switch (cls) {
+    case MAT_C_DOUBLE:
+    case MAT_C_SINGLE:
+    case MAT_C_INT8:
+    case MAT_C_UINT8:
+    case MAT_C_INT16:
+    case MAT_C_UINT16:
+    case MAT_C_INT32:
+    case MAT_C_UINT32:
+    case MAT_C_INT64:
+    case MAT_C_UINT64: return true;
+    default: return false;
+    }
+}
+
+// What the header of a variable tells before its data are read.
+struct Header
+{
+    // 1 when it may be read, 0 when there is none, -1 when it is refused.
+    int verdict = 0;
+    size_t rows = 0;
+    size_t cols = 0;
+    bool numeric = false;
+};
+
+// The header of the first variable called name.
+Header checkHeader(mat_t* mat, const char* name)
 {
     const unsigned long long size = fileBytes(mat);
     Mat_Rewind(mat);
-    int verdict = 0;
+    Header header;
     while (matvar_t* var = Mat_VarReadNextInfo(mat)) {
         const bool found = var->name && std::strcmp(var->name, name) == 0;
-        if (found)
-            verdict = plausible(*var, size) ? 1 : -1;
+        if (found) {
+            header.verdict = plausible(*var, size) ? 1 : -1;
+            header.rows = var->rank >= 1 && var->dims ? var->dims[0] : 0;
+            header.cols = var->rank >= 2 && var->dims ? var->dims[1] : (header.rows > 0 ? 1 : 0);
+            header.numeric = numericClass(var->class_type);
+        }
         Mat_VarFree(var);
         if (found)
             break;
     }
     Mat_Rewind(mat);
-    return verdict;
+    return header;
 }
 
 void fill(const matvar_t& source, arma::Mat<double>& destination, size_t count)
 {
     const matvar_t* var = &source;
+    // Only a numeric class and its own element type hold numbers; the data
+    // block of any other (a function handle, a text) is no complex pair
+    // either, whatever the complex flag says.
+    if (!convertible(var->class_type, var->data_type))
+        return;
     const void* data = var->data;
     // Complex data come as split parts; the real part is taken.
     if (var->isComplex && data)
         data = static_cast<const mat_complex_split_t*>(data)->Re;
     // Never read past the variable's own data block.
     const bool sized = var->data_size > 0 && var->nbytes >= count * size_t(var->data_size);
-    if (data && count > 0 && sized && convertible(var->class_type, var->data_type)) {
+    if (data && count > 0 && sized) {
         double* out = destination.memptr();
         switch (var->class_type) {
         case MAT_C_DOUBLE: convertToDouble(out, static_cast<const double*>(data), count); break;
@@ -203,11 +239,18 @@ int readMatVariable(void* handle, arma::Mat<double>& destination, const char* na
     destination.reset();
     if (!mat || !name)
         return 0;
-    const int verdict = checkHeader(mat, name);
-    if (verdict <= 0)
-        return verdict;
+    const Header header = checkHeader(mat, name);
+    if (header.verdict <= 0)
+        return header.verdict;
     matvar_t* var = nullptr;
     try {
+        // Other classes become zeros of their first two sizes: their data
+        // are never converted, so the MAT library is not asked to read them
+        // (it would size a text's buffer from the letters of a short element).
+        if (!header.numeric) {
+            destination.zeros(arma::uword(header.rows), arma::uword(header.cols));
+            return 0;
+        }
         var = Mat_VarRead(mat, name);
         if (!var)
             return 0;

@@ -124,10 +124,14 @@ bool compressedHeaderFits(const QByteArray& compressed, std::uint64_t dataRoom, 
 }
 
 // The level 4 form: records of five int32 (type, rows, columns, imaginary
-// flag, name length), the name, then the data. Byte order is given by the
-// thousands digit of the type.
+// flag, name length), the name, then the data. The fields are read as the MAT
+// library reads them: the type in the machine's order, byte-swapped when it
+// is out of range that way; the other fields in the order the type's
+// thousands digit declares (0 little-, 1 big-endian), whichever order the
+// type itself was found in.
 bool level4Fits(QFile& file, std::uint64_t size)
 {
+    constexpr bool bigEndianMachine = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
     std::uint64_t at = 0;
     while (at < size) {
         if (!file.seek(qint64(at)))
@@ -135,18 +139,20 @@ bool level4Fits(QFile& file, std::uint64_t size)
         const QByteArray head = file.read(20);
         if (head.size() != 20)
             return false;
-        const auto* h = reinterpret_cast<const unsigned char*>(head.constData());
         std::int32_t v[5];
-        std::memcpy(v, h, sizeof v);
-        if (v[0] < 0 || v[0] > 4052)
-            for (std::int32_t& x : v)
-                x = std::int32_t(__builtin_bswap32(std::uint32_t(x)));
-        const std::int32_t type = v[0];
-        if (type < 0 || type > 4052 || (type / 100) % 10 != 0 || (type % 10) > 2)
+        std::memcpy(v, head.constData(), sizeof v);
+        std::int32_t type = v[0];
+        if (type < 0 || type > 4052)
+            type = std::int32_t(__builtin_bswap32(std::uint32_t(type)));
+        // Only the two IEEE orders (0 and 1) are read.
+        if (type < 0 || type > 1999 || (type / 100) % 10 != 0 || (type % 10) > 2)
             return false;
+        if ((type / 1000 == 1) != bigEndianMachine)
+            for (int k = 1; k < 5; ++k)
+                v[k] = std::int32_t(__builtin_bswap32(std::uint32_t(v[k])));
         static const std::uint64_t elementBytes[] = {8, 4, 4, 2, 2, 1};
         const int precision = (type / 10) % 10;
-        if (precision > 5 || v[1] < 0 || v[2] < 0 || v[4] < 0)
+        if (precision > 5 || v[1] < 0 || v[2] < 0 || v[4] < 1)
             return false;
         const std::uint64_t rest = size - at - 20;
         const std::uint64_t name = std::uint64_t(v[4]);
@@ -176,8 +182,12 @@ bool plausible(const QByteArray& path)
         return level4Fits(file, size);
     const unsigned char* h = reinterpret_cast<const unsigned char*>(head.constData());
     const unsigned version = little ? unsigned(h[124] | (h[125] << 8)) : unsigned((h[124] << 8) | h[125]);
+    // The HDF5-based form is left to the library; it reads a header of any
+    // other version as the level 4 form.
+    if (version == 0x0200)
+        return true;
     if (version != 0x0100)
-        return true; // the HDF5-based form
+        return level4Fits(file, size);
     std::uint64_t at = 128;
     while (at + 8 <= size) {
         file.seek(qint64(at));

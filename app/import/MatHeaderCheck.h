@@ -12,8 +12,9 @@ namespace MatHeaderCheck {
 
 // False when a top-level header of the file at path declares sizes beyond
 // the file (or, for compressed variables, beyond what zlib can pack into it),
-// or when the file is neither of the level 5 nor of the level 4 form.
-// Files of the HDF5-based form are left to the library.
+// or when the file is neither of the level 5 nor of the level 4 form, read
+// as the library reads them. Files of the HDF5-based form (version 0x0200)
+// are left to the library.
 bool plausible(const QByteArray& path);
 
 } // namespace MatHeaderCheck

@@ -120,6 +120,7 @@ Status run(const QStringList& arguments, AnswerReader& answer, QString& why)
     case AnswerReader::FailureCode:
         switch (answer.failureCode()) {
         case XlsFrames::CannotOpen:
+            why = text("It is damaged, or it is no Excel 97-2003 workbook.");
             return Status::CannotOpen;
         case XlsFrames::NoSuchSheet:
             return Status::Read;

@@ -19,7 +19,7 @@ namespace XlsSheet {
 
 enum class Status {
     Read,        // names or cells read (a sheet that cannot be selected reads as an empty grid)
-    CannotOpen,  // FreeXL does not take the file
+    CannotOpen,  // FreeXL does not take the file: why says it cannot be read
     Failed       // refused, or the reader failed: why says which
 };
 

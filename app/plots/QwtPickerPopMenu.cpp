@@ -1,4 +1,5 @@
 #include "QwtPickerPopMenu.h"
+#include "PlotPdf.h"
 
 #include "prefs/nodePreferenceValue.h"
 
@@ -6,7 +7,6 @@
 #include <QMouseEvent>
 
 #include <qwt_plot.h>
-#include <qwt_plot_renderer.h>
 
 #include <cmath>
 
@@ -34,8 +34,7 @@ void QwtPickerPopMenu::ExportPlot()
     const QString folder = nodePreferenceValue::Instance()->getBasicSet().getSavePath();
     const QString file = folder + QLatin1Char('/') + QStringLiteral("plot.pdf");
     // Written straight to the file: the renderer's own export would ask for a name.
-    QwtPlotRenderer renderer;
-    renderer.renderDocument(plot, file, QStringLiteral("pdf"), pageSizeMM(plot->size()), 85);
+    PlotPdf::write(*plot, file, pageSizeMM(plot->size()), 85);
 }
 
 void QwtPickerPopMenu::widgetMouseReleaseEvent(QMouseEvent* event)

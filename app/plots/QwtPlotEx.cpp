@@ -1,6 +1,7 @@
 #include "QwtPlotEx.h"
 
 #include "plots/LayeredPlot.h"
+#include "plots/PlotPdf.h"
 #include "plots/PlotPicker.h"
 #include "plots/PlotRecords.h"
 #include "plots/QwtPlotZoomerEx.h"
@@ -35,7 +36,6 @@
 #include <qwt_plot_magnifier.h>
 #include <qwt_plot_multi_barchart.h>
 #include <qwt_plot_panner.h>
-#include <qwt_plot_renderer.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
@@ -303,8 +303,7 @@ void QwtPlotEx::exportPdf()
     // A 3-D view has no Qwt plot: nothing is written.
     if (!m_qwtPlot)
         return;
-    QwtPlotRenderer renderer;
-    renderer.renderDocument(m_qwtPlot, file, QStringLiteral("pdf"), QSizeF(width, height), dpi);
+    PlotPdf::write(*m_qwtPlot, file, QSizeF(width, height), dpi);
 }
 
 void QwtPlotEx::showHideLegend()

@@ -2,6 +2,7 @@
 
 #include "widgets/Prompt.h"
 
+#include "io/ByteSink.h"
 #include "io/WholeFile.h"
 #include "prefs/nodePreferenceValue.h"
 
@@ -10,9 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 
+using VLT::Interfaces::ByteSink;
 using VLT::Interfaces::nodePreferenceValue;
 using VLT::Interfaces::WholeFile;
 
@@ -53,38 +55,6 @@ private:
     QPainter& m_painter;
     QFont m_saved;
 };
-
-// Copies the finished report over the chosen file; the old file stays when
-// anything fails.
-bool copyReport(const QString& from, const QString& to, QString& error)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = from + QStringLiteral(": ") + in.errorString();
-        return false;
-    }
-    WholeFile out(to);
-    if (!out.open()) {
-        error = out.error();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFile::NoError) {
-            error = from + QStringLiteral(": ") + in.errorString();
-            return false;
-        }
-        if (!out.write(chunk)) {
-            error = out.error();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        error = out.error();
-        return false;
-    }
-    return true;
-}
 
 void reportWriteFailure(const QString& reason)
 {
@@ -126,20 +96,18 @@ bool reportFram::makeReport(const QMap<int, QString>& entryKinds, const QString&
     if (path.isEmpty())
         return false;
 
-    // The printer writes a file of its own, copied over the chosen one once
-    // the report is finished: a cancelled or failed run leaves no cut file
-    // and keeps a file that was there.
-    QTemporaryFile part(QDir::tempPath() + QStringLiteral("/veltrane-report-XXXXXX.pdf"));
-    if (!part.open()) {
-        reportWriteFailure(part.fileName() + QStringLiteral(": ") + part.errorString());
-        return false;
-    }
-    m_printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setColorMode(QPrinter::Color);
-    m_printer->setOutputFileName(part.fileName());
-    m_printer->setPageSize(QPageSize(QPageSize::A4));
-    m_printer->setPageOrientation(QPageLayout::Portrait);
+    // The report is made in memory and written over the chosen file only
+    // once it is finished: a cancelled or failed run leaves no cut file and
+    // keeps a file that was there. The page is a printer's screen-resolution
+    // A4 page.
+    QPrinter page(QPrinter::ScreenResolution);
+    page.setOutputFormat(QPrinter::PdfFormat);
+    page.setPageSize(QPageSize(QPageSize::A4));
+    page.setPageOrientation(QPageLayout::Portrait);
+    m_pdf = std::make_unique<ByteSink>();
+    m_printer = std::make_unique<QPdfWriter>(&m_pdf->device());
+    m_printer->setPageLayout(page.pageLayout());
+    m_printer->setResolution(page.resolution());
     m_pageWidth = m_printer->width();
     m_pageHeight = m_printer->height();
 
@@ -148,9 +116,9 @@ bool reportFram::makeReport(const QMap<int, QString>& entryKinds, const QString&
         return false;
     QString error;
     if (laidOut != 0)
-        error = part.fileName();
-    else if (!copyReport(part.fileName(), path, error))
-        error = error.isEmpty() ? path : error;
+        error = tr("The report could not be laid out.");
+    else
+        WholeFile::write(path, m_pdf->bytes(), &error);
     if (!error.isEmpty()) {
         reportWriteFailure(error);
         return false;
@@ -203,7 +171,8 @@ int reportFram::runPasses(const QMap<int, QString>& entryKinds, QProgressDialog&
         return -1;
     }
     m_painter->end();
-    // Beginning again starts the file afresh.
+    // The drawing pass starts the document afresh.
+    m_pdf->clear();
     if (!m_painter->begin(m_printer.get()))
         return -2;
     const bool drawn = layOutPass(entryKinds, progress, true);

@@ -14,9 +14,15 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
+class QPdfWriter;
 class QProgressDialog;
 class QwtPlot;
+
+namespace VLT {
+namespace Interfaces {
+class ByteSink;
+}
+}
 
 class reportFram : public QObject
 {
@@ -35,8 +41,8 @@ public:
     // file could not be written (said in a message); an existing file is
     // replaced only by a finished report.
     bool makeReport(const QMap<int, QString>& entryKinds, const QString& projectName);
-    // Both passes onto the printer: 0 done, -1 cancelled, -2 the printer's
-    // file could not be opened.
+    // Both passes onto the page: 0 done, -1 cancelled, -2 the page could not
+    // be begun.
     int layoutReport(const QMap<int, QString>& entryKinds);
 
     // Cells across the page: the width of one band of a wide table.
@@ -83,7 +89,9 @@ private:
     int m_pageCount = 0;
     int m_pageNumber = 1;
     std::unique_ptr<QPainter> m_painter;
-    std::unique_ptr<QPrinter> m_printer;
+    // The document in memory and the writer that fills it.
+    std::unique_ptr<VLT::Interfaces::ByteSink> m_pdf;
+    std::unique_ptr<QPdfWriter> m_printer;
     int m_rowHeight = 20;
     int m_cellWidth = 70;
 };

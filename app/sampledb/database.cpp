@@ -10,6 +10,7 @@
 #include "widgets/Prompt.h"
 
 #include "io/NumberText.h"
+#include "io/WholeFile.h"
 #include "matrix/NodeMatrix.h"
 #include "prefs/nodePreferenceValue.h"
 
@@ -42,6 +43,7 @@
 namespace NumberText = VLT::Interfaces::NumberText;
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
+using VLT::Interfaces::WholeFile;
 using VLT::Interfaces::nodePreferenceValue;
 
 database::database(NodeBase* project, NodeMatrix* matrix, QWidget* parent)
@@ -345,10 +347,9 @@ void database::loadDataToFile()
     const QList<int> rows = m_model->checkedRows();
     if (rows.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    QTextStream out(&file);
+    // Gathered first and written whole: a full disk keeps the old file.
+    QString text;
+    QTextStream out(&text);
     for (int row : rows) {
         QSqlQuery query;
         query.prepare("select Sam_DataY from sample where Sam_ID = ?");
@@ -360,6 +361,10 @@ void database::loadDataToFile()
             out << "\r\n" << NumberText::exact(value) << ",";
         out << "\r\n";
     }
+    out.flush();
+    QString reason;
+    if (!WholeFile::write(name, text.toLocal8Bit(), &reason))
+        Prompt::warning(nullptr, tr("Warning!"), tr("File Created in Failure.") + QStringLiteral("\n\n") + reason);
 }
 
 void database::showColumn(const char* name, int show)

@@ -342,8 +342,9 @@ void defaultParaDlg::slot_save()
         = Prompt::getSaveFileName(this, tr("Save to File"), proposal, tr("Default Parameter File (*.VTD)"));
     if (path.isEmpty())
         return;
-    if (!ParameterDocument::write(path, store())) {
-        Prompt::warning(this, tr("Warning!"), tr("File Opened in Failure!"));
+    QString reason;
+    if (!ParameterDocument::write(path, store(), &reason)) {
+        Prompt::warning(this, tr("Warning!"), tr("File Opened in Failure!") + QStringLiteral("\n\n") + reason);
         return;
     }
     Prompt::information(this, tr("Information"), tr("File Saved Success!"));

@@ -18,6 +18,8 @@
 #include "batch/NodeBatchTreatment.h"
 #include "core/TreeChanges.h"
 #include "core/Msg.h"
+#include "io/ByteSink.h"
+#include "io/WholeFile.h"
 #include "project/NodeProject.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -42,8 +45,10 @@
 
 #include <exception>
 
+using VLT::Interfaces::ByteSink;
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeProject;
+using VLT::Interfaces::WholeFile;
 namespace TreeChanges = VLT::Interfaces::TreeChanges;
 
 namespace {
@@ -509,8 +514,26 @@ void MainWindow::on_action_printFile_triggered()
     m_printPixmap = child->grab();
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    if (Prompt::exec(dialog) == QDialog::Accepted)
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    const QString file = printer.outputFileName();
+    if (file.isEmpty() || printer.outputFormat() != QPrinter::PdfFormat) {
         slot_previewDialogPaintRequested(&printer);
+        return;
+    }
+    // Printed to a file: the pages are made in memory on the printer's
+    // layout and written whole, so a full disk keeps the old file and says why.
+    ByteSink pdf;
+    {
+        QPdfWriter writer(&pdf.device());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        QPainter painter(&writer);
+        paintAcrossPages(painter, m_printPixmap, [&writer] { return writer.newPage(); });
+    }
+    QString reason;
+    if (!WholeFile::write(file, pdf.bytes(), &reason))
+        Prompt::warning(this, tr("Warning!"), tr("File Created in Failure.") + QStringLiteral("\n\n") + reason);
 }
 
 void MainWindow::on_action_printPreviewFile_triggered()

@@ -225,8 +225,9 @@ bool preferenceSetting::applyToPreferences()
 void preferenceSetting::slot_ok()
 {
     applyToPreferences();
-    if (!ParameterDocument::write(m_preferenceFile, store())) {
-        Prompt::warning(nullptr, tr("Warning!"), tr("File Opened in Failure!"));
+    QString reason;
+    if (!ParameterDocument::write(m_preferenceFile, store(), &reason)) {
+        Prompt::warning(nullptr, tr("Warning!"), tr("File Opened in Failure!") + QStringLiteral("\n\n") + reason);
         return;
     }
     close();
@@ -240,8 +241,9 @@ void preferenceSetting::slot_save()
         = Prompt::getSaveFileName(this, tr("Save File"), proposal, tr("Project file (*.VT.xml *.vt.xml)"));
     if (path.isEmpty())
         return;
-    if (!ParameterDocument::write(path, store())) {
-        Prompt::warning(nullptr, tr("Warning!"), tr("File Opened in Failure!"));
+    QString reason;
+    if (!ParameterDocument::write(path, store(), &reason)) {
+        Prompt::warning(nullptr, tr("Warning!"), tr("File Opened in Failure!") + QStringLiteral("\n\n") + reason);
         return;
     }
     Prompt::information(nullptr, tr("Information"), tr("File Saved Success."));

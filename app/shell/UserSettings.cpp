@@ -2,6 +2,7 @@
 
 #include "core/Msg.h"
 #include "core/ReportMsg.h"
+#include "io/ByteSink.h"
 #include "io/WholeFile.h"
 
 #include <QCoreApplication>
@@ -25,14 +26,18 @@ bool readSettings(QIODevice& device, QSettings::SettingsMap& map)
     return in.status() == QDataStream::Ok;
 }
 
+QByteArray encode(const QSettings::SettingsMap& map)
+{
+    VLT::Interfaces::ByteSink sink;
+    QDataStream out(&sink.device());
+    out.setVersion(QDataStream::Qt_5_15);
+    out << map;
+    return sink.bytes();
+}
+
 bool writeSettings(QIODevice& device, const QSettings::SettingsMap& map)
 {
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_5_15);
-        out << map;
-    }
+    const QByteArray bytes = encode(map);
     if (!VLT::Interfaces::writeFully(device, bytes.constData(), bytes.size()))
         return false;
     // Qt writes through a buffered save file, which would commit a file cut
@@ -78,11 +83,20 @@ bool store(std::initializer_list<std::pair<QString, QVariant>> values)
     settings.sync();
     if (settings.status() == QSettings::NoError)
         return true;
+    // Qt tells only that its write failed (its lock file or save file could
+    // not be made, or the disk filled up): the same settings written whole
+    // here either land or say why.
+    QSettings::SettingsMap map;
+    for (const QString& key : settings.allKeys())
+        map.insert(key, settings.value(key));
+    QString reason;
+    if (VLT::Interfaces::WholeFile::write(settings.fileName(), encode(map), &reason))
+        return true;
     using VLT::Interfaces::Msg;
-    VLT::Interfaces::ReportMsg::msg(
-        Msg(QCoreApplication::translate("UserSettings", "The settings could not be saved in %1; the former ones stay.")
-                .arg(QDir::toNativeSeparators(settings.fileName())),
-            Msg::Warning, 0));
+    const QString text
+        = QCoreApplication::translate("UserSettings", "The settings could not be saved; the former ones stay.")
+          + QLatin1Char(' ') + reason;
+    VLT::Interfaces::ReportMsg::msg(Msg(text, Msg::Warning, 0));
     return false;
 }
 

@@ -2,10 +2,14 @@
 
 #include "widgets/Prompt.h"
 
+#include "io/WholeFile.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QWebFrame>
 #include <QWebPage>
@@ -117,7 +121,16 @@ void UserWizard::loadUserGuidPdf()
     const QString typed = Prompt::getSaveFileName(this, tr("Save User Guide"), QString(), tr("PDF files (*.pdf)"));
     if (typed.isEmpty())
         return;
-    // QFile::copy never overwrites: an existing file stays as it is.
-    if (!QFile::copy(m_guidePdf, pdfName(typed)))
-        Prompt::information(this, tr("Information"), tr("User Guide File Saved in Failure."));
+    // A copy never overwrites: an existing file stays as it is.
+    const QString target = pdfName(typed);
+    QString reason;
+    QFile guide(m_guidePdf);
+    if (QFileInfo::exists(target))
+        reason = QDir::toNativeSeparators(target) + QLatin1String(": ") + tr("a file of that name exists");
+    else if (!guide.open(QIODevice::ReadOnly))
+        reason = QDir::toNativeSeparators(m_guidePdf) + QLatin1String(": ") + guide.errorString();
+    else
+        VLT::Interfaces::WholeFile::write(target, guide.readAll(), &reason);
+    if (!reason.isEmpty())
+        Prompt::information(this, tr("Information"), tr("User Guide File Saved in Failure.") + QLatin1String("\n\n") + reason);
 }

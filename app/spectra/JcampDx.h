@@ -144,8 +144,16 @@ public:
     // decode() gives no points.
     bool refused = false;
 
-    // Most points a table of this text may expand to (256 a character).
+    // Most points a table of this text may expand to: 256 for every
+    // character that is not blank (a DUP run says that much in a few
+    // characters; blanks say nothing).
     static int capacity(const QString& text);
+    // Most points a spectrum of this table is read as, given the bytes of
+    // memory available: its capacity, a quarter of that memory at the cost of
+    // a point on its way into a matrix, and what one list of points can hold.
+    static qint64 pointBudget(const QString& text, quint64 availableBytes);
+    // The system's estimate of the memory available now, in bytes.
+    static quint64 availableMemory();
 
     // -1 unreadable, 0 compressed, 1 plain.
     int compressionMode() const;

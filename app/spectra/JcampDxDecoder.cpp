@@ -1,5 +1,9 @@
 #include "spectra/JcampDx.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,8 +36,36 @@ bool isExponentSign(const QString& line, int i)
 
 int JcampDxDecoder::capacity(const QString& text)
 {
-    const qint64 limit = 256 * qint64(text.size()) + 256;
+    qint64 characters = 0;
+    for (const QChar c : text)
+        characters += c.isSpace() ? 0 : 1;
+    const qint64 limit = 256 * characters + 256;
     return int(std::min<qint64>(limit, std::numeric_limits<int>::max()));
+}
+
+qint64 JcampDxDecoder::pointBudget(const QString& text, quint64 availableBytes)
+{
+    // A point is held as a pair, its value, the row of the file and the
+    // matrix cell, and a growing list may take twice its size meanwhile.
+    constexpr quint64 bytesPerPoint = 64;
+    const quint64 byMemory = availableBytes / 4 / bytesPerPoint;
+    const qint64 byList = std::numeric_limits<int>::max() / qint64(sizeof(QPointF)) / 2;
+    return std::min(qint64(capacity(text)), qint64(std::min(byMemory, quint64(byList))));
+}
+
+quint64 JcampDxDecoder::availableMemory()
+{
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("MemAvailable:"))
+                return line.mid(13).trimmed().split(' ').value(0).toULongLong() * 1024;
+    }
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<quint64>::max();
+    return quint64(pages) * quint64(pageSize);
 }
 
 JcampDxDecoder::JcampDxDecoder(const QString& text, double xFactor, double yFactor, double deltaX)

@@ -179,10 +179,17 @@ XYData decodeXYData(Values& values, const char* missingFirstX)
     data.deltaX = (values.lastX - values.firstX) / (values.pointCount - 1);
     values.xIncreasing = data.deltaX > 0;
     // The declared count bounds the DUP expansion; a count the table's text
-    // could not hold even then is no spectrum's, and nothing is decoded.
-    if (values.pointCount > JcampDxDecoder::capacity(values.dataText)) {
+    // could not hold even then is no spectrum's, and one the memory cannot
+    // hold is refused before any point is made.
+    const qint64 budget = JcampDxDecoder::pointBudget(values.dataText, JcampDxDecoder::availableMemory());
+    if (values.pointCount > budget) {
         data.log = QStringLiteral("Declared Points Exceed What the Data Table Can Hold! ##NPOINTS=%1\n")
                        .arg(values.pointCount);
+        SpectrumWarnings::warning(QStringLiteral("Error Reading Data Set: ##NPOINTS=%1 is more than its data table "
+                                                 "can hold in the memory available (at most %2 points); the "
+                                                 "spectrum is not read.")
+                                      .arg(values.pointCount)
+                                      .arg(budget));
         return data;
     }
     JcampDxDecoder decoder(values.dataText, xFactor, yFactor, data.deltaX);

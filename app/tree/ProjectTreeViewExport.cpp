@@ -7,11 +7,11 @@
 
 #include "widgets/Prompt.h"
 
+#include "io/ByteSink.h"
 #include "io/WholeFile.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "prefs/nodePreferenceValue.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -95,17 +95,16 @@ void ProjectTreeView::slot_plotExportToPDF()
     if (path.isEmpty())
         return;
     // The page is made in memory and written whole, so a failed write leaves no cut file.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
+    ByteSink pdf;
     {
-        QPdfWriter writer(&pdf);
+        QPdfWriter writer(&pdf.device());
         writer.setPageSize(QPageSize(QPageSize::A4));
         if (QScreen* screen = QGuiApplication::primaryScreen())
             writer.setResolution(int(screen->logicalDotsPerInch()));
         QPainter painter(&writer);
         QwtPlotRenderer().render(plot, &painter, QRectF(30, 50, writer.width() - 60, 500));
     }
-    if (!writeFile(path, pdf.data()))
+    if (!writeFile(path, pdf.bytes()))
         return;
     prefs.setSavePath(QFileInfo(path).absolutePath());
 }

@@ -177,8 +177,10 @@ bool NodeDefultValue::CommandPretreat_OSC::setDefaultPara(int comp, VLT::CDataPr
 
 bool NodeDefultValue::CommandPretreat_ReduceAverage::setDefaultPara(int rowColType, int factor)
 {
-    m_reduceRowColType = rowColType;
     m_nReduceFactor = atLeast(factor, 2);
+    if (rowColType != 0 && rowColType != 1)
+        return false;
+    m_reduceRowColType = rowColType;
     return true;
 }
 

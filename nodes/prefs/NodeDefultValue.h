@@ -211,11 +211,15 @@ public:
 
     struct CommandPretreat_ReduceAverage
     {
-        // 1 averages groups of samples, any other value groups of variables.
+        // 1 averages groups of samples, 0 groups of variables.
         int m_reduceRowColType = 0;
         int m_nReduceFactor = 2;
         int getreduceRowColTypeDefaultPara() const { return m_reduceRowColType; }
         int getReduceFactorDefaultPara() const { return m_nReduceFactor; }
+        // A direction other than 0 and 1 is refused (false) and the one
+        // before stays: every command made from the record would run one way
+        // and describe itself the other, and a project holding one would not
+        // open again. The factor is taken either way.
         bool setDefaultPara(int rowColType, int factor);
     };
 

@@ -4,6 +4,9 @@
 
 #include "NodeDefultValue.h"
 
+#include "core/Msg.h"
+#include "core/ReportMsg.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QXmlStreamWriter>
@@ -464,8 +467,14 @@ void NodeDefultValue::ReadFromXML_Content(QDomElement& root)
     readGroup(root, "m_OSC", m_OSC, [](auto& r, const auto& v) {
         r.setDefaultPara(v.m_nComp, VLT::CDataPretreat::OSCMethod(v.m_method));
     });
-    readGroup(root, "m_ReduceAverage", m_ReduceAverage,
-              [](auto& r, const auto& v) { r.setDefaultPara(v.m_reduceRowColType, v.m_nReduceFactor); });
+    readGroup(root, "m_ReduceAverage", m_ReduceAverage, [](auto& r, const auto& v) {
+        if (!r.setDefaultPara(v.m_reduceRowColType, v.m_nReduceFactor))
+            ReportMsg::msg(Msg(tr("The default parameters give Reduce Average the direction %1, which is neither "
+                                  "0 (variables) nor 1 (samples); the direction stays %2.")
+                                   .arg(v.m_reduceRowColType)
+                                   .arg(r.m_reduceRowColType),
+                               Msg::Warning, 0));
+    });
     readGroup(root, "m_Noise", m_Noise,
               [](auto& r, const auto& v) { r.setDefaultPara(v.m_fProportional, v.m_fSTD); });
     readGroup(root, "m_Interpolate", m_Interpolate, [](auto& r, const auto& v) {

@@ -1,10 +1,10 @@
 #include "prefs/ParameterDocument.h"
 
 #include "core/NodeBase.h"
+#include "io/WholeFile.h"
 
 #include <QDomDocument>
 #include <QDomImplementation>
-#include <QSaveFile>
 
 namespace VLT {
 namespace Interfaces {
@@ -21,17 +21,9 @@ QByteArray text(NodeBase& store)
     return doc.toByteArray(2);
 }
 
-bool write(const QString& path, NodeBase& store)
+bool write(const QString& path, NodeBase& store, QString* error)
 {
-    const QByteArray content = text(store);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WholeFile::write(path, text(store), error);
 }
 
 } // namespace ParameterDocument

@@ -17,8 +17,9 @@ namespace ParameterDocument {
 
 // The text of the document for store.
 VELTRANEQTNODES_EXPORT QByteArray text(NodeBase& store);
-// Writes it to path; false (the old file left as it was) when that failed.
-VELTRANEQTNODES_EXPORT bool write(const QString& path, NodeBase& store);
+// Writes it to path; false when that failed: the old file is left byte for
+// byte and error (when given) receives "<path>: <the system's reason>".
+VELTRANEQTNODES_EXPORT bool write(const QString& path, NodeBase& store, QString* error = nullptr);
 
 } // namespace ParameterDocument
 } // namespace Interfaces

@@ -84,7 +84,9 @@ NodeCommandPretreatReduceAverage::NodeCommandPretreatReduceAverage(NodeBase* par
 {
     m_nNodeType = NT_NodeCommandPretreatReduceAverage;
     const auto& defaults = NodeDefultValue::Instance()->getReduceAverage();
-    setParm(ReduceRowColType(defaults.getreduceRowColTypeDefaultPara()), defaults.getReduceFactorDefaultPara());
+    // The record's field is an int: only its two directions become one.
+    const int direction = defaults.getreduceRowColTypeDefaultPara();
+    setParm(direction == ReduceSample ? ReduceSample : ReduceVariable, defaults.getReduceFactorDefaultPara());
 }
 
 NodeCommandPretreatReduceAverage::~NodeCommandPretreatReduceAverage()
@@ -94,6 +96,9 @@ NodeCommandPretreatReduceAverage::~NodeCommandPretreatReduceAverage()
 
 bool NodeCommandPretreatReduceAverage::setParm(ReduceRowColType direction, int factor)
 {
+    // The reader refuses any other direction, so the writer never meets one.
+    if (direction != ReduceVariable && direction != ReduceSample)
+        return false;
     m_reduceRowColType = int(direction);
     m_nReduceFactor = std::max(factor, 2);
     const QString text = m_reduceRowColType == ReduceSample ? tr("1  Reduce Sample\n2  Reduce Factor = %1\n")

@@ -10,6 +10,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (ctest's discovery) needs no platform: without one it
+    // is quick, also under the sanitizers, and leaves nothing of Qt's to check.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     // Keep the user's own settings out of reach of the tests.
     QTemporaryDir settingsDir;

@@ -133,8 +133,12 @@ TEST(RandomFrog, StopLeavesTheRecord)
 TEST(RandomFrog, RecordDoesNotDependOnThreads)
 {
     arma::arma_rng::set_seed(58);
+    // One draw a statement: the order in which the operands of one
+    // expression are evaluated is the compiler's, and so would be the data.
     const arma::mat latent = arma::randn(24, 3);
-    const arma::mat X = latent * arma::randn(3, 50) + 0.5 * arma::randn(24, 50);
+    const arma::mat noise = arma::randn(24, 50);
+    const arma::mat loadings = arma::randn(3, 50);
+    const arma::mat X = latent * loadings + 0.5 * noise;
     const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3} + 0.1 * arma::randn(24, 1);
     arma::Col<unsigned int> cv;
     VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 4, 1, 24, cv);

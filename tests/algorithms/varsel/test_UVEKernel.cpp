@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace CP = VLT::CDataPretreat;
 
 namespace {
@@ -11,13 +13,17 @@ namespace {
 const VLT_VeltraneDLL_Control_Data kQuiet;
 
 // NIPALS's regression vectors (A x cols) on the rows of w: the variables
-// centred and scaled on them, the noise raw, y centred.
-arma::mat nipalsRows(const VLT::detail::uve::Working& w, const arma::uvec& rows, arma::uword A, CP::ScaleMethod scale)
+// centred and scaled on them, the noise raw, y centred. kappa receives the
+// condition of A components of those variables, s1 / sA.
+arma::mat nipalsRows(const VLT::detail::uve::Working& w, const arma::uvec& rows, arma::uword A, CP::ScaleMethod scale,
+                     double& kappa)
 {
     arma::mat Xt = w.X.rows(rows), real = Xt.head_cols(w.p), c, s;
     CP::Center(real, CP::Center_Mean, real, c, 1);
     CP::Scale(real, scale, real, s, 1);
     Xt.head_cols(w.p) = real;
+    const arma::vec sv = arma::svd(real);
+    kappa = sv(0) / sv(A - 1);
     arma::mat yt;
     CP::Center(arma::mat(w.y.rows(rows)), CP::Center_Mean, yt, c, 1);
     arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
@@ -46,7 +52,11 @@ TEST(UVEKernel, SubsetModelsFollowNipalsOnCopies)
         w.p = c.p;
         const arma::mat latent = arma::randn(c.n, 3);
         w.X.set_size(c.n, c.p + noise);
-        w.X.head_cols(c.p) = latent * arma::randn(3, c.p) + 0.3 * arma::randn(c.n, c.p);
+        // One draw a statement: the order in which the operands of one
+        // expression are evaluated is the compiler's, and so would be the data.
+        const arma::mat spread = arma::randn(c.n, c.p);
+        const arma::mat loadings = arma::randn(3, c.p);
+        w.X.head_cols(c.p) = latent * loadings + 0.3 * spread;
         w.X.head_cols(c.p).each_row() %= arma::linspace<arma::rowvec>(0.5, 2.0, c.p);   // weights
         w.X.head_cols(c.p).each_row() += c.offset * arma::linspace<arma::rowvec>(1.0, 3.0, c.p);
         w.X.tail_cols(noise) = 1e-10 * arma::randn(c.n, noise);
@@ -69,13 +79,24 @@ TEST(UVEKernel, SubsetModelsFollowNipalsOnCopies)
                       VLT::Success);
         }
         EXPECT_TRUE(arma::approx_equal(one, eight, "absdiff", 0.0)) << c.what;
+        // How far the variables lie from zero against their spread.
+        const arma::mat real = w.X.head_cols(c.p);
+        const double offset = arma::max(arma::abs(arma::mean(real, 0)) / arma::stddev(real, 0, 0));
+        const double eps = std::numeric_limits<double>::epsilon();
         for (std::size_t k = 0; k < subsets.size(); ++k) {
-            const arma::mat ref = nipalsRows(w, subsets[k], A, c.scale);
+            double kappa = 0.0;
+            const arma::mat ref = nipalsRows(w, subsets[k], A, c.scale, kappa);
+            // Both fits round at eps amplified by the condition of the
+            // components. The noise stays raw, and its products meet scores
+            // that carry the rounding of centring variables lying `offset`
+            // spreads from zero. 256: about three times the worst ratio of 40
+            // seeds of each case, with either compiler's code.
+            const double realTol = 256 * eps * kappa, noiseTol = 256 * eps * (1 + offset) * kappa;
             for (arma::uword a = 0; a < A; ++a) {
                 const arma::rowvec got = one.slice(k).row(a), b = ref.row(a);
-                EXPECT_LT(arma::abs(got.head(c.p) - b.head(c.p)).max(), 1e-9 * arma::abs(b.head(c.p)).max())
+                EXPECT_LT(arma::abs(got.head(c.p) - b.head(c.p)).max(), realTol * arma::abs(b.head(c.p)).max())
                     << c.what << ", subset " << k << ", " << a + 1 << " components";
-                EXPECT_LT(arma::abs(got.tail(noise) - b.tail(noise)).max(), 1e-9 * arma::abs(b.tail(noise)).max())
+                EXPECT_LT(arma::abs(got.tail(noise) - b.tail(noise)).max(), noiseTol * arma::abs(b.tail(noise)).max())
                     << c.what << ", noise, subset " << k << ", " << a + 1 << " components";
             }
         }
@@ -104,7 +125,8 @@ TEST(UVEKernel, ManySubsetsFollowNipalsOnCopies)
                                                            nullptr, nullptr, store),
                   VLT::Success);
         for (std::size_t k = 0; k < subsets.size(); ++k) {
-            const arma::mat ref = nipalsRows(w, subsets[k], A, scale);
+            double kappa = 0.0;
+            const arma::mat ref = nipalsRows(w, subsets[k], A, scale, kappa);
             const arma::mat got = store.slice(k);
             ASSERT_LT(arma::abs(got.head_cols(p) - ref.head_cols(p)).max(), 1e-9 * arma::abs(ref.head_cols(p)).max())
                 << "subset " << k;

@@ -65,17 +65,44 @@ struct Script
     Ending ending = Ending::Result;
     bool makeNode = true;           // a node into the output on success
     bool ignoreStop = false;        // finish even after a stop request
-    std::atomic<bool>* gate = nullptr;  // held closed, the run waits before its steps
-    std::atomic<bool>* afterFirst = nullptr;  // held closed, the run waits after its first step
     arma::mat trace;                // attached as "Trace" when not empty
     bool writesTrace = false;       // row s filled with s before step s; emptied at the end
-    std::atomic<bool>* ended = nullptr;  // set once the steps and the trace are done
+    // The gates a test holds shut live here, beside the run: a test that
+    // fails before it opens one would otherwise leave its run waiting for
+    // ever, on a flag gone with the test's body. The fixtures open both
+    // before they close the window.
+    std::atomic<bool> shutBefore{false};      // the run waits before its steps
+    std::atomic<bool> shutAfterFirst{false};  // the run waits after its first step
+    std::atomic<bool> ended{false};           // set once the steps and the trace are done
+
+    Script() = default;
+    Script(const Script&) = delete;
+    // Takes another script's settings, as a fresh one for the next case.
+    Script& operator=(const Script& other)
+    {
+        steps = other.steps;
+        code = other.code;
+        ending = other.ending;
+        makeNode = other.makeNode;
+        ignoreStop = other.ignoreStop;
+        trace = other.trace;
+        writesTrace = other.writesTrace;
+        shutBefore = other.shutBefore.load();
+        shutAfterFirst = other.shutAfterFirst.load();
+        ended = other.ended.load();
+        return *this;
+    }
+
+    void openGates()
+    {
+        shutBefore = false;
+        shutAfterFirst = false;
+    }
 
     int run(NodeBase& emitter, NodeBase*& output, const VLT_VeltraneDLL_Control_Data& control)
     {
-        if (gate)
-            while (!gate->load())
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (shutBefore.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         VLT_VeltraneDLL_CallBackFun_Data record;
         if (!trace.is_empty())
             record.matrices["Trace"] = &trace;
@@ -89,15 +116,14 @@ struct Script
                                              &emitter);
             if (r != 0 && !ignoreStop)
                 return r;
-            if (s == 1 && afterFirst)
-                while (!afterFirst->load())
+            if (s == 1)
+                while (shutAfterFirst.load())
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         // A run frees what it attached once it is done with it.
         if (writesTrace)
             trace.reset();
-        if (ended)
-            ended->store(true);
+        ended = true;
         if (ending == Ending::BadAlloc)
             throw std::bad_alloc();
         if (ending == Ending::Throw)

@@ -30,6 +30,8 @@ protected:
 
     ~NewSampleRunDlg() override
     {
+        // A failed test may leave a run held; open it so the wait ends.
+        runner.script.openGates();
         if (dialog)
             dialog->close();
         dialog.reset();
@@ -93,8 +95,7 @@ TEST_F(NewSampleRunDlg, DiffersFromTheBatchRunDialogWhereItShould)
 
 TEST_F(NewSampleRunDlg, CancelKeepsTheButtonsAndAddsNoRow)
 {
-    std::atomic<bool> gate{false};
-    runner.script.gate = &gate;
+    runner.script.shutBefore = true;
     open(&model, &batch);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("New Samples Prediction"));
     EXPECT_EQ(dialog->size(), QSize(710, 552));
@@ -105,7 +106,7 @@ TEST_F(NewSampleRunDlg, CancelKeepsTheButtonsAndAddsNoRow)
     EXPECT_TRUE(button("pushButtonCancel")->isEnabled());
     EXPECT_TRUE(rows(*dialog).isEmpty());
     EXPECT_TRUE(dialog->isVisible());
-    gate = true;
+    runner.script.shutBefore = false;
     ASSERT_TRUE(closed());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(dialog->m_result, -3);
@@ -114,8 +115,7 @@ TEST_F(NewSampleRunDlg, CancelKeepsTheButtonsAndAddsNoRow)
 
 TEST_F(NewSampleRunDlg, ClosingTheWindowCancelsWithoutARowAndLeavesNoNode)
 {
-    std::atomic<bool> gate{false};
-    runner.script.gate = &gate;
+    runner.script.shutBefore = true;
     runner.script.ignoreStop = true;
     const int aliveBefore = MadeNode::alive();
     open(&model, &batch);
@@ -123,7 +123,7 @@ TEST_F(NewSampleRunDlg, ClosingTheWindowCancelsWithoutARowAndLeavesNoNode)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_TRUE(rows(*dialog).isEmpty());
-    gate = true;
+    runner.script.shutBefore = false;
     ASSERT_TRUE(waitFor([aliveBefore] { return MadeNode::alive() > aliveBefore; }));
     QTest::qWait(50);
     EXPECT_EQ(dialog->m_result, -1);

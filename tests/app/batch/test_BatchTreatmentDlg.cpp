@@ -42,7 +42,8 @@ protected:
 
     ~BatchRunDlg() override
     {
-        // A failed test may leave a run paused; stop it so the wait ends.
+        // A failed test may leave a run paused or held; stop it so the wait ends.
+        batch.script.openGates();
         if (dialog)
             dialog->close();
         dialog.reset();
@@ -92,13 +93,12 @@ TEST_F(BatchRunDlg, PauseHoldsTheRunAndContinueEndsItAsUsual)
 {
     batch.script.steps = 60;
     // The run waits after its first step until the click is made, however fast its steps go.
-    std::atomic<bool> clicked{false};
-    batch.script.afterFirst = &clicked;
+    batch.script.shutAfterFirst = true;
     open();
     EXPECT_TRUE(buttons() == (Buttons{false, true, false, true}));
     ASSERT_TRUE(waitFor([this] { return !rows(*dialog).isEmpty(); }));
     QTest::mouseClick(button("pushButtonPause"), Qt::LeftButton);
-    clicked = true;
+    batch.script.shutAfterFirst = false;
     EXPECT_TRUE(buttons() == (Buttons{false, false, true, true}));
     ASSERT_TRUE(waitFor([this] { return lastRowPaused(); })) << rows(*dialog).join('\n').toStdString();
     // Held: nothing more arrives while paused.
@@ -118,12 +118,11 @@ TEST_F(BatchRunDlg, PauseHoldsTheRunAndContinueEndsItAsUsual)
 TEST_F(BatchRunDlg, CancelWhilePausedStopsAtOnceWithoutABox)
 {
     batch.script.steps = 200;
-    std::atomic<bool> clicked{false};
-    batch.script.afterFirst = &clicked;
+    batch.script.shutAfterFirst = true;
     open();
     ASSERT_TRUE(waitFor([this] { return !rows(*dialog).isEmpty(); }));
     QTest::mouseClick(button("pushButtonPause"), Qt::LeftButton);
-    clicked = true;
+    batch.script.shutAfterFirst = false;
     ASSERT_TRUE(waitFor([this] { return lastRowPaused(); }));
 
     QElapsedTimer timer;
@@ -142,14 +141,13 @@ TEST_F(BatchRunDlg, CancelWhilePausedStopsAtOnceWithoutABox)
 
 TEST_F(BatchRunDlg, EscapeClosesRejectedOnlyWhenTheRunEnds)
 {
-    std::atomic<bool> gate{false};
-    batch.script.gate = &gate;
+    batch.script.shutBefore = true;
     open();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QTest::qWait(150);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    gate = true;
+    batch.script.shutBefore = false;
     ASSERT_TRUE(closed());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     // The run saw the stop request at its first check.
@@ -228,8 +226,7 @@ TEST_F(BatchRunDlg, TransferCommandAloneRunsTheTransferEntry)
 
 TEST_F(BatchRunDlg, ClosingMidRunLeavesNoNodeBehind)
 {
-    std::atomic<bool> gate{false};
-    batch.script.gate = &gate;
+    batch.script.shutBefore = true;
     batch.script.ignoreStop = true;
     batch.script.steps = 2;
     const int aliveBefore = MadeNode::alive();
@@ -241,7 +238,7 @@ TEST_F(BatchRunDlg, ClosingMidRunLeavesNoNodeBehind)
     EXPECT_EQ(rows(*dialog).last(), QStringLiteral("Canceling..."));
 
     // The run ends after the window closed and still makes its node.
-    gate = true;
+    batch.script.shutBefore = false;
     ASSERT_TRUE(waitFor([aliveBefore] { return MadeNode::alive() > aliveBefore; }));
     QTest::qWait(100);
     EXPECT_EQ(dialog->m_result, -1);
@@ -357,16 +354,14 @@ TEST_F(BatchRunDlg, TraceShowsWhatTheRunHadAtEachReport)
     // The run fills row s of its trace before it reports step s and frees the
     // trace when it ends. The window takes the records only after that, so it
     // must draw the values of each report, not read the matrix the run let go.
-    std::atomic<bool> ended{false};
     batch.script.steps = 5;
     batch.script.trace.zeros(5, 2);
     batch.script.writesTrace = true;
-    batch.script.ended = &ended;
     open(true, nullptr, true);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ended.load() && std::chrono::steady_clock::now() < deadline)
+    while (!batch.script.ended.load() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(ended.load());
+    ASSERT_TRUE(batch.script.ended.load());
     ASSERT_TRUE(closed());
     EXPECT_EQ(dialog->m_result, 0);
 

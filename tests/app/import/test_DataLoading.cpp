@@ -97,7 +97,8 @@ TEST(DataLoading, AnUnreadableOrEmptyFileEndsTheCommandAfterItsMessage)
     };
     const Case cases[] = {
         {importFixture("truncated.xlsx"), &DataLoading::loadExcelFile, "cannot be read as an Excel workbook"},
-        {write("junk.xls", "not a workbook"), &DataLoading::loadExcelFile, "Please Close the Current File."},
+        {write("junk.xls", "not a workbook"), &DataLoading::loadExcelFile,
+         "\"junk.xls\" cannot be read as an Excel workbook.\nIt is damaged, or it is no Excel 97-2003 workbook."},
         {importFixture("notmat.mat"), &DataLoading::loadMatFile, "is not a MAT file that can be read"},
         {write("empty.csv", ""), &DataLoading::loadASCIIFile, "\"empty.csv\" holds no data."},
         {write("blank.csv", "\r\n,,\r\n  ,\r\n"), &DataLoading::loadASCIIFile, "\"blank.csv\" holds no data."},

@@ -98,3 +98,55 @@ TEST(HostileImports, GridLimitGrowsWithTheCellsPresent)
     EXPECT_FALSE(fits(1u << 20, 1u << 14, 1u << 30)); // beyond what the model can index
     EXPECT_FALSE(fits(~std::uint64_t(0), 3, 0));      // no overflow
 }
+
+// Files the MAT library would misread: a level 4 header whose fields pass only
+// when byte-swapped, a level 5 header of another version (which the library
+// reads as level 4) and a text whose short UTF-8 element the library takes as
+// a size once made it ask for gigabytes; a function handle flagged complex
+// made our reader read past its data block. Each is now refused before the
+// library reads it, or read without it. A damaged function handle lists and
+// reads what comes before it (the library loses a little memory of its own on
+// it, see scripts/sanitize/lsan.supp).
+TEST(HostileImports, MatFilesTheLibraryWouldMisreadAreRefusedOrReadWithoutIt)
+{
+    const struct {
+        const char* file;
+        int listed;
+        int loaded;
+        arma::mat read;
+    } cases[] = {
+        {"v4_fields_swapped.mat", -1, -1, arma::mat(2, 2, arma::fill::ones)},
+        {"v5_header_other_version.mat", -1, -1, arma::mat(2, 2, arma::fill::ones)},
+        // A 1 x 4 text: zeros of its size, as every text.
+        {"char_utf8_small_element.mat", 0, 0, arma::mat(1, 4, arma::fill::zeros)},
+        // A 0 x 0 function handle.
+        {"function_complex_flag.mat", 0, 0, arma::mat()},
+        // Its first variable, 1 x 2 of uint8, before the damaged handle.
+        {"function_handle_damaged.mat", 0, 0, arma::mat{{1, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray path = QFile::encodeName(hostile(c.file));
+        ASSERT_TRUE(QFile::exists(hostile(c.file)));
+        ResourceProbe probe;
+        QList<MatVariableInfo> variables;
+        EXPECT_EQ(listMatFileVariables(path, variables), c.listed);
+        const QByteArray name = variables.isEmpty() ? QByteArray("X") : variables.first().name;
+        arma::mat x(2, 2, arma::fill::ones);
+        EXPECT_EQ(loadMatFileVariables(path, x, name), c.loaded);
+        EXPECT_EQ(x.n_rows, c.read.n_rows);
+        EXPECT_EQ(x.n_cols, c.read.n_cols);
+        EXPECT_TRUE(arma::approx_equal(x, c.read, "absdiff", 0.0));
+        EXPECT_LT(probe.seconds(), 60.0);
+        // What the library is asked for shows in the address space even where
+        // it never touches the memory; a few hundred bytes of file need none.
+        const long rise = ResourceProbe::childPeakVirtualRiseMb([&path, &name] {
+            QList<MatVariableInfo> listed;
+            listMatFileVariables(path, listed);
+            arma::mat read;
+            loadMatFileVariables(path, read, name);
+        });
+        EXPECT_GE(rise, 0);
+        EXPECT_LT(rise, 256);
+    }
+}

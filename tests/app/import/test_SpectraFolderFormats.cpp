@@ -7,6 +7,7 @@
 #include "project/NodeProject.h"
 
 #include "FolderDialogSupport.h"
+#include "Gunzip.h"
 #include "../spectra/SpectrumTestSupport.h"
 
 #include <QCheckBox>
@@ -140,6 +141,29 @@ TEST(JcampFolderDialog, UnknownAndUnequalFilesAreRefusedByName)
     EXPECT_EQ(d.table()->rowCount(), 0);
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts.first().contains("unequal.jdx")) << prompts.texts.first().toStdString();
+}
+
+// A folder holding a file of one DUP run of 134 million points: the file
+// gets no row and the user reads why, where the program once aborted.
+TEST(JcampFolderDialog, AFileOfMorePointsThanTheMemoryHoldsGetsNoRow)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes
+        = gunzipped(QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/jcamp_dup_run_134M_points.jdx.gz"));
+    ASSERT_FALSE(bytes.isEmpty());
+    QFile file(dir.filePath(QStringLiteral("run.jdx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(QFile::copy(spectrumFolder("rising_difdup.jdx"), dir.filePath("good.jdx")));
+    PromptRecorder prompts;
+    SpectrumWarningRecorder readerWarnings;
+    Folder<LoadDataFromJcampDlg> d;
+    d.open(dir.path());
+    EXPECT_EQ(rowOf(d.table(), "run.jdx"), -1);
+    EXPECT_NE(rowOf(d.table(), "good.jdx"), -1);
+    ASSERT_EQ(readerWarnings.texts.filter("##NPOINTS=134300000 is more than").size(), 1)
+        << readerWarnings.texts.join('\n').toStdString();
 }
 
 // ------------------------------------------------------------------ SPA

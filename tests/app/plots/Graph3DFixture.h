@@ -14,11 +14,36 @@
 #include <QtDataVisualization/QScatter3DSeries>
 #include <QtDataVisualization/QScatterDataProxy>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// Keeps the OpenGL driver a context loaded until the process ends: the leak
+// check at exit names the module of every allocation it reports, and the
+// frames of a driver unloaded before then name none.
+inline void keepTheGlDriverLoaded()
+{
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers)
+        dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 inline bool glAvailable()
 {
     QOpenGLContext context;
     if (!context.create())
         return false;
+    keepTheGlDriverLoaded();
     const QPair<int, int> version = context.format().version();
     return version >= qMakePair(2, 1);
 }

@@ -415,8 +415,11 @@ TEST(DefaultParaDlg, BadFilesAreReportedAndChangeNothing)
     dialog.m_loadBtn->click();
     fresh.file = fresh.path("missing/defaults.VTD");
     dialog.m_saveBtn->click();
-    EXPECT_EQ(fresh.boxes, (QStringList{QStringLiteral("Warning!|Invalid File Format!"),
-                                        QStringLiteral("Warning!|File Opened in Failure!")}));
+    ASSERT_EQ(fresh.boxes.size(), 2);
+    EXPECT_EQ(fresh.boxes.at(0), QStringLiteral("Warning!|Invalid File Format!"));
+    // The box names the file and the system's reason.
+    EXPECT_EQ(fresh.boxes.at(1), QStringLiteral("Warning!|File Opened in Failure!\n\n") + fresh.file
+                                     + QStringLiteral(": No such file or directory"));
     EXPECT_EQ(nodePreferenceValue::Instance()->getBasicSet().getOpenPath(), fresh.dir.path());
     EXPECT_EQ(storeText(), before);
     EXPECT_FALSE(QFile::exists(fresh.file));

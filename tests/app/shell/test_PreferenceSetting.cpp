@@ -193,7 +193,9 @@ TEST(PreferenceSetting, AFailedWriteWarnsAndKeepsTheOldFile)
     dialog.setPreferenceFile(fresh.path("missing/folder/Preference Set.VT.xml"));
     dialog.show();
     dialog.m_okBtn->click();
-    EXPECT_EQ(answers.boxes, QStringList{"Warning!|File Opened in Failure!"});
+    EXPECT_EQ(answers.boxes, QStringList{"Warning!|File Opened in Failure!\n\n"
+                                         + fresh.path("missing/folder/Preference Set.VT.xml")
+                                         + ": No such file or directory"});
     EXPECT_TRUE(dialog.isVisible());
 }
 

@@ -91,7 +91,8 @@ TEST(UserWizard, SavesTheGuideUnderAPdfNameWithoutOverwriting)
     writeFile(guide.dir.filePath(QStringLiteral("taken.pdf")), "mine");
     guide.file = guide.dir.filePath(QStringLiteral("taken.pdf"));
     wizard.loadUserGuidPdf();
-    EXPECT_EQ(guide.boxes, QStringList{QStringLiteral("Information|User Guide File Saved in Failure.")});
+    EXPECT_EQ(guide.boxes, QStringList{QStringLiteral("Information|User Guide File Saved in Failure.\n\n")
+                                       + guide.file + QStringLiteral(": a file of that name exists")});
     EXPECT_EQ(readFile(guide.file), QByteArray("mine"));
 }
 

@@ -1,3 +1,4 @@
+#include "Gunzip.h"
 #include "ResourceProbe.h"
 #include "SpectrumReadAll.h"
 #include "SpectrumTestSupport.h"
@@ -107,4 +108,46 @@ TEST(HostileSpectra, DamagedCopiesOfEveryFixture)
     }
     EXPECT_LT(probe.seconds(), 30.0);
     EXPECT_LT(probe.peakRiseMb(), 256);
+}
+
+// One DUP run of 65.5 and 134.3 million points, declared as such, in tables
+// padded with blanks to 262 and 525 KB: the blanks once passed the bound of
+// 256 points a character, and the larger file aborted the program after a
+// minute and 4 GB. Refused before a point is made, with a message.
+TEST(HostileSpectra, DupRunsPaddedWithBlanksAreRefusedBeforeAnyPoint)
+{
+    const struct {
+        const char* file;
+        const char* declared;
+    } cases[] = {
+        {"jcamp_dup_run_65M_points.jdx.gz", "##NPOINTS=65536000 is more than"},
+        {"jcamp_dup_run_134M_points.jdx.gz", "##NPOINTS=134300000 is more than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString text = QString::fromLatin1(gunzipped(hostile(c.file)));
+        ASSERT_GT(text.size(), 200000);
+        SpectrumWarningRecorder warnings;
+        ResourceProbe probe;
+        EXPECT_EQ(readJcampEveryWay(text), 0);
+        ASSERT_FALSE(warnings.texts.isEmpty());
+        EXPECT_TRUE(warnings.texts.filter(QLatin1String(c.declared)).size() >= 1)
+            << warnings.texts.join('\n').toStdString();
+        EXPECT_LT(probe.seconds(), 15.0);
+        // The points would take gigabytes of address space.
+        const long rise = ResourceProbe::childPeakVirtualRiseMb([&text] { readJcampEveryWay(text); });
+        EXPECT_GE(rise, 0);
+        EXPECT_LT(rise, 256);
+    }
+}
+
+// The budget of a table: 256 points a character that is not blank, and a
+// quarter of the memory available at 64 bytes a point.
+TEST(HostileSpectra, PointBudgetFollowsTheTableAndTheMemory)
+{
+    EXPECT_EQ(JcampDxDecoder::capacity(QStringLiteral("1 2\n   \t 3")), 256 * 3 + 256);
+    const QString table = QStringLiteral("100A1J") + QString(1000, QLatin1Char(' '));
+    EXPECT_EQ(JcampDxDecoder::pointBudget(table, quint64(1) << 40), 256 * 6 + 256);
+    // 1 MB available: 4096 points.
+    EXPECT_EQ(JcampDxDecoder::pointBudget(QString(100000, QLatin1Char('A')), quint64(1) << 20), 4096);
 }

@@ -1,3 +1,4 @@
+#include "MessageLog.h"
 #include "ResourceProbe.h"
 
 #include "core/NodeBase.h"
@@ -40,6 +41,8 @@ TEST(HostileProjects, AreRefusedQuicklyInBoundedMemory)
         {"guid_range_overflow.vlt", ProjectFile::Status::ReadFailed},
         // A direction that is neither of the two, which would run one way and read the other.
         {"reduce_direction.vlt", ProjectFile::Status::ReadFailed},
+        // One the program wrote after taking that direction from a default-parameter file.
+        {"project_reduce_direction_2.vlt", ProjectFile::Status::ReadFailed},
         {"deep_nodes.vlt", ProjectFile::Status::InvalidFormat},
         {"deep_elements.vlt", ProjectFile::Status::InvalidFormat},
     };
@@ -144,4 +147,39 @@ TEST(HostileProjects, DefaultParameterBeyondIntIsClamped)
     store->ReadFromXML_Content(root);
     EXPECT_EQ(store->getOSC().m_nComp, std::numeric_limits<int>::max());
     store->getOSC() = kept;
+}
+
+// A default-parameter file that gives Reduce Average the direction 2 is
+// refused where it is read: the direction stays and the log says why. A
+// command made afterwards describes the way it runs, and a project holding it
+// opens again (one saved from such a command was refused on open).
+TEST(HostileProjects, ADefaultReduceDirectionOtherThanTheTwoIsRefusedWhereItIsRead)
+{
+    MessageLog log;
+    NodeDefultValue::releaseInstance();
+    QFile file(hostile("defaults_reduce_direction_2.VTD"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    ASSERT_TRUE(XmlDepth::parse(file.readAll(), doc));
+    QDomElement root = doc.documentElement();
+    NodeDefultValue::Instance()->ReadFromXML(root);
+    EXPECT_EQ(NodeDefultValue::Instance()->getReduceAverage().getreduceRowColTypeDefaultPara(), 0);
+    EXPECT_EQ(log.texts().filter(QStringLiteral("Reduce Average the direction 2")).size(), 1)
+        << log.texts().join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reduce.vlt"));
+    {
+        std::unique_ptr<NodeBase> project(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
+        NodeBase* command = NodeFactrory::CreateNode(NodeBase::NT_NodeCommandPretreatReduceAverage);
+        ASSERT_NE(command, nullptr);
+        EXPECT_TRUE(command->GetDescription().startsWith(QStringLiteral("1  Reduce Variable")))
+            << command->GetDescription().toStdString();
+        project->PushBackChildNode(command);
+        ASSERT_TRUE(ProjectFile::save(path, *project).ok());
+    }
+    std::unique_ptr<NodeBase> back;
+    const ProjectFile::Outcome outcome = ProjectFile::open(path, back);
+    EXPECT_TRUE(outcome.ok()) << outcome.message.toStdString();
+    NodeDefultValue::releaseInstance();
 }

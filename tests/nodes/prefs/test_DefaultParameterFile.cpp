@@ -75,7 +75,7 @@ TEST_F(DefaultParameterFile, EveryGroupReadsBackWhatWasWritten)
             const int step = 1 + (keys % 3);
             if (name == QLatin1String("m_xOldName"))
                 attr.setValue(QStringLiteral("Wave number"));
-            else if (name == QLatin1String("m_bRandSampling"))
+            else if (name == QLatin1String("m_bRandSampling") || name == QLatin1String("m_reduceRowColType"))
                 attr.setValue(QStringLiteral("1"));
             else if (name == QLatin1String("m_nWndSize") || name == QLatin1String("m_nDegree")
                      || name == QLatin1String("m_nDerivative"))

@@ -11,6 +11,8 @@
 #include "varsel/NodeCommandVarSelCarsPLS.h"
 #include "varsel/NodeCommandVarSelRandomfrog.h"
 
+#include <atomic>
+
 using namespace varseltest;
 
 namespace {
@@ -156,7 +158,8 @@ TEST(VarSelCarsFrog, CarsKeepsTheAlgorithmsChoiceReportsProgressAndStops)
     // Threshold, maximum and forced lists play no part.
     cars.setParm0(0.99, 1, idx({0}), idx({1}));
     Messages messages(cars);
-    int progress = 0;
+    // Sent from the run's threads, several at once.
+    std::atomic<int> progress{0};
     QObject::connect(&cars, &NodeBase::reportMsg2, [&progress](const VLT_VeltraneDLL_CallBackFun_Data&) {
         ++progress;
     });

@@ -16,6 +16,8 @@
 #include <QDomDocument>
 #include <QRegularExpression>
 
+#include <atomic>
+
 using namespace varseltest;
 
 namespace {
@@ -271,7 +273,8 @@ TEST(VarSelUVE, BatchRunsOnGasolineAndReplay)
         }
         command->setParm0(1.0, 15, {}, {});
         Messages messages(*command);
-        int progress = 0;
+        // Sent from the run's threads, several at once.
+        std::atomic<int> progress{0};
         QObject::connect(command, &NodeBase::reportMsg2, [&progress](const VLT_VeltraneDLL_CallBackFun_Data&) {
             ++progress;
         });

@@ -110,14 +110,14 @@ void vote(const detail::Nearest& set, const arma::Col<int>& classes, const Class
     }
 }
 
-// Runs row(i) for i below rows on the library's threads, in runs of 32 with
-// the check point before each (true: stop); the first exception is thrown
-// again once all have ended. False when stopped.
-template <typename Check, typename Row>
-bool eachRow(arma::uword rows, const Check& check, const Row& row)
+// Runs run(i0, i1) over the rows below rows on the library's threads, in
+// runs of 32 with the check point before each (true: stop); the first
+// exception is thrown again once all have ended. False when stopped.
+template <typename Check, typename Run>
+bool eachRun(arma::uword rows, const Check& check, const Run& run)
 {
-    constexpr arma::uword Run = 32;
-    const long long runs = static_cast<long long>((rows + Run - 1) / Run);
+    constexpr arma::uword Length = 32;
+    const long long runs = static_cast<long long>((rows + Length - 1) / Length);
     std::atomic<bool> stopped{false};
     std::exception_ptr error;
     std::mutex lock;
@@ -129,9 +129,8 @@ bool eachRow(arma::uword rows, const Check& check, const Row& row)
             continue;
         }
         try {
-            const arma::uword i0 = static_cast<arma::uword>(r) * Run;
-            for (arma::uword i = i0; i < std::min(rows, i0 + Run); ++i)
-                row(i);
+            const arma::uword i0 = static_cast<arma::uword>(r) * Length;
+            run(i0, std::min(rows, i0 + Length));
         } catch (...) {
             std::lock_guard<std::mutex> g(lock);
             if (!error)
@@ -142,6 +141,16 @@ bool eachRow(arma::uword rows, const Check& check, const Row& row)
     if (error)
         std::rethrow_exception(error);
     return !stopped.load();
+}
+
+// eachRun one row at a time.
+template <typename Check, typename Row>
+bool eachRow(arma::uword rows, const Check& check, const Row& row)
+{
+    return eachRun(rows, check, [&](arma::uword i0, arma::uword i1) {
+        for (arma::uword i = i0; i < i1; ++i)
+            row(i);
+    });
 }
 
 // Percentage of rows of P (one column per k) that differ from truth.
@@ -184,9 +193,9 @@ Result knnSearch(const arma::Mat<double>& Xtrain, const arma::Col<int>& classes,
     }
     detail::NeighbourDistances search;
     const VLT_VeltraneDLL_Control_Data quiet;
-    if (search.compute(Xtrain, classes, Xtest, disType, disTypeParm, quiet, D) != Success)
+    if (search.compute(Xtrain, classes, Xtest, disType, disTypeParm, quiet) != Success)
         return Failed;
-    if (D.has_nan())
+    if (search.hasNaN())
         return Failed;
 
     const ClassSizes sizes = classSizes(classes);
@@ -195,13 +204,18 @@ Result knnSearch(const arma::Mat<double>& Xtrain, const arma::Col<int>& classes,
     distances.set_size(nte, k);
     predicted.zeros(nte, k);
     try {
-        eachRow(nte, [] { return false; }, [&](arma::uword i) {
+        eachRun(nte, [] { return false; }, [&](arma::uword i0, arma::uword i1) {
+            std::vector<double> buffer;
+            const double* block = search.rows(i0, i1, buffer);
             detail::Nearest set;
-            search.nearest(D, i, k, detail::Excluded(), set);
-            vote(set, classes, sizes, distanceWeight, sampleWeight, k, predicted.memptr() + i, nte);
-            for (arma::uword c = 0; c < k; ++c) {
-                neighbours(i, c) = static_cast<unsigned int>(set[c].second);
-                distances(i, c) = set[c].first;
+            for (arma::uword i = i0; i < i1; ++i) {
+                search.nearest(block ? block + (i - i0) * search.references() : nullptr, i, k, detail::Excluded(),
+                               set);
+                vote(set, classes, sizes, distanceWeight, sampleWeight, k, predicted.memptr() + i, nte);
+                for (arma::uword c = 0; c < k; ++c) {
+                    neighbours(i, c) = static_cast<unsigned int>(set[c].second);
+                    distances(i, c) = set[c].first;
+                }
             }
         });
     } catch (const std::bad_alloc&) {
@@ -209,6 +223,7 @@ Result knnSearch(const arma::Mat<double>& Xtrain, const arma::Col<int>& classes,
     } catch (...) {
         return Failed;
     }
+    search.takeDistances(D);
     return Success;
 }
 
@@ -255,10 +270,9 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     // Row i: sample i against every sample as a training sample, as a new
     // sample would be measured (spread of all samples, scatter of the
     // training sample's class). A stop or pause is taken before every block.
-    arma::mat D;
     detail::NeighbourDistances search;
     {
-        const Result r = search.compute(Xp, classes, Xp, disType, disTypeParm, control, D);
+        const Result r = search.compute(Xp, classes, Xp, disType, disTypeParm, control);
         if (r != Success)
             return r == Stopped ? Stopped : Failed;
     }
@@ -285,7 +299,7 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
             const detail::Excluded fold{&cvIndex, folds(f)};
             eachRow(test.n_elem, check, [&](arma::uword t) {
                 detail::Nearest set;
-                search.nearest(D, test(t), G, fold, set);
+                search.nearest(test(t), G, fold, set);
                 vote(set, classes, sizes, distanceWeight, sampleWeight, G, validation.memptr() + test(t), n);
             });
         } catch (const std::bad_alloc&) {
@@ -326,7 +340,7 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     try {
         eachRow(n, check, [&](arma::uword i) {
             detail::Nearest set;
-            search.nearest(D, i, G, detail::Excluded{&self, static_cast<unsigned int>(i)}, set);
+            search.nearest(i, G, detail::Excluded{&self, static_cast<unsigned int>(i)}, set);
             if (!foldsAreSingles) {
                 ClassSizes sizes = allSizes;
                 sizes[classes(i)] -= 1.0;
@@ -366,7 +380,7 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     model.disTypeParm = disTypeParm;
     model.CenteringMethods = center;
     model.scaleMethod = scale;
-    model.distancesOrg = D;
+    search.takeDistances(model.distancesOrg);
     model.neighbors = arma::conv_to<arma::mat>::from(nearestRows) + 1.0;
     model.distances = nearestDistances;
     model.classValidation = arma::conv_to<arma::mat>::from(validation);

@@ -42,23 +42,52 @@ void keepNearest(Nearest& out, arma::uword count)
     out.resize(end);
 }
 
+// X' on the library's threads, by blocks of columns of X.
+arma::mat transposed(const arma::mat& X)
+{
+    arma::mat T(X.n_cols, X.n_rows);
+    constexpr arma::uword Width = 64;
+    const long long blocks = static_cast<long long>((X.n_cols + Width - 1) / Width);
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (X.n_elem >= (1u << 18))
+    for (long long b = 0; b < blocks; ++b) {
+        const arma::uword c0 = static_cast<arma::uword>(b) * Width, c1 = std::min(X.n_cols, c0 + Width) - 1;
+        T.rows(c0, c1) = X.cols(c0, c1).t();
+    }
+    return T;
+}
+
+// (X - centre) / spread by columns on the library's threads (no spread:
+// none), with the squared norms of the rows.
+arma::mat shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec& spread, arma::vec& norms)
+{
+    arma::mat Y(X.n_rows, X.n_cols);
+    const long long cols = static_cast<long long>(X.n_cols);
+#pragma omp parallel for schedule(static) num_threads(openmpThreadCount()) if (X.n_elem >= (1u << 18))
+    for (long long c = 0; c < cols; ++c) {
+        const arma::uword v = static_cast<arma::uword>(c);
+        Y.col(v) = X.col(v) - centre(v);
+        if (!spread.is_empty())
+            Y.col(v) /= spread(v);
+    }
+    norms = arma::sum(arma::square(Y), 1);
+    return Y;
+}
+
 } // namespace
 
 Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& labels, const arma::mat& Q,
-                                   Gfun::Distance_Type type, int p, const VLT_VeltraneDLL_Control_Data& control,
-                                   arma::mat& D)
+                                   Gfun::Distance_Type type, int p, const VLT_VeltraneDLL_Control_Data& control)
 {
     m_type = type;
     m_scale = 0.0;
-    m_symmetric = false;
     m_pair.reset();
     const arma::uword nr = R.n_rows, nq = Q.n_rows, m = R.n_cols;
-    const bool same = &Q == &R;
+    m_same = &Q == &R;
     arma::rowvec spread;
     bool screen = euclideanKind(type) && nr > 0 && nq > 0 && m > 0 && Q.n_cols == m && labels.n_elem == nr
-                  && R.is_finite() && (same || Q.is_finite());
+                  && R.is_finite() && (m_same || Q.is_finite());
     if (screen) {
-        m_Rt = R.t();
+        m_Rt = transposed(R);
         if (type == Gfun::StandardizedEuclidean) {
             // The spread the distances divide by; a constant variable leaves
             // them to the direct form.
@@ -69,84 +98,143 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     if (!screen) {
         m_Rt.reset();
         try {
-            const Result r = Gfun::pdist2(R, labels, Q, D, type, p, 1, control);
+            const Result r = Gfun::pdist2(R, labels, Q, m_D, type, p, 1, control);
             return r == Success || r == Stopped || r == BadInput ? r : Failed;
         } catch (const std::runtime_error&) {
             return Failed;  // singular scatter matrix of a class
         }
     }
 
-    if (!same)
-        m_Qt = Q.t();
-    m_pair = std::make_unique<VLT::detail::PairDistance>(m_Rt, same ? m_Rt : m_Qt, type, p);
+    if (!m_same)
+        m_Qt = transposed(Q);
+    m_pair = std::make_unique<VLT::detail::PairDistance>(m_Rt, m_same ? m_Rt : m_Qt, type, p);
     // About the references' mean the norms hold the spread of the data, not
     // its offset, and so does the rounding of the product.
     const arma::rowvec centre = arma::mean(R, 0);
-    arma::mat B = R, A;
-    B.each_row() -= centre;
-    if (!spread.is_empty())
-        B.each_row() /= spread;
-    if (!same) {
-        A = Q;
-        A.each_row() -= centre;
-        if (!spread.is_empty())
-            A.each_row() /= spread;
-    }
-    const arma::mat& Aq = same ? B : A;
-    m_rNorm = arma::sum(arma::square(B), 1);
-    m_qNorm = same ? m_rNorm : arma::vec(arma::sum(arma::square(Aq), 1));
+    const arma::mat B = shifted(R, centre, spread, m_rNorm);
+    const arma::mat A = m_same ? arma::mat() : shifted(Q, centre, spread, m_qNorm);
+    const arma::mat& Aq = m_same ? B : A;
+    if (m_same)
+        m_qNorm = m_rNorm;
     // Error of a squared distance against the direct sum, per unit of the two
     // squared norms (rounding of the shift, the scaling, the norms, the
     // product, the direct sum and the final additions: at most (4m + 32) unit
     // roundoffs to first order), with room to spare.
     m_scale = (4.0 * static_cast<double>(m) + 64.0) * Unit * 1.01;
-    m_symmetric = same;
 
-    D.set_size(nq, nr);
-    // Tiles of the product, each one on one thread with a check point before
-    // it (about 2^26 multiply-adds at most).
-    constexpr arma::uword QB = 256;
-    const arma::uword RB = std::max<arma::uword>(256, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
-    const arma::uword qTiles = (nq + QB - 1) / QB, rTiles = (nr + RB - 1) / RB;
-    const long long tiles = static_cast<long long>(qTiles * rTiles);
+    // Tiles of the product (references x queries), each on one thread with a
+    // check point before it: at most 2^25 multiply-adds, sized by the data
+    // alone so that the numbers do not depend on the thread count. With one
+    // set on both sides only the tiles on and above the diagonal are formed,
+    // the others mirror them.
+    const int threads = openmpThreadCount();
+    arma::uword TB = 1024;
+    while (TB > 128 && TB * TB * m > (arma::uword(1) << 25))
+        TB /= 2;
+    const arma::uword rTiles = (nr + TB - 1) / TB, qTiles = (nq + TB - 1) / TB;
+    std::vector<std::pair<arma::uword, arma::uword>> tiles;
+    for (arma::uword qt = 0; qt < qTiles; ++qt)
+        for (arma::uword rt = m_same ? qt : 0; rt < rTiles; ++rt)
+            tiles.emplace_back(rt, qt);
+    // One set: references x queries, each query's distances a column; two:
+    // queries x references, the layout of the distances handed out.
+    if (m_same)
+        m_D.set_size(nr, nq);
+    else
+        m_D.set_size(nq, nr);
     std::atomic<bool> stopped{false};
     VLT::detail::SingleThreadedBlas blas;
-#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (tiles > 1)
-    for (long long t = 0; t < tiles; ++t) {
+    const long long count = static_cast<long long>(tiles.size());
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
+    for (long long t = 0; t < count; ++t) {
         if (stopped.load() || stopRequested(control)) {
             stopped = true;
             continue;
         }
-        const arma::uword i0 = static_cast<arma::uword>(t) % qTiles * QB, j0 = static_cast<arma::uword>(t) / qTiles * RB;
-        const arma::uword i1 = std::min(nq, i0 + QB), j1 = std::min(nr, j0 + RB);
-        VLT::detail::gemm("N", "T", i1 - i0, j1 - j0, m, Aq.memptr() + i0, nq, B.memptr() + j0, nr, 0.0,
-                          D.memptr() + i0 + j0 * nq, nq);
-        for (arma::uword j = j0; j < j1; ++j)
-            for (arma::uword i = i0; i < i1; ++i) {
-                const double norms = m_qNorm(i) + m_rNorm(j);
-                const double s = norms - 2.0 * D(i, j);
-                if (!(m_scale * norms <= Sure * s))
-                    D(i, j) = (*m_pair)(j, i);
-                else
-                    D(i, j) = type == Gfun::SquaredEuclidean ? s : std::sqrt(s);
-            }
+        const arma::uword j0 = tiles[t].first * TB, i0 = tiles[t].second * TB;
+        const arma::uword j1 = std::min(nr, j0 + TB), i1 = std::min(nq, i0 + TB);
+        const auto settle = [&](double& d, arma::uword i, arma::uword j) {
+            const double norms = m_qNorm(i) + m_rNorm(j);
+            const double s = norms - 2.0 * d;
+            if (!(m_scale * norms <= Sure * s))
+                d = (*m_pair)(j, i);
+            else
+                d = type == Gfun::SquaredEuclidean ? s : std::sqrt(s);
+        };
+        if (m_same) {
+            VLT::detail::gemm("N", "T", j1 - j0, i1 - i0, m, B.memptr() + j0, nr, Aq.memptr() + i0, nq, 0.0,
+                              m_D.memptr() + j0 + i0 * nr, nr);
+            for (arma::uword i = i0; i < i1; ++i)
+                for (arma::uword j = j0; j < j1; ++j)
+                    settle(m_D(j, i), i, j);
+        } else {
+            VLT::detail::gemm("N", "T", i1 - i0, j1 - j0, m, Aq.memptr() + i0, nq, B.memptr() + j0, nr, 0.0,
+                              m_D.memptr() + i0 + j0 * nq, nq);
+            for (arma::uword j = j0; j < j1; ++j)
+                for (arma::uword i = i0; i < i1; ++i)
+                    settle(m_D(i, j), i, j);
+        }
     }
     if (stopped.load()) {
-        D.reset();
+        m_D.reset();
         return Stopped;
+    }
+    if (m_same) {
+        // Below the diagonal tiles, the mirror of those above.
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
+        for (long long t = 0; t < count; ++t) {
+            const arma::uword j0 = tiles[t].first * TB, i0 = tiles[t].second * TB;
+            const arma::uword j1 = std::min(nr, j0 + TB), i1 = std::min(nq, i0 + TB);
+            for (arma::uword j = j0; j < j1; ++j)
+                for (arma::uword i = i0; i < std::min(i1, j0 == i0 ? j : i1); ++i)
+                    m_D(i, j) = m_D(j, i);
+        }
     }
     return Success;
 }
 
-void NeighbourDistances::nearest(const arma::mat& D, arma::uword i, arma::uword count, const Excluded& excluded,
+void NeighbourDistances::takeDistances(arma::mat& D)
+{
+    D = std::move(m_D);
+    m_D.reset();
+}
+
+const double* NeighbourDistances::rows(arma::uword i0, arma::uword i1, std::vector<double>& buffer) const
+{
+    // One set screened: the columns are the rows; unscreened the rows are
+    // read where they are, once each.
+    if (m_same || !screened())
+        return nullptr;
+    // Eight rows share the cache lines of a column: gathered together.
+    const arma::uword nr = m_D.n_cols, n = i1 - i0;
+    buffer.resize(n * nr);
+    for (arma::uword j = 0; j < nr; ++j) {
+        const double* column = m_D.colptr(j) + i0;
+        for (arma::uword i = 0; i < n; ++i)
+            buffer[i * nr + j] = column[i];
+    }
+    return buffer.data();
+}
+
+void NeighbourDistances::nearest(arma::uword i, arma::uword count, const Excluded& excluded, Nearest& out) const
+{
+    std::vector<double> buffer;
+    nearest(rows(i, i + 1, buffer), i, count, excluded, out);
+}
+
+void NeighbourDistances::nearest(const double* row, arma::uword i, arma::uword count, const Excluded& excluded,
                                  Nearest& out) const
 {
     out.clear();
-    const arma::uword nr = D.n_cols;
-    // With one set on both sides the column holds the row's distances: D is
-    // symmetric to its bound, and exactly so where it was measured directly.
-    const arma::uword step = m_symmetric ? 1 : D.n_rows;
-    const double* d = m_symmetric ? D.colptr(i) : D.memptr() + i;
+    const arma::uword nr = screened() && m_same ? m_D.n_rows : m_D.n_cols;
+    arma::uword step = 1;
+    const double* d = row;
+    if (d == nullptr) {
+        // One set screened: column i; unscreened: row i.
+        const bool column = screened() && m_same;
+        step = column ? 1 : m_D.n_rows;
+        d = column ? m_D.colptr(i) : m_D.memptr() + i;
+    }
     if (!screened()) {
         for (arma::uword j = 0; j < nr; ++j) {
             if (excluded(j))
@@ -171,23 +259,32 @@ void NeighbourDistances::nearest(const arma::mat& D, arma::uword i, arma::uword 
     // The margin of 16 roundoffs keeps the square roots of distances that the
     // sums tell apart by less apart too.
     const double qn = m_qNorm(i);
-    std::vector<double> upper;
-    upper.reserve(nr);
+    const auto bound = [&](arma::uword j, double s) { return m_scale * (qn + m_rNorm(j)) + 4.0 * Unit * s; };
+    // The count smallest upper bounds, largest on top.
+    std::vector<double> heap;
+    heap.reserve(count + 1);
     for (arma::uword j = 0; j < nr; ++j) {
         if (excluded(j))
             continue;
-        const double s = squared(d[j * step]);
-        upper.push_back(s + m_scale * (qn + m_rNorm(j)) + 4.0 * Unit * s);
+        const double s = squared(d[j]);
+        const double upper = s + bound(j, s);
+        if (heap.size() < count) {
+            heap.push_back(upper);
+            std::push_heap(heap.begin(), heap.end());
+        } else if (upper < heap.front()) {
+            std::pop_heap(heap.begin(), heap.end());
+            heap.back() = upper;
+            std::push_heap(heap.begin(), heap.end());
+        }
     }
-    if (upper.size() < count)
+    if (heap.size() < count)
         throw std::runtime_error("too few references");
-    std::nth_element(upper.begin(), upper.begin() + static_cast<std::ptrdiff_t>(count - 1), upper.end());
-    const double bound = upper[count - 1] * (1.0 + 16.0 * Unit);
+    const double limit = heap.front() * (1.0 + 16.0 * Unit);
     for (arma::uword j = 0; j < nr; ++j) {
         if (excluded(j))
             continue;
-        const double s = squared(d[j * step]);
-        if (s - m_scale * (qn + m_rNorm(j)) - 4.0 * Unit * s <= bound)
+        const double s = squared(d[j]);
+        if (s - bound(j, s) <= limit)
             out.emplace_back((*m_pair)(j, i), j);
     }
     keepNearest(out, count);

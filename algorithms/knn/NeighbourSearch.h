@@ -39,32 +39,48 @@ typedef std::vector<std::pair<double, arma::uword>> Nearest;
 class VELTRANEDLL_EXPORT NeighbourDistances
 {
 public:
-    // D (queries x references): D(i, j) = pdist2's distance of reference row j
-    // of R and query row i of Q (layout 1, labels the references' classes for
-    // the Mahalanobis type). The pairs are shared among the library's threads
-    // with a pause or stop of control taken before every block. R and Q stay alive and
-    // unchanged while this lives (Q may be R). 0; -3 stopped (D empty); -2 an
+    // Measures every query row of Q against every reference row of R: the
+    // distance of pdist2 (layout 1, labels the references' classes for the
+    // Mahalanobis type). The pairs are shared among the library's threads
+    // with a pause or stop of control taken before every block. R and Q stay
+    // alive and unchanged while this lives (Q may be R). 0; -3 stopped; -2 an
     // unknown type; -1 a distance that cannot be formed (singular class scatter).
     Result compute(const arma::mat& R, const arma::Col<int>& labels, const arma::mat& Q, Gfun::Distance_Type type,
-                   int p, const VLT_VeltraneDLL_Control_Data& control, arma::mat& D);
+                   int p, const VLT_VeltraneDLL_Control_Data& control);
+
+    // Whether a measured distance is not a number (never one of the product,
+    // which serves finite data only).
+    bool hasNaN() const { return !screened() && m_D.has_nan(); }
 
     // The nearest set of query i with count members, among the references not
-    // excluded, from the D compute filled. Throws std::runtime_error where a
-    // distance the set depends on is not a number.
-    void nearest(const arma::mat& D, arma::uword i, arma::uword count, const Excluded& excluded,
-                 Nearest& out) const;
+    // excluded. Throws std::runtime_error where a distance the set depends on
+    // is not a number, or fewer than count references are left.
+    void nearest(arma::uword i, arma::uword count, const Excluded& excluded, Nearest& out) const;
+
+    // The same for a run of queries: rows(i0, i1, buffer) makes their
+    // distances contiguous where they are not (returns row i0's, the rows
+    // one reference count apart; null where they already are), and row is
+    // query i's of those, or null.
+    const double* rows(arma::uword i0, arma::uword i1, std::vector<double>& buffer) const;
+    void nearest(const double* row, arma::uword i, arma::uword count, const Excluded& excluded, Nearest& out) const;
+    arma::uword references() const { return screened() && m_same ? m_D.n_rows : m_D.n_cols; }
+
+    // The distances (queries x references), as pdist2 gives them to 1e-9 of
+    // each; nothing is measured any more afterwards.
+    void takeDistances(arma::mat& D);
 
 private:
     bool screened() const { return m_scale > 0.0; }
-    // Squared form of a distance of D, in the screening's space.
+    // Squared form of a distance, in the screening's space.
     double squared(double d) const { return m_type == Gfun::SquaredEuclidean ? d : d * d; }
 
     Gfun::Distance_Type m_type = Gfun::Euclidean;
+    arma::mat m_D;                            // queries x references; references x queries screened on one set
+    bool m_same = false;                      // the queries are the references
     arma::mat m_Rt, m_Qt;                     // observations as columns
     std::unique_ptr<VLT::detail::PairDistance> m_pair;
     arma::vec m_qNorm, m_rNorm;               // squared norms about the references' mean
     double m_scale = 0.0;                     // rounding bound per unit of m_qNorm + m_rNorm; 0 unscreened
-    bool m_symmetric = false;                 // screened, with the queries the references
 };
 
 } // namespace detail

@@ -101,11 +101,7 @@ TEST(NeighbourSearch, ScreenedSetsAreTheDirectOnes)
             ASSERT_EQ(Gfun::pdist2(c.R, labels, c.Q, D0, type, 2, 1), Success);
             NeighbourDistances search;
             VLT_VeltraneDLL_Control_Data control;
-            arma::mat D;
-            ASSERT_EQ(search.compute(c.R, labels, c.Q, type, 2, control, D), Success);
-            ASSERT_EQ(D.n_rows, D0.n_rows);
-            ASSERT_EQ(D.n_cols, D0.n_cols);
-            EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(D - D0) <= 1e-9 * arma::abs(D0))));
+            ASSERT_EQ(search.compute(c.R, labels, c.Q, type, 2, control), Success);
             arma::Col<unsigned int> group(c.R.n_rows);
             for (arma::uword j = 0; j < group.n_elem; ++j)
                 group(j) = static_cast<unsigned int>(j % 3);
@@ -113,10 +109,15 @@ TEST(NeighbourSearch, ScreenedSetsAreTheDirectOnes)
                 for (const Excluded excluded : {Excluded(), Excluded{&group, 1u}})
                     for (arma::uword i = 0; i < c.Q.n_rows; ++i) {
                         Nearest set;
-                        search.nearest(D, i, count, excluded, set);
+                        search.nearest(i, count, excluded, set);
                         const Nearest expected = direct(D0, i, count, excluded);
                         ASSERT_EQ(set, expected) << "query " << i << ", count " << count;
                     }
+            arma::mat D;
+            search.takeDistances(D);
+            ASSERT_EQ(D.n_rows, D0.n_rows);
+            ASSERT_EQ(D.n_cols, D0.n_cols);
+            EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(D - D0) <= 1e-9 * arma::abs(D0))));
         }
 }
 
@@ -130,15 +131,17 @@ TEST(NeighbourSearch, OneSetAgainstItself)
         ASSERT_EQ(Gfun::pdist2(c.R, labels, c.R, D0, Gfun::Euclidean, 2, 1), Success);
         NeighbourDistances search;
         VLT_VeltraneDLL_Control_Data control;
-        ASSERT_EQ(search.compute(c.R, labels, c.R, Gfun::Euclidean, 2, control, D), Success);
-        EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(D - D0) <= 1e-9 * arma::abs(D0))));
+        ASSERT_EQ(search.compute(c.R, labels, c.R, Gfun::Euclidean, 2, control), Success);
         const arma::Col<unsigned int> self = arma::regspace<arma::Col<unsigned int>>(0, c.R.n_rows - 1);
         for (arma::uword i = 0; i < c.R.n_rows; ++i) {
             Nearest set;
             const Excluded excluded{&self, static_cast<unsigned int>(i)};
-            search.nearest(D, i, 4, excluded, set);
+            search.nearest(i, 4, excluded, set);
             ASSERT_EQ(set, direct(D0, i, 4, excluded)) << "sample " << i;
         }
+        search.takeDistances(D);
+        EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(D - D0) <= 1e-9 * arma::abs(D0))));
+        EXPECT_TRUE(arma::approx_equal(D, D.t(), "absdiff", 0.0));
     }
 }
 
@@ -153,10 +156,12 @@ TEST(NeighbourSearch, SameDistancesOnOneThreadAndOnMany)
     NeighbourDistances a, b;
     VLT_VeltraneDLL_Control_Data control;
     gOpenMP_core_num = 1;
-    ASSERT_EQ(a.compute(R, labels, Q, Gfun::Euclidean, 2, control, D1), Success);
+    ASSERT_EQ(a.compute(R, labels, Q, Gfun::Euclidean, 2, control), Success);
     gOpenMP_core_num = 4;
-    ASSERT_EQ(b.compute(R, labels, Q, Gfun::Euclidean, 2, control, D4), Success);
+    ASSERT_EQ(b.compute(R, labels, Q, Gfun::Euclidean, 2, control), Success);
     gOpenMP_core_num = saved;
+    a.takeDistances(D1);
+    b.takeDistances(D4);
     EXPECT_TRUE(arma::approx_equal(D1, D4, "absdiff", 0.0));
 }
 
@@ -182,7 +187,8 @@ TEST(NeighbourSearch, DirectWhereTheProductDoesNotServe)
         Gfun::pdist2(w.R, labels, w.Q, D0, w.type, 2, 1);
         NeighbourDistances search;
         VLT_VeltraneDLL_Control_Data control;
-        search.compute(w.R, labels, w.Q, w.type, 2, control, D);
+        search.compute(w.R, labels, w.Q, w.type, 2, control);
+        search.takeDistances(D);
         EXPECT_TRUE(arma::approx_equal(D, D0, "absdiff", 0.0) || (D.has_nan() && D0.has_nan()));
     }
 }

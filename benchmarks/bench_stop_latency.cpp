@@ -6,8 +6,8 @@
 // stop latency. The largest gap between two progress messages while running
 // is the progress gap. Targets on a quiet machine at 10000 x 2000: pause and
 // stop within 50 ms, progress at least every 100 ms. Every family is measured
-// on one thread and on all; STOPLATENCY_FULL=1 also times one whole run
-// without pause or stop before each line.
+// on one thread and on all; STOPLATENCY_FULL=1 also times one whole run on
+// all threads without pause or stop.
 //
 // Families register a line in families() (classicalFamilies() for the
 // classical methods) below; `bench_stop_latency NAME...` runs only those.
@@ -231,8 +231,8 @@ std::vector<Family> classicalFamilies()
              });
          }},
         {"KNN", [] {
-             // The model of 12000 x 2000 samples, 10 folds, up to 10 neighbours.
-             static const foldbench::Data d = foldbench::makeData({12000, 2000});
+             // The model of 14000 x 4000 samples, 10 folds, up to 10 neighbours.
+             static const foldbench::Data d = foldbench::makeData({14000, 4000});
              static const arma::Col<int> classes = arma::conv_to<arma::Col<int>>::from(d.y > 0.0);
              return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::KNN::KNN_Model m;
@@ -275,11 +275,12 @@ std::vector<Family> classicalFamilies()
     };
 }
 
-// One family at the current thread cap: the line of the table.
-void measure(const Family& f)
+// One family at the current thread cap: the line of the table; whole, the
+// undisturbed run first.
+void measure(const Family& f, bool whole)
 {
     const Job job = f.make();
-    if (std::getenv("STOPLATENCY_FULL")) {
+    if (whole) {
         // The whole run undisturbed, for the size's record.
         VLT_VeltraneDLL_Control_Data quiet;
         const auto begin = Clock::now();
@@ -356,7 +357,7 @@ int main(int argc, char** argv)
             continue;
         for (const int threads : {1, all}) {
             foldbench::capThreads(static_cast<unsigned short>(threads));
-            measure(f);
+            measure(f, threads == all && std::getenv("STOPLATENCY_FULL"));
         }
         foldbench::capThreads(static_cast<unsigned short>(all));
     }

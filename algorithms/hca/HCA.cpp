@@ -3,7 +3,9 @@
 #include "core/BlasThreads.h"
 #include "core/PairDistance.h"
 #include "core/ProgressPulse.h"
+#include "core/ReleaseAside.h"
 #include "core/SpreadSpace.h"
+#include "core/Transpose.h"
 #include "core/PairSums.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -73,13 +75,38 @@ double lanceWilliams(HCALinkageMethods linkage, double dka, double dkb, double d
 class ClusterMeans
 {
 public:
-    ClusterMeans(const arma::mat& X) : m_X(X), m_even(X.n_cols, X.n_rows), m_odd(X.n_cols, X.n_rows)
+    // Xt: X' (the rows as columns), kept while this lives.
+    ClusterMeans(const arma::mat& X, const arma::mat& Xt) : m_X(X), m_Xt(Xt) {}
+    ~ClusterMeans()
     {
-        // A sum starts from +0, so a single -0 sums to +0.
-        for (arma::uword i = 0; i < X.n_rows; ++i) {
-            m_even.col(i) = X.row(i).t() + 0.0;
-            m_odd.col(i).zeros();
+        detail::releaseAside(m_even);
+        detail::releaseAside(m_odd);
+    }
+    ClusterMeans(const ClusterMeans&) = delete;
+    ClusterMeans& operator=(const ClusterMeans&) = delete;
+
+    // Every sample a cluster of its own, by blocks on the library's threads
+    // with check before each (true: stop); false when stopped.
+    bool start(const std::function<bool()>& check)
+    {
+        const arma::uword m = m_Xt.n_rows, n = m_Xt.n_cols;
+        m_even.set_size(m, n);
+        m_odd.set_size(m, n);
+        const arma::uword width = std::max<arma::uword>(1, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
+        const long long blocks = static_cast<long long>((n + width - 1) / width);
+        std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 18))
+        for (long long b = 0; b < blocks; ++b) {
+            if (stopped.load() || check()) {
+                stopped = true;
+                continue;
+            }
+            const arma::uword c0 = static_cast<arma::uword>(b) * width, c1 = std::min(n, c0 + width) - 1;
+            // A sum starts from +0, so a single -0 sums to +0.
+            m_even.cols(c0, c1) = m_Xt.cols(c0, c1) + 0.0;
+            m_odd.cols(c0, c1).zeros();
         }
+        return !stopped.load();
     }
 
     // Sums of slot s become those of first (held in slot s) followed by the
@@ -91,8 +118,9 @@ public:
         const arma::uword m = m_X.n_cols;
         for (arma::uword t = 0; t < second.n_elem; ++t) {
             double* to = (firstSize + t) % 2 == 0 ? even : odd;
+            const double* row = m_Xt.colptr(second(t));
             for (arma::uword v = 0; v < m; ++v)
-                to[v] += m_X(second(t), v);
+                to[v] += row[v];
         }
     }
 
@@ -110,6 +138,7 @@ public:
 
 private:
     const arma::mat& m_X;
+    const arma::mat& m_Xt;
     arma::mat m_even, m_odd;   // one column per slot
 };
 
@@ -165,18 +194,22 @@ bool sampleDistances(const arma::mat& Z, Gfun::Distance_Type type, int p, arma::
     }
     if (stopped.load())
         return false;
-    // Above the diagonal, by tiles.
+    // Above the diagonal, by tiles, a check point before each column of them.
     constexpr arma::uword Tile = 64;
     const long long tiles = static_cast<long long>((n + Tile - 1) / Tile);
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n >= 2 * Tile)
     for (long long t = 0; t < tiles; ++t) {
+        if (stopped.load() || check(n)) {
+            stopped = true;
+            continue;
+        }
         const arma::uword c0 = static_cast<arma::uword>(t) * Tile, c1 = std::min(n, c0 + Tile);
         for (arma::uword r0 = 0; r0 <= c0; r0 += Tile)
             for (arma::uword c = c0; c < c1; ++c)
                 for (arma::uword r = r0; r < std::min(c, r0 + Tile); ++r)
                     D(r, c) = D(c, r);
     }
-    return true;
+    return !stopped.load();
 }
 
 // The nearest later cluster of every cluster, kept as clusters merge. Each
@@ -190,13 +223,30 @@ bool sampleDistances(const arma::mat& Z, Gfun::Distance_Type type, int p, arma::
 class NearestLater
 {
 public:
-    NearestLater(const arma::mat& D, const std::vector<arma::uword>& slot)
+    explicit NearestLater(const arma::mat& D)
         : m_D(D), m_near(D.n_rows, 0), m_dist(D.n_rows, Inf), m_stale(D.n_rows, 0)
     {
-        const long long q = static_cast<long long>(slot.size());
-#pragma omp parallel for schedule(dynamic, 16) num_threads(openmpThreadCount()) if (q >= 512)
-        for (long long a = 0; a < q; ++a)
-            look(slot, static_cast<arma::uword>(a));
+    }
+
+    // The nearest later position of every position, in runs of 64 on the
+    // library's threads with check before each (true: stop); false when
+    // stopped.
+    bool start(const std::vector<arma::uword>& slot, const std::function<bool()>& check)
+    {
+        constexpr arma::uword Run = 64;
+        const long long runs = static_cast<long long>((slot.size() + Run - 1) / Run);
+        std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (slot.size() >= 512)
+        for (long long r = 0; r < runs; ++r) {
+            if (stopped.load() || check()) {
+                stopped = true;
+                continue;
+            }
+            const arma::uword a0 = static_cast<arma::uword>(r) * Run;
+            for (arma::uword a = a0; a < std::min<arma::uword>(slot.size(), a0 + Run); ++a)
+                look(slot, a);
+        }
+        return !stopped.load();
     }
 
     // Positions (a, b) of the step's pair; (0, 1) without a finite distance.
@@ -295,6 +345,7 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     pulse.emplace(initTitle, total, control, callback, user, large);
 
     arma::mat Xp = X;
+    const detail::ReleaseOnExit releaseXp(Xp);
     Xp.each_row() %= weights;
     arma::mat cent, scl;
     CDataPretreat::Center(Xp, center, Xp, cent, 1);
@@ -305,7 +356,8 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     detail::SpreadSpace space;
     if (space.fit(Xp, distType) != Success)
         return Failed;
-    const arma::mat Z = space.map(Xp);
+    const arma::mat mappedRows = space.maps() ? space.map(Xp) : arma::mat();
+    const arma::mat& Z = space.maps() ? mappedRows : Xp;
     const Gfun::Distance_Type zType = space.type();
 
     if (Gfun::CheckCancleOrPause(0, total, initTitle, false, *gMsgDataPool.getNextOne(), control,
@@ -314,7 +366,10 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
         return Stopped;
     // Distances are kept by slot; slot[q] is the slot of list position q. A
     // merged cluster takes over the slot of one of its children.
-    arma::mat D(n, n);
+    // Filled before it is read; a large table goes back to the system
+    // behind the run's end.
+    arma::mat D(n, n, arma::fill::none);
+    const detail::ReleaseOnExit releaseD(D);
     const bool measured = sampleDistances(Z, zType, distParm, D, [&](arma::uword done) {
         pulse->finished(static_cast<int>(done));
         return Gfun::CheckCancleOrPause(static_cast<int>(done), total, initTitle, true, *gMsgDataPool.getNextOne(),
@@ -326,29 +381,48 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     D.diag().fill(Inf);
     int current = static_cast<int>(n);
 
-    std::vector<std::unique_ptr<HCATrees>> list(n);
-    for (arma::uword i = 0; i < n; ++i) {
-        list[i] = std::make_unique<HCATrees>();
-        list[i]->m_vSampleIndex = arma::Col<unsigned int>{static_cast<unsigned int>(i)};
-        list[i]->m_center = Xp.row(i);
-    }
     pulse.reset();
     pulse.emplace(mergeTitle, total, control, callback, user, large);
     pulse->continueLine();
     pulse->finished(current);
+    const auto check = [&] {
+        return Gfun::CheckCancleOrPause(current, total, mergeTitle, true, *gMsgDataPool.getNextOne(), control,
+                                        pulse->callback(), pulse->user())
+               == Stopped;
+    };
+    // The samples as columns: the leaves' centres and the sums start there.
+    arma::mat Xt;
+    const detail::ReleaseOnExit releaseXt(Xt);
+    if (!detail::transposeByBlocks(Xp, Xt, check))
+        return Stopped;
+    std::vector<std::unique_ptr<HCATrees>> list(n);
+    for (arma::uword i = 0; i < n; ++i) {
+        if (i % 1024 == 1023 && check())
+            return Stopped;
+        list[i] = std::make_unique<HCATrees>();
+        list[i]->m_vSampleIndex = arma::Col<unsigned int>{static_cast<unsigned int>(i)};
+        list[i]->m_center = Xt.col(i).t();
+    }
     std::vector<arma::uword> slot(n), position(n);
     for (arma::uword i = 0; i < n; ++i)
         slot[i] = position[i] = i;
-    ClusterMeans means(Xp);
+    ClusterMeans means(Xp, Xt);
+    if (!means.start(check))
+        return Stopped;
     // Centres in the mapped space, by slot, for the median linkage; the map
     // is linear, so a mapped centre is the mean of the mapped rows.
     const bool medianLinkage = linkage == Median_Linkage;
-    const bool mapped = distType == Gfun::StandardizedEuclidean || distType == Gfun::Mahalanobis;
     arma::mat zCentre = medianLinkage ? Z : arma::mat();
+    const arma::mat Zt = medianLinkage && space.maps() ? arma::mat(Z.t()) : arma::mat();
     std::optional<ClusterMeans> zMeans;
-    if (medianLinkage && mapped)
-        zMeans.emplace(Z);
-    NearestLater nearest(D, slot);
+    if (medianLinkage && space.maps()) {
+        zMeans.emplace(Z, Zt);
+        if (!zMeans->start(check))
+            return Stopped;
+    }
+    NearestLater nearest(D);
+    if (!nearest.start(slot, check))
+        return Stopped;
 
     int level = static_cast<int>(n) - 1;
     while (list.size() > 1) {

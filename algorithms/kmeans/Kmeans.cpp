@@ -2,6 +2,7 @@
 
 #include "KmeansLloyd.h"
 #include "core/ProgressPulse.h"
+#include "core/ReleaseAside.h"
 #include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
@@ -41,7 +42,8 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, int 
     // Weighted, centred and scaled by blocks of columns (each column's
     // statistics are its own), with a check point before each block.
     constexpr arma::uword Block = 64;
-    arma::mat Xp(n, m), cent(1, m), scl(1, m);
+    arma::mat Xp(n, m, arma::fill::none), cent(1, m), scl(1, m);
+    const detail::ReleaseOnExit releaseXp(Xp);
     for (arma::uword c0 = 0; c0 < m; c0 += Block) {
         if (pulse.check())
             return Stopped;

@@ -1,6 +1,8 @@
 #include "KmeansLloyd.h"
 
+#include "core/ReleaseAside.h"
 #include "core/SpreadSpace.h"
+#include "core/Transpose.h"
 #include "core/PairSums.h"
 #include "core/VeltraneDLL.h"
 
@@ -89,7 +91,8 @@ bool labelMeansT(const arma::mat& Xt, const arma::Col<unsigned int>& labels, arm
     std::vector<arma::uword> count(k, 0);
     for (const unsigned int l : labels)
         ++count[l];
-    const arma::uword width = 32;
+    // Eight variables: one cache line of each sample a block.
+    const arma::uword width = 8;
     const long long blocks = static_cast<long long>((cols + width - 1) / width);
     std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= (1 << 18))
@@ -456,7 +459,7 @@ private:
         std::vector<const double*> rows(k);
         for (arma::uword j = 0; j < k; ++j)
             rows[j] = C.memptr() + j;
-        constexpr arma::uword Block = 1024;
+        constexpr arma::uword Block = 256;
         const long long blocks = static_cast<long long>((n + Block - 1) / Block);
         std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * k * m >= (1u << 20))
@@ -510,21 +513,6 @@ private:
     const VLT_VeltraneDLL_Control_Data* m_control;
 };
 
-// Z' in blocks of rows with a check point before each: the whole
-// transposition is one long pass over the data.
-arma::mat transposed(const arma::mat& Z, const VLT_VeltraneDLL_Control_Data* control)
-{
-    arma::mat Zt(Z.n_cols, Z.n_rows);
-    const arma::uword block = 256;
-    for (arma::uword r0 = 0; r0 < Z.n_rows; r0 += block) {
-        if (control && stopRequested(*control))
-            throw StoppedRun();
-        const arma::uword r1 = std::min(Z.n_rows, r0 + block) - 1;
-        Zt.cols(r0, r1) = Z.rows(r0, r1).t();
-    }
-    return Zt;
-}
-
 } // namespace
 
 Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double overclustering,
@@ -552,14 +540,20 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
     detail::SpreadSpace space;
     if (space.fit(data, type) != Success)
         return Failed;
-    const arma::mat Z = space.map(data);
+    const arma::mat mappedRows = space.maps() ? space.map(data) : arma::mat();
+    const arma::mat& Z = space.maps() ? mappedRows : data;
     const arma::uvec all = arma::regspace<arma::uvec>(0, n - 1);
     std::mt19937_64 rng(Seed);
 
     arma::Col<unsigned int> labels;
     arma::mat C;
     try {
-        const arma::mat Zt = transposed(Z, control);
+        // Z' once, in checked blocks: the whole transposition is one long
+        // pass over the data.
+        arma::mat Zt;
+        const detail::ReleaseOnExit releaseZt(Zt);
+        if (!detail::transposeByBlocks(Z, Zt, [control] { return control && stopRequested(*control); }))
+            throw StoppedRun();
         const Lloyd lloyd(Z, Zt, space.type(), p, control);
         if (initialCentroidGuess) {
             C = space.map(init_centroids);

@@ -3,6 +3,7 @@
 #include "NeighbourSearch.h"
 #include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
+#include "core/ReleaseAside.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -261,6 +262,7 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     pulse.emplace(title, static_cast<int>(folds.n_elem), control, callback, user, large);
 
     arma::mat Xp = X;
+    const VLT::detail::ReleaseOnExit releaseXp(Xp);
     Xp.each_row() %= weights;
     arma::mat cent, scl;
     CDataPretreat::Center(Xp, center, Xp, cent, 1);

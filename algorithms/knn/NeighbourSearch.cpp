@@ -2,6 +2,8 @@
 
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
+#include "core/ReleaseAside.h"
+#include "core/Transpose.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -42,25 +44,11 @@ void keepNearest(Nearest& out, arma::uword count)
     out.resize(end);
 }
 
-// X' on the library's threads, by blocks of columns of X.
-arma::mat transposed(const arma::mat& X)
-{
-    arma::mat T(X.n_cols, X.n_rows);
-    constexpr arma::uword Width = 64;
-    const long long blocks = static_cast<long long>((X.n_cols + Width - 1) / Width);
-#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (X.n_elem >= (1u << 18))
-    for (long long b = 0; b < blocks; ++b) {
-        const arma::uword c0 = static_cast<arma::uword>(b) * Width, c1 = std::min(X.n_cols, c0 + Width) - 1;
-        T.rows(c0, c1) = X.cols(c0, c1).t();
-    }
-    return T;
-}
-
 // (X - centre) / spread by columns on the library's threads (no spread:
 // none), with the squared norms of the rows.
 arma::mat shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec& spread, arma::vec& norms)
 {
-    arma::mat Y(X.n_rows, X.n_cols);
+    arma::mat Y(X.n_rows, X.n_cols, arma::fill::none);
     const long long cols = static_cast<long long>(X.n_cols);
 #pragma omp parallel for schedule(static) num_threads(openmpThreadCount()) if (X.n_elem >= (1u << 18))
     for (long long c = 0; c < cols; ++c) {
@@ -75,6 +63,13 @@ arma::mat shifted(const arma::mat& X, const arma::rowvec& centre, const arma::ro
 
 } // namespace
 
+NeighbourDistances::~NeighbourDistances()
+{
+    VLT::detail::releaseAside(m_D);
+    VLT::detail::releaseAside(m_Rt);
+    VLT::detail::releaseAside(m_Qt);
+}
+
 Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& labels, const arma::mat& Q,
                                    Gfun::Distance_Type type, int p, const VLT_VeltraneDLL_Control_Data& control)
 {
@@ -87,7 +82,7 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     bool screen = euclideanKind(type) && nr > 0 && nq > 0 && m > 0 && Q.n_cols == m && labels.n_elem == nr
                   && R.is_finite() && (m_same || Q.is_finite());
     if (screen) {
-        m_Rt = transposed(R);
+        VLT::detail::transposeByBlocks(R, m_Rt);
         if (type == Gfun::StandardizedEuclidean) {
             // The spread the distances divide by; a constant variable leaves
             // them to the direct form.
@@ -106,13 +101,14 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     }
 
     if (!m_same)
-        m_Qt = transposed(Q);
+        VLT::detail::transposeByBlocks(Q, m_Qt);
     m_pair = std::make_unique<VLT::detail::PairDistance>(m_Rt, m_same ? m_Rt : m_Qt, type, p);
     // About the references' mean the norms hold the spread of the data, not
     // its offset, and so does the rounding of the product.
     const arma::rowvec centre = arma::mean(R, 0);
-    const arma::mat B = shifted(R, centre, spread, m_rNorm);
-    const arma::mat A = m_same ? arma::mat() : shifted(Q, centre, spread, m_qNorm);
+    arma::mat B = shifted(R, centre, spread, m_rNorm);
+    arma::mat A = m_same ? arma::mat() : shifted(Q, centre, spread, m_qNorm);
+    const VLT::detail::ReleaseOnExit releaseB(B), releaseA(A);
     const arma::mat& Aq = m_same ? B : A;
     if (m_same)
         m_qNorm = m_rNorm;
@@ -175,20 +171,24 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
                     settle(m_D(i, j), i, j);
         }
     }
-    if (stopped.load()) {
-        m_D.reset();
-        return Stopped;
-    }
-    if (m_same) {
+    if (m_same && !stopped.load()) {
         // Below the diagonal tiles, the mirror of those above.
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
         for (long long t = 0; t < count; ++t) {
+            if (stopped.load() || stopRequested(control)) {
+                stopped = true;
+                continue;
+            }
             const arma::uword j0 = tiles[t].first * TB, i0 = tiles[t].second * TB;
             const arma::uword j1 = std::min(nr, j0 + TB), i1 = std::min(nq, i0 + TB);
             for (arma::uword j = j0; j < j1; ++j)
                 for (arma::uword i = i0; i < std::min(i1, j0 == i0 ? j : i1); ++i)
                     m_D(i, j) = m_D(j, i);
         }
+    }
+    if (stopped.load()) {
+        VLT::detail::releaseAside(m_D);
+        return Stopped;
     }
     return Success;
 }

@@ -39,6 +39,12 @@ typedef std::vector<std::pair<double, arma::uword>> Nearest;
 class VELTRANEDLL_EXPORT NeighbourDistances
 {
 public:
+    NeighbourDistances() = default;
+    // The tables go back to the system behind the run's end.
+    ~NeighbourDistances();
+    NeighbourDistances(const NeighbourDistances&) = delete;
+    NeighbourDistances& operator=(const NeighbourDistances&) = delete;
+
     // Measures every query row of Q against every reference row of R: the
     // distance of pdist2 (layout 1, labels the references' classes for the
     // Mahalanobis type). The pairs are shared among the library's threads

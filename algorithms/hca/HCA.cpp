@@ -9,6 +9,7 @@
 #include "core/PairSums.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
+#include "pretreat/ColumnBlocks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -344,12 +345,23 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     std::optional<VLT::detail::ProgressPulse> pulse;
     pulse.emplace(initTitle, total, control, callback, user, large);
 
-    arma::mat Xp = X;
+    // Weighted, centred and scaled by blocks of columns with a check point
+    // before each; where the scaling refuses the columns, as one matrix.
+    arma::mat Xp, cent, scl;
     const detail::ReleaseOnExit releaseXp(Xp);
-    Xp.each_row() %= weights;
-    arma::mat cent, scl;
-    CDataPretreat::Center(Xp, center, Xp, cent, 1);
-    CDataPretreat::Scale(Xp, scale, Xp, scl, 1);
+    const Result pretreated = CDataPretreat::pretreatColumns(X, weights, center, scale, Xp, cent, scl, [&] {
+        return Gfun::CheckCancleOrPause(0, total, initTitle, false, *gMsgDataPool.getNextOne(), control,
+                                        pulse->callback(), pulse->user())
+               == Stopped;
+    });
+    if (pretreated == Stopped)
+        return Stopped;
+    if (pretreated != Success) {
+        Xp = X;
+        Xp.each_row() %= weights;
+        CDataPretreat::Center(Xp, center, Xp, cent, 1);
+        CDataPretreat::Scale(Xp, scale, Xp, scl, 1);
+    }
 
     // Sample and centre distances are measured in the space where the spread
     // of all samples is already applied.
@@ -370,11 +382,19 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     // behind the run's end.
     arma::mat D(n, n, arma::fill::none);
     const detail::ReleaseOnExit releaseD(D);
+    // A large tree's check points also send the step under way when the
+    // line is quiet (the pulse's own thread may wait for a core); a small
+    // one's say when it holds.
+    const auto stepCheck = [&](int step, const std::string& title) {
+        if (large)
+            return pulse->check();
+        return Gfun::CheckCancleOrPause(step, total, title, true, *gMsgDataPool.getNextOne(), control,
+                                        pulse->callback(), pulse->user())
+               == Stopped;
+    };
     const bool measured = sampleDistances(Z, zType, distParm, D, [&](arma::uword done) {
         pulse->finished(static_cast<int>(done));
-        return Gfun::CheckCancleOrPause(static_cast<int>(done), total, initTitle, true, *gMsgDataPool.getNextOne(),
-                                        control, pulse->callback(), pulse->user())
-               == Stopped;
+        return stepCheck(static_cast<int>(done), initTitle);
     });
     if (!measured)
         return Stopped;
@@ -385,11 +405,7 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     pulse.emplace(mergeTitle, total, control, callback, user, large);
     pulse->continueLine();
     pulse->finished(current);
-    const auto check = [&] {
-        return Gfun::CheckCancleOrPause(current, total, mergeTitle, true, *gMsgDataPool.getNextOne(), control,
-                                        pulse->callback(), pulse->user())
-               == Stopped;
-    };
+    const auto check = [&] { return stepCheck(current, mergeTitle); };
     // The samples as columns: the leaves' centres and the sums start there.
     arma::mat Xt;
     const detail::ReleaseOnExit releaseXt(Xt);
@@ -426,9 +442,7 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
 
     int level = static_cast<int>(n) - 1;
     while (list.size() > 1) {
-        if (Gfun::CheckCancleOrPause(current, total, mergeTitle, true, *gMsgDataPool.getNextOne(), control,
-                                     pulse->callback(), pulse->user())
-            == Stopped)
+        if (check())
             return Stopped;
         pulse->finished(++current);
 

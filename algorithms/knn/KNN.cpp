@@ -5,6 +5,7 @@
 #include "core/ProgressPulse.h"
 #include "core/ReleaseAside.h"
 #include "core/VeltraneDLL.h"
+#include "pretreat/ColumnBlocks.h"
 #include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
@@ -261,12 +262,20 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     std::optional<VLT::detail::ProgressPulse> pulse;
     pulse.emplace(title, static_cast<int>(folds.n_elem), control, callback, user, large);
 
-    arma::mat Xp = X;
+    // Weighted, centred and scaled by blocks of columns with a check point
+    // before each; where the scaling refuses the columns, as one matrix.
+    arma::mat Xp, cent, scl;
     const VLT::detail::ReleaseOnExit releaseXp(Xp);
-    Xp.each_row() %= weights;
-    arma::mat cent, scl;
-    CDataPretreat::Center(Xp, center, Xp, cent, 1);
-    CDataPretreat::Scale(Xp, scale, Xp, scl, 1);
+    const Result pretreated =
+        CDataPretreat::pretreatColumns(X, weights, center, scale, Xp, cent, scl, [&] { return pulse->check(); });
+    if (pretreated == Stopped)
+        return Stopped;
+    if (pretreated != Success) {
+        Xp = X;
+        Xp.each_row() %= weights;
+        CDataPretreat::Center(Xp, center, Xp, cent, 1);
+        CDataPretreat::Scale(Xp, scale, Xp, scl, 1);
+    }
     const arma::mat xCent = center == CDataPretreat::Center_Mean ? cent : arma::mat(arma::mean(Xp, 0));
 
     // Row i: sample i against every sample as a training sample, as a new

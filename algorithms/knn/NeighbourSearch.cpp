@@ -44,21 +44,71 @@ void keepNearest(Nearest& out, arma::uword count)
     out.resize(end);
 }
 
-// (X - centre) / spread by columns on the library's threads (no spread:
-// none), with the squared norms of the rows.
-arma::mat shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec& spread, arma::vec& norms)
+// f(c0, c1) for blocks of about 2^18 numbers of a rows x cols matrix, by
+// columns (c0 to c1 inclusive) on the library's threads with a pause or stop
+// of control taken before each. False when stopped.
+template <typename F>
+bool byColumnBlocks(arma::uword rows, arma::uword cols, const VLT_VeltraneDLL_Control_Data& control, const F& f)
 {
-    arma::mat Y(X.n_rows, X.n_cols, arma::fill::none);
-    const long long cols = static_cast<long long>(X.n_cols);
-#pragma omp parallel for schedule(static) num_threads(openmpThreadCount()) if (X.n_elem >= (1u << 18))
-    for (long long c = 0; c < cols; ++c) {
-        const arma::uword v = static_cast<arma::uword>(c);
-        Y.col(v) = X.col(v) - centre(v);
-        if (!spread.is_empty())
-            Y.col(v) /= spread(v);
+    const arma::uword width = std::max<arma::uword>(1, (arma::uword(1) << 18) / std::max<arma::uword>(rows, 1));
+    const long long blocks = static_cast<long long>((cols + width - 1) / width);
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (rows * cols >= (1u << 19))
+    for (long long b = 0; b < blocks; ++b) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
+        }
+        const arma::uword c0 = static_cast<arma::uword>(b) * width;
+        f(c0, std::min(cols, c0 + width) - 1);
     }
-    norms = arma::sum(arma::square(Y), 1);
-    return Y;
+    return !stopped.load();
+}
+
+// Whether every number of X is finite; -1 when stopped.
+int allFinite(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control)
+{
+    std::atomic<bool> finite{true};
+    const bool done = byColumnBlocks(X.n_rows, X.n_cols, control, [&](arma::uword c0, arma::uword c1) {
+        if (finite.load() && !X.cols(c0, c1).is_finite())
+            finite = false;
+    });
+    return done ? (finite.load() ? 1 : 0) : -1;
+}
+
+// Y = (X - centre) / spread by columns (no spread: none); false when stopped.
+bool shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec& spread,
+             const VLT_VeltraneDLL_Control_Data& control, arma::mat& Y)
+{
+    Y.set_size(X.n_rows, X.n_cols);
+    return byColumnBlocks(X.n_rows, X.n_cols, control, [&](arma::uword c0, arma::uword c1) {
+        for (arma::uword v = c0; v <= c1; ++v) {
+            Y.col(v) = X.col(v) - centre(v);
+            if (!spread.is_empty())
+                Y.col(v) /= spread(v);
+        }
+    });
+}
+
+// The squared norms of the rows of Y above from Xt = X' (the same numbers per
+// element, read by sample); false when stopped.
+bool shiftedNorms(const arma::mat& Xt, const arma::rowvec& centre, const arma::rowvec& spread,
+                  const VLT_VeltraneDLL_Control_Data& control, arma::vec& norms)
+{
+    norms.set_size(Xt.n_cols);
+    return byColumnBlocks(Xt.n_rows, Xt.n_cols, control, [&](arma::uword c0, arma::uword c1) {
+        for (arma::uword i = c0; i <= c1; ++i) {
+            const double* x = Xt.colptr(i);
+            double sum = 0.0;
+            for (arma::uword v = 0; v < Xt.n_rows; ++v) {
+                double d = x[v] - centre(v);
+                if (!spread.is_empty())
+                    d /= spread(v);
+                sum += d * d;
+            }
+            norms(i) = sum;
+        }
+    });
 }
 
 } // namespace
@@ -79,10 +129,17 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     const arma::uword nr = R.n_rows, nq = Q.n_rows, m = R.n_cols;
     m_same = &Q == &R;
     arma::rowvec spread;
-    bool screen = euclideanKind(type) && nr > 0 && nq > 0 && m > 0 && Q.n_cols == m && labels.n_elem == nr
-                  && R.is_finite() && (m_same || Q.is_finite());
+    bool screen = euclideanKind(type) && nr > 0 && nq > 0 && m > 0 && Q.n_cols == m && labels.n_elem == nr;
+    const auto check = [&control] { return stopRequested(control); };
     if (screen) {
-        VLT::detail::transposeByBlocks(R, m_Rt);
+        const int finite = allFinite(R, control), finiteQ = m_same || finite != 1 ? finite : allFinite(Q, control);
+        if (finite < 0 || finiteQ < 0)
+            return Stopped;
+        screen = finite == 1 && finiteQ == 1;
+    }
+    if (screen) {
+        if (!VLT::detail::transposeByBlocks(R, m_Rt, check))
+            return Stopped;
         if (type == Gfun::StandardizedEuclidean) {
             // The spread the distances divide by; a constant variable leaves
             // them to the direct form.
@@ -100,15 +157,22 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
         }
     }
 
-    if (!m_same)
-        VLT::detail::transposeByBlocks(Q, m_Qt);
+    if (!m_same && !VLT::detail::transposeByBlocks(Q, m_Qt, check))
+        return Stopped;
     m_pair = std::make_unique<VLT::detail::PairDistance>(m_Rt, m_same ? m_Rt : m_Qt, type, p);
     // About the references' mean the norms hold the spread of the data, not
     // its offset, and so does the rounding of the product.
-    const arma::rowvec centre = arma::mean(R, 0);
-    arma::mat B = shifted(R, centre, spread, m_rNorm);
-    arma::mat A = m_same ? arma::mat() : shifted(Q, centre, spread, m_qNorm);
+    arma::rowvec centre(m);
+    arma::mat B, A;
     const VLT::detail::ReleaseOnExit releaseB(B), releaseA(A);
+    const bool prepared =
+        byColumnBlocks(nr, m, control,
+                       [&](arma::uword c0, arma::uword c1) { centre.cols(c0, c1) = arma::mean(R.cols(c0, c1), 0); })
+        && shifted(R, centre, spread, control, B) && shiftedNorms(m_Rt, centre, spread, control, m_rNorm)
+        && (m_same
+            || (shifted(Q, centre, spread, control, A) && shiftedNorms(m_Qt, centre, spread, control, m_qNorm)));
+    if (!prepared)
+        return Stopped;
     const arma::mat& Aq = m_same ? B : A;
     if (m_same)
         m_qNorm = m_rNorm;

@@ -323,12 +323,24 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
                 };
                 if (halt())
                     return;
-                const arma::mat train = precomputedRows(f.Dtr, gamma, true);
+                // The training rows' kernel straight into the problem's
+                // nodes, a check point every 64 rows; the table is
+                // symmetric, so row i is read down column i.
+                const arma::uword nt = f.Dtr.n_rows;
+                LibSvmStore store;
+                svm_node* nodes = store.reserveProblem(nt, nt + 2, f.ytr.memptr());
+                for (arma::uword i = 0; i < nt; ++i) {
+                    if (i % 64 == 63 && halt())
+                        return;
+                    svm_node* row = nodes + i * (nt + 2);
+                    row[0] = svm_node{1, static_cast<double>(i + 1)};
+                    for (arma::uword j = 0; j < nt; ++j)
+                        row[j + 1] = svm_node{static_cast<int>(j + 2), std::exp(-gamma * f.Dtr(j, i))};
+                    row[nt + 1] = svm_node{-1, 0.0};
+                }
                 if (halt())
                     return;
                 const arma::mat left = precomputedRows(f.Dte, gamma, false);
-                LibSvmStore store;
-                store.buildProblem(train.memptr(), train.n_rows, train.n_cols, f.ytr.memptr());
                 if (halt())
                     return;
                 svm_parameter pp = param;

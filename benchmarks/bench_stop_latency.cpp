@@ -5,10 +5,12 @@
 // second later the stop flag is set: the time until the run returns is the
 // stop latency. The largest gap between two progress messages while running
 // is the progress gap. Targets on a quiet machine at 10000 x 2000: pause and
-// stop within 50 ms, progress at least every 100 ms.
+// stop within 50 ms, progress at least every 100 ms. Every family is measured
+// on one thread and on all; STOPLATENCY_FULL=1 also times one whole run on
+// all threads without pause or stop.
 //
-// Families register a line in families() below; `bench_stop_latency NAME...`
-// runs only those.
+// Families register a line in families() (classicalFamilies() for the
+// classical methods) below; `bench_stop_latency NAME...` runs only those.
 #include "FoldBench.h"
 
 #include "hca/HCA.h"
@@ -140,24 +142,6 @@ std::vector<Family> families()
                                        VLT::PLS2::PLS_NIPALS, c, cb, u);
              });
          }},
-        {"HCA", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 static const arma::mat X = d.X.submat(0, 0, 3999, 199);
-                 VLT::HCA::HCA_Model m;
-                 return VLT::HCA::applay(X, arma::ones<arma::rowvec>(200), m, VLT::Gfun::Euclidean, 2,
-                                         VLT::HCA::Average_Linkage, CP::Center_Mean, CP::Scale_None, c, cb, u);
-             });
-         }},
-        {"KNN", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 static const arma::Col<int> classes = arma::conv_to<arma::Col<int>>::from(d.y > 0.0);
-                 VLT::KNN::KNN_Model m;
-                 return VLT::KNN::knn(d.X, classes, ones, m, 10, VLT::KNN::KNN_DistanceWeight(0),
-                                      VLT::KNN::KNN_SampleWeight(0), VLT::Gfun::Euclidean, 2,
-                                      VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean,
-                                      CP::Scale_None, c, cb, u);
-             });
-         }},
         {"OPLS", [] {
              return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::PLS1::OPLS1_Model m;
@@ -214,37 +198,6 @@ std::vector<Family> families()
                                             CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb, u);
              });
          }},
-        {"SVM", [] {
-             // Grid search of C and gamma on 2000 x 200 (a few seconds).
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 static const arma::mat X = d.X.submat(0, 0, 1999, 199);
-                 static const arma::mat labels =
-                     arma::conv_to<arma::mat>::from(d.y.rows(0, 1999) > arma::median(d.y.col(0))) * 2.0 - 1.0;
-                 static const arma::Col<unsigned int> folds = d.folds.head(2000);
-                 svm_parameter param{};
-                 param.svm_type = C_SVC;
-                 param.kernel_type = RBF;
-                 param.degree = 3;
-                 param.cache_size = 100;
-                 param.eps = 1e-3;
-                 param.C = 1;
-                 param.gamma = 1;
-                 param.shrinking = 1;
-                 VLT::SVM::SVC_GridSearch g;
-                 return VLT::SVM::svcGridSearch(X, labels, arma::ones<arma::rowvec>(200), param, g, 2, -2, 4, -12,
-                                                -4, 2, 2, VLT::CV_Custom, VLT::CV_Y_Original, 10, 1, folds,
-                                                CP::Center_Mean, CP::Scale_Std, c, cb, u);
-             });
-         }},
-        {"K-means", [] {
-             // 20 clusters of 10000 x 2000, seeded on 2.5 times as many.
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 VLT::Kmeans::Kmeans_Model m;
-                 return VLT::Kmeans::applay(d.X, ones, 20, 100, 2.5, false, arma::mat(), false, false, 1, 1.0,
-                                            arma::Col<unsigned int>(), m, VLT::Gfun::Euclidean, 2, CP::Center_Mean,
-                                            CP::Scale_None, c, cb, u);
-             });
-         }},
         {"MW-OPLS", [] {
              return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  arma::mat rmsef;
@@ -256,6 +209,133 @@ std::vector<Family> families()
     };
 }
 
+// The classical methods at sizes where a run takes at least five seconds on
+// all threads, so that the pause and the stop meet each one mid-run.
+std::vector<Family> classicalFamilies()
+{
+    namespace CP = VLT::CDataPretreat;
+    return {
+        {"HCA", [] {
+             // Average linkage of 12000 x 1000 samples.
+             static const arma::mat X = [] {
+                 arma::arma_rng::set_seed(2);
+                 return arma::mat(arma::randn(12000, 1000));
+             }();
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::HCA::HCA_Model m;
+                 const VLT::Result r = VLT::HCA::applay(X, arma::ones<arma::rowvec>(X.n_cols), m,
+                                                        VLT::Gfun::Euclidean, 2, VLT::HCA::Average_Linkage,
+                                                        CP::Center_Mean, CP::Scale_None, c, cb, u);
+                 delete m.pHCATrees;
+                 return r;
+             });
+         }},
+        {"KNN", [] {
+             // The model of 14000 x 4000 samples, 10 folds, up to 10 neighbours.
+             static const foldbench::Data d = foldbench::makeData({14000, 4000});
+             static const arma::Col<int> classes = arma::conv_to<arma::Col<int>>::from(d.y > 0.0);
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::KNN::KNN_Model m;
+                 return VLT::KNN::knn(d.X, classes, arma::ones<arma::rowvec>(d.X.n_cols), m, 10,
+                                      VLT::KNN::KNN_DistanceWeight(0), VLT::KNN::KNN_SampleWeight(0),
+                                      VLT::Gfun::Euclidean, 2, VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1,
+                                      d.folds, CP::Center_Mean, CP::Scale_None, c, cb, u);
+             });
+         }},
+        {"SVM", [] {
+             // Grid search of C and gamma (5 x 5 points, 10 folds) on 2500 x 500.
+             static const foldbench::Data d = foldbench::makeData({2500, 500});
+             static const arma::mat labels = arma::conv_to<arma::mat>::from(d.y > arma::median(d.y.col(0))) * 2.0 - 1.0;
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 svm_parameter param{};
+                 param.svm_type = C_SVC;
+                 param.kernel_type = RBF;
+                 param.degree = 3;
+                 param.cache_size = 100;
+                 param.eps = 1e-3;
+                 param.C = 1;
+                 param.gamma = 1;
+                 param.shrinking = 1;
+                 VLT::SVM::SVC_GridSearch g;
+                 return VLT::SVM::svcGridSearch(d.X, labels, arma::ones<arma::rowvec>(d.X.n_cols), param, g, 2, -2,
+                                                6, -14, -6, 2, 2, VLT::CV_Custom, VLT::CV_Y_Original, 10, 1, d.folds,
+                                                CP::Center_Mean, CP::Scale_Std, c, cb, u);
+             });
+         }},
+        {"K-means", [] {
+             // 20 clusters of 20000 x 2000, seeded on 2.5 times as many.
+             static const foldbench::Data d = foldbench::makeData({20000, 2000});
+             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                 VLT::Kmeans::Kmeans_Model m;
+                 return VLT::Kmeans::applay(d.X, arma::ones<arma::rowvec>(d.X.n_cols), 20, 100, 2.5, false,
+                                            arma::mat(), false, false, 1, 1.0, arma::Col<unsigned int>(), m,
+                                            VLT::Gfun::Euclidean, 2, CP::Center_Mean, CP::Scale_None, c, cb, u);
+             });
+         }},
+    };
+}
+
+// One family at the current thread cap: the line of the table; whole, the
+// undisturbed run first.
+void measure(const Family& f, bool whole)
+{
+    const Job job = f.make();
+    if (whole) {
+        // The whole run undisturbed, for the size's record.
+        VLT_VeltraneDLL_Control_Data quiet;
+        const auto begin = Clock::now();
+        const VLT::Result r = job(quiet, nullptr, nullptr);
+        std::printf("%-8s %3d threads: a whole run takes %.1f s (result %d)\n", f.name, VLT::openmpThreadCount(),
+                    ms(Clock::now() - begin) / 1000.0, static_cast<int>(r));
+    }
+    VLT_VeltraneDLL_Control_Data control;
+    Progress progress;
+    std::atomic<bool> done{false};
+    VLT::Result result = VLT::Success;
+    Clock::time_point end;
+    const auto start = Clock::now();
+    std::thread worker([&] {
+        result = job(control, &Progress::callback, &progress);
+        end = Clock::now();
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    double pauseMs = -1.0, stopMs = -1.0;
+    Clock::time_point pausedAt, resumedAt;
+    if (!done.load()) {
+        pausedAt = Clock::now();
+        control.pause = true;
+        pauseMs = untilIdle(5000.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        resumedAt = Clock::now();
+        control.pause = false;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    Clock::time_point stoppedAt;
+    if (!done.load()) {
+        stoppedAt = Clock::now();
+        control.stop = true;
+    }
+    worker.join();
+    if (stoppedAt != Clock::time_point())
+        stopMs = ms(end - stoppedAt);
+    // Largest gap between messages (or from the start) outside the pause.
+    double gap = 0.0;
+    Clock::time_point prev = start;
+    std::vector<Clock::time_point> times = progress.times;
+    times.push_back(stoppedAt != Clock::time_point() ? stoppedAt : end);
+    for (const Clock::time_point& t : times) {
+        double g = ms(t - prev);
+        if (pausedAt != Clock::time_point() && prev <= resumedAt && t >= pausedAt)
+            g -= ms(resumedAt - pausedAt);
+        gap = std::max(gap, g);
+        prev = t;
+    }
+    std::printf("%-8s %8d %12.1f %12.1f %14.1f %8d\n", f.name, VLT::openmpThreadCount(), pauseMs, stopMs, gap,
+                static_cast<int>(result));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,58 +345,21 @@ int main(int argc, char** argv)
     // FOLDBENCH_THREADS=N stands for "all threads" on a shared machine.
     if (const char* cap = std::getenv("FOLDBENCH_THREADS"))
         foldbench::capThreads(static_cast<unsigned short>(std::atoi(cap)));
-    std::printf("Pause, stop and progress latency, 10000 x 2000 unless said; load %s; %d threads\n",
-                foldbench::load().c_str(), VLT::openmpThreadCount());
-    std::printf("%-8s %12s %12s %14s %8s\n", "family", "pause ms", "stop ms", "progress gap", "result");
-    for (const Family& f : families()) {
+    const int all = VLT::openmpThreadCount();
+    std::printf("Pause, stop and progress latency, 10000 x 2000 unless said; load %s; 1 and %d threads\n",
+                foldbench::load().c_str(), all);
+    std::printf("%-8s %8s %12s %12s %14s %8s\n", "family", "threads", "pause ms", "stop ms", "progress gap", "result");
+    std::vector<Family> everyFamily = families();
+    for (Family& f : classicalFamilies())
+        everyFamily.push_back(std::move(f));
+    for (const Family& f : everyFamily) {
         if (argc > 1 && std::none_of(argv + 1, argv + argc, [&](const char* a) { return std::string(a) == f.name; }))
             continue;
-        const Job job = f.make();
-        VLT_VeltraneDLL_Control_Data control;
-        Progress progress;
-        std::atomic<bool> done{false};
-        VLT::Result result = VLT::Success;
-        Clock::time_point end;
-        const auto start = Clock::now();
-        std::thread worker([&] {
-            result = job(control, &Progress::callback, &progress);
-            end = Clock::now();
-            done = true;
-        });
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        double pauseMs = -1.0, stopMs = -1.0;
-        Clock::time_point pausedAt, resumedAt;
-        if (!done.load()) {
-            pausedAt = Clock::now();
-            control.pause = true;
-            pauseMs = untilIdle(5000.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            resumedAt = Clock::now();
-            control.pause = false;
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+        for (const int threads : {1, all}) {
+            foldbench::capThreads(static_cast<unsigned short>(threads));
+            measure(f, threads == all && std::getenv("STOPLATENCY_FULL"));
         }
-        Clock::time_point stoppedAt;
-        if (!done.load()) {
-            stoppedAt = Clock::now();
-            control.stop = true;
-        }
-        worker.join();
-        if (stoppedAt != Clock::time_point())
-            stopMs = ms(end - stoppedAt);
-        // Largest gap between messages (or from the start) outside the pause.
-        double gap = 0.0;
-        Clock::time_point prev = start;
-        std::vector<Clock::time_point> times = progress.times;
-        times.push_back(stoppedAt != Clock::time_point() ? stoppedAt : end);
-        for (const Clock::time_point& t : times) {
-            double g = ms(t - prev);
-            if (pausedAt != Clock::time_point() && prev <= resumedAt && t >= pausedAt)
-                g -= ms(resumedAt - pausedAt);
-            gap = std::max(gap, g);
-            prev = t;
-        }
-        std::printf("%-8s %12.1f %12.1f %14.1f %8d\n", f.name, pauseMs, stopMs, gap, static_cast<int>(result));
-        std::fflush(stdout);
+        foldbench::capThreads(static_cast<unsigned short>(all));
     }
     return 0;
 }

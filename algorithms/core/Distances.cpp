@@ -1,4 +1,5 @@
 #include "core/Distances.h"
+#include "core/PairDistance.h"
 
 #include "core/BlasThreads.h"
 #include "core/Progress.h"
@@ -208,6 +209,48 @@ double mahalanobis(const arma::vec& d, const arma::mat& W)
 
 } // namespace
 
+} // namespace Gfun
+
+namespace detail {
+
+struct PairDistance::Data
+{
+    const arma::mat& X;
+    const arma::mat& Y;
+    Gfun::Distance_Type type;
+    double p;
+    arma::vec s;
+    Gfun::Prepared px, py;
+    bool same;
+    Data(const arma::mat& x, const arma::mat& y, Gfun::Distance_Type t, int exponent)
+        : X(x), Y(y), type(t), p(static_cast<double>(exponent)), same(&x == &y)
+    {
+        if (type == Gfun::StandardizedEuclidean)
+            s = arma::stddev(X, 1, 1);
+        px = Gfun::prepare(X, type);
+        if (!same)
+            py = Gfun::prepare(Y, type);
+    }
+};
+
+PairDistance::PairDistance(const arma::mat& X, const arma::mat& Y, Gfun::Distance_Type type, int p)
+    : m_d(std::make_unique<Data>(X, Y, type, p))
+{
+}
+
+PairDistance::~PairDistance() = default;
+
+double PairDistance::operator()(arma::uword m, arma::uword l) const
+{
+    const Data& d = *m_d;
+    return Gfun::distance(d.type, d.X.colptr(m), d.Y.colptr(l), d.X.n_rows, d.px, m, d.same ? d.px : d.py, l, d.s,
+                          d.p);
+}
+
+} // namespace detail
+
+namespace Gfun {
+
 bool knownDistanceType(Distance_Type type)
 {
     return type >= Euclidean && type <= BrayCurtis;
@@ -215,9 +258,9 @@ bool knownDistanceType(Distance_Type type)
 
 namespace {
 
-// row(l) for every row l of D. Without control in order on the calling
-// thread; with it on the library's threads, each row after a stop or pause
-// check. False when stopped.
+// row(l) for every l below rows (a row of D, or a group of them). Without
+// control in order on the calling thread; with it on the library's threads,
+// each after a stop or pause check. False when stopped.
 template <typename Row>
 bool eachRow(arma::uword rows, const VLT_VeltraneDLL_Control_Data* control, const Row& row)
 {
@@ -231,8 +274,7 @@ bool eachRow(arma::uword rows, const VLT_VeltraneDLL_Control_Data* control, cons
     std::mutex lock;
     const long long count = static_cast<long long>(rows);
     VLT::detail::SingleThreadedBlas blas;
-    // Runs of eight rows share the cache lines of D's columns.
-#pragma omp parallel for schedule(dynamic, 8) num_threads(VLT::openmpThreadCount())
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
     for (long long ll = 0; ll < count; ++ll) {
         if (stopped.load())
             continue;
@@ -275,18 +317,22 @@ bool fillDistances(const arma::mat& X, const arma::Col<int>& labels, const arma:
         return true;
     }
 
-    arma::vec s;
-    if (type == StandardizedEuclidean)
-        s = arma::stddev(X, 1, 1);
-    const Prepared px = prepare(X, type);
-    const Prepared py = prepare(Y, type);
-    // A long row is also checked within (a stopped run's D is dropped).
-    const arma::uword stride = std::max<arma::uword>(64, (arma::uword(1) << 22) / std::max<arma::uword>(v, 1));
-    return eachRow(nY, control, [&](arma::uword l) {
-        for (arma::uword m = 0; m < nX; ++m) {
-            if (control && m % stride == stride - 1 && stopRequested(*control))
+    const VLT::detail::PairDistance pair(X, Y, type, p);
+    // Tiles of eight rows (one cache line of each of D's columns) by a block
+    // of X's observations that stays in the cache for all eight; a stop or
+    // pause is taken before every tile (a stopped run's D is dropped).
+    const arma::uword group = 8;
+    const arma::uword width = std::max<arma::uword>(16, (arma::uword(1) << 15) / std::max<arma::uword>(v, 1));
+    const arma::uword groups = (nY + group - 1) / group;
+    return eachRow(groups, control, [&](arma::uword g) {
+        const arma::uword l0 = g * group, l1 = std::min(nY, l0 + group);
+        for (arma::uword m0 = 0; m0 < nX; m0 += width) {
+            if (control && m0 > 0 && stopRequested(*control))
                 return;
-            D(l, m) = distance(type, X.colptr(m), Y.colptr(l), v, px, m, py, l, s, static_cast<double>(p));
+            const arma::uword m1 = std::min(nX, m0 + width);
+            for (arma::uword m = m0; m < m1; ++m)
+                for (arma::uword l = l0; l < l1; ++l)
+                    D(l, m) = pair(m, l);
         }
     });
 }

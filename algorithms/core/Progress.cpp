@@ -124,7 +124,7 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
         return Stopped;
     }
     if (!control.pause.load()) {
-        ++gCheckPoints.passed;
+        passCheckPoint();
         return Success;
     }
 
@@ -140,7 +140,7 @@ int CheckCancleOrPause(int current, int total, const std::string& title, bool re
             return Stopped;
         }
         if (!control.pause.load()) {
-            ++gCheckPoints.passed;
+            passCheckPoint();
             return Success;
         }
     }
@@ -170,6 +170,22 @@ void ReportMessage(const std::string& title, const std::string& message, Progres
 
 CheckPointCounts gCheckPoints;
 
+namespace {
+std::atomic<CheckPointWatch> gWatch{nullptr};
+} // namespace
+
+void watchCheckPoints(CheckPointWatch watch)
+{
+    gWatch.store(watch);
+}
+
+void passCheckPoint()
+{
+    const unsigned long long passed = ++gCheckPoints.passed;
+    if (const CheckPointWatch watch = gWatch.load())
+        watch(passed);
+}
+
 bool stopRequested(const VLT_VeltraneDLL_Control_Data& control)
 {
     if (control.pause.load() && !control.stop.load()) {
@@ -181,7 +197,7 @@ bool stopRequested(const VLT_VeltraneDLL_Control_Data& control)
         ++gCheckPoints.stopped;
         return true;
     }
-    ++gCheckPoints.passed;
+    passCheckPoint();
     return false;
 }
 } // namespace VLT

@@ -112,4 +112,13 @@ struct CheckPointCounts
 };
 extern VELTRANEDLL_EXPORT CheckPointCounts gCheckPoints;
 
+// Told of every check point that passes, with the count of passed ones so
+// far, on the thread that passed it; none by default. A test raises a flag
+// there at a chosen point of a run, whatever the machine's load.
+typedef void (*CheckPointWatch)(unsigned long long passed);
+VELTRANEDLL_EXPORT void watchCheckPoints(CheckPointWatch watch);
+
+// Counts a check point that goes on (and tells the watch).
+VELTRANEDLL_EXPORT void passCheckPoint();
+
 } // namespace VLT

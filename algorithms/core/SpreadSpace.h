@@ -25,6 +25,8 @@ public:
     arma::mat map(const arma::mat& X) const;
     // Type to measure with in the mapped space.
     Gfun::Distance_Type type() const { return m_mappedType; }
+    // Whether map changes anything (else it returns a copy of its input).
+    bool maps() const { return m_type == Gfun::StandardizedEuclidean || m_type == Gfun::Mahalanobis; }
 
 private:
     Gfun::Distance_Type m_type = Gfun::Euclidean;

@@ -1,10 +1,20 @@
 #include "HCA.h"
 
+#include "core/BlasThreads.h"
+#include "core/PairDistance.h"
 #include "core/ProgressPulse.h"
+#include "core/ReleaseAside.h"
 #include "core/SpreadSpace.h"
+#include "core/Transpose.h"
+#include "core/PairSums.h"
+#include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
+#include "pretreat/ColumnBlocks.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -30,6 +40,11 @@ namespace {
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
+bool euclideanKind(Gfun::Distance_Type type)
+{
+    return type == Gfun::Euclidean || type == Gfun::SquaredEuclidean;
+}
+
 // Distances from every row of A to the single row b, in the mapped space.
 arma::rowvec rowDistances(const arma::mat& A, const arma::rowvec& b, Gfun::Distance_Type type, int p)
 {
@@ -54,6 +69,261 @@ double lanceWilliams(HCALinkageMethods linkage, double dka, double dkb, double d
     }
 }
 
+// Column means of the rows of a cluster, summed as arma::mean sums the
+// gathered rows: in the cluster's order, even and odd places apart. A merged
+// cluster lists its first child's rows, then its second child's, so its sums
+// go on from the first child's with the second child's rows alone.
+class ClusterMeans
+{
+public:
+    // Xt: X' (the rows as columns), kept while this lives.
+    ClusterMeans(const arma::mat& X, const arma::mat& Xt) : m_X(X), m_Xt(Xt) {}
+    ~ClusterMeans()
+    {
+        detail::releaseAside(m_even);
+        detail::releaseAside(m_odd);
+    }
+    ClusterMeans(const ClusterMeans&) = delete;
+    ClusterMeans& operator=(const ClusterMeans&) = delete;
+
+    // Every sample a cluster of its own, by blocks on the library's threads
+    // with check before each (true: stop); false when stopped.
+    bool start(const std::function<bool()>& check)
+    {
+        const arma::uword m = m_Xt.n_rows, n = m_Xt.n_cols;
+        m_even.set_size(m, n);
+        m_odd.set_size(m, n);
+        const arma::uword width = std::max<arma::uword>(1, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
+        const long long blocks = static_cast<long long>((n + width - 1) / width);
+        std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 18))
+        for (long long b = 0; b < blocks; ++b) {
+            if (stopped.load() || check()) {
+                stopped = true;
+                continue;
+            }
+            const arma::uword c0 = static_cast<arma::uword>(b) * width, c1 = std::min(n, c0 + width) - 1;
+            // A sum starts from +0, so a single -0 sums to +0.
+            m_even.cols(c0, c1) = m_Xt.cols(c0, c1) + 0.0;
+            m_odd.cols(c0, c1).zeros();
+        }
+        return !stopped.load();
+    }
+
+    // Sums of slot s become those of first (held in slot s) followed by the
+    // rows of second.
+    void append(arma::uword s, arma::uword firstSize, const arma::Col<unsigned int>& second)
+    {
+        double* even = m_even.colptr(s);
+        double* odd = m_odd.colptr(s);
+        const arma::uword m = m_X.n_cols;
+        for (arma::uword t = 0; t < second.n_elem; ++t) {
+            double* to = (firstSize + t) % 2 == 0 ? even : odd;
+            const double* row = m_Xt.colptr(second(t));
+            for (arma::uword v = 0; v < m; ++v)
+                to[v] += row[v];
+        }
+    }
+
+    arma::rowvec mean(arma::uword s, const arma::Col<unsigned int>& members) const
+    {
+        const double count = static_cast<double>(members.n_elem);
+        arma::rowvec out(m_X.n_cols);
+        for (arma::uword v = 0; v < m_X.n_cols; ++v)
+            out(v) = (m_even(v, s) + m_odd(v, s)) / count;
+        // arma::mean's own form where the plain sum is not finite.
+        if (!out.is_finite())
+            out = arma::mean(m_X.rows(arma::conv_to<arma::uvec>::from(members)), 0);
+        return out;
+    }
+
+private:
+    const arma::mat& m_X;
+    const arma::mat& m_Xt;
+    arma::mat m_even, m_odd;   // one column per slot
+};
+
+// Sample distances of the rows of Z into D (n x n), both triangles, D's
+// diagonal left alone. Columns in groups on the library's threads; false
+// when check says stop.
+bool sampleDistances(const arma::mat& Z, Gfun::Distance_Type type, int p, arma::mat& D,
+                     const std::function<bool(arma::uword)>& check)
+{
+    const arma::uword n = Z.n_rows, m = Z.n_cols;
+    constexpr arma::uword Group = 8;
+    const long long groups = static_cast<long long>((n + Group - 1) / Group);
+    const bool euclidean = euclideanKind(type);
+    const arma::mat Zt = euclidean ? arma::mat() : arma::mat(Z.t());
+    std::unique_ptr<detail::PairDistance> pair;
+    if (!euclidean)
+        pair = std::make_unique<detail::PairDistance>(Zt, Zt, type, p);
+    // Check points about every 2^22 terms.
+    const arma::uword rows = std::max<arma::uword>(64, (arma::uword(1) << 19) / m);
+    std::atomic<bool> stopped{false};
+    std::atomic<arma::uword> done{0};
+    detail::SingleThreadedBlas blas;
+    // Below the diagonal, column j from row j + 1 on: sample j against every
+    // later one, as the later ones against it.
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * n * m >= (1u << 22))
+    for (long long g = 0; g < groups; ++g) {
+        const arma::uword j0 = static_cast<arma::uword>(g) * Group, j1 = std::min(n, j0 + Group);
+        const double* probe[Group];
+        for (arma::uword j = j0; j < j1; ++j)
+            probe[j - j0] = Z.memptr() + j;
+        // Rows above a probe's own (within the group) are measured too; the
+        // mirror below overwrites them with the same numbers.
+        for (arma::uword k0 = j0 + 1; k0 < n && !stopped.load(); k0 += rows) {
+            if (check(done.load())) {
+                stopped = true;
+                break;
+            }
+            const arma::uword k1 = std::min(n, k0 + rows);
+            if (euclidean) {
+                detail::squaredDifferenceSums(Z.memptr() + k0, n, k1 - k0, m, probe, n, j1 - j0, D.colptr(j0) + k0,
+                                              n);
+                if (type == Gfun::Euclidean)
+                    for (arma::uword j = j0; j < j1; ++j)
+                        for (arma::uword k = k0; k < k1; ++k)
+                            D(k, j) = std::sqrt(D(k, j));
+            } else {
+                for (arma::uword j = j0; j < j1; ++j)
+                    for (arma::uword k = std::max(k0, j + 1); k < k1; ++k)
+                        D(k, j) = (*pair)(k, j);
+            }
+        }
+        done += j1 - j0;
+    }
+    if (stopped.load())
+        return false;
+    // Above the diagonal, by tiles, a check point before each column of them.
+    constexpr arma::uword Tile = 64;
+    const long long tiles = static_cast<long long>((n + Tile - 1) / Tile);
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n >= 2 * Tile)
+    for (long long t = 0; t < tiles; ++t) {
+        if (stopped.load() || check(n)) {
+            stopped = true;
+            continue;
+        }
+        const arma::uword c0 = static_cast<arma::uword>(t) * Tile, c1 = std::min(n, c0 + Tile);
+        for (arma::uword r0 = 0; r0 <= c0; r0 += Tile)
+            for (arma::uword c = c0; c < c1; ++c)
+                for (arma::uword r = r0; r < std::min(c, r0 + Tile); ++r)
+                    D(r, c) = D(c, r);
+    }
+    return !stopped.load();
+}
+
+// The nearest later cluster of every cluster, kept as clusters merge. Each
+// step merges the pair of list positions a < b with the smallest distance,
+// the first such pair in the order of positions; for every position the
+// nearest later position (the first on ties) and its distance are kept, so
+// that a step looks at one number per position instead of at every pair.
+// Where a cluster's nearest one has merged, its old distance stays as a
+// bound below the distances left (none of which changed) and the cluster
+// looks again only when that bound is the smallest of the step.
+class NearestLater
+{
+public:
+    explicit NearestLater(const arma::mat& D)
+        : m_D(D), m_near(D.n_rows, 0), m_dist(D.n_rows, Inf), m_stale(D.n_rows, 0)
+    {
+    }
+
+    // The nearest later position of every position, in runs of 64 on the
+    // library's threads with check before each (true: stop); false when
+    // stopped.
+    bool start(const std::vector<arma::uword>& slot, const std::function<bool()>& check)
+    {
+        constexpr arma::uword Run = 64;
+        const long long runs = static_cast<long long>((slot.size() + Run - 1) / Run);
+        std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (slot.size() >= 512)
+        for (long long r = 0; r < runs; ++r) {
+            if (stopped.load() || check()) {
+                stopped = true;
+                continue;
+            }
+            const arma::uword a0 = static_cast<arma::uword>(r) * Run;
+            for (arma::uword a = a0; a < std::min<arma::uword>(slot.size(), a0 + Run); ++a)
+                look(slot, a);
+        }
+        return !stopped.load();
+    }
+
+    // Positions (a, b) of the step's pair; (0, 1) without a finite distance.
+    void pair(const std::vector<arma::uword>& slot, const std::vector<arma::uword>& position, arma::uword& a,
+              arma::uword& b)
+    {
+        for (;;) {
+            double best = Inf;
+            arma::uword at = slot.size();
+            for (arma::uword p = 0; p + 1 < slot.size(); ++p)
+                if (m_dist[slot[p]] < best) {
+                    best = m_dist[slot[p]];
+                    at = p;
+                }
+            if (at == slot.size()) {
+                a = 0;
+                b = 1;
+                return;
+            }
+            if (m_stale[slot[at]]) {
+                look(slot, at);
+                continue;
+            }
+            a = at;
+            b = position[m_near[slot[at]]];
+            return;
+        }
+    }
+
+    // After a merge of slots gone and kept into slot kept, now at the last
+    // position: the distances from every other cluster to it are in D.
+    void merged(const std::vector<arma::uword>& slot, arma::uword kept, arma::uword gone)
+    {
+        const double* toNew = m_D.colptr(kept);
+        for (arma::uword p = 0; p + 1 < slot.size(); ++p) {
+            const arma::uword o = slot[p];
+            if (m_near[o] == kept || m_near[o] == gone)
+                m_stale[o] = 1;
+            if (toNew[o] < m_dist[o]) {
+                m_dist[o] = toNew[o];
+                m_near[o] = kept;
+                m_stale[o] = 0;
+            }
+        }
+        m_dist[kept] = Inf;
+        m_stale[kept] = 0;
+        m_dist[gone] = Inf;
+        m_stale[gone] = 0;
+    }
+
+private:
+    // The nearest later position of position a, anew.
+    void look(const std::vector<arma::uword>& slot, arma::uword a)
+    {
+        const arma::uword s = slot[a];
+        const double* column = m_D.colptr(s);
+        double best = Inf;
+        arma::uword near = s;
+        for (arma::uword b = a + 1; b < slot.size(); ++b) {
+            const double d = column[slot[b]];
+            if (d < best) {
+                best = d;
+                near = slot[b];
+            }
+        }
+        m_dist[s] = best;
+        m_near[s] = near;
+        m_stale[s] = 0;
+    }
+
+    const arma::mat& m_D;
+    std::vector<arma::uword> m_near;
+    std::vector<double> m_dist;
+    std::vector<unsigned char> m_stale;
+};
+
 } // namespace
 
 Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_Model& model,
@@ -67,7 +337,7 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     if (linkage == Ward_Linkage)
         distType = Gfun::SquaredEuclidean;
     // The steps say nothing unless paused; a large tree's line is kept
-    // alive with the step under way (every step passes the n x n table).
+    // alive with the step under way.
     const int total = static_cast<int>(2 * n);
     const bool large = VLT::detail::ProgressPulse::needed(n, n);
     const std::string initTitle = VeltraneDllLanguage::Instance()->getString("Init tree");
@@ -75,77 +345,110 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     std::optional<VLT::detail::ProgressPulse> pulse;
     pulse.emplace(initTitle, total, control, callback, user, large);
 
-    arma::mat Xp = X;
-    Xp.each_row() %= weights;
-    arma::mat cent, scl;
-    CDataPretreat::Center(Xp, center, Xp, cent, 1);
-    CDataPretreat::Scale(Xp, scale, Xp, scl, 1);
+    // Weighted, centred and scaled by blocks of columns with a check point
+    // before each; where the scaling refuses the columns, as one matrix.
+    arma::mat Xp, cent, scl;
+    const detail::ReleaseOnExit releaseXp(Xp);
+    const Result pretreated = CDataPretreat::pretreatColumns(X, weights, center, scale, Xp, cent, scl, [&] {
+        return Gfun::CheckCancleOrPause(0, total, initTitle, false, *gMsgDataPool.getNextOne(), control,
+                                        pulse->callback(), pulse->user())
+               == Stopped;
+    });
+    if (pretreated == Stopped)
+        return Stopped;
+    if (pretreated != Success) {
+        Xp = X;
+        Xp.each_row() %= weights;
+        CDataPretreat::Center(Xp, center, Xp, cent, 1);
+        CDataPretreat::Scale(Xp, scale, Xp, scl, 1);
+    }
 
     // Sample and centre distances are measured in the space where the spread
     // of all samples is already applied.
     detail::SpreadSpace space;
     if (space.fit(Xp, distType) != Success)
         return Failed;
-    const arma::mat Z = space.map(Xp);
+    const arma::mat mappedRows = space.maps() ? space.map(Xp) : arma::mat();
+    const arma::mat& Z = space.maps() ? mappedRows : Xp;
     const Gfun::Distance_Type zType = space.type();
 
-    std::vector<std::unique_ptr<HCATrees>> list(n);
-    for (arma::uword i = 0; i < n; ++i) {
-        list[i] = std::make_unique<HCATrees>();
-        list[i]->m_vSampleIndex = arma::Col<unsigned int>{static_cast<unsigned int>(i)};
-        list[i]->m_center = Xp.row(i);
-    }
-
-    int current = 0;
+    if (Gfun::CheckCancleOrPause(0, total, initTitle, false, *gMsgDataPool.getNextOne(), control,
+                                 pulse->callback(), pulse->user())
+        == Stopped)
+        return Stopped;
     // Distances are kept by slot; slot[q] is the slot of list position q. A
     // merged cluster takes over the slot of one of its children.
-    arma::mat D(n, n, arma::fill::value(Inf));
-    for (arma::uword j = 0; j < n; ++j) {
-        if (Gfun::CheckCancleOrPause(current, total, initTitle, j > 0, *gMsgDataPool.getNextOne(), control,
-                                     pulse->callback(), pulse->user())
-            == Stopped)
-            return Stopped;
-        pulse->finished(++current);
-        if (j + 1 < n) {
-            const arma::rowvec d = rowDistances(Z.rows(j + 1, n - 1), Z.row(j), zType, distParm);
-            D(j, arma::span(j + 1, n - 1)) = d;
-            D(arma::span(j + 1, n - 1), j) = d.t();
-        }
-    }
+    // Filled before it is read; a large table goes back to the system
+    // behind the run's end.
+    arma::mat D(n, n, arma::fill::none);
+    const detail::ReleaseOnExit releaseD(D);
+    // A large tree's check points also send the step under way when the
+    // line is quiet (the pulse's own thread may wait for a core); a small
+    // one's say when it holds.
+    const auto stepCheck = [&](int step, const std::string& title) {
+        if (large)
+            return pulse->check();
+        return Gfun::CheckCancleOrPause(step, total, title, true, *gMsgDataPool.getNextOne(), control,
+                                        pulse->callback(), pulse->user())
+               == Stopped;
+    };
+    const bool measured = sampleDistances(Z, zType, distParm, D, [&](arma::uword done) {
+        pulse->finished(static_cast<int>(done));
+        return stepCheck(static_cast<int>(done), initTitle);
+    });
+    if (!measured)
+        return Stopped;
+    D.diag().fill(Inf);
+    int current = static_cast<int>(n);
+
     pulse.reset();
     pulse.emplace(mergeTitle, total, control, callback, user, large);
     pulse->continueLine();
     pulse->finished(current);
-    std::vector<arma::uword> slot(n);
+    const auto check = [&] { return stepCheck(current, mergeTitle); };
+    // The samples as columns: the leaves' centres and the sums start there.
+    arma::mat Xt;
+    const detail::ReleaseOnExit releaseXt(Xt);
+    if (!detail::transposeByBlocks(Xp, Xt, check))
+        return Stopped;
+    std::vector<std::unique_ptr<HCATrees>> list(n);
+    for (arma::uword i = 0; i < n; ++i) {
+        if (i % 1024 == 1023 && check())
+            return Stopped;
+        list[i] = std::make_unique<HCATrees>();
+        list[i]->m_vSampleIndex = arma::Col<unsigned int>{static_cast<unsigned int>(i)};
+        list[i]->m_center = Xt.col(i).t();
+    }
+    std::vector<arma::uword> slot(n), position(n);
     for (arma::uword i = 0; i < n; ++i)
-        slot[i] = i;
-    // Centres in the mapped space, by slot, for the median linkage.
-    arma::mat zCentre = (linkage == Median_Linkage) ? Z : arma::mat();
+        slot[i] = position[i] = i;
+    ClusterMeans means(Xp, Xt);
+    if (!means.start(check))
+        return Stopped;
+    // Centres in the mapped space, by slot, for the median linkage; the map
+    // is linear, so a mapped centre is the mean of the mapped rows.
+    const bool medianLinkage = linkage == Median_Linkage;
+    arma::mat zCentre = medianLinkage ? Z : arma::mat();
+    const arma::mat Zt = medianLinkage && space.maps() ? arma::mat(Z.t()) : arma::mat();
+    std::optional<ClusterMeans> zMeans;
+    if (medianLinkage && space.maps()) {
+        zMeans.emplace(Z, Zt);
+        if (!zMeans->start(check))
+            return Stopped;
+    }
+    NearestLater nearest(D);
+    if (!nearest.start(slot, check))
+        return Stopped;
 
     int level = static_cast<int>(n) - 1;
     while (list.size() > 1) {
-        if (Gfun::CheckCancleOrPause(current, total, mergeTitle, true, *gMsgDataPool.getNextOne(), control,
-                                     pulse->callback(), pulse->user())
-            == Stopped)
+        if (check())
             return Stopped;
         pulse->finished(++current);
 
-        // Smallest distance over list positions a < b, first found wins;
-        // without a finite one, positions 0 and 1 merge.
-        const arma::uword q = list.size();
-        double best = Inf;
         arma::uword sa = 0, sb = 1;
-        for (arma::uword a = 0; a + 1 < q; ++a) {
-            const double* column = D.colptr(slot[a]);
-            for (arma::uword b = a + 1; b < q; ++b) {
-                const double d = column[slot[b]];
-                if (d < best) {
-                    best = d;
-                    sa = a;
-                    sb = b;
-                }
-            }
-        }
+        nearest.pair(slot, position, sa, sb);
+        const double best = D(slot[sa], slot[sb]);
 
         auto node = std::make_unique<HCATrees>();
         HCATrees* first = list[sb].release();
@@ -154,13 +457,16 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
         node->m_pSubHCATree2 = second;
         first->m_pParentTree = node.get();
         second->m_pParentTree = node.get();
-        node->m_fDistanceOfTwoSubTress = best;
+        node->m_fDistanceOfTwoSubTress = best < Inf ? best : Inf;
         node->m_nIndex = level--;
         node->m_vSampleIndex = arma::join_cols(first->m_vSampleIndex, second->m_vSampleIndex);
-        node->m_center = arma::mean(Xp.rows(arma::conv_to<arma::uvec>::from(node->m_vSampleIndex)), 0);
 
         const arma::uword slotFirst = slot[sb], slotSecond = slot[sa];
         const double nFirst = first->m_vSampleIndex.n_elem, nSecond = second->m_vSampleIndex.n_elem;
+        means.append(slotFirst, first->m_vSampleIndex.n_elem, second->m_vSampleIndex);
+        node->m_center = means.mean(slotFirst, node->m_vSampleIndex);
+        if (zMeans)
+            zMeans->append(slotFirst, first->m_vSampleIndex.n_elem, second->m_vSampleIndex);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(sb));
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(sa));
         slot.erase(slot.begin() + static_cast<std::ptrdiff_t>(sb));
@@ -169,18 +475,25 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
             list.push_back(std::move(node));
             break;
         }
+        for (arma::uword p = sa; p < slot.size(); ++p)
+            position[slot[p]] = p;
 
         // The merged cluster lives on in the first child's slot.
         const arma::uword s = slotFirst;
-        if (linkage == Median_Linkage) {
-            // The map to the spread space is linear: the mapped centre is the
-            // mean of the mapped rows.
-            const arma::rowvec zc = arma::mean(Z.rows(arma::conv_to<arma::uvec>::from(node->m_vSampleIndex)), 0);
-            zCentre.row(s) = zc;
-            const arma::uvec others = arma::conv_to<arma::uvec>::from(slot);
-            const arma::rowvec d = rowDistances(zCentre.rows(others), zc, zType, distParm);
-            for (arma::uword k = 0; k < others.n_elem; ++k)
-                D(others(k), s) = D(s, others(k)) = d(k);
+        if (medianLinkage) {
+            zCentre.row(s) = zMeans ? zMeans->mean(s, node->m_vSampleIndex) : node->m_center;
+            if (euclideanKind(zType)) {
+                const double* probe[1] = {zCentre.colptr(0) + s};
+                arma::vec d(n);
+                detail::squaredDifferenceSums(zCentre.memptr(), n, n, m, probe, n, 1, d.memptr(), n);
+                for (const arma::uword o : slot)
+                    D(o, s) = D(s, o) = zType == Gfun::Euclidean ? std::sqrt(d(o)) : d(o);
+            } else {
+                const arma::uvec others = arma::conv_to<arma::uvec>::from(slot);
+                const arma::rowvec d = rowDistances(zCentre.rows(others), zCentre.row(s), zType, distParm);
+                for (arma::uword k = 0; k < others.n_elem; ++k)
+                    D(others(k), s) = D(s, others(k)) = d(k);
+            }
         } else {
             const double dab = D(slotFirst, slotSecond);
             for (std::size_t k = 0; k < slot.size(); ++k) {
@@ -190,11 +503,12 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
                 D(o, s) = D(s, o) = d;
             }
         }
-        D(slotSecond, arma::span::all).fill(Inf);
-        D(arma::span::all, slotSecond).fill(Inf);
+        // The second child's slot is never read again.
         D(s, s) = Inf;
         list.push_back(std::move(node));
         slot.push_back(s);
+        position[s] = slot.size() - 1;
+        nearest.merged(slot, s, slotSecond);
     }
 
     model.CenteringMethods = center;

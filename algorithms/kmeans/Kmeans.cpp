@@ -2,7 +2,9 @@
 
 #include "KmeansLloyd.h"
 #include "core/ProgressPulse.h"
+#include "core/ReleaseAside.h"
 #include "core/VeltraneDllLanguage.h"
+#include "pretreat/ColumnBlocks.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,24 +41,14 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, int 
                                 detail::ProgressPulse::needed(n, m));
 
     // Weighted, centred and scaled by blocks of columns (each column's
-    // statistics are its own), with a check point before each block.
-    constexpr arma::uword Block = 64;
-    arma::mat Xp(n, m), cent(1, m), scl(1, m);
-    for (arma::uword c0 = 0; c0 < m; c0 += Block) {
-        if (pulse.check())
-            return Stopped;
-        const arma::uword c1 = std::min(m, c0 + Block) - 1;
-        arma::mat part = X.cols(c0, c1);
-        part.each_row() %= weights.cols(c0, c1);
-        arma::mat partCent, partScale;
-        CDataPretreat::Center(part, center, part, partCent, 1);
-        // The scale refuses too few samples (quartiles of fewer than four).
-        if (CDataPretreat::Scale(part, scale, part, partScale, 1) != Success)
-            return BadInput;
-        Xp.cols(c0, c1) = part;
-        cent.cols(c0, c1) = partCent;
-        scl.cols(c0, c1) = partScale;
-    }
+    // statistics are its own), with a check point before each block; the
+    // scale refuses too few samples (quartiles of fewer than four).
+    arma::mat Xp, cent, scl;
+    const detail::ReleaseOnExit releaseXp(Xp);
+    const Result pretreated =
+        CDataPretreat::pretreatColumns(X, weights, center, scale, Xp, cent, scl, [&] { return pulse.check(); });
+    if (pretreated != Success)
+        return pretreated;
     if (pulse.check())
         return Stopped;
     const arma::mat xCent = center == CDataPretreat::Center_Mean ? cent : arma::mat(arma::mean(Xp, 0));

@@ -1,6 +1,9 @@
 #include "KmeansLloyd.h"
 
+#include "core/ReleaseAside.h"
 #include "core/SpreadSpace.h"
+#include "core/Transpose.h"
+#include "core/PairSums.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -78,6 +81,76 @@ bool labelMeans(const arma::mat& X, const arma::Col<unsigned int>& labels, arma:
     return !stopped.load();
 }
 
+// labelMeans over Xt, the same numbers with the samples as columns: each
+// sample's row is added to its label's partial sum at once, over a block of
+// variables, in the order of the samples, so the sums are those above.
+bool labelMeansT(const arma::mat& Xt, const arma::Col<unsigned int>& labels, arma::mat& out,
+                 const VLT_VeltraneDLL_Control_Data* control)
+{
+    const arma::uword n = Xt.n_cols, cols = Xt.n_rows, k = out.n_rows;
+    std::vector<arma::uword> count(k, 0);
+    for (const unsigned int l : labels)
+        ++count[l];
+    // Eight variables: one cache line of each sample a block.
+    const arma::uword width = 8;
+    const long long blocks = static_cast<long long>((cols + width - 1) / width);
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= (1 << 18))
+    for (long long b = 0; b < blocks; ++b) {
+        if (stopped.load())
+            continue;
+        if (control && stopRequested(*control)) {
+            stopped = true;
+            continue;
+        }
+        const arma::uword v0 = static_cast<arma::uword>(b) * width, w = std::min(cols, v0 + width) - v0;
+        arma::mat even(w, k, arma::fill::zeros), odd(w, k, arma::fill::zeros);
+        std::vector<unsigned char> second(k, 0);
+        for (arma::uword i = 0; i < n; ++i) {
+            const unsigned int l = labels(i);
+            double* to = second[l] ? odd.colptr(l) : even.colptr(l);
+            second[l] ^= 1;
+            const double* x = Xt.colptr(i) + v0;
+            for (arma::uword v = 0; v < w; ++v)
+                to[v] += x[v];
+        }
+        for (arma::uword l = 0; l < k; ++l) {
+            if (count[l] == 0)
+                continue;
+            for (arma::uword v = 0; v < w; ++v) {
+                const double mean = (even(v, l) + odd(v, l)) / static_cast<double>(count[l]);
+                out(l, v0 + v) = std::isfinite(mean)
+                    ? mean
+                    : arma::mean(arma::vec(Xt.row(v0 + v).t()).elem(arma::find(labels == l)));
+            }
+        }
+    }
+    return !stopped.load();
+}
+
+// Bounds of every sample's distance to its own centroid (above) and to the
+// nearest other one (below), kept from pass to pass as the centroids move
+// (Hamerly's bounds): a sample whose bounds leave its label in no doubt is
+// not measured again. The bounds hold for the true distances; every number
+// that enters them is widened by its rounding, and a label is kept only
+// where the measured distances, rounding and all, would choose it alone.
+struct Bounds
+{
+    std::vector<double> above, below;
+    // Relative rounding of one measured distance (m squared differences
+    // summed, a square root) and of one step of the bounds' arithmetic.
+    double measured = 0.0;
+    static constexpr double Unit = std::numeric_limits<double>::epsilon() / 2;
+    double up(double x) const { return x * (1.0 + 2.0 * measured) * (1.0 + 4.0 * Unit); }
+    double down(double x) const { return x > 0.0 ? x * (1.0 - 2.0 * measured) * (1.0 - 4.0 * Unit) : 0.0; }
+    // The label stays when the measured distance to its centroid would be
+    // below every other measured distance.
+    bool sure(double own, double others) const
+    {
+        return own * (1.0 + measured + 2.0 * Unit) < others * (1.0 - measured - 2.0 * Unit);
+    }
+};
+
 class Lloyd
 {
 public:
@@ -99,6 +172,8 @@ public:
     // n x k distances of the rows of Z to the rows of C.
     arma::mat distancesTo(const arma::mat& C) const
     {
+        if (euclidean())
+            return euclideanTo(C);
         arma::mat D;
         const arma::Col<int> labels(C.n_rows, arma::fill::ones);
         const arma::mat Ct = C.t();
@@ -173,11 +248,18 @@ public:
         const Lloyd sub = over(pool, rows, cols);
         const arma::mat& P = sub.m_Z;
         const int limit = maxIter < 1 ? IterationCap : maxIter;
-        arma::Col<unsigned int> labels = nearest(sub.distancesTo(C));
+        // The Euclidean kinds keep bounds from pass to pass and measure only
+        // the samples whose label is in doubt; the labels are those of a
+        // full pass all the same.
+        Bounds bounds;
+        arma::Col<unsigned int> labels = sub.euclidean() ? sub.assignAll(C, bounds) : nearest(sub.distancesTo(C));
         for (int it = 0; it < limit; ++it) {
             check();
-            moveCentroids(P, labels, C, allowEmpty, sub);
-            const arma::Col<unsigned int> next = nearest(sub.distancesTo(C));
+            const arma::mat previous = C;
+            const bool relabelled = moveCentroids(P, labels, C, allowEmpty, sub);
+            const arma::Col<unsigned int> next = !sub.euclidean() ? nearest(sub.distancesTo(C))
+                                                 : relabelled     ? sub.assignAll(C, bounds)
+                                                                  : sub.assignMoved(C, previous, labels, bounds);
             const bool settled = arma::all(next == labels);
             labels = next;
             if (settled)
@@ -239,18 +321,21 @@ private:
         return Lloyd(rows, cols, m_type, m_p, m_control);
     }
 
-    static void moveCentroids(const arma::mat& P, arma::Col<unsigned int>& labels, arma::mat& C, bool allowEmpty,
+    // Moves every centroid to the mean of its members; true when an empty
+    // cluster then took a sample of another (labels changed).
+    static bool moveCentroids(const arma::mat& P, arma::Col<unsigned int>& labels, arma::mat& C, bool allowEmpty,
                               const Lloyd& sub)
     {
         const arma::uword k = C.n_rows;
-        if (!labelMeans(P, labels, C, sub.m_control))
+        if (!labelMeansT(sub.m_Zt, labels, C, sub.m_control))
             throw StoppedRun();
         arma::uvec empty;
         for (arma::uword j = 0; j < k; ++j)
             if (!arma::any(labels == j))
                 empty.insert_rows(empty.n_elem, arma::uvec{j});
         if (allowEmpty || empty.is_empty())
-            return;
+            return false;
+        bool relabelled = false;
         // An empty cluster takes the sample farthest from its own centroid,
         // among clusters that keep at least one member.
         arma::mat D = sub.distancesTo(C);
@@ -268,11 +353,157 @@ private:
                 }
             }
             if (chosen == P.n_rows)
-                return;
+                return relabelled;
             labels(chosen) = static_cast<unsigned int>(j);
+            relabelled = true;
             C.row(j) = P.row(chosen);
             D.row(chosen).zeros();
         }
+        return relabelled;
+    }
+
+    bool euclidean() const { return m_type == Gfun::Euclidean || m_type == Gfun::SquaredEuclidean; }
+
+    // distancesTo for the Euclidean kinds: the squared differences of many
+    // pairs at once, each summed as pdist2 sums it, in blocks of samples on
+    // the library's threads with a check point before each.
+    arma::mat euclideanTo(const arma::mat& C) const
+    {
+        const arma::uword n = m_Z.n_rows, m = m_Z.n_cols, k = C.n_rows;
+        arma::mat D(n, k);
+        std::vector<const double*> probe(k);
+        for (arma::uword j = 0; j < k; ++j)
+            probe[j] = C.memptr() + j;
+        constexpr arma::uword Block = 256;
+        const long long blocks = static_cast<long long>((n + Block - 1) / Block);
+        std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * k * m >= (1u << 20))
+        for (long long b = 0; b < blocks; ++b) {
+            if (stopped.load() || (m_control && stopRequested(*m_control))) {
+                stopped = true;
+                continue;
+            }
+            const arma::uword i0 = static_cast<arma::uword>(b) * Block, i1 = std::min(n, i0 + Block);
+            detail::squaredDifferenceSums(m_Z.memptr() + i0, n, i1 - i0, m, probe.data(), k, k, D.memptr() + i0, n);
+            if (m_type == Gfun::Euclidean)
+                for (arma::uword j = 0; j < k; ++j)
+                    for (arma::uword i = i0; i < i1; ++i)
+                        D(i, j) = std::sqrt(D(i, j));
+        }
+        if (stopped.load())
+            throw StoppedRun();
+        return D;
+    }
+
+    // A measured distance as a Euclidean one.
+    double euclideanOf(double d) const { return m_type == Gfun::SquaredEuclidean ? std::sqrt(d) : d; }
+
+    // Every sample measured against every centroid; the bounds start from
+    // the measured distances.
+    arma::Col<unsigned int> assignAll(const arma::mat& C, Bounds& bounds) const
+    {
+        const arma::mat D = euclideanTo(C);
+        const arma::Col<unsigned int> labels = nearest(D);
+        const arma::uword n = D.n_rows, k = D.n_cols;
+        bounds.measured = static_cast<double>(m_Z.n_cols + 4) * Bounds::Unit;
+        bounds.above.resize(n);
+        bounds.below.resize(n);
+        for (arma::uword i = 0; i < n; ++i) {
+            double other = std::numeric_limits<double>::infinity();
+            for (arma::uword j = 0; j < k; ++j)
+                if (j != labels(i))
+                    other = std::min(other, D(i, j));
+            bounds.above[i] = bounds.up(euclideanOf(D(i, labels(i))));
+            bounds.below[i] = bounds.down(euclideanOf(other));
+        }
+        return labels;
+    }
+
+    // The labels after the centroids moved from previous to C: the bounds
+    // follow the moves, and only the samples they leave in doubt are
+    // measured against every centroid, as the full pass would measure them.
+    arma::Col<unsigned int> assignMoved(const arma::mat& C, const arma::mat& previous,
+                                        const arma::Col<unsigned int>& labels, Bounds& bounds) const
+    {
+        const arma::uword n = m_Z.n_rows, m = m_Z.n_cols, k = C.n_rows;
+        const double Unit = Bounds::Unit;
+        const auto between = [&](const arma::mat& A, arma::uword a, const arma::mat& B, arma::uword b) {
+            double sum = 0.0;
+            for (arma::uword v = 0; v < m; ++v) {
+                const double d = A(a, v) - B(b, v);
+                sum += d * d;
+            }
+            return std::sqrt(sum);
+        };
+        // How far each centroid moved, the largest moves, and half the
+        // distance from each centroid to its nearest other one.
+        std::vector<double> drift(k), half(k, std::numeric_limits<double>::infinity());
+        arma::uword most = 0;
+        for (arma::uword j = 0; j < k; ++j) {
+            drift[j] = bounds.up(between(C, j, previous, j));
+            if (drift[j] > drift[most])
+                most = j;
+        }
+        double second = 0.0;
+        for (arma::uword j = 0; j < k; ++j)
+            if (j != most)
+                second = std::max(second, drift[j]);
+        for (arma::uword a = 0; a < k; ++a)
+            for (arma::uword b = a + 1; b < k; ++b) {
+                const double h = 0.5 * bounds.down(between(C, a, C, b));
+                half[a] = std::min(half[a], h);
+                half[b] = std::min(half[b], h);
+            }
+
+        arma::Col<unsigned int> next = labels;
+        std::vector<const double*> rows(k);
+        for (arma::uword j = 0; j < k; ++j)
+            rows[j] = C.memptr() + j;
+        constexpr arma::uword Block = 256;
+        const long long blocks = static_cast<long long>((n + Block - 1) / Block);
+        std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * k * m >= (1u << 20))
+        for (long long blk = 0; blk < blocks; ++blk) {
+            if (stopped.load() || (m_control && stopRequested(*m_control))) {
+                stopped = true;
+                continue;
+            }
+            std::vector<double> d(k);
+            const arma::uword i0 = static_cast<arma::uword>(blk) * Block, i1 = std::min(n, i0 + Block);
+            for (arma::uword i = i0; i < i1; ++i) {
+                const unsigned int a = next(i);
+                double& above = bounds.above[i];
+                double& below = bounds.below[i];
+                above = (above + drift[a]) * (1.0 + 4.0 * Unit);
+                const double lowered = below - (a == most ? second : drift[most]);
+                below = lowered > 0.0 ? lowered * (1.0 - 4.0 * Unit) : 0.0;
+                const double apart = 2.0 * half[a] - above;
+                const double others = std::max(below, apart > 0.0 ? apart * (1.0 - 4.0 * Unit) : 0.0);
+                if (bounds.sure(above, others))
+                    continue;
+                // In doubt: measured against every centroid.
+                const double* sample = m_Zt.colptr(i);
+                detail::squaredDifferenceSums(C.memptr(), k, k, m, &sample, 1, 1, d.data(), k);
+                double best = std::numeric_limits<double>::infinity(), other = best;
+                unsigned int label = 0;
+                for (arma::uword j = 0; j < k; ++j) {
+                    const double dj = m_type == Gfun::Euclidean ? std::sqrt(d[j]) : d[j];
+                    if (dj < best) {
+                        other = best;
+                        best = dj;
+                        label = static_cast<unsigned int>(j);
+                    } else {
+                        other = std::min(other, dj);
+                    }
+                }
+                next(i) = label;
+                above = bounds.up(std::sqrt(d[label]));
+                below = bounds.down(euclideanOf(other));
+            }
+        }
+        if (stopped.load())
+            throw StoppedRun();
+        return next;
     }
 
     const arma::mat& m_Z;
@@ -281,21 +512,6 @@ private:
     int m_p;
     const VLT_VeltraneDLL_Control_Data* m_control;
 };
-
-// Z' in blocks of rows with a check point before each: the whole
-// transposition is one long pass over the data.
-arma::mat transposed(const arma::mat& Z, const VLT_VeltraneDLL_Control_Data* control)
-{
-    arma::mat Zt(Z.n_cols, Z.n_rows);
-    const arma::uword block = 256;
-    for (arma::uword r0 = 0; r0 < Z.n_rows; r0 += block) {
-        if (control && stopRequested(*control))
-            throw StoppedRun();
-        const arma::uword r1 = std::min(Z.n_rows, r0 + block) - 1;
-        Zt.cols(r0, r1) = Z.rows(r0, r1).t();
-    }
-    return Zt;
-}
 
 } // namespace
 
@@ -324,14 +540,20 @@ Result applay(const arma::Mat<double>& data, int kClass, int maxIter, double ove
     detail::SpreadSpace space;
     if (space.fit(data, type) != Success)
         return Failed;
-    const arma::mat Z = space.map(data);
+    const arma::mat mappedRows = space.maps() ? space.map(data) : arma::mat();
+    const arma::mat& Z = space.maps() ? mappedRows : data;
     const arma::uvec all = arma::regspace<arma::uvec>(0, n - 1);
     std::mt19937_64 rng(Seed);
 
     arma::Col<unsigned int> labels;
     arma::mat C;
     try {
-        const arma::mat Zt = transposed(Z, control);
+        // Z' once, in checked blocks: the whole transposition is one long
+        // pass over the data.
+        arma::mat Zt;
+        const detail::ReleaseOnExit releaseZt(Zt);
+        if (!detail::transposeByBlocks(Z, Zt, [control] { return control && stopRequested(*control); }))
+            throw StoppedRun();
         const Lloyd lloyd(Z, Zt, space.type(), p, control);
         if (initialCentroidGuess) {
             C = space.map(init_centroids);

@@ -1,11 +1,18 @@
 #include "KNN.h"
 
+#include "NeighbourSearch.h"
+#include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
+#include "core/ReleaseAside.h"
+#include "core/VeltraneDLL.h"
+#include "pretreat/ColumnBlocks.h"
 #include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -83,26 +90,69 @@ int winner(const int* cls, const double* dist, arma::uword count, KNN_DistanceWe
     return best;
 }
 
-// Sorts the distances of one sample to its training samples and votes for
-// k = 1..K; predicted receives K classes. A distance that is not a number
-// cannot be ordered and raises an error.
-void classifyOne(const arma::rowvec& d, const arma::Col<int>& trainClasses, const ClassSizes& sizes,
-                 KNN_DistanceWeight distanceWeight, KNN_SampleWeight sampleWeight, arma::uword K,
-                 arma::uvec& order, arma::vec& sorted, int* predicted, arma::uword stride)
+// Votes of a nearest set for k = 1..K; predicted receives K classes, one
+// every stride. Every member tied with the k-th distance votes too.
+void vote(const detail::Nearest& set, const arma::Col<int>& classes, const ClassSizes& sizes,
+          KNN_DistanceWeight distanceWeight, KNN_SampleWeight sampleWeight, arma::uword K, int* predicted,
+          arma::uword stride)
 {
-    if (d.has_nan())
-        throw std::runtime_error("a distance is not a number");
-    order = arma::stable_sort_index(d);
-    sorted = arma::vec(d.t()).elem(order);
-    const arma::Col<int> cls = trainClasses.elem(order);
+    const arma::uword L = set.size();
+    std::vector<int> cls(L);
+    std::vector<double> dist(L);
+    for (arma::uword t = 0; t < L; ++t) {
+        cls[t] = classes(set[t].second);
+        dist[t] = set[t].first;
+    }
     arma::uword t = 0;
     for (arma::uword k = 1; k <= K; ++k) {
-        // Every training sample tied with the k-th distance votes too.
         t = std::max(t, k);
-        while (t < sorted.n_elem && sorted(t) <= sorted(k - 1))
+        while (t < L && dist[t] <= dist[k - 1])
             ++t;
-        predicted[(k - 1) * stride] = winner(cls.memptr(), sorted.memptr(), t, distanceWeight, sampleWeight, sizes);
+        predicted[(k - 1) * stride] = winner(cls.data(), dist.data(), t, distanceWeight, sampleWeight, sizes);
     }
+}
+
+// Runs run(i0, i1) over the rows below rows on the library's threads, in
+// runs of 32 with the check point before each (true: stop); the first
+// exception is thrown again once all have ended. False when stopped.
+template <typename Check, typename Run>
+bool eachRun(arma::uword rows, const Check& check, const Run& run)
+{
+    constexpr arma::uword Length = 32;
+    const long long runs = static_cast<long long>((rows + Length - 1) / Length);
+    std::atomic<bool> stopped{false};
+    std::exception_ptr error;
+    std::mutex lock;
+    VLT::detail::SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (runs > 1)
+    for (long long r = 0; r < runs; ++r) {
+        if (stopped.load() || check()) {
+            stopped = true;
+            continue;
+        }
+        try {
+            const arma::uword i0 = static_cast<arma::uword>(r) * Length;
+            run(i0, std::min(rows, i0 + Length));
+        } catch (...) {
+            std::lock_guard<std::mutex> g(lock);
+            if (!error)
+                error = std::current_exception();
+            stopped = true;
+        }
+    }
+    if (error)
+        std::rethrow_exception(error);
+    return !stopped.load();
+}
+
+// eachRun one row at a time.
+template <typename Check, typename Row>
+bool eachRow(arma::uword rows, const Check& check, const Row& row)
+{
+    return eachRun(rows, check, [&](arma::uword i0, arma::uword i1) {
+        for (arma::uword i = i0; i < i1; ++i)
+            row(i);
+    });
 }
 
 // Percentage of rows of P (one column per k) that differ from truth.
@@ -143,13 +193,11 @@ Result knnSearch(const arma::Mat<double>& Xtrain, const arma::Col<int>& classes,
         distances.reset();
         return BadInput;
     }
-    try {
-        if (Gfun::pdist2(Xtrain, classes, Xtest, D, disType, disTypeParm, 1) != Success)
-            return Failed;
-    } catch (const std::runtime_error&) {
-        return Failed;  // singular scatter matrix of a class
-    }
-    if (D.has_nan())
+    detail::NeighbourDistances search;
+    const VLT_VeltraneDLL_Control_Data quiet;
+    if (search.compute(Xtrain, classes, Xtest, disType, disTypeParm, quiet) != Success)
+        return Failed;
+    if (search.hasNaN())
         return Failed;
 
     const ClassSizes sizes = classSizes(classes);
@@ -157,14 +205,27 @@ Result knnSearch(const arma::Mat<double>& Xtrain, const arma::Col<int>& classes,
     neighbours.zeros(nte, k);
     distances.set_size(nte, k);
     predicted.zeros(nte, k);
-    arma::uvec order;
-    arma::vec sorted;
-    for (arma::uword i = 0; i < nte; ++i) {
-        classifyOne(D.row(i), classes, sizes, distanceWeight, sampleWeight, k, order, sorted,
-                    predicted.memptr() + i, nte);
-        neighbours.row(i) = arma::conv_to<arma::Row<unsigned int>>::from(order.head(k).t());
-        distances.row(i) = sorted.head(k).t();
+    try {
+        eachRun(nte, [] { return false; }, [&](arma::uword i0, arma::uword i1) {
+            std::vector<double> buffer;
+            const double* block = search.rows(i0, i1, buffer);
+            detail::Nearest set;
+            for (arma::uword i = i0; i < i1; ++i) {
+                search.nearest(block ? block + (i - i0) * search.references() : nullptr, i, k, detail::Excluded(),
+                               set);
+                vote(set, classes, sizes, distanceWeight, sampleWeight, k, predicted.memptr() + i, nte);
+                for (arma::uword c = 0; c < k; ++c) {
+                    neighbours(i, c) = static_cast<unsigned int>(set[c].second);
+                    distances(i, c) = set[c].first;
+                }
+            }
+        });
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        return Failed;
     }
+    search.takeDistances(D);
     return Success;
 }
 
@@ -201,33 +262,39 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     std::optional<VLT::detail::ProgressPulse> pulse;
     pulse.emplace(title, static_cast<int>(folds.n_elem), control, callback, user, large);
 
-    arma::mat Xp = X;
-    Xp.each_row() %= weights;
-    arma::mat cent, scl;
-    CDataPretreat::Center(Xp, center, Xp, cent, 1);
-    CDataPretreat::Scale(Xp, scale, Xp, scl, 1);
+    // Weighted, centred and scaled by blocks of columns with a check point
+    // before each; where the scaling refuses the columns, as one matrix.
+    arma::mat Xp, cent, scl;
+    const VLT::detail::ReleaseOnExit releaseXp(Xp);
+    const Result pretreated =
+        CDataPretreat::pretreatColumns(X, weights, center, scale, Xp, cent, scl, [&] { return pulse->check(); });
+    if (pretreated == Stopped)
+        return Stopped;
+    if (pretreated != Success) {
+        Xp = X;
+        Xp.each_row() %= weights;
+        CDataPretreat::Center(Xp, center, Xp, cent, 1);
+        CDataPretreat::Scale(Xp, scale, Xp, scl, 1);
+    }
     const arma::mat xCent = center == CDataPretreat::Center_Mean ? cent : arma::mat(arma::mean(Xp, 0));
 
     // Row i: sample i against every sample as a training sample, as a new
     // sample would be measured (spread of all samples, scatter of the
-    // training sample's class). A stop or pause is taken before every row.
-    arma::mat D;
-    try {
-        const Result r = Gfun::pdist2(Xp, classes, Xp, D, disType, disTypeParm, 1, control);
+    // training sample's class). A stop or pause is taken before every block.
+    detail::NeighbourDistances search;
+    {
+        const Result r = search.compute(Xp, classes, Xp, disType, disTypeParm, control);
         if (r != Success)
             return r == Stopped ? Stopped : Failed;
-    } catch (const std::runtime_error&) {
-        return Failed;  // singular scatter matrix of a class
     }
 
     bool running = true, outOfMemory = false;
     arma::Mat<int> validation(n, G, arma::fill::zeros);
-    arma::uvec order;
-    arma::vec sorted;
     const auto fail = [&](bool memory) {
         outOfMemory = outOfMemory || memory;
         running = false;
     };
+    const auto check = [&] { return pulse->check(); };
 
     for (arma::uword f = 0; f < folds.n_elem; ++f) {
         if (!running)
@@ -239,16 +306,13 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
             continue;
         try {
             const arma::uvec test = arma::find(cvIndex == folds(f));
-            const arma::uvec train = arma::find(cvIndex != folds(f));
-            const arma::Col<int> trainClasses = classes.elem(train);
-            const ClassSizes sizes = classSizes(trainClasses);
-            const arma::mat block = D.submat(test, train);
-            for (arma::uword t = 0; t < test.n_elem; ++t) {
-                if (t % 16 == 15 && stopRequested(control))
-                    break;
-                classifyOne(block.row(t), trainClasses, sizes, distanceWeight, sampleWeight, G, order, sorted,
-                            validation.memptr() + test(t), n);
-            }
+            const ClassSizes sizes = classSizes(classes.elem(arma::find(cvIndex != folds(f))));
+            const detail::Excluded fold{&cvIndex, folds(f)};
+            eachRow(test.n_elem, check, [&](arma::uword t) {
+                detail::Nearest set;
+                search.nearest(test(t), G, fold, set);
+                vote(set, classes, sizes, distanceWeight, sampleWeight, G, validation.memptr() + test(t), n);
+            });
         } catch (const std::bad_alloc&) {
             fail(true);
         } catch (...) {
@@ -279,43 +343,30 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
         predicted.zeros(n, G);
     }
     const ClassSizes allSizes = classSizes(classes);
-    arma::Mat<int> scratch(1, G);
+    const arma::Col<unsigned int> self = arma::regspace<arma::Col<unsigned int>>(0, n - 1);
     pulse.reset();
     pulse.emplace(title, static_cast<int>(n), control, callback, user, large);
     pulse->continueLine();
-    for (arma::uword i = 0; i < n; ++i) {
-        if (!running)
-            break;
-        pulse->finished(static_cast<int>(i));
-        if (!foldsAreSingles
-            && Gfun::CheckCancleOrPause(static_cast<int>(i), static_cast<int>(n), title, i > 0,
-                                        *gMsgDataPool.getNextOne(), control, pulse->callback(), pulse->user())
-                   == Stopped)
-            continue;
-        if (foldsAreSingles && i % 16 == 15 && stopRequested(control))
-            break;
-        try {
-            arma::uvec others = arma::regspace<arma::uvec>(0, n - 1);
-            others.shed_row(i);
-            const arma::Col<int> otherClasses = classes.elem(others);
-            arma::rowvec d = D.row(i);
-            d.shed_col(i);
-            if (foldsAreSingles) {
-                classifyOne(d, otherClasses, allSizes, distanceWeight, sampleWeight, G, order, sorted,
-                            scratch.memptr(), 1);
-            } else {
+    std::atomic<int> done{0};
+    try {
+        eachRow(n, check, [&](arma::uword i) {
+            detail::Nearest set;
+            search.nearest(i, G, detail::Excluded{&self, static_cast<unsigned int>(i)}, set);
+            if (!foldsAreSingles) {
                 ClassSizes sizes = allSizes;
                 sizes[classes(i)] -= 1.0;
-                classifyOne(d, otherClasses, sizes, distanceWeight, sampleWeight, G, order, sorted,
-                            predicted.memptr() + i, n);
+                vote(set, classes, sizes, distanceWeight, sampleWeight, G, predicted.memptr() + i, n);
             }
-            nearestRows.row(i) = arma::conv_to<arma::Row<unsigned int>>::from(others.elem(order.head(G)).t());
-            nearestDistances.row(i) = sorted.head(G).t();
-        } catch (const std::bad_alloc&) {
-            fail(true);
-        } catch (...) {
-            fail(false);
-        }
+            for (arma::uword c = 0; c < G; ++c) {
+                nearestRows(i, c) = static_cast<unsigned int>(set[c].second);
+                nearestDistances(i, c) = set[c].first;
+            }
+            pulse->finished(++done);
+        });
+    } catch (const std::bad_alloc&) {
+        fail(true);
+    } catch (...) {
+        fail(false);
     }
     if (!running)
         return outOfMemory ? OutOfMemory : Failed;
@@ -340,7 +391,7 @@ Result knn(const arma::Mat<double>& X, const arma::Col<int>& classes, const arma
     model.disTypeParm = disTypeParm;
     model.CenteringMethods = center;
     model.scaleMethod = scale;
-    model.distancesOrg = D;
+    search.takeDistances(model.distancesOrg);
     model.neighbors = arma::conv_to<arma::mat>::from(nearestRows) + 1.0;
     model.distances = nearestDistances;
     model.classValidation = arma::conv_to<arma::mat>::from(validation);

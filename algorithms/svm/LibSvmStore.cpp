@@ -155,18 +155,9 @@ void LibSvmStore::adopt(svm_model* model, svm_node* nodes, std::size_t nodeCount
 
 void LibSvmStore::buildProblem(const double* X, std::size_t n, std::size_t p, const double* y)
 {
-    reset();
-    // Each allocation is owned by the store as soon as it exists, so a failed
-    // one leaves nothing behind.
-    m_nodes = cAlloc<svm_node>(n * (p + 1));
-    m_nodeCount = n * (p + 1);
-    m_problem.y = cAlloc<double>(n);
-    m_problem.x = cAlloc<svm_node*>(n);
-    m_problem.l = static_cast<int>(n);
+    svm_node* nodes = reserveProblem(n, p + 1, y);
     for (std::size_t i = 0; i < n; ++i) {
-        svm_node* row = m_nodes + i * (p + 1);
-        m_problem.y[i] = y[i];
-        m_problem.x[i] = row;
+        svm_node* row = nodes + i * (p + 1);
         for (std::size_t k = 0; k < p; ++k) {
             row[k].index = static_cast<int>(k + 1);
             row[k].value = X[i + k * n];
@@ -174,6 +165,23 @@ void LibSvmStore::buildProblem(const double* X, std::size_t n, std::size_t p, co
         row[p].index = -1;
         row[p].value = 0.0;
     }
+}
+
+svm_node* LibSvmStore::reserveProblem(std::size_t n, std::size_t width, const double* y)
+{
+    reset();
+    // Each allocation is owned by the store as soon as it exists, so a failed
+    // one leaves nothing behind.
+    m_nodes = cAlloc<svm_node>(n * width);
+    m_nodeCount = n * width;
+    m_problem.y = cAlloc<double>(n);
+    m_problem.x = cAlloc<svm_node*>(n);
+    m_problem.l = static_cast<int>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        m_problem.y[i] = y[i];
+        m_problem.x[i] = m_nodes + i * width;
+    }
+    return m_nodes;
 }
 
 void LibSvmStore::keepModelOfProblem(svm_model* model)

@@ -43,6 +43,11 @@ public:
     // Releases what was held. Throws std::bad_alloc when the heap is exhausted.
     void buildProblem(const double* X, std::size_t n, std::size_t p, const double* y);
 
+    // n rows of width nodes each in one malloc'd block for the caller to
+    // fill, and the problem pointing into it with the responses y (n values).
+    // Releases what was held. Throws std::bad_alloc when the heap is exhausted.
+    svm_node* reserveProblem(std::size_t n, std::size_t width, const double* y);
+
     // Takes over a model trained on this store's problem; the problem arrays
     // are released, the node block stays as the model's support-vector storage.
     void keepModelOfProblem(svm_model* model);

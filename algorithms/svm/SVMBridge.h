@@ -23,15 +23,22 @@ VELTRANEDLL_EXPORT void setSvmMessageHook(SvmMessageHook hook);
 
 // Trains on X (n x p, one dense node row per sample) and the responses or
 // labels in Y (n x 1); which machine is trained is decided by param.svm_type.
-// out is reset first and then owns the model and its node storage.
+// out is reset first and then owns the model and the node rows of its
+// support vectors. Where the kernel of all pairs of rows fits in memory it is
+// formed here, as libsvm forms it, and libsvm trains on it as a precomputed
+// kernel: the machine is the one libsvm trains on the rows themselves.
+// With control, a pause or stop is taken while the kernel is formed and a
+// pause holds within libsvm's solver (a stop waits for the solver to end).
 // -2 for n = 0, p < 2, Y not n x 1, a precomputed kernel (the rows carry no
 // sample numbers) or a parameter set libsvm refuses (its text goes to the
-// message hook).
+// message hook); -3 stopped (out empty).
 VELTRANEDLL_EXPORT Result svmtrain(const arma::mat& X, const arma::mat& Y, const svm_parameter& param,
-                                   LibSvmStore& out);
+                                   LibSvmStore& out, const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // YPredicted = m x 1 labels (classification) or values (regression) of the
-// rows of X. -2 with YPredicted emptied for m = 0, p < 2 or a null model.
+// rows of X, as svm_predict gives them; the kernel values of a model with
+// dense support vectors are formed many at once on the library's threads.
+// -2 with YPredicted emptied for m = 0, p < 2 or a null model.
 VELTRANEDLL_EXPORT Result svmpredict(const arma::mat& X, const svm_model* model, arma::mat& YPredicted);
 
 // Kept for callers of the library's interface: 0.0 for every model.

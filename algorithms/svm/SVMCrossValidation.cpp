@@ -64,9 +64,11 @@ Result foldPredictions(const arma::mat& Xw, const arma::vec& response, bool cent
         ytr -= ym;
 
         LibSvmStore store;
-        const Result r = svmtrain(Xtr, ytr, param, store);
+        const Result r = svmtrain(Xtr, ytr, param, store, &control);
         if (r == OutOfMemory)
             throw std::bad_alloc();
+        if (r == Stopped)
+            return Stopped;
         if (r != Success)
             return Failed;
         if (control.stop.load())

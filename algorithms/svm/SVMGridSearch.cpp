@@ -3,12 +3,14 @@
 #include "SVMBridge.h"
 #include "SVMCrossValidation.h"
 #include "core/BlasThreads.h"
+#include "core/PairSums.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
 #include <omp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -129,53 +131,48 @@ struct GridFold
 // training row the sum of squared differences.
 arma::mat trainingDistances(const arma::mat& Xtr)
 {
-    const arma::mat R = Xtr.t();   // one sample per column
-    const arma::uword n = R.n_cols, p = R.n_rows;
+    const arma::uword n = Xtr.n_rows, p = Xtr.n_cols;
     arma::vec sq(n);
     for (arma::uword i = 0; i < n; ++i) {
         double s = 0.0;
         for (arma::uword k = 0; k < p; ++k)
-            s += R(k, i) * R(k, i);
+            s += Xtr(i, k) * Xtr(i, k);
         sq(i) = s;
     }
+    // Dot products of every pair, many at once, each in libsvm's order.
     arma::mat D(n, n);
-    const long long nn = static_cast<long long>(n);
+    constexpr arma::uword Group = 8;
+    const long long groups = static_cast<long long>((n + Group - 1) / Group);
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * n * p >= (1u << 22))
-    for (long long ii = 0; ii < nn; ++ii) {
-        const arma::uword i = static_cast<arma::uword>(ii);
-        const double* a = R.colptr(i);
-        for (arma::uword j = 0; j < n; ++j) {
-            const double* b = R.colptr(j);
-            double dot = 0.0;
-            for (arma::uword k = 0; k < p; ++k)
-                dot += a[k] * b[k];
-            D(i, j) = sq(i) + sq(j) - 2 * dot;
-        }
+    for (long long g = 0; g < groups; ++g) {
+        const arma::uword i0 = static_cast<arma::uword>(g) * Group, i1 = std::min(n, i0 + Group);
+        const double* probe[Group];
+        for (arma::uword i = i0; i < i1; ++i)
+            probe[i - i0] = Xtr.memptr() + i;
+        VLT::detail::productSums(Xtr.memptr(), n, n, p, probe, n, i1 - i0, D.colptr(i0), n);
+        for (arma::uword i = i0; i < i1; ++i)
+            for (arma::uword j = 0; j < n; ++j)
+                D(j, i) = sq(i) + sq(j) - 2 * D(j, i);
     }
     return D;
 }
 
 arma::mat leftOutDistances(const arma::mat& Xte, const arma::mat& Xtr)
 {
-    const arma::mat A = Xte.t(), B = Xtr.t();
-    const arma::uword m = A.n_cols, n = B.n_cols, p = A.n_rows;
-    arma::mat D(m, n);
-    const long long mm = static_cast<long long>(m);
+    const arma::uword m = Xte.n_rows, n = Xtr.n_rows, p = Xte.n_cols;
+    // Column r: the sums for left-out row r; returned with the rows that way.
+    arma::mat Dt(n, m);
+    constexpr arma::uword Group = 8;
+    const long long groups = static_cast<long long>((m + Group - 1) / Group);
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (m * n * p >= (1u << 22))
-    for (long long ii = 0; ii < mm; ++ii) {
-        const arma::uword i = static_cast<arma::uword>(ii);
-        const double* a = A.colptr(i);
-        for (arma::uword j = 0; j < n; ++j) {
-            const double* b = B.colptr(j);
-            double sum = 0.0;
-            for (arma::uword k = 0; k < p; ++k) {
-                const double d = a[k] - b[k];
-                sum += d * d;
-            }
-            D(i, j) = sum;
-        }
+    for (long long g = 0; g < groups; ++g) {
+        const arma::uword r0 = static_cast<arma::uword>(g) * Group, r1 = std::min(m, r0 + Group);
+        const double* probe[Group];
+        for (arma::uword r = r0; r < r1; ++r)
+            probe[r - r0] = Xte.memptr() + r;
+        VLT::detail::squaredDifferenceSums(Xtr.memptr(), n, n, p, probe, m, r1 - r0, Dt.colptr(r0), n);
     }
-    return D;
+    return Dt.t();
 }
 
 // Every radial kernel of a grid comes from the fold's distances when the
@@ -326,12 +323,24 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
                 };
                 if (halt())
                     return;
-                const arma::mat train = precomputedRows(f.Dtr, gamma, true);
+                // The training rows' kernel straight into the problem's
+                // nodes, a check point every 64 rows; the table is
+                // symmetric, so row i is read down column i.
+                const arma::uword nt = f.Dtr.n_rows;
+                LibSvmStore store;
+                svm_node* nodes = store.reserveProblem(nt, nt + 2, f.ytr.memptr());
+                for (arma::uword i = 0; i < nt; ++i) {
+                    if (i % 64 == 63 && halt())
+                        return;
+                    svm_node* row = nodes + i * (nt + 2);
+                    row[0] = svm_node{1, static_cast<double>(i + 1)};
+                    for (arma::uword j = 0; j < nt; ++j)
+                        row[j + 1] = svm_node{static_cast<int>(j + 2), std::exp(-gamma * f.Dtr(j, i))};
+                    row[nt + 1] = svm_node{-1, 0.0};
+                }
                 if (halt())
                     return;
                 const arma::mat left = precomputedRows(f.Dte, gamma, false);
-                LibSvmStore store;
-                store.buildProblem(train.memptr(), train.n_rows, train.n_cols, f.ytr.memptr());
                 if (halt())
                     return;
                 svm_parameter pp = param;

@@ -1,4 +1,5 @@
-#include "../core/StopWhenHeld.h"
+#include "../core/PauseAtShares.h"
+#include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "hca/HCA.h"
 
@@ -280,4 +281,199 @@ TEST(HCA, DestroyingASubTreeClearsTheParentsPointer)
     delete root->m_pSubHCATree2;
     EXPECT_EQ(root->m_pSubHCATree2, nullptr);
     EXPECT_NE(root->m_pSubHCATree1, nullptr);
+}
+
+namespace {
+
+struct SlowMerge
+{
+    double height;
+    arma::Col<unsigned int> members;
+};
+
+// Merges by the rule of HCA.h the slow way: every step scans every pair of
+// list positions, the merged cluster goes to the end of the list and its
+// distances come from the Lance-Williams formulas or, for the median
+// linkage, from its centre. One entry per merge, in merge order.
+std::vector<SlowMerge> slowMerges(const arma::mat& Xp, Gfun::Distance_Type type, HCALinkageMethods linkage)
+{
+    const arma::uword n = Xp.n_rows;
+    if (linkage == Ward_Linkage)
+        type = Gfun::SquaredEuclidean;
+    arma::mat D0;
+    Gfun::pdist(Xp, arma::Col<int>(n, arma::fill::ones), D0, type, 2, 1);
+    std::vector<arma::Col<unsigned int>> list(n);
+    std::vector<arma::rowvec> centre(n);
+    for (arma::uword i = 0; i < n; ++i) {
+        list[i] = arma::Col<unsigned int>{static_cast<unsigned int>(i)};
+        centre[i] = Xp.row(i);
+    }
+    std::vector<std::vector<double>> d(n, std::vector<double>(n));
+    for (arma::uword a = 0; a < n; ++a)
+        for (arma::uword b = 0; b < n; ++b)
+            d[a][b] = D0(a, b);
+    std::vector<SlowMerge> out;
+    while (list.size() > 1) {
+        const arma::uword q = list.size();
+        double best = std::numeric_limits<double>::infinity();
+        arma::uword a = 0, b = 1;
+        for (arma::uword i = 0; i + 1 < q; ++i)
+            for (arma::uword j = i + 1; j < q; ++j)
+                if (d[i][j] < best) {
+                    best = d[i][j];
+                    a = i;
+                    b = j;
+                }
+        const arma::Col<unsigned int> merged = arma::join_cols(list[b], list[a]);
+        out.push_back({best, merged});
+        const double nf = list[b].n_elem, ns = list[a].n_elem, dab = d[a][b];
+        const arma::rowvec c = arma::mean(Xp.rows(arma::conv_to<arma::uvec>::from(merged)), 0);
+        std::vector<arma::uword> keep;
+        for (arma::uword k = 0; k < q; ++k)
+            if (k != a && k != b)
+                keep.push_back(k);
+        std::vector<double> toNew;
+        for (const arma::uword k : keep) {
+            const double dkf = d[k][b], dks = d[k][a], nk = list[k].n_elem;
+            double v = 0.0;
+            switch (linkage) {
+            case Single_Linkage: v = std::min(dkf, dks); break;
+            case Complete_Linkage: v = std::max(dkf, dks); break;
+            case Average_Linkage: v = (nf * dkf + ns * dks) / (nf + ns); break;
+            case Median_Linkage: {
+                arma::mat e;
+                Gfun::pdist2(arma::mat(centre[k]), arma::Col<int>{1}, arma::mat(c), e, type, 2, 1);
+                v = e(0, 0);
+                break;
+            }
+            default: v = ((nk + nf) * dkf + (nk + ns) * dks - nk * dab) / (nk + nf + ns);
+            }
+            toNew.push_back(v);
+        }
+        std::vector<std::vector<double>> next(keep.size() + 1, std::vector<double>(keep.size() + 1, 0.0));
+        std::vector<arma::Col<unsigned int>> nextList;
+        std::vector<arma::rowvec> nextCentre;
+        for (arma::uword i = 0; i < keep.size(); ++i) {
+            for (arma::uword j = 0; j < keep.size(); ++j)
+                next[i][j] = d[keep[i]][keep[j]];
+            next[i][keep.size()] = next[keep.size()][i] = toNew[i];
+            nextList.push_back(list[keep[i]]);
+            nextCentre.push_back(centre[keep[i]]);
+        }
+        nextList.push_back(merged);
+        nextCentre.push_back(c);
+        d = next;
+        list = nextList;
+        centre = nextCentre;
+    }
+    return out;
+}
+
+// The tree's merges in merge order, as slowMerges gives them.
+std::vector<SlowMerge> treeMerges(const HCATrees* root, arma::uword n)
+{
+    std::vector<const HCATrees*> merged;
+    std::vector<unsigned int> leaves;
+    collect(root, merged, leaves);
+    std::vector<SlowMerge> out(n - 1);
+    for (const HCATrees* node : merged)
+        out[n - 1 - static_cast<arma::uword>(node->m_nIndex)] = {node->m_fDistanceOfTwoSubTress,
+                                                                 node->m_vSampleIndex};
+    return out;
+}
+
+void expectSameMerges(const std::vector<SlowMerge>& ours, const std::vector<SlowMerge>& expected)
+{
+    ASSERT_EQ(ours.size(), expected.size());
+    for (std::size_t s = 0; s < ours.size(); ++s) {
+        ASSERT_EQ(ours[s].height, expected[s].height) << "merge " << s;
+        ASSERT_TRUE(arma::all(ours[s].members == expected[s].members)) << "merge " << s;
+    }
+}
+
+} // namespace
+
+// Points of an integer grid, some repeated, tie in many of their distances
+// and in the distances of the clusters they form: every merge, its order of
+// children and its height are those of the rule's slow scan, to the bit, for
+// every linkage, with the vector and the pairwise forms of the distances.
+TEST(HCA, MergesAndTiesAreThoseOfTheSlowScan)
+{
+    arma::mat grid(16, 3, arma::fill::zeros);
+    for (arma::uword i = 0; i < 12; ++i) {
+        grid(i, 0) = static_cast<double>(i % 4);
+        grid(i, 1) = static_cast<double>(i / 4);
+    }
+    grid.rows(12, 14) = grid.rows(2, 4);
+    grid(15, 0) = 9.0;
+    arma::arma_rng::set_seed(17);
+    arma::mat random = arma::randn(120, 6);
+    random.rows(100, 109) = random.rows(0, 9);
+    random -= arma::repmat(arma::mean(random, 0), random.n_rows, 1);
+    struct Data
+    {
+        const char* name;
+        const arma::mat* X;
+    };
+    for (const Data& data : {Data{"grid", &grid}, Data{"random", &random}})
+        for (const Gfun::Distance_Type type : {Gfun::Euclidean, Gfun::SquaredEuclidean, Gfun::CityBlock})
+            for (const HCALinkageMethods linkage :
+                 {Single_Linkage, Complete_Linkage, Average_Linkage, Median_Linkage, Ward_Linkage}) {
+                SCOPED_TRACE(testing::Message() << data.name << ", type " << type << ", linkage " << linkage);
+                Tree t;
+                ASSERT_EQ(cluster(t, *data.X, type, linkage, 2, arma::rowvec(), CDataPretreat::Center_None), Success);
+                expectSameMerges(treeMerges(t.model.pHCATrees, data.X->n_rows), slowMerges(*data.X, type, linkage));
+            }
+}
+
+TEST(HCA, SameTreeOnOneThreadAndOnMany)
+{
+    arma::arma_rng::set_seed(19);
+    const arma::mat X = arma::randn(500, 12);
+    const unsigned short saved = gOpenMP_core_num.load();
+    for (const Gfun::Distance_Type type : {Gfun::Euclidean, Gfun::CityBlock}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        Tree one, many;
+        gOpenMP_core_num = 1;
+        ASSERT_EQ(cluster(one, X, type, Average_Linkage), Success);
+        gOpenMP_core_num = 6;
+        ASSERT_EQ(cluster(many, X, type, Average_Linkage), Success);
+        expectSameMerges(treeMerges(many.model.pHCATrees, X.n_rows), treeMerges(one.model.pHCATrees, X.n_rows));
+    }
+    gOpenMP_core_num = saved;
+}
+
+// A pause asked at any point of a run, the distances or the merges, holds
+// at the next check point and the run then ends with the same tree; a stop
+// there ends it with the record untouched.
+TEST(HCA, PauseAtAnyPointIsHeldAndStopEndsTheRun)
+{
+    arma::arma_rng::set_seed(23);
+    const arma::mat X = arma::randn(700, 20);
+    const arma::rowvec ones(20, arma::fill::ones);
+    Tree plain;
+    ASSERT_EQ(cluster(plain, X, Gfun::Euclidean, Average_Linkage), Success);
+    const std::vector<SlowMerge> expected = treeMerges(plain.model.pHCATrees, X.n_rows);
+    int inTime = 0;
+    for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+             Tree t;
+             const Result result = applay(X, ones, t.model, Gfun::Euclidean, 2, Average_Linkage,
+                                          CDataPretreat::Center_Mean, CDataPretreat::Scale_None, control, nullptr,
+                                          nullptr);
+             if (result == Success)
+                 expectSameMerges(treeMerges(t.model.pHCATrees, X.n_rows), expected);
+             else
+                 EXPECT_EQ(t.model.pHCATrees, nullptr);
+             return result;
+         })) {
+        SCOPED_TRACE(testing::Message() << "share " << r.share);
+        EXPECT_EQ(r.paused, Success);
+        if (r.inTime) {
+            ++inTime;
+            EXPECT_TRUE(r.held);
+            EXPECT_TRUE(r.returnedAfterLift);
+            EXPECT_EQ(r.stopped, Stopped);
+        }
+    }
+    EXPECT_GE(inTime, 4);
 }

@@ -1,5 +1,5 @@
 #include "kmeans/Kmeans.h"
-#include "../core/StopWhenHeld.h"
+#include "../core/PauseAtShares.h"
 #include "kmeans/KmeansLloyd.h"
 
 #include <armadillo>
@@ -147,28 +147,20 @@ TEST(Kmeans, PauseAndStopAreMetWithinTheDistancePasses)
     ASSERT_EQ(controlled(quiet, plain), Success);
     const unsigned long long total = gCheckPoints.passed.load() - before;
 
-    // Raises the flag from a second thread once `after` check points have
-    // passed since the run began.
-    auto raiseAfter = [](std::atomic<bool>& flag, unsigned long long after, const std::atomic<bool>& done) {
-        const unsigned long long start = gCheckPoints.passed.load();
-        return std::thread([&flag, &done, start, after] {
-            while (!done.load() && gCheckPoints.passed.load() - start < after)
-                std::this_thread::yield();
-            flag = true;
-        });
-    };
+    // The flag goes up at the check point that passes `after` check points
+    // since the run began (RaiseAt).
     for (const double share : {0.02, 0.5, 0.9}) {
         const auto after = static_cast<unsigned long long>(share * static_cast<double>(total));
         VLT_VeltraneDLL_Control_Data control;
         const unsigned long long heldBefore = gCheckPoints.held.load();
-        std::atomic<bool> done{false};
         Kmeans_Model paused;
-        std::thread raiser = raiseAfter(control.pause, after, done);
-        const LiftedRun r = liftPause(
-            control, [&] { return gCheckPoints.held.load() != heldBefore; }, std::chrono::milliseconds(20),
-            [&] { return controlled(control, paused); });
-        done = true;
-        raiser.join();
+        LiftedRun r;
+        {
+            const RaiseAt raise(control.pause, after);
+            r = liftPause(
+                control, [&] { return gCheckPoints.held.load() != heldBefore; }, std::chrono::milliseconds(20),
+                [&] { return controlled(control, paused); });
+        }
         ASSERT_EQ(r.result, Success) << share;
         EXPECT_TRUE(r.returnedAfterLift) << share;
         EXPECT_TRUE(arma::approx_equal(paused.assignments, plain.assignments, "absdiff", 0.0)) << share;
@@ -177,12 +169,12 @@ TEST(Kmeans, PauseAndStopAreMetWithinTheDistancePasses)
             << share;
 
         VLT_VeltraneDLL_Control_Data stopping;
-        std::atomic<bool> ended{false};
         Kmeans_Model untouched;
-        std::thread stopper = raiseAfter(stopping.stop, after, ended);
-        const Result stopped = controlled(stopping, untouched);
-        ended = true;
-        stopper.join();
+        Result stopped = Success;
+        {
+            const RaiseAt raise(stopping.stop, after);
+            stopped = controlled(stopping, untouched);
+        }
         EXPECT_EQ(stopped, Stopped) << share;
         EXPECT_TRUE(untouched.assignments.is_empty() && untouched.kCenter.is_empty()) << share;
     }
@@ -330,4 +322,130 @@ TEST(Kmeans, NewSamplesThatDoNotFitLeaveThePrediction)
     model.assignments = arma::mat{0, 1, 2, 2}.t();
     EXPECT_EQ(kmeans4new(X.rows(0, 1), model, prediction), Failed);
     EXPECT_EQ(prediction.kClass, -7);
+}
+
+namespace {
+
+// Lloyd's iterations by their definition, from given centroids: every
+// sample to its nearest centroid by Gfun::pdist2 (the lower label on ties),
+// every centroid to arma::mean of its members (an empty one stays), until
+// no label changes.
+arma::Col<unsigned int> slowLloyd(const arma::mat& X, arma::mat C, Gfun::Distance_Type type, arma::mat& D)
+{
+    const auto assign = [&](const arma::mat& centres) {
+        Gfun::pdist2(centres, arma::Col<int>(centres.n_rows, arma::fill::ones), X, D, type, 2, 1);
+        arma::Col<unsigned int> labels(X.n_rows, arma::fill::zeros);
+        for (arma::uword i = 0; i < X.n_rows; ++i) {
+            double best = arma::datum::inf;
+            for (arma::uword j = 0; j < D.n_cols; ++j)
+                if (D(i, j) < best) {
+                    best = D(i, j);
+                    labels(i) = static_cast<unsigned int>(j);
+                }
+        }
+        return labels;
+    };
+    arma::Col<unsigned int> labels = assign(C);
+    for (int it = 0; it < 1000; ++it) {
+        for (arma::uword j = 0; j < C.n_rows; ++j) {
+            const arma::uvec members = arma::find(labels == j);
+            if (!members.is_empty())
+                C.row(j) = arma::mean(X.rows(members), 0);
+        }
+        const arma::Col<unsigned int> next = assign(C);
+        const bool settled = arma::all(next == labels);
+        labels = next;
+        if (settled)
+            break;
+    }
+    return labels;
+}
+
+} // namespace
+
+// The bounds that spare most distances must not change a label: on groups
+// that overlap, on ties (copies of the start and grid points half way
+// between two centroids) and on data far from the origin, the labels, the
+// centroids and the distances are those of the plain iterations, to the bit.
+TEST(Kmeans, BoundsGiveThePlainIterationsLabels)
+{
+    arma::arma_rng::set_seed(31);
+    arma::mat overlap = arma::randn(3000, 12);
+    for (arma::uword i = 0; i < overlap.n_rows; ++i)
+        overlap(i, i % 3) += 0.6;
+    arma::mat grid(400, 2);
+    for (arma::uword i = 0; i < 400; ++i) {
+        grid(i, 0) = static_cast<double>(i % 20);
+        grid(i, 1) = static_cast<double>(i / 20);
+    }
+    const arma::mat far = overlap + 1e6;
+    struct Case
+    {
+        const char* name;
+        const arma::mat* X;
+        arma::uvec start;
+    };
+    const Case cases[] = {{"overlap", &overlap, {0, 1, 2, 3, 4}},
+                          {"grid", &grid, {0, 10, 210, 399, 1}},
+                          {"far", &far, {5, 6, 7, 8, 9}}};
+    for (const Case& c : cases)
+        for (const Gfun::Distance_Type type : {Gfun::Euclidean, Gfun::SquaredEuclidean}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", type " << type);
+            Options o;
+            o.k = static_cast<int>(c.start.n_elem);
+            o.guess = true;
+            o.init = c.X->rows(c.start);
+            o.allowEmpty = true;
+            o.maxIter = 1000;
+            o.type = type;
+            Kmeans_Model model;
+            ASSERT_EQ(run(*c.X, o, model), Success);
+            arma::mat D;
+            const arma::Col<unsigned int> labels = slowLloyd(*c.X, o.init, type, D);
+            EXPECT_TRUE(arma::all(arma::conv_to<arma::Col<unsigned int>>::from(model.assignments) == labels));
+            EXPECT_TRUE(arma::approx_equal(model.distanceToEachClass, D, "absdiff", 0.0));
+        }
+}
+
+// A pause asked at any point of a run (the seeding, the passes, the moves of
+// the centroids) holds at the next check point and the run then ends as it
+// would have; a stop there ends it with the model untouched.
+TEST(Kmeans, PauseAtAnyPointIsHeldAndStopEndsTheRun)
+{
+    arma::arma_rng::set_seed(37);
+    arma::mat X = arma::randn(4000, 30);
+    for (arma::uword i = 0; i < X.n_rows; ++i)
+        X(i, i % 5) += 1.0;
+    const arma::rowvec ones(30, arma::fill::ones);
+    Kmeans_Model plain;
+    VLT_VeltraneDLL_Control_Data quiet;
+    ASSERT_EQ(applay(X, ones, 5, 200, 2.0, false, arma::mat(), false, false, 1, 1.0, arma::Col<unsigned int>(), plain,
+                     Gfun::Euclidean, 2, CDataPretreat::Center_Mean, CDataPretreat::Scale_None, quiet, nullptr,
+                     nullptr),
+              Success);
+    int inTime = 0;
+    for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+             Kmeans_Model model;
+             const Result result = applay(X, ones, 5, 200, 2.0, false, arma::mat(), false, false, 1, 1.0,
+                                          arma::Col<unsigned int>(), model, Gfun::Euclidean, 2,
+                                          CDataPretreat::Center_Mean, CDataPretreat::Scale_None, control, nullptr,
+                                          nullptr);
+             if (result == Success) {
+                 EXPECT_TRUE(arma::approx_equal(model.assignments, plain.assignments, "absdiff", 0.0));
+                 EXPECT_TRUE(arma::approx_equal(model.kCenter, plain.kCenter, "absdiff", 0.0));
+             } else {
+                 EXPECT_TRUE(model.assignments.is_empty() && model.kCenter.is_empty());
+             }
+             return result;
+         })) {
+        SCOPED_TRACE(testing::Message() << "share " << r.share);
+        EXPECT_EQ(r.paused, Success);
+        if (r.inTime) {
+            ++inTime;
+            EXPECT_TRUE(r.held);
+            EXPECT_TRUE(r.returnedAfterLift);
+            EXPECT_EQ(r.stopped, Stopped);
+        }
+    }
+    EXPECT_GE(inTime, 4);
 }

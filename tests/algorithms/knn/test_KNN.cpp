@@ -1,4 +1,5 @@
 #include "knn/KNN.h"
+#include "../core/PauseAtShares.h"
 #include "core/Progress.h"
 
 #include <armadillo>
@@ -279,4 +280,82 @@ TEST(KNNModel, PauseHoldsTheDistancesAndStopEndsThem)
     stopper.join();
     EXPECT_EQ(VLT::gCheckPoints.passed.load(), passed);
     EXPECT_TRUE(model.neighbors.is_empty() && model.distancesOrg.is_empty() && model.mTraining.is_empty());
+}
+
+// A pause asked at any point of a model's run (the distances, the folds,
+// the leave-one-out pass) holds at the next check point and the run then
+// ends with the same model; a stop there ends it with an empty record.
+TEST(KNNModel, PauseAtAnyPointIsHeldAndStopEndsTheRun)
+{
+    arma::arma_rng::set_seed(12);
+    arma::mat X = arma::randn(1500, 30);
+    arma::Col<int> classes(1500);
+    for (arma::uword i = 0; i < 1500; ++i) {
+        classes(i) = static_cast<int>(i % 3);
+        X(i, 0) += classes(i);
+    }
+    arma::Col<unsigned int> folds(1500);
+    for (arma::uword i = 0; i < 1500; ++i)
+        folds(i) = static_cast<unsigned int>(i % 10);
+    VLT_VeltraneDLL_Control_Data quiet;
+    KNN_Model plain;
+    ASSERT_EQ(buildModel(plain, X, classes, folds, 7, quiet), Success);
+    int inTime = 0;
+    for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+             KNN_Model model;
+             const Result result = buildModel(model, X, classes, folds, 7, control);
+             if (result == Success) {
+                 EXPECT_TRUE(arma::approx_equal(model.classValidation, plain.classValidation, "absdiff", 0.0));
+                 EXPECT_TRUE(arma::approx_equal(model.neighbors, plain.neighbors, "absdiff", 0.0));
+                 EXPECT_TRUE(arma::approx_equal(model.distancesOrg, plain.distancesOrg, "absdiff", 0.0));
+             } else {
+                 EXPECT_TRUE(model.neighbors.is_empty() && model.distancesOrg.is_empty());
+             }
+             return result;
+         })) {
+        SCOPED_TRACE(testing::Message() << "share " << r.share);
+        EXPECT_EQ(r.paused, Success);
+        if (r.inTime) {
+            ++inTime;
+            EXPECT_TRUE(r.held);
+            EXPECT_TRUE(r.returnedAfterLift);
+            EXPECT_EQ(r.stopped, Stopped);
+        }
+    }
+    EXPECT_GE(inTime, 4);
+}
+
+// The model's leave-one-out neighbours and their distances are the direct
+// ones (pdist2, a stable sort without the sample itself), ties included, and
+// its distance table is pdist2's to 1e-9 of every distance.
+TEST(KNNModel, NeighboursAreTheDirectOnes)
+{
+    arma::mat X(60, 3, arma::fill::zeros);
+    for (arma::uword i = 0; i < 60; ++i) {
+        X(i, 0) = static_cast<double>(i % 5);
+        X(i, 1) = static_cast<double>((i / 5) % 4);
+        X(i, 2) = 1e5 + static_cast<double>(i % 2);
+    }
+    arma::Col<int> classes(60);
+    arma::Col<unsigned int> folds(60);
+    for (arma::uword i = 0; i < 60; ++i) {
+        classes(i) = static_cast<int>(i % 2);
+        folds(i) = static_cast<unsigned int>(i % 4);
+    }
+    VLT_VeltraneDLL_Control_Data control;
+    KNN_Model model;
+    ASSERT_EQ(buildModel(model, X, classes, folds, 6, control), Success);
+    arma::mat D0;
+    ASSERT_EQ(Gfun::pdist2(X, classes, X, D0, Gfun::Euclidean, 2, 1), Success);
+    EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(model.distancesOrg - D0) <= 1e-9 * D0)));
+    for (arma::uword i = 0; i < 60; ++i) {
+        arma::uvec others = arma::regspace<arma::uvec>(0, 59);
+        others.shed_row(i);
+        const arma::rowvec d = D0(arma::uvec{i}, others);
+        const arma::uvec order = arma::stable_sort_index(d);
+        for (arma::uword c = 0; c < 6; ++c) {
+            ASSERT_EQ(model.neighbors(i, c), static_cast<double>(others(order(c)) + 1)) << i << ", " << c;
+            ASSERT_EQ(model.distances(i, c), d(order(c))) << i << ", " << c;
+        }
+    }
 }

@@ -1,0 +1,95 @@
+#pragma once
+// Shared frame of the benchmarks that time this library beside a peer
+// (scikit-learn, scipy) on the same data in one run: the data and our
+// answers go to a scratch folder as raw row-major float64 files, the peer's
+// script beside the benchmark reads them, times its own run, checks its
+// answers against ours and prints its lines, which are passed through.
+// Header only: every program below benchmarks/ is built from its own .cpp.
+
+#include "FoldBench.h"
+
+#include <armadillo>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace peerbench {
+
+// Timed runs of each measurement: 3, or PEERBENCH_RUNS.
+inline int runs()
+{
+    const char* n = std::getenv("PEERBENCH_RUNS");
+    return n ? std::max(1, std::atoi(n)) : 3;
+}
+
+// Median of runs() timed runs of job (seconds); the last run's result stays.
+inline double medianOf3(const std::function<void()>& job)
+{
+    std::vector<double> t;
+    for (int r = 0; r < runs(); ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        job();
+        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// A scratch folder of its own for one run.
+inline std::string scratchFolder()
+{
+    char pattern[] = "/tmp/vlt-peer-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? std::string(made) : std::string("/tmp");
+}
+
+// A as raw float64, row after row (numpy's order).
+inline bool writeRows(const std::string& path, const arma::mat& A)
+{
+    const arma::mat T = A.t();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(T.memptr(), sizeof(double), T.n_elem, f) == T.n_elem;
+    return std::fclose(f) == 0 && ok;
+}
+
+// Runs the peer's script (beside this benchmark's source) with the folder
+// and the arguments, echoing its output. False when it does not run or says
+// its answers differ from ours. PEERBENCH_OURS_ONLY=1 skips it (profiles).
+inline bool runPeer(const char* script, const std::string& folder, const std::string& args)
+{
+    if (std::getenv("PEERBENCH_OURS_ONLY"))
+        return true;
+    const std::string command =
+        std::string("/usr/bin/python3 ") + VELTRANE_BENCH_SOURCE_DIR + "/" + script + " " + folder + " " + args;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) {
+        std::printf("peer: cannot start %s\n", command.c_str());
+        return false;
+    }
+    bool differ = false;
+    char line[1024];
+    while (std::fgets(line, sizeof line, out)) {
+        std::fputs(line, stdout);
+        if (std::string(line).find("DIFFER") != std::string::npos)
+            differ = true;
+    }
+    std::fflush(stdout);
+    const int status = pclose(out);
+    return status == 0 && !differ;
+}
+
+inline void removeFolder(const std::string& folder)
+{
+    const std::string command = "rm -rf '" + folder + "'";
+    if (std::system(command.c_str()) != 0)
+        std::printf("could not remove %s\n", folder.c_str());
+}
+
+} // namespace peerbench

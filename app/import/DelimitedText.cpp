@@ -263,6 +263,17 @@ bool matchesAt(const char* p, const char* end, const QByteArray& what)
     return end - p >= what.size() && std::memcmp(p, what.constData(), std::size_t(what.size())) == 0;
 }
 
+// The first occurrence of a (non-empty) delimiter in [from, end), or null.
+const char* findDelimiter(const char* from, const char* end, const QByteArray& delimiter)
+{
+    if (from >= end)
+        return nullptr;
+    if (delimiter.size() == 1)
+        return static_cast<const char*>(std::memchr(from, delimiter.at(0), std::size_t(end - from)));
+    return static_cast<const char*>(
+        memmem(from, std::size_t(end - from), delimiter.constData(), std::size_t(delimiter.size())));
+}
+
 // Where a quoted field stands at the end of some text: only a quote at the
 // start of a field opens one; a stray quote inside a field (an inch mark) is
 // text. Scanning two parts one after the other gives what scanning them
@@ -274,24 +285,35 @@ struct QuoteState
 
     void scan(const char* p, const char* end, const QByteArray& delimiter)
     {
-        for (; p < end; ++p) {
+        while (p < end) {
             if (inside) {
-                if (*p == '"') {
-                    if (p + 1 < end && p[1] == '"')
-                        ++p;
-                    else
-                        inside = false;
+                const char* quote = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)));
+                if (!quote)
+                    return;
+                if (quote + 1 < end && quote[1] == '"') {
+                    p = quote + 2;
+                    continue;
                 }
+                inside = false;
+                p = quote + 1;
                 continue;
             }
             if (!delimiter.isEmpty() && matchesAt(p, end, delimiter)) {
                 fieldStart = true;
-                p += delimiter.size() - 1;
+                p += delimiter.size();
                 continue;
             }
-            if (fieldStart && *p == '"')
+            if (fieldStart && *p == '"') {
                 inside = true;
+                fieldStart = false;
+                ++p;
+                continue;
+            }
             fieldStart = false;
+            // Up to the next delimiter nothing counts: a quote there is text.
+            p = delimiter.isEmpty() ? nullptr : findDelimiter(p + 1, end, delimiter);
+            if (!p)
+                return;
         }
     }
 };
@@ -318,35 +340,49 @@ bool holdsQuote(const char* b, const char* e)
     return std::memchr(b, '"', std::size_t(e - b)) != nullptr;
 }
 
-// Counts each candidate outside quotes, every quote switching between
-// inside and outside; the record decides when one count is the only largest.
-void decide(const char* b, const char* e, Delimiters& d)
+// The candidate a record is split at: the first of those it holds most often
+// outside quotes (every quote switching between inside and outside); decides
+// says whether no other one is held as often, and at least once.
+int mostFrequent(const char* b, const char* e, const std::vector<QByteArray>& candidates, bool& decides)
 {
-    const std::size_t n = d.candidates.size();
-    int counts[8] = {};
-    std::vector<int> more(n > 8 ? n : 0, 0);
-    int* count = n > 8 ? more.data() : counts;
+    const std::size_t n = candidates.size();
+    std::vector<long long> count(n, 0);
+    // Single bytes, the usual candidates, are looked up in a table.
+    int byteCandidate[256] = {};
+    bool bytes = n < 127;
+    for (std::size_t k = 0; k < n && bytes; ++k) {
+        const unsigned char c = static_cast<unsigned char>(candidates[k].at(0));
+        bytes = candidates[k].size() == 1 && c != '"' && byteCandidate[c] == 0;
+        byteCandidate[c] = int(k) + 1;
+    }
     bool inside = false;
-    for (const char* p = b; p < e;) {
-        if (*p == '"') {
-            inside = !inside;
-            ++p;
-            continue;
+    if (bytes) {
+        for (const char* p = b; p < e; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c == '"')
+                inside = !inside;
+            else if (!inside && byteCandidate[c])
+                ++count[std::size_t(byteCandidate[c] - 1)];
         }
-        bool matched = false;
-        if (!inside) {
-            for (std::size_t k = 0; k < n && !matched; ++k) {
-                if (matchesAt(p, e, d.candidates[k])) {
+    } else {
+        // Each candidate is one character, so those that match here are the same one.
+        for (const char* p = b; p < e;) {
+            if (*p == '"') {
+                inside = !inside;
+                ++p;
+                continue;
+            }
+            int length = 0;
+            for (std::size_t k = 0; k < n && !inside; ++k) {
+                if (matchesAt(p, e, candidates[k])) {
                     ++count[k];
-                    p += d.candidates[k].size();
-                    matched = true;
+                    length = candidates[k].size();
                 }
             }
+            p += length > 0 ? length : 1;
         }
-        if (!matched)
-            ++p;
     }
-    int best = 0;
+    long long best = 0;
     int bestIndex = 0;
     for (std::size_t k = 0; k < n; ++k) {
         if (count[k] > best) {
@@ -354,9 +390,17 @@ void decide(const char* b, const char* e, Delimiters& d)
             bestIndex = int(k);
         }
     }
-    d.before.push_back(bestIndex);
-    if (best >= 1 && std::count(count, count + n, best) == 1)
-        d.decided = bestIndex;
+    decides = best >= 1 && std::count(count.begin(), count.end(), best) == 1;
+    return bestIndex;
+}
+
+void decide(const char* b, const char* e, Delimiters& d)
+{
+    bool decides = false;
+    const int best = mostFrequent(b, e, d.candidates, decides);
+    d.before.push_back(best);
+    if (decides)
+        d.decided = best;
 }
 
 qint64 trimmedLineEnd(const char* text, qint64 begin, qint64 end)
@@ -483,12 +527,10 @@ void detectInLines(const Text& text, const std::vector<Span>& lines, Delimiters&
     std::vector<char> decides(std::size_t(rest), 0);
 #pragma omp parallel for num_threads(threads) schedule(dynamic, 256)
     for (long long k = 0; k < rest; ++k) {
-        Delimiters one;
-        one.candidates = d.candidates;
         const Span& r = lines[first + std::size_t(k)];
-        decide(text.begin() + r.begin, text.begin() + r.end, one);
-        best[std::size_t(k)] = one.before.front();
-        decides[std::size_t(k)] = one.decided >= 0;
+        bool decidesHere = false;
+        best[std::size_t(k)] = mostFrequent(text.begin() + r.begin, text.begin() + r.end, d.candidates, decidesHere);
+        decides[std::size_t(k)] = decidesHere;
     }
     for (long long k = 0; k < rest; ++k) {
         d.before.push_back(best[std::size_t(k)]);
@@ -515,11 +557,7 @@ void splitRecord(const char* b, const char* e, const QByteArray& delimiter, bool
         return;
     }
     const std::size_t dsize = std::size_t(delimiter.size());
-    auto find = [&](const char* from) -> const char* {
-        if (dsize == 1)
-            return static_cast<const char*>(std::memchr(from, delimiter.at(0), std::size_t(e - from)));
-        return static_cast<const char*>(memmem(from, std::size_t(e - from), delimiter.constData(), dsize));
-    };
+    auto find = [&](const char* from) { return findDelimiter(from, e, delimiter); };
     if (!quotes || !holdsQuote(b, e)) {
         for (const char* p = b;;) {
             const char* next = find(p);

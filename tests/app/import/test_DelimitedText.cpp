@@ -441,3 +441,30 @@ TEST(DelimitedText, EncodingsAndBadBytes)
         EXPECT_EQ(cells(0, 0), b.first);
     }
 }
+
+TEST(DelimitedText, DetectionDecidesLateInALongFile)
+{
+    // 400 undecided lines (a comma and a semicolon each: split at the comma,
+    // the first candidate), then one that decides for the semicolon, which
+    // splits every later line; the first lines are judged one by one, the
+    // rest on several threads.
+    QByteArray text = QByteArray("a,b;c\n").repeated(400) + "1;2;3\n4,5;6\n";
+    TextFile file;
+    const QString path = file.write(text);
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        CellGrid cells;
+        QVector<int> fields;
+        int decided = -1;
+        DelimitedText::Run run;
+        run.threads = threads;
+        ASSERT_TRUE(DelimitedText::readDetecting(path, {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')}, cells,
+                                                 fields, decided, nullptr, run));
+        EXPECT_EQ(decided, 1);
+        ASSERT_EQ(cells.n_rows, 402u);
+        EXPECT_EQ(cells(399, 1), QVariant(QStringLiteral("b;c")));
+        EXPECT_EQ(cells(400, 2), QVariant(3.0));
+        EXPECT_EQ(cells(401, 0), QVariant(QStringLiteral("4,5")));
+        EXPECT_EQ(fields.mid(399), (QVector<int>{2, 3, 2}));
+    }
+}

@@ -3,6 +3,7 @@
 // The progress record's meta-type, declared once for every library.
 #include "core/NodeBase.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -94,7 +95,8 @@ void TaskRunDlg::closeEvent(QCloseEvent* event)
 
 int TaskRunDlg::run(const QString& title, const Task& task, QWidget* parent)
 {
-    TaskRunDlg window(title, parent);
+    // Over the window the user sees: a dialog still being built is not shown yet.
+    TaskRunDlg window(title, parent && parent->isVisible() ? parent : QApplication::activeWindow());
     QEventLoop loop;
     bool ended = false;
     int result = -1;

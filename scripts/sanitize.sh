@@ -60,8 +60,9 @@ else
   export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
   export OMP_TOOL_LIBRARIES="$(clang -print-resource-dir)/../../libarcher.so"
   # The threaded tests: run dialogs and launchers, batches, the threaded plot
-  # layer, node hand-over between threads.
-  TESTS=(-R '^(BatchRunDlg|NewSampleRunDlg|ModelLaunchers|PredictionLaunchers|PredictionDialogs|PretreatLaunchers|LayeredPlot|SeriesCurve|Spectrogram|BatchTreatment|NewSampleRun|NodeBase|PLSModelNode|PCAMDNewSamples)\.')
+  # layer, node hand-over between threads, the text reading on its threads and
+  # its worker.
+  TESTS=(-R '^(BatchRunDlg|NewSampleRunDlg|ModelLaunchers|PredictionLaunchers|PredictionDialogs|PretreatLaunchers|LayeredPlot|SeriesCurve|Spectrogram|BatchTreatment|NewSampleRun|NodeBase|PLSModelNode|PCAMDNewSamples|DelimitedText|TaskRunDlg|TextImportRun)\.')
 fi
 
 export QT_QPA_PLATFORM=offscreen OMP_WAIT_POLICY=PASSIVE OPENBLAS_NUM_THREADS=1

@@ -254,13 +254,16 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
     QVector<int> lineFields;
     int decided = -1;
     QString why;
+    // The worker touches nothing of the dialog but these.
+    const QString title = tr("Reading %1").arg(m_fileInfo.fileName());
+    const std::string titleText = title.toStdString();
     const int result = TaskRunDlg::run(
-        tr("Reading %1").arg(m_fileInfo.fileName()),
+        title,
         [&](const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user) {
             DelimitedText::Run run;
             VLT_VeltraneDLL_CallBackFun_Data record;
-            record.title = tr("Reading %1").arg(m_fileInfo.fileName()).toStdString();
-            record.message = record.title;
+            record.title = titleText;
+            record.message = titleText;
             QElapsedTimer sinceLast;
             sinceLast.start();
             run.progress = [&](qint64 done, qint64 total) {

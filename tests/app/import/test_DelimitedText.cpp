@@ -223,8 +223,8 @@ TEST(DelimitedText, BytesAndCharactersReadAsTheGeneralConversion)
     const char* const texts[] = {"Sample", "S1",  "x1",    "#N/A",  "",       " ",      "+inf",  "-nan", "infinity",
                                  "nan",    "NAN", "-Inf",  "1e400", "-1e400", "1e-400", ".5",    "5.",   "+.5",
                                  "-.5e1",  "1,5", "1 000", "0x1p3", "+-1",    "--1",    "1e+",   "e5",   "1.2.3",
-                                 "\xef\xbc\x91", "\xd9\xa1", "\xc2\xa0" "3", "3\xc2\xa0", "\xe2\x80\x83" "4",
-                                 "\x1c" "5", "\v6\f", "7\r",
+                                 "\xef\xbc\x91", "\xd9\xa1", "\xc2\xa0\x33", "3\xc2\xa0", "\xe2\x80\x83\x34",
+                                 "\x1c\x35", "\v6\f", "7\r",
                                  "1234567890123456789012345678901234567890123456789012345678901234567890",
                                  "0.00000000000000000000000000000000000000000000000000000000000000000001"};
     for (const char* text : texts) {

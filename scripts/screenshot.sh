@@ -81,6 +81,7 @@ scatter3d-graph   scatter3d_graph_shot   1400x900x24   scatter3d-graph.png
 scatter3d-view    scatter3d_view_shot    1400x900x24   scatter3d-view.png
 spectra-folders   spectra_folder_shot    1400x900x24   folder-foss.png folder-jcamp.png folder-spc.png folder-spa.png input-y.png folder-loader.png matlab-picker.png
 t2-window         t2_window_shot         1400x1000x24  result-t2.png
+text-import       text_import_shot       1400x1000x24  text-import-progress.png text-import-preview.png text-import-matrix.png
 tree-commands     tree_commands_shot     1400x900x24   search-node.png import-node.png tree-range-menu.png
 tree-place        tree_place_shot        1400x900x24   tree-place-before.png tree-place-after.png simca-model.png
 transfer-dialogs  transfer_dialogs_shot  1400x900x24   transfer-pds.png transfer-sb.png

@@ -1,5 +1,6 @@
 #include "import/LoadDataFromExcelDlg2.h"
 
+#include "batch/TaskRunDlg.h"
 #include "import/DelimitedText.h"
 #include "import/FlowLayout.h"
 #include "import/GridLimits.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -235,11 +237,9 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
     const QString path = m_fileInfo.filePath();
     if (path.isEmpty())
         return;
-    bool opened = false;
-    QString why;
+    QVector<QChar> candidates;
+    QVector<QRadioButton*> radios;
     if (detect) {
-        QVector<QChar> candidates;
-        QVector<QRadioButton*> radios;
         const bool tsv = m_fileInfo.suffix().compare(QLatin1String("tsv"), Qt::CaseInsensitive) == 0;
         if (tsv) {
             candidates = {QLatin1Char('\t'), QLatin1Char(','), QLatin1Char(';'), QLatin1Char(' ')};
@@ -248,21 +248,58 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
             candidates = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(' ')};
             radios = {decimiter_comma, decimiter_semicolon, decimiter_tab, decimiter_space};
         }
-        int decided = -1;
-        try {
-            opened = DelimitedText::readDetecting(path, candidates, m_cells, m_lineFields, decided, &why);
-        } catch (const std::bad_alloc&) {
-            outOfMemory(why);
-        }
+    }
+    // The grid in view stays as it is until the new one is complete.
+    CellGrid cells;
+    QVector<int> lineFields;
+    int decided = -1;
+    QString why;
+    // The worker touches nothing of the dialog but these.
+    const QString title = tr("Reading %1").arg(m_fileInfo.fileName());
+    const std::string titleText = title.toStdString();
+    const int result = TaskRunDlg::run(
+        title,
+        [&](const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user) {
+            DelimitedText::Run run;
+            VLT_VeltraneDLL_CallBackFun_Data record;
+            record.title = titleText;
+            record.message = titleText;
+            QElapsedTimer sinceLast;
+            sinceLast.start();
+            run.progress = [&](qint64 done, qint64 total) {
+                if (control.stop.load())
+                    return false;
+                // The bar moves every 50 ms at most; more would only fill the queue.
+                if (sinceLast.elapsed() >= 50) {
+                    sinceLast.restart();
+                    record.total = total > 0 ? 1000 : 0;
+                    record.current = total > 0 ? int(qBound<qint64>(0, done * 1000 / total, 1000)) : 0;
+                    callback(user, &record);
+                }
+                return true;
+            };
+            const bool read = detect
+                                  ? DelimitedText::readDetecting(path, candidates, cells, lineFields, decided, &why, run)
+                                  : DelimitedText::read(path, delimiter, cells, lineFields, &why, run);
+            return read ? 0 : control.stop.load() ? -3 : -1;
+        },
+        this);
+    // The grid in view is kept; only the new one did not fit.
+    if (result == -4)
+        why = tr("There is not enough memory to read it.");
+    // A stopped reading leaves the dialog as it was; a stopped first one has nothing to offer.
+    if (result == -3) {
+        if (detect)
+            m_readable = false;
+        return;
+    }
+    if (result == 0) {
+        m_cells.swap(cells);
+        m_lineFields.swap(lineFields);
         if (decided >= 0 && radios[decided])
             radios[decided]->setChecked(true);
-    } else {
-        try {
-            opened = DelimitedText::read(path, delimiter, m_cells, m_lineFields, &why);
-        } catch (const std::bad_alloc&) {
-            outOfMemory(why);
-        }
     }
+    const bool opened = result == 0;
     // The first reading decides whether the dialog has anything to offer.
     if (detect && !opened) {
         m_readable = false;
@@ -674,16 +711,48 @@ void loadDataFromExcelDlg2::guessRoles(QAbstractItemModel* model)
     };
     // One look at each cell gives all four counts.
     QVector<int> emptyInRow(R, 0), emptyInCol(C, 0), numbersInRow(R, 0), numbersInCol(C, 0);
-    for (int r = 0; r < R; ++r) {
-        for (int c = 0; c < C; ++c) {
-            const QVariant v = model->index(r, c).data();
-            if (QXlsx::isEmptyCell(v)) {
-                ++emptyInRow[r];
-                ++emptyInCol[c];
+    if (model == m_model && m_model->cells == &m_cells) {
+        // The grid model shows the cells themselves: numbers and unset cells
+        // are told by their kind, and only texts and other values need a look.
+        const bool transposed = m_model->transposed;
+        int* emptyInCellRow = (transposed ? emptyInCol : emptyInRow).data();
+        int* emptyInCellCol = (transposed ? emptyInRow : emptyInCol).data();
+        int* numbersInCellRow = (transposed ? numbersInCol : numbersInRow).data();
+        int* numbersInCellCol = (transposed ? numbersInRow : numbersInCol).data();
+        for (arma::uword i = 0; i < m_cells.n_rows; ++i) {
+            int emptyHere = 0, numbersHere = 0;
+            for (arma::uword j = 0; j < m_cells.n_cols; ++j) {
+                double number = 0.0;
+                bool empty = false, numeric = false;
+                if (m_cells.numberAt(i, j, number)) {
+                    numeric = true;
+                } else if (m_cells.isUnset(i, j)) {
+                    empty = true;
+                } else {
+                    const QVariant v = m_cells.value(i, j);
+                    empty = QXlsx::isEmptyCell(v);
+                    numeric = isNumber(v);
+                }
+                emptyHere += empty;
+                numbersHere += numeric;
+                emptyInCellCol[j] += empty;
+                numbersInCellCol[j] += numeric;
             }
-            if (isNumber(v)) {
-                ++numbersInRow[r];
-                ++numbersInCol[c];
+            emptyInCellRow[i] = emptyHere;
+            numbersInCellRow[i] = numbersHere;
+        }
+    } else {
+        for (int r = 0; r < R; ++r) {
+            for (int c = 0; c < C; ++c) {
+                const QVariant v = model->index(r, c).data();
+                if (QXlsx::isEmptyCell(v)) {
+                    ++emptyInRow[r];
+                    ++emptyInCol[c];
+                }
+                if (isNumber(v)) {
+                    ++numbersInRow[r];
+                    ++numbersInCol[c];
+                }
             }
         }
     }
@@ -895,7 +964,16 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
         return true;
     };
     // Empty cells of the data and responses are missing values.
-    auto number = [this](int r, int c, bool emptyIsNaN, double* out) {
+    // A cell that holds a double is read straight from the grid the model shows.
+    const bool ownCells = m_model->cells == &m_cells;
+    const bool transposed = m_model->transposed;
+    auto plainNumber = [&](int r, int c, double* out) {
+        return ownCells && r < R && c < C
+               && m_cells.numberAt(arma::uword(transposed ? c : r), arma::uword(transposed ? r : c), *out);
+    };
+    auto number = [this, &plainNumber](int r, int c, bool emptyIsNaN, double* out) {
+        if (plainNumber(r, c, out))
+            return true;
         const QVariant v = cellValue(r, c);
         if (emptyIsNaN && QXlsx::isEmptyCell(v)) {
             *out = arma::datum::nan;
@@ -990,7 +1068,29 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
         parts.rowNameTitles << title;
     }
 
-    parts.data.zeros(arma::uword(S), arma::uword(V));
+    parts.data.set_size(arma::uword(S), arma::uword(V));
+    // A few columns at a time, so that both the grid's rows and the matrix's
+    // columns are read and written in order; a cell that is no number sends
+    // the conversion to the loop below, which names the first bad cell in
+    // reading order.
+    constexpr int kColumns = 32;
+    bool clean = true;
+    for (int j0 = 0; j0 < V && clean; j0 += kColumns) {
+        const int j1 = qMin(V, j0 + kColumns);
+        for (int i = 0; i < S && clean; ++i) {
+            for (int j = j0; j < j1; ++j) {
+                double& out = parts.data.at(arma::uword(i), arma::uword(j));
+                if (plainNumber(samples[i], variables[j], &out))
+                    continue;
+                if (isMissingField(samples[i], variables[j]) || !number(samples[i], variables[j], true, &out)) {
+                    clean = false;
+                    break;
+                }
+            }
+        }
+    }
+    if (clean)
+        return true;
     for (int i = 0; i < S; ++i) {
         for (int j = 0; j < V; ++j) {
             double value = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 const std::size_t kHugePage = std::size_t(2) << 20;
@@ -48,6 +49,15 @@ void CellGrid::set_size(arma::uword rows, arma::uword cols)
     n_cols = cols;
     m_others.clear();
     m_others.squeeze();
+}
+
+void CellGrid::swap(CellGrid& other) noexcept
+{
+    std::swap(n_rows, other.n_rows);
+    std::swap(n_cols, other.n_cols);
+    m_numbers.swap(other.m_numbers);
+    m_kinds.swap(other.m_kinds);
+    m_others.swap(other.m_others);
 }
 
 QVariant CellGrid::value(arma::uword row, arma::uword col) const

@@ -68,6 +68,8 @@ public:
 
     QVariant value(arma::uword row, arma::uword col) const;
     void set(arma::uword row, arma::uword col, const QVariant& value);
+    // Threads may set numbers of distinct cells at once; set and setText
+    // touch the shared side list and must not run beside anything else.
     void setNumber(arma::uword row, arma::uword col, double number)
     {
         const arma::uword k = at(row, col);
@@ -78,6 +80,20 @@ public:
 
     // True for a cell that holds a double.
     bool isNumber(arma::uword row, arma::uword col) const { return m_kinds[at(row, col)] == Number; }
+    // The number of a cell that holds a double; false for any other cell.
+    bool numberAt(arma::uword row, arma::uword col, double& number) const
+    {
+        const arma::uword k = at(row, col);
+        if (m_kinds[k] != Number)
+            return false;
+        number = m_numbers[k];
+        return true;
+    }
+    // True for a cell never written (an invalid QVariant).
+    bool isUnset(arma::uword row, arma::uword col) const { return m_kinds[at(row, col)] == Invalid; }
+
+    // Exchanges the cells of the two grids.
+    void swap(CellGrid& other) noexcept;
 
     QVariant operator()(arma::uword row, arma::uword col) const { return value(row, col); }
     Ref operator()(arma::uword row, arma::uword col) { return Ref(*this, row, col); }

@@ -6,6 +6,7 @@
 
 #include "ImportTestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
@@ -391,4 +392,61 @@ TEST(SpreadsheetImport, SwitchingTheSheetRereadsAndGuessesAgain)
     EXPECT_TRUE(dlg.m_yCols.isEmpty());
     EXPECT_EQ(dlg.m_colNameRows, V({0}));
     EXPECT_TRUE(warnings.texts().isEmpty());
+}
+
+TEST(SpreadsheetImport, WideAndTransposedGridsConvertCellByCell)
+{
+    TextFiles files;
+    WarningRecorder warnings;
+    NodeProject root("Project");
+    // 6 x 40 numbers 100 i + j; the conversion reads blocks of columns, yet
+    // names the first bad cell in reading order: row 2 before row 6.
+    auto table = [](int badRow, int badCol, int badRow2, int badCol2) {
+        QByteArray text;
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 40; ++j) {
+                if (j > 0)
+                    text += ',';
+                const bool bad = (i == badRow && j == badCol) || (i == badRow2 && j == badCol2);
+                text += bad ? QByteArray("x") : QByteArray::number(100 * i + j);
+            }
+            text += '\n';
+        }
+        return text;
+    };
+    arma::mat expected(6, 40);
+    for (arma::uword i = 0; i < 6; ++i)
+        for (arma::uword j = 0; j < 40; ++j)
+            expected(i, j) = double(100 * i + j);
+
+    loadDataFromExcelDlg2 bad(files.write("bad.csv", table(5, 1, 1, 35)), &root);
+    ImportedMatrix parts;
+    EXPECT_FALSE(bad.buildMatrixParts(parts));
+    EXPECT_EQ(warnings.texts(), QStringList{"Invalid X value at cell(2, 36)."});
+
+    loadDataFromExcelDlg2 dlg(files.write("good.csv", table(-1, -1, -1, -1)), &root);
+    ASSERT_TRUE(dlg.buildMatrixParts(parts));
+    EXPECT_TRUE(sameValues(parts.data, expected));
+    auto transposeBox = [](loadDataFromExcelDlg2& d) {
+        for (QCheckBox* box : d.findChildren<QCheckBox*>())
+            if (box->text() == QLatin1String("Data Transpose"))
+                return box;
+        return static_cast<QCheckBox*>(nullptr);
+    };
+    ASSERT_NE(transposeBox(dlg), nullptr);
+    transposeBox(dlg)->setChecked(true);
+    ASSERT_TRUE(dlg.buildMatrixParts(parts));
+    EXPECT_TRUE(sameValues(parts.data, expected.t()));
+
+    // The guess over a transposed grid: the header row of the file is the
+    // first column shown.
+    const QByteArray headerRow = "a,b,c,d,e\n";
+    loadDataFromExcelDlg2 header(files.write("header.csv", headerRow + QByteArray("1,2,3,4,5\n").repeated(5)), &root);
+    EXPECT_EQ(header.m_colNameRows, V({0}));
+    EXPECT_TRUE(header.m_rowNameCols.isEmpty());
+    transposeBox(header)->setChecked(true);
+    header.asciiSheetPreview(QStringLiteral(","));
+    EXPECT_TRUE(header.m_colNameRows.isEmpty());
+    EXPECT_EQ(header.m_rowNameCols, V({0}));
+    EXPECT_EQ(warnings.texts().size(), 1);
 }

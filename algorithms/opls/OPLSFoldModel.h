@@ -4,6 +4,7 @@
 // training samples), shared by the OPLS and OPLS-DA cross-validations.
 
 #include "OPLSFilter.h"
+#include "core/CVFolds.h"
 #include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
@@ -88,13 +89,12 @@ private:
 // The kernel's models of every fold (anything with its left-out rows in
 // `test`), fitted side by side: Stopped, OutOfMemory, or Failed where a
 // fold's model is not defined.
-template <typename Folds>
-Result fitKernelFolds(const FoldKernel& kernel, const Folds& folds, arma::uword A, std::vector<FoldModel>& models,
-                      const VLT_VeltraneDLL_Control_Data& control)
+inline Result fitKernelFolds(const FoldKernel& kernel, const VLT::detail::Folds& folds, arma::uword A,
+                             std::vector<FoldModel>& models, const VLT_VeltraneDLL_Control_Data& control)
 {
     std::vector<arma::uvec> tests;
-    for (const auto& f : folds)
-        tests.push_back(f.test);
+    for (arma::uword k = 0; k < folds.size(); ++k)
+        tests.push_back(folds.test(k));
     try {
         if (!kernel.fitAll(tests, A, models, &control))
             return control.stop.load() ? Stopped : Failed;

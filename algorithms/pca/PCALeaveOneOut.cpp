@@ -152,19 +152,19 @@ bool downdatedEigen(const arma::vec& d, const arma::vec& w, double rho, arma::uw
 
 bool LeaveOneOutEigen::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                                CDataPretreat::ScaleMethod scale, arma::uword n, arma::uword p,
-                               const std::vector<VLT::detail::FoldRows>& folds)
+                               const VLT::detail::Folds& folds)
 {
     if (!VLT::detail::gFoldCrossProducts.load() || algorithm != PCA_SVD || scale != CDataPretreat::Scale_None
         || (center != CDataPretreat::Center_Mean && center != CDataPretreat::Center_None) || n < 4
         || std::min(n, p) > MaxCrossProductSide)
         return false;
-    return PLS1::detail::leavesOneOut(folds, n);
+    return folds.samples() == n && folds.leavesOneOut();
 }
 
 std::unique_ptr<LeaveOneOutEigen> LeaveOneOutEigen::make(const arma::mat& X, const arma::rowvec& xWeights,
                                                          PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                                                          CDataPretreat::ScaleMethod scale,
-                                                         const std::vector<VLT::detail::FoldRows>& folds,
+                                                         const VLT::detail::Folds& folds,
                                                          arma::uword A, const CheckPoint& check)
 {
     if (!applies(algorithm, center, scale, X.n_rows, X.n_cols, folds))
@@ -172,6 +172,10 @@ std::unique_ptr<LeaveOneOutEigen> LeaveOneOutEigen::make(const arma::mat& X, con
     auto e = std::make_unique<LeaveOneOutEigen>(X, xWeights, center, A, check);
     if (!e->ready() || (check && check()))
         return nullptr;
+    // Folds come in the order of their labels, not of their samples.
+    e->m_leftOut.set_size(folds.size());
+    for (arma::uword k = 0; k < folds.size(); ++k)
+        e->m_leftOut(k) = folds.test(k)(0);
     return e;
 }
 
@@ -245,10 +249,11 @@ bool LeaveOneOutEigen::batch(arma::uword i0, arma::uword i1, std::vector<Decompo
 {
     const arma::uword B = i1 - i0, A = m_A, p = m_Z.n_cols, r = m_d.n_elem;
     const double nk = static_cast<double>(m_Z.n_rows - 1);
+    const arma::uvec samples = m_leftOut.subvec(i0, i1 - 1);
     // The left-out rows in the eigenvector basis (r x B).
     const arma::mat Wt = m_W.is_empty()
-        ? VLT::detail::transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(i0, i1 - 1).t()), check)
-        : arma::mat(m_W.rows(i0, i1 - 1).t());
+        ? VLT::detail::transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(samples).t()), check)
+        : arma::mat(m_W.rows(samples).t());
     if (check && check())
         return false;
     std::vector<arma::vec> values(B);
@@ -258,7 +263,7 @@ bool LeaveOneOutEigen::batch(arma::uword i0, arma::uword i1, std::vector<Decompo
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
     for (long long bb = 0; bb < count; ++bb) {
         const arma::uword b = static_cast<arma::uword>(bb);
-        const arma::uword i = i0 + b;
+        const arma::uword i = samples(b);
         arma::mat vectors;
         if (!downdatedEigen(m_d, Wt.col(b), m_rho, A, values[b], vectors))
             continue;
@@ -278,7 +283,7 @@ bool LeaveOneOutEigen::batch(arma::uword i0, arma::uword i1, std::vector<Decompo
         Decomposition& d = models[b];
         d.P = P.cols(b * A, b * A + A - 1);
         d.s = arma::sqrt(values[b]);
-        d.xCent = m_meanCentred ? arma::mat(m_centre + (m_sums - m_Z.row(i0 + b)) / nk)
+        d.xCent = m_meanCentred ? arma::mat(m_centre + (m_sums - m_Z.row(samples(b))) / nk)
                                 : arma::mat(1, p, arma::fill::zeros);
         d.xScale.ones(1, p);
     }
@@ -294,8 +299,9 @@ void LeaveOneOutEigen::setResponse(const arma::vec& y)
     m_ZtE = VLT::detail::transposeProductByColumnBlocks(m_Z, arma::mat(m_e)).col(0);
 }
 
-void LeaveOneOutEigen::responseLoadings(arma::uword i, const Decomposition& d, double& yCent, arma::vec& q) const
+void LeaveOneOutEigen::responseLoadings(arma::uword k, const Decomposition& d, double& yCent, arma::vec& q) const
 {
+    const arma::uword i = m_leftOut(k);
     const double nk = static_cast<double>(m_Z.n_rows - 1);
     // The fold's responses about their own mean: e less f.
     const double f = (m_eSum - m_e(i)) / nk;

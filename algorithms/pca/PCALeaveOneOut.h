@@ -32,14 +32,14 @@ public:
     // fold engine switched on and the smaller side within the size kept.
     static bool applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                         CDataPretreat::ScaleMethod scale, arma::uword n, arma::uword p,
-                        const std::vector<VLT::detail::FoldRows>& folds);
+                        const VLT::detail::Folds& folds);
 
     // The object for these folds where applies() holds and it is ready();
     // null otherwise (or after a stop).
     static std::unique_ptr<LeaveOneOutEigen> make(const arma::mat& X, const arma::rowvec& xWeights,
                                                   PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                                                   CDataPretreat::ScaleMethod scale,
-                                                  const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
+                                                  const VLT::detail::Folds& folds, arma::uword A,
                                                   const CheckPoint& check);
 
     // The working copy, its cross-product (p x p tall, n x n wide) and that
@@ -48,7 +48,7 @@ public:
     LeaveOneOutEigen(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
                      arma::uword A, const CheckPoint& check);
 
-    // Models of the folds leaving out samples i0 .. i1 - 1 (centre, unit
+    // Models of folds i0 .. i1 - 1 (centre, unit
     // scale, loadings P and singular values s as decompose() gives them,
     // signs aside). ok[i - i0] is false where a fold's smallest kept
     // eigenvalue cannot be told from rounding or from its neighbour: the
@@ -60,10 +60,10 @@ public:
     // The response (n x 1, weighted) of responseLoadings: its products with
     // the working copy, once.
     void setResponse(const arma::vec& y);
-    // The centre of fold i's training responses and the y loadings of d's
+    // The centre of fold k's training responses and the y loadings of d's
     // components, as a regression of the centred responses on the fold's
     // scores gives them.
-    void responseLoadings(arma::uword i, const Decomposition& d, double& yCent, arma::vec& q) const;
+    void responseLoadings(arma::uword k, const Decomposition& d, double& yCent, arma::vec& q) const;
 
     // False where the data leave fewer than A components above rounding, or
     // a stop came: the folds then take the other paths.
@@ -72,6 +72,7 @@ public:
 
 private:
     arma::mat m_Z;          // n x p  weighted and centred on all samples
+    arma::uvec m_leftOut;   // n      the sample fold k leaves out
     arma::rowvec m_centre;  // 1 x p  what was subtracted
     arma::rowvec m_sums;    // 1 x p  column sums of m_Z (rounding)
     arma::mat m_U;          // p x r  eigenvectors of Z'Z (those rounding leaves positive, wide)

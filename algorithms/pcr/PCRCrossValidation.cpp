@@ -151,7 +151,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (!VLT::detail::cvShapeFits(X, y, xWeights, ncomp, cvIndex.n_elem))
         return BadInput;
-    std::vector<VLT::detail::FoldRows> folds;
+    VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(ncomp), folds))
         return BadInput;
     const arma::uword K = folds.size();
@@ -220,23 +220,23 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
             F.xScale = std::move(d->xScale);
             F.P = std::move(d->P);
             F.s = std::move(d->s);
-        } else if (detail::foldModel(X, y, folds[k].train, xWeights, yWeights(0), A, centerMethod, scaleMethod,
+        } else if (detail::foldModel(X, y, folds.train(k), xWeights, yWeights(0), A, centerMethod, scaleMethod,
                                      algorithm, F) != Success) {
             return Failed;
         }
         if (VLT::stopRequested(control))
             return Stopped;
-        const arma::uword nk = folds[k].train.n_elem;
+        const arma::uword nk = folds.trainCount(k);
         const arma::rowvec xCent = F.xCent, xScale = F.xScale;
         const detail::ModelVectors mv{xWeights, xCent, xScale, yWeights(0), F.yCent, F.P, F.q, F.s,
                                       PCA::detail::hotellingDivisor(nk, p, centerMethod),
                                       PCA::detail::leverageConstant(nk)};
-        const arma::mat yt = y.rows(folds[k].test);
+        const arma::uvec& rows = folds.test(k);
+        const arma::mat yt = y.rows(rows);
         detail::Projection pr;
-        detail::project(X.rows(folds[k].test), &yt, mv, A, keep, pr, check);
+        detail::project(X.rows(rows), &yt, mv, A, keep, pr, check);
         if (control.stop.load())
             return Stopped;
-        const arma::uvec& rows = folds[k].test;
         cv.scores.rows(rows) = pr.T;
         cv.T2.rows(rows) = pr.T2;
         cv.leverage.rows(rows) = pr.leverage;
@@ -268,7 +268,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         auto fold = [&](arma::uword k) -> Result {
             detail::FoldModel F;
             PCA::detail::Decomposition d;
-            const Result fast = eigen && folds[k].train.n_elem >= 3 ? eigen->fold(k, A, false, check, d) : Failed;
+            const Result fast = eigen && folds.trainCount(k) >= 3 ? eigen->fold(k, A, false, check, d) : Failed;
             if (fast == Stopped)
                 return Stopped;
             if (fast == Success)

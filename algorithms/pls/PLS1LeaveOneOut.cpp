@@ -19,7 +19,6 @@ namespace detail {
 
 namespace {
 
-using Fold = VLT::detail::FoldRows;
 
 // The floor the pretreatment puts under a divisor, as the engine applies it.
 double floored(double f) { return f < 1e-15 ? 1.0 : f; }
@@ -253,16 +252,6 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
 
 } // namespace
 
-bool leavesOneOut(const std::vector<Fold>& folds, arma::uword n)
-{
-    if (folds.size() != n || n < 3)
-        return false;
-    for (const Fold& f : folds)
-        if (f.test.n_elem != 1 || f.train.n_elem + 1 != n)
-            return false;
-    return true;
-}
-
 bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled)
 {
     // The p x p cross-product stays within 512 MB.
@@ -380,7 +369,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
 } // namespace
 
 Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
-                          const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                          const VLT::detail::Folds& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
                           CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples, const std::string& title,
                           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                           void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch)
@@ -389,11 +378,11 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
     const bool keepX = gCalculate_x_residual.load();
     allocateTables(s, n, p, A, keepX);
     engine = FoldEngine();
-    if (!leavesOneOut(folds, n) || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
+    if (folds.samples() != n || !folds.leavesOneOut() || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
         return Failed;
     arma::uvec leftOut(folds.size());
     for (arma::uword k = 0; k < folds.size(); ++k)
-        leftOut(k) = folds[k].test(0);
+        leftOut(k) = folds.test(k)(0);
     return leaveOneOut(X, Y, xWeights, yWeight, leftOut, A, centerMethod, scaleMethod, withAllSamples, keepX, title,
                        control, callback, user, hook, s, engine, batch);
 }

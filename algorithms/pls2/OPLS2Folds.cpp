@@ -56,9 +56,9 @@ namespace {
 // The fold model of fitFoldModel from the cross-products of all samples: the
 // single-response OPLS fold model, whose score scales take one degree of
 // freedom fewer.
-void kernelFoldModel(PLS1::detail::FoldModel&& lean, const Fold& fold, OrthoFoldModel& fm)
+void kernelFoldModel(PLS1::detail::FoldModel&& lean, arma::uword nTrain, OrthoFoldModel& fm)
 {
-    const arma::uword nTrain = fold.train.n_elem, p = lean.xCent.n_elem;
+    const arma::uword p = lean.xCent.n_elem;
     const double dof = static_cast<double>(std::min(nTrain, p));
     const double rescale = std::sqrt(dof / PLS1::detail::t2Dof(nTrain, p, true));
     fm.xCent = lean.xCent;
@@ -292,7 +292,7 @@ arma::rowvec predictionFigures(const arma::vec& yhat, const arma::vec& y)
 }
 
 Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec& xWeights,
-                     const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centering,
+                     const Folds& folds, arma::uword A, CDataPretreat::CenterMethod centering,
                      CDataPretreat::ScaleMethod scaling, const std::string& title,
                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                      bool keepX, OrthoFoldTables& s, std::unique_ptr<PLS1::detail::FoldKernel>* kernelOut)
@@ -304,9 +304,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     arma::field<arma::mat> shares(batch);
     // Fold models from cross-products formed once, where the variables are
     // fewer than the training samples of every fold.
-    arma::uword smallestTrain = X.n_rows;
-    for (const Fold& f : folds)
-        smallestTrain = std::min(smallestTrain, f.train.n_elem);
+    const arma::uword smallestTrain = folds.fewestTrain();
     std::unique_ptr<PLS1::detail::FoldKernel> kernel;
     if (VLT::detail::gFoldCrossProducts.load() && PLS1::detail::FoldKernel::handles(centering, scaling)
         && X.n_cols < smallestTrain) {
@@ -329,13 +327,13 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         [&](arma::uword k) {
             OrthoFoldModel fm;
             if (kernel) {
-                kernelFoldModel(std::move(fitted[k]), folds[k], fm);
-            } else if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm, &control)) {
+                kernelFoldModel(std::move(fitted[k]), folds.trainCount(k), fm);
+            } else if (!fitFoldModel(X, y, folds.train(k), xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;
             }
             if (control.stop.load())
                 return Stopped;
-            return projectOrthoFold(X, y, folds[k].test, folds[k].train.n_elem, xWeights, fm, meanCentred, keepX, s,
+            return projectOrthoFold(X, y, folds.test(k), folds.trainCount(k), xWeights, fm, meanCentred, keepX, s,
                                     shares(k % batch), &control)
                 ? Success
                 : Stopped;

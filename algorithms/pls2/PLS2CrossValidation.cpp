@@ -72,7 +72,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     if (!detail::fitInputsFit(X, Y, xWeights, yWeights, nMaxPC) || cvIndex.n_elem != n)
         return BadInput;
 
-    std::vector<detail::Fold> folds;
+    detail::Folds folds;
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
     const arma::uword K = folds.size();
@@ -98,10 +98,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             K, batch, title, control, pulse.callback(), pulse.user(),
             [&](arma::uword k) {
                 // A fold needs only the decomposition of its training samples.
-                const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
+                const arma::uvec train = kernel ? arma::uvec() : folds.train(k);
                 const Result r = kernel ? kernel->fold(k, A, control, fm)
-                                        : detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering,
+                                        : detail::decompose(X, Y, &train, xWeights, yWeights, A, centering,
                                                             scaling, fm);
                 if (r != Success)
                     return r == Stopped ? Stopped : Failed;
@@ -110,7 +110,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
                 if (!keepX) share.set_size(A + 1, p);
-                if (!detail::projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share, &control))
+                if (!detail::projectFold(X, Y, xWeights, yWeights, folds.test(k), folds.trainCount(k), fm, meanCentred, keepX, s, share, &control))
                     return Stopped;
                 return Success;
             },

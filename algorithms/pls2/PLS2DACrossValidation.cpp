@@ -48,7 +48,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (Y.n_rows != n || Y.n_cols != 1 || cvIndex.n_elem != n)
         return BadInput;
-    std::vector<detail::Fold> folds;
+    detail::Folds folds;
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
     detail::ClassCoding c;
@@ -84,10 +84,10 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         const Result loop = detail::runFolds(
             K, batch, title, control, pulse.callback(), pulse.user(),
             [&](arma::uword k) {
-                const detail::Fold& fold = folds[k];
                 detail::Decomposition fm;
+                const arma::uvec train = kernel ? arma::uvec() : folds.train(k);
                 const Result r = kernel ? kernel->fold(k, A, control, fm)
-                                        : detail::decompose(X, c.D, &fold.train, xWeights, yOnes, A, centering,
+                                        : detail::decompose(X, c.D, &train, xWeights, yOnes, A, centering,
                                                             scaling, fm);
                 if (r != Success)
                     return r == Stopped ? Stopped : Failed;
@@ -96,7 +96,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                 arma::mat dummy;
                 arma::mat& share = keepX ? dummy : shares(k % batch);
                 if (!keepX) share.set_size(A + 1, p);
-                if (!detail::projectFold(X, c.D, xWeights, yOnes, fold, fm, meanCentred, keepX, s, share, &control))
+                if (!detail::projectFold(X, c.D, xWeights, yOnes, folds.test(k), folds.trainCount(k), fm, meanCentred, keepX, s, share, &control))
                     return Stopped;
                 return Success;
             },

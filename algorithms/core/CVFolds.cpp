@@ -179,7 +179,8 @@ Result runFolds(arma::uword K, arma::uword batch, const std::string& title, cons
                 ProgressCallback callback, void* user,
                 const std::function<Result(arma::uword)>& fold,
                 const std::function<void(arma::uword)>& merge,
-                const std::function<bool(arma::uword, arma::uword)>& prepare)
+                const std::function<bool(arma::uword, arma::uword)>& prepare,
+                const std::function<bool(arma::uword, arma::uword)>& finish)
 {
     const int threads = openmpThreadCount();
     std::atomic<bool> ok{true}, outOfMemory{false};
@@ -222,9 +223,25 @@ Result runFolds(arma::uword K, arma::uword batch, const std::string& title, cons
             }
             progress.end(k);
         }
-        if (ok.load() && !progress.stopped())
-            for (arma::uword k = b0; k < b1; ++k)
-                merge(k);
+        if (!ok.load() || progress.stopped())
+            continue;
+        bool finished = true;
+        try {
+            finished = !finish || finish(b0, b1);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            ok = false;
+            continue;
+        } catch (...) {
+            ok = false;
+            continue;
+        }
+        if (!finished) {
+            progress.stop();
+            break;
+        }
+        for (arma::uword k = b0; k < b1; ++k)
+            merge(k);
     }
     blas.reset();
     if (progress.stopped() || control.stop.load())

@@ -127,13 +127,15 @@ arma::uword foldBatch(arma::uword K);
 // code to fail the run; the remaining folds are then skipped. An exception in
 // a fold fails the run too. Returns 0, -3 (stopped), -4 (a fold ran out of
 // memory) or -1. prepare (may be empty) is called on the calling thread
-// before each batch with its first and one-past-last fold; false stops the
-// run.
+// before each batch with its first and one-past-last fold, and finish (may
+// be empty) after the batch's folds, before their merges; false from either
+// stops the run.
 Result runFolds(arma::uword K, arma::uword batch, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
                 ProgressCallback callback, void* user,
                 const std::function<Result(arma::uword)>& fold,
                 const std::function<void(arma::uword)>& merge,
-                const std::function<bool(arma::uword, arma::uword)>& prepare = {});
+                const std::function<bool(arma::uword, arma::uword)>& prepare = {},
+                const std::function<bool(arma::uword, arma::uword)>& finish = {});
 
 } // namespace detail
 } // namespace VLT

@@ -154,18 +154,37 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
             hook(train, test, fm.T, O);
         return Success;
     };
-    auto merge = [&](arma::uword k) { xVar += shares(k % batch); };
+    // A fold's share of the per-variable sums, where it made one.
+    auto merge = [&](arma::uword k) {
+        arma::mat& share = shares(k % batch);
+        if (!share.is_empty())
+            xVar += share;
+        share.reset();
+    };
     Result loop;
     if (alone) {
+        // The left-out samples projected in the basis; their per-variable
+        // sums come from one product per batch.
+        arma::mat squares(A + 1, p, arma::fill::zeros);
+        const double pd = static_cast<double>(p);
         loop = runLeaveOneOut(
-            *alone, K, title, control, running.callback(), running.user(), check,
-            [&](arma::uword k, detail::Decomposition* model) {
-                detail::Decomposition fm;
-                if (model)
-                    fm = std::move(*model);
-                return validate(k, fm, model != nullptr);
+            *alone, title, control, running.callback(), running.user(), check,
+            [&](arma::uword k, const LeaveOneOutSample* o) {
+                if (!o) {
+                    detail::Decomposition fm;
+                    return validate(k, fm, false);
+                }
+                const arma::uword i = o->sample;
+                const double df = detail::hotellingDivisor(static_cast<arma::uword>(o->nTrain), p, center);
+                const arma::mat T2 = detail::hotellingT2(o->scores, o->s, A, df);
+                s.scores.row(i) = o->scores;
+                s.t2.row(i) = T2;
+                s.leverage.row(i) = T2 / df + detail::leverageConstant(static_cast<arma::uword>(o->nTrain));
+                s.xSample.row(i) = o->squares.t() / pd;
+                return Success;
             },
-            merge);
+            merge, squares, keepX ? &s.xRes : nullptr);
+        xVar += squares / static_cast<double>(n);
     } else {
         loop = VLT::detail::runFolds(
             K, batch, title, control, running.callback(), running.user(),

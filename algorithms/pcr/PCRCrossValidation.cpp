@@ -251,19 +251,40 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     };
     // Per-variable sums are added in fold order, whatever the thread count.
     auto merge = [&](arma::uword k) {
-        cv.xVariable += foldVariable[k];
+        if (!foldVariable[k].is_empty())
+            cv.xVariable += foldVariable[k];
         foldVariable[k].reset();
     };
     Result loop;
     if (alone) {
-        loop = PCA::detail::runLeaveOneOut(*alone, K, title, control, running.callback(), running.user(), check,
-                                           [&](arma::uword k, PCA::detail::Decomposition* d) {
-                                               detail::FoldModel F;
-                                               if (d)
-                                                   alone->responseLoadings(k, *d, F.yCent, F.q);
-                                               return validate(k, d, F);
-                                           },
-                                           merge);
+        // The left-out samples projected in the basis; their per-variable
+        // sums come from one product per batch.
+        arma::mat squares(A + 1, p, arma::fill::zeros);
+        const double pd = static_cast<double>(p), yWeight = yWeights(0);
+        loop = PCA::detail::runLeaveOneOut(
+            *alone, title, control, running.callback(), running.user(), check,
+            [&](arma::uword k, const PCA::detail::LeaveOneOutSample* o) {
+                detail::FoldModel F;
+                if (!o)
+                    return validate(k, nullptr, F);
+                const arma::uword i = o->sample, nk = static_cast<arma::uword>(o->nTrain);
+                const double df = PCA::detail::hotellingDivisor(nk, p, centerMethod);
+                const arma::mat T2 = PCA::detail::hotellingT2(o->scores, o->s, A, df);
+                cv.scores.row(i) = o->scores;
+                cv.T2.row(i) = T2;
+                cv.leverage.row(i) = T2 / df + PCA::detail::leverageConstant(nk);
+                cv.xSample.row(i) = o->squares.t() / pd;
+                // Predictions in the weighted y scale, then divided by the weight.
+                const arma::rowvec fit = arma::cumsum(o->scores % o->q.t());
+                cv.yhat.row(i) = (fit + o->yCent) / yWeight;
+                const double f0 = y(i, 0) * yWeight - o->yCent;
+                cv.f(i, 0) = f0;
+                for (arma::uword a = 1; a <= A; ++a)
+                    cv.f(i, a) = f0 - fit(a - 1);
+                return Success;
+            },
+            merge, squares, keep ? &cv.xResiduals : nullptr);
+        cv.xVariable += squares / static_cast<double>(n);
     } else {
         auto fold = [&](arma::uword k) -> Result {
             detail::FoldModel F;

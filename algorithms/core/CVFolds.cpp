@@ -109,6 +109,14 @@ bool Folds::leavesOneOut() const
     return true;
 }
 
+arma::uvec Folds::leftOut(arma::uword k0, arma::uword k1) const
+{
+    arma::uvec out(k1 - k0);
+    for (arma::uword k = k0; k < k1; ++k)
+        out(k - k0) = m_test[k](0);
+    return out;
+}
+
 bool splitFolds(const arma::Col<unsigned int>& cvIndex, arma::uword minTrain, Folds& folds)
 {
     return split(cvIndex, minTrain, folds);

@@ -55,8 +55,10 @@ public:
     arma::uvec train(arma::uword k) const;
     arma::uword fewestTrain() const;
     // Whether every one of at least three samples is a fold of its own; the
-    // sample fold k leaves out is then test(k)(0).
+    // sample fold k leaves out is then test(k)(0), and leftOut gives those
+    // of folds k0 .. k1 - 1.
     bool leavesOneOut() const;
+    arma::uvec leftOut(arma::uword k0, arma::uword k1) const;
 
 private:
     arma::uword m_n = 0;

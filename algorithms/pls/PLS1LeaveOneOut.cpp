@@ -542,7 +542,8 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
     const bool keepX = gCalculate_x_residual.load();
     allocateTables(s, n, p, A, keepX);
     engine = FoldEngine();
-    if (folds.samples() != n || !folds.leavesOneOut() || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
+    if (folds.samples() != n || !folds.leavesOneOut()
+        || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
         return Failed;
     arma::uvec leftOut(folds.size());
     for (arma::uword k = 0; k < folds.size(); ++k)

@@ -65,6 +65,15 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
         }
         xVarShare = colSquares.t() / static_cast<double>(n);
     }
+    foldResponses(Tv, test, nk, p, fm, Y, yWeights, meanCentred, s);
+    return true;
+}
+
+void foldResponses(const arma::mat& Tv, const arma::uvec& test, arma::uword nk, arma::uword p,
+                   const Decomposition& fm, const arma::mat& Y, const arma::rowvec& yWeights, bool meanCentred,
+                   FoldTables& s)
+{
+    const arma::uword A = Tv.n_cols, nt = test.n_elem;
     s.scores.rows(test) = Tv;
     const double r = rankBound(nk, p, meanCentred);
     const arma::vec variance = fm.T.n_cols == A ? arma::vec(arma::var(fm.T, 0, 0).t()) : fm.tVariance;
@@ -89,7 +98,6 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
         }
         s.yRes.slice(j).rows(test) = F;
     }
-    return true;
 }
 
 arma::cube studentizedValidation(const arma::cube& yRes)

@@ -56,6 +56,12 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
                  bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare,
                  const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
+// The scores Tv of the left-out rows test of a fold of nk training samples
+// into the tables, with their T2, leverage, Y residuals and predictions.
+void foldResponses(const arma::mat& Tv, const arma::uvec& test, arma::uword nk, arma::uword p,
+                   const Decomposition& fm, const arma::mat& Y, const arma::rowvec& yWeights, bool meanCentred,
+                   FoldTables& s);
+
 // Slice a - 1: the Y residuals after a components about their column means,
 // over their column standard deviations (divisor n - 1).
 arma::cube studentizedValidation(const arma::cube& yRes);

@@ -14,11 +14,10 @@ namespace {
 // Largest p whose p x p cross-products are kept (512 MB each).
 constexpr arma::uword MaxVariables = 8192;
 
+} // namespace
 
-// A components of a fold from its deflated cross-products: weights,
-// loadings, their projection W* and the response loadings.
-Result components(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
-                  const VLT_VeltraneDLL_Control_Data& control, Decomposition& d)
+Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
+                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d)
 {
     const arma::uword p = S.n_rows, m = S.n_cols;
     d.W.set_size(p, A);
@@ -41,8 +40,6 @@ Result components(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::u
     d.Ct = Cload.t();
     return Success;
 }
-
-} // namespace
 
 bool FoldKernelModels::applies(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                                arma::uword n, arma::uword p, const Folds& folds)
@@ -154,7 +151,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     arma::mat FF = F.t() * F;
     F.reset();
 
-    const Result r = components(EE, S, FF, A, control, d);
+    const Result r = foldComponents(EE, S, FF, A, control, d);
     if (r != Success)
         return r;
     d.xCent = z.centre(k);
@@ -216,7 +213,7 @@ Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT
     F.reset();
 
     DeflatedCrossProduct EE(C, true);
-    const Result r = components(EE, S, FF, A, control, d);
+    const Result r = foldComponents(EE, S, FF, A, control, d);
     if (r != Success)
         return r;
     d.tVariance = arma::sum(d.Wstar % timesInRowTasks(C, d.Wstar), 0).t() / (nk - 1.0);

@@ -23,6 +23,15 @@ namespace VLT {
 namespace PLS2 {
 namespace detail {
 
+class DeflatedCrossProduct;
+
+// A components of a fold from its deflated cross-products EE (X'X), S (X'F)
+// and FF (F'F): weights, loadings, their projection W* and the response
+// loadings. -3 when control's stop is seen between components (a pause holds
+// there), -1 where a score or response column vanishes.
+Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
+                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d);
+
 class FoldKernelModels
 {
 public:

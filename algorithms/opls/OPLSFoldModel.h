@@ -8,6 +8,7 @@
 #include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
+#include "pls/LeaveOneOutBasis.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
@@ -65,6 +66,15 @@ public:
     // them). False as fit is, for any fold.
     bool fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std::vector<FoldModel>& models,
                 const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
+
+    // The model of a leave-one-out fold of unscaled, mean-centred data from
+    // its fold in the basis of the working copy's cross-product and its X'y
+    // there (xy): every product in O(r), on the calling thread. The filter
+    // and stage vectors come out in the basis; fm's centres are the caller's.
+    // False as fit is.
+    static bool fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VLT::detail::LeaveOneOutBasis::Fold& f,
+                           arma::vec xy, arma::uword A, FoldModel& fm,
+                           const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
     // The weighted X centred on all samples, that centre and its X'X.
     const arma::mat& centred() const { return m_Xs; }

@@ -2,6 +2,7 @@
 
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
+#include "OPLSLeaveOneOut.h"
 #include "core/CVFolds.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls2/PLS2FoldLoop.h"
@@ -41,11 +42,52 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     s.share.set_size(batch);
     s.baseShare.set_size(batch);
 
+    // Leave-one-out of unscaled data in the eigenvector basis; the final fit
+    // then forms its cross-products of its own.
+    kernel.reset();
+    if (orthoLeaveOneOutInBasis(centerMethod, scaleMethod, n, p, folds)) {
+        const double R = t2Dof(n - 1, p, meanCentred);
+        const double h0 = leverageConstant(n - 1);
+        arma::mat stageSquares;
+        arma::rowvec baseSquares;
+        bool formed = false;
+        const Result r = runOrthoLeaveOneOut(
+            X, yw, xWeights, folds, A, title, control, callback, user,
+            [&](const OrthoLeftOut& o) {
+                const FoldModel& fm = *o.model;
+                const arma::uword i = o.sample;
+                const double yt = yw(i) - fm.yCent;
+                s.ycv(i) = yt;
+                s.xSampleBase(i, 0) = o.baseSquares / pd;
+                for (arma::uword st = 0; st <= A; ++st) {
+                    const PredictiveComponent& pc = fm.stages[st];
+                    const double t = o.Ts(st), t2 = R * (t / pc.scale) * (t / pc.scale);
+                    if (st > 0)
+                        s.torthoCV(i, st - 1) = o.To(st - 1);
+                    s.scores(i, st) = t;
+                    s.t2(i, st) = t2;
+                    s.leverage(i, st) = h0 + t2 / R;
+                    s.yRes.slice(st)(i, 0) = yt - t * pc.q;
+                    s.pred.slice(st)(i, 0) = t * pc.q + fm.yCent;
+                    if (!keepX)
+                        s.xSample(i, st) = o.stageSquares(st) / pd;
+                }
+            },
+            stageSquares, baseSquares, keepX ? &s.xRes : nullptr, formed);
+        if (formed || r == Stopped) {
+            if (r == Success) {
+                s.xVarBase = baseSquares / nd;
+                if (!keepX)
+                    s.xVar = stageSquares / nd;
+            }
+            return r;
+        }
+    }
+
     // Mean-centred, unscaled folds come from cross-products formed once,
     // where the variables are fewer than the training samples (otherwise the
     // p x p products cost more than passes over the samples).
     const arma::uword smallestTrain = folds.fewestTrain();
-    kernel.reset();
     if (VLT::detail::gFoldCrossProducts.load() && FoldKernel::handles(centerMethod, scaleMethod) && p < smallestTrain) {
         try {
             kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod);

@@ -5,6 +5,7 @@
 #include "PLS2Diagnostics.h"
 #include "core/CVFolds.h"
 #include "opls/OPLSFoldModel.h"
+#include "opls/OPLSLeaveOneOut.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
@@ -300,6 +301,49 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     const arma::uword G = folds.size(), K = A + 1;
     const bool meanCentred = centering == CDataPretreat::Center_Mean;
     s.allocate(X.n_rows, X.n_cols, A, keepX);
+    // Leave-one-out of unscaled data in the eigenvector basis; the final fit
+    // then forms its cross-products of its own.
+    if (PLS1::detail::orthoLeaveOneOutInBasis(centering, scaling, X.n_rows, X.n_cols, folds)) {
+        const arma::uword n = X.n_rows, p = X.n_cols;
+        const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+        const double r = rankBound(n - 1, p, meanCentred);
+        const double h = PLS1::detail::leverageConstant(n - 1);
+        arma::mat stageSquares;
+        arma::rowvec baseSquares;
+        bool formed = false;
+        const Result res = PLS1::detail::runOrthoLeaveOneOut(
+            X, y, xWeights, folds, A, title, control, callback, user,
+            [&](const PLS1::detail::OrthoLeftOut& o) {
+                OrthoFoldModel fm;
+                kernelFoldModel(PLS1::detail::FoldModel(*o.model), n - 1, fm);
+                const arma::uword i = o.sample;
+                const double yt = y(i) - fm.stages[0].yCent;
+                s.yV(i) = yt;
+                s.xS0(i) = o.baseSquares / pd;
+                if (A > 0)
+                    s.tortho.row(i) = o.To.t();
+                for (arma::uword k = 0; k < K; ++k) {
+                    const PLS1::detail::PredictiveComponent& c = fm.stages[k];
+                    const double t = o.Ts(k), t2 = (t / c.scale) * (t / c.scale) * r;
+                    s.scores(i, k) = t;
+                    s.t2(i, k) = t2;
+                    s.leverage(i, k) = t2 / r + h;
+                    if (!keepX)
+                        s.xSample(i, k) = o.stageSquares(k) / pd;
+                    s.yRes.slice(k)(i, 0) = yt - t * c.q;
+                    s.pred.slice(k)(i, 0) = c.yCent + t * c.q;
+                }
+            },
+            stageSquares, baseSquares, keepX ? &s.xRes : nullptr, formed);
+        if (formed || res == Stopped) {
+            if (res == Success) {
+                s.xV0 = baseSquares / nd;
+                if (!keepX)
+                    s.xVar = stageSquares / nd;
+            }
+            return res;
+        }
+    }
     const arma::uword batch = foldBatch(G);
     arma::field<arma::mat> shares(batch);
     // Fold models from cross-products formed once, where the variables are

@@ -16,19 +16,35 @@ std::atomic<bool> gFoldCrossProducts{true};
 namespace {
 
 template <typename eT>
-bool split(const arma::Col<eT>& cvIndex, arma::uword minTrain, std::vector<FoldRows>& folds)
+bool split(const arma::Col<eT>& cvIndex, arma::uword minTrain, Folds& folds)
 {
+    folds = Folds();
+    const arma::uword n = cvIndex.n_elem;
     const arma::Col<eT> labels = arma::unique(cvIndex);
     const arma::uword K = labels.n_elem;
     if (K < 2)
         return false;
-    folds.assign(K, FoldRows());
-    for (arma::uword k = 0; k < K; ++k) {
-        folds[k].train = arma::find(cvIndex != labels(k));
-        folds[k].test = arma::find(cvIndex == labels(k));
-        if (folds[k].train.n_elem <= minTrain)
-            return false;
+    // Each sample's fold by its label's rank, then the folds' rows in one
+    // pass: no fold's training rows are formed.
+    std::vector<arma::uword> count(K, 0);
+    arma::uvec foldOf(n);
+    for (arma::uword i = 0; i < n; ++i) {
+        const eT* at = std::lower_bound(labels.begin(), labels.end(), cvIndex(i));
+        foldOf(i) = static_cast<arma::uword>(at - labels.begin());
+        ++count[foldOf(i)];
     }
+    std::vector<arma::uvec> tests(K);
+    for (arma::uword k = 0; k < K; ++k) {
+        if (n - count[k] <= minTrain)
+            return false;
+        tests[k].set_size(count[k]);
+        count[k] = 0;
+    }
+    for (arma::uword i = 0; i < n; ++i) {
+        const arma::uword k = foldOf(i);
+        tests[k](count[k]++) = i;
+    }
+    folds = Folds(n, std::move(tests));
     return true;
 }
 
@@ -52,12 +68,61 @@ arma::uword modelSize(arma::uword n, arma::uword p, int asked)
     return std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(std::max(asked, 0))});
 }
 
-bool splitFolds(const arma::Col<unsigned int>& cvIndex, arma::uword minTrain, std::vector<FoldRows>& folds)
+Folds::Folds(const std::vector<FoldRows>& rows)
+    : m_n(rows.empty() ? 0 : rows[0].train.n_elem + rows[0].test.n_elem)
+{
+    m_test.reserve(rows.size());
+    for (const FoldRows& f : rows)
+        m_test.push_back(f.test);
+}
+
+arma::uvec Folds::train(arma::uword k) const
+{
+    const arma::uvec& test = m_test[k];
+    arma::uvec out(m_n - test.n_elem);
+    arma::uword at = 0, t = 0;
+    for (arma::uword i = 0; i < m_n; ++i) {
+        if (t < test.n_elem && test(t) == i) {
+            ++t;
+            continue;
+        }
+        out(at++) = i;
+    }
+    return out;
+}
+
+arma::uword Folds::fewestTrain() const
+{
+    arma::uword fewest = m_n;
+    for (arma::uword k = 0; k < size(); ++k)
+        fewest = std::min(fewest, trainCount(k));
+    return fewest;
+}
+
+bool Folds::leavesOneOut() const
+{
+    if (m_n < 3 || size() != m_n)
+        return false;
+    for (const arma::uvec& t : m_test)
+        if (t.n_elem != 1)
+            return false;
+    return true;
+}
+
+arma::uvec Folds::leftOut(arma::uword k0, arma::uword k1) const
+{
+    arma::uvec out(k1 - k0);
+    for (arma::uword k = k0; k < k1; ++k)
+        out(k - k0) = m_test[k](0);
+    return out;
+}
+
+bool splitFolds(const arma::Col<unsigned int>& cvIndex, arma::uword minTrain, Folds& folds)
 {
     return split(cvIndex, minTrain, folds);
 }
 
-bool splitFolds(const arma::Col<arma::uword>& cvIndex, arma::uword minTrain, std::vector<FoldRows>& folds)
+bool splitFolds(const arma::Col<arma::uword>& cvIndex, arma::uword minTrain, Folds& folds)
 {
     return split(cvIndex, minTrain, folds);
 }
@@ -122,7 +187,8 @@ Result runFolds(arma::uword K, arma::uword batch, const std::string& title, cons
                 ProgressCallback callback, void* user,
                 const std::function<Result(arma::uword)>& fold,
                 const std::function<void(arma::uword)>& merge,
-                const std::function<bool(arma::uword, arma::uword)>& prepare)
+                const std::function<bool(arma::uword, arma::uword)>& prepare,
+                const std::function<bool(arma::uword, arma::uword)>& finish)
 {
     const int threads = openmpThreadCount();
     std::atomic<bool> ok{true}, outOfMemory{false};
@@ -165,9 +231,25 @@ Result runFolds(arma::uword K, arma::uword batch, const std::string& title, cons
             }
             progress.end(k);
         }
-        if (ok.load() && !progress.stopped())
-            for (arma::uword k = b0; k < b1; ++k)
-                merge(k);
+        if (!ok.load() || progress.stopped())
+            continue;
+        bool finished = true;
+        try {
+            finished = !finish || finish(b0, b1);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            ok = false;
+            continue;
+        } catch (...) {
+            ok = false;
+            continue;
+        }
+        if (!finished) {
+            progress.stop();
+            break;
+        }
+        for (arma::uword k = b0; k < b1; ++k)
+            merge(k);
     }
     blas.reset();
     if (progress.stopped() || control.stop.load())

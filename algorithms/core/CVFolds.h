@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -31,6 +32,39 @@ struct FoldRows
     arma::uvec train, test;
 };
 
+// The folds of one cross-validation over n samples: each fold's left-out
+// rows, ascending; its training rows are all the other samples and are
+// formed only when a path asks for them, so that n leave-one-out folds hold
+// n row numbers rather than n training-index vectors of n - 1.
+class VELTRANEDLL_EXPORT Folds
+{
+public:
+    Folds() = default;
+    // The folds of n samples that leave out these rows.
+    Folds(arma::uword n, std::vector<arma::uvec> tests) : m_n(n), m_test(std::move(tests)) {}
+    // Folds given row by row; each fold's training rows must be the samples
+    // its test rows leave.
+    Folds(const std::vector<FoldRows>& rows);
+
+    arma::uword size() const { return m_test.size(); }
+    bool empty() const { return m_test.empty(); }
+    arma::uword samples() const { return m_n; }
+    const arma::uvec& test(arma::uword k) const { return m_test[k]; }
+    arma::uword trainCount(arma::uword k) const { return m_n - m_test[k].n_elem; }
+    // Fold k's training rows, ascending, formed now.
+    arma::uvec train(arma::uword k) const;
+    arma::uword fewestTrain() const;
+    // Whether every one of at least three samples is a fold of its own; the
+    // sample fold k leaves out is then test(k)(0), and leftOut gives those
+    // of folds k0 .. k1 - 1.
+    bool leavesOneOut() const;
+    arma::uvec leftOut(arma::uword k0, arma::uword k1) const;
+
+private:
+    arma::uword m_n = 0;
+    std::vector<arma::uvec> m_test;
+};
+
 // The shape every cross-validated entry asks of its data: X with n >= 1 rows
 // and p >= 2 columns, one weight per variable, Y with n rows and `responses`
 // columns (0: any number from one), at least one component and one fold label
@@ -46,8 +80,8 @@ arma::uword modelSize(arma::uword n, arma::uword p, int asked);
 // Fold k holds the samples with the k-th smallest distinct label. False when
 // there are fewer than two folds or a fold leaves `minTrain` or fewer samples
 // for training (the components asked, or the model size, as the family needs).
-bool splitFolds(const arma::Col<unsigned int>& cvIndex, arma::uword minTrain, std::vector<FoldRows>& folds);
-bool splitFolds(const arma::Col<arma::uword>& cvIndex, arma::uword minTrain, std::vector<FoldRows>& folds);
+VELTRANEDLL_EXPORT bool splitFolds(const arma::Col<unsigned int>& cvIndex, arma::uword minTrain, Folds& folds);
+VELTRANEDLL_EXPORT bool splitFolds(const arma::Col<arma::uword>& cvIndex, arma::uword minTrain, Folds& folds);
 
 // The fold labels in the library's one fold-index type. False for a label
 // that does not fit it (out is then empty).
@@ -95,13 +129,15 @@ arma::uword foldBatch(arma::uword K);
 // code to fail the run; the remaining folds are then skipped. An exception in
 // a fold fails the run too. Returns 0, -3 (stopped), -4 (a fold ran out of
 // memory) or -1. prepare (may be empty) is called on the calling thread
-// before each batch with its first and one-past-last fold; false stops the
-// run.
+// before each batch with its first and one-past-last fold, and finish (may
+// be empty) after the batch's folds, before their merges; false from either
+// stops the run.
 Result runFolds(arma::uword K, arma::uword batch, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
                 ProgressCallback callback, void* user,
                 const std::function<Result(arma::uword)>& fold,
                 const std::function<void(arma::uword)>& merge,
-                const std::function<bool(arma::uword, arma::uword)>& prepare = {});
+                const std::function<bool(arma::uword, arma::uword)>& prepare = {},
+                const std::function<bool(arma::uword, arma::uword)>& finish = {});
 
 } // namespace detail
 } // namespace VLT

@@ -77,7 +77,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (!detail::oplsInputsFit(X, Y, xWeights, yWeights, components) || cvIndex.n_elem != n)
         return BadInput;
-    std::vector<detail::FoldRows> folds;
+    VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(components), folds))
         return BadInput;
     const arma::uword A = VLT::detail::modelSize(n, p, components);

@@ -79,7 +79,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         return BadInput;
     if (Y.has_nan() || arma::vec(arma::unique(Y.col(0))).n_elem > 2)
         return BadInput;
-    std::vector<detail::FoldRows> folds;
+    VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(components), folds))
         return BadInput;
     const arma::uword A = VLT::detail::modelSize(n, p, components);

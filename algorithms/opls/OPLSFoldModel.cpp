@@ -7,6 +7,7 @@
 #include "core/HugePages.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
+#include "pls/LeaveOneOutBasis.h"
 
 #include <algorithm>
 #include <atomic>
@@ -64,7 +65,7 @@ struct FoldKernel::Fold
 {
     enum class Phase { Start, Orthogonal, Predictive, Done };
 
-    const FoldKernel* kernel = nullptr;
+    const FoldKernel* kernel = nullptr;   // null: products in the basis of a leave-one-out fold
     FoldModel* fm = nullptr;
     arma::uword A = 0;
     arma::mat XteT;          // p x m  the left-out rows of the working copy, transposed
@@ -118,14 +119,33 @@ struct FoldKernel::Fold
             }
         }
         fm->yCent = k.m_yMean + ybar;
+        arma::vec xy = k.m_Xty - XteT * yte - nTrain * ybar * mu.t();
+        if (k.scaled())
+            xy %= f;
+        return begin(std::move(xy), p, static_cast<arma::uword>(Z.n_cols));
+    }
+
+    // A fold of unscaled data in the basis of a leave-one-out run: xy is its
+    // X'y there, fm's centre and y centre are set by the caller.
+    bool startInBasis(arma::vec xy, double training, arma::uword p, arma::uword components, FoldModel& model)
+    {
+        fm = &model;
+        A = components;
+        nTrain = training;
+        f.ones(xy.n_elem);
+        return begin(std::move(xy), xy.n_elem, p);
+    }
+
+    // The rest of the start: the fold's X'y c (r entries, r = p among the
+    // variables), and the first products asked.
+    bool begin(arma::vec xy, arma::uword r, arma::uword p)
+    {
         dof = t2Dof(static_cast<arma::uword>(nTrain), p, true);
-        fm->Wo.set_size(A, p);
-        fm->Po.set_size(A, p);
+        fm->Wo.set_size(A, r);
+        fm->Po.set_size(A, r);
         fm->stages.resize(A + 1);
         toto.set_size(A);
-        c = k.m_Xty - XteT * yte - nTrain * ybar * mu.t();
-        if (k.scaled())
-            c %= f;
+        c = std::move(xy);
         // The predictive weight of the filter, up to a scale that changes
         // nothing; it stays fixed, so its product is taken once and each
         // stage only takes off the components removed so far.
@@ -138,10 +158,12 @@ struct FoldKernel::Fold
         return true;
     }
 
+    bool scaled() const { return kernel && kernel->scaled(); }
+
     void ask(arma::mat v)
     {
         wants = std::move(v);
-        inputs = kernel->scaled() ? arma::mat(wants.each_col() % f) : wants;
+        inputs = scaled() ? arma::mat(wants.each_col() % f) : wants;
     }
 
     // The left-out samples c0..c1-1's share of the wanted vectors' products,
@@ -169,7 +191,14 @@ struct FoldKernel::Fold
         const arma::vec u = inputs.col(j);
         arma::vec r = arma::vec(Gu, XteT.n_rows) + share.col(j);
         r -= (nTrain * arma::dot(mu, u)) * mu.t();
-        if (kernel->scaled())
+        return deflated(j, std::move(r));
+    }
+
+    // Column j's product given the fold's (undeflated, unscaled) covariance
+    // times its input.
+    arma::vec deflated(arma::uword j, arma::vec r) const
+    {
+        if (scaled())
             r %= f;
         takeOff(r, wants.col(j), removed);
         return r;
@@ -226,17 +255,24 @@ struct FoldKernel::Fold
     // false where a component is not defined.
     bool advance(const arma::mat& G, arma::uword at, const arma::mat& share)
     {
+        return advanceWith([&](arma::uword j) { return product(j, G.colptr(at + j), share); });
+    }
+
+    // The same with product(j) giving the deflated product of wanted column j.
+    template <typename Product>
+    bool advanceWith(const Product& product)
+    {
         switch (phase) {
         case Phase::Start: {
-            const arma::vec Cw = product(0, G.colptr(at), share);
+            const arma::vec Cw = product(0);
             if (!predictive(wants.col(0), Cw, fm->stages[0]))
                 return false;
-            Cw0 = product(1, G.colptr(at + 1), share);
+            Cw0 = product(1);
             return orthogonal();
         }
         case Phase::Orthogonal: {
             const arma::vec wo = wants.col(0);
-            const arma::vec Cwo = product(0, G.colptr(at), share);
+            const arma::vec Cwo = product(0);
             const double tot = arma::dot(wo, Cwo);
             if (!(tot > 0.0))
                 return false;
@@ -254,7 +290,7 @@ struct FoldKernel::Fold
             return true;
         }
         case Phase::Predictive: {
-            const arma::vec Cw = product(0, G.colptr(at), share);
+            const arma::vec Cw = product(0);
             if (!predictive(wants.col(0), Cw, fm->stages[removed]))
                 return false;
             return orthogonal();
@@ -343,6 +379,23 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
                 failed = true;
         }
     }
+}
+
+bool FoldKernel::fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VLT::detail::LeaveOneOutBasis::Fold& f,
+                            arma::vec xy, arma::uword A, FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
+{
+    Fold fold;
+    if (!fold.startInBasis(std::move(xy), f.nTrain, basis.variables(), A, fm))
+        return false;
+    while (fold.phase != Fold::Phase::Done) {
+        if (control && control->stop.load())
+            return false;
+        const bool ok = fold.advanceWith(
+            [&](arma::uword j) { return fold.deflated(j, basis.times(f, fold.inputs.col(j))); });
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,

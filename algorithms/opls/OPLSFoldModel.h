@@ -4,9 +4,11 @@
 // training samples), shared by the OPLS and OPLS-DA cross-validations.
 
 #include "OPLSFilter.h"
+#include "core/CVFolds.h"
 #include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
+#include "pls/LeaveOneOutBasis.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
@@ -65,6 +67,15 @@ public:
     bool fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std::vector<FoldModel>& models,
                 const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
 
+    // The model of a leave-one-out fold of unscaled, mean-centred data from
+    // its fold in the basis of the working copy's cross-product and its X'y
+    // there (xy): every product in O(r), on the calling thread. The filter
+    // and stage vectors come out in the basis; fm's centres are the caller's.
+    // False as fit is.
+    static bool fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VLT::detail::LeaveOneOutBasis::Fold& f,
+                           arma::vec xy, arma::uword A, FoldModel& fm,
+                           const VLT_VeltraneDLL_Control_Data* control = nullptr);
+
     // The weighted X centred on all samples, that centre and its X'X.
     const arma::mat& centred() const { return m_Xs; }
     const arma::rowvec& centre() const { return m_mean; }
@@ -88,13 +99,12 @@ private:
 // The kernel's models of every fold (anything with its left-out rows in
 // `test`), fitted side by side: Stopped, OutOfMemory, or Failed where a
 // fold's model is not defined.
-template <typename Folds>
-Result fitKernelFolds(const FoldKernel& kernel, const Folds& folds, arma::uword A, std::vector<FoldModel>& models,
-                      const VLT_VeltraneDLL_Control_Data& control)
+inline Result fitKernelFolds(const FoldKernel& kernel, const VLT::detail::Folds& folds, arma::uword A,
+                             std::vector<FoldModel>& models, const VLT_VeltraneDLL_Control_Data& control)
 {
     std::vector<arma::uvec> tests;
-    for (const auto& f : folds)
-        tests.push_back(f.test);
+    for (arma::uword k = 0; k < folds.size(); ++k)
+        tests.push_back(folds.test(k));
     try {
         if (!kernel.fitAll(tests, A, models, &control))
             return control.stop.load() ? Stopped : Failed;

@@ -2,6 +2,7 @@
 
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
+#include "OPLSLeaveOneOut.h"
 #include "core/CVFolds.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls2/PLS2FoldLoop.h"
@@ -15,7 +16,7 @@ namespace PLS1 {
 namespace detail {
 
 Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
-                    const std::vector<FoldRows>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                    const Folds& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
                     CDataPretreat::ScaleMethod scaleMethod, const std::string& title,
                     const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                     FoldRunState& s, std::unique_ptr<FoldKernel>& kernel)
@@ -41,13 +42,53 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     s.share.set_size(batch);
     s.baseShare.set_size(batch);
 
+    // Leave-one-out of unscaled data in the eigenvector basis; the final fit
+    // then forms its cross-products of its own.
+    kernel.reset();
+    if (orthoLeaveOneOutInBasis(centerMethod, scaleMethod, n, p, folds)) {
+        const double R = t2Dof(n - 1, p, meanCentred);
+        const double levDof = leverageDivisor(n - 1, meanCentred);
+        const double h0 = leverageConstant(n - 1);
+        arma::mat stageSquares;
+        arma::rowvec baseSquares;
+        bool formed = false;
+        const Result r = runOrthoLeaveOneOut(
+            X, yw, xWeights, folds, A, title, control, callback, user,
+            [&](const OrthoLeftOut& o) {
+                const FoldModel& fm = *o.model;
+                const arma::uword i = o.sample;
+                const double yt = yw(i) - fm.yCent;
+                s.ycv(i) = yt;
+                s.xSampleBase(i, 0) = o.baseSquares / pd;
+                for (arma::uword st = 0; st <= A; ++st) {
+                    const PredictiveComponent& pc = fm.stages[st];
+                    const double t = o.Ts(st), t2 = R * (t / pc.scale) * (t / pc.scale);
+                    if (st > 0)
+                        s.torthoCV(i, st - 1) = o.To(st - 1);
+                    s.scores(i, st) = t;
+                    s.t2(i, st) = t2;
+                    s.leverage(i, st) = h0 + t2 / levDof;
+                    s.yRes.slice(st)(i, 0) = yt - t * pc.q;
+                    s.pred.slice(st)(i, 0) = t * pc.q + fm.yCent;
+                    if (!keepX)
+                        s.xSample(i, st) = o.stageSquares(st) / pd;
+                }
+            },
+            stageSquares, baseSquares, keepX ? &s.xRes : nullptr, formed);
+        if (formed || r == Stopped) {
+            if (r == Success) {
+                s.xVarBase = baseSquares / nd;
+                if (!keepX)
+                    s.xVar = stageSquares / nd;
+            }
+            return r;
+        }
+    }
+
     // Mean-centred, unscaled folds come from cross-products formed once,
     // where the variables are fewer than the training samples (otherwise the
     // p x p products cost more than passes over the samples).
-    arma::uword smallestTrain = n;
-    for (const FoldRows& f : folds)
-        smallestTrain = std::min(smallestTrain, f.train.n_elem);
-    kernel.reset();
+    const arma::uword smallestTrain = folds.fewestTrain();
     if (VLT::detail::gFoldCrossProducts.load() && FoldKernel::handles(centerMethod, scaleMethod) && p < smallestTrain) {
         try {
             kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod);
@@ -66,25 +107,26 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     }
 
     auto fold = [&](arma::uword k) -> Result {
-        const FoldRows& f = folds[k];
-        const arma::uword nTrain = f.train.n_elem;
+        const arma::uvec& test = folds.test(k);
+        const arma::uword nTrain = folds.trainCount(k);
         FoldModel fm;
         if (kernel) {
             fm = std::move(fitted[k]);
         } else {
-            if (!fitFold(X.rows(f.train), arma::vec(yw.elem(f.train)), A, xWeights, centerMethod, scaleMethod, fm,
+            const arma::uvec train = folds.train(k);
+            if (!fitFold(X.rows(train), arma::vec(yw.elem(train)), A, xWeights, centerMethod, scaleMethod, fm,
                          &control))
                 return control.stop.load() ? Stopped : Failed;
         }
         if (control.stop.load())
             return Stopped;
 
-        arma::mat Xt = X.rows(f.test);
+        arma::mat Xt = X.rows(test);
         Xt.each_row() %= xWeights;
         Xt.each_row() -= fm.xCent;
         Xt.each_row() /= fm.xScale;
-        const arma::vec yt = yw.elem(f.test) - fm.yCent;
-        s.ycv.elem(f.test) = yt;
+        const arma::vec yt = yw.elem(test) - fm.yCent;
+        s.ycv.elem(test) = yt;
         arma::rowvec& base = s.baseShare(k % batch);
         const double R = t2Dof(nTrain, p, meanCentred);
         const double levDof = leverageDivisor(nTrain, meanCentred);
@@ -93,23 +135,23 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         auto record = [&](arma::uword st, const arma::vec& t) {
             const PredictiveComponent& pc = fm.stages[st];
             const arma::uvec col{st};
-            s.scores.submat(f.test, col) = t;
+            s.scores.submat(test, col) = t;
             const arma::vec t2 = R * arma::square(t / pc.scale);
-            s.t2.submat(f.test, col) = t2;
-            s.leverage.submat(f.test, col) = h0 + t2 / levDof;
-            s.yRes.slice(st).rows(f.test) = yt - t * pc.q;
-            s.pred.slice(st).rows(f.test) = t * pc.q + fm.yCent;
+            s.t2.submat(test, col) = t2;
+            s.leverage.submat(test, col) = h0 + t2 / levDof;
+            s.yRes.slice(st).rows(test) = yt - t * pc.q;
+            s.pred.slice(st).rows(test) = t * pc.q + fm.yCent;
         };
         if (keepX) {
             base = arma::sum(arma::square(Xt), 0) / nd;
-            s.xSampleBase.rows(f.test) = arma::sum(arma::square(Xt), 1) / pd;
+            s.xSampleBase.rows(test) = arma::sum(arma::square(Xt), 1) / pd;
             for (arma::uword st = 0; st <= A; ++st) {
                 if (st > 0)
-                    s.torthoCV.submat(f.test, arma::uvec{st - 1}) =
+                    s.torthoCV.submat(test, arma::uvec{st - 1}) =
                         removeOrthogonal(Xt, fm.Wo.row(st - 1), fm.Po.row(st - 1));
                 const arma::vec t = Xt * fm.stages[st].wstar.t();
                 record(st, t);
-                s.xRes(st).rows(f.test) = Xt - t * fm.stages[st].p;
+                s.xRes(st).rows(test) = Xt - t * fm.stages[st].p;
             }
             return Success;
         }
@@ -135,14 +177,14 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         if (control.stop.load())
             return Stopped;
         base = variable.row(0) / nd;
-        s.xSampleBase.rows(f.test) = sample.col(0) / pd;
+        s.xSampleBase.rows(test) = sample.col(0) / pd;
         share.set_size(A + 1, p);
         for (arma::uword st = 0; st <= A; ++st) {
             if (st > 0)
-                s.torthoCV.submat(f.test, arma::uvec{st - 1}) = To.col(st - 1);
+                s.torthoCV.submat(test, arma::uvec{st - 1}) = To.col(st - 1);
             record(st, Ts.col(st));
             share.row(st) = variable.row(2 * st + 1) / nd;
-            s.xSample.submat(f.test, arma::uvec{st}) = sample.col(2 * st + 1) / pd;
+            s.xSample.submat(test, arma::uvec{st}) = sample.col(2 * st + 1) / pd;
         }
         return Success;
     };

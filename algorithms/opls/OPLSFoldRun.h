@@ -23,7 +23,7 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
-using VLT::detail::FoldRows;
+using VLT::detail::Folds;
 
 // What the folds write: the rows of their own left-out samples, and per-fold
 // shares of the per-variable sums, added in fold order.
@@ -50,7 +50,7 @@ struct FoldRunState
 // and the final fit can reuse them through setFinalFit. Returns the code of
 // the fold loop (-4 when the cross-products do not fit in memory).
 Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
-                    const std::vector<FoldRows>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                    const Folds& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
                     CDataPretreat::ScaleMethod scaleMethod, const std::string& title,
                     const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                     FoldRunState& s, std::unique_ptr<FoldKernel>& kernel);

@@ -31,32 +31,31 @@ struct SharedTables
 
 // Projects the samples of one fold onto the model of its training samples;
 // gives back their scores.
-arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const detail::Fold& fold,
+arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const arma::uvec& test, arma::uword nt,
                        const detail::Decomposition& fm, CDataPretreat::CenterMethod center, bool keepX,
                        SharedTables& s, arma::mat& xVarShare, const CheckPoint& check)
 {
     const arma::uword A = fm.P.n_cols, n = X.n_rows, p = X.n_cols;
-    const arma::uword nt = fold.train.n_elem;
-    arma::mat U = X.rows(fold.test);
+    arma::mat U = X.rows(test);
     U.each_row() %= xWeights;
     U.each_row() -= fm.xCent;
     U.each_row() /= fm.xScale;
 
     arma::mat O = U * fm.P;
-    s.scores.rows(fold.test) = O;
+    s.scores.rows(test) = O;
     const double df = detail::hotellingDivisor(nt, p, center);
     const arma::mat T2 = detail::hotellingT2(O, fm.s, A, df);
-    s.t2.rows(fold.test) = T2;
-    s.leverage.rows(fold.test) = T2 / df + detail::leverageConstant(nt);
+    s.t2.rows(test) = T2;
+    s.leverage.rows(test) = T2 / df + detail::leverageConstant(nt);
 
     detail::ResidualSums sums;
     detail::residualSums(U, O, fm.P, A + 1, keepX, sums, check);
     if (keepX)
         for (arma::uword i = 0; i <= A; ++i)
-            s.xRes(i).rows(fold.test) = sums.kept(i);
+            s.xRes(i).rows(test) = sums.kept(i);
     // Divided by all samples, so that the folds' shares add up to the mean.
     xVarShare = sums.variable / static_cast<double>(n);
-    s.xSample.rows(fold.test) = sums.sample / static_cast<double>(p);
+    s.xSample.rows(test) = sums.sample / static_cast<double>(p);
     return O;
 }
 
@@ -89,7 +88,7 @@ void copyCalibration(PCA_Model_NoCV& f, PCA_Model& m)
 namespace detail {
 
 Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm,
-                     const std::vector<Fold>& folds, arma::uword A, PCA_Model& m,
+                     const Folds& folds, arma::uword A, PCA_Model& m,
                      CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                      const char* titleKey, const FoldHook& hook)
@@ -132,10 +131,14 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     arma::field<arma::mat> shares(batch);
     // The fold's model given or, where fm is empty, from its rows.
     auto validate = [&](arma::uword k, detail::Decomposition& fm, bool given) {
-        const Fold& fold = folds[k];
+        const arma::uvec& test = folds.test(k);
+        // The training rows only where a path needs them.
+        arma::uvec train;
+        if (!given || hook)
+            train = folds.train(k);
         if (!given) {
             fm = detail::Decomposition();
-            if (detail::decompose(X, &fold.train, xWeights, algorithm, A, center, scale, bTEqualXP, fm) != Success)
+            if (detail::decompose(X, &train, xWeights, algorithm, A, center, scale, bTEqualXP, fm) != Success)
                 return Failed;
         }
         fm.Xp.reset();
@@ -143,25 +146,45 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
             fm.T.reset();
         if (VLT::stopRequested(control))
             return Stopped;
-        const arma::mat O = projectFold(X, xWeights, fold, fm, center, keepX, s, shares(k % batch), check);
+        const arma::mat O =
+            projectFold(X, xWeights, test, folds.trainCount(k), fm, center, keepX, s, shares(k % batch), check);
         if (control.stop.load())
             return Stopped;
         if (hook)
-            hook(fold, fm.T, O);
+            hook(train, test, fm.T, O);
         return Success;
     };
-    auto merge = [&](arma::uword k) { xVar += shares(k % batch); };
+    // A fold's share of the per-variable sums, where it made one.
+    auto merge = [&](arma::uword k) {
+        arma::mat& share = shares(k % batch);
+        if (!share.is_empty())
+            xVar += share;
+        share.reset();
+    };
     Result loop;
     if (alone) {
+        // The left-out samples projected in the basis; their per-variable
+        // sums come from one product per batch.
+        arma::mat squares(A + 1, p, arma::fill::zeros);
+        const double pd = static_cast<double>(p);
         loop = runLeaveOneOut(
-            *alone, K, title, control, running.callback(), running.user(), check,
-            [&](arma::uword k, detail::Decomposition* model) {
-                detail::Decomposition fm;
-                if (model)
-                    fm = std::move(*model);
-                return validate(k, fm, model != nullptr);
+            *alone, title, control, running.callback(), running.user(), check,
+            [&](arma::uword k, const LeaveOneOutSample* o) {
+                if (!o) {
+                    detail::Decomposition fm;
+                    return validate(k, fm, false);
+                }
+                const arma::uword i = o->sample;
+                const double df = detail::hotellingDivisor(static_cast<arma::uword>(o->nTrain), p, center);
+                const arma::mat T2 = detail::hotellingT2(o->scores, o->s, A, df);
+                s.scores.row(i) = o->scores;
+                s.t2.row(i) = T2;
+                s.leverage.row(i) = T2 / df + detail::leverageConstant(static_cast<arma::uword>(o->nTrain));
+                s.xSample.row(i) = o->squares.t() / pd;
+                return Success;
             },
-            merge);
+            merge, squares, keepX ? &s.xRes : nullptr);
+        xVar += squares / static_cast<double>(n);
     } else {
         loop = VLT::detail::runFolds(
             K, batch, title, control, running.callback(), running.user(),
@@ -238,7 +261,7 @@ Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algor
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (!VLT::detail::cvShapeFits(X, xWeights, nPC, cvIndex.n_elem))
         return BadInput;
-    std::vector<detail::Fold> folds;
+    detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(nPC), folds))
         return BadInput;
     // Non-finite data would pass a NIPALS decomposition unnoticed.

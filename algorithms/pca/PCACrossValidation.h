@@ -51,19 +51,20 @@ VELTRANEDLL_EXPORT Result pcaCV(const arma::mat& X, CV_Type cvType, int kFold, i
 
 namespace detail {
 
-using Fold = VLT::detail::FoldRows;
+using VLT::detail::Folds;
 
-// Extra work of a fold once its samples are projected: the fold, the scores
-// of its training rows and of its test rows on the fold model. Runs on the
-// fold's thread; it may only write rows of the fold's test samples. An
-// exception fails the run (std::bad_alloc as out of memory).
-using FoldHook = std::function<void(const Fold&, const arma::mat& trainScores, const arma::mat& testScores)>;
+// Extra work of a fold once its samples are projected: the fold's training
+// and test rows, the scores of its training rows and of its test rows on the
+// fold model. Runs on the fold's thread; it may only write rows of the fold's
+// test samples. An exception fails the run (std::bad_alloc as out of memory).
+using FoldHook = std::function<void(const arma::uvec& train, const arma::uvec& test, const arma::mat& trainScores,
+                                    const arma::mat& testScores)>;
 
 // The cross-validation and final model of pca() on checked inputs, with A
 // components, progress under the message of titleKey and the hook (may be
 // empty) in every fold. May throw: the caller turns errors into codes.
 Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm,
-                     const std::vector<Fold>& folds, arma::uword A, PCA_Model& m,
+                     const Folds& folds, arma::uword A, PCA_Model& m,
                      CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, bool bTEqualXP,
                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                      const char* titleKey, const FoldHook& hook);

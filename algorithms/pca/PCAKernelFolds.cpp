@@ -23,11 +23,11 @@ namespace {
 // iteration from all samples' eigenvectors takes.
 constexpr arma::uword Implicit = 24;
 
-arma::mat trainMembership(arma::uword n, const std::vector<VLT::detail::FoldRows>& folds, bool allSamples)
+arma::mat trainMembership(arma::uword n, const VLT::detail::Folds& folds, bool allSamples)
 {
     arma::mat train(n, folds.size() + (allSamples ? 1 : 0), arma::fill::ones);
     for (arma::uword k = 0; k < folds.size(); ++k)
-        train.submat(folds[k].test, arma::uvec{k}).zeros();
+        train.submat(folds.test(k), arma::uvec{k}).zeros();
     return train;
 }
 
@@ -114,17 +114,15 @@ std::vector<arma::mat> downdateProducts(const std::vector<const arma::mat*>& row
 
 bool FoldEigenModels::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                               CDataPretreat::ScaleMethod scale, arma::uword p,
-                              const std::vector<VLT::detail::FoldRows>& folds)
+                              const VLT::detail::Folds& folds)
 {
     if (!VLT::detail::gFoldCrossProducts.load() || algorithm != PCA_SVD
         || !VLT::detail::FoldCrossProducts::handles(center, scale) || folds.empty())
         return false;
-    const arma::uword n = folds[0].train.n_elem + folds[0].test.n_elem;
+    const arma::uword n = folds.samples();
     if (!VLT::detail::FoldCrossProducts::fits(n, folds.size()))
         return false;
-    arma::uword fewest = n;
-    for (const VLT::detail::FoldRows& f : folds)
-        fewest = std::min(fewest, f.train.n_elem);
+    const arma::uword fewest = folds.fewestTrain();
     const bool scaled = scale == CDataPretreat::Scale_SqrtStd || scale == CDataPretreat::Scale_Std;
     return (fewest > p && p <= MaxCrossProductSide) || (!scaled && n <= MaxCrossProductSide);
 }
@@ -139,16 +137,14 @@ bool FoldEigenModels::fitsAllSamples(PCA_Algorithm algorithm, CDataPretreat::Cen
 
 FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights,
                                  CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale,
-                                 const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
+                                 const VLT::detail::Folds& folds, arma::uword A,
                                  const CheckPoint& check)
     : m_folds(folds.size()), m_A(A)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     const bool tall = n > p;
     if (m_folds > 0) {
-        arma::uword fewest = n;
-        for (const VLT::detail::FoldRows& f : folds)
-            fewest = std::min(fewest, f.train.n_elem);
+        const arma::uword fewest = folds.fewestTrain();
         m_sampleSpace = !(fewest > p && p <= MaxCrossProductSide);
     } else {
         m_sampleSpace = !tall;

@@ -38,7 +38,7 @@ public:
     // variables (covariance form) or is unscaled (kernel form).
     static bool applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                         CDataPretreat::ScaleMethod scale, arma::uword p,
-                        const std::vector<VLT::detail::FoldRows>& folds);
+                        const VLT::detail::Folds& folds);
 
     // Whether the model of all n samples with A components comes from the
     // cross-products (by the iteration, or by the exact solver where the
@@ -54,7 +54,7 @@ public:
     // empty: the model of all samples alone. check (may be empty) is called
     // between blocks; once it says stop the object holds nothing of use.
     FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
-                    CDataPretreat::ScaleMethod scale, const std::vector<VLT::detail::FoldRows>& folds,
+                    CDataPretreat::ScaleMethod scale, const VLT::detail::Folds& folds,
                     arma::uword A, const CheckPoint& check);
 
     // The leading eigenpairs of the folds whose covariance is applied

@@ -27,10 +27,10 @@ namespace {
 // its rows.
 constexpr double Separation = 1e-8;
 
-// Folds per batch: the batch's loadings stay within about 64 MB.
-arma::uword batchSize(arma::uword n, arma::uword p, arma::uword A)
+// Folds per batch: the batch's residuals in the basis stay within about 64 MB.
+arma::uword batchSize(arma::uword n, arma::uword r, arma::uword A)
 {
-    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(p * A, 1);
+    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * (A + 1), 1);
     const arma::uword least = 4 * static_cast<arma::uword>(VLT::openmpThreadCount());
     return std::min(n, std::max(least, std::min<arma::uword>(fit, 256)));
 }
@@ -152,19 +152,18 @@ bool downdatedEigen(const arma::vec& d, const arma::vec& w, double rho, arma::uw
 
 bool LeaveOneOutEigen::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                                CDataPretreat::ScaleMethod scale, arma::uword n, arma::uword p,
-                               const std::vector<VLT::detail::FoldRows>& folds)
+                               const VLT::detail::Folds& folds)
 {
-    if (!VLT::detail::gFoldCrossProducts.load() || algorithm != PCA_SVD || scale != CDataPretreat::Scale_None
-        || (center != CDataPretreat::Center_Mean && center != CDataPretreat::Center_None) || n < 4
+    if (algorithm != PCA_SVD || !VLT::detail::LeaveOneOutBasis::applies(center, scale, n, p)
         || std::min(n, p) > MaxCrossProductSide)
         return false;
-    return PLS1::detail::leavesOneOut(folds, n);
+    return folds.samples() == n && folds.leavesOneOut();
 }
 
 std::unique_ptr<LeaveOneOutEigen> LeaveOneOutEigen::make(const arma::mat& X, const arma::rowvec& xWeights,
                                                          PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                                                          CDataPretreat::ScaleMethod scale,
-                                                         const std::vector<VLT::detail::FoldRows>& folds,
+                                                         const VLT::detail::Folds& folds,
                                                          arma::uword A, const CheckPoint& check)
 {
     if (!applies(algorithm, center, scale, X.n_rows, X.n_cols, folds))
@@ -172,117 +171,26 @@ std::unique_ptr<LeaveOneOutEigen> LeaveOneOutEigen::make(const arma::mat& X, con
     auto e = std::make_unique<LeaveOneOutEigen>(X, xWeights, center, A, check);
     if (!e->ready() || (check && check()))
         return nullptr;
+    // Folds come in the order of their labels, not of their samples.
+    e->m_leftOut.set_size(folds.size());
+    for (arma::uword k = 0; k < folds.size(); ++k)
+        e->m_leftOut(k) = folds.test(k)(0);
     return e;
 }
 
 LeaveOneOutEigen::LeaveOneOutEigen(const arma::mat& X, const arma::rowvec& xWeights,
                                    CDataPretreat::CenterMethod center, arma::uword A, const CheckPoint& check)
-    : m_A(A), m_meanCentred(center == CDataPretreat::Center_Mean)
+    : m_basis(X, xWeights, center, check), m_A(A)
 {
-    const arma::uword n = X.n_rows, p = X.n_cols;
-    m_rho = m_meanCentred ? static_cast<double>(n) / static_cast<double>(n - 1) : 1.0;
-    m_Z = X.each_row() % xWeights;
-    m_centre.zeros(p);
-    if (m_meanCentred) {
-        // Twice, so that far-off means leave only rounding in the sums.
-        for (int pass = 0; pass < 2; ++pass) {
-            const arma::rowvec mu = arma::mean(m_Z, 0);
-            m_Z.each_row() -= mu;
-            m_centre += mu;
-        }
-    }
-    m_sums = arma::sum(m_Z, 0);
-    if (check && check())
-        return;
-
-    arma::mat G;
-    {
-        VLT::detail::SingleThreadedBlas blas;
-        G = n > p ? VLT::detail::crossProductByBlocks(m_Z, check)
-                  : VLT::detail::crossProductByBlocks(arma::mat(m_Z.t()), check);
-    }
-    if (check && check())
-        return;
-    m_trace = arma::trace(G);
-    arma::vec values;
-    arma::mat V;
-    if (!G.is_finite() || !arma::eig_sym(values, V, G, "dc"))
-        return;
-    G.reset();
-    // The whole basis, descending. A fold's own eigenvectors mix its
-    // leading directions with the weak ones by about sqrt(weak / leading),
-    // so even eigenvalues far below the leading ones may not be dropped:
-    // only those rounding left at or below zero, which carry no sample.
-    arma::uword r = 0;
-    while (r < values.n_elem && (n > p || values(values.n_elem - 1 - r) > 0.0))
-        ++r;
-    if (r < A || !(values(values.n_elem - A) > NegligibleEigenvalue * m_trace))
-        return;
-    m_d = arma::flipud(values.tail(r));
-    V = arma::fliplr(V.tail_cols(r));
-    if (n > p) {
-        m_U = std::move(V);
-    } else {
-        // Z' = U diag(sqrt d) V'. Each sample's coordinates sqrt(d) V(i, :)
-        // are exact; through U they would carry the rounding of U's weak
-        // columns, divided by their small sqrt(d).
-        const arma::rowvec root = arma::sqrt(m_d).t();
-        VLT::detail::SingleThreadedBlas blas;
-        m_U = VLT::detail::transposeProductByColumnBlocks(m_Z, V, check);
-        m_U.each_row() /= root;
-        V.each_row() %= root;
-        m_W = std::move(V);
-    }
-    if (check && check())
-        return;
-    m_ready = true;
+    const arma::uword n = X.n_rows;
+    m_rho = m_basis.meanCentred() ? static_cast<double>(n) / static_cast<double>(n - 1) : 1.0;
+    const arma::vec& d = m_basis.values();
+    m_ready = m_basis.ready() && d.n_elem >= A && A > 0 && d(A - 1) > NegligibleEigenvalue * m_basis.trace();
 }
 
-arma::uword LeaveOneOutEigen::batchSize() const { return PCA::detail::batchSize(m_Z.n_rows, m_Z.n_cols, m_A); }
-
-bool LeaveOneOutEigen::batch(arma::uword i0, arma::uword i1, std::vector<Decomposition>& models,
-                             std::vector<char>& ok, const CheckPoint& check) const
+arma::uword LeaveOneOutEigen::batchSize() const
 {
-    const arma::uword B = i1 - i0, A = m_A, p = m_Z.n_cols, r = m_d.n_elem;
-    const double nk = static_cast<double>(m_Z.n_rows - 1);
-    // The left-out rows in the eigenvector basis (r x B).
-    const arma::mat Wt = m_W.is_empty()
-        ? VLT::detail::transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(i0, i1 - 1).t()), check)
-        : arma::mat(m_W.rows(i0, i1 - 1).t());
-    if (check && check())
-        return false;
-    std::vector<arma::vec> values(B);
-    arma::mat S(r, B * A, arma::fill::zeros);
-    ok.assign(B, 0);
-    const long long count = static_cast<long long>(B);
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
-    for (long long bb = 0; bb < count; ++bb) {
-        const arma::uword b = static_cast<arma::uword>(bb);
-        const arma::uword i = i0 + b;
-        arma::mat vectors;
-        if (!downdatedEigen(m_d, Wt.col(b), m_rho, A, values[b], vectors))
-            continue;
-        const double foldTrace = m_trace - m_rho * arma::dot(m_Z.row(i), m_Z.row(i));
-        if (!(values[b](A - 1) > NegligibleEigenvalue * foldTrace))
-            continue;
-        S.cols(b * A, b * A + A - 1) = vectors;
-        ok[b] = 1;
-    }
-    const arma::mat P = VLT::detail::productByRowBlocks(m_U, S, check);
-    if (check && check())
-        return false;
-    models.assign(B, Decomposition());
-    for (arma::uword b = 0; b < B; ++b) {
-        if (!ok[b])
-            continue;
-        Decomposition& d = models[b];
-        d.P = P.cols(b * A, b * A + A - 1);
-        d.s = arma::sqrt(values[b]);
-        d.xCent = m_meanCentred ? arma::mat(m_centre + (m_sums - m_Z.row(i0 + b)) / nk)
-                                : arma::mat(1, p, arma::fill::zeros);
-        d.xScale.ones(1, p);
-    }
-    return true;
+    return PCA::detail::batchSize(m_basis.samples(), m_basis.rank(), m_A);
 }
 
 void LeaveOneOutEigen::setResponse(const arma::vec& y)
@@ -290,42 +198,103 @@ void LeaveOneOutEigen::setResponse(const arma::vec& y)
     m_yMean = arma::mean(y);
     m_e = y - m_yMean;
     m_eSum = arma::sum(m_e);
-    VLT::detail::SingleThreadedBlas blas;
-    m_ZtE = VLT::detail::transposeProductByColumnBlocks(m_Z, arma::mat(m_e)).col(0);
+    arma::vec ZtE;
+    {
+        VLT::detail::SingleThreadedBlas blas;
+        ZtE = VLT::detail::transposeProductByColumnBlocks(m_basis.workingCopy(), arma::mat(m_e)).col(0);
+    }
+    m_ZtE = m_basis.toBasis(ZtE).col(0);
+    m_hasResponse = true;
 }
 
-void LeaveOneOutEigen::responseLoadings(arma::uword i, const Decomposition& d, double& yCent, arma::vec& q) const
+bool LeaveOneOutEigen::prepare(arma::uword k0, arma::uword k1, Batch& b, const CheckPoint& check) const
 {
-    const double nk = static_cast<double>(m_Z.n_rows - 1);
-    // The fold's responses about their own mean: e less f.
-    const double f = (m_eSum - m_e(i)) / nk;
-    yCent = m_yMean + f;
-    const arma::vec z = m_Z.row(i).t();
-    // X_i'(y_i - mean): the fold's centred rows times its centred responses.
-    const arma::vec h = m_ZtE - z * m_e(i) - (m_sums.t() - z) * f;
-    q = (d.P.t() * h) / arma::square(d.s);
+    b.first = k0;
+    b.count = k1 - k0;
+    b.rows = m_basis.rows(m_leftOut.subvec(k0, k1 - 1), check);
+    if (b.rows.is_empty())
+        return false;
+    b.residuals.zeros(m_basis.rank(), (m_A + 1) * b.count);
+    return true;
 }
 
-Result runLeaveOneOut(const LeaveOneOutEigen& eigen, arma::uword n, const std::string& title,
+bool LeaveOneOutEigen::project(arma::uword k, Batch& b, LeaveOneOutSample& out) const
+{
+    const arma::uword col = k - b.first, A = m_A, B = b.count, i = m_leftOut(k);
+    const arma::vec w = b.rows.col(col);
+    arma::vec values;
+    arma::mat vectors;
+    if (!downdatedEigen(m_basis.values(), w, m_rho, A, values, vectors))
+        return false;
+    const arma::rowvec z = m_basis.workingCopy().row(i);
+    const double foldTrace = m_basis.trace() - m_rho * arma::dot(z, z);
+    if (!(values(A - 1) > NegligibleEigenvalue * foldTrace))
+        return false;
+    VLT::detail::LeaveOneOutBasis::Fold f;
+    m_basis.fold(w.memptr(), f);
+    out.sample = i;
+    out.nTrain = f.nTrain;
+    out.s = arma::sqrt(values);
+    out.scores = f.x.t() * vectors;
+    // The residuals of the left-out row after 0 .. A components, in the basis.
+    out.squares.set_size(A + 1);
+    arma::vec e = f.x;
+    for (arma::uword a = 0; a <= A; ++a) {
+        if (a > 0)
+            e -= out.scores(a - 1) * vectors.col(a - 1);
+        out.squares(a) = arma::dot(e, e);
+        b.residuals.col(a * B + col) = e;
+    }
+    if (m_hasResponse) {
+        // The fold's responses about their own mean: e less f; X_i'(y_i -
+        // mean) is Z'e - z e_i - (S - z) f, taken into the basis.
+        const double nk = f.nTrain;
+        const double shift = (m_eSum - m_e(i)) / nk;
+        out.yCent = m_yMean + shift;
+        const arma::vec h = m_ZtE - w * m_e(i) - (m_basis.sumsInBasis() - w) * shift;
+        out.q = (vectors.t() * h) / values;
+    }
+    return true;
+}
+
+Result runLeaveOneOut(const LeaveOneOutEigen& eigen, const std::string& title,
                       const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
-                      const CheckPoint& check, const std::function<Result(arma::uword, Decomposition*)>& use,
-                      const std::function<void(arma::uword)>& merge)
+                      const CheckPoint& check,
+                      const std::function<Result(arma::uword, const LeaveOneOutSample*)>& use,
+                      const std::function<void(arma::uword)>& merge, arma::mat& variableSquares,
+                      arma::field<arma::mat>* kept)
 {
-    arma::uword first = 0;
-    std::vector<Decomposition> models;
-    std::vector<char> ok;
+    const VLT::detail::LeaveOneOutBasis& basis = eigen.basis();
+    const arma::uword A = eigen.components();
+    LeaveOneOutEigen::Batch batch;
+    std::vector<char> inBasis;
     return VLT::detail::runFolds(
-        n, eigen.batchSize(), title, control, callback, user,
-        [&](arma::uword i) {
-            Decomposition* model = ok[i - first] ? &models[i - first] : nullptr;
-            const Result r = use(i, model);
-            models[i - first] = Decomposition();
-            return r;
+        basis.samples(), eigen.batchSize(), title, control, callback, user,
+        [&](arma::uword k) {
+            LeaveOneOutSample s;
+            const bool ok = eigen.project(k, batch, s);
+            inBasis[k - batch.first] = ok ? 1 : 0;
+            return use(k, ok ? &s : nullptr);
         },
         merge,
-        [&](arma::uword i0, arma::uword i1) {
-            first = i0;
-            return !(check && check()) && eigen.batch(i0, i1, models, ok, check);
+        [&](arma::uword k0, arma::uword k1) {
+            inBasis.assign(k1 - k0, 0);
+            return !(check && check()) && eigen.prepare(k0, k1, batch, check);
+        },
+        [&](arma::uword k0, arma::uword k1) {
+            if (!basis.addVariableSquares(batch.residuals, A + 1, variableSquares, check))
+                return false;
+            if (kept) {
+                const arma::mat E = basis.toVariables(batch.residuals, check);
+                if (check && check())
+                    return false;
+                const arma::uword B = k1 - k0;
+                for (arma::uword b = 0; b < B; ++b)
+                    if (inBasis[b])
+                        for (arma::uword a = 0; a <= A; ++a)
+                            (*kept)(a).row(eigen.leftOut(k0 + b)) = E.col(a * B + b).t();
+            }
+            return true;
         });
 }
 

@@ -82,7 +82,7 @@ Result pcamd(const arma::Mat<double>& X, const arma::Col<int>& classLabels, cons
     // A label count other than n is refused here rather than read out of range.
     if (!VLT::detail::cvShapeFits(X, weights, maxPC, cvIndex.n_elem) || classLabels.n_elem != n)
         return BadInput;
-    std::vector<PCA::detail::Fold> foldRows;
+    VLT::detail::Folds foldRows;
     if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(maxPC), foldRows))
         return BadInput;
     long long a = std::min<long long>({maxPC, static_cast<long long>(n) - 1, static_cast<long long>(p) - 1});
@@ -98,15 +98,15 @@ Result pcamd(const arma::Mat<double>& X, const arma::Col<int>& classLabels, cons
     // Each fold classifies its own test samples with the class model of its
     // training scores; rows of different folds do not overlap.
     arma::mat yValidation(n, A, arma::fill::zeros);
-    const PCA::detail::FoldHook classify = [&](const PCA::detail::Fold& fold, const arma::mat& trainScores,
-                                                const arma::mat& testScores) {
+    const PCA::detail::FoldHook classify = [&](const arma::uvec& train, const arma::uvec& test,
+                                                const arma::mat& trainScores, const arma::mat& testScores) {
         PCAMD_Scores_NoCV cm;
-        if (pcamd(trainScores, classLabels.elem(fold.train), cm) != Success)
+        if (pcamd(trainScores, classLabels.elem(train), cm) != Success)
             throw std::runtime_error("fold class model");
         PCAMD_Validation v;
-        if (pcamd4new(testScores, classLabels.elem(fold.test), cm, v) != Success)
+        if (pcamd4new(testScores, classLabels.elem(test), cm, v) != Success)
             throw std::runtime_error("fold assignment");
-        yValidation.rows(fold.test) = v.vCalculatedClassLable;
+        yValidation.rows(test) = v.vCalculatedClassLable;
     };
 
     PCA::PCA_Model pm;

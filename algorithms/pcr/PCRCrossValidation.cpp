@@ -151,7 +151,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (!VLT::detail::cvShapeFits(X, y, xWeights, ncomp, cvIndex.n_elem))
         return BadInput;
-    std::vector<VLT::detail::FoldRows> folds;
+    VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(ncomp), folds))
         return BadInput;
     const arma::uword K = folds.size();
@@ -220,23 +220,23 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
             F.xScale = std::move(d->xScale);
             F.P = std::move(d->P);
             F.s = std::move(d->s);
-        } else if (detail::foldModel(X, y, folds[k].train, xWeights, yWeights(0), A, centerMethod, scaleMethod,
+        } else if (detail::foldModel(X, y, folds.train(k), xWeights, yWeights(0), A, centerMethod, scaleMethod,
                                      algorithm, F) != Success) {
             return Failed;
         }
         if (VLT::stopRequested(control))
             return Stopped;
-        const arma::uword nk = folds[k].train.n_elem;
+        const arma::uword nk = folds.trainCount(k);
         const arma::rowvec xCent = F.xCent, xScale = F.xScale;
         const detail::ModelVectors mv{xWeights, xCent, xScale, yWeights(0), F.yCent, F.P, F.q, F.s,
                                       PCA::detail::hotellingDivisor(nk, p, centerMethod),
                                       PCA::detail::leverageConstant(nk)};
-        const arma::mat yt = y.rows(folds[k].test);
+        const arma::uvec& rows = folds.test(k);
+        const arma::mat yt = y.rows(rows);
         detail::Projection pr;
-        detail::project(X.rows(folds[k].test), &yt, mv, A, keep, pr, check);
+        detail::project(X.rows(rows), &yt, mv, A, keep, pr, check);
         if (control.stop.load())
             return Stopped;
-        const arma::uvec& rows = folds[k].test;
         cv.scores.rows(rows) = pr.T;
         cv.T2.rows(rows) = pr.T2;
         cv.leverage.rows(rows) = pr.leverage;
@@ -251,24 +251,45 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     };
     // Per-variable sums are added in fold order, whatever the thread count.
     auto merge = [&](arma::uword k) {
-        cv.xVariable += foldVariable[k];
+        if (!foldVariable[k].is_empty())
+            cv.xVariable += foldVariable[k];
         foldVariable[k].reset();
     };
     Result loop;
     if (alone) {
-        loop = PCA::detail::runLeaveOneOut(*alone, K, title, control, running.callback(), running.user(), check,
-                                           [&](arma::uword k, PCA::detail::Decomposition* d) {
-                                               detail::FoldModel F;
-                                               if (d)
-                                                   alone->responseLoadings(k, *d, F.yCent, F.q);
-                                               return validate(k, d, F);
-                                           },
-                                           merge);
+        // The left-out samples projected in the basis; their per-variable
+        // sums come from one product per batch.
+        arma::mat squares(A + 1, p, arma::fill::zeros);
+        const double pd = static_cast<double>(p), yWeight = yWeights(0);
+        loop = PCA::detail::runLeaveOneOut(
+            *alone, title, control, running.callback(), running.user(), check,
+            [&](arma::uword k, const PCA::detail::LeaveOneOutSample* o) {
+                detail::FoldModel F;
+                if (!o)
+                    return validate(k, nullptr, F);
+                const arma::uword i = o->sample, nk = static_cast<arma::uword>(o->nTrain);
+                const double df = PCA::detail::hotellingDivisor(nk, p, centerMethod);
+                const arma::mat T2 = PCA::detail::hotellingT2(o->scores, o->s, A, df);
+                cv.scores.row(i) = o->scores;
+                cv.T2.row(i) = T2;
+                cv.leverage.row(i) = T2 / df + PCA::detail::leverageConstant(nk);
+                cv.xSample.row(i) = o->squares.t() / pd;
+                // Predictions in the weighted y scale, then divided by the weight.
+                const arma::rowvec fit = arma::cumsum(o->scores % o->q.t());
+                cv.yhat.row(i) = (fit + o->yCent) / yWeight;
+                const double f0 = y(i, 0) * yWeight - o->yCent;
+                cv.f(i, 0) = f0;
+                for (arma::uword a = 1; a <= A; ++a)
+                    cv.f(i, a) = f0 - fit(a - 1);
+                return Success;
+            },
+            merge, squares, keep ? &cv.xResiduals : nullptr);
+        cv.xVariable += squares / static_cast<double>(n);
     } else {
         auto fold = [&](arma::uword k) -> Result {
             detail::FoldModel F;
             PCA::detail::Decomposition d;
-            const Result fast = eigen && folds[k].train.n_elem >= 3 ? eigen->fold(k, A, false, check, d) : Failed;
+            const Result fast = eigen && folds.trainCount(k) >= 3 ? eigen->fold(k, A, false, check, d) : Failed;
             if (fast == Stopped)
                 return Stopped;
             if (fast == Success)

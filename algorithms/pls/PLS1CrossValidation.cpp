@@ -23,7 +23,6 @@ namespace PLS1 {
 namespace {
 
 using VLT::detail::FoldProgress;
-using Fold = VLT::detail::FoldRows;
 
 template <typename Record>
 void copyCalibration(PLS1_NoCV& f, Record& m)
@@ -83,7 +82,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         return BadInput;
     // Every fold model must hold the A components the shared tables have.
     const arma::uword A = VLT::detail::modelSize(n, p, ncomp);
-    std::vector<Fold> folds;
+    VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, A, folds))
         return BadInput;
     const arma::uword K = folds.size();

@@ -19,15 +19,9 @@ namespace detail {
 namespace {
 
 using VLT::detail::FoldProgress;
-using Fold = VLT::detail::FoldRows;
+using VLT::detail::Folds;
 
 } // namespace
-
-void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const Fold& fold,
-                   const FoldModelView& fm, bool meanCentred, FoldTables& s)
-{
-    foldResponses(Tt, p, Y, yWeight, fold.test, fold.train.n_elem, fm, meanCentred, s);
-}
 
 void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const arma::uvec& test,
                    arma::uword nk, const FoldModelView& fm, bool meanCentred, FoldTables& s)
@@ -58,20 +52,21 @@ namespace {
 
 // Projects the left-out samples of one fold, E (already pretreated as the fold
 // model's calibration samples), onto the fold model.
-void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight, const Fold& fold,
-                 const FoldModelView& fm, bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare)
+void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight, const arma::uvec& test,
+                 arma::uword nk, const FoldModelView& fm, bool meanCentred, bool keepX, FoldTables& s,
+                 arma::mat& xVarShare)
 {
     const arma::uword A = fm.Wstar.n_cols, p = E.n_cols;
     const arma::mat Tt = E * fm.Wstar;
-    foldResponses(Tt, p, Y, yWeight, fold, fm, meanCentred, s);
+    foldResponses(Tt, p, Y, yWeight, test, nk, fm, meanCentred, s);
     for (arma::uword a = 0; a <= A; ++a) {
         if (a > 0)
             E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
         if (keepX) {
-            s.xRes(a).rows(fold.test) = E;
+            s.xRes(a).rows(test) = E;
         } else {
             xVarShare.row(a) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
-            s.xSample.submat(fold.test, arma::uvec{a}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
+            s.xSample.submat(test, arma::uvec{a}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
         }
     }
 }
@@ -83,7 +78,7 @@ struct Chunk
     arma::uword fold, begin, end;   // positions in the fold's test rows
 };
 
-std::vector<Chunk> projectionChunks(const std::vector<Fold>& folds, arma::uword p, arma::uword A)
+std::vector<Chunk> projectionChunks(const Folds& folds, arma::uword p, arma::uword A)
 {
     const arma::uword K = folds.size();
     // The chunks' per-variable sums stay within 32 MB.
@@ -91,7 +86,7 @@ std::vector<Chunk> projectionChunks(const std::vector<Fold>& folds, arma::uword 
     const arma::uword perFold = std::max<arma::uword>(1, cap / K);
     std::vector<Chunk> out;
     for (arma::uword k = 0; k < K; ++k) {
-        const arma::uword nk = folds[k].test.n_elem;
+        const arma::uword nk = folds.test(k).n_elem;
         const arma::uword chunks = std::clamp<arma::uword>(nk / 64, 1, perFold);
         for (arma::uword c = 0; c < chunks; ++c)
             out.push_back({k, nk * c / chunks, nk * (c + 1) / chunks});
@@ -120,7 +115,7 @@ namespace {
 // their left-out samples, in fixed chunks of rows, each deflated block by
 // block while the block is in cache. The per-variable sums are kept per chunk
 // and added in chunk order, whatever the number of threads.
-Result projectKernelFolds(const arma::mat& Y, double yWeight, const std::vector<Fold>& folds, arma::uword A,
+Result projectKernelFolds(const arma::mat& Y, double yWeight, const Folds& folds, arma::uword A,
                           bool meanCentred, bool keepX, const VLT_VeltraneDLL_Control_Data& control,
                           FoldProgress& progress, void (*hook)(unsigned int),
                           std::vector<KernelModel>& models, const VLT::detail::FoldCrossProducts& engine,
@@ -186,7 +181,7 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const std::vector<
                         progress.stop();
                         break;
                     }
-                    const arma::uvec rows = folds[k].test.subvec(r0, std::min(chunk.end, r0 + rowsPerBlock) - 1);
+                    const arma::uvec rows = folds.test(k).subvec(r0, std::min(chunk.end, r0 + rowsPerBlock) - 1);
                     arma::mat E = engine.pretreatedRows(k, rows);
                     const arma::mat Tt = E * km.Wstar;
                     s.scores.rows(rows) = Tt;
@@ -228,7 +223,7 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const std::vector<
     }
     for (arma::uword k = 0; k < K; ++k) {
         const KernelModel& km = models[k];
-        foldResponses(s.scores.rows(folds[k].test), p, Y, yWeight, folds[k],
+        foldResponses(s.scores.rows(folds.test(k)), p, Y, yWeight, folds.test(k), folds.trainCount(k),
                       FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
     }
     return Success;
@@ -237,7 +232,7 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const std::vector<
 } // namespace
 
 Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
-                    const std::vector<VLT::detail::FoldRows>& folds, arma::uword A,
+                    const Folds& folds, arma::uword A,
                     CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
                     bool withAllSamples, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
                     ProgressCallback callback, void* user, void (*hook)(unsigned int), FoldTables& s,
@@ -250,7 +245,7 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
         && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod);
     // Leave-one-out from down-dates of one cross-product, where the engine's
     // membership table would not fit or would cost more.
-    if (leavesOneOut(folds, n) && takesLeaveOneOut(n, p, centerMethod, scaleMethod))
+    if (folds.leavesOneOut() && takesLeaveOneOut(n, p, centerMethod, scaleMethod))
         return runPLS1LeaveOneOut(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, withAllSamples, title,
                                   control, callback, user, hook, s, engine);
     allocateTables(s, n, p, A, keepX);
@@ -268,7 +263,7 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             // same passes and the same working copy.
             arma::mat train(n, K + (withAllSamples ? 1 : 0), arma::fill::ones);
             for (arma::uword k = 0; k < K; ++k)
-                train.submat(folds[k].test, arma::uvec{k}).zeros();
+                train.submat(folds.test(k), arma::uvec{k}).zeros();
             engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centerMethod,
                                                                               scaleMethod, train);
             if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, true) == Stopped)
@@ -301,20 +296,21 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
                 hook(static_cast<unsigned int>(k));
             // The fold needs only the decomposition of its training samples,
             // not the calibration diagnostics of a full fit.
-            const Fold& fold = folds[k];
+            const arma::uvec train = folds.train(k);
+            const arma::uvec& test = folds.test(k);
             arma::mat dummy;
             arma::mat& share = keepX ? dummy : shares(k % batch);
             if (!keepX) share.set_size(A + 1, p);
             Decomposition fm;
-            if (decompose(X, Y, &fold.train, xWeights, yWeight, A, centerMethod, scaleMethod, fm) != Success)
+            if (decompose(X, Y, &train, xWeights, yWeight, A, centerMethod, scaleMethod, fm) != Success)
                 return Failed;
             if (VLT::stopRequested(control))
                 return Stopped;
-            arma::mat Et = X.rows(fold.test);
+            arma::mat Et = X.rows(test);
             Et.each_row() %= xWeights;
             Et.each_row() -= fm.xCent;
             Et.each_row() /= fm.xScale;
-            projectFold(std::move(Et), n, Y, yWeight, fold,
+            projectFold(std::move(Et), n, Y, yWeight, test, train.n_elem,
                         FoldModelView{fm.Wstar, fm.P, fm.Q.col(0), fm.yCent(0), arma::vec(arma::var(fm.T, 0, 0).t())},
                         meanCentred, keepX, s, share);
             return Success;

@@ -53,11 +53,9 @@ struct FoldModelView
 // The tables of n samples, A components and p variables, zero.
 void allocateTables(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, bool keepX);
 
-// Scores, T2, leverage and the response side of one fold's left-out samples,
-// from their scores Tt on the fold model; writes only the fold's rows.
-void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight,
-                   const VLT::detail::FoldRows& fold, const FoldModelView& fm, bool meanCentred, FoldTables& s);
-// The same for the left-out rows test of a fold of nk calibration samples.
+// Scores, T2, leverage and the response side of the left-out rows test of a
+// fold of nk calibration samples, from their scores Tt on the fold model;
+// writes only the fold's rows.
 void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const arma::uvec& test,
                    arma::uword nk, const FoldModelView& fm, bool meanCentred, FoldTables& s);
 
@@ -72,7 +70,7 @@ void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, doubl
 // number as a fold's work starts. Progress under title, pause and stop per
 // fold. 0, -3 stopped, -4 out of memory, -1 a fold failed.
 VELTRANEDLL_EXPORT Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
-                                       double yWeight, const std::vector<VLT::detail::FoldRows>& folds,
+                                       double yWeight, const VLT::detail::Folds& folds,
                                        arma::uword A, CDataPretreat::CenterMethod centerMethod,
                                        CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples,
                                        const std::string& title, const VLT_VeltraneDLL_Control_Data& control,

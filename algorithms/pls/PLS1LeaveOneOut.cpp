@@ -4,6 +4,7 @@
 #include "core/Gemm.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
+#include "pls/LeaveOneOutBasis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,6 @@ namespace detail {
 
 namespace {
 
-using Fold = VLT::detail::FoldRows;
 
 // The floor the pretreatment puts under a divisor, as the engine applies it.
 double floored(double f) { return f < 1e-15 ? 1.0 : f; }
@@ -253,16 +253,6 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
 
 } // namespace
 
-bool leavesOneOut(const std::vector<Fold>& folds, arma::uword n)
-{
-    if (folds.size() != n || n < 3)
-        return false;
-    for (const Fold& f : folds)
-        if (f.test.n_elem != 1 || f.train.n_elem + 1 != n)
-            return false;
-    return true;
-}
-
 bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled)
 {
     // The p x p cross-product stays within 512 MB.
@@ -278,6 +268,10 @@ bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool scaled)
 bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod centering,
                       CDataPretreat::ScaleMethod scaling)
 {
+    // Unscaled folds in the eigenvector basis cost O(r) per product on any
+    // shape; scaled ones by down-dates where those pay.
+    if (VLT::detail::LeaveOneOutBasis::applies(centering, scaling, n, p))
+        return true;
     const bool scaled = scaling == CDataPretreat::Scale_Std || scaling == CDataPretreat::Scale_SqrtStd;
     return VLT::detail::gFoldCrossProducts.load() && VLT::detail::FoldCrossProducts::handles(centering, scaling)
         && prefersLeaveOneOut(n, p, scaled);
@@ -291,13 +285,172 @@ arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
 
 namespace {
 
+// Folds per batch in the basis: the batch's residuals stay within about 64 MB.
+arma::uword basisBatch(arma::uword K, arma::uword r, arma::uword A)
+{
+    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * (A + 1), 1);
+    const arma::uword least = 4 * static_cast<arma::uword>(VLT::openmpThreadCount());
+    return std::min(K, std::max(least, std::min<arma::uword>(fit, 256)));
+}
+
+// Unscaled folds in the eigenvector basis of the working copy's
+// cross-product: each fold's kernel PLS takes its products there in O(r), so
+// a fold runs whole on one thread; the batch's residuals go back through the
+// basis for the per-variable sums (xTables) and kept residual matrices
+// (keepX). The fit on all samples comes after the folds, from its own
+// working copy, so that the two are never held together. Stopped, Success,
+// or Failed also where the basis cannot be formed (the caller then takes the
+// down-dates).
+Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                          const arma::uvec& leftOut, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                          bool withAllSamples, bool keepX, bool xTables, const std::string& title,
+                          const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                          void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch,
+                          bool& formed)
+{
+    using Basis = VLT::detail::LeaveOneOutBasis;
+    const arma::uword n = X.n_rows, p = X.n_cols, K = leftOut.n_elem;
+    const double pd = static_cast<double>(p), nd = static_cast<double>(n);
+    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
+    const VLT::CheckPoint check = [&control] { return VLT::stopRequested(control); };
+    formed = false;
+    {
+        const Basis basis(X, xWeights, centerMethod, check);
+        if (control.stop.load())
+            return Stopped;
+        if (!basis.ready())
+            return Failed;
+        formed = true;
+        const arma::uword r = basis.rank();
+        const arma::vec y = Y.col(0) * yWeight;
+        const double yMean = arma::mean(y);
+        const arma::vec e = y - yMean;
+        arma::vec g;
+        {
+            VLT::detail::SingleThreadedBlas blas;
+            g = VLT::detail::transposeProductByColumnBlocks(basis.workingCopy(), arma::mat(e)).col(0);
+        }
+        const arma::vec gBasis = basis.toBasis(g).col(0);
+        const arma::vec& sums = basis.sumsInBasis();
+        const ConstantFolds constant(y);
+        const arma::uword B = batch > 0 ? std::min(batch, K) : basisBatch(K, r, A);
+        const bool residuals = keepX || xTables;
+        arma::mat rows, F;
+        arma::mat colSquares(A + 1, p, arma::fill::zeros);
+        arma::uword first = 0;
+        const Result loop = VLT::detail::runFolds(
+            K, B, title, control, callback, user,
+            [&](arma::uword k) {
+                if (hook)
+                    hook(static_cast<unsigned int>(k));
+                const arma::uword i = leftOut(k), b = k - first, nb = rows.n_cols;
+                if (constant.without(y(i)))
+                    nonZeroOrThrow(0.0, "u'u");
+                Basis::Fold f;
+                basis.fold(rows.colptr(b), f);
+                const double nk = f.nTrain;
+                KernelModel km;
+                km.nTrain = nk;
+                km.yCent = yMean - e(i) / nk;
+                km.Wstar.set_size(r, A);
+                km.P.set_size(r, A);
+                km.q.set_size(A);
+                km.scoreSquares.set_size(A);
+                km.scoreSums.set_size(A);
+                // Z_k'(y_k - mean y_k) = Z'e + e_i (S - n z) / n_k.
+                arma::vec sk = gBasis + (e(i) / nk) * (sums - nd * f.w);
+                // 1'X_k of an uncentred fold: its column sums.
+                const arma::vec foldSums = sums - f.w;
+                arma::vec E = f.x;
+                arma::rowvec scores(A);
+                auto record = [&](arma::uword a) {
+                    s.xSample(i, a) = arma::dot(E, E) / pd;
+                    if (residuals)
+                        F.col(a * nb + b) = E;
+                };
+                record(0);
+                for (arma::uword a = 0; a < A; ++a) {
+                    const arma::vec rv = componentProjection(sk, a, km);
+                    const arma::vec u = basis.times(f, rv);
+                    // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
+                    const double tt = nonZeroOrThrow(arma::dot(rv, u), "t't");
+                    const double q = arma::dot(sk, rv) / tt;
+                    const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
+                    finishComponent(a, u, tt, q, sum, sk, km);
+                    scores(a) = arma::dot(E, rv);
+                    E -= scores(a) * km.P.col(a);
+                    record(a + 1);
+                }
+                foldResponses(scores, p, Y, yWeight, arma::uvec{i}, n - 1,
+                              FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
+                return Success;
+            },
+            [](arma::uword) {},
+            [&](arma::uword k0, arma::uword k1) {
+                first = k0;
+                rows = basis.rows(leftOut.subvec(k0, k1 - 1), check);
+                if (rows.is_empty())
+                    return false;
+                if (residuals)
+                    F.set_size(r, (A + 1) * (k1 - k0));
+                return true;
+            },
+            [&](arma::uword k0, arma::uword k1) {
+                if (xTables && !basis.addVariableSquares(F, A + 1, colSquares, check))
+                    return false;
+                if (keepX) {
+                    const arma::mat Ev = basis.toVariables(F, check);
+                    if (control.stop.load())
+                        return false;
+                    const arma::uword nb = k1 - k0;
+                    for (arma::uword b = 0; b < nb; ++b)
+                        for (arma::uword a = 0; a <= A; ++a)
+                            s.xRes(a).row(leftOut(k0 + b)) = Ev.col(a * nb + b).t();
+                }
+                return true;
+            });
+        if (loop != Success)
+            return loop;
+        if (xTables && !keepX)
+            s.xVar = colSquares / nd;
+    }
+    if (withAllSamples) {
+        // The model of all samples from its own working copy, which the fit's
+        // record takes over.
+        engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
+            X, xWeights, centerMethod, CDataPretreat::Scale_None, arma::mat(n, 1, arma::fill::ones), check);
+        if (control.stop.load())
+            return Stopped;
+        std::vector<KernelModel> models;
+        if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models) == Stopped)
+            return Stopped;
+        engine.allSamples = std::move(models[0]);
+    }
+    return control.stop.load() ? Stopped : Success;
+}
+
 // Fold k leaves out sample leftOut(k); s is allocated for n samples.
 Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
                    const arma::uvec& leftOut, arma::uword A, CDataPretreat::CenterMethod centerMethod,
-                   CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples, bool keepX, const std::string& title,
+                   CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples, bool keepX, bool xTables,
+                   const std::string& title,
                    const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                    void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch)
 {
+    if (VLT::detail::LeaveOneOutBasis::applies(centerMethod, scaleMethod, X.n_rows, X.n_cols)) {
+        bool formed = false;
+        try {
+            const Result r = leaveOneOutInBasis(X, Y, xWeights, yWeight, leftOut, A, centerMethod, withAllSamples,
+                                                keepX, xTables, title, control, callback, user, hook, s, engine,
+                                                batch, formed);
+            if (formed || r == Stopped)
+                return r;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            return Failed;
+        }
+    }
     const arma::uword n = X.n_rows, p = X.n_cols, K = leftOut.n_elem;
     const arma::uword B = batch > 0 ? batch : leaveOneOutBatch(p, A);
     const arma::uword batches = (K + B - 1) / B;
@@ -380,7 +533,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
 } // namespace
 
 Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
-                          const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                          const VLT::detail::Folds& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
                           CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples, const std::string& title,
                           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                           void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch)
@@ -389,13 +542,14 @@ Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::ro
     const bool keepX = gCalculate_x_residual.load();
     allocateTables(s, n, p, A, keepX);
     engine = FoldEngine();
-    if (!leavesOneOut(folds, n) || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
+    if (folds.samples() != n || !folds.leavesOneOut()
+        || !VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod))
         return Failed;
     arma::uvec leftOut(folds.size());
     for (arma::uword k = 0; k < folds.size(); ++k)
-        leftOut(k) = folds[k].test(0);
-    return leaveOneOut(X, Y, xWeights, yWeight, leftOut, A, centerMethod, scaleMethod, withAllSamples, keepX, title,
-                       control, callback, user, hook, s, engine, batch);
+        leftOut(k) = folds.test(k)(0);
+    return leaveOneOut(X, Y, xWeights, yWeight, leftOut, A, centerMethod, scaleMethod, withAllSamples, keepX, true,
+                       title, control, callback, user, hook, s, engine, batch);
 }
 
 Result leaveOneOutPredictions(const arma::mat& X, const arma::mat& Y, arma::uword A,
@@ -410,8 +564,8 @@ Result leaveOneOutPredictions(const arma::mat& X, const arma::mat& Y, arma::uwor
     allocateTables(s, n, p, A, false);
     FoldEngine engine;
     const Result r = leaveOneOut(X, Y, arma::ones<arma::rowvec>(p), 1.0, arma::regspace<arma::uvec>(0, n - 1), A,
-                                 centerMethod, scaleMethod, false, false, title, control, callback, user, nullptr, s,
-                                 engine, batch);
+                                 centerMethod, scaleMethod, false, false, false, title, control, callback, user,
+                                 nullptr, s, engine, batch);
     if (r != Success)
         return r;
     pred.set_size(n, A);

@@ -18,8 +18,6 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
-// Whether every one of the n samples is a fold of its own.
-VELTRANEDLL_EXPORT bool leavesOneOut(const std::vector<VLT::detail::FoldRows>& folds, arma::uword n);
 
 // Whether runPLS1Folds takes the leave-one-out path for such folds (scaled:
 // the pretreatment scales) rather than the cross-product engine's membership
@@ -35,14 +33,14 @@ bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod 
 // about 256 MB.
 VELTRANEDLL_EXPORT arma::uword leaveOneOutBatch(arma::uword p, arma::uword A);
 
-// runPLS1Folds for folds that each leave out one sample (leavesOneOut), with a
+// runPLS1Folds for folds that each leave out one sample (Folds::leavesOneOut), with a
 // pretreatment FoldCrossProducts handles: the same tables and, with
 // withAllSamples, the same final model in engine. batch folds at a time (0:
 // leaveOneOutBatch); the numbers do not depend on the number of threads.
 // Pause and stop between batches and components; each fold has its check
 // before its batch and its progress step after it.
 VELTRANEDLL_EXPORT Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
-                                             double yWeight, const std::vector<VLT::detail::FoldRows>& folds,
+                                             double yWeight, const VLT::detail::Folds& folds,
                                              arma::uword A, CDataPretreat::CenterMethod centerMethod,
                                              CDataPretreat::ScaleMethod scaleMethod, bool withAllSamples,
                                              const std::string& title, const VLT_VeltraneDLL_Control_Data& control,

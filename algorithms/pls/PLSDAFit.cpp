@@ -82,8 +82,6 @@ void takeCalibration(PLS1_NoCV& f, Record& m)
     m.regcoef_lda_origin = std::move(f.regcoef_original_all);
 }
 
-using Fold = VLT::detail::FoldRows;
-
 } // namespace
 
 namespace {
@@ -155,7 +153,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         return BadInput;
     // Every fold model must hold the A components the shared tables have.
     const arma::uword A = VLT::detail::modelSize(n, p, ncomp);
-    std::vector<Fold> folds;
+    VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, A, folds))
         return BadInput;
 

@@ -32,7 +32,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (!detail::oplsInputsFit(X, Y, xWeights, yWeights, nMaxPC) || cvIndex.n_elem != n)
         return BadInput;
-    std::vector<detail::Fold> folds;
+    detail::Folds folds;
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
     const arma::uword A = VLT::detail::modelSize(n, p, nMaxPC);

@@ -32,7 +32,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     double lo = 0.0, hi = 0.0;
     if (!detail::oplsldaInputsFit(X, Y, xWeights, nMaxPC, lo, hi) || cvIndex.n_elem != n)
         return BadInput;
-    std::vector<detail::Fold> folds;
+    detail::Folds folds;
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
     const arma::uword A = VLT::detail::modelSize(n, p, nMaxPC);

@@ -5,6 +5,7 @@
 #include "PLS2Diagnostics.h"
 #include "core/CVFolds.h"
 #include "opls/OPLSFoldModel.h"
+#include "opls/OPLSLeaveOneOut.h"
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
@@ -56,9 +57,9 @@ namespace {
 // The fold model of fitFoldModel from the cross-products of all samples: the
 // single-response OPLS fold model, whose score scales take one degree of
 // freedom fewer.
-void kernelFoldModel(PLS1::detail::FoldModel&& lean, const Fold& fold, OrthoFoldModel& fm)
+void kernelFoldModel(PLS1::detail::FoldModel&& lean, arma::uword nTrain, OrthoFoldModel& fm)
 {
-    const arma::uword nTrain = fold.train.n_elem, p = lean.xCent.n_elem;
+    const arma::uword p = lean.xCent.n_elem;
     const double dof = static_cast<double>(std::min(nTrain, p));
     const double rescale = std::sqrt(dof / PLS1::detail::t2Dof(nTrain, p, true));
     fm.xCent = lean.xCent;
@@ -295,7 +296,7 @@ arma::rowvec predictionFigures(const arma::vec& yhat, const arma::vec& y)
 }
 
 Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec& xWeights,
-                     const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centering,
+                     const Folds& folds, arma::uword A, CDataPretreat::CenterMethod centering,
                      CDataPretreat::ScaleMethod scaling, const std::string& title,
                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                      bool keepX, OrthoFoldTables& s, std::unique_ptr<PLS1::detail::FoldKernel>* kernelOut)
@@ -303,13 +304,55 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     const arma::uword G = folds.size(), K = A + 1;
     const bool meanCentred = centering == CDataPretreat::Center_Mean;
     s.allocate(X.n_rows, X.n_cols, A, keepX);
+    // Leave-one-out of unscaled data in the eigenvector basis; the final fit
+    // then forms its cross-products of its own.
+    if (PLS1::detail::orthoLeaveOneOutInBasis(centering, scaling, X.n_rows, X.n_cols, folds)) {
+        const arma::uword n = X.n_rows, p = X.n_cols;
+        const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+        const double r = rankBound(n - 1, p, meanCentred);
+        const double lev = rankBound(n - 1, p, false) / leverageDivisor(n - 1, meanCentred);
+        const double h = PLS1::detail::leverageConstant(n - 1);
+        arma::mat stageSquares;
+        arma::rowvec baseSquares;
+        bool formed = false;
+        const Result res = PLS1::detail::runOrthoLeaveOneOut(
+            X, y, xWeights, folds, A, title, control, callback, user,
+            [&](const PLS1::detail::OrthoLeftOut& o) {
+                OrthoFoldModel fm;
+                kernelFoldModel(PLS1::detail::FoldModel(*o.model), n - 1, fm);
+                const arma::uword i = o.sample;
+                const double yt = y(i) - fm.stages[0].yCent;
+                s.yV(i) = yt;
+                s.xS0(i) = o.baseSquares / pd;
+                if (A > 0)
+                    s.tortho.row(i) = o.To.t();
+                for (arma::uword k = 0; k < K; ++k) {
+                    const PLS1::detail::PredictiveComponent& c = fm.stages[k];
+                    const double t = o.Ts(k), t2 = (t / c.scale) * (t / c.scale) * r;
+                    s.scores(i, k) = t;
+                    s.t2(i, k) = t2;
+                    s.leverage(i, k) = (t / c.scale) * (t / c.scale) * lev + h;
+                    if (!keepX)
+                        s.xSample(i, k) = o.stageSquares(k) / pd;
+                    s.yRes.slice(k)(i, 0) = yt - t * c.q;
+                    s.pred.slice(k)(i, 0) = c.yCent + t * c.q;
+                }
+            },
+            stageSquares, baseSquares, keepX ? &s.xRes : nullptr, formed);
+        if (formed || res == Stopped) {
+            if (res == Success) {
+                s.xV0 = baseSquares / nd;
+                if (!keepX)
+                    s.xVar = stageSquares / nd;
+            }
+            return res;
+        }
+    }
     const arma::uword batch = foldBatch(G);
     arma::field<arma::mat> shares(batch);
     // Fold models from cross-products formed once, where the variables are
     // fewer than the training samples of every fold.
-    arma::uword smallestTrain = X.n_rows;
-    for (const Fold& f : folds)
-        smallestTrain = std::min(smallestTrain, f.train.n_elem);
+    const arma::uword smallestTrain = folds.fewestTrain();
     std::unique_ptr<PLS1::detail::FoldKernel> kernel;
     if (VLT::detail::gFoldCrossProducts.load() && PLS1::detail::FoldKernel::handles(centering, scaling)
         && X.n_cols < smallestTrain) {
@@ -332,13 +375,13 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         [&](arma::uword k) {
             OrthoFoldModel fm;
             if (kernel) {
-                kernelFoldModel(std::move(fitted[k]), folds[k], fm);
-            } else if (!fitFoldModel(X, y, folds[k].train, xWeights, A, centering, scaling, fm, &control)) {
+                kernelFoldModel(std::move(fitted[k]), folds.trainCount(k), fm);
+            } else if (!fitFoldModel(X, y, folds.train(k), xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;
             }
             if (control.stop.load())
                 return Stopped;
-            return projectOrthoFold(X, y, folds[k].test, folds[k].train.n_elem, xWeights, fm, meanCentred, keepX, s,
+            return projectOrthoFold(X, y, folds.test(k), folds.trainCount(k), xWeights, fm, meanCentred, keepX, s,
                                     shares(k % batch), &control)
                 ? Success
                 : Stopped;

@@ -125,7 +125,7 @@ void moveValidation(OrthoValidation& v, Record& r)
 // order. The result of runFolds. With kernelOut, the cross-products the folds
 // were taken from (if any) are handed on for the fit on all samples.
 Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec& xWeights,
-                     const std::vector<Fold>& folds, arma::uword A, CDataPretreat::CenterMethod centering,
+                     const Folds& folds, arma::uword A, CDataPretreat::CenterMethod centering,
                      CDataPretreat::ScaleMethod scaling, const std::string& title,
                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                      bool keepX, OrthoFoldTables& s,

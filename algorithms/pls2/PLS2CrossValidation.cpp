@@ -5,6 +5,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
 #include "PLS2KernelFolds.h"
+#include "PLS2LeaveOneOut.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -72,7 +73,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     if (!detail::fitInputsFit(X, Y, xWeights, yWeights, nMaxPC) || cvIndex.n_elem != n)
         return BadInput;
 
-    std::vector<detail::Fold> folds;
+    detail::Folds folds;
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
     const arma::uword K = folds.size();
@@ -86,37 +87,50 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                                          VLT::detail::ProgressPulse::needed(n, p));
         detail::FoldTables s;
         s.allocate(n, p, m, A, keepX);
-        // Every fold model from one set of cross-products where that applies.
+        // Leave-one-out of unscaled data in the eigenvector basis; the fit on
+        // all samples then takes its cross-products of its own. Elsewhere
+        // every fold model from one set of cross-products where that applies.
         std::unique_ptr<detail::FoldKernelModels> kernel;
-        if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
+        Result loop = Failed;
+        bool inBasis = false;
+        if (detail::leaveOneOutInBasis(centering, scaling, n, p, folds))
+            loop = detail::runLeaveOneOutInBasis(X, Y, xWeights, yWeights, folds, A, centering, keepX, title,
+                                                 control, pulse.callback(), pulse.user(), s, inBasis);
+        if (inBasis && loop == Success && detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
             kernel = std::make_unique<detail::FoldKernelModels>(X, Y, xWeights, yWeights, centering, scaling, folds);
-        if (control.stop.load())
-            return Stopped;
-        const arma::uword batch = detail::foldBatch(K);
-        arma::field<arma::mat> shares(keepX ? 0 : batch);
-        const Result loop = detail::runFolds(
-            K, batch, title, control, pulse.callback(), pulse.user(),
-            [&](arma::uword k) {
-                // A fold needs only the decomposition of its training samples.
-                const detail::Fold& fold = folds[k];
-                detail::Decomposition fm;
-                const Result r = kernel ? kernel->fold(k, A, control, fm)
-                                        : detail::decompose(X, Y, &fold.train, xWeights, yWeights, A, centering,
-                                                            scaling, fm);
-                if (r != Success)
-                    return r == Stopped ? Stopped : Failed;
-                if (VLT::stopRequested(control))
-                    return Stopped;
-                arma::mat dummy;
-                arma::mat& share = keepX ? dummy : shares(k % batch);
-                if (!keepX) share.set_size(A + 1, p);
-                if (!detail::projectFold(X, Y, xWeights, yWeights, fold, fm, meanCentred, keepX, s, share, &control))
-                    return Stopped;
-                return Success;
-            },
-            [&](arma::uword k) {
-                if (!keepX) s.xVar += shares(k % batch);
-            });
+        if (!inBasis && loop != Stopped) {
+            if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
+                kernel = std::make_unique<detail::FoldKernelModels>(X, Y, xWeights, yWeights, centering, scaling,
+                                                                    folds);
+            if (control.stop.load())
+                return Stopped;
+            const arma::uword batch = detail::foldBatch(K);
+            arma::field<arma::mat> shares(keepX ? 0 : batch);
+            loop = detail::runFolds(
+                K, batch, title, control, pulse.callback(), pulse.user(),
+                [&](arma::uword k) {
+                    // A fold needs only the decomposition of its training samples.
+                    detail::Decomposition fm;
+                    const arma::uvec train = kernel ? arma::uvec() : folds.train(k);
+                    const Result r = kernel ? kernel->fold(k, A, control, fm)
+                                            : detail::decompose(X, Y, &train, xWeights, yWeights, A, centering,
+                                                                scaling, fm);
+                    if (r != Success)
+                        return r == Stopped ? Stopped : Failed;
+                    if (VLT::stopRequested(control))
+                        return Stopped;
+                    arma::mat dummy;
+                    arma::mat& share = keepX ? dummy : shares(k % batch);
+                    if (!keepX) share.set_size(A + 1, p);
+                    if (!detail::projectFold(X, Y, xWeights, yWeights, folds.test(k), folds.trainCount(k), fm,
+                                             meanCentred, keepX, s, share, &control))
+                        return Stopped;
+                    return Success;
+                },
+                [&](arma::uword k) {
+                    if (!keepX) s.xVar += shares(k % batch);
+                });
+        }
         if (loop != Success)
             return loop;
 

@@ -5,6 +5,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
 #include "PLS2KernelFolds.h"
+#include "PLS2LeaveOneOut.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -48,7 +49,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (Y.n_rows != n || Y.n_cols != 1 || cvIndex.n_elem != n)
         return BadInput;
-    std::vector<detail::Fold> folds;
+    detail::Folds folds;
     if (!detail::makeFolds(cvIndex, nMaxPC, folds))
         return BadInput;
     detail::ClassCoding c;
@@ -72,36 +73,49 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         const std::string title = VeltraneDllLanguage::Instance()->getString(key);
         VLT::detail::ProgressPulse pulse(title, static_cast<int>(K), control, callback, user,
                                          VLT::detail::ProgressPulse::needed(n, p));
-        // Every fold model from one set of cross-products where that applies.
+        // Leave-one-out of unscaled data in the eigenvector basis; the fit on
+        // all samples then takes its cross-products of its own. Elsewhere
+        // every fold model from one set of cross-products where that applies.
         std::unique_ptr<detail::FoldKernelModels> kernel;
-        if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
+        Result loop = Failed;
+        bool inBasis = false;
+        if (detail::leaveOneOutInBasis(centering, scaling, n, p, folds))
+            loop = detail::runLeaveOneOutInBasis(X, c.D, xWeights, yOnes, folds, A, centering, keepX, title,
+                                                 control, pulse.callback(), pulse.user(), s, inBasis);
+        if (inBasis && loop == Success && detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
             kernel = std::make_unique<detail::FoldKernelModels>(X, c.D, xWeights, yOnes, centering, scaling, folds);
-        if (control.stop.load())
-            return Stopped;
-        const arma::uword batch = detail::foldBatch(K);
-        arma::field<arma::mat> shares(keepX ? 0 : batch);
-        const Result loop = detail::runFolds(
-            K, batch, title, control, pulse.callback(), pulse.user(),
-            [&](arma::uword k) {
-                const detail::Fold& fold = folds[k];
-                detail::Decomposition fm;
-                const Result r = kernel ? kernel->fold(k, A, control, fm)
-                                        : detail::decompose(X, c.D, &fold.train, xWeights, yOnes, A, centering,
-                                                            scaling, fm);
-                if (r != Success)
-                    return r == Stopped ? Stopped : Failed;
-                if (VLT::stopRequested(control))
-                    return Stopped;
-                arma::mat dummy;
-                arma::mat& share = keepX ? dummy : shares(k % batch);
-                if (!keepX) share.set_size(A + 1, p);
-                if (!detail::projectFold(X, c.D, xWeights, yOnes, fold, fm, meanCentred, keepX, s, share, &control))
-                    return Stopped;
-                return Success;
-            },
-            [&](arma::uword k) {
-                if (!keepX) s.xVar += shares(k % batch);
-            });
+        if (!inBasis && loop != Stopped) {
+            if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
+                kernel = std::make_unique<detail::FoldKernelModels>(X, c.D, xWeights, yOnes, centering, scaling,
+                                                                    folds);
+            if (control.stop.load())
+                return Stopped;
+            const arma::uword batch = detail::foldBatch(K);
+            arma::field<arma::mat> shares(keepX ? 0 : batch);
+            loop = detail::runFolds(
+                K, batch, title, control, pulse.callback(), pulse.user(),
+                [&](arma::uword k) {
+                    detail::Decomposition fm;
+                    const arma::uvec train = kernel ? arma::uvec() : folds.train(k);
+                    const Result r = kernel ? kernel->fold(k, A, control, fm)
+                                            : detail::decompose(X, c.D, &train, xWeights, yOnes, A, centering,
+                                                                scaling, fm);
+                    if (r != Success)
+                        return r == Stopped ? Stopped : Failed;
+                    if (VLT::stopRequested(control))
+                        return Stopped;
+                    arma::mat dummy;
+                    arma::mat& share = keepX ? dummy : shares(k % batch);
+                    if (!keepX) share.set_size(A + 1, p);
+                    if (!detail::projectFold(X, c.D, xWeights, yOnes, folds.test(k), folds.trainCount(k), fm,
+                                             meanCentred, keepX, s, share, &control))
+                        return Stopped;
+                    return Success;
+                },
+                [&](arma::uword k) {
+                    if (!keepX) s.xVar += shares(k % batch);
+                });
+        }
         // A stop asked during the folds ends the run here, with the empty
         // record; the statistics and the fit on all samples below do not
         // look at stop or pause.

@@ -31,20 +31,20 @@ void FoldTables::summariseKeptResiduals()
 }
 
 bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
-                 const arma::rowvec& yWeights, const Fold& fold, const Decomposition& fm,
+                 const arma::rowvec& yWeights, const arma::uvec& test, arma::uword nk, const Decomposition& fm,
                  bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare,
                  const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
-    const arma::uword nk = fold.train.n_elem, nt = fold.test.n_elem;
+    const arma::uword nt = test.n_elem;
     arma::mat Tv(nt, A);
     if (keepX) {
-        arma::mat E = pretreatRows(X.rows(fold.test), xWeights, fm.xCent, fm.xScale);
+        arma::mat E = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
         Tv = E * fm.Wstar;
         for (arma::uword j = 0; j <= A; ++j) {
             if (j > 0)
                 E -= Tv.col(j - 1) * fm.P.col(j - 1).t();
-            s.xRes(j).rows(fold.test) = E;
+            s.xRes(j).rows(test) = E;
         }
     } else {
         // Blocks of left-out rows small enough to stay in cache while every
@@ -55,7 +55,7 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
             if (control && stopRequested(*control))
                 return false;
             const arma::uword r1 = std::min(nt, r0 + rowsPerBlock) - 1;
-            const arma::uvec rows = fold.test.subvec(r0, r1);
+            const arma::uvec rows = test.subvec(r0, r1);
             arma::mat E = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
             const arma::mat Tb = E * fm.Wstar;
             Tv.rows(r0, r1) = Tb;
@@ -65,15 +65,24 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
         }
         xVarShare = colSquares.t() / static_cast<double>(n);
     }
-    s.scores.rows(fold.test) = Tv;
+    foldResponses(Tv, test, nk, p, fm, Y, yWeights, meanCentred, s);
+    return true;
+}
+
+void foldResponses(const arma::mat& Tv, const arma::uvec& test, arma::uword nk, arma::uword p,
+                   const Decomposition& fm, const arma::mat& Y, const arma::rowvec& yWeights, bool meanCentred,
+                   FoldTables& s)
+{
+    const arma::uword A = Tv.n_cols, nt = test.n_elem;
+    s.scores.rows(test) = Tv;
     const double r = rankBound(nk, p, meanCentred);
     const arma::vec variance = fm.T.n_cols == A ? arma::vec(arma::var(fm.T, 0, 0).t()) : fm.tVariance;
     const arma::vec scale = PLS1::detail::serialSqrt(arma::vec(variance * r));
     const arma::mat T2 = hotellingT2(Tv, scale, A, r);
-    s.t2.rows(fold.test) = T2;
-    s.leverage.rows(fold.test) = T2 / leverageDivisor(nk, meanCentred) + PLS1::detail::leverageConstant(nk);
+    s.t2.rows(test) = T2;
+    s.leverage.rows(test) = T2 / leverageDivisor(nk, meanCentred) + PLS1::detail::leverageConstant(nk);
 
-    arma::mat F = Y.rows(fold.test);
+    arma::mat F = Y.rows(test);
     F.each_row() %= yWeights;
     F.each_row() -= fm.yCent;
     arma::mat yhat(nt, Y.n_cols);
@@ -85,11 +94,10 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
             // Predictions in the units of the caller's Y.
             arma::mat out = yhat;
             out.each_row() /= yWeights;
-            s.pred.slice(j - 1).rows(fold.test) = out;
+            s.pred.slice(j - 1).rows(test) = out;
         }
-        s.yRes.slice(j).rows(fold.test) = F;
+        s.yRes.slice(j).rows(test) = F;
     }
-    return true;
 }
 
 arma::cube studentizedValidation(const arma::cube& yRes)

@@ -15,13 +15,13 @@ namespace VLT {
 namespace PLS2 {
 namespace detail {
 
-using Fold = VLT::detail::FoldRows;
+using VLT::detail::Folds;
 
 // Fold k holds the samples with the k-th smallest distinct label. False when
 // there are fewer than two folds or a fold leaves nMaxPC or fewer samples
 // for training.
 template <typename Labels>
-bool makeFolds(const Labels& cvIndex, int nMaxPC, std::vector<Fold>& folds)
+bool makeFolds(const Labels& cvIndex, int nMaxPC, Folds& folds)
 {
     return nMaxPC >= 1 && VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(nMaxPC), folds);
 }
@@ -44,16 +44,23 @@ struct FoldTables
     void summariseKeptResiduals();
 };
 
-// Projects the left-out samples of one fold onto the fold's model: scores,
+// Projects the left-out samples test of one fold of nk training samples onto
+// the fold's model: scores,
 // T2 and leverage, X and Y residuals after 0..A components and the
 // predictions of Y (divided by the y weights). xVarShare receives the fold's
 // share of the per-variable X residual sums when the matrices are not kept.
 // False, the tables part-written, as soon as the run, when given, is stopped
 // between blocks of rows (a pause holds there).
 bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
-                 const arma::rowvec& yWeights, const Fold& fold, const Decomposition& fm,
+                 const arma::rowvec& yWeights, const arma::uvec& test, arma::uword nk, const Decomposition& fm,
                  bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare,
                  const VLT_VeltraneDLL_Control_Data* control = nullptr);
+
+// The scores Tv of the left-out rows test of a fold of nk training samples
+// into the tables, with their T2, leverage, Y residuals and predictions.
+void foldResponses(const arma::mat& Tv, const arma::uvec& test, arma::uword nk, arma::uword p,
+                   const Decomposition& fm, const arma::mat& Y, const arma::rowvec& yWeights, bool meanCentred,
+                   FoldTables& s);
 
 // Slice a - 1: the Y residuals after a components about their column means,
 // over their column standard deviations (divisor n - 1).

@@ -14,11 +14,10 @@ namespace {
 // Largest p whose p x p cross-products are kept (512 MB each).
 constexpr arma::uword MaxVariables = 8192;
 
+} // namespace
 
-// A components of a fold from its deflated cross-products: weights,
-// loadings, their projection W* and the response loadings.
-Result components(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
-                  const VLT_VeltraneDLL_Control_Data& control, Decomposition& d)
+Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
+                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d)
 {
     const arma::uword p = S.n_rows, m = S.n_cols;
     d.W.set_size(p, A);
@@ -42,32 +41,27 @@ Result components(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::u
     return Success;
 }
 
-} // namespace
-
 bool FoldKernelModels::applies(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                               arma::uword n, arma::uword p, const std::vector<Fold>& folds)
+                               arma::uword n, arma::uword p, const Folds& folds)
 {
     if (!VLT::detail::gFoldCrossProducts.load() || !VLT::detail::FoldCrossProducts::handles(centering, scaling)
         || p > MaxVariables)
         return false;
-    const bool downdates = centering == CDataPretreat::Center_Mean && PLS1::detail::leavesOneOut(folds, n);
+    const bool downdates = centering == CDataPretreat::Center_Mean && folds.samples() == n && folds.leavesOneOut();
     if (!downdates && !VLT::detail::FoldCrossProducts::fits(n, folds.size()))
         return false;
     // The p x p form pays where the folds have more samples than variables;
     // wide folds keep their own decompositions.
-    for (const Fold& f : folds)
-        if (f.train.n_elem <= p)
-            return false;
-    return true;
+    return folds.fewestTrain() > p;
 }
 
 FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                    const arma::rowvec& yWeights, CDataPretreat::CenterMethod centering,
-                                   CDataPretreat::ScaleMethod scaling, const std::vector<Fold>& folds)
+                                   CDataPretreat::ScaleMethod scaling, const Folds& folds)
     : m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, m = Y.n_cols, K = folds.size();
-    if (m_meanCentred && PLS1::detail::leavesOneOut(folds, n)) {
+    if (m_meanCentred && folds.samples() == n && folds.leavesOneOut()) {
         // One subset of all samples: the working copy, its X'X and the fit
         // on all samples; every fold is down-dated from them.
         m_leaveOneOut = true;
@@ -80,7 +74,7 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
         m_Y.each_row() %= yWeights;
         m_leftOut.set_size(K);
         for (arma::uword k = 0; k < K; ++k)
-            m_leftOut(k) = folds[k].test(0);
+            m_leftOut(k) = folds.test(k)(0);
         const arma::mat& Z = m_products->workingCopy();
         m_sums = arma::sum(Z, 0).t();
         if (m_scaled)
@@ -96,7 +90,7 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     const arma::uword subsets = K + (m_meanCentred ? 1 : 0);
     arma::mat train(n, subsets, arma::fill::ones);
     for (arma::uword k = 0; k < K; ++k)
-        train.submat(folds[k].test, arma::uvec{k}).zeros();
+        train.submat(folds.test(k), arma::uvec{k}).zeros();
     m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling, train);
     m_G = m_products->crossProduct();
     m_Y = Y;
@@ -105,10 +99,11 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     arma::mat Fz(n, K * m, arma::fill::zeros);
     m_yCent.set_size(K, m);
     for (arma::uword k = 0; k < K; ++k) {
-        arma::mat F = m_Y.rows(folds[k].train);
+        const arma::uvec rows = folds.train(k);
+        arma::mat F = m_Y.rows(rows);
         m_yCent.row(k) = arma::mean(F, 0);
         F.each_row() -= m_yCent.row(k);
-        Fz.submat(folds[k].train, arma::regspace<arma::uvec>(k * m, k * m + m - 1)) = F;
+        Fz.submat(rows, arma::regspace<arma::uvec>(k * m, k * m + m - 1)) = F;
     }
     m_S = m_products->subsetsTransposeTimes(arma::join_rows(Fz, arma::mat(n, (subsets - K) * m, arma::fill::zeros)));
 }
@@ -156,7 +151,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     arma::mat FF = F.t() * F;
     F.reset();
 
-    const Result r = components(EE, S, FF, A, control, d);
+    const Result r = foldComponents(EE, S, FF, A, control, d);
     if (r != Success)
         return r;
     d.xCent = z.centre(k);
@@ -218,7 +213,7 @@ Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT
     F.reset();
 
     DeflatedCrossProduct EE(C, true);
-    const Result r = components(EE, S, FF, A, control, d);
+    const Result r = foldComponents(EE, S, FF, A, control, d);
     if (r != Success)
         return r;
     d.tVariance = arma::sum(d.Wstar % timesInRowTasks(C, d.Wstar), 0).t() / (nk - 1.0);

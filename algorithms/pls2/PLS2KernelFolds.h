@@ -23,18 +23,27 @@ namespace VLT {
 namespace PLS2 {
 namespace detail {
 
+class DeflatedCrossProduct;
+
+// A components of a fold from its deflated cross-products EE (X'X), S (X'F)
+// and FF (F'F): weights, loadings, their projection W* and the response
+// loadings. -3 when control's stop is seen between components (a pause holds
+// there), -1 where a score or response column vanishes.
+Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
+                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d);
+
 class FoldKernelModels
 {
 public:
     // Whether the folds can take their models from cross-products: the
     // pretreatment follows from sums, and the p x p matrices stay small.
     static bool applies(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, arma::uword n,
-                        arma::uword p, const std::vector<Fold>& folds);
+                        arma::uword p, const Folds& folds);
 
     // Forms X'X of the working copy on the library's threads.
     FoldKernelModels(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                      const arma::rowvec& yWeights, CDataPretreat::CenterMethod centering,
-                     CDataPretreat::ScaleMethod scaling, const std::vector<Fold>& folds);
+                     CDataPretreat::ScaleMethod scaling, const Folds& folds);
 
     // The decomposition of fold k with A components as decompose() gives it
     // (xCent, xScale, yCent, W, Wstar, P, Ct, and the training scores T or,

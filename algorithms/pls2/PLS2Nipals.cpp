@@ -161,7 +161,7 @@ arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B)
 
 arma::mat DeflatedCrossProduct::times(const arma::mat& V) const
 {
-    arma::mat H = m_inTasks ? timesInRowTasks(m_XtX, V) : arma::mat(m_XtX * V);
+    arma::mat H = m_product ? m_product(V) : m_inTasks ? timesInRowTasks(*m_XtX, V) : arma::mat(*m_XtX * V);
     if (m_P.n_cols > 0) {
         arma::mat PV = m_P.t() * V;
         PV.each_col() %= m_tt;

@@ -8,6 +8,8 @@
 
 #include <armadillo>
 
+#include <functional>
+
 namespace VLT {
 namespace PLS2 {
 
@@ -56,15 +58,19 @@ public:
     // XtX must outlive the object. With inTasks, products with it are taken
     // in fixed blocks of rows as OpenMP tasks, which idle threads of an
     // enclosing team may take (the same numbers whoever runs them).
-    explicit DeflatedCrossProduct(const arma::mat& XtX, bool inTasks = false) : m_XtX(XtX), m_inTasks(inTasks) {}
+    explicit DeflatedCrossProduct(const arma::mat& XtX, bool inTasks = false) : m_XtX(&XtX), m_inTasks(inTasks) {}
+    // The undeflated matrix given by its products instead (p x m to p x m).
+    using Product = std::function<arma::mat(const arma::mat&)>;
+    explicit DeflatedCrossProduct(Product product) : m_product(std::move(product)) {}
     // E_a'E_a V.
     arma::mat times(const arma::mat& V) const;
     // Takes component tt p' out.
     void remove(double tt, const arma::vec& p);
 
 private:
-    const arma::mat& m_XtX;
-    const bool m_inTasks;
+    const arma::mat* m_XtX = nullptr;
+    Product m_product;
+    const bool m_inTasks = false;
     arma::mat m_P;    // p x a  loadings removed
     arma::vec m_tt;   // a      their score sums of squares
 };

@@ -368,6 +368,39 @@ TEST(PCAKernelFolds, LeaveOneOutAgreesWithFoldByFoldDecomposition)
     }
 }
 
+// Leave-one-out folds whose labels do not follow the samples' order (a
+// custom index, shuffled): fold k is the sample with the k-th smallest label,
+// and each sample's tables must come from the model without it.
+TEST(PCAKernelFolds, LeaveOneOutWithShuffledLabelsAgreesWithFoldByFoldDecomposition)
+{
+    const std::vector<LooCase> all = looCases();
+    for (const LooCase* lc : {&all[0], &all[4], &all[9]}) {
+        Case c = lc->c;
+        arma::arma_rng::set_seed(41);
+        c.folds = arma::shuffle(c.folds);
+        VLT::PCA::PCA_Model m[2];
+        VLT::PCR1::PCR1_Model r[2];
+        for (int engine = 0; engine < 2; ++engine) {
+            EngineSwitch s(engine == 1);
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, 3, m[engine], VLT::CV_Custom, 0, 1, c.folds,
+                                    lc->centre, c.scale, true, control, nullptr, nullptr),
+                      VLT::Success)
+                << c.name;
+            ASSERT_EQ(VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{2.0}, r[engine], 3, VLT::CV_Custom,
+                                     VLT::CV_Y_Original, 0, 1, c.folds, lc->centre, c.scale, VLT::PCR1::PCR_SVD,
+                                     control, nullptr, nullptr),
+                      VLT::Success)
+                << c.name;
+        }
+        const double tol = 1e-9;
+        EXPECT_TRUE(close(m[1].xSampleResidualsValidation, m[0].xSampleResidualsValidation, tol)) << c.name;
+        EXPECT_TRUE(close(m[1].HotellingT2Validation, m[0].HotellingT2Validation, c.elementTol)) << c.name;
+        EXPECT_TRUE(close(r[1].YPredictedValidation, r[0].YPredictedValidation, tol)) << c.name;
+        EXPECT_TRUE(close(r[1].xSampleResidualsValidation, r[0].xSampleResidualsValidation, tol)) << c.name;
+    }
+}
+
 // The leave-one-out path gives the same numbers on one thread and on eight.
 TEST(PCAKernelFolds, LeaveOneOutDoesNotDependOnThreads)
 {

@@ -1,0 +1,158 @@
+#include "OPLSLeaveOneOut.h"
+
+#include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
+#include "pls/FoldCrossProducts.h"
+#include "pls/LeaveOneOutBasis.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace VLT {
+namespace PLS1 {
+namespace detail {
+
+namespace {
+
+using Basis = VLT::detail::LeaveOneOutBasis;
+
+// Folds per batch: the batch's residuals in the basis stay within about 64 MB.
+arma::uword batchSize(arma::uword K, arma::uword r, arma::uword A)
+{
+    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * (A + 2), 1);
+    const arma::uword least = 4 * static_cast<arma::uword>(VLT::openmpThreadCount());
+    return std::min(K, std::max(least, std::min<arma::uword>(fit, 256)));
+}
+
+// The left-out row x through the fold model: orthogonal scores To, stage
+// scores Ts, and the residual after each stage into columns of E.
+void throughStages(const FoldModel& fm, const arma::vec& x, arma::vec& To, arma::vec& Ts, double* const* E)
+{
+    const arma::uword A = fm.Wo.n_rows, r = x.n_elem;
+    To.set_size(A);
+    Ts.set_size(A + 1);
+    arma::vec rest = x;   // the row less the orthogonal components removed so far
+    for (arma::uword k = 0; k <= A; ++k) {
+        const PredictiveComponent& c = fm.stages[k];
+        Ts(k) = arma::dot(rest, c.wstar);
+        arma::vec after(E[k], r, false, true);
+        after = rest - Ts(k) * c.p.t();
+        if (k == A)
+            break;
+        const arma::rowvec wo = fm.Wo.row(k);
+        To(k) = arma::dot(rest, wo) / arma::dot(wo, wo);
+        rest -= To(k) * fm.Po.row(k).t();
+    }
+}
+
+} // namespace
+
+bool orthoLeaveOneOutInBasis(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                             arma::uword n, arma::uword p, const VLT::detail::Folds& folds)
+{
+    return centering == CDataPretreat::Center_Mean && Basis::applies(centering, scaling, n, p)
+        && folds.samples() == n && folds.leavesOneOut();
+}
+
+Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
+                           const VLT::detail::Folds& folds, arma::uword A, const std::string& title,
+                           const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                           const std::function<void(const OrthoLeftOut&)>& record, arma::mat& stageSquares,
+                           arma::rowvec& baseSquares, arma::field<arma::mat>* xRes, bool& formed)
+{
+    formed = false;
+    const arma::uword p = X.n_cols, K = folds.size();
+    const CheckPoint check = [&control] { return VLT::stopRequested(control); };
+    try {
+        const Basis basis(X, xWeights, CDataPretreat::Center_Mean, check);
+        if (control.stop.load())
+            return Stopped;
+        if (!basis.ready())
+            return Failed;
+        formed = true;
+        const arma::uword r = basis.rank();
+        const double yMean = arma::mean(yw);
+        const arma::vec e = yw - yMean;
+        const double eSum = arma::accu(e);
+        arma::vec g;
+        {
+            VLT::detail::SingleThreadedBlas blas;
+            g = VLT::detail::transposeProductByColumnBlocks(basis.workingCopy(), arma::mat(e)).col(0);
+        }
+        const arma::vec gBasis = basis.toBasis(g).col(0);
+        const arma::rowvec ones = arma::ones<arma::rowvec>(p);
+        arma::mat rows, F;
+        arma::mat squares(A + 2, p, arma::fill::zeros);
+        arma::uword first = 0;
+        const Result loop = VLT::detail::runFolds(
+            K, batchSize(K, r, A), title, control, callback, user,
+            [&](arma::uword k) {
+                const arma::uword i = folds.test(k)(0), b = k - first, nb = rows.n_cols;
+                Basis::Fold f;
+                basis.fold(rows.colptr(b), f);
+                const double nk = f.nTrain;
+                // The fold's X'y about its own centres: Z'e - z e_i - n_k ybar m.
+                const double ybar = (eSum - e(i)) / nk;
+                FoldModel fm;
+                fm.xCent = basis.foldCentre(i);
+                fm.xScale = ones;
+                fm.yCent = yMean + ybar;
+                if (!FoldKernel::fitInBasis(basis, f, gBasis - e(i) * f.w - (nk * ybar) * f.m, A, fm, &control))
+                    return control.stop.load() ? Stopped : Failed;
+                OrthoLeftOut o;
+                o.sample = i;
+                o.nTrain = nk;
+                o.model = &fm;
+                std::vector<double*> E(A + 1);
+                for (arma::uword a = 0; a <= A; ++a)
+                    E[a] = F.colptr(a * nb + b);
+                throughStages(fm, f.x, o.To, o.Ts, E.data());
+                o.stageSquares.set_size(A + 1);
+                for (arma::uword a = 0; a <= A; ++a) {
+                    const arma::vec after(E[a], r, false, true);
+                    o.stageSquares(a) = arma::dot(after, after);
+                }
+                F.col((A + 1) * nb + b) = f.x;
+                o.baseSquares = arma::dot(f.x, f.x);
+                record(o);
+                return Success;
+            },
+            [](arma::uword) {},
+            [&](arma::uword k0, arma::uword k1) {
+                first = k0;
+                rows = basis.rows(folds.leftOut(k0, k1), check);
+                if (rows.is_empty())
+                    return false;
+                F.set_size(r, (A + 2) * (k1 - k0));
+                return true;
+            },
+            [&](arma::uword k0, arma::uword k1) {
+                if (!basis.addVariableSquares(F, A + 2, squares, check))
+                    return false;
+                if (xRes) {
+                    const arma::uword nb = k1 - k0;
+                    const arma::mat Ev = basis.toVariables(F.head_cols((A + 1) * nb), check);
+                    if (control.stop.load())
+                        return false;
+                    for (arma::uword b = 0; b < nb; ++b)
+                        for (arma::uword a = 0; a <= A; ++a)
+                            (*xRes)(a).row(folds.test(k0 + b)(0)) = Ev.col(a * nb + b).t();
+                }
+                return true;
+            });
+        if (loop != Success)
+            return loop;
+        stageSquares = squares.head_rows(A + 1);
+        baseSquares = squares.row(A + 1);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (...) {
+        return Failed;
+    }
+    return control.stop.load() ? Stopped : Success;
+}
+
+} // namespace detail
+} // namespace PLS1
+} // namespace VLT

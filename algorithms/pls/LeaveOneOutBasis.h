@@ -1,0 +1,95 @@
+#pragma once
+// Internal: the n leave-one-out folds of an unscaled matrix in the
+// eigenvector basis of its cross-product. Without sample i the fold's
+// cross-product about its own centre is Z'Z - z z' - h m' - m h' (z the
+// sample's row of the working copy Z, m the fold's shift of the centre, h
+// the fold's column sums less n_k m / 2; m = h = 0 without centring). In the
+// basis U of Z'Z = U diag(d) U' that is diag(d) less three rank-one terms, so
+// every product a fold model takes with its covariance costs O(r), and the
+// fold's left-out row, X'y and loadings are r-vectors. Only the tables of the
+// variables go back through U, one product per batch of folds. No fold copies
+// or indexes its training rows.
+
+#include "core/Progress.h"
+#include "core/VeltraneDLL_global.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+namespace VLT {
+namespace detail {
+
+class VELTRANEDLL_EXPORT LeaveOneOutBasis
+{
+public:
+    // Mean or no centring, no scaling, at least four samples and the smaller
+    // side of the data within the cross-products kept.
+    static bool applies(CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, arma::uword n,
+                        arma::uword p);
+
+    // The working copy (X weighted, centred on all samples with mean
+    // centring), its cross-product (p x p tall, n x n wide) and that one's
+    // eigendecomposition. check between blocks; once it says stop the object
+    // holds nothing of use (ready() is false).
+    LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
+                     const CheckPoint& check);
+
+    bool ready() const { return m_ready; }
+    arma::uword samples() const { return m_Z.n_rows; }
+    arma::uword variables() const { return m_Z.n_cols; }
+    arma::uword rank() const { return m_d.n_elem; }
+    bool meanCentred() const { return m_meanCentred; }
+    // Eigenvalues of the cross-product, descending, and its trace.
+    const arma::vec& values() const { return m_d; }
+    double trace() const { return m_trace; }
+    // The working copy, what was subtracted from the weighted X, and its
+    // column sums in the basis.
+    const arma::mat& workingCopy() const { return m_Z; }
+    const arma::rowvec& centre() const { return m_centre; }
+    const arma::vec& sumsInBasis() const { return m_sumsBasis; }
+
+    // A fold in the basis: its left-out sample's row w = U'z, the shift m and
+    // the column sums h of its cross-product, the left-out row as the fold
+    // pretreats it (x = w - m) and its training samples.
+    struct Fold
+    {
+        arma::vec w, m, h, x;
+        double nTrain = 0.0;
+    };
+
+    // The rows of the given samples in the basis (r x B), on the library's
+    // threads. Empty once check said stop.
+    arma::mat rows(const arma::uvec& samples, const CheckPoint& check) const;
+    // Fold geometry from a sample's row in the basis.
+    void fold(const double* w, Fold& f) const;
+    // The fold's centred cross-product times v, in the basis.
+    arma::vec times(const Fold& f, const arma::vec& v) const;
+    // U'V for vectors of the variables (p x m).
+    arma::mat toBasis(const arma::mat& V) const;
+    // U F: vectors of the basis back among the variables (p x m).
+    arma::mat toVariables(const arma::mat& F, const CheckPoint& check = CheckPoint()) const;
+    // The fold's centre in the units of the weighted X (1 x p).
+    arma::rowvec foldCentre(arma::uword sample) const;
+
+    // For F (r x groups B), group g in columns g B .. g B + B - 1: adds the
+    // squares of U F, summed over each group's columns, to row g of out
+    // (groups x p). Fixed tiles on the library's threads, each element's sum
+    // in column order: the same numbers for any number of threads. False
+    // once check said stop.
+    bool addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out, const CheckPoint& check) const;
+
+private:
+    arma::mat m_Z;          // n x p  weighted, centred on all samples with mean centring
+    arma::rowvec m_centre;  // 1 x p  what was subtracted
+    arma::vec m_sums;       // p      column sums of m_Z (rounding with mean centring)
+    arma::vec m_sumsBasis;  // r      U' m_sums
+    arma::mat m_U;          // p x r  eigenvectors of Z'Z
+    arma::vec m_d;          // r      their eigenvalues, descending
+    arma::mat m_W;          // n x r  wide: every sample in the basis (empty tall)
+    double m_trace = 0.0;
+    bool m_meanCentred = true;
+    bool m_ready = false;
+};
+
+} // namespace detail
+} // namespace VLT

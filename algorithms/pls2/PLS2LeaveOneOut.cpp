@@ -1,0 +1,183 @@
+#include "PLS2LeaveOneOut.h"
+
+#include "PLS2KernelFolds.h"
+#include "PLS2Nipals.h"
+#include "core/BlasThreads.h"
+#include "core/SubsetSquares.h"
+#include "core/VeltraneDLL.h"
+#include "pls/FoldCrossProducts.h"
+#include "pls/LeaveOneOutBasis.h"
+
+#include <algorithm>
+#include <new>
+
+namespace VLT {
+namespace PLS2 {
+namespace detail {
+
+namespace {
+
+using Basis = VLT::detail::LeaveOneOutBasis;
+
+// Folds per batch: the batch's residuals in the basis stay within about 64 MB.
+arma::uword batchSize(arma::uword K, arma::uword r, arma::uword A)
+{
+    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * (A + 1), 1);
+    const arma::uword least = 4 * static_cast<arma::uword>(VLT::openmpThreadCount());
+    return std::min(K, std::max(least, std::min<arma::uword>(fit, 256)));
+}
+
+// The responses' sums over all samples, from which every fold's centre and
+// F'F are down-dated by its one sample.
+struct Responses
+{
+    arma::mat Y;        // n x m  weighted
+    arma::rowvec sum;   // 1 x m
+    arma::mat E;        // n x m  less their mean
+    arma::mat EE;       // m x m  E'E
+    arma::mat g;        // r x m  U'Z'E
+};
+
+// Fold without sample i: the centre of its responses and F'F about it. The
+// down-date keeps only rounding where sample i carries nearly all of a
+// column's spread (a class of two samples); there the fold's own rows are
+// summed again.
+void foldResponseSums(const Responses& R, arma::uword i, double nk, arma::rowvec& yCent, arma::mat& FF)
+{
+    const arma::uword n = R.Y.n_rows, m = R.Y.n_cols;
+    yCent = (R.sum - R.Y.row(i)) / nk;
+    const arma::rowvec ei = R.E.row(i);
+    // F = E less the fold's shift f = (sum of E - e_i) / n_k, over the fold's rows.
+    const arma::rowvec f = (arma::sum(R.E, 0) - ei) / nk;
+    FF = R.EE - ei.t() * ei - nk * (f.t() * f);
+    const double nd = static_cast<double>(n);
+    bool holds = true;
+    for (arma::uword j = 0; j < m && holds; ++j)
+        holds = VLT::detail::downdateHolds(FF(j, j), R.EE(j, j), nd);
+    if (holds)
+        return;
+    arma::mat F = R.Y;
+    F.shed_row(i);
+    F.each_row() -= yCent;
+    FF = F.t() * F;
+}
+
+} // namespace
+
+bool leaveOneOutInBasis(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, arma::uword n,
+                        arma::uword p, const Folds& folds)
+{
+    // Uncentred folds need their scores' spread about their own mean, which
+    // the basis of the uncentred cross-product would give only by
+    // cancellation: they keep their other paths.
+    return centering == CDataPretreat::Center_Mean && Basis::applies(centering, scaling, n, p)
+        && folds.samples() == n && folds.leavesOneOut();
+}
+
+Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                             const arma::rowvec& yWeights, const Folds& folds, arma::uword A,
+                             CDataPretreat::CenterMethod centering, bool keepX, const std::string& title,
+                             const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
+                             FoldTables& s, bool& formed)
+{
+    formed = false;
+    const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
+    const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+    const CheckPoint check = [&control] { return VLT::stopRequested(control); };
+    try {
+        const Basis basis(X, xWeights, centering, check);
+        if (control.stop.load())
+            return Stopped;
+        if (!basis.ready())
+            return Failed;
+        formed = true;
+        const arma::uword r = basis.rank();
+        Responses R;
+        R.Y = Y.each_row() % yWeights;
+        R.sum = arma::sum(R.Y, 0);
+        R.E = R.Y.each_row() - arma::mean(R.Y, 0);
+        R.EE = R.E.t() * R.E;
+        {
+            VLT::detail::SingleThreadedBlas blas;
+            R.g = basis.toBasis(VLT::detail::transposeProductByColumnBlocks(basis.workingCopy(), R.E));
+        }
+        const arma::vec& sums = basis.sumsInBasis();
+        const arma::uword B = batchSize(K, r, A);
+        arma::mat rows, F;
+        arma::mat colSquares(A + 1, p, arma::fill::zeros);
+        arma::uword first = 0;
+        const Result loop = VLT::detail::runFolds(
+            K, B, title, control, callback, user,
+            [&](arma::uword k) {
+                const arma::uword i = folds.test(k)(0), b = k - first, nb = rows.n_cols;
+                Basis::Fold f;
+                basis.fold(rows.colptr(b), f);
+                const double nk = f.nTrain;
+                Decomposition d;
+                arma::rowvec yCent;
+                arma::mat FF;
+                foldResponseSums(R, i, nk, yCent, FF);
+                d.yCent = yCent;
+                // Z_k'F_k = Z'E - z e_i + S_k e_i / n_k, in the basis.
+                arma::mat S = R.g + (sums - nd * f.w) * (R.E.row(i) / nk);
+                const auto product = [&](const arma::mat& V) {
+                    arma::mat out(V.n_rows, V.n_cols);
+                    for (arma::uword c = 0; c < V.n_cols; ++c)
+                        out.col(c) = basis.times(f, V.col(c));
+                    return out;
+                };
+                DeflatedCrossProduct EE(product);
+                const Result fit = foldComponents(EE, S, FF, A, control, d);
+                if (fit != Success)
+                    return fit;
+                // Scores centred on the fold: their variances follow from its X'X.
+                d.tVariance = arma::sum(d.Wstar % product(d.Wstar), 0).t() / (nk - 1.0);
+                // The left-out row in the basis, deflated component by component.
+                const arma::rowvec Tv = f.x.t() * d.Wstar;
+                arma::vec E = f.x;
+                for (arma::uword a = 0; a <= A; ++a) {
+                    if (a > 0)
+                        E -= Tv(a - 1) * d.P.col(a - 1);
+                    s.xSample(i, a) = arma::dot(E, E) / pd;
+                    F.col(a * nb + b) = E;
+                }
+                PLS2::detail::foldResponses(Tv, arma::uvec{i}, n - 1, p, d, Y, yWeights, true, s);
+                return Success;
+            },
+            [](arma::uword) {},
+            [&](arma::uword k0, arma::uword k1) {
+                first = k0;
+                rows = basis.rows(folds.leftOut(k0, k1), check);
+                if (rows.is_empty())
+                    return false;
+                F.set_size(r, (A + 1) * (k1 - k0));
+                return true;
+            },
+            [&](arma::uword k0, arma::uword k1) {
+                if (keepX) {
+                    const arma::mat Ev = basis.toVariables(F, check);
+                    if (control.stop.load())
+                        return false;
+                    const arma::uword nb = k1 - k0;
+                    for (arma::uword b = 0; b < nb; ++b)
+                        for (arma::uword a = 0; a <= A; ++a)
+                            s.xRes(a).row(folds.test(k0 + b)(0)) = Ev.col(a * nb + b).t();
+                    return true;
+                }
+                return basis.addVariableSquares(F, A + 1, colSquares, check);
+            });
+        if (loop != Success)
+            return loop;
+        if (!keepX)
+            s.xVar = colSquares / nd;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (...) {
+        return Failed;
+    }
+    return control.stop.load() ? Stopped : Success;
+}
+
+} // namespace detail
+} // namespace PLS2
+} // namespace VLT

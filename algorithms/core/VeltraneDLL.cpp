@@ -3,6 +3,9 @@
 
 #include <omp.h>
 
+#include <algorithm>
+#include <cmath>
+
 std::atomic<unsigned short> gOpenMP_core_num{0};
 std::atomic<bool> gCalculate_x_residual{false};
 std::atomic<bool> gUsing_Unscrambler_HotellingT2Limits{true};
@@ -35,6 +38,21 @@ int openmpThreadCount()
     if (cap != 0 && cap < n)
         n = cap;
     return n < 1 ? 1 : n;
+}
+
+// About a millisecond of one core's products.
+std::atomic<double> gWorkPerThread{4.0e6};
+
+int threadsFor(double work)
+{
+    const int most = openmpThreadCount();
+    const double grain = gWorkPerThread.load();
+    if (!(grain > 0.0))
+        return most;
+    if (!(work >= 2.0 * grain))
+        return 1;
+    const double wanted = std::floor(work / grain);
+    return wanted >= most ? most : std::max(1, static_cast<int>(wanted));
 }
 
 } // namespace VLT

@@ -30,4 +30,15 @@ namespace VLT {
 // Thread count for a parallel region: the processor count, lowered to
 // gOpenMP_core_num when that is set and smaller. Every parallel loop uses it.
 VELTRANEDLL_EXPORT int openmpThreadCount();
+
+// Threads for a region of `work` floating-point operations (or one per
+// element a memory-bound step reads): one for every gWorkPerThread of it, at
+// least one and at most openmpThreadCount(). Under that a thread's start and
+// its wait at the region's end cost more than its share of the work, so a
+// small problem runs on the calling thread alone.
+VELTRANEDLL_EXPORT int threadsFor(double work);
+
+// Work that pays for one more thread. Tests set it to 0 to run small
+// problems on every thread the cap allows.
+extern VELTRANEDLL_EXPORT std::atomic<double> gWorkPerThread;
 } // namespace VLT

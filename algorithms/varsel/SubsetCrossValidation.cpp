@@ -55,16 +55,13 @@ double nonZero(double v, const char* what)
 // on one thread, so the numbers do not depend on the number of threads.
 constexpr arma::uword RowBlock = 64;
 
-int threadsFor(arma::uword tasks)
+arma::uword rowBlocks(arma::uword m)
 {
-    // Called from a caller's parallel loop, a subset keeps to its thread.
-    if (tasks <= 1 || omp_in_parallel())
-        return 1;
-    return std::max(1, std::min(VLT::openmpThreadCount(), static_cast<int>(tasks)));
+    return (m + RowBlock - 1) / RowBlock;
 }
 
-// The first failure of the tasks of one team; once one has failed, the
-// remaining tasks are skipped and the failure is passed on after the team.
+// The first failure of the items of one team; once one has failed, the
+// remaining items are skipped and the failure is passed on after the team.
 class Failure
 {
 public:
@@ -102,34 +99,48 @@ private:
     std::exception_ptr m_first;
 };
 
-// task(i) for i < count, shared among the threads of the enclosing team (on
-// the calling thread alone outside one); every thread of the team must call
-// it. The loop ends with the team's barrier.
-template <typename Task>
-void shareOut(arma::uword count, Failure& failure, const Task& task)
+// Every phase of ph on `threads` threads: one team for all of them, each
+// phase's items shared out, next() on one thread between phases.
+void runPhases(SubsetCrossValidation::Phases& ph, int threads, Failure& failure)
 {
-    const long long last = static_cast<long long>(count);
-#pragma omp for schedule(dynamic)
-    for (long long i = 0; i < last; ++i) {
-        if (failure.happened())
-            continue;
+    if (threads <= 1 || omp_in_parallel()) {
         try {
-            task(static_cast<arma::uword>(i));
+            for (std::size_t count = ph.next(); count > 0 && !failure.happened(); count = ph.next())
+                for (std::size_t i = 0; i < count && !failure.happened(); ++i)
+                    ph.item(i);
         } catch (...) {
             failure.capture();
         }
+        failure.rethrow();
+        return;
     }
-}
-
-// Runs task(i) for i < count on the library's threads; the first exception
-// thrown is passed on after the loop.
-template <typename Task>
-void parallelTasks(arma::uword count, const Task& task)
-{
-    const int threads = threadsFor(count);
-    Failure failure;
-#pragma omp parallel num_threads(threads) if (threads > 1)
-    shareOut(count, failure, task);
+    std::size_t count = 0;
+#pragma omp parallel num_threads(threads)
+    for (;;) {
+#pragma omp single
+        {
+            count = 0;
+            if (!failure.happened())
+                try {
+                    count = ph.next();
+                } catch (...) {
+                    failure.capture();
+                }
+        }
+        if (count == 0)
+            break;
+        const long long last = static_cast<long long>(count);
+#pragma omp for schedule(dynamic)
+        for (long long i = 0; i < last; ++i) {
+            if (failure.happened())
+                continue;
+            try {
+                ph.item(static_cast<std::size_t>(i));
+            } catch (...) {
+                failure.capture();
+            }
+        }
+    }
     failure.rethrow();
 }
 
@@ -148,11 +159,6 @@ std::vector<long long> positions(const arma::uvec& cols, const arma::uvec& withi
     return at;
 }
 
-arma::uword rowBlocks(arma::uword m)
-{
-    return (m + RowBlock - 1) / RowBlock;
-}
-
 // Whether the fits of a subset of pV columns pay for a team's meetings
 // (two per component): narrower ones are quicker on one thread, and a team
 // that waits on a thread the system has put aside loses far more.
@@ -161,12 +167,20 @@ bool worthATeam(arma::uword pV)
     return rowBlocks(pV) >= 4;
 }
 
-// Row block b of U = S V.
+// Row block b of U = S V; a single vector through the matrix-vector
+// product, which reads the block once instead of packing it first.
 void blockProduct(const arma::mat& S, const arma::mat& V, arma::mat& U, arma::uword b)
 {
-    const arma::uword m = S.n_rows, k = V.n_cols, r0 = b * RowBlock;
-    VLT::detail::gemm("N", "N", std::min(RowBlock, m - r0), k, m, S.memptr() + r0, m, V.memptr(), m, 0.0,
-                      U.memptr() + r0, m);
+    const arma::uword m = S.n_rows, k = V.n_cols, r0 = b * RowBlock, rows = std::min(RowBlock, m - r0);
+    if (k == 1) {
+        const arma::blas_int M = static_cast<arma::blas_int>(rows), N = static_cast<arma::blas_int>(m),
+                             L = static_cast<arma::blas_int>(m), one = 1;
+        const double alpha = 1.0, beta = 0.0;
+        arma::blas::gemv<double>("N", &M, &N, &alpha, S.memptr() + r0, &L, V.memptr(), &one, &beta, U.memptr() + r0,
+                                 &one);
+        return;
+    }
+    VLT::detail::gemm("N", "N", rows, k, m, S.memptr() + r0, m, V.memptr(), m, 0.0, U.memptr() + r0, m);
 }
 
 // Rows r0 .. r0 + count - 1 of the columns cols.
@@ -181,40 +195,134 @@ arma::mat gatherRows(const arma::mat& M, arma::uword r0, arma::uword count, cons
 
 using FoldFrame = SubsetCrossValidation::Frame;
 
+// Squares of one frame's left-out prediction errors with 1..A components.
+void leftOutSquares(const FoldFrame& f, arma::uword A, double* out)
+{
+    arma::mat Wd = f.Wstar;
+    Wd.each_col() %= f.factor;
+    arma::mat T = f.Zf * Wd;
+    T.each_row() -= arma::rowvec(f.shift.t() * Wd);
+    arma::vec e = f.yCent - f.yf;
+    for (arma::uword a = 0; a < A; ++a) {
+        e += T.col(a) * f.q(a);
+        out[a] = arma::dot(e, e);
+    }
+}
+
+} // namespace
+
+void SubsetCrossValidation::Phases::runHere()
+{
+    for (std::size_t count = next(); count > 0; count = next())
+        for (std::size_t i = 0; i < count; ++i)
+            item(i);
+}
+
 // A components of every frame in covariance form: each component costs one
 // product of the subset's cross-products with the frames' vectors, less
-// each frame's left-out rows and training centre. Every thread of the
-// enclosing team must call it: the product is shared out by row blocks, the
-// frames' own steps by frame, so the numbers do not depend on the team.
-class ComponentFit
+// each frame's left-out rows and training centre. The product is shared out
+// by row blocks, the frames' own steps by frame, so the numbers do not
+// depend on the threads. The folds' frames are made in the first phase
+// (frames given: their first directions), their left-out squares in the last.
+class SubsetCrossValidation::FitPhases : public SubsetCrossValidation::Phases
 {
 public:
-    ComponentFit(const arma::mat& S, arma::uword A, std::vector<FoldFrame>& folds)
-        : m_S(S), m_A(A), m_folds(folds), m_R(S.n_rows, folds.size(), arma::fill::none),
-          m_Vd(S.n_rows, folds.size(), arma::fill::none), m_U(S.n_rows, folds.size(), arma::fill::none)
+    // The folds k0 .. k1 - 1 of cv, trained on the block b.
+    FitPhases(const SubsetCrossValidation& cv, Block b, arma::uword k0, arma::uword k1)
+        : m_cv(&cv), m_block(std::move(b)), m_k0(k0), m_folds(k1 - k0)
     {
-        for (FoldFrame& f : folds) {
-            f.Wstar.set_size(S.n_rows, A);
-            f.P.set_size(S.n_rows, A);
+        prepare(cv.components(m_block.cols.n_elem));
+        m_squares.set_size(m_A, m_folds.size());
+    }
+    // Frames made by the caller, fitted with A components on the block b.
+    FitPhases(Block b, arma::uword A, std::vector<FoldFrame> frames) : m_block(std::move(b)), m_folds(std::move(frames))
+    {
+        prepare(A);
+    }
+
+    std::size_t next() override
+    {
+        const arma::uword K = m_folds.size();
+        switch (m_stage) {
+        case Stage::Begin:
+            m_stage = Stage::Frames;
+            return K;
+        case Stage::Frames:
+            m_stage = Stage::Product;
+            m_a = 0;
+            return rowBlocks(m_S->n_rows);
+        case Stage::Product:
+            m_stage = Stage::Update;
+            return K;
+        case Stage::Update:
+            if (m_a + 1 < m_A) {
+                ++m_a;
+                m_stage = Stage::Product;
+                return rowBlocks(m_S->n_rows);
+            }
+            m_stage = m_cv ? Stage::LeftOut : Stage::End;
+            return m_cv ? K : 0;
+        case Stage::LeftOut:
+            m_stage = Stage::End;
+            return 0;
+        case Stage::End:
+            return 0;
+        }
+        return 0;
+    }
+
+    void item(std::size_t i) override
+    {
+        const arma::uword k = static_cast<arma::uword>(i);
+        switch (m_stage) {
+        case Stage::Frames:
+            if (m_cv) {
+                const arma::uword f = m_k0 + k;
+                m_cv->trainingFrame(m_block.cols,
+                                    arma::regspace<arma::uvec>(m_cv->m_start[f], m_cv->m_start[f + 1] - 1),
+                                    m_folds[k]);
+            }
+            direction(k, 0);
+            break;
+        case Stage::Product:
+            blockProduct(*m_S, m_Vd, m_U, k);
+            break;
+        case Stage::Update:
+            update(k, m_a);
+            if (m_a + 1 < m_A)
+                direction(k, m_a + 1);
+            break;
+        case Stage::LeftOut:
+            leftOutSquares(m_folds[k], m_A, m_squares.colptr(k));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A x K squares of the folds' left-out errors (the first form).
+    const arma::mat& squares() const { return m_squares; }
+    // The first frame's regression vector, W* q (in the block's order).
+    arma::vec regression() const { return m_folds[0].Wstar * m_folds[0].q; }
+
+private:
+    enum class Stage { Begin, Frames, Product, Update, LeftOut, End };
+
+    void prepare(arma::uword A)
+    {
+        m_S = m_block.S.get();
+        m_A = A;
+        const arma::uword pV = m_S->n_rows, K = m_folds.size();
+        m_R.set_size(pV, K);
+        m_Vd.set_size(pV, K);
+        m_U.set_size(pV, K);
+        for (FoldFrame& f : m_folds) {
+            f.Wstar.set_size(pV, A);
+            f.P.set_size(pV, A);
             f.q.set_size(A);
         }
     }
 
-    void run(Failure& failure)
-    {
-        const arma::uword K = m_folds.size();
-        shareOut(K, failure, [&](arma::uword k) { direction(k, 0); });
-        for (arma::uword a = 0; a < m_A; ++a) {
-            shareOut(rowBlocks(m_S.n_rows), failure, [&](arma::uword b) { blockProduct(m_S, m_Vd, m_U, b); });
-            shareOut(K, failure, [&](arma::uword k) {
-                update(k, a);
-                if (a + 1 < m_A)
-                    direction(k, a + 1);
-            });
-        }
-    }
-
-private:
     // The frame's next weight vector, less its share along the earlier
     // loadings, so that X r is the score of the deflated X.
     void direction(arma::uword k, arma::uword a)
@@ -248,24 +356,166 @@ private:
         f.s -= u * q;
     }
 
-    const arma::mat& m_S;
-    arma::uword m_A;
-    std::vector<FoldFrame>& m_folds;
-    arma::mat m_R, m_Vd, m_U; // pV x K  the frames' vectors, scaled, and their products
+    const SubsetCrossValidation* m_cv = nullptr;
+    Block m_block;
+    const arma::mat* m_S = nullptr;
+    arma::uword m_k0 = 0;
+    std::vector<FoldFrame> m_folds;
+    arma::uword m_A = 0, m_a = 0;
+    Stage m_stage = Stage::Begin;
+    arma::mat m_R, m_Vd, m_U;   // pV x K  the frames' vectors, scaled, and their products
+    arma::mat m_squares;        // A x K
 };
 
-// Squares of one frame's left-out prediction errors with 1..A components.
-void leftOutSquares(const FoldFrame& f, arma::uword A, double* out)
+// The cross-products of some columns: the new columns from all
+// cross-products, the known rows of the others from a near block; then the
+// new rows of those mirror the new columns (the cross-products are exactly
+// symmetric), which halves the scattered reads. Both by blocks of columns.
+class SubsetCrossValidation::BlockPhases : public SubsetCrossValidation::Phases
 {
-    arma::mat Wd = f.Wstar;
-    Wd.each_col() %= f.factor;
-    arma::mat T = f.Zf * Wd;
-    T.each_row() -= arma::rowvec(f.shift.t() * Wd);
-    arma::vec e = f.yCent - f.yf;
-    for (arma::uword a = 0; a < A; ++a) {
-        e += T.col(a) * f.q(a);
-        out[a] = arma::dot(e, e);
+public:
+    BlockPhases(const SubsetCrossValidation& cv, const arma::uvec& V, const Block& near, Block& out)
+        : m_all(cv.m_S), m_near(near), m_out(out)
+    {
+        m_out.cols = arma::sort(V);
+        const arma::uvec& cols = m_out.cols;
+        if (!near.empty() && near.cols.n_elem == cols.n_elem && arma::all(near.cols == cols)) {
+            m_out.S = near.S;
+            m_stage = Stage::End;
+            return;
+        }
+        const arma::uword m = cols.n_elem;
+        m_at = near.empty() ? std::vector<long long>(m, -1) : positions(cols, near.cols);
+        for (arma::uword i = 0; i < m; ++i) {
+            if (m_at[i] < 0) {
+                m_outRows.push_back(i);
+            } else {
+                m_inRows.push_back(i);
+                m_inAt.push_back(static_cast<arma::uword>(m_at[i]));
+            }
+        }
+        m_S = std::make_shared<arma::mat>(m, m, arma::fill::none);
     }
+
+    std::size_t next() override
+    {
+        switch (m_stage) {
+        case Stage::Begin:
+            m_stage = Stage::Columns;
+            return rowBlocks(m_out.cols.n_elem);
+        case Stage::Columns:
+            if (!m_inRows.empty() && !m_outRows.empty()) {
+                m_stage = Stage::Mirror;
+                m_fresh.resize(m_outRows.size());
+                for (std::size_t r = 0; r < m_outRows.size(); ++r)
+                    m_fresh[r] = m_S->colptr(m_outRows[r]);
+                return rowBlocks(m_inRows.size());
+            }
+            finish();
+            return 0;
+        case Stage::Mirror:
+            finish();
+            return 0;
+        case Stage::End:
+            return 0;
+        }
+        return 0;
+    }
+
+    void item(std::size_t i) override
+    {
+        const arma::uvec& cols = m_out.cols;
+        const arma::uword m = cols.n_elem, b = static_cast<arma::uword>(i);
+        if (m_stage == Stage::Columns) {
+            for (arma::uword j = b * RowBlock; j < std::min(m, (b + 1) * RowBlock); ++j) {
+                double* dst = m_S->colptr(j);
+                if (m_at[j] < 0) {
+                    const double* all = m_all.colptr(cols[j]);
+                    for (arma::uword r = 0; r < m; ++r)
+                        dst[r] = all[cols[r]];
+                    continue;
+                }
+                const double* known = m_near.S->colptr(static_cast<arma::uword>(m_at[j]));
+                for (std::size_t r = 0; r < m_inRows.size(); ++r)
+                    dst[m_inRows[r]] = known[m_inAt[r]];
+            }
+        } else if (m_stage == Stage::Mirror) {
+            const std::size_t end = std::min<std::size_t>(m_inRows.size(), (b + 1) * RowBlock);
+            for (std::size_t r = b * RowBlock; r < end; ++r) {
+                const arma::uword j = m_inRows[r];
+                double* dst = m_S->colptr(j);
+                for (std::size_t k = 0; k < m_outRows.size(); ++k)
+                    dst[m_outRows[k]] = m_fresh[k][j];
+            }
+        }
+    }
+
+private:
+    enum class Stage { Begin, Columns, Mirror, End };
+
+    void finish()
+    {
+        m_out.S = std::move(m_S);
+        m_stage = Stage::End;
+    }
+
+    const arma::mat& m_all;
+    Block m_near;
+    Block& m_out;
+    Stage m_stage = Stage::Begin;
+    std::vector<long long> m_at;
+    // The rows found in near (their positions there) and those that are not.
+    std::vector<arma::uword> m_inRows, m_inAt, m_outRows;
+    std::vector<const double*> m_fresh;
+    std::shared_ptr<arma::mat> m_S;
+};
+
+namespace {
+
+// The first failure of a phased piece run on its own, with the run's control.
+void runPiece(SubsetCrossValidation::Phases& ph, int threads, const VLT_VeltraneDLL_Control_Data* control)
+{
+    Failure failure(control);
+    runPhases(ph, threads, failure);
+}
+
+// Smallest RMSECV from the squares of all folds (A x K), added in fold order.
+double smallestOf(const arma::mat& squares, arma::uword n)
+{
+    arma::vec press(squares.n_rows, arma::fill::zeros);
+    for (arma::uword k = 0; k < squares.n_cols; ++k)
+        press += squares.col(k);
+    const arma::vec rmsecv = arma::sqrt(press / static_cast<double>(n));
+    return rmsecv(SubsetCrossValidation::firstMinimum(rmsecv));
+}
+
+// Phases whose result is written out once they are done.
+template <typename Inner, typename Finish>
+class Finishing : public SubsetCrossValidation::Phases
+{
+public:
+    Finishing(std::unique_ptr<Inner> inner, Finish finish) : m_inner(std::move(inner)), m_finish(std::move(finish)) {}
+    std::size_t next() override
+    {
+        const std::size_t n = m_inner->next();
+        if (n == 0 && !m_done) {
+            m_done = true;
+            m_finish(*m_inner);
+        }
+        return n;
+    }
+    void item(std::size_t i) override { m_inner->item(i); }
+
+private:
+    std::unique_ptr<Inner> m_inner;
+    Finish m_finish;
+    bool m_done = false;
+};
+
+template <typename Inner, typename Finish>
+std::unique_ptr<SubsetCrossValidation::Phases> finishing(std::unique_ptr<Inner> inner, Finish finish)
+{
+    return std::make_unique<Finishing<Inner, Finish>>(std::move(inner), std::move(finish));
 }
 
 } // namespace
@@ -280,7 +530,7 @@ bool SubsetCrossValidation::handles(arma::uword p, CV_Y_Order order, CDataPretre
 SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec& y,
                                              const arma::Col<unsigned int>& cvIndex, CV_Y_Order order, int ncomp,
                                              CDataPretreat::CenterMethod centering,
-                                             CDataPretreat::ScaleMethod scaling)
+                                             CDataPretreat::ScaleMethod scaling, const CheckPoint& check)
     : m_ncomp(static_cast<arma::uword>(std::max(ncomp, 1))), m_scaling(scaling),
       m_meanCentred(centering == CDataPretreat::Center_Mean),
       m_scaled(scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std)
@@ -307,6 +557,9 @@ SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec
     m_c.set_size(p);
     m_s.ones(p);
     for (arma::uword j = 0; j < p; ++j) {
+        // A large working copy takes long: a check point before every block of columns.
+        if (check && j % RowBlock == 0 && check())
+            throw StoppedRun();
         arma::vec z(m_Z.colptr(j), n, false, true);
         z = X.col(j).eval().elem(rows);
         m_c(j) = arma::mean(z);
@@ -318,7 +571,9 @@ SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec
             z /= m_s(j);
         }
     }
-    m_S = crossProductByBlocks(m_Z);
+    m_S = crossProductByBlocks(m_Z, check);
+    if (check && check())
+        throw StoppedRun();
     m_sums = arma::sum(m_Z, 0);
     m_squares = arma::sum(arma::square(m_Z), 0);
     m_Zy = m_y.t() * m_Z;
@@ -327,57 +582,17 @@ SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec
 SubsetCrossValidation::Block SubsetCrossValidation::block(const arma::uvec& V, const Block& near) const
 {
     Block out;
-    out.cols = arma::sort(V);
-    const arma::uvec& cols = out.cols;
-    if (!near.empty() && near.cols.n_elem == cols.n_elem && arma::all(near.cols == cols)) {
-        out.S = near.S;
-        return out;
-    }
-    const arma::uword m = cols.n_elem;
-    const std::vector<long long> at = near.empty() ? std::vector<long long>(m, -1) : positions(cols, near.cols);
-    // The rows found in near (their positions there) and those that are not.
-    std::vector<arma::uword> inRows, inAt, outRows;
-    for (arma::uword i = 0; i < m; ++i) {
-        if (at[i] < 0) {
-            outRows.push_back(i);
-        } else {
-            inRows.push_back(i);
-            inAt.push_back(static_cast<arma::uword>(at[i]));
-        }
-    }
-    auto S = std::make_shared<arma::mat>(m, m, arma::fill::none);
-    // The new columns from all cross-products, the known rows of the others
-    // from near; the new rows of those then mirror the new columns (the
-    // cross-products are exactly symmetric), which halves the scattered reads.
-    parallelTasks((m + RowBlock - 1) / RowBlock, [&](arma::uword b) {
-        for (arma::uword j = b * RowBlock; j < std::min(m, (b + 1) * RowBlock); ++j) {
-            double* dst = S->colptr(j);
-            if (at[j] < 0) {
-                const double* all = m_S.colptr(cols[j]);
-                for (arma::uword i = 0; i < m; ++i)
-                    dst[i] = all[cols[i]];
-                continue;
-            }
-            const double* known = near.S->colptr(static_cast<arma::uword>(at[j]));
-            for (std::size_t r = 0; r < inRows.size(); ++r)
-                dst[inRows[r]] = known[inAt[r]];
-        }
-    });
-    if (!inRows.empty() && !outRows.empty()) {
-        std::vector<const double*> fresh(outRows.size());
-        for (std::size_t r = 0; r < outRows.size(); ++r)
-            fresh[r] = S->colptr(outRows[r]);
-        parallelTasks((inRows.size() + RowBlock - 1) / RowBlock, [&](arma::uword b) {
-            for (std::size_t r = b * RowBlock; r < std::min<std::size_t>(inRows.size(), (b + 1) * RowBlock); ++r) {
-                const arma::uword j = inRows[r];
-                double* dst = S->colptr(j);
-                for (std::size_t k = 0; k < outRows.size(); ++k)
-                    dst[outRows[k]] = fresh[k][j];
-            }
-        });
-    }
-    out.S = std::move(S);
+    BlockPhases phases(*this, V, near, out);
+    // Scattered reads: about two operations' worth each.
+    runPiece(phases, VLT::threadsFor(2.0 * static_cast<double>(V.n_elem) * static_cast<double>(V.n_elem)), nullptr);
     return out;
+}
+
+std::unique_ptr<SubsetCrossValidation::Phases> SubsetCrossValidation::blockInPhases(const arma::uvec& V,
+                                                                                   const Block& near,
+                                                                                   Block& out) const
+{
+    return std::make_unique<BlockPhases>(*this, V, near, out);
 }
 
 arma::uword SubsetCrossValidation::components(arma::uword pV) const
@@ -385,12 +600,31 @@ arma::uword SubsetCrossValidation::components(arma::uword pV) const
     return std::min<arma::uword>({m_Z.n_rows - 1, pV - 1, m_ncomp});
 }
 
+bool SubsetCrossValidation::acceptsAnyWidth(arma::uword columns) const
+{
+    return m_start.size() >= 3 && columns >= 2 && m_minTraining > components(columns);
+}
+
 bool SubsetCrossValidation::accepts(arma::uword columns) const
 {
     // Beyond about 1.6 times as many columns as samples the fold models are
     // cheaper from the samples' side, or from passes over the columns.
-    return m_start.size() >= 3 && columns >= 2 && 5 * columns <= 8 * m_Z.n_rows
-        && m_minTraining > components(columns);
+    return acceptsAnyWidth(columns) && 5 * columns <= 8 * m_Z.n_rows;
+}
+
+double SubsetCrossValidation::crossValidationWork(arma::uword columns) const
+{
+    // Per component: the product with the folds' vectors, and each fold's
+    // pass over its left-out rows there and back.
+    const double pV = static_cast<double>(columns), K = static_cast<double>(folds()),
+                 n = static_cast<double>(m_Z.n_rows);
+    return static_cast<double>(components(columns)) * (2.0 * pV * pV * K + 4.0 * n * pV);
+}
+
+double SubsetCrossValidation::fitWork(arma::uword columns) const
+{
+    const double pV = static_cast<double>(columns);
+    return static_cast<double>(components(columns)) * 2.0 * pV * pV;
 }
 
 void SubsetCrossValidation::trainingFrame(const arma::uvec& cols, const arma::uvec& out, Frame& f) const
@@ -479,83 +713,61 @@ double SubsetCrossValidation::smallestError(const arma::uvec& V, const Block& b)
 
 arma::vec SubsetCrossValidation::press(const arma::uvec& /*V*/, const Block& b) const
 {
-    const arma::uvec& cols = b.cols;
-    const arma::uword pV = cols.n_elem, A = components(pV), K = m_start.size() - 1;
-    const arma::mat& S = *b.S;
-
-    std::vector<FoldFrame> folds(K);
-    const auto frame = [&](arma::uword k) {
-        trainingFrame(cols, arma::regspace<arma::uvec>(m_start[k], m_start[k + 1] - 1), folds[k]);
-    };
-
-    // Left-out predictions with 1..A components; each fold's squares are
-    // added in fold order.
-    arma::mat squares(A, K, arma::fill::none);
-    const auto predict = [&](arma::uword k) {
-        leftOutSquares(folds[k], A, squares.colptr(k));
-    };
-
+    const arma::uword pV = b.cols.n_elem;
+    FitPhases fit(*this, b, 0, folds());
     // One team for the whole cross-validation: its steps are too short to
     // start threads for each.
-    ComponentFit fit(S, A, folds);
-    Failure failure(m_control);
-    const int threads = worthATeam(pV) ? threadsFor(std::max(K, rowBlocks(pV))) : 1;
-#pragma omp parallel num_threads(threads) if (threads > 1)
-    {
-        shareOut(K, failure, frame);
-        fit.run(failure);
-        shareOut(K, failure, predict);
-    }
-    failure.rethrow();
-    arma::vec press(A, arma::fill::zeros);
-    for (arma::uword k = 0; k < K; ++k)
+    runPiece(fit, worthATeam(pV) ? VLT::threadsFor(crossValidationWork(pV)) : 1, m_control);
+    const arma::mat& squares = fit.squares();
+    // Each fold's squares are added in fold order.
+    arma::vec press(squares.n_rows, arma::fill::zeros);
+    for (arma::uword k = 0; k < squares.n_cols; ++k)
         press += squares.col(k);
     return press;
 }
 
+std::unique_ptr<SubsetCrossValidation::Phases> SubsetCrossValidation::errorInPhases(const Block& b,
+                                                                                   double& error) const
+{
+    const arma::uword n = m_Z.n_rows;
+    return finishing(std::make_unique<FitPhases>(*this, b, 0, folds()),
+                     [&error, n](const FitPhases& fit) { error = smallestOf(fit.squares(), n); });
+}
+
 arma::mat SubsetCrossValidation::foldSquares(const Block& b, arma::uword k0, arma::uword k1) const
 {
-    const arma::uvec& cols = b.cols;
-    const arma::uword A = components(cols.n_elem), F = k1 - k0;
-    std::vector<FoldFrame> folds(F);
-    for (arma::uword k = 0; k < F; ++k)
-        trainingFrame(cols, arma::regspace<arma::uvec>(m_start[k0 + k], m_start[k0 + k + 1] - 1), folds[k]);
-    ComponentFit fit(*b.S, A, folds);
-    Failure failure(m_control);
-    // A team of one, for the fit's shared loops.
-#pragma omp parallel num_threads(1)
-    fit.run(failure);
-    failure.rethrow();
-    arma::mat squares(A, F, arma::fill::none);
-    for (arma::uword k = 0; k < F; ++k)
-        leftOutSquares(folds[k], A, squares.colptr(k));
-    return squares;
+    FitPhases fit(*this, b, k0, k1);
+    runPiece(fit, 1, m_control);
+    return fit.squares();
 }
 
 double SubsetCrossValidation::smallestError(const arma::mat& squares) const
 {
-    arma::vec press(squares.n_rows, arma::fill::zeros);
-    for (arma::uword k = 0; k < squares.n_cols; ++k)
-        press += squares.col(k);
-    const arma::vec rmsecv = arma::sqrt(press / static_cast<double>(m_Z.n_rows));
-    return rmsecv(firstMinimum(rmsecv));
+    return smallestOf(squares, m_Z.n_rows);
 }
 
 namespace {
 
-// Regression vector B = W* q of one frame fitted with A components on the
-// block S, in the order of V (cols is V ascending).
-arma::vec fittedCoefficients(const arma::mat& S, arma::uword A, std::vector<FoldFrame>& one, const arma::uvec& V)
+// The columns as given: the working copy's centre put back, y as it is.
+FoldFrame allSamplesFrame(const arma::uvec& cols, const arma::rowvec& c, const arma::rowvec& sdAll,
+                          const arma::rowvec& sums, const arma::rowvec& Zy, const arma::vec& y, arma::uword n)
 {
-    ComponentFit fit(S, A, one);
-    Failure failure;
-    // A single fit meets twice per component: a team pays only for wide blocks.
-    const int threads = rowBlocks(S.n_rows) >= 16 ? threadsFor(rowBlocks(S.n_rows)) : 1;
-#pragma omp parallel num_threads(threads) if (threads > 1)
-    fit.run(failure);
-    failure.rethrow();
+    FoldFrame f;
+    const arma::vec sd = sdAll.elem(cols);
+    f.shift = -c.elem(cols) / sd;
+    f.factor = sd;
+    f.sums = sums.elem(cols);
+    f.nk = static_cast<double>(n);
+    nonZero(arma::dot(y, y), "u'u");
+    f.s = (Zy.elem(cols) - f.shift * arma::accu(y)) % f.factor;
+    return f;
+}
+
+// B = W* q of a fit in the order of V (the block's columns are V ascending).
+arma::vec inOrderOf(const arma::uvec& V, const arma::vec& sorted)
+{
     arma::vec b(V.n_elem);
-    b.elem(arma::sort_index(V)) = one[0].Wstar * one[0].q;
+    b.elem(arma::sort_index(V)) = sorted;
     return b;
 }
 
@@ -563,19 +775,22 @@ arma::vec fittedCoefficients(const arma::mat& S, arma::uword A, std::vector<Fold
 
 arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V, const Block& blk) const
 {
-    const arma::uvec cols = arma::sort(V);
-    const arma::uword n = m_Z.n_rows;
-    // The columns as given: the working copy's centre put back, y as it is.
-    std::vector<FoldFrame> all(1);
-    FoldFrame& f = all[0];
-    const arma::vec sd = m_s.elem(cols);
-    f.shift = -m_c.elem(cols) / sd;
-    f.factor = sd;
-    f.sums = m_sums.elem(cols);
-    f.nk = static_cast<double>(n);
-    nonZero(arma::dot(m_y, m_y), "u'u");
-    f.s = (m_Zy.elem(cols) - f.shift * arma::accu(m_y)) % f.factor;
-    return fittedCoefficients(*blk.S, components(cols.n_elem), all, V);
+    std::vector<FoldFrame> all;
+    all.push_back(allSamplesFrame(blk.cols, m_c, m_s, m_sums, m_Zy, m_y, m_Z.n_rows));
+    FitPhases fit(blk, components(blk.cols.n_elem), std::move(all));
+    // A single fit meets twice per component: a team pays only for wide blocks.
+    const int threads = rowBlocks(blk.cols.n_elem) >= 16 ? VLT::threadsFor(fitWork(blk.cols.n_elem)) : 1;
+    runPiece(fit, threads, nullptr);
+    return inOrderOf(V, fit.regression());
+}
+
+std::unique_ptr<SubsetCrossValidation::Phases>
+SubsetCrossValidation::coefficientsInPhases(const arma::uvec& V, const Block& blk, arma::vec& out) const
+{
+    std::vector<FoldFrame> all;
+    all.push_back(allSamplesFrame(blk.cols, m_c, m_s, m_sums, m_Zy, m_y, m_Z.n_rows));
+    return finishing(std::make_unique<FitPhases>(blk, components(blk.cols.n_elem), std::move(all)),
+                     [&out, V](const FitPhases& fit) { out = inOrderOf(V, fit.regression()); });
 }
 
 namespace {
@@ -658,7 +873,10 @@ arma::vec SubsetCrossValidation::trainingCoefficients(const arma::uvec& V, const
     std::vector<FoldFrame> one(1);
     trainingFrame(blk.cols, arma::uvec(out), one[0]);
     const arma::uword A = std::min<arma::uword>({nTrain - 1, pV - 1, m_ncomp});
-    return fittedCoefficients(*blk.S, A, one, V);
+    FitPhases fit(blk, A, std::move(one));
+    const int threads = rowBlocks(pV) >= 16 ? VLT::threadsFor(fitWork(pV)) : 1;
+    runPiece(fit, threads, nullptr);
+    return inOrderOf(V, fit.regression());
 }
 
 } // namespace detail

@@ -14,6 +14,7 @@
 
 #include <armadillo>
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -31,10 +32,12 @@ public:
                         CDataPretreat::ScaleMethod scaling);
 
     // X (n x p) and y (n x 1) as plscv would receive them for every subset;
-    // cvIndex labels the samples in the order `order` gives them.
+    // cvIndex labels the samples in the order `order` gives them. check (may
+    // be empty) is called while the working copy and its cross-products are
+    // formed; once it says stop, the constructor throws StoppedRun.
     SubsetCrossValidation(const arma::mat& X, const arma::vec& y, const arma::Col<unsigned int>& cvIndex,
                           CV_Y_Order order, int ncomp, CDataPretreat::CenterMethod centering,
-                          CDataPretreat::ScaleMethod scaling);
+                          CDataPretreat::ScaleMethod scaling, const CheckPoint& check = CheckPoint());
 
     // Whether plscv would accept the columns V (at least two folds, every
     // fold training more samples than components) and the covariance form is
@@ -117,8 +120,42 @@ public:
     // a number (as plscv picks its optimum).
     static arma::uword firstMinimum(const arma::vec& v);
 
+    // Work on the cross-products in phases: every phase is a number of
+    // items that may run side by side on any threads; next() sets up the
+    // following phase once every item of the current one has ended and gives
+    // its number of items, 0 once the work is done (the first call gives the
+    // first phase). The numbers depend on the items alone, never on the
+    // thread that runs one. A stop seen by an item throws StoppedRun.
+    class VELTRANEDLL_EXPORT Phases
+    {
+    public:
+        virtual ~Phases() = default;
+        virtual std::size_t next() = 0;
+        virtual void item(std::size_t i) = 0;
+        // Every phase on the calling thread.
+        void runHere();
+    };
+
+    // Whether the folds can be fitted from the cross-products of the columns
+    // V whatever their number (accepts() without the width at which copies
+    // are the cheaper form on one thread).
+    bool acceptsAnyWidth(arma::uword columns) const;
+
+    // What block() gives, into out once the phases are done.
+    std::unique_ptr<Phases> blockInPhases(const arma::uvec& V, const Block& near, Block& out) const;
+    // What smallestError(V, b) gives, into error once the phases are done.
+    std::unique_ptr<Phases> errorInPhases(const Block& b, double& error) const;
+    // What coefficients(V, b) gives, into out once the phases are done.
+    std::unique_ptr<Phases> coefficientsInPhases(const arma::uvec& V, const Block& b, arma::vec& out) const;
+    // Floating-point work of the cross-validation and of the fit on all
+    // samples of a block of the given width.
+    double crossValidationWork(arma::uword columns) const;
+    double fitWork(arma::uword columns) const;
+
     // One training set of one subset (defined where it is used).
     struct Frame;
+    class FitPhases;
+    class BlockPhases;
 
 private:
     arma::uword components(arma::uword pV) const;

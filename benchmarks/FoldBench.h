@@ -48,19 +48,33 @@ inline std::vector<Shape> shapes()
 }
 
 // Thirty strong directions over noise, and a response on five of them.
+// FOLDBENCH_DATA=random takes noise alone instead (no gap anywhere in the
+// spectrum, the hard case of an iterative eigen-solver) with the response on
+// five of its columns.
 struct Data
 {
     arma::mat X, y;
     arma::Col<unsigned int> folds;
 };
 
+inline bool randomData()
+{
+    const char* kind = std::getenv("FOLDBENCH_DATA");
+    return kind && std::string(kind) == "random";
+}
+
 inline Data makeData(const Shape& s, int kFold = 10)
 {
     Data d;
     arma::arma_rng::set_seed(1);
-    const arma::mat latent = arma::randn(s.n, 30);
-    d.X = latent * arma::randn(30, s.p) + arma::randn(s.n, s.p);
-    d.y = latent.cols(0, 4) * arma::vec{1.0, -2.0, 0.5, 1.5, -1.0} + 0.1 * arma::randn(s.n);
+    if (randomData()) {
+        d.X = arma::randn(s.n, s.p);
+        d.y = d.X.cols(0, 4) * arma::vec{1.0, -2.0, 0.5, 1.5, -1.0} + 0.1 * arma::randn(s.n);
+    } else {
+        const arma::mat latent = arma::randn(s.n, 30);
+        d.X = latent * arma::randn(30, s.p) + arma::randn(s.n, s.p);
+        d.y = latent.cols(0, 4) * arma::vec{1.0, -2.0, 0.5, 1.5, -1.0} + 0.1 * arma::randn(s.n);
+    }
     VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, kFold, 1, static_cast<int>(s.n), d.folds);
     return d;
 }
@@ -149,7 +163,8 @@ inline int table(int argc, char** argv, const char* family, const std::function<
     const char* cap = std::getenv("FOLDBENCH_THREADS");
     const unsigned short all = cap ? static_cast<unsigned short>(std::atoi(cap)) : 0;
     capThreads(all);
-    std::printf("%s, 10 folds, 20 components; load %s; OMP_WAIT_POLICY %s; %d threads\n", family, load().c_str(),
+    std::printf("%s, 10 folds, 20 components, %s data; load %s; OMP_WAIT_POLICY %s; %d threads\n", family,
+                randomData() ? "random" : "structured", load().c_str(),
                 VLT::openMPWaitIsPassive() ? "passive" : "default", VLT::openmpThreadCount());
     std::printf("%-12s %-7s %8s %10s %10s %9s %8s %10s\n", "size", "path", "threads", "seconds", "X'X s",
                 "products", "1 vs all", "peak MB");

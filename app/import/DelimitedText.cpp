@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextCodec>
 #include <QTextDecoder>
 
@@ -121,7 +120,7 @@ private:
 
 QString systemReason(int error)
 {
-    return tr("The system says: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+    return tr("The system says: %1").arg(qt_error_string(error));
 }
 
 // Reads the first size bytes of a regular file on several threads at once.
@@ -197,8 +196,8 @@ bool readSequential(QFile& file, Text& text, Tracker& tracker, QString* why)
 
 // Makes the text UTF-8: a UTF-8 byte-order mark is skipped, a UTF-16 or
 // UTF-32 one selects that encoding, and without one the text is in the
-// locale's encoding.
-void toUtf8(Text& text)
+// locale's encoding. False when the reading is to stop.
+bool toUtf8(Text& text, Tracker& tracker)
 {
     const int head = int(std::min<qint64>(text.size(), 4));
     QTextCodec* codec = QTextCodec::codecForUtfText(QByteArray::fromRawData(text.begin(), head), nullptr);
@@ -207,7 +206,7 @@ void toUtf8(Text& text)
     if (codec->mibEnum() == 106) {
         if (text.size() >= 3 && std::memcmp(text.begin(), "\xEF\xBB\xBF", 3) == 0)
             text.skip(3);
-        return;
+        return true;
     }
     std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
     std::string converted;
@@ -224,8 +223,11 @@ void toUtf8(Text& text)
         }
         const QByteArray utf8 = part.toUtf8();
         converted.append(utf8.constData(), std::size_t(utf8.size()));
+        if (!tracker.report())
+            return false;
     }
     text.take(std::move(converted));
+    return true;
 }
 
 // ------------------------------------------------------------- records
@@ -651,7 +653,8 @@ bool readWith(const QString& path, Delimiters& d, CellGrid& cells, QVector<int>&
         return false;
     }
     file.close();
-    toUtf8(text);
+    if (!toUtf8(text, tracker))
+        return false;
     const qint64 size = text.size();
     tracker.setTotal((length > 0 ? length : size) + 2 * size);
     const int threads = int(std::min<qint64>(most, std::max<qint64>(1, size / kBytesPerThread)));

@@ -1,4 +1,5 @@
 #include "SvmTestData.h"
+#include "../core/PauseAtShares.h"
 
 #include "svm/SVMCrossValidation.h"
 #include "svm/SVMGridSearch.h"
@@ -199,4 +200,46 @@ TEST_F(SVMGridSearch, StopEndsTheSearch)
     EXPECT_EQ(svrGridSearch2(d.X, d.y, d.ones, d.one, svrParam, r, 10, -1, 2, -3, 0, 1.5, 1, CV_Custom,
                              CV_Y_Original, 4, 1, d.cvIndex, Center_Mean, Scale_Std, control, nullptr, nullptr),
               Stopped);
+}
+
+// A pause asked at any point of a search (the folds' kernels, the pairs, a
+// training's solver) holds at the next check point and the search then ends
+// with the same grid; a stop there ends it as stopped with an empty record.
+TEST(SVMGridSearchPause, PauseAtAnyPointIsHeldAndStopEndsTheSearch)
+{
+    arma::arma_rng::set_seed(41);
+    const arma::mat X = arma::randn(300, 12);
+    const arma::mat labels = arma::sign(X.col(0) + 0.3 * X.col(1) + 0.2 * arma::randn(300) + 1e-9);
+    arma::Col<unsigned int> folds(300);
+    for (arma::uword i = 0; i < 300; ++i)
+        folds(i) = static_cast<unsigned int>(i % 5);
+    const svm_parameter param = svmtest::param(C_SVC, RBF, 1, 1);
+    const arma::rowvec ones(12, arma::fill::ones);
+    const auto search = [&](const VLT_VeltraneDLL_Control_Data& c, SVC_GridSearch& g) {
+        return svcGridSearch(X, labels, ones, param, g, 2, -2, 6, -8, 0, 2, 2, CV_Custom, CV_Y_Original, 5, 1, folds,
+                             Center_Mean, Scale_Std, c, nullptr, nullptr);
+    };
+    VLT_VeltraneDLL_Control_Data quiet;
+    SVC_GridSearch plain;
+    ASSERT_EQ(search(quiet, plain), Success);
+    int inTime = 0;
+    for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+             SVC_GridSearch g;
+             const Result result = search(control, g);
+             if (result == Success)
+                 EXPECT_TRUE(arma::approx_equal(g.scoreGrid, plain.scoreGrid, "absdiff", 0.0));
+             else
+                 EXPECT_TRUE(g.scoreGrid.is_empty());
+             return result;
+         })) {
+        SCOPED_TRACE(testing::Message() << "share " << r.share);
+        EXPECT_EQ(r.paused, Success);
+        if (r.inTime) {
+            ++inTime;
+            EXPECT_TRUE(r.held);
+            EXPECT_TRUE(r.returnedAfterLift);
+            EXPECT_EQ(r.stopped, Stopped);
+        }
+    }
+    EXPECT_GE(inTime, 4);
 }

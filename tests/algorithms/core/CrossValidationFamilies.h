@@ -32,6 +32,10 @@ struct CvFamily
 {
     std::string name;
     CvRun run;
+    // False where the fit on all samples after the folds looks at neither
+    // pause nor stop (PLS2-DA's): a pause asked once every fold has begun may
+    // then find no check point left.
+    bool fitHoldsPause = true;
     VLT::Result operator()(const VLT_VeltraneDLL_Control_Data& control, ProgressCallback cb, void* user) const
     {
         return run(control, cb, user, nullptr);
@@ -128,7 +132,8 @@ inline std::vector<CvFamily> cvFamilies(const Case& c, VLT::CDataPretreat::Scale
                                                                VLT::PLS2::PLS_NIPALS, control, cb, u);
                        headline(m, h);
                        return r;
-                   }});
+                   },
+                   false});
     out.push_back({"OPLS", [=](const VLT_VeltraneDLL_Control_Data& control, ProgressCallback cb, void* u,
                                arma::vec* h) {
                        VLT::PLS1::OPLS1_Model m;

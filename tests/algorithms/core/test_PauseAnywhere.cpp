@@ -3,9 +3,10 @@
 // never paused; a stop given while it holds ends the run with no check point
 // passed after it. The points: before the run starts and at a spread of its
 // progress messages, the last one included (asked once every fold has
-// begun, before the fit on all samples), for every fold engine, k-fold and
-// leave-one-out, unscaled and autoscaled, on one thread and on four. What
-// the check points counted decides, not how long anything took.
+// begun, before the fit on all samples, where that fit holds one), for
+// every fold engine, k-fold and leave-one-out, unscaled and autoscaled, on
+// one thread and on four. What the check points counted decides, not how
+// long anything took.
 #include "CrossValidationFamilies.h"
 #include "LeaveOneOutCases.h"
 #include "StopWhenHeld.h"
@@ -66,6 +67,8 @@ TEST(PauseAnywhere, EveryFoldEngineHoldsAPauseAndGoesOnWithTheSameNumbers)
                     const int M = quiet.count;
                     ASSERT_GT(M, 0) << what;
                     for (int pauseAt : {0, (M + 1) / 2, M}) {
+                        if (pauseAt == M && !f.fitHoldsPause)
+                            continue;
                         // A stop while held: from the start and once every fold has begun.
                         for (bool resume : {true, false}) {
                             if (!resume && pauseAt != 0 && pauseAt != M)

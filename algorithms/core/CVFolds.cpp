@@ -183,6 +183,13 @@ arma::uword foldBatch(arma::uword K)
     return std::min<arma::uword>(K, static_cast<arma::uword>(4 * openmpThreadCount()));
 }
 
+arma::uword basisBatch(arma::uword K, arma::uword r, arma::uword perFold)
+{
+    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * perFold, 1);
+    const arma::uword least = 4 * static_cast<arma::uword>(openmpThreadCount());
+    return std::min(K, std::max(least, std::min<arma::uword>(fit, 256)));
+}
+
 Result runFolds(arma::uword K, arma::uword batch, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,
                 ProgressCallback callback, void* user,
                 const std::function<Result(arma::uword)>& fold,

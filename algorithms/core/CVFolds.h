@@ -121,6 +121,11 @@ private:
 // Folds per batch for K folds on the current thread cap.
 arma::uword foldBatch(arma::uword K);
 
+// Folds per batch of a leave-one-out in an eigenvector basis of rank r,
+// each fold keeping perFold columns of r: the batch within about 64 MB, at
+// least four folds a thread and at most 256.
+arma::uword basisBatch(arma::uword K, arma::uword r, arma::uword perFold);
+
 // Runs fold(k) for k = 0..K-1 on the library's threads, BLAS on the fold's
 // thread, in batches of `batch`; after each batch merge(k) is called on the
 // calling thread for the batch's folds in fold order, so that sums over folds

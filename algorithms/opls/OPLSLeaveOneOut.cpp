@@ -1,6 +1,7 @@
 #include "OPLSLeaveOneOut.h"
 
 #include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/LeaveOneOutBasis.h"
@@ -16,14 +17,6 @@ namespace detail {
 namespace {
 
 using Basis = VLT::detail::LeaveOneOutBasis;
-
-// Folds per batch: the batch's residuals in the basis stay within about 64 MB.
-arma::uword batchSize(arma::uword K, arma::uword r, arma::uword A)
-{
-    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * (A + 2), 1);
-    const arma::uword least = 4 * static_cast<arma::uword>(VLT::openmpThreadCount());
-    return std::min(K, std::max(least, std::min<arma::uword>(fit, 256)));
-}
 
 // The left-out row x through the fold model: orthogonal scores To, stage
 // scores Ts, and the residual after each stage into columns of E.
@@ -86,7 +79,7 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
         arma::mat squares(A + 2, p, arma::fill::zeros);
         arma::uword first = 0;
         const Result loop = VLT::detail::runFolds(
-            K, batchSize(K, r, A), title, control, callback, user,
+            K, VLT::detail::basisBatch(K, r, A + 2), title, control, callback, user,
             [&](arma::uword k) {
                 const arma::uword i = folds.test(k)(0), b = k - first, nb = rows.n_cols;
                 Basis::Fold f;

@@ -2,6 +2,7 @@
 
 #include "PCAKernelFolds.h"
 #include "core/BlasThreads.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1LeaveOneOut.h"
@@ -26,14 +27,6 @@ namespace {
 // leave its secular eigenvectors short of orthogonal: that fold decomposes
 // its rows.
 constexpr double Separation = 1e-8;
-
-// Folds per batch: the batch's residuals in the basis stay within about 64 MB.
-arma::uword batchSize(arma::uword n, arma::uword r, arma::uword A)
-{
-    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * (A + 1), 1);
-    const arma::uword least = 4 * static_cast<arma::uword>(VLT::openmpThreadCount());
-    return std::min(n, std::max(least, std::min<arma::uword>(fit, 256)));
-}
 
 struct Rotation
 {
@@ -190,7 +183,7 @@ LeaveOneOutEigen::LeaveOneOutEigen(const arma::mat& X, const arma::rowvec& xWeig
 
 arma::uword LeaveOneOutEigen::batchSize() const
 {
-    return PCA::detail::batchSize(m_basis.samples(), m_basis.rank(), m_A);
+    return VLT::detail::basisBatch(m_basis.samples(), m_basis.rank(), m_A + 1);
 }
 
 void LeaveOneOutEigen::setResponse(const arma::vec& y)

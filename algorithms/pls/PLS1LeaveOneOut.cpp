@@ -3,6 +3,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/SubsetSquares.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "pls/LeaveOneOutBasis.h"
 
@@ -19,7 +20,6 @@ namespace PLS1 {
 namespace detail {
 
 namespace {
-
 
 // The floor the pretreatment puts under a divisor, as the engine applies it.
 double floored(double f) { return f < 1e-15 ? 1.0 : f; }
@@ -59,7 +59,6 @@ struct Batch
     {
     }
 };
-
 
 void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
 {
@@ -285,14 +284,6 @@ arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
 
 namespace {
 
-// Folds per batch in the basis: the batch's residuals stay within about 64 MB.
-arma::uword basisBatch(arma::uword K, arma::uword r, arma::uword A)
-{
-    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * (A + 1), 1);
-    const arma::uword least = 4 * static_cast<arma::uword>(VLT::openmpThreadCount());
-    return std::min(K, std::max(least, std::min<arma::uword>(fit, 256)));
-}
-
 // Unscaled folds in the eigenvector basis of the working copy's
 // cross-product: each fold's kernel PLS takes its products there in O(r), so
 // a fold runs whole on one thread; the batch's residuals go back through the
@@ -333,7 +324,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         const arma::vec gBasis = basis.toBasis(g).col(0);
         const arma::vec& sums = basis.sumsInBasis();
         const ConstantFolds constant(y);
-        const arma::uword B = batch > 0 ? std::min(batch, K) : basisBatch(K, r, A);
+        const arma::uword B = batch > 0 ? std::min(batch, K) : VLT::detail::basisBatch(K, r, A + 1);
         const bool residuals = keepX || xTables;
         arma::mat rows, F;
         arma::mat colSquares(A + 1, p, arma::fill::zeros);

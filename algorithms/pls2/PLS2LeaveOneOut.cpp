@@ -4,6 +4,7 @@
 #include "PLS2Nipals.h"
 #include "core/BlasThreads.h"
 #include "core/SubsetSquares.h"
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/LeaveOneOutBasis.h"
@@ -18,14 +19,6 @@ namespace detail {
 namespace {
 
 using Basis = VLT::detail::LeaveOneOutBasis;
-
-// Folds per batch: the batch's residuals in the basis stay within about 64 MB.
-arma::uword batchSize(arma::uword K, arma::uword r, arma::uword A)
-{
-    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * (A + 1), 1);
-    const arma::uword least = 4 * static_cast<arma::uword>(VLT::openmpThreadCount());
-    return std::min(K, std::max(least, std::min<arma::uword>(fit, 256)));
-}
 
 // The responses' sums over all samples, from which every fold's centre and
 // F'F are down-dated by its one sample.
@@ -102,7 +95,7 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
             R.g = basis.toBasis(VLT::detail::transposeProductByColumnBlocks(basis.workingCopy(), R.E));
         }
         const arma::vec& sums = basis.sumsInBasis();
-        const arma::uword B = batchSize(K, r, A);
+        const arma::uword B = VLT::detail::basisBatch(K, r, A + 1);
         arma::mat rows, F;
         arma::mat colSquares(A + 1, p, arma::fill::zeros);
         arma::uword first = 0;

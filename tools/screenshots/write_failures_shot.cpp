@@ -3,6 +3,7 @@
 // old file stays, the box names the system's reason), and the folder import
 // meeting a JCAMP-DX file whose table declares more points than the file and
 // the memory hold. Entry "write-failures" of scripts/screenshot.sh.
+#include "Gunzip.h"
 #include "Shot.h"
 
 #include "import/LoadDataFromJcampDlg.h"
@@ -24,7 +25,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include <zlib.h>
 
 namespace {
 
@@ -55,30 +55,6 @@ void takeBoxes(const QString& path, bool& ok, int& taken)
         }
         return int(QMessageBox::Ok);
     });
-}
-
-QByteArray gunzipped(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray in = file.readAll();
-    z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
-        return QByteArray();
-    z.next_in = reinterpret_cast<Bytef*>(in.data());
-    z.avail_in = uInt(in.size());
-    QByteArray out;
-    char chunk[1 << 16];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk);
-        z.avail_out = sizeof chunk;
-        status = inflate(&z, Z_NO_FLUSH);
-        out.append(chunk, int(sizeof chunk - z.avail_out));
-    }
-    inflateEnd(&z);
-    return status == Z_STREAM_END ? out : QByteArray();
 }
 
 } // namespace

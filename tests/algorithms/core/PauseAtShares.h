@@ -101,3 +101,22 @@ inline std::vector<ShareRun> pauseAndStopAtShares(
     }
     return out;
 }
+
+// Every share with check points still to come: the pause held, the run
+// returned once it was lifted and the stop ended it as stopped; and at
+// least four such shares.
+inline void expectHeldAtShares(const std::vector<ShareRun>& runs)
+{
+    int inTime = 0;
+    for (const ShareRun& r : runs) {
+        SCOPED_TRACE(testing::Message() << "share " << r.share);
+        EXPECT_EQ(r.paused, VLT::Success);
+        if (r.inTime) {
+            ++inTime;
+            EXPECT_TRUE(r.held);
+            EXPECT_TRUE(r.returnedAfterLift);
+            EXPECT_EQ(r.stopped, VLT::Stopped);
+        }
+    }
+    EXPECT_GE(inTime, 4);
+}

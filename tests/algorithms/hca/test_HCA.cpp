@@ -454,26 +454,15 @@ TEST(HCA, PauseAtAnyPointIsHeldAndStopEndsTheRun)
     Tree plain;
     ASSERT_EQ(cluster(plain, X, Gfun::Euclidean, Average_Linkage), Success);
     const std::vector<SlowMerge> expected = treeMerges(plain.model.pHCATrees, X.n_rows);
-    int inTime = 0;
-    for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
-             Tree t;
-             const Result result = applay(X, ones, t.model, Gfun::Euclidean, 2, Average_Linkage,
-                                          CDataPretreat::Center_Mean, CDataPretreat::Scale_None, control, nullptr,
-                                          nullptr);
-             if (result == Success)
-                 expectSameMerges(treeMerges(t.model.pHCATrees, X.n_rows), expected);
-             else
-                 EXPECT_EQ(t.model.pHCATrees, nullptr);
-             return result;
-         })) {
-        SCOPED_TRACE(testing::Message() << "share " << r.share);
-        EXPECT_EQ(r.paused, Success);
-        if (r.inTime) {
-            ++inTime;
-            EXPECT_TRUE(r.held);
-            EXPECT_TRUE(r.returnedAfterLift);
-            EXPECT_EQ(r.stopped, Stopped);
-        }
-    }
-    EXPECT_GE(inTime, 4);
+    expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+        Tree t;
+        const Result result = applay(X, ones, t.model, Gfun::Euclidean, 2, Average_Linkage,
+                                     CDataPretreat::Center_Mean, CDataPretreat::Scale_None, control, nullptr,
+                                     nullptr);
+        if (result == Success)
+            expectSameMerges(treeMerges(t.model.pHCATrees, X.n_rows), expected);
+        else
+            EXPECT_EQ(t.model.pHCATrees, nullptr);
+        return result;
+    }));
 }

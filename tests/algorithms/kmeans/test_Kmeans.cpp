@@ -423,29 +423,18 @@ TEST(Kmeans, PauseAtAnyPointIsHeldAndStopEndsTheRun)
                      Gfun::Euclidean, 2, CDataPretreat::Center_Mean, CDataPretreat::Scale_None, quiet, nullptr,
                      nullptr),
               Success);
-    int inTime = 0;
-    for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
-             Kmeans_Model model;
-             const Result result = applay(X, ones, 5, 200, 2.0, false, arma::mat(), false, false, 1, 1.0,
-                                          arma::Col<unsigned int>(), model, Gfun::Euclidean, 2,
-                                          CDataPretreat::Center_Mean, CDataPretreat::Scale_None, control, nullptr,
-                                          nullptr);
-             if (result == Success) {
-                 EXPECT_TRUE(arma::approx_equal(model.assignments, plain.assignments, "absdiff", 0.0));
-                 EXPECT_TRUE(arma::approx_equal(model.kCenter, plain.kCenter, "absdiff", 0.0));
-             } else {
-                 EXPECT_TRUE(model.assignments.is_empty() && model.kCenter.is_empty());
-             }
-             return result;
-         })) {
-        SCOPED_TRACE(testing::Message() << "share " << r.share);
-        EXPECT_EQ(r.paused, Success);
-        if (r.inTime) {
-            ++inTime;
-            EXPECT_TRUE(r.held);
-            EXPECT_TRUE(r.returnedAfterLift);
-            EXPECT_EQ(r.stopped, Stopped);
+    expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+        Kmeans_Model model;
+        const Result result = applay(X, ones, 5, 200, 2.0, false, arma::mat(), false, false, 1, 1.0,
+                                     arma::Col<unsigned int>(), model, Gfun::Euclidean, 2,
+                                     CDataPretreat::Center_Mean, CDataPretreat::Scale_None, control, nullptr,
+                                     nullptr);
+        if (result == Success) {
+            EXPECT_TRUE(arma::approx_equal(model.assignments, plain.assignments, "absdiff", 0.0));
+            EXPECT_TRUE(arma::approx_equal(model.kCenter, plain.kCenter, "absdiff", 0.0));
+        } else {
+            EXPECT_TRUE(model.assignments.is_empty() && model.kCenter.is_empty());
         }
-    }
-    EXPECT_GE(inTime, 4);
+        return result;
+    }));
 }

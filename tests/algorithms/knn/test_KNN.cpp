@@ -300,29 +300,18 @@ TEST(KNNModel, PauseAtAnyPointIsHeldAndStopEndsTheRun)
     VLT_VeltraneDLL_Control_Data quiet;
     KNN_Model plain;
     ASSERT_EQ(buildModel(plain, X, classes, folds, 7, quiet), Success);
-    int inTime = 0;
-    for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
-             KNN_Model model;
-             const Result result = buildModel(model, X, classes, folds, 7, control);
-             if (result == Success) {
-                 EXPECT_TRUE(arma::approx_equal(model.classValidation, plain.classValidation, "absdiff", 0.0));
-                 EXPECT_TRUE(arma::approx_equal(model.neighbors, plain.neighbors, "absdiff", 0.0));
-                 EXPECT_TRUE(arma::approx_equal(model.distancesOrg, plain.distancesOrg, "absdiff", 0.0));
-             } else {
-                 EXPECT_TRUE(model.neighbors.is_empty() && model.distancesOrg.is_empty());
-             }
-             return result;
-         })) {
-        SCOPED_TRACE(testing::Message() << "share " << r.share);
-        EXPECT_EQ(r.paused, Success);
-        if (r.inTime) {
-            ++inTime;
-            EXPECT_TRUE(r.held);
-            EXPECT_TRUE(r.returnedAfterLift);
-            EXPECT_EQ(r.stopped, Stopped);
+    expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+        KNN_Model model;
+        const Result result = buildModel(model, X, classes, folds, 7, control);
+        if (result == Success) {
+            EXPECT_TRUE(arma::approx_equal(model.classValidation, plain.classValidation, "absdiff", 0.0));
+            EXPECT_TRUE(arma::approx_equal(model.neighbors, plain.neighbors, "absdiff", 0.0));
+            EXPECT_TRUE(arma::approx_equal(model.distancesOrg, plain.distancesOrg, "absdiff", 0.0));
+        } else {
+            EXPECT_TRUE(model.neighbors.is_empty() && model.distancesOrg.is_empty());
         }
-    }
-    EXPECT_GE(inTime, 4);
+        return result;
+    }));
 }
 
 // The model's leave-one-out neighbours and their distances are the direct

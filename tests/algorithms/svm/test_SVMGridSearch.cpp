@@ -222,24 +222,13 @@ TEST(SVMGridSearchPause, PauseAtAnyPointIsHeldAndStopEndsTheSearch)
     VLT_VeltraneDLL_Control_Data quiet;
     SVC_GridSearch plain;
     ASSERT_EQ(search(quiet, plain), Success);
-    int inTime = 0;
-    for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
-             SVC_GridSearch g;
-             const Result result = search(control, g);
-             if (result == Success)
-                 EXPECT_TRUE(arma::approx_equal(g.scoreGrid, plain.scoreGrid, "absdiff", 0.0));
-             else
-                 EXPECT_TRUE(g.scoreGrid.is_empty());
-             return result;
-         })) {
-        SCOPED_TRACE(testing::Message() << "share " << r.share);
-        EXPECT_EQ(r.paused, Success);
-        if (r.inTime) {
-            ++inTime;
-            EXPECT_TRUE(r.held);
-            EXPECT_TRUE(r.returnedAfterLift);
-            EXPECT_EQ(r.stopped, Stopped);
-        }
-    }
-    EXPECT_GE(inTime, 4);
+    expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+        SVC_GridSearch g;
+        const Result result = search(control, g);
+        if (result == Success)
+            EXPECT_TRUE(arma::approx_equal(g.scoreGrid, plain.scoreGrid, "absdiff", 0.0));
+        else
+            EXPECT_TRUE(g.scoreGrid.is_empty());
+        return result;
+    }));
 }

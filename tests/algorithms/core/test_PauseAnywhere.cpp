@@ -67,7 +67,12 @@ TEST(PauseAnywhere, EveryFoldEngineHoldsAPauseAndGoesOnWithTheSameNumbers)
                     const int M = quiet.count;
                     ASSERT_GT(M, 0) << what;
                     for (int pauseAt : {0, (M + 1) / 2, M}) {
-                        if (pauseAt == M && !f.fitHoldsPause)
+                        // Where the fit on all samples holds no check point, only a
+                        // pause asked while a fold is still to begin is sure to be
+                        // held: on one thread before the last message, on more
+                        // threads (every fold may have begun at once) only before
+                        // the run.
+                        if (!f.fitHoldsPause && pauseAt != 0 && (pauseAt == M || threads > 1))
                             continue;
                         // A stop while held: from the start and once every fold has begun.
                         for (bool resume : {true, false}) {

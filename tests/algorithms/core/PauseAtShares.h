@@ -63,15 +63,18 @@ struct ShareRun
 };
 
 // run(control) does the whole computation under control; it is called once
-// quietly and twice per share, and passes the same check points every time.
+// quietly and twice per share, and passes the same check points every time,
+// or, where their number hangs on the threads' timing (work done ahead and
+// then dropped), at least `least` of them that every run passes (0: the
+// quiet run's count).
 inline std::vector<ShareRun> pauseAndStopAtShares(
     const std::function<VLT::Result(const VLT_VeltraneDLL_Control_Data&)>& run,
-    const std::vector<double>& shares = {0.0, 0.1, 0.25, 0.5, 0.75, 0.9})
+    const std::vector<double>& shares = {0.0, 0.1, 0.25, 0.5, 0.75, 0.9}, unsigned long long least = 0)
 {
     VLT_VeltraneDLL_Control_Data quiet;
     const unsigned long long before = VLT::gCheckPoints.passed.load();
     run(quiet);
-    const unsigned long long total = VLT::gCheckPoints.passed.load() - before;
+    const unsigned long long total = least > 0 ? least : VLT::gCheckPoints.passed.load() - before;
     // Check points under way on the other threads when the flag goes up may
     // still pass without seeing it: one per thread.
     const unsigned long long inFlight = static_cast<unsigned long long>(VLT::openmpThreadCount());

@@ -50,10 +50,11 @@ void expectSameTables(const Model& fast, const Model& plain, const Case& c, bool
     EXPECT_TRUE(scoresClose(fast.xScoresValidation, plain.xScoresValidation, c.folds, c.elementTol)) << what;
     EXPECT_TRUE(scoresClose(fast.TorthoValidation, plain.TorthoValidation, c.folds, c.elementTol)) << what;
     ASSERT_EQ(fast.xResidualsValidation.n_elem, plain.xResidualsValidation.n_elem) << what;
-    if (keepX)
+    if (keepX) {
         for (arma::uword k = 0; k < fast.xResidualsValidation.n_elem; ++k)
             EXPECT_TRUE(close(fast.xResidualsValidation(k), plain.xResidualsValidation(k), c.elementTol))
                 << what << " stage " << k;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "pcr/PCRCrossValidation.h"
 #include "pcr/PCRFit.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -571,7 +572,20 @@ TEST(PCAKernelFolds, FoldsOfNoiseTakeTheExactSolverAndAgreeWithFoldByFoldDecompo
     }
     ASSERT_EQ(runPca(c, false, nPC, plain), VLT::Success);
     ASSERT_EQ(runPcr(c, false, nPC, plainr), VLT::Success);
-    const double tol = 1e-9;
+    // Both paths solve each fold's covariance with a backward error of about
+    // p eps lambda_1; that turns the span of the kept components by as much
+    // over the gap after the last one, and the tables are sums of squares in
+    // that span. Eight times that for the two paths and the down-date of the
+    // covariance from the total.
+    double condition = 0.0;
+    for (unsigned int k = 0; k < 5; ++k) {
+        arma::mat Xk = c.X.rows(arma::find(c.folds != k));
+        Xk.each_row() -= arma::mean(Xk, 0);
+        Xk.each_row() %= c.weights;
+        const arma::vec l = arma::sort(arma::eig_sym(Xk.t() * Xk), "descend");
+        condition = std::max(condition, l(0) / (l(nPC - 1) - l(nPC)));
+    }
+    const double tol = 8.0 * static_cast<double>(c.X.n_cols) * 2.220446049250313e-16 * condition;
     const VLT::PCA::PCA_Model& m = fast[1];
     EXPECT_TRUE(close(m.explained_X_TotalVarianceValidation, plain.explained_X_TotalVarianceValidation, tol));
     EXPECT_TRUE(close(m.xVariableResidualsValidation, plain.xVariableResidualsValidation, tol));

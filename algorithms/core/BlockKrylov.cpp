@@ -1,7 +1,9 @@
 #include "BlockKrylov.h"
 
 #include "BlasThreads.h"
+#include "FixedFiller.h"
 #include "Gemm.h"
+#include "PartialEigen.h"
 #include "VeltraneDLL.h"
 
 #include <algorithm>
@@ -26,28 +28,11 @@ constexpr double FloorFactor = 64.0;
 // projections lies in the basis already.
 constexpr double Dependent = 1e-10;
 
-// Pseudo-random numbers in [-1, 1) of a fixed seed: the library's random
-// state stays untouched and the iteration repeats itself exactly.
-class Filler
+// The iteration's own starting vectors.
+class Filler : public FixedFiller
 {
 public:
-    double next()
-    {
-        m_state += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = m_state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0;
-    }
-    void fill(double* v, arma::uword n)
-    {
-        for (arma::uword i = 0; i < n; ++i)
-            v[i] = next();
-    }
-
-private:
-    std::uint64_t m_state = 0x5EED5EED5EEDull;
+    Filler() : FixedFiller(0x5EED5EED5EEDull) {}
 };
 
 // out (p x cols) = C Q, over fixed row blocks when parallel.
@@ -67,35 +52,80 @@ void product(const arma::mat& C, const double* Q, arma::uword cols, double* out,
 }
 
 // The basis Q (p x m used) and the products W = C Q, with the projected
-// matrix H = Q' C Q.
+// matrix H = Q' C Q. The storage grows with the basis.
 struct Basis
 {
     arma::mat Q, W, H;
     arma::uword m = 0;
 
-    // Appends the columns of B made orthonormal to the basis (two passes of
-    // block Gram-Schmidt) and to each other (column by column within the
-    // block). A column that loses most of its length within the block is
-    // taken against the whole basis again, as the rounding of its earlier
-    // projection would otherwise grow with the loss; one already in the span
-    // gives way to a pseudo-random one. Returns the number of columns added.
-    arma::uword append(arma::mat B, Filler& filler)
+    // Room for at least `columns` basis columns, the contents kept; the
+    // storage doubles, up to limit.
+    void reserve(arma::uword columns, arma::uword limit)
+    {
+        if (columns <= Q.n_cols)
+            return;
+        const arma::uword size = std::min(std::max(columns, 2 * Q.n_cols), std::max(columns, limit));
+        Q.resize(Q.n_rows, size);
+        W.resize(W.n_rows, size);
+        H.resize(size, size);
+    }
+
+    // Appends the columns of B made orthonormal to the basis and to each
+    // other: two passes of block Gram-Schmidt, the first with the given
+    // coefficients Q'B where the caller has them, then a QR of the block. A
+    // block that loses most of a column's length in its QR is taken against
+    // the basis once more, as the rounding of the earlier projections would
+    // otherwise grow with the loss. A column already in the span gives way to
+    // a pseudo-random one. Returns the number of columns added.
+    arma::uword append(arma::mat B, Filler& filler, arma::uword limit, const arma::mat& coefficients = arma::mat())
     {
         const arma::uword p = Q.n_rows;
         const arma::uword w = std::min<arma::uword>(B.n_cols, p - m);
         if (w == 0)
             return 0;
+        const bool given = coefficients.n_rows == m && coefficients.n_cols == B.n_cols;
         if (B.n_cols > w)
             B.resize(p, w);
+        reserve(m + w, limit);
         const arma::rowvec before = arma::sqrt(arma::sum(arma::square(B), 0));
-        project(B, m);
+        if (given && m > 0) {
+            gemm("N", "N", p, w, m, Q.memptr(), p, coefficients.memptr(), m, 1.0, B.memptr(), p, -1.0);
+            project(B, m, 1);
+        } else {
+            project(B, m, 2);
+        }
+        const arma::rowvec entering = arma::sqrt(arma::sum(arma::square(B), 0));
+        arma::mat Qb, R;
+        if (!arma::qr_econ(Qb, R, B) || Qb.n_cols != w || !Qb.is_finite())
+            return appendByColumns(std::move(B), before, filler);
+        bool lost = false;
+        for (arma::uword j = 0; j < w; ++j) {
+            const double kept = std::abs(R(j, j));
+            if (!(kept > Dependent * before(j)))
+                return appendByColumns(std::move(B), before, filler);
+            lost = lost || kept < 0.5 * entering(j);
+        }
+        if (lost) {
+            project(Qb, m, 1);
+            arma::mat again;
+            if (!arma::qr_econ(again, R, Qb) || again.n_cols != w || !again.is_finite())
+                return appendByColumns(std::move(B), before, filler);
+            Qb = std::move(again);
+        }
+        std::copy(Qb.begin(), Qb.end(), Q.colptr(m));
+        m += w;
+        return w;
+    }
+
+    // The same column by column, where some of B lies in the span already:
+    // each column against the basis and the block's earlier ones.
+    arma::uword appendByColumns(arma::mat B, const arma::rowvec& before, Filler& filler)
+    {
+        const arma::uword p = Q.n_rows, w = B.n_cols;
         for (arma::uword j = 0; j < w; ++j) {
             arma::vec v(Q.colptr(m + j), p, false, true);
             v = B.col(j);
-            const double entering = arma::norm(v);
-            subtract(v, m, j);
-            if (arma::norm(v) < 0.5 * entering)
-                subtract(v, 0, m + j);
+            subtract(v, 0, m + j);
             if (!normalise(v, before(j))) {
                 filler.fill(v.memptr(), p);
                 const double length = arma::norm(v);
@@ -110,14 +140,14 @@ struct Basis
         return w;
     }
 
-    // B less its part in the first `cols` basis columns, twice.
-    void project(arma::mat& B, arma::uword cols) const
+    // B less its part in the first `cols` basis columns, `passes` times.
+    void project(arma::mat& B, arma::uword cols, int passes) const
     {
         if (cols == 0)
             return;
         const arma::uword p = Q.n_rows, w = B.n_cols;
         arma::mat coef(cols, w);
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < passes; ++pass) {
             gemm("T", "N", cols, w, p, Q.memptr(), p, B.memptr(), p, 0.0, coef.memptr(), cols);
             gemm("N", "N", p, w, cols, Q.memptr(), p, coef.memptr(), cols, 1.0, B.memptr(), p, -1.0);
         }
@@ -164,6 +194,18 @@ double unsettled(const arma::vec& theta, const arma::vec& r, arma::uword a, doub
     return std::isfinite(worst) ? worst : inf;
 }
 
+// Columns added per step. Narrow blocks reach the wanted pairs with the
+// fewest products (a wide block spends most of its columns on directions
+// that are not wanted), yet wide enough that an eigenvalue repeated up to
+// this many times is found whole.
+constexpr arma::uword Width = 8;
+
+// Below this size the projected matrix is decomposed after every step;
+// above it, only as the basis grows by a share of its size, since that
+// decomposition costs the cube of the basis.
+constexpr arma::uword EveryStep = 128;
+constexpr double CheckGrowth = 0.15;
+
 } // namespace
 
 arma::uword krylovBlock(arma::uword a, arma::uword p)
@@ -174,12 +216,12 @@ arma::uword krylovBlock(arma::uword a, arma::uword p)
 
 struct BlockKrylov::State
 {
-    arma::uword p, a, b, capacity, keep, maxSteps;
+    arma::uword p, a, b, w, capacity;
     double floor;
     Basis basis;
     Filler filler;
-    arma::uword first = 0, width = 0, step = 0;
-    std::vector<double> history;
+    arma::uword first = 0, width = 0, nextCheck = 0, lastCheck = 0;
+    double lastDistance = std::numeric_limits<double>::infinity();
     KrylovOutcome outcome = KrylovOutcome::Running;
     arma::vec values;
     arma::mat V;
@@ -192,6 +234,9 @@ struct BlockKrylov::State
     }
 
     KrylovOutcome advance();
+    // Rayleigh-Ritz on the basis so far: converged, or the distance to it.
+    bool settled(double& distance);
+    bool schedule(double distance);
 };
 
 BlockKrylov::BlockKrylov(arma::uword p, double frobenius, arma::uword a, const arma::mat& start)
@@ -205,22 +250,24 @@ BlockKrylov::BlockKrylov(arma::uword p, double frobenius, arma::uword a, const a
         s.outcome = KrylovOutcome::NotConverged;
         return;
     }
-    // Thick restart from the 2b leading Ritz vectors when the basis is full.
-    s.capacity = std::min<arma::uword>(p, 6 * s.b);
-    s.keep = 2 * s.b;
-    // About the work of the full solver.
-    s.maxSteps = std::max<arma::uword>(12, p / s.b);
+    s.w = std::min(Width, s.b);
+    // No restart: the basis grows until it settles or reaches a quarter of
+    // p (or twelve times the pairs returned), about the work of the exact
+    // solver.
+    s.capacity = std::min(p, std::max(std::max(p / 4, 12 * s.b), s.b + s.w));
     s.floor = FloorFactor * Eps * frobenius;
-    s.basis.Q.set_size(p, s.capacity);
-    s.basis.W.set_size(p, s.capacity);
-    s.basis.H.zeros(s.capacity, s.capacity);
-    arma::mat S(p, s.b);
-    const arma::uword given = std::min<arma::uword>(start.n_cols, s.b);
+    s.nextCheck = s.b;
+    s.basis.Q.set_size(p, 0);
+    s.basis.W.set_size(p, 0);
+    s.basis.reserve(std::min(s.capacity, 4 * s.b), s.capacity);
+    s.basis.H.zeros();
+    arma::mat S(p, s.w);
+    const arma::uword given = std::min<arma::uword>(start.n_cols, s.w);
     if (given > 0)
         S.cols(0, given - 1) = start.cols(0, given - 1);
-    if (given < s.b)
-        s.filler.fill(S.colptr(given), p * (s.b - given));
-    s.width = s.basis.append(std::move(S), s.filler);
+    if (given < s.w)
+        s.filler.fill(S.colptr(given), p * (s.w - given));
+    s.width = s.basis.append(std::move(S), s.filler, s.capacity);
     if (s.width == 0)
         s.outcome = KrylovOutcome::NotConverged;
 }
@@ -255,6 +302,55 @@ void BlockKrylov::result(arma::vec& values, arma::mat& V) const
     V = m_state->V;
 }
 
+bool BlockKrylov::State::settled(double& distance)
+{
+    const arma::uword m = basis.m;
+    arma::mat Hm = basis.H.submat(0, 0, m - 1, m - 1);
+    Hm = 0.5 * (Hm + Hm.t());
+    // The leading pairs only: those returned and the one after the wanted.
+    const arma::uword t = std::min(m, b);
+    arma::vec theta;
+    arma::mat Y;
+    if (!leadingEigen(Hm, t, theta, Y)) {
+        distance = std::numeric_limits<double>::quiet_NaN();
+        return false;
+    }
+    const arma::uword tr = std::min<arma::uword>(a + 1, t);
+    const arma::mat Qm(basis.Q.memptr(), p, m, false, true), Wm(basis.W.memptr(), p, m, false, true);
+    const arma::mat Yt = Y.cols(0, tr - 1);
+    const arma::mat R = Wm * Yt - (Qm * Yt).eval().each_row() % theta.head(tr).t();
+    const arma::vec r = arma::sqrt(arma::sum(arma::square(R), 0)).t();
+    distance = unsettled(theta, r, a, floor);
+    if (m < p && !(distance <= 1.0 && m >= b))
+        return false;
+    values = theta;
+    V = Qm * Y;
+    return true;
+}
+
+// The basis size of the next Rayleigh-Ritz: every step while the basis is
+// small, later after a share of its size, sooner where the last two show the
+// pairs settling at a rate that gets there first. False where even that rate
+// (convergence only speeds up as the basis grows) would not settle the pairs
+// within the budget, once a quarter of it is spent.
+bool BlockKrylov::State::schedule(double distance)
+{
+    const arma::uword m = basis.m;
+    arma::uword step = m < EveryStep ? w : std::max<arma::uword>(w, static_cast<arma::uword>(CheckGrowth * m));
+    bool hopeless = false;
+    if (lastCheck > 0 && std::isfinite(lastDistance)) {
+        const double perColumn = std::log(lastDistance / distance) / static_cast<double>(m - lastCheck);
+        const double needed = perColumn > 0.0 ? std::log(distance) / perColumn : std::numeric_limits<double>::infinity();
+        if (needed < static_cast<double>(step))
+            step = std::max<arma::uword>(w, static_cast<arma::uword>(std::ceil(needed)));
+        hopeless = 4 * m >= capacity && static_cast<double>(m) + needed > static_cast<double>(capacity);
+    }
+    lastCheck = m;
+    lastDistance = distance;
+    nextCheck = m + step;
+    return !hopeless;
+}
+
 KrylovOutcome BlockKrylov::State::advance()
 {
     const arma::uword m = basis.m;
@@ -264,59 +360,22 @@ KrylovOutcome BlockKrylov::State::advance()
     basis.H.submat(0, first, m - 1, first + width - 1) = h;
     basis.H.submat(first, 0, first + width - 1, m - 1) = h.t();
 
-    // Rayleigh-Ritz on the basis so far, leading pairs first.
-    arma::mat Hm = basis.H.submat(0, 0, m - 1, m - 1);
-    Hm = 0.5 * (Hm + Hm.t());
-    arma::vec theta;
-    arma::mat Y;
-    if (!arma::eig_sym(theta, Y, Hm))
-        return finish(KrylovOutcome::NotConverged);
-    theta = arma::flipud(theta);
-    Y = arma::fliplr(Y);
-    const arma::uword t = std::min<arma::uword>(a + 1, m);
-    const arma::mat Qm(basis.Q.memptr(), p, m, false, true), Wm(basis.W.memptr(), p, m, false, true);
-    const arma::mat Yt = Y.cols(0, t - 1);
-    const arma::mat R = Wm * Yt - (Qm * Yt).eval().each_row() % theta.head(t).t();
-    const arma::vec r = arma::sqrt(arma::sum(arma::square(R), 0)).t();
-    const double distance = m >= a ? unsettled(theta, r, a, floor) : std::numeric_limits<double>::infinity();
-    if (m == p || distance <= 1.0) {
-        const arma::uword out = std::min(b, m);
-        values = theta.head(out);
-        V = Qm * Y.cols(0, out - 1);
-        return finish(KrylovOutcome::Converged);
-    }
-    // Give up as soon as the rate of the last restart cycle says the
-    // iteration would not settle within the budget.
-    history.push_back(distance);
-    const arma::uword cycle = 4;
-    if (step + 1 >= maxSteps)
-        return finish(KrylovOutcome::NotConverged);
-    if (history.size() > 2 * cycle) {
-        const double rate = std::pow(distance / history[history.size() - 1 - cycle], 1.0 / cycle);
-        if (!(rate < 1.0) || static_cast<double>(step) + std::log(distance) / -std::log(rate) > maxSteps)
+    const bool last = m + w > capacity;
+    if (m >= nextCheck || last || m == p) {
+        double distance = 0.0;
+        if (settled(distance))
+            return finish(KrylovOutcome::Converged);
+        if (std::isnan(distance) || !schedule(distance))
             return finish(KrylovOutcome::NotConverged);
     }
-    ++step;
-
-    arma::mat next;
-    if (m + b > capacity) {
-        // Restart: the leading Ritz vectors and their products become the basis.
-        const arma::uword k = std::min(keep, m);
-        const arma::mat Yk = Y.cols(0, k - 1);
-        const arma::mat Qk = Qm * Yk, Wk = Wm * Yk;
-        basis.Q.cols(0, k - 1) = Qk;
-        basis.W.cols(0, k - 1) = Wk;
-        basis.H.zeros();
-        const arma::mat Hk = Qk.t() * Wk;
-        basis.H.submat(0, 0, k - 1, k - 1) = 0.5 * (Hk + Hk.t());
-        basis.m = k;
-        // The Krylov direction of the leading vectors is their residual.
-        next = Wk.cols(0, std::min(b, k) - 1);
-    } else {
-        next = basis.W.cols(first, first + width - 1);
-    }
+    // Give up once the basis would outgrow its budget.
+    if (last)
+        return finish(KrylovOutcome::NotConverged);
+    // The products are the next block; their coefficients in the basis are
+    // the new columns of H, its first projection.
+    arma::mat next = basis.W.cols(first, first + width - 1);
     first = basis.m;
-    width = basis.append(std::move(next), filler);
+    width = basis.append(std::move(next), filler, capacity, h);
     return width > 0 ? KrylovOutcome::Running : finish(KrylovOutcome::NotConverged);
 }
 

@@ -22,21 +22,25 @@ namespace detail {
 
 enum class KrylovOutcome { Converged, NotConverged, Stopped, Running };
 
-// Width of the blocks for the a leading pairs of a p x p matrix; 0 when p is
-// too small for the iteration to pay, so that the exact solver is the one to
-// use.
+// The number of leading pairs the iteration returns for the a wanted ones
+// of a p x p matrix (the wanted ones and a margin past them); 0 when p is too
+// small for the iteration to pay, so that the exact solver is the one to use.
 VELTRANEDLL_EXPORT arma::uword krylovBlock(arma::uword a, arma::uword p);
 
 // One iteration step by step, so that a caller can multiply the blocks of
 // many iterations together: while running, block() holds the vectors to
 // multiply and product() receives the matrix times them; advance() then does
-// the Rayleigh-Ritz step, the convergence test and the next block. start
-// holds up to krylovBlock(a, p) starting vectors (any number of columns, none
-// at all included); the block is filled up with pseudo-random vectors of a
+// the Rayleigh-Ritz step, the convergence test and the next block. The
+// blocks are narrow, whatever a: the basis grows without restarts, which
+// reaches the wanted pairs with the fewest products. start holds starting
+// vectors (any number of columns, none at all included; the leading ones
+// fill the first block); the rest is filled with pseudo-random vectors of a
 // fixed seed, so that the result depends on the products and start only.
 // frobenius is the Frobenius norm of the matrix, or an estimate of it: it
-// sets the rounding level of the residuals. It gives up (NotConverged) when
-// it would not settle within about the work of the exact solver.
+// sets the rounding level of the residuals. The basis is bounded by a
+// quarter of p or twelve times the pairs returned, about the work of the
+// exact solver; it gives up (NotConverged) when the pairs have not settled
+// within it, or as soon as their rate of settling says they would not.
 class VELTRANEDLL_EXPORT BlockKrylov
 {
 public:

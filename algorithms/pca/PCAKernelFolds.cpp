@@ -182,24 +182,78 @@ FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeight
     if (o == VLT::detail::KrylovOutcome::Stopped)
         return;
     if (o == VLT::detail::KrylovOutcome::NotConverged) {
-        // A spectrum the iteration does not settle on: the folds, so alike,
-        // go to the exact solver at once.
+        // A spectrum the iteration does not settle on cheaply: the folds, so
+        // alike, go to the exact solver at once, and so does the model of all
+        // samples, beside the folds where there are any.
         m_exactAll = true;
         m_values.reset();
         m_vectors.reset();
-        if (m_hasAll) {
-            arma::mat C = m_G;
-            if (!VLT::detail::leadingEigen(C, A, m_values, m_vectors))
-                m_hasAll = false;
-        }
     }
+}
+
+bool FoldEigenModels::solveAllSamples()
+{
+    // On one thread, as beside the folds: the same numbers either way.
+    VLT::detail::SingleThreadedBlas blas;
+    arma::mat C = m_G;
+    return VLT::detail::leadingEigenThroughBand(C, m_A, m_values, m_vectors);
+}
+
+bool FoldEigenModels::solveExactly(const CheckPoint& check)
+{
+    const VLT::detail::FoldCrossProducts& z = *m_products;
+    const arma::uword K = m_folds, A = m_A;
+    const bool all = m_hasAll && m_values.is_empty();
+    m_iterated.assign(K, Iterated::None);
+    m_foldValues.assign(K, arma::vec());
+    m_foldVectors.assign(K, arma::mat());
+    m_foldTrace.assign(K, 0.0);
+    if (m_sampleSpace || A > z.variables())
+        return true;
+    // Each decomposition on one thread, all of them side by side (through a
+    // band, which shares the memory bandwidth far better than the one-step
+    // reduction); the model of all samples first, as it takes as long as a
+    // fold.
+    VLT::detail::SingleThreadedBlas blas;
+    std::atomic<bool> halt{false};
+    const CheckPoint once = haltOnce(check, halt);
+    bool allSolved = true;
+    const long long problems = static_cast<long long>(K + (all ? 1 : 0));
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long j = 0; j < problems; ++j) {
+        if (once())
+            continue;
+        if (all && j == 0) {
+            arma::mat C = m_G;
+            allSolved = VLT::detail::leadingEigenThroughBand(C, A, m_values, m_vectors);
+            continue;
+        }
+        const arma::uword k = static_cast<arma::uword>(j) - (all ? 1 : 0);
+        arma::mat C = z.subsetCovariance(k, m_G, once);
+        if (halt.load())
+            continue;
+        m_foldTrace[k] = arma::trace(C);
+        m_iterated[k] = VLT::detail::leadingEigenThroughBand(C, A, m_foldValues[k], m_foldVectors[k])
+                            ? Iterated::Converged
+                            : Iterated::Failed;
+    }
+    if (halt.load())
+        return false;
+    if (!allSolved) {
+        m_values.reset();
+        m_vectors.reset();
+        m_hasAll = false;
+    }
+    return true;
 }
 
 bool FoldEigenModels::iterateFolds(const CheckPoint& check)
 {
+    if (m_exactAll)
+        return solveExactly(check);
     const VLT::detail::FoldCrossProducts& z = *m_products;
     const arma::uword p = z.variables(), A = m_A, b = VLT::detail::krylovBlock(A, p);
-    if (m_sampleSpace || m_exactAll || b == 0 || Implicit * b >= p || A > p)
+    if (m_sampleSpace || b == 0 || Implicit * b >= p || A > p)
         return true;
     struct Iteration
     {
@@ -302,6 +356,8 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, con
     const CheckPoint once = haltOnce(check, halt);
     // A fold whose iteration gave up takes the exact solver.
     const Iterated done = k < m_iterated.size() && A == m_A ? m_iterated[k] : Iterated::None;
+    if (done == Iterated::Failed)
+        return Failed;
     const bool iterate = done == Iterated::None && !m_exactAll && VLT::detail::krylovBlock(A, side) > 0;
     arma::mat start;
     if (iterate && !m_vectors.is_empty())
@@ -382,6 +438,8 @@ void FoldEigenModels::responseLoadings(arma::uword k, const arma::vec& y, const 
 bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d, const CheckPoint& check)
 {
     const arma::uword A = m_A;
+    if (m_hasAll && m_products && m_exactAll && m_values.is_empty() && !solveAllSamples())
+        m_hasAll = false;
     if (!m_hasAll || !m_products || m_values.n_elem < A
         || !(m_values(A - 1) > NegligibleEigenvalue * arma::trace(m_G)))
         return false;

@@ -60,8 +60,11 @@ public:
     // The leading eigenpairs of the folds whose covariance is applied
     // without being formed, for all of them at once: every step multiplies
     // G with the blocks of every fold in one product on the library's
-    // threads, and the folds' own work runs in parallel. fold() then takes
-    // them. check is called between steps; false once it says stop.
+    // threads, and the folds' own work runs in parallel. Where the spectrum
+    // of all samples did not settle cheaply, every fold's covariance is
+    // formed and decomposed exactly instead, side by side with the model of
+    // all samples. fold() then takes them. check is called between steps;
+    // false once it says stop.
     bool iterateFolds(const CheckPoint& check);
 
     // The model of fold k with A components: centre, scale, loadings P and
@@ -90,6 +93,9 @@ public:
     bool hasAllSamples() const { return m_hasAll && m_products != nullptr; }
 
 private:
+    bool solveExactly(const CheckPoint& check);
+    bool solveAllSamples();
+
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
     arma::uword m_folds = 0;      // subsets 0 .. m_folds - 1; then all samples when m_hasAll
     bool m_sampleSpace = false;
@@ -102,8 +108,9 @@ private:
     arma::vec m_values;
     arma::mat m_vectors;
     bool m_exactAll = false;      // taken from the exact solver
-    // Results of iterateFolds, per fold: none yet, converged, or given up.
-    enum class Iterated : char { None, Converged, GaveUp };
+    // Results of iterateFolds, per fold: none yet, converged (or solved
+    // exactly), given up, or failed in the exact solver.
+    enum class Iterated : char { None, Converged, GaveUp, Failed };
     std::vector<Iterated> m_iterated;
     std::vector<arma::vec> m_foldValues;
     std::vector<arma::mat> m_foldVectors;

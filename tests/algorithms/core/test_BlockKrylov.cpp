@@ -174,3 +174,41 @@ TEST(BlockKrylov, TooSmallNonFiniteStopAndPause)
     EXPECT_EQ(products, 0);
     EXPECT_GT(VLT::gCheckPoints.held.load(), heldBefore);
 }
+
+// Without a gap anywhere (a sample covariance of noise) the iteration would
+// need about as much work as the exact solver: it hands over within a
+// quarter of p columns. An eigenvalue repeated as many times as a block is
+// wide is found whole.
+TEST(BlockKrylov, GivesUpEarlyWithoutAGapAndFindsAnEigenvalueRepeatedAcrossABlock)
+{
+    const arma::uword p = 1000;
+    arma::arma_rng::set_seed(21);
+    arma::mat X = arma::randn(2 * p, p);
+    X.each_row() -= arma::mean(X, 0);
+    const arma::mat noise = X.t() * X;
+    arma::uword columns = 0;
+    const VLT::detail::SymmetricProduct times = [&](const arma::mat& B, arma::mat& W) {
+        columns += B.n_cols;
+        W = noise * B;
+    };
+    arma::vec values;
+    arma::mat V;
+    const KrylovOutcome o =
+        VLT::detail::leadingEigenKrylov(times, p, arma::norm(noise, "fro"), 20, arma::mat(), VLT::CheckPoint(), values, V);
+    if (o != KrylovOutcome::Converged) {
+        EXPECT_TRUE(values.is_empty() && V.is_empty());
+    }
+    EXPECT_LE(columns, p / 4);
+
+    arma::vec repeated = arma::exp(-0.15 * arma::regspace<arma::vec>(0, 399));
+    repeated.subvec(1, 7).fill(repeated(0));
+    arma::mat Q;
+    const arma::mat C = withSpectrum(repeated, Q, 13);
+    ASSERT_EQ(VLT::detail::leadingEigenKrylov(C, 10, arma::mat(), false, VLT::CheckPoint(), values, V),
+              KrylovOutcome::Converged);
+    const arma::vec sorted = arma::sort(repeated, "descend");
+    EXPECT_LT(arma::abs(values.head(10) - sorted.head(10)).max(), 1e-13 * sorted(0));
+    // The eight-fold eigenspace, then each single vector after it.
+    for (arma::uword i : {8u, 9u, 10u})
+        EXPECT_LT(subspaceError(V, Q, i), 1e-10) << "first " << i;
+}

@@ -11,6 +11,7 @@
 #include "pcr/PCRCrossValidation.h"
 #include "pcr/PCRFit.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -548,4 +549,61 @@ TEST(PCAKernelFolds, LeaveOneOutOfSpectraSpanningSevenDecadesAgreesWithEachFolds
             }
         }
     }
+}
+
+// Noise has no gap in its spectrum, so the iteration on all samples hands
+// over and every fold, with the model of all samples, takes the exact
+// solver on its covariance (through a band at this size): PCA's and PCR's
+// tables agree with every fold decomposed, the same on one thread and on
+// eight, and the model of all samples is the fit on its own.
+TEST(PCAKernelFolds, FoldsOfNoiseTakeTheExactSolverAndAgreeWithFoldByFoldDecomposition)
+{
+    arma::arma_rng::set_seed(41);
+    const Case c = makeCase("noise", arma::randn(800, 560), CP::Scale_None, interleaved(800, 5), true);
+    const int nPC = 5;
+    VLT::PCA::PCA_Model fast[2], plain;
+    VLT::PCR1::PCR1_Model fastr[2], plainr;
+    for (int t = 0; t < 2; ++t) {
+        const unsigned short saved = gOpenMP_core_num.load();
+        gOpenMP_core_num = t == 0 ? 1 : 8;
+        ASSERT_EQ(runPca(c, true, nPC, fast[t]), VLT::Success);
+        ASSERT_EQ(runPcr(c, true, nPC, fastr[t]), VLT::Success);
+        gOpenMP_core_num = saved;
+    }
+    ASSERT_EQ(runPca(c, false, nPC, plain), VLT::Success);
+    ASSERT_EQ(runPcr(c, false, nPC, plainr), VLT::Success);
+    // Both paths solve each fold's covariance with a backward error of about
+    // p eps lambda_1; that turns the span of the kept components by as much
+    // over the gap after the last one, and the tables are sums of squares in
+    // that span. Eight times that for the two paths and the down-date of the
+    // covariance from the total.
+    double condition = 0.0;
+    for (unsigned int k = 0; k < 5; ++k) {
+        arma::mat Xk = c.X.rows(arma::find(c.folds != k));
+        Xk.each_row() -= arma::mean(Xk, 0);
+        Xk.each_row() %= c.weights;
+        const arma::vec l = arma::sort(arma::eig_sym(Xk.t() * Xk), "descend");
+        condition = std::max(condition, l(0) / (l(nPC - 1) - l(nPC)));
+    }
+    const double tol = 8.0 * static_cast<double>(c.X.n_cols) * 2.220446049250313e-16 * condition;
+    const VLT::PCA::PCA_Model& m = fast[1];
+    EXPECT_TRUE(close(m.explained_X_TotalVarianceValidation, plain.explained_X_TotalVarianceValidation, tol));
+    EXPECT_TRUE(close(m.xVariableResidualsValidation, plain.xVariableResidualsValidation, tol));
+    EXPECT_TRUE(close(m.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol));
+    EXPECT_TRUE(close(m.HotellingT2Validation, plain.HotellingT2Validation, c.elementTol));
+    EXPECT_TRUE(scoresClose(m.xScoresValidation, plain.xScoresValidation, c.folds, tol));
+    EXPECT_TRUE(close(m.vEigVal, plain.vEigVal, tol));
+    EXPECT_TRUE(close(m.xSampleResiduals, plain.xSampleResiduals, tol));
+    EXPECT_TRUE(close(fastr[1].RMSE_Validation, plainr.RMSE_Validation, tol));
+    EXPECT_TRUE(close(fastr[1].YPredictedValidation, plainr.YPredictedValidation, tol));
+    EXPECT_TRUE(close(fastr[1].RMSE_Calibration, plainr.RMSE_Calibration, tol));
+    for (const auto& pair : {std::make_pair(&fast[0].xScoresValidation, &fast[1].xScoresValidation),
+                             std::make_pair(&fast[0].xVariableResidualsValidation, &fast[1].xVariableResidualsValidation),
+                             std::make_pair(&fast[0].xLoadings, &fast[1].xLoadings),
+                             std::make_pair(&fastr[0].YPredictedValidation.slice(4), &fastr[1].YPredictedValidation.slice(4))})
+        EXPECT_TRUE(arma::approx_equal(*pair.first, *pair.second, "absdiff", 0.0));
+    VLT::PCA::PCA_Model_NoCV own;
+    ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, nPC, own, CP::Center_Mean, c.scale, true), VLT::Success);
+    EXPECT_TRUE(arma::approx_equal(m.xLoadings, arma::mat(own.xLoadings.t()), "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(m.xScores, own.xScores, "absdiff", 0.0));
 }

@@ -88,7 +88,7 @@ __attribute__((always_inline)) inline void group(const double* A, arma::uword ld
 
 // Panels of A small enough to stay in the second-level cache while every
 // group of probes passes over them. Everything here is inlined into each
-// clone below; its instruction set changes nothing but the speed, each sum
+// copy below; its instruction set changes nothing but the speed, each sum
 // adding its terms in the same order.
 template <bool Squares>
 __attribute__((always_inline)) inline void sums(const double* A, arma::uword lda, arma::uword count, arma::uword p,
@@ -113,20 +113,39 @@ __attribute__((always_inline)) inline void sums(const double* A, arma::uword lda
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void squares(const double* A, arma::uword lda, arma::uword count,
-                                                               arma::uword p, const double* const* probe,
-                                                               arma::uword stride, arma::uword probes, double* out,
-                                                               arma::uword ldo)
+// One copy for AVX2 and one for any processor, chosen once at run time. No
+// target_clones: its resolver runs while the loader relocates the library,
+// and under ThreadSanitizer (clang) it is instrumented and so calls the
+// runtime before that has started.
+bool haveAvx2()
 {
-    sums<true>(A, lda, count, p, probe, stride, probes, out, ldo);
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
 }
 
-__attribute__((target_clones("avx2", "default"))) void products(const double* A, arma::uword lda, arma::uword count,
-                                                                arma::uword p, const double* const* probe,
-                                                                arma::uword stride, arma::uword probes, double* out,
-                                                                arma::uword ldo)
+template <bool Squares>
+__attribute__((target("avx2"))) void sumsAvx2(const double* A, arma::uword lda, arma::uword count, arma::uword p,
+                                              const double* const* probe, arma::uword stride, arma::uword probes,
+                                              double* out, arma::uword ldo)
 {
-    sums<false>(A, lda, count, p, probe, stride, probes, out, ldo);
+    sums<Squares>(A, lda, count, p, probe, stride, probes, out, ldo);
+}
+
+template <bool Squares>
+void sumsDefault(const double* A, arma::uword lda, arma::uword count, arma::uword p, const double* const* probe,
+                 arma::uword stride, arma::uword probes, double* out, arma::uword ldo)
+{
+    sums<Squares>(A, lda, count, p, probe, stride, probes, out, ldo);
+}
+
+template <bool Squares>
+void dispatch(const double* A, arma::uword lda, arma::uword count, arma::uword p, const double* const* probe,
+              arma::uword stride, arma::uword probes, double* out, arma::uword ldo)
+{
+    if (haveAvx2())
+        sumsAvx2<Squares>(A, lda, count, p, probe, stride, probes, out, ldo);
+    else
+        sumsDefault<Squares>(A, lda, count, p, probe, stride, probes, out, ldo);
 }
 
 } // namespace
@@ -135,13 +154,13 @@ void squaredDifferenceSums(const double* A, arma::uword lda, arma::uword count, 
                            const double* const* probe, arma::uword stride, arma::uword probes, double* out,
                            arma::uword ldo)
 {
-    squares(A, lda, count, p, probe, stride, probes, out, ldo);
+    dispatch<true>(A, lda, count, p, probe, stride, probes, out, ldo);
 }
 
 void productSums(const double* A, arma::uword lda, arma::uword count, arma::uword p, const double* const* probe,
                  arma::uword stride, arma::uword probes, double* out, arma::uword ldo)
 {
-    products(A, lda, count, p, probe, stride, probes, out, ldo);
+    dispatch<false>(A, lda, count, p, probe, stride, probes, out, ldo);
 }
 
 } // namespace detail

@@ -6,6 +6,7 @@
 // times random frog alone.
 #include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
+#include "core/SeedSource.h"
 #include "core/VeltraneDLL.h"
 #include "varsel/MIA.h"
 #include "varsel/RandomFrog.h"
@@ -91,6 +92,8 @@ double timeMia(const Sizes& z, bool crossValidated)
 int run(const Sizes& z, bool frogOnly, unsigned short threads, int pipeFd)
 {
     gOpenMP_core_num = threads;
+    // The same draws on every thread count: a walk's cost depends on where it goes.
+    VLT::detail::SeedSource::fix(5);
     if (openblas_set_num_threads)
         openblas_set_num_threads(VLT::openmpThreadCount());
     const double frog = timeFrog(z);

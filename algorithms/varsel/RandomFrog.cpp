@@ -1,13 +1,15 @@
 #include "RandomFrog.h"
 
+#include "ColumnPretreat.h"
 #include "SubsetCrossValidation.h"
 
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/ProgressPulse.h"
-#include "core/VeltraneDLL.h"
 #include "core/SeedSource.h"
+#include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
+#include "core/WaitPolicy.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Fit.h"
 #include "pls/PLS1Nipals.h"
@@ -16,22 +18,27 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <numeric>
 #include <random>
+#include <shared_mutex>
 #include <vector>
 
 namespace VLT {
 namespace CVariableSelection {
 
 namespace {
+
+using Lean = VLT::detail::SubsetCrossValidation;
+using Phases = Lean::Phases;
+using Block = Lean::Block;
 
 struct FrogSettings
 {
@@ -53,12 +60,73 @@ struct WalkFailure
     Result code;
 };
 
+// f() as one item.
+class Single : public Phases
+{
+public:
+    explicit Single(std::function<void()> f) : m_f(std::move(f)) {}
+    std::size_t next() override
+    {
+        if (m_given)
+            return 0;
+        m_given = true;
+        return 1;
+    }
+    void item(std::size_t) override { m_f(); }
+
+private:
+    std::function<void()> m_f;
+    bool m_given = false;
+};
+
+// Pieces one after another, each made once those before it have ended.
+class Chain : public Phases
+{
+public:
+    using Maker = std::function<std::unique_ptr<Phases>()>;
+    void then(Maker make) { m_makers.push_back(std::move(make)); }
+    std::size_t next() override
+    {
+        for (;;) {
+            if (m_current) {
+                const std::size_t n = m_current->next();
+                if (n > 0)
+                    return n;
+                m_current.reset();
+            }
+            if (m_at == m_makers.size())
+                return 0;
+            m_current = m_makers[m_at++]();
+        }
+    }
+    void item(std::size_t i) override { m_current->item(i); }
+
+private:
+    std::vector<Maker> m_makers;
+    std::size_t m_at = 0;
+    std::unique_ptr<Phases> m_current;
+};
+
+// The piece as it is where each of its phases has work enough to share out
+// (the meeting between two phases costs some tens of microseconds), else as
+// one item: the numbers are the same either way.
+std::unique_ptr<Phases> shared(std::unique_ptr<Phases> piece, double workPerPhase)
+{
+    const double grain = VLT::gWorkPerThread.load();
+    if (!(grain > 0.0) || workPerPhase >= grain / 4.0)
+        return piece;
+    auto whole = std::shared_ptr<Phases>(std::move(piece));
+    return std::make_unique<Single>([whole] { whole->runHere(); });
+}
+
 class Walk
 {
 public:
     // The shared cross-validations hold a pause and end at a stop of control
-    // between their steps.
-    Walk(arma::mat Xp, arma::mat y, const FrogSettings& settings, const VLT_VeltraneDLL_Control_Data& control)
+    // between their steps; check is the run's check point while the
+    // cross-products are formed.
+    Walk(arma::mat Xp, arma::mat y, const FrogSettings& settings, const VLT_VeltraneDLL_Control_Data& control,
+         const CheckPoint& check)
         : m_X(std::move(Xp)), m_y(std::move(y)), m_s(settings)
     {
         // The errors of all subsets from one set of cross-products, where
@@ -66,13 +134,11 @@ public:
         const arma::uword n = m_X.n_rows;
         if (!VLT::detail::gFoldCrossProducts.load() || settings.nFold <= 0
             || static_cast<arma::uword>(settings.nFold) > n || settings.cvIndex->n_elem != n
-            || !VLT::detail::SubsetCrossValidation::handles(m_X.n_cols, settings.cvYOrder, settings.center,
-                                                            settings.scale))
+            || !Lean::handles(m_X.n_cols, settings.cvYOrder, settings.center, settings.scale))
             return;
         try {
-            m_errors = std::make_unique<VLT::detail::SubsetCrossValidation>(
-                m_X, m_y.col(0), *settings.cvIndex, settings.cvYOrder, settings.nMaxPC, settings.center,
-                settings.scale);
+            m_errors = std::make_unique<Lean>(m_X, m_y.col(0), *settings.cvIndex, settings.cvYOrder, settings.nMaxPC,
+                                              settings.center, settings.scale, check);
             m_errors->runUnder(control);
         } catch (const std::bad_alloc&) {
             // Without room for the cross-products every subset is cross-validated on its own.
@@ -80,25 +146,65 @@ public:
         }
     }
 
-    using Block = VLT::detail::SubsetCrossValidation::Block;
+    // Whether the walk's subsets have blocks of cross-products.
+    bool lean() const { return m_errors != nullptr; }
+    // Whether V's ranking comes from its block.
+    bool rankedHere() const { return m_s.regcoefSr == 0 && m_errors; }
+    // Whether V's error comes from its block.
+    bool splits(const arma::uvec& V) const { return m_errors && m_errors->acceptsAnyWidth(V.n_elem); }
 
-    // The cross-products of the columns V where a later fit of them or of
-    // a subset can use them (none without the covariance form).
-    Block block(const arma::uvec& V, const Block& near) const
+    // Floating-point work of one step on subsets of m columns.
+    double stepWork(arma::uword m) const
     {
-        if (!m_errors || !(splits(V) || rankedHere(V)))
-            return Block();
-        return m_errors->block(V, near);
+        return m_errors ? m_errors->crossValidationWork(m) + m_errors->fitWork(m) : 0.0;
     }
 
-    // Whether V's ranking comes from its block.
-    bool rankedHere(const arma::uvec& V) const { return m_s.regcoefSr == 0 && m_errors && m_errors->fits(V); }
-
-    // |ranking weight| of every variable of V, in V's order; near as for block().
-    arma::vec rankingWeights(const arma::uvec& V, const Block& near) const
+    // The block of V (near as for SubsetCrossValidation::block) into out.
+    std::unique_ptr<Phases> block(const arma::uvec& V, const Block& near, Block& out) const
     {
-        if (rankedHere(V))
-            return arma::abs(m_errors->coefficientsOnThread(V, m_errors->block(V, near)));
+        const double m = static_cast<double>(V.n_elem);
+        return shared(m_errors->blockInPhases(V, near, out), 2.0 * m * m);
+    }
+
+    // V ordered by decreasing |ranking weight| into out; b is V's block where
+    // it is ranked from one.
+    std::unique_ptr<Phases> ranked(const arma::uvec& V, const Block& b, arma::uvec& out) const
+    {
+        if (!rankedHere())
+            return std::make_unique<Single>([this, V, &out] { out = sortedBy(V, rankingOnCopy(V)); });
+        auto weights = std::make_shared<arma::vec>();
+        auto chain = std::make_unique<Chain>();
+        chain->then([this, V, b, weights] {
+            const double m = static_cast<double>(V.n_elem);
+            return shared(m_errors->coefficientsInPhases(V, b, *weights), 2.0 * m * m);
+        });
+        chain->then([V, weights, &out] {
+            return std::make_unique<Single>([V, weights, &out] { out = sortedBy(V, arma::abs(*weights)); });
+        });
+        return chain;
+    }
+
+    // Smallest cross-validated RMSE of a PLS model on the variables V into
+    // out; b is V's block where it splits.
+    std::unique_ptr<Phases> error(const arma::uvec& V, const Block& b, double& out) const
+    {
+        if (splits(V))
+            return shared(m_errors->errorInPhases(b, out),
+                          2.0 * static_cast<double>(V.n_elem * V.n_elem * m_errors->folds()));
+        return std::make_unique<Single>([this, V, &out] { out = errorOnCopy(V); });
+    }
+
+    arma::uword variables() const { return m_X.n_cols; }
+
+private:
+    static arma::uvec sortedBy(const arma::uvec& V, const arma::vec& weights)
+    {
+        return V.elem(arma::stable_sort_index(weights, "descend"));
+    }
+
+    // |ranking weight| of every variable of V, in V's order, from a fit on V's copy.
+    arma::vec rankingOnCopy(const arma::uvec& V) const
+    {
         const arma::mat Xv = m_X.cols(V);
         if (m_s.regcoefSr == 0) {
             arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
@@ -116,18 +222,8 @@ public:
         return arma::abs(fit.SR.row(fit.SR.n_rows - 1)).t();
     }
 
-    // V ordered by decreasing ranking weight.
-    arma::uvec ranked(const arma::uvec& V, const Block& near) const
+    double errorOnCopy(const arma::uvec& V) const
     {
-        return V.elem(arma::stable_sort_index(rankingWeights(V, near), "descend"));
-    }
-
-    // Smallest cross-validated RMSE of a PLS model on the variables V; own is
-    // V's block where there is one.
-    double error(const arma::uvec& V, const Block& own) const
-    {
-        if (splits(V))
-            return own.empty() ? m_errors->smallestError(V) : m_errors->smallestError(V, own);
         PLS1::PLS1_CV cv;
         const VLT_VeltraneDLL_Control_Data quiet;
         const Result r = PLS1::plscv(m_X.cols(V), m_y, cv, m_s.nMaxPC, m_s.cvType, m_s.cvYOrder, m_s.nFold,
@@ -141,34 +237,10 @@ public:
         return cv.RMSECV_min(0, 0);
     }
 
-    // Whether V's error comes from fold ranges that can be worked out apart.
-    bool splits(const arma::uvec& V) const { return m_errors && m_errors->accepts(V); }
-    // The fold ranges of a split error: always the same ones, whatever the
-    // threads, so that the numbers are too.
-    arma::uword foldTasks() const { return m_errors ? (m_errors->folds() + FoldsPerTask - 1) / FoldsPerTask : 0; }
-    // Squares of the left-out errors of fold range t from V's block.
-    arma::mat foldSquares(const Block& own, arma::uword t) const
-    {
-        const arma::uword K = m_errors->folds(), k0 = t * FoldsPerTask;
-        return m_errors->foldSquares(own, k0, std::min(K, k0 + FoldsPerTask));
-    }
-    // The error from the squares of all fold ranges, side by side.
-    double errorFrom(const arma::mat& squares) const { return m_errors->smallestError(squares); }
-
-    arma::uword variables() const { return m_X.n_cols; }
-    // Whether the errors come from the shared cross-products (safe from several threads).
-    bool lean() const { return m_errors != nullptr; }
-
-private:
-    // Folds of one share of a cross-validation: few enough for the shares of
-    // one candidate to run side by side, enough for their products to stay
-    // matrix products.
-    static constexpr arma::uword FoldsPerTask = 2;
-
     arma::mat m_X;
     arma::mat m_y;
     const FrogSettings& m_s;
-    std::unique_ptr<VLT::detail::SubsetCrossValidation> m_errors;
+    std::unique_ptr<Lean> m_errors;
 };
 
 // Candidate size: around m with a standard deviation of 0.3 m, in 2..p and
@@ -212,9 +284,106 @@ arma::uvec shuffled(const arma::uvec& indices, arma::uword take, VLT::detail::Ra
 struct Origin
 {
     arma::uvec V;
-    Walk::Block block;
+    Block block;
     arma::uvec rankedV;   // V by decreasing ranking weight, where ranked
     bool ranked = false;
+};
+
+// One phased piece of work, its items taken by any thread without a lock:
+// the phase's number, its item count and the next item free sit in one word,
+// so that no thread takes an item of a phase that is not open yet.
+class Job
+{
+public:
+    // Sets up the first phase (on the caller's thread).
+    void start(std::unique_ptr<Phases> phases)
+    {
+        m_phases = std::move(phases);
+        m_started = true;
+        advance(0);
+    }
+    bool started() const { return m_started; }
+    bool done() const { return m_done.load(std::memory_order_acquire); }
+    bool failed() const { return m_failed.load(std::memory_order_acquire); }
+    const std::exception_ptr& failure() const { return m_failure; }
+    // Whether an item is free now.
+    bool available() const
+    {
+        const std::uint64_t s = m_state.load(std::memory_order_acquire);
+        return (s & ItemMask) < ((s >> ItemBits) & ItemMask);
+    }
+
+    enum class Ran { Nothing, Item, Phase };
+    // Takes a free item and runs it: nothing when none was free, else
+    // whether it ended its phase. The thread that ends a phase's last item
+    // sets up the next one. check is the run's check point, seen before the
+    // item.
+    Ran runOne(const CheckPoint& check)
+    {
+        std::uint64_t s = m_state.load(std::memory_order_acquire);
+        for (;;) {
+            const std::uint64_t next = s & ItemMask, items = (s >> ItemBits) & ItemMask;
+            if (next >= items)
+                return Ran::Nothing;
+            if (m_state.compare_exchange_weak(s, s + 1, std::memory_order_acq_rel))
+                break;
+        }
+        const std::uint64_t item = s & ItemMask, items = (s >> ItemBits) & ItemMask;
+        try {
+            if (check())
+                throw WalkFailure{Stopped};
+            m_phases->item(static_cast<std::size_t>(item));
+        } catch (...) {
+            fail(std::current_exception());
+        }
+        if (m_ended.fetch_add(1, std::memory_order_acq_rel) + 1 != items)
+            return Ran::Item;
+        advance((s >> PhaseShift) + 1);
+        return Ran::Phase;
+    }
+
+    // The outcome of a failure (the first one is kept).
+    void fail(std::exception_ptr e)
+    {
+        std::lock_guard<std::mutex> lock(m_failureLock);
+        if (!m_failure) {
+            m_failure = std::move(e);
+            m_failed.store(true, std::memory_order_release);
+        }
+    }
+
+private:
+    static constexpr unsigned ItemBits = 24, PhaseShift = 48;
+    static constexpr std::uint64_t ItemMask = (std::uint64_t(1) << ItemBits) - 1;
+
+    void advance(std::uint64_t phase)
+    {
+        std::size_t items = 0;
+        if (!failed()) {
+            try {
+                items = m_phases->next();
+            } catch (...) {
+                fail(std::current_exception());
+            }
+        }
+        m_ended.store(0, std::memory_order_relaxed);
+        if (items == 0 || failed()) {
+            m_phases.reset();
+            m_done.store(!failed(), std::memory_order_release);
+            m_state.store(phase << PhaseShift, std::memory_order_release);
+            return;
+        }
+        m_state.store((phase << PhaseShift) | (static_cast<std::uint64_t>(items) << ItemBits),
+                      std::memory_order_release);
+    }
+
+    std::unique_ptr<Phases> m_phases;
+    bool m_started = false;
+    std::atomic<std::uint64_t> m_state{0};
+    std::atomic<std::uint64_t> m_ended{0};
+    std::atomic<bool> m_done{false}, m_failed{false};
+    std::mutex m_failureLock;
+    std::exception_ptr m_failure;
 };
 
 // One iteration drawn ahead from an origin as if every candidate before it
@@ -228,36 +397,20 @@ struct Step
     double originError = 0.0;   // the error of the subset it was drawn from
     VLT::detail::RandomEngine after;   // the generator after this iteration's draws
 
-    arma::uvec candidate;
-    Walk::Block block;
-    bool split = false;              // the error comes from fold ranges
-    std::vector<arma::mat> squares;  // split: each range's squares
-    double error = 0.0;              // not split: the error
-    bool rankIt = false;             // the candidate's ranking is worked out ahead
-    arma::uvec ranked;
-    std::exception_ptr failure, rankFailure;
+    arma::uvec extended, candidate, ranked;
+    Block extendedBlock, block;
+    double error = 0.0;
 
-    // Progress, under the lookahead's lock.
-    bool prepTaken = false, prepDone = false, rankTaken = false, rankDone = false;
+    Job evaluation;   // the candidate, its block and its error
+    Job ranking;      // the candidate by decreasing weight, for a step the walk moves to
+
     // Once evaluated, whether the walk moves here should it get here; the
     // steps after one that moves are dead: the walk never takes them.
-    bool judged = false, moves = false, dead = false;
-    arma::uword foldsTaken = 0, foldsDone = 0;
-    bool evaluated() const { return prepDone && (failure || foldsDone == squares.size()); }
+    std::atomic<bool> judged{false}, moves{false}, dead{false};
+    bool evaluated() const { return evaluation.done() || evaluation.failed(); }
 };
 
 using StepPtr = std::shared_ptr<Step>;
-
-// The candidate's error from its evaluation.
-double stepError(const Walk& walk, const Step& st)
-{
-    if (!st.split)
-        return st.error;
-    arma::mat squares;
-    for (const arma::mat& s : st.squares)
-        squares = arma::join_rows(squares, s);
-    return walk.errorFrom(squares);
-}
 
 // The acceptance rule: from a subset of error v to a candidate of error u.
 bool movesTo(double u, double v, double draw)
@@ -266,14 +419,49 @@ bool movesTo(double u, double v, double draw)
     return P > draw;
 }
 
+// The evaluation of a step's candidate in pieces: a shrunk one is the head
+// of its origin's ranking; a grown one the head of its extension's ranking.
+std::unique_ptr<Phases> evaluation(const Walk& walk, Step& st)
+{
+    auto chain = std::make_unique<Chain>();
+    const Origin& o = *st.origin;
+    const arma::uword m = o.V.n_elem, l = st.size;
+    Step* s = &st;
+    if (l < m) {
+        st.candidate = o.rankedV.head(l);
+    } else {
+        st.extended = arma::join_cols(o.V, st.outsiders);
+        if (walk.rankedHere())
+            chain->then([&walk, s] { return walk.block(s->extended, s->origin->block, s->extendedBlock); });
+        chain->then([&walk, s] { return walk.ranked(s->extended, s->extendedBlock, s->ranked); });
+        chain->then([s, l] {
+            return std::make_unique<Single>([s, l] {
+                s->candidate = s->ranked.head(l);
+                s->ranked.reset();
+            });
+        });
+    }
+    // A grown candidate lies within its extension's block where that was formed.
+    if (walk.lean())
+        chain->then([&walk, s] {
+            const Block& near = s->extendedBlock.empty() ? s->origin->block : s->extendedBlock;
+            return walk.block(s->candidate, near, s->block);
+        });
+    chain->then([&walk, s] {
+        s->extendedBlock = Block();
+        return walk.error(s->candidate, s->block, s->error);
+    });
+    return chain;
+}
+
 // The iterations drawn ahead and their evaluations, shared out among the
-// threads of one team for the whole walk: the candidate first (its ranking
-// and block), then its fold ranges side by side, then its own ranking in
-// case the walk moves to it. The walk takes the steps in order; nearer steps
-// go first, so spare threads work on the later ones. A step evaluated is
-// judged at once: where the walk will move, the steps after it are never
-// taken, so no thread starts on them, and only a move's ranking is worked
-// out ahead.
+// threads of one team for the whole walk. Every evaluation is worked out in
+// phases whose items any thread may take; the walk takes the steps in
+// order, and nearer steps go first, so spare threads work on the later
+// ones. A step evaluated is judged at once: where the walk will move, the
+// steps after it are never taken, so no thread starts on them, and only a
+// move's ranking is worked out ahead. Every item is a check point of the
+// run: a pause holds there, a stop ends the evaluations.
 class Lookahead
 {
 public:
@@ -286,264 +474,164 @@ public:
 
     void push(StepPtr st)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_steps.empty() && (m_steps.back()->dead || m_steps.back()->moves))
-            st->dead = true;
-        m_steps.push_back(std::move(st));
-        signal();
+        st->evaluation.start(evaluation(m_walk, *st));
+        {
+            std::unique_lock<std::shared_mutex> lock(m_lock);
+            if (!m_steps.empty() && (m_steps.back()->dead || m_steps.back()->moves))
+                st->dead = true;
+            m_steps.push_back(st);
+        }
+        // Evaluated at once (a failure): judged as any other.
+        if (st->evaluated())
+            ended(st);
+        m_changes.notify();
     }
     std::size_t size() const
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_lock<std::shared_mutex> lock(m_lock);
         return m_steps.size();
     }
 
-    // The first step, evaluated; the calling thread helps meanwhile.
+    // The first step, evaluated; the calling thread helps meanwhile with
+    // that one only: a later step, or a ranking, would hold up the walk and
+    // with it the draws that keep the others busy.
     StepPtr takeFront()
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        // Only the first step's evaluation: a longer task of a later step, or
-        // a ranking, would hold up the walk and with it the draws that keep
-        // the others busy.
-        while (!m_steps.front()->evaluated())
-            if (!runOne(lock, 1, false))
-                idle(lock);
-        StepPtr st = std::move(m_steps.front());
-        m_steps.pop_front();
-        return st;
+        for (;;) {
+            const unsigned seen = m_changes.seen();
+            StepPtr front;
+            {
+                std::shared_lock<std::shared_mutex> lock(m_lock);
+                front = m_steps.front();
+            }
+            if (front->evaluated()) {
+                std::unique_lock<std::shared_mutex> lock(m_lock);
+                m_steps.pop_front();
+                return front;
+            }
+            if (!run(front, front->evaluation))
+                m_changes.wait(seen);
+        }
     }
 
     // After a move the steps drawn from the old subset are dropped (those
-    // running finish on their own copies).
+    // running finish their items on their own copies).
     void dropAll()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::shared_mutex> lock(m_lock);
         m_steps.clear();
     }
 
-    // The ranking of a step taken: worked out here unless a thread has it.
-    const arma::uvec& rankingOf(Step& st)
+    // The ranking of a step taken, worked out here as far as no other thread has it.
+    const arma::uvec& rankingOf(const StepPtr& st)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!st.rankTaken) {
-            st.rankTaken = true;
-            lock.unlock();
-            rank(st);
-            lock.lock();
-            st.rankDone = true;
+        startRanking(st);
+        for (;;) {
+            const unsigned seen = m_changes.seen();
+            if (st->ranking.failed())
+                std::rethrow_exception(st->ranking.failure());
+            if (st->ranking.done())
+                return st->ranked;
+            if (!run(st, st->ranking))
+                m_changes.wait(seen);
         }
-        while (!st.rankDone)
-            idle(lock);
-        if (st.rankFailure)
-            std::rethrow_exception(st.rankFailure);
-        return st.ranked;
     }
 
     // Team threads other than the walk's: until finish().
     void work()
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (!m_done)
-            if (!runOne(lock, m_steps.size(), true))
-                idle(lock);
+        for (;;) {
+            const unsigned seen = m_changes.seen();
+            if (m_done.load())
+                return;
+            StepPtr st;
+            Job* job = pick(st);
+            if (!job || !run(st, *job))
+                m_changes.wait(seen);
+        }
     }
     void finish()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
         m_done = true;
-        signal();
+        m_changes.notify();
     }
 
 private:
-    enum class Kind { Prepare, Fold, Rank };
-    struct Task
-    {
-        StepPtr st;
-        Kind kind = Kind::Prepare;
-        arma::uword fold = 0;
-    };
-
-    // Under the lock: the most urgent task. A step's ranking comes after
+    // The most urgent job with an item free. A step's ranking comes after
     // the next step's evaluation, as the walk moves in a minority of steps.
-    // Only the first `within` steps are looked at, rankings only with ranks.
-    bool pick(Task& t, std::size_t within, bool ranks)
+    Job* pick(StepPtr& owner) const
     {
-        const auto rankOf = [&](const StepPtr& st) {
-            if (!ranks || !st->prepDone || st->failure || !st->rankIt || st->rankTaken)
-                return false;
-            st->rankTaken = true;
-            t = Task{st, Kind::Rank, 0};
-            return true;
-        };
-        const std::size_t count = std::min(within, m_steps.size());
-        for (std::size_t i = 0; i < count; ++i) {
+        std::shared_lock<std::shared_mutex> lock(m_lock);
+        for (std::size_t i = 0; i < m_steps.size(); ++i) {
             const StepPtr& st = m_steps[i];
             // The first step is the walk's whatever was judged.
             if (i > 0 && st->dead)
-                return false;
-            if (!st->prepTaken) {
-                st->prepTaken = true;
-                t = Task{st, Kind::Prepare, 0};
-                return true;
-            }
-            if (st->prepDone && !st->failure && st->foldsTaken < st->squares.size()) {
-                t = Task{st, Kind::Fold, st->foldsTaken++};
-                return true;
+                return nullptr;
+            if (st->evaluation.available()) {
+                owner = st;
+                return &st->evaluation;
             }
             // Judged, only the ranking of a step the walk moves to is
             // wanted, and that one at once: the next draws may need it.
-            if (m_judge ? st->moves && rankOf(st) : i > 0 && rankOf(m_steps[i - 1]))
-                return true;
+            if (st->moves && st->ranking.available()) {
+                owner = st;
+                return &st->ranking;
+            }
         }
-        return !m_judge && count == m_steps.size() && count > 0 && rankOf(m_steps.back());
+        return nullptr;
     }
 
-    // Under the lock: the evaluated st judged; the steps after one that
-    // moves are dead.
-    void judge(Step& st)
+    // Runs an item of job (of st); false when none was free.
+    bool run(const StepPtr& st, Job& job)
     {
-        st.judged = true;
-        st.moves = movesTo(stepError(m_walk, st), st.originError, st.draw);
-        if (!st.moves)
+        const Job::Ran ran = job.runOne([this] { return stopRequested(m_control); });
+        if (ran == Job::Ran::Nothing)
+            return false;
+        if (ran == Job::Ran::Phase) {
+            if (&job == &st->evaluation && st->evaluated())
+                ended(st);
+            m_changes.notify();
+        }
+        return true;
+    }
+
+    // st evaluated: judged; the steps after one that moves are dead, and the
+    // ranking of its candidate begins.
+    void ended(const StepPtr& st)
+    {
+        if (!m_judge || st->evaluation.failed())
+            return;
+        std::unique_lock<std::shared_mutex> lock(m_lock);
+        if (st->judged)
+            return;
+        st->judged = true;
+        st->moves = movesTo(st->error, st->originError, st->draw);
+        if (!st->moves)
             return;
         bool after = false;
         for (const StepPtr& other : m_steps) {
             if (after)
                 other->dead = true;
-            after = after || other.get() == &st;
+            after = after || other.get() == st.get();
         }
-        signal();
+        if (!st->ranking.started())
+            st->ranking.start(m_walk.ranked(st->candidate, st->block, st->ranked));
     }
 
-    // Under the lock on entry and exit: runs one task of the first `within`
-    // steps (rankings with ranks); false when there is none.
-    bool runOne(std::unique_lock<std::mutex>& lock, std::size_t within, bool ranks)
+    void startRanking(const StepPtr& st)
     {
-        Task t;
-        if (!pick(t, within, ranks))
-            return false;
-        Step& st = *t.st;
-        lock.unlock();
-        std::exception_ptr failure;
-        // A stop leaves the step unevaluated; the walk stops before it.
-        const bool stopping = stopRequested(m_control);
-        if (t.kind == Kind::Rank) {
-            rank(st);
-        } else if (!stopping) {
-            try {
-                if (t.kind == Kind::Prepare)
-                    prepare(st);
-                else
-                    st.squares[t.fold] = m_walk.foldSquares(st.block, t.fold);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
-        lock.lock();
-        if (stopping && t.kind != Kind::Rank && !st.failure)
-            st.failure = std::make_exception_ptr(WalkFailure{Stopped});
-        if (failure && !st.failure)
-            st.failure = failure;
-        switch (t.kind) {
-        case Kind::Prepare:
-            st.prepDone = true;
-            signal();
-            break;
-        case Kind::Fold:
-            if (++st.foldsDone == st.squares.size())
-                signal();
-            break;
-        case Kind::Rank:
-            st.rankDone = true;
-            signal();
-            break;
-        }
-        if (st.failure && t.kind != Kind::Rank && st.evaluated())
-            signal();
-        if (m_judge && !st.judged && !st.failure && st.evaluated())
-            judge(st);
-        return true;
+        std::unique_lock<std::shared_mutex> lock(m_lock);
+        if (!st->ranking.started())
+            st->ranking.start(m_walk.ranked(st->candidate, st->block, st->ranked));
     }
-
-    // The candidate, its block and, where it is not split, its error.
-    void prepare(Step& st) const
-    {
-        const Origin& o = *st.origin;
-        const arma::uword m = o.V.n_elem, l = st.size;
-        // A grown candidate lies within its extension's block where that was formed.
-        Walk::Block near = o.block;
-        if (l < m) {
-            st.candidate = o.rankedV.head(l);
-        } else {
-            const arma::uvec extended = arma::join_cols(o.V, st.outsiders);
-            if (m_walk.rankedHere(extended))
-                near = m_walk.block(extended, o.block);
-            st.candidate = m_walk.ranked(extended, near).head(l);
-        }
-        st.block = m_walk.block(st.candidate, near);
-        st.split = m_walk.splits(st.candidate);
-        if (st.split)
-            st.squares.resize(m_walk.foldTasks());
-        else
-            st.error = m_walk.error(st.candidate, st.block);
-        st.rankIt = m_walk.rankedHere(st.candidate);
-    }
-
-    void rank(Step& st) const
-    {
-        try {
-            st.ranked = m_walk.ranked(st.candidate, st.block);
-        } catch (...) {
-            st.rankFailure = std::current_exception();
-        }
-    }
-
-    // Under the lock: something changed (a task came up, a step or a
-    // ranking was done).
-    void signal()
-    {
-        m_changes.fetch_add(1, std::memory_order_release);
-        if (m_sleepers > 0)
-            m_wake.notify_all();
-    }
-
-    // Under the lock on entry and exit: waits for the next change. A short
-    // spin first: the next task mostly comes within a fraction of a
-    // millisecond, and a thread that sleeps on a busy machine may get its
-    // core back only much later, holding up the walk.
-    void idle(std::unique_lock<std::mutex>& lock)
-    {
-        const unsigned seen = m_changes.load(std::memory_order_acquire);
-        lock.unlock();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(SpinMicroseconds);
-        bool changed = false;
-        for (int k = 0; !changed; ++k) {
-            changed = m_changes.load(std::memory_order_acquire) != seen;
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-            if ((k & 63) == 63 && std::chrono::steady_clock::now() > until)
-                break;
-        }
-        lock.lock();
-        if (changed)
-            return;
-        ++m_sleepers;
-        m_wake.wait(lock, [&] { return m_changes.load(std::memory_order_acquire) != seen; });
-        --m_sleepers;
-    }
-
-    static constexpr int SpinMicroseconds = 200;
 
     const Walk& m_walk;
     const VLT_VeltraneDLL_Control_Data& m_control;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::atomic<unsigned> m_changes{0};
-    int m_sleepers = 0;
+    mutable std::shared_mutex m_lock;   // the steps
+    VLT::detail::ChangeWait m_changes;
     std::deque<StepPtr> m_steps;
     const bool m_judge;
-    bool m_done = false;
+    std::atomic<bool> m_done{false};
 };
 
 Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
@@ -564,10 +652,12 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const std::string title = VeltraneDllLanguage::Instance()->getString(titleKey);
     VLT::detail::ProgressPulse pulse(title, nRunTimes, control, callback, user,
                                      VLT::detail::ProgressPulse::needed(n, p));
-    arma::mat Xp = X, y, centre, scale;
-    Xp.each_row() %= xWeights;
-    if (CDataPretreat::Center(Xp, settings.center, Xp, centre, 1) != Success
-        || CDataPretreat::Scale(Xp, settings.scale, Xp, scale, 1) != Success
+    const CheckPoint check = pulse.checkPoint();
+    arma::mat Xp, y, centre;
+    const Result pretreated = VLT::detail::pretreatColumns(X, xWeights, settings.center, settings.scale, Xp, check);
+    if (pretreated == Stopped)
+        return Stopped;
+    if (pretreated != Success
         || CDataPretreat::Center(arma::mat(Y * yWeights(0)), CDataPretreat::Center_Mean, y, centre, 1) != Success) {
         frog = VarSel_random_frog();
         return BadInput;
@@ -577,7 +667,15 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const arma::uword Q0 = static_cast<arma::uword>(std::max(nInitVarNum, 2));
     VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const Walk walk(std::move(Xp), std::move(y), settings, control);
+    std::unique_ptr<Walk> walkOwner;
+    try {
+        walkOwner = std::make_unique<Walk>(std::move(Xp), std::move(y), settings, control, check);
+    } catch (const VLT::detail::SubsetCrossValidation::StoppedRun&) {
+        return Stopped;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+    const Walk& walk = *walkOwner;
     const arma::uvec all = arma::regspace<arma::uvec>(0, p - 1);
 
     arma::uvec V = shuffled(all, Q0, rng);
@@ -595,8 +693,11 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // drawn ahead as if every candidate were refused and evaluated by one
     // team of threads for the whole walk while the walk takes them in order;
     // after a move the draws are made again from its state. The record is
-    // the one of a walk taken step by step.
-    const int threads = walk.lean() && !randomOrder ? VLT::openmpThreadCount() : 1;
+    // the one of a walk taken step by step. A walk whose steps are short
+    // (a fraction of a millisecond) keeps to the calling thread.
+    const int threads = walk.lean() && !randomOrder && VLT::threadsFor(8.0 * walk.stepWork(Q0)) > 1
+                            ? VLT::openmpThreadCount()
+                            : 1;
     // As many steps ahead as threads, up to eight: the walk moves every
     // third step or so, and nearer steps go first, so the later ones only
     // take threads that would wait.
@@ -609,19 +710,11 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         auto origin = std::make_shared<Origin>();
         origin->V = V;
         if (walk.lean())
-            origin->block = walk.block(V, Walk::Block());
+            walk.block(V, Block(), origin->block)->runHere();
         StepPtr movedWith;      // the step that brought the walk to origin
         arma::uvec outside;     // the variables outside origin, once needed
         double currentError = 0.0;
         bool errorKnown = false;
-        const auto errorOf = [&](const arma::uvec& S, const Walk::Block& b) {
-            if (!walk.splits(S))
-                return walk.error(S, b);
-            arma::mat squares;
-            for (arma::uword t = 0; t < walk.foldTasks(); ++t)
-                squares = arma::join_rows(squares, walk.foldSquares(b, t));
-            return walk.errorFrom(squares);
-        };
         arma::uword drawn = 0;
         for (arma::uword i = 0; i < N;) {
             const arma::uword m = origin->V.n_elem;
@@ -639,13 +732,15 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 st->after = rng;
                 if (st->size < m && !origin->ranked) {
                     auto ranked = std::make_shared<Origin>(*origin);
-                    ranked->rankedV = movedWith && movedWith->rankIt ? ahead.rankingOf(*movedWith)
-                                                                      : walk.ranked(origin->V, origin->block);
+                    if (movedWith)
+                        ranked->rankedV = ahead.rankingOf(movedWith);
+                    else
+                        walk.ranked(origin->V, origin->block, ranked->rankedV)->runHere();
                     ranked->ranked = true;
                     origin = std::move(ranked);
                 }
                 if (!errorKnown || randomOrder) {
-                    currentError = errorOf(origin->V, origin->block);
+                    walk.error(origin->V, origin->block, currentError)->runHere();
                     errorKnown = true;
                 }
                 st->origin = origin;
@@ -655,8 +750,8 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             }
             const StepPtr st = ahead.takeFront();
             // A failure counts only where the walk reaches its candidate.
-            if (st->failure)
-                std::rethrow_exception(st->failure);
+            if (st->evaluation.failed())
+                std::rethrow_exception(st->evaluation.failure());
             const int step = static_cast<int>(i);
             if (control.stop.load())
                 return Stopped;
@@ -667,7 +762,7 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                        == Stopped)
                 return Stopped;
             lastSize = st->size;
-            const double u = stepError(walk, *st), v = currentError;
+            const double u = st->error, v = currentError;
             const bool moves = movesTo(u, v, st->draw);
             if (moves) {
                 ahead.dropAll();
@@ -716,6 +811,7 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             else
                 ahead.work();
         }
+        VLT::detail::releaseIdleThreads();
     } else {
         walkOrFail();
     }

@@ -2,9 +2,11 @@
 // variables) on 500 x 2000 random data and MIA for SVC (linear kernel, 5000
 // sub-models of 50 variables; margins, then 5-fold accuracies) on 300 x 1000,
 // on 1 thread, 4 threads and all cores; every run in its own child process.
-// "--quick" runs small sizes to check that the program works.
+// "--quick" runs small sizes to check that the program works; "--frog"
+// times random frog alone.
 #include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
+#include "core/SeedSource.h"
 #include "core/VeltraneDLL.h"
 #include "varsel/MIA.h"
 #include "varsel/RandomFrog.h"
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 extern "C" {
@@ -86,12 +89,15 @@ double timeMia(const Sizes& z, bool crossValidated)
     });
 }
 
-int run(const Sizes& z, unsigned short threads, int pipeFd)
+int run(const Sizes& z, bool frogOnly, unsigned short threads, int pipeFd)
 {
     gOpenMP_core_num = threads;
+    // The same draws on every thread count: a walk's cost depends on where it goes.
+    VLT::detail::SeedSource::fix(5);
     if (openblas_set_num_threads)
         openblas_set_num_threads(VLT::openmpThreadCount());
-    const double out[3] = {timeFrog(z), timeMia(z, false), timeMia(z, true)};
+    const double frog = timeFrog(z);
+    const double out[3] = {frog, frogOnly ? 0.0 : timeMia(z, false), frogOnly ? 0.0 : timeMia(z, true)};
     return write(pipeFd, out, sizeof out) == static_cast<ssize_t>(sizeof out) ? 0 : 1;
 }
 
@@ -101,8 +107,15 @@ int main(int argc, char** argv)
 {
     VLT::keepWorkingMemory(); // as the program does at start
     Sizes z;
-    if (argc > 1 && std::strcmp(argv[1], "--quick") == 0)
-        z = Sizes{100, 200, 80, 200, 50, 100};
+    bool frogOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            z = Sizes{100, 200, 80, 200, 50, 100};
+        frogOnly = frogOnly || std::strcmp(argv[i], "--frog") == 0;
+    }
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("load %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     int status = 0;
     for (unsigned short threads : {1, 4, 0}) {
         int fds[2];
@@ -111,7 +124,7 @@ int main(int argc, char** argv)
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            _exit(run(z, threads, fds[1]));
+            _exit(run(z, frogOnly, threads, fds[1]));
         }
         close(fds[1]);
         double result[3] = {-1.0, -1.0, -1.0};
@@ -122,12 +135,14 @@ int main(int argc, char** argv)
         if (!got || childStatus != 0)
             status = 1;
         gOpenMP_core_num = threads;
-        std::printf("%d thread(s): random frog (%llu x %llu, %d iterations) %.2f s; MIA for SVC (%llu x %llu, "
-                    "%d sub-models of 50) margins %.2f s, 5-fold accuracies %.2f s\n",
-                    VLT::openmpThreadCount(), static_cast<unsigned long long>(z.frogN),
-                    static_cast<unsigned long long>(z.frogP), z.iterations, result[0],
-                    static_cast<unsigned long long>(z.miaN), static_cast<unsigned long long>(z.miaP), z.subModels,
-                    result[1], result[2]);
+        std::printf("%d thread(s): random frog (%llu x %llu, %d iterations) %.2f s", VLT::openmpThreadCount(),
+                    static_cast<unsigned long long>(z.frogN), static_cast<unsigned long long>(z.frogP), z.iterations,
+                    result[0]);
+        if (!frogOnly)
+            std::printf("; MIA for SVC (%llu x %llu, %d sub-models of 50) margins %.2f s, 5-fold accuracies %.2f s",
+                        static_cast<unsigned long long>(z.miaN), static_cast<unsigned long long>(z.miaP),
+                        z.subModels, result[1], result[2]);
+        std::printf("\n");
         std::fflush(stdout);
     }
     return status;

@@ -27,11 +27,22 @@ inline arma::Col<unsigned int> folds(const std::string& name)
     return arma::conv_to<arma::Col<unsigned int>>::from(plstest::load("cvindex_" + name + ".txt").col(0));
 }
 
+// n threads for every region whatever its work, so that small test data
+// take the paths of large data.
 struct ThreadCap
 {
     unsigned short saved = gOpenMP_core_num.load();
-    explicit ThreadCap(unsigned short n) { gOpenMP_core_num = n; }
-    ~ThreadCap() { gOpenMP_core_num = saved; }
+    double savedWork = VLT::gWorkPerThread.load();
+    explicit ThreadCap(unsigned short n)
+    {
+        gOpenMP_core_num = n;
+        VLT::gWorkPerThread = 0.0;
+    }
+    ~ThreadCap()
+    {
+        gOpenMP_core_num = saved;
+        VLT::gWorkPerThread = savedWork;
+    }
 };
 
 // Sets the stop flag at the given progress message.

@@ -1,4 +1,5 @@
 #include "VarselTestData.h"
+#include "../core/PauseAtShares.h"
 #include "core/CVFolds.h"
 #include "core/SeedSource.h"
 #include "varsel/RandomFrog.h"
@@ -223,5 +224,51 @@ TEST(RandomFrog, StepsEvaluatedAheadKeepTheWalk)
                 << c.n << " " << threads;
             EXPECT_EQ(kept.Q, 9) << c.n << " " << threads;
         }
+    }
+}
+
+// A pause asked at any point of a walk, its evaluations shared out over four
+// threads or not, is held at a later check point and, lifted, the walk ends
+// with the record of a walk never paused; a stop there ends it as stopped.
+TEST(RandomFrog, PauseAnywhereIsHeldAndKeepsTheRecord)
+{
+    arma::arma_rng::set_seed(19);
+    const arma::mat latent = arma::randn(30, 3);
+    const arma::mat noise = arma::randn(30, 40);
+    const arma::mat X = latent * arma::randn(3, 40) + 0.5 * noise;
+    const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3} + 0.1 * arma::randn(30, 1);
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 5, 1, 30, cv);
+    for (const unsigned short threads : {1, 4}) {
+        const varseltest::ThreadCap cap(threads);
+        const auto run = [&](VarSel_random_frog& rec, const VLT_VeltraneDLL_Control_Data& control) {
+            const VLT::detail::FixedSeeds seeds(3);
+            return randomfrog_pls(X, y, arma::rowvec(40, arma::fill::ones), arma::rowvec{1.0}, rec, 4, 60, 8, 0, 5,
+                                  VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, cv, CP::Center_Mean,
+                                  CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+        };
+        VarSel_random_frog plain;
+        ASSERT_EQ(run(plain, kQuiet), VLT::Success);
+        int inTime = 0;
+        for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+                 VarSel_random_frog rec;
+                 const VLT::Result result = run(rec, control);
+                 if (result == VLT::Success) {
+                     EXPECT_TRUE(arma::all(arma::vectorise(arma::Mat<unsigned int>(rec.model)
+                                                           == arma::Mat<unsigned int>(plain.model))));
+                     EXPECT_TRUE(arma::approx_equal(rec.RMSEP, plain.RMSEP, "absdiff", 0.0));
+                 }
+                 return result;
+             })) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, share " << r.share);
+            EXPECT_EQ(r.paused, VLT::Success);
+            if (r.inTime) {
+                ++inTime;
+                EXPECT_TRUE(r.held);
+                EXPECT_TRUE(r.returnedAfterLift);
+                EXPECT_EQ(r.stopped, VLT::Stopped);
+            }
+        }
+        EXPECT_GE(inTime, 4) << threads;
     }
 }

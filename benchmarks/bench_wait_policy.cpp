@@ -1,0 +1,206 @@
+// Whether the library's speed hangs on its caller's environment: each run on
+// one thread and on all, every run in a fresh process started once with
+// OMP_WAIT_POLICY unset (a client that does not set it) and once with the
+// policy PASSIVE, as the program sets it. On all threads BLAS keeps its
+// default thread count, as in the program; one thread is one for BLAS too.
+//   bench_wait_policy [--quick] [NAME...]
+#include "core/CVIndex.h"
+#include "core/MemoryPolicy.h"
+#include "core/SeedSource.h"
+#include "core/VeltraneDLL.h"
+#include "core/WaitPolicy.h"
+#include "pls/PLS1CrossValidation.h"
+#include "pls/PLSDAFit.h"
+#include "varsel/CARS.h"
+#include "varsel/PLS1MCUVE.h"
+#include "varsel/RandomFrog.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern "C" char** environ;
+
+namespace {
+
+namespace CP = VLT::CDataPretreat;
+
+struct Data
+{
+    arma::mat X, y;
+    arma::Col<unsigned int> folds;
+    Data(arma::uword n, arma::uword p)
+    {
+        arma::arma_rng::set_seed(1);
+        const arma::mat latent = arma::randn(n, 15);
+        X = latent * arma::randn(15, p) + arma::randn(n, p);
+        y = latent.cols(0, 2) * arma::vec{1.0, -2.0, 0.5} + 0.1 * arma::randn(n);
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), folds);
+    }
+};
+
+struct Case
+{
+    const char* name;
+    std::string label;
+    std::function<VLT::Result(bool quick)> run;
+};
+
+arma::rowvec ones(arma::uword p) { return arma::ones<arma::rowvec>(p); }
+
+std::vector<Case> cases()
+{
+    return {
+        {"pls1", "PLS1 10-fold CV, 2000 x 1000, 20 components", [](bool quick) {
+             const Data d(quick ? 400 : 2000, quick ? 200 : 1000);
+             VLT_VeltraneDLL_Control_Data c;
+             VLT::PLS1::PLS1_Model m;
+             return VLT::PLS1::pls(d.X, d.y, ones(d.X.n_cols), ones(1), m, 20, VLT::CV_Systematic123123,
+                                   VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
+                                   VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+         }},
+        {"plsda", "PLS-DA 10-fold CV, 1000 x 500, 20 components", [](bool quick) {
+             const Data d(quick ? 300 : 1000, quick ? 100 : 500);
+             const arma::mat codes = arma::sign(d.y - arma::median(arma::vec(d.y)) + 1e-12);
+             VLT_VeltraneDLL_Control_Data c;
+             VLT::PLS1::PLS1_LDA m;
+             return VLT::PLS1::plslda(d.X, codes, ones(d.X.n_cols), m, 20, VLT::CV_Systematic123123,
+                                      VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None, 0,
+                                      VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+         }},
+        {"cars", "CARS, 50 runs, 1000 x 500, 10 components", [](bool quick) {
+             const Data d(quick ? 300 : 1000, quick ? 100 : 500);
+             VLT_VeltraneDLL_Control_Data c;
+             VLT::CVariableSelection::VarSel_CARS r;
+             return VLT::CVariableSelection::carspls(d.X, d.y, ones(d.X.n_cols), ones(1), r, quick ? 10 : 50, 10, 10,
+                                                     VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d.folds,
+                                                     false, 0.8, CP::Center_Mean, CP::Scale_None, c, nullptr,
+                                                     nullptr);
+         }},
+        {"mcuve", "MC-UVE, 500 runs, 1000 x 500, 10 components", [](bool quick) {
+             const Data d(quick ? 300 : 1000, quick ? 100 : 500);
+             VLT_VeltraneDLL_Control_Data c;
+             VLT::PLS1::PLS1_MCUVE r;
+             return VLT::PLS1::plsmcuve(d.X, d.y, 20, 10, quick ? 50 : 500, 0.8, r, ones(d.X.n_cols), ones(1),
+                                        CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+         }},
+        {"frog", "random frog, 1000 iterations, 500 x 2000, 10 components", [](bool quick) {
+             const Data d(quick ? 100 : 500, quick ? 200 : 2000);
+             VLT_VeltraneDLL_Control_Data c;
+             VLT::CVariableSelection::VarSel_random_frog r;
+             return VLT::CVariableSelection::randomfrog_pls(
+                 d.X, d.y, ones(d.X.n_cols), ones(1), r, 10, quick ? 100 : 1000, 50, 0, 10,
+                 VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d.folds, CP::Center_Mean, CP::Scale_None,
+                 VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+         }},
+    };
+}
+
+int child(const std::string& name, unsigned short threads, bool quick)
+{
+    VLT::keepWorkingMemory();
+    gOpenMP_core_num = threads;
+    // The same draws in every run: a random walk's cost depends on where it goes.
+    VLT::detail::SeedSource::fix(5);
+    for (const Case& c : cases()) {
+        if (name != c.name)
+            continue;
+        const auto start = std::chrono::steady_clock::now();
+        const VLT::Result r = c.run(quick);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%.4f\n", r == VLT::Success ? s : -1.0);
+        return r == VLT::Success ? 0 : 1;
+    }
+    return 1;
+}
+
+// Seconds of one case in a fresh process; -1 when it failed.
+double spawned(const std::string& name, unsigned short threads, bool passive, bool quick)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "OMP_WAIT_POLICY=", 16) != 0 && std::strncmp(*e, "OPENBLAS_NUM_THREADS=", 21) != 0)
+            env.emplace_back(*e);
+    if (passive)
+        env.emplace_back("OMP_WAIT_POLICY=PASSIVE");
+    // One thread means one thread for BLAS too.
+    if (threads == 1)
+        env.emplace_back("OPENBLAS_NUM_THREADS=1");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe", flag = "--child", t = std::to_string(threads), q = quick ? "1" : "0";
+    std::string nm = name;
+    char* argv[] = {&self[0], &flag[0], &nm[0], &t[0], &q[0], nullptr};
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1.0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = 0;
+    const int spawnedOk = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawnedOk != 0) {
+        close(fds[0]);
+        return -1.0;
+    }
+    char text[64] = {0};
+    const ssize_t got = read(fds[0], text, sizeof text - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atof(text) : -1.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+        return child(argv[2], static_cast<unsigned short>(std::atoi(argv[3])), std::atoi(argv[4]) != 0);
+    bool quick = false;
+    std::vector<std::string> chosen;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
+        else
+            chosen.emplace_back(argv[i]);
+    }
+    double avg[3] = {0, 0, 0};
+    getloadavg(avg, 3);
+    std::printf("Library runs in fresh processes, OPENBLAS_NUM_THREADS unset; load %.2f %.2f %.2f; %d cores\n",
+                avg[0], avg[1], avg[2], VLT::openmpThreadCount());
+    if (quick)
+        std::printf("--quick: every run on small sizes, not the ones named\n");
+    std::printf("%-58s %-8s %10s %10s %9s\n", "run", "policy", "1 thread", "all", "1 vs all");
+    int status = 0;
+    for (const Case& c : cases()) {
+        bool wanted = chosen.empty();
+        for (const std::string& n : chosen)
+            wanted = wanted || n == c.name;
+        if (!wanted)
+            continue;
+        for (const bool passive : {false, true}) {
+            const double one = spawned(c.name, 1, passive, quick);
+            const double all = spawned(c.name, 0, passive, quick);
+            if (one < 0 || all < 0)
+                status = 1;
+            std::printf("%-58s %-8s %10.3f %10.3f %8.2fx\n", c.label.c_str(), passive ? "passive" : "unset", one,
+                        all, all > 0 ? one / all : 0.0);
+            std::fflush(stdout);
+        }
+    }
+    return status;
+}

@@ -4,10 +4,11 @@
 // use falls to idle is the pause latency; after a hold it resumes, and a
 // second later the stop flag is set: the time until the run returns is the
 // stop latency. The largest gap between two progress messages while running
-// is the progress gap. Targets on a quiet machine at 10000 x 2000: pause and
-// stop within 50 ms, progress at least every 100 ms. Every family is measured
-// on one thread and on all; STOPLATENCY_FULL=1 also times one whole run on
-// all threads without pause or stop.
+// is the progress gap. Each family runs at a size where one second is mid-run
+// on all threads (10000 x 2000 unless its line says); targets on a quiet
+// machine: pause and stop within 50 ms, progress at least every 100 ms. Every
+// family is measured on one thread and on all; STOPLATENCY_FULL=1 also times
+// one whole run on all threads without pause or stop.
 //
 // Families register a line in families() (classicalFamilies() for the
 // classical methods) below; `bench_stop_latency NAME...` runs only those.
@@ -35,17 +36,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace {
 
+namespace CP = VLT::CDataPretreat;
 using Clock = std::chrono::steady_clock;
 using Job = std::function<VLT::Result(const VLT_VeltraneDLL_Control_Data&, ProgressCallback, void*)>;
 
 struct Family
 {
     const char* name;
+    std::string size;            // empty for 10000 x 2000
     std::function<Job()> make;   // builds the data, returns the run
 };
 
@@ -92,117 +96,241 @@ double untilIdle(double limitMs)
     return -1.0;
 }
 
+// A cross-validation setting: rows x columns, folds (0 for leave-one-out)
+// and components.
+struct Setting
+{
+    foldbench::Shape shape;
+    int kFold;
+    int components;
+};
+
+std::string sizeText(const Setting& s)
+{
+    char text[96];
+    const auto n = static_cast<unsigned long long>(s.shape.n), p = static_cast<unsigned long long>(s.shape.p);
+    if (s.kFold == 0)
+        std::snprintf(text, sizeof text, "%llu x %llu, leave-one-out, %d components", n, p, s.components);
+    else
+        std::snprintf(text, sizeof text, "%llu x %llu, %d folds, %d components", n, p, s.kFold, s.components);
+    return text;
+}
+
+// One data set at a time, so that the large sizes stay within memory: the
+// families of one size share it, and the next size frees it first.
+std::shared_ptr<const foldbench::Data> dataOf(const foldbench::Shape& s)
+{
+    static std::shared_ptr<const foldbench::Data> last;
+    if (!last || last->X.n_rows != s.n || last->X.n_cols != s.p) {
+        last.reset();
+        last = std::make_shared<const foldbench::Data>(foldbench::makeData(s));
+    }
+    return last;
+}
+
+// The data and folds of one setting, as the cross-validations take them.
+struct Run
+{
+    std::shared_ptr<const foldbench::Data> d;
+    VLT::CV_Type cvType;
+    int kFold, components;
+    arma::Col<unsigned int> folds;
+    arma::rowvec ones;
+
+    explicit Run(const Setting& s)
+        : d(dataOf(s.shape)), cvType(s.kFold == 0 ? VLT::CV_LeaveOneOut : VLT::CV_Systematic123123),
+          kFold(s.kFold == 0 ? static_cast<int>(s.shape.n) : s.kFold), components(s.components),
+          ones(arma::ones<arma::rowvec>(s.shape.p))
+    {
+        if (s.kFold == 0)
+            folds = arma::regspace<arma::Col<unsigned int>>(0, s.shape.n - 1);
+        else
+            VLT::Gfun::makeCVindex(cvType, kFold, 1, static_cast<int>(s.shape.n), folds);
+    }
+    arma::mat twoClasses() const
+    {
+        return arma::mat(arma::conv_to<arma::mat>::from(d->y > arma::median(d->y.col(0))));
+    }
+};
+
+Family pca(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                return Job([r](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PCA::PCA_Model m;
+                    return VLT::PCA::pca(r.d->X, r.ones, VLT::PCA::PCA_SVD, r.components, m, r.cvType, r.kFold, 1,
+                                         r.folds, CP::Center_Mean, CP::Scale_None, true, c, cb, u);
+                });
+            }};
+}
+
+Family pcr(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                return Job([r](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PCR1::PCR1_Model m;
+                    return VLT::PCR1::pcr(r.d->X, r.d->y, r.ones, arma::ones<arma::rowvec>(1), m, r.components,
+                                          r.cvType, VLT::CV_Y_Original, r.kFold, 1, r.folds, CP::Center_Mean,
+                                          CP::Scale_None, VLT::PCR1::PCR_SVD, c, cb, u);
+                });
+            }};
+}
+
+Family pls1(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                return Job([r](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PLS1::PLS1_Model m;
+                    return VLT::PLS1::pls(r.d->X, r.d->y, r.ones, arma::ones<arma::rowvec>(1), m, r.components,
+                                          r.cvType, VLT::CV_Y_Original, r.kFold, 1, r.folds, CP::Center_Mean,
+                                          CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb, u);
+                });
+            }};
+}
+
+Family plsda(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                const arma::mat codes = arma::sign(r.d->y - arma::median(arma::vec(r.d->y)) + 1e-12);
+                return Job([r, codes](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PLS1::PLS1_LDA m;
+                    return VLT::PLS1::plslda(r.d->X, codes, r.ones, m, r.components, r.cvType, VLT::CV_Y_Original,
+                                             r.kFold, 1, r.folds, CP::Center_Mean, CP::Scale_None, 0,
+                                             VLT::PLS1::PLS_NIPALS, c, cb, u);
+                });
+            }};
+}
+
+Family pls2(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                const arma::mat Y = arma::join_rows(r.d->y, r.d->X.cols(0, 3) + arma::randn(s.shape.n, 4));
+                return Job([r, Y](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PLS2::PLS2_Model m;
+                    return VLT::PLS2::pls(r.d->X, Y, r.ones, arma::ones<arma::rowvec>(5), m, r.components, r.cvType,
+                                          VLT::CV_Y_Original, r.kFold, 1, r.folds, CP::Center_Mean, CP::Scale_None,
+                                          VLT::PLS2::PLS_NIPALS, c, cb, u);
+                });
+            }};
+}
+
+Family opls(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                return Job([r](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PLS1::OPLS1_Model m;
+                    return VLT::PLS1::opls(r.d->X, r.d->y, r.ones, arma::ones<arma::rowvec>(1), m, r.components,
+                                           r.cvType, VLT::CV_Y_Original, r.kFold, 1, r.folds, CP::Center_Mean,
+                                           CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb, u);
+                });
+            }};
+}
+
+Family oplsda(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                const arma::mat classes = r.twoClasses();
+                return Job([r, classes](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PLS1::OPLS1_LDA m;
+                    return VLT::PLS1::oplslda(r.d->X, classes, r.ones, m, r.components, 0, r.cvType,
+                                              VLT::CV_Y_Original, r.kFold, 1, r.folds, CP::Center_Mean,
+                                              CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb, u);
+                });
+            }};
+}
+
+Family opls2(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                return Job([r](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PLS2::OPLS2_Model m;
+                    return VLT::PLS2::opls(r.d->X, r.d->y, r.ones, arma::ones<arma::rowvec>(1), m, r.components,
+                                           r.cvType, VLT::CV_Y_Original, r.kFold, 1, r.folds, CP::Center_Mean,
+                                           CP::Scale_None, VLT::PLS2::PLS_NIPALS, c, cb, u);
+                });
+            }};
+}
+
+Family opls2da(const char* name, const Setting& s)
+{
+    return {name, sizeText(s), [s] {
+                const Run r(s);
+                const arma::mat classes = r.twoClasses();
+                return Job([r, classes](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+                    VLT::PLS2::OPLS2_LDA m;
+                    return VLT::PLS2::oplslda(r.d->X, classes, r.ones, m, r.components, 0, r.cvType,
+                                              VLT::CV_Y_Original, r.kFold, 1, r.folds, CP::Center_Mean,
+                                              CP::Scale_None, VLT::PLS2::PLS_NIPALS, c, cb, u);
+                });
+            }};
+}
+
 std::vector<Family> families()
 {
-    namespace CP = VLT::CDataPretreat;
-    static const foldbench::Data d = foldbench::makeData({10000, 2000});
-    static const auto twoClasses = [] {
-        return arma::mat(arma::conv_to<arma::mat>::from(d.y > arma::median(d.y.col(0))));
-    };
-    static const arma::rowvec ones = arma::ones<arma::rowvec>(2000);
     return {
-        {"PCA", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 VLT::PCA::PCA_Model m;
-                 return VLT::PCA::pca(d.X, ones, VLT::PCA::PCA_SVD, 20, m, VLT::CV_Systematic123123, 10, 1, d.folds,
-                                      CP::Center_Mean, CP::Scale_None, true, c, cb, u);
-             });
-         }},
-        {"PCR", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 VLT::PCR1::PCR1_Model m;
-                 return VLT::PCR1::pcr(d.X, d.y, ones, arma::ones<arma::rowvec>(1), m, 20, VLT::CV_Systematic123123,
-                                       VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                                       VLT::PCR1::PCR_SVD, c, cb, u);
-             });
-         }},
-        {"PLS1", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 VLT::PLS1::PLS1_Model m;
-                 return VLT::PLS1::pls(d.X, d.y, ones, arma::ones<arma::rowvec>(1), m, 20, VLT::CV_Systematic123123,
-                                       VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                                       VLT::PLS1::PLS_NIPALS, c, cb, u);
-             });
-         }},
-        {"PLS-DA", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 static const arma::mat codes = arma::sign(d.y - arma::median(arma::vec(d.y)) + 1e-12);
-                 VLT::PLS1::PLS1_LDA m;
-                 return VLT::PLS1::plslda(d.X, codes, ones, m, 20, VLT::CV_Systematic123123, VLT::CV_Y_Original, 10,
-                                          1, d.folds, CP::Center_Mean, CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, c,
-                                          cb, u);
-             });
-         }},
-        {"PLS2", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 static const arma::mat Y = arma::join_rows(d.y, d.X.cols(0, 3) + arma::randn(10000, 4));
-                 VLT::PLS2::PLS2_Model m;
-                 return VLT::PLS2::pls(d.X, Y, ones, arma::ones<arma::rowvec>(5), m, 20, VLT::CV_Systematic123123,
-                                       VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                                       VLT::PLS2::PLS_NIPALS, c, cb, u);
-             });
-         }},
-        {"OPLS", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 VLT::PLS1::OPLS1_Model m;
-                 return VLT::PLS1::opls(d.X, d.y, ones, arma::ones<arma::rowvec>(1), m, 20, VLT::CV_Systematic123123,
-                                        VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                                        VLT::PLS1::PLS_NIPALS, c, cb, u);
-             });
-         }},
-        {"OPLS-DA", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 VLT::PLS1::OPLS1_LDA m;
-                 return VLT::PLS1::oplslda(d.X, twoClasses(), ones, m, 20, 0, VLT::CV_Systematic123123,
-                                           VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                                           VLT::PLS1::PLS_NIPALS, c, cb, u);
-             });
-         }},
-        {"OPLS2", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 VLT::PLS2::OPLS2_Model m;
-                 return VLT::PLS2::opls(d.X, d.y, ones, arma::ones<arma::rowvec>(1), m, 20, VLT::CV_Systematic123123,
-                                        VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                                        VLT::PLS2::PLS_NIPALS, c, cb, u);
-             });
-         }},
-        {"OPLS2-DA", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
-                 VLT::PLS2::OPLS2_LDA m;
-                 return VLT::PLS2::oplslda(d.X, twoClasses(), ones, m, 20, 0, VLT::CV_Systematic123123,
-                                           VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                                           VLT::PLS2::PLS_NIPALS, c, cb, u);
-             });
-         }},
-        {"CARS", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+        // Sizes where a run on all threads takes at least five seconds: the
+        // cross-product paths cost little per fold, so the size and the
+        // components carry the time, within about 3 GB.
+        pca("PCA", {{10000, 3000}, 10, 50}),
+        pcr("PCR", {{10000, 3000}, 10, 50}),
+        pls1("PLS1", {{20000, 4000}, 10, 60}),
+        plsda("PLS-DA", {{20000, 4000}, 10, 60}),
+        pls2("PLS2", {{20000, 3000}, 10, 50}),
+        opls("OPLS", {{20000, 3000}, 10, 50}),
+        oplsda("OPLS-DA", {{20000, 3000}, 10, 50}),
+        opls2("OPLS2", {{20000, 3000}, 10, 50}),
+        opls2da("OPLS2-DA", {{20000, 3000}, 10, 50}),
+        // The families whose leave-one-out takes a path of its own, at the
+        // size of a user's table.
+        pca("PCA LOO", {{20000, 1000}, 0, 20}),
+        pcr("PCR LOO", {{20000, 1000}, 0, 20}),
+        pls1("PLS1 LOO", {{20000, 1000}, 0, 20}),
+        plsda("PLS-DA LOO", {{20000, 1000}, 0, 20}),
+        pls2("PLS2 LOO", {{20000, 1000}, 0, 20}),
+        opls("OPLS LOO", {{20000, 1000}, 0, 20}),
+        {"CARS", "", [] {
+             const auto d = dataOf({10000, 2000});
+             return Job([d](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::CVariableSelection::VarSel_CARS r;
-                 return VLT::CVariableSelection::carspls(d.X, d.y, ones, arma::ones<arma::rowvec>(1), r, 50, 10, 10,
-                                                         VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d.folds,
+                 return VLT::CVariableSelection::carspls(d->X, d->y, arma::ones<arma::rowvec>(d->X.n_cols),
+                                                         arma::ones<arma::rowvec>(1), r, 50, 10, 10,
+                                                         VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d->folds,
                                                          false, 0.8, CP::Center_Mean, CP::Scale_None, c, cb, u);
              });
          }},
-        {"frog", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+        {"frog", "", [] {
+             const auto d = dataOf({10000, 2000});
+             return Job([d](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::CVariableSelection::VarSel_random_frog r;
                  return VLT::CVariableSelection::randomfrog_pls(
-                     d.X, d.y, ones, arma::ones<arma::rowvec>(1), r, 10, 10000, 50, 0, 10, VLT::CV_Systematic123123,
-                     VLT::CV_Y_Original, 1, d.folds, CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb,
-                     u);
+                     d->X, d->y, arma::ones<arma::rowvec>(d->X.n_cols), arma::ones<arma::rowvec>(1), r, 10, 10000,
+                     50, 0, 10, VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d->folds, CP::Center_Mean,
+                     CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb, u);
              });
          }},
-        {"MC-UVE", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+        {"MC-UVE", "", [] {
+             const auto d = dataOf({10000, 2000});
+             return Job([d](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::PLS1::PLS1_MCUVE r;
-                 return VLT::PLS1::plsmcuve(d.X, d.y, 100, 10, 500, 0.8, r, ones, arma::ones<arma::rowvec>(1),
-                                            CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, cb, u);
+                 return VLT::PLS1::plsmcuve(d->X, d->y, 100, 10, 500, 0.8, r, arma::ones<arma::rowvec>(d->X.n_cols),
+                                            arma::ones<arma::rowvec>(1), CP::Center_Mean, CP::Scale_None,
+                                            VLT::PLS1::PLS_NIPALS, c, cb, u);
              });
          }},
-        {"MW-OPLS", [] {
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+        {"MW-OPLS", "", [] {
+             const auto d = dataOf({10000, 2000});
+             return Job([d](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  arma::mat rmsef;
                  arma::Col<unsigned int> wp;
-                 return VLT::PLS1::mwopls(d.X, d.y, 20, 41, rmsef, wp, CP::Center_Mean, CP::Scale_None,
+                 return VLT::PLS1::mwopls(d->X, d->y, 20, 41, rmsef, wp, CP::Center_Mean, CP::Scale_None,
                                           VLT::PLS1::PLS_NIPALS, c, cb, u);
              });
          }},
@@ -213,10 +341,8 @@ std::vector<Family> families()
 // all threads, so that the pause and the stop meet each one mid-run.
 std::vector<Family> classicalFamilies()
 {
-    namespace CP = VLT::CDataPretreat;
     return {
-        {"HCA", [] {
-             // Average linkage of 12000 x 1000 samples.
+        {"HCA", "12000 x 1000, average linkage", [] {
              static const arma::mat X = [] {
                  arma::arma_rng::set_seed(2);
                  return arma::mat(arma::randn(12000, 1000));
@@ -230,23 +356,21 @@ std::vector<Family> classicalFamilies()
                  return r;
              });
          }},
-        {"KNN", [] {
-             // The model of 14000 x 4000 samples, 10 folds, up to 10 neighbours.
-             static const foldbench::Data d = foldbench::makeData({14000, 4000});
-             static const arma::Col<int> classes = arma::conv_to<arma::Col<int>>::from(d.y > 0.0);
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+        {"KNN", "14000 x 4000, 10 folds, up to 10 neighbours", [] {
+             const auto d = dataOf({14000, 4000});
+             const arma::Col<int> classes = arma::conv_to<arma::Col<int>>::from(d->y > 0.0);
+             return Job([d, classes](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::KNN::KNN_Model m;
-                 return VLT::KNN::knn(d.X, classes, arma::ones<arma::rowvec>(d.X.n_cols), m, 10,
+                 return VLT::KNN::knn(d->X, classes, arma::ones<arma::rowvec>(d->X.n_cols), m, 10,
                                       VLT::KNN::KNN_DistanceWeight(0), VLT::KNN::KNN_SampleWeight(0),
                                       VLT::Gfun::Euclidean, 2, VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1,
-                                      d.folds, CP::Center_Mean, CP::Scale_None, c, cb, u);
+                                      d->folds, CP::Center_Mean, CP::Scale_None, c, cb, u);
              });
          }},
-        {"SVM", [] {
-             // Grid search of C and gamma (5 x 5 points, 10 folds) on 2500 x 500.
-             static const foldbench::Data d = foldbench::makeData({2500, 500});
-             static const arma::mat labels = arma::conv_to<arma::mat>::from(d.y > arma::median(d.y.col(0))) * 2.0 - 1.0;
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+        {"SVM", "2500 x 500, grid of 5 x 5 C and gamma, 10 folds", [] {
+             const auto d = dataOf({2500, 500});
+             const arma::mat labels = arma::conv_to<arma::mat>::from(d->y > arma::median(d->y.col(0))) * 2.0 - 1.0;
+             return Job([d, labels](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  svm_parameter param{};
                  param.svm_type = C_SVC;
                  param.kernel_type = RBF;
@@ -257,17 +381,16 @@ std::vector<Family> classicalFamilies()
                  param.gamma = 1;
                  param.shrinking = 1;
                  VLT::SVM::SVC_GridSearch g;
-                 return VLT::SVM::svcGridSearch(d.X, labels, arma::ones<arma::rowvec>(d.X.n_cols), param, g, 2, -2,
-                                                6, -14, -6, 2, 2, VLT::CV_Custom, VLT::CV_Y_Original, 10, 1, d.folds,
+                 return VLT::SVM::svcGridSearch(d->X, labels, arma::ones<arma::rowvec>(d->X.n_cols), param, g, 2, -2,
+                                                6, -14, -6, 2, 2, VLT::CV_Custom, VLT::CV_Y_Original, 10, 1, d->folds,
                                                 CP::Center_Mean, CP::Scale_Std, c, cb, u);
              });
          }},
-        {"K-means", [] {
-             // 20 clusters of 20000 x 2000, seeded on 2.5 times as many.
-             static const foldbench::Data d = foldbench::makeData({20000, 2000});
-             return Job([](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
+        {"K-means", "20000 x 2000, 20 clusters seeded on 2.5 times as many", [] {
+             const auto d = dataOf({20000, 2000});
+             return Job([d](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::Kmeans::Kmeans_Model m;
-                 return VLT::Kmeans::applay(d.X, arma::ones<arma::rowvec>(d.X.n_cols), 20, 100, 2.5, false,
+                 return VLT::Kmeans::applay(d->X, arma::ones<arma::rowvec>(d->X.n_cols), 20, 100, 2.5, false,
                                             arma::mat(), false, false, 1, 1.0, arma::Col<unsigned int>(), m,
                                             VLT::Gfun::Euclidean, 2, CP::Center_Mean, CP::Scale_None, c, cb, u);
              });
@@ -285,7 +408,7 @@ void measure(const Family& f, bool whole)
         VLT_VeltraneDLL_Control_Data quiet;
         const auto begin = Clock::now();
         const VLT::Result r = job(quiet, nullptr, nullptr);
-        std::printf("%-8s %3d threads: a whole run takes %.1f s (result %d)\n", f.name, VLT::openmpThreadCount(),
+        std::printf("%-11s %3d threads: a whole run takes %.1f s (result %d)\n", f.name, VLT::openmpThreadCount(),
                     ms(Clock::now() - begin) / 1000.0, static_cast<int>(r));
     }
     VLT_VeltraneDLL_Control_Data control;
@@ -331,8 +454,8 @@ void measure(const Family& f, bool whole)
         gap = std::max(gap, g);
         prev = t;
     }
-    std::printf("%-8s %8d %12.1f %12.1f %14.1f %8d\n", f.name, VLT::openmpThreadCount(), pauseMs, stopMs, gap,
-                static_cast<int>(result));
+    std::printf("%-11s %8d %12.1f %12.1f %14.1f %8d   %s\n", f.name, VLT::openmpThreadCount(), pauseMs, stopMs,
+                gap, static_cast<int>(result), f.size.c_str());
     std::fflush(stdout);
 }
 
@@ -348,7 +471,8 @@ int main(int argc, char** argv)
     const int all = VLT::openmpThreadCount();
     std::printf("Pause, stop and progress latency, 10000 x 2000 unless said; load %s; 1 and %d threads\n",
                 foldbench::load().c_str(), all);
-    std::printf("%-8s %8s %12s %12s %14s %8s\n", "family", "threads", "pause ms", "stop ms", "progress gap", "result");
+    std::printf("%-11s %8s %12s %12s %14s %8s   %s\n", "family", "threads", "pause ms", "stop ms", "progress gap",
+                "result", "size");
     std::vector<Family> everyFamily = families();
     for (Family& f : classicalFamilies())
         everyFamily.push_back(std::move(f));

@@ -239,6 +239,10 @@ TEST(RandomFrog, PauseAnywhereIsHeldAndKeepsTheRecord)
     const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3} + 0.1 * arma::randn(30, 1);
     arma::Col<unsigned int> cv;
     VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 5, 1, 30, cv);
+    // On several threads the walk evaluates steps ahead and drops those after
+    // a move, as the threads' timing has it; the check points of the walk on
+    // one thread, which evaluates no step ahead, are the ones every run passes.
+    unsigned long long least = 0;
     for (const unsigned short threads : {1, 4}) {
         const varseltest::ThreadCap cap(threads);
         const auto run = [&](VarSel_random_frog& rec, const VLT_VeltraneDLL_Control_Data& control) {
@@ -248,7 +252,10 @@ TEST(RandomFrog, PauseAnywhereIsHeldAndKeepsTheRecord)
                                   CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
         };
         VarSel_random_frog plain;
+        const unsigned long long before = VLT::gCheckPoints.passed.load();
         ASSERT_EQ(run(plain, kQuiet), VLT::Success);
+        if (threads == 1)
+            least = VLT::gCheckPoints.passed.load() - before;
         int inTime = 0;
         for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
                  VarSel_random_frog rec;
@@ -259,7 +266,7 @@ TEST(RandomFrog, PauseAnywhereIsHeldAndKeepsTheRecord)
                      EXPECT_TRUE(arma::approx_equal(rec.RMSEP, plain.RMSEP, "absdiff", 0.0));
                  }
                  return result;
-             })) {
+             }, {0.0, 0.1, 0.25, 0.5, 0.75, 0.9}, least)) {
             SCOPED_TRACE(testing::Message() << threads << " threads, share " << r.share);
             EXPECT_EQ(r.paused, VLT::Success);
             if (r.inTime) {

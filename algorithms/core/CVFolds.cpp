@@ -1,12 +1,15 @@
 #include "CVFolds.h"
 
 #include "BlasThreads.h"
+#include "StepRecord.h"
 #include "VeltraneDLL.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace VLT {
 namespace detail {
@@ -165,17 +168,28 @@ bool FoldProgress::begin(arma::uword k)
 
 void FoldProgress::end(arma::uword k)
 {
-    int done;
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        done = ++m_counter;
-    }
     VLT_VeltraneDLL_CallBackFun_Data* record = m_records[k] ? m_records[k] : gMsgDataPool.getNextOne();
-    Gfun::ReportStepMsg(done, m_total, m_title, true, *record, m_control, m_callback, m_user);
-    // A pause asked while every fold had already begun is shown here; the
-    // run holds at its next check point.
-    if (m_control.pause.load() && !m_control.stop.load() && !m_pauseShown.exchange(true))
-        Gfun::ReportPaused(done, m_total, m_title, true, *gMsgDataPool.getNextOne(), m_callback, m_user);
+    bool sent = false;
+    {
+        // One message at a time and in the order of the count, whichever
+        // thread ends a fold; the pause that spaces messages out is taken
+        // after, so that the threads' pauses overlap.
+        std::lock_guard<std::mutex> g(m_lock);
+        const int done = ++m_counter;
+        if (!m_control.stop.load() && m_callback != nullptr && m_user != nullptr) {
+            detail::fillStepRecord(*record, done, m_total, m_title, true);
+            m_callback(m_user, record);
+            sent = true;
+        }
+        // A pause asked while every fold had already begun is shown here;
+        // the run holds at its next check point.
+        if (m_control.pause.load() && !m_control.stop.load() && !m_pauseShown.exchange(true))
+            Gfun::ReportPaused(done, m_total, m_title, true, *gMsgDataPool.getNextOne(), m_callback, m_user);
+    }
+    if (sent) {
+        ++gCheckPoints.throttles;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 arma::uword foldBatch(arma::uword K)

@@ -132,8 +132,11 @@ struct FoldKernel::Fold
         fm = &model;
         A = components;
         nTrain = training;
-        f.ones(xy.n_elem);
-        return begin(std::move(xy), xy.n_elem, p);
+        // The size before the move: the order in which a call's arguments
+        // are formed is the compiler's.
+        const arma::uword r = xy.n_elem;
+        f.ones(r);
+        return begin(std::move(xy), r, p);
     }
 
     // The rest of the start: the fold's X'y c (r entries, r = p among the

@@ -263,6 +263,10 @@ TEST(CARS, RunsAgreeWithFitsOnCopies)
 
 TEST(RandSample, DrawsFollowTheWeights)
 {
+    // A fixed draw: the bound on the ratio below is about three standard
+    // deviations of it (3 sqrt(1/10000 + 1/30000) = 0.035), which free draws
+    // leave about once in 300 runs.
+    const VLT::detail::FixedSeeds seeds(29);
     const arma::vec w = {0.0, 1.0, 0.0, 3.0};
     const arma::Col<unsigned int> d = randsample(4, 40000, true, w);
     ASSERT_EQ(d.n_elem, 40000u);

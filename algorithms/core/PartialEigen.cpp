@@ -16,12 +16,6 @@ void dsyevr_(const char* jobz, const char* range, const char* uplo, const blas_i
              blas_int* m, double* w, double* z, const blas_int* ldz, blas_int* isuppz, double* work,
              const blas_int* lwork, blas_int* iwork, const blas_int* liwork, blas_int* info, std::size_t, std::size_t,
              std::size_t);
-void dsytrd_sy2sb_(const char* uplo, const blas_int* n, const blas_int* kd, double* a, const blas_int* lda, double* ab,
-                   const blas_int* ldab, double* tau, double* work, const blas_int* lwork, blas_int* info,
-                   std::size_t);
-void dsytrd_sb2st_(const char* stage1, const char* vect, const char* uplo, const blas_int* n, const blas_int* kd,
-                   double* ab, const blas_int* ldab, double* d, double* e, double* hous, const blas_int* lhous,
-                   double* work, const blas_int* lwork, blas_int* info, std::size_t, std::size_t, std::size_t);
 void dstebz_(const char* range, const char* order, const blas_int* n, const double* vl, const double* vu,
              const blas_int* il, const blas_int* iu, const double* abstol, const double* d, const double* e,
              blas_int* m, blas_int* nsplit, double* w, blas_int* iblock, blas_int* isplit, double* work,
@@ -34,6 +28,25 @@ void dgbtrs_(const char* trans, const blas_int* n, const blas_int* kl, const bla
 void dsbmv_(const char* uplo, const blas_int* n, const blas_int* k, const double* alpha, const double* a,
             const blas_int* lda, const double* x, const blas_int* incx, const double* beta, double* y,
             const blas_int* incy, std::size_t);
+void dgeqrf_(const blas_int* m, const blas_int* n, double* a, const blas_int* lda, double* tau, double* work,
+             const blas_int* lwork, blas_int* info);
+void dlarft_(const char* direct, const char* storev, const blas_int* n, const blas_int* k, const double* v,
+             const blas_int* ldv, const double* tau, double* t, const blas_int* ldt, std::size_t, std::size_t);
+void dlaset_(const char* uplo, const blas_int* m, const blas_int* n, const double* alpha, const double* beta, double* a,
+             const blas_int* lda, std::size_t);
+void dgemm_(const char* transa, const char* transb, const blas_int* m, const blas_int* n, const blas_int* k,
+            const double* alpha, const double* a, const blas_int* lda, const double* b, const blas_int* ldb,
+            const double* beta, double* c, const blas_int* ldc, std::size_t, std::size_t);
+void dsymm_(const char* side, const char* uplo, const blas_int* m, const blas_int* n, const double* alpha,
+            const double* a, const blas_int* lda, const double* b, const blas_int* ldb, const double* beta, double* c,
+            const blas_int* ldc, std::size_t, std::size_t);
+void dsyr2k_(const char* uplo, const char* trans, const blas_int* n, const blas_int* k, const double* alpha,
+             const double* a, const blas_int* lda, const double* b, const blas_int* ldb, const double* beta, double* c,
+             const blas_int* ldc, std::size_t, std::size_t);
+void dsb2st_kernels_(const char* uplo, const blas_int* wantz, const blas_int* ttype, const blas_int* st,
+                     const blas_int* ed, const blas_int* sweep, const blas_int* n, const blas_int* nb,
+                     const blas_int* ib, double* a, const blas_int* lda, double* v, double* tau, const blas_int* ldvt,
+                     double* work, std::size_t);
 void dormqr_(const char* side, const char* trans, const blas_int* m, const blas_int* n, const blas_int* k,
              const double* a, const blas_int* lda, const double* tau, double* c, const blas_int* ldc, double* work,
              const blas_int* lwork, blas_int* info, std::size_t, std::size_t);
@@ -53,6 +66,40 @@ constexpr double Eps = std::numeric_limits<double>::epsilon();
 constexpr arma::uword TwoStageFrom = 512;
 // Half-bandwidth of the band.
 constexpr blas_int Band = 32;
+
+// Work, in operations of matrix-matrix speed, between two calls of the
+// check point: a few milliseconds on one core.
+constexpr double CheckEvery = 134217728.0;
+// The band and inverse-iteration kernels run at a fraction of the speed of
+// matrix-matrix work: their operations count this many times.
+constexpr double SlowWork = 4.0;
+
+// Calls check once the work spent since its last call passes CheckEvery.
+class Pace
+{
+public:
+    explicit Pace(const CheckPoint& check) : m_check(check) {}
+    // True once check said stop.
+    bool spend(double work)
+    {
+        if (m_stopped)
+            return true;
+        m_spent += work;
+        if (m_spent < CheckEvery)
+            return false;
+        m_spent = 0.0;
+        m_stopped = m_check && m_check();
+        return m_stopped;
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    const CheckPoint& m_check;
+    double m_spent = 0.0;
+    bool m_stopped = false;
+};
+
+enum class Outcome { Solved, Failed, Stopped };
 
 // The reduction to tridiagonal form in one step, with the wanted
 // eigenvectors transformed back.
@@ -91,7 +138,7 @@ bool oneStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V)
 // (within 1e-3 of the norm) and equal eigenvalues pulled apart by a few
 // ulps, as the tridiagonal inverse iteration of LAPACK does it. False when a
 // vector does not grow as an eigenvector does within the iterations.
-bool bandInverseIteration(const arma::mat& B, const arma::vec& lambda, arma::mat& Z)
+Outcome bandInverseIteration(const arma::mat& B, const arma::vec& lambda, arma::mat& Z, Pace& pace)
 {
     const blas_int n = static_cast<blas_int>(B.n_cols), kd = static_cast<blas_int>(B.n_rows) - 1;
     const arma::uword t = lambda.n_elem;
@@ -138,7 +185,7 @@ bool bandInverseIteration(const arma::mat& B, const arma::vec& lambda, arma::mat
         blas_int info = 0;
         dgbtrf_(&n, &n, &kl, &ku, F.memptr(), &ld, pivots.memptr(), &info);
         if (info < 0)
-            return false;
+            return Outcome::Failed;
         // An exact zero pivot stands for a singular shift: a tiny one instead.
         const double tiny = Eps * onenrm;
         for (blas_int c = 0; c < n; ++c) {
@@ -157,7 +204,7 @@ bool bandInverseIteration(const arma::mat& B, const arma::vec& lambda, arma::mat
             const blas_int one = 1;
             dgbtrs_("N", &n, &kl, &ku, &one, F.memptr(), &ld, pivots.memptr(), x.memptr(), &n, &info, 1);
             if (info != 0 || !x.is_finite())
-                return false;
+                return Outcome::Failed;
             for (arma::uword i = cluster; i < j; ++i)
                 x -= arma::dot(Z.col(i), x) * Z.col(i);
             // An eigenvector's iterate grows by about 1 / (n eps) in a solve.
@@ -169,73 +216,52 @@ bool bandInverseIteration(const arma::mat& B, const arma::vec& lambda, arma::mat
             break;
         }
         if (!grown)
-            return false;
+            return Outcome::Failed;
         x /= arma::norm(x, 2);
         if (x(arma::abs(x).index_max()) < 0.0)
             x = -x;
         Z.col(j) = x;
         previous = shift;
+        // The factorisation and the solves of this vector.
+        if (pace.spend(SlowWork * static_cast<double>(n) * kd * (6.0 * kd + 8.0 * maxIterations)))
+            return Outcome::Stopped;
     }
-    return true;
+    return Outcome::Solved;
 }
 
 // Dense to band (all matrix-matrix work), band to tridiagonal, the wanted
 // eigenvalues by bisection, their eigenvectors of the band by inverse
-// iteration, and these taken back through the first reduction. False where
+// iteration, and these taken back through the first reduction. Failed where
 // the vectors do not come out as the eigenvectors of a backward-stable
 // solver: the caller then takes the one-step reduction.
-bool twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V)
+Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, const CheckPoint& check)
 {
     const blas_int n = static_cast<blas_int>(C.n_rows), kd = Band, ldab = kd + 1;
     const double frobenius = arma::norm(C, "fro");
-    arma::mat AB(static_cast<arma::uword>(ldab), static_cast<arma::uword>(n));
-    arma::vec tau(static_cast<arma::uword>(n));
-    blas_int info = 0, lwork = -1;
-    double size = 0.0;
-    dsytrd_sy2sb_("L", &n, &kd, C.memptr(), &n, AB.memptr(), &ldab, tau.memptr(), &size, &lwork, &info, 1);
-    if (info != 0)
-        return false;
-    lwork = std::max<blas_int>(1, static_cast<blas_int>(size));
-    {
-        arma::vec work(static_cast<arma::uword>(lwork));
-        dsytrd_sy2sb_("L", &n, &kd, C.memptr(), &n, AB.memptr(), &ldab, tau.memptr(), work.memptr(), &lwork, &info,
-                      1);
-        if (info != 0)
-            return false;
-    }
-    // Band to tridiagonal, on a copy: the band itself gives the vectors.
-    arma::vec d(static_cast<arma::uword>(n)), e(static_cast<arma::uword>(n));
-    {
-        arma::mat band = AB;
-        blas_int lhous = -1, lw = -1;
-        double hq = 0.0, wq = 0.0;
-        dsytrd_sb2st_("N", "N", "L", &n, &kd, band.memptr(), &ldab, d.memptr(), e.memptr(), &hq, &lhous, &wq, &lw,
-                      &info, 1, 1, 1);
-        if (info != 0)
-            return false;
-        lhous = std::max<blas_int>(1, static_cast<blas_int>(hq));
-        lw = std::max<blas_int>(1, static_cast<blas_int>(wq));
-        arma::vec hous(static_cast<arma::uword>(lhous)), work(static_cast<arma::uword>(lw));
-        dsytrd_sb2st_("N", "N", "L", &n, &kd, band.memptr(), &ldab, d.memptr(), e.memptr(), hous.memptr(), &lhous,
-                      work.memptr(), &lw, &info, 1, 1, 1);
-        if (info != 0)
-            return false;
-    }
+    arma::mat AB;
+    arma::vec tau;
+    if (!reduceToBand(C, static_cast<arma::uword>(kd), AB, tau, check))
+        return Outcome::Stopped;
+    arma::vec d, e;
+    if (!bandToTridiagonal(AB, d, e, check))
+        return Outcome::Stopped;
+    Pace pace(check);
     // The a largest eigenvalues, to full accuracy.
     const blas_int il = n - static_cast<blas_int>(a) + 1, iu = n;
     const double vl = 0.0, vu = 0.0, abstol = 2.0 * std::numeric_limits<double>::min();
-    blas_int m = 0, nsplit = 0;
+    blas_int m = 0, nsplit = 0, info = 0;
     arma::vec w(static_cast<arma::uword>(n)), work(4 * static_cast<arma::uword>(n));
     arma::Col<blas_int> iblock(static_cast<arma::uword>(n)), isplit(static_cast<arma::uword>(n)),
         iwork(3 * static_cast<arma::uword>(n));
     dstebz_("I", "E", &n, &vl, &vu, &il, &iu, &abstol, d.memptr(), e.memptr(), &m, &nsplit, w.memptr(),
             iblock.memptr(), isplit.memptr(), work.memptr(), iwork.memptr(), &info, 1, 1);
     if (info != 0 || m != static_cast<blas_int>(a))
-        return false;
+        return Outcome::Failed;
     const arma::vec lambda = arma::sort(w.head(a));
     arma::mat Z;
-    if (!bandInverseIteration(AB, lambda, Z))
-        return false;
+    const Outcome inverse = bandInverseIteration(AB, lambda, Z, pace);
+    if (inverse != Outcome::Solved)
+        return inverse;
     // Residuals and orthogonality at the level of a backward-stable solver.
     const double floor = 64.0 * Eps * frobenius;
     for (arma::uword j = 0; j < a; ++j) {
@@ -244,30 +270,140 @@ bool twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V)
         const blas_int inc = 1;
         dsbmv_("L", &n, &kd, &one, AB.memptr(), &ldab, Z.colptr(j), &inc, &one, r.memptr(), &inc, 1);
         if (!(arma::norm(r) <= floor))
-            return false;
+            return Outcome::Failed;
     }
     if (!(arma::abs(Z.t() * Z - arma::eye(a, a)).max() <= 64.0 * Eps * static_cast<double>(n)))
-        return false;
+        return Outcome::Failed;
     // Back through the first reduction: Q = I (kd) + the reflectors below the
-    // band, a QR factor of C(kd:, 0 : n - kd).
-    const blas_int rows = n - kd, cols = static_cast<blas_int>(a);
-    lwork = -1;
-    dormqr_("L", "N", &rows, &cols, &rows, C.memptr() + kd, &n, tau.memptr(), Z.memptr() + kd, &n, &size, &lwork, &info,
-            1, 1);
-    if (info != 0)
-        return false;
-    lwork = std::max<blas_int>(1, static_cast<blas_int>(size));
-    arma::vec qwork(static_cast<arma::uword>(lwork));
-    dormqr_("L", "N", &rows, &cols, &rows, C.memptr() + kd, &n, tau.memptr(), Z.memptr() + kd, &n, qwork.memptr(),
-            &lwork, &info, 1, 1);
-    if (info != 0)
-        return false;
+    // band, a QR factor of C(kd:, 0 : n - kd). The columns are independent:
+    // a few at a time, between check points.
+    const blas_int rows = n - kd;
+    const double perColumn = 2.0 * static_cast<double>(rows) * static_cast<double>(rows);
+    const arma::uword chunk = std::max<arma::uword>(1, static_cast<arma::uword>(CheckEvery / perColumn));
+    arma::vec qwork;
+    for (arma::uword c0 = 0; c0 < a; c0 += chunk) {
+        const blas_int cols = static_cast<blas_int>(std::min(chunk, a - c0));
+        blas_int lwork = -1;
+        double size = 0.0;
+        dormqr_("L", "N", &rows, &cols, &rows, C.memptr() + kd, &n, tau.memptr(), Z.colptr(c0) + kd, &n, &size,
+                &lwork, &info, 1, 1);
+        if (info != 0)
+            return Outcome::Failed;
+        lwork = std::max<blas_int>(1, static_cast<blas_int>(size));
+        if (qwork.n_elem < static_cast<arma::uword>(lwork))
+            qwork.set_size(static_cast<arma::uword>(lwork));
+        dormqr_("L", "N", &rows, &cols, &rows, C.memptr() + kd, &n, tau.memptr(), Z.colptr(c0) + kd, &n,
+                qwork.memptr(), &lwork, &info, 1, 1);
+        if (info != 0)
+            return Outcome::Failed;
+        if (pace.spend(perColumn * cols))
+            return Outcome::Stopped;
+    }
     values = arma::flipud(lambda);
     V = arma::fliplr(Z);
-    return true;
+    return Outcome::Solved;
 }
 
 } // namespace
+
+bool reduceToBand(arma::mat& C, arma::uword kdu, arma::mat& AB, arma::vec& tau, const CheckPoint& check)
+{
+    const blas_int n = static_cast<blas_int>(C.n_rows), kd = static_cast<blas_int>(kdu), lda = n;
+    AB.zeros(kdu + 1, C.n_rows);
+    tau.zeros(C.n_rows);
+    Pace pace(check);
+    // Column j of the lower band: C(j : j + kd, j), cut at the last row.
+    const auto copyColumn = [&](blas_int j) {
+        const blas_int lk = std::min(kd, n - 1 - j) + 1;
+        std::copy_n(C.colptr(static_cast<arma::uword>(j)) + j, lk, AB.colptr(static_cast<arma::uword>(j)));
+    };
+    if (n <= kd + 1) {
+        for (blas_int j = 0; j < n; ++j)
+            copyColumn(j);
+        return true;
+    }
+    const double one = 1.0, zero = 0.0, minusOne = -1.0, minusHalf = -0.5;
+    arma::mat T(kdu, kdu), S1(kdu, kdu), S2(C.n_rows, kdu), W(C.n_rows, kdu);
+    // Room for the blocked factorisation of any panel.
+    blas_int info = 0, lwork = n * kd;
+    arma::vec work(static_cast<arma::uword>(lwork));
+    // Each panel of kd columns: the QR factor of the block below the band,
+    // then the two-sided update of the trailing matrix, C - V W' - W V' with
+    // W = C V T - V (T' V' C V T) / 2.
+    for (blas_int i = 0; i < n - kd; i += kd) {
+        const blas_int pn = n - i - kd, pk = std::min(pn, kd);
+        double* panel = C.memptr() + (i + kd) + static_cast<std::size_t>(i) * lda;
+        double* trailing = C.memptr() + (i + kd) + static_cast<std::size_t>(i + kd) * lda;
+        // All kd columns: where fewer rows are left than kd, the columns past
+        // the last reflector are still turned by them.
+        dgeqrf_(&pn, &kd, panel, &lda, tau.memptr() + i, work.memptr(), &lwork, &info);
+        for (blas_int j = i; j < i + pk; ++j)
+            copyColumn(j);
+        dlaset_("Upper", &pk, &pk, &zero, &one, panel, &lda, 1);
+        dlarft_("Forward", "Columnwise", &pn, &pk, panel, &lda, tau.memptr() + i, T.memptr(), &kd, 1, 1);
+        dgemm_("N", "N", &pn, &pk, &pk, &one, panel, &lda, T.memptr(), &kd, &zero, S2.memptr(), &n, 1, 1);
+        const double pnd = static_cast<double>(pn), pkd = static_cast<double>(pk);
+        if (pace.spend(4.0 * pnd * pkd * pkd))
+            return false;
+        dsymm_("L", "L", &pn, &pk, &one, trailing, &lda, S2.memptr(), &n, &zero, W.memptr(), &n, 1, 1);
+        if (pace.spend(2.0 * pnd * pnd * pkd))
+            return false;
+        dgemm_("T", "N", &pk, &pk, &pn, &one, S2.memptr(), &n, W.memptr(), &n, &zero, S1.memptr(), &kd, 1, 1);
+        dgemm_("N", "N", &pn, &pk, &pk, &minusHalf, panel, &lda, S1.memptr(), &kd, &one, W.memptr(), &n, 1, 1);
+        dsyr2k_("L", "N", &pn, &pk, &minusOne, panel, &lda, W.memptr(), &n, &one, trailing, &lda, 1, 1);
+        if (pace.spend(2.0 * pnd * pnd * pkd + 4.0 * pnd * pkd * pkd))
+            return false;
+    }
+    for (blas_int j = n - kd; j < n; ++j)
+        copyColumn(j);
+    return true;
+}
+
+bool bandToTridiagonal(const arma::mat& AB, arma::vec& d, arma::vec& e, const CheckPoint& check)
+{
+    const blas_int n = static_cast<blas_int>(AB.n_cols), kd = static_cast<blas_int>(AB.n_rows) - 1;
+    d = AB.row(0).t();
+    e.zeros(AB.n_cols);
+    Pace pace(check);
+    if (n == 0 || kd <= 1) {
+        if (kd == 1 && n > 1)
+            e.head(AB.n_cols - 1) = AB.row(1).head(AB.n_cols - 1).t();
+        return true;
+    }
+    // The band with room below it for the bulge, as the sweep kernels want it.
+    const blas_int lda = 2 * kd + 1, ib = kd, ldv = kd + ib, wantz = 0;
+    arma::mat A(static_cast<arma::uword>(lda), AB.n_cols, arma::fill::zeros);
+    A.rows(0, AB.n_rows - 1) = AB;
+    arma::vec v(2 * AB.n_cols, arma::fill::zeros), tau(2 * AB.n_cols, arma::fill::zeros),
+        work(4 * static_cast<arma::uword>(kd), arma::fill::zeros);
+    // Sweep s takes column s to tridiagonal form and chases the bulge it
+    // makes to the end of the band; sweep after sweep, each whole.
+    for (blas_int sweep = 1; sweep <= n - 1; ++sweep) {
+        for (blas_int id = 1;; ++id) {
+            const blas_int type = id == 1 ? 1 : id % 2 + 2;
+            blas_int colpt, last;
+            if (type == 2)
+                colpt = (id / 2) * kd + sweep;
+            else
+                colpt = ((id + 1) / 2) * kd + sweep;
+            const blas_int st = colpt - kd + 1, ed = std::min(colpt, n);
+            if (type == 2)
+                last = colpt;
+            else
+                last = st >= ed - 1 && ed == n ? n : 0;
+            dsb2st_kernels_("L", &wantz, &type, &st, &ed, &sweep, &n, &kd, &ib, A.memptr(), &lda, v.memptr(),
+                            tau.memptr(), &ldv, work.memptr(), 1);
+            if (last >= n - 1)
+                break;
+        }
+        // About 12 kd operations per column the sweep passes.
+        if (pace.spend(SlowWork * 12.0 * static_cast<double>(kd) * static_cast<double>(n - sweep)))
+            return false;
+    }
+    d = A.row(0).t();
+    e.head(AB.n_cols - 1) = A.row(1).head(AB.n_cols - 1).t();
+    return true;
+}
 
 bool leadingEigen(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V)
 {
@@ -278,7 +414,7 @@ bool leadingEigen(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V)
     return oneStage(C, a, values, V);
 }
 
-bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V)
+bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, const CheckPoint& check)
 {
     const arma::uword r = C.n_rows;
     values.reset();
@@ -297,10 +433,13 @@ bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arm
                     for (arma::uword i = std::max(i0, j + 1); i < std::min(r, i0 + tile); ++i)
                         C(i, j) = C(j, i);
         const arma::vec diagonal = C.diag();
-        if (twoStage(C, a, values, V))
+        const Outcome o = twoStage(C, a, values, V, check);
+        if (o == Outcome::Solved)
             return true;
         values.reset();
         V.reset();
+        if (o == Outcome::Stopped)
+            return false;
         C.diag() = diagonal;
     }
     return oneStage(C, a, values, V);

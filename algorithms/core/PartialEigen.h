@@ -3,6 +3,7 @@
 // decomposition: the reduction to tridiagonal form is the same, but only the
 // eigenvectors asked for are computed and transformed back.
 
+#include "Progress.h"
 #include "VeltraneDLL_global.h"
 
 #include <armadillo>
@@ -21,8 +22,23 @@ VELTRANEDLL_EXPORT bool leadingEigen(arma::mat& C, arma::uword a, arma::vec& val
 // when many run side by side. The vectors come from inverse iteration on the
 // band and are kept only where their residuals and orthogonality are those
 // of a backward-stable solver; otherwise the one-step reduction gives them.
-// Signs may differ from leadingEigen's.
-VELTRANEDLL_EXPORT bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V);
+// Signs may differ from leadingEigen's. check (may be empty) is called
+// between pieces of the band path's work, a few tens of millions of
+// operations apart; once it says stop the call returns false at once and
+// values and V are empty (the one-step reduction has no such points).
+VELTRANEDLL_EXPORT bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V,
+                                                const CheckPoint& check = CheckPoint());
+
+// The two reductions of the band path, with check between pieces of work
+// (false once it says stop). Dense symmetric C (lower triangle read) to a
+// band of half-width kd: its lower storage AB ((kd + 1) x n), the
+// reflectors below the band in C and their factors in tau, as the library
+// routine of the first stage leaves them.
+VELTRANEDLL_EXPORT bool reduceToBand(arma::mat& C, arma::uword kd, arma::mat& AB, arma::vec& tau,
+                                     const CheckPoint& check);
+// The band (lower storage) to tridiagonal form by bulge chasing, sweep by
+// sweep, without the transformation: diagonal d and off-diagonal e.
+VELTRANEDLL_EXPORT bool bandToTridiagonal(const arma::mat& AB, arma::vec& d, arma::vec& e, const CheckPoint& check);
 
 } // namespace detail
 } // namespace VLT

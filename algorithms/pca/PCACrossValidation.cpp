@@ -219,6 +219,10 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
             return Stopped;
     } else {
         eigen.reset();
+        // A stop inside the solver on all samples ends the run, not a
+        // decomposition of its own.
+        if (control.stop.load())
+            return Stopped;
         if (pca(X, xWeights, algorithm, static_cast<int>(A), fin, center, scale, bTEqualXP) != Success)
             return Failed;
     }

@@ -191,12 +191,12 @@ FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeight
     }
 }
 
-bool FoldEigenModels::solveAllSamples()
+bool FoldEigenModels::solveAllSamples(const CheckPoint& check)
 {
     // On one thread, as beside the folds: the same numbers either way.
     VLT::detail::SingleThreadedBlas blas;
     arma::mat C = m_G;
-    return VLT::detail::leadingEigenThroughBand(C, m_A, m_values, m_vectors);
+    return VLT::detail::leadingEigenThroughBand(C, m_A, m_values, m_vectors, check);
 }
 
 bool FoldEigenModels::solveExactly(const CheckPoint& check)
@@ -225,7 +225,7 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
             continue;
         if (all && j == 0) {
             arma::mat C = m_G;
-            allSolved = VLT::detail::leadingEigenThroughBand(C, A, m_values, m_vectors);
+            allSolved = VLT::detail::leadingEigenThroughBand(C, A, m_values, m_vectors, once);
             continue;
         }
         const arma::uword k = static_cast<arma::uword>(j) - (all ? 1 : 0);
@@ -233,9 +233,10 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
         if (halt.load())
             continue;
         m_foldTrace[k] = arma::trace(C);
-        m_iterated[k] = VLT::detail::leadingEigenThroughBand(C, A, m_foldValues[k], m_foldVectors[k])
-                            ? Iterated::Converged
-                            : Iterated::Failed;
+        const bool solved = VLT::detail::leadingEigenThroughBand(C, A, m_foldValues[k], m_foldVectors[k], once);
+        if (halt.load())
+            continue;
+        m_iterated[k] = solved ? Iterated::Converged : Iterated::Failed;
     }
     if (halt.load())
         return false;
@@ -438,8 +439,14 @@ void FoldEigenModels::responseLoadings(arma::uword k, const arma::vec& y, const 
 bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d, const CheckPoint& check)
 {
     const arma::uword A = m_A;
-    if (m_hasAll && m_products && m_exactAll && m_values.is_empty() && !solveAllSamples())
-        m_hasAll = false;
+    if (m_hasAll && m_products && m_exactAll && m_values.is_empty()) {
+        std::atomic<bool> halt{false};
+        const bool solved = solveAllSamples(haltOnce(check, halt));
+        if (halt.load())
+            return false;
+        if (!solved)
+            m_hasAll = false;
+    }
     if (!m_hasAll || !m_products || m_values.n_elem < A
         || !(m_values(A - 1) > NegligibleEigenvalue * arma::trace(m_G)))
         return false;

@@ -88,13 +88,14 @@ public:
     // or its folds work in the other space) or the smallest component cannot
     // be told from rounding: the caller then decomposes as before. The same
     // numbers whether or not the object served folds. check between blocks of
-    // rows; once it says stop d is incomplete.
+    // rows and of the solver's work; once it says stop d is incomplete (or
+    // false is returned).
     bool allSamples(bool bTEqualXP, Decomposition& d, const CheckPoint& check = CheckPoint());
     bool hasAllSamples() const { return m_hasAll && m_products != nullptr; }
 
 private:
     bool solveExactly(const CheckPoint& check);
-    bool solveAllSamples();
+    bool solveAllSamples(const CheckPoint& check);
 
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
     arma::uword m_folds = 0;      // subsets 0 .. m_folds - 1; then all samples when m_hasAll

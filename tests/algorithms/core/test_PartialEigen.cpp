@@ -77,3 +77,68 @@ TEST(PartialEigen, ThroughABandGivesTheEigenpairsOfABackwardStableSolver)
     EXPECT_TRUE(arma::all(values == 0.0));
     EXPECT_LT(arma::abs(V.t() * V - arma::eye(4, 4)).max(), 8.0 * p * eps);
 }
+
+extern "C" {
+void dsytrd_sy2sb_(const char* uplo, const arma::blas_int* n, const arma::blas_int* kd, double* a,
+                   const arma::blas_int* lda, double* ab, const arma::blas_int* ldab, double* tau, double* work,
+                   const arma::blas_int* lwork, arma::blas_int* info, std::size_t);
+void dsytrd_sb2st_(const char* stage1, const char* vect, const char* uplo, const arma::blas_int* n,
+                   const arma::blas_int* kd, double* ab, const arma::blas_int* ldab, double* d, double* e,
+                   double* hous, const arma::blas_int* lhous, double* work, const arma::blas_int* lwork,
+                   arma::blas_int* info, std::size_t, std::size_t, std::size_t);
+}
+
+// The two reductions, done piece by piece between check points, leave what
+// the library's one-call routines leave, bit for bit: the band, the
+// reflectors and their factors, then the tridiagonal form. Sizes where the
+// last panel is whole, short, and a single column.
+TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
+{
+    using arma::blas_int;
+    for (const arma::uword n : {544u, 530u, 513u, 97u}) {
+        SCOPED_TRACE(n);
+        arma::arma_rng::set_seed(n);
+        arma::mat C = arma::randn(n, n);
+        C = C + C.t();
+        const blas_int N = static_cast<blas_int>(n), kd = 32, ldab = kd + 1;
+        arma::mat ours = C, AB;
+        arma::vec tau;
+        ASSERT_TRUE(VLT::detail::reduceToBand(ours, 32, AB, tau, [] { return false; }));
+        arma::mat theirs = C, ABt(ldab, n, arma::fill::zeros);
+        arma::vec taut(n, arma::fill::zeros);
+        blas_int info = 0, lwork = -1;
+        double size = 0.0;
+        dsytrd_sy2sb_("L", &N, &kd, theirs.memptr(), &N, ABt.memptr(), &ldab, taut.memptr(), &size, &lwork, &info, 1);
+        ASSERT_EQ(info, 0);
+        lwork = static_cast<blas_int>(size);
+        arma::vec work(static_cast<arma::uword>(lwork));
+        dsytrd_sy2sb_("L", &N, &kd, theirs.memptr(), &N, ABt.memptr(), &ldab, taut.memptr(), work.memptr(), &lwork,
+                      &info, 1);
+        ASSERT_EQ(info, 0);
+        EXPECT_TRUE(arma::approx_equal(AB, ABt, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(tau.head(n - 32), taut.head(n - 32), "absdiff", 0.0));
+        // The reflectors: strictly below row j + kd of column j.
+        arma::mat below = arma::trimatl(ours.submat(32, 0, n - 1, n - 33), -1),
+                  belowt = arma::trimatl(theirs.submat(32, 0, n - 1, n - 33), -1);
+        EXPECT_TRUE(arma::approx_equal(below, belowt, "absdiff", 0.0));
+
+        arma::vec d, e;
+        ASSERT_TRUE(VLT::detail::bandToTridiagonal(AB, d, e, [] { return false; }));
+        arma::vec dt(n), et(n, arma::fill::zeros);
+        blas_int lhous = -1, lw = -1;
+        double hq = 0.0, wq = 0.0;
+        arma::mat band = ABt;
+        dsytrd_sb2st_("N", "N", "L", &N, &kd, band.memptr(), &ldab, dt.memptr(), et.memptr(), &hq, &lhous, &wq, &lw,
+                      &info, 1, 1, 1);
+        ASSERT_EQ(info, 0);
+        lhous = static_cast<blas_int>(hq);
+        lw = static_cast<blas_int>(wq);
+        arma::vec hous(static_cast<arma::uword>(lhous)), work2(static_cast<arma::uword>(lw));
+        dsytrd_sb2st_("N", "N", "L", &N, &kd, band.memptr(), &ldab, dt.memptr(), et.memptr(), hous.memptr(), &lhous,
+                      work2.memptr(), &lw, &info, 1, 1, 1);
+        ASSERT_EQ(info, 0);
+        EXPECT_TRUE(arma::approx_equal(d, dt, "absdiff", 0.0)) << arma::abs(d - dt).max();
+        EXPECT_TRUE(arma::approx_equal(e.head(n - 1), et.head(n - 1), "absdiff", 0.0))
+            << arma::abs(e.head(n - 1) - et.head(n - 1)).max();
+    }
+}

@@ -55,6 +55,8 @@ void dormqr_(const char* side, const char* trans, const blas_int* m, const blas_
 namespace VLT {
 namespace detail {
 
+std::atomic<double> gBandCheckWork{134217728.0};
+
 namespace {
 
 constexpr double Eps = std::numeric_limits<double>::epsilon();
@@ -67,25 +69,23 @@ constexpr arma::uword TwoStageFrom = 512;
 // Half-bandwidth of the band.
 constexpr blas_int Band = 32;
 
-// Work, in operations of matrix-matrix speed, between two calls of the
-// check point: a few milliseconds on one core.
-constexpr double CheckEvery = 134217728.0;
 // The band and inverse-iteration kernels run at a fraction of the speed of
 // matrix-matrix work: their operations count this many times.
 constexpr double SlowWork = 4.0;
 
-// Calls check once the work spent since its last call passes CheckEvery.
+// Calls check once the work spent since its last call passes
+// gBandCheckWork.
 class Pace
 {
 public:
-    explicit Pace(const CheckPoint& check) : m_check(check) {}
+    explicit Pace(const CheckPoint& check) : m_check(check), m_every(gBandCheckWork.load()) {}
     // True once check said stop.
     bool spend(double work)
     {
         if (m_stopped)
             return true;
         m_spent += work;
-        if (m_spent < CheckEvery)
+        if (m_spent < m_every)
             return false;
         m_spent = 0.0;
         m_stopped = m_check && m_check();
@@ -95,6 +95,7 @@ public:
 
 private:
     const CheckPoint& m_check;
+    const double m_every;
     double m_spent = 0.0;
     bool m_stopped = false;
 };
@@ -279,7 +280,8 @@ Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, c
     // a few at a time, between check points.
     const blas_int rows = n - kd;
     const double perColumn = 2.0 * static_cast<double>(rows) * static_cast<double>(rows);
-    const arma::uword chunk = std::max<arma::uword>(1, static_cast<arma::uword>(CheckEvery / perColumn));
+    const double fit = gBandCheckWork.load() / perColumn;
+    const arma::uword chunk = fit >= static_cast<double>(a) ? a : std::max<arma::uword>(1, static_cast<arma::uword>(fit));
     arma::vec qwork;
     for (arma::uword c0 = 0; c0 < a; c0 += chunk) {
         const blas_int cols = static_cast<blas_int>(std::min(chunk, a - c0));

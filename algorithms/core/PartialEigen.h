@@ -8,8 +8,14 @@
 
 #include <armadillo>
 
+#include <atomic>
+
 namespace VLT {
 namespace detail {
+
+// Work, in operations at matrix-matrix speed, between two check points of
+// the band path: a few milliseconds on one core. A test knob.
+extern VELTRANEDLL_EXPORT std::atomic<double> gBandCheckWork;
 
 // The a largest eigenvalues of the symmetric C (its upper triangle is read),
 // descending, and their eigenvectors as columns of V. C is overwritten.

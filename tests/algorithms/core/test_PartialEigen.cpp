@@ -142,3 +142,45 @@ TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
             << arma::abs(e.head(n - 1) - et.head(n - 1)).max();
     }
 }
+
+namespace {
+
+// The knob of the work between check points, set for a scope.
+struct CheckWork
+{
+    double saved = VLT::detail::gBandCheckWork.load();
+    explicit CheckWork(double work) { VLT::detail::gBandCheckWork = work; }
+    ~CheckWork() { VLT::detail::gBandCheckWork = saved; }
+};
+
+} // namespace
+
+// The band path calls its check point all through its work and, told to
+// stop at any of them, returns at once with nothing: no check point after
+// it and no pairs. Never told to stop, it gives the numbers of a run
+// without check points.
+TEST(PartialEigen, ThroughABandAnswersAStopAtEveryCheckPoint)
+{
+    const arma::uword p = 600, a = 10;
+    const CheckWork often(1 << 20);
+    arma::mat Q;
+    const arma::mat C = withSpectrum(arma::exp(-0.01 * arma::regspace<arma::vec>(0, p - 1)), Q, 5);
+    arma::mat work = C, V0, V;
+    arma::vec values0, values;
+    ASSERT_TRUE(VLT::detail::leadingEigenThroughBand(work, a, values0, V0));
+    unsigned calls = 0;
+    work = C;
+    ASSERT_TRUE(VLT::detail::leadingEigenThroughBand(work, a, values, V, [&] { ++calls; return false; }));
+    EXPECT_TRUE(arma::approx_equal(values, values0, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(V, V0, "absdiff", 0.0));
+    // The reduction alone is 4/3 p^3 operations: a few hundred knobs' worth.
+    ASSERT_GE(calls, 200u);
+    for (const unsigned stopAt : {1u, calls / 4, calls / 2, calls - 1, calls}) {
+        SCOPED_TRACE(stopAt);
+        unsigned seen = 0;
+        work = C;
+        EXPECT_FALSE(VLT::detail::leadingEigenThroughBand(work, a, values, V, [&] { return ++seen >= stopAt; }));
+        EXPECT_EQ(seen, stopAt);
+        EXPECT_TRUE(values.is_empty() && V.is_empty());
+    }
+}

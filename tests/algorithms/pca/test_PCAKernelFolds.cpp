@@ -2,9 +2,11 @@
 // PCA's and PCR's cross-validated tables agree to 1e-9 relative.
 #include "../core/FoldEngineCases.h"
 #include "../core/LeaveOneOutCases.h"
+#include "../core/PauseAtShares.h"
 #include "../core/StopWhenHeld.h"
 #include "PcaTestData.h"
 
+#include "core/PartialEigen.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCACrossValidation.h"
 #include "pca/PCAFit.h"
@@ -606,4 +608,67 @@ TEST(PCAKernelFolds, FoldsOfNoiseTakeTheExactSolverAndAgreeWithFoldByFoldDecompo
     ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, nPC, own, CP::Center_Mean, c.scale, true), VLT::Success);
     EXPECT_TRUE(arma::approx_equal(m.xLoadings, arma::mat(own.xLoadings.t()), "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(m.xScores, own.xScores, "absdiff", 0.0));
+}
+
+// Where every fold takes the exact solver (noise, no gap) the folds' solves
+// and the one of all samples hold check points through their work: a pause
+// asked at any share of a run's check points is held, the run lifted goes
+// on to the numbers of a quiet run, and a stop there ends it. The solver's
+// points made dense so that most of the shares fall inside the solves; on
+// one thread and on four.
+TEST(PCAKernelFolds, PauseAndStopInsideTheExactSolver)
+{
+    arma::arma_rng::set_seed(41);
+    const Case c = makeCase("noise", arma::randn(800, 560), CP::Scale_None, interleaved(800, 5), true);
+    const double savedWork = VLT::detail::gBandCheckWork.load();
+    const unsigned short saved = gOpenMP_core_num.load();
+    for (const unsigned short threads : {1, 4}) {
+        gOpenMP_core_num = threads;
+        SCOPED_TRACE(threads);
+        VLT_VeltraneDLL_Control_Data quiet;
+        VLT::PCA::PCA_Model plainPca;
+        VLT::PCR1::PCR1_Model plainPcr;
+        // The run's check points outside the solver, then with it.
+        VLT::detail::gBandCheckWork = 1e300;
+        unsigned long long before = VLT::gCheckPoints.passed.load();
+        ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, 5, plainPca, VLT::CV_Custom, 0, 1, c.folds,
+                                CP::Center_Mean, c.scale, true, quiet, nullptr, nullptr),
+                  VLT::Success);
+        const unsigned long long outside = VLT::gCheckPoints.passed.load() - before;
+        VLT::detail::gBandCheckWork = 1 << 19;
+        before = VLT::gCheckPoints.passed.load();
+        ASSERT_EQ(VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, 5, plainPca, VLT::CV_Custom, 0, 1, c.folds,
+                                CP::Center_Mean, c.scale, true, quiet, nullptr, nullptr),
+                  VLT::Success);
+        const unsigned long long all = VLT::gCheckPoints.passed.load() - before;
+        // Shares from a quarter on fall inside the solves.
+        EXPECT_GT(all, 4 * outside) << outside << " of " << all;
+        ASSERT_EQ(VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{2.0}, plainPcr, 5, VLT::CV_Custom,
+                                 VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, VLT::PCR1::PCR_SVD,
+                                 quiet, nullptr, nullptr),
+                  VLT::Success);
+        expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+            VLT::PCA::PCA_Model m;
+            const VLT::Result r = VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, 5, m, VLT::CV_Custom, 0, 1, c.folds,
+                                                CP::Center_Mean, c.scale, true, control, nullptr, nullptr);
+            if (r == VLT::Success) {
+                EXPECT_TRUE(arma::approx_equal(m.xScoresValidation, plainPca.xScoresValidation, "absdiff", 0.0));
+                EXPECT_TRUE(arma::approx_equal(m.xScores, plainPca.xScores, "absdiff", 0.0));
+            }
+            return r;
+        }));
+        expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+            VLT::PCR1::PCR1_Model m;
+            const VLT::Result r = VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{2.0}, m, 5,
+                                                 VLT::CV_Custom, VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean,
+                                                 c.scale, VLT::PCR1::PCR_SVD, control, nullptr, nullptr);
+            if (r == VLT::Success) {
+                EXPECT_TRUE(arma::approx_equal(m.YPredictedValidation.slice(4), plainPcr.YPredictedValidation.slice(4),
+                                               "absdiff", 0.0));
+            }
+            return r;
+        }));
+    }
+    gOpenMP_core_num = saved;
+    VLT::detail::gBandCheckWork = savedWork;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 using arma::blas_int;
 
@@ -91,7 +92,8 @@ public:
         m_stopped = m_check && m_check();
         return m_stopped;
     }
-    bool stopped() const { return m_stopped; }
+    // Calls check whatever the work since the last call.
+    bool now() { return spend(m_every); }
 
 private:
     const CheckPoint& m_check;
@@ -258,6 +260,8 @@ Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, c
             iblock.memptr(), isplit.memptr(), work.memptr(), iwork.memptr(), &info, 1, 1);
     if (info != 0 || m != static_cast<blas_int>(a))
         return Outcome::Failed;
+    if (pace.now())
+        return Outcome::Stopped;
     const arma::vec lambda = arma::sort(w.head(a));
     arma::mat Z;
     const Outcome inverse = bandInverseIteration(AB, lambda, Z, pace);
@@ -276,29 +280,39 @@ Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, c
     if (!(arma::abs(Z.t() * Z - arma::eye(a, a)).max() <= 64.0 * Eps * static_cast<double>(n)))
         return Outcome::Failed;
     // Back through the first reduction: Q = I (kd) + the reflectors below the
-    // band, a QR factor of C(kd:, 0 : n - kd). The columns are independent:
-    // a few at a time, between check points.
-    const blas_int rows = n - kd;
-    const double perColumn = 2.0 * static_cast<double>(rows) * static_cast<double>(rows);
-    const double fit = gBandCheckWork.load() / perColumn;
-    const arma::uword chunk = fit >= static_cast<double>(a) ? a : std::max<arma::uword>(1, static_cast<arma::uword>(fit));
+    // band, a QR factor of C(kd:, 0 : n - kd). Applied a range of reflectors
+    // at a time, the last range first, between check points: ranges of a
+    // multiple of 128 reflectors, none shorter, keep the blocks the one call
+    // would take, and so its numbers.
+    const blas_int rows = n - kd, cols = static_cast<blas_int>(a);
+    const double perReflector = 4.0 * static_cast<double>(rows) * static_cast<double>(a);
+    const blas_int unit = 128,
+                   range = std::max<blas_int>(unit, static_cast<blas_int>(std::min(
+                                                        gBandCheckWork.load() / perReflector / unit, 1e6)) * unit);
+    std::vector<blas_int> starts;
+    for (blas_int r0 = 0; r0 < rows; r0 += range)
+        starts.push_back(r0);
+    if (starts.size() > 1 && rows - starts.back() < unit)
+        starts.pop_back();
     arma::vec qwork;
-    for (arma::uword c0 = 0; c0 < a; c0 += chunk) {
-        const blas_int cols = static_cast<blas_int>(std::min(chunk, a - c0));
+    for (std::size_t i = starts.size(); i-- > 0;) {
+        const blas_int r0 = starts[i], r1 = i + 1 < starts.size() ? starts[i + 1] : rows, m = rows - r0,
+                       k = r1 - r0;
+        double* reflectors = C.memptr() + kd + r0 + static_cast<std::size_t>(r0) * n;
+        double* target = Z.memptr() + kd + r0;
         blas_int lwork = -1;
         double size = 0.0;
-        dormqr_("L", "N", &rows, &cols, &rows, C.memptr() + kd, &n, tau.memptr(), Z.colptr(c0) + kd, &n, &size,
-                &lwork, &info, 1, 1);
+        dormqr_("L", "N", &m, &cols, &k, reflectors, &n, tau.memptr() + r0, target, &n, &size, &lwork, &info, 1, 1);
         if (info != 0)
             return Outcome::Failed;
         lwork = std::max<blas_int>(1, static_cast<blas_int>(size));
         if (qwork.n_elem < static_cast<arma::uword>(lwork))
             qwork.set_size(static_cast<arma::uword>(lwork));
-        dormqr_("L", "N", &rows, &cols, &rows, C.memptr() + kd, &n, tau.memptr(), Z.colptr(c0) + kd, &n,
-                qwork.memptr(), &lwork, &info, 1, 1);
+        dormqr_("L", "N", &m, &cols, &k, reflectors, &n, tau.memptr() + r0, target, &n, qwork.memptr(), &lwork,
+                &info, 1, 1);
         if (info != 0)
             return Outcome::Failed;
-        if (pace.spend(perColumn * cols))
+        if (pace.spend(perReflector * k))
             return Outcome::Stopped;
     }
     values = arma::flipud(lambda);
@@ -429,11 +443,18 @@ bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arm
         // the one-step reduction still has the matrix where the band path
         // cannot vouch for its vectors.
         const arma::uword tile = 32;
-        for (arma::uword j0 = 0; j0 < r; j0 += tile)
+        Pace pace(check);
+        for (arma::uword j0 = 0; j0 < r; j0 += tile) {
             for (arma::uword i0 = j0; i0 < r; i0 += tile)
                 for (arma::uword j = j0; j < std::min(r, j0 + tile); ++j)
                     for (arma::uword i = std::max(i0, j + 1); i < std::min(r, i0 + tile); ++i)
                         C(i, j) = C(j, i);
+            // A transposing copy runs far below matrix-matrix speed.
+            if (pace.spend(SlowWork * 16.0 * static_cast<double>(tile) * static_cast<double>(r - j0)))
+                return false;
+        }
+        if (pace.now())
+            return false;
         const arma::vec diagonal = C.diag();
         const Outcome o = twoStage(C, a, values, V, check);
         if (o == Outcome::Solved)

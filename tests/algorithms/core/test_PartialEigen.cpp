@@ -158,16 +158,23 @@ struct CheckWork
 // The band path calls its check point all through its work and, told to
 // stop at any of them, returns at once with nothing: no check point after
 // it and no pairs. Never told to stop, it gives the numbers of a run
-// without check points.
+// without check points, and of one whose work is not cut in pieces.
 TEST(PartialEigen, ThroughABandAnswersAStopAtEveryCheckPoint)
 {
     const arma::uword p = 600, a = 10;
-    const CheckWork often(1 << 20);
     arma::mat Q;
     const arma::mat C = withSpectrum(arma::exp(-0.01 * arma::regspace<arma::vec>(0, p - 1)), Q, 5);
     arma::mat work = C, V0, V;
     arma::vec values0, values;
-    ASSERT_TRUE(VLT::detail::leadingEigenThroughBand(work, a, values0, V0));
+    {
+        const CheckWork never(1e300);
+        ASSERT_TRUE(VLT::detail::leadingEigenThroughBand(work, a, values0, V0));
+    }
+    const CheckWork often(1 << 20);
+    work = C;
+    ASSERT_TRUE(VLT::detail::leadingEigenThroughBand(work, a, values, V));
+    EXPECT_TRUE(arma::approx_equal(values, values0, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(V, V0, "absdiff", 0.0));
     unsigned calls = 0;
     work = C;
     ASSERT_TRUE(VLT::detail::leadingEigenThroughBand(work, a, values, V, [&] { ++calls; return false; }));

@@ -91,10 +91,12 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     const arma::uword smallestTrain = folds.fewestTrain();
     if (VLT::detail::gFoldCrossProducts.load() && FoldKernel::handles(centerMethod, scaleMethod) && p < smallestTrain) {
         try {
-            kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod);
+            kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod, &control);
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         }
+        if (control.stop.load())
+            return Stopped;
     }
 
     // The kernel fits every fold side by side, before the folds are

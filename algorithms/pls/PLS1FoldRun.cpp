@@ -264,8 +264,10 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             arma::mat train(n, K + (withAllSamples ? 1 : 0), arma::fill::ones);
             for (arma::uword k = 0; k < K; ++k)
                 train.submat(folds.test(k), arma::uvec{k}).zeros();
-            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centerMethod,
-                                                                              scaleMethod, train);
+            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
+                X, xWeights, centerMethod, scaleMethod, train, [&control] { return VLT::stopRequested(control); });
+            if (control.stop.load())
+                return Stopped;
             if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, true) == Stopped)
                 return Stopped;
         } catch (const std::bad_alloc&) {

@@ -357,10 +357,12 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     if (VLT::detail::gFoldCrossProducts.load() && PLS1::detail::FoldKernel::handles(centering, scaling)
         && X.n_cols < smallestTrain) {
         try {
-            kernel = std::make_unique<PLS1::detail::FoldKernel>(X, y, xWeights, scaling);
+            kernel = std::make_unique<PLS1::detail::FoldKernel>(X, y, xWeights, scaling, &control);
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         }
+        if (control.stop.load())
+            return Stopped;
     }
     // The kernel fits every fold side by side, before the folds are
     // projected.

@@ -7,6 +7,7 @@
 #include "opls/OPLSFoldModel.h"
 #include "opls/OPLSLeaveOneOut.h"
 #include "pls/PLS1Diagnostics.h"
+#include "pls/PLS1FoldRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -369,6 +370,8 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     std::vector<PLS1::detail::FoldModel> fitted;
     if (kernel) {
         const Result r = PLS1::detail::fitKernelFolds(*kernel, folds, A, fitted, control);
+        if (r == Failed)
+            PLS1::detail::reportVanishedComponent(title, callback, user);
         if (r != Success)
             return r;
     }
@@ -394,6 +397,8 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
                 s.xVar += share.head_rows(K);
             s.xV0 += share.row(K);
         });
+    if (r == Failed)
+        PLS1::detail::reportVanishedComponent(title, callback, user);
     if (kernelOut)
         *kernelOut = std::move(kernel);
     return r;

@@ -26,7 +26,7 @@ bool FoldKernel::handles(CDataPretreat::CenterMethod centerMethod, CDataPretreat
 }
 
 FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
-                       CDataPretreat::ScaleMethod scaleMethod)
+                       CDataPretreat::ScaleMethod scaleMethod, const VLT_VeltraneDLL_Control_Data* control)
     : m_scaling(scaleMethod), m_mean(arma::mean(X, 0) % xWeights), m_yMean(arma::mean(yw))
 {
     // One pass weights, shifts and sums each column; the cross-products run
@@ -36,9 +36,15 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
     VLT::detail::adviseHugePages(m_Xs);
     m_colSum.set_size(p);
     m_colSquares.set_size(p);
+    const CheckPoint check = control ? CheckPoint([control] { return stopRequested(*control); }) : CheckPoint();
+    std::atomic<bool> halted{false};
     const long long pp = static_cast<long long>(p);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 20))
     for (long long jj = 0; jj < pp; ++jj) {
+        if (halted.load(std::memory_order_relaxed) || (check && check())) {
+            halted = true;
+            continue;
+        }
         const arma::uword j = static_cast<arma::uword>(jj);
         const double* x = X.colptr(j);
         double* z = m_Xs.colptr(j);
@@ -52,9 +58,11 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
         m_colSum(j) = sum;
         m_colSquares(j) = squares;
     }
+    if (halted.load())
+        return;
     m_ys = yw - m_yMean;
-    m_XtX = VLT::detail::crossProductByBlocks(m_Xs);
-    m_Xty = VLT::detail::transposeProductByColumnBlocks(m_Xs, arma::mat(m_ys));
+    m_XtX = VLT::detail::crossProductByBlocks(m_Xs, check);
+    m_Xty = VLT::detail::transposeProductByColumnBlocks(m_Xs, arma::mat(m_ys), check);
     m_ySum = arma::accu(m_ys);
 }
 
@@ -326,6 +334,11 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
     const long long KK = static_cast<long long>(K);
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (K > 1)
     for (long long kk = 0; kk < KK; ++kk) {
+        // Each start copies the fold's left-out rows: a check point per fold.
+        if (failed.load() || (control && stopRequested(*control))) {
+            failed = true;
+            continue;
+        }
         const arma::uword k = static_cast<arma::uword>(kk);
         if (!folds[k].start(*this, tests[k], A, models[k]))
             failed = true;

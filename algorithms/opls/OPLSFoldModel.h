@@ -52,8 +52,11 @@ public:
     // Whether the form serves this pretreatment.
     static bool handles(CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod);
 
+    // With control, the passes over the data hold a pause and answer a stop
+    // between blocks of columns; once stopped the object is of no use.
     FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
-               CDataPretreat::ScaleMethod scaleMethod = CDataPretreat::Scale_None);
+               CDataPretreat::ScaleMethod scaleMethod = CDataPretreat::Scale_None,
+               const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
     // The fold model leaving out the rows `test`; false where a stage or
     // component is not defined, or as soon as the run, when given, is

@@ -5,6 +5,7 @@
 #include "OPLSLeaveOneOut.h"
 #include "core/CVFolds.h"
 #include "pls/PLS1Diagnostics.h"
+#include "pls/PLS1FoldRun.h"
 #include "pls2/PLS2FoldLoop.h"
 
 #include <algorithm>
@@ -91,10 +92,12 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     const arma::uword smallestTrain = folds.fewestTrain();
     if (VLT::detail::gFoldCrossProducts.load() && FoldKernel::handles(centerMethod, scaleMethod) && p < smallestTrain) {
         try {
-            kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod);
+            kernel = std::make_unique<FoldKernel>(X, yw, xWeights, scaleMethod, &control);
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         }
+        if (control.stop.load())
+            return Stopped;
     }
 
     // The kernel fits every fold side by side, before the folds are
@@ -102,6 +105,8 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     std::vector<FoldModel> fitted;
     if (kernel) {
         const Result r = fitKernelFolds(*kernel, folds, A, fitted, control);
+        if (r == Failed)
+            reportVanishedComponent(title, callback, user);
         if (r != Success)
             return r;
     }
@@ -192,7 +197,10 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         s.xVarBase += s.baseShare(k % batch);
         if (!keepX) s.xVar += s.share(k % batch);
     };
-    return PLS2::detail::runFolds(K, batch, title, control, callback, user, fold, merge);
+    const Result r = PLS2::detail::runFolds(K, batch, title, control, callback, user, fold, merge);
+    if (r == Failed)
+        reportVanishedComponent(title, callback, user);
+    return r;
 }
 
 void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)

@@ -116,9 +116,19 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
 
     if (halted.load())
         return;
-    m_sums = transposeTimes(train, false);
+    // The sums pass over the working copy too: the same check, kept once it
+    // said stop.
+    const CheckPoint latched = check ? CheckPoint([&] {
+        if (!halted.load() && check())
+            halted = true;
+        return halted.load();
+    })
+                                     : CheckPoint();
+    m_sums = transposeTimes(train, false, latched);
     // Sums of squares only set the subsets' scales.
-    const arma::mat squares = scaled ? transposeTimes(train, true) : arma::mat();
+    const arma::mat squares = scaled ? transposeTimes(train, true, latched) : arma::mat();
+    if (halted.load())
+        return;
     m_count = arma::sum(train, 0).t();
     m_shift.set_size(p, K);
     m_factor.ones(p, K);
@@ -250,9 +260,9 @@ arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
     return C;
 }
 
-arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared) const
+arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared, const CheckPoint& check) const
 {
-    return transposeTimesImpl(m_Z, W, squared);
+    return transposeTimesImpl(m_Z, W, squared, check);
 }
 
 arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W, const CheckPoint& check)
@@ -393,9 +403,9 @@ arma::mat FoldCrossProducts::subsetTransposeTimes(arma::uword k, const arma::mat
     return out;
 }
 
-arma::mat FoldCrossProducts::subsetsTransposeTimes(const arma::mat& C) const
+arma::mat FoldCrossProducts::subsetsTransposeTimes(const arma::mat& C, const CheckPoint& check) const
 {
-    arma::mat out = transposeTimes(C, false);
+    arma::mat out = transposeTimes(C, false, check);
     const arma::uword w = C.n_cols / std::max<arma::uword>(subsets(), 1);
     for (arma::uword j = 0; j < C.n_cols; ++j) {
         const arma::uword k = j / w;

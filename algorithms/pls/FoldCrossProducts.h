@@ -91,7 +91,9 @@ public:
     // Every subset's X_k' C_k in one pass over the working copy: C (n x K w)
     // holds w columns per subset, subset k's in columns k w .. k w + w - 1,
     // zero outside its samples; the result is p x K w in the same order.
-    arma::mat subsetsTransposeTimes(const arma::mat& C) const;
+    // check (may be empty) before every block of columns; once it says stop
+    // the result is incomplete.
+    arma::mat subsetsTransposeTimes(const arma::mat& C, const CheckPoint& check = CheckPoint()) const;
 
     // Z'Z of the working copy (p x p), on the library's threads; the same
     // numbers for any number of threads. Calls check as gram() does.
@@ -132,7 +134,7 @@ public:
 
 private:
     // Z' W for W (n x K), over fixed row chunks.
-    arma::mat transposeTimes(const arma::mat& W, bool squared) const;
+    arma::mat transposeTimes(const arma::mat& W, bool squared, const CheckPoint& check = CheckPoint()) const;
 
     arma::mat m_Z;          // n x p  (weighted X - c) / s
     arma::mat m_train;      // n x K

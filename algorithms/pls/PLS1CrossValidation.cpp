@@ -159,9 +159,18 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         } catch (...) {
             return Failed;
         }
-    } else if (pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm)
-               != Success) {
-        return Failed;
+    } else {
+        // The fit throws where a component vanishes (more components than
+        // the data hold); the run then fails rather than the program.
+        try {
+            if (pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm)
+                != Success)
+                return Failed;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            return Failed;
+        }
     }
 
     arma::mat diag(A, 12);

@@ -5,6 +5,7 @@
 #include "PLS1LeaveOneOut.h"
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
 #include <atomic>
@@ -264,13 +265,16 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             arma::mat train(n, K + (withAllSamples ? 1 : 0), arma::fill::ones);
             for (arma::uword k = 0; k < K; ++k)
                 train.submat(folds.test(k), arma::uvec{k}).zeros();
-            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centerMethod,
-                                                                              scaleMethod, train);
+            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
+                X, xWeights, centerMethod, scaleMethod, train, [&control] { return VLT::stopRequested(control); });
+            if (control.stop.load())
+                return Stopped;
             if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, true) == Stopped)
                 return Stopped;
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         } catch (...) {
+            reportVanishedComponent(title, callback, user);
             return Failed;
         }
         const Result r = projectKernelFolds(Y, yWeight, folds, A, meanCentred, keepX, control, progress, hook, models,
@@ -289,7 +293,7 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
     // number of threads.
     const arma::uword batch = VLT::detail::foldBatch(K);
     arma::field<arma::mat> shares(keepX ? 0 : batch);
-    return VLT::detail::runFolds(
+    const Result r = VLT::detail::runFolds(
         K, batch, title, control, callback, user,
         [&](arma::uword k) {
             if (hook)
@@ -318,6 +322,18 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
         [&](arma::uword k) {
             if (!keepX) s.xVar += shares(k % batch);
         });
+    if (r == Failed)
+        reportVanishedComponent(title, callback, user);
+    return r;
+}
+
+void reportVanishedComponent(const std::string& title, ProgressCallback callback, void* user)
+{
+    Gfun::ReportMessage(title,
+                        VeltraneDllLanguage::Instance()->getString("A component could not be formed: its scores or loadings vanish on these "
+                                        "data. The data hold fewer components than asked, or the response does not "
+                                        "vary; choose fewer components."),
+                        callback, user);
 }
 
 arma::mat summariseX(FoldTables& s, bool keepX)

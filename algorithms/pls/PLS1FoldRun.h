@@ -69,6 +69,10 @@ void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, doubl
 // on a copy of its training rows. hook, when set, is called with the fold
 // number as a fold's work starts. Progress under title, pause and stop per
 // fold. 0, -3 stopped, -4 out of memory, -1 a fold failed.
+// Tells the caller why a cross-validation failed where a fold's component
+// could not be formed (its score, loading or response residual vanished).
+VELTRANEDLL_EXPORT void reportVanishedComponent(const std::string& title, ProgressCallback callback, void* user);
+
 VELTRANEDLL_EXPORT Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                        double yWeight, const VLT::detail::Folds& folds,
                                        arma::uword A, CDataPretreat::CenterMethod centerMethod,

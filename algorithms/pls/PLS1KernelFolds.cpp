@@ -210,7 +210,11 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         for (arma::uword k = 0; k < K; ++k)
             R.col(k) = componentProjection(s.col(k), a, models[k]);
         arma::mat T;
-        const arma::mat U = folds.covarianceTimes(R, T);
+        // One pass over the working copy per component: it holds a pause
+        // and answers a stop between its row blocks.
+        const arma::mat U = folds.covarianceTimes(R, T, stopNow);
+        if (U.is_empty())
+            return Stopped;
         for (arma::uword k = 0; k < K; ++k) {
             KernelModel& m = models[k];
             // t't and the y loading from the scores and the explicit y

@@ -7,6 +7,7 @@
 #include "opls/OPLSFoldModel.h"
 #include "opls/OPLSLeaveOneOut.h"
 #include "pls/PLS1Diagnostics.h"
+#include "pls/PLS1FoldRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,16 +358,20 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     if (VLT::detail::gFoldCrossProducts.load() && PLS1::detail::FoldKernel::handles(centering, scaling)
         && X.n_cols < smallestTrain) {
         try {
-            kernel = std::make_unique<PLS1::detail::FoldKernel>(X, y, xWeights, scaling);
+            kernel = std::make_unique<PLS1::detail::FoldKernel>(X, y, xWeights, scaling, &control);
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         }
+        if (control.stop.load())
+            return Stopped;
     }
     // The kernel fits every fold side by side, before the folds are
     // projected.
     std::vector<PLS1::detail::FoldModel> fitted;
     if (kernel) {
         const Result r = PLS1::detail::fitKernelFolds(*kernel, folds, A, fitted, control);
+        if (r == Failed)
+            PLS1::detail::reportVanishedComponent(title, callback, user);
         if (r != Success)
             return r;
     }
@@ -392,6 +397,8 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
                 s.xVar += share.head_rows(K);
             s.xV0 += share.row(K);
         });
+    if (r == Failed)
+        PLS1::detail::reportVanishedComponent(title, callback, user);
     if (kernelOut)
         *kernelOut = std::move(kernel);
     return r;

@@ -101,7 +101,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         if (!inBasis && loop != Stopped) {
             if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
                 kernel = std::make_unique<detail::FoldKernelModels>(X, Y, xWeights, yWeights, centering, scaling,
-                                                                    folds);
+                                                                    folds, &control);
             if (control.stop.load())
                 return Stopped;
             const arma::uword batch = detail::foldBatch(K);

@@ -87,7 +87,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         if (!inBasis && loop != Stopped) {
             if (detail::FoldKernelModels::applies(centering, scaling, n, p, folds))
                 kernel = std::make_unique<detail::FoldKernelModels>(X, c.D, xWeights, yOnes, centering, scaling,
-                                                                    folds);
+                                                                    folds, &control);
             if (control.stop.load())
                 return Stopped;
             const arma::uword batch = detail::foldBatch(K);

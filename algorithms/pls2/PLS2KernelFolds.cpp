@@ -57,10 +57,14 @@ bool FoldKernelModels::applies(CDataPretreat::CenterMethod centering, CDataPretr
 
 FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                    const arma::rowvec& yWeights, CDataPretreat::CenterMethod centering,
-                                   CDataPretreat::ScaleMethod scaling, const Folds& folds)
+                                   CDataPretreat::ScaleMethod scaling, const Folds& folds,
+                                   const VLT_VeltraneDLL_Control_Data* control)
     : m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, m = Y.n_cols, K = folds.size();
+    const VLT::CheckPoint check =
+        control ? VLT::CheckPoint([control] { return VLT::stopRequested(*control); }) : VLT::CheckPoint();
+    const auto stopped = [control] { return control && control->stop.load(); };
     if (m_meanCentred && folds.samples() == n && folds.leavesOneOut()) {
         // One subset of all samples: the working copy, its X'X and the fit
         // on all samples; every fold is down-dated from them.
@@ -68,8 +72,12 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
         m_scaled = scaling == CDataPretreat::Scale_Std || scaling == CDataPretreat::Scale_SqrtStd;
         m_sqrtScale = scaling == CDataPretreat::Scale_SqrtStd;
         m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling,
-                                                                      arma::mat(n, 1, arma::fill::ones));
-        m_G = m_products->crossProduct();
+                                                                      arma::mat(n, 1, arma::fill::ones), check);
+        if (stopped())
+            return;
+        m_G = m_products->crossProduct(check);
+        if (stopped())
+            return;
         m_Y = Y;
         m_Y.each_row() %= yWeights;
         m_leftOut.set_size(K);
@@ -82,7 +90,7 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
         m_yMean = arma::mean(m_Y, 0);
         m_E = m_Y;
         m_E.each_row() -= m_yMean;
-        m_g = VLT::detail::transposeProductByColumnBlocks(Z, m_E);
+        m_g = VLT::detail::transposeProductByColumnBlocks(Z, m_E, check);
         return;
     }
     // Mean-centred, a last subset of all samples serves the fit on all of
@@ -91,8 +99,12 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     arma::mat train(n, subsets, arma::fill::ones);
     for (arma::uword k = 0; k < K; ++k)
         train.submat(folds.test(k), arma::uvec{k}).zeros();
-    m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling, train);
-    m_G = m_products->crossProduct();
+    m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling, train, check);
+    if (stopped())
+        return;
+    m_G = m_products->crossProduct(check);
+    if (stopped())
+        return;
     m_Y = Y;
     m_Y.each_row() %= yWeights;
     // Every fold's X'F from one pass.
@@ -105,7 +117,8 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
         F.each_row() -= m_yCent.row(k);
         Fz.submat(rows, arma::regspace<arma::uvec>(k * m, k * m + m - 1)) = F;
     }
-    m_S = m_products->subsetsTransposeTimes(arma::join_rows(Fz, arma::mat(n, (subsets - K) * m, arma::fill::zeros)));
+    m_S = m_products->subsetsTransposeTimes(arma::join_rows(Fz, arma::mat(n, (subsets - K) * m, arma::fill::zeros)),
+                                            check);
 }
 
 bool FoldKernelModels::servesFullFit() const

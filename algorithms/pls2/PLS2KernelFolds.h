@@ -40,10 +40,13 @@ public:
     static bool applies(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, arma::uword n,
                         arma::uword p, const Folds& folds);
 
-    // Forms X'X of the working copy on the library's threads.
+    // Forms X'X of the working copy on the library's threads. With control,
+    // its passes hold a pause and answer a stop between blocks; once
+    // stopped the object is of no use.
     FoldKernelModels(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                      const arma::rowvec& yWeights, CDataPretreat::CenterMethod centering,
-                     CDataPretreat::ScaleMethod scaling, const Folds& folds);
+                     CDataPretreat::ScaleMethod scaling, const Folds& folds,
+                     const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
     // The decomposition of fold k with A components as decompose() gives it
     // (xCent, xScale, yCent, W, Wstar, P, Ct, and the training scores T or,

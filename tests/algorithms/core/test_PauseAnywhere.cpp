@@ -9,7 +9,10 @@
 // long anything took.
 #include "CrossValidationFamilies.h"
 #include "LeaveOneOutCases.h"
+#include "PauseAtShares.h"
 #include "StopWhenHeld.h"
+
+#include <algorithm>
 
 #include <mutex>
 #include <string>
@@ -101,6 +104,69 @@ TEST(PauseAnywhere, EveryFoldEngineHoldsAPauseAndGoesOnWithTheSameNumbers)
                     }
                 }
             }
+        }
+    }
+}
+
+// The check points a run passes before its first fold's message: with the
+// run's results in `out`.
+unsigned long long checkPointsBeforeFirstFold(const foldengine::CvFamily& f, arma::vec* out)
+{
+    struct First
+    {
+        unsigned long long atFirst = 0;
+        static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
+        {
+            auto* self = static_cast<First*>(user);
+            if (self->atFirst == 0)
+                self->atFirst = VLT::gCheckPoints.passed.load();
+        }
+    } first;
+    VLT_VeltraneDLL_Control_Data quiet;
+    const unsigned long long start = VLT::gCheckPoints.passed.load();
+    EXPECT_EQ(f.run(quiet, &First::callback, &first, out), VLT::Success);
+    return first.atFirst > start ? first.atFirst - start : 0;
+}
+
+TEST(PauseAnywhere, KernelFoldsHoldAPauseInsideTheirCrossProducts)
+{
+    // Tall enough that every k-fold family takes its folds from one set of
+    // cross-products, and wide enough that X'X is several blocks. The passes
+    // over the table before the first fold ends hold check points spaced by
+    // work: twice the columns, more of them.
+    const arma::uword n = 1000;
+    const auto families = [n](arma::uword p) {
+        const foldengine::Case c = foldengine::makeCase("tall", foldengine::structured(n, p, 51), CP::Scale_None,
+                                                        foldengine::interleaved(n, 4), false);
+        return foldengine::cvFamilies(c, CP::Scale_None, VLT::CV_Custom, false);
+    };
+    const std::vector<foldengine::CvFamily> narrow = families(300), wide = families(600);
+    const std::vector<std::string> kernels{"PLS1", "PLS-DA", "PLS2", "PLS2-DA", "OPLS", "OPLS-DA", "OPLS2", "OPLS2-DA"};
+    for (unsigned short threads : {1, 4}) {
+        Threads cap(threads);
+        for (arma::uword i = 0; i < wide.size(); ++i) {
+            const foldengine::CvFamily& f = wide[i];
+            if (std::find(kernels.begin(), kernels.end(), f.name) == kernels.end())
+                continue;
+            SCOPED_TRACE(f.name + ", " + std::to_string(threads) + " threads");
+            // 600 columns are 3 blocks of X'X's 256 where 300 are 2: three
+            // blocks more of the upper triangle at the least.
+            arma::vec expected;
+            const unsigned long long few = checkPointsBeforeFirstFold(narrow[i], nullptr);
+            const unsigned long long more = checkPointsBeforeFirstFold(f, &expected);
+            EXPECT_GE(more, few + 3) << few << " and " << more << " check points";
+            // A pause at any share of the run's check points holds and the run
+            // goes on to the numbers of a run never paused.
+            int differing = 0;
+            const auto runs = pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+                arma::vec got;
+                const VLT::Result r = f.run(control, nullptr, nullptr, &got);
+                if (r == VLT::Success && !arma::approx_equal(got, expected, "absdiff", 0.0))
+                    ++differing;
+                return r;
+            });
+            expectHeldAtShares(runs);
+            EXPECT_EQ(differing, 0);
         }
     }
 }

@@ -215,6 +215,14 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
         }
         const arma::uword j0 = tiles[t].first * TB, i0 = tiles[t].second * TB;
         const arma::uword j1 = std::min(nr, j0 + TB), i1 = std::min(nq, i0 + TB);
+        // Where the samples lie close together against their spread, most
+        // of a tile is measured directly, a column of the tile at a time
+        // (up to a tile's side times the variables): a check point before each.
+        const auto halted = [&] {
+            if (stopped.load() || stopRequested(control))
+                stopped = true;
+            return stopped.load();
+        };
         const auto settle = [&](double& d, arma::uword i, arma::uword j) {
             const double norms = m_qNorm(i) + m_rNorm(j);
             const double s = norms - 2.0 * d;
@@ -226,13 +234,13 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
         if (m_same) {
             VLT::detail::gemm("N", "T", j1 - j0, i1 - i0, m, B.memptr() + j0, nr, Aq.memptr() + i0, nq, 0.0,
                               m_D.memptr() + j0 + i0 * nr, nr);
-            for (arma::uword i = i0; i < i1; ++i)
+            for (arma::uword i = i0; i < i1 && !halted(); ++i)
                 for (arma::uword j = j0; j < j1; ++j)
                     settle(m_D(j, i), i, j);
         } else {
             VLT::detail::gemm("N", "T", i1 - i0, j1 - j0, m, Aq.memptr() + i0, nq, B.memptr() + j0, nr, 0.0,
                               m_D.memptr() + i0 + j0 * nq, nq);
-            for (arma::uword j = j0; j < j1; ++j)
+            for (arma::uword j = j0; j < j1 && !halted(); ++j)
                 for (arma::uword i = i0; i < i1; ++i)
                     settle(m_D(i, j), i, j);
         }

@@ -428,7 +428,13 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     // Centres in the mapped space, by slot, for the median linkage; the map
     // is linear, so a mapped centre is the mean of the mapped rows.
     const bool medianLinkage = linkage == Median_Linkage;
+    // A centre's row is rowOf[slot]; the rows are packed anew to the live
+    // clusters once a quarter of them hold merged-away centres, so that a
+    // merge measures the new centre against few more rows than clusters.
     arma::mat zCentre = medianLinkage ? Z : arma::mat();
+    std::vector<arma::uword> rowOf(medianLinkage ? n : 0);
+    for (arma::uword i = 0; i < rowOf.size(); ++i)
+        rowOf[i] = i;
     const arma::mat Zt = medianLinkage && space.maps() ? arma::mat(Z.t()) : arma::mat();
     std::optional<ClusterMeans> zMeans;
     if (medianLinkage && space.maps()) {
@@ -481,18 +487,33 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
         // The merged cluster lives on in the first child's slot.
         const arma::uword s = slotFirst;
         if (medianLinkage) {
-            zCentre.row(s) = zMeans ? zMeans->mean(s, node->m_vSampleIndex) : node->m_center;
+            const arma::uword live = slot.size() + 1;
+            if (4 * live <= 3 * zCentre.n_rows) {
+                arma::mat packed(live, m);
+                for (arma::uword r = 0; r < slot.size(); ++r) {
+                    packed.row(r) = zCentre.row(rowOf[slot[r]]);
+                    rowOf[slot[r]] = r;
+                }
+                rowOf[s] = live - 1;
+                zCentre = std::move(packed);
+            }
+            const arma::uword rows = zCentre.n_rows, rs = rowOf[s];
+            zCentre.row(rs) = zMeans ? zMeans->mean(s, node->m_vSampleIndex) : node->m_center;
             if (euclideanKind(zType)) {
-                const double* probe[1] = {zCentre.colptr(0) + s};
-                arma::vec d(n);
-                detail::squaredDifferenceSums(zCentre.memptr(), n, n, m, probe, n, 1, d.memptr(), n);
-                for (const arma::uword o : slot)
-                    D(o, s) = D(s, o) = zType == Gfun::Euclidean ? std::sqrt(d(o)) : d(o);
+                const double* probe[1] = {zCentre.colptr(0) + rs};
+                arma::vec d(rows);
+                detail::squaredDifferenceSums(zCentre.memptr(), rows, rows, m, probe, rows, 1, d.memptr(), rows);
+                for (const arma::uword o : slot) {
+                    const double d2 = d(rowOf[o]);
+                    D(o, s) = D(s, o) = zType == Gfun::Euclidean ? std::sqrt(d2) : d2;
+                }
             } else {
-                const arma::uvec others = arma::conv_to<arma::uvec>::from(slot);
-                const arma::rowvec d = rowDistances(zCentre.rows(others), zCentre.row(s), zType, distParm);
+                arma::uvec others(slot.size());
+                for (arma::uword k = 0; k < slot.size(); ++k)
+                    others(k) = rowOf[slot[k]];
+                const arma::rowvec d = rowDistances(zCentre.rows(others), zCentre.row(rs), zType, distParm);
                 for (arma::uword k = 0; k < others.n_elem; ++k)
-                    D(others(k), s) = D(s, others(k)) = d(k);
+                    D(slot[k], s) = D(s, slot[k]) = d(k);
             }
         } else {
             const double dab = D(slotFirst, slotSecond);

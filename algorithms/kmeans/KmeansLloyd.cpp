@@ -83,7 +83,74 @@ bool labelMeans(const arma::mat& X, const arma::Col<unsigned int>& labels, arma:
 
 // labelMeans over Xt, the same numbers with the samples as columns: each
 // sample's row is added to its label's partial sum at once, over a block of
-// variables, in the order of the samples, so the sums are those above.
+// variables, in the order of the samples, so the sums are those above. A
+// block is as wide as the threads allow: one pass reads each sample's part
+// of the row in one stream (a narrow block would fetch a cache line per
+// sample per pass, a stride the prefetcher does not follow).
+typedef double Two __attribute__((vector_size(16)));
+
+// to[v] += x[v] for v < w, two lanes at a time (each element its own sum).
+inline void addRow(double* __restrict to, const double* __restrict x, arma::uword w)
+{
+    arma::uword v = 0;
+    for (; v + 4 <= w; v += 4) {
+        Two a0, a1, b0, b1;
+        __builtin_memcpy(&a0, to + v, sizeof a0);
+        __builtin_memcpy(&a1, to + v + 2, sizeof a1);
+        __builtin_memcpy(&b0, x + v, sizeof b0);
+        __builtin_memcpy(&b1, x + v + 2, sizeof b1);
+        a0 += b0;
+        a1 += b1;
+        __builtin_memcpy(to + v, &a0, sizeof a0);
+        __builtin_memcpy(to + v + 2, &a1, sizeof a1);
+    }
+    for (; v < w; ++v)
+        to[v] += x[v];
+}
+
+// The means of variables v0..v0+w-1 from sums (w x 2k: column 2l label l's
+// even places, 2l + 1 its odd ones) into out.
+void meansFromSums(const arma::mat& sums, const std::vector<arma::uword>& count, const arma::mat& Xt,
+                   const arma::Col<unsigned int>& labels, arma::uword v0, arma::mat& out)
+{
+    const arma::uword w = sums.n_rows;
+    for (arma::uword l = 0; l < count.size(); ++l) {
+        if (count[l] == 0)
+            continue;
+        for (arma::uword v = 0; v < w; ++v) {
+            const double mean = (sums(v, 2 * l) + sums(v, 2 * l + 1)) / static_cast<double>(count[l]);
+            out(l, v0 + v) = std::isfinite(mean)
+                ? mean
+                : arma::mean(arma::vec(Xt.row(v0 + v).t()).elem(arma::find(labels == l)));
+        }
+    }
+}
+
+// The sums of labelMeansT gathered while a pass on one thread settles the
+// labels sample by sample in their order: the same numbers, without a
+// second pass over the data.
+struct PassSums
+{
+    arma::mat sums;
+    std::vector<unsigned char> second;
+    std::vector<arma::uword> count;
+    bool ready = false;
+
+    void start(arma::uword m, arma::uword k)
+    {
+        sums.zeros(m, 2 * k);
+        second.assign(k, 0);
+        count.assign(k, 0);
+        ready = false;
+    }
+    void add(const double* x, unsigned int l)
+    {
+        addRow(sums.colptr(2 * l + second[l]), x, sums.n_rows);
+        second[l] ^= 1;
+        ++count[l];
+    }
+};
+
 bool labelMeansT(const arma::mat& Xt, const arma::Col<unsigned int>& labels, arma::mat& out,
                  const VLT_VeltraneDLL_Control_Data* control)
 {
@@ -91,11 +158,15 @@ bool labelMeansT(const arma::mat& Xt, const arma::Col<unsigned int>& labels, arm
     std::vector<arma::uword> count(k, 0);
     for (const unsigned int l : labels)
         ++count[l];
-    // Eight variables: one cache line of each sample a block.
-    const arma::uword width = 8;
+    const bool parallel = n * cols >= (1 << 18);
+    const arma::uword threads = parallel ? static_cast<arma::uword>(std::max(1, VLT::openmpThreadCount())) : 1;
+    // Whole cache lines; a check point at least every 2^22 additions.
+    const arma::uword byWork = std::max<arma::uword>(8, (arma::uword(1) << 22) / std::max<arma::uword>(n, 1) / 8 * 8);
+    const arma::uword byThreads = std::max<arma::uword>(8, (cols + threads - 1) / threads + 7) / 8 * 8;
+    const arma::uword width = std::min(byWork, byThreads);
     const long long blocks = static_cast<long long>((cols + width - 1) / width);
     std::atomic<bool> stopped{false};
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= (1 << 18))
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel)
     for (long long b = 0; b < blocks; ++b) {
         if (stopped.load())
             continue;
@@ -104,26 +175,19 @@ bool labelMeansT(const arma::mat& Xt, const arma::Col<unsigned int>& labels, arm
             continue;
         }
         const arma::uword v0 = static_cast<arma::uword>(b) * width, w = std::min(cols, v0 + width) - v0;
-        arma::mat even(w, k, arma::fill::zeros), odd(w, k, arma::fill::zeros);
+        arma::mat sums(w, 2 * k, arma::fill::zeros);
         std::vector<unsigned char> second(k, 0);
         for (arma::uword i = 0; i < n; ++i) {
             const unsigned int l = labels(i);
-            double* to = second[l] ? odd.colptr(l) : even.colptr(l);
+            double* to = sums.colptr(2 * l + second[l]);
             second[l] ^= 1;
             const double* x = Xt.colptr(i) + v0;
-            for (arma::uword v = 0; v < w; ++v)
-                to[v] += x[v];
+            if (i + 2 < n)
+                for (arma::uword v = 0; v < w; v += 8)
+                    __builtin_prefetch(Xt.colptr(i + 2) + v0 + v);
+            addRow(to, x, w);
         }
-        for (arma::uword l = 0; l < k; ++l) {
-            if (count[l] == 0)
-                continue;
-            for (arma::uword v = 0; v < w; ++v) {
-                const double mean = (even(v, l) + odd(v, l)) / static_cast<double>(count[l]);
-                out(l, v0 + v) = std::isfinite(mean)
-                    ? mean
-                    : arma::mean(arma::vec(Xt.row(v0 + v).t()).elem(arma::find(labels == l)));
-            }
-        }
+        meansFromSums(sums, count, Xt, labels, v0, out);
     }
     return !stopped.load();
 }
@@ -252,14 +316,19 @@ public:
         // the samples whose label is in doubt; the labels are those of a
         // full pass all the same.
         Bounds bounds;
+        // On one thread the pass that settles the labels also sums the
+        // next centroids.
+        PassSums sums;
+        const bool fuse = sub.euclidean() && VLT::openmpThreadCount() == 1;
         arma::Col<unsigned int> labels = sub.euclidean() ? sub.assignAll(C, bounds) : nearest(sub.distancesTo(C));
         for (int it = 0; it < limit; ++it) {
             check();
             const arma::mat previous = C;
-            const bool relabelled = moveCentroids(P, labels, C, allowEmpty, sub);
-            const arma::Col<unsigned int> next = !sub.euclidean() ? nearest(sub.distancesTo(C))
-                                                 : relabelled     ? sub.assignAll(C, bounds)
-                                                                  : sub.assignMoved(C, previous, labels, bounds);
+            const bool relabelled = moveCentroids(P, labels, C, allowEmpty, sub, sums.ready ? &sums : nullptr);
+            const arma::Col<unsigned int> next =
+                !sub.euclidean() ? nearest(sub.distancesTo(C))
+                : relabelled     ? sub.assignAll(C, bounds)
+                                 : sub.assignMoved(C, previous, labels, bounds, fuse ? &sums : nullptr);
             const bool settled = arma::all(next == labels);
             labels = next;
             if (settled)
@@ -323,12 +392,17 @@ private:
 
     // Moves every centroid to the mean of its members; true when an empty
     // cluster then took a sample of another (labels changed).
+    // sums, where given, are those of labels gathered by the last pass.
     static bool moveCentroids(const arma::mat& P, arma::Col<unsigned int>& labels, arma::mat& C, bool allowEmpty,
-                              const Lloyd& sub)
+                              const Lloyd& sub, PassSums* sums)
     {
         const arma::uword k = C.n_rows;
-        if (!labelMeansT(sub.m_Zt, labels, C, sub.m_control))
+        if (sums) {
+            meansFromSums(sums->sums, sums->count, sub.m_Zt, labels, 0, C);
+            sums->ready = false;
+        } else if (!labelMeansT(sub.m_Zt, labels, C, sub.m_control)) {
             throw StoppedRun();
+        }
         arma::uvec empty;
         for (arma::uword j = 0; j < k; ++j)
             if (!arma::any(labels == j))
@@ -422,9 +496,13 @@ private:
     // The labels after the centroids moved from previous to C: the bounds
     // follow the moves, and only the samples they leave in doubt are
     // measured against every centroid, as the full pass would measure them.
+    // With sums (one thread only), the members of every label are summed
+    // as the pass settles them.
     arma::Col<unsigned int> assignMoved(const arma::mat& C, const arma::mat& previous,
-                                        const arma::Col<unsigned int>& labels, Bounds& bounds) const
+                                        const arma::Col<unsigned int>& labels, Bounds& bounds, PassSums* sums) const
     {
+        if (sums)
+            sums->start(m_Z.n_cols, C.n_rows);
         const arma::uword n = m_Z.n_rows, m = m_Z.n_cols, k = C.n_rows;
         const double Unit = Bounds::Unit;
         const auto between = [&](const arma::mat& A, arma::uword a, const arma::mat& B, arma::uword b) {
@@ -468,8 +546,13 @@ private:
                 stopped = true;
                 continue;
             }
-            std::vector<double> d(k);
             const arma::uword i0 = static_cast<arma::uword>(blk) * Block, i1 = std::min(n, i0 + Block);
+            // The samples in doubt, measured together: several probes at a
+            // time keep the sums' chains apart (each sum is the same).
+            std::vector<arma::uword> doubt;
+            std::vector<const double*> probes;
+            doubt.reserve(i1 - i0);
+            probes.reserve(i1 - i0);
             for (arma::uword i = i0; i < i1; ++i) {
                 const unsigned int a = next(i);
                 double& above = bounds.above[i];
@@ -481,9 +564,20 @@ private:
                 const double others = std::max(below, apart > 0.0 ? apart * (1.0 - 4.0 * Unit) : 0.0);
                 if (bounds.sure(above, others))
                     continue;
-                // In doubt: measured against every centroid.
-                const double* sample = m_Zt.colptr(i);
-                detail::squaredDifferenceSums(C.memptr(), k, k, m, &sample, 1, 1, d.data(), k);
+                doubt.push_back(i);
+                probes.push_back(m_Zt.colptr(i));
+            }
+            if (doubt.empty()) {
+                if (sums)
+                    for (arma::uword i = i0; i < i1; ++i)
+                        sums->add(m_Zt.colptr(i), next(i));
+                continue;
+            }
+            std::vector<double> measured(k * doubt.size());
+            detail::squaredDifferenceSums(C.memptr(), k, k, m, probes.data(), 1, probes.size(), measured.data(), k);
+            for (std::size_t t = 0; t < doubt.size(); ++t) {
+                const arma::uword i = doubt[t];
+                const double* d = measured.data() + t * k;
                 double best = std::numeric_limits<double>::infinity(), other = best;
                 unsigned int label = 0;
                 for (arma::uword j = 0; j < k; ++j) {
@@ -497,10 +591,15 @@ private:
                     }
                 }
                 next(i) = label;
-                above = bounds.up(std::sqrt(d[label]));
-                below = bounds.down(euclideanOf(other));
+                bounds.above[i] = bounds.up(std::sqrt(d[label]));
+                bounds.below[i] = bounds.down(euclideanOf(other));
             }
+            if (sums)
+                for (arma::uword i = i0; i < i1; ++i)
+                    sums->add(m_Zt.colptr(i), next(i));
         }
+        if (sums)
+            sums->ready = true;
         if (stopped.load())
             throw StoppedRun();
         return next;

@@ -183,13 +183,15 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     m_scale = (4.0 * static_cast<double>(m) + 64.0) * Unit * 1.01;
 
     // Tiles of the product (references x queries), each on one thread with a
-    // check point before it: at most 2^25 multiply-adds, sized by the data
-    // alone so that the numbers do not depend on the thread count. With one
+    // check point before it: at most 2^27 multiply-adds (a few milliseconds
+    // on one core; smaller tiles spend more on packing the operands than a
+    // check point needs), sized by the data alone so that the numbers do not
+    // depend on the thread count. With one
     // set on both sides only the tiles on and above the diagonal are formed,
     // the others mirror them.
     const int threads = openmpThreadCount();
     arma::uword TB = 1024;
-    while (TB > 128 && TB * TB * m > (arma::uword(1) << 25))
+    while (TB > 128 && TB * TB * m > (arma::uword(1) << 27))
         TB /= 2;
     const arma::uword rTiles = (nr + TB - 1) / TB, qTiles = (nq + TB - 1) / TB;
     std::vector<std::pair<arma::uword, arma::uword>> tiles;
@@ -213,6 +215,14 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
         }
         const arma::uword j0 = tiles[t].first * TB, i0 = tiles[t].second * TB;
         const arma::uword j1 = std::min(nr, j0 + TB), i1 = std::min(nq, i0 + TB);
+        // Where the samples lie close together against their spread, most
+        // of a tile is measured directly, a column of the tile at a time
+        // (up to a tile's side times the variables): a check point before each.
+        const auto halted = [&] {
+            if (stopped.load() || stopRequested(control))
+                stopped = true;
+            return stopped.load();
+        };
         const auto settle = [&](double& d, arma::uword i, arma::uword j) {
             const double norms = m_qNorm(i) + m_rNorm(j);
             const double s = norms - 2.0 * d;
@@ -224,13 +234,13 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
         if (m_same) {
             VLT::detail::gemm("N", "T", j1 - j0, i1 - i0, m, B.memptr() + j0, nr, Aq.memptr() + i0, nq, 0.0,
                               m_D.memptr() + j0 + i0 * nr, nr);
-            for (arma::uword i = i0; i < i1; ++i)
+            for (arma::uword i = i0; i < i1 && !halted(); ++i)
                 for (arma::uword j = j0; j < j1; ++j)
                     settle(m_D(j, i), i, j);
         } else {
             VLT::detail::gemm("N", "T", i1 - i0, j1 - j0, m, Aq.memptr() + i0, nq, B.memptr() + j0, nr, 0.0,
                               m_D.memptr() + i0 + j0 * nq, nq);
-            for (arma::uword j = j0; j < j1; ++j)
+            for (arma::uword j = j0; j < j1 && !halted(); ++j)
                 for (arma::uword i = i0; i < i1; ++i)
                     settle(m_D(i, j), i, j);
         }
@@ -324,14 +334,19 @@ void NeighbourDistances::nearest(const double* row, arma::uword i, arma::uword c
     // sums tell apart by less apart too.
     const double qn = m_qNorm(i);
     const auto bound = [&](arma::uword j, double s) { return m_scale * (qn + m_rNorm(j)) + 4.0 * Unit * s; };
-    // The count smallest upper bounds, largest on top.
+    // The count smallest upper bounds, largest on top. The limit only falls
+    // as the pass goes on, so a reference whose lower bound is above the
+    // limit of its time is above the final one too: one pass keeps the
+    // candidates, the final limit sorts them out.
     std::vector<double> heap;
     heap.reserve(count + 1);
+    std::vector<std::pair<double, arma::uword>> candidates;
     for (arma::uword j = 0; j < nr; ++j) {
         if (excluded(j))
             continue;
         const double s = squared(d[j]);
-        const double upper = s + bound(j, s);
+        const double margin = bound(j, s);
+        const double upper = s + margin;
         if (heap.size() < count) {
             heap.push_back(upper);
             std::push_heap(heap.begin(), heap.end());
@@ -340,17 +355,16 @@ void NeighbourDistances::nearest(const double* row, arma::uword i, arma::uword c
             heap.back() = upper;
             std::push_heap(heap.begin(), heap.end());
         }
+        const double lower = s - margin;
+        if (heap.size() < count || lower <= heap.front() * (1.0 + 16.0 * Unit))
+            candidates.emplace_back(lower, j);
     }
     if (heap.size() < count)
         throw std::runtime_error("too few references");
     const double limit = heap.front() * (1.0 + 16.0 * Unit);
-    for (arma::uword j = 0; j < nr; ++j) {
-        if (excluded(j))
-            continue;
-        const double s = squared(d[j]);
-        if (s - bound(j, s) <= limit)
-            out.emplace_back((*m_pair)(j, i), j);
-    }
+    for (const auto& c : candidates)
+        if (c.first <= limit)
+            out.emplace_back((*m_pair)(c.second, i), c.second);
     keepNearest(out, count);
 }
 

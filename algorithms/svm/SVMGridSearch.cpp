@@ -128,8 +128,10 @@ struct GridFold
 // What libsvm's radial kernel takes the exponential of, summed in its order
 // so that the kernel values are the very ones it would form: for two
 // training rows |a|^2 + |b|^2 - 2 a'b, for a left-out row against a
-// training row the sum of squared differences.
-arma::mat trainingDistances(const arma::mat& Xtr)
+// training row the sum of squared differences. A table of a large fold
+// takes long: a pause holds, and a stop ends it (false), before every group
+// of rows.
+bool trainingDistances(const arma::mat& Xtr, const VLT_VeltraneDLL_Control_Data& control, arma::mat& D)
 {
     const arma::uword n = Xtr.n_rows, p = Xtr.n_cols;
     arma::vec sq(n);
@@ -140,11 +142,16 @@ arma::mat trainingDistances(const arma::mat& Xtr)
         sq(i) = s;
     }
     // Dot products of every pair, many at once, each in libsvm's order.
-    arma::mat D(n, n);
+    D.set_size(n, n);
     constexpr arma::uword Group = 8;
     const long long groups = static_cast<long long>((n + Group - 1) / Group);
+    std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * n * p >= (1u << 22))
     for (long long g = 0; g < groups; ++g) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
+        }
         const arma::uword i0 = static_cast<arma::uword>(g) * Group, i1 = std::min(n, i0 + Group);
         const double* probe[Group];
         for (arma::uword i = i0; i < i1; ++i)
@@ -154,25 +161,34 @@ arma::mat trainingDistances(const arma::mat& Xtr)
             for (arma::uword j = 0; j < n; ++j)
                 D(j, i) = sq(i) + sq(j) - 2 * D(j, i);
     }
-    return D;
+    return !stopped.load();
 }
 
-arma::mat leftOutDistances(const arma::mat& Xte, const arma::mat& Xtr)
+bool leftOutDistances(const arma::mat& Xte, const arma::mat& Xtr, const VLT_VeltraneDLL_Control_Data& control,
+                      arma::mat& D)
 {
     const arma::uword m = Xte.n_rows, n = Xtr.n_rows, p = Xte.n_cols;
     // Column r: the sums for left-out row r; returned with the rows that way.
     arma::mat Dt(n, m);
     constexpr arma::uword Group = 8;
     const long long groups = static_cast<long long>((m + Group - 1) / Group);
+    std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (m * n * p >= (1u << 22))
     for (long long g = 0; g < groups; ++g) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
+        }
         const arma::uword r0 = static_cast<arma::uword>(g) * Group, r1 = std::min(m, r0 + Group);
         const double* probe[Group];
         for (arma::uword r = r0; r < r1; ++r)
             probe[r - r0] = Xte.memptr() + r;
         VLT::detail::squaredDifferenceSums(Xtr.memptr(), n, n, p, probe, m, r1 - r0, Dt.colptr(r0), n);
     }
-    return Dt.t();
+    if (stopped.load())
+        return false;
+    D = Dt.t();
+    return true;
 }
 
 // Every radial kernel of a grid comes from the fold's distances when the
@@ -234,8 +250,8 @@ Result foldMajorSearch(const arma::mat& X, const arma::rowvec& xWeights, const s
             f.yteCentred = s.response.elem(f.test) - ym;
         }
         if (precomputed) {
-            f.Dtr = trainingDistances(Xtr);
-            f.Dte = leftOutDistances(f.Xte, Xtr);
+            if (!trainingDistances(Xtr, control, f.Dtr) || !leftOutDistances(f.Xte, Xtr, control, f.Dte))
+                return Stopped;
             f.Xte.reset();
         } else {
             f.store.buildProblem(Xtr.memptr(), Xtr.n_rows, p, f.ytr.memptr());

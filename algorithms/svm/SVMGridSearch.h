@@ -11,7 +11,7 @@
 // svcGridSearch / svrGridSearch pretreat each fold once, build its libsvm
 // problem once and train every grid point on it; fold-point pairs run in
 // parallel under the thread cap. Pause and stop are honoured before every
-// pair. svcGridSearch2 / svrGridSearch2 call svcCV / svrCV once per point; a
+// pair and, while a fold is set up, before every group of its kernel rows. svcGridSearch2 / svrGridSearch2 call svcCV / svrCV once per point; a
 // point whose cross-validation failed scores NaN and is never chosen.
 //
 // 0; -2 sizes, weights, cvIndex length, base <= 0, low >= high, step <= 0,

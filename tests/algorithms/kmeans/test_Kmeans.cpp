@@ -407,6 +407,42 @@ TEST(Kmeans, BoundsGiveThePlainIterationsLabels)
         }
 }
 
+// On one thread the pass that settles the labels also sums the next
+// centroids: labels, centroids and distances stay those of the plain
+// iterations to the bit, with members of one label spread over the whole
+// order, bunched at its start (an odd count per block) and far from the origin.
+TEST(Kmeans, OneThreadSumsTheCentroidsInThePass)
+{
+    arma::arma_rng::set_seed(41);
+    arma::mat spread = arma::randn(2000, 9);
+    for (arma::uword i = 0; i < spread.n_rows; ++i)
+        spread(i, i % 4) += 0.7;
+    arma::mat bunched = spread;
+    bunched.rows(0, 299) += 2.0;
+    const arma::mat far = spread * 1e-3 + 1e5;
+    const unsigned short saved = gOpenMP_core_num.load();
+    gOpenMP_core_num = 1;
+    for (const arma::mat* X : std::vector<const arma::mat*>{&spread, &bunched, &far})
+        for (const Gfun::Distance_Type type : {Gfun::Euclidean, Gfun::SquaredEuclidean}) {
+            SCOPED_TRACE(testing::Message() << "case " << (X == &spread ? 0 : X == &bunched ? 1 : 2) << ", type "
+                                            << type);
+            Options o;
+            o.k = 4;
+            o.guess = true;
+            o.init = X->rows(arma::uvec{3, 8, 13, 18});
+            o.allowEmpty = true;
+            o.maxIter = 1000;
+            o.type = type;
+            Kmeans_Model model;
+            ASSERT_EQ(run(*X, o, model), Success);
+            arma::mat D;
+            const arma::Col<unsigned int> labels = slowLloyd(*X, o.init, type, D);
+            EXPECT_TRUE(arma::all(arma::conv_to<arma::Col<unsigned int>>::from(model.assignments) == labels));
+            EXPECT_TRUE(arma::approx_equal(model.distanceToEachClass, D, "absdiff", 0.0));
+        }
+    gOpenMP_core_num = saved;
+}
+
 // A pause asked at any point of a run (the seeding, the passes, the moves of
 // the centroids) holds at the next check point and the run then ends as it
 // would have; a stop there ends it with the model untouched.

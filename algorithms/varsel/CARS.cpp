@@ -10,6 +10,7 @@
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Nipals.h"
 #include "pls2/PLS2FoldLoop.h"
+#include "pretreat/ColumnBlocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,10 +80,17 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     std::optional<VLT::detail::ProgressPulse> pulse;
     pulse.emplace(title, nRunTimes, control, callback, user, large);
 
-    arma::mat V = X, U, c, s;
-    V.each_row() %= xWeights;
-    CDataPretreat::Center(V, centerMethod, V, c, 1);
-    CDataPretreat::Scale(V, scaleMethod, V, s, 1);
+    // Large data takes long to pretreat and to form its cross-products: a
+    // pause holds and a stop ends the run within both.
+    const CheckPoint check = pulse->checkPoint();
+    arma::mat V, U, c, s;
+    const Result pretreated = CDataPretreat::pretreatColumns(X, xWeights, centerMethod, scaleMethod, V, c, s, check);
+    if (pretreated == Stopped)
+        return Stopped;
+    if (pretreated != Success) {
+        emptyMatrices(cars);
+        return BadInput;
+    }
     CDataPretreat::Center(arma::mat(Y * yWeights(0)), CDataPretreat::Center_Mean, U, c, 1);
     const int A = static_cast<int>(std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)}));
 
@@ -103,8 +111,10 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (VLT::detail::gFoldCrossProducts.load() && nFold > 0 && static_cast<arma::uword>(nFold) <= n
         && cvIndex.n_elem == n && Lean::handles(p, cvYOrder, centerMethod, scaleMethod))
         try {
-            lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod);
+            lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod, check);
             lean->runUnder(control);
+        } catch (const Lean::StoppedRun&) {
+            return Stopped;
         } catch (const std::bad_alloc&) {
             lean.reset();   // each run on its own copy instead
         }

@@ -1,6 +1,5 @@
 #include "RandomFrog.h"
 
-#include "ColumnPretreat.h"
 #include "SubsetCrossValidation.h"
 
 #include "core/BlasThreads.h"
@@ -13,6 +12,7 @@
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Fit.h"
 #include "pls/PLS1Nipals.h"
+#include "pretreat/ColumnBlocks.h"
 
 #include <omp.h>
 
@@ -653,8 +653,9 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     VLT::detail::ProgressPulse pulse(title, nRunTimes, control, callback, user,
                                      VLT::detail::ProgressPulse::needed(n, p));
     const CheckPoint check = pulse.checkPoint();
-    arma::mat Xp, y, centre;
-    const Result pretreated = VLT::detail::pretreatColumns(X, xWeights, settings.center, settings.scale, Xp, check);
+    arma::mat Xp, y, centre, divisors;
+    const Result pretreated =
+        CDataPretreat::pretreatColumns(X, xWeights, settings.center, settings.scale, Xp, centre, divisors, check);
     if (pretreated == Stopped)
         return Stopped;
     if (pretreated != Success

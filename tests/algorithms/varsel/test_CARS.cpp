@@ -160,6 +160,14 @@ TEST(CARS, InputCodesAndStop)
     EXPECT_EQ(carspls(s.X, s.y, ones(9), ones(1), r, 10, 3, 10, VLT::CV_Custom, VLT::CV_Y_Original, 1, s.cv, false,
                       1.0, CP::Center_Mean, CP::Scale_None, kQuiet, nullptr, nullptr),
               VLT::BadInput);
+    // A pretreatment the columns refuse (the quartile range needs four
+    // samples) is bad input, as random frog has it, before any run.
+    r = cars;
+    EXPECT_EQ(carspls(s.X.head_rows(3), s.y.head_rows(3), ones(s.X.n_cols), ones(1), r, 10, 1, 3, VLT::CV_Custom,
+                      VLT::CV_Y_Original, 1, arma::Col<unsigned int>{1, 2, 3}, false, 0.8, CP::Center_Mean,
+                      CP::Scale_IQR, kQuiet, nullptr, nullptr),
+              VLT::BadInput);
+    EXPECT_TRUE(r.W.is_empty());
     // A constant response fails the first fit; the record is kept.
     r = cars;
     EXPECT_EQ(callCars(s.X, arma::zeros(s.y.n_rows, 1), s.cv, r, 10, 3, false), VLT::Failed);

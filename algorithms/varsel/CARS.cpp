@@ -1,20 +1,28 @@
 #include "CARS.h"
 
+#include "PhasedWork.h"
 #include "RandSample.h"
 #include "SubsetCrossValidation.h"
 #include "UVEFrame.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/ProgressPulse.h"
+#include "core/WaitPolicy.h"
+#include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1Nipals.h"
 #include "pls2/PLS2FoldLoop.h"
+#include "pretreat/ColumnBlocks.h"
+
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <vector>
@@ -58,6 +66,148 @@ struct RunCV
     bool valid = false;
 };
 
+
+using Lean = VLT::detail::SubsetCrossValidation;
+using VLT::detail::phased::Job;
+
+// The cross-validation of one sampling run, worked out while the later runs
+// are drawn: a run's variables are known once it has been fitted.
+struct RunTask
+{
+    arma::uword run = 0;
+    arma::uvec sel;
+    Lean::Block block;
+    arma::vec press;
+    Job job;
+};
+using TaskPtr = std::shared_ptr<RunTask>;
+
+// One team for the sampling runs and the cross-validations: the runs follow
+// one another on the calling thread, each fit in phases whose items any
+// thread may take, and the threads the current fit leaves idle take the
+// items of the runs' cross-validations in run order. Every item is a check
+// point of the run: a pause holds there, a stop ends the work.
+class RunTeam
+{
+public:
+    explicit RunTeam(const VLT_VeltraneDLL_Control_Data& control) : m_control(control) {}
+
+    // The walk's piece, worked out here with the help of idle threads.
+    void runHere(std::unique_ptr<Lean::Phases> phases)
+    {
+        auto job = std::make_shared<Job>();
+        job->start(std::move(phases));
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_walk = job;
+        }
+        m_changes.notify();
+        for (;;) {
+            const unsigned seen = m_changes.seen();
+            if (job->done() || job->failed())
+                break;
+            if (!run(*job))
+                m_changes.wait(seen);
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_walk.reset();
+        }
+        if (job->failed())
+            std::rethrow_exception(job->failure());
+    }
+
+    void add(TaskPtr task)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_tasks.push_back(std::move(task));
+        }
+        m_changes.notify();
+    }
+
+    // The calling thread's share once the runs are drawn: until every
+    // cross-validation has ended.
+    void drain()
+    {
+        for (std::size_t t = 0;; ++t) {
+            TaskPtr task;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                if (t == m_tasks.size())
+                    return;
+                task = m_tasks[t];
+            }
+            for (;;) {
+                const unsigned seen = m_changes.seen();
+                if (task->job.done() || task->job.failed())
+                    break;
+                std::shared_ptr<void> owner;
+                Job* job = pick(owner);
+                if (!job || !run(*job))
+                    m_changes.wait(seen);
+            }
+        }
+    }
+
+    // The other threads of the team: until finish().
+    void work()
+    {
+        for (;;) {
+            const unsigned seen = m_changes.seen();
+            if (m_finished.load())
+                return;
+            std::shared_ptr<void> owner;
+            Job* job = pick(owner);
+            if (!job || !run(*job))
+                m_changes.wait(seen);
+        }
+    }
+    void finish()
+    {
+        m_finished = true;
+        m_changes.notify();
+    }
+
+    const std::deque<TaskPtr>& tasks() const { return m_tasks; }
+
+private:
+    // The walk's items first: the next runs wait on them.
+    Job* pick(std::shared_ptr<void>& owner)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_walk && m_walk->available()) {
+            owner = m_walk;
+            return m_walk.get();
+        }
+        while (m_open < m_tasks.size() && (m_tasks[m_open]->job.done() || m_tasks[m_open]->job.failed()))
+            ++m_open;
+        for (std::size_t t = m_open; t < m_tasks.size(); ++t)
+            if (m_tasks[t]->job.available()) {
+                owner = m_tasks[t];
+                return &m_tasks[t]->job;
+            }
+        return nullptr;
+    }
+
+    bool run(Job& job)
+    {
+        const Job::Ran ran = job.runOne([this] { return stopRequested(m_control); });
+        if (ran == Job::Ran::Nothing)
+            return false;
+        if (ran == Job::Ran::Phase)
+            m_changes.notify();
+        return true;
+    }
+
+    const VLT_VeltraneDLL_Control_Data& m_control;
+    std::mutex m_lock;   // m_walk, m_tasks, m_open
+    std::shared_ptr<Job> m_walk;
+    std::deque<TaskPtr> m_tasks;
+    std::size_t m_open = 0;   // tasks before it have ended
+    VLT::detail::ChangeWait m_changes;
+    std::atomic<bool> m_finished{false};
+};
 } // namespace
 
 Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
@@ -79,10 +229,17 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     std::optional<VLT::detail::ProgressPulse> pulse;
     pulse.emplace(title, nRunTimes, control, callback, user, large);
 
-    arma::mat V = X, U, c, s;
-    V.each_row() %= xWeights;
-    CDataPretreat::Center(V, centerMethod, V, c, 1);
-    CDataPretreat::Scale(V, scaleMethod, V, s, 1);
+    // Large data takes long to pretreat and to form its cross-products: a
+    // pause holds and a stop ends the run within both.
+    const CheckPoint check = pulse->checkPoint();
+    arma::mat V, U, c, s;
+    const Result pretreated = CDataPretreat::pretreatColumns(X, xWeights, centerMethod, scaleMethod, V, c, s, check);
+    if (pretreated == Stopped)
+        return Stopped;
+    if (pretreated != Success) {
+        emptyMatrices(cars);
+        return BadInput;
+    }
     CDataPretreat::Center(arma::mat(Y * yWeights(0)), CDataPretreat::Center_Mean, U, c, 1);
     const int A = static_cast<int>(std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)}));
 
@@ -98,13 +255,14 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
     // Every run's fit and cross-validation from one set of cross-products,
     // where plscv would take the folds as they are.
-    using Lean = VLT::detail::SubsetCrossValidation;
     std::unique_ptr<Lean> lean;
     if (VLT::detail::gFoldCrossProducts.load() && nFold > 0 && static_cast<arma::uword>(nFold) <= n
         && cvIndex.n_elem == n && Lean::handles(p, cvYOrder, centerMethod, scaleMethod))
         try {
-            lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod);
+            lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod, check);
             lean->runUnder(control);
+        } catch (const Lean::StoppedRun&) {
+            return Stopped;
         } catch (const std::bad_alloc&) {
             lean.reset();   // each run on its own copy instead
         }
@@ -115,6 +273,14 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // The sampling runs follow one another; BLAS threads on their small
     // products would only wait on each other.
     VLT::detail::SingleThreadedBlas blas;
+    // Where the runs are worth a team, its other threads cross-validate the
+    // runs already drawn while the next ones are fitted.
+    const int threads = lean ? VLT::threadsFor(static_cast<double>(N) * lean->crossValidationWork(p)) : 1;
+    std::unique_ptr<RunTeam> team;
+    if (threads > 1)
+        team = std::make_unique<RunTeam>(control);
+    std::vector<char> validated(N, 0);   // cross-validated beside the runs
+    const auto sample = [&]() -> Result {
     for (arma::uword i = 0; i < N; ++i) {
         VLT_VeltraneDLL_CallBackFun_Data* record = gMsgDataPool.getNextOne();
         if (Gfun::CheckCancleOrPause(static_cast<int>(i), nRunTimes, title, i > 0, *record, control, pulse->callback(),
@@ -126,8 +292,15 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         try {
             if (lean && lean->fits(J)) {
                 // The runs shrink: most of a block comes from the last one.
-                block = lean->block(J, block);
-                b = lean->trainingCoefficients(J, block, rows);
+                if (team) {
+                    Lean::Block next;
+                    team->runHere(lean->blockInPhases(J, block, next));
+                    block = next;
+                    team->runHere(lean->trainingCoefficientsInPhases(J, block, rows, b));
+                } else {
+                    block = lean->block(J, block);
+                    b = lean->trainingCoefficients(J, block, rows);
+                }
             } else {
                 b = runCoefficients(V.submat(rows, J), U.rows(rows), A, centerMethod, scaleMethod);
             }
@@ -163,11 +336,75 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             R = i;
             break;
         }
+        // The run counts: its cross-validation may begin.
+        if (team) {
+            auto task = std::make_shared<RunTask>();
+            task->run = i;
+            task->sel = arma::find(W.col(i) != 0.0);
+            if (lean->accepts(task->sel)) {
+                RunTask* t = task.get();
+                const Lean& cv = *lean;
+                auto chain = std::make_unique<VLT::detail::phased::Chain>();
+                // The run's own block where the fit kept every variable.
+                if (!block.empty() && block.cols.n_elem == t->sel.n_elem && arma::all(block.cols == t->sel))
+                    t->block = block;
+                else
+                    chain->then([&cv, t] { return cv.blockInPhases(t->sel, Lean::Block(), t->block); });
+                chain->then([&cv, t] { return cv.pressInPhases(t->block, t->press); });
+                chain->then([t] {
+                    return std::make_unique<VLT::detail::phased::Single>([t] { t->block = Lean::Block(); });
+                });
+                task->job.start(std::move(chain));
+                team->add(std::move(task));
+            }
+        }
         if (Gfun::ReportStepMsg(static_cast<int>(i + 1), nRunTimes, title, true, *record, control, pulse->callback(),
                                 pulse->user())
             == Stopped)
             return Stopped;
     }
+    return Success;
+    };
+    Result sampled = Success;
+    std::exception_ptr thrown;
+    const auto sampleOrFail = [&] {
+        try {
+            sampled = sample();
+            if (team && sampled == Success)
+                team->drain();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        if (team)
+            team->finish();
+    };
+    if (team) {
+#pragma omp parallel num_threads(threads)
+        {
+            if (omp_get_thread_num() == 0)
+                sampleOrFail();
+            else
+                team->work();
+        }
+        VLT::detail::releaseIdleThreads();
+    } else {
+        sampleOrFail();
+    }
+    if (thrown) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const Lean::StoppedRun&) {
+            return Stopped;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            return Failed;
+        }
+    }
+    if (sampled != Success)
+        return sampled;
+    if (control.stop.load())
+        return Stopped;
     block = Lean::Block();
     if (R == 0) {
         emptyMatrices(cars);
@@ -183,7 +420,34 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     const VLT_VeltraneDLL_Control_Data quiet;
     const arma::vec u = U.col(0);
     const double ssY = arma::accu(arma::square(u - arma::mean(u)));
+    if (team)
+        for (const TaskPtr& task : team->tasks()) {
+            const arma::uword l = task->run;
+            if (l >= R)
+                continue;
+            if (task->job.failed()) {
+                try {
+                    std::rethrow_exception(task->job.failure());
+                } catch (const Lean::StoppedRun&) {
+                    return Stopped;
+                } catch (const std::bad_alloc&) {
+                    return OutOfMemory;
+                } catch (const std::exception&) {
+                    validated[l] = 1;   // left out of the choice, as a failed fit
+                }
+                continue;
+            }
+            const arma::vec rmsecv = arma::sqrt(task->press / static_cast<double>(n));
+            const arma::uword best = Lean::firstMinimum(rmsecv);
+            runs[l].rmsecv = rmsecv(best);
+            runs[l].q2 = 1.0 - task->press(best) / ssY;
+            runs[l].lv = static_cast<unsigned int>(best + 1);
+            runs[l].valid = true;
+            validated[l] = 1;
+        }
     auto crossValidate = [&](arma::uword l) -> Result {
+        if (validated[l])
+            return Success;
         const arma::uvec sel = arma::find(W.col(l) != 0.0);
         if (lean && lean->accepts(sel)) {
             arma::vec press;

@@ -734,6 +734,18 @@ std::unique_ptr<SubsetCrossValidation::Phases> SubsetCrossValidation::errorInPha
                      [&error, n](const FitPhases& fit) { error = smallestOf(fit.squares(), n); });
 }
 
+std::unique_ptr<SubsetCrossValidation::Phases> SubsetCrossValidation::pressInPhases(const Block& b,
+                                                                                   arma::vec& press) const
+{
+    return finishing(std::make_unique<FitPhases>(*this, b, 0, folds()), [&press](const FitPhases& fit) {
+        // Each fold's squares are added in fold order, as press() adds them.
+        const arma::mat& squares = fit.squares();
+        press.zeros(squares.n_rows);
+        for (arma::uword k = 0; k < squares.n_cols; ++k)
+            press += squares.col(k);
+    });
+}
+
 arma::mat SubsetCrossValidation::foldSquares(const Block& b, arma::uword k0, arma::uword k1) const
 {
     FitPhases fit(*this, b, k0, k1);
@@ -859,24 +871,33 @@ arma::vec SubsetCrossValidation::coefficientsOnThread(const arma::uvec& V, const
 arma::vec SubsetCrossValidation::trainingCoefficients(const arma::uvec& V, const Block& blk,
                                                       const arma::uvec& rows) const
 {
+    const int threads = rowBlocks(V.n_elem) >= 16 ? VLT::threadsFor(fitWork(V.n_elem)) : 1;
+    arma::vec b;
+    const std::unique_ptr<Phases> fit = trainingCoefficientsInPhases(V, blk, rows, b);
+    runPiece(*fit, threads, nullptr);
+    return b;
+}
+
+std::unique_ptr<SubsetCrossValidation::Phases>
+SubsetCrossValidation::trainingCoefficientsInPhases(const arma::uvec& V, const Block& blk, const arma::uvec& rows,
+                                                   arma::vec& out) const
+{
     const arma::uword n = m_Z.n_rows, pV = V.n_elem;
     std::vector<char> kept(n, 0);
     for (const arma::uword i : rows)
         kept[m_rowOf(i)] = 1;
-    std::vector<arma::uword> out;
+    std::vector<arma::uword> left;
     for (arma::uword r = 0; r < n; ++r)
         if (!kept[r])
-            out.push_back(r);
-    const arma::uword nTrain = n - out.size();
+            left.push_back(r);
+    const arma::uword nTrain = n - left.size();
     if (pV < 2 || nTrain < 2)
         throw std::runtime_error("PLS: too few samples or variables");
     std::vector<FoldFrame> one(1);
-    trainingFrame(blk.cols, arma::uvec(out), one[0]);
+    trainingFrame(blk.cols, arma::uvec(left), one[0]);
     const arma::uword A = std::min<arma::uword>({nTrain - 1, pV - 1, m_ncomp});
-    FitPhases fit(blk, A, std::move(one));
-    const int threads = rowBlocks(pV) >= 16 ? VLT::threadsFor(fitWork(pV)) : 1;
-    runPiece(fit, threads, nullptr);
-    return inOrderOf(V, fit.regression());
+    return finishing(std::make_unique<FitPhases>(blk, A, std::move(one)),
+                     [&out, V](const FitPhases& fit) { out = inOrderOf(V, fit.regression()); });
 }
 
 } // namespace detail

@@ -145,6 +145,12 @@ public:
     std::unique_ptr<Phases> blockInPhases(const arma::uvec& V, const Block& near, Block& out) const;
     // What smallestError(V, b) gives, into error once the phases are done.
     std::unique_ptr<Phases> errorInPhases(const Block& b, double& error) const;
+    // What press(V, b) gives, into press once the phases are done.
+    std::unique_ptr<Phases> pressInPhases(const Block& b, arma::vec& press) const;
+    // What trainingCoefficients(V, b, rows) gives, into out once the phases
+    // are done; throws as it does where the samples or columns are too few.
+    std::unique_ptr<Phases> trainingCoefficientsInPhases(const arma::uvec& V, const Block& b, const arma::uvec& rows,
+                                                         arma::vec& out) const;
     // What coefficients(V, b) gives, into out once the phases are done.
     std::unique_ptr<Phases> coefficientsInPhases(const arma::uvec& V, const Block& b, arma::vec& out) const;
     // Floating-point work of the cross-validation and of the fit on all

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <stdexcept>
 
 namespace VLT {
@@ -47,12 +48,38 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
                                     const CheckPoint& check)
 {
     std::vector<arma::uvec> subsets(count);
-    for (arma::uword r = 0; r < count; ++r) {
-        if (check && check()) {
-            subsets.resize(r);
-            break;
+    // The draws follow one another on the one generator, as drawSubset makes
+    // them; the sorts that pick each subset from its draws, most of the
+    // time, are shared out over the library's threads, a chunk at a time.
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    const arma::uword chunk =
+        std::max<arma::uword>(1, std::min<arma::uword>(count, (arma::uword(1) << 22) / std::max<arma::uword>(n, 1)));
+    arma::mat u(n, chunk, arma::fill::none);
+    const arma::uword take = std::min(size, n);
+    bool stopped = false;
+    for (arma::uword r0 = 0; r0 < count && !stopped; r0 += chunk) {
+        arma::uword r1 = std::min(count, r0 + chunk);
+        for (arma::uword r = r0; r < r1; ++r) {
+            if (check && check()) {
+                r1 = r;
+                stopped = true;
+                break;
+            }
+            double* col = u.colptr(r - r0);
+            for (arma::uword i = 0; i < n; ++i)
+                col[i] = uniform(rng);
         }
-        subsets[r] = drawSubset(n, size, rng);
+        const long long first = static_cast<long long>(r0), last = static_cast<long long>(r1);
+        // A sort costs some tens of operations per draw.
+        const int threads = VLT::threadsFor(20.0 * static_cast<double>(n) * static_cast<double>(r1 - r0));
+#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+        for (long long rr = first; rr < last; ++rr) {
+            const arma::uword r = static_cast<arma::uword>(rr);
+            const arma::uvec order = arma::stable_sort_index(u.col(r - r0));
+            subsets[r] = order.head(take);
+        }
+        if (stopped)
+            subsets.resize(r1);
     }
     return subsets;
 }

@@ -7,6 +7,7 @@
 
 #include "core/Progress.h"
 #include "core/SeedSource.h"
+#include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
@@ -39,12 +40,12 @@ Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::
 
 // The first `size` entries of a random permutation of 0..n-1 (the stable
 // ascending order of n uniform draws), in permutation order.
-arma::uvec drawSubset(arma::uword n, arma::uword size, RandomEngine& rng);
+VELTRANEDLL_EXPORT arma::uvec drawSubset(arma::uword n, arma::uword size, RandomEngine& rng);
 
 // `count` subsets drawn one after the other from rng. check (may be empty)
 // is called before each; once it says stop, the subsets drawn so far.
-std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uword size, RandomEngine& rng,
-                                    const CheckPoint& check = CheckPoint());
+VELTRANEDLL_EXPORT std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uword size,
+                                                       RandomEngine& rng, const CheckPoint& check = CheckPoint());
 
 // Training rows of one sub-model: X centred and scaled column-wise on these
 // rows, the noise columns put back raw, y mean-centred. Throws when there is

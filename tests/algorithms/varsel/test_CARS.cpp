@@ -1,4 +1,5 @@
 #include "VarselTestData.h"
+#include "../core/PauseAtShares.h"
 #include "core/SeedSource.h"
 #include "varsel/CARS.h"
 #include "varsel/RandSample.h"
@@ -159,6 +160,14 @@ TEST(CARS, InputCodesAndStop)
     EXPECT_EQ(carspls(s.X, s.y, ones(9), ones(1), r, 10, 3, 10, VLT::CV_Custom, VLT::CV_Y_Original, 1, s.cv, false,
                       1.0, CP::Center_Mean, CP::Scale_None, kQuiet, nullptr, nullptr),
               VLT::BadInput);
+    // A pretreatment the columns refuse (the quartile range needs four
+    // samples) is bad input, as random frog has it, before any run.
+    r = cars;
+    EXPECT_EQ(carspls(s.X.head_rows(3), s.y.head_rows(3), ones(s.X.n_cols), ones(1), r, 10, 1, 3, VLT::CV_Custom,
+                      VLT::CV_Y_Original, 1, arma::Col<unsigned int>{1, 2, 3}, false, 0.8, CP::Center_Mean,
+                      CP::Scale_IQR, kQuiet, nullptr, nullptr),
+              VLT::BadInput);
+    EXPECT_TRUE(r.W.is_empty());
     // A constant response fails the first fit; the record is kept.
     r = cars;
     EXPECT_EQ(callCars(s.X, arma::zeros(s.y.n_rows, 1), s.cv, r, 10, 3, false), VLT::Failed);
@@ -246,18 +255,58 @@ TEST(CARS, RunsAgreeWithFitsOnCopies)
         arma::Col<unsigned int> cv;
         VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 7, 1, static_cast<int>(c.n), cv);
         const arma::uword N = 12;
-        VarSel_CARS cars;
-        ASSERT_EQ(carspls(X, y, w, ones(1), cars, static_cast<int>(N), 4, 7, VLT::CV_Systematic112233,
-                          VLT::CV_Y_Original, 1, cv, false, 0.8, CP::Center_Mean, c.scale, kQuiet, nullptr, nullptr),
-                  VLT::Success)
-            << c.what;
         arma::mat W;
         arma::rowvec rmsecv;
         referenceCars(X, y, w, cv, 7, N, 4, CP::Center_Mean, c.scale, W, rmsecv);
-        ASSERT_EQ(arma::size(cars.W), arma::size(W)) << c.what;
-        for (arma::uword i = 0; i < N; ++i)
-            EXPECT_LT(arma::abs(cars.W.col(i) - W.col(i)).max(), 1e-9 * arma::abs(W.col(i)).max()) << c.what << i;
-        EXPECT_TRUE(arma::approx_equal(cars.RMSECV, rmsecv, "reldiff", 1e-9)) << c.what;
+        // On one thread the runs follow one another; on four the runs drawn
+        // are cross-validated while the next ones are fitted.
+        for (const unsigned short threads : {1, 4}) {
+            const varseltest::ThreadCap cap(threads);
+            VarSel_CARS cars;
+            ASSERT_EQ(carspls(X, y, w, ones(1), cars, static_cast<int>(N), 4, 7, VLT::CV_Systematic112233,
+                              VLT::CV_Y_Original, 1, cv, false, 0.8, CP::Center_Mean, c.scale, kQuiet, nullptr,
+                              nullptr),
+                      VLT::Success)
+                << c.what << threads;
+            ASSERT_EQ(arma::size(cars.W), arma::size(W)) << c.what;
+            for (arma::uword i = 0; i < N; ++i)
+                EXPECT_LT(arma::abs(cars.W.col(i) - W.col(i)).max(), 1e-9 * arma::abs(W.col(i)).max())
+                    << c.what << i << " " << threads;
+            EXPECT_TRUE(arma::approx_equal(cars.RMSECV, rmsecv, "reldiff", 1e-9)) << c.what << threads;
+        }
+    }
+}
+
+// A pause asked at any point of the runs, their fits and cross-validations
+// shared out over four threads or not, is held at a later check point and,
+// lifted, the run ends with the record of a run never paused; a stop there
+// ends it as stopped.
+TEST(CARS, PauseAnywhereIsHeldAndKeepsTheRecord)
+{
+    arma::arma_rng::set_seed(29);
+    const arma::mat latent = arma::randn(40, 3);
+    const arma::mat X = latent * arma::randn(3, 60) + 0.3 * arma::randn(40, 60);
+    const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3} + 0.1 * arma::randn(40, 1);
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 5, 1, 40, cv);
+    for (const unsigned short threads : {1, 4}) {
+        const varseltest::ThreadCap cap(threads);
+        const auto run = [&](VarSel_CARS& rec, const VLT_VeltraneDLL_Control_Data& control) {
+            return carspls(X, y, ones(60), ones(1), rec, 20, 4, 5, VLT::CV_Systematic112233, VLT::CV_Y_Original, 1,
+                           cv, false, 0.8, CP::Center_Mean, CP::Scale_Std, control, nullptr, nullptr);
+        };
+        VarSel_CARS plain;
+        ASSERT_EQ(run(plain, kQuiet), VLT::Success);
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+            VarSel_CARS rec;
+            const VLT::Result result = run(rec, control);
+            if (result == VLT::Success) {
+                EXPECT_TRUE(arma::approx_equal(rec.W, plain.W, "absdiff", 0.0));
+                EXPECT_TRUE(arma::approx_equal(rec.RMSECV, plain.RMSECV, "absdiff", 0.0));
+            }
+            return result;
+        }));
     }
 }
 

@@ -19,6 +19,14 @@
 namespace VLT {
 namespace detail {
 
+// The eigendecomposition eig_sym(values, V, A, "dc") gives (ascending), with
+// check points inside: between the panels of the tridiagonal reduction,
+// around the tridiagonal solve and between column blocks of the
+// back-transformation. A is overwritten. False on failure or once check said
+// stop (stopped then true).
+VELTRANEDLL_EXPORT bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPoint& check,
+                                       bool& stopped);
+
 class VELTRANEDLL_EXPORT LeaveOneOutBasis
 {
 public:

@@ -311,5 +311,40 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
     return !stopped.load();
 }
 
+LeaveOneOutFolds::LeaveOneOutFolds(const arma::mat& X, const arma::rowvec& xWeights,
+                                   CDataPretreat::CenterMethod center, const VLT_VeltraneDLL_Control_Data& control)
+    : m_control(control), m_check([&control] { return VLT::stopRequested(control); }),
+      m_basis(X, xWeights, center, m_check)
+{
+}
+
+Result LeaveOneOutFolds::status() const
+{
+    if (m_control.stop.load())
+        return Stopped;
+    return m_basis.ready() ? Success : Failed;
+}
+
+arma::mat LeaveOneOutFolds::responsesInBasis(const arma::mat& E) const
+{
+    arma::mat g;
+    {
+        SingleThreadedBlas blas;
+        g = transposeProductByColumnBlocks(m_basis.workingCopy(), E);
+    }
+    return m_basis.toBasis(g);
+}
+
+bool LeaveOneOutFolds::beginBatch(arma::uword k0, const arma::uvec& samples, arma::uword perFold)
+{
+    m_first = k0;
+    m_rows = m_basis.rows(samples, m_check);
+    if (m_rows.is_empty())
+        return false;
+    if (perFold > 0)
+        m_residuals.set_size(m_basis.rank(), perFold * samples.n_elem);
+    return true;
+}
+
 } // namespace detail
 } // namespace VLT

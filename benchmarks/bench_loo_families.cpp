@@ -192,6 +192,14 @@ int main(int argc, char** argv)
         char size[32];
         std::snprintf(size, sizeof size, "%llux%llu", static_cast<unsigned long long>(s.n),
                       static_cast<unsigned long long>(s.p));
+        // The bound on a run's peak: the data (which the child touches) plus
+        // two p x p and one per thread, over a child that runs nothing.
+        const double pp = static_cast<double>(s.p * s.p) * 8.0 / 1048576.0;
+        const double data = static_cast<double>(s.n * s.p) * 8.0 / 1048576.0;
+        const double baseline = foldbench::inChild(all, true, [] { return 0.0; }).peakMB;
+        std::printf("%-10s peak bound %.0f MB: baseline %.0f + data %.0f + (2 + %d threads) x %.0f\n", size,
+                    baseline + data + (2.0 + VLT::openmpThreadCount()) * pp, baseline, data,
+                    VLT::openmpThreadCount(), pp);
         for (const Family& f : families()) {
             if (wanted && !std::strstr(f.name, wanted))
                 continue;

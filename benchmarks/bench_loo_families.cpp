@@ -2,7 +2,8 @@
 // components, mean centring: the path each takes by default beside the
 // fold-by-fold fits, in products X'X of the same matrix on the same threads.
 // Sizes 2000 x 300 and 4000 x 300, or FOLDBENCH_SHAPE=NxP; FOLDBENCH_FAMILY
-// picks families by name; --default-only skips the fold-by-fold runs.
+// picks families by name; FOLDBENCH_SCALE=std autoscales (the paths without
+// the eigenvector basis); --default-only skips the fold-by-fold runs.
 #include "FoldBench.h"
 
 #include "opls/OPLSCrossValidation.h"
@@ -12,6 +13,8 @@
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLSDAFit.h"
+#include "pls2/OPLS2CrossValidation.h"
+#include "pls2/OPLS2DACrossValidation.h"
 #include "pls2/PLS2CrossValidation.h"
 #include "pls2/PLS2DACrossValidation.h"
 
@@ -19,6 +22,12 @@ namespace {
 
 namespace CP = VLT::CDataPretreat;
 constexpr int A = 10;
+
+CP::ScaleMethod scaling()
+{
+    const char* kind = std::getenv("FOLDBENCH_SCALE");
+    return kind && std::string(kind) == "std" ? CP::Scale_Std : CP::Scale_None;
+}
 
 struct LooData
 {
@@ -52,13 +61,14 @@ struct Family
 std::vector<Family> families()
 {
     auto ones = [](arma::uword p) { return arma::ones<arma::rowvec>(p); };
+    const CP::ScaleMethod sc = scaling();
     return {
         {"PCA", [=](const LooData& d) {
              VLT_VeltraneDLL_Control_Data c;
              VLT::PCA::PCA_Model m;
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PCA::pca(d.X, ones(d.X.n_cols), VLT::PCA::PCA_SVD, A, m, VLT::CV_LeaveOneOut,
-                                                 n, 1, d.index, CP::Center_Mean, CP::Scale_None, true, c, nullptr,
+                                                 n, 1, d.index, CP::Center_Mean, sc, true, c, nullptr,
                                                  nullptr);
              return r == VLT::Success ? m.explained_X_TotalVarianceValidation(A) : -1.0;
          }},
@@ -67,7 +77,7 @@ std::vector<Family> families()
              VLT::PCR1::PCR1_Model m;
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PCR1::pcr(d.X, d.y, ones(d.X.n_cols), ones(1), m, A, VLT::CV_LeaveOneOut,
-                                                  VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, CP::Scale_None,
+                                                  VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, sc,
                                                   VLT::PCR1::PCR_SVD, c, nullptr, nullptr);
              return r == VLT::Success ? m.RMSE_Validation(A - 1) : -1.0;
          }},
@@ -76,7 +86,7 @@ std::vector<Family> families()
              VLT::PLS1::PLS1_Model m;
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PLS1::pls(d.X, d.y, ones(d.X.n_cols), ones(1), m, A, VLT::CV_LeaveOneOut,
-                                                  VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, CP::Scale_None,
+                                                  VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, sc,
                                                   VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
              return r == VLT::Success ? m.RMSE_Validation(A - 1) : -1.0;
          }},
@@ -86,7 +96,7 @@ std::vector<Family> families()
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PLS1::plscv(d.X, d.y, cv, A, VLT::CV_LeaveOneOut, VLT::CV_Y_Original, n, 1,
                                                     d.index, ones(d.X.n_cols), ones(1), CP::Center_Mean,
-                                                    CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+                                                    sc, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
              return r == VLT::Success ? cv.RMSECV(A - 1) : -1.0;
          }},
         {"PLS-DA two classes", [=](const LooData& d) {
@@ -95,7 +105,7 @@ std::vector<Family> families()
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PLS1::plslda(d.X, d.twoClasses, ones(d.X.n_cols), m, A, VLT::CV_LeaveOneOut,
                                                      VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean,
-                                                     CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+                                                     sc, 0, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
              return r == VLT::Success ? m.Q2Y(A - 1) : -1.0;
          }},
         {"PLS2 three responses", [=](const LooData& d) {
@@ -103,7 +113,7 @@ std::vector<Family> families()
              VLT::PLS2::PLS2_Model m;
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PLS2::pls(d.X, d.Y3, ones(d.X.n_cols), ones(3), m, A, VLT::CV_LeaveOneOut,
-                                                  VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, CP::Scale_None,
+                                                  VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, sc,
                                                   VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr);
              return r == VLT::Success ? m.RMSE_Validation(A - 1, 0) : -1.0;
          }},
@@ -113,7 +123,7 @@ std::vector<Family> families()
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PLS2::plslda(d.X, d.threeClasses, ones(d.X.n_cols), m, A, VLT::CV_LeaveOneOut,
                                                      VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean,
-                                                     CP::Scale_None, 0, VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr);
+                                                     sc, 0, VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr);
              return r == VLT::Success ? m.errorValidation_min(0) : -1.0;
          }},
         {"OPLS", [=](const LooData& d) {
@@ -121,7 +131,7 @@ std::vector<Family> families()
              VLT::PLS1::OPLS1_Model m;
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PLS1::opls(d.X, d.y, ones(d.X.n_cols), ones(1), m, A, VLT::CV_LeaveOneOut,
-                                                   VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, CP::Scale_None,
+                                                   VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, sc,
                                                    VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
              return r == VLT::Success ? m.Q2Y_max(0) : -1.0;
          }},
@@ -131,8 +141,27 @@ std::vector<Family> families()
              const int n = static_cast<int>(d.X.n_rows);
              const VLT::Result r = VLT::PLS1::oplslda(d.X, d.twoClasses, ones(d.X.n_cols), m, A, 0,
                                                       VLT::CV_LeaveOneOut, VLT::CV_Y_Original, n, 1, d.index,
-                                                      CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c,
+                                                      CP::Center_Mean, sc, VLT::PLS1::PLS_NIPALS, c,
                                                       nullptr, nullptr);
+             return r == VLT::Success ? m.errorValidation_min(0) : -1.0;
+         }},
+        {"OPLS2", [=](const LooData& d) {
+             VLT_VeltraneDLL_Control_Data c;
+             VLT::PLS2::OPLS2_Model m;
+             const int n = static_cast<int>(d.X.n_rows);
+             const VLT::Result r = VLT::PLS2::opls(d.X, d.y, ones(d.X.n_cols), ones(1), m, A, VLT::CV_LeaveOneOut,
+                                                   VLT::CV_Y_Original, n, 1, d.index, CP::Center_Mean, sc,
+                                                   VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr);
+             return r == VLT::Success ? m.Q2Y_max(0) : -1.0;
+         }},
+        {"OPLS2-DA two classes", [=](const LooData& d) {
+             VLT_VeltraneDLL_Control_Data c;
+             VLT::PLS2::OPLS2_LDA m;
+             const int n = static_cast<int>(d.X.n_rows);
+             const VLT::Result r = VLT::PLS2::oplslda(d.X, d.twoClasses, ones(d.X.n_cols), m, A, 0,
+                                                      VLT::CV_LeaveOneOut, VLT::CV_Y_Original, n, 1, d.index,
+                                                      CP::Center_Mean, sc, VLT::PLS2::PLS_NIPALS, c, nullptr,
+                                                      nullptr);
              return r == VLT::Success ? m.errorValidation_min(0) : -1.0;
          }},
     };
@@ -149,7 +178,8 @@ int main(int argc, char** argv)
     const char* cap = std::getenv("FOLDBENCH_THREADS");
     const unsigned short all = cap ? static_cast<unsigned short>(std::atoi(cap)) : 0;
     foldbench::capThreads(all);
-    std::printf("Leave-one-out cross-validation, %d components; load %s; %d threads\n", A, foldbench::load().c_str(),
+    std::printf("Leave-one-out cross-validation, %d components, %s; load %s; %d threads\n", A,
+                scaling() == CP::Scale_None ? "unscaled" : "autoscaled", foldbench::load().c_str(),
                 VLT::openmpThreadCount());
     std::printf("%-10s %-22s %-8s %10s %9s %9s %10s\n", "size", "family", "path", "seconds", "X'X s", "products",
                 "peak MB");
@@ -162,6 +192,14 @@ int main(int argc, char** argv)
         char size[32];
         std::snprintf(size, sizeof size, "%llux%llu", static_cast<unsigned long long>(s.n),
                       static_cast<unsigned long long>(s.p));
+        // The bound on a run's peak: the data (which the child touches) plus
+        // two p x p and one per thread, over a child that runs nothing.
+        const double pp = static_cast<double>(s.p * s.p) * 8.0 / 1048576.0;
+        const double data = static_cast<double>(s.n * s.p) * 8.0 / 1048576.0;
+        const double baseline = foldbench::inChild(all, true, [] { return 0.0; }).peakMB;
+        std::printf("%-10s peak bound %.0f MB: baseline %.0f + data %.0f + (2 + %d threads) x %.0f\n", size,
+                    baseline + data + (2.0 + VLT::openmpThreadCount()) * pp, baseline, data,
+                    VLT::openmpThreadCount(), pp);
         for (const Family& f : families()) {
             if (wanted && !std::strstr(f.name, wanted))
                 continue;

@@ -56,34 +56,27 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
 {
     formed = false;
     const arma::uword p = X.n_cols, K = folds.size();
-    const CheckPoint check = [&control] { return VLT::stopRequested(control); };
     try {
-        const Basis basis(X, xWeights, CDataPretreat::Center_Mean, check);
-        if (control.stop.load())
-            return Stopped;
-        if (!basis.ready())
-            return Failed;
+        VLT::detail::LeaveOneOutFolds run(X, xWeights, CDataPretreat::Center_Mean, control);
+        if (run.status() != Success)
+            return run.status();
         formed = true;
+        const Basis& basis = run.basis();
+        const CheckPoint& check = run.check();
         const arma::uword r = basis.rank();
         const double yMean = arma::mean(yw);
         const arma::vec e = yw - yMean;
         const double eSum = arma::accu(e);
-        arma::vec g;
-        {
-            VLT::detail::SingleThreadedBlas blas;
-            g = VLT::detail::transposeProductByColumnBlocks(basis.workingCopy(), arma::mat(e)).col(0);
-        }
-        const arma::vec gBasis = basis.toBasis(g).col(0);
+        const arma::vec gBasis = run.responsesInBasis(arma::mat(e)).col(0);
         const arma::rowvec ones = arma::ones<arma::rowvec>(p);
-        arma::mat rows, F;
+        arma::mat& F = run.residuals();
         arma::mat squares(A + 2, p, arma::fill::zeros);
-        arma::uword first = 0;
         const Result loop = VLT::detail::runFolds(
             K, VLT::detail::basisBatch(K, r, A + 2), title, control, callback, user,
             [&](arma::uword k) {
-                const arma::uword i = folds.test(k)(0), b = k - first, nb = rows.n_cols;
+                const arma::uword i = folds.test(k)(0), b = run.slot(k), nb = run.batchSize();
                 Basis::Fold f;
-                basis.fold(rows.colptr(b), f);
+                basis.fold(run.row(k), f);
                 const double nk = f.nTrain;
                 // The fold's X'y about its own centres: Z'e - z e_i - n_k ybar m.
                 const double ybar = (eSum - e(i)) / nk;
@@ -112,14 +105,7 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
                 return Success;
             },
             [](arma::uword) {},
-            [&](arma::uword k0, arma::uword k1) {
-                first = k0;
-                rows = basis.rows(folds.leftOut(k0, k1), check);
-                if (rows.is_empty())
-                    return false;
-                F.set_size(r, (A + 2) * (k1 - k0));
-                return true;
-            },
+            [&](arma::uword k0, arma::uword k1) { return run.beginBatch(k0, folds.leftOut(k0, k1), A + 2); },
             [&](arma::uword k0, arma::uword k1) {
                 if (!basis.addVariableSquares(F, A + 2, squares, check))
                     return false;

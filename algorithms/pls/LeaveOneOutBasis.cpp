@@ -8,7 +8,27 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <vector>
+
+using arma::blas_int;
+
+extern "C" {
+blas_int ilaenv_(const blas_int* ispec, const char* name, const char* opts, const blas_int* n1, const blas_int* n2,
+                 const blas_int* n3, const blas_int* n4, std::size_t, std::size_t);
+void dlatrd_(const char* uplo, const blas_int* n, const blas_int* nb, double* a, const blas_int* lda, double* e,
+             double* tau, double* w, const blas_int* ldw, std::size_t);
+void dsyr2k_(const char* uplo, const char* trans, const blas_int* n, const blas_int* k, const double* alpha,
+             const double* a, const blas_int* lda, const double* b, const blas_int* ldb, const double* beta, double* c,
+             const blas_int* ldc, std::size_t, std::size_t);
+void dsytd2_(const char* uplo, const blas_int* n, double* a, const blas_int* lda, double* d, double* e, double* tau,
+             blas_int* info, std::size_t);
+void dstedc_(const char* compz, const blas_int* n, double* d, double* e, double* z, const blas_int* ldz, double* work,
+             const blas_int* lwork, blas_int* iwork, const blas_int* liwork, blas_int* info, std::size_t);
+void dormtr_(const char* side, const char* uplo, const char* trans, const blas_int* m, const blas_int* n,
+             const double* a, const blas_int* lda, const double* tau, double* c, const blas_int* ldc, double* work,
+             const blas_int* lwork, blas_int* info, std::size_t, std::size_t, std::size_t);
+}
 
 namespace VLT {
 namespace detail {
@@ -18,7 +38,109 @@ namespace {
 // Largest side of the cross-product kept (512 MB).
 constexpr arma::uword MaxSide = 8192;
 
+// Below this side the whole decomposition takes a few milliseconds.
+constexpr arma::uword EigenCheckSide = 256;
+
+// Work (multiply-adds) between two check points of the back-transformation.
+constexpr double EigenBlockWork = 1.25e8;
+
 } // namespace
+
+// The driver's divide-and-conquer steps one by one, so a pause or stop is
+// answered inside them: the same routines in the same order on the same
+// blocks, so the same numbers. Matrices whose norm would make the driver
+// rescale, and small ones, take the driver.
+bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPoint& check, bool& stopped)
+{
+    stopped = false;
+    const arma::uword side = A.n_rows;
+    const double norm = side > 0 ? arma::abs(arma::trimatu(A)).max() : 0.0;
+    if (side < EigenCheckSide || !check || norm > 1e140 || (norm > 0.0 && norm < 1e-140))
+        return arma::eig_sym(values, V, A, "dc");
+    const blas_int n = static_cast<blas_int>(side), one = 1, three = 3, none = -1;
+    const char* uplo = "U";
+    double* a = A.memptr();
+
+    // Tridiagonal reduction by panels, the blocking the library's own
+    // reduction chooses.
+    blas_int nb = ilaenv_(&one, "DSYTRD", uplo, &n, &none, &none, &none, 6, 1);
+    blas_int nx = n;
+    if (nb > 1 && nb < n) {
+        nx = std::max(nb, ilaenv_(&three, "DSYTRD", uplo, &n, &none, &none, &none, 6, 1));
+        if (nx >= n)
+            nx = n;
+    } else {
+        nb = 1;
+    }
+    arma::vec d(side), e(side), tau(side);
+    arma::mat W(side, static_cast<arma::uword>(std::max<blas_int>(nb, 1)));
+    const blas_int kk = n - ((n - nx + nb - 1) / nb) * nb;
+    const double minusOne = -1.0, plusOne = 1.0;
+    for (blas_int i = n - nb + 1; i >= kk + 1; i -= nb) {
+        if (check()) {
+            stopped = true;
+            return false;
+        }
+        const blas_int rows = i + nb - 1, done = i - 1;
+        dlatrd_(uplo, &rows, &nb, a, &n, e.memptr(), tau.memptr(), W.memptr(), &n, 1);
+        dsyr2k_(uplo, "N", &done, &nb, &minusOne, a + static_cast<std::ptrdiff_t>(i - 1) * n, &n, W.memptr(), &n,
+                &plusOne, a, &n, 1, 1);
+        for (blas_int j = i; j <= i + nb - 1; ++j) {
+            A(j - 2, j - 1) = e(j - 2);
+            d(j - 1) = A(j - 1, j - 1);
+        }
+    }
+    W.reset();
+    if (check()) {
+        stopped = true;
+        return false;
+    }
+    blas_int info = 0;
+    dsytd2_(uplo, &kk, a, &n, d.memptr(), e.memptr(), tau.memptr(), &info, 1);
+    if (info != 0 || check()) {
+        stopped = info == 0;
+        return false;
+    }
+
+    // The tridiagonal solve: one call, no check point inside.
+    arma::mat Z(side, side);
+    {
+        const blas_int lwork = 1 + 4 * n + n * n, liwork = 3 + 5 * n;
+        arma::vec work(static_cast<arma::uword>(lwork));
+        arma::Col<blas_int> iwork(static_cast<arma::uword>(liwork));
+        dstedc_("I", &n, d.memptr(), e.memptr(), Z.memptr(), &n, work.memptr(), &lwork, iwork.memptr(), &liwork,
+                &info, 1);
+    }
+    if (info != 0 || check()) {
+        stopped = info == 0;
+        return false;
+    }
+
+    // Back-transformation by blocks of columns: each column of Z is taken
+    // through the reflectors on its own.
+    const arma::uword width = std::clamp<arma::uword>(
+        static_cast<arma::uword>(EigenBlockWork / (static_cast<double>(side) * static_cast<double>(side))) / 32 * 32,
+        32, side);
+    {
+        const blas_int wide = static_cast<blas_int>(width);
+        const blas_int lwork = wide * 64 + 65 * 64 + 1;
+        arma::vec work(static_cast<arma::uword>(lwork));
+        for (arma::uword c0 = 0; c0 < side; c0 += width) {
+            if (c0 > 0 && check()) {
+                stopped = true;
+                return false;
+            }
+            const blas_int cols = static_cast<blas_int>(std::min(width, side - c0));
+            dormtr_("L", uplo, "N", &n, &cols, a, &n, tau.memptr(), Z.colptr(c0), &n, work.memptr(), &lwork, &info, 1,
+                    1, 1);
+            if (info != 0)
+                return false;
+        }
+    }
+    values = std::move(d);
+    V = std::move(Z);
+    return true;
+}
 
 bool LeaveOneOutBasis::applies(CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, arma::uword n,
                                arma::uword p)
@@ -57,7 +179,8 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
     m_trace = arma::trace(G);
     arma::vec values;
     arma::mat V;
-    if (!arma::eig_sym(values, V, G, "dc"))
+    bool stopped = false;
+    if (!symmetricEigen(values, V, G, check, stopped))
         return;
     G.reset();
     // The whole basis, descending. A fold's own eigenvectors mix its
@@ -186,6 +309,41 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
         }
     }
     return !stopped.load();
+}
+
+LeaveOneOutFolds::LeaveOneOutFolds(const arma::mat& X, const arma::rowvec& xWeights,
+                                   CDataPretreat::CenterMethod center, const VLT_VeltraneDLL_Control_Data& control)
+    : m_control(control), m_check([&control] { return VLT::stopRequested(control); }),
+      m_basis(X, xWeights, center, m_check)
+{
+}
+
+Result LeaveOneOutFolds::status() const
+{
+    if (m_control.stop.load())
+        return Stopped;
+    return m_basis.ready() ? Success : Failed;
+}
+
+arma::mat LeaveOneOutFolds::responsesInBasis(const arma::mat& E) const
+{
+    arma::mat g;
+    {
+        SingleThreadedBlas blas;
+        g = transposeProductByColumnBlocks(m_basis.workingCopy(), E);
+    }
+    return m_basis.toBasis(g);
+}
+
+bool LeaveOneOutFolds::beginBatch(arma::uword k0, const arma::uvec& samples, arma::uword perFold)
+{
+    m_first = k0;
+    m_rows = m_basis.rows(samples, m_check);
+    if (m_rows.is_empty())
+        return false;
+    if (perFold > 0)
+        m_residuals.set_size(m_basis.rank(), perFold * samples.n_elem);
+    return true;
 }
 
 } // namespace detail

@@ -11,6 +11,7 @@
 // or indexes its training rows.
 
 #include "core/Progress.h"
+#include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
@@ -18,6 +19,14 @@
 
 namespace VLT {
 namespace detail {
+
+// The eigendecomposition eig_sym(values, V, A, "dc") gives (ascending), with
+// check points inside: between the panels of the tridiagonal reduction,
+// around the tridiagonal solve and between column blocks of the
+// back-transformation. A is overwritten. False on failure or once check said
+// stop (stopped then true).
+VELTRANEDLL_EXPORT bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPoint& check,
+                                       bool& stopped);
 
 class VELTRANEDLL_EXPORT LeaveOneOutBasis
 {
@@ -89,6 +98,45 @@ private:
     double m_trace = 0.0;
     bool m_meanCentred = true;
     bool m_ready = false;
+};
+
+// The set-up every family's leave-one-out in the basis shares: the basis
+// formed from X under the run's stop, the responses' cross-product with the
+// working copy taken into the basis, and each batch's rows and residual
+// block. The fold steps of a batch read its rows and write their own
+// columns of the block from the library's threads.
+class VELTRANEDLL_EXPORT LeaveOneOutFolds
+{
+public:
+    LeaveOneOutFolds(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
+                     const VLT_VeltraneDLL_Control_Data& control);
+
+    // Success once formed; Stopped once the run was asked to stop; Failed
+    // where the basis cannot be formed (the caller takes its other path).
+    Result status() const;
+    const LeaveOneOutBasis& basis() const { return m_basis; }
+    // U'Z'E for responses E (n x m) about their mean: r x m.
+    arma::mat responsesInBasis(const arma::mat& E) const;
+
+    // Starts the batch of folds k0 .. k0 + B - 1, whose left-out samples are
+    // given (B of them): their rows in the basis and a residual block of
+    // perFold columns a fold (none for 0). False once the run was asked to
+    // stop.
+    bool beginBatch(arma::uword k0, const arma::uvec& samples, arma::uword perFold);
+    arma::uword batchSize() const { return m_rows.n_cols; }
+    // Fold k's place in its batch and its row in the basis.
+    arma::uword slot(arma::uword k) const { return k - m_first; }
+    const double* row(arma::uword k) const { return m_rows.colptr(k - m_first); }
+    // Column a B + slot holds fold slot's residual after a components.
+    arma::mat& residuals() { return m_residuals; }
+    const CheckPoint& check() const { return m_check; }
+
+private:
+    const VLT_VeltraneDLL_Control_Data& m_control;
+    CheckPoint m_check;
+    LeaveOneOutBasis m_basis;
+    arma::mat m_rows, m_residuals;
+    arma::uword m_first = 0;
 };
 
 } // namespace detail

@@ -306,39 +306,32 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
     const VLT::CheckPoint check = [&control] { return VLT::stopRequested(control); };
     formed = false;
     {
-        const Basis basis(X, xWeights, centerMethod, check);
-        if (control.stop.load())
-            return Stopped;
-        if (!basis.ready())
-            return Failed;
+        VLT::detail::LeaveOneOutFolds run(X, xWeights, centerMethod, control);
+        if (run.status() != Success)
+            return run.status();
         formed = true;
+        const Basis& basis = run.basis();
         const arma::uword r = basis.rank();
         const arma::vec y = Y.col(0) * yWeight;
         const double yMean = arma::mean(y);
         const arma::vec e = y - yMean;
-        arma::vec g;
-        {
-            VLT::detail::SingleThreadedBlas blas;
-            g = VLT::detail::transposeProductByColumnBlocks(basis.workingCopy(), arma::mat(e)).col(0);
-        }
-        const arma::vec gBasis = basis.toBasis(g).col(0);
+        const arma::vec gBasis = run.responsesInBasis(arma::mat(e)).col(0);
         const arma::vec& sums = basis.sumsInBasis();
         const ConstantFolds constant(y);
         const arma::uword B = batch > 0 ? std::min(batch, K) : VLT::detail::basisBatch(K, r, A + 1);
         const bool residuals = keepX || xTables;
-        arma::mat rows, F;
+        arma::mat& F = run.residuals();
         arma::mat colSquares(A + 1, p, arma::fill::zeros);
-        arma::uword first = 0;
         const Result loop = VLT::detail::runFolds(
             K, B, title, control, callback, user,
             [&](arma::uword k) {
                 if (hook)
                     hook(static_cast<unsigned int>(k));
-                const arma::uword i = leftOut(k), b = k - first, nb = rows.n_cols;
+                const arma::uword i = leftOut(k), b = run.slot(k), nb = run.batchSize();
                 if (constant.without(y(i)))
                     nonZeroOrThrow(0.0, "u'u");
                 Basis::Fold f;
-                basis.fold(rows.colptr(b), f);
+                basis.fold(run.row(k), f);
                 const double nk = f.nTrain;
                 KernelModel km;
                 km.nTrain = nk;
@@ -378,13 +371,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
             },
             [](arma::uword) {},
             [&](arma::uword k0, arma::uword k1) {
-                first = k0;
-                rows = basis.rows(leftOut.subvec(k0, k1 - 1), check);
-                if (rows.is_empty())
-                    return false;
-                if (residuals)
-                    F.set_size(r, (A + 1) * (k1 - k0));
-                return true;
+                return run.beginBatch(k0, leftOut.subvec(k0, k1 - 1), residuals ? A + 1 : 0);
             },
             [&](arma::uword k0, arma::uword k1) {
                 if (xTables && !basis.addVariableSquares(F, A + 1, colSquares, check))

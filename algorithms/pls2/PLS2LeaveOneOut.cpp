@@ -76,35 +76,30 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
     formed = false;
     const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
-    const CheckPoint check = [&control] { return VLT::stopRequested(control); };
     try {
-        const Basis basis(X, xWeights, centering, check);
-        if (control.stop.load())
-            return Stopped;
-        if (!basis.ready())
-            return Failed;
+        VLT::detail::LeaveOneOutFolds run(X, xWeights, centering, control);
+        if (run.status() != Success)
+            return run.status();
         formed = true;
+        const Basis& basis = run.basis();
+        const CheckPoint& check = run.check();
         const arma::uword r = basis.rank();
         Responses R;
         R.Y = Y.each_row() % yWeights;
         R.sum = arma::sum(R.Y, 0);
         R.E = R.Y.each_row() - arma::mean(R.Y, 0);
         R.EE = R.E.t() * R.E;
-        {
-            VLT::detail::SingleThreadedBlas blas;
-            R.g = basis.toBasis(VLT::detail::transposeProductByColumnBlocks(basis.workingCopy(), R.E));
-        }
+        R.g = run.responsesInBasis(R.E);
         const arma::vec& sums = basis.sumsInBasis();
         const arma::uword B = VLT::detail::basisBatch(K, r, A + 1);
-        arma::mat rows, F;
+        arma::mat& F = run.residuals();
         arma::mat colSquares(A + 1, p, arma::fill::zeros);
-        arma::uword first = 0;
         const Result loop = VLT::detail::runFolds(
             K, B, title, control, callback, user,
             [&](arma::uword k) {
-                const arma::uword i = folds.test(k)(0), b = k - first, nb = rows.n_cols;
+                const arma::uword i = folds.test(k)(0), b = run.slot(k), nb = run.batchSize();
                 Basis::Fold f;
-                basis.fold(rows.colptr(b), f);
+                basis.fold(run.row(k), f);
                 const double nk = f.nTrain;
                 Decomposition d;
                 arma::rowvec yCent;
@@ -138,14 +133,7 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
                 return Success;
             },
             [](arma::uword) {},
-            [&](arma::uword k0, arma::uword k1) {
-                first = k0;
-                rows = basis.rows(folds.leftOut(k0, k1), check);
-                if (rows.is_empty())
-                    return false;
-                F.set_size(r, (A + 1) * (k1 - k0));
-                return true;
-            },
+            [&](arma::uword k0, arma::uword k1) { return run.beginBatch(k0, folds.leftOut(k0, k1), A + 1); },
             [&](arma::uword k0, arma::uword k1) {
                 if (keepX) {
                     const arma::mat Ev = basis.toVariables(F, check);

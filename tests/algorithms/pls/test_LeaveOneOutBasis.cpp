@@ -1,0 +1,86 @@
+// The eigendecomposition of the leave-one-out basis with check points inside
+// against the divide-and-conquer driver on the same matrix.
+#include "pls/LeaveOneOutBasis.h"
+
+#include <gtest/gtest.h>
+
+#include <armadillo>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double eps = std::numeric_limits<double>::epsilon();
+
+// Q diag(values) Q' with a random orthogonal Q.
+arma::mat withSpectrum(const arma::vec& values, unsigned seed)
+{
+    arma::arma_rng::set_seed(seed);
+    arma::mat Q, R;
+    arma::qr(Q, R, arma::randn(values.n_elem, values.n_elem));
+    arma::mat G = Q * arma::diagmat(values) * Q.t();
+    return 0.5 * (G + G.t());
+}
+
+} // namespace
+
+// Eigenvalues 1 .. n, one apart, so every eigenvector is fixed to its sign;
+// and a spectrum with a block of equal eigenvalues and zeros, as the
+// cross-product of wide data has, checked by what it must reproduce.
+TEST(LeaveOneOutBasis, EigenWithCheckPointsAgreesWithTheDriver)
+{
+    for (arma::uword n : {300u, 700u}) {
+        const arma::mat G = withSpectrum(arma::regspace(1.0, static_cast<double>(n)), 3);
+        arma::vec dv, ev;
+        arma::mat DV, EV, A = G;
+        ASSERT_TRUE(arma::eig_sym(dv, DV, G, "dc"));
+        bool stopped = true;
+        ASSERT_TRUE(VLT::detail::symmetricEigen(ev, EV, A, [] { return false; }, stopped)) << n;
+        EXPECT_FALSE(stopped);
+        // Backward-stable both: eigenvalues within a few n eps |G|, vectors
+        // within that over the gap (1).
+        const double tol = 20.0 * static_cast<double>(n) * eps * static_cast<double>(n);
+        EXPECT_LE(arma::abs(ev - dv).max(), tol) << n;
+        for (arma::uword j = 0; j < n; ++j) {
+            const double sign = arma::dot(EV.col(j), DV.col(j)) < 0.0 ? -1.0 : 1.0;
+            ASSERT_LE(arma::abs(sign * EV.col(j) - DV.col(j)).max(), tol) << n << " column " << j;
+        }
+    }
+    arma::vec spectrum(400, arma::fill::zeros);
+    spectrum.head(150).fill(2.0);
+    spectrum.subvec(150, 299) = arma::regspace(3.0, 152.0);
+    const arma::mat G = withSpectrum(spectrum, 5);
+    arma::mat A = G, V;
+    arma::vec d;
+    bool stopped = true;
+    ASSERT_TRUE(VLT::detail::symmetricEigen(d, V, A, [] { return false; }, stopped));
+    const double tol = 20.0 * 400.0 * eps * 152.0;
+    EXPECT_LE(arma::abs(d - arma::sort(spectrum)).max(), tol);
+    EXPECT_LE(arma::abs(V * arma::diagmat(d) * V.t() - G).max(), tol);
+    EXPECT_LE(arma::abs(V.t() * V - arma::eye(400, 400)).max(), 20.0 * 400.0 * eps);
+}
+
+// A stop asked at any check point ends the decomposition there: no check
+// point after it, and the reduction alone gives one per panel of 32 columns.
+TEST(LeaveOneOutBasis, EigenStopsAtEveryCheckPoint)
+{
+    const arma::uword n = 700;
+    const arma::mat G = withSpectrum(arma::regspace(1.0, static_cast<double>(n)), 7);
+    int total = 0;
+    {
+        arma::mat A = G, V;
+        arma::vec d;
+        bool stopped = true;
+        ASSERT_TRUE(VLT::detail::symmetricEigen(d, V, A, [&] { return ++total < 0; }, stopped));
+    }
+    EXPECT_GE(total, static_cast<int>(n / 32));
+    for (int at : {1, total / 2, total - 1, total}) {
+        int calls = 0;
+        arma::mat A = G, V;
+        arma::vec d;
+        bool stopped = false;
+        EXPECT_FALSE(VLT::detail::symmetricEigen(d, V, A, [&] { return ++calls >= at; }, stopped)) << at;
+        EXPECT_TRUE(stopped) << at;
+        EXPECT_EQ(calls, at);
+    }
+}

@@ -710,7 +710,7 @@ bool readWith(const QString& path, Delimiters& d, CellGrid& cells, QVector<int>&
         return false;
     }
 
-    CellGrid grid(static_cast<arma::uword>(rows), static_cast<arma::uword>(columns));
+    CellGrid grid(static_cast<arma::uword>(rows), static_cast<arma::uword>(columns), threads);
     const std::vector<std::size_t> groups = recordGroups(records);
     const long long groupCount = static_cast<long long>(groups.size()) - 1;
     std::vector<std::vector<TextCell>> texts(static_cast<std::size_t>(threads));

@@ -1,6 +1,7 @@
 #include "import/LoadDataFromExcelDlg2.h"
 
 #include "batch/TaskRunDlg.h"
+#include "core/VeltraneDLL.h"
 #include "import/DelimitedText.h"
 #include "import/FlowLayout.h"
 #include "import/GridLimits.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -1070,26 +1072,31 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
 
     parts.data.set_size(arma::uword(S), arma::uword(V));
     // A few columns at a time, so that both the grid's rows and the matrix's
-    // columns are read and written in order; a cell that is no number sends
-    // the conversion to the loop below, which names the first bad cell in
-    // reading order.
+    // columns are read and written in order; threads take blocks of columns
+    // (the matrix's pages are then first touched on many threads, too). A
+    // cell that is no number sends the conversion to the loop below, which
+    // names the first bad cell in reading order.
     constexpr int kColumns = 32;
-    bool clean = true;
-    for (int j0 = 0; j0 < V && clean; j0 += kColumns) {
+    const long long blocks = (V + kColumns - 1) / kColumns;
+    const int threads = int(std::min<long long>(blocks, VLT::threadsFor(double(S) * double(V))));
+    std::atomic<bool> clean{true};
+#pragma omp parallel for num_threads(std::max(1, threads)) schedule(dynamic, 1) if (threads > 1)
+    for (long long block = 0; block < blocks; ++block) {
+        const int j0 = int(block) * kColumns;
         const int j1 = qMin(V, j0 + kColumns);
-        for (int i = 0; i < S && clean; ++i) {
+        for (int i = 0; i < S && clean.load(std::memory_order_relaxed); ++i) {
             for (int j = j0; j < j1; ++j) {
                 double& out = parts.data.at(arma::uword(i), arma::uword(j));
                 if (plainNumber(samples[i], variables[j], &out))
                     continue;
                 if (isMissingField(samples[i], variables[j]) || !number(samples[i], variables[j], true, &out)) {
-                    clean = false;
+                    clean.store(false, std::memory_order_relaxed);
                     break;
                 }
             }
         }
     }
-    if (clean)
+    if (clean.load())
         return true;
     for (int i = 0; i < S; ++i) {
         for (int j = 0; j < V; ++j) {

@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -35,7 +37,7 @@ void LargeArrayAllocator<T>::largeArrayFree(void* p)
 template struct LargeArrayAllocator<double>;
 template struct LargeArrayAllocator<quint8>;
 
-void CellGrid::set_size(arma::uword rows, arma::uword cols)
+void CellGrid::set_size(arma::uword rows, arma::uword cols, int threads)
 {
     // Assigned anew rather than resized, so that a smaller grid gives its memory back.
     // The old grid goes first; a failed allocation leaves an empty one.
@@ -43,8 +45,17 @@ void CellGrid::set_size(arma::uword rows, arma::uword cols)
     n_cols = 0;
     m_numbers = decltype(m_numbers)();
     m_kinds = decltype(m_kinds)();
-    m_numbers = decltype(m_numbers)(rows * cols, 0.0);
-    m_kinds = decltype(m_kinds)(rows * cols, Invalid);
+    // Only the kinds need clearing: a number is read only where its kind says one was written.
+    const std::size_t n = std::size_t(rows * cols);
+    m_numbers = decltype(m_numbers)(n);
+    m_kinds = decltype(m_kinds)(n);
+    const long long blocks = static_cast<long long>((n + kHugePage - 1) / kHugePage);
+    quint8* kinds = m_kinds.data();
+#pragma omp parallel for num_threads(std::max(1, threads)) schedule(static) if (blocks > 1 && threads > 1)
+    for (long long b = 0; b < blocks; ++b) {
+        const std::size_t from = std::size_t(b) * kHugePage;
+        std::memset(kinds + from, Invalid, std::min(kHugePage, n - from));
+    }
     n_rows = rows;
     n_cols = cols;
     m_others.clear();

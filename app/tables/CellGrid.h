@@ -9,6 +9,8 @@
 #include <armadillo>
 
 #include <cstddef>
+#include <new>
+#include <utility>
 #include <vector>
 
 // Allocator of the grid's large arrays: huge pages where the system gives
@@ -22,6 +24,19 @@ struct LargeArrayAllocator
     LargeArrayAllocator(const LargeArrayAllocator<U>&) {}
     T* allocate(std::size_t n);
     void deallocate(T* p, std::size_t) { largeArrayFree(p); }
+    // Elements are left as they are when no value is given: the grid fills
+    // them itself, on several threads, so that no single thread faults in
+    // every page of a large table.
+    template<typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template<typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     template<typename U>
     bool operator==(const LargeArrayAllocator<U>&) const { return true; }
     template<typename U>
@@ -60,10 +75,10 @@ public:
     };
 
     CellGrid() = default;
-    CellGrid(arma::uword rows, arma::uword cols) { set_size(rows, cols); }
+    CellGrid(arma::uword rows, arma::uword cols, int threads = 1) { set_size(rows, cols, threads); }
 
-    // Every cell invalid afterwards.
-    void set_size(arma::uword rows, arma::uword cols);
+    // Every cell invalid afterwards; threads share the clearing of a large grid.
+    void set_size(arma::uword rows, arma::uword cols, int threads = 1);
     void reset() { set_size(0, 0); }
 
     QVariant value(arma::uword row, arma::uword col) const;
@@ -107,7 +122,8 @@ private:
 
     arma::uword at(arma::uword row, arma::uword col) const { return row * n_cols + col; }
 
-    // The number of a Number cell, the index into m_others of an Other cell.
+    // The number of a Number cell, the index into m_others of an Other cell;
+    // undefined for an Invalid cell.
     std::vector<double, LargeArrayAllocator<double>> m_numbers;
     std::vector<quint8, LargeArrayAllocator<quint8>> m_kinds;
     QVector<QVariant> m_others;

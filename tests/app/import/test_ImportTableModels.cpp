@@ -31,6 +31,32 @@ std::string colourName(const QVariant& v)
 
 } // namespace
 
+// Large enough that threads clear it in blocks, the last one partly filled.
+TEST(CellGrid, EveryCellUnsetAfterASizingOnThreads)
+{
+    const arma::uword n = 2100;
+    CellGrid cells(n, n, 4);
+    auto unsetCells = [&]() {
+        arma::uword count = 0;
+        for (arma::uword i = 0; i < n; ++i)
+            for (arma::uword j = 0; j < n; ++j)
+                count += cells.isUnset(i, j);
+        return count;
+    };
+    EXPECT_EQ(unsetCells(), n * n);
+    for (arma::uword i = 0; i < n; ++i)
+        for (arma::uword j = 0; j < n; ++j)
+            cells.setNumber(i, j, 1.0);
+    cells.setText(n - 1, n - 1, QStringLiteral("last"));
+    EXPECT_EQ(unsetCells(), 0u);
+    EXPECT_EQ(cells(n - 1, n - 1), QVariant(QStringLiteral("last")));
+    cells.set_size(n, n, 4);
+    EXPECT_EQ(unsetCells(), n * n);
+    EXPECT_EQ(cells(n - 1, n - 1), QVariant());
+    cells.setText(0, 0, QStringLiteral("first"));
+    EXPECT_EQ(cells(0, 0), QVariant(QStringLiteral("first")));
+}
+
 TEST(LoadDataTableModel, ShowsTheGridTransposedAndWritesEditsBack)
 {
     CellGrid cells(2, 3);

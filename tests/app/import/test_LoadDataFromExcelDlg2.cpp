@@ -1,5 +1,7 @@
 #include "import/LoadDataFromExcelDlg2.h"
 
+#include "core/VeltraneDLL.h"
+
 #include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
 #include "tables/ImportTableModels.h"
@@ -396,6 +398,13 @@ TEST(SpreadsheetImport, SwitchingTheSheetRereadsAndGuessesAgain)
 
 TEST(SpreadsheetImport, WideAndTransposedGridsConvertCellByCell)
 {
+    // Every block of columns on a thread of its own, so that they end in any order.
+    const double workPerThread = VLT::gWorkPerThread.exchange(0.0);
+    struct Restore
+    {
+        double work;
+        ~Restore() { VLT::gWorkPerThread = work; }
+    } restore{workPerThread};
     TextFiles files;
     WarningRecorder warnings;
     NodeProject root("Project");

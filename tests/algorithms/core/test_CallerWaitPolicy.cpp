@@ -1,0 +1,166 @@
+// The library's threads leave the cores alone whatever OMP_WAIT_POLICY its
+// caller runs under: while a run is held between steps and once it has
+// returned, the process takes next to no CPU time; and small work takes one
+// thread. The ctest environment sets the policy to PASSIVE, so these tests
+// are also run in a child process with the policy unset (a client that never
+// sets it). What is checked is CPU time over the caller's sleep, not how long
+// anything took.
+#include "CrossValidationFamilies.h"
+
+#include "core/Progress.h"
+#include "core/VeltraneDLL.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern "C" char** environ;
+
+namespace CP = VLT::CDataPretreat;
+
+namespace {
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Whether some window of `window` seconds, out of a few seconds' worth, sees
+// the process take less than a tenth of a core per thread: threads that only
+// wait take next to nothing, threads that spin take a core each whatever the
+// load. Several windows, since the threads still at work when the caller
+// begins to watch may take a while to reach their wait.
+bool settlesIdle(int threads, double& lastShare)
+{
+    const double window = 0.05;
+    for (int w = 0; w < 60; ++w) {
+        const double before = processCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(window));
+        lastShare = (processCpuSeconds() - before) / window;
+        if (lastShare <= 0.1 * threads)
+            return true;
+    }
+    return false;
+}
+
+// The check points' watch: raises the pause at a chosen check point.
+struct Watch
+{
+    static std::atomic<VLT_VeltraneDLL_Control_Data*> control;
+    static std::atomic<unsigned long long> pauseAt;
+    static void seen(unsigned long long passed)
+    {
+        VLT_VeltraneDLL_Control_Data* c = control.load();
+        if (c && passed >= pauseAt.load())
+            c->pause = true;
+    }
+};
+std::atomic<VLT_VeltraneDLL_Control_Data*> Watch::control{nullptr};
+std::atomic<unsigned long long> Watch::pauseAt{0};
+
+struct Settings
+{
+    unsigned short cores = gOpenMP_core_num.load();
+    double grain = VLT::gWorkPerThread.load();
+    ~Settings()
+    {
+        gOpenMP_core_num = cores;
+        VLT::gWorkPerThread = grain;
+        VLT::watchCheckPoints(nullptr);
+        Watch::control = nullptr;
+    }
+};
+
+} // namespace
+
+TEST(CallerWaitPolicy, HeldAndFinishedRunsLeaveTheCoresIdle)
+{
+    Settings keep;
+    gOpenMP_core_num = 0;
+    // Every region on every thread, small as the case is.
+    VLT::gWorkPerThread = 0.0;
+    const int threads = VLT::openmpThreadCount();
+    if (threads < 2)
+        GTEST_SKIP() << "one processor";
+    const foldengine::Case c =
+        foldengine::makeCase("case", foldengine::structured(300, 40, 3), CP::Scale_None, foldengine::interleaved(300, 10), false);
+    VLT::watchCheckPoints(&Watch::seen);
+    int heldRuns = 0;
+    for (const foldengine::CvFamily& f : foldengine::cvFamilies(c, CP::Scale_None, VLT::CV_Custom, false)) {
+        VLT_VeltraneDLL_Control_Data control;
+        Watch::pauseAt = VLT::gCheckPoints.passed.load() + 3;
+        const unsigned long long held = VLT::gCheckPoints.held.load();
+        Watch::control = &control;
+        std::atomic<bool> done{false};
+        VLT::Result result = VLT::Failed;
+        std::thread run([&] {
+            result = f(control, nullptr, nullptr);
+            done = true;
+        });
+        while (VLT::gCheckPoints.held.load() == held && !done.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Watch::control = nullptr;
+        double share = 0;
+        if (!done.load()) {
+            ++heldRuns;
+            EXPECT_TRUE(settlesIdle(threads, share)) << f.name << " held: " << share << " cores busy";
+        }
+        control.pause = false;
+        run.join();
+        ASSERT_EQ(result, VLT::Success) << f.name;
+        EXPECT_TRUE(settlesIdle(threads, share)) << f.name << " returned: " << share << " cores busy";
+    }
+    // Most runs are held (a run may end before its third check point is passed).
+    EXPECT_GT(heldRuns, 5);
+}
+
+TEST(CallerWaitPolicy, SmallWorkTakesOneThread)
+{
+    Settings keep;
+    gOpenMP_core_num = 0;
+    VLT::gWorkPerThread = 4.0e6;
+    const int all = VLT::openmpThreadCount();
+    EXPECT_EQ(VLT::threadsFor(0.0), 1);
+    EXPECT_EQ(VLT::threadsFor(1.0e4), 1);
+    EXPECT_EQ(VLT::threadsFor(7.9e6), 1);
+    EXPECT_EQ(VLT::threadsFor(8.0e6), std::min(2, all));
+    EXPECT_EQ(VLT::threadsFor(1.0e15), all);
+    gOpenMP_core_num = 1;
+    EXPECT_EQ(VLT::threadsFor(1.0e15), 1);
+}
+
+// The tests above in a fresh process with the caller's policy unset, as in
+// a client that never sets it; BLAS keeps its own default thread count too.
+// (Under ACTIVE the OpenMP runtime spins by request, and the test fails
+// wherever a region's idle threads wait in the runtime's barrier.)
+TEST(CallerWaitPolicy, HoldWithThePolicyUnset)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "OMP_WAIT_POLICY=", 16) != 0 && std::strncmp(*e, "OPENBLAS_NUM_THREADS=", 21) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe", filter = "--gtest_filter=CallerWaitPolicy.*:-CallerWaitPolicy.HoldWithThePolicyUnset",
+                brief = "--gtest_brief=1";
+    char* argv[] = {&self[0], &filter[0], &brief[0], nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the child's output above";
+}

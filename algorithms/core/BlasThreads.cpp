@@ -1,7 +1,5 @@
 #include "BlasThreads.h"
 
-#include "WaitPolicy.h"
-
 #include <mutex>
 
 // Present when the BLAS in use is OpenBLAS; null otherwise.
@@ -37,14 +35,8 @@ SingleThreadedBlas::~SingleThreadedBlas()
     if (openblas_get_num_threads == nullptr || openblas_set_num_threads == nullptr)
         return;
     std::lock_guard<std::mutex> lock(gBlasMutex);
-    if (--gBlasUsers == 0 && gBlasSaved > 0) {
-        // BLAS is about to take every core again: the OpenMP threads that ran
-        // the guarded loops would go on spinning beside it under the
-        // runtime's default wait policy.
-        if (gBlasSaved > 1)
-            releaseIdleThreads();
+    if (--gBlasUsers == 0 && gBlasSaved > 0)
         openblas_set_num_threads(gBlasSaved);
-    }
 }
 
 } // namespace detail

@@ -210,6 +210,11 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
     m_foldTrace.assign(K, 0.0);
     if (m_sampleSpace || A > z.variables())
         return true;
+    // Every fold's vectors kept until it is run would grow with n in
+    // leave-one-out: there each fold is solved when it is run.
+    const double pd = static_cast<double>(z.variables());
+    if (static_cast<double>(K) * pd * static_cast<double>(A) > (2.0 + VLT::openmpThreadCount()) * pd * pd)
+        return true;
     // Each decomposition on one thread, all of them side by side (through a
     // band, which shares the memory bandwidth far better than the one-step
     // reduction); the model of all samples first, as it takes as long as a
@@ -255,6 +260,15 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
     const VLT::detail::FoldCrossProducts& z = *m_products;
     const arma::uword p = z.variables(), A = m_A, b = VLT::detail::krylovBlock(A, p);
     if (m_sampleSpace || b == 0 || Implicit * b >= p || A > p)
+        return true;
+    // Side by side every fold holds its basis (a quarter of p wide or
+    // twelve blocks, twice over) and keeps its vectors. Leave-one-out has a
+    // fold per sample: there that would grow with n, so each fold iterates
+    // on its own when it is run, on the thread that runs it.
+    const double pd = static_cast<double>(p);
+    const double perFold = 2.0 * pd * static_cast<double>(std::min(p, std::max(p / 4, 12 * b) + b))
+        + pd * static_cast<double>(A);
+    if (static_cast<double>(m_folds) * perFold > (2.0 + VLT::openmpThreadCount()) * pd * pd)
         return true;
     struct Iteration
     {
@@ -399,7 +413,14 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, con
             if (halt.load())
                 return Stopped;
         }
-        if (!VLT::detail::leadingEigen(C, A, lambda, V))
+        // Where the folds go to the exact solver one by one, the one that
+        // answers a pause and a stop.
+        const bool solved = m_exactAll && !m_sampleSpace
+            ? VLT::detail::leadingEigenThroughBand(C, A, lambda, V, once)
+            : VLT::detail::leadingEigen(C, A, lambda, V);
+        if (halt.load())
+            return Stopped;
+        if (!solved)
             return Failed;
     }
     if (!(lambda(A - 1) > NegligibleEigenvalue * trace))

@@ -284,12 +284,13 @@ std::vector<Family> families()
         pls1("PLS1", {{20000, 4000}, 10, 60}),
         plsda("PLS-DA", {{20000, 4000}, 10, 60}),
         // More samples rather than more components: past about 50 the
-        // components of this data only fit rounding.
+        // components of this data only fit rounding. OPLS and OPLS2 of one
+        // response find fewer than 50 on 30000 samples and stay on 20000.
         pls2("PLS2", {{30000, 3000}, 10, 50}),
-        opls("OPLS", {{30000, 3000}, 10, 50}),
         oplsda("OPLS-DA", {{30000, 3000}, 10, 50}),
-        opls2("OPLS2", {{30000, 3000}, 10, 50}),
         opls2da("OPLS2-DA", {{30000, 3000}, 10, 50}),
+        opls("OPLS", {{20000, 3000}, 10, 50}),
+        opls2("OPLS2", {{20000, 3000}, 10, 50}),
         // The families whose leave-one-out takes a path of its own, at the
         // size of a user's table.
         pca("PCA LOO", {{20000, 1000}, 0, 20}),
@@ -298,12 +299,12 @@ std::vector<Family> families()
         plsda("PLS-DA LOO", {{20000, 1000}, 0, 20}),
         pls2("PLS2 LOO", {{20000, 1000}, 0, 20}),
         opls("OPLS LOO", {{20000, 1000}, 0, 20}),
-        {"CARS", "10000 x 2000, 300 runs", [] {
+        {"CARS", "10000 x 2000, 600 runs", [] {
              const auto d = dataOf({10000, 2000});
              return Job([d](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::CVariableSelection::VarSel_CARS r;
                  return VLT::CVariableSelection::carspls(d->X, d->y, arma::ones<arma::rowvec>(d->X.n_cols),
-                                                         arma::ones<arma::rowvec>(1), r, 300, 10, 10,
+                                                         arma::ones<arma::rowvec>(1), r, 600, 10, 10,
                                                          VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d->folds,
                                                          false, 0.8, CP::Center_Mean, CP::Scale_None, c, cb, u);
              });

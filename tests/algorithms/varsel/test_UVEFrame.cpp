@@ -27,7 +27,8 @@ TEST(UVEFrame, SubsetsDrawnTogetherAreThoseDrawnOneByOne)
         for (arma::uword r = 0; r < kept; ++r)
             ASSERT_TRUE(arma::all(drawn[r] == expected[r])) << stopAt << " " << r;
         // Drawn whole, the generator stands where the single draws left it.
-        if (stopAt == 0)
+        if (stopAt == 0) {
             EXPECT_EQ(rng(), single());
+        }
     }
 }

@@ -299,12 +299,12 @@ std::vector<Family> families()
         plsda("PLS-DA LOO", {{20000, 1000}, 0, 20}),
         pls2("PLS2 LOO", {{20000, 1000}, 0, 20}),
         opls("OPLS LOO", {{20000, 1000}, 0, 20}),
-        {"CARS", "10000 x 2000, 600 runs", [] {
-             const auto d = dataOf({10000, 2000});
+        {"CARS", "40000 x 500, 1200 runs", [] {
+             const auto d = dataOf({40000, 500});
              return Job([d](const VLT_VeltraneDLL_Control_Data& c, ProgressCallback cb, void* u) {
                  VLT::CVariableSelection::VarSel_CARS r;
                  return VLT::CVariableSelection::carspls(d->X, d->y, arma::ones<arma::rowvec>(d->X.n_cols),
-                                                         arma::ones<arma::rowvec>(1), r, 600, 10, 10,
+                                                         arma::ones<arma::rowvec>(1), r, 1200, 10, 10,
                                                          VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d->folds,
                                                          false, 0.8, CP::Center_Mean, CP::Scale_None, c, cb, u);
              });

@@ -1,6 +1,10 @@
 #include "BlasThreads.h"
 
+#include "VeltraneDLL.h"
+
+#include <algorithm>
 #include <mutex>
+#include <set>
 
 // Present when the BLAS in use is OpenBLAS; null otherwise.
 extern "C" {
@@ -12,32 +16,61 @@ namespace VLT {
 namespace detail {
 
 namespace {
-// Guards may overlap (two runs on two worker threads): the first one in
-// lowers the thread count, the last one out restores it.
+bool haveOpenBlas() { return openblas_get_num_threads != nullptr && openblas_set_num_threads != nullptr; }
+
+// Guards may overlap (two runs on two worker threads): BLAS gets the smallest
+// count any live guard asks for, and the count found before the first one
+// once the last one ends.
 std::mutex gBlasMutex;
-int gBlasUsers = 0;
+std::multiset<int> gBlasCaps;
 int gBlasSaved = 0;
+
+void applyCaps()
+{
+    const int want = gBlasCaps.empty() ? gBlasSaved : std::min(gBlasSaved, *gBlasCaps.begin());
+    if (want > 0 && want != openblas_get_num_threads())
+        openblas_set_num_threads(want);
+}
+
+void pushCap(int cap)
+{
+    if (!haveOpenBlas())
+        return;
+    std::lock_guard<std::mutex> lock(gBlasMutex);
+    if (gBlasCaps.empty())
+        gBlasSaved = openblas_get_num_threads();
+    gBlasCaps.insert(cap);
+    applyCaps();
+}
+
+void popCap(int cap)
+{
+    if (!haveOpenBlas())
+        return;
+    std::lock_guard<std::mutex> lock(gBlasMutex);
+    gBlasCaps.erase(gBlasCaps.find(cap));
+    applyCaps();
+}
 } // namespace
 
-SingleThreadedBlas::SingleThreadedBlas()
+SingleThreadedBlas::SingleThreadedBlas() { pushCap(1); }
+
+SingleThreadedBlas::~SingleThreadedBlas() { popCap(1); }
+
+RunThreads::RunThreads(double work, double largestCall)
+    : mThreads(threadsFor(work)), mBlas(std::min(mThreads, threadsFor(largestCall))), mOuterCap(runThreadCap())
 {
-    if (openblas_get_num_threads == nullptr || openblas_set_num_threads == nullptr)
-        return;
-    std::lock_guard<std::mutex> lock(gBlasMutex);
-    if (gBlasUsers++ == 0) {
-        gBlasSaved = openblas_get_num_threads();
-        openblas_set_num_threads(1);
-    }
+    setRunThreadCap(mThreads);
+    pushCap(mBlas);
 }
 
-SingleThreadedBlas::~SingleThreadedBlas()
+RunThreads::~RunThreads()
 {
-    if (openblas_get_num_threads == nullptr || openblas_set_num_threads == nullptr)
-        return;
-    std::lock_guard<std::mutex> lock(gBlasMutex);
-    if (--gBlasUsers == 0 && gBlasSaved > 0)
-        openblas_set_num_threads(gBlasSaved);
+    popCap(mBlas);
+    setRunThreadCap(mOuterCap);
 }
+
+int blasThreadCount() { return haveOpenBlas() ? openblas_get_num_threads() : 0; }
 
 } // namespace detail
 } // namespace VLT

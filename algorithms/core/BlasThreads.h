@@ -5,6 +5,8 @@
 // outside the thread cap, and the iterations would wait on each other's
 // spinning threads.
 
+#include "VeltraneDLL_global.h"
+
 namespace VLT {
 namespace detail {
 
@@ -16,6 +18,36 @@ public:
     SingleThreadedBlas(const SingleThreadedBlas&) = delete;
     SingleThreadedBlas& operator=(const SingleThreadedBlas&) = delete;
 };
+
+// One thread decision for a whole run, made from its size at the start.
+// Until it ends, every parallel region the run opens on this thread gets at
+// most threadsFor(work) threads, and BLAS at most threadsFor(largestCall),
+// where largestCall is the elements the largest BLAS call outside the
+// guarded loops reads. Small calls would otherwise wake every BLAS thread,
+// which then spin beside the run's own threads after each call.
+class VELTRANEDLL_EXPORT RunThreads
+{
+public:
+    RunThreads(double work, double largestCall);
+    ~RunThreads();
+    RunThreads(const RunThreads&) = delete;
+    RunThreads& operator=(const RunThreads&) = delete;
+
+    int threads() const { return mThreads; }
+    int blasThreads() const { return mBlas; }
+
+private:
+    int mThreads;
+    int mBlas;
+    int mOuterCap;
+};
+
+// This thread's cap on openmpThreadCount() for the run it is in (0: none).
+int runThreadCap();
+void setRunThreadCap(int cap);
+
+// Threads BLAS would use now (0 where the BLAS in use does not say).
+VELTRANEDLL_EXPORT int blasThreadCount();
 
 } // namespace detail
 } // namespace VLT

@@ -1,4 +1,5 @@
 #include "VeltraneDLL.h"
+#include "BlasThreads.h"
 #include "VeltraneDllLanguage.h"
 
 #include <omp.h>
@@ -31,12 +32,23 @@ unsigned short get_CPU_Core_Num()
 
 namespace VLT {
 
+namespace detail {
+namespace {
+thread_local int tRunThreadCap = 0;
+}
+int runThreadCap() { return tRunThreadCap; }
+void setRunThreadCap(int cap) { tRunThreadCap = cap; }
+} // namespace detail
+
 int openmpThreadCount()
 {
     int n = omp_get_num_procs();
     const int cap = gOpenMP_core_num.load();
     if (cap != 0 && cap < n)
         n = cap;
+    const int run = detail::tRunThreadCap;
+    if (run > 0 && run < n)
+        n = run;
     return n < 1 ? 1 : n;
 }
 

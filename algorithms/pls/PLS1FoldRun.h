@@ -8,6 +8,8 @@
 #include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
+
+#include <algorithm>
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
@@ -72,6 +74,15 @@ void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, doubl
 // Tells the caller why a cross-validation failed where a fold's component
 // could not be formed (its score, loading or response residual vanished).
 VELTRANEDLL_EXPORT void reportVanishedComponent(const std::string& title, ProgressCallback callback, void* user);
+
+// Floating-point work of a PLS1 cross-validation with its fit on all
+// samples: the cross-products of X (or of its rows, when wide) and the A
+// components' passes over X, for the run's one thread decision.
+inline double pls1RunWork(arma::uword n, arma::uword p, arma::uword A)
+{
+    const double nd = static_cast<double>(n), pd = static_cast<double>(p);
+    return 2.0 * nd * pd * (std::min(nd, pd) + static_cast<double>(A));
+}
 
 VELTRANEDLL_EXPORT Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                        double yWeight, const VLT::detail::Folds& folds,

@@ -5,6 +5,7 @@
 #include "PLS1Fit.h"
 #include "PLS1FoldRun.h"
 #include "PLSDAClassification.h"
+#include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/Roc.h"
 #include "core/ProgressPulse.h"
@@ -156,6 +157,9 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, A, folds))
         return BadInput;
+    // The fit on all samples below calls BLAS on the whole of X; one
+    // decision from the problem's size keeps a small run on this thread.
+    VLT::detail::RunThreads runThreads(detail::pls1RunWork(n, p, A), static_cast<double>(n) * static_cast<double>(p));
 
     const bool keepX = gCalculate_x_residual.load();
     detail::FoldTables s;

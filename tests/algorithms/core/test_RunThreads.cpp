@@ -1,0 +1,118 @@
+#include "core/BlasThreads.h"
+#include "core/VeltraneDLL.h"
+#include "pls/PLSDAFit.h"
+
+#include <gtest/gtest.h>
+
+#include <armadillo>
+#include <mutex>
+#include <set>
+#include <thread>
+
+extern "C" {
+__attribute__((weak)) void openblas_set_num_threads(int);
+}
+
+namespace {
+
+// Gives BLAS several threads for one test, whatever the test run set.
+struct ManyBlasThreads
+{
+    int before = VLT::detail::blasThreadCount();
+    explicit ManyBlasThreads(int n)
+    {
+        if (openblas_set_num_threads != nullptr && before > 0)
+            openblas_set_num_threads(n);
+    }
+    ~ManyBlasThreads()
+    {
+        if (openblas_set_num_threads != nullptr && before > 0)
+            openblas_set_num_threads(before);
+    }
+};
+
+struct CoreCap
+{
+    int before = ::gOpenMP_core_num.load();
+    explicit CoreCap(unsigned short n) { ::gOpenMP_core_num = n; }
+    ~CoreCap() { ::gOpenMP_core_num = before; }
+};
+
+std::mutex gSeenMutex;
+std::set<std::thread::id> gSeen;
+void recordFold(unsigned int)
+{
+    std::lock_guard<std::mutex> lock(gSeenMutex);
+    gSeen.insert(std::this_thread::get_id());
+}
+
+} // namespace
+
+// A small run takes one thread for every region and for BLAS, and gives both
+// back when it ends; a large one keeps what the cap allows.
+TEST(RunThreads, SmallRunIsSerialAndEndsRestoringTheCounts)
+{
+    if (VLT::openmpThreadCount() < 2)
+        GTEST_SKIP() << "one processor";
+    ManyBlasThreads blas(4);
+    const int outside = VLT::openmpThreadCount();
+    const int blasOutside = VLT::detail::blasThreadCount();
+    {
+        VLT::detail::RunThreads run(1.0e3, 1.0e3);
+        EXPECT_EQ(run.threads(), 1);
+        EXPECT_EQ(VLT::openmpThreadCount(), 1);
+        EXPECT_EQ(VLT::threadsFor(1.0e12), 1);
+        if (blasOutside > 0)
+            EXPECT_EQ(VLT::detail::blasThreadCount(), 1);
+        {
+            // A nested run never widens the outer decision.
+            VLT::detail::RunThreads inner(1.0e12, 1.0e12);
+            EXPECT_EQ(inner.threads(), 1);
+            EXPECT_EQ(VLT::openmpThreadCount(), 1);
+        }
+        EXPECT_EQ(VLT::openmpThreadCount(), 1);
+        // Another thread's regions are not this run's.
+        int other = 0;
+        std::thread([&] { other = VLT::openmpThreadCount(); }).join();
+        EXPECT_EQ(other, outside);
+    }
+    EXPECT_EQ(VLT::openmpThreadCount(), outside);
+    EXPECT_EQ(VLT::detail::blasThreadCount(), blasOutside);
+    {
+        VLT::detail::RunThreads run(1.0e12, 1.0e12);
+        EXPECT_EQ(run.threads(), outside);
+        EXPECT_EQ(VLT::openmpThreadCount(), outside);
+        if (blasOutside > 0)
+            EXPECT_EQ(VLT::detail::blasThreadCount(), std::min(4, outside));
+    }
+}
+
+// A 40 x 12 two-class cross-validation runs every fold's check point on the
+// calling thread, even with eight threads allowed and BLAS given four.
+TEST(RunThreads, SmallPlsdaCrossValidationRunsOnTheCallingThread)
+{
+    CoreCap cap(8);
+    ManyBlasThreads blas(4);
+    arma::arma_rng::set_seed(7);
+    arma::mat X(40, 12, arma::fill::randn);
+    arma::mat y(40, 1);
+    for (arma::uword i = 0; i < 40; ++i) {
+        y(i) = i % 2 == 0 ? 1.0 : -1.0;
+        X(i, 0) += 2.0 * y(i);
+    }
+    arma::Col<unsigned int> index(40);
+    for (arma::uword i = 0; i < 40; ++i)
+        index(i) = static_cast<unsigned int>(i % 10 + 1);
+    gSeen.clear();
+    VLT::PLS1::detail::gPlsdaFoldTestHook = recordFold;
+    VLT_VeltraneDLL_Control_Data control;
+    VLT::PLS1::PLS1_LDA model;
+    const VLT::Result r = VLT::PLS1::plslda(X, y, arma::ones<arma::rowvec>(12), model, 3, VLT::CV_Systematic123123,
+                                            VLT::CV_Y_Original, 10, 1, index, VLT::CDataPretreat::Center_Mean,
+                                            VLT::CDataPretreat::Scale_None, 0, VLT::PLS1::PLS_NIPALS, control,
+                                            nullptr, nullptr);
+    VLT::PLS1::detail::gPlsdaFoldTestHook = nullptr;
+    ASSERT_EQ(r, VLT::Success);
+    ASSERT_EQ(gSeen.size(), 1u);
+    EXPECT_EQ(*gSeen.begin(), std::this_thread::get_id());
+}

@@ -228,7 +228,12 @@ arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
 {
     // Fixed square blocks of the upper triangle, each a whole product on one
     // thread and mirrored below: the same numbers for any number of threads.
-    const arma::uword n = X.n_rows, p = X.n_cols, block = 256;
+    // The side shrinks with the rows so that one block, the work between two
+    // checks, stays near 256 x 256 x 4096 multiply-adds on tall data.
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    const arma::uword block = std::clamp<arma::uword>(
+        32 * static_cast<arma::uword>((std::sqrt(256.0 * 256.0 * 4096.0 / std::max<double>(1.0, n)) + 16.0) / 32.0),
+        32, 256);
     arma::mat C(p, p);
     const arma::uword blocks = (p + block - 1) / block;
     std::vector<std::pair<arma::uword, arma::uword>> pairs;
@@ -440,8 +445,16 @@ arma::mat panelCovariance(const arma::mat& Zr, bool own, const arma::mat& G, con
             return;
         }
         const arma::uword j1 = std::min(p, j0 + panel);
-        if (j0 > 0)
-            gemm("T", "N", j0, j1 - j0, kr, Zr.memptr(), kr, Zr.colptr(j0), kr, 0.0, C.colptr(j0), p);
+        // The rows above the panel's diagonal block in pieces of the panel's
+        // width, each a check point: a late panel is p x panel x rows.
+        for (arma::uword i0 = 0; i0 < j0; i0 += panel) {
+            if (i0 > 0 && check && check()) {
+                stopped = true;
+                return;
+            }
+            gemm("T", "N", std::min(panel, j0 - i0), j1 - j0, kr, Zr.colptr(i0), kr, Zr.colptr(j0), kr, 0.0,
+                 C.colptr(j0) + i0, p);
+        }
         const arma::blas_int NB = static_cast<arma::blas_int>(j1 - j0), K = static_cast<arma::blas_int>(kr),
                              LD = static_cast<arma::blas_int>(p);
         const double one = 1.0, zero = 0.0;

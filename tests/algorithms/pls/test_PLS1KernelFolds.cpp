@@ -197,3 +197,34 @@ TEST(FoldCrossProducts, CovarianceProductsEndAtAStop)
     EXPECT_TRUE(stopped.is_empty());
     EXPECT_LE(asked.load(), VLT::openmpThreadCount());
 }
+
+// On tall data X'X is taken in more, smaller blocks, each a check point, so
+// that the work between two checks does not grow with the rows; the product
+// stays X'X.
+TEST(FoldCrossProducts, TallCrossProductChecksBetweenBlocksOfBoundedWork)
+{
+    arma::arma_rng::set_seed(5);
+    const arma::uword p = 200;
+    const auto checked = [p](arma::uword n, int& calls) {
+        const arma::mat X = arma::randn(n, p);
+        std::atomic<int> count{0};
+        const arma::mat C = VLT::detail::crossProductByBlocks(X, [&] {
+            ++count;
+            return false;
+        });
+        calls = count.load();
+        // Each entry is a sum of n products of unit-variance numbers: its
+        // rounding is bounded by n eps times the sum of their sizes (about n).
+        const double n2 = static_cast<double>(n) * static_cast<double>(n);
+        EXPECT_LE(arma::abs(C - X.t() * X).max(), 4.0 * n2 * arma::datum::eps);
+        EXPECT_TRUE(C.is_symmetric());
+    };
+    int shortCalls = 0, tallCalls = 0;
+    checked(1000, shortCalls);
+    checked(40000, tallCalls);
+    // 200 columns are one block on 1000 rows; on 40000 rows a block of the
+    // same work is under 100 columns wide: three blocks of the triangle at
+    // the least.
+    EXPECT_EQ(shortCalls, 1);
+    EXPECT_GE(tallCalls, 3);
+}

@@ -233,9 +233,10 @@ struct BlockKrylov::State
         return o;
     }
 
-    KrylovOutcome advance();
-    // Rayleigh-Ritz on the basis so far: converged, or the distance to it.
-    bool settled(double& distance);
+    KrylovOutcome advance(const CheckPoint& check);
+    // Rayleigh-Ritz on the basis so far: converged, or the distance to it
+    // (NaN when it fails; stopped set when check said stop).
+    bool settled(double& distance, const CheckPoint& check, bool& stopped);
     bool schedule(double distance);
 };
 
@@ -291,9 +292,9 @@ arma::mat BlockKrylov::product()
     return arma::mat(s.basis.W.colptr(s.first), s.p, s.width, false, true);
 }
 
-KrylovOutcome BlockKrylov::advance()
+KrylovOutcome BlockKrylov::advance(const CheckPoint& check)
 {
-    return m_state->outcome == KrylovOutcome::Running ? m_state->advance() : m_state->outcome;
+    return m_state->outcome == KrylovOutcome::Running ? m_state->advance(check) : m_state->outcome;
 }
 
 void BlockKrylov::result(arma::vec& values, arma::mat& V) const
@@ -302,7 +303,7 @@ void BlockKrylov::result(arma::vec& values, arma::mat& V) const
     V = m_state->V;
 }
 
-bool BlockKrylov::State::settled(double& distance)
+bool BlockKrylov::State::settled(double& distance, const CheckPoint& check, bool& stopped)
 {
     const arma::uword m = basis.m;
     arma::mat Hm = basis.H.submat(0, 0, m - 1, m - 1);
@@ -311,7 +312,9 @@ bool BlockKrylov::State::settled(double& distance)
     const arma::uword t = std::min(m, b);
     arma::vec theta;
     arma::mat Y;
-    if (!leadingEigen(Hm, t, theta, Y)) {
+    // A large basis through the band, whose steps check pause and stop.
+    const CheckPoint watched = [&check, &stopped] { return stopped = stopped || (check && check()); };
+    if (!leadingEigenThroughBand(Hm, t, theta, Y, watched)) {
         distance = std::numeric_limits<double>::quiet_NaN();
         return false;
     }
@@ -351,7 +354,7 @@ bool BlockKrylov::State::schedule(double distance)
     return !hopeless;
 }
 
-KrylovOutcome BlockKrylov::State::advance()
+KrylovOutcome BlockKrylov::State::advance(const CheckPoint& check)
 {
     const arma::uword m = basis.m;
     // The new columns of H = Q' W, mirrored.
@@ -363,8 +366,11 @@ KrylovOutcome BlockKrylov::State::advance()
     const bool last = m + w > capacity;
     if (m >= nextCheck || last || m == p) {
         double distance = 0.0;
-        if (settled(distance))
+        bool stopped = false;
+        if (settled(distance, check, stopped))
             return finish(KrylovOutcome::Converged);
+        if (stopped)
+            return finish(KrylovOutcome::Stopped);
         if (std::isnan(distance) || !schedule(distance))
             return finish(KrylovOutcome::NotConverged);
     }
@@ -409,7 +415,7 @@ KrylovOutcome leadingEigenKrylov(const SymmetricProduct& times, arma::uword p, d
             arma::mat W = iteration.product();
             times(Q, W);
         }
-        iteration.advance();
+        iteration.advance(check);
     }
     if (iteration.outcome() == KrylovOutcome::Converged)
         iteration.result(values, V);

@@ -53,7 +53,9 @@ public:
     // Views into the iteration's storage (p x width), valid until advance().
     arma::mat block() const;
     arma::mat product();
-    KrylovOutcome advance();
+    // check (may be empty) is called inside a large Rayleigh-Ritz step;
+    // Stopped when it said stop.
+    KrylovOutcome advance(const CheckPoint& check = CheckPoint());
     // The krylovBlock(a, p) leading Ritz pairs, values descending, once
     // converged; the first a are the wanted ones.
     void result(arma::vec& values, arma::mat& V) const;

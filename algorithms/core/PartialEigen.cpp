@@ -74,6 +74,9 @@ constexpr blas_int Band = 32;
 // matrix-matrix work: their operations count this many times.
 constexpr double SlowWork = 4.0;
 
+// Eigenvalues bisected per call: about 15 ms on 3000 rows.
+constexpr blas_int ValueRange = 16;
+
 // Calls check once the work spent since its last call passes
 // gBandCheckWork.
 class Pace
@@ -249,20 +252,35 @@ Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, c
     if (!bandToTridiagonal(AB, d, e, check))
         return Outcome::Stopped;
     Pace pace(check);
-    // The a largest eigenvalues, to full accuracy.
-    const blas_int il = n - static_cast<blas_int>(a) + 1, iu = n;
+    // The a largest eigenvalues, to full accuracy, by bisection over ranges
+    // of ValueRange indices with a check point between. A range's bisection
+    // starts from its own bounds, so its eigenvalues may differ from those
+    // of one call in the last digits: the ranges are fixed, not drawn from
+    // the check spacing, so that the numbers do not hang on it.
+    const blas_int il = n - static_cast<blas_int>(a) + 1, iu = n, span = ValueRange;
     const double vl = 0.0, vu = 0.0, abstol = 2.0 * std::numeric_limits<double>::min();
-    blas_int m = 0, nsplit = 0, info = 0;
-    arma::vec w(static_cast<arma::uword>(n)), work(4 * static_cast<arma::uword>(n));
+    // About 64 Sturm counts per eigenvalue, each a pass over the n rows with
+    // a division (slow work).
+    const double perValue = SlowWork * 64.0 * 4.0 * static_cast<double>(n);
+    arma::vec found(a), w(static_cast<arma::uword>(n)), work(4 * static_cast<arma::uword>(n));
     arma::Col<blas_int> iblock(static_cast<arma::uword>(n)), isplit(static_cast<arma::uword>(n)),
         iwork(3 * static_cast<arma::uword>(n));
-    dstebz_("I", "E", &n, &vl, &vu, &il, &iu, &abstol, d.memptr(), e.memptr(), &m, &nsplit, w.memptr(),
-            iblock.memptr(), isplit.memptr(), work.memptr(), iwork.memptr(), &info, 1, 1);
-    if (info != 0 || m != static_cast<blas_int>(a))
-        return Outcome::Failed;
+    arma::uword filled = 0;
+    for (blas_int lo = il; lo <= iu; lo += span) {
+        const blas_int hi = std::min(iu, lo + span - 1);
+        blas_int m = 0, nsplit = 0, info = 0;
+        dstebz_("I", "E", &n, &vl, &vu, &lo, &hi, &abstol, d.memptr(), e.memptr(), &m, &nsplit, w.memptr(),
+                iblock.memptr(), isplit.memptr(), work.memptr(), iwork.memptr(), &info, 1, 1);
+        if (info != 0 || m != hi - lo + 1)
+            return Outcome::Failed;
+        found.subvec(filled, filled + static_cast<arma::uword>(m) - 1) = w.head(static_cast<arma::uword>(m));
+        filled += static_cast<arma::uword>(m);
+        if (pace.spend(perValue * m))
+            return Outcome::Stopped;
+    }
     if (pace.now())
         return Outcome::Stopped;
-    const arma::vec lambda = arma::sort(w.head(a));
+    const arma::vec lambda = arma::sort(found);
     arma::mat Z;
     const Outcome inverse = bandInverseIteration(AB, lambda, Z, pace);
     if (inverse != Outcome::Solved)
@@ -300,7 +318,7 @@ Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, c
                        k = r1 - r0;
         double* reflectors = C.memptr() + kd + r0 + static_cast<std::size_t>(r0) * n;
         double* target = Z.memptr() + kd + r0;
-        blas_int lwork = -1;
+        blas_int lwork = -1, info = 0;
         double size = 0.0;
         dormqr_("L", "N", &m, &cols, &k, reflectors, &n, tau.memptr() + r0, target, &n, &size, &lwork, &info, 1, 1);
         if (info != 0)
@@ -361,9 +379,18 @@ bool reduceToBand(arma::mat& C, arma::uword kdu, arma::mat& AB, arma::vec& tau, 
         const double pnd = static_cast<double>(pn), pkd = static_cast<double>(pk);
         if (pace.spend(4.0 * pnd * pkd * pkd))
             return false;
-        dsymm_("L", "L", &pn, &pk, &one, trailing, &lda, S2.memptr(), &n, &zero, W.memptr(), &n, 1, 1);
-        if (pace.spend(2.0 * pnd * pnd * pkd))
-            return false;
+        // Each column of the product on its own, in groups of whole register
+        // blocks, with a check point between.
+        const double perColumn = 2.0 * pnd * pnd;
+        const blas_int group =
+            std::max<blas_int>(8, static_cast<blas_int>(std::min(gBandCheckWork.load() / perColumn / 8.0, 1e6)) * 8);
+        for (blas_int c0 = 0; c0 < pk; c0 += group) {
+            const blas_int pc = std::min(group, pk - c0);
+            dsymm_("L", "L", &pn, &pc, &one, trailing, &lda, S2.colptr(static_cast<arma::uword>(c0)), &n, &zero,
+                   W.colptr(static_cast<arma::uword>(c0)), &n, 1, 1);
+            if (pace.spend(perColumn * pc))
+                return false;
+        }
         dgemm_("T", "N", &pk, &pk, &pn, &one, S2.memptr(), &n, W.memptr(), &n, &zero, S1.memptr(), &kd, 1, 1);
         dgemm_("N", "N", &pn, &pk, &pk, &minusHalf, panel, &lda, S1.memptr(), &kd, &one, W.memptr(), &n, 1, 1);
         dsyr2k_("L", "N", &pn, &pk, &minusOne, panel, &lda, W.memptr(), &n, &one, trailing, &lda, 1, 1);

@@ -92,6 +92,18 @@ void dsytrd_sb2st_(const char* stage1, const char* vect, const char* uplo, const
 // the library's one-call routines leave, bit for bit: the band, the
 // reflectors and their factors, then the tridiagonal form. Sizes where the
 // last panel is whole, short, and a single column.
+namespace {
+
+// The knob of the work between check points, set for a scope.
+struct CheckWork
+{
+    double saved = VLT::detail::gBandCheckWork.load();
+    explicit CheckWork(double work) { VLT::detail::gBandCheckWork = work; }
+    ~CheckWork() { VLT::detail::gBandCheckWork = saved; }
+};
+
+} // namespace
+
 TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
 {
     using arma::blas_int;
@@ -104,6 +116,19 @@ TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
         arma::mat ours = C, AB;
         arma::vec tau;
         ASSERT_TRUE(VLT::detail::reduceToBand(ours, 32, AB, tau, [] { return false; }));
+        {
+            // Check points so close that every panel's products are cut by
+            // columns: the same numbers.
+            const CheckWork often(1 << 12);
+            arma::mat cut = C, ABc;
+            arma::vec tauc;
+            unsigned calls = 0;
+            ASSERT_TRUE(VLT::detail::reduceToBand(cut, 32, ABc, tauc, [&] { ++calls; return false; }));
+            EXPECT_GE(calls, 5u * ((n - 1) / 32 - 1));
+            EXPECT_TRUE(arma::approx_equal(ABc, AB, "absdiff", 0.0));
+            EXPECT_TRUE(arma::approx_equal(tauc, tau, "absdiff", 0.0));
+            EXPECT_TRUE(arma::approx_equal(cut, ours, "absdiff", 0.0));
+        }
         arma::mat theirs = C, ABt(ldab, n, arma::fill::zeros);
         arma::vec taut(n, arma::fill::zeros);
         blas_int info = 0, lwork = -1;
@@ -142,18 +167,6 @@ TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
             << arma::abs(e.head(n - 1) - et.head(n - 1)).max();
     }
 }
-
-namespace {
-
-// The knob of the work between check points, set for a scope.
-struct CheckWork
-{
-    double saved = VLT::detail::gBandCheckWork.load();
-    explicit CheckWork(double work) { VLT::detail::gBandCheckWork = work; }
-    ~CheckWork() { VLT::detail::gBandCheckWork = saved; }
-};
-
-} // namespace
 
 // The band path calls its check point all through its work and, told to
 // stop at any of them, returns at once with nothing: no check point after

@@ -1,5 +1,6 @@
 // The block Krylov partial eigen-solver against matrices of known spectrum:
 // a converged answer holds the eigenpairs to rounding, whatever the spectrum.
+#include "Spectrum.h"
 #include "core/BlockKrylov.h"
 #include "core/VeltraneDLL.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 using VLT::detail::KrylovOutcome;
 
-// Q diag(values) Q' for a random orthogonal Q of a fixed seed.
-arma::mat withSpectrum(const arma::vec& values, arma::mat& Q, arma::uword seed)
-{
-    arma::arma_rng::set_seed(seed);
-    arma::mat R;
-    arma::qr_econ(Q, R, arma::randn(values.n_elem, values.n_elem));
-    arma::mat C = Q * arma::diagmat(values) * Q.t();
-    return 0.5 * (C + C.t());
-}
+using spectrumtest::withSpectrum;
 
 // Largest distance between the span of V's first a columns and of Q's
 // (both orthonormal).

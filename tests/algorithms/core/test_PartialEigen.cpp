@@ -1,6 +1,7 @@
 // The leading eigenpairs through a band against matrices of known spectrum,
 // the hard ones for inverse iteration included: no gap anywhere, a repeated
 // eigenvalue, a pair closer than a millionth.
+#include "Spectrum.h"
 #include "core/PartialEigen.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,7 @@
 
 namespace {
 
-// Q diag(values) Q' for a random orthogonal Q of a fixed seed.
-arma::mat withSpectrum(const arma::vec& values, arma::mat& Q, arma::uword seed)
-{
-    arma::arma_rng::set_seed(seed);
-    arma::mat R;
-    arma::qr_econ(Q, R, arma::randn(values.n_elem, values.n_elem));
-    arma::mat C = Q * arma::diagmat(values) * Q.t();
-    return 0.5 * (C + C.t());
-}
+using spectrumtest::withSpectrum;
 
 } // namespace
 

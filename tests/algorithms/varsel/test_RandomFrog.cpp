@@ -256,26 +256,16 @@ TEST(RandomFrog, PauseAnywhereIsHeldAndKeepsTheRecord)
         ASSERT_EQ(run(plain, kQuiet), VLT::Success);
         if (threads == 1)
             least = VLT::gCheckPoints.passed.load() - before;
-        int inTime = 0;
-        for (const ShareRun& r : pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
-                 VarSel_random_frog rec;
-                 const VLT::Result result = run(rec, control);
-                 if (result == VLT::Success) {
-                     EXPECT_TRUE(arma::all(arma::vectorise(arma::Mat<unsigned int>(rec.model)
-                                                           == arma::Mat<unsigned int>(plain.model))));
-                     EXPECT_TRUE(arma::approx_equal(rec.RMSEP, plain.RMSEP, "absdiff", 0.0));
-                 }
-                 return result;
-             }, {0.0, 0.1, 0.25, 0.5, 0.75, 0.9}, least)) {
-            SCOPED_TRACE(testing::Message() << threads << " threads, share " << r.share);
-            EXPECT_EQ(r.paused, VLT::Success);
-            if (r.inTime) {
-                ++inTime;
-                EXPECT_TRUE(r.held);
-                EXPECT_TRUE(r.returnedAfterLift);
-                EXPECT_EQ(r.stopped, VLT::Stopped);
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+            VarSel_random_frog rec;
+            const VLT::Result result = run(rec, control);
+            if (result == VLT::Success) {
+                EXPECT_TRUE(arma::all(arma::vectorise(arma::Mat<unsigned int>(rec.model)
+                                                      == arma::Mat<unsigned int>(plain.model))));
+                EXPECT_TRUE(arma::approx_equal(rec.RMSEP, plain.RMSEP, "absdiff", 0.0));
             }
-        }
-        EXPECT_GE(inTime, 4) << threads;
+            return result;
+        }, {0.0, 0.1, 0.25, 0.5, 0.75, 0.9}, least));
     }
 }

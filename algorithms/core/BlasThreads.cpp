@@ -70,6 +70,13 @@ RunThreads::~RunThreads()
     setRunThreadCap(mOuterCap);
 }
 
+StepThreads::StepThreads(double work) : mThreads(threadsFor(work)), mOuterCap(runThreadCap())
+{
+    setRunThreadCap(mThreads);
+}
+
+StepThreads::~StepThreads() { setRunThreadCap(mOuterCap); }
+
 int blasThreadCount() { return haveOpenBlas() ? openblas_get_num_threads() : 0; }
 
 } // namespace detail

@@ -42,6 +42,27 @@ private:
     int mOuterCap;
 };
 
+// One step of a run (a pass over the data, the folds' projections) on the
+// threads its own work earns, never more than the run around it allows: a
+// region with a millisecond of work on every core costs more in waking and
+// parking its team than the work saves, and under the OpenMP runtime's
+// default wait its idle threads spin on the cores the next steps need. The
+// step's regions follow the cap; BLAS is left as it is.
+class VELTRANEDLL_EXPORT StepThreads
+{
+public:
+    explicit StepThreads(double work);
+    ~StepThreads();
+    StepThreads(const StepThreads&) = delete;
+    StepThreads& operator=(const StepThreads&) = delete;
+
+    int threads() const { return mThreads; }
+
+private:
+    int mThreads;
+    int mOuterCap;
+};
+
 // This thread's cap on openmpThreadCount() for the run it is in (0: none).
 int runThreadCap();
 void setRunThreadCap(int cap);

@@ -64,6 +64,9 @@ void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, K
                          const arma::mat& Y, double yWeight, Decomposition& d)
 {
     const arma::uword n = Y.n_rows, A = m.q.n_elem;
+    // The scores: one pass with the A weight vectors.
+    VLT::detail::StepThreads step(static_cast<double>(n) * static_cast<double>(folds.variables())
+                                  * static_cast<double>(A));
     d.xCent = m.xCent;
     d.xScale = m.xScale;
     d.yCent = arma::mat(1, 1, arma::fill::value(m.yCent));
@@ -97,8 +100,13 @@ Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowve
     CheckPoint check;
     if (control)
         check = [control] { return stopRequested(*control); };
-    VLT::detail::FoldCrossProducts folds(X, xWeights, centering, scaling, arma::mat(X.n_rows, 1, arma::fill::ones),
-                                         check);
+    std::optional<VLT::detail::FoldCrossProducts> made;
+    {
+        // The working copy and its sums.
+        VLT::detail::StepThreads step(3.0 * static_cast<double>(X.n_rows) * static_cast<double>(X.n_cols));
+        made.emplace(X, xWeights, centering, scaling, arma::mat(X.n_rows, 1, arma::fill::ones), check);
+    }
+    VLT::detail::FoldCrossProducts& folds = *made;
     if (control && control->stop.load())
         return Stopped;
     std::vector<KernelModel> models;
@@ -183,6 +191,9 @@ Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
                  Decomposition& d, PLS1_NoCV& model, const VLT_VeltraneDLL_Control_Data* control)
 {
     const auto stopped = [control] { return control && stopRequested(*control); };
+    // The diagnostics' passes over X, each with the A components.
+    VLT::detail::StepThreads step(2.0 * static_cast<double>(X.n_rows) * static_cast<double>(X.n_cols)
+                                  * static_cast<double>(A));
     arma::mat &Xp = d.Xp, &yp = d.yp, &xCent = d.xCent, &xScale = d.xScale, &yCent = d.yCent;
     arma::mat &B = d.B, &Wstar = d.Wstar, &T = d.T, &P = d.P, &Q = d.Q, &U = d.U, &W = d.W;
 

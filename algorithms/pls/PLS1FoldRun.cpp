@@ -123,6 +123,14 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const Folds& folds
                           FoldTables& s)
 {
     const arma::uword K = folds.size(), n = engine.samples(), p = engine.variables();
+    // The projection and deflation of every left-out row, and for folds
+    // left in sample space the two products that bring them into variable
+    // space.
+    arma::uword sampleSpaceFolds = 0;
+    for (arma::uword k = 0; k < K; ++k)
+        sampleSpaceFolds += models[k].sampleWstar.is_empty() ? 0 : 1;
+    const double foldPass = 2.0 * static_cast<double>(n) * static_cast<double>(p) * static_cast<double>(A);
+    VLT::detail::StepThreads step(foldPass * (1.0 + static_cast<double>(sampleSpaceFolds)));
     const int threads = openmpThreadCount();
     std::atomic<bool> okFlag{true}, memoryFlag{false};
     auto fail = [&](bool memory) {
@@ -265,8 +273,13 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             arma::mat train(n, K + (withAllSamples ? 1 : 0), arma::fill::ones);
             for (arma::uword k = 0; k < K; ++k)
                 train.submat(folds.test(k), arma::uvec{k}).zeros();
-            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
-                X, xWeights, centerMethod, scaleMethod, train, [&control] { return VLT::stopRequested(control); });
+            {
+                // The working copy and the subsets' sums (and squares, when scaled).
+                VLT::detail::StepThreads step(static_cast<double>(n) * static_cast<double>(p)
+                                              * (1.0 + 2.0 * static_cast<double>(train.n_cols)));
+                engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
+                    X, xWeights, centerMethod, scaleMethod, train, [&control] { return VLT::stopRequested(control); });
+            }
             if (control.stop.load())
                 return Stopped;
             if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, true) == Stopped)

@@ -99,15 +99,23 @@ void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Ker
 Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
                        const std::function<bool()>& stopNow, std::vector<KernelModel>& models, bool lazyFolds)
 {
-    const arma::uword K = folds.subsets(), n = folds.samples();
-    const arma::mat G = folds.gram();
-    const arma::mat shiftScores = folds.shiftScores();
+    const arma::uword K = folds.subsets(), n = folds.samples(), p = folds.variables();
+    const double nd = static_cast<double>(n), pd = static_cast<double>(p), Ad = static_cast<double>(A);
+    arma::mat G, shiftScores;
+    {
+        // The Gram matrix of the rows; the shift scores are a small share of it.
+        VLT::detail::StepThreads step(nd * nd * pd);
+        G = folds.gram();
+        shiftScores = folds.shiftScores();
+    }
     if (stopNow())
         return Stopped;
     std::vector<SampleSpaceModel> spaces(K);
     std::exception_ptr failure;
     {
         VLT::detail::SingleThreadedBlas blas;
+        // Two kernel products per component and subset.
+        VLT::detail::StepThreads step(2.0 * static_cast<double>(K) * Ad * nd * nd);
         const long long KK = static_cast<long long>(K);
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
         for (long long kk = 0; kk < KK; ++kk) {
@@ -144,6 +152,7 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
             continue;
         }
         const arma::uvec rows = folds.trainingRows(k);
+        VLT::detail::StepThreads step(2.0 * nd * pd * Ad);
         arma::mat C(n, A, arma::fill::zeros);
         C.rows(rows) = spaces[k].Cw;
         m.W = folds.subsetTransposeTimes(k, C);
@@ -194,7 +203,12 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
     if (folds.prefersSampleSpace())
         return sampleSpacePLS1(folds, y, A, stopNow, models, lazyFolds);
 
-    folds.responseProducts(y, centres, squares, s, yr);
+    const double nd = static_cast<double>(folds.samples()), pd = static_cast<double>(p),
+                 Kd = static_cast<double>(K);
+    {
+        VLT::detail::StepThreads step(nd * pd * Kd);
+        folds.responseProducts(y, centres, squares, s, yr);
+    }
     for (arma::uword k = 0; k < K; ++k) {
         KernelModel& m = models[k];
         nonZero(squares(k), "u'u");
@@ -211,8 +225,14 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             R.col(k) = componentProjection(s.col(k), a, models[k]);
         arma::mat T;
         // One pass over the working copy per component: it holds a pause
-        // and answers a stop between its row blocks.
-        const arma::mat U = folds.covarianceTimes(R, T, stopNow);
+        // and answers a stop between its row blocks. Two products of it with
+        // the K vectors; a small pass stays on few threads however large the
+        // run.
+        arma::mat U;
+        {
+            VLT::detail::StepThreads step(2.0 * nd * pd * Kd);
+            U = folds.covarianceTimes(R, T, stopNow);
+        }
         if (U.is_empty())
             return Stopped;
         for (arma::uword k = 0; k < K; ++k) {

@@ -1,5 +1,8 @@
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
+#include "core/Progress.h"
+#include "pls/PLS1CrossValidation.h"
+#include "pls/PLS1FoldRun.h"
 #include "pls/PLSDAFit.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +118,107 @@ TEST(RunThreads, SmallPlsdaCrossValidationRunsOnTheCallingThread)
     ASSERT_EQ(r, VLT::Success);
     ASSERT_EQ(gSeen.size(), 1u);
     EXPECT_EQ(*gSeen.begin(), std::this_thread::get_id());
+}
+
+// A step caps the regions it opens by its own work, inside the run's cap and
+// never above it, and gives the run's cap back when it ends.
+TEST(RunThreads, StepsTakeTheThreadsTheirWorkEarns)
+{
+    CoreCap cap(8);
+    if (VLT::openmpThreadCount() < 2)
+        GTEST_SKIP() << "one processor";
+    const int outside = VLT::openmpThreadCount();
+    {
+        VLT::detail::RunThreads run(1.0e12, 1.0);
+        {
+            VLT::detail::StepThreads small(1.0e3);
+            EXPECT_EQ(small.threads(), 1);
+            EXPECT_EQ(VLT::openmpThreadCount(), 1);
+        }
+        EXPECT_EQ(VLT::openmpThreadCount(), outside);
+        VLT::detail::StepThreads large(1.0e12);
+        EXPECT_EQ(VLT::openmpThreadCount(), outside);
+    }
+    {
+        VLT::detail::RunThreads run(1.0e3, 1.0);
+        VLT::detail::StepThreads large(1.0e12);
+        EXPECT_EQ(large.threads(), 1);
+    }
+    EXPECT_EQ(VLT::openmpThreadCount(), outside);
+}
+
+namespace {
+std::mutex gCheckMutex;
+std::set<std::thread::id> gCheckThreads;
+void recordCheckPoint(unsigned long long)
+{
+    std::lock_guard<std::mutex> lock(gCheckMutex);
+    gCheckThreads.insert(std::this_thread::get_id());
+}
+
+struct WorkGrain
+{
+    double before = VLT::gWorkPerThread.load();
+    explicit WorkGrain(double g) { VLT::gWorkPerThread = g; }
+    ~WorkGrain()
+    {
+        VLT::gWorkPerThread = before;
+        VLT::watchCheckPoints(nullptr);
+    }
+};
+} // namespace
+
+// A run large enough for several threads whose every pass over the data is
+// small (many components of a narrow table): each pass is a region of its
+// own, and would wake the whole team for a fraction of a millisecond's work,
+// so every pass, and so every check point, stays on the calling thread.
+// Grain 2e6: the run (2 n p (p + A) = 1.56e7) earns 7 threads, a component's
+// pass with the ten folds' vectors (2 n p K = 2.4e6), the working copy and
+// the projections of the left-out rows (2 n p A = 1.2e6) earn one each.
+TEST(RunThreads, SmallPassesOfALargerRunStayOnTheCallingThread)
+{
+    CoreCap cap(8);
+    ManyBlasThreads blas(4);
+    if (VLT::openmpThreadCount() < 2)
+        GTEST_SKIP() << "one processor";
+    WorkGrain grain(2.0e6);
+    const arma::uword n = 2000, p = 60, A = 5;
+    arma::arma_rng::set_seed(11);
+    arma::mat X(n, p, arma::fill::randn);
+    arma::mat y(n, 1);
+    for (arma::uword i = 0; i < n; ++i) {
+        y(i) = i % 2 == 0 ? 1.0 : -1.0;
+        X(i, i % p) += 1.5 * y(i);
+    }
+    arma::Col<unsigned int> index(n);
+    for (arma::uword i = 0; i < n; ++i)
+        index(i) = static_cast<unsigned int>(i % 10 + 1);
+    {
+        VLT::detail::RunThreads run(VLT::PLS1::detail::pls1RunWork(n, p, A), 1.0);
+        ASSERT_GE(run.threads(), 2) << "the run itself must earn threads for the case to show anything";
+    }
+    for (int family = 0; family < 2; ++family) {
+        gCheckThreads.clear();
+        VLT::watchCheckPoints(&recordCheckPoint);
+        VLT_VeltraneDLL_Control_Data control;
+        VLT::Result r = VLT::Failed;
+        if (family == 0) {
+            VLT::PLS1::PLS1_LDA model;
+            r = VLT::PLS1::plslda(X, y, arma::ones<arma::rowvec>(p), model, static_cast<int>(A),
+                                  VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
+                                  VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, 0,
+                                  VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+        } else {
+            VLT::PLS1::PLS1_Model model;
+            r = VLT::PLS1::pls(X, y, arma::ones<arma::rowvec>(p), arma::ones<arma::rowvec>(1), model,
+                               static_cast<int>(A), VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
+                               VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None,
+                               VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+        }
+        VLT::watchCheckPoints(nullptr);
+        ASSERT_EQ(r, VLT::Success) << (family == 0 ? "PLS-DA" : "PLS1");
+        ASSERT_FALSE(gCheckThreads.empty());
+        EXPECT_EQ(gCheckThreads.size(), 1u) << (family == 0 ? "PLS-DA" : "PLS1");
+        EXPECT_EQ(*gCheckThreads.begin(), std::this_thread::get_id());
+    }
 }

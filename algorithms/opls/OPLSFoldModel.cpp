@@ -28,11 +28,13 @@ bool FoldKernel::handles(CDataPretreat::CenterMethod centerMethod, CDataPretreat
 
 FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
                        CDataPretreat::ScaleMethod scaleMethod, const VLT_VeltraneDLL_Control_Data* control)
-    : m_scaling(scaleMethod), m_mean(arma::mean(X, 0) % xWeights), m_yMean(arma::mean(yw))
+    : m_scaling(scaleMethod), m_yMean(arma::mean(yw))
 {
-    // One pass weights, shifts and sums each column; the cross-products run
-    // over fixed blocks on the library's threads.
+    // One pass weights, shifts and sums each column, after its mean (the
+    // numbers of arma::mean(X, 0)); the cross-products run over fixed blocks
+    // on the library's threads.
     const arma::uword n = X.n_rows, p = X.n_cols;
+    m_mean.set_size(p);
     m_Xs.set_size(n, p);
     VLT::detail::adviseHugePages(m_Xs);
     m_colSum.set_size(p);
@@ -49,7 +51,8 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
         const arma::uword j = static_cast<arma::uword>(jj);
         const double* x = X.colptr(j);
         double* z = m_Xs.colptr(j);
-        const double w = xWeights(j), m = m_mean(j);
+        const double w = xWeights(j), m = arma::op_mean::direct_mean(x, n) * w;
+        m_mean(j) = m;
         double sum = 0.0, squares = 0.0;
         for (arma::uword i = 0; i < n; ++i) {
             z[i] = x[i] * w - m;

@@ -97,6 +97,10 @@ struct FoldKernel::Fold
     arma::uword removed = 0; // orthogonal components taken out
     Phase phase = Phase::Start;
 
+    // Every fold's copy of its left-out rows is freed at once when the folds
+    // end, stopped or done: their pages go back aside.
+    ~Fold() { VLT::detail::releaseAside(XteT); }
+
     bool start(const FoldKernel& k, const arma::uvec& test, arma::uword components, FoldModel& model,
                const CheckPoint& check)
     {

@@ -4,6 +4,7 @@
 #include "OPLSFilter.h"
 #include "OPLSLeaveOneOut.h"
 #include "core/CVFolds.h"
+#include "core/ReleaseAside.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1FoldRun.h"
@@ -130,6 +131,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         // The left-out rows read all of X: copied with check points.
         const CheckPoint check = [&control] { return stopRequested(control); };
         arma::mat Xt;
+        const VLT::detail::ReleaseOnExit releaseXt(Xt);
         if (!VLT::detail::rowsByColumnBlocks(X, test, Xt, check))
             return Stopped;
         Xt.each_row() %= xWeights;

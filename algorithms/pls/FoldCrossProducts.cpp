@@ -500,7 +500,9 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
         const bool own = 2.0 * nk < static_cast<double>(n);
         const arma::uvec rows =
             own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
-        return panelCovariance(m_Z.rows(rows), own, G, m, S - 0.5 * nk * m, f, check);
+        arma::mat panel = m_Z.rows(rows);
+        const ReleaseOnExit releasePanel(panel);
+        return panelCovariance(panel, own, G, m, S - 0.5 * nk * m, f, check);
     }
     if (check && check())
         return arma::mat();

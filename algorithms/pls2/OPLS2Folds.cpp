@@ -4,6 +4,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2Diagnostics.h"
 #include "core/CVFolds.h"
+#include "core/ReleaseAside.h"
 #include "opls/OPLSFoldModel.h"
 #include "opls/OPLSLeaveOneOut.h"
 #include "pls/PLS1Diagnostics.h"
@@ -180,6 +181,7 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
         // pretreated as pretreatRows does.
         const CheckPoint check = [control] { return control && stopRequested(*control); };
         arma::mat Xt;
+        const VLT::detail::ReleaseOnExit releaseXt(Xt);
         if (!VLT::detail::rowsByColumnBlocks(X, test, Xt, check))
             return false;
         Xt.each_row() %= xWeights;

@@ -97,12 +97,20 @@ CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, cons
 {
     m_yCent = arma::mean(y);
     m_yp = y - m_yCent;
+    CheckPoint check;
+    if (control)
+        check = [control] { return stopRequested(*control); };
     // X0 is centred, so X0'y and X0'(y - mean) agree.
-    directions(gram, VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp)), A, control);
+    const arma::vec c0 = VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp), check);
+    if (control && control->stop.load()) {
+        m_stopped = true;
+        return;
+    }
+    directions(gram, c0, A, control);
     m_stopped = m_stopped || (control && stopRequested(*control));
     if (m_stopped)
         return;
-    scores(X0);
+    scores(X0, check);
     m_stopped = control && stopRequested(*control);
     if (m_stopped)
         return;
@@ -185,13 +193,15 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
     }
 }
 
-void CovarianceStages::scores(const arma::mat& X0)
+void CovarianceStages::scores(const arma::mat& X0, const CheckPoint& check)
 {
     const arma::uword F = m_components, S = m_stages;
     m_Wo = m_Wo.head_cols(F); m_Po = m_Po.head_cols(F); m_cy = m_cy.head(F);
     m_Ws = m_Ws.head_cols(S); m_CWs = m_CWs.head_cols(S);
     // X_k v = X0 v - sum over j < k of t_j (p_j' v).
-    const arma::mat Z = VLT::detail::productByRowBlocks(X0, arma::join_rows(m_Wo, m_Ws));
+    const arma::mat Z = VLT::detail::productByRowBlocks(X0, arma::join_rows(m_Wo, m_Ws), check);
+    if (check && check())
+        return;
     m_To = Z.head_cols(F);
     for (arma::uword i = 1; i < F; ++i)
         m_To.col(i) -= m_To.head_cols(i) * (m_Po.head_cols(i).t() * m_Wo.col(i));

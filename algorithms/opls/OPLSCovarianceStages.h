@@ -54,7 +54,7 @@ public:
 private:
     void directions(const arma::mat& gram, const arma::vec& c0, arma::uword A,
                     const VLT_VeltraneDLL_Control_Data* control);
-    void scores(const arma::mat& X0);
+    void scores(const arma::mat& X0, const CheckPoint& check);
     void residualPass(const arma::mat& X0, const VLT_VeltraneDLL_Control_Data* control);
 
     arma::uword m_n, m_p;

@@ -231,7 +231,13 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     }
     const arma::mat& X0 = given ? *options.centred : own;
     const arma::vec y = Y.col(0) * yWeights(0);
-    const double ssx = arma::accu(arma::square(X0)), ssy = arma::dot(y, y);
+    // The passes over X0 hold a pause and answer a stop between blocks.
+    CheckPoint check;
+    if (options.control)
+        check = [&options] { return stopRequested(*options.control); };
+    const double ssx = VLT::detail::squaresByColumnBlocks(X0, check), ssy = arma::dot(y, y);
+    if (options.control && options.control->stop.load())
+        return Stopped;
 
     StageTables tables(r, n, p, A + 1, keepX);
     // Tall, mean-centred data without residual matrices: the filter and its
@@ -241,9 +247,6 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (!keepX && meanCentred && p < n
         && (scaleMethod == CDataPretreat::Scale_None || VLT::detail::gFoldCrossProducts.load())) {
         arma::mat formed;
-        CheckPoint check;
-        if (options.control)
-            check = [&options] { return stopRequested(*options.control); };
         if (!given)
             formed = VLT::detail::crossProductByBlocks(X0, check);
         if (options.control && options.control->stop.load())
@@ -307,8 +310,10 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (reached > 0) {
         const double dof = static_cast<double>(n) - 1.0;
         const arma::mat S = r.xScores.cols(1, reached);
-        r.CovTX = S.t() * X0 / dof;
-        const arma::rowvec sdX = arma::stddev(X0, 0, 0);
+        r.CovTX = arma::mat(VLT::detail::transposeProductByColumnBlocks(X0, S, check).t()) / dof;
+        const arma::rowvec sdX = VLT::detail::columnDeviationsByBlocks(X0, check);
+        if (options.control && options.control->stop.load())
+            return Stopped;
         const arma::vec sdS = arma::stddev(S, 0, 0).t();
         r.CorrTX = r.CovTX;
         r.CorrTX.each_row() /= sdX;

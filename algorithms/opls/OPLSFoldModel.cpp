@@ -5,6 +5,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
+#include "core/ReleaseAside.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/LeaveOneOutBasis.h"
@@ -27,11 +28,13 @@ bool FoldKernel::handles(CDataPretreat::CenterMethod centerMethod, CDataPretreat
 
 FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
                        CDataPretreat::ScaleMethod scaleMethod, const VLT_VeltraneDLL_Control_Data* control)
-    : m_scaling(scaleMethod), m_mean(arma::mean(X, 0) % xWeights), m_yMean(arma::mean(yw))
+    : m_scaling(scaleMethod), m_yMean(arma::mean(yw))
 {
-    // One pass weights, shifts and sums each column; the cross-products run
-    // over fixed blocks on the library's threads.
+    // One pass weights, shifts and sums each column, after its mean (the
+    // numbers of arma::mean(X, 0)); the cross-products run over fixed blocks
+    // on the library's threads.
     const arma::uword n = X.n_rows, p = X.n_cols;
+    m_mean.set_size(p);
     m_Xs.set_size(n, p);
     VLT::detail::adviseHugePages(m_Xs);
     m_colSum.set_size(p);
@@ -48,7 +51,8 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
         const arma::uword j = static_cast<arma::uword>(jj);
         const double* x = X.colptr(j);
         double* z = m_Xs.colptr(j);
-        const double w = xWeights(j), m = m_mean(j);
+        const double w = xWeights(j), m = arma::op_mean::direct_mean(x, n) * w;
+        m_mean(j) = m;
         double sum = 0.0, squares = 0.0;
         for (arma::uword i = 0; i < n; ++i) {
             z[i] = x[i] * w - m;
@@ -64,6 +68,12 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
     m_XtX = VLT::detail::crossProductByBlocks(m_Xs, check);
     m_Xty = VLT::detail::transposeProductByColumnBlocks(m_Xs, arma::mat(m_ys), check);
     m_ySum = arma::accu(m_ys);
+}
+
+FoldKernel::~FoldKernel()
+{
+    VLT::detail::releaseAside(m_Xs);
+    VLT::detail::releaseAside(m_XtX);
 }
 
 // One fold's fit in progress. The fit alternates orthogonal and predictive
@@ -87,14 +97,36 @@ struct FoldKernel::Fold
     arma::uword removed = 0; // orthogonal components taken out
     Phase phase = Phase::Start;
 
-    bool start(const FoldKernel& k, const arma::uvec& test, arma::uword components, FoldModel& model)
+    // Every fold's copy of its left-out rows is freed at once when the folds
+    // end, stopped or done: their pages go back aside.
+    ~Fold() { VLT::detail::releaseAside(XteT); }
+
+    bool start(const FoldKernel& k, const arma::uvec& test, arma::uword components, FoldModel& model,
+               const CheckPoint& check)
     {
         kernel = &k;
         fm = &model;
         A = components;
         const arma::mat& Z = k.m_Xs;
         const arma::uword p = Z.n_cols;
-        XteT = Z.rows(test).t();
+        // The left-out rows read all of Z: copied and turned a block of
+        // columns at a time, with a check point before each block.
+        XteT.set_size(p, test.n_elem);
+        const arma::uword block = std::max<arma::uword>(1, (arma::uword(1) << 20) / std::max<arma::uword>(1, Z.n_rows));
+        arma::mat piece;
+        for (arma::uword j0 = 0; j0 < p; j0 += block) {
+            const arma::uword j1 = std::min(p, j0 + block);
+            if (check && check())
+                return false;
+            piece.set_size(test.n_elem, j1 - j0);
+            for (arma::uword j = j0; j < j1; ++j) {
+                const double* z = Z.colptr(j);
+                double* o = piece.colptr(j - j0);
+                for (arma::uword i = 0; i < test.n_elem; ++i)
+                    o[i] = z[test[i]];
+            }
+            XteT.rows(j0, j1 - 1) = piece.t();
+        }
         const arma::vec yte = k.m_ys.elem(test);
         nTrain = static_cast<double>(Z.n_rows - test.n_elem);
         mu = (k.m_colSum - arma::sum(XteT, 1).t()) / nTrain;
@@ -331,6 +363,7 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
     std::vector<Fold> folds(K);
     VLT::detail::SingleThreadedBlas blas;
     std::atomic<bool> failed{false};
+    const CheckPoint check = [control, &failed] { return failed.load() || (control && stopRequested(*control)); };
     const long long KK = static_cast<long long>(K);
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (K > 1)
     for (long long kk = 0; kk < KK; ++kk) {
@@ -340,7 +373,7 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
             continue;
         }
         const arma::uword k = static_cast<arma::uword>(kk);
-        if (!folds[k].start(*this, tests[k], A, models[k]))
+        if (!folds[k].start(*this, tests[k], A, models[k], check))
             failed = true;
     }
     for (;;) {

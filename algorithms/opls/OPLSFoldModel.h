@@ -57,6 +57,11 @@ public:
     FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
                CDataPretreat::ScaleMethod scaleMethod = CDataPretreat::Scale_None,
                const VLT_VeltraneDLL_Control_Data* control = nullptr);
+    // The working copy goes back to the system aside: a stopped run returns
+    // without waiting for its pages.
+    ~FoldKernel();
+    FoldKernel(const FoldKernel&) = delete;
+    FoldKernel& operator=(const FoldKernel&) = delete;
 
     // The fold model leaving out the rows `test`; false where a stage or
     // component is not defined, or as soon as the run, when given, is

@@ -4,7 +4,9 @@
 #include "OPLSFilter.h"
 #include "OPLSLeaveOneOut.h"
 #include "core/CVFolds.h"
+#include "core/ReleaseAside.h"
 #include "pls/PLS1Diagnostics.h"
+#include "pls/FoldCrossProducts.h"
 #include "pls/PLS1FoldRun.h"
 #include "pls2/PLS2FoldLoop.h"
 
@@ -126,10 +128,17 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         if (control.stop.load())
             return Stopped;
 
-        arma::mat Xt = X.rows(test);
+        // The left-out rows read all of X: copied with check points.
+        const CheckPoint check = [&control] { return stopRequested(control); };
+        arma::mat Xt;
+        const VLT::detail::ReleaseOnExit releaseXt(Xt);
+        if (!VLT::detail::rowsByColumnBlocks(X, test, Xt, check))
+            return Stopped;
         Xt.each_row() %= xWeights;
         Xt.each_row() -= fm.xCent;
         Xt.each_row() /= fm.xScale;
+        if (stopRequested(control))
+            return Stopped;
         const arma::vec yt = yw.elem(test) - fm.yCent;
         s.ycv.elem(test) = yt;
         arma::rowvec& base = s.baseShare(k % batch);
@@ -169,6 +178,8 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
             Ps.col(st) = fm.stages[st].p.t();
         }
         const arma::mat Z = Xt * arma::join_rows(Wo, Ws);
+        if (stopRequested(control))
+            return Stopped;
         arma::mat To = Z.head_cols(A), Ts = Z.tail_cols(A + 1);
         for (arma::uword i = 0; i < A; ++i) {
             if (i > 0)
@@ -178,7 +189,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         for (arma::uword st = 1; st <= A; ++st)
             Ts.col(st) -= To.head_cols(st) * (Po.head_cols(st).t() * Ws.col(st));
         arma::mat variable, sample;
-        stageResiduals(Xt, To, Po, Ts, Ps, false, variable, sample, [&control] { return stopRequested(control); });
+        stageResiduals(Xt, To, Po, Ts, Ps, false, variable, sample, check);
         if (control.stop.load())
             return Stopped;
         base = variable.row(0) / nd;

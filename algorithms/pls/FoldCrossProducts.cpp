@@ -3,6 +3,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
+#include "core/ReleaseAside.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 
@@ -499,7 +500,9 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
         const bool own = 2.0 * nk < static_cast<double>(n);
         const arma::uvec rows =
             own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
-        return panelCovariance(m_Z.rows(rows), own, G, m, S - 0.5 * nk * m, f, check);
+        arma::mat panel = m_Z.rows(rows);
+        const ReleaseOnExit releasePanel(panel);
+        return panelCovariance(panel, own, G, m, S - 0.5 * nk * m, f, check);
     }
     if (check && check())
         return arma::mat();
@@ -564,12 +567,83 @@ arma::vec FoldCrossProducts::subsetCovarianceDiagonal(arma::uword k, const arma:
     return d % arma::square(f);
 }
 
+FoldCrossProducts::~FoldCrossProducts()
+{
+    releaseAside(m_Z);
+}
+
 arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)
 {
     if (arma::any(m_shift.col(k) != 0.0))
         m_Z.each_row() -= m_shift.col(k).t();
     m_train.reset();
     return std::move(m_Z);
+}
+
+namespace {
+
+// Columns of an n-row table in one block of the passes below: about a
+// million entries, a millisecond's work between two checks.
+arma::uword passBlock(arma::uword n)
+{
+    return std::max<arma::uword>(1, (arma::uword(1) << 20) / std::max<arma::uword>(1, n));
+}
+
+} // namespace
+
+double squaresByColumnBlocks(const arma::mat& X, const CheckPoint& check)
+{
+    const arma::uword p = X.n_cols, block = passBlock(X.n_rows);
+    const arma::uword blocks = (p + block - 1) / block;
+    arma::vec sums(blocks, arma::fill::zeros);
+    const long long nb = static_cast<long long>(blocks);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 21))
+    for (long long bb = 0; bb < nb; ++bb) {
+        if (check && check())
+            continue;
+        const arma::uword j0 = static_cast<arma::uword>(bb) * block, j1 = std::min(p, j0 + block);
+        sums(static_cast<arma::uword>(bb)) = arma::accu(arma::square(X.cols(j0, j1 - 1)));
+    }
+    double total = 0.0;
+    for (arma::uword b = 0; b < blocks; ++b)
+        total += sums(b);
+    return total;
+}
+
+arma::rowvec columnDeviationsByBlocks(const arma::mat& X, const CheckPoint& check)
+{
+    const arma::uword p = X.n_cols, block = passBlock(X.n_rows);
+    arma::rowvec out(p, arma::fill::zeros);
+    const long long nb = static_cast<long long>((p + block - 1) / block);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 21))
+    for (long long bb = 0; bb < nb; ++bb) {
+        if (check && check())
+            continue;
+        const arma::uword j0 = static_cast<arma::uword>(bb) * block, j1 = std::min(p, j0 + block);
+        // Column by column, as over the whole table.
+        out.cols(j0, j1 - 1) = arma::stddev(X.cols(j0, j1 - 1), 0, 0);
+    }
+    return out;
+}
+
+bool rowsByColumnBlocks(const arma::mat& X, const arma::uvec& rows, arma::mat& out, const CheckPoint& check)
+{
+    const arma::uword m = rows.n_elem, p = X.n_cols;
+    // The whole of X is read whatever the rows: blocks by X's rows.
+    const arma::uword block = passBlock(X.n_rows);
+    out.set_size(m, p);
+    const arma::uword* r = rows.memptr();
+    for (arma::uword j0 = 0; j0 < p; j0 += block) {
+        if (check && check())
+            return false;
+        for (arma::uword j = j0; j < std::min(p, j0 + block); ++j) {
+            const double* x = X.colptr(j);
+            double* o = out.colptr(j);
+            for (arma::uword i = 0; i < m; ++i)
+                o[i] = x[r[i]];
+        }
+    }
+    return true;
 }
 
 arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B, const CheckPoint& check)

@@ -35,6 +35,11 @@ public:
     FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                       CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                       const arma::mat& train, const CheckPoint& check = CheckPoint());
+    // The working copy goes back to the system aside: a stopped run returns
+    // without waiting for its pages.
+    ~FoldCrossProducts();
+    FoldCrossProducts(const FoldCrossProducts&) = delete;
+    FoldCrossProducts& operator=(const FoldCrossProducts&) = delete;
 
     arma::uword samples() const { return m_Z.n_rows; }
     arma::uword variables() const { return m_Z.n_cols; }
@@ -164,6 +169,21 @@ VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, 
 // threads; the same numbers for any number of threads. check (may be empty)
 // is called before every block; once it says stop the matrix is incomplete.
 VELTRANEDLL_EXPORT arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check = CheckPoint());
+
+// The sum of squares of X's entries over fixed blocks of its columns, added
+// in block order: the same number for any number of threads. check as for
+// productByRowBlocks; once it says stop the sum is incomplete.
+VELTRANEDLL_EXPORT double squaresByColumnBlocks(const arma::mat& X, const CheckPoint& check = CheckPoint());
+
+// Each column's standard deviation (divisor n - 1), the numbers of
+// arma::stddev(X, 0, 0), a block of columns at a time. check as above.
+VELTRANEDLL_EXPORT arma::rowvec columnDeviationsByBlocks(const arma::mat& X, const CheckPoint& check = CheckPoint());
+
+// out = X.rows(rows), copied a block of columns at a time on the calling
+// thread with check asked before each block: a scattered copy of a tall
+// table reads all of it. False once check said stop, out then incomplete.
+VELTRANEDLL_EXPORT bool rowsByColumnBlocks(const arma::mat& X, const arma::uvec& rows, arma::mat& out,
+                                           const CheckPoint& check);
 
 } // namespace detail
 } // namespace VLT

@@ -4,9 +4,11 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2Diagnostics.h"
 #include "core/CVFolds.h"
+#include "core/ReleaseAside.h"
 #include "opls/OPLSFoldModel.h"
 #include "opls/OPLSLeaveOneOut.h"
 #include "pls/PLS1Diagnostics.h"
+#include "pls/FoldCrossProducts.h"
 #include "pls/PLS1FoldRun.h"
 
 #include <algorithm>
@@ -175,10 +177,21 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
             weights.col(A + k) = fm.stages[k].wstar.t();
         const arma::mat oo = fm.Po * weights.head_cols(A);    // A x A  p_j' w_i / w_i'w_i
         const arma::mat os = fm.Po * weights.tail_cols(K);    // A x K  p_j' w*_k
-        if (control && stopRequested(*control))
+        // The left-out rows read all of X: copied with check points, then
+        // pretreated as pretreatRows does.
+        const CheckPoint check = [control] { return control && stopRequested(*control); };
+        arma::mat Xt;
+        const VLT::detail::ReleaseOnExit releaseXt(Xt);
+        if (!VLT::detail::rowsByColumnBlocks(X, test, Xt, check))
             return false;
-        arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
+        Xt.each_row() %= xWeights;
+        Xt.each_row() -= fm.xCent;
+        Xt.each_row() /= fm.xScale;
+        if (check())
+            return false;
         const arma::mat Z = Xt * weights;
+        if (check())
+            return false;
         To = Z.head_cols(A);
         T = Z.tail_cols(K);
         for (arma::uword i = 1; i < A; ++i)

@@ -23,7 +23,7 @@ bool pretreatX(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::
         && CDataPretreat::Scale(Xp, scaling, Xp, scale, 1) == Success;
 }
 
-Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m)
+Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m, const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword A = m.components();
     if (A > 0) {
@@ -35,8 +35,10 @@ Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m)
         m.WstarOrtho.set_size(X0.n_cols, 0);
     }
     m.Bortho = A > 0 ? arma::mat(m.WstarOrtho * m.block.q) : arma::mat(X0.n_cols, 1, arma::fill::zeros);
-    scoreCovariance(m.stages.xScores, X0, m.CovTX, m.CorrTX);
-    return Success;
+    CheckPoint check;
+    if (control)
+        check = [control] { return stopRequested(*control); };
+    return scoreCovariance(m.stages.xScores, X0, m.CovTX, m.CorrTX, check) ? Success : Stopped;
 }
 
 namespace {
@@ -112,7 +114,7 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     if (againstModel0)
         m.stages.explainAgainstModel0();
     calibrationLeverage(n, centering, m.stages);
-    return finishOrthogonal(Xp, m);
+    return finishOrthogonal(Xp, m, control);
 }
 
 Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, const arma::rowvec& xWeights,
@@ -148,7 +150,7 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
         return r;
     m.stages.explainAgainstModel0();
     calibrationLeverage(n, centering, m.stages);
-    return finishOrthogonal(Xp, m);
+    return finishOrthogonal(Xp, m, control);
 }
 
 bool twoClasses(const arma::mat& y, double& lo, double& hi)

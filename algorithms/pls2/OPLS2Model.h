@@ -41,8 +41,9 @@ bool pretreatX(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::
                CDataPretreat::ScaleMethod scaling, arma::mat& Xp, arma::mat& centre, arma::mat& scale);
 
 // Wo (Po'Wo)^-1, Bortho and the score covariances from the filled block and
-// stage tables; X0 is the pretreated X. -1 when Po'Wo is singular.
-Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m);
+// stage tables; X0 is the pretreated X. -1 when Po'Wo is singular; with
+// control, -3 once stopped inside the passes over X0 (a pause holds there).
+Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m, const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // OPLS of one response on all samples: model k is PLS2::pls with one
 // component after k orthogonal components (predictions in the caller's

@@ -305,12 +305,17 @@ Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arm
 {
     if (control && stopRequested(*control))
         return Stopped;
-    const double ssx = arma::accu(arma::square(Xp)), ssy = arma::dot(y, y);
+    CheckPoint check;
+    if (control)
+        check = [control] { return stopRequested(*control); };
+    const double ssx = VLT::detail::squaresByColumnBlocks(Xp, check), ssy = arma::dot(y, y);
     // The stage fits of the multi-response builders take X as it comes, so
     // T2 counts no centring.
     arma::mat formed;
-    if (!gram)
-        formed = VLT::detail::crossProductByBlocks(Xp);
+    if (!gram && !(control && control->stop.load()))
+        formed = VLT::detail::crossProductByBlocks(Xp, check);
+    if (control && control->stop.load())
+        return Stopped;
     PLS1::detail::CovarianceStages stages(Xp, y, gram ? *gram : formed, A, false,
                                           static_cast<PLS1::PLS_Algorithm>(algorithm), control);
     if (stages.stopped())
@@ -374,22 +379,27 @@ Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, cons
         control);
 }
 
-void scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& cov, arma::mat& corr)
+bool scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& cov, arma::mat& corr,
+                     const CheckPoint& check)
 {
     const arma::uword A = xScores.n_cols - 1, p = X0.n_cols;
     if (A == 0) {
         cov.set_size(0, p);
         corr.set_size(0, p);
-        return;
+        return true;
     }
     const arma::mat S = xScores.cols(1, A);
     const double nm1 = static_cast<double>(X0.n_rows) - 1.0;
-    cov = S.t() * X0 / nm1;
-    const arma::rowvec sdX = arma::stddev(X0, 0, 0);
+    // Both passes over X0 by blocks of its columns, with check points.
+    cov = arma::mat(VLT::detail::transposeProductByColumnBlocks(X0, S, check).t()) / nm1;
+    const arma::rowvec sdX = VLT::detail::columnDeviationsByBlocks(X0, check);
+    if (check && check())
+        return false;
     const arma::rowvec sdS = arma::stddev(S, 0, 0);
     corr = cov;
     corr.each_col() /= sdS.t();
     corr.each_row() /= sdX;
+    return true;
 }
 
 Result reduceToLabelColumn(PLS2_LDA_NoCV& f, const arma::mat& Xf, double lo, double hi)

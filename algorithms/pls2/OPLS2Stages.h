@@ -95,7 +95,9 @@ Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, cons
 
 // Covariance (divisor n - 1) and correlation of the predictive scores of
 // models 1..A (columns 1.. of xScores) with every column of X0: A x p each.
-void scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& cov, arma::mat& corr);
+// check is asked between blocks of X0's columns; false once it said stop.
+bool scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& cov, arma::mat& corr,
+                     const CheckPoint& check = CheckPoint());
 
 // Reduces a one-component PLS2-DA fit of two classes to the column of the
 // larger code, in the units of the codes (lo, hi): a value v of the

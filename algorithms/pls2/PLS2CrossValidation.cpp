@@ -7,6 +7,7 @@
 #include "PLS2KernelFolds.h"
 #include "PLS2LeaveOneOut.h"
 #include "core/ProgressPulse.h"
+#include "core/ReleaseAside.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLS1Diagnostics.h"
@@ -169,6 +170,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         Result fr = Failed;
         if (kernel && kernel->servesFullFit()) {
             detail::Decomposition d;
+            // The working copy of all samples goes back aside, however the fit ends.
+            const VLT::detail::ReleaseOnExit release(d.Xp);
             fr = kernel->fullFit(A, d, control);
             kernel.reset();
             if (fr == Success)

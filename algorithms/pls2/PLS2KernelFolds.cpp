@@ -1,5 +1,6 @@
 #include "PLS2KernelFolds.h"
 #include "PLS2Nipals.h"
+#include "core/ReleaseAside.h"
 #include "pls/PLS1LeaveOneOut.h"
 
 #include <algorithm>
@@ -156,7 +157,10 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     F.each_row() -= d.yCent;
     // E'E of the fold (deflated through its components), E'F and F'F,
     // the last two renewed after every component.
-    const arma::mat C = z.subsetCovariance(k, m_G, [&control] { return stopRequested(control); });
+    // Folds under way when a run stops free their p x p products at once:
+    // the pages go back aside.
+    arma::mat C = z.subsetCovariance(k, m_G, [&control] { return stopRequested(control); });
+    const VLT::detail::ReleaseOnExit releaseC(C);
     if (C.is_empty())
         return Stopped;
     DeflatedCrossProduct EE(C, true);

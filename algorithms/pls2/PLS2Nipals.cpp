@@ -244,7 +244,10 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
         return clearAll(BadInput, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
 
-    const double ssX = arma::accu(arma::square(X));
+    // The passes over X hold a pause and answer a stop between blocks.
+    const CheckPoint check = control ? CheckPoint([control] { return stopRequested(*control); }) : CheckPoint();
+    const auto stopped = [control] { return control && control->stop.load(); };
+    const double ssX = VLT::detail::squaresByColumnBlocks(X, check);
     const double ssY = arma::accu(arma::square(Y));
     B.set_size(p, m, A);
     W.set_size(p, A); P.set_size(p, A);
@@ -252,10 +255,14 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     // E'E, E'F and F'F of the deflated blocks, renewed after every component;
     // u stays F g, so its norms come from F'F.
     arma::mat formed;
-    if (!XtX)
-        formed = VLT::detail::crossProductByBlocks(X);
+    if (!XtX && !stopped())
+        formed = VLT::detail::crossProductByBlocks(X, check);
+    if (stopped())
+        return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
     DeflatedCrossProduct EE(XtX ? *XtX : formed);
-    arma::mat S = VLT::detail::transposeProductByColumnBlocks(X, Y);
+    arma::mat S = VLT::detail::transposeProductByColumnBlocks(X, Y, check);
+    if (stopped())
+        return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
     arma::mat FF = Y.t() * Y;
     arma::vec w, pa, c, g;
     arma::mat inv;
@@ -277,7 +284,6 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     Ct = C.t();
     // The scores in one pass: t_a = E_a w_a = X w*_a. u_a = F_a g_a with
     // F_a = Y less the components before a.
-    const CheckPoint check = control ? CheckPoint([control] { return stopRequested(*control); }) : CheckPoint();
     T = VLT::detail::productByRowBlocks(X, Wstar, check);
     if (control && control->stop.load())
         return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);

@@ -170,3 +170,82 @@ TEST(PauseAnywhere, KernelFoldsHoldAPauseInsideTheirCrossProducts)
         }
     }
 }
+
+// The check points a run passes from the message that its last fold ended
+// until it returns (the fit on all samples), and the share of the run's
+// check points passed before that message.
+struct FitCheckPoints
+{
+    unsigned long long inFit = 0;
+    double before = 1.0;
+};
+
+FitCheckPoints checkPointsOfTheFit(const foldengine::CvFamily& f, arma::vec* out)
+{
+    struct Last
+    {
+        unsigned long long atLast = 0;
+        static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data)
+        {
+            auto* self = static_cast<Last*>(user);
+            if (self->atLast == 0 && data->current == data->total)
+                self->atLast = VLT::gCheckPoints.passed.load();
+        }
+    } last;
+    VLT_VeltraneDLL_Control_Data quiet;
+    const unsigned long long start = VLT::gCheckPoints.passed.load();
+    EXPECT_EQ(f.run(quiet, &Last::callback, &last, out), VLT::Success);
+    const unsigned long long end = VLT::gCheckPoints.passed.load();
+    FitCheckPoints c;
+    if (last.atLast > start && end > last.atLast) {
+        c.inFit = end - last.atLast;
+        c.before = static_cast<double>(last.atLast - start) / static_cast<double>(end - start);
+    }
+    return c;
+}
+
+TEST(PauseAnywhere, TheFitOnAllSamplesHoldsAPauseInsideItsPassesOverTheTable)
+{
+    // The fit after the folds passes over the whole table several times
+    // (sums of squares, products with the weights and scores, deviations):
+    // each pass holds check points by blocks of columns, so twice the
+    // columns bring more of them. 600 columns are 38 of X'W's blocks of 16
+    // where 300 are 19: one such pass alone adds 19.
+    const arma::uword n = 1000;
+    const auto families = [n](arma::uword p) {
+        const foldengine::Case c = foldengine::makeCase("tall", foldengine::structured(n, p, 53), CP::Scale_None,
+                                                        foldengine::interleaved(n, 4), false);
+        return foldengine::cvFamilies(c, CP::Scale_None, VLT::CV_Custom, false);
+    };
+    const std::vector<foldengine::CvFamily> narrow = families(300), wide = families(600);
+    const std::vector<std::string> kernels{"PLS2", "OPLS", "OPLS-DA", "OPLS2-DA"};
+    for (unsigned short threads : {1, 4}) {
+        Threads cap(threads);
+        for (arma::uword i = 0; i < wide.size(); ++i) {
+            const foldengine::CvFamily& f = wide[i];
+            if (std::find(kernels.begin(), kernels.end(), f.name) == kernels.end())
+                continue;
+            SCOPED_TRACE(f.name + ", " + std::to_string(threads) + " threads");
+            arma::vec expected;
+            const FitCheckPoints few = checkPointsOfTheFit(narrow[i], nullptr);
+            const FitCheckPoints more = checkPointsOfTheFit(f, &expected);
+            EXPECT_GE(more.inFit, few.inFit + 19) << few.inFit << " and " << more.inFit << " check points";
+            // Shares of the run's check points that fall inside the fit.
+            std::vector<double> shares;
+            for (double s : {0.05, 0.25, 0.5, 0.75, 0.9})
+                shares.push_back(more.before + s * (1.0 - more.before));
+            int differing = 0;
+            const auto runs = pauseAndStopAtShares(
+                [&](const VLT_VeltraneDLL_Control_Data& control) {
+                    arma::vec got;
+                    const VLT::Result r = f.run(control, nullptr, nullptr, &got);
+                    if (r == VLT::Success && !arma::approx_equal(got, expected, "absdiff", 0.0))
+                        ++differing;
+                    return r;
+                },
+                shares);
+            expectHeldAtShares(runs);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}

@@ -28,8 +28,10 @@
 #include <mutex>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <shared_mutex>
+#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -113,7 +115,9 @@ public:
     // Floating-point work of one step on subsets of m columns.
     double stepWork(arma::uword m) const
     {
-        return m_errors ? m_errors->crossValidationWork(m) + m_errors->fitWork(m) : 0.0;
+        if (m_errors)
+            return m_errors->crossValidationWork(m) + m_errors->fitWork(m);
+        return static_cast<double>(std::max(m_s.nFold, 1) + 1) * copyFitWork(m);
     }
 
     // The block of V (near as for SubsetCrossValidation::block) into out.
@@ -154,6 +158,46 @@ public:
     arma::uword variables() const { return m_X.n_cols; }
 
 private:
+    // One fit on a copy of m columns: some four passes over it per component.
+    double copyFitWork(arma::uword m) const
+    {
+        const arma::uword n = m_X.n_rows;
+        const arma::uword A = std::min<arma::uword>({static_cast<arma::uword>(m_s.nMaxPC), m > 0 ? m - 1 : 0,
+                                                    n > 0 ? n - 1 : 0});
+        return 4.0 * static_cast<double>(n) * static_cast<double>(m) * static_cast<double>(std::max<arma::uword>(A, 1));
+    }
+
+    // Threads for `fits` fits on a copy of m columns: as their work has it on
+    // the walk's own thread, one within the walk's team, whose threads take
+    // whole steps. Without the cap, small fits would wake every thread of the
+    // machine in each of their loops.
+    class CopyThreads
+    {
+    public:
+        CopyThreads(double work, double largestCall)
+        {
+            if (omp_in_parallel()) {
+                m_outer = VLT::detail::runThreadCap();
+                VLT::detail::setRunThreadCap(1);
+                m_capped = true;
+            } else {
+                m_run.emplace(work, largestCall);
+            }
+        }
+        ~CopyThreads()
+        {
+            if (m_capped)
+                VLT::detail::setRunThreadCap(m_outer);
+        }
+        CopyThreads(const CopyThreads&) = delete;
+        CopyThreads& operator=(const CopyThreads&) = delete;
+
+    private:
+        std::optional<VLT::detail::RunThreads> m_run;
+        bool m_capped = false;
+        int m_outer = 0;
+    };
+
     static arma::uvec sortedBy(const arma::uvec& V, const arma::vec& weights)
     {
         return V.elem(arma::stable_sort_index(weights, "descend"));
@@ -162,6 +206,7 @@ private:
     // |ranking weight| of every variable of V, in V's order, from a fit on V's copy.
     arma::vec rankingOnCopy(const arma::uvec& V) const
     {
+        const CopyThreads threads(copyFitWork(V.n_elem), static_cast<double>(m_X.n_rows * V.n_elem));
         const arma::mat Xv = m_X.cols(V);
         if (m_s.regcoefSr == 0) {
             arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
@@ -181,6 +226,8 @@ private:
 
     double errorOnCopy(const arma::uvec& V) const
     {
+        const CopyThreads threads(static_cast<double>(std::max(m_s.nFold, 1) + 1) * copyFitWork(V.n_elem),
+                                  static_cast<double>(m_X.n_rows * V.n_elem));
         PLS1::PLS1_CV cv;
         const VLT_VeltraneDLL_Control_Data quiet;
         const Result r = PLS1::plscv(m_X.cols(V), m_y, cv, m_s.nMaxPC, m_s.cvType, m_s.cvYOrder, m_s.nFold,
@@ -220,19 +267,31 @@ arma::uword drawSize(arma::uword m, arma::uword p, VLT::detail::RandomEngine& rn
 arma::uvec shuffled(const arma::uvec& indices, arma::uword take, VLT::detail::RandomEngine& rng)
 {
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    std::vector<double> u(indices.n_elem);
-    for (double& v : u)
-        v = uniform(rng);
-    // Only the first few are kept: a partial sort, ties in index order as a
-    // stable sort leaves them.
-    std::vector<arma::uword> order(u.size());
-    std::iota(order.begin(), order.end(), arma::uword(0));
-    take = std::min<arma::uword>(take, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(take), order.end(),
-                      [&](arma::uword a, arma::uword b) { return u[a] < u[b] || (u[a] == u[b] && a < b); });
+    take = std::min<arma::uword>(take, indices.n_elem);
+    // Only the first few are kept, so the smallest draws so far are held in
+    // a heap, the largest on top, while the draws go by: with tens of
+    // thousands of outsiders most draws are refused by one comparison, and
+    // the walk's own thread, which every step waits on, draws all of them.
+    // A draw and its position order the kept ones, so ties stay in index
+    // order as a stable sort leaves them.
+    using Drawn = std::pair<double, arma::uword>;
+    std::vector<Drawn> kept;
+    kept.reserve(take);
+    for (arma::uword k = 0; k < indices.n_elem; ++k) {
+        const Drawn d{uniform(rng), k};
+        if (kept.size() < take) {
+            kept.push_back(d);
+            std::push_heap(kept.begin(), kept.end());
+        } else if (take > 0 && d < kept.front()) {
+            std::pop_heap(kept.begin(), kept.end());
+            kept.back() = d;
+            std::push_heap(kept.begin(), kept.end());
+        }
+    }
+    std::sort_heap(kept.begin(), kept.end());
     arma::uvec out(take);
     for (arma::uword k = 0; k < take; ++k)
-        out(k) = indices(order[k]);
+        out(k) = indices(kept[k].second);
     return out;
 }
 
@@ -555,8 +614,10 @@ Result runFrog(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // team of threads for the whole walk while the walk takes them in order;
     // after a move the draws are made again from its state. The record is
     // the one of a walk taken step by step. A walk whose steps are short
-    // (a fraction of a millisecond) keeps to the calling thread.
-    const int threads = walk.lean() && !randomOrder && VLT::threadsFor(8.0 * walk.stepWork(Q0)) > 1
+    // (a fraction of a millisecond) keeps to the calling thread. Subsets
+    // cross-validated on copies (too many variables for their
+    // cross-products) are worked out one step a thread.
+    const int threads = !randomOrder && VLT::threadsFor(8.0 * walk.stepWork(Q0)) > 1
                             ? VLT::openmpThreadCount()
                             : 1;
     // As many steps ahead as threads, up to eight: the walk moves every

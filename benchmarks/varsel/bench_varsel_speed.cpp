@@ -6,9 +6,11 @@
 // variables; margins, then 5-fold accuracies) on 300 x 1000. Each method runs
 // on 1 thread, 4 threads and all cores, every run in its own child process,
 // every team waiting passively.
-//   bench_varsel_speed [--quick] [--threads 1,4,0] [cars] [mcuve] [frog] [mia]
+//   bench_varsel_speed [--quick] [--threads 1,4,0] [--frog-size 100x20000]
+//                      [--iterations N] [cars] [mcuve] [frog] [mia]
 // "--quick" runs small sizes to check that the program works; 0 threads means
-// all cores. With no method named, all run.
+// all cores; "--frog-size" and "--iterations" set random frog's samples x
+// variables and iterations. With no method named, all run.
 #include "core/CVIndex.h"
 #include "core/MemoryPolicy.h"
 #include "core/SeedSource.h"
@@ -22,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +175,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             z = Sizes{120, 60, 100, 200, 80, 200, 10, 40, 50, 100};
+        } else if (std::strcmp(argv[i], "--frog-size") == 0 && i + 1 < argc) {
+            unsigned long long n = 0, p = 0;
+            if (std::sscanf(argv[++i], "%llux%llu", &n, &p) != 2 || n < 2 || p < 3)
+                return 2;
+            z.frogN = n;
+            z.frogP = p;
+        } else if (std::strcmp(argv[i], "--iterations") == 0 && i + 1 < argc) {
+            z.iterations = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
             threadCounts.clear();
             std::string list = argv[++i];

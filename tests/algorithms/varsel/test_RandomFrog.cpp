@@ -37,6 +37,15 @@ VLT::Result frog(const Data& d, VarSel_random_frog& rec, int N, int init, int sr
                           VLT::PLS1::PLS_NIPALS, control, cb, user);
 }
 
+// Subsets cross-validated from one set of cross-products (true) or each on
+// a copy, while it lives.
+struct CrossProducts
+{
+    bool saved = VLT::detail::gFoldCrossProducts.load();
+    explicit CrossProducts(bool on) { VLT::detail::gFoldCrossProducts = on; }
+    ~CrossProducts() { VLT::detail::gFoldCrossProducts = saved; }
+};
+
 } // namespace
 
 // The counts behind the probabilities, the sparse subset record and the rank
@@ -130,7 +139,8 @@ TEST(RandomFrog, StopLeavesTheRecord)
 
 // Each fit of the walk is shared out over the threads: the record is the same
 // on one and on eight threads, also where subsets grow beyond what the
-// covariance form takes and with a selectivity ranking.
+// covariance form takes, with a selectivity ranking, and where every subset
+// is cross-validated on a copy (steps drawn ahead, each on one thread).
 TEST(RandomFrog, RecordDoesNotDependOnThreads)
 {
     arma::arma_rng::set_seed(58);
@@ -143,23 +153,27 @@ TEST(RandomFrog, RecordDoesNotDependOnThreads)
     const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3} + 0.1 * arma::randn(24, 1);
     arma::Col<unsigned int> cv;
     VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 4, 1, 24, cv);
-    const struct { int sr; VLT::CV_Y_Order order; CP::ScaleMethod scale; } cases[] = {
-        {0, VLT::CV_Y_Original, CP::Scale_None}, {0, VLT::CV_Y_Sorted, CP::Scale_Std},
-        {1, VLT::CV_Y_Original, CP::Scale_None}};
+    const struct { int sr; VLT::CV_Y_Order order; CP::ScaleMethod scale; bool copies; } cases[] = {
+        {0, VLT::CV_Y_Original, CP::Scale_None, false}, {0, VLT::CV_Y_Sorted, CP::Scale_Std, false},
+        {1, VLT::CV_Y_Original, CP::Scale_None, false}, {0, VLT::CV_Y_Original, CP::Scale_None, true},
+        {1, VLT::CV_Y_Sorted, CP::Scale_Std, true}};
     for (const auto& c : cases) {
         VarSel_random_frog rec[2];
         const unsigned short threads[2] = {1, 8};
+        const CrossProducts form(!c.copies);
         for (int t = 0; t < 2; ++t) {
             const varseltest::ThreadCap cap(threads[t]);
             const VLT::detail::FixedSeeds seeds(11);
-            ASSERT_EQ(randomfrog_pls(X, y, arma::rowvec(50, arma::fill::ones), arma::rowvec{1.0}, rec[t], 4, 150, 10,
-                                     c.sr, 4, VLT::CV_Systematic112233, c.order, 1, cv, CP::Center_Mean, c.scale,
-                                     VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr),
-                      VLT::Success);
+            const VLT::Result r = randomfrog_pls(X, y, arma::rowvec(50, arma::fill::ones), arma::rowvec{1.0}, rec[t], 4,
+                                                 150, 10, c.sr, 4, VLT::CV_Systematic112233, c.order, 1, cv,
+                                                 CP::Center_Mean, c.scale, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr,
+                                                 nullptr);
+            ASSERT_EQ(r, VLT::Success) << c.copies;
         }
         const arma::Mat<unsigned int> a(rec[0].model), b(rec[1].model);
-        EXPECT_TRUE(arma::all(arma::vectorise(a == b))) << c.sr << " " << c.order;
-        EXPECT_TRUE(arma::approx_equal(rec[0].RMSEP, rec[1].RMSEP, "absdiff", 0.0)) << c.sr << " " << c.order;
+        EXPECT_TRUE(arma::all(arma::vectorise(a == b))) << c.sr << " " << c.order << " " << c.copies;
+        EXPECT_TRUE(arma::approx_equal(rec[0].RMSEP, rec[1].RMSEP, "absdiff", 0.0))
+            << c.sr << " " << c.order << " " << c.copies;
         EXPECT_TRUE(arma::approx_equal(rec[0].probability, rec[1].probability, "absdiff", 0.0));
         EXPECT_EQ(rec[0].nVar(0), rec[1].nVar(0));
         // The walk did reach subsets of more columns than samples.
@@ -228,8 +242,9 @@ TEST(RandomFrog, StepsEvaluatedAheadKeepTheWalk)
 }
 
 // A pause asked at any point of a walk, its evaluations shared out over four
-// threads or not, is held at a later check point and, lifted, the walk ends
-// with the record of a walk never paused; a stop there ends it as stopped.
+// threads or not, from cross-products or on copies, is held at a later check
+// point and, lifted, the walk ends with the record of a walk never paused; a
+// stop there ends it as stopped.
 TEST(RandomFrog, PauseAnywhereIsHeldAndKeepsTheRecord)
 {
     arma::arma_rng::set_seed(19);
@@ -242,30 +257,33 @@ TEST(RandomFrog, PauseAnywhereIsHeldAndKeepsTheRecord)
     // On several threads the walk evaluates steps ahead and drops those after
     // a move, as the threads' timing has it; the check points of the walk on
     // one thread, which evaluates no step ahead, are the ones every run passes.
-    unsigned long long least = 0;
-    for (const unsigned short threads : {1, 4}) {
-        const varseltest::ThreadCap cap(threads);
-        const auto run = [&](VarSel_random_frog& rec, const VLT_VeltraneDLL_Control_Data& control) {
-            const VLT::detail::FixedSeeds seeds(3);
-            return randomfrog_pls(X, y, arma::rowvec(40, arma::fill::ones), arma::rowvec{1.0}, rec, 4, 60, 8, 0, 5,
-                                  VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, cv, CP::Center_Mean,
-                                  CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
-        };
-        VarSel_random_frog plain;
-        const unsigned long long before = VLT::gCheckPoints.passed.load();
-        ASSERT_EQ(run(plain, kQuiet), VLT::Success);
-        if (threads == 1)
-            least = VLT::gCheckPoints.passed.load() - before;
-        SCOPED_TRACE(testing::Message() << threads << " threads");
-        expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
-            VarSel_random_frog rec;
-            const VLT::Result result = run(rec, control);
-            if (result == VLT::Success) {
-                EXPECT_TRUE(arma::all(arma::vectorise(arma::Mat<unsigned int>(rec.model)
-                                                      == arma::Mat<unsigned int>(plain.model))));
-                EXPECT_TRUE(arma::approx_equal(rec.RMSEP, plain.RMSEP, "absdiff", 0.0));
-            }
-            return result;
-        }, {0.0, 0.1, 0.25, 0.5, 0.75, 0.9}, least));
+    for (const bool copies : {false, true}) {
+        const CrossProducts form(!copies);
+        unsigned long long least = 0;
+        for (const unsigned short threads : {1, 4}) {
+            const varseltest::ThreadCap cap(threads);
+            const auto run = [&](VarSel_random_frog& rec, const VLT_VeltraneDLL_Control_Data& control) {
+                const VLT::detail::FixedSeeds seeds(3);
+                return randomfrog_pls(X, y, arma::rowvec(40, arma::fill::ones), arma::rowvec{1.0}, rec, 4, 60, 8, 0,
+                                      5, VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, cv, CP::Center_Mean,
+                                      CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+            };
+            VarSel_random_frog plain;
+            const unsigned long long before = VLT::gCheckPoints.passed.load();
+            ASSERT_EQ(run(plain, kQuiet), VLT::Success);
+            if (threads == 1)
+                least = VLT::gCheckPoints.passed.load() - before;
+            SCOPED_TRACE(testing::Message() << threads << " threads" << (copies ? ", copies" : ""));
+            expectHeldAtShares(pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
+                VarSel_random_frog rec;
+                const VLT::Result result = run(rec, control);
+                if (result == VLT::Success) {
+                    EXPECT_TRUE(arma::all(arma::vectorise(arma::Mat<unsigned int>(rec.model)
+                                                          == arma::Mat<unsigned int>(plain.model))));
+                    EXPECT_TRUE(arma::approx_equal(rec.RMSEP, plain.RMSEP, "absdiff", 0.0));
+                }
+                return result;
+            }, {0.0, 0.1, 0.25, 0.5, 0.75, 0.9}, least));
+        }
     }
 }

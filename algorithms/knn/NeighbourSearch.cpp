@@ -115,39 +115,32 @@ bool shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec&
 }
 
 // Brings the product values of a run of distances to the distances: d[t] is
-// -2 a.b of the pair with squared norms vary[t] + fixed (t < length). Where
-// the rounding bound leaves one unsure, the run is settled one by one and
-// those are measured directly by direct(t).
+// a.b of the pair with squared norms vary[t] + fixed (t < length). Where the
+// rounding bound leaves one unsure, it is measured directly by direct(t).
 template <typename Direct>
 void settleRun(double* d, arma::uword length, const double* vary, double fixed, double scale, bool squaredType,
                const Direct& direct)
 {
-    unsigned unsure = 0;
-    for (arma::uword t = 0; t < length; ++t) {
-        const double norms = vary[t] + fixed;
-        unsure |= static_cast<unsigned>(!(scale * norms <= Sure * (norms - 2.0 * d[t])));
-    }
-    if (unsure == 0) {
-        if (squaredType) {
-            for (arma::uword t = 0; t < length; ++t)
-                d[t] = (vary[t] + fixed) - 2.0 * d[t];
-        } else {
-            arma::uword t = 0;
+    arma::uword t = 0;
 #ifdef __SSE2__
-            // Two correctly rounded roots at a time, the numbers of std::sqrt.
-            const __m128d f = _mm_set1_pd(fixed), two = _mm_set1_pd(2.0);
-            for (; t + 2 <= length; t += 2) {
-                const __m128d s = _mm_sub_pd(_mm_add_pd(_mm_loadu_pd(vary + t), f),
-                                             _mm_mul_pd(two, _mm_loadu_pd(d + t)));
-                _mm_storeu_pd(d + t, _mm_sqrt_pd(s));
-            }
-#endif
-            for (; t < length; ++t)
-                d[t] = std::sqrt((vary[t] + fixed) - 2.0 * d[t]);
+    // Two at a time, the numbers of the one at a time below (correctly
+    // rounded roots); a pair with an unsure member mends it after.
+    const __m128d f = _mm_set1_pd(fixed), two = _mm_set1_pd(2.0), bound = _mm_set1_pd(scale),
+                  sure = _mm_set1_pd(Sure);
+    for (; t + 2 <= length; t += 2) {
+        const __m128d norms = _mm_add_pd(_mm_loadu_pd(vary + t), f);
+        const __m128d s = _mm_sub_pd(norms, _mm_mul_pd(two, _mm_loadu_pd(d + t)));
+        const int unsure = _mm_movemask_pd(_mm_cmpnle_pd(_mm_mul_pd(bound, norms), _mm_mul_pd(sure, s)));
+        _mm_storeu_pd(d + t, squaredType ? s : _mm_sqrt_pd(s));
+        if (unsure != 0) {
+            if (unsure & 1)
+                d[t] = direct(t);
+            if (unsure & 2)
+                d[t + 1] = direct(t + 1);
         }
-        return;
     }
-    for (arma::uword t = 0; t < length; ++t) {
+#endif
+    for (; t < length; ++t) {
         const double norms = vary[t] + fixed;
         const double s = norms - 2.0 * d[t];
         if (!(scale * norms <= Sure * s))

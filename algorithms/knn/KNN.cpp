@@ -207,12 +207,10 @@ Result knnSearch(const arma::Mat<double>& Xtrain, const arma::Col<int>& classes,
     predicted.zeros(nte, k);
     try {
         eachRun(nte, [] { return false; }, [&](arma::uword i0, arma::uword i1) {
-            std::vector<double> buffer;
-            const double* block = search.rows(i0, i1, buffer);
-            detail::Nearest set;
+            std::vector<detail::Nearest> sets;
+            search.nearest(i0, i1, k, detail::Excluded(), sets);
             for (arma::uword i = i0; i < i1; ++i) {
-                search.nearest(block ? block + (i - i0) * search.references() : nullptr, i, k, detail::Excluded(),
-                               set);
+                const detail::Nearest& set = sets[i - i0];
                 vote(set, classes, sizes, distanceWeight, sampleWeight, k, predicted.memptr() + i, nte);
                 for (arma::uword c = 0; c < k; ++c) {
                     neighbours(i, c) = static_cast<unsigned int>(set[c].second);

@@ -2,6 +2,7 @@
 
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
+#include "core/HugePages.h"
 #include "core/ReleaseAside.h"
 #include "core/Transpose.h"
 #include "core/VeltraneDLL.h"
@@ -11,6 +12,10 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace VLT {
 namespace KNN {
@@ -65,50 +70,164 @@ bool byColumnBlocks(arma::uword rows, arma::uword cols, const VLT_VeltraneDLL_Co
     return !stopped.load();
 }
 
-// Whether every number of X is finite; -1 when stopped.
-int allFinite(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control)
-{
-    std::atomic<bool> finite{true};
-    const bool done = byColumnBlocks(X.n_rows, X.n_cols, control, [&](arma::uword c0, arma::uword c1) {
-        if (finite.load() && !X.cols(c0, c1).is_finite())
-            finite = false;
-    });
-    return done ? (finite.load() ? 1 : 0) : -1;
-}
-
-// Y = (X - centre) / spread by columns (no spread: none); false when stopped.
+// Y = (X - centre) / spread by columns (no spread: none) and the squared
+// norms of Y's rows, summed by variable in order, in one pass over X by blocks
+// of rows; false when stopped. A number of X that is not finite leaves its
+// row's norm not finite.
 bool shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec& spread,
-             const VLT_VeltraneDLL_Control_Data& control, arma::mat& Y)
+             const VLT_VeltraneDLL_Control_Data& control, arma::mat& Y, arma::vec& norms)
 {
-    Y.set_size(X.n_rows, X.n_cols);
-    return byColumnBlocks(X.n_rows, X.n_cols, control, [&](arma::uword c0, arma::uword c1) {
-        for (arma::uword v = c0; v <= c1; ++v) {
-            Y.col(v) = X.col(v) - centre(v);
-            if (!spread.is_empty())
-                Y.col(v) /= spread(v);
+    const arma::uword n = X.n_rows, m = X.n_cols;
+    Y.set_size(n, m);
+    norms.zeros(n);
+    const arma::uword height = std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
+    const long long blocks = static_cast<long long>((n + height - 1) / height);
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 19))
+    for (long long b = 0; b < blocks; ++b) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
         }
-    });
+        const arma::uword r0 = static_cast<arma::uword>(b) * height, r1 = std::min(n, r0 + height);
+        double* sum = norms.memptr();
+        for (arma::uword v = 0; v < m; ++v) {
+            const double* x = X.colptr(v);
+            double* y = Y.colptr(v);
+            const double c = centre(v);
+            if (spread.is_empty()) {
+                for (arma::uword i = r0; i < r1; ++i) {
+                    const double d = x[i] - c;
+                    y[i] = d;
+                    sum[i] += d * d;
+                }
+            } else {
+                const double w = spread(v);
+                for (arma::uword i = r0; i < r1; ++i) {
+                    const double d = (x[i] - c) / w;
+                    y[i] = d;
+                    sum[i] += d * d;
+                }
+            }
+        }
+    }
+    return !stopped.load();
 }
 
-// The squared norms of the rows of Y above from Xt = X' (the same numbers per
-// element, read by sample); false when stopped.
-bool shiftedNorms(const arma::mat& Xt, const arma::rowvec& centre, const arma::rowvec& spread,
-                  const VLT_VeltraneDLL_Control_Data& control, arma::vec& norms)
+// Brings the product values of a run of distances to the distances: d[t] is
+// a.b of the pair with squared norms vary[t] + fixed (t < length). Where the
+// rounding bound leaves one unsure, it is measured directly by direct(t).
+template <typename Direct>
+void settleRun(double* d, arma::uword length, const double* vary, double fixed, double scale, bool squaredType,
+               const Direct& direct)
 {
-    norms.set_size(Xt.n_cols);
-    return byColumnBlocks(Xt.n_rows, Xt.n_cols, control, [&](arma::uword c0, arma::uword c1) {
-        for (arma::uword i = c0; i <= c1; ++i) {
-            const double* x = Xt.colptr(i);
-            double sum = 0.0;
-            for (arma::uword v = 0; v < Xt.n_rows; ++v) {
-                double d = x[v] - centre(v);
-                if (!spread.is_empty())
-                    d /= spread(v);
-                sum += d * d;
-            }
-            norms(i) = sum;
+    arma::uword t = 0;
+#ifdef __SSE2__
+    // Two at a time, the numbers of the one at a time below (correctly
+    // rounded roots); a pair with an unsure member mends it after.
+    const __m128d f = _mm_set1_pd(fixed), two = _mm_set1_pd(2.0), bound = _mm_set1_pd(scale),
+                  sure = _mm_set1_pd(Sure);
+    for (; t + 2 <= length; t += 2) {
+        const __m128d norms = _mm_add_pd(_mm_loadu_pd(vary + t), f);
+        const __m128d s = _mm_sub_pd(norms, _mm_mul_pd(two, _mm_loadu_pd(d + t)));
+        const int unsure = _mm_movemask_pd(_mm_cmpnle_pd(_mm_mul_pd(bound, norms), _mm_mul_pd(sure, s)));
+        _mm_storeu_pd(d + t, squaredType ? s : _mm_sqrt_pd(s));
+        if (unsure != 0) {
+            if (unsure & 1)
+                d[t] = direct(t);
+            if (unsure & 2)
+                d[t + 1] = direct(t + 1);
         }
-    });
+    }
+#endif
+    for (; t < length; ++t) {
+        const double norms = vary[t] + fixed;
+        const double s = norms - 2.0 * d[t];
+        if (!(scale * norms <= Sure * s))
+            d[t] = direct(t);
+        else
+            d[t] = squaredType ? s : std::sqrt(s);
+    }
+}
+
+// One query's pass over its screened distances: the count smallest upper
+// bounds (largest on top) and every reference whose lower bound is within
+// the largest of them at its time. The limit only falls as the pass goes
+// on, so a reference whose lower bound is above the limit of its time is
+// above the final one too: one pass keeps the candidates, the final limit
+// sorts them out.
+class Pass
+{
+public:
+    // qn the query's squared norm, rNorm the references', rMax their largest.
+    void start(arma::uword count, double qn, const double* rNorm, double rMax, double scale)
+    {
+        m_count = count;
+        m_qn = qn;
+        m_rNorm = rNorm;
+        m_far = scale * (qn + rMax);
+        m_scale = scale;
+        m_heap.clear();
+        m_candidates.clear();
+        m_skip = std::numeric_limits<double>::infinity();
+    }
+
+    // Screened squared distances above this can neither enter the bounds nor
+    // be candidates: one comparison passes over most of them. With the
+    // rounding of the margins and of this threshold (a few roundoffs), 1e-12
+    // of itself to spare.
+    double skip() const { return m_skip; }
+
+    // s the screened squared distance of reference j, not excluded.
+    void take(double s, arma::uword j)
+    {
+        // The margin of 4 roundoffs of s keeps the square roots of distances
+        // that the sums tell apart by less apart too.
+        const double margin = m_scale * (m_qn + m_rNorm[j]) + 4.0 * Unit * s;
+        const double upper = s + margin;
+        if (m_heap.size() < m_count) {
+            m_heap.push_back(upper);
+            std::push_heap(m_heap.begin(), m_heap.end());
+        } else if (upper < m_heap.front()) {
+            std::pop_heap(m_heap.begin(), m_heap.end());
+            m_heap.back() = upper;
+            std::push_heap(m_heap.begin(), m_heap.end());
+        }
+        const double lower = s - margin;
+        if (m_heap.size() < m_count || lower <= m_heap.front() * (1.0 + 16.0 * Unit))
+            m_candidates.emplace_back(lower, j);
+        if (m_heap.size() == m_count)
+            m_skip = (m_heap.front() * (1.0 + 16.0 * Unit) + m_far) * (1.0 + 1e-12);
+    }
+
+    // The set from the candidates within the final limit, measured directly.
+    void finish(const VLT::detail::PairDistance& pair, arma::uword i, Nearest& out) const
+    {
+        out.clear();
+        if (m_heap.size() < m_count)
+            throw std::runtime_error("too few references");
+        const double limit = m_heap.front() * (1.0 + 16.0 * Unit);
+        for (const auto& c : m_candidates)
+            if (c.first <= limit)
+                out.emplace_back(pair(c.second, i), c.second);
+        keepNearest(out, m_count);
+    }
+
+private:
+    arma::uword m_count = 0;
+    double m_qn = 0.0, m_far = 0.0, m_scale = 0.0, m_skip = 0.0;
+    const double* m_rNorm = nullptr;
+    std::vector<double> m_heap;
+    std::vector<std::pair<double, arma::uword>> m_candidates;
+};
+
+// A thread's passes, kept from query to query.
+std::vector<Pass>& passes(arma::uword n)
+{
+    thread_local std::vector<Pass> kept;
+    if (kept.size() < n)
+        kept.resize(n);
+    return kept;
 }
 
 } // namespace
@@ -132,12 +251,6 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     bool screen = euclideanKind(type) && nr > 0 && nq > 0 && m > 0 && Q.n_cols == m && labels.n_elem == nr;
     const auto check = [&control] { return stopRequested(control); };
     if (screen) {
-        const int finite = allFinite(R, control), finiteQ = m_same || finite != 1 ? finite : allFinite(Q, control);
-        if (finite < 0 || finiteQ < 0)
-            return Stopped;
-        screen = finite == 1 && finiteQ == 1;
-    }
-    if (screen) {
         if (!VLT::detail::transposeByBlocks(R, m_Rt, check))
             return Stopped;
         if (type == Gfun::StandardizedEuclidean) {
@@ -147,8 +260,30 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
             screen = spread.is_finite() && spread.min() > 0.0;
         }
     }
+    // About the references' mean the norms hold the spread of the data, not
+    // its offset, and so does the rounding of the product. A number that is
+    // not finite leaves the mean or a norm not finite: the direct form then.
+    arma::rowvec centre(m);
+    arma::mat B, A;
+    const VLT::detail::ReleaseOnExit releaseB(B), releaseA(A);
+    if (screen) {
+        if (!byColumnBlocks(nr, m, control, [&](arma::uword c0, arma::uword c1) {
+                centre.cols(c0, c1) = arma::mean(R.cols(c0, c1), 0);
+            }))
+            return Stopped;
+        screen = centre.is_finite();
+    }
+    if (screen) {
+        if (!shifted(R, centre, spread, control, B, m_rNorm)
+            || (!m_same && !shifted(Q, centre, spread, control, A, m_qNorm)))
+            return Stopped;
+        if (m_same)
+            m_qNorm = m_rNorm;
+        screen = m_rNorm.is_finite() && m_qNorm.is_finite();
+        m_rMax = screen ? m_rNorm.max() : 0.0;
+    }
     if (!screen) {
-        m_Rt.reset();
+        VLT::detail::releaseAside(m_Rt);
         try {
             const Result r = Gfun::pdist2(R, labels, Q, m_D, type, p, 1, control);
             return r == Success || r == Stopped || r == BadInput ? r : Failed;
@@ -160,22 +295,7 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     if (!m_same && !VLT::detail::transposeByBlocks(Q, m_Qt, check))
         return Stopped;
     m_pair = std::make_unique<VLT::detail::PairDistance>(m_Rt, m_same ? m_Rt : m_Qt, type, p);
-    // About the references' mean the norms hold the spread of the data, not
-    // its offset, and so does the rounding of the product.
-    arma::rowvec centre(m);
-    arma::mat B, A;
-    const VLT::detail::ReleaseOnExit releaseB(B), releaseA(A);
-    const bool prepared =
-        byColumnBlocks(nr, m, control,
-                       [&](arma::uword c0, arma::uword c1) { centre.cols(c0, c1) = arma::mean(R.cols(c0, c1), 0); })
-        && shifted(R, centre, spread, control, B) && shiftedNorms(m_Rt, centre, spread, control, m_rNorm)
-        && (m_same
-            || (shifted(Q, centre, spread, control, A) && shiftedNorms(m_Qt, centre, spread, control, m_qNorm)));
-    if (!prepared)
-        return Stopped;
     const arma::mat& Aq = m_same ? B : A;
-    if (m_same)
-        m_qNorm = m_rNorm;
     // Error of a squared distance against the direct sum, per unit of the two
     // squared norms (rounding of the shift, the scaling, the norms, the
     // product, the direct sum and the final additions: at most (4m + 32) unit
@@ -204,6 +324,8 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
         m_D.set_size(nr, nq);
     else
         m_D.set_size(nq, nr);
+    // Read by strides of a query's count in the pass for the nearest sets.
+    VLT::detail::adviseHugePages(m_D);
     std::atomic<bool> stopped{false};
     VLT::detail::SingleThreadedBlas blas;
     const long long count = static_cast<long long>(tiles.size());
@@ -223,26 +345,19 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
                 stopped = true;
             return stopped.load();
         };
-        const auto settle = [&](double& d, arma::uword i, arma::uword j) {
-            const double norms = m_qNorm(i) + m_rNorm(j);
-            const double s = norms - 2.0 * d;
-            if (!(m_scale * norms <= Sure * s))
-                d = (*m_pair)(j, i);
-            else
-                d = type == Gfun::SquaredEuclidean ? s : std::sqrt(s);
-        };
+        const bool squaredType = type == Gfun::SquaredEuclidean;
         if (m_same) {
             VLT::detail::gemm("N", "T", j1 - j0, i1 - i0, m, B.memptr() + j0, nr, Aq.memptr() + i0, nq, 0.0,
                               m_D.memptr() + j0 + i0 * nr, nr);
             for (arma::uword i = i0; i < i1 && !halted(); ++i)
-                for (arma::uword j = j0; j < j1; ++j)
-                    settle(m_D(j, i), i, j);
+                settleRun(m_D.colptr(i) + j0, j1 - j0, m_rNorm.memptr() + j0, m_qNorm(i), m_scale, squaredType,
+                          [&](arma::uword t) { return (*m_pair)(j0 + t, i); });
         } else {
             VLT::detail::gemm("N", "T", i1 - i0, j1 - j0, m, Aq.memptr() + i0, nq, B.memptr() + j0, nr, 0.0,
                               m_D.memptr() + i0 + j0 * nq, nq);
             for (arma::uword j = j0; j < j1 && !halted(); ++j)
-                for (arma::uword i = i0; i < i1; ++i)
-                    settle(m_D(i, j), i, j);
+                settleRun(m_D.colptr(j) + i0, i1 - i0, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType,
+                          [&](arma::uword t) { return (*m_pair)(j, i0 + t); });
         }
     }
     if (m_same && !stopped.load()) {
@@ -273,42 +388,14 @@ void NeighbourDistances::takeDistances(arma::mat& D)
     m_D.reset();
 }
 
-const double* NeighbourDistances::rows(arma::uword i0, arma::uword i1, std::vector<double>& buffer) const
-{
-    // One set screened: the columns are the rows; unscreened the rows are
-    // read where they are, once each.
-    if (m_same || !screened())
-        return nullptr;
-    // Eight rows share the cache lines of a column: gathered together.
-    const arma::uword nr = m_D.n_cols, n = i1 - i0;
-    buffer.resize(n * nr);
-    for (arma::uword j = 0; j < nr; ++j) {
-        const double* column = m_D.colptr(j) + i0;
-        for (arma::uword i = 0; i < n; ++i)
-            buffer[i * nr + j] = column[i];
-    }
-    return buffer.data();
-}
-
 void NeighbourDistances::nearest(arma::uword i, arma::uword count, const Excluded& excluded, Nearest& out) const
 {
-    std::vector<double> buffer;
-    nearest(rows(i, i + 1, buffer), i, count, excluded, out);
-}
-
-void NeighbourDistances::nearest(const double* row, arma::uword i, arma::uword count, const Excluded& excluded,
-                                 Nearest& out) const
-{
     out.clear();
-    const arma::uword nr = screened() && m_same ? m_D.n_rows : m_D.n_cols;
-    arma::uword step = 1;
-    const double* d = row;
-    if (d == nullptr) {
-        // One set screened: column i; unscreened: row i.
-        const bool column = screened() && m_same;
-        step = column ? 1 : m_D.n_rows;
-        d = column ? m_D.colptr(i) : m_D.memptr() + i;
-    }
+    const arma::uword nr = references();
+    // One set screened: column i; otherwise row i.
+    const bool column = screened() && m_same;
+    const arma::uword step = column ? 1 : m_D.n_rows;
+    const double* d = column ? m_D.colptr(i) : m_D.memptr() + i;
     if (!screened()) {
         for (arma::uword j = 0; j < nr; ++j) {
             if (excluded(j))
@@ -330,42 +417,69 @@ void NeighbourDistances::nearest(const double* row, arma::uword i, arma::uword c
 
     // Every reference within the count-th smallest upper bound of the
     // screened distances may belong to the set; those are measured directly.
-    // The margin of 16 roundoffs keeps the square roots of distances that the
-    // sums tell apart by less apart too.
-    const double qn = m_qNorm(i);
-    const auto bound = [&](arma::uword j, double s) { return m_scale * (qn + m_rNorm(j)) + 4.0 * Unit * s; };
-    // The count smallest upper bounds, largest on top. The limit only falls
-    // as the pass goes on, so a reference whose lower bound is above the
-    // limit of its time is above the final one too: one pass keeps the
-    // candidates, the final limit sorts them out.
-    std::vector<double> heap;
-    heap.reserve(count + 1);
-    std::vector<std::pair<double, arma::uword>> candidates;
+    Pass& pass = passes(1).front();
+    pass.start(count, m_qNorm(i), m_rNorm.memptr(), m_rMax, m_scale);
     for (arma::uword j = 0; j < nr; ++j) {
-        if (excluded(j))
+        const double s = squared(d[j * step]);
+        if (s > pass.skip() || excluded(j))
             continue;
-        const double s = squared(d[j]);
-        const double margin = bound(j, s);
-        const double upper = s + margin;
-        if (heap.size() < count) {
-            heap.push_back(upper);
-            std::push_heap(heap.begin(), heap.end());
-        } else if (upper < heap.front()) {
-            std::pop_heap(heap.begin(), heap.end());
-            heap.back() = upper;
-            std::push_heap(heap.begin(), heap.end());
-        }
-        const double lower = s - margin;
-        if (heap.size() < count || lower <= heap.front() * (1.0 + 16.0 * Unit))
-            candidates.emplace_back(lower, j);
+        pass.take(s, j);
     }
-    if (heap.size() < count)
-        throw std::runtime_error("too few references");
-    const double limit = heap.front() * (1.0 + 16.0 * Unit);
-    for (const auto& c : candidates)
-        if (c.first <= limit)
-            out.emplace_back((*m_pair)(c.second, i), c.second);
-    keepNearest(out, count);
+    pass.finish(*m_pair, i, out);
+}
+
+void NeighbourDistances::nearest(arma::uword i0, arma::uword i1, arma::uword count, const Excluded& excluded,
+                                 std::vector<Nearest>& out) const
+{
+    const arma::uword n = i1 - i0;
+    out.resize(n);
+    if (!screened() || m_same || n == 1) {
+        for (arma::uword i = i0; i < i1; ++i)
+            nearest(i, count, excluded, out[i - i0]);
+        return;
+    }
+    // The queries' distances to a reference lie side by side: the run's
+    // passes go over the references together, each distance read once, most
+    // of them only compared with their query's threshold.
+    std::vector<Pass>& run = passes(n);
+    thread_local std::vector<double> skip;
+    skip.resize(n);
+    for (arma::uword b = 0; b < n; ++b) {
+        run[b].start(count, m_qNorm(i0 + b), m_rNorm.memptr(), m_rMax, m_scale);
+        skip[b] = run[b].skip();
+    }
+    const bool squaredType = m_type == Gfun::SquaredEuclidean;
+    const arma::uword nr = references();
+    // The run's lines of a reference lie a page or more apart from the next
+    // reference's: fetched some references ahead.
+    constexpr arma::uword Ahead = 16;
+    for (arma::uword j = 0; j < nr; ++j) {
+        const double* d = m_D.colptr(j) + i0;
+        if (j + Ahead < nr) {
+            const double* next = m_D.colptr(j + Ahead) + i0;
+            for (arma::uword b = 0; b < n; b += 8)
+                __builtin_prefetch(next + b);
+        }
+        unsigned near = 0;
+        if (squaredType) {
+            for (arma::uword b = 0; b < n; ++b)
+                near |= static_cast<unsigned>(!(d[b] > skip[b]));
+        } else {
+            for (arma::uword b = 0; b < n; ++b)
+                near |= static_cast<unsigned>(!(d[b] * d[b] > skip[b]));
+        }
+        if (near == 0 || excluded(j))
+            continue;
+        for (arma::uword b = 0; b < n; ++b) {
+            const double s = squared(d[b]);
+            if (!(s > skip[b])) {
+                run[b].take(s, j);
+                skip[b] = run[b].skip();
+            }
+        }
+    }
+    for (arma::uword b = 0; b < n; ++b)
+        run[b].finish(*m_pair, i0 + b, out[b]);
 }
 
 } // namespace detail

@@ -63,12 +63,10 @@ public:
     // is not a number, or fewer than count references are left.
     void nearest(arma::uword i, arma::uword count, const Excluded& excluded, Nearest& out) const;
 
-    // The same for a run of queries: rows(i0, i1, buffer) makes their
-    // distances contiguous where they are not (returns row i0's, the rows
-    // one reference count apart; null where they already are), and row is
-    // query i's of those, or null.
-    const double* rows(arma::uword i0, arma::uword i1, std::vector<double>& buffer) const;
-    void nearest(const double* row, arma::uword i, arma::uword count, const Excluded& excluded, Nearest& out) const;
+    // The same for the queries i0 to i1 - 1, out[i - i0] query i's: their
+    // distances are read together, once each.
+    void nearest(arma::uword i0, arma::uword i1, arma::uword count, const Excluded& excluded,
+                 std::vector<Nearest>& out) const;
     arma::uword references() const { return screened() && m_same ? m_D.n_rows : m_D.n_cols; }
 
     // The distances (queries x references), as pdist2 gives them to 1e-9 of
@@ -86,6 +84,7 @@ private:
     arma::mat m_Rt, m_Qt;                     // observations as columns
     std::unique_ptr<VLT::detail::PairDistance> m_pair;
     arma::vec m_qNorm, m_rNorm;               // squared norms about the references' mean
+    double m_rMax = 0.0;                      // the largest of m_rNorm
     double m_scale = 0.0;                     // rounding bound per unit of m_qNorm + m_rNorm; 0 unscreened
 };
 

@@ -4,6 +4,7 @@
 #include <armadillo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -191,4 +192,33 @@ TEST(NeighbourSearch, DirectWhereTheProductDoesNotServe)
         search.takeDistances(D);
         EXPECT_TRUE(arma::approx_equal(D, D0, "absdiff", 0.0) || (D.has_nan() && D0.has_nan()));
     }
+}
+
+// A run of queries read together (new samples against a training set) gives
+// the sets of the queries one at a time, for runs of every length up to a
+// run's full one and starting anywhere.
+TEST(NeighbourSearch, RunsOfQueriesGiveTheSetsOfSingleQueries)
+{
+    for (const Case& c : cases())
+        for (const Gfun::Distance_Type type : {Gfun::Euclidean, Gfun::SquaredEuclidean}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", type " << type);
+            const arma::Col<int> labels(c.R.n_rows, arma::fill::ones);
+            arma::mat D0;
+            ASSERT_EQ(Gfun::pdist2(c.R, labels, c.Q, D0, type, 2, 1), Success);
+            NeighbourDistances search;
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(search.compute(c.R, labels, c.Q, type, 2, control), Success);
+            const arma::uword nq = c.Q.n_rows;
+            for (const arma::uword count : {1, 5})
+                for (const arma::uword length : {1, 3, 32})
+                    for (arma::uword i0 = 0; i0 < nq; i0 += length) {
+                        const arma::uword i1 = std::min(nq, i0 + length);
+                        std::vector<Nearest> sets;
+                        search.nearest(i0, i1, count, Excluded(), sets);
+                        ASSERT_EQ(sets.size(), i1 - i0);
+                        for (arma::uword i = i0; i < i1; ++i)
+                            ASSERT_EQ(sets[i - i0], direct(D0, i, count, Excluded()))
+                                << "query " << i << ", run from " << i0 << ", count " << count;
+                    }
+        }
 }

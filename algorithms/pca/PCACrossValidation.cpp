@@ -36,12 +36,9 @@ arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const ar
                        SharedTables& s, arma::mat& xVarShare, const CheckPoint& check)
 {
     const arma::uword A = fm.P.n_cols, n = X.n_rows, p = X.n_cols;
-    arma::mat U = X.rows(test);
-    U.each_row() %= xWeights;
-    U.each_row() -= fm.xCent;
-    U.each_row() /= fm.xScale;
-
-    arma::mat O = U * fm.P;
+    arma::mat U, O;
+    if (!detail::pretreatedScores(X, &test, xWeights, fm.xCent, fm.xScale, fm.P, U, O, check))
+        return O;
     s.scores.rows(test) = O;
     const double df = detail::hotellingDivisor(nt, p, center);
     const arma::mat T2 = detail::hotellingT2(O, fm.s, A, df);

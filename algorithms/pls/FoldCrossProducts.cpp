@@ -483,7 +483,9 @@ arma::mat panelCovariance(const arma::mat& Zr, bool own, const arma::mat& G, con
 #pragma omp taskloop grainsize(1)
     for (long long b = 0; b < panels; ++b)
         form(static_cast<arma::uword>(b) * panel);
-    return stopped.load() ? arma::mat() : C;
+    if (stopped.load())
+        return arma::mat();
+    return C;
 }
 
 } // namespace
@@ -499,7 +501,18 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
         const bool own = 2.0 * nk < static_cast<double>(n);
         const arma::uvec rows =
             own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
-        return panelCovariance(m_Z.rows(rows), own, G, m, S - 0.5 * nk * m, f, check);
+        // The rows gathered in blocks of columns, a check point between: the
+        // gather reads nearly all of the working copy where the rows are
+        // spread through it.
+        arma::mat Zr(rows.n_elem, m_Z.n_cols);
+        const arma::uword columns = std::max<arma::uword>(1, (arma::uword(1) << 21) / std::max<arma::uword>(1, n));
+        for (arma::uword c0 = 0; c0 < m_Z.n_cols; c0 += columns) {
+            if (check && check())
+                return arma::mat();
+            const arma::uword c1 = std::min(m_Z.n_cols, c0 + columns) - 1;
+            Zr.cols(c0, c1) = m_Z.submat(rows, arma::regspace<arma::uvec>(c0, c1));
+        }
+        return panelCovariance(Zr, own, G, m, S - 0.5 * nk * m, f, check);
     }
     if (check && check())
         return arma::mat();

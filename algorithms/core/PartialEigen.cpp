@@ -487,7 +487,7 @@ bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arm
     const arma::uword r = C.n_rows;
     values.reset();
     V.reset();
-    if (C.n_cols != r || a == 0 || a > r || !C.is_finite())
+    if (C.n_cols != r || a == 0 || a > r)
         return false;
     if (r >= TwoStageFrom && a < r / 4) {
         // The band path works on the lower triangle, mirrored from the upper
@@ -496,7 +496,14 @@ bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arm
         // cannot vouch for its vectors.
         const arma::uword tile = 32;
         Pace pace(check);
-        // The finiteness test read the whole matrix.
+        // The finiteness test by blocks of columns: a pass over the matrix,
+        // bound by memory bandwidth when many solves run side by side.
+        for (arma::uword j0 = 0; j0 < r; j0 += 8 * tile) {
+            if (!C.cols(j0, std::min(r, j0 + 8 * tile) - 1).is_finite())
+                return false;
+            if (pace.spend(SlowWork * 8.0 * static_cast<double>(tile) * static_cast<double>(r)))
+                return false;
+        }
         if (pace.now())
             return false;
         for (arma::uword j0 = 0; j0 < r; j0 += tile) {
@@ -519,6 +526,8 @@ bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arm
         if (o == Outcome::Stopped)
             return false;
         C.diag() = diagonal;
+    } else if (!C.is_finite()) {
+        return false;
     }
     return oneStage(C, a, values, V);
 }

@@ -243,7 +243,11 @@ Outcome bandInverseIteration(const arma::mat& B, const arma::vec& lambda, arma::
 Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, const CheckPoint& check)
 {
     const blas_int n = static_cast<blas_int>(C.n_rows), kd = Band, ldab = kd + 1;
+    // A pass over the whole matrix, bound by memory bandwidth when many
+    // solves run side by side: a check point of its own.
     const double frobenius = arma::norm(C, "fro");
+    if (check && check())
+        return Outcome::Stopped;
     arma::mat AB;
     arma::vec tau;
     if (!reduceToBand(C, static_cast<arma::uword>(kd), AB, tau, check))
@@ -393,9 +397,30 @@ bool reduceToBand(arma::mat& C, arma::uword kdu, arma::mat& AB, arma::vec& tau, 
         }
         dgemm_("T", "N", &pk, &pk, &pn, &one, S2.memptr(), &n, W.memptr(), &n, &zero, S1.memptr(), &kd, 1, 1);
         dgemm_("N", "N", &pn, &pk, &pk, &minusHalf, panel, &lda, S1.memptr(), &kd, &one, W.memptr(), &n, 1, 1);
-        dsyr2k_("L", "N", &pn, &pk, &minusOne, panel, &lda, W.memptr(), &n, &one, trailing, &lda, 1, 1);
-        if (pace.spend(2.0 * pnd * pnd * pkd + 4.0 * pnd * pkd * pkd))
+        if (pace.spend(4.0 * pnd * pkd * pkd))
             return false;
+        // The two-sided update by pieces of columns of the lower triangle,
+        // each its diagonal block through the library routine and the block
+        // below it through two products, a check point between. Pieces of
+        // whole multiples of 64 columns give the one call's numbers: the
+        // routine takes its diagonal blocks from those points too.
+        const double perPiece = 4.0 * pnd * pkd * 64.0;
+        const blas_int piece =
+            64 * std::max<blas_int>(1, static_cast<blas_int>(std::min(gBandCheckWork.load() / perPiece, 1e6)));
+        for (blas_int c0 = 0; c0 < pn; c0 += piece) {
+            const blas_int cb = std::min(piece, pn - c0), below = pn - c0 - cb;
+            dsyr2k_("L", "N", &cb, &pk, &minusOne, panel + c0, &lda, W.memptr() + c0, &n, &one,
+                    trailing + c0 + static_cast<std::size_t>(c0) * lda, &lda, 1, 1);
+            if (below > 0) {
+                double* block = trailing + (c0 + cb) + static_cast<std::size_t>(c0) * lda;
+                dgemm_("N", "T", &below, &cb, &pk, &minusOne, panel + c0 + cb, &lda, W.memptr() + c0, &n, &one,
+                       block, &lda, 1, 1);
+                dgemm_("N", "T", &below, &cb, &pk, &minusOne, W.memptr() + c0 + cb, &n, panel + c0, &lda, &one,
+                       block, &lda, 1, 1);
+            }
+            if (pace.spend(4.0 * static_cast<double>(pn - c0) * pkd * static_cast<double>(cb)))
+                return false;
+        }
     }
     for (blas_int j = n - kd; j < n; ++j)
         copyColumn(j);
@@ -462,7 +487,7 @@ bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arm
     const arma::uword r = C.n_rows;
     values.reset();
     V.reset();
-    if (C.n_cols != r || a == 0 || a > r || !C.is_finite())
+    if (C.n_cols != r || a == 0 || a > r)
         return false;
     if (r >= TwoStageFrom && a < r / 4) {
         // The band path works on the lower triangle, mirrored from the upper
@@ -471,6 +496,16 @@ bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arm
         // cannot vouch for its vectors.
         const arma::uword tile = 32;
         Pace pace(check);
+        // The finiteness test by blocks of columns: a pass over the matrix,
+        // bound by memory bandwidth when many solves run side by side.
+        for (arma::uword j0 = 0; j0 < r; j0 += 8 * tile) {
+            if (!C.cols(j0, std::min(r, j0 + 8 * tile) - 1).is_finite())
+                return false;
+            if (pace.spend(SlowWork * 8.0 * static_cast<double>(tile) * static_cast<double>(r)))
+                return false;
+        }
+        if (pace.now())
+            return false;
         for (arma::uword j0 = 0; j0 < r; j0 += tile) {
             for (arma::uword i0 = j0; i0 < r; i0 += tile)
                 for (arma::uword j = j0; j < std::min(r, j0 + tile); ++j)
@@ -491,6 +526,8 @@ bool leadingEigenThroughBand(arma::mat& C, arma::uword a, arma::vec& values, arm
         if (o == Outcome::Stopped)
             return false;
         C.diag() = diagonal;
+    } else if (!C.is_finite()) {
+        return false;
     }
     return oneStage(C, a, values, V);
 }

@@ -2,6 +2,7 @@
 
 #include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
+#include "core/StepRecord.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pca/PCADiagnostics.h"
@@ -36,12 +37,9 @@ arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const ar
                        SharedTables& s, arma::mat& xVarShare, const CheckPoint& check)
 {
     const arma::uword A = fm.P.n_cols, n = X.n_rows, p = X.n_cols;
-    arma::mat U = X.rows(test);
-    U.each_row() %= xWeights;
-    U.each_row() -= fm.xCent;
-    U.each_row() /= fm.xScale;
-
-    arma::mat O = U * fm.P;
+    arma::mat U, O;
+    if (!detail::pretreatedScores(X, &test, xWeights, fm.xCent, fm.xScale, fm.P, U, O, check))
+        return O;
     s.scores.rows(test) = O;
     const double df = detail::hotellingDivisor(nt, p, center);
     const arma::mat T2 = detail::hotellingT2(O, fm.s, A, df);
@@ -117,6 +115,14 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
     VLT::detail::ProgressPulse running(title, static_cast<int>(K), control, callback, user,
                                       VLT::detail::ProgressPulse::needed(n, p));
     const CheckPoint check = running.checkPoint();
+    // The pulse's first beat comes an interval after it starts: the line
+    // opens now, so that the checks and set-up before it do not add to that
+    // first wait.
+    if (VLT::detail::ProgressPulse::needed(n, p) && callback && user) {
+        VLT_VeltraneDLL_CallBackFun_Data& record = *gMsgDataPool.getNextOne();
+        VLT::detail::fillStepRecord(record, 0, static_cast<int>(K), title, false);
+        running.callback()(running.user(), &record);
+    }
     // Leave-one-out of unscaled data from one eigendecomposition; the hook
     // needs every fold's training scores, which that path does not form.
     std::unique_ptr<LeaveOneOutEigen> alone;

@@ -81,6 +81,38 @@ arma::mat t2Ellipse(const arma::mat& limits, const arma::vec& s, arma::uword n, 
     return axis * s.t();
 }
 
+bool pretreatedScores(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& weights,
+                      const arma::rowvec& cent, const arma::rowvec& scale, const arma::mat& P, arma::mat& U,
+                      arma::mat& O, const CheckPoint& check)
+{
+    const arma::uword n = rows ? rows->n_elem : X.n_rows, p = X.n_cols;
+    // About half a million elements a block: the gather of rows spread
+    // through X reads most of its cache lines over the block's span. Whole
+    // multiples of 16 rows keep every row where the product's kernels put
+    // it in one call.
+    const arma::uword unit = 16,
+                      block = std::max<arma::uword>(unit, (arma::uword(1) << 19) / std::max<arma::uword>(p, 1) / unit * unit);
+    U.set_size(n, p);
+    O.set_size(n, P.n_cols);
+    for (arma::uword r0 = 0; r0 < n;) {
+        if (check && check())
+            return false;
+        // No short block where there are more: a single row would go
+        // through the matrix-vector product.
+        arma::uword r1 = std::min(n, r0 + block);
+        if (n - r1 < unit)
+            r1 = n;
+        arma::mat B = rows ? arma::mat(X.rows(rows->subvec(r0, r1 - 1))) : arma::mat(X.rows(r0, r1 - 1));
+        B.each_row() %= weights;
+        B.each_row() -= cent;
+        B.each_row() /= scale;
+        O.rows(r0, r1 - 1) = B * P;
+        U.rows(r0, r1 - 1) = B;
+        r0 = r1;
+    }
+    return true;
+}
+
 namespace {
 
 // The sums without keeping the matrices: blocks of whole rows, transposed so

@@ -17,6 +17,15 @@ namespace detail {
 // Divisor of T2: min(n, p) - 1 for mean centring, min(n, p) otherwise.
 double hotellingDivisor(arma::uword n, arma::uword p, CDataPretreat::CenterMethod center);
 
+// Samples of X (the rows given, or all where rows is null) pretreated as a
+// model pretreats them, in U, and their scores U P in O. In blocks of whole
+// multiples of 16 rows, each gathered, pretreated and multiplied on its own
+// with a check point before it: the same numbers as one product. False once
+// check said stop (U and O then incomplete).
+bool pretreatedScores(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& weights,
+                      const arma::rowvec& cent, const arma::rowvec& scale, const arma::mat& P, arma::mat& U,
+                      arma::mat& O, const CheckPoint& check);
+
 // T2 of the scores T for 1..k components: df * cumulative sum of (t / s)^2.
 // Throws std::runtime_error when one of the first k singular values is 0.
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, double df);

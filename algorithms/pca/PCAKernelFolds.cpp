@@ -110,6 +110,22 @@ std::vector<arma::mat> downdateProducts(const std::vector<const arma::mat*>& row
     return out;
 }
 
+// A copy of G by blocks of columns, check before each: a pass over a large
+// matrix, bound by memory bandwidth where many run side by side. False once
+// check said stop.
+bool copyByColumns(const arma::mat& G, arma::mat& C, const CheckPoint& check)
+{
+    C.set_size(G.n_rows, G.n_cols);
+    const arma::uword columns = std::max<arma::uword>(1, (arma::uword(1) << 20) / std::max<arma::uword>(1, G.n_rows));
+    for (arma::uword c0 = 0; c0 < G.n_cols; c0 += columns) {
+        if (check())
+            return false;
+        const arma::uword c1 = std::min(G.n_cols, c0 + columns);
+        std::copy(G.colptr(c0), G.colptr(c0) + (c1 - c0) * G.n_rows, C.colptr(c0));
+    }
+    return true;
+}
+
 } // namespace
 
 bool FoldEigenModels::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
@@ -195,7 +211,9 @@ bool FoldEigenModels::solveAllSamples(const CheckPoint& check)
 {
     // On one thread, as beside the folds: the same numbers either way.
     VLT::detail::SingleThreadedBlas blas;
-    arma::mat C = m_G;
+    arma::mat C;
+    if (!copyByColumns(m_G, C, check))
+        return false;
     return VLT::detail::leadingEigenThroughBand(C, m_A, m_values, m_vectors, check);
 }
 
@@ -229,7 +247,9 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
         if (once())
             continue;
         if (all && j == 0) {
-            arma::mat C = m_G;
+            arma::mat C;
+            if (!copyByColumns(m_G, C, once))
+                continue;
             allSolved = VLT::detail::leadingEigenThroughBand(C, A, m_values, m_vectors, once);
             continue;
         }

@@ -234,7 +234,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         const arma::uvec& rows = folds.test(k);
         const arma::mat yt = y.rows(rows);
         detail::Projection pr;
-        detail::project(X.rows(rows), &yt, mv, A, keep, pr, check);
+        detail::project(X, rows, &yt, mv, A, keep, pr, check);
         if (control.stop.load())
             return Stopped;
         cv.scores.rows(rows) = pr.T;

@@ -18,14 +18,15 @@ namespace PCR1 {
 
 namespace detail {
 
-void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arma::uword c, bool keepResiduals,
-             Projection& out, const CheckPoint& check)
+namespace {
+
+void projectRows(const arma::mat& X, const arma::uvec* rows, const arma::mat* y, const ModelVectors& mv,
+                 arma::uword c, bool keepResiduals, Projection& out, const CheckPoint& check)
 {
-    arma::mat Xp = X;
-    Xp.each_row() %= mv.xWeights;
-    Xp.each_row() -= mv.xCent;
-    Xp.each_row() /= mv.xScale;
-    out.T = Xp * mv.P;
+    arma::mat Xp;
+    if (!PCA::detail::pretreatedScores(X, rows, mv.xWeights, mv.xCent, mv.xScale, mv.P, Xp, out.T, check))
+        return;
+    const arma::uword m = Xp.n_rows;
     out.T2 = PCA::detail::hotellingT2(out.T, mv.s, c, mv.df);
     out.leverage = out.T2 / mv.df + mv.leverage0;
     PCA::detail::residualSums(Xp, out.T, mv.P, c + 1, keepResiduals, out.x, check);
@@ -34,11 +35,25 @@ void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arm
     arma::mat fit = arma::cumsum(out.T.cols(0, c - 1).eval().each_row() % mv.q.head(c).t(), 1);
     out.yhat = (fit + mv.yCent) / mv.yWeight;
     if (y) {
-        out.f.set_size(X.n_rows, c + 1);
+        out.f.set_size(m, c + 1);
         out.f.col(0) = y->col(0) * mv.yWeight - mv.yCent;
         for (arma::uword a = 1; a <= c; ++a)
             out.f.col(a) = out.f.col(0) - fit.col(a - 1);
     }
+}
+
+} // namespace
+
+void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arma::uword c, bool keepResiduals,
+             Projection& out, const CheckPoint& check)
+{
+    projectRows(X, nullptr, y, mv, c, keepResiduals, out, check);
+}
+
+void project(const arma::mat& X, const arma::uvec& rows, const arma::mat* y, const ModelVectors& mv, arma::uword c,
+             bool keepResiduals, Projection& out, const CheckPoint& check)
+{
+    projectRows(X, &rows, y, mv, c, keepResiduals, out, check);
 }
 
 Result foldModel(const arma::mat& X, const arma::mat& y, const arma::uvec& rows, const arma::rowvec& xWeights,

@@ -75,6 +75,10 @@ struct Projection
 // PCA::detail::residualSums takes it.
 void project(const arma::mat& X, const arma::mat* y, const ModelVectors& mv, arma::uword c, bool keepResiduals,
              Projection& out, const CheckPoint& check = CheckPoint());
+// The same for the rows of X given (y holds theirs), gathered and scored in
+// blocks between check points; Projection is incomplete once check said stop.
+void project(const arma::mat& X, const arma::uvec& rows, const arma::mat* y, const ModelVectors& mv, arma::uword c,
+             bool keepResiduals, Projection& out, const CheckPoint& check);
 
 // Least-squares regression of y on the scores T, (T'T)^-1 T'y. Throws
 // std::runtime_error when T'T is singular (rank-deficient data).

@@ -484,7 +484,9 @@ arma::mat panelCovariance(const arma::mat& Zr, bool own, const arma::mat& G, con
 #pragma omp taskloop grainsize(1)
     for (long long b = 0; b < panels; ++b)
         form(static_cast<arma::uword>(b) * panel);
-    return stopped.load() ? arma::mat() : C;
+    if (stopped.load())
+        return arma::mat();
+    return C;
 }
 
 } // namespace
@@ -500,7 +502,11 @@ arma::mat FoldCrossProducts::subsetCovariance(arma::uword k, const arma::mat& G,
         const bool own = 2.0 * nk < static_cast<double>(n);
         const arma::uvec rows =
             own ? arma::uvec(arma::find(m_train.col(k))) : arma::uvec(arma::find(m_train.col(k) == 0.0));
-        arma::mat panel = m_Z.rows(rows);
+        // A scattered gather reads nearly all of the working copy: by blocks
+        // of columns, a check point between.
+        arma::mat panel;
+        if (!rowsByColumnBlocks(m_Z, rows, panel, check))
+            return arma::mat();
         const ReleaseOnExit releasePanel(panel);
         return panelCovariance(panel, own, G, m, S - 0.5 * nk * m, f, check);
     }

@@ -191,6 +191,42 @@ TEST(PCACrossValidation, ProgressAndStop)
     EXPECT_TRUE(isDefault(pre.model));
 }
 
+// A run large enough to keep its progress line alive opens the line before
+// any of its work, not an interval after: nothing before the first message
+// adds to the wait for it.
+TEST(PCACrossValidation, LargeRunOpensItsLineBeforeItsWork)
+{
+    struct First
+    {
+        std::mutex mutex;
+        int messages = 0, current = -1;
+        unsigned long long passed = 0;
+        static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
+        {
+            auto* self = static_cast<First*>(user);
+            std::lock_guard<std::mutex> g(self->mutex);
+            if (self->messages++ == 0) {
+                self->current = d->current;
+                self->passed = VLT::gCheckPoints.passed.load();
+            }
+        }
+    };
+    // Leave-one-out of 1000 x 1000: a cross-product worth the pulse.
+    arma::arma_rng::set_seed(5);
+    const arma::mat X = arma::randn(1000, 1000);
+    const arma::Col<unsigned int> folds = arma::regspace<arma::Col<unsigned int>>(0, 999);
+    VLT_VeltraneDLL_Control_Data control;
+    First first;
+    const unsigned long long before = VLT::gCheckPoints.passed.load();
+    VLT::PCA::PCA_Model m;
+    ASSERT_EQ(VLT::PCA::pca(X, arma::ones<arma::rowvec>(1000), VLT::PCA::PCA_SVD, 3, m, VLT::CV_LeaveOneOut, 1000, 1,
+                            folds, CP::Center_Mean, CP::Scale_None, true, control, &First::callback, &first),
+              VLT::Success);
+    EXPECT_GT(first.messages, 1000);
+    EXPECT_EQ(first.current, 0);
+    EXPECT_EQ(first.passed, before);
+}
+
 TEST(PCACrossValidation, PauseHoldsAndContinueGivesTheSameNumbers)
 {
     arma::arma_rng::set_seed(25);

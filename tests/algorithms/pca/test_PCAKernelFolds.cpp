@@ -672,3 +672,53 @@ TEST(PCAKernelFolds, PauseAndStopInsideTheExactSolver)
     gOpenMP_core_num = saved;
     VLT::detail::gBandCheckWork = savedWork;
 }
+
+// A stop raised at any check point of a run through the exact solver, its
+// set-up and the projection of the left-out rows ends the run as stopped: no
+// check point passes after the one that raised it. One thread, so that the
+// count of check points is the run's own.
+TEST(PCAKernelFolds, StopAtEveryCheckPointEndsTheRunThere)
+{
+    arma::arma_rng::set_seed(43);
+    const Case c = makeCase("noise", arma::randn(600, 520), CP::Scale_None, interleaved(600, 4), false);
+    const double savedWork = VLT::detail::gBandCheckWork.load();
+    const unsigned short saved = gOpenMP_core_num.load();
+    gOpenMP_core_num = 1;
+    // Few check points inside the solver's pieces, all of those around them.
+    VLT::detail::gBandCheckWork = 1e300;
+    const std::function<VLT::Result(const VLT_VeltraneDLL_Control_Data&)> runs[] = {
+        [&](const VLT_VeltraneDLL_Control_Data& control) {
+            VLT::PCA::PCA_Model m;
+            return VLT::PCA::pca(c.X, c.weights, VLT::PCA::PCA_SVD, 4, m, VLT::CV_Custom, 0, 1, c.folds,
+                                 CP::Center_Mean, c.scale, true, control, nullptr, nullptr);
+        },
+        [&](const VLT_VeltraneDLL_Control_Data& control) {
+            VLT::PCR1::PCR1_Model m;
+            return VLT::PCR1::pcr(c.X, arma::mat(c.y), c.weights, arma::rowvec{1.0}, m, 4, VLT::CV_Custom,
+                                  VLT::CV_Y_Original, 0, 1, c.folds, CP::Center_Mean, c.scale, VLT::PCR1::PCR_SVD,
+                                  control, nullptr, nullptr);
+        }};
+    for (const auto& run : runs) {
+        VLT_VeltraneDLL_Control_Data quiet;
+        unsigned long long before = VLT::gCheckPoints.passed.load();
+        ASSERT_EQ(run(quiet), VLT::Success);
+        const unsigned long long total = VLT::gCheckPoints.passed.load() - before;
+        ASSERT_GT(total, 20u);
+        for (unsigned long long at = 0; at < total; ++at) {
+            SCOPED_TRACE(at);
+            VLT_VeltraneDLL_Control_Data control;
+            before = VLT::gCheckPoints.passed.load();
+            VLT::Result r;
+            {
+                const RaiseAt raise(control.stop, at);
+                r = run(control);
+            }
+            EXPECT_EQ(r, VLT::Stopped);
+            // The flag went up as a check point passed; every later one saw
+            // it.
+            EXPECT_EQ(VLT::gCheckPoints.passed.load() - before, std::max<unsigned long long>(at, 1));
+        }
+    }
+    VLT::detail::gBandCheckWork = savedWork;
+    gOpenMP_core_num = saved;
+}

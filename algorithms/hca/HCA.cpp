@@ -5,6 +5,7 @@
 #include "core/ProgressPulse.h"
 #include "core/ReleaseAside.h"
 #include "core/SpreadSpace.h"
+#include "core/StepRecord.h"
 #include "core/Transpose.h"
 #include "core/PairSums.h"
 #include "core/VeltraneDLL.h"
@@ -405,6 +406,14 @@ Result applay(const arma::Mat<double>& X, const arma::Row<double>& weights, HCA_
     pulse.emplace(mergeTitle, total, control, callback, user, large);
     pulse->continueLine();
     pulse->finished(current);
+    // The merge line goes out as its step begins: the new pulse counts its
+    // interval from now, so waiting for it would leave the caller up to two
+    // intervals without a word across the change of step.
+    if (large && callback != nullptr && user != nullptr && !control.pause.load() && !control.stop.load()) {
+        VLT_VeltraneDLL_CallBackFun_Data& record = *gMsgDataPool.getNextOne();
+        detail::fillStepRecord(record, current, total, mergeTitle, true);
+        pulse->callback()(pulse->user(), &record);
+    }
     const auto check = [&] { return stepCheck(current, mergeTitle); };
     // The samples as columns: the leaves' centres and the sums start there.
     arma::mat Xt;

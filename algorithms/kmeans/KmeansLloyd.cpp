@@ -83,10 +83,10 @@ bool labelMeans(const arma::mat& X, const arma::Col<unsigned int>& labels, arma:
 
 // labelMeans over Xt, the same numbers with the samples as columns: each
 // sample's row is added to its label's partial sum at once, over a block of
-// variables, in the order of the samples, so the sums are those above. A
-// block is as wide as the threads allow: one pass reads each sample's part
-// of the row in one stream (a narrow block would fetch a cache line per
-// sample per pass, a stride the prefetcher does not follow).
+// variables, in the order of the samples, so the sums are those above. The
+// pieces are a block of variables of one label each: every sample's part of
+// a block is read once, whole cache lines of it, and the threads share many
+// pieces rather than one block each.
 typedef double Two __attribute__((vector_size(16)));
 
 // to[v] += x[v] for v < w, two lanes at a time (each element its own sum).
@@ -155,39 +155,61 @@ bool labelMeansT(const arma::mat& Xt, const arma::Col<unsigned int>& labels, arm
                  const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = Xt.n_cols, cols = Xt.n_rows, k = out.n_rows;
-    std::vector<arma::uword> count(k, 0);
+    // The members of each label in the order of the samples (a counting
+    // sort): a label's sums then read only its own samples.
+    std::vector<arma::uword> count(k, 0), first(k + 1, 0), member(n);
     for (const unsigned int l : labels)
         ++count[l];
+    for (arma::uword l = 0; l < k; ++l)
+        first[l + 1] = first[l] + count[l];
+    {
+        std::vector<arma::uword> next(first.begin(), first.end() - 1);
+        for (arma::uword i = 0; i < n; ++i)
+            member[next[labels(i)]++] = i;
+    }
     const bool parallel = n * cols >= (1 << 18);
     const arma::uword threads = parallel ? static_cast<arma::uword>(std::max(1, VLT::openmpThreadCount())) : 1;
-    // Whole cache lines; a check point at least every 2^22 additions.
+    // Whole cache lines; a check point at least every 2^22 additions. The
+    // pieces (a block of variables of one label) are about four per thread,
+    // so that a thread the machine holds back delays a piece, not the pass.
     const arma::uword byWork = std::max<arma::uword>(8, (arma::uword(1) << 22) / std::max<arma::uword>(n, 1) / 8 * 8);
-    const arma::uword byThreads = std::max<arma::uword>(8, (cols + threads - 1) / threads + 7) / 8 * 8;
+    const arma::uword blocksWanted = std::max<arma::uword>(1, (4 * threads + k - 1) / k);
+    const arma::uword byThreads = std::max<arma::uword>(8, ((cols + blocksWanted - 1) / blocksWanted + 7) / 8 * 8);
     const arma::uword width = std::min(byWork, byThreads);
-    const long long blocks = static_cast<long long>((cols + width - 1) / width);
+    const arma::uword blocks = (cols + width - 1) / width;
+    const long long pieces = static_cast<long long>(blocks * k);
     std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel)
-    for (long long b = 0; b < blocks; ++b) {
+    for (long long piece = 0; piece < pieces; ++piece) {
         if (stopped.load())
             continue;
         if (control && stopRequested(*control)) {
             stopped = true;
             continue;
         }
-        const arma::uword v0 = static_cast<arma::uword>(b) * width, w = std::min(cols, v0 + width) - v0;
-        arma::mat sums(w, 2 * k, arma::fill::zeros);
-        std::vector<unsigned char> second(k, 0);
-        for (arma::uword i = 0; i < n; ++i) {
-            const unsigned int l = labels(i);
-            double* to = sums.colptr(2 * l + second[l]);
-            second[l] ^= 1;
-            const double* x = Xt.colptr(i) + v0;
-            if (i + 2 < n)
+        const arma::uword l = static_cast<arma::uword>(piece) % k, b = static_cast<arma::uword>(piece) / k;
+        if (count[l] == 0)
+            continue;
+        const arma::uword v0 = b * width, w = std::min(cols, v0 + width) - v0;
+        // Even and odd places of the label apart, as the pass in sample
+        // order sums them.
+        std::vector<double> sums(2 * w, 0.0);
+        double* even = sums.data();
+        double* odd = sums.data() + w;
+        const arma::uword* rows = member.data() + first[l];
+        const arma::uword size = count[l];
+        for (arma::uword t = 0; t < size; ++t) {
+            if (t + 2 < size)
                 for (arma::uword v = 0; v < w; v += 8)
-                    __builtin_prefetch(Xt.colptr(i + 2) + v0 + v);
-            addRow(to, x, w);
+                    __builtin_prefetch(Xt.colptr(rows[t + 2]) + v0 + v);
+            addRow(t % 2 == 0 ? even : odd, Xt.colptr(rows[t]) + v0, w);
         }
-        meansFromSums(sums, count, Xt, labels, v0, out);
+        for (arma::uword v = 0; v < w; ++v) {
+            const double mean = (even[v] + odd[v]) / static_cast<double>(size);
+            out(l, v0 + v) = std::isfinite(mean)
+                ? mean
+                : arma::mean(arma::vec(Xt.row(v0 + v).t()).elem(arma::find(labels == l)));
+        }
     }
     return !stopped.load();
 }

@@ -80,6 +80,28 @@ struct Candidate
     arma::vec column;
 };
 
+// The run's check point: a pause shows as the record's text marked paused,
+// then holds until lifted (Stopped when stopped meanwhile). Without a pause
+// it goes on; a stop is taken where the next step begins.
+int holdIfPaused(const VLT_VeltraneDLL_CallBackFun_Data& record, const VLT_VeltraneDLL_Control_Data& control,
+                 ProgressCallback callback, void* user)
+{
+    if (!control.pause.load()) {
+        passCheckPoint();
+        return Success;
+    }
+    if (callback && !control.stop.load()) {
+        VLT_VeltraneDLL_CallBackFun_Data& paused = *gMsgDataPool.getNextOne();
+        paused.title = record.title;
+        paused.current = record.current;
+        paused.total = record.total;
+        paused.replaceLast = true;
+        paused.message = record.message + "  " + VeltraneDllLanguage::Instance()->getString("(Paused)");
+        callback(user, &paused);
+    }
+    return stopRequested(control) ? Stopped : Success;
+}
+
 } // namespace
 
 int reportAndPoll(VLT_VeltraneDLL_CallBackFun_Data& record, const VLT_VeltraneDLL_Control_Data& control,
@@ -89,11 +111,8 @@ int reportAndPoll(VLT_VeltraneDLL_CallBackFun_Data& record, const VLT_VeltraneDL
         return Stopped;
     if (callback)
         callback(user, &record);
-    while (control.pause.load()) {
-        std::this_thread::sleep_for(kPace);
-        if (control.stop.load())
-            return Stopped;
-    }
+    if (holdIfPaused(record, control, callback, user) == Stopped)
+        return Stopped;
     if (record.current < 10)
         std::this_thread::sleep_for(kPace);
     return Success;
@@ -125,6 +144,12 @@ Result stepMLR(const arma::mat& X, const arma::mat& Y, double alpha, arma::Row<u
     if (n == 0 || p < 2 || Y.n_rows != n || Y.n_cols != 1 || xWeights.n_elem != p || yWeights.n_elem != 1
         || !(alpha > 0.0 && alpha <= 1.0))
         return BadInput;
+    const std::string title = VeltraneDllLanguage::Instance()->getString("Step MLR");
+    VLT_VeltraneDLL_CallBackFun_Data& record = *gMsgDataPool.getNextOne();
+    // A pause asked before the run holds before any work.
+    record.message = title;
+    if (control.stop.load() || holdIfPaused(record, control, callback, user) == Stopped)
+        return Stopped;
     arma::mat Xp = X, yc, centre, scale;
     Xp.each_row() %= xWeights;
     if (CDataPretreat::Center(Xp, centerMethod, Xp, centre, 1) != Success
@@ -137,8 +162,6 @@ Result stepMLR(const arma::mat& X, const arma::mat& Y, double alpha, arma::Row<u
     if (!(reg.sst() > 0.0))
         return BadInput;
 
-    const std::string title = VeltraneDllLanguage::Instance()->getString("Step MLR");
-    VLT_VeltraneDLL_CallBackFun_Data& record = *gMsgDataPool.getNextOne();
     auto report = [&](unsigned int variable, bool added) {
         return reportStepMLR(title, selection, variable, added, record, control, callback, user);
     };

@@ -29,7 +29,8 @@ namespace CVariableSelection {
 // without rows or with fewer than 2 columns, Y not n x 1, weight rows of the
 // wrong length, alpha not in (0, 1] or a constant response; -1 the first
 // variable cannot be fitted and tested (too few samples); -3 stopped, the
-// selection as it stood.
+// selection as it stood. A pause asked before the run holds before any
+// work, shown as the title marked paused.
 VELTRANEDLL_EXPORT Result stepMLR(const arma::mat& X, const arma::mat& Y, double alpha,
                                   arma::Row<unsigned int>& selection, const arma::rowvec& xWeights,
                                   const arma::rowvec& yWeights, CDataPretreat::CenterMethod centerMethod,
@@ -44,10 +45,11 @@ VELTRANEDLL_EXPORT int reportStepMLR(const std::string& title, const arma::Row<u
                                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
                                      void* user);
 
-// -3 when the stop flag is set (no callback). While paused: one callback,
-// then waits in 100 ms steps (-3 when stopped meanwhile). Otherwise one
-// callback. The first nine steps of a call are followed by 100 ms, so that
-// they stay readable. 0 otherwise.
+// -3 when the stop flag is set (no callback). Otherwise one callback; if
+// the run is then paused, one more with the text marked paused, and it holds
+// at a check point until the pause is lifted (-3 when stopped meanwhile).
+// The first nine steps of a call are followed by 100 ms, so that they stay
+// readable. 0 otherwise.
 VELTRANEDLL_EXPORT int reportAndPoll(VLT_VeltraneDLL_CallBackFun_Data& record,
                                      const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback,
                                      void* user);

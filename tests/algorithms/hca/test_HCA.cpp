@@ -6,10 +6,12 @@
 #include <armadillo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace VLT;
@@ -201,6 +203,43 @@ TEST(HCA, StepTitleComesFromTheCatalogue)
     EXPECT_EQ(run.result, Success);
     ASSERT_FALSE(titles.seen.empty());
     EXPECT_EQ(titles.seen.front(), "Initialize tree");
+}
+
+// A tree large enough for the pulse: the merge step's title goes out as the
+// step begins, not an interval later, however short the step.
+TEST(HCA, LargeTreeShowsEachStepAsItBegins)
+{
+    VeltraneDllLanguage* catalogue = VeltraneDllLanguage::Instance();
+    const int saved = catalogue->getLanguage();
+    catalogue->setLanguage(VeltraneDllLanguage::English);
+    struct Steps
+    {
+        std::mutex mutex;
+        std::vector<std::pair<std::string, int>> seen;
+        static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* d)
+        {
+            auto* self = static_cast<Steps*>(user);
+            std::lock_guard<std::mutex> g(self->mutex);
+            self->seen.emplace_back(d->title, d->current);
+        }
+    } steps;
+    // 1000 samples: their cross-product is worth the pulse.
+    arma::arma_rng::set_seed(29);
+    const arma::mat X = arma::randn(1000, 3);
+    VLT_VeltraneDLL_Control_Data control;
+    Tree t;
+    const Result result = applay(X, arma::rowvec(3, arma::fill::ones), t.model, Gfun::Euclidean, 2, Average_Linkage,
+                                 CDataPretreat::Center_Mean, CDataPretreat::Scale_None, control, &Steps::callback,
+                                 &steps);
+    catalogue->setLanguage(saved);
+    ASSERT_EQ(result, Success);
+    ASSERT_FALSE(steps.seen.empty());
+    EXPECT_EQ(steps.seen.front().first, "Initialize tree");
+    // The first merge record counts the n steps of the distances as done.
+    const auto merge = std::find_if(steps.seen.begin(), steps.seen.end(),
+                                    [](const auto& s) { return s.first == "Merge tree"; });
+    ASSERT_NE(merge, steps.seen.end());
+    EXPECT_EQ(merge->second, 1000);
 }
 
 TEST(HCA, IdenticalSamplesMergeFirstAtZero)

@@ -1,4 +1,6 @@
+#include "../core/PauseAtShares.h"
 #include "VarselTestData.h"
+#include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "varsel/StepwiseMLR.h"
 
@@ -159,4 +161,75 @@ TEST(StepwiseMLR, ReportAndPollPause)
     stopped.stop = true;
     VLT_VeltraneDLL_CallBackFun_Data record;
     EXPECT_EQ(reportAndPoll(record, stopped, nullptr, nullptr), VLT::Stopped);
+}
+
+// A pause asked before the run shows and holds before any work (a stop
+// there leaves nothing selected), and one asked at any later check point
+// holds too; lifted, the run ends with the selection of a run never paused.
+TEST(StepwiseMLR, PauseBeforeTheStartOrAtAnyStepIsHeld)
+{
+    const English english;
+    // Three real predictors and three of noise: a handful of steps.
+    arma::arma_rng::set_seed(13);
+    const arma::mat X = arma::randn(30, 6);
+    const arma::mat y = X.cols(0, 2) * arma::vec{3.0, -2.0, 1.0} + 0.1 * arma::randn(30);
+    arma::Row<unsigned int> expected;
+    ASSERT_EQ(step(X, y, 0.05, expected), VLT::Success);
+    ASSERT_GE(expected.n_elem, 3u);
+
+    // A step reported while the pause stands went past it: the pause is
+    // lifted, so that the run ends and the checks below tell.
+    struct Watch
+    {
+        Messages log;
+        VLT_VeltraneDLL_Control_Data* control = nullptr;
+        static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data)
+        {
+            auto* self = static_cast<Watch*>(user);
+            Messages::callback(&self->log, data);
+            if (data->message.find("(Paused)") == std::string::npos)
+                self->control->pause = false;
+        }
+    };
+    for (const bool resume : {true, false}) {
+        SCOPED_TRACE(resume ? "lifted" : "stopped");
+        VLT_VeltraneDLL_Control_Data control;
+        control.pause = true;
+        Watch watch;
+        watch.control = &control;
+        const Messages& log = watch.log;
+        arma::Row<unsigned int> sel = {9};
+        const HeldRun h = stopWhenHeld(
+            control, [&] { return step(X, y, 0.05, sel, control, Watch::callback, &watch); }, resume);
+        EXPECT_TRUE(h.held);
+        ASSERT_FALSE(log.texts.empty());
+        EXPECT_EQ(log.texts.front(), "Step MLR  (Paused)");
+        if (resume) {
+            ASSERT_EQ(h.result, VLT::Success);
+            EXPECT_TRUE(sel.n_elem == expected.n_elem && arma::all(sel == expected)) << sel;
+        } else {
+            EXPECT_EQ(h.result, VLT::Stopped);
+            EXPECT_FALSE(h.passedAfterStop);
+            EXPECT_TRUE(sel.is_empty());
+            EXPECT_EQ(log.texts.size(), 1u);
+        }
+    }
+
+    // One thread, so that no check point is in flight elsewhere when a flag
+    // goes up.
+    const unsigned short savedThreads = gOpenMP_core_num.load();
+    gOpenMP_core_num = 1;
+    int differing = 0;
+    const auto runs = pauseAndStopAtShares(
+        [&](const VLT_VeltraneDLL_Control_Data& control) {
+            arma::Row<unsigned int> sel;
+            const VLT::Result r = step(X, y, 0.05, sel, control);
+            if (r == VLT::Success && !(sel.n_elem == expected.n_elem && arma::all(sel == expected)))
+                ++differing;
+            return r;
+        },
+        {0.0, 0.25, 0.5, 0.75});
+    gOpenMP_core_num = savedThreads;
+    expectHeldAtShares(runs);
+    EXPECT_EQ(differing, 0);
 }

@@ -5,6 +5,7 @@
 #include "core/BlockKrylov.h"
 #include "core/VeltraneDLL.h"
 #include "core/PartialEigen.h"
+#include "core/ReleaseAside.h"
 
 #include <algorithm>
 #include <atomic>
@@ -212,6 +213,7 @@ bool FoldEigenModels::solveAllSamples(const CheckPoint& check)
     // On one thread, as beside the folds: the same numbers either way.
     VLT::detail::SingleThreadedBlas blas;
     arma::mat C;
+    const VLT::detail::ReleaseOnExit releaseC(C);
     if (!copyByColumns(m_G, C, check))
         return false;
     return VLT::detail::leadingEigenThroughBand(C, m_A, m_values, m_vectors, check);
@@ -248,13 +250,17 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
             continue;
         if (all && j == 0) {
             arma::mat C;
+            const VLT::detail::ReleaseOnExit releaseC(C);
             if (!copyByColumns(m_G, C, once))
                 continue;
             allSolved = VLT::detail::leadingEigenThroughBand(C, A, m_values, m_vectors, once);
             continue;
         }
         const arma::uword k = static_cast<arma::uword>(j) - (all ? 1 : 0);
+        // Folds stopped together each give back a p x p: aside, not one
+        // after another under the system's lock on the address space.
         arma::mat C = z.subsetCovariance(k, m_G, once);
+        const VLT::detail::ReleaseOnExit releaseC(C);
         if (halt.load())
             continue;
         m_foldTrace[k] = arma::trace(C);
@@ -386,6 +392,7 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, con
         return Failed;
     arma::vec lambda;
     arma::mat V, C;
+    const VLT::detail::ReleaseOnExit releaseC(C);
     double trace = 0.0;
     std::atomic<bool> halt{false};
     const CheckPoint once = haltOnce(check, halt);
@@ -445,7 +452,7 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, con
     }
     if (!(lambda(A - 1) > NegligibleEigenvalue * trace))
         return Failed;
-    C.reset();
+    VLT::detail::releaseAside(C);
     d.s = arma::sqrt(lambda);
     d.xCent = z.centre(k);
     d.xScale = z.scale(k);

@@ -277,7 +277,7 @@ arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W,
 }
 
 void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
-                                         arma::mat& products, arma::mat& Yc) const
+                                         arma::mat& products, arma::mat& Yc, const CheckPoint& check) const
 {
     const arma::uword n = m_Z.n_rows, K = subsets();
     centres.set_size(K);
@@ -293,7 +293,7 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
         sums(k) = arma::accu(r);
         Yc.submat(rows, arma::uvec{k}) = r;
     }
-    products = transposeTimes(Yc, false);
+    products = transposeTimes(Yc, false, check);
     for (arma::uword k = 0; k < K; ++k)
         products.col(k) = (products.col(k) - m_shift.col(k) * sums(k)) % m_factor.col(k);
 }

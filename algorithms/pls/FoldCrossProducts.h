@@ -66,9 +66,10 @@ public:
     // subset (1 x K), the sum of squares about it (1 x K) and the product of
     // each subset's pretreated X with its centred response (p x K).
     // residuals (n x K) receives the centred response of each subset, zero
-    // outside it.
+    // outside it. check is asked between blocks of the product; once it said
+    // stop, products is incomplete.
     void responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
-                          arma::mat& products, arma::mat& residuals) const;
+                          arma::mat& products, arma::mat& residuals, const CheckPoint& check = CheckPoint()) const;
 
     // Column k: the pretreated X of subset k, transposed, times itself,
     // times column k of V (p x K). scores (n x K) receives X_k v_k on the

@@ -207,8 +207,10 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
                  Kd = static_cast<double>(K);
     {
         VLT::detail::StepThreads step(nd * pd * Kd);
-        folds.responseProducts(y, centres, squares, s, yr);
+        folds.responseProducts(y, centres, squares, s, yr, stopNow);
     }
+    if (stopNow())
+        return Stopped;
     for (arma::uword k = 0; k < K; ++k) {
         KernelModel& m = models[k];
         nonZero(squares(k), "u'u");

@@ -13,6 +13,7 @@
 #include "StopWhenHeld.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <mutex>
 #include <string>
@@ -128,47 +129,64 @@ unsigned long long checkPointsBeforeFirstFold(const foldengine::CvFamily& f, arm
     return first.atFirst > start ? first.atFirst - start : 0;
 }
 
+// Each of the named k-fold families on a tall table of 300 and of 600
+// columns, on 1 and 4 threads: body(narrow, wide).
+void forTallKernelFamilies(int seed, const std::vector<std::string>& kernels,
+                           const std::function<void(const foldengine::CvFamily&, const foldengine::CvFamily&)>& body)
+{
+    const arma::uword n = 1000;
+    const auto families = [n, seed](arma::uword p) {
+        const foldengine::Case c = foldengine::makeCase("tall", foldengine::structured(n, p, seed), CP::Scale_None,
+                                                        foldengine::interleaved(n, 4), false);
+        return foldengine::cvFamilies(c, CP::Scale_None, VLT::CV_Custom, false);
+    };
+    const std::vector<foldengine::CvFamily> narrow = families(300), wide = families(600);
+    for (unsigned short threads : {1, 4}) {
+        Threads cap(threads);
+        for (arma::uword i = 0; i < wide.size(); ++i) {
+            if (std::find(kernels.begin(), kernels.end(), wide[i].name) == kernels.end())
+                continue;
+            SCOPED_TRACE(wide[i].name + ", " + std::to_string(threads) + " threads");
+            body(narrow[i], wide[i]);
+        }
+    }
+}
+
+// A pause at each share of the run's check points holds, and the run goes on
+// to the numbers of a run never paused.
+void expectPausesHeldWithTheSameNumbers(const foldengine::CvFamily& f, const arma::vec& expected,
+                                        const std::vector<double>& shares)
+{
+    int differing = 0;
+    const auto runs = pauseAndStopAtShares(
+        [&](const VLT_VeltraneDLL_Control_Data& control) {
+            arma::vec got;
+            const VLT::Result r = f.run(control, nullptr, nullptr, &got);
+            if (r == VLT::Success && !arma::approx_equal(got, expected, "absdiff", 0.0))
+                ++differing;
+            return r;
+        },
+        shares);
+    expectHeldAtShares(runs);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(PauseAnywhere, KernelFoldsHoldAPauseInsideTheirCrossProducts)
 {
     // Tall enough that every k-fold family takes its folds from one set of
     // cross-products, and wide enough that X'X is several blocks. The passes
     // over the table before the first fold ends hold check points spaced by
     // work: twice the columns, more of them.
-    const arma::uword n = 1000;
-    const auto families = [n](arma::uword p) {
-        const foldengine::Case c = foldengine::makeCase("tall", foldengine::structured(n, p, 51), CP::Scale_None,
-                                                        foldengine::interleaved(n, 4), false);
-        return foldengine::cvFamilies(c, CP::Scale_None, VLT::CV_Custom, false);
-    };
-    const std::vector<foldengine::CvFamily> narrow = families(300), wide = families(600);
-    const std::vector<std::string> kernels{"PLS1", "PLS-DA", "PLS2", "PLS2-DA", "OPLS", "OPLS-DA", "OPLS2", "OPLS2-DA"};
-    for (unsigned short threads : {1, 4}) {
-        Threads cap(threads);
-        for (arma::uword i = 0; i < wide.size(); ++i) {
-            const foldengine::CvFamily& f = wide[i];
-            if (std::find(kernels.begin(), kernels.end(), f.name) == kernels.end())
-                continue;
-            SCOPED_TRACE(f.name + ", " + std::to_string(threads) + " threads");
-            // 600 columns are 3 blocks of X'X's 256 where 300 are 2: three
-            // blocks more of the upper triangle at the least.
-            arma::vec expected;
-            const unsigned long long few = checkPointsBeforeFirstFold(narrow[i], nullptr);
-            const unsigned long long more = checkPointsBeforeFirstFold(f, &expected);
-            EXPECT_GE(more, few + 3) << few << " and " << more << " check points";
-            // A pause at any share of the run's check points holds and the run
-            // goes on to the numbers of a run never paused.
-            int differing = 0;
-            const auto runs = pauseAndStopAtShares([&](const VLT_VeltraneDLL_Control_Data& control) {
-                arma::vec got;
-                const VLT::Result r = f.run(control, nullptr, nullptr, &got);
-                if (r == VLT::Success && !arma::approx_equal(got, expected, "absdiff", 0.0))
-                    ++differing;
-                return r;
-            });
-            expectHeldAtShares(runs);
-            EXPECT_EQ(differing, 0);
-        }
-    }
+    forTallKernelFamilies(51, {"PLS1", "PLS-DA", "PLS2", "PLS2-DA", "OPLS", "OPLS-DA", "OPLS2", "OPLS2-DA"},
+                          [](const foldengine::CvFamily& narrow, const foldengine::CvFamily& f) {
+                              // 600 columns are 3 blocks of X'X's 256 where 300 are 2:
+                              // three blocks more of the upper triangle at the least.
+                              arma::vec expected;
+                              const unsigned long long few = checkPointsBeforeFirstFold(narrow, nullptr);
+                              const unsigned long long more = checkPointsBeforeFirstFold(f, &expected);
+                              EXPECT_GE(more, few + 3) << few << " and " << more << " check points";
+                              expectPausesHeldWithTheSameNumbers(f, expected, {0.0, 0.1, 0.25, 0.5, 0.75, 0.9});
+                          });
 }
 
 // The check points a run passes from the message that its last fold ended
@@ -211,41 +229,17 @@ TEST(PauseAnywhere, TheFitOnAllSamplesHoldsAPauseInsideItsPassesOverTheTable)
     // each pass holds check points by blocks of columns, so twice the
     // columns bring more of them. 600 columns are 38 of X'W's blocks of 16
     // where 300 are 19: one such pass alone adds 19.
-    const arma::uword n = 1000;
-    const auto families = [n](arma::uword p) {
-        const foldengine::Case c = foldengine::makeCase("tall", foldengine::structured(n, p, 53), CP::Scale_None,
-                                                        foldengine::interleaved(n, 4), false);
-        return foldengine::cvFamilies(c, CP::Scale_None, VLT::CV_Custom, false);
-    };
-    const std::vector<foldengine::CvFamily> narrow = families(300), wide = families(600);
-    const std::vector<std::string> kernels{"PLS2", "OPLS", "OPLS-DA", "OPLS2-DA"};
-    for (unsigned short threads : {1, 4}) {
-        Threads cap(threads);
-        for (arma::uword i = 0; i < wide.size(); ++i) {
-            const foldengine::CvFamily& f = wide[i];
-            if (std::find(kernels.begin(), kernels.end(), f.name) == kernels.end())
-                continue;
-            SCOPED_TRACE(f.name + ", " + std::to_string(threads) + " threads");
-            arma::vec expected;
-            const FitCheckPoints few = checkPointsOfTheFit(narrow[i], nullptr);
-            const FitCheckPoints more = checkPointsOfTheFit(f, &expected);
-            EXPECT_GE(more.inFit, few.inFit + 19) << few.inFit << " and " << more.inFit << " check points";
-            // Shares of the run's check points that fall inside the fit.
-            std::vector<double> shares;
-            for (double s : {0.05, 0.25, 0.5, 0.75, 0.9})
-                shares.push_back(more.before + s * (1.0 - more.before));
-            int differing = 0;
-            const auto runs = pauseAndStopAtShares(
-                [&](const VLT_VeltraneDLL_Control_Data& control) {
-                    arma::vec got;
-                    const VLT::Result r = f.run(control, nullptr, nullptr, &got);
-                    if (r == VLT::Success && !arma::approx_equal(got, expected, "absdiff", 0.0))
-                        ++differing;
-                    return r;
-                },
-                shares);
-            expectHeldAtShares(runs);
-            EXPECT_EQ(differing, 0);
-        }
-    }
+    forTallKernelFamilies(53, {"PLS2", "OPLS", "OPLS-DA", "OPLS2-DA"},
+                          [](const foldengine::CvFamily& narrow, const foldengine::CvFamily& f) {
+                              arma::vec expected;
+                              const FitCheckPoints few = checkPointsOfTheFit(narrow, nullptr);
+                              const FitCheckPoints more = checkPointsOfTheFit(f, &expected);
+                              EXPECT_GE(more.inFit, few.inFit + 19) << few.inFit << " and " << more.inFit
+                                                                    << " check points";
+                              // Shares of the run's check points that fall inside the fit.
+                              std::vector<double> shares;
+                              for (double s : {0.05, 0.25, 0.5, 0.75, 0.9})
+                                  shares.push_back(more.before + s * (1.0 - more.before));
+                              expectPausesHeldWithTheSameNumbers(f, expected, shares);
+                          });
 }

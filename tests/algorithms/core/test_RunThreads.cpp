@@ -65,8 +65,9 @@ TEST(RunThreads, SmallRunIsSerialAndEndsRestoringTheCounts)
         EXPECT_EQ(run.threads(), 1);
         EXPECT_EQ(VLT::openmpThreadCount(), 1);
         EXPECT_EQ(VLT::threadsFor(1.0e12), 1);
-        if (blasOutside > 0)
+        if (blasOutside > 0) {
             EXPECT_EQ(VLT::detail::blasThreadCount(), 1);
+        }
         {
             // A nested run never widens the outer decision.
             VLT::detail::RunThreads inner(1.0e12, 1.0e12);
@@ -85,8 +86,9 @@ TEST(RunThreads, SmallRunIsSerialAndEndsRestoringTheCounts)
         VLT::detail::RunThreads run(1.0e12, 1.0e12);
         EXPECT_EQ(run.threads(), outside);
         EXPECT_EQ(VLT::openmpThreadCount(), outside);
-        if (blasOutside > 0)
+        if (blasOutside > 0) {
             EXPECT_EQ(VLT::detail::blasThreadCount(), std::min(4, outside));
+        }
     }
 }
 

@@ -118,6 +118,8 @@ struct FoldKernel::Fold
             const arma::uword j1 = std::min(p, j0 + block);
             if (check && check())
                 return false;
+            if (test.is_empty())
+                continue;
             piece.set_size(test.n_elem, j1 - j0);
             for (arma::uword j = j0; j < j1; ++j) {
                 const double* z = Z.colptr(j);

@@ -132,11 +132,8 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         const CheckPoint check = [&control] { return stopRequested(control); };
         arma::mat Xt;
         const VLT::detail::ReleaseOnExit releaseXt(Xt);
-        if (!VLT::detail::rowsByColumnBlocks(X, test, Xt, check))
+        if (!VLT::detail::pretreatedRowsByColumnBlocks(X, test, xWeights, fm.xCent, fm.xScale, Xt, check))
             return Stopped;
-        Xt.each_row() %= xWeights;
-        Xt.each_row() -= fm.xCent;
-        Xt.each_row() /= fm.xScale;
         if (stopRequested(control))
             return Stopped;
         const arma::vec yt = yw.elem(test) - fm.yCent;

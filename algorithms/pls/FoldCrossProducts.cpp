@@ -652,6 +652,17 @@ bool rowsByColumnBlocks(const arma::mat& X, const arma::uvec& rows, arma::mat& o
     return true;
 }
 
+bool pretreatedRowsByColumnBlocks(const arma::mat& X, const arma::uvec& rows, const arma::rowvec& weights,
+                                  const arma::mat& cent, const arma::mat& scale, arma::mat& out, const CheckPoint& check)
+{
+    if (!rowsByColumnBlocks(X, rows, out, check))
+        return false;
+    out.each_row() %= weights;
+    out.each_row() -= cent;
+    out.each_row() /= scale;
+    return true;
+}
+
 arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B, const CheckPoint& check)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = B.n_cols;

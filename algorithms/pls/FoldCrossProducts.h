@@ -186,5 +186,11 @@ VELTRANEDLL_EXPORT arma::rowvec columnDeviationsByBlocks(const arma::mat& X, con
 VELTRANEDLL_EXPORT bool rowsByColumnBlocks(const arma::mat& X, const arma::uvec& rows, arma::mat& out,
                                            const CheckPoint& check);
 
+// The same rows pretreated with a model's weights, centres and divisors
+// (1 x p each), as a fold projects its left-out samples. False as above.
+VELTRANEDLL_EXPORT bool pretreatedRowsByColumnBlocks(const arma::mat& X, const arma::uvec& rows,
+                                                     const arma::rowvec& weights, const arma::mat& cent,
+                                                     const arma::mat& scale, arma::mat& out, const CheckPoint& check);
+
 } // namespace detail
 } // namespace VLT

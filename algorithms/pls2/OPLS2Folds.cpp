@@ -177,16 +177,12 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
             weights.col(A + k) = fm.stages[k].wstar.t();
         const arma::mat oo = fm.Po * weights.head_cols(A);    // A x A  p_j' w_i / w_i'w_i
         const arma::mat os = fm.Po * weights.tail_cols(K);    // A x K  p_j' w*_k
-        // The left-out rows read all of X: copied with check points, then
-        // pretreated as pretreatRows does.
+        // The left-out rows read all of X: copied with check points.
         const CheckPoint check = [control] { return control && stopRequested(*control); };
         arma::mat Xt;
         const VLT::detail::ReleaseOnExit releaseXt(Xt);
-        if (!VLT::detail::rowsByColumnBlocks(X, test, Xt, check))
+        if (!VLT::detail::pretreatedRowsByColumnBlocks(X, test, xWeights, fm.xCent, fm.xScale, Xt, check))
             return false;
-        Xt.each_row() %= xWeights;
-        Xt.each_row() -= fm.xCent;
-        Xt.each_row() /= fm.xScale;
         if (check())
             return false;
         const arma::mat Z = Xt * weights;

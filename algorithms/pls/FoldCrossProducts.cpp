@@ -78,11 +78,11 @@ bool FoldCrossProducts::handles(CDataPretreat::CenterMethod centering, CDataPret
 
 FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                                     const arma::mat& train, const CheckPoint& check)
-    : m_Z(X.n_rows, X.n_cols, arma::fill::none), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean),
+                                     const arma::mat& train, const CheckPoint& check, const arma::uvec& order)
+    : m_Z(order.is_empty() ? X.n_rows : order.n_elem, X.n_cols, arma::fill::none), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean),
       m_scaled(scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std)
 {
-    const arma::uword n = X.n_rows, p = X.n_cols, K = train.n_cols;
+    const arma::uword n = m_Z.n_rows, p = X.n_cols, K = train.n_cols;
     const bool scaled = m_scaled;
     adviseHugePages(m_Z);
     auto divisor = [scaling](double sd) {
@@ -106,7 +106,13 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
         }
         const arma::uword j = static_cast<arma::uword>(jj);
         arma::vec z(m_Z.colptr(j), n, false, true);
-        z = X.col(j) * xWeights(j);
+        if (order.is_empty()) {
+            z = X.col(j) * xWeights(j);
+        } else {
+            const double* x = X.colptr(j);
+            for (arma::uword i = 0; i < n; ++i)
+                z(i) = x[order(i)] * xWeights(j);
+        }
         m_c(j) = arma::mean(z);
         z -= m_c(j);
         if (scaled) {

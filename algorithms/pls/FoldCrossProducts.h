@@ -31,10 +31,12 @@ public:
     // and 0 elsewhere. A subset with every sample is pretreated exactly as
     // the working copy. Each subset needs at least two samples. check (may
     // be empty) is called before every column of the working copy; once it
-    // says stop the object is of no use.
+    // says stop the object is of no use. With order, the working copy's row i
+    // is X's row order(i) (train then follows the working copy's rows).
     FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                       CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                      const arma::mat& train, const CheckPoint& check = CheckPoint());
+                      const arma::mat& train, const CheckPoint& check = CheckPoint(),
+                      const arma::uvec& order = arma::uvec());
     // The working copy goes back to the system aside: a stopped run returns
     // without waiting for its pages.
     ~FoldCrossProducts();

@@ -105,7 +105,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                                                                     folds, &control);
             if (control.stop.load())
                 return Stopped;
-            const arma::uword batch = detail::foldBatch(K);
+            const arma::uword batch = kernel ? kernel->batch(A) : detail::foldBatch(K);
             arma::field<arma::mat> shares(keepX ? 0 : batch);
             loop = detail::runFolds(
                 K, batch, title, control, pulse.callback(), pulse.user(),
@@ -130,6 +130,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 },
                 [&](arma::uword k) {
                     if (!keepX) s.xVar += shares(k % batch);
+                },
+                [&](arma::uword k0, arma::uword k1) {
+                    // The batch's fold models side by side, on every thread.
+                    return !kernel || kernel->prepareFolds(k0, k1, A, control) != Stopped;
                 });
         }
         if (loop != Success)

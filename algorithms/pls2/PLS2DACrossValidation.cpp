@@ -90,7 +90,7 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                                                                     folds, &control);
             if (control.stop.load())
                 return Stopped;
-            const arma::uword batch = detail::foldBatch(K);
+            const arma::uword batch = kernel ? kernel->batch(A) : detail::foldBatch(K);
             arma::field<arma::mat> shares(keepX ? 0 : batch);
             loop = detail::runFolds(
                 K, batch, title, control, pulse.callback(), pulse.user(),
@@ -114,6 +114,10 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                 },
                 [&](arma::uword k) {
                     if (!keepX) s.xVar += shares(k % batch);
+                },
+                [&](arma::uword k0, arma::uword k1) {
+                    // The batch's fold models side by side, on every thread.
+                    return !kernel || kernel->prepareFolds(k0, k1, A, control) != Stopped;
                 });
         }
         // A stop asked during the folds ends the run here, with the empty

@@ -1,10 +1,16 @@
 #include "PLS2KernelFolds.h"
 #include "PLS2Nipals.h"
+#include "core/BlasThreads.h"
+#include "core/CVFolds.h"
+#include "core/Gemm.h"
 #include "core/ReleaseAside.h"
+#include "core/VeltraneDLL.h"
 #include "pls/PLS1LeaveOneOut.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace VLT {
 namespace PLS2 {
@@ -14,6 +20,113 @@ namespace {
 
 // Largest p whose p x p cross-products are kept (512 MB each).
 constexpr arma::uword MaxVariables = 8192;
+
+// Budget of a batch's side-by-side state, and of the per-chunk sums of one
+// pass over the working copy.
+constexpr double BatchBytes = 64.0 * 1024 * 1024, ChunkBytes = 48.0 * 1024 * 1024;
+
+// G M over fixed tiles of G's rows, each a whole product on one thread: the
+// same numbers for any number of threads. check before every tile.
+arma::mat timesByRowTiles(const arma::mat& G, const arma::mat& M, const CheckPoint& check)
+{
+    const arma::uword p = G.n_rows, w = M.n_cols, tile = 64;
+    arma::mat out(p, w);
+    if (w == 0)
+        return out;
+    const long long tiles = static_cast<long long>((p + tile - 1) / tile);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long t = 0; t < tiles; ++t) {
+        if (check && check())
+            continue;
+        const arma::uword r0 = static_cast<arma::uword>(t) * tile, rows = std::min(tile, p - r0);
+        VLT::detail::gemm("N", "N", rows, w, G.n_cols, G.memptr() + r0, p, M.memptr(), M.n_rows, 0.0,
+                          out.memptr() + r0, p);
+    }
+    return out;
+}
+
+// Z_f' (Z_f V_f) for every fold f given, Z_f the rows of Z in the ranges
+// [first, last) of ranges[f], over fixed tiles of rows, each two whole
+// products on one thread with the tile still in cache. The tiles' sums are
+// added in tile order, so the numbers do not depend on the number of
+// threads. Every tile's matrix is made on the calling thread: the heap the
+// process keeps serves the next pass. check before every tile; once it
+// says stop the result is incomplete.
+using Ranges = std::vector<std::pair<arma::uword, arma::uword>>;
+
+std::vector<arma::mat> downdateProducts(const arma::mat& Z, const std::vector<Ranges>& ranges,
+                                        const std::vector<const arma::mat*>& V, const CheckPoint& check)
+{
+    // A tile of 64 rows stays in cache between its two products.
+    const arma::uword n = Z.n_rows, p = Z.n_cols, F = ranges.size(), tile = 64;
+    struct Tile
+    {
+        arma::uword fold, r0, r1;
+    };
+    std::vector<Tile> tiles;
+    for (arma::uword f = 0; f < F; ++f)
+        if (V[f]->n_cols > 0)
+            for (const auto& r : ranges[f])
+                for (arma::uword r0 = r.first; r0 < r.second; r0 += tile)
+                    tiles.push_back({f, r0, std::min(r.second, r0 + tile)});
+    std::vector<arma::mat> out(F);
+    for (arma::uword f = 0; f < F; ++f)
+        out[f].zeros(p, V[f]->n_cols);
+    arma::field<arma::mat> sums(tiles.size()), scores(tiles.size());
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        sums(t).set_size(p, V[tiles[t].fold]->n_cols);
+        scores(t).set_size(tiles[t].r1 - tiles[t].r0, V[tiles[t].fold]->n_cols);
+    }
+    const long long T = static_cast<long long>(tiles.size());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long tt = 0; tt < T; ++tt) {
+        if (check && check())
+            continue;
+        const Tile& t = tiles[static_cast<std::size_t>(tt)];
+        const arma::mat& v = *V[t.fold];
+        arma::mat& s = scores(static_cast<arma::uword>(tt));
+        const arma::uword rows = t.r1 - t.r0, w = v.n_cols;
+        VLT::detail::gemm("N", "N", rows, w, p, Z.memptr() + t.r0, n, v.memptr(), p, 0.0, s.memptr(), rows);
+        VLT::detail::gemm("T", "N", p, w, rows, Z.memptr() + t.r0, n, s.memptr(), rows, 0.0,
+                          sums(static_cast<arma::uword>(tt)).memptr(), p);
+    }
+    for (std::size_t t = 0; t < tiles.size(); ++t)
+        out[tiles[t].fold] += sums(t);
+    return out;
+}
+
+// The rows order of X (out(i, :) = X(order(i), :)), and rows of A back in
+// the caller's order (row i of A is the caller's row order(i)): a column at
+// a time on the library's threads.
+arma::mat sortedRows(const arma::mat& X, const arma::uvec& order)
+{
+    arma::mat out(order.n_elem, X.n_cols);
+    const long long p = static_cast<long long>(X.n_cols);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
+    for (long long j = 0; j < p; ++j) {
+        const double* x = X.colptr(static_cast<arma::uword>(j));
+        double* o = out.colptr(static_cast<arma::uword>(j));
+        for (arma::uword i = 0; i < order.n_elem; ++i)
+            o[i] = x[order(i)];
+    }
+    return out;
+}
+
+void unsortRows(arma::mat& A, const arma::uvec& order)
+{
+    const long long p = static_cast<long long>(A.n_cols);
+#pragma omp parallel num_threads(VLT::openmpThreadCount())
+    {
+        arma::vec column(A.n_rows);
+#pragma omp for schedule(static)
+        for (long long j = 0; j < p; ++j) {
+            double* a = A.colptr(static_cast<arma::uword>(j));
+            for (arma::uword i = 0; i < A.n_rows; ++i)
+                column(order(i)) = a[i];
+            std::copy(column.begin(), column.end(), a);
+        }
+    }
+}
 
 } // namespace
 
@@ -97,22 +210,42 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     // Mean-centred, a last subset of all samples serves the fit on all of
     // them: its working copy and X'X are the fit's.
     const arma::uword subsets = K + (m_meanCentred ? 1 : 0);
-    arma::mat train(n, subsets, arma::fill::ones);
+    // Where the folds' left-out rows cover every sample once, the working
+    // copy holds them fold after fold: each fold's are one block of rows,
+    // read in place by the products of the folds side by side.
+    arma::uword covered = 0;
     for (arma::uword k = 0; k < K; ++k)
-        train.submat(folds.test(k), arma::uvec{k}).zeros();
-    m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling, train, check);
+        covered += folds.test(k).n_elem;
+    const bool sorted = folds.samples() == n && covered == n && K > 1;
+    arma::mat train(n, subsets, arma::fill::ones);
+    if (sorted) {
+        m_order.set_size(n);
+        m_first.set_size(K + 1);
+        m_first(0) = 0;
+        for (arma::uword k = 0; k < K; ++k) {
+            m_first(k + 1) = m_first(k) + folds.test(k).n_elem;
+            m_order.subvec(m_first(k), m_first(k + 1) - 1) = folds.test(k);
+            train.submat(m_first(k), k, m_first(k + 1) - 1, k).zeros();
+        }
+        m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling, train,
+                                                                      check, m_order);
+    } else {
+        for (arma::uword k = 0; k < K; ++k)
+            train.submat(folds.test(k), arma::uvec{k}).zeros();
+        m_products = std::make_unique<VLT::detail::FoldCrossProducts>(X, xWeights, centering, scaling, train, check);
+    }
     if (stopped())
         return;
     m_G = m_products->crossProduct(check);
     if (stopped())
         return;
-    m_Y = Y;
+    m_Y = sorted ? sortedRows(Y, m_order) : Y;
     m_Y.each_row() %= yWeights;
     // Every fold's X'F from one pass.
     arma::mat Fz(n, K * m, arma::fill::zeros);
     m_yCent.set_size(K, m);
     for (arma::uword k = 0; k < K; ++k) {
-        const arma::uvec rows = folds.train(k);
+        const arma::uvec rows = m_products->trainingRows(k);
         arma::mat F = m_Y.rows(rows);
         m_yCent.row(k) = arma::mean(F, 0);
         F.each_row() -= m_yCent.row(k);
@@ -120,6 +253,179 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     }
     m_S = m_products->subsetsTransposeTimes(arma::join_rows(Fz, arma::mat(n, (subsets - K) * m, arma::fill::zeros)),
                                             check);
+}
+
+arma::uword FoldKernelModels::batch(arma::uword A) const
+{
+    if (m_leaveOneOut)
+        return VLT::detail::foldBatch(m_leftOut.n_elem);
+    const arma::uword K = m_yCent.n_rows;
+    if (!m_products || m_first.is_empty())
+        return VLT::detail::foldBatch(K);
+    // Per fold: X'F, its product, its input and the deflated loadings, the
+    // weights, loadings and their projection (p x m thrice, p x A four times).
+    const double p = static_cast<double>(m_products->variables()), m = static_cast<double>(m_Y.n_cols);
+    const double perFold = 8.0 * p * (3.0 * m + 4.0 * static_cast<double>(A));
+    return std::clamp<arma::uword>(static_cast<arma::uword>(BatchBytes / perFold), 1, K);
+}
+
+bool FoldKernelModels::covarianceTimes(const std::vector<arma::uword>& ks, const std::vector<arma::mat>& V,
+                                       std::vector<arma::mat>& H, const CheckPoint& check) const
+{
+    const VLT::detail::FoldCrossProducts& z = *m_products;
+    const arma::uword F = ks.size(), n = z.samples();
+    std::vector<arma::mat> Vd(F);
+    std::vector<bool> own(F);
+    std::vector<Ranges> ranges(F);
+    std::vector<const arma::mat*> blocks(F);
+    arma::uword columns = 0;
+    std::vector<arma::uword> offset(F, 0);
+    for (arma::uword f = 0; f < F; ++f) {
+        const arma::uword k = ks[f], first = m_first(k), last = m_first(k + 1);
+        Vd[f] = z.subsetCovarianceInput(k, V[f]);
+        // Down-dated from G by the left-out rows, or built from the fold's
+        // own when they are the fewer.
+        own[f] = 2.0 * z.trainingCount(k) < static_cast<double>(n);
+        if (own[f]) {
+            if (first > 0)
+                ranges[f].emplace_back(0, first);
+            if (last < n)
+                ranges[f].emplace_back(last, n);
+        } else {
+            ranges[f].emplace_back(first, last);
+            offset[f] = columns;
+            columns += Vd[f].n_cols;
+        }
+        blocks[f] = &Vd[f];
+    }
+    arma::mat M(z.variables(), columns);
+    for (arma::uword f = 0; f < F; ++f)
+        if (!own[f] && Vd[f].n_cols > 0)
+            M.cols(offset[f], offset[f] + Vd[f].n_cols - 1) = Vd[f];
+    const arma::mat GM = timesByRowTiles(m_G, M, check);
+    M.reset();
+    if (check && check())
+        return false;
+    const std::vector<arma::mat> RRVd = downdateProducts(z.workingCopy(), ranges, blocks, check);
+    if (check && check())
+        return false;
+    H.resize(F);
+    for (arma::uword f = 0; f < F; ++f)
+        H[f] = z.subsetCovarianceFinishFrom(
+            ks[f], own[f] || Vd[f].n_cols == 0 ? arma::mat() : arma::mat(GM.cols(offset[f], offset[f] + Vd[f].n_cols - 1)),
+            RRVd[f], own[f], Vd[f]);
+    return true;
+}
+
+Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uword A,
+                                      const VLT_VeltraneDLL_Control_Data& control)
+{
+    m_ready.clear();
+    m_readyFirst = k0;
+    if (m_leaveOneOut || !m_products || m_first.is_empty() || k1 <= k0)
+        return Success;
+    const VLT::detail::FoldCrossProducts& z = *m_products;
+    const arma::uword p = z.variables(), m = m_Y.n_cols, F = k1 - k0;
+    // One stop seen is kept, so that the threads of a pass give up together.
+    std::atomic<bool> halt{false};
+    const CheckPoint check = [&halt, &control] {
+        if (halt.load())
+            return true;
+        if (VLT::stopRequested(control))
+            halt = true;
+        return halt.load();
+    };
+    struct Lane
+    {
+        arma::mat S, FF, H, Cload;
+        std::unique_ptr<DeflatedCrossProduct> EE;
+    };
+    std::vector<Lane> lanes(F);
+    std::vector<Prepared> ready(F);
+    for (arma::uword f = 0; f < F; ++f) {
+        const arma::uword k = k0 + f;
+        Lane& lane = lanes[f];
+        Decomposition& d = ready[f].d;
+        arma::mat Fk = m_Y.rows(z.trainingRows(k));
+        d.yCent = m_yCent.row(k);
+        Fk.each_row() -= d.yCent;
+        lane.FF = Fk.t() * Fk;
+        lane.S = m_S.cols(k * m, k * m + m - 1);
+        // Each component's product with the fold's X'X is made for all
+        // folds at once before the component; the deflation by the earlier
+        // components is the object's own.
+        lane.EE = std::make_unique<DeflatedCrossProduct>([&H = lane.H](const arma::mat&) { return H; });
+        lane.Cload.set_size(m, A);
+        d.W.set_size(p, A);
+        d.P.set_size(p, A);
+        ready[f].result = Success;
+    }
+    std::vector<arma::uword> ks;
+    std::vector<arma::mat> V, H;
+    arma::vec w, pa, c, g;
+    for (arma::uword a = 0; a < A; ++a) {
+        if (check())
+            return Stopped;
+        ks.clear();
+        V.clear();
+        for (arma::uword f = 0; f < F; ++f)
+            if (ready[f].result == Success) {
+                ks.push_back(k0 + f);
+                V.push_back(lanes[f].S);
+            }
+        if (ks.empty())
+            break;
+        if (!covarianceTimes(ks, V, H, check))
+            return Stopped;
+        for (arma::uword i = 0; i < ks.size(); ++i) {
+            const arma::uword f = ks[i] - k0;
+            Lane& lane = lanes[f];
+            lane.H = std::move(H[i]);
+            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g)) {
+                ready[f].result = Failed;
+                continue;
+            }
+            ready[f].d.W.col(a) = w;
+            ready[f].d.P.col(a) = pa;
+            lane.Cload.col(a) = c;
+        }
+    }
+    ks.clear();
+    V.clear();
+    for (arma::uword f = 0; f < F; ++f) {
+        Decomposition& d = ready[f].d;
+        lanes[f].EE.reset();
+        lanes[f].S.reset();
+        lanes[f].H.reset();
+        if (ready[f].result != Success)
+            continue;
+        arma::mat inv;
+        if (!arma::inv(inv, arma::mat(d.P.t() * d.W))) {
+            ready[f].result = Failed;
+            continue;
+        }
+        d.Wstar = d.W * inv;
+        d.Ct = lanes[f].Cload.t();
+        d.xCent = z.centre(k0 + f);
+        d.xScale = z.scale(k0 + f);
+        if (m_meanCentred) {
+            ks.push_back(k0 + f);
+            V.push_back(d.Wstar);
+        }
+    }
+    if (!ks.empty()) {
+        // Scores centred on the fold: their variances follow from its X'X.
+        if (!covarianceTimes(ks, V, H, check))
+            return Stopped;
+        for (arma::uword i = 0; i < ks.size(); ++i) {
+            Decomposition& d = ready[ks[i] - k0].d;
+            d.tVariance = arma::sum(d.Wstar % H[i], 0).t() / (z.trainingCount(ks[i]) - 1.0);
+        }
+    }
+    if (check())
+        return Stopped;
+    m_ready = std::move(ready);
+    return Success;
 }
 
 bool FoldKernelModels::servesFullFit() const
@@ -137,6 +443,10 @@ Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_Velt
     d.Xp = m_products->releaseAllSamples(all);
     m_products.reset();
     d.yp = std::move(m_Y);
+    if (!m_order.is_empty()) {
+        unsortRows(d.Xp, m_order);
+        unsortRows(d.yp, m_order);
+    }
     if (CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
     const Result r = kernelNIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X,
@@ -146,11 +456,21 @@ Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_Velt
 }
 
 Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
-                              Decomposition& d) const
+                              Decomposition& d)
 {
     if (m_leaveOneOut)
         return leaveOneOutFold(k, A, control, d);
     const VLT::detail::FoldCrossProducts& z = *m_products;
+    if (k >= m_readyFirst && k - m_readyFirst < m_ready.size() && m_ready[k - m_readyFirst].d.W.n_cols == A) {
+        Prepared& ready = m_ready[k - m_readyFirst];
+        if (ready.result != Success)
+            return ready.result;
+        d = std::move(ready.d);
+        ready.d = Decomposition();
+        if (!m_meanCentred)
+            d.T = z.pretreatedRowsTimes(k, z.trainingRows(k), d.Wstar);
+        return Success;
+    }
     const arma::uword m = m_Y.n_cols;
     arma::mat F = m_Y.rows(z.trainingRows(k));
     d.yCent = m_yCent.row(k);

@@ -5,6 +5,11 @@
 // data; the NIPALS iteration then runs on these p x p and p x m matrices (its
 // passes, its convergence test and its deflations, each written with
 // cross-products), so no fold copies or passes over its rows per component.
+// The folds of a batch run side by side, component by component, without
+// forming their p x p matrices: each product with a fold's X'X is G V less
+// the left-out rows' share, and one product with G and one pass over the
+// working copy serve every fold of the batch, so memory does not grow with
+// the threads and every thread works on every product.
 // Mean-centred leave-one-out folds keep no table of memberships: each fold's
 // X'X, X'Y and pretreatment are the working copy's down-dated by its one
 // sample, as in the single-response leave-one-out folds.
@@ -48,13 +53,25 @@ public:
                      CDataPretreat::ScaleMethod scaling, const Folds& folds,
                      const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
+    // Folds per call of prepareFolds with A components: their side-by-side
+    // state within a fixed budget, the same for any number of threads
+    // (leave-one-out: the fold loop's own batch).
+    arma::uword batch(arma::uword A) const;
+    // The models of folds k0 .. k1 - 1 with A components, side by side on
+    // the library's threads (BLAS kept on each thread by the caller), for
+    // fold() to hand out; the last batch's are dropped. Leave-one-out folds
+    // are left to fold(). -3 when control's stop is seen (a pause holds at
+    // every check point); a fold that fails fails in fold().
+    Result prepareFolds(arma::uword k0, arma::uword k1, arma::uword A, const VLT_VeltraneDLL_Control_Data& control);
+
     // The decomposition of fold k with A components as decompose() gives it
     // (xCent, xScale, yCent, W, Wstar, P, Ct, and the training scores T or,
     // when mean-centred, only their variances tVariance; no Xp, yp, U, B,
     // R2X or R2Y). On the calling thread; -1 where NIPALS on
     // the fold's rows fails; -3 when control's stop flag is seen between
-    // components (pause holds there).
-    Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d) const;
+    // components (pause holds there). A fold prepareFolds made is handed
+    // over (once; safe from many threads for distinct folds).
+    Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d);
 
     // Whether fullFit serves the fit on all samples: mean-centred, and not
     // yet spent.
@@ -70,7 +87,25 @@ private:
     Result leaveOneOutFold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
                            Decomposition& d) const;
 
+    // Products of the p x p matrices of many folds with their own vectors:
+    // H[f] = C_k V[f] for the folds ks, never forming C_k. False once check
+    // said stop.
+    bool covarianceTimes(const std::vector<arma::uword>& ks, const std::vector<arma::mat>& V,
+                         std::vector<arma::mat>& H, const CheckPoint& check) const;
+
+    struct Prepared
+    {
+        Result result = Failed;
+        Decomposition d;
+    };
+
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
+    // Rows sorted by fold, where the folds' left-out rows cover every sample
+    // once (empty otherwise): row i of the working copy is the caller's row
+    // m_order(i), and fold k leaves out rows m_first(k) .. m_first(k + 1) - 1.
+    arma::uvec m_order, m_first;
+    std::vector<Prepared> m_ready;    // folds m_readyFirst.. from prepareFolds
+    arma::uword m_readyFirst = 0;
     arma::mat m_G;      // p x p  Z'Z of the working copy
     arma::mat m_Y;      // n x m  weighted responses
     arma::mat m_yCent;  // K x m  their mean over each fold's training samples

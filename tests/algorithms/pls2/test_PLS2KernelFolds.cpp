@@ -220,3 +220,57 @@ TEST(PLS2KernelFolds, LeaveOneOutDiscriminantAgreesWithFoldByFoldNipals)
         EXPECT_TRUE(arma::approx_equal(fast.errorValidation, plain.errorValidation, "absdiff", 0.0)) << c.name;
     }
 }
+
+// The folds' products taken side by side also serve a fold that leaves out
+// most samples (its X'X built from its own rows, not down-dated) and folds
+// with no centring, whose training scores come from the rows: both agree
+// with NIPALS on every fold's rows.
+TEST(PLS2KernelFolds, FoldsBuiltFromTheirOwnRowsAndUncentredFoldsAgreeWithFoldByFoldNipals)
+{
+    const arma::uword n = 120;
+    // Fold 0 leaves out 70 of 120 samples; the others 10 each.
+    arma::Col<unsigned int> most(n);
+    for (arma::uword i = 0; i < n; ++i)
+        most(i) = i % 12 < 7 ? 0u : static_cast<unsigned int>(1 + i % 5);
+    struct Row
+    {
+        const char* name;
+        arma::Col<unsigned int> folds;
+        CP::CenterMethod centre;
+        CP::ScaleMethod scale;
+    };
+    const std::vector<Row> rows = {
+        {"a fold leaves out most samples", most, CP::Center_Mean, CP::Scale_None},
+        {"a fold leaves out most samples, autoscaled", most, CP::Center_Mean, CP::Scale_Std},
+        {"no centring", interleaved(n, 6), CP::Center_None, CP::Scale_None},
+        {"no centring, autoscaled, a fold leaves out most", most, CP::Center_None, CP::Scale_Std},
+    };
+    for (const Row& r : rows) {
+        const Case c = makeCase(r.name, structured(n, 12, 21), r.scale, r.folds, true);
+        const arma::mat Y = responses(c);
+        const arma::mat labels = classes(c);
+        const arma::rowvec yw{1.0, 2.0, 0.5};
+        VLT::PLS2::PLS2_Model fast, plain;
+        VLT::PLS2::PLS2_LDA fastDA, plainDA;
+        for (bool engine : {true, false}) {
+            EngineSwitch s(engine);
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(VLT::PLS2::pls(c.X, Y, c.weights, yw, engine ? fast : plain, 5, VLT::CV_Custom,
+                                     VLT::CV_Y_Original, 0, 1, c.folds, r.centre, c.scale, VLT::PLS2::PLS_NIPALS,
+                                     control, nullptr, nullptr),
+                      VLT::Success) << r.name;
+            ASSERT_EQ(VLT::PLS2::plslda(c.X, labels, c.weights, engine ? fastDA : plainDA, 5, VLT::CV_Custom,
+                                        VLT::CV_Y_Original, 0, 1, c.folds, r.centre, c.scale, 0,
+                                        VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                      VLT::Success) << r.name;
+        }
+        const double tol = 1e-9;
+        EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << r.name;
+        EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << r.name;
+        EXPECT_TRUE(close(fast.xVariableResidualsValidation, plain.xVariableResidualsValidation, tol)) << r.name;
+        EXPECT_TRUE(close(fast.HotellingT2Validation, plain.HotellingT2Validation, c.elementTol)) << r.name;
+        EXPECT_TRUE(close(fast.xSampleLeverageValidation, plain.xSampleLeverageValidation, c.elementTol)) << r.name;
+        EXPECT_TRUE(close(fastDA.YPredictedValidation, plainDA.YPredictedValidation, tol)) << r.name;
+        EXPECT_TRUE(arma::approx_equal(fastDA.errorValidation, plainDA.errorValidation, "absdiff", 0.0)) << r.name;
+    }
+}

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <cmath>
+#include <exception>
 #include <new>
 #include <utility>
 #include <vector>
@@ -143,17 +144,31 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         const double ss0 = arma::accu(arma::square(r0));
         arma::cube predErr(n, G, A);
         arma::mat q2(A, 1), errCV(A, 1), classCV(n, A), seCV(A, G), spCV(A, G), aucCV(A, G);
-        arma::rowvec se, sp, auc;
-        for (arma::uword a = 0; a < A; ++a) {
-            predErr.slice(a) = c.D - s.pred.slice(a);
-            q2(a) = 1.0 - arma::accu(arma::square(predErr.slice(a))) / ss0;
-            classCV.col(a) = detail::decide(s.pred.slice(a), c.yUnique);
-            errCV(a) = detail::errorRate(classCV.col(a), c.truth);
-            detail::classRates(s.pred.slice(a), c.D, se, sp, auc);
-            seCV.row(a) = se;
-            spCV.row(a) = sp;
-            aucCV.row(a) = auc;
+        // Each component count on its own: its class rates sort every
+        // class's predictions, a serial share of the run otherwise.
+        const long long AA = static_cast<long long>(A);
+        std::exception_ptr ratesFailure;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * G >= 4096)
+        for (long long aa = 0; aa < AA; ++aa) {
+            const arma::uword a = static_cast<arma::uword>(aa);
+            try {
+                arma::rowvec se, sp, auc;
+                predErr.slice(a) = c.D - s.pred.slice(a);
+                q2(a) = 1.0 - arma::accu(arma::square(predErr.slice(a))) / ss0;
+                classCV.col(a) = detail::decide(s.pred.slice(a), c.yUnique);
+                errCV(a) = detail::errorRate(classCV.col(a), c.truth);
+                detail::classRates(s.pred.slice(a), c.D, se, sp, auc);
+                seCV.row(a) = se;
+                spCV.row(a) = sp;
+                aucCV.row(a) = auc;
+            } catch (...) {
+#pragma omp critical(pls2daRatesFailure)
+                if (!ratesFailure)
+                    ratesFailure = std::current_exception();
+            }
         }
+        if (ratesFailure)
+            std::rethrow_exception(ratesFailure);
 
         // What the folds gave is kept when a fold or the fit on all samples
         // failed: the error rates, the count of components with the fewest

@@ -3,6 +3,7 @@
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace VLT {
 namespace PLS2 {
@@ -48,22 +49,42 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
         }
     } else {
         // Blocks of left-out rows small enough to stay in cache while every
-        // component deflates them; only their sums of squares are kept.
+        // component deflates them; only their sums of squares are kept. The
+        // rows go in a few fixed pieces, each an OpenMP task with its own
+        // sums added in piece order: idle threads of an enclosing team take
+        // them, with the same numbers whoever runs them.
         const arma::uword rowsPerBlock = std::clamp<arma::uword>(32768 / p, 4, 256);
-        arma::mat colSquares(p, A + 1, arma::fill::zeros), rowSquares;
-        for (arma::uword r0 = 0; r0 < nt; r0 += rowsPerBlock) {
-            if (control && stopRequested(*control))
-                return false;
-            const arma::uword r1 = std::min(nt, r0 + rowsPerBlock) - 1;
-            const arma::uvec rows = test.subvec(r0, r1);
-            arma::mat E = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
-            const arma::mat Tb = E * fm.Wstar;
-            Tv.rows(r0, r1) = Tb;
-            rowSquares.zeros(rows.n_elem, A + 1);
-            PLS1::detail::deflateAndSquare(E, Tb, fm.P, 0, rowSquares, colSquares);
-            s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
-        }
-        xVarShare = colSquares.t() / static_cast<double>(n);
+        const arma::uword pieces = std::clamp<arma::uword>(nt / 256, 1, 4);
+        arma::field<arma::mat> colSquares(pieces);
+        for (arma::uword c = 0; c < pieces; ++c)
+            colSquares(c).zeros(p, A + 1);
+        std::atomic<bool> stopped{false};
+        const auto piece = [&](arma::uword c) {
+            arma::mat rowSquares;
+            for (arma::uword r0 = nt * c / pieces, end = nt * (c + 1) / pieces; r0 < end; r0 += rowsPerBlock) {
+                if (stopped.load() || (control && stopRequested(*control))) {
+                    stopped = true;
+                    return;
+                }
+                const arma::uword r1 = std::min(end, r0 + rowsPerBlock) - 1;
+                const arma::uvec rows = test.subvec(r0, r1);
+                arma::mat E = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
+                const arma::mat Tb = E * fm.Wstar;
+                Tv.rows(r0, r1) = Tb;
+                rowSquares.zeros(rows.n_elem, A + 1);
+                PLS1::detail::deflateAndSquare(E, Tb, fm.P, 0, rowSquares, colSquares(c));
+                s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
+            }
+        };
+        const long long count = static_cast<long long>(pieces);
+#pragma omp taskloop grainsize(1)
+        for (long long c = 0; c < count; ++c)
+            piece(static_cast<arma::uword>(c));
+        if (stopped.load())
+            return false;
+        for (arma::uword c = 1; c < pieces; ++c)
+            colSquares(0) += colSquares(c);
+        xVarShare = colSquares(0).t() / static_cast<double>(n);
     }
     foldResponses(Tv, test, nk, p, fm, Y, yWeights, meanCentred, s);
     return true;

@@ -301,9 +301,24 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
             continue;
         const arma::uword a = formed[t].first;
         const arma::uvec& js = formed[t].second;
-        const arma::mat F = S.cols(a * m, a * m + m - 1) * Z(arma::regspace<arma::uvec>(a * m, a * m + m - 1), js);
-        const arma::rowvec e = arma::sum(arma::square(F), 0);
-        const arma::rowvec r = arma::sum(arma::square(X.cols(js) - F), 0);
+        const arma::mat Zs = Z(arma::regspace<arma::uvec>(a * m, a * m + m - 1), js);
+        // The fitted parts in fixed blocks of rows: a thread holds one block,
+        // not n x 64 twice.
+        const arma::uword rowsPerBlock = 1024;
+        arma::rowvec e(js.n_elem, arma::fill::zeros), r(js.n_elem, arma::fill::zeros);
+        for (arma::uword r0 = 0; r0 < n; r0 += rowsPerBlock) {
+            const arma::uword r1 = std::min(n, r0 + rowsPerBlock) - 1;
+            const arma::mat F = S.submat(r0, a * m, r1, a * m + m - 1) * Zs;
+            e += arma::sum(arma::square(F), 0);
+            for (arma::uword i = 0; i < js.n_elem; ++i) {
+                const double* x = X.colptr(js(i)) + r0;
+                const double* f = F.colptr(i);
+                double sum = 0.0;
+                for (arma::uword q = 0; q <= r1 - r0; ++q)
+                    sum += (x[q] - f[q]) * (x[q] - f[q]);
+                r(i) += sum;
+            }
+        }
         for (arma::uword i = 0; i < js.n_elem; ++i) {
             explained(a, js(i)) = e(i);
             residual(a, js(i)) = r(i);

@@ -31,40 +31,54 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
     sample.zeros(n, cols);
     if (S == 0 || n == 0)
         return;
-    // Narrow column blocks are deflated stage by stage while in cache; each
-    // chunk keeps its own per-sample sums, added in chunk order, so nothing
-    // depends on the number of threads.
-    const arma::uword width = 8;
+    // Tiles of a few hundred rows by narrow column blocks: a tile's columns,
+    // its rows of the scores and of its per-sample sums stay in cache while
+    // it is deflated stage by stage. Each row part keeps its own per-variable
+    // sums and each column chunk its own per-sample sums, added in order
+    // after; the tiling follows from the sizes alone, so nothing depends on
+    // the number of threads. The partial sums stay within 32 MB.
+    const arma::uword width = 8, half = arma::uword(1) << 21;
     const arma::uword blocks = (p + width - 1) / width;
-    const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / (n * cols));
-    const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 16, cap}));
+    arma::uword parts = std::clamp<arma::uword>(n / 256, 1, 64);
+    parts = std::max<arma::uword>(1, std::min(parts, half / (cols * p)));
+    const arma::uword perPart = (n + parts - 1) / parts;
+    parts = (n + perPart - 1) / perPart;
+    // Column chunks only to spread the work over threads: a serial call
+    // keeps one set of per-sample sums.
+    arma::uword chunks = parallel ? std::min<arma::uword>(blocks, (64 + parts - 1) / parts) : 1;
+    chunks = std::max<arma::uword>(1, std::min(chunks, half / (n * cols)));
     const arma::uword perChunk = (blocks + chunks - 1) / chunks;
-    arma::cube partial(n, cols, chunks, arma::fill::zeros);
-    const long long nc = static_cast<long long>(chunks);
+    chunks = (blocks + perChunk - 1) / perChunk;
+    arma::cube variablePart(cols, p, parts, arma::fill::zeros);
+    arma::cube samplePart(n, cols, chunks, arma::fill::zeros);
+    const long long tiles = static_cast<long long>(parts * chunks);
     std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel && n * p >= (1u << 20))
-    for (long long cc = 0; cc < nc; ++cc) {
-        const arma::uword c = static_cast<arma::uword>(cc);
-        arma::mat& acc = partial.slice(c);
-        arma::mat E;
-        for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+    for (long long tt = 0; tt < tiles; ++tt) {
+        const arma::uword part = static_cast<arma::uword>(tt) / chunks, chunk = static_cast<arma::uword>(tt) % chunks;
+        const arma::uword i0 = part * perPart, m = std::min(n, i0 + perPart) - i0;
+        arma::mat& vp = variablePart.slice(part);
+        arma::mat& sp = samplePart.slice(chunk);
+        arma::mat E(m, width);
+        for (arma::uword b = chunk * perChunk; b < std::min(blocks, (chunk + 1) * perChunk); ++b) {
             if (stopped.load() || (check && check())) {
                 stopped = true;
                 break;
             }
             const arma::uword j0 = b * width, j1 = std::min(p, j0 + width);
-            E = X.cols(j0, j1 - 1);
+            for (arma::uword j = j0; j < j1; ++j)
+                std::copy(X.colptr(j) + i0, X.colptr(j) + i0 + m, E.colptr(j - j0));
             for (arma::uword k = 0; k < S; ++k) {
-                double* before = acc.colptr(2 * k);
-                double* after = acc.colptr(2 * k + 1);
-                const double* ts = Ts.colptr(k);
+                double* before = sp.colptr(2 * k) + i0;
+                double* after = sp.colptr(2 * k + 1) + i0;
+                const double* ts = Ts.colptr(k) + i0;
                 for (arma::uword j = j0; j < j1; ++j) {
                     double* e = E.colptr(j - j0);
                     if (k > 0) {
-                        const double* to = To.colptr(k - 1);
+                        const double* to = To.colptr(k - 1) + i0;
                         const double pj = Po(j, k - 1);
 #pragma omp simd
-                        for (arma::uword i = 0; i < n; ++i)
+                        for (arma::uword i = 0; i < m; ++i)
                             e[i] -= pj * to[i];
                     }
                     const double pj = Ps(j, k);
@@ -72,22 +86,25 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
                     // Vector lanes keep their own partial sums: the order of
                     // the additions is fixed by the lane count, not by threads.
 #pragma omp simd reduction(+ : se, sf)
-                    for (arma::uword i = 0; i < n; ++i) {
+                    for (arma::uword i = 0; i < m; ++i) {
                         const double f = e[i] - pj * ts[i];
                         before[i] += e[i] * e[i];
                         after[i] += f * f;
                         se += e[i] * e[i];
                         sf += f * f;
                     }
-                    variable(2 * k, j) = se;
-                    variable(2 * k + 1, j) = sf;
+                    vp(2 * k, j) = se;
+                    vp(2 * k + 1, j) = sf;
                 }
             }
         }
     }
-    sample = partial.slice(0);
+    variable = variablePart.slice(0);
+    for (arma::uword r = 1; r < parts; ++r)
+        variable += variablePart.slice(r);
+    sample = samplePart.slice(0);
     for (arma::uword c = 1; c < chunks; ++c)
-        sample += partial.slice(c);
+        sample += samplePart.slice(c);
 }
 
 CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,

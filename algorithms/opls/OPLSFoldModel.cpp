@@ -78,10 +78,14 @@ FoldKernel::~FoldKernel()
 
 // One fold's fit in progress. The fit alternates orthogonal and predictive
 // components; each needs one product of the fold's deflated X'X with a
-// vector, which fitAll takes for all folds at once.
+// vector, which fitAll takes for all folds at once, a stage's and the next
+// orthogonal one's in the same pass: A + 2 passes for A components.
 struct FoldKernel::Fold
 {
-    enum class Phase { Start, Orthogonal, Predictive, Done };
+    // Start: the first stage's weight and the filter weight; Orthogonal: the
+    // first orthogonal weight; Both: a stage's weight and the next orthogonal
+    // weight; Predictive: the last stage's weight.
+    enum class Phase { Start, Orthogonal, Both, Predictive, Done };
 
     const FoldKernel* kernel = nullptr;   // null: products in the basis of a leave-one-out fold
     FoldModel* fm = nullptr;
@@ -267,25 +271,57 @@ struct FoldKernel::Fold
         return pc.scale > 0.0;
     }
 
-    // The next orthogonal weight, from the filter weight's product.
-    bool orthogonal()
+    // The next orthogonal weight, from the filter weight's product; false
+    // where it is not defined.
+    bool nextOrthogonal(arma::vec& wo) const
     {
-        if (removed == A) {
-            phase = Phase::Done;
-            return true;
-        }
         arma::vec Cw = Cw0;
         takeOff(Cw, w, removed);
         const double tt = arma::dot(w, Cw);
         if (!(tt > 0.0))
             return false;
         const arma::vec pl = Cw / tt;
-        arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
+        wo = pl - (arma::dot(w, pl) / ww) * w;
         const double norm = arma::norm(wo, 2);
         if (!(norm > 0.0) || !std::isfinite(norm))
             return false;
-        ask(wo / norm);
-        phase = Phase::Orthogonal;
+        wo /= norm;
+        return true;
+    }
+
+    // Takes orthogonal weight wo out, given its product Cwo.
+    bool removeOrthogonal(const arma::vec& wo, const arma::vec& Cwo)
+    {
+        const double tot = arma::dot(wo, Cwo);
+        if (!(tot > 0.0))
+            return false;
+        const arma::vec po = Cwo / tot;
+        c -= arma::dot(c, wo) * po;
+        fm->Wo.row(removed) = wo.t();
+        fm->Po.row(removed) = po.t();
+        toto(removed) = tot;
+        ++removed;
+        return true;
+    }
+
+    // Asks for what follows the removal of a component. The next stage's
+    // weight and the next orthogonal weight need the same deflation and
+    // neither needs the other's product: one pass serves both.
+    bool askNext()
+    {
+        const double norm = arma::norm(c, 2);
+        if (!(norm > 0.0))
+            return false;
+        if (removed == A) {
+            ask(c / norm);
+            phase = Phase::Predictive;
+            return true;
+        }
+        arma::vec wo;
+        if (!nextOrthogonal(wo))
+            return false;
+        ask(arma::join_rows(c / norm, wo));
+        phase = Phase::Both;
         return true;
     }
 
@@ -307,32 +343,36 @@ struct FoldKernel::Fold
             if (!predictive(wants.col(0), Cw, fm->stages[0]))
                 return false;
             Cw0 = product(1);
-            return orthogonal();
+            if (removed == A) {
+                phase = Phase::Done;
+                return true;
+            }
+            arma::vec wo;
+            if (!nextOrthogonal(wo))
+                return false;
+            ask(wo);
+            phase = Phase::Orthogonal;
+            return true;
         }
         case Phase::Orthogonal: {
             const arma::vec wo = wants.col(0);
-            const arma::vec Cwo = product(0);
-            const double tot = arma::dot(wo, Cwo);
-            if (!(tot > 0.0))
+            return removeOrthogonal(wo, product(0)) && askNext();
+        }
+        case Phase::Both: {
+            // Both products first: they are of the deflation before this
+            // removal.
+            const arma::vec wp = wants.col(0), wo = wants.col(1);
+            const arma::vec Cw = product(0), Cwo = product(1);
+            if (!predictive(wp, Cw, fm->stages[removed]))
                 return false;
-            const arma::vec po = Cwo / tot;
-            c -= arma::dot(c, wo) * po;
-            fm->Wo.row(removed) = wo.t();
-            fm->Po.row(removed) = po.t();
-            toto(removed) = tot;
-            ++removed;
-            const double norm = arma::norm(c, 2);
-            if (!(norm > 0.0))
-                return false;
-            ask(c / norm);
-            phase = Phase::Predictive;
-            return true;
+            return removeOrthogonal(wo, Cwo) && askNext();
         }
         case Phase::Predictive: {
             const arma::vec Cw = product(0);
             if (!predictive(wants.col(0), Cw, fm->stages[removed]))
                 return false;
-            return orthogonal();
+            phase = Phase::Done;
+            return true;
         }
         case Phase::Done:
             break;

@@ -22,6 +22,60 @@ bool positive(double v)
 
 } // namespace
 
+namespace {
+
+// Four columns e0..e3 (m rows, one after the other) of a block: deflated
+// by the orthogonal score `to` (when given) with loadings po, their squares
+// and those of their stage residuals (score ts, loadings ps) added to each
+// sample's running sums, and each column's sums written to rows 2k, 2k + 1
+// of vp from column j on (those below `end`). Vector lanes keep their own
+// partial sums: the order of the additions is fixed by the lane count, not
+// by threads.
+void stageGroup(double* e, arma::uword m, const double* to, const double* ts, const double* po, const double* ps,
+                double* before, double* after, arma::mat& vp, arma::uword k, arma::uword j, arma::uword end)
+{
+    double* e0 = e;
+    double* e1 = e + m;
+    double* e2 = e + 2 * m;
+    double* e3 = e + 3 * m;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, f0 = 0.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+    if (to) {
+#pragma omp simd reduction(+ : s0, s1, s2, s3, f0, f1, f2, f3)
+        for (arma::uword i = 0; i < m; ++i) {
+            const double v0 = e0[i] - po[0] * to[i], v1 = e1[i] - po[1] * to[i];
+            const double v2 = e2[i] - po[2] * to[i], v3 = e3[i] - po[3] * to[i];
+            e0[i] = v0;
+            e1[i] = v1;
+            e2[i] = v2;
+            e3[i] = v3;
+            const double g0 = v0 - ps[0] * ts[i], g1 = v1 - ps[1] * ts[i];
+            const double g2 = v2 - ps[2] * ts[i], g3 = v3 - ps[3] * ts[i];
+            before[i] += ((v0 * v0 + v1 * v1) + v2 * v2) + v3 * v3;
+            after[i] += ((g0 * g0 + g1 * g1) + g2 * g2) + g3 * g3;
+            s0 += v0 * v0; s1 += v1 * v1; s2 += v2 * v2; s3 += v3 * v3;
+            f0 += g0 * g0; f1 += g1 * g1; f2 += g2 * g2; f3 += g3 * g3;
+        }
+    } else {
+#pragma omp simd reduction(+ : s0, s1, s2, s3, f0, f1, f2, f3)
+        for (arma::uword i = 0; i < m; ++i) {
+            const double v0 = e0[i], v1 = e1[i], v2 = e2[i], v3 = e3[i];
+            const double g0 = v0 - ps[0] * ts[i], g1 = v1 - ps[1] * ts[i];
+            const double g2 = v2 - ps[2] * ts[i], g3 = v3 - ps[3] * ts[i];
+            before[i] += ((v0 * v0 + v1 * v1) + v2 * v2) + v3 * v3;
+            after[i] += ((g0 * g0 + g1 * g1) + g2 * g2) + g3 * g3;
+            s0 += v0 * v0; s1 += v1 * v1; s2 += v2 * v2; s3 += v3 * v3;
+            f0 += g0 * g0; f1 += g1 * g1; f2 += g2 * g2; f3 += g3 * g3;
+        }
+    }
+    const double se[4] = {s0, s1, s2, s3}, sf[4] = {f0, f1, f2, f3};
+    for (arma::uword l = 0; l < 4 && j + l < end; ++l) {
+        vp(2 * k, j + l) = se[l];
+        vp(2 * k + 1, j + l) = sf[l];
+    }
+}
+
+} // namespace
+
 void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po, const arma::mat& Ts,
                     const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample,
                     const CheckPoint& check)
@@ -66,35 +120,25 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
                 break;
             }
             const arma::uword j0 = b * width, j1 = std::min(p, j0 + width);
+            // A short last block is padded with zero columns: they add
+            // nothing to any sum.
+            if (j1 - j0 < width)
+                E.zeros();
             for (arma::uword j = j0; j < j1; ++j)
                 std::copy(X.colptr(j) + i0, X.colptr(j) + i0 + m, E.colptr(j - j0));
             for (arma::uword k = 0; k < S; ++k) {
                 double* before = sp.colptr(2 * k) + i0;
                 double* after = sp.colptr(2 * k + 1) + i0;
                 const double* ts = Ts.colptr(k) + i0;
-                for (arma::uword j = j0; j < j1; ++j) {
-                    double* e = E.colptr(j - j0);
-                    if (k > 0) {
-                        const double* to = To.colptr(k - 1) + i0;
-                        const double pj = Po(j, k - 1);
-#pragma omp simd
-                        for (arma::uword i = 0; i < m; ++i)
-                            e[i] -= pj * to[i];
+                const double* to = k > 0 ? To.colptr(k - 1) + i0 : nullptr;
+                for (arma::uword g = 0; g < width; g += 4) {
+                    double po[4] = {0.0, 0.0, 0.0, 0.0}, ps[4] = {0.0, 0.0, 0.0, 0.0};
+                    for (arma::uword l = 0; l < 4 && j0 + g + l < j1; ++l) {
+                        if (k > 0)
+                            po[l] = Po(j0 + g + l, k - 1);
+                        ps[l] = Ps(j0 + g + l, k);
                     }
-                    const double pj = Ps(j, k);
-                    double se = 0.0, sf = 0.0;
-                    // Vector lanes keep their own partial sums: the order of
-                    // the additions is fixed by the lane count, not by threads.
-#pragma omp simd reduction(+ : se, sf)
-                    for (arma::uword i = 0; i < m; ++i) {
-                        const double f = e[i] - pj * ts[i];
-                        before[i] += e[i] * e[i];
-                        after[i] += f * f;
-                        se += e[i] * e[i];
-                        sf += f * f;
-                    }
-                    vp(2 * k, j) = se;
-                    vp(2 * k + 1, j) = sf;
+                    stageGroup(E.colptr(g), m, to, ts, po, ps, before, after, vp, k, j0 + g, j1);
                 }
             }
         }

@@ -103,16 +103,17 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
     chunks = std::max<arma::uword>(1, std::min(chunks, half / (n * cols)));
     const arma::uword perChunk = (blocks + chunks - 1) / chunks;
     chunks = (blocks + perChunk - 1) / perChunk;
-    arma::cube variablePart(cols, p, parts, arma::fill::zeros);
-    arma::cube samplePart(n, cols, chunks, arma::fill::zeros);
+    // A single row part or column chunk sums straight into the result.
+    arma::cube variablePart(cols, p, parts > 1 ? parts : 0, arma::fill::zeros);
+    arma::cube samplePart(n, cols, chunks > 1 ? chunks : 0, arma::fill::zeros);
     const long long tiles = static_cast<long long>(parts * chunks);
     std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel && n * p >= (1u << 20))
     for (long long tt = 0; tt < tiles; ++tt) {
         const arma::uword part = static_cast<arma::uword>(tt) / chunks, chunk = static_cast<arma::uword>(tt) % chunks;
         const arma::uword i0 = part * perPart, m = std::min(n, i0 + perPart) - i0;
-        arma::mat& vp = variablePart.slice(part);
-        arma::mat& sp = samplePart.slice(chunk);
+        arma::mat& vp = parts > 1 ? variablePart.slice(part) : variable;
+        arma::mat& sp = chunks > 1 ? samplePart.slice(chunk) : sample;
         arma::mat E(m, width);
         for (arma::uword b = chunk * perChunk; b < std::min(blocks, (chunk + 1) * perChunk); ++b) {
             if (stopped.load() || (check && check())) {
@@ -143,12 +144,16 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
             }
         }
     }
-    variable = variablePart.slice(0);
-    for (arma::uword r = 1; r < parts; ++r)
-        variable += variablePart.slice(r);
-    sample = samplePart.slice(0);
-    for (arma::uword c = 1; c < chunks; ++c)
-        sample += samplePart.slice(c);
+    if (parts > 1) {
+        variable = variablePart.slice(0);
+        for (arma::uword r = 1; r < parts; ++r)
+            variable += variablePart.slice(r);
+    }
+    if (chunks > 1) {
+        sample = samplePart.slice(0);
+        for (arma::uword c = 1; c < chunks; ++c)
+            sample += samplePart.slice(c);
+    }
 }
 
 CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,

@@ -22,6 +22,60 @@ bool positive(double v)
 
 } // namespace
 
+namespace {
+
+// Four columns e0..e3 (m rows, one after the other) of a block: deflated
+// by the orthogonal score `to` (when given) with loadings po, their squares
+// and those of their stage residuals (score ts, loadings ps) added to each
+// sample's running sums, and each column's sums written to rows 2k, 2k + 1
+// of vp from column j on (those below `end`). Vector lanes keep their own
+// partial sums: the order of the additions is fixed by the lane count, not
+// by threads.
+void stageGroup(double* e, arma::uword m, const double* to, const double* ts, const double* po, const double* ps,
+                double* before, double* after, arma::mat& vp, arma::uword k, arma::uword j, arma::uword end)
+{
+    double* e0 = e;
+    double* e1 = e + m;
+    double* e2 = e + 2 * m;
+    double* e3 = e + 3 * m;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, f0 = 0.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+    if (to) {
+#pragma omp simd reduction(+ : s0, s1, s2, s3, f0, f1, f2, f3)
+        for (arma::uword i = 0; i < m; ++i) {
+            const double v0 = e0[i] - po[0] * to[i], v1 = e1[i] - po[1] * to[i];
+            const double v2 = e2[i] - po[2] * to[i], v3 = e3[i] - po[3] * to[i];
+            e0[i] = v0;
+            e1[i] = v1;
+            e2[i] = v2;
+            e3[i] = v3;
+            const double g0 = v0 - ps[0] * ts[i], g1 = v1 - ps[1] * ts[i];
+            const double g2 = v2 - ps[2] * ts[i], g3 = v3 - ps[3] * ts[i];
+            before[i] += ((v0 * v0 + v1 * v1) + v2 * v2) + v3 * v3;
+            after[i] += ((g0 * g0 + g1 * g1) + g2 * g2) + g3 * g3;
+            s0 += v0 * v0; s1 += v1 * v1; s2 += v2 * v2; s3 += v3 * v3;
+            f0 += g0 * g0; f1 += g1 * g1; f2 += g2 * g2; f3 += g3 * g3;
+        }
+    } else {
+#pragma omp simd reduction(+ : s0, s1, s2, s3, f0, f1, f2, f3)
+        for (arma::uword i = 0; i < m; ++i) {
+            const double v0 = e0[i], v1 = e1[i], v2 = e2[i], v3 = e3[i];
+            const double g0 = v0 - ps[0] * ts[i], g1 = v1 - ps[1] * ts[i];
+            const double g2 = v2 - ps[2] * ts[i], g3 = v3 - ps[3] * ts[i];
+            before[i] += ((v0 * v0 + v1 * v1) + v2 * v2) + v3 * v3;
+            after[i] += ((g0 * g0 + g1 * g1) + g2 * g2) + g3 * g3;
+            s0 += v0 * v0; s1 += v1 * v1; s2 += v2 * v2; s3 += v3 * v3;
+            f0 += g0 * g0; f1 += g1 * g1; f2 += g2 * g2; f3 += g3 * g3;
+        }
+    }
+    const double se[4] = {s0, s1, s2, s3}, sf[4] = {f0, f1, f2, f3};
+    for (arma::uword l = 0; l < 4 && j + l < end; ++l) {
+        vp(2 * k, j + l) = se[l];
+        vp(2 * k + 1, j + l) = sf[l];
+    }
+}
+
+} // namespace
+
 void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po, const arma::mat& Ts,
                     const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample,
                     const CheckPoint& check)
@@ -31,63 +85,75 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
     sample.zeros(n, cols);
     if (S == 0 || n == 0)
         return;
-    // Narrow column blocks are deflated stage by stage while in cache; each
-    // chunk keeps its own per-sample sums, added in chunk order, so nothing
-    // depends on the number of threads.
-    const arma::uword width = 8;
+    // Tiles of a few hundred rows by narrow column blocks: a tile's columns,
+    // its rows of the scores and of its per-sample sums stay in cache while
+    // it is deflated stage by stage. Each row part keeps its own per-variable
+    // sums and each column chunk its own per-sample sums, added in order
+    // after; the tiling follows from the sizes alone, so nothing depends on
+    // the number of threads. The partial sums stay within 32 MB.
+    const arma::uword width = 8, half = arma::uword(1) << 21;
     const arma::uword blocks = (p + width - 1) / width;
-    const arma::uword cap = std::max<arma::uword>(1, (arma::uword(1) << 22) / (n * cols));
-    const arma::uword chunks = std::max<arma::uword>(1, std::min<arma::uword>({blocks, 16, cap}));
+    arma::uword parts = std::clamp<arma::uword>(n / 256, 1, 64);
+    parts = std::max<arma::uword>(1, std::min(parts, half / (cols * p)));
+    const arma::uword perPart = (n + parts - 1) / parts;
+    parts = (n + perPart - 1) / perPart;
+    // Column chunks only to spread the work over threads: a serial call
+    // keeps one set of per-sample sums.
+    arma::uword chunks = parallel ? std::min<arma::uword>(blocks, (64 + parts - 1) / parts) : 1;
+    chunks = std::max<arma::uword>(1, std::min(chunks, half / (n * cols)));
     const arma::uword perChunk = (blocks + chunks - 1) / chunks;
-    arma::cube partial(n, cols, chunks, arma::fill::zeros);
-    const long long nc = static_cast<long long>(chunks);
+    chunks = (blocks + perChunk - 1) / perChunk;
+    // A single row part or column chunk sums straight into the result.
+    arma::cube variablePart(cols, p, parts > 1 ? parts : 0, arma::fill::zeros);
+    arma::cube samplePart(n, cols, chunks > 1 ? chunks : 0, arma::fill::zeros);
+    const long long tiles = static_cast<long long>(parts * chunks);
     std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel && n * p >= (1u << 20))
-    for (long long cc = 0; cc < nc; ++cc) {
-        const arma::uword c = static_cast<arma::uword>(cc);
-        arma::mat& acc = partial.slice(c);
-        arma::mat E;
-        for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
+    for (long long tt = 0; tt < tiles; ++tt) {
+        const arma::uword part = static_cast<arma::uword>(tt) / chunks, chunk = static_cast<arma::uword>(tt) % chunks;
+        const arma::uword i0 = part * perPart, m = std::min(n, i0 + perPart) - i0;
+        arma::mat& vp = parts > 1 ? variablePart.slice(part) : variable;
+        arma::mat& sp = chunks > 1 ? samplePart.slice(chunk) : sample;
+        arma::mat E(m, width);
+        for (arma::uword b = chunk * perChunk; b < std::min(blocks, (chunk + 1) * perChunk); ++b) {
             if (stopped.load() || (check && check())) {
                 stopped = true;
                 break;
             }
             const arma::uword j0 = b * width, j1 = std::min(p, j0 + width);
-            E = X.cols(j0, j1 - 1);
+            // A short last block is padded with zero columns: they add
+            // nothing to any sum.
+            if (j1 - j0 < width)
+                E.zeros();
+            for (arma::uword j = j0; j < j1; ++j)
+                std::copy(X.colptr(j) + i0, X.colptr(j) + i0 + m, E.colptr(j - j0));
             for (arma::uword k = 0; k < S; ++k) {
-                double* before = acc.colptr(2 * k);
-                double* after = acc.colptr(2 * k + 1);
-                const double* ts = Ts.colptr(k);
-                for (arma::uword j = j0; j < j1; ++j) {
-                    double* e = E.colptr(j - j0);
-                    if (k > 0) {
-                        const double* to = To.colptr(k - 1);
-                        const double pj = Po(j, k - 1);
-#pragma omp simd
-                        for (arma::uword i = 0; i < n; ++i)
-                            e[i] -= pj * to[i];
+                double* before = sp.colptr(2 * k) + i0;
+                double* after = sp.colptr(2 * k + 1) + i0;
+                const double* ts = Ts.colptr(k) + i0;
+                const double* to = k > 0 ? To.colptr(k - 1) + i0 : nullptr;
+                for (arma::uword g = 0; g < width; g += 4) {
+                    double po[4] = {0.0, 0.0, 0.0, 0.0}, ps[4] = {0.0, 0.0, 0.0, 0.0};
+                    for (arma::uword l = 0; l < 4 && j0 + g + l < j1; ++l) {
+                        if (k > 0)
+                            po[l] = Po(j0 + g + l, k - 1);
+                        ps[l] = Ps(j0 + g + l, k);
                     }
-                    const double pj = Ps(j, k);
-                    double se = 0.0, sf = 0.0;
-                    // Vector lanes keep their own partial sums: the order of
-                    // the additions is fixed by the lane count, not by threads.
-#pragma omp simd reduction(+ : se, sf)
-                    for (arma::uword i = 0; i < n; ++i) {
-                        const double f = e[i] - pj * ts[i];
-                        before[i] += e[i] * e[i];
-                        after[i] += f * f;
-                        se += e[i] * e[i];
-                        sf += f * f;
-                    }
-                    variable(2 * k, j) = se;
-                    variable(2 * k + 1, j) = sf;
+                    stageGroup(E.colptr(g), m, to, ts, po, ps, before, after, vp, k, j0 + g, j1);
                 }
             }
         }
     }
-    sample = partial.slice(0);
-    for (arma::uword c = 1; c < chunks; ++c)
-        sample += partial.slice(c);
+    if (parts > 1) {
+        variable = variablePart.slice(0);
+        for (arma::uword r = 1; r < parts; ++r)
+            variable += variablePart.slice(r);
+    }
+    if (chunks > 1) {
+        sample = samplePart.slice(0);
+        for (arma::uword c = 1; c < chunks; ++c)
+            sample += samplePart.slice(c);
+    }
 }
 
 CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,

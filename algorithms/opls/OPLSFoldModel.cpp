@@ -78,15 +78,19 @@ FoldKernel::~FoldKernel()
 
 // One fold's fit in progress. The fit alternates orthogonal and predictive
 // components; each needs one product of the fold's deflated X'X with a
-// vector, which fitAll takes for all folds at once.
+// vector, which fitAll takes for all folds at once, a stage's and the next
+// orthogonal one's in the same pass: A + 2 passes for A components.
 struct FoldKernel::Fold
 {
-    enum class Phase { Start, Orthogonal, Predictive, Done };
+    // Start: the first stage's weight and the filter weight; Orthogonal: the
+    // first orthogonal weight; Both: a stage's weight and the next orthogonal
+    // weight; Predictive: the last stage's weight.
+    enum class Phase { Start, Orthogonal, Both, Predictive, Done };
 
     const FoldKernel* kernel = nullptr;   // null: products in the basis of a leave-one-out fold
     FoldModel* fm = nullptr;
     arma::uword A = 0;
-    arma::mat XteT;          // p x m  the left-out rows of the working copy, transposed
+    arma::mat Xte;           // m x p  the left-out rows of the working copy
     double nTrain = 0.0, dof = 0.0, ww = 0.0;
     arma::rowvec mu;         // shift of the fold's centre from the working copy's
     arma::vec f;             // 1 / the fold's divisors
@@ -99,7 +103,7 @@ struct FoldKernel::Fold
 
     // Every fold's copy of its left-out rows is freed at once when the folds
     // end, stopped or done: their pages go back aside.
-    ~Fold() { VLT::detail::releaseAside(XteT); }
+    ~Fold() { VLT::detail::releaseAside(Xte); }
 
     bool start(const FoldKernel& k, const arma::uvec& test, arma::uword components, FoldModel& model,
                const CheckPoint& check)
@@ -109,29 +113,13 @@ struct FoldKernel::Fold
         A = components;
         const arma::mat& Z = k.m_Xs;
         const arma::uword p = Z.n_cols;
-        // The left-out rows read all of Z: copied and turned a block of
-        // columns at a time, with a check point before each block.
-        XteT.set_size(p, test.n_elem);
-        const arma::uword block = std::max<arma::uword>(1, (arma::uword(1) << 20) / std::max<arma::uword>(1, Z.n_rows));
-        arma::mat piece;
-        for (arma::uword j0 = 0; j0 < p; j0 += block) {
-            const arma::uword j1 = std::min(p, j0 + block);
-            if (check && check())
-                return false;
-            if (test.is_empty())
-                continue;
-            piece.set_size(test.n_elem, j1 - j0);
-            for (arma::uword j = j0; j < j1; ++j) {
-                const double* z = Z.colptr(j);
-                double* o = piece.colptr(j - j0);
-                for (arma::uword i = 0; i < test.n_elem; ++i)
-                    o[i] = z[test[i]];
-            }
-            XteT.rows(j0, j1 - 1) = piece.t();
-        }
+        // The left-out rows read all of Z: copied a block of columns at a
+        // time, with a check point before each block.
+        if (!VLT::detail::rowsByColumnBlocks(Z, test, Xte, check))
+            return false;
         const arma::vec yte = k.m_ys.elem(test);
         nTrain = static_cast<double>(Z.n_rows - test.n_elem);
-        mu = (k.m_colSum - arma::sum(XteT, 1).t()) / nTrain;
+        mu = (k.m_colSum - arma::sum(Xte, 0)) / nTrain;
         const double ybar = (k.m_ySum - arma::accu(yte)) / nTrain;
         fm->xCent = k.m_mean + mu;
         // The fold's divisors from its sums of squares about its own mean; the
@@ -139,7 +127,7 @@ struct FoldKernel::Fold
         f.ones(p);
         fm->xScale.ones(1, p);
         if (k.scaled()) {
-            const arma::rowvec squares = k.m_colSquares - arma::sum(arma::square(XteT), 1).t();
+            const arma::rowvec squares = k.m_colSquares - arma::sum(arma::square(Xte), 0);
             std::vector<char> left;
             for (arma::uword j = 0; j < p; ++j) {
                 const double rest = VLT::detail::subsetSquares(
@@ -161,7 +149,7 @@ struct FoldKernel::Fold
             }
         }
         fm->yCent = k.m_yMean + ybar;
-        arma::vec xy = k.m_Xty - XteT * yte - nTrain * ybar * mu.t();
+        arma::vec xy = k.m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
         if (k.scaled())
             xy %= f;
         return begin(std::move(xy), p, static_cast<arma::uword>(Z.n_cols));
@@ -216,16 +204,26 @@ struct FoldKernel::Fold
     // two products.
     arma::mat leftOut(arma::uword c0, arma::uword c1) const
     {
-        const arma::uword p = XteT.n_rows, w = inputs.n_cols;
+        const arma::uword m = Xte.n_rows, p = Xte.n_cols, w = inputs.n_cols;
         const arma::uword block = std::max<arma::uword>(8, (arma::uword(1) << 16) / std::max<arma::uword>(p, 1));
         arma::mat share(p, w, arma::fill::zeros);
         arma::mat t(block, w);
         for (arma::uword b0 = c0; b0 < c1; b0 += block) {
             const arma::uword b = std::min(block, c1 - b0);
-            VLT::detail::gemm("T", "N", b, w, p, XteT.colptr(b0), p, inputs.memptr(), p, 0.0, t.memptr(), block);
-            VLT::detail::gemm("N", "N", p, w, b, XteT.colptr(b0), p, t.memptr(), block, 1.0, share.memptr(), p, -1.0);
+            VLT::detail::gemm("N", "N", b, w, p, Xte.memptr() + b0, m, inputs.memptr(), p, 0.0, t.memptr(), block);
+            VLT::detail::gemm("T", "N", p, w, b, Xte.memptr() + b0, m, t.memptr(), block, 1.0, share.memptr(), p, -1.0);
         }
         return share;
+    }
+
+    // Hands the left-out rows to the model, pretreated as the fold
+    // pretreats its samples.
+    void handOverLeftOut()
+    {
+        Xte.each_row() -= mu;
+        if (scaled())
+            Xte.each_row() /= fm->xScale;
+        fm->leftOut = std::move(Xte);
     }
 
     // Column j of the wanted vectors times the fold's X'X less the
@@ -234,7 +232,7 @@ struct FoldKernel::Fold
     arma::vec product(arma::uword j, const double* Gu, const arma::mat& share) const
     {
         const arma::vec u = inputs.col(j);
-        arma::vec r = arma::vec(Gu, XteT.n_rows) + share.col(j);
+        arma::vec r = arma::vec(Gu, Xte.n_cols) + share.col(j);
         r -= (nTrain * arma::dot(mu, u)) * mu.t();
         return deflated(j, std::move(r));
     }
@@ -273,25 +271,57 @@ struct FoldKernel::Fold
         return pc.scale > 0.0;
     }
 
-    // The next orthogonal weight, from the filter weight's product.
-    bool orthogonal()
+    // The next orthogonal weight, from the filter weight's product; false
+    // where it is not defined.
+    bool nextOrthogonal(arma::vec& wo) const
     {
-        if (removed == A) {
-            phase = Phase::Done;
-            return true;
-        }
         arma::vec Cw = Cw0;
         takeOff(Cw, w, removed);
         const double tt = arma::dot(w, Cw);
         if (!(tt > 0.0))
             return false;
         const arma::vec pl = Cw / tt;
-        arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
+        wo = pl - (arma::dot(w, pl) / ww) * w;
         const double norm = arma::norm(wo, 2);
         if (!(norm > 0.0) || !std::isfinite(norm))
             return false;
-        ask(wo / norm);
-        phase = Phase::Orthogonal;
+        wo /= norm;
+        return true;
+    }
+
+    // Takes orthogonal weight wo out, given its product Cwo.
+    bool removeOrthogonal(const arma::vec& wo, const arma::vec& Cwo)
+    {
+        const double tot = arma::dot(wo, Cwo);
+        if (!(tot > 0.0))
+            return false;
+        const arma::vec po = Cwo / tot;
+        c -= arma::dot(c, wo) * po;
+        fm->Wo.row(removed) = wo.t();
+        fm->Po.row(removed) = po.t();
+        toto(removed) = tot;
+        ++removed;
+        return true;
+    }
+
+    // Asks for what follows the removal of a component. The next stage's
+    // weight and the next orthogonal weight need the same deflation and
+    // neither needs the other's product: one pass serves both.
+    bool askNext()
+    {
+        const double norm = arma::norm(c, 2);
+        if (!(norm > 0.0))
+            return false;
+        if (removed == A) {
+            ask(c / norm);
+            phase = Phase::Predictive;
+            return true;
+        }
+        arma::vec wo;
+        if (!nextOrthogonal(wo))
+            return false;
+        ask(arma::join_rows(c / norm, wo));
+        phase = Phase::Both;
         return true;
     }
 
@@ -313,32 +343,36 @@ struct FoldKernel::Fold
             if (!predictive(wants.col(0), Cw, fm->stages[0]))
                 return false;
             Cw0 = product(1);
-            return orthogonal();
+            if (removed == A) {
+                phase = Phase::Done;
+                return true;
+            }
+            arma::vec wo;
+            if (!nextOrthogonal(wo))
+                return false;
+            ask(wo);
+            phase = Phase::Orthogonal;
+            return true;
         }
         case Phase::Orthogonal: {
             const arma::vec wo = wants.col(0);
-            const arma::vec Cwo = product(0);
-            const double tot = arma::dot(wo, Cwo);
-            if (!(tot > 0.0))
+            return removeOrthogonal(wo, product(0)) && askNext();
+        }
+        case Phase::Both: {
+            // Both products first: they are of the deflation before this
+            // removal.
+            const arma::vec wp = wants.col(0), wo = wants.col(1);
+            const arma::vec Cw = product(0), Cwo = product(1);
+            if (!predictive(wp, Cw, fm->stages[removed]))
                 return false;
-            const arma::vec po = Cwo / tot;
-            c -= arma::dot(c, wo) * po;
-            fm->Wo.row(removed) = wo.t();
-            fm->Po.row(removed) = po.t();
-            toto(removed) = tot;
-            ++removed;
-            const double norm = arma::norm(c, 2);
-            if (!(norm > 0.0))
-                return false;
-            ask(c / norm);
-            phase = Phase::Predictive;
-            return true;
+            return removeOrthogonal(wo, Cwo) && askNext();
         }
         case Phase::Predictive: {
             const arma::vec Cw = product(0);
             if (!predictive(wants.col(0), Cw, fm->stages[removed]))
                 return false;
-            return orthogonal();
+            phase = Phase::Done;
+            return true;
         }
         case Phase::Done:
             break;
@@ -389,8 +423,12 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
                 offset.push_back(columns);
                 columns += folds[k].inputs.n_cols;
             }
-        if (running.empty())
+        if (running.empty()) {
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 1)
+            for (long long kk = 0; kk < KK; ++kk)
+                folds[static_cast<arma::uword>(kk)].handOverLeftOut();
             return true;
+        }
         arma::mat U(p, columns);
         for (arma::uword r = 0; r < running.size(); ++r) {
             const Fold& fold = folds[running[r]];
@@ -406,7 +444,7 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
         std::vector<arma::uword> firstPiece;
         for (arma::uword r = 0; r < running.size(); ++r) {
             firstPiece.push_back(pieces.size());
-            for (arma::uword c0 = 0; c0 < folds[running[r]].XteT.n_cols; c0 += piece)
+            for (arma::uword c0 = 0; c0 < folds[running[r]].Xte.n_rows; c0 += piece)
                 pieces.emplace_back(r, c0);
         }
         firstPiece.push_back(pieces.size());
@@ -416,14 +454,14 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
         for (long long qq = 0; qq < Q; ++qq) {
             const auto& pc = pieces[static_cast<arma::uword>(qq)];
             const Fold& fold = folds[running[pc.first]];
-            shares[static_cast<arma::uword>(qq)] = fold.leftOut(pc.second, std::min(fold.XteT.n_cols, pc.second + piece));
+            shares[static_cast<arma::uword>(qq)] = fold.leftOut(pc.second, std::min(fold.Xte.n_rows, pc.second + piece));
         }
         const long long R = static_cast<long long>(running.size());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (R > 1)
         for (long long rr = 0; rr < R; ++rr) {
             const arma::uword r = static_cast<arma::uword>(rr);
             Fold& fold = folds[running[r]];
-            arma::mat share(fold.XteT.n_rows, fold.inputs.n_cols, arma::fill::zeros);
+            arma::mat share(fold.Xte.n_cols, fold.inputs.n_cols, arma::fill::zeros);
             for (arma::uword q = firstPiece[r]; q < firstPiece[r + 1]; ++q)
                 share += shares[q];
             if (!fold.advance(G, offset[r], share))

@@ -29,6 +29,10 @@ struct FoldModel
     double yCent = 0.0;
     arma::mat Wo, Po;                    // A x p
     std::vector<PredictiveComponent> stages;
+    // The left-out rows (m x p) weighted, centred and scaled as the fold
+    // pretreats its samples, where a FoldKernel fitted it; empty otherwise.
+    // The projection takes them over, so no fold copies its rows twice.
+    arma::mat leftOut;
 };
 
 // Fits the fold model on the training rows Xtr and the weighted response ytr
@@ -71,7 +75,8 @@ public:
     // The models of the folds leaving out each of `tests`, fitted side by
     // side: every step's products of all folds with X'X come from one pass
     // over it, on the library's threads (the same numbers on any number of
-    // them). False as fit is, for any fold.
+    // them). Each model also holds its fold's pretreated left-out rows.
+    // False as fit is, for any fold.
     bool fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std::vector<FoldModel>& models,
                 const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
 

@@ -128,12 +128,15 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         if (control.stop.load())
             return Stopped;
 
-        // The left-out rows read all of X: copied with check points.
+        // The left-out rows read all of X: copied with check points, unless
+        // the kernel's fit already holds them pretreated.
         const CheckPoint check = [&control] { return stopRequested(control); };
-        arma::mat Xt;
+        arma::mat Xt = std::move(fm.leftOut);
         const VLT::detail::ReleaseOnExit releaseXt(Xt);
-        if (!VLT::detail::pretreatedRowsByColumnBlocks(X, test, xWeights, fm.xCent, fm.xScale, Xt, check))
-            return Stopped;
+        if (Xt.n_rows != test.n_elem || Xt.n_cols != p) {
+            if (!VLT::detail::pretreatedRowsByColumnBlocks(X, test, xWeights, fm.xCent, fm.xScale, Xt, check))
+                return Stopped;
+        }
         if (stopRequested(control))
             return Stopped;
         const arma::vec yt = yw.elem(test) - fm.yCent;

@@ -70,6 +70,7 @@ void kernelFoldModel(PLS1::detail::FoldModel&& lean, arma::uword nTrain, OrthoFo
     fm.Wo = std::move(lean.Wo);
     fm.Po = std::move(lean.Po);
     fm.stages = std::move(lean.stages);
+    fm.leftOut = std::move(lean.leftOut);
     for (PLS1::detail::PredictiveComponent& c : fm.stages)
         c.scale *= rescale;
 }
@@ -141,7 +142,7 @@ void deflateAndSquareStage(arma::mat& X, const double* t, const arma::rowvec& p,
 } // namespace
 
 bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
-                      const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
+                      const arma::rowvec& xWeights, OrthoFoldModel& fm, bool meanCentred, bool keepX,
                       OrthoFoldTables& s, arma::mat& share, const VLT_VeltraneDLL_Control_Data* control)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, A = fm.Wo.n_rows, K = A + 1, nt = test.n_elem;
@@ -177,11 +178,13 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
             weights.col(A + k) = fm.stages[k].wstar.t();
         const arma::mat oo = fm.Po * weights.head_cols(A);    // A x A  p_j' w_i / w_i'w_i
         const arma::mat os = fm.Po * weights.tail_cols(K);    // A x K  p_j' w*_k
-        // The left-out rows read all of X: copied with check points.
+        // The left-out rows read all of X: copied with check points, unless
+        // the kernel's fit already holds them pretreated.
         const CheckPoint check = [control] { return control && stopRequested(*control); };
-        arma::mat Xt;
+        arma::mat Xt = std::move(fm.leftOut);
         const VLT::detail::ReleaseOnExit releaseXt(Xt);
-        if (!VLT::detail::pretreatedRowsByColumnBlocks(X, test, xWeights, fm.xCent, fm.xScale, Xt, check))
+        if ((Xt.n_rows != nt || Xt.n_cols != p)
+            && !VLT::detail::pretreatedRowsByColumnBlocks(X, test, xWeights, fm.xCent, fm.xScale, Xt, check))
             return false;
         if (check())
             return false;

@@ -36,6 +36,7 @@ struct OrthoFoldModel
     arma::rowvec xCent, xScale;
     arma::mat Wo, Po;                                       // A x p
     std::vector<PLS1::detail::PredictiveComponent> stages;  // A + 1
+    arma::mat leftOut;  // the pretreated left-out rows where the kernel fitted the fold, else empty
 };
 
 // Fits the fold model on rows `train` of X with the response y (weighted,
@@ -69,9 +70,10 @@ struct OrthoFoldTables
 // ((K + 1) x p) receives the fold's per-variable sums: rows 0..K-1 the X
 // residuals (only while the matrices are not kept), row K the pretreated X.
 // False, the tables part-written, as soon as the run, when given, is stopped
-// between blocks of rows (a pause holds there).
+// between blocks of rows (a pause holds there). Takes over fm.leftOut when
+// it holds the rows.
 bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& test, arma::uword nTrain,
-                      const arma::rowvec& xWeights, const OrthoFoldModel& fm, bool meanCentred, bool keepX,
+                      const arma::rowvec& xWeights, OrthoFoldModel& fm, bool meanCentred, bool keepX,
                       OrthoFoldTables& s, arma::mat& share, const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // The cross-validated members derived from the fold tables.

@@ -255,3 +255,38 @@ TEST(OPLSFit, CrossProductFormMatchesTheFilteredX)
     }
     EXPECT_EQ(products.xResiduals.n_elem, 0u);
 }
+
+// Many samples and a column count that is no multiple of the column blocks:
+// the residual sums of the cross-product form are added over several row
+// parts and column chunks; they agree with the sums of the residual
+// matrices of the filtered X.
+TEST(OPLSFit, CrossProductResidualSumsOverManySamples)
+{
+    arma::arma_rng::set_seed(31);
+    const arma::uword n = 1300, p = 45;
+    const arma::mat T = arma::randn(n, 6);
+    const arma::mat X = T * arma::randn(6, p) + 0.1 * arma::randn(n, p) + 5.0;
+    const arma::mat y = T.col(0) - 0.5 * T.col(1) + 0.05 * arma::randn(n);
+    OPLS1_NoCV filtered, products;
+    for (auto* r : {&filtered, &products}) {
+        ResidualSwitch s(gCalculate_x_residual, r == &filtered);
+        ASSERT_EQ(fit(X, y, *r, 4), VLT::Success);
+    }
+    ASSERT_EQ(filtered.xResiduals.n_elem, 5u);
+    // Sums of squares of residuals a good fraction of X's: both forms carry
+    // rounding of a few eps relative, far inside 1e-9.
+    auto same = [](const arma::mat& a, const arma::mat& b, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(arma::size(a), arma::size(b));
+        EXPECT_LT(arma::abs(a - b).max(), 1e-9 * arma::abs(b).max());
+    };
+    same(products.xSampleResiduals, filtered.xSampleResiduals, "xSampleResiduals");
+    same(products.xVariableResiduals, filtered.xVariableResiduals, "xVariableResiduals");
+    same(products.xTotalResiduals, filtered.xTotalResiduals, "xTotalResiduals");
+    same(products.explained_X_SampleVariance, filtered.explained_X_SampleVariance, "explained_X_SampleVariance");
+    // The filtered form's own sums, from its residual matrices, against the
+    // table: the comparison above is against independent numbers.
+    for (arma::uword k = 0; k < 5; ++k)
+        same(arma::mat(arma::sum(arma::square(filtered.xResiduals(k)), 1) / double(p)),
+             arma::mat(filtered.xSampleResiduals.col(k)), "filtered sums");
+}

@@ -177,14 +177,20 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     // The sub-models' variables are drawn in their order from one generator,
     // each draw seeing the counts of all before it, so that the record does
     // not depend on the threads; whichever thread needs a draw first makes
-    // those still missing before it.
+    // those still missing before it, and a few beyond: on wide data the
+    // draws are the serial part, and a run of them on one core keeps the
+    // counts in its cache.
     std::mutex drawLock;
     VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
     std::vector<arma::uvec> drawnSel(N);
     arma::uword drawn = 0;
+    const arma::uword ahead = static_cast<arma::uword>(openmpThreadCount()) - 1;
     const auto drawUpTo = [&](arma::uword s) {
         std::lock_guard<std::mutex> guard(drawLock);
-        for (; drawn <= s; ++drawn) {
+        if (drawn > s)
+            return;
+        const arma::uword last = std::min(N - 1, s + ahead);
+        for (; drawn <= last; ++drawn) {
             const double c = usage.max() + 1.0;
             const arma::vec g = (c - usage) / arma::accu(c - usage);
             arma::uvec& sel = drawnSel[drawn];

@@ -57,6 +57,24 @@ arma::vec runCoefficients(arma::mat X, arma::mat y, int A, CDataPretreat::Center
     return B.col(B.n_cols - 1);
 }
 
+// The rows and columns of V, copied column by column: Armadillo's
+// two-index view reads element by element, which is slow on wide data.
+// allRows: rows are all of V's, in order.
+arma::mat gather(const arma::mat& V, const arma::uvec& rows, bool allRows, const arma::uvec& cols)
+{
+    arma::mat out(rows.n_elem, cols.n_elem, arma::fill::none);
+    for (arma::uword c = 0; c < cols.n_elem; ++c) {
+        const double* from = V.colptr(cols(c));
+        double* to = out.colptr(c);
+        if (allRows)
+            std::copy_n(from, V.n_rows, to);
+        else
+            for (arma::uword i = 0; i < rows.n_elem; ++i)
+                to[i] = from[rows(i)];
+    }
+    return out;
+}
+
 // Cross-validation summary of one run; valid is false when it failed.
 struct RunCV
 {
@@ -78,6 +96,9 @@ struct RunTask
     arma::uvec sel;
     Lean::Block block;
     arma::vec press;
+    // Where no cross-products serve, the run's plscv summary instead of press.
+    bool plain = false;
+    RunCV cv;
     Job job;
 };
 using TaskPtr = std::shared_ptr<RunTask>;
@@ -208,6 +229,33 @@ private:
     VLT::detail::ChangeWait m_changes;
     std::atomic<bool> m_finished{false};
 };
+// plscv of the columns sel, as a run's summary; invalid where plscv fails
+// with a result code or a standard error.
+RunCV plainCrossValidation(const arma::mat& V, const arma::mat& U, const arma::uvec& sel, int A, CV_Type cvType,
+                           CV_Y_Order cvYOrder, int nFold, const arma::Col<unsigned int>& cvIndex,
+                           CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod)
+{
+    RunCV out;
+    const VLT_VeltraneDLL_Control_Data quiet;
+    PLS1::PLS1_CV cv;
+    try {
+        const Result r = PLS1::plscv(V.cols(sel), U, cv, A, cvType, cvYOrder, nFold, 1, cvIndex,
+                                     arma::rowvec(sel.n_elem, arma::fill::ones), arma::rowvec(1, arma::fill::ones),
+                                     centerMethod, scaleMethod, PLS1::PLS_NIPALS, quiet, nullptr, nullptr);
+        if (r != Success || cv.RMSECV_min.is_empty())
+            return out;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        return out;
+    }
+    out.rmsecv = cv.RMSECV_min(0, 0);
+    out.q2 = cv.Q2Y_opt(0, 0);
+    out.lv = cv.optLV(0, 0);
+    out.valid = true;
+    return out;
+}
+
 } // namespace
 
 Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
@@ -275,7 +323,12 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     VLT::detail::SingleThreadedBlas blas;
     // Where the runs are worth a team, its other threads cross-validate the
     // runs already drawn while the next ones are fitted.
-    const int threads = lean ? VLT::threadsFor(static_cast<double>(N) * lean->crossValidationWork(p)) : 1;
+    // Without them (wide data) each run's plscv goes to the team as a whole:
+    // the runs' fits on one thread, their cross-validations beside them.
+    const double plainWork = 4.0 * static_cast<double>(A) * static_cast<double>(nFold) * static_cast<double>(n)
+                             * static_cast<double>(p);
+    const int threads = VLT::threadsFor(static_cast<double>(N)
+                                        * (lean ? lean->crossValidationWork(p) : plainWork));
     std::unique_ptr<RunTeam> team;
     if (threads > 1)
         team = std::make_unique<RunTeam>(control);
@@ -302,7 +355,7 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                     b = lean->trainingCoefficients(J, block, rows);
                 }
             } else {
-                b = runCoefficients(V.submat(rows, J), U.rows(rows), A, centerMethod, scaleMethod);
+                b = runCoefficients(gather(V, rows, !bRandSampling, J), U.rows(rows), A, centerMethod, scaleMethod);
             }
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
@@ -337,7 +390,18 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             break;
         }
         // The run counts: its cross-validation may begin.
-        if (team) {
+        if (team && !lean) {
+            auto task = std::make_shared<RunTask>();
+            task->run = i;
+            task->plain = true;
+            task->sel = arma::find(W.col(i) != 0.0);
+            RunTask* t = task.get();
+            task->job.start(std::make_unique<VLT::detail::phased::Single>([&, t] {
+                t->cv = plainCrossValidation(V, U, t->sel, A, cvType, cvYOrder, nFold, cvIndex, centerMethod,
+                                             scaleMethod);
+            }));
+            team->add(std::move(task));
+        } else if (team) {
             auto task = std::make_shared<RunTask>();
             task->run = i;
             task->sel = arma::find(W.col(i) != 0.0);
@@ -417,7 +481,6 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // code or a standard error is left out of the choice.
     const std::string cvTitle = VeltraneDllLanguage::Instance()->getString("CARS-PLS-CV");
     std::vector<RunCV> runs(R);
-    const VLT_VeltraneDLL_Control_Data quiet;
     const arma::vec u = U.col(0);
     const double ssY = arma::accu(arma::square(u - arma::mean(u)));
     if (team)
@@ -435,6 +498,11 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 } catch (const std::exception&) {
                     validated[l] = 1;   // left out of the choice, as a failed fit
                 }
+                continue;
+            }
+            if (task->plain) {
+                runs[l] = task->cv;
+                validated[l] = 1;
                 continue;
             }
             const arma::vec rmsecv = arma::sqrt(task->press / static_cast<double>(n));
@@ -466,23 +534,7 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             runs[l].valid = true;
             return Success;
         }
-        PLS1::PLS1_CV cv;
-        try {
-            const Result r = PLS1::plscv(V.cols(sel), U, cv, A, cvType, cvYOrder, nFold, 1, cvIndex,
-                                         arma::rowvec(sel.n_elem, arma::fill::ones),
-                                         arma::rowvec(1, arma::fill::ones), centerMethod, scaleMethod,
-                                         PLS1::PLS_NIPALS, quiet, nullptr, nullptr);
-            if (r != Success || cv.RMSECV_min.is_empty())
-                return Success;
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception&) {
-            return Success;
-        }
-        runs[l].rmsecv = cv.RMSECV_min(0, 0);
-        runs[l].q2 = cv.Q2Y_opt(0, 0);
-        runs[l].lv = cv.optLV(0, 0);
-        runs[l].valid = true;
+        runs[l] = plainCrossValidation(V, U, sel, A, cvType, cvYOrder, nFold, cvIndex, centerMethod, scaleMethod);
         return Success;
     };
     pulse.reset();

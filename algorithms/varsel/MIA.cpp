@@ -13,6 +13,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <mutex>
@@ -88,16 +89,17 @@ double marginOf(const svm_model& model, arma::uword columns)
     return 1.0 / arma::norm(w, 2);
 }
 
-// Rank-sum statistics per variable over the sub-models that count.
+// Rank-sum statistics per variable over the sub-models that count. The
+// variables are independent: on wide data they are shared out over threads.
 void rankVariables(const MiaInputs& in, const arma::Mat<unsigned char>& modelVar, const arma::vec& S,
                    const std::vector<char>& counted, double alpha, arma::Col<unsigned int> T, MiaOutcome& out)
 {
-    const arma::uword p = modelVar.n_cols;
+    const arma::uword p = modelVar.n_cols, N = modelVar.n_rows;
     out.DMEAN.set_size(p);
     out.pvalue.set_size(p);
-    for (arma::uword j = 0; j < p; ++j) {
+    const auto rank = [&](arma::uword j) {
         std::vector<double> with, without;
-        for (arma::uword s = 0; s < modelVar.n_rows; ++s) {
+        for (arma::uword s = 0; s < N; ++s) {
             if (!counted[s])
                 continue;
             (modelVar(s, j) != 0 ? with : without).push_back(S(s));
@@ -105,7 +107,7 @@ void rankVariables(const MiaInputs& in, const arma::Mat<unsigned char>& modelVar
         if (with.empty() || without.empty()) {
             out.pvalue(j) = 2.0;
             out.DMEAN(j) = -1000000.0;
-            continue;
+            return;
         }
         const arma::vec a(with), b(without);
         double pv = 2.0;
@@ -120,7 +122,28 @@ void rankVariables(const MiaInputs& in, const arma::Mat<unsigned char>& modelVar
             pv = 2.0 - pv;
         out.DMEAN(j) = d;
         out.pvalue(j) = std::isfinite(pv) ? pv : 2.0;
+    };
+    // A test sorts the sub-models' statistics once.
+    const double work = static_cast<double>(p) * static_cast<double>(N) * std::log2(static_cast<double>(N) + 2.0);
+    const int threads = VLT::threadsFor(work);
+    std::exception_ptr failure;
+    std::atomic<bool> failed{false};
+    const long long P = static_cast<long long>(p);
+#pragma omp parallel for schedule(dynamic, 16) num_threads(threads) if (threads > 1)
+    for (long long jj = 0; jj < P; ++jj) {
+        if (failed.load(std::memory_order_relaxed))
+            continue;
+        try {
+            rank(static_cast<arma::uword>(jj));
+        } catch (...) {
+#pragma omp critical(miaRankFailure)
+            if (!failure)
+                failure = std::current_exception();
+            failed = true;
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
     const arma::uword m = arma::accu(out.pvalue < alpha);
     T.transform([m](unsigned int v) { return static_cast<unsigned int>(std::min<arma::uword>(v, m)); });
     out.T = arma::unique(T);
@@ -151,10 +174,33 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     arma::vec usage(p, arma::fill::zeros);
     arma::vec statistic(N, arma::fill::zeros);
     std::vector<char> counted(N, 0);   // one byte each: workers write their own entries
+    // The sub-models' variables are drawn in their order from one generator,
+    // each draw seeing the counts of all before it, so that the record does
+    // not depend on the threads; whichever thread needs a draw first makes
+    // those still missing before it, and a few beyond: on wide data the
+    // draws are the serial part, and a run of them on one core keeps the
+    // counts in its cache.
     std::mutex drawLock;
-    std::vector<VLT::detail::RandomEngine> engines;
-    for (int t = 0; t < openmpThreadCount(); ++t)
-        engines.push_back(VLT::detail::SeedSource::engine());
+    VLT::detail::RandomEngine rng = VLT::detail::SeedSource::engine();
+    std::vector<arma::uvec> drawnSel(N);
+    arma::uword drawn = 0;
+    const arma::uword ahead = static_cast<arma::uword>(openmpThreadCount()) - 1;
+    const auto drawUpTo = [&](arma::uword s) {
+        std::lock_guard<std::mutex> guard(drawLock);
+        if (drawn > s)
+            return;
+        const arma::uword last = std::min(N - 1, s + ahead);
+        for (; drawn <= last; ++drawn) {
+            const double c = usage.max() + 1.0;
+            const arma::vec g = (c - usage) / arma::accu(c - usage);
+            arma::uvec& sel = drawnSel[drawn];
+            sel = arma::conv_to<arma::uvec>::from(detail::randsample(rng, static_cast<int>(in.Q), false, g));
+            for (const arma::uword j : sel) {
+                modelVar(drawn, j) = 1;
+                usage(j) += 1.0;
+            }
+        }
+    };
     const VLT_VeltraneDLL_Control_Data quiet;
     // Linear two-class machines through the dense solver, one per thread;
     // a sub-model it does not serve goes through libsvm.
@@ -163,19 +209,8 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         solvers.resize(static_cast<std::size_t>(openmpThreadCount()));
 
     auto subModel = [&](arma::uword s) -> Result {
-        arma::uvec sel;
-        {
-            // The counts are shared: every draw sees all earlier increments.
-            std::lock_guard<std::mutex> guard(drawLock);
-            const double c = usage.max() + 1.0;
-            const arma::vec g = (c - usage) / arma::accu(c - usage);
-            VLT::detail::RandomEngine& rng = engines[static_cast<std::size_t>(omp_get_thread_num()) % engines.size()];
-            sel = arma::conv_to<arma::uvec>::from(detail::randsample(rng, static_cast<int>(in.Q), false, g));
-            for (const arma::uword j : sel) {
-                modelVar(s, j) = 1;
-                usage(j) += 1.0;
-            }
-        }
+        drawUpTo(s);
+        const arma::uvec sel = std::move(drawnSel[s]);
         const arma::mat Xs = V.cols(sel);
         try {
             if (!solvers.empty()) {

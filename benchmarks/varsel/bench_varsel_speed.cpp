@@ -7,10 +7,12 @@
 // on 1 thread, 4 threads and all cores, every run in its own child process,
 // every team waiting passively.
 //   bench_varsel_speed [--quick] [--threads 1,4,0] [--frog-size 100x20000]
-//                      [--iterations N] [cars] [mcuve] [frog] [mia]
+//                      [--size 100x20000] [--iterations N] [--sub-models N]
+//                      [cars] [mcuve] [frog] [mia]
 // "--quick" runs small sizes to check that the program works; 0 threads means
 // all cores; "--frog-size" and "--iterations" set random frog's samples x
-// variables and iterations. With no method named, all run.
+// variables and iterations, "--size" the samples x variables of CARS, MC-UVE
+// and MIA, "--sub-models" MIA's sub-models. With no method named, all run.
 #include "core/CVIndex.h"
 #include "core/MemoryPolicy.h"
 #include "core/SeedSource.h"
@@ -181,6 +183,14 @@ int main(int argc, char** argv)
                 return 2;
             z.frogN = n;
             z.frogP = p;
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            unsigned long long n = 0, p = 0;
+            if (std::sscanf(argv[++i], "%llux%llu", &n, &p) != 2 || n < 10 || p < 60)
+                return 2;
+            z.selN = z.miaN = n;
+            z.selP = z.miaP = p;
+        } else if (std::strcmp(argv[i], "--sub-models") == 0 && i + 1 < argc) {
+            z.subModels = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--iterations") == 0 && i + 1 < argc) {
             z.iterations = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {

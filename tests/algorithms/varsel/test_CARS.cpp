@@ -1,5 +1,6 @@
 #include "VarselTestData.h"
 #include "../core/PauseAtShares.h"
+#include "core/CVFolds.h"
 #include "core/SeedSource.h"
 #include "varsel/CARS.h"
 #include "varsel/RandSample.h"
@@ -274,6 +275,57 @@ TEST(CARS, RunsAgreeWithFitsOnCopies)
                     << c.what << i << " " << threads;
             EXPECT_TRUE(arma::approx_equal(cars.RMSECV, rmsecv, "reldiff", 1e-9)) << c.what << threads;
         }
+    }
+}
+
+// Where no cross-products serve (the width they would not fit in, here
+// switched off), each run is fitted on a copy and the runs drawn are
+// cross-validated beside the next fits: the records follow the fits on
+// copies, and are the same bit for bit on one thread and four, with and
+// without drawn samples.
+TEST(CARS, RunsOnCopiesGiveOneRecordOnAnyThreads)
+{
+    struct CrossProductsOff
+    {
+        bool saved = VLT::detail::gFoldCrossProducts.load();
+        CrossProductsOff() { VLT::detail::gFoldCrossProducts = false; }
+        ~CrossProductsOff() { VLT::detail::gFoldCrossProducts = saved; }
+    } off;
+    arma::arma_rng::set_seed(37);
+    const arma::uword n = 36, p = 50, N = 12;
+    const arma::mat latent = arma::randn(n, 3);
+    const arma::mat X = latent * arma::randn(3, p) + 0.3 * arma::randn(n, p);
+    const arma::mat y = latent * arma::vec{1.0, -0.5, 0.3} + 0.1 * arma::randn(n, 1);
+    const arma::rowvec w = arma::linspace<arma::rowvec>(0.5, 2.0, p);
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 6, 1, static_cast<int>(n), cv);
+    arma::mat W;
+    arma::rowvec rmsecv;
+    referenceCars(X, y, w, cv, 6, N, 4, CP::Center_Mean, CP::Scale_Std, W, rmsecv);
+    for (const bool random : {false, true}) {
+        VarSel_CARS rec[2];
+        for (int t = 0; t < 2; ++t) {
+            const varseltest::ThreadCap cap(t == 0 ? 1 : 4);
+            const VLT::detail::FixedSeeds seeds(5);
+            ASSERT_EQ(carspls(X, y, w, ones(1), rec[t], static_cast<int>(N), 4, 6, VLT::CV_Systematic112233,
+                              VLT::CV_Y_Original, 1, cv, random, 0.75, CP::Center_Mean, CP::Scale_Std, kQuiet,
+                              nullptr, nullptr),
+                      VLT::Success)
+                << random;
+        }
+        SCOPED_TRACE(random ? "drawn samples" : "all samples");
+        EXPECT_TRUE(arma::approx_equal(rec[0].W, rec[1].W, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(rec[0].RMSECV, rec[1].RMSECV, "absdiff", 0.0));
+        EXPECT_TRUE(arma::all(rec[0].vsel == rec[1].vsel));
+        EXPECT_EQ(rec[0].iterOPT(0, 0), rec[1].iterOPT(0, 0));
+        EXPECT_EQ(rec[0].optLV(0, 0), rec[1].optLV(0, 0));
+        EXPECT_EQ(rec[0].Q2_max(0, 0), rec[1].Q2_max(0, 0));
+        if (random)
+            continue;
+        ASSERT_EQ(arma::size(rec[0].W), arma::size(W));
+        for (arma::uword i = 0; i < N; ++i)
+            EXPECT_LT(arma::abs(rec[0].W.col(i) - W.col(i)).max(), 1e-9 * arma::abs(W.col(i)).max()) << i;
+        EXPECT_TRUE(arma::approx_equal(rec[0].RMSECV, rmsecv, "reldiff", 1e-9));
     }
 }
 

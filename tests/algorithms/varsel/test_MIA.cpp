@@ -189,3 +189,33 @@ TEST(MIA, LinearSolverGivesLibsvmRecord)
             EXPECT_TRUE(arma::all(fast.T == slow.T)) << what;
         }
 }
+
+// The sub-models' variables are drawn in their order whatever the threads
+// that train them: a fixed seed gives one record, bit for bit, on one thread
+// and on four, for margins, accuracies and the regression's errors.
+TEST(MIA, RecordDoesNotDependOnThreads)
+{
+    const Data d;
+    for (const bool cvMode : {false, true}) {
+        VarSel_MIA_4_SVC c[2];
+        VarSel_MIA_4_SVR r[2];
+        for (int t = 0; t < 2; ++t) {
+            const varseltest::ThreadCap cap(t == 0 ? 1 : 4);
+            {
+                const VLT::detail::FixedSeeds seeds(11);
+                ASSERT_EQ(svc(d, c[t], 3, 80, cvMode, {2, 4}, 0.5), VLT::Success);
+            }
+            const VLT::detail::FixedSeeds seeds(12);
+            ASSERT_EQ(svr(d, r[t], 3, 80, cvMode), VLT::Success);
+        }
+        SCOPED_TRACE(cvMode ? "accuracies" : "margins");
+        EXPECT_TRUE(arma::all(arma::vectorise(c[0].modelVar == c[1].modelVar)));
+        EXPECT_TRUE(arma::all(arma::vectorise(r[0].modelVar == r[1].modelVar)));
+        EXPECT_TRUE(arma::all(c[0].AUC == c[1].AUC) && arma::all(c[0].margin == c[1].margin));
+        EXPECT_TRUE(arma::all(r[0].RMSE == r[1].RMSE) && arma::all(r[0].margin == r[1].margin));
+        EXPECT_TRUE(arma::all(c[0].pvalue == c[1].pvalue) && arma::all(c[0].DMEAN == c[1].DMEAN));
+        EXPECT_TRUE(arma::all(r[0].pvalue == r[1].pvalue) && arma::all(r[0].DMEAN == r[1].DMEAN));
+        EXPECT_TRUE(arma::all(c[0].VarOrder == c[1].VarOrder) && arma::all(c[0].T == c[1].T));
+        EXPECT_TRUE(arma::all(r[0].VarOrder == r[1].VarOrder));
+    }
+}

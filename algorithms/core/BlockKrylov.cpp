@@ -8,10 +8,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
+
+using arma::blas_int;
+
+extern "C" {
+void dpotrf_(const char* uplo, const blas_int* n, double* a, const blas_int* lda, blas_int* info, std::size_t);
+void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag, const blas_int* m,
+            const blas_int* n, const double* alpha, const double* a, const blas_int* lda, double* b,
+            const blas_int* ldb, std::size_t, std::size_t, std::size_t, std::size_t);
+void dsyrk_(const char* uplo, const char* trans, const blas_int* n, const blas_int* k, const double* alpha,
+            const double* a, const blas_int* lda, const double* beta, double* c, const blas_int* ldc, std::size_t,
+            std::size_t);
+void dpotrs_(const char* uplo, const blas_int* n, const blas_int* nrhs, const double* a, const blas_int* lda,
+             double* b, const blas_int* ldb, blas_int* info, std::size_t);
+void dsymm_(const char* side, const char* uplo, const blas_int* m, const blas_int* n, const double* alpha,
+            const double* a, const blas_int* lda, const double* b, const blas_int* ldb, const double* beta, double* c,
+            const blas_int* ldc, std::size_t, std::size_t);
+void dsymv_(const char* uplo, const blas_int* n, const double* alpha, const double* a, const blas_int* lda,
+            const double* x, const blas_int* incx, const double* beta, double* y, const blas_int* incy, std::size_t);
+}
 
 namespace VLT {
 namespace detail {
@@ -420,6 +440,215 @@ KrylovOutcome leadingEigenKrylov(const SymmetricProduct& times, arma::uword p, d
     if (iteration.outcome() == KrylovOutcome::Converged)
         iteration.result(values, V);
     return iteration.outcome();
+}
+
+namespace {
+
+// Lanczos steps for the estimate of the largest eigenvalue: its Ritz value
+// settles at the edge of the spectrum within a few tens of steps.
+constexpr int TopSteps = 24;
+// sigma above that estimate by this part of it: close enough to pull the
+// leading values apart, far enough that sigma I - C is well conditioned
+// against rounding (its condition is about the spectrum's width over this).
+constexpr double ShiftMargin = 0.02;
+
+// out (p x cols) = C Q from the lower triangle and diagonal of C.
+void lowerProduct(const arma::mat& C, const arma::mat& Q, arma::mat& out)
+{
+    const blas_int n = static_cast<blas_int>(C.n_rows), cols = static_cast<blas_int>(Q.n_cols);
+    const double one = 1.0, zero = 0.0;
+    out.set_size(C.n_rows, Q.n_cols);
+    dsymm_("L", "L", &n, &cols, &one, C.memptr(), &n, Q.memptr(), &n, &zero, out.memptr(), &n, 1, 1);
+}
+
+// The largest Ritz value theta of the symmetric C (lower triangle read)
+// after TopSteps Lanczos steps with full re-orthogonalisation, and the
+// residual r of its vector: an eigenvalue lies within r of theta.
+void estimateTop(const arma::mat& C, double& theta, double& r)
+{
+    const arma::uword p = C.n_rows, m = std::min<arma::uword>(TopSteps, p - 1);
+    const blas_int n = static_cast<blas_int>(p), inc = 1;
+    const double one = 1.0, zero = 0.0;
+    arma::mat Q(p, m + 1, arma::fill::zeros), CQ(p, m + 1, arma::fill::zeros);
+    Filler filler;
+    filler.fill(Q.colptr(0), p);
+    Q.col(0) /= arma::norm(Q.col(0));
+    const double scale = arma::abs(C.diag()).max();
+    arma::uword used = 0;
+    for (arma::uword j = 0; j <= m; ++j) {
+        dsymv_("L", &n, &one, C.memptr(), &n, Q.colptr(j), &inc, &zero, CQ.colptr(j), &inc, 1);
+        used = j + 1;
+        if (j == m)
+            break;
+        arma::vec w = CQ.col(j);
+        const arma::mat Qj(Q.memptr(), p, j + 1, false, true);
+        for (int pass = 0; pass < 2; ++pass)
+            w -= Qj * (Qj.t() * w);
+        const double length = arma::norm(w);
+        if (!(length > Dependent * scale))
+            break;
+        Q.col(j + 1) = w / length;
+    }
+    const arma::mat Qm(Q.memptr(), p, used, false, true), Wm(CQ.memptr(), p, used, false, true);
+    arma::mat H = Qm.t() * Wm;
+    H = 0.5 * (H + H.t());
+    arma::vec w;
+    arma::mat Y;
+    if (!arma::eig_sym(w, Y, H)) {
+        theta = r = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+    theta = w(used - 1);
+    const arma::vec y = Y.col(used - 1);
+    r = arma::norm(Wm * y - theta * (Qm * y));
+}
+
+// C's upper triangle and diagonal back from its lower triangle and d.
+void restoreUpper(arma::mat& C, const arma::vec& d)
+{
+    const arma::uword p = C.n_rows, tile = 32;
+    for (arma::uword j0 = 0; j0 < p; j0 += tile)
+        for (arma::uword i0 = 0; i0 <= j0; i0 += tile)
+            for (arma::uword j = j0; j < std::min(p, j0 + tile); ++j)
+                for (arma::uword i = i0; i < std::min(j, i0 + tile); ++i)
+                    C(i, j) = C(j, i);
+    C.diag() = d;
+}
+
+// The Cholesky factor U'U of the upper triangle of S in place, by blocks of
+// rows with check between: each block's factor, its row of U, then the
+// trailing triangle's update. False when S is not positive definite or check
+// said stop (stopped then set).
+bool blockedCholesky(arma::mat& S, const CheckPoint& check, bool& stopped)
+{
+    const blas_int n = static_cast<blas_int>(S.n_rows), nb = 256;
+    const double one = 1.0, minusOne = -1.0;
+    for (blas_int k0 = 0; k0 < n; k0 += nb) {
+        const blas_int kb = std::min(nb, n - k0), rest = n - k0 - kb;
+        double* diagonal = S.memptr() + k0 + static_cast<std::size_t>(k0) * n;
+        blas_int info = 0;
+        dpotrf_("U", &kb, diagonal, &n, &info, 1);
+        if (info != 0)
+            return false;
+        if (rest > 0) {
+            double* row = diagonal + static_cast<std::size_t>(kb) * n;
+            dtrsm_("L", "U", "T", "N", &kb, &rest, &one, diagonal, &n, row, &n, 1, 1, 1, 1);
+            dsyrk_("U", "T", &rest, &kb, &minusOne, row, &n, &one, row + kb, &n, 1, 1);
+        }
+        if (check && check()) {
+            stopped = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+// C's strict upper triangle set to minus its lower one.
+void negatedUpper(arma::mat& C)
+{
+    const arma::uword p = C.n_rows, tile = 32;
+    for (arma::uword j0 = 0; j0 < p; j0 += tile)
+        for (arma::uword i0 = 0; i0 <= j0; i0 += tile)
+            for (arma::uword j = j0; j < std::min(p, j0 + tile); ++j)
+                for (arma::uword i = i0; i < std::min(j, i0 + tile); ++i)
+                    C(i, j) = -C(j, i);
+}
+
+} // namespace
+
+void largestEigenvalueBound(const arma::mat& C, double& bound)
+{
+    double theta = 0.0, r = 0.0;
+    estimateTop(C, theta, r);
+    bound = std::isfinite(theta) && std::isfinite(r) ? theta + r : std::numeric_limits<double>::quiet_NaN();
+}
+
+KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above, const CheckPoint& check,
+                                      arma::vec& values, arma::mat& V)
+{
+    values.reset();
+    V.reset();
+    const arma::uword p = C.n_rows;
+    if (C.n_cols != p || krylovBlock(a, p) == 0 || !C.is_finite())
+        return KrylovOutcome::NotConverged;
+    const arma::vec d = C.diag();
+    const double frobenius = arma::norm(C, "fro");
+    if (check && check())
+        return KrylovOutcome::Stopped;
+    if (!(above > 0.0) || !std::isfinite(above))
+        largestEigenvalueBound(C, above);
+    if (!std::isfinite(above) || !(above > 0.0))
+        return KrylovOutcome::NotConverged;
+    const double theta = above;
+    if (check && check())
+        return KrylovOutcome::Stopped;
+    // The upper triangle becomes sigma I - C and then its Cholesky factor;
+    // the lower one keeps C. A factorisation that fails says sigma is not
+    // above the spectrum yet: twice as far up, a few times.
+    const blas_int n = static_cast<blas_int>(p);
+    double sigma = (1.0 + ShiftMargin) * theta;
+    bool factored = false;
+    for (int attempt = 0; attempt < 4 && !factored; ++attempt) {
+        if (attempt > 0) {
+            restoreUpper(C, d);
+            sigma = theta + 2.0 * (sigma - theta);
+        }
+        negatedUpper(C);
+        C.diag() = sigma - d;
+        bool stopped = false;
+        factored = blockedCholesky(C, check, stopped);
+        if (stopped)
+            return KrylovOutcome::Stopped;
+    }
+    if (!factored) {
+        restoreUpper(C, d);
+        return KrylovOutcome::NotConverged;
+    }
+    // The rounding level of the inverse: its a leading values about
+    // 1 / (sigma - theta), the others about 1 / (sigma - the mean).
+    const double mean = arma::sum(d) / static_cast<double>(p);
+    const double inverseFrobenius = std::sqrt(static_cast<double>(a)) / (sigma - theta)
+        + std::sqrt(static_cast<double>(p)) / std::max(sigma - mean, sigma - theta);
+    const SymmetricProduct solve = [&](const arma::mat& Q, arma::mat& W) {
+        W = Q;
+        const blas_int cols = static_cast<blas_int>(Q.n_cols);
+        blas_int info = 0;
+        dpotrs_("U", &n, &cols, C.memptr(), &n, W.memptr(), &n, &info, 1);
+    };
+    arma::vec mu;
+    arma::mat Vs;
+    const KrylovOutcome o = leadingEigenKrylov(solve, p, inverseFrobenius, a, arma::mat(), check, mu, Vs);
+    if (o == KrylovOutcome::Stopped)
+        return o;
+    if (o != KrylovOutcome::Converged) {
+        restoreUpper(C, d);
+        return KrylovOutcome::NotConverged;
+    }
+    // Rayleigh-Ritz with C on the span found: the pairs of C, kept where
+    // they pass the exact solver's own test.
+    restoreUpper(C, d);
+    arma::mat W;
+    lowerProduct(C, Vs, W);
+    arma::mat H = Vs.t() * W;
+    H = 0.5 * (H + H.t());
+    arma::vec theta2;
+    arma::mat Y;
+    if (!arma::eig_sym(theta2, Y, H))
+        return KrylovOutcome::NotConverged;
+    const arma::uword t = theta2.n_elem;
+    const arma::mat Ya = arma::fliplr(Y.cols(t - a, t - 1));
+    const arma::vec lambda = arma::flipud(theta2.subvec(t - a, t - 1));
+    arma::mat U = Vs * Ya;
+    const arma::mat R = W * Ya - U.each_row() % lambda.t();
+    const double floor = FloorFactor * Eps * frobenius;
+    for (arma::uword j = 0; j < a; ++j)
+        if (!(arma::norm(R.col(j)) <= floor))
+            return KrylovOutcome::NotConverged;
+    if (!(arma::abs(U.t() * U - arma::eye(a, a)).max() <= FloorFactor * Eps * static_cast<double>(p)))
+        return KrylovOutcome::NotConverged;
+    values = lambda;
+    V = std::move(U);
+    return KrylovOutcome::Converged;
 }
 
 } // namespace detail

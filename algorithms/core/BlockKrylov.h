@@ -81,5 +81,24 @@ VELTRANEDLL_EXPORT KrylovOutcome leadingEigenKrylov(const SymmetricProduct& prod
                                                     arma::uword a, const arma::mat& start, const CheckPoint& check,
                                                     arma::vec& values, arma::mat& V);
 
+// The a leading eigenpairs of the symmetric C (p x p, both triangles held)
+// where the spectrum has no gap the iteration on C itself would settle on:
+// the same iteration on (sigma I - C)^-1, with sigma just above the largest
+// eigenvalue, pulls the leading values apart, at the price of one Cholesky
+// factorisation, about a quarter of the work of the reduction to a band. The
+// pairs are then taken by Rayleigh-Ritz with C itself and kept only where
+// their residuals and orthogonality are those of a backward-stable solver.
+// above is an estimate of the largest eigenvalue (of a matrix C lies below,
+// as a fold's covariance below that of all samples), or 0 for one of C's
+// own. Runs on the calling thread's BLAS. NotConverged leaves C as it was,
+// for the exact solver; Stopped (check said stop) leaves it undefined.
+VELTRANEDLL_EXPORT KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above,
+                                                         const CheckPoint& check, arma::vec& values, arma::mat& V);
+
+// A few Lanczos steps on the symmetric C (lower triangle read): an estimate
+// of its largest eigenvalue from above (the largest Ritz value plus its
+// residual), NaN where C is not finite.
+VELTRANEDLL_EXPORT void largestEigenvalueBound(const arma::mat& C, double& bound);
+
 } // namespace detail
 } // namespace VLT

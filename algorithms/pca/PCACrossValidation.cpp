@@ -30,30 +30,43 @@ struct SharedTables
     arma::mat xSample;                // n x (A + 1)  mean squares
 };
 
-// Projects the samples of one fold onto the model of its training samples;
-// gives back their scores.
+// Rows of a fold projected at a time: a fold's working copies stay a few
+// megabytes, whatever its size, as every fold in flight holds its own.
+arma::uword projectionRows(arma::uword p)
+{
+    return std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(p, 1) / 16 * 16);
+}
+
+// Projects the samples of one fold onto the model of its training samples,
+// by blocks of rows; gives back their scores.
 arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const arma::uvec& test, arma::uword nt,
                        const detail::Decomposition& fm, CDataPretreat::CenterMethod center, bool keepX,
                        SharedTables& s, arma::mat& xVarShare, const CheckPoint& check)
 {
-    const arma::uword A = fm.P.n_cols, n = X.n_rows, p = X.n_cols;
-    arma::mat U, O;
-    if (!detail::pretreatedScores(X, &test, xWeights, fm.xCent, fm.xScale, fm.P, U, O, check))
-        return O;
+    const arma::uword A = fm.P.n_cols, n = X.n_rows, p = X.n_cols, m = test.n_elem, rows = projectionRows(p);
+    arma::mat O(m, A), variable(A + 1, p, arma::fill::zeros);
+    for (arma::uword r0 = 0; r0 < m; r0 += rows) {
+        const arma::uword r1 = std::min(m, r0 + rows);
+        const arma::uvec block = test.subvec(r0, r1 - 1);
+        arma::mat U, Ob;
+        if (!detail::pretreatedScores(X, &block, xWeights, fm.xCent, fm.xScale, fm.P, U, Ob, check))
+            return arma::mat();
+        detail::ResidualSums sums;
+        detail::residualSums(U, Ob, fm.P, A + 1, keepX, sums, check);
+        if (keepX)
+            for (arma::uword i = 0; i <= A; ++i)
+                s.xRes(i).rows(block) = sums.kept(i);
+        variable += sums.variable;
+        s.xSample.rows(block) = sums.sample / static_cast<double>(p);
+        O.rows(r0, r1 - 1) = Ob;
+    }
     s.scores.rows(test) = O;
     const double df = detail::hotellingDivisor(nt, p, center);
     const arma::mat T2 = detail::hotellingT2(O, fm.s, A, df);
     s.t2.rows(test) = T2;
     s.leverage.rows(test) = T2 / df + detail::leverageConstant(nt);
-
-    detail::ResidualSums sums;
-    detail::residualSums(U, O, fm.P, A + 1, keepX, sums, check);
-    if (keepX)
-        for (arma::uword i = 0; i <= A; ++i)
-            s.xRes(i).rows(test) = sums.kept(i);
     // Divided by all samples, so that the folds' shares add up to the mean.
-    xVarShare = sums.variable / static_cast<double>(n);
-    s.xSample.rows(test) = sums.sample / static_cast<double>(p);
+    xVarShare = variable / static_cast<double>(n);
     return O;
 }
 

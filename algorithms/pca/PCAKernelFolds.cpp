@@ -216,7 +216,18 @@ bool FoldEigenModels::solveAllSamples(const CheckPoint& check)
     const VLT::detail::ReleaseOnExit releaseC(C);
     if (!copyByColumns(m_G, C, check))
         return false;
-    return VLT::detail::leadingEigenThroughBand(C, m_A, m_values, m_vectors, check);
+    return solveLeading(C, m_A, 0.0, m_values, m_vectors, check);
+}
+
+bool FoldEigenModels::solveLeading(arma::mat& C, arma::uword A, double above, arma::vec& values, arma::mat& V,
+                                   const CheckPoint& check)
+{
+    // No gap for the iteration on C: on its inverse shifted past the
+    // spectrum first, the exact reduction where that does not settle.
+    const VLT::detail::KrylovOutcome o = VLT::detail::leadingEigenShiftInvert(C, A, above, check, values, V);
+    if (o == VLT::detail::KrylovOutcome::Stopped)
+        return false;
+    return o == VLT::detail::KrylovOutcome::Converged || VLT::detail::leadingEigenThroughBand(C, A, values, V, check);
 }
 
 bool FoldEigenModels::solveExactly(const CheckPoint& check)
@@ -235,11 +246,16 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
     const double pd = static_cast<double>(z.variables());
     if (static_cast<double>(K) * pd * static_cast<double>(A) > (2.0 + VLT::openmpThreadCount()) * pd * pd)
         return true;
-    // Each decomposition on one thread, all of them side by side (through a
-    // band, which shares the memory bandwidth far better than the one-step
-    // reduction); the model of all samples first, as it takes as long as a
-    // fold.
+    // Each decomposition on one thread, all of them side by side; the model
+    // of all samples first, as it takes as long as a fold. A fold's
+    // covariance is about its share of all samples' one, and so is its
+    // largest eigenvalue, which places the fold's shift: estimated once, on
+    // one thread too, so that the numbers do not hang on the threads.
     VLT::detail::SingleThreadedBlas blas;
+    double top = 0.0;
+    VLT::detail::largestEigenvalueBound(m_G, top);
+    if (check && check())
+        return false;
     std::atomic<bool> halt{false};
     const CheckPoint once = haltOnce(check, halt);
     bool allSolved = true;
@@ -253,7 +269,7 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
             const VLT::detail::ReleaseOnExit releaseC(C);
             if (!copyByColumns(m_G, C, once))
                 continue;
-            allSolved = VLT::detail::leadingEigenThroughBand(C, A, m_values, m_vectors, once);
+            allSolved = solveLeading(C, A, 0.0, m_values, m_vectors, once);
             continue;
         }
         const arma::uword k = static_cast<arma::uword>(j) - (all ? 1 : 0);
@@ -264,7 +280,8 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
         if (halt.load())
             continue;
         m_foldTrace[k] = arma::trace(C);
-        const bool solved = VLT::detail::leadingEigenThroughBand(C, A, m_foldValues[k], m_foldVectors[k], once);
+        const double above = m_trace > 0.0 ? top * std::max(m_foldTrace[k], 0.0) / m_trace : 0.0;
+        const bool solved = solveLeading(C, A, above, m_foldValues[k], m_foldVectors[k], once);
         if (halt.load())
             continue;
         m_iterated[k] = solved ? Iterated::Converged : Iterated::Failed;

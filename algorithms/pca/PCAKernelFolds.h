@@ -96,6 +96,11 @@ public:
 private:
     bool solveExactly(const CheckPoint& check);
     bool solveAllSamples(const CheckPoint& check);
+    // The A leading pairs of C (overwritten), above an estimate of its
+    // largest eigenvalue (0: none); false when check said stop or no solver
+    // settles.
+    static bool solveLeading(arma::mat& C, arma::uword A, double above, arma::vec& values, arma::mat& V,
+                             const CheckPoint& check);
 
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
     arma::uword m_folds = 0;      // subsets 0 .. m_folds - 1; then all samples when m_hasAll

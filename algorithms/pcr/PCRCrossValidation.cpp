@@ -231,22 +231,31 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         const detail::ModelVectors mv{xWeights, xCent, xScale, yWeights(0), F.yCent, F.P, F.q, F.s,
                                       PCA::detail::hotellingDivisor(nk, p, centerMethod),
                                       PCA::detail::leverageConstant(nk)};
-        const arma::uvec& rows = folds.test(k);
-        const arma::mat yt = y.rows(rows);
-        detail::Projection pr;
-        detail::project(X, rows, &yt, mv, A, keep, pr, check);
-        if (control.stop.load())
-            return Stopped;
-        cv.scores.rows(rows) = pr.T;
-        cv.T2.rows(rows) = pr.T2;
-        cv.leverage.rows(rows) = pr.leverage;
-        if (keep)
-            for (arma::uword a = 0; a <= A; ++a)
-                cv.xResiduals(a).rows(rows) = pr.x.kept(a);
-        foldVariable[k] = pr.x.variable / static_cast<double>(n);
-        cv.xSample.rows(rows) = pr.x.sample / static_cast<double>(p);
-        cv.f.rows(rows) = pr.f;
-        cv.yhat.rows(rows) = pr.yhat;
+        // By blocks of rows: a fold's working copies stay a few megabytes,
+        // whatever its size, as every fold in flight holds its own.
+        const arma::uvec& test = folds.test(k);
+        const arma::uword perBlock =
+            std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(p, 1) / 16 * 16);
+        arma::mat variable(A + 1, p, arma::fill::zeros);
+        for (arma::uword r0 = 0; r0 < test.n_elem; r0 += perBlock) {
+            const arma::uvec rows = test.subvec(r0, std::min(test.n_elem, r0 + perBlock) - 1);
+            const arma::mat yt = y.rows(rows);
+            detail::Projection pr;
+            detail::project(X, rows, &yt, mv, A, keep, pr, check);
+            if (control.stop.load())
+                return Stopped;
+            cv.scores.rows(rows) = pr.T;
+            cv.T2.rows(rows) = pr.T2;
+            cv.leverage.rows(rows) = pr.leverage;
+            if (keep)
+                for (arma::uword a = 0; a <= A; ++a)
+                    cv.xResiduals(a).rows(rows) = pr.x.kept(a);
+            variable += pr.x.variable;
+            cv.xSample.rows(rows) = pr.x.sample / static_cast<double>(p);
+            cv.f.rows(rows) = pr.f;
+            cv.yhat.rows(rows) = pr.yhat;
+        }
+        foldVariable[k] = variable / static_cast<double>(n);
         return Success;
     };
     // Per-variable sums are added in fold order, whatever the thread count.

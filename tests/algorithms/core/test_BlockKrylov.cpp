@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -204,4 +205,70 @@ TEST(BlockKrylov, GivesUpEarlyWithoutAGapAndFindsAnEigenvalueRepeatedAcrossABloc
     // The eight-fold eigenspace, then each single vector after it.
     for (arma::uword i : {8u, 9u, 10u})
         EXPECT_LT(subspaceError(V, Q, i), 1e-10) << "first " << i;
+}
+
+// The spectrum of noise has no gap the iteration on the matrix settles on;
+// on the inverse shifted past it the leading values stand apart. The pairs
+// found are those of the known spectrum to rounding: a value within the
+// residual bound 64 eps |C|_F, the span of the first i vectors within that
+// bound over the gap after the i-th value (twice, for the Ritz gaps).
+TEST(BlockKrylov, ShiftInvertFindsTheLeadingPairsOfNoise)
+{
+    const arma::uword p = 600, a = 10;
+    arma::arma_rng::set_seed(31);
+    arma::mat X = arma::randn(3 * p, p);
+    X.each_row() -= arma::mean(X, 0);
+    const arma::vec spectrum = arma::sort(arma::eig_sym(X.t() * X), "descend");
+    arma::mat Q;
+    const arma::mat C = withSpectrum(spectrum, Q, 32);
+    arma::vec values;
+    arma::mat V;
+    // The iteration on C itself hands over here.
+    ASSERT_NE(VLT::detail::leadingEigenKrylov(C, a, arma::mat(), false, VLT::CheckPoint(), values, V),
+              KrylovOutcome::Converged);
+    const double bound = 64.0 * 2.220446049250313e-16 * arma::norm(C, "fro");
+    // Its own estimate, the largest value, and estimates below it that
+    // take one and three tries to place the shift.
+    for (const double above : {0.0, spectrum(0), 0.99 * spectrum(0), 0.95 * spectrum(0)}) {
+        SCOPED_TRACE(above);
+        arma::mat work = C;
+        ASSERT_EQ(VLT::detail::leadingEigenShiftInvert(work, a, above, VLT::CheckPoint(), values, V),
+                  KrylovOutcome::Converged);
+        ASSERT_EQ(values.n_elem, a);
+        ASSERT_EQ(V.n_cols, a);
+        EXPECT_LE(arma::abs(values - spectrum.head(a)).max(), bound);
+        for (arma::uword i = 1; i <= a; ++i)
+            EXPECT_LE(subspaceError(V, Q, i), 2.0 * std::sqrt(double(i)) * bound / (spectrum(i - 1) - spectrum(i)))
+                << "first " << i;
+        EXPECT_LE(arma::abs(V.t() * V - arma::eye(a, a)).max(), 64.0 * 2.220446049250313e-16 * p);
+    }
+}
+
+// Where it does not settle it hands over with the matrix as it was, for the
+// exact solver: a shift it cannot place above the spectrum (an estimate far
+// below it), or one so far above that the inverse is as flat as the matrix;
+// a stop asked ends it as stopped.
+TEST(BlockKrylov, ShiftInvertHandsOverWithTheMatrixUntouched)
+{
+    const arma::uword p = 600, a = 10;
+    arma::arma_rng::set_seed(33);
+    arma::mat X = arma::randn(3 * p, p);
+    X.each_row() -= arma::mean(X, 0);
+    const arma::mat C = X.t() * X;
+    const double top = arma::eig_sym(C).max();
+    for (const double above : {1e-3 * top, 1e3 * top}) {
+        SCOPED_TRACE(above);
+        arma::mat work = C;
+        arma::vec values;
+        arma::mat V;
+        EXPECT_EQ(VLT::detail::leadingEigenShiftInvert(work, a, above, VLT::CheckPoint(), values, V),
+                  KrylovOutcome::NotConverged);
+        EXPECT_TRUE(arma::approx_equal(work, C, "absdiff", 0.0));
+        EXPECT_TRUE(values.is_empty() && V.is_empty());
+    }
+    arma::mat work = C;
+    arma::vec values;
+    arma::mat V;
+    EXPECT_EQ(VLT::detail::leadingEigenShiftInvert(work, a, 0.0, [] { return true; }, values, V),
+              KrylovOutcome::Stopped);
 }

@@ -610,6 +610,66 @@ TEST(PCAKernelFolds, FoldsOfNoiseTakeTheExactSolverAndAgreeWithFoldByFoldDecompo
     EXPECT_TRUE(arma::approx_equal(m.xScores, own.xScores, "absdiff", 0.0));
 }
 
+// Noise of a size where each fold's leading pairs come from the iteration on
+// its shifted inverse: the residuals of the left-out samples are those of
+// each fold's own covariance decomposed outright, for every number of
+// components, on one thread and on eight alike; PCR's predictions are those
+// of the fold-by-fold path.
+TEST(PCAKernelFolds, FoldsOfNoiseAgreeWithEachFoldsCovarianceDecomposed)
+{
+    const arma::uword n = 2000, p = 400, K = 10;
+    const int nPC = 10;
+    arma::arma_rng::set_seed(47);
+    const Case c = makeCase("noise", arma::randn(n, p), CP::Scale_None, interleaved(n, K), false);
+    VLT::PCA::PCA_Model fast[2];
+    VLT::PCR1::PCR1_Model fastr, plainr;
+    for (int t = 0; t < 2; ++t) {
+        const unsigned short saved = gOpenMP_core_num.load();
+        gOpenMP_core_num = t == 0 ? 1 : 8;
+        ASSERT_EQ(runPca(c, true, nPC, fast[t]), VLT::Success);
+        if (t == 1)
+            ASSERT_EQ(runPcr(c, true, nPC, fastr), VLT::Success);
+        gOpenMP_core_num = saved;
+    }
+    ASSERT_EQ(runPcr(c, false, nPC, plainr), VLT::Success);
+    // Each fold's PRESS for 0..nPC components from its covariance's full
+    // eigen-decomposition, and the spectrum's worst ratio of the largest
+    // value to the gap after a kept one.
+    arma::vec press(nPC + 1, arma::fill::zeros);
+    double condition = 0.0;
+    for (unsigned int k = 0; k < K; ++k) {
+        arma::mat Xk = c.X.rows(arma::find(c.folds != k)), Xo = c.X.rows(arma::find(c.folds == k));
+        const arma::rowvec centre = arma::mean(Xk, 0);
+        Xk.each_row() -= centre;
+        Xo.each_row() -= centre;
+        arma::vec l;
+        arma::mat E;
+        arma::eig_sym(l, E, Xk.t() * Xk);
+        l = arma::flipud(l);
+        E = arma::fliplr(E);
+        for (int a = 0; a <= nPC; ++a) {
+            const arma::mat R = a == 0 ? Xo : arma::mat(Xo - Xo * E.cols(0, a - 1) * E.cols(0, a - 1).t());
+            press(a) += arma::accu(arma::square(R));
+            if (a > 0)
+                condition = std::max(condition, l(0) / (l(a - 1) - l(a)));
+        }
+    }
+    // Both decompositions hold the fold's covariance to a backward error of
+    // about p eps lambda_1, which turns a kept span by as much over the gap
+    // after it; PRESS is a sum of squares of the residual in that span. Eight
+    // times that for the two solvers and the down-date from the total.
+    const double tol = 8.0 * static_cast<double>(p) * 2.220446049250313e-16 * condition;
+    const arma::vec expected = press / static_cast<double>(n * p);
+    for (int t = 0; t < 2; ++t) {
+        const arma::vec got = arma::vectorise(fast[t].xTotalResidualsValidation);
+        ASSERT_EQ(got.n_elem, expected.n_elem);
+        EXPECT_LE(arma::abs(got - expected).max() / expected.max(), tol) << t;
+    }
+    EXPECT_TRUE(arma::approx_equal(fast[0].xScoresValidation, fast[1].xScoresValidation, "absdiff", 0.0));
+    EXPECT_TRUE(close(fastr.RMSE_Validation, plainr.RMSE_Validation, tol));
+    EXPECT_TRUE(close(fastr.YPredictedValidation, plainr.YPredictedValidation, tol));
+}
+
 // Where every fold takes the exact solver (noise, no gap) the folds' solves
 // and the one of all samples hold check points through their work: a pause
 // asked at any share of a run's check points is held, the run lifted goes

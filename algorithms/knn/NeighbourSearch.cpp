@@ -10,8 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
+
+#ifdef _OPENMP
+#include <omp.h>
+#endif
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -91,19 +96,32 @@ bool shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec&
         }
         const arma::uword r0 = static_cast<arma::uword>(b) * height, r1 = std::min(n, r0 + height);
         double* sum = norms.memptr();
+        const bool scaled = !spread.is_empty();
         for (arma::uword v = 0; v < m; ++v) {
             const double* x = X.colptr(v);
             double* y = Y.colptr(v);
             const double c = centre(v);
-            if (spread.is_empty()) {
-                for (arma::uword i = r0; i < r1; ++i) {
+            arma::uword i = r0;
+#ifdef __SSE2__
+            // Two rows at a time, each row's sum in the order of the variables.
+            const __m128d cc = _mm_set1_pd(c), ww = _mm_set1_pd(scaled ? spread(v) : 1.0);
+            for (; i + 2 <= r1; i += 2) {
+                __m128d d = _mm_sub_pd(_mm_loadu_pd(x + i), cc);
+                if (scaled)
+                    d = _mm_div_pd(d, ww);
+                _mm_storeu_pd(y + i, d);
+                _mm_storeu_pd(sum + i, _mm_add_pd(_mm_loadu_pd(sum + i), _mm_mul_pd(d, d)));
+            }
+#endif
+            if (!scaled) {
+                for (; i < r1; ++i) {
                     const double d = x[i] - c;
                     y[i] = d;
                     sum[i] += d * d;
                 }
             } else {
                 const double w = spread(v);
-                for (arma::uword i = r0; i < r1; ++i) {
+                for (; i < r1; ++i) {
                     const double d = (x[i] - c) / w;
                     y[i] = d;
                     sum[i] += d * d;
@@ -213,6 +231,11 @@ public:
         keepNearest(out, m_count);
     }
 
+    // The count smallest upper bounds so far (fewer before count were taken)
+    // and the candidates, by their lower bounds.
+    const std::vector<double>& bounds() const { return m_heap; }
+    const std::vector<std::pair<double, arma::uword>>& candidates() const { return m_candidates; }
+
 private:
     arma::uword m_count = 0;
     double m_qn = 0.0, m_far = 0.0, m_scale = 0.0, m_skip = 0.0;
@@ -230,7 +253,85 @@ std::vector<Pass>& passes(arma::uword n)
     return kept;
 }
 
+// settleRun for one column of a tile of products c (length queries against
+// reference j), the distances written to d, each squared distance within
+// its query's skip offered to the query's pass: the tile is read once, while
+// in cache. skip[t] follows passes[t].skip(). Streamed (d on 16 bytes) the
+// table is written past the cache, not read first.
+template <bool Stream, typename Direct>
+void settleAndGather(const double* c, double* d, arma::uword length, const double* vary, double fixed, double scale,
+                     bool squaredType, arma::uword j, Pass* passes, double* skip, const Direct& direct)
+{
+    // A distance measured directly is offered by its own square.
+    const auto offer = [&](arma::uword t, double s, bool unsure) {
+        if (unsure) {
+            d[t] = direct(t);
+            s = squaredType ? d[t] : d[t] * d[t];
+        }
+        if (!(s > skip[t])) {
+            passes[t].take(s, j);
+            skip[t] = passes[t].skip();
+        }
+    };
+    arma::uword t = 0;
+#ifdef __SSE2__
+    const __m128d f = _mm_set1_pd(fixed), two = _mm_set1_pd(2.0), bound = _mm_set1_pd(scale),
+                  sure = _mm_set1_pd(Sure);
+    for (; t + 2 <= length; t += 2) {
+        const __m128d norms = _mm_add_pd(_mm_loadu_pd(vary + t), f);
+        const __m128d s = _mm_sub_pd(norms, _mm_mul_pd(two, _mm_loadu_pd(c + t)));
+        const int unsure = _mm_movemask_pd(_mm_cmpnle_pd(_mm_mul_pd(bound, norms), _mm_mul_pd(sure, s)));
+        const int near = _mm_movemask_pd(_mm_cmple_pd(s, _mm_loadu_pd(skip + t)));
+        if (Stream)
+            _mm_stream_pd(d + t, squaredType ? s : _mm_sqrt_pd(s));
+        else
+            _mm_storeu_pd(d + t, squaredType ? s : _mm_sqrt_pd(s));
+        if ((unsure | near) != 0) {
+            double both[2];
+            _mm_storeu_pd(both, s);
+            if ((unsure | near) & 1)
+                offer(t, both[0], unsure & 1);
+            if ((unsure | near) & 2)
+                offer(t + 1, both[1], unsure & 2);
+        }
+    }
+#endif
+    for (; t < length; ++t) {
+        const double norms = vary[t] + fixed;
+        const double s = norms - 2.0 * c[t];
+        const bool unsure = !(scale * norms <= Sure * s);
+        d[t] = squaredType ? s : std::sqrt(s);
+        if (unsure || !(s > skip[t]))
+            offer(t, s, unsure);
+    }
+}
+
+int teamMember()
+{
+#ifdef _OPENMP
+    return omp_get_thread_num();
+#else
+    return 0;
+#endif
+}
+
 } // namespace
+
+// Each member of the team keeps a pass for every query over the tiles it
+// took; a query's set is decided from all of them together, so the sets do
+// not depend on which member took which tile.
+struct NeighbourDistances::Gathered
+{
+    struct Member
+    {
+        std::vector<Pass> passes;      // one per query; empty where the member took no tile
+        std::vector<double> skip;      // passes[i].skip()
+        std::vector<double> scratch;   // a tile's products
+    };
+    std::vector<Member> members;
+};
+
+NeighbourDistances::NeighbourDistances() = default;
 
 NeighbourDistances::~NeighbourDistances()
 {
@@ -245,6 +346,7 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     m_type = type;
     m_scale = 0.0;
     m_pair.reset();
+    m_gathered.reset();
     const arma::uword nr = R.n_rows, nq = Q.n_rows, m = R.n_cols;
     m_same = &Q == &R;
     arma::rowvec spread;
@@ -301,6 +403,8 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     // product, the direct sum and the final additions: at most (4m + 32) unit
     // roundoffs to first order), with room to spare.
     m_scale = (4.0 * static_cast<double>(m) + 64.0) * Unit * 1.01;
+    if (!m_same && m_gatherCount > 0)
+        return computeGathering(A, B, control);
 
     // Tiles of the product (references x queries), each on one thread with a
     // check point before it: at most 2^27 multiply-adds (a few milliseconds
@@ -382,6 +486,94 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     return Success;
 }
 
+void NeighbourDistances::writeInto(arma::mat& storage)
+{
+    m_D = std::move(storage);
+    storage.reset();
+}
+
+Result NeighbourDistances::computeGathering(const arma::mat& A, const arma::mat& B,
+                                            const VLT_VeltraneDLL_Control_Data& control)
+{
+    const arma::uword nq = A.n_rows, nr = B.n_rows, m = A.n_cols;
+    // Tiles of queries x references, the references outer so that members
+    // side by side take different queries. A tile's product goes to the
+    // member's scratch block and is read back once from cache for both the
+    // distances and the candidates. At most 2^27 multiply-adds a tile (a
+    // check point every few milliseconds), sized by the data alone so that
+    // the numbers do not depend on the thread count.
+    const arma::uword QB = std::min<arma::uword>(nq, 512);
+    arma::uword RB = 512;
+    while (RB > 64 && QB * RB * m > (arma::uword(1) << 27))
+        RB /= 2;
+    const arma::uword qTiles = (nq + QB - 1) / QB, rTiles = (nr + RB - 1) / RB;
+    const long long count = static_cast<long long>(qTiles * rTiles);
+    const int threads = openmpThreadCount();
+    m_D.set_size(nq, nr);
+    m_gathered = std::make_unique<Gathered>();
+    m_gathered->members.resize(static_cast<std::size_t>(std::max(threads, 1)));
+    const bool squaredType = m_type == Gfun::SquaredEuclidean;
+    std::atomic<bool> stopped{false};
+    VLT::detail::SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
+    for (long long t = 0; t < count; ++t) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
+        }
+        Gathered::Member& me = m_gathered->members[static_cast<std::size_t>(teamMember())];
+        if (me.passes.empty()) {
+            me.passes.resize(nq);
+            me.skip.resize(nq);
+            for (arma::uword i = 0; i < nq; ++i) {
+                me.passes[i].start(m_gatherCount, m_qNorm(i), m_rNorm.memptr(), m_rMax, m_scale);
+                me.skip[i] = me.passes[i].skip();
+            }
+            me.scratch.resize(QB * RB);
+        }
+        const arma::uword i0 = (static_cast<arma::uword>(t) % qTiles) * QB,
+                          j0 = (static_cast<arma::uword>(t) / qTiles) * RB;
+        const arma::uword i1 = std::min(nq, i0 + QB), j1 = std::min(nr, j0 + RB), ni = i1 - i0;
+        VLT::detail::gemm("N", "T", ni, j1 - j0, m, A.memptr() + i0, nq, B.memptr() + j0, nr, 0.0,
+                          me.scratch.data(), ni);
+        // Where the samples lie close together against their spread, most
+        // of a tile is measured directly: a check point every 16 columns
+        // (at most 16 x 512 pairs measured directly, about a millisecond).
+        for (arma::uword j = j0; j < j1; ++j) {
+            if ((j - j0) % 16 == 15 && (stopped.load() || stopRequested(control))) {
+                stopped = true;
+                break;
+            }
+            double* d = m_D.colptr(j) + i0;
+            const double* c = me.scratch.data() + (j - j0) * ni;
+            const auto direct = [&](arma::uword u) { return (*m_pair)(j, i0 + u); };
+            if (reinterpret_cast<std::uintptr_t>(d) % 16 == 0)
+                settleAndGather<true>(c, d, ni, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType, j,
+                                      me.passes.data() + i0, me.skip.data() + i0, direct);
+            else
+                settleAndGather<false>(c, d, ni, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType, j,
+                                       me.passes.data() + i0, me.skip.data() + i0, direct);
+        }
+#ifdef __SSE2__
+        // The streamed stores are seen by the other threads from here on.
+        _mm_sfence();
+#endif
+    }
+    for (Gathered::Member& me : m_gathered->members)
+        std::vector<double>().swap(me.scratch);
+    if (stopped.load()) {
+        m_gathered.reset();
+        VLT::detail::releaseAside(m_D);
+        return Stopped;
+    }
+    return Success;
+}
+
+bool NeighbourDistances::gathered(arma::uword count, const Excluded& excluded) const
+{
+    return m_gathered && count == m_gatherCount && excluded.group == nullptr;
+}
+
 void NeighbourDistances::takeDistances(arma::mat& D)
 {
     D = std::move(m_D);
@@ -391,6 +583,26 @@ void NeighbourDistances::takeDistances(arma::mat& D)
 void NeighbourDistances::nearest(arma::uword i, arma::uword count, const Excluded& excluded, Nearest& out) const
 {
     out.clear();
+    if (gathered(count, excluded)) {
+        // The count-th smallest upper bound of all members' passes is the
+        // one a single pass over every reference ends with.
+        thread_local std::vector<double> bounds;
+        bounds.clear();
+        for (const Gathered::Member& me : m_gathered->members)
+            if (!me.passes.empty())
+                bounds.insert(bounds.end(), me.passes[i].bounds().begin(), me.passes[i].bounds().end());
+        if (bounds.size() < count)
+            throw std::runtime_error("too few references");
+        std::nth_element(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(count - 1), bounds.end());
+        const double limit = bounds[count - 1] * (1.0 + 16.0 * Unit);
+        for (const Gathered::Member& me : m_gathered->members)
+            if (!me.passes.empty())
+                for (const auto& c : me.passes[i].candidates())
+                    if (c.first <= limit)
+                        out.emplace_back((*m_pair)(c.second, i), c.second);
+        keepNearest(out, count);
+        return;
+    }
     const arma::uword nr = references();
     // One set screened: column i; otherwise row i.
     const bool column = screened() && m_same;
@@ -433,7 +645,7 @@ void NeighbourDistances::nearest(arma::uword i0, arma::uword i1, arma::uword cou
 {
     const arma::uword n = i1 - i0;
     out.resize(n);
-    if (!screened() || m_same || n == 1) {
+    if (!screened() || m_same || n == 1 || gathered(count, excluded)) {
         for (arma::uword i = i0; i < i1; ++i)
             nearest(i, count, excluded, out[i - i0]);
         return;

@@ -219,7 +219,9 @@ public:
     }
 
     // The set from the candidates within the final limit, measured directly.
-    void finish(const VLT::detail::PairDistance& pair, arma::uword i, Nearest& out) const
+    // measure(j): the direct distance of reference j.
+    template <typename Measure>
+    void finish(const Measure& measure, Nearest& out) const
     {
         out.clear();
         if (m_heap.size() < m_count)
@@ -227,7 +229,7 @@ public:
         const double limit = m_heap.front() * (1.0 + 16.0 * Unit);
         for (const auto& c : m_candidates)
             if (c.first <= limit)
-                out.emplace_back(pair(c.second, i), c.second);
+                out.emplace_back(measure(c.second), c.second);
         keepNearest(out, m_count);
     }
 
@@ -253,21 +255,20 @@ std::vector<Pass>& passes(arma::uword n)
     return kept;
 }
 
-// settleRun for one column of a tile of products c (length queries against
-// reference j), the distances written to d, each squared distance within
-// its query's skip offered to the query's pass: the tile is read once, while
-// in cache. skip[t] follows passes[t].skip(). Streamed (d on 16 bytes) the
+// settleRun for one column of a tile of products c (length queries from i0
+// against reference j), the distances written to d, each squared distance
+// within its query's skip offered to the query's pass: the tile is read once,
+// while in cache. The rounding bound holds for an unsure distance too, so it
+// is offered as it is; the pair is kept in unsure to be measured directly for
+// the table. skip[t] follows passes[t].skip(). Streamed (d on 16 bytes) the
 // table is written past the cache, not read first.
-template <bool Stream, typename Direct>
+typedef std::vector<std::pair<arma::uword, arma::uword>> Pairs;   // (query, reference)
+
+template <bool Stream>
 void settleAndGather(const double* c, double* d, arma::uword length, const double* vary, double fixed, double scale,
-                     bool squaredType, arma::uword j, Pass* passes, double* skip, const Direct& direct)
+                     bool squaredType, arma::uword i0, arma::uword j, Pass* passes, double* skip, Pairs& unsure)
 {
-    // A distance measured directly is offered by its own square.
-    const auto offer = [&](arma::uword t, double s, bool unsure) {
-        if (unsure) {
-            d[t] = direct(t);
-            s = squaredType ? d[t] : d[t] * d[t];
-        }
+    const auto offer = [&](arma::uword t, double s) {
         if (!(s > skip[t])) {
             passes[t].take(s, j);
             skip[t] = passes[t].skip();
@@ -280,30 +281,65 @@ void settleAndGather(const double* c, double* d, arma::uword length, const doubl
     for (; t + 2 <= length; t += 2) {
         const __m128d norms = _mm_add_pd(_mm_loadu_pd(vary + t), f);
         const __m128d s = _mm_sub_pd(norms, _mm_mul_pd(two, _mm_loadu_pd(c + t)));
-        const int unsure = _mm_movemask_pd(_mm_cmpnle_pd(_mm_mul_pd(bound, norms), _mm_mul_pd(sure, s)));
+        const int doubt = _mm_movemask_pd(_mm_cmpnle_pd(_mm_mul_pd(bound, norms), _mm_mul_pd(sure, s)));
         const int near = _mm_movemask_pd(_mm_cmple_pd(s, _mm_loadu_pd(skip + t)));
         if (Stream)
             _mm_stream_pd(d + t, squaredType ? s : _mm_sqrt_pd(s));
         else
             _mm_storeu_pd(d + t, squaredType ? s : _mm_sqrt_pd(s));
-        if ((unsure | near) != 0) {
+        if ((doubt | near) != 0) {
             double both[2];
             _mm_storeu_pd(both, s);
-            if ((unsure | near) & 1)
-                offer(t, both[0], unsure & 1);
-            if ((unsure | near) & 2)
-                offer(t + 1, both[1], unsure & 2);
+            for (int u = 0; u < 2; ++u) {
+                if (doubt & (1 << u))
+                    unsure.emplace_back(i0 + t + u, j);
+                if (near & (1 << u))
+                    offer(t + u, both[u]);
+            }
         }
     }
 #endif
     for (; t < length; ++t) {
         const double norms = vary[t] + fixed;
         const double s = norms - 2.0 * c[t];
-        const bool unsure = !(scale * norms <= Sure * s);
         d[t] = squaredType ? s : std::sqrt(s);
-        if (unsure || !(s > skip[t]))
-            offer(t, s, unsure);
+        if (!(scale * norms <= Sure * s))
+            unsure.emplace_back(i0 + t, j);
+        offer(t, s);
     }
+}
+
+// Squared norms of X's rows, summed by variable in order, by blocks of rows
+// with a check point before each; false when stopped.
+bool rowNorms(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control, arma::vec& norms)
+{
+    const arma::uword n = X.n_rows, m = X.n_cols;
+    norms.zeros(n);
+    const arma::uword height = std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
+    const long long blocks = static_cast<long long>((n + height - 1) / height);
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 19))
+    for (long long b = 0; b < blocks; ++b) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
+        }
+        const arma::uword r0 = static_cast<arma::uword>(b) * height, r1 = std::min(n, r0 + height);
+        double* sum = norms.memptr();
+        for (arma::uword v = 0; v < m; ++v) {
+            const double* x = X.colptr(v);
+            arma::uword i = r0;
+#ifdef __SSE2__
+            for (; i + 2 <= r1; i += 2) {
+                const __m128d e = _mm_loadu_pd(x + i);
+                _mm_storeu_pd(sum + i, _mm_add_pd(_mm_loadu_pd(sum + i), _mm_mul_pd(e, e)));
+            }
+#endif
+            for (; i < r1; ++i)
+                sum[i] += x[i] * x[i];
+        }
+    }
+    return !stopped.load();
 }
 
 int teamMember()
@@ -327,8 +363,10 @@ struct NeighbourDistances::Gathered
         std::vector<Pass> passes;      // one per query; empty where the member took no tile
         std::vector<double> skip;      // passes[i].skip()
         std::vector<double> scratch;   // a tile's products
+        Pairs unsure;                  // distances of the table to measure directly
     };
     std::vector<Member> members;
+    std::vector<Nearest> sets;         // each query's, once measured
 };
 
 NeighbourDistances::NeighbourDistances() = default;
@@ -349,9 +387,15 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     m_gathered.reset();
     const arma::uword nr = R.n_rows, nq = Q.n_rows, m = R.n_cols;
     m_same = &Q == &R;
+    m_R = &R;
+    m_Q = &Q;
     arma::rowvec spread;
     bool screen = euclideanKind(type) && nr > 0 && nq > 0 && m > 0 && Q.n_cols == m && labels.n_elem == nr;
     const auto check = [&control] { return stopRequested(control); };
+    Result gathering = Success;
+    if (screen && !m_same && m_gatherCount > 0 && type != Gfun::StandardizedEuclidean
+        && computeGathering(R, Q, control, gathering))
+        return gathering;
     if (screen) {
         if (!VLT::detail::transposeByBlocks(R, m_Rt, check))
             return Stopped;
@@ -403,8 +447,6 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     // product, the direct sum and the final additions: at most (4m + 32) unit
     // roundoffs to first order), with room to spare.
     m_scale = (4.0 * static_cast<double>(m) + 64.0) * Unit * 1.01;
-    if (!m_same && m_gatherCount > 0)
-        return computeGathering(A, B, control);
 
     // Tiles of the product (references x queries), each on one thread with a
     // check point before it: at most 2^27 multiply-adds (a few milliseconds
@@ -492,10 +534,49 @@ void NeighbourDistances::writeInto(arma::mat& storage)
     storage.reset();
 }
 
-Result NeighbourDistances::computeGathering(const arma::mat& A, const arma::mat& B,
-                                            const VLT_VeltraneDLL_Control_Data& control)
+bool NeighbourDistances::computeGathering(const arma::mat& R, const arma::mat& Q,
+                                          const VLT_VeltraneDLL_Control_Data& control, Result& result)
 {
-    const arma::uword nq = A.n_rows, nr = B.n_rows, m = A.n_cols;
+    const arma::uword nq = Q.n_rows, nr = R.n_rows, m = R.n_cols;
+    result = Stopped;
+    arma::rowvec centre(m);
+    if (!byColumnBlocks(nr, m, control, [&](arma::uword c0, arma::uword c1) {
+            centre.cols(c0, c1) = arma::mean(R.cols(c0, c1), 0);
+        }))
+        return true;
+    arma::vec rNorm, qNorm;
+    if (!centre.is_finite())
+        return false;
+    if (!rowNorms(R, control, rNorm) || !rowNorms(Q, control, qNorm))
+        return true;
+    if (!rNorm.is_finite() || !qNorm.is_finite())
+        return false;
+    // The product's rounding goes with the squared norms. Where the mean's
+    // own is at most half the references' mean one, a shift to the mean
+    // would at most halve them: the sets are multiplied as they are, without
+    // a shifted copy. Otherwise the norms would hold mostly the offset.
+    arma::mat B, A;
+    const VLT::detail::ReleaseOnExit releaseB(B), releaseA(A);
+    const arma::mat *Rp = &R, *Qp = &Q;
+    if (arma::dot(centre, centre) <= 0.5 * arma::mean(rNorm)) {
+        m_rNorm = std::move(rNorm);
+        m_qNorm = std::move(qNorm);
+    } else {
+        if (!shifted(R, centre, arma::rowvec(), control, B, m_rNorm)
+            || !shifted(Q, centre, arma::rowvec(), control, A, m_qNorm))
+            return true;
+        if (!m_rNorm.is_finite() || !m_qNorm.is_finite())
+            return false;
+        Rp = &B;
+        Qp = &A;
+    }
+    m_rMax = m_rNorm.max();
+    // Error of a squared distance against the direct sum, per unit of the two
+    // squared norms (rounding of the shift, the norms, the product and the
+    // final additions: at most (4m + 32) unit roundoffs to first order), with
+    // room to spare.
+    m_scale = (4.0 * static_cast<double>(m) + 64.0) * Unit * 1.01;
+
     // Tiles of queries x references, the references outer so that members
     // side by side take different queries. A tile's product goes to the
     // member's scratch block and is read back once from cache for both the
@@ -514,59 +595,176 @@ Result NeighbourDistances::computeGathering(const arma::mat& A, const arma::mat&
     m_gathered->members.resize(static_cast<std::size_t>(std::max(threads, 1)));
     const bool squaredType = m_type == Gfun::SquaredEuclidean;
     std::atomic<bool> stopped{false};
-    VLT::detail::SingleThreadedBlas blas;
+    {
+        VLT::detail::SingleThreadedBlas blas;
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
-    for (long long t = 0; t < count; ++t) {
+        for (long long t = 0; t < count; ++t) {
+            if (stopped.load() || stopRequested(control)) {
+                stopped = true;
+                continue;
+            }
+            Gathered::Member& me = m_gathered->members[static_cast<std::size_t>(teamMember())];
+            if (me.passes.empty()) {
+                me.passes.resize(nq);
+                me.skip.resize(nq);
+                for (arma::uword i = 0; i < nq; ++i) {
+                    me.passes[i].start(m_gatherCount, m_qNorm(i), m_rNorm.memptr(), m_rMax, m_scale);
+                    me.skip[i] = me.passes[i].skip();
+                }
+                me.scratch.resize(QB * RB);
+            }
+            const arma::uword i0 = (static_cast<arma::uword>(t) % qTiles) * QB,
+                              j0 = (static_cast<arma::uword>(t) / qTiles) * RB;
+            const arma::uword i1 = std::min(nq, i0 + QB), j1 = std::min(nr, j0 + RB), ni = i1 - i0;
+            VLT::detail::gemm("N", "T", ni, j1 - j0, m, Qp->memptr() + i0, nq, Rp->memptr() + j0, nr, 0.0,
+                              me.scratch.data(), ni);
+            for (arma::uword j = j0; j < j1; ++j) {
+                double* d = m_D.colptr(j) + i0;
+                const double* c = me.scratch.data() + (j - j0) * ni;
+                if (reinterpret_cast<std::uintptr_t>(d) % 16 == 0)
+                    settleAndGather<true>(c, d, ni, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType, i0, j,
+                                          me.passes.data() + i0, me.skip.data() + i0, me.unsure);
+                else
+                    settleAndGather<false>(c, d, ni, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType, i0, j,
+                                           me.passes.data() + i0, me.skip.data() + i0, me.unsure);
+            }
+#ifdef __SSE2__
+            // The streamed stores are seen by the other threads from here on.
+            _mm_sfence();
+#endif
+        }
+    }
+    for (Gathered::Member& me : m_gathered->members)
+        std::vector<double>().swap(me.scratch);
+    result = stopped.load() ? Stopped : measureGathered(control);
+    if (result != Success) {
+        m_gathered.reset();
+        VLT::detail::releaseAside(m_D);
+    }
+    return true;
+}
+
+Result NeighbourDistances::measureGathered(const VLT_VeltraneDLL_Control_Data& control)
+{
+    Gathered& g = *m_gathered;
+    const arma::uword nq = m_D.n_rows, nr = m_D.n_cols, count = m_gatherCount;
+    // Each query's limit: the count-th smallest upper bound of all members'
+    // passes is the one a single pass over every reference ends with.
+    std::vector<double> limit(nq);
+    std::atomic<bool> tooFew{false};
+#pragma omp parallel for schedule(static) num_threads(openmpThreadCount()) if (nq >= 64)
+    for (long long ii = 0; ii < static_cast<long long>(nq); ++ii) {
+        const arma::uword i = static_cast<arma::uword>(ii);
+        thread_local std::vector<double> bounds;
+        bounds.clear();
+        for (const Gathered::Member& me : g.members)
+            if (!me.passes.empty())
+                bounds.insert(bounds.end(), me.passes[i].bounds().begin(), me.passes[i].bounds().end());
+        if (bounds.size() < count) {
+            tooFew = true;
+            continue;
+        }
+        std::nth_element(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(count - 1), bounds.end());
+        limit[i] = bounds[count - 1] * (1.0 + 16.0 * Unit);
+    }
+    if (tooFew.load())
+        return Failed;
+    // The pairs to measure, candidates then the table's unsure ones, put in
+    // order of the reference so that a run of them reads a short stretch of
+    // each variable.
+    Pairs pairs;
+    for (arma::uword i = 0; i < nq; ++i)
+        for (const Gathered::Member& me : g.members)
+            if (!me.passes.empty())
+                for (const auto& c : me.passes[i].candidates())
+                    if (c.first <= limit[i])
+                        pairs.emplace_back(i, c.second);
+    const arma::uword candidates = pairs.size();
+    for (Gathered::Member& me : g.members) {
+        pairs.insert(pairs.end(), me.unsure.begin(), me.unsure.end());
+        me = Gathered::Member();
+    }
+    std::vector<arma::uword> start(nr + 1, 0), order(pairs.size());
+    for (const auto& q : pairs)
+        ++start[q.second + 1];
+    for (arma::uword j = 0; j < nr; ++j)
+        start[j + 1] += start[j];
+    {
+        std::vector<arma::uword> next(start.begin(), start.end() - 1);
+        for (arma::uword p = 0; p < pairs.size(); ++p)
+            order[next[pairs[p].second]++] = p;
+    }
+    // Every pair summed over the variables in order, the arithmetic of pdist2.
+    // The queries as columns: a run of pairs in the order of the references
+    // holds queries from everywhere, each read whole from its own lines.
+    if (!VLT::detail::transposeByBlocks(*m_Q, m_Qt, [&control] { return stopRequested(control); }))
+        return Stopped;
+    std::vector<double> value(pairs.size());
+    const arma::mat &R = *m_R, &Qt = m_Qt;
+    const arma::uword m = R.n_cols;
+    const bool squaredType = m_type == Gfun::SquaredEuclidean;
+    constexpr arma::uword Run = 256;
+    const long long runs = static_cast<long long>((pairs.size() + Run - 1) / Run);
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (runs > 1)
+    for (long long r = 0; r < runs; ++r) {
         if (stopped.load() || stopRequested(control)) {
             stopped = true;
             continue;
         }
-        Gathered::Member& me = m_gathered->members[static_cast<std::size_t>(teamMember())];
-        if (me.passes.empty()) {
-            me.passes.resize(nq);
-            me.skip.resize(nq);
-            for (arma::uword i = 0; i < nq; ++i) {
-                me.passes[i].start(m_gatherCount, m_qNorm(i), m_rNorm.memptr(), m_rMax, m_scale);
-                me.skip[i] = me.passes[i].skip();
-            }
-            me.scratch.resize(QB * RB);
+        const arma::uword p0 = static_cast<arma::uword>(r) * Run, p1 = std::min<arma::uword>(pairs.size(), p0 + Run);
+        double sum[Run] = {};
+        arma::uword qi[Run], rj[Run];
+        for (arma::uword p = p0; p < p1; ++p) {
+            qi[p - p0] = pairs[order[p]].first;
+            rj[p - p0] = pairs[order[p]].second;
         }
-        const arma::uword i0 = (static_cast<arma::uword>(t) % qTiles) * QB,
-                          j0 = (static_cast<arma::uword>(t) / qTiles) * RB;
-        const arma::uword i1 = std::min(nq, i0 + QB), j1 = std::min(nr, j0 + RB), ni = i1 - i0;
-        VLT::detail::gemm("N", "T", ni, j1 - j0, m, A.memptr() + i0, nq, B.memptr() + j0, nr, 0.0,
-                          me.scratch.data(), ni);
-        // Where the samples lie close together against their spread, most
-        // of a tile is measured directly: a check point every 16 columns
-        // (at most 16 x 512 pairs measured directly, about a millisecond).
-        for (arma::uword j = j0; j < j1; ++j) {
-            if ((j - j0) % 16 == 15 && (stopped.load() || stopRequested(control))) {
-                stopped = true;
-                break;
+        // The run's stretch of a variable lies far from the last one's:
+        // fetched some variables ahead.
+        constexpr arma::uword Ahead = 4;
+        for (arma::uword p = p0; p < p1; ++p)
+            qi[p - p0] *= m;
+        for (arma::uword v = 0; v < m; ++v) {
+            const double *x = R.colptr(v), *y = Qt.memptr() + v;
+            if (v + Ahead < m) {
+                const double* xa = R.colptr(v + Ahead);
+                for (arma::uword p = 0; p < p1 - p0; ++p)
+                    __builtin_prefetch(xa + rj[p]);
             }
-            double* d = m_D.colptr(j) + i0;
-            const double* c = me.scratch.data() + (j - j0) * ni;
-            const auto direct = [&](arma::uword u) { return (*m_pair)(j, i0 + u); };
-            if (reinterpret_cast<std::uintptr_t>(d) % 16 == 0)
-                settleAndGather<true>(c, d, ni, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType, j,
-                                      me.passes.data() + i0, me.skip.data() + i0, direct);
-            else
-                settleAndGather<false>(c, d, ni, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType, j,
-                                       me.passes.data() + i0, me.skip.data() + i0, direct);
+            for (arma::uword p = 0; p < p1 - p0; ++p) {
+                const double d = y[qi[p]] - x[rj[p]];
+                sum[p] += d * d;
+            }
         }
-#ifdef __SSE2__
-        // The streamed stores are seen by the other threads from here on.
-        _mm_sfence();
-#endif
+        for (arma::uword p = p0; p < p1; ++p)
+            value[order[p]] = squaredType ? sum[p - p0] : std::sqrt(sum[p - p0]);
     }
-    for (Gathered::Member& me : m_gathered->members)
-        std::vector<double>().swap(me.scratch);
-    if (stopped.load()) {
-        m_gathered.reset();
-        VLT::detail::releaseAside(m_D);
+    VLT::detail::releaseAside(m_Qt);
+    if (stopped.load())
         return Stopped;
+    g.sets.assign(nq, Nearest());
+    for (arma::uword p = 0; p < pairs.size(); ++p) {
+        if (p < candidates)
+            g.sets[pairs[p].first].emplace_back(value[p], pairs[p].second);
+        else
+            m_D(pairs[p].first, pairs[p].second) = value[p];
     }
+    for (Nearest& set : g.sets)
+        keepNearest(set, count);
     return Success;
+}
+
+double NeighbourDistances::direct(arma::uword j, arma::uword i) const
+{
+    if (m_pair)
+        return (*m_pair)(j, i);
+    // Gathered: the sets as given, a variable at a time in order.
+    double sum = 0.0;
+    for (arma::uword v = 0; v < m_R->n_cols; ++v) {
+        const double d = (*m_Q)(i, v) - (*m_R)(j, v);
+        sum += d * d;
+    }
+    return m_type == Gfun::SquaredEuclidean ? sum : std::sqrt(sum);
 }
 
 bool NeighbourDistances::gathered(arma::uword count, const Excluded& excluded) const
@@ -584,23 +782,7 @@ void NeighbourDistances::nearest(arma::uword i, arma::uword count, const Exclude
 {
     out.clear();
     if (gathered(count, excluded)) {
-        // The count-th smallest upper bound of all members' passes is the
-        // one a single pass over every reference ends with.
-        thread_local std::vector<double> bounds;
-        bounds.clear();
-        for (const Gathered::Member& me : m_gathered->members)
-            if (!me.passes.empty())
-                bounds.insert(bounds.end(), me.passes[i].bounds().begin(), me.passes[i].bounds().end());
-        if (bounds.size() < count)
-            throw std::runtime_error("too few references");
-        std::nth_element(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(count - 1), bounds.end());
-        const double limit = bounds[count - 1] * (1.0 + 16.0 * Unit);
-        for (const Gathered::Member& me : m_gathered->members)
-            if (!me.passes.empty())
-                for (const auto& c : me.passes[i].candidates())
-                    if (c.first <= limit)
-                        out.emplace_back((*m_pair)(c.second, i), c.second);
-        keepNearest(out, count);
+        out = m_gathered->sets[i];
         return;
     }
     const arma::uword nr = references();
@@ -637,7 +819,7 @@ void NeighbourDistances::nearest(arma::uword i, arma::uword count, const Exclude
             continue;
         pass.take(s, j);
     }
-    pass.finish(*m_pair, i, out);
+    pass.finish([&](arma::uword j) { return direct(j, i); }, out);
 }
 
 void NeighbourDistances::nearest(arma::uword i0, arma::uword i1, arma::uword count, const Excluded& excluded,
@@ -691,7 +873,7 @@ void NeighbourDistances::nearest(arma::uword i0, arma::uword i1, arma::uword cou
         }
     }
     for (arma::uword b = 0; b < n; ++b)
-        run[b].finish(*m_pair, i0 + b, out[b]);
+        run[b].finish([&](arma::uword j) { return direct(j, i0 + b); }, out[b]);
 }
 
 } // namespace detail

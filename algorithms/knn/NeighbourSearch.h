@@ -86,8 +86,14 @@ public:
 
 private:
     struct Gathered;
-    Result computeGathering(const arma::mat& A, const arma::mat& B, const VLT_VeltraneDLL_Control_Data& control);
+    // The search that gathers; false where the data do not serve (a number
+    // not finite), result then unset.
+    bool computeGathering(const arma::mat& R, const arma::mat& Q, const VLT_VeltraneDLL_Control_Data& control,
+                          Result& result);
+    Result measureGathered(const VLT_VeltraneDLL_Control_Data& control);
     bool gathered(arma::uword count, const Excluded& excluded) const;
+    // pdist2's distance of reference j and query i.
+    double direct(arma::uword j, arma::uword i) const;
 
     bool screened() const { return m_scale > 0.0; }
     // Squared form of a distance, in the screening's space.
@@ -96,6 +102,8 @@ private:
     Gfun::Distance_Type m_type = Gfun::Euclidean;
     arma::mat m_D;                            // queries x references; references x queries screened on one set
     bool m_same = false;                      // the queries are the references
+    const arma::mat* m_R = nullptr;           // the sets as given
+    const arma::mat* m_Q = nullptr;
     arma::mat m_Rt, m_Qt;                     // observations as columns
     std::unique_ptr<VLT::detail::PairDistance> m_pair;
     arma::vec m_qNorm, m_rNorm;               // squared norms about the references' mean

@@ -309,14 +309,20 @@ void settleAndGather(const double* c, double* d, arma::uword length, const doubl
     }
 }
 
-// Squared norms of X's rows, summed by variable in order, by blocks of rows
-// with a check point before each; false when stopped.
-bool rowNorms(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control, arma::vec& norms)
+// Squared norms of X's rows, summed by variable in order, and where asked
+// the means of its columns (by blocks of rows, the blocks' sums added in
+// their order: the same numbers on any thread count), by blocks of rows with
+// a check point before each; false when stopped.
+bool rowNorms(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control, arma::vec& norms,
+              arma::rowvec* means = nullptr)
 {
     const arma::uword n = X.n_rows, m = X.n_cols;
     norms.zeros(n);
     const arma::uword height = std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
     const long long blocks = static_cast<long long>((n + height - 1) / height);
+    arma::mat sums;
+    if (means)
+        sums.zeros(m, static_cast<arma::uword>(blocks));
     std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 19))
     for (long long b = 0; b < blocks; ++b) {
@@ -329,15 +335,31 @@ bool rowNorms(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control, a
         for (arma::uword v = 0; v < m; ++v) {
             const double* x = X.colptr(v);
             arma::uword i = r0;
+            double total = 0.0;
 #ifdef __SSE2__
+            __m128d pair = _mm_setzero_pd();
             for (; i + 2 <= r1; i += 2) {
                 const __m128d e = _mm_loadu_pd(x + i);
+                pair = _mm_add_pd(pair, e);
                 _mm_storeu_pd(sum + i, _mm_add_pd(_mm_loadu_pd(sum + i), _mm_mul_pd(e, e)));
             }
+            double halves[2];
+            _mm_storeu_pd(halves, pair);
+            total = halves[0] + halves[1];
 #endif
-            for (; i < r1; ++i)
+            for (; i < r1; ++i) {
                 sum[i] += x[i] * x[i];
+                total += x[i];
+            }
+            if (means)
+                sums(v, static_cast<arma::uword>(b)) = total;
         }
+    }
+    if (means) {
+        means->zeros(m);
+        for (arma::uword b = 0; b < sums.n_cols; ++b)
+            *means += sums.col(b).t();
+        *means /= static_cast<double>(n);
     }
     return !stopped.load();
 }
@@ -539,17 +561,11 @@ bool NeighbourDistances::computeGathering(const arma::mat& R, const arma::mat& Q
 {
     const arma::uword nq = Q.n_rows, nr = R.n_rows, m = R.n_cols;
     result = Stopped;
-    arma::rowvec centre(m);
-    if (!byColumnBlocks(nr, m, control, [&](arma::uword c0, arma::uword c1) {
-            centre.cols(c0, c1) = arma::mean(R.cols(c0, c1), 0);
-        }))
-        return true;
+    arma::rowvec centre;
     arma::vec rNorm, qNorm;
-    if (!centre.is_finite())
-        return false;
-    if (!rowNorms(R, control, rNorm) || !rowNorms(Q, control, qNorm))
+    if (!rowNorms(R, control, rNorm, &centre) || !rowNorms(Q, control, qNorm))
         return true;
-    if (!rNorm.is_finite() || !qNorm.is_finite())
+    if (!centre.is_finite() || !rNorm.is_finite() || !qNorm.is_finite())
         return false;
     // The product's rounding goes with the squared norms. Where the mean's
     // own is at most half the references' mean one, a shift to the mean
@@ -714,22 +730,24 @@ Result NeighbourDistances::measureGathered(const VLT_VeltraneDLL_Control_Data& c
         }
         const arma::uword p0 = static_cast<arma::uword>(r) * Run, p1 = std::min<arma::uword>(pairs.size(), p0 + Run);
         double sum[Run] = {};
-        arma::uword qi[Run], rj[Run];
+        arma::uword qi[Run] = {}, rj[Run] = {};
         for (arma::uword p = p0; p < p1; ++p) {
             qi[p - p0] = pairs[order[p]].first;
             rj[p - p0] = pairs[order[p]].second;
         }
-        // The run's stretch of a variable lies far from the last one's:
-        // fetched some variables ahead.
-        constexpr arma::uword Ahead = 4;
+        // The run's stretch of a variable (its references are in order) lies
+        // far from the last one's: fetched some variables ahead.
+        constexpr arma::uword Ahead = 8;
+        const arma::uword first = rj[0], last = rj[p1 - p0 - 1];
         for (arma::uword p = p0; p < p1; ++p)
             qi[p - p0] *= m;
         for (arma::uword v = 0; v < m; ++v) {
             const double *x = R.colptr(v), *y = Qt.memptr() + v;
             if (v + Ahead < m) {
                 const double* xa = R.colptr(v + Ahead);
-                for (arma::uword p = 0; p < p1 - p0; ++p)
-                    __builtin_prefetch(xa + rj[p]);
+                for (arma::uword j = first; j <= last; j += 8)
+                    __builtin_prefetch(xa + j);
+                __builtin_prefetch(xa + last);
             }
             for (arma::uword p = 0; p < p1 - p0; ++p) {
                 const double d = y[qi[p]] - x[rj[p]];

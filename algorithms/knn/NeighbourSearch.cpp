@@ -606,7 +606,10 @@ bool NeighbourDistances::computeGathering(const arma::mat& R, const arma::mat& Q
     const arma::uword qTiles = (nq + QB - 1) / QB, rTiles = (nr + RB - 1) / RB;
     const long long count = static_cast<long long>(qTiles * rTiles);
     const int threads = openmpThreadCount();
+    const double* before = m_D.memptr();
     m_D.set_size(nq, nr);
+    if (m_D.memptr() != before)
+        VLT::detail::adviseHugePages(m_D);   // a fresh table, first touched by the tiles
     m_gathered = std::make_unique<Gathered>();
     m_gathered->members.resize(static_cast<std::size_t>(std::max(threads, 1)));
     const bool squaredType = m_type == Gfun::SquaredEuclidean;

@@ -59,10 +59,11 @@ public:
     // fresh pages of a new table.
     void writeInto(arma::mat& storage);
 
-    // Before compute: with two sets, the Euclidean kinds and no reference
-    // excluded, each query's candidates for its nearest set of count members
-    // are taken while each tile of the product is still in cache; nearest()
-    // with that count and nothing excluded then only measures them.
+    // Before compute: with two sets and the Euclidean or squared Euclidean
+    // type, each query's candidates for its nearest set of count members are
+    // taken while each tile of the product is still in cache, and compute
+    // measures them directly at its end; nearest() with that count and
+    // nothing excluded then hands the sets out (any other ask reads the table).
     void gatherNearest(arma::uword count) { m_gatherCount = count; }
 
     // Whether a measured distance is not a number (never one of the product,
@@ -106,7 +107,7 @@ private:
     const arma::mat* m_Q = nullptr;
     arma::mat m_Rt, m_Qt;                     // observations as columns
     std::unique_ptr<VLT::detail::PairDistance> m_pair;
-    arma::vec m_qNorm, m_rNorm;               // squared norms about the references' mean
+    arma::vec m_qNorm, m_rNorm;               // squared norms about the references' mean (gathered: or the origin)
     double m_rMax = 0.0;                      // the largest of m_rNorm
     double m_scale = 0.0;                     // rounding bound per unit of m_qNorm + m_rNorm; 0 unscreened
     arma::uword m_gatherCount = 0;            // nearest-set size gathered in the tiles; 0 none

@@ -195,6 +195,10 @@ Result knnSearch(const arma::Mat<double>& Xtrain, const arma::Col<int>& classes,
     }
     detail::NeighbourDistances search;
     const VLT_VeltraneDLL_Control_Data quiet;
+    // Each row's nearest set is taken inside the product's tiles; the table
+    // reuses the memory D brings.
+    search.writeInto(D);
+    search.gatherNearest(static_cast<arma::uword>(K));
     if (search.compute(Xtrain, classes, Xtest, disType, disTypeParm, quiet) != Success)
         return Failed;
     if (search.hasNaN())

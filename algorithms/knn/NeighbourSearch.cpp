@@ -10,8 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
+
+#ifdef _OPENMP
+#include <omp.h>
+#endif
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -91,19 +96,32 @@ bool shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec&
         }
         const arma::uword r0 = static_cast<arma::uword>(b) * height, r1 = std::min(n, r0 + height);
         double* sum = norms.memptr();
+        const bool scaled = !spread.is_empty();
         for (arma::uword v = 0; v < m; ++v) {
             const double* x = X.colptr(v);
             double* y = Y.colptr(v);
             const double c = centre(v);
-            if (spread.is_empty()) {
-                for (arma::uword i = r0; i < r1; ++i) {
+            arma::uword i = r0;
+#ifdef __SSE2__
+            // Two rows at a time, each row's sum in the order of the variables.
+            const __m128d cc = _mm_set1_pd(c), ww = _mm_set1_pd(scaled ? spread(v) : 1.0);
+            for (; i + 2 <= r1; i += 2) {
+                __m128d d = _mm_sub_pd(_mm_loadu_pd(x + i), cc);
+                if (scaled)
+                    d = _mm_div_pd(d, ww);
+                _mm_storeu_pd(y + i, d);
+                _mm_storeu_pd(sum + i, _mm_add_pd(_mm_loadu_pd(sum + i), _mm_mul_pd(d, d)));
+            }
+#endif
+            if (!scaled) {
+                for (; i < r1; ++i) {
                     const double d = x[i] - c;
                     y[i] = d;
                     sum[i] += d * d;
                 }
             } else {
                 const double w = spread(v);
-                for (arma::uword i = r0; i < r1; ++i) {
+                for (; i < r1; ++i) {
                     const double d = (x[i] - c) / w;
                     y[i] = d;
                     sum[i] += d * d;
@@ -201,7 +219,9 @@ public:
     }
 
     // The set from the candidates within the final limit, measured directly.
-    void finish(const VLT::detail::PairDistance& pair, arma::uword i, Nearest& out) const
+    // measure(j): the direct distance of reference j.
+    template <typename Measure>
+    void finish(const Measure& measure, Nearest& out) const
     {
         out.clear();
         if (m_heap.size() < m_count)
@@ -209,9 +229,14 @@ public:
         const double limit = m_heap.front() * (1.0 + 16.0 * Unit);
         for (const auto& c : m_candidates)
             if (c.first <= limit)
-                out.emplace_back(pair(c.second, i), c.second);
+                out.emplace_back(measure(c.second), c.second);
         keepNearest(out, m_count);
     }
+
+    // The count smallest upper bounds so far (fewer before count were taken)
+    // and the candidates, by their lower bounds.
+    const std::vector<double>& bounds() const { return m_heap; }
+    const std::vector<std::pair<double, arma::uword>>& candidates() const { return m_candidates; }
 
 private:
     arma::uword m_count = 0;
@@ -230,7 +255,143 @@ std::vector<Pass>& passes(arma::uword n)
     return kept;
 }
 
+// settleRun for one column of a tile of products c (length queries from i0
+// against reference j), the distances written to d, each squared distance
+// within its query's skip offered to the query's pass: the tile is read once,
+// while in cache. The rounding bound holds for an unsure distance too, so it
+// is offered as it is; the pair is kept in unsure to be measured directly for
+// the table. skip[t] follows passes[t].skip(). Streamed (d on 16 bytes) the
+// table is written past the cache, not read first.
+typedef std::vector<std::pair<arma::uword, arma::uword>> Pairs;   // (query, reference)
+
+template <bool Stream>
+void settleAndGather(const double* c, double* d, arma::uword length, const double* vary, double fixed, double scale,
+                     bool squaredType, arma::uword i0, arma::uword j, Pass* passes, double* skip, Pairs& unsure)
+{
+    const auto offer = [&](arma::uword t, double s) {
+        if (!(s > skip[t])) {
+            passes[t].take(s, j);
+            skip[t] = passes[t].skip();
+        }
+    };
+    arma::uword t = 0;
+#ifdef __SSE2__
+    const __m128d f = _mm_set1_pd(fixed), two = _mm_set1_pd(2.0), bound = _mm_set1_pd(scale),
+                  sure = _mm_set1_pd(Sure);
+    for (; t + 2 <= length; t += 2) {
+        const __m128d norms = _mm_add_pd(_mm_loadu_pd(vary + t), f);
+        const __m128d s = _mm_sub_pd(norms, _mm_mul_pd(two, _mm_loadu_pd(c + t)));
+        const int doubt = _mm_movemask_pd(_mm_cmpnle_pd(_mm_mul_pd(bound, norms), _mm_mul_pd(sure, s)));
+        const int near = _mm_movemask_pd(_mm_cmple_pd(s, _mm_loadu_pd(skip + t)));
+        if (Stream)
+            _mm_stream_pd(d + t, squaredType ? s : _mm_sqrt_pd(s));
+        else
+            _mm_storeu_pd(d + t, squaredType ? s : _mm_sqrt_pd(s));
+        if ((doubt | near) != 0) {
+            double both[2];
+            _mm_storeu_pd(both, s);
+            for (int u = 0; u < 2; ++u) {
+                if (doubt & (1 << u))
+                    unsure.emplace_back(i0 + t + u, j);
+                if (near & (1 << u))
+                    offer(t + u, both[u]);
+            }
+        }
+    }
+#endif
+    for (; t < length; ++t) {
+        const double norms = vary[t] + fixed;
+        const double s = norms - 2.0 * c[t];
+        d[t] = squaredType ? s : std::sqrt(s);
+        if (!(scale * norms <= Sure * s))
+            unsure.emplace_back(i0 + t, j);
+        offer(t, s);
+    }
+}
+
+// Squared norms of X's rows, summed by variable in order, and where asked
+// the means of its columns (by blocks of rows, the blocks' sums added in
+// their order: the same numbers on any thread count), by blocks of rows with
+// a check point before each; false when stopped.
+bool rowNorms(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control, arma::vec& norms,
+              arma::rowvec* means = nullptr)
+{
+    const arma::uword n = X.n_rows, m = X.n_cols;
+    norms.zeros(n);
+    const arma::uword height = std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
+    const long long blocks = static_cast<long long>((n + height - 1) / height);
+    arma::mat sums;
+    if (means)
+        sums.zeros(m, static_cast<arma::uword>(blocks));
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 19))
+    for (long long b = 0; b < blocks; ++b) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
+        }
+        const arma::uword r0 = static_cast<arma::uword>(b) * height, r1 = std::min(n, r0 + height);
+        double* sum = norms.memptr();
+        for (arma::uword v = 0; v < m; ++v) {
+            const double* x = X.colptr(v);
+            arma::uword i = r0;
+            double total = 0.0;
+#ifdef __SSE2__
+            __m128d pair = _mm_setzero_pd();
+            for (; i + 2 <= r1; i += 2) {
+                const __m128d e = _mm_loadu_pd(x + i);
+                pair = _mm_add_pd(pair, e);
+                _mm_storeu_pd(sum + i, _mm_add_pd(_mm_loadu_pd(sum + i), _mm_mul_pd(e, e)));
+            }
+            double halves[2];
+            _mm_storeu_pd(halves, pair);
+            total = halves[0] + halves[1];
+#endif
+            for (; i < r1; ++i) {
+                sum[i] += x[i] * x[i];
+                total += x[i];
+            }
+            if (means)
+                sums(v, static_cast<arma::uword>(b)) = total;
+        }
+    }
+    if (means) {
+        means->zeros(m);
+        for (arma::uword b = 0; b < sums.n_cols; ++b)
+            *means += sums.col(b).t();
+        *means /= static_cast<double>(n);
+    }
+    return !stopped.load();
+}
+
+int teamMember()
+{
+#ifdef _OPENMP
+    return omp_get_thread_num();
+#else
+    return 0;
+#endif
+}
+
 } // namespace
+
+// Each member of the team keeps a pass for every query over the tiles it
+// took; a query's set is decided from all of them together, so the sets do
+// not depend on which member took which tile.
+struct NeighbourDistances::Gathered
+{
+    struct Member
+    {
+        std::vector<Pass> passes;      // one per query; empty where the member took no tile
+        std::vector<double> skip;      // passes[i].skip()
+        std::vector<double> scratch;   // a tile's products
+        Pairs unsure;                  // distances of the table to measure directly
+    };
+    std::vector<Member> members;
+    std::vector<Nearest> sets;         // each query's, once measured
+};
+
+NeighbourDistances::NeighbourDistances() = default;
 
 NeighbourDistances::~NeighbourDistances()
 {
@@ -245,11 +406,18 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     m_type = type;
     m_scale = 0.0;
     m_pair.reset();
+    m_gathered.reset();
     const arma::uword nr = R.n_rows, nq = Q.n_rows, m = R.n_cols;
     m_same = &Q == &R;
+    m_R = &R;
+    m_Q = &Q;
     arma::rowvec spread;
     bool screen = euclideanKind(type) && nr > 0 && nq > 0 && m > 0 && Q.n_cols == m && labels.n_elem == nr;
     const auto check = [&control] { return stopRequested(control); };
+    Result gathering = Success;
+    if (screen && !m_same && m_gatherCount > 0 && type != Gfun::StandardizedEuclidean
+        && computeGathering(R, Q, control, gathering))
+        return gathering;
     if (screen) {
         if (!VLT::detail::transposeByBlocks(R, m_Rt, check))
             return Stopped;
@@ -382,6 +550,249 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     return Success;
 }
 
+void NeighbourDistances::writeInto(arma::mat& storage)
+{
+    m_D = std::move(storage);
+    storage.reset();
+}
+
+bool NeighbourDistances::computeGathering(const arma::mat& R, const arma::mat& Q,
+                                          const VLT_VeltraneDLL_Control_Data& control, Result& result)
+{
+    const arma::uword nq = Q.n_rows, nr = R.n_rows, m = R.n_cols;
+    result = Stopped;
+    arma::rowvec centre;
+    arma::vec rNorm, qNorm;
+    if (!rowNorms(R, control, rNorm, &centre) || !rowNorms(Q, control, qNorm))
+        return true;
+    if (!centre.is_finite() || !rNorm.is_finite() || !qNorm.is_finite())
+        return false;
+    // The product's rounding goes with the squared norms. Where the mean's
+    // own is at most half the references' mean one, a shift to the mean
+    // would at most halve them: the sets are multiplied as they are, without
+    // a shifted copy. Otherwise the norms would hold mostly the offset.
+    arma::mat B, A;
+    const VLT::detail::ReleaseOnExit releaseB(B), releaseA(A);
+    const arma::mat *Rp = &R, *Qp = &Q;
+    if (arma::dot(centre, centre) <= 0.5 * arma::mean(rNorm)) {
+        m_rNorm = std::move(rNorm);
+        m_qNorm = std::move(qNorm);
+    } else {
+        if (!shifted(R, centre, arma::rowvec(), control, B, m_rNorm)
+            || !shifted(Q, centre, arma::rowvec(), control, A, m_qNorm))
+            return true;
+        if (!m_rNorm.is_finite() || !m_qNorm.is_finite())
+            return false;
+        Rp = &B;
+        Qp = &A;
+    }
+    m_rMax = m_rNorm.max();
+    // Error of a squared distance against the direct sum, per unit of the two
+    // squared norms (rounding of the shift, the norms, the product and the
+    // final additions: at most (4m + 32) unit roundoffs to first order), with
+    // room to spare.
+    m_scale = (4.0 * static_cast<double>(m) + 64.0) * Unit * 1.01;
+
+    // Tiles of queries x references, the references outer so that members
+    // side by side take different queries. A tile's product goes to the
+    // member's scratch block and is read back once from cache for both the
+    // distances and the candidates. At most 2^27 multiply-adds a tile (a
+    // check point every few milliseconds), sized by the data alone so that
+    // the numbers do not depend on the thread count.
+    const arma::uword QB = std::min<arma::uword>(nq, 512);
+    arma::uword RB = 512;
+    while (RB > 64 && QB * RB * m > (arma::uword(1) << 27))
+        RB /= 2;
+    const arma::uword qTiles = (nq + QB - 1) / QB, rTiles = (nr + RB - 1) / RB;
+    const long long count = static_cast<long long>(qTiles * rTiles);
+    const int threads = openmpThreadCount();
+    const double* before = m_D.memptr();
+    m_D.set_size(nq, nr);
+    if (m_D.memptr() != before)
+        VLT::detail::adviseHugePages(m_D);   // a fresh table, first touched by the tiles
+    m_gathered = std::make_unique<Gathered>();
+    m_gathered->members.resize(static_cast<std::size_t>(std::max(threads, 1)));
+    const bool squaredType = m_type == Gfun::SquaredEuclidean;
+    std::atomic<bool> stopped{false};
+    {
+        VLT::detail::SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
+        for (long long t = 0; t < count; ++t) {
+            if (stopped.load() || stopRequested(control)) {
+                stopped = true;
+                continue;
+            }
+            Gathered::Member& me = m_gathered->members[static_cast<std::size_t>(teamMember())];
+            if (me.passes.empty()) {
+                me.passes.resize(nq);
+                me.skip.resize(nq);
+                for (arma::uword i = 0; i < nq; ++i) {
+                    me.passes[i].start(m_gatherCount, m_qNorm(i), m_rNorm.memptr(), m_rMax, m_scale);
+                    me.skip[i] = me.passes[i].skip();
+                }
+                me.scratch.resize(QB * RB);
+            }
+            const arma::uword i0 = (static_cast<arma::uword>(t) % qTiles) * QB,
+                              j0 = (static_cast<arma::uword>(t) / qTiles) * RB;
+            const arma::uword i1 = std::min(nq, i0 + QB), j1 = std::min(nr, j0 + RB), ni = i1 - i0;
+            VLT::detail::gemm("N", "T", ni, j1 - j0, m, Qp->memptr() + i0, nq, Rp->memptr() + j0, nr, 0.0,
+                              me.scratch.data(), ni);
+            for (arma::uword j = j0; j < j1; ++j) {
+                double* d = m_D.colptr(j) + i0;
+                const double* c = me.scratch.data() + (j - j0) * ni;
+                if (reinterpret_cast<std::uintptr_t>(d) % 16 == 0)
+                    settleAndGather<true>(c, d, ni, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType, i0, j,
+                                          me.passes.data() + i0, me.skip.data() + i0, me.unsure);
+                else
+                    settleAndGather<false>(c, d, ni, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType, i0, j,
+                                           me.passes.data() + i0, me.skip.data() + i0, me.unsure);
+            }
+#ifdef __SSE2__
+            // The streamed stores are seen by the other threads from here on.
+            _mm_sfence();
+#endif
+        }
+    }
+    for (Gathered::Member& me : m_gathered->members)
+        std::vector<double>().swap(me.scratch);
+    result = stopped.load() ? Stopped : measureGathered(control);
+    if (result != Success) {
+        m_gathered.reset();
+        VLT::detail::releaseAside(m_D);
+    }
+    return true;
+}
+
+Result NeighbourDistances::measureGathered(const VLT_VeltraneDLL_Control_Data& control)
+{
+    Gathered& g = *m_gathered;
+    const arma::uword nq = m_D.n_rows, nr = m_D.n_cols, count = m_gatherCount;
+    // Each query's limit: the count-th smallest upper bound of all members'
+    // passes is the one a single pass over every reference ends with.
+    std::vector<double> limit(nq);
+    std::atomic<bool> tooFew{false};
+#pragma omp parallel for schedule(static) num_threads(openmpThreadCount()) if (nq >= 64)
+    for (long long ii = 0; ii < static_cast<long long>(nq); ++ii) {
+        const arma::uword i = static_cast<arma::uword>(ii);
+        thread_local std::vector<double> bounds;
+        bounds.clear();
+        for (const Gathered::Member& me : g.members)
+            if (!me.passes.empty())
+                bounds.insert(bounds.end(), me.passes[i].bounds().begin(), me.passes[i].bounds().end());
+        if (bounds.size() < count) {
+            tooFew = true;
+            continue;
+        }
+        std::nth_element(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(count - 1), bounds.end());
+        limit[i] = bounds[count - 1] * (1.0 + 16.0 * Unit);
+    }
+    if (tooFew.load())
+        return Failed;
+    // The pairs to measure, candidates then the table's unsure ones, put in
+    // order of the reference so that a run of them reads a short stretch of
+    // each variable.
+    Pairs pairs;
+    for (arma::uword i = 0; i < nq; ++i)
+        for (const Gathered::Member& me : g.members)
+            if (!me.passes.empty())
+                for (const auto& c : me.passes[i].candidates())
+                    if (c.first <= limit[i])
+                        pairs.emplace_back(i, c.second);
+    const arma::uword candidates = pairs.size();
+    for (Gathered::Member& me : g.members) {
+        pairs.insert(pairs.end(), me.unsure.begin(), me.unsure.end());
+        me = Gathered::Member();
+    }
+    std::vector<arma::uword> start(nr + 1, 0), order(pairs.size());
+    for (const auto& q : pairs)
+        ++start[q.second + 1];
+    for (arma::uword j = 0; j < nr; ++j)
+        start[j + 1] += start[j];
+    {
+        std::vector<arma::uword> next(start.begin(), start.end() - 1);
+        for (arma::uword p = 0; p < pairs.size(); ++p)
+            order[next[pairs[p].second]++] = p;
+    }
+    // Every pair summed over the variables in order, the arithmetic of pdist2.
+    // The queries as columns: a run of pairs in the order of the references
+    // holds queries from everywhere, each read whole from its own lines.
+    if (!VLT::detail::transposeByBlocks(*m_Q, m_Qt, [&control] { return stopRequested(control); }))
+        return Stopped;
+    std::vector<double> value(pairs.size());
+    const arma::mat &R = *m_R, &Qt = m_Qt;
+    const arma::uword m = R.n_cols;
+    const bool squaredType = m_type == Gfun::SquaredEuclidean;
+    constexpr arma::uword Run = 256;
+    const long long runs = static_cast<long long>((pairs.size() + Run - 1) / Run);
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (runs > 1)
+    for (long long r = 0; r < runs; ++r) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
+        }
+        const arma::uword p0 = static_cast<arma::uword>(r) * Run, p1 = std::min<arma::uword>(pairs.size(), p0 + Run);
+        double sum[Run] = {};
+        arma::uword qi[Run] = {}, rj[Run] = {};
+        for (arma::uword p = p0; p < p1; ++p) {
+            qi[p - p0] = pairs[order[p]].first;
+            rj[p - p0] = pairs[order[p]].second;
+        }
+        // The run's stretch of a variable (its references are in order) lies
+        // far from the last one's: fetched some variables ahead.
+        constexpr arma::uword Ahead = 8;
+        const arma::uword first = rj[0], last = rj[p1 - p0 - 1];
+        for (arma::uword p = p0; p < p1; ++p)
+            qi[p - p0] *= m;
+        for (arma::uword v = 0; v < m; ++v) {
+            const double *x = R.colptr(v), *y = Qt.memptr() + v;
+            if (v + Ahead < m) {
+                const double* xa = R.colptr(v + Ahead);
+                for (arma::uword j = first; j <= last; j += 8)
+                    __builtin_prefetch(xa + j);
+                __builtin_prefetch(xa + last);
+            }
+            for (arma::uword p = 0; p < p1 - p0; ++p) {
+                const double d = y[qi[p]] - x[rj[p]];
+                sum[p] += d * d;
+            }
+        }
+        for (arma::uword p = p0; p < p1; ++p)
+            value[order[p]] = squaredType ? sum[p - p0] : std::sqrt(sum[p - p0]);
+    }
+    VLT::detail::releaseAside(m_Qt);
+    if (stopped.load())
+        return Stopped;
+    g.sets.assign(nq, Nearest());
+    for (arma::uword p = 0; p < pairs.size(); ++p) {
+        if (p < candidates)
+            g.sets[pairs[p].first].emplace_back(value[p], pairs[p].second);
+        else
+            m_D(pairs[p].first, pairs[p].second) = value[p];
+    }
+    for (Nearest& set : g.sets)
+        keepNearest(set, count);
+    return Success;
+}
+
+double NeighbourDistances::direct(arma::uword j, arma::uword i) const
+{
+    if (m_pair)
+        return (*m_pair)(j, i);
+    // Gathered: the sets as given, a variable at a time in order.
+    double sum = 0.0;
+    for (arma::uword v = 0; v < m_R->n_cols; ++v) {
+        const double d = (*m_Q)(i, v) - (*m_R)(j, v);
+        sum += d * d;
+    }
+    return m_type == Gfun::SquaredEuclidean ? sum : std::sqrt(sum);
+}
+
+bool NeighbourDistances::gathered(arma::uword count, const Excluded& excluded) const
+{
+    return m_gathered && count == m_gatherCount && excluded.group == nullptr;
+}
+
 void NeighbourDistances::takeDistances(arma::mat& D)
 {
     D = std::move(m_D);
@@ -391,6 +802,10 @@ void NeighbourDistances::takeDistances(arma::mat& D)
 void NeighbourDistances::nearest(arma::uword i, arma::uword count, const Excluded& excluded, Nearest& out) const
 {
     out.clear();
+    if (gathered(count, excluded)) {
+        out = m_gathered->sets[i];
+        return;
+    }
     const arma::uword nr = references();
     // One set screened: column i; otherwise row i.
     const bool column = screened() && m_same;
@@ -425,7 +840,7 @@ void NeighbourDistances::nearest(arma::uword i, arma::uword count, const Exclude
             continue;
         pass.take(s, j);
     }
-    pass.finish(*m_pair, i, out);
+    pass.finish([&](arma::uword j) { return direct(j, i); }, out);
 }
 
 void NeighbourDistances::nearest(arma::uword i0, arma::uword i1, arma::uword count, const Excluded& excluded,
@@ -433,7 +848,7 @@ void NeighbourDistances::nearest(arma::uword i0, arma::uword i1, arma::uword cou
 {
     const arma::uword n = i1 - i0;
     out.resize(n);
-    if (!screened() || m_same || n == 1) {
+    if (!screened() || m_same || n == 1 || gathered(count, excluded)) {
         for (arma::uword i = i0; i < i1; ++i)
             nearest(i, count, excluded, out[i - i0]);
         return;
@@ -479,7 +894,7 @@ void NeighbourDistances::nearest(arma::uword i0, arma::uword i1, arma::uword cou
         }
     }
     for (arma::uword b = 0; b < n; ++b)
-        run[b].finish(*m_pair, i0 + b, out[b]);
+        run[b].finish([&](arma::uword j) { return direct(j, i0 + b); }, out[b]);
 }
 
 } // namespace detail

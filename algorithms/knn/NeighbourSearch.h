@@ -39,7 +39,7 @@ typedef std::vector<std::pair<double, arma::uword>> Nearest;
 class VELTRANEDLL_EXPORT NeighbourDistances
 {
 public:
-    NeighbourDistances() = default;
+    NeighbourDistances();
     // The tables go back to the system behind the run's end.
     ~NeighbourDistances();
     NeighbourDistances(const NeighbourDistances&) = delete;
@@ -53,6 +53,18 @@ public:
     // unknown type; -1 a distance that cannot be formed (singular class scatter).
     Result compute(const arma::mat& R, const arma::Col<int>& labels, const arma::mat& Q, Gfun::Distance_Type type,
                    int p, const VLT_VeltraneDLL_Control_Data& control);
+
+    // Before compute: the distances are written into storage's memory where
+    // it holds as many numbers already (storage is left empty), sparing the
+    // fresh pages of a new table.
+    void writeInto(arma::mat& storage);
+
+    // Before compute: with two sets and the Euclidean or squared Euclidean
+    // type, each query's candidates for its nearest set of count members are
+    // taken while each tile of the product is still in cache, and compute
+    // measures them directly at its end; nearest() with that count and
+    // nothing excluded then hands the sets out (any other ask reads the table).
+    void gatherNearest(arma::uword count) { m_gatherCount = count; }
 
     // Whether a measured distance is not a number (never one of the product,
     // which serves finite data only).
@@ -74,6 +86,16 @@ public:
     void takeDistances(arma::mat& D);
 
 private:
+    struct Gathered;
+    // The search that gathers; false where the data do not serve (a number
+    // not finite), result then unset.
+    bool computeGathering(const arma::mat& R, const arma::mat& Q, const VLT_VeltraneDLL_Control_Data& control,
+                          Result& result);
+    Result measureGathered(const VLT_VeltraneDLL_Control_Data& control);
+    bool gathered(arma::uword count, const Excluded& excluded) const;
+    // pdist2's distance of reference j and query i.
+    double direct(arma::uword j, arma::uword i) const;
+
     bool screened() const { return m_scale > 0.0; }
     // Squared form of a distance, in the screening's space.
     double squared(double d) const { return m_type == Gfun::SquaredEuclidean ? d : d * d; }
@@ -81,11 +103,15 @@ private:
     Gfun::Distance_Type m_type = Gfun::Euclidean;
     arma::mat m_D;                            // queries x references; references x queries screened on one set
     bool m_same = false;                      // the queries are the references
+    const arma::mat* m_R = nullptr;           // the sets as given
+    const arma::mat* m_Q = nullptr;
     arma::mat m_Rt, m_Qt;                     // observations as columns
     std::unique_ptr<VLT::detail::PairDistance> m_pair;
-    arma::vec m_qNorm, m_rNorm;               // squared norms about the references' mean
+    arma::vec m_qNorm, m_rNorm;               // squared norms about the references' mean (gathered: or the origin)
     double m_rMax = 0.0;                      // the largest of m_rNorm
     double m_scale = 0.0;                     // rounding bound per unit of m_qNorm + m_rNorm; 0 unscreened
+    arma::uword m_gatherCount = 0;            // nearest-set size gathered in the tiles; 0 none
+    std::unique_ptr<Gathered> m_gathered;     // the gathered candidates, once computed
 };
 
 } // namespace detail

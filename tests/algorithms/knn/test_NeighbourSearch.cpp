@@ -222,3 +222,68 @@ TEST(NeighbourSearch, RunsOfQueriesGiveTheSetsOfSingleQueries)
                     }
         }
 }
+
+// Sets taken inside the product's tiles, the tiles shared among the team:
+// on one thread and on four, for data about the origin (multiplied as they
+// are) and far from it (shifted first), they are the direct ones, ties
+// across tiles included (copies of references lie in different tiles, and
+// queries on references are unsure in the product); a count or an exclusion
+// that was not gathered reads the table instead. The table is pdist2's and
+// goes into the memory it was given where the size fits.
+TEST(NeighbourSearch, SetsGatheredInTheTilesAreTheDirectOnes)
+{
+    arma::arma_rng::set_seed(31);
+    arma::mat R0 = arma::randn(1300, 12);
+    R0.rows(1000, 1019) = R0.rows(0, 19);
+    R0.rows(600, 609) = R0.rows(10, 19);
+    const arma::mat Q0 = arma::join_cols(R0.rows(0, 39), arma::randn(300, 12));
+    const arma::Col<int> labels(R0.n_rows, arma::fill::ones);
+    arma::Col<unsigned int> group(R0.n_rows);
+    for (arma::uword j = 0; j < group.n_elem; ++j)
+        group(j) = static_cast<unsigned int>(j % 3);
+    const unsigned short saved = gOpenMP_core_num.load();
+    for (const double offset : {0.0, 50.0})
+        for (const Gfun::Distance_Type type : {Gfun::Euclidean, Gfun::SquaredEuclidean, Gfun::StandardizedEuclidean})
+            for (const unsigned short threads : {1, 4}) {
+                SCOPED_TRACE(testing::Message() << "offset " << offset << ", type " << type << ", " << threads
+                                                << " threads");
+                const arma::mat R = R0 + offset, Q = Q0 + offset;
+                arma::mat D0;
+                ASSERT_EQ(Gfun::pdist2(R, labels, Q, D0, type, 2, 1), Success);
+                gOpenMP_core_num = threads;
+                NeighbourDistances search;
+                arma::mat storage(Q.n_rows, R.n_rows);
+                storage.fill(-1.0);
+                const double* memory = storage.memptr();
+                search.writeInto(storage);
+                search.gatherNearest(5);
+                VLT_VeltraneDLL_Control_Data control;
+                const Result r = search.compute(R, labels, Q, type, 2, control);
+                gOpenMP_core_num = saved;
+                ASSERT_EQ(r, Success);
+                struct Ask
+                {
+                    arma::uword count;
+                    Excluded excluded;
+                };
+                for (const Ask& ask : {Ask{5, Excluded()}, Ask{5, Excluded{&group, 2u}}, Ask{2, Excluded()}}) {
+                    std::vector<Nearest> sets;
+                    search.nearest(0, 32, ask.count, ask.excluded, sets);
+                    for (arma::uword i = 0; i < Q.n_rows; ++i) {
+                        Nearest set;
+                        search.nearest(i, ask.count, ask.excluded, set);
+                        const Nearest expected = direct(D0, i, ask.count, ask.excluded);
+                        ASSERT_EQ(set, expected) << "query " << i << ", count " << ask.count;
+                        if (i < 32) {
+                            ASSERT_EQ(sets[i], expected) << "run, query " << i;
+                        }
+                    }
+                }
+                arma::mat D;
+                search.takeDistances(D);
+                EXPECT_EQ(D.memptr(), memory);
+                ASSERT_EQ(D.n_rows, D0.n_rows);
+                ASSERT_EQ(D.n_cols, D0.n_cols);
+                EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(D - D0) <= 1e-9 * arma::abs(D0))));
+            }
+}

@@ -627,8 +627,9 @@ TEST(PCAKernelFolds, FoldsOfNoiseAgreeWithEachFoldsCovarianceDecomposed)
         const unsigned short saved = gOpenMP_core_num.load();
         gOpenMP_core_num = t == 0 ? 1 : 8;
         ASSERT_EQ(runPca(c, true, nPC, fast[t]), VLT::Success);
-        if (t == 1)
+        if (t == 1) {
             ASSERT_EQ(runPcr(c, true, nPC, fastr), VLT::Success);
+        }
         gOpenMP_core_num = saved;
     }
     ASSERT_EQ(runPcr(c, false, nPC, plainr), VLT::Success);

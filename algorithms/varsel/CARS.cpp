@@ -216,7 +216,9 @@ private:
         const Job::Ran ran = job.runOne([this] { return stopRequested(m_control); });
         if (ran == Job::Ran::Nothing)
             return false;
-        if (ran == Job::Ran::Phase)
+        // A failed job leaves its free items untaken, so its last phase may
+        // never end: its failure is itself the change its waiters look for.
+        if (ran == Job::Ran::Phase || job.failed())
             m_changes.notify();
         return true;
     }

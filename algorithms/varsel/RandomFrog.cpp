@@ -510,6 +510,9 @@ private:
             if (&job == &st->evaluation && st->evaluated())
                 ended(st);
             m_changes.notify();
+        } else if (job.failed()) {
+            // Its free items stay untaken, so no phase end will tell.
+            m_changes.notify();
         }
         return true;
     }

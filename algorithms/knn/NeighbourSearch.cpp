@@ -75,6 +75,36 @@ bool byColumnBlocks(arma::uword rows, arma::uword cols, const VLT_VeltraneDLL_Co
     return !stopped.load();
 }
 
+// Rows of an n x m table in blocks of about 2^18 numbers (the same blocks on
+// any thread count), body(block, first row, end row) on the library's
+// threads with a check point before each; false when stopped.
+arma::uword rowBlockHeight(arma::uword m)
+{
+    return std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
+}
+arma::uword rowBlockCount(arma::uword n, arma::uword m)
+{
+    const arma::uword height = rowBlockHeight(m);
+    return (n + height - 1) / height;
+}
+template <typename Body>
+bool byRowBlocks(arma::uword n, arma::uword m, const VLT_VeltraneDLL_Control_Data& control, const Body& body)
+{
+    const arma::uword height = rowBlockHeight(m);
+    const long long blocks = static_cast<long long>(rowBlockCount(n, m));
+    std::atomic<bool> stopped{false};
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 19))
+    for (long long b = 0; b < blocks; ++b) {
+        if (stopped.load() || stopRequested(control)) {
+            stopped = true;
+            continue;
+        }
+        const arma::uword r0 = static_cast<arma::uword>(b) * height;
+        body(static_cast<arma::uword>(b), r0, std::min(n, r0 + height));
+    }
+    return !stopped.load();
+}
+
 // Y = (X - centre) / spread by columns (no spread: none) and the squared
 // norms of Y's rows, summed by variable in order, in one pass over X by blocks
 // of rows; false when stopped. A number of X that is not finite leaves its
@@ -85,16 +115,7 @@ bool shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec&
     const arma::uword n = X.n_rows, m = X.n_cols;
     Y.set_size(n, m);
     norms.zeros(n);
-    const arma::uword height = std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
-    const long long blocks = static_cast<long long>((n + height - 1) / height);
-    std::atomic<bool> stopped{false};
-#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 19))
-    for (long long b = 0; b < blocks; ++b) {
-        if (stopped.load() || stopRequested(control)) {
-            stopped = true;
-            continue;
-        }
-        const arma::uword r0 = static_cast<arma::uword>(b) * height, r1 = std::min(n, r0 + height);
+    return byRowBlocks(n, m, control, [&](arma::uword, arma::uword r0, arma::uword r1) {
         double* sum = norms.memptr();
         const bool scaled = !spread.is_empty();
         for (arma::uword v = 0; v < m; ++v) {
@@ -128,8 +149,7 @@ bool shifted(const arma::mat& X, const arma::rowvec& centre, const arma::rowvec&
                 }
             }
         }
-    }
-    return !stopped.load();
+    });
 }
 
 // Brings the product values of a run of distances to the distances: d[t] is
@@ -318,19 +338,10 @@ bool rowNorms(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control, a
 {
     const arma::uword n = X.n_rows, m = X.n_cols;
     norms.zeros(n);
-    const arma::uword height = std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
-    const long long blocks = static_cast<long long>((n + height - 1) / height);
     arma::mat sums;
     if (means)
-        sums.zeros(m, static_cast<arma::uword>(blocks));
-    std::atomic<bool> stopped{false};
-#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 19))
-    for (long long b = 0; b < blocks; ++b) {
-        if (stopped.load() || stopRequested(control)) {
-            stopped = true;
-            continue;
-        }
-        const arma::uword r0 = static_cast<arma::uword>(b) * height, r1 = std::min(n, r0 + height);
+        sums.zeros(m, rowBlockCount(n, m));
+    const bool done = byRowBlocks(n, m, control, [&](arma::uword b, arma::uword r0, arma::uword r1) {
         double* sum = norms.memptr();
         for (arma::uword v = 0; v < m; ++v) {
             const double* x = X.colptr(v);
@@ -352,16 +363,16 @@ bool rowNorms(const arma::mat& X, const VLT_VeltraneDLL_Control_Data& control, a
                 total += x[i];
             }
             if (means)
-                sums(v, static_cast<arma::uword>(b)) = total;
+                sums(v, b) = total;
         }
-    }
+    });
     if (means) {
         means->zeros(m);
         for (arma::uword b = 0; b < sums.n_cols; ++b)
             *means += sums.col(b).t();
         *means /= static_cast<double>(n);
     }
-    return !stopped.load();
+    return done;
 }
 
 int teamMember()

@@ -644,6 +644,9 @@ bool rowsByColumnBlocks(const arma::mat& X, const arma::uvec& rows, arma::mat& o
     // The whole of X is read whatever the rows: blocks by X's rows.
     const arma::uword block = passBlock(X.n_rows);
     out.set_size(m, p);
+    // No rows: nothing to copy, and an empty matrix has no columns to point at.
+    if (m == 0)
+        return true;
     const arma::uword* r = rows.memptr();
     for (arma::uword j0 = 0; j0 < p; j0 += block) {
         if (check && check())

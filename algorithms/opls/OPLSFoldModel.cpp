@@ -220,9 +220,13 @@ struct FoldKernel::Fold
     // pretreats its samples.
     void handOverLeftOut()
     {
-        Xte.each_row() -= mu;
-        if (scaled())
-            Xte.each_row() /= fm->xScale;
+        // A fold with no left-out rows has nothing to pretreat (and an empty
+        // matrix no column to point at).
+        if (!Xte.is_empty()) {
+            Xte.each_row() -= mu;
+            if (scaled())
+                Xte.each_row() /= fm->xScale;
+        }
         fm->leftOut = std::move(Xte);
     }
 

@@ -21,6 +21,9 @@ void dpotrf_(const char* uplo, const blas_int* n, double* a, const blas_int* lda
 void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag, const blas_int* m,
             const blas_int* n, const double* alpha, const double* a, const blas_int* lda, double* b,
             const blas_int* ldb, std::size_t, std::size_t, std::size_t, std::size_t);
+void dgemm_(const char* transa, const char* transb, const blas_int* m, const blas_int* n, const blas_int* k,
+            const double* alpha, const double* a, const blas_int* lda, const double* b, const blas_int* ldb,
+            const double* beta, double* c, const blas_int* ldc, std::size_t, std::size_t);
 void dsyrk_(const char* uplo, const char* trans, const blas_int* n, const blas_int* k, const double* alpha,
             const double* a, const blas_int* lda, const double* beta, double* c, const blas_int* ldc, std::size_t,
             std::size_t);
@@ -451,20 +454,39 @@ constexpr int TopSteps = 24;
 // leading values apart, far enough that sigma I - C is well conditioned
 // against rounding (its condition is about the spectrum's width over this).
 constexpr double ShiftMargin = 0.02;
+// Against matrix-matrix work, for the spacing of check points: a
+// matrix-vector product reads the matrix once per pass, its operations count
+// this many times; a transposing pass costs as much as this many operations
+// per element it moves.
+constexpr double VectorWork = 8.0;
+constexpr double MovedWork = 128.0;
+// Width of the Cholesky blocks and of the pieces of the trailing update.
+constexpr blas_int CholeskyBlock = 256;
+// Columns of the product with C after the iteration per piece.
+constexpr arma::uword ProductPiece = 32;
 
-// out (p x cols) = C Q from the lower triangle and diagonal of C.
-void lowerProduct(const arma::mat& C, const arma::mat& Q, arma::mat& out)
+// out (p x cols) = C Q from the lower triangle and diagonal of C, by pieces
+// of columns of a fixed width, pace spent after each; false once it said
+// stop.
+bool lowerProduct(const arma::mat& C, const arma::mat& Q, arma::mat& out, Pace& pace)
 {
-    const blas_int n = static_cast<blas_int>(C.n_rows), cols = static_cast<blas_int>(Q.n_cols);
+    const blas_int n = static_cast<blas_int>(C.n_rows);
     const double one = 1.0, zero = 0.0;
     out.set_size(C.n_rows, Q.n_cols);
-    dsymm_("L", "L", &n, &cols, &one, C.memptr(), &n, Q.memptr(), &n, &zero, out.memptr(), &n, 1, 1);
+    for (arma::uword c0 = 0; c0 < Q.n_cols; c0 += ProductPiece) {
+        const blas_int cols = static_cast<blas_int>(std::min(ProductPiece, Q.n_cols - c0));
+        dsymm_("L", "L", &n, &cols, &one, C.memptr(), &n, Q.colptr(c0), &n, &zero, out.colptr(c0), &n, 1, 1);
+        if (pace.spend(2.0 * static_cast<double>(n) * n * cols))
+            return false;
+    }
+    return true;
 }
 
 // The largest Ritz value theta of the symmetric C (lower triangle read)
 // after TopSteps Lanczos steps with full re-orthogonalisation, and the
-// residual r of its vector: an eigenvalue lies within r of theta.
-void estimateTop(const arma::mat& C, double& theta, double& r)
+// residual r of its vector: an eigenvalue lies within r of theta. Both NaN
+// once pace said stop.
+void estimateTop(const arma::mat& C, double& theta, double& r, Pace& pace)
 {
     const arma::uword p = C.n_rows, m = std::min<arma::uword>(TopSteps, p - 1);
     const blas_int n = static_cast<blas_int>(p), inc = 1;
@@ -477,6 +499,10 @@ void estimateTop(const arma::mat& C, double& theta, double& r)
     arma::uword used = 0;
     for (arma::uword j = 0; j <= m; ++j) {
         dsymv_("L", &n, &one, C.memptr(), &n, Q.colptr(j), &inc, &zero, CQ.colptr(j), &inc, 1);
+        if (pace.spend(VectorWork * 2.0 * static_cast<double>(p) * static_cast<double>(p))) {
+            theta = r = std::numeric_limits<double>::quiet_NaN();
+            return;
+        }
         used = j + 1;
         if (j == m)
             break;
@@ -503,25 +529,33 @@ void estimateTop(const arma::mat& C, double& theta, double& r)
     r = arma::norm(Wm * y - theta * (Qm * y));
 }
 
-// C's upper triangle and diagonal back from its lower triangle and d.
-void restoreUpper(arma::mat& C, const arma::vec& d)
+// C's upper triangle and diagonal back from its lower triangle and d; with
+// pace, spent after every block of columns, false once it said stop (C then
+// half restored).
+bool restoreUpper(arma::mat& C, const arma::vec& d, Pace* pace = nullptr)
 {
     const arma::uword p = C.n_rows, tile = 32;
-    for (arma::uword j0 = 0; j0 < p; j0 += tile)
+    for (arma::uword j0 = 0; j0 < p; j0 += tile) {
         for (arma::uword i0 = 0; i0 <= j0; i0 += tile)
             for (arma::uword j = j0; j < std::min(p, j0 + tile); ++j)
                 for (arma::uword i = i0; i < std::min(j, i0 + tile); ++i)
                     C(i, j) = C(j, i);
+        if (pace && pace->spend(MovedWork * static_cast<double>(tile) * static_cast<double>(j0 + tile)))
+            return false;
+    }
     C.diag() = d;
+    return true;
 }
 
 // The Cholesky factor U'U of the upper triangle of S in place, by blocks of
 // rows with check between: each block's factor, its row of U, then the
-// trailing triangle's update. False when S is not positive definite or check
-// said stop (stopped then set).
-bool blockedCholesky(arma::mat& S, const CheckPoint& check, bool& stopped)
+// trailing triangle's update, by pieces of columns of the block's width with
+// pace spent after each (the first update alone is most of the work). False
+// when S is not positive definite or check or pace said stop (stopped then
+// set).
+bool blockedCholesky(arma::mat& S, const CheckPoint& check, Pace& pace, bool& stopped)
 {
-    const blas_int n = static_cast<blas_int>(S.n_rows), nb = 256;
+    const blas_int n = static_cast<blas_int>(S.n_rows), nb = CholeskyBlock;
     const double one = 1.0, minusOne = -1.0;
     for (blas_int k0 = 0; k0 < n; k0 += nb) {
         const blas_int kb = std::min(nb, n - k0), rest = n - k0 - kb;
@@ -533,7 +567,23 @@ bool blockedCholesky(arma::mat& S, const CheckPoint& check, bool& stopped)
         if (rest > 0) {
             double* row = diagonal + static_cast<std::size_t>(kb) * n;
             dtrsm_("L", "U", "T", "N", &kb, &rest, &one, diagonal, &n, row, &n, 1, 1, 1, 1);
-            dsyrk_("U", "T", &rest, &kb, &minusOne, row, &n, &one, row + kb, &n, 1, 1);
+            if (pace.spend(static_cast<double>(kb) * kb * rest)) {
+                stopped = true;
+                return false;
+            }
+            double* trailing = row + kb;
+            for (blas_int c0 = 0; c0 < rest; c0 += nb) {
+                const blas_int cb = std::min(nb, rest - c0);
+                const double* right = row + static_cast<std::size_t>(c0) * n;
+                double* piece = trailing + static_cast<std::size_t>(c0) * n;
+                if (c0 > 0)
+                    dgemm_("T", "N", &c0, &cb, &kb, &minusOne, row, &n, right, &n, &one, piece, &n, 1, 1);
+                dsyrk_("U", "T", &cb, &kb, &minusOne, right, &n, &one, piece + c0, &n, 1, 1);
+                if (pace.spend((2.0 * c0 + cb) * cb * kb)) {
+                    stopped = true;
+                    return false;
+                }
+            }
         }
         if (check && check()) {
             stopped = true;
@@ -543,24 +593,36 @@ bool blockedCholesky(arma::mat& S, const CheckPoint& check, bool& stopped)
     return true;
 }
 
-// C's strict upper triangle set to minus its lower one.
-void negatedUpper(arma::mat& C)
+// C's strict upper triangle set to minus its lower one, pace spent after
+// every block of columns; false once it said stop.
+bool negatedUpper(arma::mat& C, Pace& pace)
 {
     const arma::uword p = C.n_rows, tile = 32;
-    for (arma::uword j0 = 0; j0 < p; j0 += tile)
+    for (arma::uword j0 = 0; j0 < p; j0 += tile) {
         for (arma::uword i0 = 0; i0 <= j0; i0 += tile)
             for (arma::uword j = j0; j < std::min(p, j0 + tile); ++j)
                 for (arma::uword i = i0; i < std::min(j, i0 + tile); ++i)
                     C(i, j) = -C(j, i);
+        if (pace.spend(MovedWork * static_cast<double>(tile) * static_cast<double>(j0 + tile)))
+            return false;
+    }
+    return true;
+}
+
+// theta + r of estimateTop, NaN where either is not finite.
+double topBound(const arma::mat& C, Pace& pace)
+{
+    double theta = 0.0, r = 0.0;
+    estimateTop(C, theta, r, pace);
+    return std::isfinite(theta) && std::isfinite(r) ? theta + r : std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace
 
-void largestEigenvalueBound(const arma::mat& C, double& bound)
+void largestEigenvalueBound(const arma::mat& C, double& bound, const CheckPoint& check)
 {
-    double theta = 0.0, r = 0.0;
-    estimateTop(C, theta, r);
-    bound = std::isfinite(theta) && std::isfinite(r) ? theta + r : std::numeric_limits<double>::quiet_NaN();
+    Pace pace(check);
+    bound = topBound(C, pace);
 }
 
 KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above, const CheckPoint& check,
@@ -575,8 +637,12 @@ KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above,
     const double frobenius = arma::norm(C, "fro");
     if (check && check())
         return KrylovOutcome::Stopped;
-    if (!(above > 0.0) || !std::isfinite(above))
-        largestEigenvalueBound(C, above);
+    Pace pace(check);
+    if (!(above > 0.0) || !std::isfinite(above)) {
+        above = topBound(C, pace);
+        if (pace.stopped())
+            return KrylovOutcome::Stopped;
+    }
     if (!std::isfinite(above) || !(above > 0.0))
         return KrylovOutcome::NotConverged;
     const double theta = above;
@@ -593,10 +659,11 @@ KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above,
             restoreUpper(C, d);
             sigma = theta + 2.0 * (sigma - theta);
         }
-        negatedUpper(C);
+        if (!negatedUpper(C, pace))
+            return KrylovOutcome::Stopped;
         C.diag() = sigma - d;
         bool stopped = false;
-        factored = blockedCholesky(C, check, stopped);
+        factored = blockedCholesky(C, check, pace, stopped);
         if (stopped)
             return KrylovOutcome::Stopped;
     }
@@ -626,9 +693,9 @@ KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above,
     }
     // Rayleigh-Ritz with C on the span found: the pairs of C, kept where
     // they pass the exact solver's own test.
-    restoreUpper(C, d);
     arma::mat W;
-    lowerProduct(C, Vs, W);
+    if (!restoreUpper(C, d, &pace) || !lowerProduct(C, Vs, W, pace))
+        return KrylovOutcome::Stopped;
     arma::mat H = Vs.t() * W;
     H = 0.5 * (H + H.t());
     arma::vec theta2;

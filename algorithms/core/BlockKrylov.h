@@ -97,8 +97,10 @@ VELTRANEDLL_EXPORT KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uwo
 
 // A few Lanczos steps on the symmetric C (lower triangle read): an estimate
 // of its largest eigenvalue from above (the largest Ritz value plus its
-// residual), NaN where C is not finite.
-VELTRANEDLL_EXPORT void largestEigenvalueBound(const arma::mat& C, double& bound);
+// residual), NaN where C is not finite or once check (may be empty), called
+// between its steps spaced by work as the band path's, said stop.
+VELTRANEDLL_EXPORT void largestEigenvalueBound(const arma::mat& C, double& bound,
+                                               const CheckPoint& check = CheckPoint());
 
 } // namespace detail
 } // namespace VLT

@@ -77,34 +77,6 @@ constexpr double SlowWork = 4.0;
 // Eigenvalues bisected per call: about 15 ms on 3000 rows.
 constexpr blas_int ValueRange = 16;
 
-// Calls check once the work spent since its last call passes
-// gBandCheckWork.
-class Pace
-{
-public:
-    explicit Pace(const CheckPoint& check) : m_check(check), m_every(gBandCheckWork.load()) {}
-    // True once check said stop.
-    bool spend(double work)
-    {
-        if (m_stopped)
-            return true;
-        m_spent += work;
-        if (m_spent < m_every)
-            return false;
-        m_spent = 0.0;
-        m_stopped = m_check && m_check();
-        return m_stopped;
-    }
-    // Calls check whatever the work since the last call.
-    bool now() { return spend(m_every); }
-
-private:
-    const CheckPoint& m_check;
-    const double m_every;
-    double m_spent = 0.0;
-    bool m_stopped = false;
-};
-
 enum class Outcome { Solved, Failed, Stopped };
 
 // The reduction to tridiagonal form in one step, with the wanted

@@ -17,6 +17,35 @@ namespace detail {
 // the band path: a few milliseconds on one core. A test knob.
 extern VELTRANEDLL_EXPORT std::atomic<double> gBandCheckWork;
 
+// Calls check once the work spent since its last call passes
+// gBandCheckWork: at the setting's widest, never.
+class Pace
+{
+public:
+    explicit Pace(const CheckPoint& check) : m_check(check), m_every(gBandCheckWork.load()) {}
+    // True once check said stop.
+    bool spend(double work)
+    {
+        if (m_stopped)
+            return true;
+        m_spent += work;
+        if (m_spent < m_every)
+            return false;
+        m_spent = 0.0;
+        m_stopped = m_check && m_check();
+        return m_stopped;
+    }
+    // Calls check whatever the work since the last call.
+    bool now() { return spend(m_every); }
+    bool stopped() const { return m_stopped; }
+
+private:
+    const CheckPoint& m_check;
+    const double m_every;
+    double m_spent = 0.0;
+    bool m_stopped = false;
+};
+
 // The a largest eigenvalues of the symmetric C (its upper triangle is read),
 // descending, and their eigenvectors as columns of V. C is overwritten.
 // False when the solver fails or C is not finite.

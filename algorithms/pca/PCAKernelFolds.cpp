@@ -253,7 +253,7 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
     // one thread too, so that the numbers do not hang on the threads.
     VLT::detail::SingleThreadedBlas blas;
     double top = 0.0;
-    VLT::detail::largestEigenvalueBound(m_G, top);
+    VLT::detail::largestEigenvalueBound(m_G, top, check);
     if (check && check())
         return false;
     std::atomic<bool> halt{false};

@@ -2,6 +2,7 @@
 // a converged answer holds the eigenpairs to rounding, whatever the spectrum.
 #include "Spectrum.h"
 #include "core/BlockKrylov.h"
+#include "core/PartialEigen.h"
 #include "core/VeltraneDLL.h"
 
 #include <gtest/gtest.h>
@@ -271,4 +272,61 @@ TEST(BlockKrylov, ShiftInvertHandsOverWithTheMatrixUntouched)
     arma::mat V;
     EXPECT_EQ(VLT::detail::leadingEigenShiftInvert(work, a, 0.0, [] { return true; }, values, V),
               KrylovOutcome::Stopped);
+}
+
+// Check points inside the shift-invert solve come by work, through the band
+// path's setting: with it at its widest only the solve's fixed ones are
+// left; at one operation every piece of work ends in one, at least each of
+// the estimate's 24 Lanczos steps (each reads C once) and each piece of the
+// factorisation's trailing updates (three of 256 columns at most at 640).
+// The numbers do not hang on the setting, and a stop at any share of the
+// check points ends the solve with no check after it.
+TEST(BlockKrylov, ShiftInvertChecksByWorkWithTheSameNumbers)
+{
+    const arma::uword p = 640, a = 10;
+    arma::arma_rng::set_seed(31);
+    arma::mat X = arma::randn(3 * p, p);
+    X.each_row() -= arma::mean(X, 0);
+    arma::mat Q;
+    const arma::mat C = withSpectrum(arma::sort(arma::eig_sym(X.t() * X), "descend"), Q, 32);
+    const double savedWork = VLT::detail::gBandCheckWork.load();
+    unsigned long long calls = 0, stopAt = 0, afterStop = 0;
+    const VLT::CheckPoint count = [&] {
+        ++calls;
+        if (stopAt > 0 && calls > stopAt)
+            ++afterStop;
+        return stopAt > 0 && calls >= stopAt;
+    };
+    arma::vec values[2];
+    arma::mat V[2];
+    unsigned long long made[2] = {0, 0};
+    const double settings[2] = {1e300, 1.0};
+    for (int s = 0; s < 2; ++s) {
+        VLT::detail::gBandCheckWork = settings[s];
+        arma::mat work = C;
+        calls = 0;
+        ASSERT_EQ(VLT::detail::leadingEigenShiftInvert(work, a, 0.0, count, values[s], V[s]), KrylovOutcome::Converged)
+            << s;
+        made[s] = calls;
+    }
+    EXPECT_GE(made[1], made[0] + 24 + 3) << made[0] << " then " << made[1];
+    EXPECT_TRUE(arma::approx_equal(values[0], values[1], "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(V[0], V[1], "absdiff", 0.0));
+    // The estimate alone, on its own check.
+    calls = 0;
+    double bound = 0.0;
+    VLT::detail::largestEigenvalueBound(C, bound, count);
+    EXPECT_GE(calls, 24u);
+    EXPECT_TRUE(std::isfinite(bound));
+    for (const double share : {0.02, 0.2, 0.4, 0.6, 0.8, 0.98}) {
+        SCOPED_TRACE(share);
+        arma::mat work = C;
+        arma::vec v;
+        arma::mat W;
+        calls = afterStop = 0;
+        stopAt = std::max<unsigned long long>(1, static_cast<unsigned long long>(share * made[1]));
+        EXPECT_EQ(VLT::detail::leadingEigenShiftInvert(work, a, 0.0, count, v, W), KrylovOutcome::Stopped);
+        EXPECT_EQ(afterStop, 0u);
+    }
+    VLT::detail::gBandCheckWork = savedWork;
 }

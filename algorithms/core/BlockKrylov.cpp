@@ -27,8 +27,6 @@ void dgemm_(const char* transa, const char* transb, const blas_int* m, const bla
 void dsyrk_(const char* uplo, const char* trans, const blas_int* n, const blas_int* k, const double* alpha,
             const double* a, const blas_int* lda, const double* beta, double* c, const blas_int* ldc, std::size_t,
             std::size_t);
-void dpotrs_(const char* uplo, const blas_int* n, const blas_int* nrhs, const double* a, const blas_int* lda,
-             double* b, const blas_int* ldb, blas_int* info, std::size_t);
 void dsymm_(const char* side, const char* uplo, const blas_int* m, const blas_int* n, const double* alpha,
             const double* a, const blas_int* lda, const double* b, const blas_int* ldb, const double* beta, double* c,
             const blas_int* ldc, std::size_t, std::size_t);
@@ -529,10 +527,10 @@ void estimateTop(const arma::mat& C, double& theta, double& r, Pace& pace)
     r = arma::norm(Wm * y - theta * (Qm * y));
 }
 
-// C's upper triangle and diagonal back from its lower triangle and d; with
-// pace, spent after every block of columns, false once it said stop (C then
-// half restored).
-bool restoreUpper(arma::mat& C, const arma::vec& d, Pace* pace = nullptr)
+// C's upper triangle and diagonal back from its lower triangle and d, pace
+// spent after every block of columns; false once it said stop (C then half
+// restored).
+bool restoreUpper(arma::mat& C, const arma::vec& d, Pace& pace)
 {
     const arma::uword p = C.n_rows, tile = 32;
     for (arma::uword j0 = 0; j0 < p; j0 += tile) {
@@ -540,7 +538,7 @@ bool restoreUpper(arma::mat& C, const arma::vec& d, Pace* pace = nullptr)
             for (arma::uword j = j0; j < std::min(p, j0 + tile); ++j)
                 for (arma::uword i = i0; i < std::min(j, i0 + tile); ++i)
                     C(i, j) = C(j, i);
-        if (pace && pace->spend(MovedWork * static_cast<double>(tile) * static_cast<double>(j0 + tile)))
+        if (pace.spend(MovedWork * static_cast<double>(tile) * static_cast<double>(j0 + tile)))
             return false;
     }
     C.diag() = d;
@@ -656,7 +654,8 @@ KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above,
     bool factored = false;
     for (int attempt = 0; attempt < 4 && !factored; ++attempt) {
         if (attempt > 0) {
-            restoreUpper(C, d);
+            if (!restoreUpper(C, d, pace))
+                return KrylovOutcome::Stopped;
             sigma = theta + 2.0 * (sigma - theta);
         }
         if (!negatedUpper(C, pace))
@@ -668,7 +667,8 @@ KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above,
             return KrylovOutcome::Stopped;
     }
     if (!factored) {
-        restoreUpper(C, d);
+        if (!restoreUpper(C, d, pace))
+            return KrylovOutcome::Stopped;
         return KrylovOutcome::NotConverged;
     }
     // The rounding level of the inverse: its a leading values about
@@ -676,25 +676,33 @@ KrylovOutcome leadingEigenShiftInvert(arma::mat& C, arma::uword a, double above,
     const double mean = arma::sum(d) / static_cast<double>(p);
     const double inverseFrobenius = std::sqrt(static_cast<double>(a)) / (sigma - theta)
         + std::sqrt(static_cast<double>(p)) / std::max(sigma - mean, sigma - theta);
+    // The solve's two triangular halves, as the library's own solve takes
+    // them, with the pace spent between: each reads the whole factor.
     const SymmetricProduct solve = [&](const arma::mat& Q, arma::mat& W) {
         W = Q;
         const blas_int cols = static_cast<blas_int>(Q.n_cols);
-        blas_int info = 0;
-        dpotrs_("U", &n, &cols, C.memptr(), &n, W.memptr(), &n, &info, 1);
+        const double one = 1.0;
+        dtrsm_("L", "U", "T", "N", &n, &cols, &one, C.memptr(), &n, W.memptr(), &n, 1, 1, 1, 1);
+        if (pace.spend(VectorWork * static_cast<double>(n) * n * cols))
+            return;
+        dtrsm_("L", "U", "N", "N", &n, &cols, &one, C.memptr(), &n, W.memptr(), &n, 1, 1, 1, 1);
     };
+    // The iteration's own check points, and a stop the pace saw in a solve.
+    const CheckPoint iterationCheck = [&pace, &check] { return pace.stopped() || (check && check()); };
     arma::vec mu;
     arma::mat Vs;
-    const KrylovOutcome o = leadingEigenKrylov(solve, p, inverseFrobenius, a, arma::mat(), check, mu, Vs);
+    const KrylovOutcome o = leadingEigenKrylov(solve, p, inverseFrobenius, a, arma::mat(), iterationCheck, mu, Vs);
     if (o == KrylovOutcome::Stopped)
         return o;
     if (o != KrylovOutcome::Converged) {
-        restoreUpper(C, d);
+        if (!restoreUpper(C, d, pace))
+            return KrylovOutcome::Stopped;
         return KrylovOutcome::NotConverged;
     }
     // Rayleigh-Ritz with C on the span found: the pairs of C, kept where
     // they pass the exact solver's own test.
     arma::mat W;
-    if (!restoreUpper(C, d, &pace) || !lowerProduct(C, Vs, W, pace))
+    if (!restoreUpper(C, d, pace) || !lowerProduct(C, Vs, W, pace))
         return KrylovOutcome::Stopped;
     arma::mat H = Vs.t() * W;
     H = 0.5 * (H + H.t());

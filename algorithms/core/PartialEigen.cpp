@@ -235,9 +235,10 @@ Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, c
     // the check spacing, so that the numbers do not hang on it.
     const blas_int il = n - static_cast<blas_int>(a) + 1, iu = n, span = ValueRange;
     const double vl = 0.0, vu = 0.0, abstol = 2.0 * std::numeric_limits<double>::min();
-    // About 64 Sturm counts per eigenvalue, each a pass over the n rows with
-    // a division (slow work).
-    const double perValue = SlowWork * 64.0 * 4.0 * static_cast<double>(n);
+    // About 64 Sturm counts per eigenvalue, each a pass over the n rows
+    // whose every step waits on a division: some 160 operations of
+    // matrix-matrix work per row (a range of 3000 rows takes about 15 ms).
+    const double perValue = 64.0 * 160.0 * static_cast<double>(n);
     arma::vec found(a), w(static_cast<arma::uword>(n)), work(4 * static_cast<arma::uword>(n));
     arma::Col<blas_int> iblock(static_cast<arma::uword>(n)), isplit(static_cast<arma::uword>(n)),
         iwork(3 * static_cast<arma::uword>(n));

@@ -252,12 +252,12 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
     // largest eigenvalue, which places the fold's shift: estimated once, on
     // one thread too, so that the numbers do not hang on the threads.
     VLT::detail::SingleThreadedBlas blas;
-    double top = 0.0;
-    VLT::detail::largestEigenvalueBound(m_G, top, check);
-    if (check && check())
-        return false;
     std::atomic<bool> halt{false};
     const CheckPoint once = haltOnce(check, halt);
+    double top = 0.0;
+    VLT::detail::largestEigenvalueBound(m_G, top, once);
+    if (once())
+        return false;
     bool allSolved = true;
     const long long problems = static_cast<long long>(K + (all ? 1 : 0));
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())

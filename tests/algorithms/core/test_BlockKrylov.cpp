@@ -278,7 +278,7 @@ TEST(BlockKrylov, ShiftInvertHandsOverWithTheMatrixUntouched)
 // path's setting: with it at its widest only the solve's fixed ones are
 // left; at one operation every piece of work ends in one, at least each of
 // the estimate's 24 Lanczos steps (each reads C once) and each piece of the
-// factorisation's trailing updates (three of 256 columns at most at 640).
+// factorisation's trailing updates (three at 640 rows, 256 columns wide).
 // The numbers do not hang on the setting, and a stop at any share of the
 // check points ends the solve with no check after it.
 TEST(BlockKrylov, ShiftInvertChecksByWorkWithTheSameNumbers)

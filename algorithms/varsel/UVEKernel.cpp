@@ -36,6 +36,11 @@ arma::uword batchSize(arma::uword subsets, arma::uword n, arma::uword cols, arma
     return std::min<arma::uword>({subsets, cap, membership, 512});
 }
 
+// Subsets per item of a component's product: the row chunks of the working
+// copy are few, the subsets many, so each chunk is shared out by groups of
+// subsets; wide enough for whole products of BLAS's register blocks.
+constexpr arma::uword SubsetsPerItem = 32;
+
 double divisorOf(double sd, CDataPretreat::ScaleMethod scale)
 {
     const double d = scale == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
@@ -130,7 +135,7 @@ public:
                 shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
             }
             arma::mat T;
-            arma::mat U = m_folds.covarianceTimes(V, T, check);
+            arma::mat U = m_folds.covarianceTimes(V, T, check, SubsetsPerItem);
             if (U.is_empty())
                 return false;
             // Each subset's own steps, side by side: the first failure is

@@ -64,6 +64,10 @@ struct Data
 template <typename F>
 double timed(F&& run)
 {
+    // The data were made on one BLAS thread: BLAS threads woken for them
+    // would still be spinning beside the first part of the run.
+    if (openblas_set_num_threads)
+        openblas_set_num_threads(VLT::openmpThreadCount());
     const auto start = std::chrono::steady_clock::now();
     const VLT::Result r = run();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -152,7 +156,7 @@ double inChild(const Method& m, const Sizes& z, unsigned short threads)
         // The same draws in every run: a random walk's cost depends on where it goes.
         VLT::detail::SeedSource::fix(5);
         if (openblas_set_num_threads)
-            openblas_set_num_threads(VLT::openmpThreadCount());
+            openblas_set_num_threads(1);
         const double s = m.run(z);
         _exit(write(fds[1], &s, sizeof s) == static_cast<ssize_t>(sizeof s) ? 0 : 1);
     }

@@ -33,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -64,10 +65,9 @@ struct Data
 template <typename F>
 double timed(F&& run)
 {
-    // The data were made on one BLAS thread: BLAS threads woken for them
-    // would still be spinning beside the first part of the run.
-    if (openblas_set_num_threads)
-        openblas_set_num_threads(VLT::openmpThreadCount());
+    // BLAS threads woken to make the data spin a while before they sleep;
+    // the clock starts once they do, as a run called later in a program finds them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto start = std::chrono::steady_clock::now();
     const VLT::Result r = run();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -156,7 +156,7 @@ double inChild(const Method& m, const Sizes& z, unsigned short threads)
         // The same draws in every run: a random walk's cost depends on where it goes.
         VLT::detail::SeedSource::fix(5);
         if (openblas_set_num_threads)
-            openblas_set_num_threads(1);
+            openblas_set_num_threads(VLT::openmpThreadCount());
         const double s = m.run(z);
         _exit(write(fds[1], &s, sizeof s) == static_cast<ssize_t>(sizeof s) ? 0 : 1);
     }

@@ -290,7 +290,11 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
     squares.set_size(K);
     Yc.zeros(n, K);
     arma::rowvec sums(K);
-    for (arma::uword k = 0; k < K; ++k) {
+    // Each subset on its own: many subsets share out over the threads.
+    const long long KK = static_cast<long long>(K);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
+    for (long long kk = 0; kk < KK; ++kk) {
+        const arma::uword k = static_cast<arma::uword>(kk);
         const arma::uvec rows = arma::find(m_train.col(k));
         const arma::vec yk = y.elem(rows);
         centres(k) = arma::mean(yk);
@@ -300,11 +304,15 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
         Yc.submat(rows, arma::uvec{k}) = r;
     }
     products = transposeTimes(Yc, false, check);
-    for (arma::uword k = 0; k < K; ++k)
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
+    for (long long kk = 0; kk < KK; ++kk) {
+        const arma::uword k = static_cast<arma::uword>(kk);
         products.col(k) = (products.col(k) - m_shift.col(k) * sums(k)) % m_factor.col(k);
+    }
 }
 
-arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check) const
+arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check,
+                                             arma::uword columnGroup) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = V.n_cols;
     const arma::mat Vd = V % m_factor;
@@ -314,18 +322,21 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
         offsets(k) = arma::dot(m_shift.col(k), Vd.col(k));
     scores.set_size(n, K);
     const RowChunks chunks(n, p, K);
-    // Each chunk clears its own slice on its own thread.
+    const arma::uword width = std::max<arma::uword>(1, columnGroup > 0 ? std::min(columnGroup, K) : K);
+    const arma::uword groups = (K + width - 1) / width;
+    // Each item clears its own columns of its chunk's slice on its own thread.
     arma::cube partial(p, K, chunks.count(), arma::fill::none);
     std::atomic<bool> halted{false};
     {
         SingleThreadedBlas blas;
-        const long long nc = static_cast<long long>(chunks.count());
+        const long long items = static_cast<long long>(chunks.count() * groups);
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-        for (long long cc = 0; cc < nc; ++cc) {
-            const arma::uword c = static_cast<arma::uword>(cc);
-            double* out = partial.slice_memptr(c);
-            std::fill(out, out + p * K, 0.0);
-            arma::mat T(chunks.block, K, arma::fill::none);
+        for (long long item = 0; item < items; ++item) {
+            const arma::uword c = static_cast<arma::uword>(item) / groups;
+            const arma::uword k0 = (static_cast<arma::uword>(item) % groups) * width, kb = std::min(width, K - k0);
+            double* out = partial.slice_memptr(c) + k0 * p;
+            std::fill(out, out + p * kb, 0.0);
+            arma::mat T(chunks.block, kb, arma::fill::none);
             for (arma::uword r0 = chunks.starts[c]; r0 < chunks.starts[c + 1]; r0 += chunks.block) {
                 // A chunk is a large share of the product on a few threads.
                 if (halted.load(std::memory_order_relaxed) || (check && check())) {
@@ -335,13 +346,15 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
                 const arma::uword rb = std::min(chunks.block, chunks.starts[c + 1] - r0);
                 // Scores of the block's samples under every subset's vector, kept
                 // only where the sample calibrates the subset, then folded back.
-                gemm("N", "N", rb, K, p, m_Z.memptr() + r0, n, Vd.memptr(), p, 0.0, T.memptr(), chunks.block);
-                for (arma::uword k = 0; k < K; ++k)
+                gemm("N", "N", rb, kb, p, m_Z.memptr() + r0, n, Vd.colptr(k0), p, 0.0, T.memptr(), chunks.block);
+                for (arma::uword j = 0; j < kb; ++j) {
+                    const arma::uword k = k0 + j;
                     for (arma::uword i = 0; i < rb; ++i) {
-                        T(i, k) *= m_train(r0 + i, k);
-                        scores(r0 + i, k) = m_train(r0 + i, k) * (T(i, k) - offsets(k));
+                        T(i, j) *= m_train(r0 + i, k);
+                        scores(r0 + i, k) = m_train(r0 + i, k) * (T(i, j) - offsets(k));
                     }
-                gemm("T", "N", p, K, rb, m_Z.memptr() + r0, n, T.memptr(), chunks.block, 1.0, out, p);
+                }
+                gemm("T", "N", p, kb, rb, m_Z.memptr() + r0, n, T.memptr(), chunks.block, 1.0, out, p);
             }
         }
     }
@@ -349,7 +362,10 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
         return arma::mat();
     arma::mat U = addInOrder(partial);
     // (Z - 1 m')'(Z - 1 m') v = Z'Z v - S (m'v) - m (S'v) + n m (m'v), on the subset's samples.
-    for (arma::uword k = 0; k < K; ++k) {
+    const long long KK = static_cast<long long>(K);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
+    for (long long kk = 0; kk < KK; ++kk) {
+        const arma::uword k = static_cast<arma::uword>(kk);
         const auto m = m_shift.col(k);
         const auto S = m_sums.col(k);
         const double mv = arma::dot(m, Vd.col(k)), sv = arma::dot(S, Vd.col(k));

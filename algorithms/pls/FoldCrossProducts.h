@@ -76,8 +76,12 @@ public:
     // Column k: the pretreated X of subset k, transposed, times itself,
     // times column k of V (p x K). scores (n x K) receives X_k v_k on the
     // subset's samples, zero elsewhere. check (may be empty) is called before
-    // every block of rows; once it says stop the result is empty.
-    arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check = CheckPoint()) const;
+    // every block of rows; once it says stop the result is empty. With
+    // columnGroup > 0 each chunk of rows is shared out in groups of that
+    // many columns, so that many subsets keep more threads busy than there
+    // are chunks; the groups are fixed by K, not by the threads.
+    arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check = CheckPoint(),
+                              arma::uword columnGroup = 0) const;
 
     // With no scaling and at least twice as many variables as samples the
     // subset models are cheaper in sample space: every subset's kernel

@@ -279,6 +279,9 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     std::optional<VLT::detail::ProgressPulse> pulse;
     pulse.emplace(title, nRunTimes, control, callback, user, large);
 
+    // The library's threads share out the work that earns them; BLAS
+    // threads, woken once by a small product, would spin beside them.
+    VLT::detail::SingleThreadedBlas blas;
     // Large data takes long to pretreat and to form its cross-products: a
     // pause holds and a stop ends the run within both.
     const CheckPoint check = pulse->checkPoint();
@@ -309,6 +312,9 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (VLT::detail::gFoldCrossProducts.load() && nFold > 0 && static_cast<arma::uword>(nFold) <= n
         && cvIndex.n_elem == n && Lean::handles(p, cvYOrder, centerMethod, scaleMethod))
         try {
+            // Its cross-products, on the threads they earn.
+            const VLT::detail::StepThreads products(static_cast<double>(n) * static_cast<double>(p)
+                                                    * static_cast<double>(p));
             lean = std::make_unique<Lean>(V, U.col(0), cvIndex, cvYOrder, A, centerMethod, scaleMethod, check);
             lean->runUnder(control);
         } catch (const Lean::StoppedRun&) {
@@ -320,17 +326,30 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
     VLT::detail::RandomEngine rng = bRandSampling ? VLT::detail::SeedSource::engine() : VLT::detail::RandomEngine();
     arma::uword R = N;
-    // The sampling runs follow one another; BLAS threads on their small
-    // products would only wait on each other.
-    VLT::detail::SingleThreadedBlas blas;
     // Where the runs are worth a team, its other threads cross-validate the
     // runs already drawn while the next ones are fitted.
     // Without them (wide data) each run's plscv goes to the team as a whole:
     // the runs' fits on one thread, their cross-validations beside them.
     const double plainWork = 4.0 * static_cast<double>(A) * static_cast<double>(nFold) * static_cast<double>(n)
                              * static_cast<double>(p);
-    const int threads = VLT::threadsFor(static_cast<double>(N)
-                                        * (lean ? lean->crossValidationWork(p) : plainWork));
+    // The runs keep fewer variables as they go: the team is sized by the
+    // work of the columns each run is left with at most.
+    double runsWork = 0.0;
+    for (arma::uword i = 0; i < N; ++i) {
+        const arma::uword cols = i == 0 ? p
+                                        : std::min<arma::uword>(static_cast<arma::uword>(
+                                                                    a * std::exp(-decay * static_cast<double>(i + 1))
+                                                                        * static_cast<double>(p)
+                                                                    + 0.5),
+                                                                p - 1);
+        runsWork += lean ? lean->crossValidationWork(std::max<arma::uword>(cols, 1))
+                         : plainWork * static_cast<double>(cols) / static_cast<double>(p);
+    }
+    // A run's cross-validation is one task of the team: where the average
+    // one does not earn a thread, the team's waking and waiting cost more
+    // than it saves, and the runs go on one thread.
+    const double grain = VLT::gWorkPerThread.load();
+    const int threads = runsWork >= grain * static_cast<double>(N) ? VLT::threadsFor(runsWork) : 1;
     std::unique_ptr<RunTeam> team;
     if (threads > 1)
         team = std::make_unique<RunTeam>(control);
@@ -347,7 +366,9 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         try {
             if (lean && lean->fits(J)) {
                 // The runs shrink: most of a block comes from the last one.
-                if (team) {
+                // A fit too small to share runs on this thread alone, while
+                // the others cross-validate the runs before it.
+                if (team && VLT::threadsFor(lean->fitWork(J.n_elem)) > 1) {
                     Lean::Block next;
                     team->runHere(lean->blockInPhases(J, block, next));
                     block = next;
@@ -539,6 +560,15 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         runs[l] = plainCrossValidation(V, U, sel, A, cvType, cvYOrder, nFold, cvIndex, centerMethod, scaleMethod);
         return Success;
     };
+    // What the team left, on the threads its work earns (mostly nothing).
+    double leftWork = 0.0;
+    for (arma::uword l = 0; l < R; ++l)
+        if (!validated[l]) {
+            const double cols = static_cast<double>(arma::accu(W.col(l) != 0.0));
+            leftWork += lean ? lean->crossValidationWork(static_cast<arma::uword>(std::max(cols, 1.0)))
+                             : plainWork * cols / static_cast<double>(p);
+        }
+    const VLT::detail::StepThreads leftThreads(leftWork);
     pulse.reset();
     pulse.emplace(cvTitle, static_cast<int>(R), control, callback, user, large);
     const Result r = PLS2::detail::runFolds(R, R, cvTitle, control, pulse->callback(), pulse->user(), crossValidate,

@@ -36,10 +36,9 @@ Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::
 
 arma::uvec drawSubset(arma::uword n, arma::uword size, RandomEngine& rng)
 {
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
     arma::vec u(n);
     for (arma::uword i = 0; i < n; ++i)
-        u(i) = uniform(rng);
+        u(i) = unitUniform(rng);
     const arma::uvec order = arma::stable_sort_index(u);
     return order.head(std::min(size, n));
 }
@@ -51,7 +50,6 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
     // The draws follow one another on the one generator, as drawSubset makes
     // them; the sorts that pick each subset from its draws, most of the
     // time, are shared out over the library's threads, a chunk at a time.
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
     const arma::uword chunk =
         std::max<arma::uword>(1, std::min<arma::uword>(count, (arma::uword(1) << 22) / std::max<arma::uword>(n, 1)));
     arma::mat u(n, chunk, arma::fill::none);
@@ -67,7 +65,7 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
             }
             double* col = u.colptr(r - r0);
             for (arma::uword i = 0; i < n; ++i)
-                col[i] = uniform(rng);
+                col[i] = unitUniform(rng);
         }
         const long long first = static_cast<long long>(r0), last = static_cast<long long>(r1);
         // A sort costs some tens of operations per draw.

@@ -38,6 +38,19 @@ bool inputsFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::rowvec& xWeights, double yWeight,
                     RandomEngine& rng);
 
+// The draw std::uniform_real_distribution<double>(0, 1) makes from a 64-bit
+// generator: the word scaled by 2^-64, held below 1. Its library form works
+// out log2 of the generator's range in long double on every draw, which
+// weighs more than the generator itself when subsets are drawn by the
+// hundred thousand.
+template <class Engine>
+double unitUniform(Engine& rng)
+{
+    static_assert(Engine::min() == 0 && Engine::max() == ~0ULL, "a 64-bit generator");
+    const double x = static_cast<double>(rng()) * 0x1p-64;
+    return x < 1.0 ? x : 0x1.fffffffffffffp-1;
+}
+
 // The first `size` entries of a random permutation of 0..n-1 (the stable
 // ascending order of n uniform draws), in permutation order.
 VELTRANEDLL_EXPORT arma::uvec drawSubset(arma::uword n, arma::uword size, RandomEngine& rng);

@@ -1,6 +1,7 @@
 #include "UVEKernel.h"
 
 #include "core/BlasThreads.h"
+#include "core/HugePages.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
@@ -35,6 +36,11 @@ arma::uword batchSize(arma::uword subsets, arma::uword n, arma::uword cols, arma
     const arma::uword membership = std::max<arma::uword>(1, (arma::uword(1) << 25) / std::max<arma::uword>(n, 1));
     return std::min<arma::uword>({subsets, cap, membership, 512});
 }
+
+// Subsets per item of a component's product: the row chunks of the working
+// copy are few, the subsets many, so each chunk is shared out by groups of
+// subsets; wide enough for whole products of BLAS's register blocks.
+constexpr arma::uword SubsetsPerItem = 64;
 
 double divisorOf(double sd, CDataPretreat::ScaleMethod scale)
 {
@@ -104,13 +110,12 @@ public:
             nonZero(squares(k), "u'u");
         // The noise's product with a centred response is the same raw or centred.
         s.head_rows(p) %= m_factor;
-        m_Wstar.set_size(K);
-        m_P.set_size(K);
+        // One block each, first written by the threads side by side.
+        m_Wstar.set_size(cols, A, K);
+        m_P.set_size(cols, A, K);
+        VLT::detail::adviseHugePages(m_Wstar.memptr(), m_Wstar.n_elem);
+        VLT::detail::adviseHugePages(m_P.memptr(), m_P.n_elem);
         m_q.set_size(A, K);
-        for (arma::uword k = 0; k < K; ++k) {
-            m_Wstar(k).set_size(cols, A);
-            m_P(k).set_size(cols, A);
-        }
         arma::mat V(cols, K);
         arma::rowvec shift(K);   // the noise's mean along each subset's vector
         const long long KK = static_cast<long long>(K);
@@ -123,14 +128,14 @@ public:
                 // the score of the deflated X.
                 arma::vec r = wk;
                 if (a > 0)
-                    r -= m_Wstar(k).cols(0, a - 1) * (m_P(k).cols(0, a - 1).t() * wk);
-                m_Wstar(k).col(a) = r;
+                    r -= m_Wstar.slice(k).cols(0, a - 1) * (m_P.slice(k).cols(0, a - 1).t() * wk);
+                m_Wstar.slice(k).col(a) = r;
                 V.col(k) = r;
                 V.col(k).head(p) %= m_factor.col(k);
                 shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
             }
             arma::mat T;
-            arma::mat U = m_folds.covarianceTimes(V, T, check);
+            arma::mat U = m_folds.covarianceTimes(V, T, check, SubsetsPerItem);
             if (U.is_empty())
                 return false;
             // Each subset's own steps, side by side: the first failure is
@@ -161,7 +166,7 @@ public:
         arma::mat rows(m_A, m_w.X.n_cols);
         arma::vec b(m_w.X.n_cols, arma::fill::zeros);
         for (arma::uword a = 0; a < m_A; ++a) {
-            b += m_Wstar(k).col(a) * m_q(a, k);
+            b += m_Wstar.slice(k).col(a) * m_q(a, k);
             rows.row(a) = b.t();
         }
         return rows;
@@ -180,7 +185,7 @@ private:
         const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
         const double q = arma::dot(yr.col(k), T.col(k)) / tt;
         nonZero(q * q, "q'q");
-        m_P(k).col(a) = U.col(k) / tt;
+        m_P.slice(k).col(a) = U.col(k) / tt;
         m_q(a, k) = q;
         yr.col(k) -= q * T.col(k);
         s.col(k) -= U.col(k) * q;
@@ -193,7 +198,7 @@ private:
     arma::vec m_count;                      // K       samples per subset
     arma::mat m_noiseMean;                  // z x K   raw noise mean per subset (zero where not centred)
     arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset
-    arma::field<arma::mat> m_Wstar, m_P;    // cols x A per subset
+    arma::cube m_Wstar, m_P;                // cols x A x K
     arma::mat m_q;                          // A x K
 };
 

@@ -33,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -64,6 +65,9 @@ struct Data
 template <typename F>
 double timed(F&& run)
 {
+    // BLAS threads woken to make the data spin a while before they sleep;
+    // the clock starts once they do, as a run called later in a program finds them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto start = std::chrono::steady_clock::now();
     const VLT::Result r = run();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

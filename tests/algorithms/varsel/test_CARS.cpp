@@ -137,6 +137,33 @@ TEST(CARS, RandomSamplingRepeatsWithFixedSeed)
     EXPECT_TRUE(arma::approx_equal(c.W.col(0), all.W.col(0), "reldiff", 1e-9));
 }
 
+// With a team whose threads earn some of the runs' fits and not others (the
+// runs shrink), the small fits run on the calling thread beside the team's
+// cross-validations: the record is still the one thread's, drawn or not.
+TEST(CARS, FitsBesideTheTeamKeepTheRecordOfOneThread)
+{
+    const Wide s;
+    for (const bool random : {false, true}) {
+        VarSel_CARS one, team;
+        {
+            varseltest::ThreadCap cap(1);
+            VLT::detail::FixedSeeds seeds(19);
+            ASSERT_EQ(callCars(s.X, s.y, s.cv, one, 30, 5, random, 0.8), VLT::Success);
+        }
+        {
+            varseltest::ThreadCap cap(8);
+            // A team for the runs, their first fits shared, their last ones not.
+            VLT::gWorkPerThread = 2000.0;
+            VLT::detail::FixedSeeds seeds(19);
+            ASSERT_EQ(callCars(s.X, s.y, s.cv, team, 30, 5, random, 0.8), VLT::Success);
+        }
+        EXPECT_TRUE(arma::approx_equal(one.W, team.W, "absdiff", 0.0)) << random;
+        EXPECT_TRUE(arma::approx_equal(one.RMSECV, team.RMSECV, "absdiff", 0.0)) << random;
+        EXPECT_TRUE(arma::all(one.vsel == team.vsel)) << random;
+        EXPECT_EQ(one.optLV(0, 0), team.optLV(0, 0)) << random;
+    }
+}
+
 TEST(CARS, InputCodesAndStop)
 {
     const Spread s;

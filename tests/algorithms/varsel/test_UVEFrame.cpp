@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <vector>
+
 namespace uve = VLT::detail::uve;
 
 // Subsets drawn many at a time, over several chunks of draws and threads,
@@ -31,4 +35,41 @@ TEST(UVEFrame, SubsetsDrawnTogetherAreThoseDrawnOneByOne)
             EXPECT_EQ(rng(), single());
         }
     }
+}
+
+namespace {
+
+// A 64-bit generator that returns the words it is given, in turn.
+struct Words
+{
+    using result_type = std::uint64_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return ~result_type(0); }
+    std::vector<result_type> words;
+    std::size_t next = 0;
+    result_type operator()() { return words[next++ % words.size()]; }
+};
+
+} // namespace
+
+// The subsets' draws are the standard library's uniform draws: on the words
+// where rounding lands at or next to 1, at the ends and in between, and on a
+// long run of the seeded generator.
+TEST(UVEFrame, UnitDrawsAreTheLibraryUniformDraws)
+{
+    const std::uint64_t top = ~std::uint64_t(0);
+    Words words{{0, 1, 2, (std::uint64_t(1) << 53) - 1, std::uint64_t(1) << 53, (std::uint64_t(1) << 53) + 1,
+                 std::uint64_t(1) << 63, top - 1024, top - 1023, top - 1, top, 0x123456789abcdefULL}};
+    Words copy = words;
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    for (std::size_t i = 0; i < words.words.size(); ++i) {
+        const double ours = VLT::detail::uve::unitUniform(words), theirs = uniform(copy);
+        EXPECT_EQ(ours, theirs) << "word " << i;
+        EXPECT_LT(ours, 1.0) << "word " << i;
+    }
+    VLT::detail::RandomEngine a(2024), b(2024);
+    int differ = 0;
+    for (int i = 0; i < 200000; ++i)
+        differ += VLT::detail::uve::unitUniform(a) != uniform(b);
+    EXPECT_EQ(differ, 0);
 }

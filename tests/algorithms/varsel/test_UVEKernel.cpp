@@ -137,6 +137,51 @@ TEST(UVEKernel, ManySubsetsFollowNipalsOnCopies)
     }
 }
 
+// Enough samples for several row chunks and enough subsets for several
+// groups of them: the products are shared out by both, with the same bits on
+// one thread and on eight, and each subset still follows NIPALS on its copy.
+TEST(UVEKernel, ChunksAndSubsetGroupsKeepTheBitsOnAnyThreadCount)
+{
+    const arma::uword n = 700, p = 300, noise = 2, A = 3;
+    arma::arma_rng::set_seed(73);
+    VLT::detail::uve::Working w;
+    w.p = p;
+    const arma::mat latent = arma::randn(n, 3);
+    const arma::mat loadings = arma::randn(3, p);
+    const arma::mat spread = arma::randn(n, p);
+    w.X.set_size(n, p + noise);
+    w.X.head_cols(p) = latent * loadings + 0.3 * spread;
+    w.X.tail_cols(noise) = 1e-10 * arma::randn(n, noise);
+    w.y = latent * arma::vec{1.0, -0.6, 0.4} + 0.1 * arma::randn(n, 1);
+    std::vector<arma::uvec> subsets;
+    for (int k = 0; k < 75; ++k)
+        subsets.push_back(arma::randperm(n, 560));
+    arma::cube one(A, p + noise, subsets.size()), eight(arma::size(one));
+    {
+        varseltest::ThreadCap cap(1);
+        ASSERT_EQ(VLT::PLS1::detail::uveKernelCoefficients(w, subsets, A, CP::Center_Mean, CP::Scale_None, "UVE",
+                                                           kQuiet, nullptr, nullptr, one),
+                  VLT::Success);
+    }
+    {
+        varseltest::ThreadCap cap(8);
+        ASSERT_EQ(VLT::PLS1::detail::uveKernelCoefficients(w, subsets, A, CP::Center_Mean, CP::Scale_None, "UVE",
+                                                           kQuiet, nullptr, nullptr, eight),
+                  VLT::Success);
+    }
+    EXPECT_TRUE(arma::approx_equal(one, eight, "absdiff", 0.0));
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const std::size_t k : {std::size_t(0), std::size_t(40), subsets.size() - 1}) {
+        double kappa = 0.0;
+        const arma::mat ref = nipalsRows(w, subsets[k], A, CP::Scale_None, kappa);
+        // Rounding at eps amplified by the components' condition, as above.
+        const double tol = 256 * eps * kappa;
+        const arma::mat got = one.slice(k);
+        EXPECT_LT(arma::abs(got.head_cols(p) - ref.head_cols(p)).max(), tol * arma::abs(ref.head_cols(p)).max())
+            << "subset " << k;
+    }
+}
+
 // A subset that cannot hold the components, or a constant response, fails
 // as NIPALS's sub-model would; a raised stop flag stops.
 TEST(UVEKernel, FailuresAndStop)

@@ -124,7 +124,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                     arma::mat& share = keepX ? dummy : shares(k % batch);
                     if (!keepX) share.set_size(A + 1, p);
                     if (!detail::projectFold(X, Y, xWeights, yWeights, folds.test(k), folds.trainCount(k), fm,
-                                             meanCentred, keepX, s, share, &control))
+                                             meanCentred, keepX, s, share, &control,
+                                             kernel ? kernel->leftOutRows(k) : detail::LeftOutRows()))
                         return Stopped;
                     return Success;
                 },

@@ -428,6 +428,17 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
     return Success;
 }
 
+LeftOutRows FoldKernelModels::leftOutRows(arma::uword k) const
+{
+    if (m_leaveOneOut || !m_products || m_first.is_empty())
+        return LeftOutRows();
+    const VLT::detail::FoldCrossProducts* z = m_products.get();
+    const arma::uword first = m_first(k);
+    // Interleaved folds would read every cache line of X per fold; here
+    // each fold's rows are one contiguous block.
+    return [z, k, first](arma::uword r0, arma::uword r1) { return z->pretreatedRows(k, first + r0, first + r1); };
+}
+
 bool FoldKernelModels::servesFullFit() const
 {
     return m_meanCentred && m_products && (m_leaveOneOut || m_products->subsets() > m_yCent.n_rows);

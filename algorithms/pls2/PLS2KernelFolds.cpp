@@ -90,8 +90,27 @@ std::vector<arma::mat> downdateProducts(const arma::mat& Z, const std::vector<Ra
         VLT::detail::gemm("T", "N", p, w, rows, Z.memptr() + t.r0, n, s.memptr(), rows, 0.0,
                           sums(static_cast<arma::uword>(tt)).memptr(), p);
     }
+    // Each fold's tile sums added in tile order, a block of rows at a time
+    // on the library's threads: every entry sees the additions in the same
+    // order as a single pass would.
+    std::vector<std::vector<arma::uword>> tilesOf(F);
     for (std::size_t t = 0; t < tiles.size(); ++t)
-        out[tiles[t].fold] += sums(t);
+        tilesOf[tiles[t].fold].push_back(static_cast<arma::uword>(t));
+    const arma::uword block = 512, blocks = (p + block - 1) / block;
+    const long long units = static_cast<long long>(F * blocks);
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long u = 0; u < units; ++u) {
+        const arma::uword f = static_cast<arma::uword>(u) / blocks, j0 = (static_cast<arma::uword>(u) % blocks) * block;
+        const arma::uword j1 = std::min(p, j0 + block);
+        for (arma::uword c = 0; c < out[f].n_cols; ++c) {
+            double* o = out[f].colptr(c);
+            for (const arma::uword t : tilesOf[f]) {
+                const double* x = sums(t).colptr(c);
+                for (arma::uword j = j0; j < j1; ++j)
+                    o[j] += x[j];
+            }
+        }
+    }
     return out;
 }
 

@@ -15,9 +15,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>

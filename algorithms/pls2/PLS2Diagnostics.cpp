@@ -264,7 +264,14 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
         tpScores.slice(a) = Sa;
         tpLoadings.slice(a) = Za.t();
     }
-    const arma::rowvec xx = arma::sum(arma::square(X), 0);
+    // Each column's sum of squares on its own, a block of columns per thread.
+    arma::rowvec xx(p);
+    const long long columnBlocks = static_cast<long long>((p + 63) / 64);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * p >= (1 << 16))
+    for (long long b = 0; b < columnBlocks; ++b) {
+        const arma::uword j0 = static_cast<arma::uword>(b) * 64, j1 = std::min(p, j0 + 64) - 1;
+        xx.cols(j0, j1) = arma::sum(arma::square(X.cols(j0, j1)), 0);
+    }
     const arma::rowvec xNorm = arma::sqrt(xx);
     const arma::vec sNorm = arma::sqrt(arma::sum(arma::square(S), 0)).t();
     // Below this share of its terms a closed-form sum is formed instead.

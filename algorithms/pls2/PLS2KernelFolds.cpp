@@ -351,6 +351,7 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
     struct Lane
     {
         arma::mat S, FF, H, Cload;
+        arma::vec tt;  // A  the scores' sums of squares
         std::unique_ptr<DeflatedCrossProduct> EE;
     };
     std::vector<Lane> lanes(F);
@@ -369,6 +370,7 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
         // components is the object's own.
         lane.EE = std::make_unique<DeflatedCrossProduct>([&H = lane.H](const arma::mat&) { return H; });
         lane.Cload.set_size(m, A);
+        lane.tt.set_size(A);
         d.W.set_size(p, A);
         d.P.set_size(p, A);
         ready[f].result = Success;
@@ -398,7 +400,7 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
             Lane& lane = lanes[f];
             lane.H = std::move(H[static_cast<std::size_t>(i)]);
             arma::vec w, pa, c, g;
-            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g)) {
+            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g, &lane.tt(a))) {
                 ready[f].result = Failed;
                 continue;
             }
@@ -407,8 +409,6 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
             lane.Cload.col(a) = c;
         }
     }
-    ks.clear();
-    V.clear();
     for (arma::uword f = 0; f < F; ++f) {
         Decomposition& d = ready[f].d;
         lanes[f].EE.reset();
@@ -425,19 +425,10 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
         d.Ct = lanes[f].Cload.t();
         d.xCent = z.centre(k0 + f);
         d.xScale = z.scale(k0 + f);
-        if (m_meanCentred) {
-            ks.push_back(k0 + f);
-            V.push_back(d.Wstar);
-        }
-    }
-    if (!ks.empty()) {
-        // Scores centred on the fold: their variances follow from its X'X.
-        if (!covarianceTimes(ks, V, H, check))
-            return Stopped;
-        for (arma::uword i = 0; i < ks.size(); ++i) {
-            Decomposition& d = ready[ks[i] - k0].d;
-            d.tVariance = arma::sum(d.Wstar % H[i], 0).t() / (z.trainingCount(ks[i]) - 1.0);
-        }
+        // Scores centred on the fold: t_a = E_a w_a = X_k w*_a, so their
+        // sums of squares are the components' t't, with no pass over X.
+        if (m_meanCentred)
+            d.tVariance = lanes[f].tt / (z.trainingCount(k0 + f) - 1.0);
     }
     if (check())
         return Stopped;

@@ -470,6 +470,9 @@ Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_Velt
         return BadInput;
     const Result r = kernelNIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X,
                                   d.R2Y, &m_G, &control);
+    // The fit's diagnostics take their X'X products from it.
+    if (r == Success)
+        d.XtX = std::move(m_G);
     m_G.reset();
     return r == Success || r == Stopped ? r : Failed;
 }

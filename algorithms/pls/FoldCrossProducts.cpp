@@ -188,6 +188,14 @@ arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& row
     return E;
 }
 
+arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, arma::uword first, arma::uword last) const
+{
+    arma::mat E = m_Z.rows(first, last);
+    E.each_row() -= m_shift.col(k).t();
+    E.each_row() %= m_factor.col(k).t();
+    return E;
+}
+
 arma::mat FoldCrossProducts::pretreatedRowsTimes(arma::uword k, const arma::uvec& rows, const arma::mat& B) const
 {
     // (Z - 1 s') diag(f) B = Z (diag(f) B) - 1 (s .* f)' B.

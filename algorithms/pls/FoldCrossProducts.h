@@ -60,6 +60,8 @@ public:
 
     // Rows of X pretreated as subset k pretreats its samples.
     arma::mat pretreatedRows(arma::uword k, const arma::uvec& rows) const;
+    // The same for the working copy's rows first .. last, read in place.
+    arma::mat pretreatedRows(arma::uword k, arma::uword first, arma::uword last) const;
     // pretreatedRows(k, rows) * B without copying the rows: one product with
     // the whole working copy, its rows picked out after.
     arma::mat pretreatedRowsTimes(arma::uword k, const arma::uvec& rows, const arma::mat& B) const;

@@ -6,6 +6,7 @@
 #include "PLS2FoldProjection.h"
 #include "PLS2KernelFolds.h"
 #include "PLS2LeaveOneOut.h"
+#include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
 #include "core/ReleaseAside.h"
 #include "core/VeltraneDLL.h"
@@ -13,6 +14,7 @@
 #include "pls/PLS1Diagnostics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <new>
 #include <utility>
@@ -124,7 +126,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                     arma::mat& share = keepX ? dummy : shares(k % batch);
                     if (!keepX) share.set_size(A + 1, p);
                     if (!detail::projectFold(X, Y, xWeights, yWeights, folds.test(k), folds.trainCount(k), fm,
-                                             meanCentred, keepX, s, share, &control))
+                                             meanCentred, keepX, s, share, &control,
+                                             kernel ? kernel->leftOutRows(k) : detail::LeftOutRows()))
                         return Stopped;
                     return Success;
                 },
@@ -188,12 +191,21 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             return fr == OutOfMemory || fr == Stopped ? fr : Failed;
 
         arma::cube diag(A, 12, m, arma::fill::zeros);
-        for (arma::uword j = 0; j < m; ++j) {
-            if (VLT::stopRequested(control))
-                return Stopped;
-            const arma::vec y = Y.col(j);
-            const double sdY = arma::stddev(y);
-            for (arma::uword a = 0; a < A; ++a) {
+        {
+            // Each response and component on its own: a line fit over all
+            // samples apiece, side by side on the library's threads.
+            const arma::uword items = m * A;
+            std::atomic<bool> halted{false};
+            const VLT::detail::SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+            for (long long it = 0; it < static_cast<long long>(items); ++it) {
+                if (halted.load() || VLT::stopRequested(control)) {
+                    halted = true;
+                    continue;
+                }
+                const arma::uword j = static_cast<arma::uword>(it) / A, a = static_cast<arma::uword>(it) % A;
+                const arma::vec y = Y.col(j);
+                const double sdY = arma::stddev(y);
                 const arma::vec fitted = fin.YPredicted.slice(a).col(j);
                 const arma::vec cvPred = s.pred.slice(a).col(j);
                 const PLS1::detail::ErrorFigures cal = PLS1::detail::errorFigures(fitted, y);
@@ -203,6 +215,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                                                     cv.sd, nd * rm * rm, sdY / cv.sd, cv.bias, cv.slope,
                                                     cv.offset, cv.correlation};
             }
+            if (halted.load())
+                return Stopped;
         }
 
         PLS2_Model out;

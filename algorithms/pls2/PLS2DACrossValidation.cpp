@@ -109,7 +109,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                     arma::mat& share = keepX ? dummy : shares(k % batch);
                     if (!keepX) share.set_size(A + 1, p);
                     if (!detail::projectFold(X, c.D, xWeights, yOnes, folds.test(k), folds.trainCount(k), fm,
-                                             meanCentred, keepX, s, share, &control))
+                                             meanCentred, keepX, s, share, &control,
+                                             kernel ? kernel->leftOutRows(k) : detail::LeftOutRows()))
                         return Stopped;
                     return Success;
                 },

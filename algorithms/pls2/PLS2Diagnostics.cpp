@@ -224,14 +224,15 @@ arma::cube predictAll(const arma::mat& X, const arma::cube& coef, const CheckPoi
 
 namespace {
 
-// tp of every slice of B on X with two passes over X for the products. The
-// fitted part f = S_a z_j of variable j under model a is never formed where
-// m x m matrices give its sums: |f|^2 = z'(S_a'S_a) z and
+// tp of every slice of B on X with two passes over X for the products (one
+// where X'X is given: X'S = X'X Bn). The fitted part f = S_a z_j of variable
+// j under model a is never formed where m x m matrices give its sums:
+// |f|^2 = z'(S_a'S_a) z and
 // |x_j - f|^2 = |x_j|^2 - 2 z'(S_a'x_j) + |f|^2. A sum that is a small part
 // of the terms it is taken from would lose digits there; that variable's
 // fitted part is formed instead.
-Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tpScores, arma::cube& tpLoadings,
-                         arma::mat& SR, const CheckPoint& check)
+Result targetProjections(const arma::mat& X, const arma::mat& XtX, const arma::cube& B, arma::cube& tpScores,
+                         arma::cube& tpLoadings, arma::mat& SR, const CheckPoint& check)
 {
     // A stop seen by any block leaves its pass incomplete: latched here so
     // that no later pass starts from it.
@@ -248,7 +249,9 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
     const arma::mat S = VLT::detail::productByRowBlocks(X, Bn, latched);
     if (halted.load())
         return Stopped;
-    const arma::mat XtS = VLT::detail::transposeProductByColumnBlocks(X, S, latched);
+    // X'S = (X'X) Bn: with X'X at hand a p x p product, not a pass over X.
+    const arma::mat XtS = XtX.is_empty() ? VLT::detail::transposeProductByColumnBlocks(X, S, latched)
+                                         : VLT::detail::productByRowBlocks(XtX, Bn, latched);
     if (halted.load())
         return Stopped;
     const arma::mat ridge = tpRidge(m);
@@ -264,7 +267,14 @@ Result targetProjections(const arma::mat& X, const arma::cube& B, arma::cube& tp
         tpScores.slice(a) = Sa;
         tpLoadings.slice(a) = Za.t();
     }
-    const arma::rowvec xx = arma::sum(arma::square(X), 0);
+    // Each column's sum of squares on its own, a block of columns per thread.
+    arma::rowvec xx(p);
+    const long long columnBlocks = static_cast<long long>((p + 63) / 64);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * p >= (1 << 16))
+    for (long long b = 0; b < columnBlocks; ++b) {
+        const arma::uword j0 = static_cast<arma::uword>(b) * 64, j1 = std::min(p, j0 + 64) - 1;
+        xx.cols(j0, j1) = arma::sum(arma::square(X.cols(j0, j1)), 0);
+    }
     const arma::rowvec xNorm = arma::sqrt(xx);
     const arma::vec sNorm = arma::sqrt(arma::sum(arma::square(S), 0)).t();
     // Below this share of its terms a closed-form sum is formed instead.
@@ -337,7 +347,7 @@ Result interpretation(const Decomposition& d, arma::cube& tpScores, arma::cube& 
 {
     const arma::uword n = d.x().n_rows, p = d.x().n_cols, m = d.yp.n_cols, A = d.T.n_cols;
     if (VLT::detail::gFoldCrossProducts.load() && A > 1) {
-        const Result r = targetProjections(d.x(), d.B, tpScores, tpLoadings, SR, check);
+        const Result r = targetProjections(d.x(), d.XtX, d.B, tpScores, tpLoadings, SR, check);
         if (r != Success)
             return r == Stopped ? Stopped : Failed;
         return vip(d.x(), d.yp, d.T, d.W, VIP) == Success ? Success : Failed;

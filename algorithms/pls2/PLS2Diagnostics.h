@@ -22,6 +22,7 @@ struct Decomposition
     arma::cube B;                     // p x m x A, pretreated scale
     arma::mat Wstar, T, P, Ct, U, W, R2X, R2Y;
     arma::vec tVariance;              // A  variances of T's columns, where T is not formed
+    arma::mat XtX;                    // p x p  x()'x(), where the decomposition formed it (else empty)
 
     // The pretreated X.
     const arma::mat& x() const { return source ? *source : Xp; }

@@ -74,6 +74,7 @@ Result plsFitFrom(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xW
         if (latched())
             return Stopped;
         const Result tp = detail::interpretation(d, fit.tpScores, fit.tpLoadings, fit.SR, fit.VIP, latched);
+        d.XtX.reset();
         if (tp != Success)
             return tp == Stopped ? Stopped : Failed;
         if (latched())

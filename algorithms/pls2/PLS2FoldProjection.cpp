@@ -34,13 +34,13 @@ void FoldTables::summariseKeptResiduals()
 bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, const arma::uvec& test, arma::uword nk, const Decomposition& fm,
                  bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare,
-                 const VLT_VeltraneDLL_Control_Data* control)
+                 const VLT_VeltraneDLL_Control_Data* control, const LeftOutRows& leftOut)
 {
     const arma::uword A = fm.Wstar.n_cols, n = X.n_rows, p = X.n_cols;
     const arma::uword nt = test.n_elem;
     arma::mat Tv(nt, A);
     if (keepX) {
-        arma::mat E = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
+        arma::mat E = leftOut && nt > 0 ? leftOut(0, nt - 1) : pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
         Tv = E * fm.Wstar;
         for (arma::uword j = 0; j <= A; ++j) {
             if (j > 0)
@@ -68,7 +68,7 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
                 }
                 const arma::uword r1 = std::min(end, r0 + rowsPerBlock) - 1;
                 const arma::uvec rows = test.subvec(r0, r1);
-                arma::mat E = pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
+                arma::mat E = leftOut ? leftOut(r0, r1) : pretreatRows(X.rows(rows), xWeights, fm.xCent, fm.xScale);
                 const arma::mat Tb = E * fm.Wstar;
                 Tv.rows(r0, r1) = Tb;
                 rowSquares.zeros(rows.n_elem, A + 1);

@@ -9,6 +9,8 @@
 
 #include <armadillo>
 
+#include <functional>
+
 #include <vector>
 
 namespace VLT {
@@ -51,10 +53,14 @@ struct FoldTables
 // share of the per-variable X residual sums when the matrices are not kept.
 // False, the tables part-written, as soon as the run, when given, is stopped
 // between blocks of rows (a pause holds there).
+// leftOut, where given, hands over the left-out rows r0 .. r1 (positions in
+// test) already pretreated as the fold's model pretreats them, in place of
+// picking them out of X.
+using LeftOutRows = std::function<arma::mat(arma::uword r0, arma::uword r1)>;
 bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, const arma::uvec& test, arma::uword nk, const Decomposition& fm,
                  bool meanCentred, bool keepX, FoldTables& s, arma::mat& xVarShare,
-                 const VLT_VeltraneDLL_Control_Data* control = nullptr);
+                 const VLT_VeltraneDLL_Control_Data* control = nullptr, const LeftOutRows& leftOut = LeftOutRows());
 
 // The scores Tv of the left-out rows test of a fold of nk training samples
 // into the tables, with their T2, leverage, Y residuals and predictions.

@@ -25,40 +25,27 @@ constexpr arma::uword MaxVariables = 8192;
 // pass over the working copy.
 constexpr double BatchBytes = 64.0 * 1024 * 1024, ChunkBytes = 48.0 * 1024 * 1024;
 
-// G M over fixed tiles of G's rows, each a whole product on one thread: the
-// same numbers for any number of threads. check before every tile.
-arma::mat timesByRowTiles(const arma::mat& G, const arma::mat& M, const CheckPoint& check)
-{
-    const arma::uword p = G.n_rows, w = M.n_cols, tile = 64;
-    arma::mat out(p, w);
-    if (w == 0)
-        return out;
-    const long long tiles = static_cast<long long>((p + tile - 1) / tile);
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long t = 0; t < tiles; ++t) {
-        if (check && check())
-            continue;
-        const arma::uword r0 = static_cast<arma::uword>(t) * tile, rows = std::min(tile, p - r0);
-        VLT::detail::gemm("N", "N", rows, w, G.n_cols, G.memptr() + r0, p, M.memptr(), M.n_rows, 0.0,
-                          out.memptr() + r0, p);
-    }
-    return out;
-}
-
+// G M over fixed tiles of G's rows, each a whole product on one thread, and
 // Z_f' (Z_f V_f) for every fold f given, Z_f the rows of Z in the ranges
 // [first, last) of ranges[f], over fixed tiles of rows, each two whole
-// products on one thread with the tile still in cache. The tiles' sums are
+// products on one thread with the tile still in cache. One team takes both:
+// threads done with G's tiles go on to the left-out rows, so the pass that
+// waits on memory runs beside the one that computes. The tiles' sums are
 // added in tile order, so the numbers do not depend on the number of
 // threads. Every tile's matrix is made on the calling thread: the heap the
 // process keeps serves the next pass. check before every tile; once it
-// says stop the result is incomplete.
+// says stop the results are incomplete.
 using Ranges = std::vector<std::pair<arma::uword, arma::uword>>;
 
-std::vector<arma::mat> downdateProducts(const arma::mat& Z, const std::vector<Ranges>& ranges,
-                                        const std::vector<const arma::mat*>& V, const CheckPoint& check)
+std::vector<arma::mat> foldProducts(const arma::mat& G, const arma::mat& M, arma::mat& GM, const arma::mat& Z,
+                                    const std::vector<Ranges>& ranges, const std::vector<const arma::mat*>& V,
+                                    const CheckPoint& check)
 {
     // A tile of 64 rows stays in cache between its two products.
     const arma::uword n = Z.n_rows, p = Z.n_cols, F = ranges.size(), tile = 64;
+    const arma::uword gw = M.n_cols;
+    GM.set_size(G.n_rows, gw);
+    const long long gTiles = gw == 0 ? 0 : static_cast<long long>((G.n_rows + tile - 1) / tile);
     struct Tile
     {
         arma::uword fold, r0, r1;
@@ -77,21 +64,49 @@ std::vector<arma::mat> downdateProducts(const arma::mat& Z, const std::vector<Ra
         sums(t).set_size(p, V[tiles[t].fold]->n_cols);
         scores(t).set_size(tiles[t].r1 - tiles[t].r0, V[tiles[t].fold]->n_cols);
     }
-    const long long T = static_cast<long long>(tiles.size());
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long tt = 0; tt < T; ++tt) {
-        if (check && check())
-            continue;
-        const Tile& t = tiles[static_cast<std::size_t>(tt)];
-        const arma::mat& v = *V[t.fold];
-        arma::mat& s = scores(static_cast<arma::uword>(tt));
-        const arma::uword rows = t.r1 - t.r0, w = v.n_cols;
-        VLT::detail::gemm("N", "N", rows, w, p, Z.memptr() + t.r0, n, v.memptr(), p, 0.0, s.memptr(), rows);
-        VLT::detail::gemm("T", "N", p, w, rows, Z.memptr() + t.r0, n, s.memptr(), rows, 0.0,
-                          sums(static_cast<arma::uword>(tt)).memptr(), p);
-    }
+    // Each fold's tile sums are added in tile order, a block of rows at a
+    // time: every entry sees the additions in the order of a single pass.
+    std::vector<std::vector<arma::uword>> tilesOf(F);
     for (std::size_t t = 0; t < tiles.size(); ++t)
-        out[tiles[t].fold] += sums(t);
+        tilesOf[tiles[t].fold].push_back(static_cast<arma::uword>(t));
+    const arma::uword block = 512, blocks = (p + block - 1) / block;
+    const long long T = static_cast<long long>(tiles.size()), units = static_cast<long long>(F * blocks);
+#pragma omp parallel num_threads(VLT::openmpThreadCount())
+    {
+#pragma omp for schedule(dynamic) nowait
+        for (long long t = 0; t < gTiles; ++t) {
+            if (check && check())
+                continue;
+            const arma::uword r0 = static_cast<arma::uword>(t) * tile, rows = std::min(tile, G.n_rows - r0);
+            VLT::detail::gemm("N", "N", rows, gw, G.n_cols, G.memptr() + r0, G.n_rows, M.memptr(), M.n_rows, 0.0,
+                              GM.memptr() + r0, G.n_rows);
+        }
+#pragma omp for schedule(dynamic)
+        for (long long tt = 0; tt < T; ++tt) {
+            if (check && check())
+                continue;
+            const Tile& t = tiles[static_cast<std::size_t>(tt)];
+            const arma::mat& v = *V[t.fold];
+            arma::mat& s = scores(static_cast<arma::uword>(tt));
+            const arma::uword rows = t.r1 - t.r0, w = v.n_cols;
+            VLT::detail::gemm("N", "N", rows, w, p, Z.memptr() + t.r0, n, v.memptr(), p, 0.0, s.memptr(), rows);
+            VLT::detail::gemm("T", "N", p, w, rows, Z.memptr() + t.r0, n, s.memptr(), rows, 0.0,
+                              sums(static_cast<arma::uword>(tt)).memptr(), p);
+        }
+#pragma omp for schedule(dynamic)
+        for (long long u = 0; u < units; ++u) {
+            const arma::uword f = static_cast<arma::uword>(u) / blocks;
+            const arma::uword j0 = (static_cast<arma::uword>(u) % blocks) * block, j1 = std::min(p, j0 + block);
+            for (arma::uword c = 0; c < out[f].n_cols; ++c) {
+                double* o = out[f].colptr(c);
+                for (const arma::uword t : tilesOf[f]) {
+                    const double* x = sums(t).colptr(c);
+                    for (arma::uword j = j0; j < j1; ++j)
+                        o[j] += x[j];
+                }
+            }
+        }
+    }
     return out;
 }
 
@@ -302,11 +317,9 @@ bool FoldKernelModels::covarianceTimes(const std::vector<arma::uword>& ks, const
     for (arma::uword f = 0; f < F; ++f)
         if (!own[f] && Vd[f].n_cols > 0)
             M.cols(offset[f], offset[f] + Vd[f].n_cols - 1) = Vd[f];
-    const arma::mat GM = timesByRowTiles(m_G, M, check);
+    arma::mat GM;
+    const std::vector<arma::mat> RRVd = foldProducts(m_G, M, GM, z.workingCopy(), ranges, blocks, check);
     M.reset();
-    if (check && check())
-        return false;
-    const std::vector<arma::mat> RRVd = downdateProducts(z.workingCopy(), ranges, blocks, check);
     if (check && check())
         return false;
     H.resize(F);
@@ -338,6 +351,7 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
     struct Lane
     {
         arma::mat S, FF, H, Cload;
+        arma::vec tt;  // A  the scores' sums of squares
         std::unique_ptr<DeflatedCrossProduct> EE;
     };
     std::vector<Lane> lanes(F);
@@ -356,13 +370,13 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
         // components is the object's own.
         lane.EE = std::make_unique<DeflatedCrossProduct>([&H = lane.H](const arma::mat&) { return H; });
         lane.Cload.set_size(m, A);
+        lane.tt.set_size(A);
         d.W.set_size(p, A);
         d.P.set_size(p, A);
         ready[f].result = Success;
     }
     std::vector<arma::uword> ks;
     std::vector<arma::mat> V, H;
-    arma::vec w, pa, c, g;
     for (arma::uword a = 0; a < A; ++a) {
         if (check())
             return Stopped;
@@ -377,11 +391,16 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
             break;
         if (!covarianceTimes(ks, V, H, check))
             return Stopped;
-        for (arma::uword i = 0; i < ks.size(); ++i) {
-            const arma::uword f = ks[i] - k0;
+        // Each fold's component from its product on its own thread: the
+        // deflations are p x a products per fold.
+        const long long count = static_cast<long long>(ks.size());
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+        for (long long i = 0; i < count; ++i) {
+            const arma::uword f = ks[static_cast<std::size_t>(i)] - k0;
             Lane& lane = lanes[f];
-            lane.H = std::move(H[i]);
-            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g)) {
+            lane.H = std::move(H[static_cast<std::size_t>(i)]);
+            arma::vec w, pa, c, g;
+            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g, &lane.tt(a))) {
                 ready[f].result = Failed;
                 continue;
             }
@@ -390,8 +409,6 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
             lane.Cload.col(a) = c;
         }
     }
-    ks.clear();
-    V.clear();
     for (arma::uword f = 0; f < F; ++f) {
         Decomposition& d = ready[f].d;
         lanes[f].EE.reset();
@@ -408,24 +425,26 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
         d.Ct = lanes[f].Cload.t();
         d.xCent = z.centre(k0 + f);
         d.xScale = z.scale(k0 + f);
-        if (m_meanCentred) {
-            ks.push_back(k0 + f);
-            V.push_back(d.Wstar);
-        }
-    }
-    if (!ks.empty()) {
-        // Scores centred on the fold: their variances follow from its X'X.
-        if (!covarianceTimes(ks, V, H, check))
-            return Stopped;
-        for (arma::uword i = 0; i < ks.size(); ++i) {
-            Decomposition& d = ready[ks[i] - k0].d;
-            d.tVariance = arma::sum(d.Wstar % H[i], 0).t() / (z.trainingCount(ks[i]) - 1.0);
-        }
+        // Scores centred on the fold: t_a = E_a w_a = X_k w*_a, so their
+        // sums of squares are the components' t't, with no pass over X.
+        if (m_meanCentred)
+            d.tVariance = lanes[f].tt / (z.trainingCount(k0 + f) - 1.0);
     }
     if (check())
         return Stopped;
     m_ready = std::move(ready);
     return Success;
+}
+
+LeftOutRows FoldKernelModels::leftOutRows(arma::uword k) const
+{
+    if (m_leaveOneOut || !m_products || m_first.is_empty())
+        return LeftOutRows();
+    const VLT::detail::FoldCrossProducts* z = m_products.get();
+    const arma::uword first = m_first(k);
+    // Interleaved folds would read every cache line of X per fold; here
+    // each fold's rows are one contiguous block.
+    return [z, k, first](arma::uword r0, arma::uword r1) { return z->pretreatedRows(k, first + r0, first + r1); };
 }
 
 bool FoldKernelModels::servesFullFit() const
@@ -451,6 +470,9 @@ Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_Velt
         return BadInput;
     const Result r = kernelNIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X,
                                   d.R2Y, &m_G, &control);
+    // The fit's diagnostics take their X'X products from it.
+    if (r == Success)
+        d.XtX = std::move(m_G);
     m_G.reset();
     return r == Success || r == Stopped ? r : Failed;
 }

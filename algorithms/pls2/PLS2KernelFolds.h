@@ -73,6 +73,12 @@ public:
     // over (once; safe from many threads for distinct folds).
     Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d);
 
+    // Fold k's left-out rows for projectFold, pretreated as its model
+    // pretreats them and read in place from the working copy where that
+    // holds them in one block (fold by fold); empty otherwise. Valid until
+    // fullFit.
+    LeftOutRows leftOutRows(arma::uword k) const;
+
     // Whether fullFit serves the fit on all samples: mean-centred, and not
     // yet spent.
     bool servesFullFit() const;

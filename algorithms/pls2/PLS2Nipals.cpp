@@ -178,7 +178,7 @@ void DeflatedCrossProduct::remove(double tt, const arma::vec& p)
 }
 
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
-                           arma::vec& c, arma::vec& g)
+                           arma::vec& c, arma::vec& g, double* scoreSquares)
 {
     // The pass's weight vector is S h / |S h|: its norm, its quadratic form
     // with E'E and S' w all follow from Q = S'S and R = S'E'E S.
@@ -217,6 +217,8 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
     pa = H * h / (norm * tt);
     // E <- E - t p', F <- F - t c' with E't = tt p and F't = tt c.
     EE.remove(tt, pa);
+    if (scoreSquares)
+        *scoreSquares = tt;
     S -= tt * (pa * c.t());
     FF -= tt * (c * c.t());
     return true;

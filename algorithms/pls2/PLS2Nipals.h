@@ -81,8 +81,9 @@ private:
 // FF are then deflated by the component. Every weight vector of the passes
 // is S h for some h, so the passes run on m x m matrices and EE is read once.
 // False (nothing deflated) when a score or a response column is zero.
+// scoreSquares, where given, receives t't of the component's scores.
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
-                           arma::vec& c, arma::vec& g);
+                           arma::vec& c, arma::vec& g, double* scoreSquares = nullptr);
 
 // NIPALS with the same outputs, passes and convergence test, each written
 // with the cross-products X'X, X'Y and Y'Y deflated per component: X is read

@@ -2,8 +2,6 @@
 
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
-#include "core/BlasThreads.h"
-#include "core/Gemm.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -187,21 +185,43 @@ CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, cons
 
 namespace {
 
-// gram V over fixed blocks of gram's rows: the same numbers on any number of
-// threads. With a column or two in V a pass is bound by reading gram, so the
-// threads are counted by the bytes read rather than the multiply-adds.
+// gram V for the symmetric gram, one column of gram at a time: row j of
+// the product is column j of gram against each column of V, read
+// contiguously while V stays in cache. Each entry is its own sum, so the
+// numbers do not depend on the number of threads. With a column or two in V
+// a pass is bound by reading gram, so the threads are counted by the bytes
+// read rather than the multiply-adds.
 arma::mat gramTimes(const arma::mat& gram, const arma::mat& V)
 {
-    const arma::uword p = gram.n_rows, m = V.n_cols, block = 64;
+    const arma::uword p = gram.n_rows, m = V.n_cols;
     arma::mat out(p, m);
-    const long long blocks = static_cast<long long>((p + block - 1) / block);
+    const long long pp = static_cast<long long>(p);
     const int threads = VLT::threadsFor(8.0 * static_cast<double>(gram.n_elem) * static_cast<double>(m));
-    VLT::detail::SingleThreadedBlas blas;
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-    for (long long bb = 0; bb < blocks; ++bb) {
-        const arma::uword r0 = static_cast<arma::uword>(bb) * block, rows = std::min(block, p - r0);
-        VLT::detail::gemm("N", "N", rows, m, gram.n_cols, gram.memptr() + r0, p, V.memptr(), gram.n_cols, 0.0,
-                          out.memptr() + r0, p);
+#pragma omp parallel for schedule(static, 16) num_threads(threads) if (threads > 1)
+    for (long long jj = 0; jj < pp; ++jj) {
+        const arma::uword j = static_cast<arma::uword>(jj);
+        const double* g = gram.colptr(j);
+        arma::uword c = 0;
+        for (; c + 1 < m; c += 2) {
+            const double* v0 = V.colptr(c);
+            const double* v1 = V.colptr(c + 1);
+            double s0 = 0.0, s1 = 0.0;
+#pragma omp simd reduction(+ : s0, s1)
+            for (arma::uword i = 0; i < p; ++i) {
+                s0 += g[i] * v0[i];
+                s1 += g[i] * v1[i];
+            }
+            out(j, c) = s0;
+            out(j, c + 1) = s1;
+        }
+        if (c < m) {
+            const double* v0 = V.colptr(c);
+            double s0 = 0.0;
+#pragma omp simd reduction(+ : s0)
+            for (arma::uword i = 0; i < p; ++i)
+                s0 += g[i] * v0[i];
+            out(j, c) = s0;
+        }
     }
     return out;
 }

@@ -105,21 +105,21 @@ struct FoldKernel::Fold
     // end, stopped or done: their pages go back aside.
     ~Fold() { VLT::detail::releaseAside(Xte); }
 
-    // Per column of the left-out rows: their sum, sum of squares and
-    // product with the left-out y, from gatherLeftOut.
-    arma::rowvec leftSum, leftSquares;
-    arma::vec leftXy;
-
-    bool start(const FoldKernel& k, const arma::uvec& test, arma::uword components, FoldModel& model)
+    bool start(const FoldKernel& k, const arma::uvec& test, arma::uword components, FoldModel& model,
+               const CheckPoint& check)
     {
         kernel = &k;
         fm = &model;
         A = components;
         const arma::mat& Z = k.m_Xs;
         const arma::uword p = Z.n_cols;
+        // The left-out rows read all of Z: copied a block of columns at a
+        // time, with a check point before each block.
+        if (!VLT::detail::rowsByColumnBlocks(Z, test, Xte, check))
+            return false;
         const arma::vec yte = k.m_ys.elem(test);
         nTrain = static_cast<double>(Z.n_rows - test.n_elem);
-        mu = (k.m_colSum - leftSum) / nTrain;
+        mu = (k.m_colSum - arma::sum(Xte, 0)) / nTrain;
         const double ybar = (k.m_ySum - arma::accu(yte)) / nTrain;
         fm->xCent = k.m_mean + mu;
         // The fold's divisors from its sums of squares about its own mean; the
@@ -127,7 +127,7 @@ struct FoldKernel::Fold
         f.ones(p);
         fm->xScale.ones(1, p);
         if (k.scaled()) {
-            const arma::rowvec squares = k.m_colSquares - leftSquares;
+            const arma::rowvec squares = k.m_colSquares - arma::sum(arma::square(Xte), 0);
             std::vector<char> left;
             for (arma::uword j = 0; j < p; ++j) {
                 const double rest = VLT::detail::subsetSquares(
@@ -149,7 +149,7 @@ struct FoldKernel::Fold
             }
         }
         fm->yCent = k.m_yMean + ybar;
-        arma::vec xy = k.m_Xty - leftXy - nTrain * ybar * mu.t();
+        arma::vec xy = k.m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
         if (k.scaled())
             xy %= f;
         return begin(std::move(xy), p, static_cast<arma::uword>(Z.n_cols));
@@ -385,64 +385,6 @@ struct FoldKernel::Fold
     }
 };
 
-bool FoldKernel::gatherLeftOut(const std::vector<arma::uvec>& tests, std::vector<Fold>& folds,
-                               const CheckPoint& check) const
-{
-    // Column by column of the working copy: a column stays in cache while
-    // every fold takes its rows from it, so the copy is read once for all
-    // folds (a fold's rows are spread over all of it), and each fold's sums
-    // of its rows are taken on the way. Each sum is one fold's and one
-    // column's, in the order of its rows, on whichever thread.
-    const arma::mat& Z = m_Xs;
-    const arma::uword p = Z.n_cols, K = tests.size();
-    std::vector<arma::vec> yte(K);
-    for (arma::uword k = 0; k < K; ++k) {
-        Fold& fold = folds[k];
-        fold.Xte.set_size(tests[k].n_elem, p);
-        fold.leftSum.set_size(p);
-        fold.leftSquares.set_size(p);
-        fold.leftXy.set_size(p);
-        yte[k] = m_ys.elem(tests[k]);
-    }
-    const arma::uword block = 16;
-    const long long blocks = static_cast<long long>((p + block - 1) / block);
-    std::atomic<bool> halted{false};
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::threadsFor(static_cast<double>(Z.n_elem)))
-    for (long long bb = 0; bb < blocks; ++bb) {
-        if (halted.load(std::memory_order_relaxed) || (check && check())) {
-            halted = true;
-            continue;
-        }
-        const arma::uword j0 = static_cast<arma::uword>(bb) * block, j1 = std::min(p, j0 + block);
-        for (arma::uword j = j0; j < j1; ++j) {
-            const double* z = Z.colptr(j);
-            for (arma::uword k = 0; k < K; ++k) {
-                Fold& fold = folds[k];
-                const arma::uword m = tests[k].n_elem;
-                double sum = 0.0, squares = 0.0, xy = 0.0;
-                // No rows: nothing to copy, and an empty matrix has no
-                // columns to point at.
-                if (m > 0) {
-                    const arma::uword* rows = tests[k].memptr();
-                    const double* y = yte[k].memptr();
-                    double* x = fold.Xte.colptr(j);
-                    for (arma::uword q = 0; q < m; ++q) {
-                        const double v = z[rows[q]];
-                        x[q] = v;
-                        sum += v;
-                        squares += v * v;
-                        xy += v * y[q];
-                    }
-                }
-                fold.leftSum(j) = sum;
-                fold.leftSquares(j) = squares;
-                fold.leftXy(j) = xy;
-            }
-        }
-    }
-    return !halted.load();
-}
-
 bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
                      const VLT_VeltraneDLL_Control_Data* control) const
 {
@@ -463,16 +405,15 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
     std::atomic<bool> failed{false};
     const CheckPoint check = [control, &failed] { return failed.load() || (control && stopRequested(*control)); };
     const long long KK = static_cast<long long>(K);
-    if (!gatherLeftOut(tests, folds, check))
-        return false;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (K > 1)
     for (long long kk = 0; kk < KK; ++kk) {
+        // Each start copies the fold's left-out rows: a check point per fold.
         if (failed.load() || (control && stopRequested(*control))) {
             failed = true;
             continue;
         }
         const arma::uword k = static_cast<arma::uword>(kk);
-        if (!folds[k].start(*this, tests[k], A, models[k]))
+        if (!folds[k].start(*this, tests[k], A, models[k], check))
             failed = true;
     }
     for (;;) {

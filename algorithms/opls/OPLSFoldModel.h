@@ -98,11 +98,6 @@ public:
 private:
     struct Fold;
 
-    // Copies every fold's left-out rows (tests[k]) into folds[k] with their
-    // sums; false once check said stop.
-    bool gatherLeftOut(const std::vector<arma::uvec>& tests, std::vector<Fold>& folds,
-                       const CheckPoint& check) const;
-
     CDataPretreat::ScaleMethod m_scaling;
     arma::rowvec m_mean;
     double m_yMean;

@@ -183,51 +183,6 @@ CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, cons
     residualPass(X0, control);
 }
 
-namespace {
-
-// gram V for the symmetric gram, one column of gram at a time: row j of
-// the product is column j of gram against each column of V, read
-// contiguously while V stays in cache. Each entry is its own sum, so the
-// numbers do not depend on the number of threads. With a column or two in V
-// a pass is bound by reading gram, so the threads are counted by the bytes
-// read rather than the multiply-adds.
-arma::mat gramTimes(const arma::mat& gram, const arma::mat& V)
-{
-    const arma::uword p = gram.n_rows, m = V.n_cols;
-    arma::mat out(p, m);
-    const long long pp = static_cast<long long>(p);
-    const int threads = VLT::threadsFor(8.0 * static_cast<double>(gram.n_elem) * static_cast<double>(m));
-#pragma omp parallel for schedule(static, 16) num_threads(threads) if (threads > 1)
-    for (long long jj = 0; jj < pp; ++jj) {
-        const arma::uword j = static_cast<arma::uword>(jj);
-        const double* g = gram.colptr(j);
-        arma::uword c = 0;
-        for (; c + 1 < m; c += 2) {
-            const double* v0 = V.colptr(c);
-            const double* v1 = V.colptr(c + 1);
-            double s0 = 0.0, s1 = 0.0;
-#pragma omp simd reduction(+ : s0, s1)
-            for (arma::uword i = 0; i < p; ++i) {
-                s0 += g[i] * v0[i];
-                s1 += g[i] * v1[i];
-            }
-            out(j, c) = s0;
-            out(j, c + 1) = s1;
-        }
-        if (c < m) {
-            const double* v0 = V.colptr(c);
-            double s0 = 0.0;
-#pragma omp simd reduction(+ : s0)
-            for (arma::uword i = 0; i < p; ++i)
-                s0 += g[i] * v0[i];
-            out(j, c) = s0;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, arma::uword A,
                                   const VLT_VeltraneDLL_Control_Data* control)
 {
@@ -244,69 +199,50 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
             r -= Po * (toto.head(removed) % (Po.t() * v));
         }
     };
-    // The columns of V times X_i'X_i, in one pass over gram.
-    auto times = [&](const arma::mat& V, arma::uword removed) {
-        arma::mat R = gramTimes(gram, V);
-        for (arma::uword j = 0; j < V.n_cols; ++j) {
-            arma::vec r = R.col(j);
-            removeComponents(r, V.col(j), removed);
-            R.col(j) = r;
-        }
-        return R;
+    auto times = [&](const arma::vec& v, arma::uword removed) {
+        arma::vec r = gram * v;
+        removeComponents(r, v, removed);
+        return r;
     };
     const double yy = arma::dot(m_y, m_y);
-    // The filter's predictive weight X0'y / y'y; it stays fixed, so its
-    // product with X'X is taken once and each step takes off the components
-    // removed so far.
+    // The filter's predictive weight X0'y / y'y, taken once.
     const arma::vec w = yy > 0.0 ? arma::vec(c0 / yy) : c0;
     const double ww = arma::dot(w, w);
-    arma::vec Cw0;
-    // Orthogonal weight i and the scale tt of its step, from Cw0.
-    auto orthogonalWeight = [&](arma::uword i, arma::vec& wo, double& tt) {
-        if (!positive(ww))
-            return false;
-        arma::vec Cw = Cw0;
-        removeComponents(Cw, w, i);
-        tt = arma::dot(w, Cw) / (ww * ww);
-        if (!positive(tt))
-            return false;
-        const arma::vec pl = Cw / (ww * tt);
-        wo = pl - (arma::dot(w, pl) / ww) * w;
-        const double norm = arma::norm(wo, 2);
+
+    // Stage k: one PLS component of the centred y on X_k.
+    auto stageDirection = [&](arma::uword k) {
+        const double norm = arma::norm(c, 2);
         if (!positive(norm))
             return false;
-        wo /= norm;
-        return true;
+        m_Ws.col(k) = c / norm;
+        m_CWs.col(k) = times(m_Ws.col(k), k);
+        return positive(arma::dot(m_Ws.col(k), m_CWs.col(k)));
     };
-
-    // Stage k: one PLS component of the centred y on X_k. Its weight and the
-    // next orthogonal weight need the same deflation and neither needs the
-    // other's product, so one pass over gram serves both.
-    double norm = arma::norm(c, 2);
-    if (!positive(norm))
-        return;
-    m_Ws.col(0) = c / norm;
-    {
-        const arma::mat R = times(arma::join_rows(m_Ws.col(0), w), 0);
-        m_CWs.col(0) = R.col(0);
-        Cw0 = R.col(1);
-    }
-    if (!positive(arma::dot(m_Ws.col(0), m_CWs.col(0))))
+    if (!stageDirection(0))
         return;
     m_stages = 1;
-    arma::vec wo, Cwo;
-    double tt = 0.0;
-    bool pending = false;   // wo, tt and Cwo already hold step i's
+    // w stays fixed: its product with X'X is taken once, each stage takes
+    // off the components removed so far.
+    const arma::vec Cw0 = gram * w;
     for (arma::uword i = 0; i < A; ++i) {
         if (control && stopRequested(*control)) {
             m_stopped = true;
             return;
         }
-        if (!pending) {
-            if (!orthogonalWeight(i, wo, tt))
-                return;
-            Cwo = times(wo, i);
-        }
+        if (!positive(ww))
+            return;
+        arma::vec Cw = Cw0;
+        removeComponents(Cw, w, i);
+        const double tt = arma::dot(w, Cw) / (ww * ww);
+        if (!positive(tt))
+            return;
+        const arma::vec pl = Cw / (ww * tt);
+        arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
+        const double norm = arma::norm(wo, 2);
+        if (!positive(norm))
+            return;
+        wo /= norm;
+        const arma::vec Cwo = times(wo, i);
         const double tot = arma::dot(wo, Cwo);
         if (!positive(tot))
             return;
@@ -317,16 +253,7 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         m_Wo.col(i) = wo;
         toto(i) = tot;
         m_components = i + 1;
-        norm = arma::norm(c, 2);
-        if (!positive(norm))
-            return;
-        m_Ws.col(i + 1) = c / norm;
-        pending = i + 1 < A && orthogonalWeight(i + 1, wo, tt);
-        const arma::mat R = times(pending ? arma::join_rows(m_Ws.col(i + 1), wo) : arma::mat(m_Ws.col(i + 1)), i + 1);
-        m_CWs.col(i + 1) = R.col(0);
-        if (pending)
-            Cwo = R.col(1);
-        if (!positive(arma::dot(m_Ws.col(i + 1), m_CWs.col(i + 1))))
+        if (!stageDirection(i + 1))
             return;
         m_stages = i + 2;
     }

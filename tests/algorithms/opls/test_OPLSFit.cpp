@@ -290,27 +290,3 @@ TEST(OPLSFit, CrossProductResidualSumsOverManySamples)
         same(arma::mat(arma::sum(arma::square(filtered.xResiduals(k)), 1) / double(p)),
              arma::mat(filtered.xSampleResiduals.col(k)), "filtered sums");
 }
-
-// The cross-product form spreads its products over the threads in fixed
-// pieces: the record is the same to the bit on one thread and on several,
-// with every region given all its threads however small its work.
-TEST(OPLSFit, CrossProductFormSameOnAnyNumberOfThreads)
-{
-    arma::arma_rng::set_seed(47);
-    const arma::uword n = 700, p = 130;
-    const arma::mat T = arma::randn(n, 8);
-    const arma::mat X = T * arma::randn(8, p) + 0.1 * arma::randn(n, p);
-    const arma::mat y = T.col(0) + 0.3 * T.col(2) + 0.05 * arma::randn(n);
-    Switch<std::atomic<double>, double> everyRegion(VLT::gWorkPerThread, 0.0);
-    OPLS1_NoCV one, many;
-    for (auto* r : {&one, &many}) {
-        ThreadCap cap(gOpenMP_core_num, r == &one ? 1 : 6);
-        ASSERT_EQ(fit(X, y, *r, 7), VLT::Success);
-    }
-    ASSERT_EQ(one.A(0), 7.0);
-    for (const auto& [a, b] : {std::pair{&one.Wortho, &many.Wortho}, {&one.Portho, &many.Portho},
-                               {&one.Tortho, &many.Tortho}, {&one.xScores, &many.xScores},
-                               {&one.xLoadings, &many.xLoadings}, {&one.regcoef_pretreat, &many.regcoef_pretreat},
-                               {&one.xVariableResiduals, &many.xVariableResiduals}, {&one.R2Y, &many.R2Y}})
-        EXPECT_TRUE(arma::approx_equal(*a, *b, "absdiff", 0.0));
-}

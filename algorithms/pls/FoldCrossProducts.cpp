@@ -468,7 +468,9 @@ arma::mat panelCovariance(const arma::mat& Zr, bool own, const arma::mat& G, con
 {
     const arma::uword p = Zr.n_cols, kr = Zr.n_rows, panel = 256, tile = 32;
     const bool shifted = arma::any(m != 0.0);
-    arma::mat C(p, p);
+    // Left unfilled: each panel clears its own part on its task, after its
+    // check point, so a large C is not zeroed on one thread before any check.
+    arma::mat C(p, p, arma::fill::none);
     std::atomic<bool> stopped{false};
     const auto form = [&](arma::uword j0) {
         if (stopped.load() || (check && check())) {
@@ -483,9 +485,13 @@ arma::mat panelCovariance(const arma::mat& Zr, bool own, const arma::mat& G, con
                 stopped = true;
                 return;
             }
-            gemm("T", "N", std::min(panel, j0 - i0), j1 - j0, kr, Zr.colptr(i0), kr, Zr.colptr(j0), kr, 0.0,
-                 C.colptr(j0) + i0, p);
+            const arma::uword rowsHere = std::min(panel, j0 - i0);
+            for (arma::uword j = j0; j < j1; ++j)
+                std::fill_n(C.colptr(j) + i0, rowsHere, 0.0);
+            gemm("T", "N", rowsHere, j1 - j0, kr, Zr.colptr(i0), kr, Zr.colptr(j0), kr, 0.0, C.colptr(j0) + i0, p);
         }
+        for (arma::uword j = j0; j < j1; ++j)
+            std::fill_n(C.colptr(j) + j0, j - j0 + 1, 0.0);
         const arma::blas_int NB = static_cast<arma::blas_int>(j1 - j0), K = static_cast<arma::blas_int>(kr),
                              LD = static_cast<arma::blas_int>(p);
         const double one = 1.0, zero = 0.0;

@@ -54,30 +54,40 @@ void keepNearest(Nearest& out, arma::uword count)
     out.resize(end);
 }
 
-// f(c0, c1) for blocks of about 2^18 numbers of a rows x cols matrix, by
-// columns (c0 to c1 inclusive) on the library's threads with a pause or stop
-// of control taken before each. False when stopped.
-template <typename F>
-bool byColumnBlocks(arma::uword rows, arma::uword cols, const VLT_VeltraneDLL_Control_Data& control, const F& f)
+// body(block, first, end) for the fixed blocks of `width` of 0 .. total - 1
+// on the library's threads (when parallel) with a pause or stop of control
+// taken before each. False when stopped.
+template <typename Body>
+bool byBlocks(arma::uword total, arma::uword width, bool parallel, const VLT_VeltraneDLL_Control_Data& control,
+              const Body& body)
 {
-    const arma::uword width = std::max<arma::uword>(1, (arma::uword(1) << 18) / std::max<arma::uword>(rows, 1));
-    const long long blocks = static_cast<long long>((cols + width - 1) / width);
+    const long long blocks = static_cast<long long>((total + width - 1) / width);
     std::atomic<bool> stopped{false};
-#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (rows * cols >= (1u << 19))
+#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (parallel)
     for (long long b = 0; b < blocks; ++b) {
         if (stopped.load() || stopRequested(control)) {
             stopped = true;
             continue;
         }
-        const arma::uword c0 = static_cast<arma::uword>(b) * width;
-        f(c0, std::min(cols, c0 + width) - 1);
+        const arma::uword first = static_cast<arma::uword>(b) * width;
+        body(static_cast<arma::uword>(b), first, std::min(total, first + width));
     }
     return !stopped.load();
 }
 
+// f(c0, c1) for blocks of about 2^18 numbers of a rows x cols matrix, by
+// columns (c0 to c1 inclusive); false when stopped.
+template <typename F>
+bool byColumnBlocks(arma::uword rows, arma::uword cols, const VLT_VeltraneDLL_Control_Data& control, const F& f)
+{
+    const arma::uword width = std::max<arma::uword>(1, (arma::uword(1) << 18) / std::max<arma::uword>(rows, 1));
+    return byBlocks(cols, width, rows * cols >= (1u << 19), control,
+                    [&f](arma::uword, arma::uword c0, arma::uword end) { f(c0, end - 1); });
+}
+
 // Rows of an n x m table in blocks of about 2^18 numbers (the same blocks on
-// any thread count), body(block, first row, end row) on the library's
-// threads with a check point before each; false when stopped.
+// any thread count), body(block, first row, end row) with a check point
+// before each; false when stopped.
 arma::uword rowBlockHeight(arma::uword m)
 {
     return std::max<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
@@ -90,19 +100,7 @@ arma::uword rowBlockCount(arma::uword n, arma::uword m)
 template <typename Body>
 bool byRowBlocks(arma::uword n, arma::uword m, const VLT_VeltraneDLL_Control_Data& control, const Body& body)
 {
-    const arma::uword height = rowBlockHeight(m);
-    const long long blocks = static_cast<long long>(rowBlockCount(n, m));
-    std::atomic<bool> stopped{false};
-#pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 19))
-    for (long long b = 0; b < blocks; ++b) {
-        if (stopped.load() || stopRequested(control)) {
-            stopped = true;
-            continue;
-        }
-        const arma::uword r0 = static_cast<arma::uword>(b) * height;
-        body(static_cast<arma::uword>(b), r0, std::min(n, r0 + height));
-    }
-    return !stopped.load();
+    return byBlocks(n, rowBlockHeight(m), n * m >= (1u << 19), control, body);
 }
 
 // Y = (X - centre) / spread by columns (no spread: none) and the squared

@@ -182,15 +182,16 @@ arma::rowvec FoldCrossProducts::scale(arma::uword k) const
 
 arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& rows) const
 {
-    arma::mat E = m_Z.rows(rows);
-    E.each_row() -= m_shift.col(k).t();
-    E.each_row() %= m_factor.col(k).t();
-    return E;
+    return pretreatedAs(k, m_Z.rows(rows));
 }
 
 arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, arma::uword first, arma::uword last) const
 {
-    arma::mat E = m_Z.rows(first, last);
+    return pretreatedAs(k, m_Z.rows(first, last));
+}
+
+arma::mat FoldCrossProducts::pretreatedAs(arma::uword k, arma::mat E) const
+{
     E.each_row() -= m_shift.col(k).t();
     E.each_row() %= m_factor.col(k).t();
     return E;

@@ -147,6 +147,8 @@ public:
     arma::mat releaseAllSamples(arma::uword k);
 
 private:
+    // Rows E of the working copy, pretreated as subset k pretreats them.
+    arma::mat pretreatedAs(arma::uword k, arma::mat E) const;
     // Z' W for W (n x K), over fixed row chunks.
     arma::mat transposeTimes(const arma::mat& W, bool squared, const CheckPoint& check = CheckPoint()) const;
 

@@ -332,19 +332,22 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // the runs' fits on one thread, their cross-validations beside them.
     const double plainWork = 4.0 * static_cast<double>(A) * static_cast<double>(nFold) * static_cast<double>(n)
                              * static_cast<double>(p);
+    // The share of the variables run i leaves to the next (exponentially
+    // decreasing), and the count it keeps.
+    const auto ratioAfter = [&](arma::uword i) { return a * std::exp(-decay * static_cast<double>(i + 2)); };
+    const auto keptFor = [p](double r) {
+        return std::min<arma::uword>(static_cast<arma::uword>(r * static_cast<double>(p) + 0.5), p - 1);
+    };
+    // A run's cross-validation on cols of the variables.
+    const auto runWork = [&](arma::uword cols) {
+        return lean ? lean->crossValidationWork(std::max<arma::uword>(cols, 1))
+                    : plainWork * static_cast<double>(cols) / static_cast<double>(p);
+    };
     // The runs keep fewer variables as they go: the team is sized by the
     // work of the columns each run is left with at most.
     double runsWork = 0.0;
-    for (arma::uword i = 0; i < N; ++i) {
-        const arma::uword cols = i == 0 ? p
-                                        : std::min<arma::uword>(static_cast<arma::uword>(
-                                                                    a * std::exp(-decay * static_cast<double>(i + 1))
-                                                                        * static_cast<double>(p)
-                                                                    + 0.5),
-                                                                p - 1);
-        runsWork += lean ? lean->crossValidationWork(std::max<arma::uword>(cols, 1))
-                         : plainWork * static_cast<double>(cols) / static_cast<double>(p);
-    }
+    for (arma::uword i = 0; i < N; ++i)
+        runsWork += runWork(i == 0 ? p : keptFor(ratioAfter(i - 1)));
     // A run's cross-validation is one task of the team: where the average
     // one does not earn a thread, the team's waking and waiting cost more
     // than it saves, and the runs go on one thread.
@@ -395,10 +398,9 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
 
         L = arma::abs(L);
         const arma::uvec order = arma::stable_sort_index(L, "descend");
-        const double r = a * std::exp(-decay * static_cast<double>(i + 2));
+        const double r = ratioAfter(i);
         ratios(0, i) = r;
-        const arma::uword K = std::min<arma::uword>(
-            static_cast<arma::uword>(r * static_cast<double>(p) + 0.5), p - 1);
+        const arma::uword K = keptFor(r);
         L.elem(order.tail(p - K)).zeros();
 
         if (bRandSampling) {
@@ -563,11 +565,8 @@ Result carspls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // What the team left, on the threads its work earns (mostly nothing).
     double leftWork = 0.0;
     for (arma::uword l = 0; l < R; ++l)
-        if (!validated[l]) {
-            const double cols = static_cast<double>(arma::accu(W.col(l) != 0.0));
-            leftWork += lean ? lean->crossValidationWork(static_cast<arma::uword>(std::max(cols, 1.0)))
-                             : plainWork * cols / static_cast<double>(p);
-        }
+        if (!validated[l])
+            leftWork += runWork(static_cast<arma::uword>(arma::accu(W.col(l) != 0.0)));
     const VLT::detail::StepThreads leftThreads(leftWork);
     pulse.reset();
     pulse.emplace(cvTitle, static_cast<int>(R), control, callback, user, large);

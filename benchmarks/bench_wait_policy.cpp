@@ -3,6 +3,8 @@
 // OMP_WAIT_POLICY unset (a client that does not set it) and once with the
 // policy PASSIVE, as the program sets it. On all threads BLAS keeps its
 // default thread count, as in the program; one thread is one for BLAS too.
+// The data are made before the clock starts, and the clock waits until the
+// BLAS threads that making them woke have gone to sleep.
 //   bench_wait_policy [--quick] [NAME...]
 #include "core/CVIndex.h"
 #include "core/MemoryPolicy.h"
@@ -24,7 +26,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" char** environ;
@@ -47,11 +51,13 @@ struct Data
     }
 };
 
+// A case makes its data, then hands back the run to time on them.
+using Run = std::function<VLT::Result()>;
 struct Case
 {
     const char* name;
     std::string label;
-    std::function<VLT::Result(bool quick)> run;
+    std::function<Run(bool quick)> prepare;
 };
 
 arma::rowvec ones(arma::uword p) { return arma::ones<arma::rowvec>(p); }
@@ -60,46 +66,56 @@ std::vector<Case> cases()
 {
     return {
         {"pls1", "PLS1 10-fold CV, 2000 x 1000, 20 components", [](bool quick) {
-             const Data d(quick ? 400 : 2000, quick ? 200 : 1000);
-             VLT_VeltraneDLL_Control_Data c;
-             VLT::PLS1::PLS1_Model m;
-             return VLT::PLS1::pls(d.X, d.y, ones(d.X.n_cols), ones(1), m, 20, VLT::CV_Systematic123123,
-                                   VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                                   VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+             auto d = std::make_shared<const Data>(quick ? 400 : 2000, quick ? 200 : 1000);
+             return [d]() {
+                 VLT_VeltraneDLL_Control_Data c;
+                 VLT::PLS1::PLS1_Model m;
+                 return VLT::PLS1::pls(d->X, d->y, ones(d->X.n_cols), ones(1), m, 20, VLT::CV_Systematic123123,
+                                       VLT::CV_Y_Original, 10, 1, d->folds, CP::Center_Mean, CP::Scale_None,
+                                       VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+             };
          }},
         {"plsda", "PLS-DA 10-fold CV, 1000 x 500, 20 components", [](bool quick) {
-             const Data d(quick ? 300 : 1000, quick ? 100 : 500);
-             const arma::mat codes = arma::sign(d.y - arma::median(arma::vec(d.y)) + 1e-12);
-             VLT_VeltraneDLL_Control_Data c;
-             VLT::PLS1::PLS1_LDA m;
-             return VLT::PLS1::plslda(d.X, codes, ones(d.X.n_cols), m, 20, VLT::CV_Systematic123123,
-                                      VLT::CV_Y_Original, 10, 1, d.folds, CP::Center_Mean, CP::Scale_None, 0,
-                                      VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+             auto d = std::make_shared<const Data>(quick ? 300 : 1000, quick ? 100 : 500);
+             const arma::mat codes = arma::sign(d->y - arma::median(arma::vec(d->y)) + 1e-12);
+             return [d, codes]() {
+                 VLT_VeltraneDLL_Control_Data c;
+                 VLT::PLS1::PLS1_LDA m;
+                 return VLT::PLS1::plslda(d->X, codes, ones(d->X.n_cols), m, 20, VLT::CV_Systematic123123,
+                                          VLT::CV_Y_Original, 10, 1, d->folds, CP::Center_Mean, CP::Scale_None, 0,
+                                          VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+             };
          }},
         {"cars", "CARS, 50 runs, 1000 x 500, 10 components", [](bool quick) {
-             const Data d(quick ? 300 : 1000, quick ? 100 : 500);
-             VLT_VeltraneDLL_Control_Data c;
-             VLT::CVariableSelection::VarSel_CARS r;
-             return VLT::CVariableSelection::carspls(d.X, d.y, ones(d.X.n_cols), ones(1), r, quick ? 10 : 50, 10, 10,
-                                                     VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d.folds,
-                                                     false, 0.8, CP::Center_Mean, CP::Scale_None, c, nullptr,
-                                                     nullptr);
+             auto d = std::make_shared<const Data>(quick ? 300 : 1000, quick ? 100 : 500);
+             return [d, quick]() {
+                 VLT_VeltraneDLL_Control_Data c;
+                 VLT::CVariableSelection::VarSel_CARS r;
+                 return VLT::CVariableSelection::carspls(d->X, d->y, ones(d->X.n_cols), ones(1), r, quick ? 10 : 50,
+                                                         10, 10, VLT::CV_Systematic123123, VLT::CV_Y_Original, 1,
+                                                         d->folds, false, 0.8, CP::Center_Mean, CP::Scale_None, c,
+                                                         nullptr, nullptr);
+             };
          }},
         {"mcuve", "MC-UVE, 500 runs, 1000 x 500, 10 components", [](bool quick) {
-             const Data d(quick ? 300 : 1000, quick ? 100 : 500);
-             VLT_VeltraneDLL_Control_Data c;
-             VLT::PLS1::PLS1_MCUVE r;
-             return VLT::PLS1::plsmcuve(d.X, d.y, 20, 10, quick ? 50 : 500, 0.8, r, ones(d.X.n_cols), ones(1),
-                                        CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+             auto d = std::make_shared<const Data>(quick ? 300 : 1000, quick ? 100 : 500);
+             return [d, quick]() {
+                 VLT_VeltraneDLL_Control_Data c;
+                 VLT::PLS1::PLS1_MCUVE r;
+                 return VLT::PLS1::plsmcuve(d->X, d->y, 20, 10, quick ? 50 : 500, 0.8, r, ones(d->X.n_cols), ones(1),
+                                            CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+             };
          }},
         {"frog", "random frog, 1000 iterations, 500 x 2000, 10 components", [](bool quick) {
-             const Data d(quick ? 100 : 500, quick ? 200 : 2000);
-             VLT_VeltraneDLL_Control_Data c;
-             VLT::CVariableSelection::VarSel_random_frog r;
-             return VLT::CVariableSelection::randomfrog_pls(
-                 d.X, d.y, ones(d.X.n_cols), ones(1), r, 10, quick ? 100 : 1000, 50, 0, 10,
-                 VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d.folds, CP::Center_Mean, CP::Scale_None,
-                 VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+             auto d = std::make_shared<const Data>(quick ? 100 : 500, quick ? 200 : 2000);
+             return [d, quick]() {
+                 VLT_VeltraneDLL_Control_Data c;
+                 VLT::CVariableSelection::VarSel_random_frog r;
+                 return VLT::CVariableSelection::randomfrog_pls(
+                     d->X, d->y, ones(d->X.n_cols), ones(1), r, 10, quick ? 100 : 1000, 50, 0, 10,
+                     VLT::CV_Systematic123123, VLT::CV_Y_Original, 1, d->folds, CP::Center_Mean, CP::Scale_None,
+                     VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+             };
          }},
     };
 }
@@ -113,8 +129,13 @@ int child(const std::string& name, unsigned short threads, bool quick)
     for (const Case& c : cases()) {
         if (name != c.name)
             continue;
+        const Run run = c.prepare(quick);
+        // BLAS threads woken to make the data spin a while before they
+        // sleep; the clock starts once they do, as a run called later in a
+        // program finds them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const auto start = std::chrono::steady_clock::now();
-        const VLT::Result r = c.run(quick);
+        const VLT::Result r = run();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%.4f\n", r == VLT::Success ? s : -1.0);
         return r == VLT::Success ? 0 : 1;

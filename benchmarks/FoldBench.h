@@ -13,6 +13,7 @@
 
 #include <armadillo>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,38 @@ inline Data makeData(const Shape& s, int kFold = 10)
         d.X = latent * arma::randn(30, s.p) + arma::randn(s.n, s.p);
         d.y = latent.cols(0, 4) * arma::vec{1.0, -2.0, 0.5, 1.5, -1.0} + 0.1 * arma::randn(s.n);
     }
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, kFold, 1, static_cast<int>(s.n), d.folds);
+    return d;
+}
+
+// makeData(s) worked out in a child process, X left in memory shared with
+// it. This process then never runs a BLAS kernel: the runs below are forked
+// from it, and pages its BLAS threads had written would reach each run
+// shared, every first write to one a copy-on-write fault; with many threads
+// those faults queue on the page tables and take seconds at 100 x 20000.
+// block keeps X's memory; null (and d empty) when the child failed.
+inline Data makeDataApart(const Shape& s, std::shared_ptr<double>& block, int kFold = 10)
+{
+    Data d;
+    const std::size_t count = static_cast<std::size_t>(s.n) * (s.p + 1);
+    void* at = mmap(nullptr, count * sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        return d;
+    block.reset(static_cast<double*>(at), [count](double* p) { munmap(p, count * sizeof(double)); });
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const Data made = makeData(s, kFold);
+        std::memcpy(at, made.X.memptr(), made.X.n_elem * sizeof(double));
+        std::memcpy(static_cast<double*>(at) + made.X.n_elem, made.y.memptr(), s.n * sizeof(double));
+        _exit(0);
+    }
+    int status = 1;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || status != 0) {
+        block.reset();
+        return d;
+    }
+    d.X = arma::mat(block.get(), s.n, s.p, false, true);
+    d.y = arma::mat(block.get() + s.n * s.p, s.n, 1);
     VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, kFold, 1, static_cast<int>(s.n), d.folds);
     return d;
 }
@@ -170,7 +204,10 @@ inline int table(int argc, char** argv, const char* family, const std::function<
                 "products", "1 vs all", "peak MB");
     int status = 0;
     for (const Shape& s : shapes()) {
-        const Data d = makeData(s);
+        std::shared_ptr<double> block;
+        const Data d = makeDataApart(s, block);
+        if (!block || d.X.memptr() != block.get())
+            return 1;
         char size[32];
         std::snprintf(size, sizeof size, "%llux%llu", static_cast<unsigned long long>(s.n),
                       static_cast<unsigned long long>(s.p));

@@ -51,7 +51,8 @@ int main(int, char** argv)
 
     const foldbench::Shape large = foldbench::shapes().size() == 1 ? foldbench::shapes()[0] : foldbench::Shape{10000, 2000};
     {
-        const foldbench::Data d = foldbench::makeData(large);
+        std::shared_ptr<double> block;
+        const foldbench::Data d = foldbench::makeDataApart(large, block);
         const double xtxOne = foldbench::crossProductSeconds(d.X, 1), xtxAll = foldbench::crossProductSeconds(d.X, all);
         const double one = line(d, true, 1, xtxOne), many = line(d, true, all, xtxAll);
         if (one != many) {
@@ -60,7 +61,8 @@ int main(int, char** argv)
         }
     }
     {
-        const foldbench::Data d = foldbench::makeData({1000, 500});
+        std::shared_ptr<double> block;
+        const foldbench::Data d = foldbench::makeDataApart({1000, 500}, block);
         const double xtxAll = foldbench::crossProductSeconds(d.X, all);
         const double before = line(d, false, all, xtxAll), after = line(d, true, all, xtxAll);
         std::printf("  before and after differ by %.3g (relative)\n", std::abs(before - after) / std::abs(before));

@@ -63,27 +63,95 @@ Result fitColumns(const arma::mat& S, const arma::vec& r, MSCMethod method, arma
     return Success;
 }
 
+// fitColumns for series that are the rows of X, without turning X around:
+// the fits come from products with X and the corrections go a column at a
+// time, each value (x - a) / b as there.
+Result fitRows(const arma::mat& X, const arma::vec& r, MSCMethod method, arma::mat& R, arma::vec& a, arma::vec& b)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    switch (method) {
+    case MSC_Full: {
+        arma::mat D(r.n_elem, 2);
+        D.col(0).ones();
+        D.col(1) = r;
+        const arma::mat C = X * (D * arma::inv(D.t() * D));
+        a = C.col(0);
+        b = C.col(1);
+        break;
+    }
+    case MSC_Offset:
+        a = arma::mean(X, 1) - arma::mean(r);
+        b.ones(n);
+        break;
+    default: {
+        const double rr = arma::dot(r, r);
+        if (rr == 0.0)
+            return BadInput;
+        a.zeros(n);
+        b = (X * r) / rr;
+        break;
+    }
+    }
+
+    if (method != MSC_Offset) {
+        // Each row's largest size, whatever order the columns are taken in.
+        arma::vec largest(n, arma::fill::zeros);
+        const arma::sword columns = arma::sword(p);
+#pragma omp parallel num_threads(VLT::threadsFor(double(n) * double(p)))
+        {
+            arma::vec mine(n, arma::fill::zeros);
+#pragma omp for schedule(static) nowait
+            for (arma::sword j = 0; j < columns; ++j) {
+                const double* x = X.colptr(arma::uword(j));
+                for (arma::uword i = 0; i < n; ++i)
+                    mine(i) = std::max(mine(i), std::abs(x[i]));
+            }
+#pragma omp critical
+            largest = arma::max(largest, mine);
+        }
+        const double refMax = arma::abs(r).max();
+        for (arma::uword i = 0; i < n; ++i)
+            if (zeroSlope(b(i), refMax, largest(i)))
+                return BadInput;
+    }
+
+    R.set_size(n, p);
+    const arma::sword count = arma::sword(p);
+#pragma omp parallel for schedule(static) num_threads(VLT::threadsFor(double(n) * double(p)))
+    for (arma::sword j = 0; j < count; ++j) {
+        const double* x = X.colptr(arma::uword(j));
+        double* y = R.colptr(arma::uword(j));
+        for (arma::uword i = 0; i < n; ++i)
+            y[i] = (x[i] - a(i)) / b(i);
+    }
+    return Success;
+}
+
 // Runs the fit on the series of X and stores the outputs in the orientation of
 // the direction: per row, offsets and slopes are columns.
 Result correct(const arma::mat& X, const arma::vec& r, MSCMethod method, int byRow, arma::mat& out,
                arma::mat& offsets, arma::mat& slopes)
 {
-    const arma::mat S = byRow ? arma::mat(X.t()) : X;
     arma::mat R;
-    arma::rowvec a, b;
-    if (fitColumns(S, r, method, R, a, b) != Success) {
-        out.reset();
-        return BadInput;
-    }
     if (byRow) {
-        out = R.t();
-        offsets = a.t();
-        slopes = b.t();
-    } else {
+        arma::vec a, b;
+        if (fitRows(X, r, method, R, a, b) != Success) {
+            out.reset();
+            return BadInput;
+        }
         out = std::move(R);
         offsets = a;
         slopes = b;
+        return Success;
     }
+    arma::rowvec a, b;
+    if (fitColumns(X, r, method, R, a, b) != Success) {
+        out.reset();
+        return BadInput;
+    }
+    out = std::move(R);
+    offsets = a;
+    slopes = b;
     return Success;
 }
 

@@ -64,6 +64,34 @@ TEST(SNV, ConstantRowsAndSizes)
     EXPECT_EQ(SNV(arma::mat(1, 5, arma::fill::ones), out, mean, sd, 0), VLT::BadInput);
 }
 
+// Rows are read a column at a time on the library's threads; each row's mean,
+// deviation and values must be those of the column-wise library calls to the
+// bit, for odd and even lengths and more rows than one block of them, also
+// where a row's sums overflow and the library's robust forms take over.
+TEST(SNV, RowsReadByColumnsGiveTheNumbersOfEachRow)
+{
+    arma::arma_rng::set_seed(4);
+    for (const bool overflow : {false, true})
+        for (const arma::uword p : {2u, 3u, 101u, 1000u}) {
+            arma::mat X = 1e3 + arma::randn(150, p);
+            if (overflow)
+                X(7, 0) = X(7, p - 1) = 1e308;
+            const arma::vec m = arma::mean(X, 1);
+            arma::mat centred = X;
+            centred.each_col() -= m;
+            arma::vec sd = arma::stddev(centred, 0, 1);
+            sd.transform([](double f) { return f < 1e-15 ? 1.0 : f; });
+            arma::mat want = centred;
+            want.each_col() /= sd;
+
+            arma::mat out, mean, dev;
+            ASSERT_EQ(SNV(X, out, mean, dev, 1), VLT::Success);
+            EXPECT_TRUE(arma::approx_equal(mean, arma::mat(m), "absdiff", 0.0)) << "p " << p;
+            EXPECT_TRUE(arma::approx_equal(dev, arma::mat(sd), "absdiff", 0.0)) << "p " << p;
+            EXPECT_TRUE(arma::approx_equal(out, want, "absdiff", 0.0)) << "p " << p;
+        }
+}
+
 TEST(QuantileNormalize, WorkedCaseAndReference)
 {
     // Columns (5, 2, 3) and (4, 1, 6): ranked means 1.5, 3.5, 5.5.

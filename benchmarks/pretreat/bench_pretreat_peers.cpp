@@ -1,0 +1,63 @@
+// Times Savitzky-Golay smoothing and first derivative (11 points, degree 2),
+// SNV and MSC of 2000 spectra of 20000 points on one thread and on all,
+// beside scipy's savgol_filter (ends from the polynomials of the first and
+// last windows, as here) and the same corrections in numpy on the same data
+// (bench_pretreat_peers.py), after checking that the results agree.
+#include "../PeerBench.h"
+
+#include "pretreat/Derivatives.h"
+#include "pretreat/Normalization.h"
+#include "pretreat/ScatterCorrection.h"
+#include "pretreat/Smoothing.h"
+
+int main(int, char** argv)
+{
+    VLT::passiveOpenMPWait(argv);
+    VLT::keepWorkingMemory();
+    namespace CP = VLT::CDataPretreat;
+    const arma::uword n = 2000, p = 20000;
+    arma::arma_rng::set_seed(3);
+    // Spectra that differ by an offset and a scale of one shape, plus noise.
+    const arma::rowvec shape = 2.0 + arma::sin(arma::linspace<arma::rowvec>(0.0, 20.0, p));
+    const arma::vec offsets = 0.5 * arma::randu(n), slopes = 0.5 + arma::randu(n);
+    arma::mat X = offsets * arma::ones<arma::rowvec>(p) + slopes * shape + 0.05 * arma::randn(n, p);
+
+    std::printf("Pretreatment of %llu spectra x %llu points, each spectrum a row; load %s\n",
+                static_cast<unsigned long long>(n), static_cast<unsigned long long>(p), foldbench::load().c_str());
+    arma::mat smooth, derivative, snv, msc, m1, m2, reference, off, slo;
+    double referenceMean = 0.0;
+    struct Step
+    {
+        const char* name;
+        std::function<VLT::Result()> run;
+    };
+    const std::vector<Step> steps = {
+        {"Savitzky-Golay smoothing", [&] { return CP::Smooth_SavitzkyGolay(X, smooth, 5, 5, 2, 1); }},
+        {"Savitzky-Golay first derivative", [&] { return CP::Derivative_SavitzkyGolay(X, derivative, 5, 5, 2, 1, 1); }},
+        {"SNV", [&] { return CP::SNV(X, snv, m1, m2, 1); }},
+        {"MSC", [&] { return CP::MSC(X, msc, reference, referenceMean, off, slo, CP::MSC_Full, 1); }},
+    };
+    bool ok = true;
+    for (const Step& s : steps) {
+        double t[2];
+        for (int k = 0; k < 2; ++k) {
+            foldbench::capThreads(k == 0 ? 1 : 0);
+            t[k] = peerbench::medianOf3([&] { ok = s.run() == VLT::Success && ok; });
+        }
+        std::printf("%-32s this program: 1 thread %.3f s, %d threads %.3f s (median of %d)\n", s.name, t[0],
+                    VLT::openmpThreadCount(), t[1], peerbench::runs());
+    }
+    std::fflush(stdout);
+    if (!ok) {
+        std::printf("a pretreatment failed\n");
+        return 1;
+    }
+
+    const std::string folder = peerbench::scratchFolder();
+    ok = peerbench::writeRows(folder + "/X.f64", X) && peerbench::writeRows(folder + "/smooth.f64", smooth)
+         && peerbench::writeRows(folder + "/derivative.f64", derivative) && peerbench::writeRows(folder + "/snv.f64", snv)
+         && peerbench::writeRows(folder + "/msc.f64", msc);
+    ok = ok && peerbench::runPeer("bench_pretreat_peers.py", folder, std::to_string(n) + " " + std::to_string(p));
+    peerbench::removeFolder(folder);
+    return ok ? 0 : 1;
+}

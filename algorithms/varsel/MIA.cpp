@@ -187,8 +187,9 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     const arma::uword ahead = static_cast<arma::uword>(openmpThreadCount()) - 1;
     // The counts only grow, so their largest is kept as they grow. The
     // weights are (c - usage) / sum(c - usage): whole numbers over their sum,
-    // which is exact in any order, then one division each.
-    double mostUsed = 0.0;
+    // p c less the count of all variables drawn so far, exactly (every
+    // partial sum is a whole number far below 2^53), then one division each.
+    double mostUsed = 0.0, used = 0.0;
     arma::vec weights(p);
     const auto drawUpTo = [&](arma::uword s) {
         std::lock_guard<std::mutex> guard(drawLock);
@@ -197,8 +198,7 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         const arma::uword last = std::min(N - 1, s + ahead);
         for (; drawn <= last; ++drawn) {
             const double c = mostUsed + 1.0;
-            weights = c - usage;
-            weights /= arma::accu(weights);
+            weights = (c - usage) / (static_cast<double>(p) * c - used);
             arma::uvec& sel = drawnSel[drawn];
             sel = arma::conv_to<arma::uvec>::from(detail::randsample(rng, static_cast<int>(in.Q), false, weights));
             for (const arma::uword j : sel) {
@@ -206,6 +206,7 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                 usage(j) += 1.0;
                 mostUsed = std::max(mostUsed, usage(j));
             }
+            used += static_cast<double>(sel.n_elem);
         }
     };
     const VLT_VeltraneDLL_Control_Data quiet;

@@ -1,6 +1,7 @@
 #include "RandSample.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -67,15 +68,42 @@ public:
     explicit BlockedWeights(arma::vec& weights)
         : w_(weights.memptr()), m_(weights.n_elem), sums_((m_ + kBlock - 1) / kBlock)
     {
-        for (arma::uword b = 0; b < sums_.size(); ++b)
-            refresh(b);
         margin_ = 9.0 * (static_cast<double>(m_) + 2.0) * std::numeric_limits<double>::epsilon() / 2.0;
     }
 
-    // The bin of u, or m when the blocked sums cannot decide it.
-    arma::uword bin(double u) const
+    // One pass over the weights for the block sums and their least; true
+    // when every sum is finite and no weight negative (a NaN or an infinity
+    // among them leaves a sum that is not finite; so may an overflow).
+    bool scan()
     {
-        const double total = sumOf(sums_.data(), sums_.size());
+        double least[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        bool finite = true;
+        for (arma::uword b = 0; b < sums_.size(); ++b) {
+            const arma::uword begin = b * kBlock, n = std::min(kBlock, m_ - begin);
+            const double* x = w_ + begin;
+            double sum[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+            arma::uword i = 0;
+            for (; i + 8 <= n; i += 8)
+                for (int l = 0; l < 8; ++l) {
+                    sum[l] += x[i + l];
+                    least[l] = x[i + l] < least[l] ? x[i + l] : least[l];
+                }
+            for (; i < n; ++i) {
+                sum[0] += x[i];
+                least[0] = x[i] < least[0] ? x[i] : least[0];
+            }
+            sums_[b] = ((sum[0] + sum[1]) + (sum[2] + sum[3])) + ((sum[4] + sum[5]) + (sum[6] + sum[7]));
+            finite &= std::isfinite(sums_[b]);
+        }
+        return finite && *std::min_element(least, least + 8) >= 0.0;
+    }
+
+    // The total of the blocked sums; positive exactly while a weight is.
+    double total() const { return sumOf(sums_.data(), sums_.size()); }
+
+    // The bin of u, or m when the blocked sums cannot decide it.
+    arma::uword bin(double u, double total) const
+    {
         if (!(total >= kSmallest && total <= kLargest) || !(margin_ < 1e-3))
             return m_;
         const double t = u * total, M = margin_ * total;
@@ -111,20 +139,17 @@ private:
     // normal, and that T' <= kLargest keeps T finite.
     static constexpr double kSmallest = 0x1p-960, kLargest = 0x1p1020;
 
-    // Four running sums: the additions do not wait on each other.
+    // Eight running sums: the additions do not wait on each other.
     static double sumOf(const double* x, arma::uword n)
     {
-        double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+        double a[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
         arma::uword i = 0;
-        for (; i + 4 <= n; i += 4) {
-            a += x[i];
-            b += x[i + 1];
-            c += x[i + 2];
-            d += x[i + 3];
-        }
+        for (; i + 8 <= n; i += 8)
+            for (int l = 0; l < 8; ++l)
+                a[l] += x[i + l];
         for (; i < n; ++i)
-            a += x[i];
-        return (a + b) + (c + d);
+            a[0] += x[i];
+        return ((a[0] + a[1]) + (a[2] + a[3])) + ((a[4] + a[5]) + (a[6] + a[7]));
     }
 
     void refresh(arma::uword b)
@@ -144,17 +169,16 @@ private:
 // it (the same bins as the full search in edges()). The blocked sums decide
 // almost every bin; the sequential chain decides the rest. The total of the
 // weights left is positive exactly while a weight is.
-arma::Col<unsigned int> withoutReplacement(arma::vec& weights, const std::vector<double>& u)
+arma::Col<unsigned int> withoutReplacement(BlockedWeights& blocked, arma::vec& weights, const std::vector<double>& u)
 {
     const arma::uword m = weights.n_elem;
-    arma::uword positive = arma::accu(weights > 0.0);
-    if (positive == 0)
-        return arma::Col<unsigned int>();
-    BlockedWeights blocked(weights);
     arma::Col<unsigned int> out(u.size());
     const double* w = weights.memptr();
     for (arma::uword t = 0; t < u.size(); ++t) {
-        arma::uword j = blocked.bin(u[t]);
+        const double total = blocked.total();
+        if (!(total > 0.0))
+            return out.head(t);
+        arma::uword j = blocked.bin(u[t], total);
         if (j == m)
             j = sequentialBin(w, m, arma::accu(weights), u[t]);
         if (j == m) {
@@ -165,8 +189,6 @@ arma::Col<unsigned int> withoutReplacement(arma::vec& weights, const std::vector
         }
         out(t) = static_cast<unsigned int>(j);
         blocked.zero(j);
-        if (--positive == 0)
-            return out.head(t + 1);
     }
     return out;
 }
@@ -195,8 +217,9 @@ arma::Col<unsigned int> fromEdges(arma::vec& weights, const std::vector<double>&
 
 arma::Col<unsigned int> drawWithoutReplacement(arma::vec weights, const std::vector<double>& u)
 {
-    if (weights.is_finite() && !arma::any(weights < 0.0))
-        return withoutReplacement(weights, u);
+    BlockedWeights blocked(weights);
+    if (blocked.scan() || (weights.is_finite() && !arma::any(weights < 0.0)))
+        return withoutReplacement(blocked, weights, u);
     return fromEdges(weights, u, false);
 }
 

@@ -3,17 +3,23 @@
 // sub-models of 50 variables; margins, then 5-fold accuracies) on 300 x 1000,
 // on 1 thread, 4 threads and all cores; every run in its own child process.
 // "--quick" runs small sizes to check that the program works; "--frog"
-// times random frog alone.
+// times random frog alone, "--mia" MIA alone; "--mia-size 100x20000" and
+// "--sub-models N" set MIA's samples x variables and sub-models; "--draws"
+// also times MIA's serial part alone, the weighted draws of its sub-models'
+// variables (weights from the counts, 50 drawn without replacement), per
+// sub-model.
 #include "core/MemoryPolicy.h"
 #include "core/CVIndex.h"
 #include "core/SeedSource.h"
 #include "core/VeltraneDLL.h"
 #include "varsel/MIA.h"
+#include "varsel/RandSample.h"
 #include "varsel/RandomFrog.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,14 +95,30 @@ double timeMia(const Sizes& z, bool crossValidated)
     });
 }
 
-int run(const Sizes& z, bool frogOnly, unsigned short threads, int pipeFd)
+// Mean seconds per sub-model of MIA's draws over the variables.
+double timeDraws(const Sizes& z)
+{
+    VLT::detail::RandomEngine rng(7);
+    arma::vec usage(z.miaP, arma::fill::zeros);
+    const int subModels = std::max(z.subModels, 200);
+    const auto start = std::chrono::steady_clock::now();
+    for (int s = 0; s < subModels; ++s) {
+        const double c = usage.max() + 1.0;
+        const arma::vec g = (c - usage) / arma::accu(c - usage);
+        for (const unsigned int j : VLT::CVariableSelection::detail::randsample(rng, 50, false, g))
+            usage(j) += 1.0;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / subModels;
+}
+
+int run(const Sizes& z, bool frogOnly, bool miaOnly, unsigned short threads, int pipeFd)
 {
     gOpenMP_core_num = threads;
     // The same draws on every thread count: a walk's cost depends on where it goes.
     VLT::detail::SeedSource::fix(5);
     if (openblas_set_num_threads)
         openblas_set_num_threads(VLT::openmpThreadCount());
-    const double frog = timeFrog(z);
+    const double frog = miaOnly ? 0.0 : timeFrog(z);
     const double out[3] = {frog, frogOnly ? 0.0 : timeMia(z, false), frogOnly ? 0.0 : timeMia(z, true)};
     return write(pipeFd, out, sizeof out) == static_cast<ssize_t>(sizeof out) ? 0 : 1;
 }
@@ -107,15 +129,29 @@ int main(int argc, char** argv)
 {
     VLT::keepWorkingMemory(); // as the program does at start
     Sizes z;
-    bool frogOnly = false;
+    bool frogOnly = false, miaOnly = false, draws = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0)
+        if (std::strcmp(argv[i], "--quick") == 0) {
             z = Sizes{100, 200, 80, 200, 50, 100};
+        } else if (std::strcmp(argv[i], "--mia-size") == 0 && i + 1 < argc) {
+            unsigned long long n = 0, p = 0;
+            if (std::sscanf(argv[++i], "%llux%llu", &n, &p) != 2 || n < 10 || p < 60)
+                return 2;
+            z.miaN = n;
+            z.miaP = p;
+        } else if (std::strcmp(argv[i], "--sub-models") == 0 && i + 1 < argc) {
+            z.subModels = std::max(1, std::atoi(argv[++i]));
+        }
         frogOnly = frogOnly || std::strcmp(argv[i], "--frog") == 0;
+        miaOnly = miaOnly || std::strcmp(argv[i], "--mia") == 0;
+        draws = draws || std::strcmp(argv[i], "--draws") == 0;
     }
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
     std::printf("load %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    if (draws)
+        std::printf("MIA's draws (%llu variables, 50 per sub-model): %.1f us per sub-model\n",
+                    static_cast<unsigned long long>(z.miaP), 1e6 * timeDraws(z));
     int status = 0;
     for (unsigned short threads : {1, 4, 0}) {
         int fds[2];
@@ -124,7 +160,7 @@ int main(int argc, char** argv)
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            _exit(run(z, frogOnly, threads, fds[1]));
+            _exit(run(z, frogOnly, miaOnly, threads, fds[1]));
         }
         close(fds[1]);
         double result[3] = {-1.0, -1.0, -1.0};
@@ -135,13 +171,14 @@ int main(int argc, char** argv)
         if (!got || childStatus != 0)
             status = 1;
         gOpenMP_core_num = threads;
-        std::printf("%d thread(s): random frog (%llu x %llu, %d iterations) %.2f s", VLT::openmpThreadCount(),
-                    static_cast<unsigned long long>(z.frogN), static_cast<unsigned long long>(z.frogP), z.iterations,
-                    result[0]);
+        std::printf("%d thread(s):", VLT::openmpThreadCount());
+        if (!miaOnly)
+            std::printf(" random frog (%llu x %llu, %d iterations) %.2f s", static_cast<unsigned long long>(z.frogN),
+                        static_cast<unsigned long long>(z.frogP), z.iterations, result[0]);
         if (!frogOnly)
-            std::printf("; MIA for SVC (%llu x %llu, %d sub-models of 50) margins %.2f s, 5-fold accuracies %.2f s",
-                        static_cast<unsigned long long>(z.miaN), static_cast<unsigned long long>(z.miaP),
-                        z.subModels, result[1], result[2]);
+            std::printf("%sMIA for SVC (%llu x %llu, %d sub-models of 50) margins %.2f s, 5-fold accuracies %.2f s",
+                        miaOnly ? " " : "; ", static_cast<unsigned long long>(z.miaN),
+                        static_cast<unsigned long long>(z.miaP), z.subModels, result[1], result[2]);
         std::printf("\n");
         std::fflush(stdout);
     }

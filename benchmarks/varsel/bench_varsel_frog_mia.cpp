@@ -60,9 +60,8 @@ double timed(F&& run)
     return r == VLT::Success ? s : -1.0;
 }
 
-double timeFrog(const Sizes& z)
+double timeFrog(const Sizes& z, const Data& d)
 {
-    const Data d(z.frogN, z.frogP, 10);
     VLT_VeltraneDLL_Control_Data control;
     VLT::CVariableSelection::VarSel_random_frog record;
     return timed([&] {
@@ -73,9 +72,8 @@ double timeFrog(const Sizes& z)
     });
 }
 
-double timeMia(const Sizes& z, bool crossValidated)
+double timeMia(const Sizes& z, const Data& d, bool crossValidated)
 {
-    const Data d(z.miaN, z.miaP, 5);
     const arma::mat labels = arma::sign(d.y);
     svm_parameter param{};
     param.svm_type = C_SVC;
@@ -116,10 +114,17 @@ int run(const Sizes& z, bool frogOnly, bool miaOnly, unsigned short threads, int
     gOpenMP_core_num = threads;
     // The same draws on every thread count: a walk's cost depends on where it goes.
     VLT::detail::SeedSource::fix(5);
+    // The data on one BLAS thread: a team woken for it would still spin,
+    // taking cores from the timed run.
+    if (openblas_set_num_threads)
+        openblas_set_num_threads(1);
+    const Data frogData(miaOnly ? 10 : z.frogN, miaOnly ? 10 : z.frogP, 10);
+    const Data miaData(frogOnly ? 10 : z.miaN, frogOnly ? 10 : z.miaP, 5);
     if (openblas_set_num_threads)
         openblas_set_num_threads(VLT::openmpThreadCount());
-    const double frog = miaOnly ? 0.0 : timeFrog(z);
-    const double out[3] = {frog, frogOnly ? 0.0 : timeMia(z, false), frogOnly ? 0.0 : timeMia(z, true)};
+    const double frog = miaOnly ? 0.0 : timeFrog(z, frogData);
+    const double out[3] = {frog, frogOnly ? 0.0 : timeMia(z, miaData, false),
+                           frogOnly ? 0.0 : timeMia(z, miaData, true)};
     return write(pipeFd, out, sizeof out) == static_cast<ssize_t>(sizeof out) ? 0 : 1;
 }
 

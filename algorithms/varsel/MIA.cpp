@@ -18,6 +18,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -190,7 +191,6 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     // p c less the count of all variables drawn so far, exactly (every
     // partial sum is a whole number far below 2^53), then one division each.
     double mostUsed = 0.0, used = 0.0;
-    arma::vec weights(p);
     const auto drawUpTo = [&](arma::uword s) {
         std::lock_guard<std::mutex> guard(drawLock);
         if (drawn > s)
@@ -198,9 +198,10 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         const arma::uword last = std::min(N - 1, s + ahead);
         for (; drawn <= last; ++drawn) {
             const double c = mostUsed + 1.0;
-            weights = (c - usage) / (static_cast<double>(p) * c - used);
+            arma::vec weights = (c - usage) / (static_cast<double>(p) * c - used);
             arma::uvec& sel = drawnSel[drawn];
-            sel = arma::conv_to<arma::uvec>::from(detail::randsample(rng, static_cast<int>(in.Q), false, weights));
+            sel = arma::conv_to<arma::uvec>::from(detail::randsample(rng, static_cast<int>(in.Q), false,
+                                                                       std::move(weights)));
             for (const arma::uword j : sel) {
                 modelVar(drawn, j) = 1;
                 usage(j) += 1.0;

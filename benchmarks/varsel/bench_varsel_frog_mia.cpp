@@ -93,20 +93,46 @@ double timeMia(const Sizes& z, const Data& d, bool crossValidated)
     });
 }
 
-// Mean seconds per sub-model of MIA's draws over the variables.
-double timeDraws(const Sizes& z)
+// Mean seconds per sub-model of the draw of 50 variables and of their
+// weights from the counts, formed as MIA did (the largest count and the sum
+// searched afresh) and as it does (both kept as the counts grow).
+struct DrawTimes
 {
+    double draw = 0.0, searchedWeights = 0.0, keptWeights = 0.0;
+};
+
+DrawTimes timeDraws(const Sizes& z)
+{
+    using Clock = std::chrono::steady_clock;
     VLT::detail::RandomEngine rng(7);
     arma::vec usage(z.miaP, arma::fill::zeros);
+    double mostUsed = 0.0, used = 0.0;
     const int subModels = std::max(z.subModels, 200);
-    const auto start = std::chrono::steady_clock::now();
+    Clock::duration searched{}, kept{}, drawing{};
     for (int s = 0; s < subModels; ++s) {
+        const auto start = Clock::now();
         const double c = usage.max() + 1.0;
-        const arma::vec g = (c - usage) / arma::accu(c - usage);
-        for (const unsigned int j : VLT::CVariableSelection::detail::randsample(rng, 50, false, g))
+        arma::vec g = (c - usage) / arma::accu(c - usage);
+        const auto weighed = Clock::now();
+        const arma::vec h = (mostUsed + 1.0 - usage) / (static_cast<double>(z.miaP) * (mostUsed + 1.0) - used);
+        const auto keptWeighed = Clock::now();
+        if (arma::any(g != h))
+            return {};   // not the same weights
+        const auto drawStart = Clock::now();
+        const arma::Col<unsigned int> sel = VLT::CVariableSelection::detail::randsample(rng, 50, false, std::move(g));
+        drawing += Clock::now() - drawStart;
+        searched += weighed - start;
+        kept += keptWeighed - weighed;
+        for (const unsigned int j : sel) {
             usage(j) += 1.0;
+            mostUsed = std::max(mostUsed, usage(j));
+        }
+        used += static_cast<double>(sel.n_elem);
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / subModels;
+    const auto perSubModel = [subModels](Clock::duration d) {
+        return std::chrono::duration<double>(d).count() / subModels;
+    };
+    return {perSubModel(drawing), perSubModel(searched), perSubModel(kept)};
 }
 
 int run(const Sizes& z, bool frogOnly, bool miaOnly, unsigned short threads, int pipeFd)
@@ -154,9 +180,13 @@ int main(int argc, char** argv)
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
     std::printf("load %.2f %.2f %.2f\n", load[0], load[1], load[2]);
-    if (draws)
-        std::printf("MIA's draws (%llu variables, 50 per sub-model): %.1f us per sub-model\n",
-                    static_cast<unsigned long long>(z.miaP), 1e6 * timeDraws(z));
+    if (draws) {
+        const DrawTimes t = timeDraws(z);
+        std::printf("MIA's draws (%llu variables, 50 per sub-model): per sub-model %.1f us for the draw; its weights "
+                    "%.1f us formed afresh, %.1f us from the kept counts\n",
+                    static_cast<unsigned long long>(z.miaP), 1e6 * t.draw, 1e6 * t.searchedWeights,
+                    1e6 * t.keptWeights);
+    }
     int status = 0;
     for (unsigned short threads : {1, 4, 0}) {
         int fds[2];

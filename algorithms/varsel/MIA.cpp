@@ -187,9 +187,10 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     arma::uword drawn = 0;
     const arma::uword ahead = static_cast<arma::uword>(openmpThreadCount()) - 1;
     // The counts only grow, so their largest is kept as they grow. The
-    // weights are (c - usage) / sum(c - usage): whole numbers over their sum,
-    // p c less the count of all variables drawn so far, exactly (every
-    // partial sum is a whole number far below 2^53), then one division each.
+    // weights are (c - usage) / sum(c - usage), whole numbers over their
+    // sum; that sum is p c less the count of all variables drawn so far,
+    // and both forms are exact while p (N + 1) stays below 2^53, as does
+    // every partial sum of the whole numbers, in whatever order.
     double mostUsed = 0.0, used = 0.0;
     const auto drawUpTo = [&](arma::uword s) {
         std::lock_guard<std::mutex> guard(drawLock);

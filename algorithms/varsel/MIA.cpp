@@ -18,6 +18,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -185,20 +186,29 @@ Result runMia(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     std::vector<arma::uvec> drawnSel(N);
     arma::uword drawn = 0;
     const arma::uword ahead = static_cast<arma::uword>(openmpThreadCount()) - 1;
+    // The counts only grow, so their largest is kept as they grow. The
+    // weights are (c - usage) / sum(c - usage), whole numbers over their
+    // sum; that sum is p c less the count of all variables drawn so far,
+    // and both forms are exact while p (N + 1) stays below 2^53, as does
+    // every partial sum of the whole numbers, in whatever order.
+    double mostUsed = 0.0, used = 0.0;
     const auto drawUpTo = [&](arma::uword s) {
         std::lock_guard<std::mutex> guard(drawLock);
         if (drawn > s)
             return;
         const arma::uword last = std::min(N - 1, s + ahead);
         for (; drawn <= last; ++drawn) {
-            const double c = usage.max() + 1.0;
-            const arma::vec g = (c - usage) / arma::accu(c - usage);
+            const double c = mostUsed + 1.0;
+            arma::vec weights = (c - usage) / (static_cast<double>(p) * c - used);
             arma::uvec& sel = drawnSel[drawn];
-            sel = arma::conv_to<arma::uvec>::from(detail::randsample(rng, static_cast<int>(in.Q), false, g));
+            sel = arma::conv_to<arma::uvec>::from(detail::randsample(rng, static_cast<int>(in.Q), false,
+                                                                       std::move(weights)));
             for (const arma::uword j : sel) {
                 modelVar(drawn, j) = 1;
                 usage(j) += 1.0;
+                mostUsed = std::max(mostUsed, usage(j));
             }
+            used += static_cast<double>(sel.n_elem);
         }
     };
     const VLT_VeltraneDLL_Control_Data quiet;

@@ -6,6 +6,8 @@
 
 #include <armadillo>
 
+#include <vector>
+
 namespace VLT {
 namespace CVariableSelection {
 
@@ -22,6 +24,10 @@ namespace detail {
 // The same draw from the caller's generator.
 VELTRANEDLL_EXPORT arma::Col<unsigned int> randsample(VLT::detail::RandomEngine& rng, int k, bool replace,
                                                      arma::vec weights);
+
+// The draw without replacement from the uniforms u in [0, 1) given, one per
+// index: the bin of u[t] among the weights left after t draws.
+VELTRANEDLL_EXPORT arma::Col<unsigned int> drawWithoutReplacement(arma::vec weights, const std::vector<double>& u);
 } // namespace detail
 
 } // namespace CVariableSelection

@@ -2,6 +2,7 @@
 #include "VarselTestData.h"
 #include "core/SeedSource.h"
 #include "varsel/MIA.h"
+#include "varsel/RandSample.h"
 
 #include <gtest/gtest.h>
 
@@ -217,5 +218,41 @@ TEST(MIA, RecordDoesNotDependOnThreads)
         EXPECT_TRUE(arma::all(r[0].pvalue == r[1].pvalue) && arma::all(r[0].DMEAN == r[1].DMEAN));
         EXPECT_TRUE(arma::all(c[0].VarOrder == c[1].VarOrder) && arma::all(c[0].T == c[1].T));
         EXPECT_TRUE(arma::all(r[0].VarOrder == r[1].VarOrder));
+    }
+}
+
+// Each sub-model draws its variables from the run's one generator with the
+// weights (c - usage) / sum(c - usage), usage the counts of the sub-models
+// before it and c one above the largest count: the record's sub-models are
+// those draws, on data wider than the fast search's blocks.
+TEST(MIA, SubModelsAreTheUsageWeightedDraws)
+{
+    arma::arma_rng::set_seed(43);
+    Data d;
+    d.X = arma::randn(40, 700);
+    d.labels = arma::sign(d.X.col(3));
+    const int Q = 9, N = 60;
+    VarSel_MIA_4_SVC rec;
+    {
+        const VLT::detail::FixedSeeds seeds(21);
+        ASSERT_EQ(svc(d, rec, Q, N, false), VLT::Success);
+    }
+    VLT::detail::RandomEngine rng = [] {
+        const VLT::detail::FixedSeeds seeds(21);
+        return VLT::detail::SeedSource::engine();
+    }();
+    arma::vec usage(d.X.n_cols, arma::fill::zeros);
+    ASSERT_EQ(rec.modelVar.n_rows, static_cast<arma::uword>(N));
+    for (int s = 0; s < N; ++s) {
+        const double c = usage.max() + 1.0;
+        const arma::vec g = (c - usage) / arma::accu(c - usage);
+        const arma::Col<unsigned int> sel = detail::randsample(rng, Q, false, g);
+        ASSERT_EQ(sel.n_elem, static_cast<arma::uword>(Q));
+        arma::Row<unsigned char> expected(d.X.n_cols, arma::fill::zeros);
+        for (const unsigned int j : sel) {
+            expected(j) = 1;
+            usage(j) += 1.0;
+        }
+        ASSERT_TRUE(arma::all(rec.modelVar.row(s) == expected)) << "sub-model " << s;
     }
 }

@@ -3,9 +3,12 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace VLT {
 namespace detail {
@@ -68,13 +71,27 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
                 col[i] = unitUniform(rng);
         }
         const long long first = static_cast<long long>(r0), last = static_cast<long long>(r1);
-        // A sort costs some tens of operations per draw.
-        const int threads = VLT::threadsFor(20.0 * static_cast<double>(n) * static_cast<double>(r1 - r0));
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-        for (long long rr = first; rr < last; ++rr) {
-            const arma::uword r = static_cast<arma::uword>(rr);
-            const arma::uvec order = arma::stable_sort_index(u.col(r - r0));
-            subsets[r] = order.head(take);
+        // A sort costs some tens of operations per draw on each of its
+        // log2 n levels: at a thousand samples, a hundred subsets fill a thread.
+        const double levels = std::max(1.0, std::log2(static_cast<double>(n)));
+        const int threads = VLT::threadsFor(20.0 * levels * static_cast<double>(n) * static_cast<double>(r1 - r0));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+        {
+            // The stable ascending order of the draws is their order by
+            // (draw, index); one buffer per thread for all of its subsets.
+            std::vector<std::pair<double, arma::uword>> keyed(n);
+#pragma omp for schedule(static)
+            for (long long rr = first; rr < last; ++rr) {
+                const arma::uword r = static_cast<arma::uword>(rr);
+                const double* col = u.colptr(r - r0);
+                for (arma::uword i = 0; i < n; ++i)
+                    keyed[i] = {col[i], i};
+                std::sort(keyed.begin(), keyed.end());
+                arma::uvec picked(take, arma::fill::none);
+                for (arma::uword i = 0; i < take; ++i)
+                    picked[i] = keyed[i].second;
+                subsets[r] = std::move(picked);
+            }
         }
         if (stopped)
             subsets.resize(r1);

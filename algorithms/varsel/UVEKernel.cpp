@@ -160,16 +160,18 @@ public:
         return true;
     }
 
-    // A x cols regression vectors of subset k with 1..A components.
-    arma::mat coefficients(arma::uword k) const
+    // The A x cols regression vectors of subset k with 1..A components,
+    // written straight into `rows` (column-major, A rows).
+    void coefficients(arma::uword k, double* rows) const
     {
-        arma::mat rows(m_A, m_w.X.n_cols);
-        arma::vec b(m_w.X.n_cols, arma::fill::zeros);
+        const arma::uword cols = m_w.X.n_cols;
+        arma::vec b(cols, arma::fill::zeros);
         for (arma::uword a = 0; a < m_A; ++a) {
             b += m_Wstar.slice(k).col(a) * m_q(a, k);
-            rows.row(a) = b.t();
+            const double* bb = b.memptr();
+            for (arma::uword j = 0; j < cols; ++j)
+                rows[a + j * m_A] = bb[j];
         }
-        return rows;
     }
 
 private:
@@ -274,8 +276,7 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
             for (long long kk = 0; kk < KK; ++kk) {
                 const arma::uword k = static_cast<arma::uword>(kk);
-                const arma::mat rows = models.coefficients(k);
-                std::copy_n(rows.memptr(), rows.n_elem, store.slice_memptr(b0 + k));
+                models.coefficients(k, store.slice_memptr(b0 + k));
             }
         }
     } catch (const std::bad_alloc&) {

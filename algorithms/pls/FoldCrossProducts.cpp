@@ -218,7 +218,9 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
     const arma::uword n = Z.n_rows, p = Z.n_cols, K = W.n_cols;
     if (n == 0 || p == 0 || K == 0)
         return arma::mat(p, K, arma::fill::zeros);
-    arma::mat out(p, K, arma::fill::none);
+    // Cleared here: every block writes a few rows of every column, so
+    // threads faulting in the same fresh pages would queue on their lock.
+    arma::mat out(p, K, arma::fill::zeros);
     const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
     const long long blocks = static_cast<long long>((p + block - 1) / block);
     SingleThreadedBlas blas;

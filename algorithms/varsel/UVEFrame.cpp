@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -55,7 +56,9 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
     // time, are shared out over the library's threads, a chunk at a time.
     const arma::uword chunk =
         std::max<arma::uword>(1, std::min<arma::uword>(count, (arma::uword(1) << 22) / std::max<arma::uword>(n, 1)));
-    arma::mat u(n, chunk, arma::fill::none);
+    // Only the generator's words are drawn in order; their scaling to the
+    // unit interval goes with the sorts.
+    const std::unique_ptr<unsigned long long[]> words(new unsigned long long[n * chunk]);
     const arma::uword take = std::min(size, n);
     bool stopped = false;
     for (arma::uword r0 = 0; r0 < count && !stopped; r0 += chunk) {
@@ -66,9 +69,9 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
                 stopped = true;
                 break;
             }
-            double* col = u.colptr(r - r0);
+            unsigned long long* col = words.get() + (r - r0) * n;
             for (arma::uword i = 0; i < n; ++i)
-                col[i] = unitUniform(rng);
+                col[i] = rng();
         }
         const long long first = static_cast<long long>(r0), last = static_cast<long long>(r1);
         // A sort costs some tens of operations per draw on each of its
@@ -83,9 +86,9 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
 #pragma omp for schedule(static)
             for (long long rr = first; rr < last; ++rr) {
                 const arma::uword r = static_cast<arma::uword>(rr);
-                const double* col = u.colptr(r - r0);
+                const unsigned long long* col = words.get() + (r - r0) * n;
                 for (arma::uword i = 0; i < n; ++i)
-                    keyed[i] = {col[i], i};
+                    keyed[i] = {unitFromWord(col[i]), i};
                 std::sort(keyed.begin(), keyed.end());
                 arma::uvec picked(take, arma::fill::none);
                 for (arma::uword i = 0; i < take; ++i)
@@ -116,14 +119,60 @@ void trainingRows(const Working& w, const arma::uvec& rows, CDataPretreat::Cente
 
 void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::mat& t)
 {
-    mean = arma::mean(store, 2).eval().slice(0);
-    arma::mat ss(arma::size(mean), arma::fill::zeros);
-    for (arma::uword r = 0; r < store.n_slices; ++r)
-        ss += arma::square(store.slice(r) - mean);
-    // One slice leaves the deviation at zero (0 / 0 would be undefined).
-    sd = store.n_slices > 1 ? arma::mat(arma::sqrt(ss / static_cast<double>(store.n_slices - 1)))
-                            : arma::mat(arma::size(mean), arma::fill::zeros);
-    t = mean / (sd + std::numeric_limits<double>::epsilon());
+    const arma::uword slices = store.n_slices, entries = store.n_elem_slice;
+    if (slices == 0) {
+        mean = arma::mean(store, 2).eval().slice(0);
+        return;
+    }
+    mean.set_size(store.n_rows, store.n_cols);
+    sd.set_size(store.n_rows, store.n_cols);
+    t.set_size(store.n_rows, store.n_cols);
+    // Runs of entries side by side, each summed over the slices in slice
+    // order as a mean over the slices sums them; a non-finite mean is taken
+    // again by the running mean.
+    const arma::uword run = 512;
+    const long long runs = static_cast<long long>((entries + run - 1) / run);
+    const double count = static_cast<double>(slices), eps = std::numeric_limits<double>::epsilon();
+    // Two passes over the store, a few operations per entry read.
+    const int threads = VLT::threadsFor(8.0 * static_cast<double>(store.n_elem));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    {
+        std::vector<double> ss(run), column(slices);
+#pragma omp for schedule(static)
+        for (long long rr = 0; rr < runs; ++rr) {
+            const arma::uword e0 = static_cast<arma::uword>(rr) * run, m = std::min(run, entries - e0);
+            double* mu = mean.memptr() + e0;
+            std::fill_n(mu, m, 0.0);
+            for (arma::uword r = 0; r < slices; ++r) {
+                const double* x = store.slice_memptr(r) + e0;
+                for (arma::uword e = 0; e < m; ++e)
+                    mu[e] += x[e];
+            }
+            for (arma::uword e = 0; e < m; ++e) {
+                mu[e] /= count;
+                if (!std::isfinite(mu[e])) {
+                    for (arma::uword r = 0; r < slices; ++r)
+                        column[r] = store.slice_memptr(r)[e0 + e];
+                    mu[e] = arma::op_mean::direct_mean_robust(column.data(), slices);
+                }
+            }
+            std::fill_n(ss.begin(), m, 0.0);
+            for (arma::uword r = 0; r < slices; ++r) {
+                const double* x = store.slice_memptr(r) + e0;
+                for (arma::uword e = 0; e < m; ++e) {
+                    const double d = x[e] - mu[e];
+                    ss[e] += d * d;
+                }
+            }
+            double* dev = sd.memptr() + e0;
+            double* rating = t.memptr() + e0;
+            for (arma::uword e = 0; e < m; ++e) {
+                // One slice leaves the deviation at zero (0 / 0 would be undefined).
+                dev[e] = slices > 1 ? std::sqrt(ss[e] / (count - 1.0)) : 0.0;
+                rating[e] = mu[e] / (dev[e] + eps);
+            }
+        }
+    }
 }
 
 arma::field<arma::Col<unsigned int>> retained(const arma::mat& t, arma::uword p, double cutoff)

@@ -119,39 +119,38 @@ public:
         arma::mat V(cols, K);
         arma::rowvec shift(K);   // the noise's mean along each subset's vector
         const long long KK = static_cast<long long>(K);
-        for (arma::uword a = 0; a < A; ++a) {
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
-            for (long long kk = 0; kk < KK; ++kk) {
-                const arma::uword k = static_cast<arma::uword>(kk);
-                const arma::vec wk = s.col(k) / arma::norm(s.col(k), 2);
-                // w less its share along the earlier loadings, so that X r is
-                // the score of the deflated X.
-                arma::vec r = wk;
-                if (a > 0)
-                    r -= m_Wstar.slice(k).cols(0, a - 1) * (m_P.slice(k).cols(0, a - 1).t() * wk);
-                m_Wstar.slice(k).col(a) = r;
-                V.col(k) = r;
-                V.col(k).head(p) %= m_factor.col(k);
-                shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
+        // Each subset's steps side by side; the first failure is passed on
+        // after the loop.
+        std::exception_ptr failure;
+        const auto guarded = [&failure](auto&& step) {
+            try {
+                step();
+            } catch (...) {
+#pragma omp critical(uveKernelFailure)
+                if (!failure)
+                    failure = std::current_exception();
             }
+        };
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
+        for (long long kk = 0; kk < KK; ++kk)
+            guarded([&] { vectorStep(static_cast<arma::uword>(kk), 0, s, V, shift); });
+        if (failure)
+            std::rethrow_exception(failure);
+        for (arma::uword a = 0; a < A; ++a) {
             arma::mat T;
             arma::mat U = m_folds.covarianceTimes(V, T, check, SubsetsPerItem);
             if (U.is_empty())
                 return false;
-            // Each subset's own steps, side by side: the first failure is
-            // passed on after the loop.
-            std::exception_ptr failure;
+            // A subset's component ends and its next vector follows while
+            // its columns are at hand.
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
-            for (long long kk = 0; kk < KK; ++kk) {
-                const arma::uword k = static_cast<arma::uword>(kk);
-                try {
+            for (long long kk = 0; kk < KK; ++kk)
+                guarded([&] {
+                    const arma::uword k = static_cast<arma::uword>(kk);
                     finishComponent(k, a, shift(k), T, U, yr, s);
-                } catch (...) {
-#pragma omp critical(uveKernelFailure)
-                    if (!failure)
-                        failure = std::current_exception();
-                }
-            }
+                    if (a + 1 < A)
+                        vectorStep(k, a + 1, s, V, shift);
+                });
             if (failure)
                 std::rethrow_exception(failure);
             if (!component(a))
@@ -175,6 +174,27 @@ public:
     }
 
 private:
+    // The vector of component a of subset k from its deflated X'y: into
+    // V (with the variables' factors) and the noise's shift along it.
+    void vectorStep(arma::uword k, arma::uword a, const arma::mat& s, arma::mat& V, arma::rowvec& shift)
+    {
+        const arma::uword p = m_w.p, cols = m_w.X.n_cols;
+        const arma::vec wk = s.col(k) / arma::norm(s.col(k), 2);
+        // w less its share along the earlier loadings, so that X r is
+        // the score of the deflated X.
+        arma::vec r = wk;
+        if (a > 0) {
+            // The earlier columns read in place.
+            const arma::mat Wk(m_Wstar.slice_memptr(k), cols, a, false, true);
+            const arma::mat Pk(m_P.slice_memptr(k), cols, a, false, true);
+            r -= Wk * (Pk.t() * wk);
+        }
+        m_Wstar.slice(k).col(a) = r;
+        V.col(k) = r;
+        V.col(k).head(p) %= m_factor.col(k);
+        shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
+    }
+
     // Component a of subset k from its product U and scores T.
     void finishComponent(arma::uword k, arma::uword a, double shift, arma::mat& T, arma::mat& U, arma::mat& yr,
                          arma::mat& s)

@@ -1,6 +1,7 @@
 #include "UVEKernel.h"
 
 #include "core/BlasThreads.h"
+#include "core/Gemm.h"
 #include "core/HugePages.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
@@ -11,6 +12,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -40,12 +42,34 @@ arma::uword batchSize(arma::uword subsets, arma::uword n, arma::uword cols, arma
 // Subsets per item of a component's product: the row chunks of the working
 // copy are few, the subsets many, so each chunk is shared out by groups of
 // subsets; wide enough for whole products of BLAS's register blocks.
-constexpr arma::uword SubsetsPerItem = 64;
+constexpr arma::uword SubsetsPerItem = 32;
 
 double divisorOf(double sd, CDataPretreat::ScaleMethod scale)
 {
     const double d = scale == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
     return d < 1e-15 ? 1.0 : d;
+}
+
+// M'train for M (n x c, column-major at M), the numbers of Armadillo's one
+// product of them, in fixed groups of subsets side by side: each element is
+// one dot product over the samples whatever group holds it.
+arma::mat transposeTimesSubsets(const double* M, arma::uword n, arma::uword c, const arma::mat& train)
+{
+    const arma::uword K = train.n_cols;
+    // Armadillo takes other routes for a single row or column and for tiny
+    // square factors.
+    if (c < 2 || K < 2 || n <= 4)
+        return arma::mat(const_cast<double*>(M), n, c, false, true).t() * train;
+    arma::mat out(c, K, arma::fill::zeros);
+    const arma::uword group = 64;
+    const long long groups = static_cast<long long>((K + group - 1) / group);
+    const int threads = VLT::threadsFor(2.0 * static_cast<double>(n) * static_cast<double>(c * K));
+#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+    for (long long g = 0; g < groups; ++g) {
+        const arma::uword k0 = static_cast<arma::uword>(g) * group, kb = std::min(group, K - k0);
+        VLT::detail::gemm("T", "N", c, kb, n, M, n, train.colptr(k0), n, 0.0, out.colptr(k0), c);
+    }
+    return out;
 }
 
 // The models of one batch of subsets, column k of train marking subset k.
@@ -58,20 +82,22 @@ class Batch
 public:
     // check is called while the working copy is formed; once it says stop
     // the batch is of no use.
-    Batch(const VLT::detail::uve::Working& w, const arma::mat& train, arma::uword A,
+    // The batch keeps the table (train, n x K) for its products.
+    Batch(const VLT::detail::uve::Working& w, arma::mat&& table, arma::uword A,
           CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, const CheckPoint& check)
-        : m_w(w), m_train(train), m_A(A),
-          m_folds(w.X, arma::ones<arma::rowvec>(w.X.n_cols), center, CDataPretreat::Scale_None, train, check),
-          m_count(arma::sum(train, 0).t())
+        : m_w(w), m_A(A),
+          m_folds(w.X, arma::ones<arma::rowvec>(w.X.n_cols), center, CDataPretreat::Scale_None, std::move(table),
+                  check),
+          m_train(m_folds.membership()), m_count(arma::sum(m_train, 0).t())
     {
-        const arma::uword p = w.p, K = train.n_cols;
-        const arma::mat N = w.X.tail_cols(w.X.n_cols - p);
+        const arma::mat& train = m_train;
+        const arma::uword n = w.X.n_rows, p = w.p, K = train.n_cols, z = w.X.n_cols - p;
         // Mean of the raw noise on each subset, where the subsets are centred.
         if (center == CDataPretreat::Center_Mean) {
-            m_noiseMean = N.t() * train;
+            m_noiseMean = transposeTimesSubsets(w.X.colptr(p), n, z, train);
             m_noiseMean.each_row() /= m_count.t();
         } else {
-            m_noiseMean.zeros(N.n_cols, K);
+            m_noiseMean.zeros(z, K);
         }
         // Each subset's divisors of the variables, from its sums and sums of
         // squares about the mean of all samples.
@@ -79,9 +105,8 @@ public:
         if (scale == CDataPretreat::Scale_Std || scale == CDataPretreat::Scale_SqrtStd) {
             arma::mat Z = w.X.head_cols(p);
             Z.each_row() -= arma::mean(Z, 0);
-            const arma::mat sums = Z.t() * train;
-            const arma::mat squares = arma::square(Z).t() * train;
-            const arma::uword n = Z.n_rows;
+            const arma::mat sums = transposeTimesSubsets(Z.memptr(), n, p, train);
+            const arma::mat squares = transposeTimesSubsets(arma::mat(arma::square(Z)).memptr(), n, p, train);
             for (arma::uword k = 0; k < K; ++k) {
                 const double* member = train.colptr(k);
                 for (arma::uword j = 0; j < p; ++j) {
@@ -214,9 +239,9 @@ private:
     }
 
     const VLT::detail::uve::Working& m_w;
-    const arma::mat& m_train;
     arma::uword m_A;
     VLT::detail::FoldCrossProducts m_folds;
+    const arma::mat& m_train;               // n x K   the subsets' samples, kept by m_folds
     arma::vec m_count;                      // K       samples per subset
     arma::mat m_noiseMean;                  // z x K   raw noise mean per subset (zero where not centred)
     arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset
@@ -274,7 +299,7 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
             // Forming a batch's working copy, and each component's product
             // on large data, are long steps of their own.
             const CheckPoint check = [&control] { return stopRequested(control); };
-            Batch models(w, train, A, center, scale, check);
+            Batch models(w, std::move(train), A, center, scale, check);
             if (control.stop.load())
                 return Stopped;
             // Progress in subsets: a batch's share per component.

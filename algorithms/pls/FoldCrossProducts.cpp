@@ -337,6 +337,7 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
     const arma::uword groups = (K + width - 1) / width;
     // Each item clears its own columns of its chunk's slice on its own thread.
     arma::cube partial(p, K, chunks.count(), arma::fill::none);
+    adviseHugePages(partial.memptr(), partial.n_elem);
     std::atomic<bool> halted{false};
     {
         SingleThreadedBlas blas;

@@ -28,8 +28,14 @@ Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::
     w.p = X.n_cols;
     const arma::uword noise = static_cast<arma::uword>(std::max(pZ, 0));
     w.X.set_size(X.n_rows, X.n_cols + noise);
-    w.X.head_cols(X.n_cols) = X;
-    w.X.head_cols(X.n_cols).each_row() %= xWeights;
+    // Copied and weighted in one pass.
+    for (arma::uword j = 0; j < X.n_cols; ++j) {
+        const double* x = X.colptr(j);
+        double* out = w.X.colptr(j);
+        const double weight = xWeights(j);
+        for (arma::uword i = 0; i < X.n_rows; ++i)
+            out[i] = x[i] * weight;
+    }
     std::normal_distribution<double> normal;
     for (arma::uword j = X.n_cols; j < w.X.n_cols; ++j)
         for (arma::uword i = 0; i < X.n_rows; ++i)

@@ -88,7 +88,8 @@ public:
         : m_w(w), m_A(A),
           m_folds(w.X, arma::ones<arma::rowvec>(w.X.n_cols), center, CDataPretreat::Scale_None, std::move(table),
                   check),
-          m_train(m_folds.membership()), m_count(arma::sum(m_train, 0).t())
+          m_train(m_folds.membership()), m_count(arma::sum(m_train, 0).t()),
+          m_scaled(scale == CDataPretreat::Scale_Std || scale == CDataPretreat::Scale_SqrtStd)
     {
         const arma::mat& train = m_train;
         const arma::uword n = w.X.n_rows, p = w.p, K = train.n_cols, z = w.X.n_cols - p;
@@ -100,9 +101,10 @@ public:
             m_noiseMean.zeros(z, K);
         }
         // Each subset's divisors of the variables, from its sums and sums of
-        // squares about the mean of all samples.
-        m_factor.ones(p, K);
-        if (scale == CDataPretreat::Scale_Std || scale == CDataPretreat::Scale_SqrtStd) {
+        // squares about the mean of all samples. Unscaled subsets keep every
+        // factor at one: none is stored or applied.
+        if (m_scaled) {
+            m_factor.ones(p, K);
             arma::mat Z = w.X.head_cols(p);
             Z.each_row() -= arma::mean(Z, 0);
             const arma::mat sums = transposeTimesSubsets(Z.memptr(), n, p, train);
@@ -134,7 +136,8 @@ public:
         for (arma::uword k = 0; k < K; ++k)
             nonZero(squares(k), "u'u");
         // The noise's product with a centred response is the same raw or centred.
-        s.head_rows(p) %= m_factor;
+        if (m_scaled)
+            s.head_rows(p) %= m_factor;
         // One block each, first written by the threads side by side.
         m_Wstar.set_size(cols, A, K);
         m_P.set_size(cols, A, K);
@@ -216,7 +219,8 @@ private:
         }
         m_Wstar.slice(k).col(a) = r;
         V.col(k) = r;
-        V.col(k).head(p) %= m_factor.col(k);
+        if (m_scaled)
+            V.col(k).head(p) %= m_factor.col(k);
         shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
     }
 
@@ -227,7 +231,8 @@ private:
         const arma::uword p = m_w.p, cols = m_w.X.n_cols;
         if (shift != 0.0)
             T.col(k) += shift * m_train.col(k);
-        U.col(k).head(p) %= m_factor.col(k);
+        if (m_scaled)
+            U.col(k).head(p) %= m_factor.col(k);
         U.col(k).tail(cols - p) += (m_count(k) * shift) * m_noiseMean.col(k);
         const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
         const double q = arma::dot(yr.col(k), T.col(k)) / tt;
@@ -244,7 +249,8 @@ private:
     const arma::mat& m_train;               // n x K   the subsets' samples, kept by m_folds
     arma::vec m_count;                      // K       samples per subset
     arma::mat m_noiseMean;                  // z x K   raw noise mean per subset (zero where not centred)
-    arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset
+    bool m_scaled;
+    arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset (scaled only)
     arma::cube m_Wstar, m_P;                // cols x A x K
     arma::mat m_q;                          // A x K
 };
@@ -293,9 +299,18 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
             if (Gfun::CheckCancleOrPause(reported, steps, title, !first, *record, control, callback, user)
                 == Stopped)
                 return Stopped;
-            arma::mat train(n, K, arma::fill::zeros);
-            for (arma::uword k = 0; k < K; ++k)
-                train.submat(subsets[b0 + k], arma::uvec{k}).ones();
+            // Each subset's column cleared and marked by one thread, in place.
+            arma::mat train(n, K, arma::fill::none);
+            const long long KK = static_cast<long long>(K);
+            const int marking = VLT::threadsFor(static_cast<double>(n) * static_cast<double>(K));
+#pragma omp parallel for schedule(static) num_threads(marking) if (marking > 1)
+            for (long long kk = 0; kk < KK; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
+                double* column = train.colptr(k);
+                std::fill_n(column, n, 0.0);
+                for (const arma::uword i : subsets[b0 + k])
+                    column[i] = 1.0;
+            }
             // Forming a batch's working copy, and each component's product
             // on large data, are long steps of their own.
             const CheckPoint check = [&control] { return stopRequested(control); };
@@ -317,7 +332,6 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
             }, check);
             if (!finished || control.stop.load())
                 return Stopped;
-            const long long KK = static_cast<long long>(K);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
             for (long long kk = 0; kk < KK; ++kk) {
                 const arma::uword k = static_cast<arma::uword>(kk);

@@ -73,7 +73,7 @@ void trainingRows(const Working& w, const arma::uvec& rows, CDataPretreat::Cente
 
 // Mean, sample standard deviation (divisor slices - 1) and mean / (sd + eps)
 // over the slices of the coefficient store, one row per model size.
-void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::mat& t);
+VELTRANEDLL_EXPORT void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::mat& t);
 
 // For every row of t: the real variables (index < p) whose |t| exceeds cutoff,
 // ascending.

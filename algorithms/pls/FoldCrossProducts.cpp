@@ -78,11 +78,11 @@ bool FoldCrossProducts::handles(CDataPretreat::CenterMethod centering, CDataPret
 
 FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                                     const arma::mat& train, const CheckPoint& check, const arma::uvec& order)
-    : m_Z(order.is_empty() ? X.n_rows : order.n_elem, X.n_cols, arma::fill::none), m_train(train), m_meanCentred(centering == CDataPretreat::Center_Mean),
+                                     arma::mat train, const CheckPoint& check, const arma::uvec& order)
+    : m_Z(order.is_empty() ? X.n_rows : order.n_elem, X.n_cols, arma::fill::none), m_train(std::move(train)), m_meanCentred(centering == CDataPretreat::Center_Mean),
       m_scaled(scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std)
 {
-    const arma::uword n = m_Z.n_rows, p = X.n_cols, K = train.n_cols;
+    const arma::uword n = m_Z.n_rows, p = X.n_cols, K = m_train.n_cols;
     const bool scaled = m_scaled;
     adviseHugePages(m_Z);
     auto divisor = [scaling](double sd) {
@@ -131,12 +131,12 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
         return halted.load();
     })
                                      : CheckPoint();
-    m_sums = transposeTimes(train, false, latched);
+    m_sums = transposeTimes(m_train, false, latched);
     // Sums of squares only set the subsets' scales.
-    const arma::mat squares = scaled ? transposeTimes(train, true, latched) : arma::mat();
+    const arma::mat squares = scaled ? transposeTimes(m_train, true, latched) : arma::mat();
     if (halted.load())
         return;
-    m_count = arma::sum(train, 0).t();
+    m_count = arma::sum(m_train, 0).t();
     m_shift.set_size(p, K);
     m_factor.ones(p, K);
     m_divisor.set_size(p, K);
@@ -218,7 +218,9 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
     const arma::uword n = Z.n_rows, p = Z.n_cols, K = W.n_cols;
     if (n == 0 || p == 0 || K == 0)
         return arma::mat(p, K, arma::fill::zeros);
-    arma::mat out(p, K, arma::fill::none);
+    // Cleared here: every block writes a few rows of every column, so
+    // threads faulting in the same fresh pages would queue on their lock.
+    arma::mat out(p, K, arma::fill::zeros);
     const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
     const long long blocks = static_cast<long long>((p + block - 1) / block);
     SingleThreadedBlas blas;
@@ -335,6 +337,7 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
     const arma::uword groups = (K + width - 1) / width;
     // Each item clears its own columns of its chunk's slice on its own thread.
     arma::cube partial(p, K, chunks.count(), arma::fill::none);
+    adviseHugePages(partial.memptr(), partial.n_elem);
     std::atomic<bool> halted{false};
     {
         SingleThreadedBlas blas;

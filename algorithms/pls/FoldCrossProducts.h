@@ -35,7 +35,7 @@ public:
     // is X's row order(i) (train then follows the working copy's rows).
     FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWeights,
                       CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                      const arma::mat& train, const CheckPoint& check = CheckPoint(),
+                      arma::mat train, const CheckPoint& check = CheckPoint(),
                       const arma::uvec& order = arma::uvec());
     // The working copy goes back to the system aside: a stopped run returns
     // without waiting for its pages.
@@ -47,6 +47,8 @@ public:
     arma::uword variables() const { return m_Z.n_cols; }
     arma::uword subsets() const { return m_train.n_cols; }
     double trainingCount(arma::uword k) const { return m_count(k); }
+    // The table of train as the object keeps it (a caller may hand its own over).
+    const arma::mat& membership() const { return m_train; }
 
     // Centre and scaling divisors of subset k in the units of the weighted
     // X, as CDataPretreat::Center and Scale return them for its samples.

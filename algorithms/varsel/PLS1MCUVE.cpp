@@ -4,6 +4,7 @@
 #include "UVEFrame.h"
 #include "UVEKernel.h"
 #include "UVESampleSpace.h"
+#include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/HugePages.h"
 #include "core/ProgressPulse.h"
@@ -95,6 +96,15 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
         store.slice(o) = detail::uveCoefficients(kind, Xt, yt, A);
         return Success;
     };
+    // The kernel's threads meet after every component of a batch: each step
+    // gets the threads one component's products earn (two passes over the
+    // working copy for every subset of a batch), so that a small run stays
+    // on the calling thread instead of waking a team for every step.
+    const double componentWork = 4.0 * static_cast<double>(n) * static_cast<double>(cols)
+        * static_cast<double>(std::min<arma::uword>(runs, 512));
+    std::unique_ptr<VLT::detail::RunThreads> runThreads;
+    if (kernel)
+        runThreads = std::make_unique<VLT::detail::RunThreads>(componentWork, static_cast<double>(n) * cols);
     const Result r = kernel ? detail::uveKernelCoefficients(w, subsets, A, args.center, args.scale, title, control,
                                                             pulse.callback(), pulse.user(), store)
                             : PLS2::detail::runFolds(runs, runs, title, control, pulse.callback(), pulse.user(), run,

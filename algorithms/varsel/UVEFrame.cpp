@@ -3,9 +3,13 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace VLT {
 namespace detail {
@@ -24,8 +28,14 @@ Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::
     w.p = X.n_cols;
     const arma::uword noise = static_cast<arma::uword>(std::max(pZ, 0));
     w.X.set_size(X.n_rows, X.n_cols + noise);
-    w.X.head_cols(X.n_cols) = X;
-    w.X.head_cols(X.n_cols).each_row() %= xWeights;
+    // Copied and weighted in one pass.
+    for (arma::uword j = 0; j < X.n_cols; ++j) {
+        const double* x = X.colptr(j);
+        double* out = w.X.colptr(j);
+        const double weight = xWeights(j);
+        for (arma::uword i = 0; i < X.n_rows; ++i)
+            out[i] = x[i] * weight;
+    }
     std::normal_distribution<double> normal;
     for (arma::uword j = X.n_cols; j < w.X.n_cols; ++j)
         for (arma::uword i = 0; i < X.n_rows; ++i)
@@ -52,7 +62,9 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
     // time, are shared out over the library's threads, a chunk at a time.
     const arma::uword chunk =
         std::max<arma::uword>(1, std::min<arma::uword>(count, (arma::uword(1) << 22) / std::max<arma::uword>(n, 1)));
-    arma::mat u(n, chunk, arma::fill::none);
+    // Only the generator's words are drawn in order; their scaling to the
+    // unit interval goes with the sorts.
+    const std::unique_ptr<unsigned long long[]> words(new unsigned long long[n * chunk]);
     const arma::uword take = std::min(size, n);
     bool stopped = false;
     for (arma::uword r0 = 0; r0 < count && !stopped; r0 += chunk) {
@@ -63,18 +75,32 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
                 stopped = true;
                 break;
             }
-            double* col = u.colptr(r - r0);
+            unsigned long long* col = words.get() + (r - r0) * n;
             for (arma::uword i = 0; i < n; ++i)
-                col[i] = unitUniform(rng);
+                col[i] = rng();
         }
         const long long first = static_cast<long long>(r0), last = static_cast<long long>(r1);
-        // A sort costs some tens of operations per draw.
-        const int threads = VLT::threadsFor(20.0 * static_cast<double>(n) * static_cast<double>(r1 - r0));
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-        for (long long rr = first; rr < last; ++rr) {
-            const arma::uword r = static_cast<arma::uword>(rr);
-            const arma::uvec order = arma::stable_sort_index(u.col(r - r0));
-            subsets[r] = order.head(take);
+        // A sort costs some tens of operations per draw on each of its
+        // log2 n levels: at a thousand samples, a hundred subsets fill a thread.
+        const double levels = std::max(1.0, std::log2(static_cast<double>(n)));
+        const int threads = VLT::threadsFor(20.0 * levels * static_cast<double>(n) * static_cast<double>(r1 - r0));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+        {
+            // The stable ascending order of the draws is their order by
+            // (draw, index); one buffer per thread for all of its subsets.
+            std::vector<std::pair<double, arma::uword>> keyed(n);
+#pragma omp for schedule(static)
+            for (long long rr = first; rr < last; ++rr) {
+                const arma::uword r = static_cast<arma::uword>(rr);
+                const unsigned long long* col = words.get() + (r - r0) * n;
+                for (arma::uword i = 0; i < n; ++i)
+                    keyed[i] = {unitFromWord(col[i]), i};
+                std::sort(keyed.begin(), keyed.end());
+                arma::uvec picked(take, arma::fill::none);
+                for (arma::uword i = 0; i < take; ++i)
+                    picked[i] = keyed[i].second;
+                subsets[r] = std::move(picked);
+            }
         }
         if (stopped)
             subsets.resize(r1);
@@ -99,14 +125,60 @@ void trainingRows(const Working& w, const arma::uvec& rows, CDataPretreat::Cente
 
 void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::mat& t)
 {
-    mean = arma::mean(store, 2).eval().slice(0);
-    arma::mat ss(arma::size(mean), arma::fill::zeros);
-    for (arma::uword r = 0; r < store.n_slices; ++r)
-        ss += arma::square(store.slice(r) - mean);
-    // One slice leaves the deviation at zero (0 / 0 would be undefined).
-    sd = store.n_slices > 1 ? arma::mat(arma::sqrt(ss / static_cast<double>(store.n_slices - 1)))
-                            : arma::mat(arma::size(mean), arma::fill::zeros);
-    t = mean / (sd + std::numeric_limits<double>::epsilon());
+    const arma::uword slices = store.n_slices, entries = store.n_elem_slice;
+    if (slices == 0) {
+        mean = arma::mean(store, 2).eval().slice(0);
+        return;
+    }
+    mean.set_size(store.n_rows, store.n_cols);
+    sd.set_size(store.n_rows, store.n_cols);
+    t.set_size(store.n_rows, store.n_cols);
+    // Runs of entries side by side, each summed over the slices in slice
+    // order as a mean over the slices sums them; a non-finite mean is taken
+    // again by the running mean.
+    const arma::uword run = 512;
+    const long long runs = static_cast<long long>((entries + run - 1) / run);
+    const double count = static_cast<double>(slices), eps = std::numeric_limits<double>::epsilon();
+    // Two passes over the store, a few operations per entry read.
+    const int threads = VLT::threadsFor(8.0 * static_cast<double>(store.n_elem));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    {
+        std::vector<double> ss(run), column(slices);
+#pragma omp for schedule(static)
+        for (long long rr = 0; rr < runs; ++rr) {
+            const arma::uword e0 = static_cast<arma::uword>(rr) * run, m = std::min(run, entries - e0);
+            double* mu = mean.memptr() + e0;
+            std::fill_n(mu, m, 0.0);
+            for (arma::uword r = 0; r < slices; ++r) {
+                const double* x = store.slice_memptr(r) + e0;
+                for (arma::uword e = 0; e < m; ++e)
+                    mu[e] += x[e];
+            }
+            for (arma::uword e = 0; e < m; ++e) {
+                mu[e] /= count;
+                if (!std::isfinite(mu[e])) {
+                    for (arma::uword r = 0; r < slices; ++r)
+                        column[r] = store.slice_memptr(r)[e0 + e];
+                    mu[e] = arma::op_mean::direct_mean_robust(column.data(), slices);
+                }
+            }
+            std::fill_n(ss.begin(), m, 0.0);
+            for (arma::uword r = 0; r < slices; ++r) {
+                const double* x = store.slice_memptr(r) + e0;
+                for (arma::uword e = 0; e < m; ++e) {
+                    const double d = x[e] - mu[e];
+                    ss[e] += d * d;
+                }
+            }
+            double* dev = sd.memptr() + e0;
+            double* rating = t.memptr() + e0;
+            for (arma::uword e = 0; e < m; ++e) {
+                // One slice leaves the deviation at zero (0 / 0 would be undefined).
+                dev[e] = slices > 1 ? std::sqrt(ss[e] / (count - 1.0)) : 0.0;
+                rating[e] = mu[e] / (dev[e] + eps);
+            }
+        }
+    }
 }
 
 arma::field<arma::Col<unsigned int>> retained(const arma::mat& t, arma::uword p, double cutoff)

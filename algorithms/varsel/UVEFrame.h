@@ -43,12 +43,17 @@ Working makeWorking(const arma::mat& X, const arma::mat& Y, int pZ, const arma::
 // out log2 of the generator's range in long double on every draw, which
 // weighs more than the generator itself when subsets are drawn by the
 // hundred thousand.
+inline double unitFromWord(unsigned long long word)
+{
+    const double x = static_cast<double>(word) * 0x1p-64;
+    return x < 1.0 ? x : 0x1.fffffffffffffp-1;
+}
+
 template <class Engine>
 double unitUniform(Engine& rng)
 {
     static_assert(Engine::min() == 0 && Engine::max() == ~0ULL, "a 64-bit generator");
-    const double x = static_cast<double>(rng()) * 0x1p-64;
-    return x < 1.0 ? x : 0x1.fffffffffffffp-1;
+    return unitFromWord(rng());
 }
 
 // The first `size` entries of a random permutation of 0..n-1 (the stable
@@ -68,7 +73,7 @@ void trainingRows(const Working& w, const arma::uvec& rows, CDataPretreat::Cente
 
 // Mean, sample standard deviation (divisor slices - 1) and mean / (sd + eps)
 // over the slices of the coefficient store, one row per model size.
-void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::mat& t);
+VELTRANEDLL_EXPORT void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::mat& t);
 
 // For every row of t: the real variables (index < p) whose |t| exceeds cutoff,
 // ascending.

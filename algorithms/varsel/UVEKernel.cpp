@@ -1,6 +1,7 @@
 #include "UVEKernel.h"
 
 #include "core/BlasThreads.h"
+#include "core/Gemm.h"
 #include "core/HugePages.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
@@ -11,6 +12,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VLT {
@@ -40,12 +42,34 @@ arma::uword batchSize(arma::uword subsets, arma::uword n, arma::uword cols, arma
 // Subsets per item of a component's product: the row chunks of the working
 // copy are few, the subsets many, so each chunk is shared out by groups of
 // subsets; wide enough for whole products of BLAS's register blocks.
-constexpr arma::uword SubsetsPerItem = 64;
+constexpr arma::uword SubsetsPerItem = 32;
 
 double divisorOf(double sd, CDataPretreat::ScaleMethod scale)
 {
     const double d = scale == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
     return d < 1e-15 ? 1.0 : d;
+}
+
+// M'train for M (n x c, column-major at M), the numbers of Armadillo's one
+// product of them, in fixed groups of subsets side by side: each element is
+// one dot product over the samples whatever group holds it.
+arma::mat transposeTimesSubsets(const double* M, arma::uword n, arma::uword c, const arma::mat& train)
+{
+    const arma::uword K = train.n_cols;
+    // Armadillo takes other routes for a single row or column and for tiny
+    // square factors.
+    if (c < 2 || K < 2 || n <= 4)
+        return arma::mat(const_cast<double*>(M), n, c, false, true).t() * train;
+    arma::mat out(c, K, arma::fill::zeros);
+    const arma::uword group = 64;
+    const long long groups = static_cast<long long>((K + group - 1) / group);
+    const int threads = VLT::threadsFor(2.0 * static_cast<double>(n) * static_cast<double>(c * K));
+#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+    for (long long g = 0; g < groups; ++g) {
+        const arma::uword k0 = static_cast<arma::uword>(g) * group, kb = std::min(group, K - k0);
+        VLT::detail::gemm("T", "N", c, kb, n, M, n, train.colptr(k0), n, 0.0, out.colptr(k0), c);
+    }
+    return out;
 }
 
 // The models of one batch of subsets, column k of train marking subset k.
@@ -58,30 +82,33 @@ class Batch
 public:
     // check is called while the working copy is formed; once it says stop
     // the batch is of no use.
-    Batch(const VLT::detail::uve::Working& w, const arma::mat& train, arma::uword A,
+    // The batch keeps the table (train, n x K) for its products.
+    Batch(const VLT::detail::uve::Working& w, arma::mat&& table, arma::uword A,
           CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, const CheckPoint& check)
-        : m_w(w), m_train(train), m_A(A),
-          m_folds(w.X, arma::ones<arma::rowvec>(w.X.n_cols), center, CDataPretreat::Scale_None, train, check),
-          m_count(arma::sum(train, 0).t())
+        : m_w(w), m_A(A),
+          m_folds(w.X, arma::ones<arma::rowvec>(w.X.n_cols), center, CDataPretreat::Scale_None, std::move(table),
+                  check),
+          m_train(m_folds.membership()), m_count(arma::sum(m_train, 0).t()),
+          m_scaled(scale == CDataPretreat::Scale_Std || scale == CDataPretreat::Scale_SqrtStd)
     {
-        const arma::uword p = w.p, K = train.n_cols;
-        const arma::mat N = w.X.tail_cols(w.X.n_cols - p);
+        const arma::mat& train = m_train;
+        const arma::uword n = w.X.n_rows, p = w.p, K = train.n_cols, z = w.X.n_cols - p;
         // Mean of the raw noise on each subset, where the subsets are centred.
         if (center == CDataPretreat::Center_Mean) {
-            m_noiseMean = N.t() * train;
+            m_noiseMean = transposeTimesSubsets(w.X.colptr(p), n, z, train);
             m_noiseMean.each_row() /= m_count.t();
         } else {
-            m_noiseMean.zeros(N.n_cols, K);
+            m_noiseMean.zeros(z, K);
         }
         // Each subset's divisors of the variables, from its sums and sums of
-        // squares about the mean of all samples.
-        m_factor.ones(p, K);
-        if (scale == CDataPretreat::Scale_Std || scale == CDataPretreat::Scale_SqrtStd) {
+        // squares about the mean of all samples. Unscaled subsets keep every
+        // factor at one: none is stored or applied.
+        if (m_scaled) {
+            m_factor.ones(p, K);
             arma::mat Z = w.X.head_cols(p);
             Z.each_row() -= arma::mean(Z, 0);
-            const arma::mat sums = Z.t() * train;
-            const arma::mat squares = arma::square(Z).t() * train;
-            const arma::uword n = Z.n_rows;
+            const arma::mat sums = transposeTimesSubsets(Z.memptr(), n, p, train);
+            const arma::mat squares = transposeTimesSubsets(arma::mat(arma::square(Z)).memptr(), n, p, train);
             for (arma::uword k = 0; k < K; ++k) {
                 const double* member = train.colptr(k);
                 for (arma::uword j = 0; j < p; ++j) {
@@ -109,7 +136,8 @@ public:
         for (arma::uword k = 0; k < K; ++k)
             nonZero(squares(k), "u'u");
         // The noise's product with a centred response is the same raw or centred.
-        s.head_rows(p) %= m_factor;
+        if (m_scaled)
+            s.head_rows(p) %= m_factor;
         // One block each, first written by the threads side by side.
         m_Wstar.set_size(cols, A, K);
         m_P.set_size(cols, A, K);
@@ -119,39 +147,38 @@ public:
         arma::mat V(cols, K);
         arma::rowvec shift(K);   // the noise's mean along each subset's vector
         const long long KK = static_cast<long long>(K);
-        for (arma::uword a = 0; a < A; ++a) {
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
-            for (long long kk = 0; kk < KK; ++kk) {
-                const arma::uword k = static_cast<arma::uword>(kk);
-                const arma::vec wk = s.col(k) / arma::norm(s.col(k), 2);
-                // w less its share along the earlier loadings, so that X r is
-                // the score of the deflated X.
-                arma::vec r = wk;
-                if (a > 0)
-                    r -= m_Wstar.slice(k).cols(0, a - 1) * (m_P.slice(k).cols(0, a - 1).t() * wk);
-                m_Wstar.slice(k).col(a) = r;
-                V.col(k) = r;
-                V.col(k).head(p) %= m_factor.col(k);
-                shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
+        // Each subset's steps side by side; the first failure is passed on
+        // after the loop.
+        std::exception_ptr failure;
+        const auto guarded = [&failure](auto&& step) {
+            try {
+                step();
+            } catch (...) {
+#pragma omp critical(uveKernelFailure)
+                if (!failure)
+                    failure = std::current_exception();
             }
+        };
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
+        for (long long kk = 0; kk < KK; ++kk)
+            guarded([&] { vectorStep(static_cast<arma::uword>(kk), 0, s, V, shift); });
+        if (failure)
+            std::rethrow_exception(failure);
+        for (arma::uword a = 0; a < A; ++a) {
             arma::mat T;
             arma::mat U = m_folds.covarianceTimes(V, T, check, SubsetsPerItem);
             if (U.is_empty())
                 return false;
-            // Each subset's own steps, side by side: the first failure is
-            // passed on after the loop.
-            std::exception_ptr failure;
+            // A subset's component ends and its next vector follows while
+            // its columns are at hand.
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
-            for (long long kk = 0; kk < KK; ++kk) {
-                const arma::uword k = static_cast<arma::uword>(kk);
-                try {
+            for (long long kk = 0; kk < KK; ++kk)
+                guarded([&] {
+                    const arma::uword k = static_cast<arma::uword>(kk);
                     finishComponent(k, a, shift(k), T, U, yr, s);
-                } catch (...) {
-#pragma omp critical(uveKernelFailure)
-                    if (!failure)
-                        failure = std::current_exception();
-                }
-            }
+                    if (a + 1 < A)
+                        vectorStep(k, a + 1, s, V, shift);
+                });
             if (failure)
                 std::rethrow_exception(failure);
             if (!component(a))
@@ -160,19 +187,43 @@ public:
         return true;
     }
 
-    // A x cols regression vectors of subset k with 1..A components.
-    arma::mat coefficients(arma::uword k) const
+    // The A x cols regression vectors of subset k with 1..A components,
+    // written straight into `rows` (column-major, A rows).
+    void coefficients(arma::uword k, double* rows) const
     {
-        arma::mat rows(m_A, m_w.X.n_cols);
-        arma::vec b(m_w.X.n_cols, arma::fill::zeros);
+        const arma::uword cols = m_w.X.n_cols;
+        arma::vec b(cols, arma::fill::zeros);
         for (arma::uword a = 0; a < m_A; ++a) {
             b += m_Wstar.slice(k).col(a) * m_q(a, k);
-            rows.row(a) = b.t();
+            const double* bb = b.memptr();
+            for (arma::uword j = 0; j < cols; ++j)
+                rows[a + j * m_A] = bb[j];
         }
-        return rows;
     }
 
 private:
+    // The vector of component a of subset k from its deflated X'y: into
+    // V (with the variables' factors) and the noise's shift along it.
+    void vectorStep(arma::uword k, arma::uword a, const arma::mat& s, arma::mat& V, arma::rowvec& shift)
+    {
+        const arma::uword p = m_w.p, cols = m_w.X.n_cols;
+        const arma::vec wk = s.col(k) / arma::norm(s.col(k), 2);
+        // w less its share along the earlier loadings, so that X r is
+        // the score of the deflated X.
+        arma::vec r = wk;
+        if (a > 0) {
+            // The earlier columns read in place.
+            const arma::mat Wk(m_Wstar.slice_memptr(k), cols, a, false, true);
+            const arma::mat Pk(m_P.slice_memptr(k), cols, a, false, true);
+            r -= Wk * (Pk.t() * wk);
+        }
+        m_Wstar.slice(k).col(a) = r;
+        V.col(k) = r;
+        if (m_scaled)
+            V.col(k).head(p) %= m_factor.col(k);
+        shift(k) = arma::dot(m_noiseMean.col(k), r.tail(cols - p));
+    }
+
     // Component a of subset k from its product U and scores T.
     void finishComponent(arma::uword k, arma::uword a, double shift, arma::mat& T, arma::mat& U, arma::mat& yr,
                          arma::mat& s)
@@ -180,7 +231,8 @@ private:
         const arma::uword p = m_w.p, cols = m_w.X.n_cols;
         if (shift != 0.0)
             T.col(k) += shift * m_train.col(k);
-        U.col(k).head(p) %= m_factor.col(k);
+        if (m_scaled)
+            U.col(k).head(p) %= m_factor.col(k);
         U.col(k).tail(cols - p) += (m_count(k) * shift) * m_noiseMean.col(k);
         const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
         const double q = arma::dot(yr.col(k), T.col(k)) / tt;
@@ -192,12 +244,13 @@ private:
     }
 
     const VLT::detail::uve::Working& m_w;
-    const arma::mat& m_train;
     arma::uword m_A;
     VLT::detail::FoldCrossProducts m_folds;
+    const arma::mat& m_train;               // n x K   the subsets' samples, kept by m_folds
     arma::vec m_count;                      // K       samples per subset
     arma::mat m_noiseMean;                  // z x K   raw noise mean per subset (zero where not centred)
-    arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset
+    bool m_scaled;
+    arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset (scaled only)
     arma::cube m_Wstar, m_P;                // cols x A x K
     arma::mat m_q;                          // A x K
 };
@@ -246,13 +299,22 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
             if (Gfun::CheckCancleOrPause(reported, steps, title, !first, *record, control, callback, user)
                 == Stopped)
                 return Stopped;
-            arma::mat train(n, K, arma::fill::zeros);
-            for (arma::uword k = 0; k < K; ++k)
-                train.submat(subsets[b0 + k], arma::uvec{k}).ones();
+            // Each subset's column cleared and marked by one thread, in place.
+            arma::mat train(n, K, arma::fill::none);
+            const long long KK = static_cast<long long>(K);
+            const int marking = VLT::threadsFor(static_cast<double>(n) * static_cast<double>(K));
+#pragma omp parallel for schedule(static) num_threads(marking) if (marking > 1)
+            for (long long kk = 0; kk < KK; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
+                double* column = train.colptr(k);
+                std::fill_n(column, n, 0.0);
+                for (const arma::uword i : subsets[b0 + k])
+                    column[i] = 1.0;
+            }
             // Forming a batch's working copy, and each component's product
             // on large data, are long steps of their own.
             const CheckPoint check = [&control] { return stopRequested(control); };
-            Batch models(w, train, A, center, scale, check);
+            Batch models(w, std::move(train), A, center, scale, check);
             if (control.stop.load())
                 return Stopped;
             // Progress in subsets: a batch's share per component.
@@ -270,12 +332,10 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
             }, check);
             if (!finished || control.stop.load())
                 return Stopped;
-            const long long KK = static_cast<long long>(K);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
             for (long long kk = 0; kk < KK; ++kk) {
                 const arma::uword k = static_cast<arma::uword>(kk);
-                const arma::mat rows = models.coefficients(k);
-                std::copy_n(rows.memptr(), rows.n_elem, store.slice_memptr(b0 + k));
+                models.coefficients(k, store.slice_memptr(b0 + k));
             }
         }
     } catch (const std::bad_alloc&) {

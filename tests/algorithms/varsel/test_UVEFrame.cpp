@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -72,4 +73,34 @@ TEST(UVEFrame, UnitDrawsAreTheLibraryUniformDraws)
     for (int i = 0; i < 200000; ++i)
         differ += VLT::detail::uve::unitUniform(a) != uniform(b);
     EXPECT_EQ(differ, 0);
+}
+
+// The statistics over the slices, shared out in runs of entries: the mean is
+// the slice mean, the running mean where the plain sum overflows (an entry
+// near the largest double in every slice), and the deviation the sample
+// deviation of each entry's values; entries in several runs on many threads.
+TEST(UVEFrame, ReliabilityIsTheSliceMeanAndDeviationOnManyThreads)
+{
+    arma::arma_rng::set_seed(91);
+    arma::cube store(3, 400, 40, arma::fill::randn);
+    store.tube(1, 300).fill(1.5e308);   // entry 901, in the second run
+    arma::mat mean, sd, t;
+    {
+        const varseltest::ThreadCap cap(8);
+        VLT::detail::uve::reliability(store, mean, sd, t);
+    }
+    const arma::mat sliceMean = arma::mean(store, 2).eval().slice(0);
+    EXPECT_TRUE(arma::approx_equal(mean, sliceMean, "absdiff", 0.0));
+    EXPECT_EQ(mean(1, 300), 1.5e308);
+    EXPECT_EQ(sd(1, 300), 0.0);
+    for (arma::uword j = 0; j < store.n_cols; ++j)
+        for (arma::uword i = 0; i < store.n_rows; ++i) {
+            if (i == 1 && j == 300)
+                continue;
+            const arma::vec values = arma::vectorise(store.tube(i, j));
+            // Two sums of 40 terms of order one about the mean: a few ulps.
+            const double expected = arma::stddev(values);
+            ASSERT_NEAR(sd(i, j), expected, 1e-13 * expected) << i << ", " << j;
+            ASSERT_NEAR(t(i, j), mean(i, j) / expected, 1e-12 * std::abs(mean(i, j) / expected)) << i << ", " << j;
+        }
 }

@@ -280,32 +280,34 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
     const arma::uword B = groups > 0 ? cols / groups : 0;
     if (B == 0)
         return !(check && check());
+    // One task per tile of variables and group: a tile alone would leave
+    // p / 128 tasks (16 at p = 2000), too few to keep every thread busy.
     const long long tiles = static_cast<long long>((p + tile - 1) / tile);
+    const long long tasks = tiles * static_cast<long long>(groups);
     std::atomic<bool> stopped{false};
     SingleThreadedBlas blas;
-#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tiles > 1)
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tasks > 1)
     {
-        arma::mat T(tile, cols, arma::fill::none);
+        arma::mat T(tile, B, arma::fill::none);
 #pragma omp for schedule(dynamic)
-        for (long long tt = 0; tt < tiles; ++tt) {
+        for (long long task = 0; task < tasks; ++task) {
             if (stopped.load() || (check && check())) {
                 stopped = true;
                 continue;
             }
-            const arma::uword j0 = static_cast<arma::uword>(tt) * tile, rows = std::min(tile, p - j0);
-            gemm("N", "N", rows, cols, r, m_U.memptr() + j0, p, F.memptr(), r, 0.0, T.memptr(), tile);
+            const arma::uword tt = static_cast<arma::uword>(task) / groups, g = static_cast<arma::uword>(task) % groups;
+            const arma::uword j0 = tt * tile, rows = std::min(tile, p - j0);
+            gemm("N", "N", rows, B, r, m_U.memptr() + j0, p, F.colptr(g * B), r, 0.0, T.memptr(), tile);
             double sums[tile];
-            for (arma::uword g = 0; g < groups; ++g) {
+            for (arma::uword j = 0; j < rows; ++j)
+                sums[j] = out(g, j0 + j);
+            for (arma::uword b = 0; b < B; ++b) {
+                const double* e = T.colptr(b);
                 for (arma::uword j = 0; j < rows; ++j)
-                    sums[j] = out(g, j0 + j);
-                for (arma::uword b = 0; b < B; ++b) {
-                    const double* e = T.colptr(g * B + b);
-                    for (arma::uword j = 0; j < rows; ++j)
-                        sums[j] += e[j] * e[j];
-                }
-                for (arma::uword j = 0; j < rows; ++j)
-                    out(g, j0 + j) = sums[j];
+                    sums[j] += e[j] * e[j];
             }
+            for (arma::uword j = 0; j < rows; ++j)
+                out(g, j0 + j) = sums[j];
         }
     }
     return !stopped.load();

@@ -117,24 +117,44 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
     }
 
     // Back-transformation by blocks of columns: each column of Z is taken
-    // through the reflectors on its own.
+    // through the reflectors on its own, so the blocks run side by side on
+    // the library's threads, each with BLAS on its own thread and a check
+    // point before it; the blocks are fixed, so the numbers are the same for
+    // any number of threads.
     const arma::uword width = std::clamp<arma::uword>(
         static_cast<arma::uword>(EigenBlockWork / (static_cast<double>(side) * static_cast<double>(side))) / 32 * 32,
         32, side);
     {
         const blas_int wide = static_cast<blas_int>(width);
         const blas_int lwork = wide * 64 + 65 * 64 + 1;
-        arma::vec work(static_cast<arma::uword>(lwork));
-        for (arma::uword c0 = 0; c0 < side; c0 += width) {
-            if (c0 > 0 && check()) {
-                stopped = true;
-                return false;
+        const long long blocks = static_cast<long long>((side + width - 1) / width);
+        std::atomic<bool> halted{false}, failed{false};
+        SingleThreadedBlas blas;
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (blocks > 1)
+        {
+            arma::vec work(static_cast<arma::uword>(lwork));
+#pragma omp for schedule(dynamic)
+            for (long long bb = 0; bb < blocks; ++bb) {
+                if (halted.load() || failed.load())
+                    continue;
+                if (bb > 0 && check()) {
+                    halted = true;
+                    continue;
+                }
+                const arma::uword c0 = static_cast<arma::uword>(bb) * width;
+                const blas_int cols = static_cast<blas_int>(std::min(width, side - c0));
+                blas_int status = 0;
+                dormtr_("L", uplo, "N", &n, &cols, a, &n, tau.memptr(), Z.colptr(c0), &n, work.memptr(), &lwork,
+                        &status, 1, 1, 1);
+                if (status != 0)
+                    failed = true;
             }
-            const blas_int cols = static_cast<blas_int>(std::min(width, side - c0));
-            dormtr_("L", uplo, "N", &n, &cols, a, &n, tau.memptr(), Z.colptr(c0), &n, work.memptr(), &lwork, &info, 1,
-                    1, 1);
-            if (info != 0)
-                return false;
+        }
+        if (failed.load())
+            return false;
+        if (halted.load()) {
+            stopped = true;
+            return false;
         }
     }
     values = std::move(d);
@@ -155,17 +175,26 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
     : m_meanCentred(center == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
-    m_Z = X.each_row() % xWeights;
+    // Column by column on the library's threads while each is in cache.
+    m_Z.set_size(n, p);
     m_centre.zeros(p);
-    if (m_meanCentred) {
-        // Twice, so that far-off means leave only rounding in the sums.
-        for (int pass = 0; pass < 2; ++pass) {
-            const arma::rowvec mu = arma::mean(m_Z, 0);
-            m_Z.each_row() -= mu;
-            m_centre += mu;
+    m_sums.set_size(p);
+    const long long columns = static_cast<long long>(p);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (columns > 1)
+    for (long long jj = 0; jj < columns; ++jj) {
+        const arma::uword j = static_cast<arma::uword>(jj);
+        arma::vec z(m_Z.colptr(j), n, false, true);
+        z = X.col(j) * xWeights(j);
+        if (m_meanCentred) {
+            // Twice, so that far-off means leave only rounding in the sums.
+            for (int pass = 0; pass < 2; ++pass) {
+                const double mu = arma::mean(z);
+                z -= mu;
+                m_centre(j) += mu;
+            }
         }
+        m_sums(j) = arma::accu(z);
     }
-    m_sums = arma::sum(m_Z, 0).t();
     if (check && check())
         return;
 

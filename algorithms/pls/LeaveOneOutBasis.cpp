@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 using arma::blas_int;
@@ -129,6 +130,14 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
         const blas_int lwork = wide * 64 + 65 * 64 + 1;
         const long long blocks = static_cast<long long>((side + width - 1) / width);
         std::atomic<bool> halted{false}, failed{false};
+        // One caller of check at a time, and none once it said stop.
+        std::mutex checking;
+        auto halt = [&] {
+            std::lock_guard<std::mutex> g(checking);
+            if (!halted.load() && check())
+                halted = true;
+            return halted.load();
+        };
         SingleThreadedBlas blas;
 #pragma omp parallel num_threads(VLT::openmpThreadCount()) if (blocks > 1)
         {
@@ -137,10 +146,8 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
             for (long long bb = 0; bb < blocks; ++bb) {
                 if (halted.load() || failed.load())
                     continue;
-                if (bb > 0 && check()) {
-                    halted = true;
+                if (bb > 0 && halt())
                     continue;
-                }
                 const arma::uword c0 = static_cast<arma::uword>(bb) * width;
                 const blas_int cols = static_cast<blas_int>(std::min(width, side - c0));
                 blas_int status = 0;
@@ -246,9 +253,36 @@ arma::mat LeaveOneOutBasis::rows(const arma::uvec& samples, const CheckPoint& ch
 {
     if (!m_W.is_empty())
         return m_W.rows(samples).t();
+    const arma::uword B = samples.n_elem, n = m_Z.n_rows;
+    bool contiguous = B > 0 && samples(B - 1) < n;
+    for (arma::uword b = 1; b < B && contiguous; ++b)
+        contiguous = samples(b) == samples(0) + b;
     SingleThreadedBlas blas;
-    arma::mat out = transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(samples).t()), check);
-    if (check && check())
+    if (!contiguous) {
+        arma::mat out = transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(samples).t()), check);
+        if (check && check())
+            return arma::mat();
+        return out;
+    }
+    // Consecutive samples (folds in the order of their samples) are read in
+    // place: gathering their rows from the n x p copy is a strided serial
+    // pass that costs more than the product. Fixed blocks of the basis, as
+    // the product over a copy, so the same numbers for any number of threads.
+    const arma::uword p = variables(), r = rank();
+    arma::mat out(r, B, arma::fill::none);
+    const arma::uword block = std::clamp<arma::uword>(r / 64, 16, 512);
+    const long long blocks = static_cast<long long>((r + block - 1) / block);
+    std::atomic<bool> halted{false};
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long bb = 0; bb < blocks; ++bb) {
+        if (halted.load() || (check && check())) {
+            halted = true;
+            continue;
+        }
+        const arma::uword j0 = static_cast<arma::uword>(bb) * block, rb = std::min(block, r - j0);
+        gemm("T", "T", rb, B, p, m_U.colptr(j0), p, m_Z.memptr() + samples(0), n, 0.0, out.memptr() + j0, r);
+    }
+    if (halted.load())
         return arma::mat();
     return out;
 }

@@ -26,6 +26,12 @@ void dsytd2_(const char* uplo, const blas_int* n, double* a, const blas_int* lda
              blas_int* info, std::size_t);
 void dstedc_(const char* compz, const blas_int* n, double* d, double* e, double* z, const blas_int* ldz, double* work,
              const blas_int* lwork, blas_int* iwork, const blas_int* liwork, blas_int* info, std::size_t);
+void dlarft_(const char* direct, const char* storev, const blas_int* n, const blas_int* k, const double* v,
+             const blas_int* ldv, const double* tau, double* t, const blas_int* ldt, std::size_t, std::size_t);
+void dlarfb_(const char* side, const char* trans, const char* direct, const char* storev, const blas_int* m,
+             const blas_int* n, const blas_int* k, const double* v, const blas_int* ldv, const double* t,
+             const blas_int* ldt, double* c, const blas_int* ldc, double* work, const blas_int* ldwork, std::size_t,
+             std::size_t, std::size_t, std::size_t);
 void dormtr_(const char* side, const char* uplo, const char* trans, const blas_int* m, const blas_int* n,
              const double* a, const blas_int* lda, const double* tau, double* c, const blas_int* ldc, double* work,
              const blas_int* lwork, blas_int* info, std::size_t, std::size_t, std::size_t);
@@ -121,11 +127,30 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
     // through the reflectors on its own, so the blocks run side by side on
     // the library's threads, each with BLAS on its own thread and a check
     // point before it; the blocks are fixed, so the numbers are the same for
-    // any number of threads.
+    // any number of threads. The routine's blocked loop is taken apart so
+    // that each block reflector's triangular factor is formed once, not
+    // once per column block (at 32 columns that doubled the work, all of it
+    // matrix-vector).
     const arma::uword width = std::clamp<arma::uword>(
         static_cast<arma::uword>(EigenBlockWork / (static_cast<double>(side) * static_cast<double>(side))) / 32 * 32,
         32, side);
     {
+        // Q = H(n-1) ... H(1) from the upper reduction acts on rows 1 .. n-1
+        // of Z; its reflectors are the columns of A(0 .. n-2, 1 .. n-1).
+        const blas_int m = n - 1, nbMax = 64, ldt = nbMax + 1;
+        const char side2[3] = {'L', 'N', '\0'};
+        blas_int nbq = std::min(nbMax, ilaenv_(&one, "DORMQL", side2, &m, &n, &m, &none, 6, 2));
+        const bool blocked = nbq >= 2 && nbq < m;
+        const double* v = a + n;
+        const long long panels = blocked ? static_cast<long long>((m + nbq - 1) / nbq) : 0;
+        arma::mat T(static_cast<arma::uword>(ldt), static_cast<arma::uword>(nbq) * static_cast<arma::uword>(panels));
+        SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (panels > 1)
+        for (long long pp = 0; pp < panels; ++pp) {
+            const blas_int i = static_cast<blas_int>(pp) * nbq + 1, ib = std::min(nbq, m - i + 1), rows = i + ib - 1;
+            dlarft_("B", "C", &rows, &ib, v + static_cast<std::ptrdiff_t>(i - 1) * n, &n, tau.memptr() + (i - 1),
+                    T.colptr(static_cast<arma::uword>(pp) * static_cast<arma::uword>(nbq)), &ldt, 1, 1);
+        }
         const blas_int wide = static_cast<blas_int>(width);
         const blas_int lwork = wide * 64 + 65 * 64 + 1;
         const long long blocks = static_cast<long long>((side + width - 1) / width);
@@ -138,7 +163,6 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
                 halted = true;
             return halted.load();
         };
-        SingleThreadedBlas blas;
 #pragma omp parallel num_threads(VLT::openmpThreadCount()) if (blocks > 1)
         {
             arma::vec work(static_cast<arma::uword>(lwork));
@@ -150,11 +174,21 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
                     continue;
                 const arma::uword c0 = static_cast<arma::uword>(bb) * width;
                 const blas_int cols = static_cast<blas_int>(std::min(width, side - c0));
-                blas_int status = 0;
-                dormtr_("L", uplo, "N", &n, &cols, a, &n, tau.memptr(), Z.colptr(c0), &n, work.memptr(), &lwork,
-                        &status, 1, 1, 1);
-                if (status != 0)
-                    failed = true;
+                if (!blocked) {
+                    blas_int status = 0;
+                    dormtr_("L", uplo, "N", &n, &cols, a, &n, tau.memptr(), Z.colptr(c0), &n, work.memptr(),
+                            &lwork, &status, 1, 1, 1);
+                    if (status != 0)
+                        failed = true;
+                    continue;
+                }
+                for (long long pp = 0; pp < panels; ++pp) {
+                    const blas_int i = static_cast<blas_int>(pp) * nbq + 1, ib = std::min(nbq, m - i + 1),
+                                   rows = i + ib - 1;
+                    dlarfb_("L", "N", "B", "C", &rows, &cols, &ib, v + static_cast<std::ptrdiff_t>(i - 1) * n, &n,
+                            T.colptr(static_cast<arma::uword>(pp) * static_cast<arma::uword>(nbq)), &ldt, Z.colptr(c0),
+                            &n, work.memptr(), &cols, 1, 1, 1, 1);
+                }
             }
         }
         if (failed.load())

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 using arma::blas_int;
@@ -25,6 +26,12 @@ void dsytd2_(const char* uplo, const blas_int* n, double* a, const blas_int* lda
              blas_int* info, std::size_t);
 void dstedc_(const char* compz, const blas_int* n, double* d, double* e, double* z, const blas_int* ldz, double* work,
              const blas_int* lwork, blas_int* iwork, const blas_int* liwork, blas_int* info, std::size_t);
+void dlarft_(const char* direct, const char* storev, const blas_int* n, const blas_int* k, const double* v,
+             const blas_int* ldv, const double* tau, double* t, const blas_int* ldt, std::size_t, std::size_t);
+void dlarfb_(const char* side, const char* trans, const char* direct, const char* storev, const blas_int* m,
+             const blas_int* n, const blas_int* k, const double* v, const blas_int* ldv, const double* t,
+             const blas_int* ldt, double* c, const blas_int* ldc, double* work, const blas_int* ldwork, std::size_t,
+             std::size_t, std::size_t, std::size_t);
 void dormtr_(const char* side, const char* uplo, const char* trans, const blas_int* m, const blas_int* n,
              const double* a, const blas_int* lda, const double* tau, double* c, const blas_int* ldc, double* work,
              const blas_int* lwork, blas_int* info, std::size_t, std::size_t, std::size_t);
@@ -117,24 +124,78 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
     }
 
     // Back-transformation by blocks of columns: each column of Z is taken
-    // through the reflectors on its own.
+    // through the reflectors on its own, so the blocks run side by side on
+    // the library's threads, each with BLAS on its own thread and a check
+    // point before it; the blocks are fixed, so the numbers are the same for
+    // any number of threads. The routine's blocked loop is taken apart so
+    // that each block reflector's triangular factor is formed once, not
+    // once per column block (at 32 columns that doubled the work, all of it
+    // matrix-vector).
     const arma::uword width = std::clamp<arma::uword>(
         static_cast<arma::uword>(EigenBlockWork / (static_cast<double>(side) * static_cast<double>(side))) / 32 * 32,
         32, side);
     {
+        // Q = H(n-1) ... H(1) from the upper reduction acts on rows 1 .. n-1
+        // of Z; its reflectors are the columns of A(0 .. n-2, 1 .. n-1).
+        const blas_int m = n - 1, nbMax = 64, ldt = nbMax + 1;
+        const char side2[3] = {'L', 'N', '\0'};
+        blas_int nbq = std::min(nbMax, ilaenv_(&one, "DORMQL", side2, &m, &n, &m, &none, 6, 2));
+        const bool blocked = nbq >= 2 && nbq < m;
+        const double* v = a + n;
+        const long long panels = blocked ? static_cast<long long>((m + nbq - 1) / nbq) : 0;
+        arma::mat T(static_cast<arma::uword>(ldt), static_cast<arma::uword>(nbq) * static_cast<arma::uword>(panels));
+        SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (panels > 1)
+        for (long long pp = 0; pp < panels; ++pp) {
+            const blas_int i = static_cast<blas_int>(pp) * nbq + 1, ib = std::min(nbq, m - i + 1), rows = i + ib - 1;
+            dlarft_("B", "C", &rows, &ib, v + static_cast<std::ptrdiff_t>(i - 1) * n, &n, tau.memptr() + (i - 1),
+                    T.colptr(static_cast<arma::uword>(pp) * static_cast<arma::uword>(nbq)), &ldt, 1, 1);
+        }
         const blas_int wide = static_cast<blas_int>(width);
         const blas_int lwork = wide * 64 + 65 * 64 + 1;
-        arma::vec work(static_cast<arma::uword>(lwork));
-        for (arma::uword c0 = 0; c0 < side; c0 += width) {
-            if (c0 > 0 && check()) {
-                stopped = true;
-                return false;
+        const long long blocks = static_cast<long long>((side + width - 1) / width);
+        std::atomic<bool> halted{false}, failed{false};
+        // One caller of check at a time, and none once it said stop.
+        std::mutex checking;
+        auto halt = [&] {
+            std::lock_guard<std::mutex> g(checking);
+            if (!halted.load() && check())
+                halted = true;
+            return halted.load();
+        };
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (blocks > 1)
+        {
+            arma::vec work(static_cast<arma::uword>(lwork));
+#pragma omp for schedule(dynamic)
+            for (long long bb = 0; bb < blocks; ++bb) {
+                if (halted.load() || failed.load())
+                    continue;
+                if (bb > 0 && halt())
+                    continue;
+                const arma::uword c0 = static_cast<arma::uword>(bb) * width;
+                const blas_int cols = static_cast<blas_int>(std::min(width, side - c0));
+                if (!blocked) {
+                    blas_int status = 0;
+                    dormtr_("L", uplo, "N", &n, &cols, a, &n, tau.memptr(), Z.colptr(c0), &n, work.memptr(),
+                            &lwork, &status, 1, 1, 1);
+                    if (status != 0)
+                        failed = true;
+                    continue;
+                }
+                for (long long pp = 0; pp < panels; ++pp) {
+                    const blas_int i = static_cast<blas_int>(pp) * nbq + 1, ib = std::min(nbq, m - i + 1),
+                                   rows = i + ib - 1;
+                    dlarfb_("L", "N", "B", "C", &rows, &cols, &ib, v + static_cast<std::ptrdiff_t>(i - 1) * n, &n,
+                            T.colptr(static_cast<arma::uword>(pp) * static_cast<arma::uword>(nbq)), &ldt, Z.colptr(c0),
+                            &n, work.memptr(), &cols, 1, 1, 1, 1);
+                }
             }
-            const blas_int cols = static_cast<blas_int>(std::min(width, side - c0));
-            dormtr_("L", uplo, "N", &n, &cols, a, &n, tau.memptr(), Z.colptr(c0), &n, work.memptr(), &lwork, &info, 1,
-                    1, 1);
-            if (info != 0)
-                return false;
+        }
+        if (failed.load())
+            return false;
+        if (halted.load()) {
+            stopped = true;
+            return false;
         }
     }
     values = std::move(d);
@@ -155,17 +216,26 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
     : m_meanCentred(center == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
-    m_Z = X.each_row() % xWeights;
+    // Column by column on the library's threads while each is in cache.
+    m_Z.set_size(n, p);
     m_centre.zeros(p);
-    if (m_meanCentred) {
-        // Twice, so that far-off means leave only rounding in the sums.
-        for (int pass = 0; pass < 2; ++pass) {
-            const arma::rowvec mu = arma::mean(m_Z, 0);
-            m_Z.each_row() -= mu;
-            m_centre += mu;
+    m_sums.set_size(p);
+    const long long columns = static_cast<long long>(p);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (columns > 1)
+    for (long long jj = 0; jj < columns; ++jj) {
+        const arma::uword j = static_cast<arma::uword>(jj);
+        arma::vec z(m_Z.colptr(j), n, false, true);
+        z = X.col(j) * xWeights(j);
+        if (m_meanCentred) {
+            // Twice, so that far-off means leave only rounding in the sums.
+            for (int pass = 0; pass < 2; ++pass) {
+                const double mu = arma::mean(z);
+                z -= mu;
+                m_centre(j) += mu;
+            }
         }
+        m_sums(j) = arma::accu(z);
     }
-    m_sums = arma::sum(m_Z, 0).t();
     if (check && check())
         return;
 
@@ -217,9 +287,36 @@ arma::mat LeaveOneOutBasis::rows(const arma::uvec& samples, const CheckPoint& ch
 {
     if (!m_W.is_empty())
         return m_W.rows(samples).t();
+    const arma::uword B = samples.n_elem, n = m_Z.n_rows;
+    bool contiguous = B > 0 && samples(B - 1) < n;
+    for (arma::uword b = 1; b < B && contiguous; ++b)
+        contiguous = samples(b) == samples(0) + b;
     SingleThreadedBlas blas;
-    arma::mat out = transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(samples).t()), check);
-    if (check && check())
+    if (!contiguous) {
+        arma::mat out = transposeProductByColumnBlocks(m_U, arma::mat(m_Z.rows(samples).t()), check);
+        if (check && check())
+            return arma::mat();
+        return out;
+    }
+    // Consecutive samples (folds in the order of their samples) are read in
+    // place: gathering their rows from the n x p copy is a strided serial
+    // pass that costs more than the product. Fixed blocks of the basis, as
+    // the product over a copy, so the same numbers for any number of threads.
+    const arma::uword p = variables(), r = rank();
+    arma::mat out(r, B, arma::fill::none);
+    const arma::uword block = std::clamp<arma::uword>(r / 64, 16, 512);
+    const long long blocks = static_cast<long long>((r + block - 1) / block);
+    std::atomic<bool> halted{false};
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long bb = 0; bb < blocks; ++bb) {
+        if (halted.load() || (check && check())) {
+            halted = true;
+            continue;
+        }
+        const arma::uword j0 = static_cast<arma::uword>(bb) * block, rb = std::min(block, r - j0);
+        gemm("T", "T", rb, B, p, m_U.colptr(j0), p, m_Z.memptr() + samples(0), n, 0.0, out.memptr() + j0, r);
+    }
+    if (halted.load())
         return arma::mat();
     return out;
 }
@@ -280,32 +377,34 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
     const arma::uword B = groups > 0 ? cols / groups : 0;
     if (B == 0)
         return !(check && check());
+    // One task per tile of variables and group: a tile alone would leave
+    // p / 128 tasks (16 at p = 2000), too few to keep every thread busy.
     const long long tiles = static_cast<long long>((p + tile - 1) / tile);
+    const long long tasks = tiles * static_cast<long long>(groups);
     std::atomic<bool> stopped{false};
     SingleThreadedBlas blas;
-#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tiles > 1)
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tasks > 1)
     {
-        arma::mat T(tile, cols, arma::fill::none);
+        arma::mat T(tile, B, arma::fill::none);
 #pragma omp for schedule(dynamic)
-        for (long long tt = 0; tt < tiles; ++tt) {
+        for (long long task = 0; task < tasks; ++task) {
             if (stopped.load() || (check && check())) {
                 stopped = true;
                 continue;
             }
-            const arma::uword j0 = static_cast<arma::uword>(tt) * tile, rows = std::min(tile, p - j0);
-            gemm("N", "N", rows, cols, r, m_U.memptr() + j0, p, F.memptr(), r, 0.0, T.memptr(), tile);
+            const arma::uword tt = static_cast<arma::uword>(task) / groups, g = static_cast<arma::uword>(task) % groups;
+            const arma::uword j0 = tt * tile, rows = std::min(tile, p - j0);
+            gemm("N", "N", rows, B, r, m_U.memptr() + j0, p, F.colptr(g * B), r, 0.0, T.memptr(), tile);
             double sums[tile];
-            for (arma::uword g = 0; g < groups; ++g) {
+            for (arma::uword j = 0; j < rows; ++j)
+                sums[j] = out(g, j0 + j);
+            for (arma::uword b = 0; b < B; ++b) {
+                const double* e = T.colptr(b);
                 for (arma::uword j = 0; j < rows; ++j)
-                    sums[j] = out(g, j0 + j);
-                for (arma::uword b = 0; b < B; ++b) {
-                    const double* e = T.colptr(g * B + b);
-                    for (arma::uword j = 0; j < rows; ++j)
-                        sums[j] += e[j] * e[j];
-                }
-                for (arma::uword j = 0; j < rows; ++j)
-                    out(g, j0 + j) = sums[j];
+                    sums[j] += e[j] * e[j];
             }
+            for (arma::uword j = 0; j < rows; ++j)
+                out(g, j0 + j) = sums[j];
         }
     }
     return !stopped.load();

@@ -7,6 +7,7 @@
 #include <armadillo>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -82,5 +83,37 @@ TEST(LeaveOneOutBasis, EigenStopsAtEveryCheckPoint)
         EXPECT_FALSE(VLT::detail::symmetricEigen(d, V, A, [&] { return ++calls >= at; }, stopped)) << at;
         EXPECT_TRUE(stopped) << at;
         EXPECT_EQ(calls, at);
+    }
+}
+
+// The rows of consecutive samples are read in place from the working copy,
+// any other set is gathered first: both must be U'z of the same samples,
+// for a run inside, one that ends at the last sample and all of them.
+TEST(LeaveOneOutBasis, RowsInPlaceAgreeWithGatheredRows)
+{
+    struct Case
+    {
+        arma::uword n, p, first, count;
+    };
+    for (const Case& c : {Case{300, 40, 17, 50}, Case{300, 40, 250, 50}, Case{120, 90, 0, 120}}) {
+        arma::arma_rng::set_seed(11);
+        const arma::mat X = arma::randn(c.n, c.p) + 3.0;
+        const VLT::detail::LeaveOneOutBasis basis(X, arma::ones<arma::rowvec>(c.p), VLT::CDataPretreat::Center_Mean,
+                                                  [] { return false; });
+        ASSERT_TRUE(basis.ready());
+        const arma::uvec run = arma::regspace<arma::uvec>(c.first, c.first + c.count - 1);
+        // The same samples, the first two swapped: no longer consecutive.
+        arma::uvec swapped = run;
+        std::swap(swapped(0), swapped(1));
+        const arma::mat inPlace = basis.rows(run, [] { return false; });
+        arma::mat gathered = basis.rows(swapped, [] { return false; });
+        ASSERT_EQ(inPlace.n_cols, c.count);
+        gathered.swap_cols(0, 1);
+        // Both are sums of p terms |u_j z_j| <= |z_j|: apart by a few p eps max|z|.
+        const double tol = 4.0 * static_cast<double>(c.p) * eps * arma::abs(basis.workingCopy()).max();
+        EXPECT_LE(arma::abs(inPlace - gathered).max(), tol) << c.n << " x " << c.p << " from " << c.first;
+        // And against U'z formed here from the basis' own definition.
+        const arma::mat direct = basis.toBasis(arma::mat(basis.workingCopy().rows(run).t()));
+        EXPECT_LE(arma::abs(inPlace - direct).max(), tol) << c.n << " x " << c.p;
     }
 }

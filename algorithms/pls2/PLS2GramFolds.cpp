@@ -71,7 +71,8 @@ GramFolds::GramFolds(const arma::mat& X, const arma::rowvec& xWeights, CDataPret
     std::vector<arma::mat> partial(parts);
     std::atomic<bool> halted{false};
     const VLT::detail::SingleThreadedBlas blas;
-    const int threads = std::min<int>(VLT::openmpThreadCount(), static_cast<int>(parts));
+    // A team only where its work pays for waking it.
+    const int threads = std::min<int>(VLT::threadsFor(nd * nd * static_cast<double>(p)), static_cast<int>(parts));
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
     for (long long cc = 0; cc < static_cast<long long>(parts); ++cc) {
         const arma::uword c = static_cast<arma::uword>(cc);
@@ -237,7 +238,8 @@ bool GramFolds::finish(arma::uword k0, arma::uword k1, const arma::field<arma::m
             rowSquares[k - k0](c).zeros(m_folds.test(k).n_elem, A1);
     }
     std::atomic<bool> halted{false};
-    const int threads = std::min<int>(VLT::openmpThreadCount(), static_cast<int>(chunks));
+    const double work = nd * static_cast<double>(m_X.n_cols) * static_cast<double>(A1) * static_cast<double>(k1 - k0);
+    const int threads = std::min<int>(VLT::threadsFor(work), static_cast<int>(chunks));
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
     for (long long cc = 0; cc < static_cast<long long>(chunks); ++cc) {
         const arma::uword c = static_cast<arma::uword>(cc);

@@ -4,6 +4,7 @@
 #include "PLS2Fit.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
+#include "PLS2GramFolds.h"
 #include "PLS2KernelFolds.h"
 #include "PLS2LeaveOneOut.h"
 #include "core/ProgressPulse.h"
@@ -93,13 +94,27 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                 return Stopped;
             const arma::uword batch = kernel ? kernel->batch(A) : detail::foldBatch(K);
             arma::field<arma::mat> shares(keepX ? 0 : batch);
+            // Wide folds from the samples' Gram matrix, without copies of
+            // their rows.
+            std::unique_ptr<detail::GramFolds> gram;
+            if (!kernel && detail::GramFolds::applies(centering, scaling, keepX, n, p)) {
+                gram = std::make_unique<detail::GramFolds>(X, xWeights, centering, folds, batch, control);
+                if (gram->stopped() || control.stop.load())
+                    return Stopped;
+            }
             loop = detail::runFolds(
                 K, batch, title, control, pulse.callback(), pulse.user(),
                 [&](arma::uword k) {
+                    if (gram) {
+                        bool taken = false;
+                        const Result r = gram->fold(k, c.D, yOnes, A, s, control, taken);
+                        if (r != Success || taken)
+                            return r;
+                    }
                     detail::Decomposition fm;
                     const arma::uvec train = kernel ? arma::uvec() : folds.train(k);
                     const Result r = kernel ? kernel->fold(k, A, control, fm)
-                                            : detail::decompose(X, c.D, &train, xWeights, yOnes, A, centering,
+                                            : detail::decomposeFold(X, c.D, train, xWeights, yOnes, A, centering,
                                                                 scaling, fm);
                     if (r != Success)
                         return r == Stopped ? Stopped : Failed;
@@ -107,7 +122,6 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                         return Stopped;
                     arma::mat dummy;
                     arma::mat& share = keepX ? dummy : shares(k % batch);
-                    if (!keepX) share.set_size(A + 1, p);
                     if (!detail::projectFold(X, c.D, xWeights, yOnes, folds.test(k), folds.trainCount(k), fm,
                                              meanCentred, keepX, s, share, &control,
                                              kernel ? kernel->leftOutRows(k) : detail::LeftOutRows()))
@@ -115,12 +129,13 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                     return Success;
                 },
                 [&](arma::uword k) {
-                    if (!keepX) s.xVar += shares(k % batch);
+                    if (!keepX && !gram) s.xVar += shares(k % batch).t();
                 },
                 [&](arma::uword k0, arma::uword k1) {
                     // The batch's fold models side by side, on every thread.
                     return !kernel || kernel->prepareFolds(k0, k1, A, control) != Stopped;
-                });
+                },
+                [&](arma::uword k0, arma::uword k1) { return !gram || gram->finish(k0, k1, shares, s, control); });
         }
         // A stop asked during the folds ends the run here, with the empty
         // record; the statistics and the fit on all samples below do not

@@ -44,10 +44,12 @@ arma::vec t2Limits(arma::uword a, arma::uword n, double r)
 
 } // namespace
 
-Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
-                 const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
-                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                 Decomposition& d, bool inPlace)
+namespace {
+
+Result decomposeRows(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
+                     const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
+                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                     Decomposition& d, bool inPlace, bool fold)
 {
     const bool identity = inPlace && !rows && centering == CDataPretreat::Center_None
         && scaling == CDataPretreat::Scale_None && !X.is_empty() && arma::all(xWeights == 1.0);
@@ -70,13 +72,34 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
     Result r = Failed;
     if (!rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A))
         r = detail::kernelNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
-    else if (VLT::detail::gFoldCrossProducts.load())
+    else if (fold && VLT::detail::gFoldCrossProducts.load()) {
+        r = detail::foldNIPALS(d.Xp, d.yp, a, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+        // Deflated now: of no use to anyone.
+        d.Xp.reset();
+    } else if (VLT::detail::gFoldCrossProducts.load())
         r = detail::spanNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
     else
         r = NIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
     if (r != Success)
         return Failed;
     return Success;
+}
+
+} // namespace
+
+Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
+                 const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
+                 CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                 Decomposition& d, bool inPlace)
+{
+    return decomposeRows(X, Y, rows, xWeights, yWeights, A, centering, scaling, d, inPlace, false);
+}
+
+Result decomposeFold(const arma::mat& X, const arma::mat& Y, const arma::uvec& rows,
+                     const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
+                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d)
+{
+    return decomposeRows(X, Y, &rows, xWeights, yWeights, A, centering, scaling, d, false, true);
 }
 
 double rankBound(arma::uword n, arma::uword p, bool meanCentred)

@@ -39,6 +39,13 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                  Decomposition& d, bool inPlace = false);
 
+// decompose of the training rows of a cross-validation fold, with what the
+// projection of its left-out rows needs: d.B is not formed and the working
+// copy d.Xp is deflated in place and released (d.x() is then empty).
+Result decomposeFold(const arma::mat& X, const arma::mat& Y, const arma::uvec& rows,
+                     const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
+                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d);
+
 // Rank bound of a calibration of n samples and p variables.
 double rankBound(arma::uword n, arma::uword p, bool meanCentred);
 

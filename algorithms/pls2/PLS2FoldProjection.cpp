@@ -55,9 +55,12 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
         // them, with the same numbers whoever runs them.
         const arma::uword rowsPerBlock = std::clamp<arma::uword>(32768 / p, 4, 256);
         const arma::uword pieces = std::clamp<arma::uword>(nt / 256, 1, 4);
-        arma::field<arma::mat> colSquares(pieces);
-        for (arma::uword c = 0; c < pieces; ++c)
+        // The first piece sums into the share itself.
+        arma::field<arma::mat> colSquares(pieces - 1);
+        for (arma::uword c = 0; c + 1 < pieces; ++c)
             colSquares(c).zeros(p, A + 1);
+        xVarShare.zeros(p, A + 1);
+        const auto sums = [&](arma::uword c) -> arma::mat& { return c == 0 ? xVarShare : colSquares(c - 1); };
         std::atomic<bool> stopped{false};
         const auto piece = [&](arma::uword c) {
             arma::mat rowSquares;
@@ -72,7 +75,7 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
                 const arma::mat Tb = E * fm.Wstar;
                 Tv.rows(r0, r1) = Tb;
                 rowSquares.zeros(rows.n_elem, A + 1);
-                PLS1::detail::deflateAndSquare(E, Tb, fm.P, 0, rowSquares, colSquares(c));
+                PLS1::detail::deflateAndSquare(E, Tb, fm.P, 0, rowSquares, sums(c));
                 s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
             }
         };
@@ -83,8 +86,8 @@ bool projectFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
         if (stopped.load())
             return false;
         for (arma::uword c = 1; c < pieces; ++c)
-            colSquares(0) += colSquares(c);
-        xVarShare = colSquares(0).t() / static_cast<double>(n);
+            xVarShare += colSquares(c - 1);
+        xVarShare /= static_cast<double>(n);
     }
     foldResponses(Tv, test, nk, p, fm, Y, yWeights, meanCentred, s);
     return true;

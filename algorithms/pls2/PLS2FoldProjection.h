@@ -50,7 +50,8 @@ struct FoldTables
 // the fold's model: scores,
 // T2 and leverage, X and Y residuals after 0..A components and the
 // predictions of Y (divided by the y weights). xVarShare receives the fold's
-// share of the per-variable X residual sums when the matrices are not kept.
+// share of the per-variable X residual sums when the matrices are not kept,
+// p x (A + 1): the transpose of its rows of FoldTables::xVar.
 // False, the tables part-written, as soon as the run, when given, is stopped
 // between blocks of rows (a pause holds there).
 // leftOut, where given, hands over the left-out rows r0 .. r1 (positions in

@@ -28,9 +28,12 @@ Result clearAll(Result r, arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::m
 namespace {
 
 // NIPALS; with span, each pass takes its scores from E S (the weights are
-// S h for some h), formed once per component, instead of reading E.
+// S h for some h), formed once per component, instead of reading E. With
+// own (X itself, which the caller gives up), X is deflated where it stands;
+// without coefficients B is left empty.
 Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
-              arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y, bool span)
+              arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y, bool span,
+              arma::mat* own = nullptr, bool coefficients = true)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || m < 1 || ncomp < 1)
@@ -39,13 +42,17 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
 
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
-    B.set_size(p, m, A);
+    if (coefficients)
+        B.set_size(p, m, A);
+    else
+        B.reset();
     W.set_size(p, A); T.set_size(n, A); P.set_size(p, A); U.set_size(n, A);
     arma::mat C(m, A);
     // The deflated X is copied only once a later component needs it: a
     // one-component fit reads X itself.
     arma::mat deflated, F = Y;
     const arma::mat* E = &X;
+    arma::mat* D = own;
     // S = E'F, renewed after every deflation. The next weight vector E'u of
     // a pass equals S c / (c'c), so a pass multiplies by E only once.
     arma::mat S = X.t() * F;
@@ -99,20 +106,22 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             w = S * h / hn;
         pa = E->t() * t / tt;
         if (a + 1 < A) {
-            if (E == &X) {
+            if (!D) {
                 deflated = X;
-                E = &deflated;
+                D = &deflated;
             }
-            deflated -= t * pa.t();
+            E = D;
+            *D -= t * pa.t();
             F -= t * c.t();
-            S = deflated.t() * F;
+            S = D->t() * F;
         }
         W.col(a) = w; T.col(a) = t; P.col(a) = pa; C.col(a) = c; U.col(a) = u;
 
         const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);
         if (!arma::inv(inv, PtW))
             return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-        B.slice(a) = W.cols(0, a) * inv * C.cols(0, a).t();
+        if (coefficients)
+            B.slice(a) = W.cols(0, a) * inv * C.cols(0, a).t();
     }
     if (A == 0) {
         Wstar.set_size(p, 0); Ct.set_size(0, m); R2X.set_size(0, 1); R2Y.set_size(0, 1);
@@ -228,6 +237,13 @@ Result spanNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube&
                   arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
 {
     return nipals(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, true);
+}
+
+Result foldNIPALS(arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+                  arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
+{
+    arma::cube none;
+    return nipals(X, Y, ncomp, none, Wstar, T, P, Ct, U, W, R2X, R2Y, true, &X, false);
 }
 
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)

@@ -45,6 +45,12 @@ arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B);
 Result spanNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
                   arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y);
 
+// spanNIPALS without the coefficients B, deflating X where it stands (X is
+// the caller's scratch and holds the last deflation afterwards): what a
+// cross-validation fold needs, without a second n x p and a p x m x A.
+Result foldNIPALS(arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+                  arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y);
+
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:
 // the cross-product forms on, tall data with a small X'X, a few components.
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);

@@ -1,6 +1,7 @@
 // Cross-validated PLS2 (five responses) and PLS2-DA (five classes), mean
 // centring, 10 interleaved folds, 20 components: NIPALS on every fold's rows
-// beside NIPALS on every fold's cross-products, on one thread and on all, at
+// beside NIPALS on every fold's cross-products (wide data: on every fold's
+// block of the samples' Gram matrix), on one thread and on all, at
 // 10000 x 2000 and 100 x 20000. `--after-only` skips the fold-by-fold runs.
 #include "../FoldBench.h"
 

@@ -209,18 +209,37 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
     const arma::vec w = yy > 0.0 ? arma::vec(c0 / yy) : c0;
     const double ww = arma::dot(w, w);
 
-    // Stage k: one PLS component of the centred y on X_k.
+    // Stage k: one PLS component of the centred y on X_k. Its product with
+    // X_k'X_k is not needed by the filter: all stages' products come from
+    // one pass over X'X at the end, and a stage that vanishes there ends the
+    // stages and components as it would have here.
+    arma::uword weights = 0;
     auto stageDirection = [&](arma::uword k) {
         const double norm = arma::norm(c, 2);
         if (!positive(norm))
             return false;
         m_Ws.col(k) = c / norm;
-        m_CWs.col(k) = times(m_Ws.col(k), k);
-        return positive(arma::dot(m_Ws.col(k), m_CWs.col(k)));
+        weights = k + 1;
+        return true;
+    };
+    auto stageProducts = [&] {
+        if (weights == 0)
+            return;
+        m_CWs.head_cols(weights) = gram * m_Ws.head_cols(weights);
+        m_stages = 0;
+        for (arma::uword k = 0; k < weights; ++k) {
+            arma::vec r = m_CWs.col(k);
+            removeComponents(r, m_Ws.col(k), k);
+            m_CWs.col(k) = r;
+            if (!positive(arma::dot(m_Ws.col(k), r))) {
+                m_components = std::min(m_components, k);
+                return;
+            }
+            m_stages = k + 1;
+        }
     };
     if (!stageDirection(0))
         return;
-    m_stages = 1;
     // w stays fixed: its product with X'X is taken once, each stage takes
     // off the components removed so far.
     const arma::vec Cw0 = gram * w;
@@ -230,22 +249,22 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
             return;
         }
         if (!positive(ww))
-            return;
+            break;
         arma::vec Cw = Cw0;
         removeComponents(Cw, w, i);
         const double tt = arma::dot(w, Cw) / (ww * ww);
         if (!positive(tt))
-            return;
+            break;
         const arma::vec pl = Cw / (ww * tt);
         arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
         const double norm = arma::norm(wo, 2);
         if (!positive(norm))
-            return;
+            break;
         wo /= norm;
         const arma::vec Cwo = times(wo, i);
         const double tot = arma::dot(wo, Cwo);
         if (!positive(tot))
-            return;
+            break;
         m_cy(i) = arma::dot(w, c) / ww / tt;
         // X_{i+1} = X_i - t p' also takes p t'y off X'y.
         m_Po.col(i) = Cwo / tot;
@@ -254,9 +273,9 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         toto(i) = tot;
         m_components = i + 1;
         if (!stageDirection(i + 1))
-            return;
-        m_stages = i + 2;
+            break;
     }
+    stageProducts();
 }
 
 void CovarianceStages::scores(const arma::mat& X0, const CheckPoint& check)

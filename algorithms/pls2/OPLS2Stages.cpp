@@ -5,11 +5,14 @@
 #include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSCovarianceStages.h"
+#include "opls/StageLoop.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace VLT {
 namespace PLS2 {
@@ -322,17 +325,28 @@ Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arm
         return Stopped;
     if (yCaller)
         stages.callerUnits(*yCaller, yWeight);
+    // Every model is known from the cross-products before the filter's steps
+    // decide how many are kept: their fits and tables side by side, each in
+    // its own row or column.
+    std::vector<char> fitted(A + 1, 0);
+    std::atomic<bool> halted{false};
+    PLS1::detail::forEachModel(A + 1, 256.0 * static_cast<double>(Xp.n_rows + Xp.n_cols), [&](arma::uword k) {
+        if (halted.load() || (control && stopRequested(*control))) {
+            halted = true;
+            return;
+        }
+        PLS1::PLS1_NoCV f;
+        if (!stages.stage(k, f))
+            return;
+        store(k, f);
+        fitted[k] = 1;
+    });
+    if (halted.load())
+        return Stopped;
     return runOrthogonalSteps(
         Xp.n_rows, Xp.n_cols, A, ssx, ssy,
         [&](arma::uword i, PLS1::detail::OrthogonalComponent& c) { return stages.component(i, c); },
-        [&](arma::uword k) {
-            PLS1::PLS1_NoCV f;
-            if (!stages.stage(k, f))
-                return Failed;
-            store(k, f);
-            return Success;
-        },
-        tables, block, control);
+        [&](arma::uword k) { return fitted[k] ? Success : Failed; }, tables, block, control);
 }
 
 } // namespace

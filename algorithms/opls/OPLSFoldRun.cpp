@@ -222,6 +222,8 @@ void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)
     options.centred = &kernel->centred();
     options.centre = &kernel->centre();
     options.gram = &kernel->gram();
+    options.crossResponse = &kernel->crossResponse();
+    options.centredResponse = &kernel->centredResponse();
 }
 
 namespace {

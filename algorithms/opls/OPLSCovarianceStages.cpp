@@ -1,6 +1,8 @@
 #include "OPLSCovarianceStages.h"
 
 #include "pls/FoldCrossProducts.h"
+#include "core/BlasThreads.h"
+#include "core/Gemm.h"
 #include "pls/PLS1Diagnostics.h"
 #include "core/VeltraneDLL.h"
 
@@ -156,9 +158,39 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
     }
 }
 
+bool productAndDeviations(const arma::mat& X, const arma::mat& S, arma::mat& XtS, arma::rowvec& sd,
+                          const CheckPoint& check)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols, K = S.n_cols;
+    XtS.zeros(p, K);
+    sd.zeros(p);
+    if (n == 0 || p == 0)
+        return true;
+    if (K == 0) {
+        sd = VLT::detail::columnDeviationsByBlocks(X, check);
+        return !(check && check());
+    }
+    const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
+    const long long blocks = static_cast<long long>((p + block - 1) / block);
+    std::atomic<bool> stopped{false};
+    VLT::detail::SingleThreadedBlas blas;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long bb = 0; bb < blocks; ++bb) {
+        if (stopped.load() || (check && check())) {
+            stopped = true;
+            continue;
+        }
+        const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
+        VLT::detail::gemm("T", "N", pb, K, n, X.colptr(j0), n, S.memptr(), n, 0.0, XtS.memptr() + j0, p);
+        sd.cols(j0, j0 + pb - 1) = arma::stddev(X.cols(j0, j0 + pb - 1), 0, 0);
+    }
+    return !stopped.load();
+}
+
 CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,
                                    bool meanCentred, PLS_Algorithm algorithm,
-                                   const VLT_VeltraneDLL_Control_Data* control)
+                                   const VLT_VeltraneDLL_Control_Data* control, const arma::vec* xy,
+                                   const arma::vec* yc)
     : m_n(X0.n_rows), m_p(X0.n_cols), m_meanCentred(meanCentred), m_algorithm(algorithm), m_y(y)
 {
     m_yCent = arma::mean(y);
@@ -167,7 +199,9 @@ CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, cons
     if (control)
         check = [control] { return stopRequested(*control); };
     // X0 is centred, so X0'y and X0'(y - mean) agree.
-    const arma::vec c0 = VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp), check);
+    const bool given = xy && yc && xy->n_elem == m_p && yc->n_elem == m_n
+                       && std::equal(yc->begin(), yc->end(), m_yp.begin());
+    const arma::vec c0 = given ? *xy : arma::vec(VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp), check));
     if (control && control->stop.load()) {
         m_stopped = true;
         return;
@@ -209,18 +243,37 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
     const arma::vec w = yy > 0.0 ? arma::vec(c0 / yy) : c0;
     const double ww = arma::dot(w, w);
 
-    // Stage k: one PLS component of the centred y on X_k.
+    // Stage k: one PLS component of the centred y on X_k. Its product with
+    // X_k'X_k is not needed by the filter: all stages' products come from
+    // one pass over X'X at the end, and a stage that vanishes there ends the
+    // stages and components as it would have here.
+    arma::uword weights = 0;
     auto stageDirection = [&](arma::uword k) {
         const double norm = arma::norm(c, 2);
         if (!positive(norm))
             return false;
         m_Ws.col(k) = c / norm;
-        m_CWs.col(k) = times(m_Ws.col(k), k);
-        return positive(arma::dot(m_Ws.col(k), m_CWs.col(k)));
+        weights = k + 1;
+        return true;
+    };
+    auto stageProducts = [&] {
+        if (weights == 0)
+            return;
+        m_CWs.head_cols(weights) = gram * m_Ws.head_cols(weights);
+        m_stages = 0;
+        for (arma::uword k = 0; k < weights; ++k) {
+            arma::vec r = m_CWs.col(k);
+            removeComponents(r, m_Ws.col(k), k);
+            m_CWs.col(k) = r;
+            if (!positive(arma::dot(m_Ws.col(k), r))) {
+                m_components = std::min(m_components, k);
+                return;
+            }
+            m_stages = k + 1;
+        }
     };
     if (!stageDirection(0))
         return;
-    m_stages = 1;
     // w stays fixed: its product with X'X is taken once, each stage takes
     // off the components removed so far.
     const arma::vec Cw0 = gram * w;
@@ -230,22 +283,22 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
             return;
         }
         if (!positive(ww))
-            return;
+            break;
         arma::vec Cw = Cw0;
         removeComponents(Cw, w, i);
         const double tt = arma::dot(w, Cw) / (ww * ww);
         if (!positive(tt))
-            return;
+            break;
         const arma::vec pl = Cw / (ww * tt);
         arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
         const double norm = arma::norm(wo, 2);
         if (!positive(norm))
-            return;
+            break;
         wo /= norm;
         const arma::vec Cwo = times(wo, i);
         const double tot = arma::dot(wo, Cwo);
         if (!positive(tot))
-            return;
+            break;
         m_cy(i) = arma::dot(w, c) / ww / tt;
         // X_{i+1} = X_i - t p' also takes p t'y off X'y.
         m_Po.col(i) = Cwo / tot;
@@ -254,9 +307,9 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         toto(i) = tot;
         m_components = i + 1;
         if (!stageDirection(i + 1))
-            return;
-        m_stages = i + 2;
+            break;
     }
+    stageProducts();
 }
 
 void CovarianceStages::scores(const arma::mat& X0, const CheckPoint& check)

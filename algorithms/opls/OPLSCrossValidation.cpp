@@ -2,6 +2,7 @@
 
 #include "OPLSFit.h"
 #include "OPLSFoldRun.h"
+#include "StageLoop.h"
 #include "pls/PLS1Diagnostics.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
@@ -131,13 +132,13 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
 
     arma::mat diag(A + 1, 12);
     const double sdY = arma::stddev(yw);
-    for (arma::uword k = 0; k <= A; ++k) {
+    detail::forEachModel(A + 1, 20.0 * nd, [&](arma::uword k) {
         const detail::ErrorFigures cal = detail::errorFigures(fin.YPredicted.slice(k).col(0), yw);
         const detail::ErrorFigures cv = detail::errorFigures(s.pred.slice(k).col(0), yw);
         diag.row(k) = arma::rowvec{fin.R2Y(k), q2(k), fin.RMSE_Calibration(k), rmsecv(k), cal.sd, cv.sd,
                                    nd * rmsecv(k) * rmsecv(k), sdY / cv.sd, cv.bias, cv.slope, cv.offset,
                                    cv.correlation};
-    }
+    });
 
     OPLS1_Model m;
     m.CenterMethod = centerMethod;

@@ -2,6 +2,7 @@
 
 #include "OPLSDAFit.h"
 #include "OPLSFoldRun.h"
+#include "StageLoop.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/PLSDAClassification.h"
 #include "core/ProgressPulse.h"
@@ -103,14 +104,14 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // even when a fold failed.
     const double boundary = detail::classThreshold(y);
     arma::mat errCV(A + 1, 1), sensCV(A + 1, 1), specCV(A + 1, 1), aucCV(A + 1, 1);
-    for (arma::uword k = 0; k <= A; ++k) {
+    detail::forEachModel(A + 1, 40.0 * nd, [&](arma::uword k) {
         const arma::vec yhat = s.pred.slice(k).col(0);
         errCV(k) = static_cast<double>(detail::misclassified(yhat, y, boundary)) / nd;
         const detail::ClassRates c = detail::classRates(yhat, y);
         sensCV(k) = c.sensitivity;
         specCV(k) = c.specificity;
         aucCV(k) = c.auc;
-    }
+    });
     const arma::uword chosen = errCV.index_min();
     model.errorValidation = errCV;
     model.errorValidation_min = scalar(errCV(chosen));

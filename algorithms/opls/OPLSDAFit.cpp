@@ -1,5 +1,7 @@
 #include "OPLSDAFit.h"
 
+#include "StageLoop.h"
+
 #include "core/Roc.h"
 #include "core/VeltraneDLL.h"
 
@@ -54,13 +56,13 @@ Result fitOPLSDA(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
     const arma::uword K = f.xScores.n_cols;
     const arma::vec codes = Y.col(0);
     arma::mat error(K, 1), sensitivity(K, 1), specificity(K, 1), auc(K, 1);
-    for (arma::uword k = 0; k < K; ++k) {
+    forEachModel(K, 40.0 * static_cast<double>(codes.n_elem), [&](arma::uword k) {
         const ClassRates c = classRates(f.YPredicted.slice(k).col(0), codes);
         sensitivity(k) = c.sensitivity;
         specificity(k) = c.specificity;
         auc(k) = c.auc;
         error(k) = 1.0 - c.accuracy;
-    }
+    });
 
     OPLS1_LDA_NoCV& m = model;
     m.CenterMethod = centerMethod;

@@ -2,15 +2,18 @@
 
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
+#include "StageLoop.h"
 #include "core/CVFolds.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Decomposition.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace VLT {
 namespace PLS1 {
@@ -48,9 +51,13 @@ public:
         r.SST.zeros(K, 1); r.SSR.zeros(K, 1); r.SSE.zeros(K, 1); r.RMSEF.zeros(K, 1); r.R2.zeros(K, 1);
     }
 
+    // Writes only row or column k of the record (and the baselines for
+    // k = 0), so that stages may be copied side by side.
     void copy(arma::uword k, PLS1_NoCV& f)
     {
         OPLS1_NoCV& r = m_r;
+        if (k == 0)
+            keepBaselines(f);
         r.xScores.col(k) = f.xScores.col(0);
         r.xLoadings.row(k) = f.xLoadings.row(0);
         r.yScores.col(k) = f.yScores.col(0);
@@ -252,7 +259,9 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         if (options.control && options.control->stop.load())
             return Stopped;
         covariance = std::make_unique<CovarianceStages>(X0, y, given ? *options.gram : formed, A, meanCentred,
-                                                        algorithm, options.control);
+                                                        algorithm, options.control,
+                                                        given ? options.crossResponse : nullptr,
+                                                        given ? options.centredResponse : nullptr);
         if (covariance->stopped())
             return Stopped;
     }
@@ -268,13 +277,45 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         return covariance ? covariance->component(i, c) : filter->removeNext(c);
     };
 
+    // From the cross-products every stage is known before its tables are
+    // made: the stages' tables are filled side by side, each in its own
+    // row or column; the filter's steps below only decide how many are kept.
+    std::vector<char> fitted;
+    if (covariance) {
+        fitted.assign(A + 1, 0);
+        std::atomic<bool> halted{false};
+        forEachModel(A + 1, 256.0 * static_cast<double>(n + p), [&](arma::uword k) {
+            if (halted.load() || (options.control && stopRequested(*options.control))) {
+                halted = true;
+                return;
+            }
+            PLS1_NoCV own;
+            if (!covariance->stage(k, own))
+                return;
+            fitted[k] = 1;
+            tables.copy(k, own);
+            if (k == 0 || options.ownExplained)
+                tables.copyExplained(k, own);
+        });
+        if (halted.load())
+            return Stopped;
+    }
+    auto stageAt = [&](arma::uword k, PLS1_NoCV& out) {
+        if (covariance)
+            return fitted[k] ? Success : Failed;
+        const Result rs = fitStageOf(k, out);
+        if (rs == Success) {
+            tables.copy(k, out);
+            if (k == 0 || options.ownExplained)
+                tables.copyExplained(k, out);
+        }
+        return rs;
+    };
+
     PLS1_NoCV stage;
-    const Result r0 = fitStageOf(0, stage);
+    const Result r0 = stageAt(0, stage);
     if (r0 != Success)
         return r0;
-    tables.copy(0, stage);
-    tables.copyExplained(0, stage);
-    tables.keepBaselines(stage);
 
     OrthogonalBlock block;
     block.resize(n, p, A);
@@ -288,7 +329,7 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                 return Failed;
             break;
         }
-        const Result rs = fitStageOf(i + 1, stage);
+        const Result rs = stageAt(i + 1, stage);
         if (rs != Success) {
             if (options.failOnStage)
                 return rs;
@@ -296,12 +337,10 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         }
         block.store(i, c, ssx, ssy);
         ++reached;
-        tables.copy(i + 1, stage);
-        if (options.ownExplained)
-            tables.copyExplained(i + 1, stage);
-        else
-            tables.explainedAgainstStage0(i + 1);
     }
+    if (!options.ownExplained)
+        for (arma::uword k = 1; k <= reached; ++k)
+            tables.explainedAgainstStage0(k);
     tables.trim(reached + 1);
     block.trim(reached);
 
@@ -310,10 +349,12 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (reached > 0) {
         const double dof = static_cast<double>(n) - 1.0;
         const arma::mat S = r.xScores.cols(1, reached);
-        r.CovTX = arma::mat(VLT::detail::transposeProductByColumnBlocks(X0, S, check).t()) / dof;
-        const arma::rowvec sdX = VLT::detail::columnDeviationsByBlocks(X0, check);
+        arma::mat XtS;
+        arma::rowvec sdX;
+        productAndDeviations(X0, S, XtS, sdX, check);
         if (options.control && options.control->stop.load())
             return Stopped;
+        r.CovTX = arma::mat(XtS.t()) / dof;
         const arma::vec sdS = arma::stddev(S, 0, 0).t();
         r.CorrTX = r.CovTX;
         r.CorrTX.each_row() /= sdX;

@@ -3,6 +3,7 @@
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
 #include "OPLSLeaveOneOut.h"
+#include "StageLoop.h"
 #include "core/CVFolds.h"
 #include "core/ReleaseAside.h"
 #include "pls/PLS1Diagnostics.h"
@@ -221,6 +222,8 @@ void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)
     options.centred = &kernel->centred();
     options.centre = &kernel->centre();
     options.gram = &kernel->gram();
+    options.crossResponse = &kernel->crossResponse();
+    options.centredResponse = &kernel->centredResponse();
 }
 
 namespace {
@@ -241,11 +244,11 @@ FoldStatistics foldStatistics(FoldRunState& s, const arma::vec& y, arma::uword A
     const double cVar = arma::dot(s.ycv, s.ycv) / nd;
     const arma::vec cSmp = arma::square(s.ycv);
     if (keepX)
-        for (arma::uword k = 0; k <= A; ++k) {
+        forEachModel(A + 1, 2.0 * nd * pd, [&](arma::uword k) {
             const arma::mat sq = arma::square(s.xRes(k));
             s.xVar.row(k) = arma::sum(sq, 0) / nd;
             s.xSample.col(k) = arma::sum(sq, 1) / pd;
-        }
+        });
     FoldStatistics f;
     f.predErr.set_size(n, 1, A + 1);
     f.studentized.set_size(n, 1, A + 1);
@@ -253,7 +256,7 @@ FoldStatistics foldStatistics(FoldRunState& s, const arma::vec& y, arma::uword A
     f.ySmp.set_size(n, A + 1);
     f.exXTot.set_size(A + 1, 1); f.exXVar.set_size(A + 1, p); f.exXSmp.set_size(n, A + 1);
     f.exYTot.set_size(A + 1, 1); f.exYSmp.set_size(n, A + 1);
-    for (arma::uword k = 0; k <= A; ++k) {
+    forEachModel(A + 1, 16.0 * nd + 4.0 * pd, [&](arma::uword k) {
         const arma::vec e = y - s.pred.slice(k).col(0);
         f.predErr.slice(k) = e;
         const double press = arma::dot(e, e);
@@ -270,7 +273,7 @@ FoldStatistics foldStatistics(FoldRunState& s, const arma::vec& y, arma::uword A
         f.exYSmp.col(k) = explained(cSmp, f.ySmp.col(k));
         const double sdF = arma::stddev(F, 1);
         f.studentized.slice(k) = (F - arma::mean(F)) / sdF / serialSqrt(arma::vec(1.0 - s.leverage.col(k)));
-    }
+    });
     for (arma::uword k = 1; k <= A; ++k)
         if (f.q2(k) > f.q2(f.best) || (std::isnan(f.q2(f.best)) && !std::isnan(f.q2(k))))
             f.best = k;

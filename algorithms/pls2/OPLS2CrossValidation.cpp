@@ -9,6 +9,7 @@
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "opls/OPLSFoldModel.h"
+#include "opls/StageLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         arma::cube predErr(n, 1, K);
         arma::mat rmse(K, 1), q2(K, 1);
         arma::cube diag(K, 12, 1, arma::fill::zeros);
-        for (arma::uword k = 0; k < K; ++k) {
+        PLS1::detail::forEachModel(K, 20.0 * nd, [&](arma::uword k) {
             predErr.slice(k) = y - pred.slice(k).col(0);
             const double press = arma::accu(arma::square(predErr.slice(k)));
             rmse(k) = std::sqrt(press / nd);
@@ -78,7 +79,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
             diag(k, 2, 0) = rmse(k) * rmse(k) * nd;
             diag(k, 3, 0) = rmse(k);
             diag.slice(0).row(k).cols(4, 8) = detail::predictionFigures(pred.slice(k).col(0), y);
-        }
+        });
         arma::uword best = 0;
         for (arma::uword k = 1; k < K; ++k)
             if (q2(k) > q2(best) || (std::isnan(q2(best)) && !std::isnan(q2(k))))

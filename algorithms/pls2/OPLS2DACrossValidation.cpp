@@ -9,6 +9,7 @@
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "opls/OPLSFoldModel.h"
+#include "opls/StageLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         arma::cube predErr(n, 1, K);
         arma::mat q2(K, 1), err(K, 1), se(K, 1), sp(K, 1), auc(K, 1);
         arma::cube diag(K, 9, 1, arma::fill::zeros);
-        for (arma::uword k = 0; k < K; ++k) {
+        PLS1::detail::forEachModel(K, 60.0 * nd, [&](arma::uword k) {
             const arma::vec yhat = pred.slice(k).col(0);
             predErr.slice(k) = y - yhat;
             q2(k) = 1.0 - arma::accu(arma::square(predErr.slice(k))) / ssy;
@@ -79,7 +80,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             arma::mat curve;
             double accuracy = 0.0;
             Gfun::roccurve(arma::mat(yhat), arma::mat(y), curve, se(k), sp(k), accuracy, auc(k));
-        }
+        });
         arma::uword best = 0, bestQ = 0;
         for (arma::uword k = 1; k < K; ++k) {
             if (err(k) < err(best))

@@ -7,6 +7,7 @@
 #include "core/ReleaseAside.h"
 #include "opls/OPLSFoldModel.h"
 #include "opls/OPLSLeaveOneOut.h"
+#include "opls/StageLoop.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1FoldRun.h"
@@ -245,19 +246,19 @@ void summariseFolds(OrthoFoldTables& s, bool keepX, OrthoValidation& v)
     const arma::uword n = s.scores.n_rows, K = s.scores.n_cols, p = s.xVar.n_cols;
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
     if (keepX)
-        for (arma::uword k = 0; k < K; ++k) {
+        PLS1::detail::forEachModel(K, 2.0 * nd * pd, [&](arma::uword k) {
             const arma::mat sq = arma::square(s.xRes(k));
             s.xVar.row(k) = arma::sum(sq, 0) / nd;
             s.xSample.col(k) = arma::sum(sq, 1) / pd;
-        }
+        });
     arma::mat yVar(K, 1), ySample(n, K);
     arma::cube studentized(n, 1, K);
-    for (arma::uword k = 0; k < K; ++k) {
+    PLS1::detail::forEachModel(K, 8.0 * nd, [&](arma::uword k) {
         const arma::vec F = s.yRes.slice(k).col(0);
         yVar(k) = arma::accu(arma::square(F)) / nd;
         ySample.col(k) = arma::square(F);
         studentized.slice(k) = (F - arma::mean(F)) / arma::stddev(F);
-    }
+    });
     const arma::mat xTotal = arma::sum(s.xVar, 1) / pd;
     const double x0 = arma::accu(s.xV0) / pd;
     const double y0 = arma::accu(arma::square(s.yV)) / nd;
@@ -267,11 +268,11 @@ void summariseFolds(OrthoFoldTables& s, bool keepX, OrthoValidation& v)
     v.explained_X_VariableVarianceValidation.set_size(K, p);
     v.explained_X_SampleVarianceValidation.set_size(n, K);
     v.explained_Y_SampleVarianceValidation.set_size(n, K);
-    for (arma::uword k = 0; k < K; ++k) {
+    PLS1::detail::forEachModel(K, 6.0 * nd + 3.0 * pd, [&](arma::uword k) {
         v.explained_X_VariableVarianceValidation.row(k) = (s.xV0 - s.xVar.row(k)) * 100.0 / s.xV0;
         v.explained_X_SampleVarianceValidation.col(k) = (s.xS0 - s.xSample.col(k)) * 100.0 / s.xS0;
         v.explained_Y_SampleVarianceValidation.col(k) = (yS0 - ySample.col(k)) * 100.0 / yS0;
-    }
+    });
     v.explained_Y_TotalVarianceValidation = (y0 - yVar) * 100.0 / y0;
     v.explained_Y_VariableVarianceValidation = v.explained_Y_TotalVarianceValidation;
 
@@ -377,6 +378,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         if (control.stop.load())
             return Stopped;
     }
+
     // The kernel fits every fold side by side, before the folds are
     // projected.
     std::vector<PLS1::detail::FoldModel> fitted;
@@ -387,6 +389,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         if (r != Success)
             return r;
     }
+
     const Result r = runFolds(
         G, batch, title, control, callback, user,
         [&](arma::uword k) {

@@ -5,11 +5,14 @@
 #include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSCovarianceStages.h"
+#include "opls/StageLoop.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace VLT {
 namespace PLS2 {
@@ -301,7 +304,8 @@ PLS2_LDA_NoCV classStage(PLS1::PLS1_NoCV& f, const ClassCoding& c, double lo, do
 Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, arma::uword A,
                            PLS_Algorithm algorithm, const arma::vec* yCaller, double yWeight,
                            const std::function<void(arma::uword, PLS1::PLS1_NoCV&)>& store, StageTables& tables,
-                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control)
+                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control,
+                           const arma::vec* xy, const arma::vec* yc)
 {
     if (control && stopRequested(*control))
         return Stopped;
@@ -317,22 +321,34 @@ Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arm
     if (control && control->stop.load())
         return Stopped;
     PLS1::detail::CovarianceStages stages(Xp, y, gram ? *gram : formed, A, false,
-                                          static_cast<PLS1::PLS_Algorithm>(algorithm), control);
+                                          static_cast<PLS1::PLS_Algorithm>(algorithm), control, gram ? xy : nullptr,
+                                          gram ? yc : nullptr);
     if (stages.stopped())
         return Stopped;
     if (yCaller)
         stages.callerUnits(*yCaller, yWeight);
+    // Every model is known from the cross-products before the filter's steps
+    // decide how many are kept: their fits and tables side by side, each in
+    // its own row or column.
+    std::vector<char> fitted(A + 1, 0);
+    std::atomic<bool> halted{false};
+    PLS1::detail::forEachModel(A + 1, 256.0 * static_cast<double>(Xp.n_rows + Xp.n_cols), [&](arma::uword k) {
+        if (halted.load() || (control && stopRequested(*control))) {
+            halted = true;
+            return;
+        }
+        PLS1::PLS1_NoCV f;
+        if (!stages.stage(k, f))
+            return;
+        store(k, f);
+        fitted[k] = 1;
+    });
+    if (halted.load())
+        return Stopped;
     return runOrthogonalSteps(
         Xp.n_rows, Xp.n_cols, A, ssx, ssy,
         [&](arma::uword i, PLS1::detail::OrthogonalComponent& c) { return stages.component(i, c); },
-        [&](arma::uword k) {
-            PLS1::PLS1_NoCV f;
-            if (!stages.stage(k, f))
-                return Failed;
-            store(k, f);
-            return Success;
-        },
-        tables, block, control);
+        [&](arma::uword k) { return fitted[k] ? Success : Failed; }, tables, block, control);
 }
 
 } // namespace
@@ -358,17 +374,19 @@ bool covarianceModelsFit(CDataPretreat::CenterMethod centering, arma::uword n, a
 
 Result fitCovarianceModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, const arma::vec& yCaller,
                            double yWeight, arma::uword A, PLS_Algorithm algorithm, StageTables& tables,
-                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control)
+                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control,
+                           const arma::vec* xy, const arma::vec* yc)
 {
     return runCovarianceStages(
         Xp, gram, y, A, algorithm, &yCaller, yWeight,
         [&](arma::uword k, PLS1::PLS1_NoCV& f) { tables.put(k, regressionStage(f, yCaller)); }, tables, block,
-        control);
+        control, xy, yc);
 }
 
 Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, double lo,
                                 double hi, arma::uword A, PLS_Algorithm algorithm, StageTables& tables, PLS1::detail::OrthogonalBlock& block,
-                                const VLT_VeltraneDLL_Control_Data* control)
+                                const VLT_VeltraneDLL_Control_Data* control, const arma::vec* xy,
+                                const arma::vec* yc)
 {
     ClassCoding c;
     if (!codeLabels(arma::mat(y), c) || c.D.n_cols != 2)
@@ -376,7 +394,7 @@ Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, cons
     return runCovarianceStages(
         Xp, gram, y, A, algorithm, nullptr, 1.0,
         [&](arma::uword k, PLS1::PLS1_NoCV& f) { tables.put(k, classStage(f, c, lo, hi)); }, tables, block,
-        control);
+        control, xy, yc);
 }
 
 bool scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& cov, arma::mat& corr,
@@ -390,11 +408,12 @@ bool scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& c
     }
     const arma::mat S = xScores.cols(1, A);
     const double nm1 = static_cast<double>(X0.n_rows) - 1.0;
-    // Both passes over X0 by blocks of its columns, with check points.
-    cov = arma::mat(VLT::detail::transposeProductByColumnBlocks(X0, S, check).t()) / nm1;
-    const arma::rowvec sdX = VLT::detail::columnDeviationsByBlocks(X0, check);
-    if (check && check())
+    // One pass over X0 by blocks of its columns, with check points.
+    arma::mat XtS;
+    arma::rowvec sdX;
+    if (!PLS1::detail::productAndDeviations(X0, S, XtS, sdX, check) || (check && check()))
         return false;
+    cov = arma::mat(XtS.t()) / nm1;
     const arma::rowvec sdS = arma::stddev(S, 0, 0);
     corr = cov;
     corr.each_col() /= sdS.t();

@@ -1,8 +1,6 @@
 #include "OPLSCovarianceStages.h"
 
 #include "pls/FoldCrossProducts.h"
-#include "core/BlasThreads.h"
-#include "core/Gemm.h"
 #include "pls/PLS1Diagnostics.h"
 #include "core/VeltraneDLL.h"
 
@@ -158,39 +156,9 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
     }
 }
 
-bool productAndDeviations(const arma::mat& X, const arma::mat& S, arma::mat& XtS, arma::rowvec& sd,
-                          const CheckPoint& check)
-{
-    const arma::uword n = X.n_rows, p = X.n_cols, K = S.n_cols;
-    XtS.zeros(p, K);
-    sd.zeros(p);
-    if (n == 0 || p == 0)
-        return true;
-    if (K == 0) {
-        sd = VLT::detail::columnDeviationsByBlocks(X, check);
-        return !(check && check());
-    }
-    const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
-    const long long blocks = static_cast<long long>((p + block - 1) / block);
-    std::atomic<bool> stopped{false};
-    VLT::detail::SingleThreadedBlas blas;
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long bb = 0; bb < blocks; ++bb) {
-        if (stopped.load() || (check && check())) {
-            stopped = true;
-            continue;
-        }
-        const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
-        VLT::detail::gemm("T", "N", pb, K, n, X.colptr(j0), n, S.memptr(), n, 0.0, XtS.memptr() + j0, p);
-        sd.cols(j0, j0 + pb - 1) = arma::stddev(X.cols(j0, j0 + pb - 1), 0, 0);
-    }
-    return !stopped.load();
-}
-
 CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,
                                    bool meanCentred, PLS_Algorithm algorithm,
-                                   const VLT_VeltraneDLL_Control_Data* control, const arma::vec* xy,
-                                   const arma::vec* yc)
+                                   const VLT_VeltraneDLL_Control_Data* control)
     : m_n(X0.n_rows), m_p(X0.n_cols), m_meanCentred(meanCentred), m_algorithm(algorithm), m_y(y)
 {
     m_yCent = arma::mean(y);
@@ -199,9 +167,7 @@ CovarianceStages::CovarianceStages(const arma::mat& X0, const arma::vec& y, cons
     if (control)
         check = [control] { return stopRequested(*control); };
     // X0 is centred, so X0'y and X0'(y - mean) agree.
-    const bool given = xy && yc && xy->n_elem == m_p && yc->n_elem == m_n
-                       && std::equal(yc->begin(), yc->end(), m_yp.begin());
-    const arma::vec c0 = given ? *xy : arma::vec(VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp), check));
+    const arma::vec c0 = VLT::detail::transposeProductByColumnBlocks(X0, arma::mat(m_yp), check);
     if (control && control->stop.load()) {
         m_stopped = true;
         return;

@@ -9,7 +9,6 @@
 
 #include "OPLSFilter.h"
 #include "core/Progress.h"
-#include "core/VeltraneDLL_global.h"
 #include "pls/PLS1NoCV.h"
 #include "pls/PLSTypes.h"
 
@@ -29,14 +28,6 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
                     const arma::mat& Ps, bool parallel, arma::mat& variable, arma::mat& sample,
                     const CheckPoint& check = CheckPoint());
 
-// X' S (p x K) and each column's standard deviation of X (divisor n - 1)
-// from one pass over X: the numbers of transposeProductByColumnBlocks and
-// columnDeviationsByBlocks, whose blocks of columns it takes, each block's
-// deviations while it is in cache. check as for stageResiduals; false once
-// it said stop, the results then incomplete.
-VELTRANEDLL_EXPORT bool productAndDeviations(const arma::mat& X, const arma::mat& S, arma::mat& XtS,
-                                             arma::rowvec& sd, const CheckPoint& check = CheckPoint());
-
 class CovarianceStages
 {
 public:
@@ -45,12 +36,9 @@ public:
     // stopping where the filter or a stage fit first fails. With control, a
     // stop seen between components or passes over X leaves the object
     // stopped() and unusable (a pause holds there).
-    // With xy and yc, X0'yc where yc is the caller's y less its mean: taken
-    // instead of a pass over X0 when yc holds the same numbers as y's own.
     CovarianceStages(const arma::mat& X0, const arma::vec& y, const arma::mat& gram, arma::uword A,
                      bool meanCentred, PLS_Algorithm algorithm,
-                     const VLT_VeltraneDLL_Control_Data* control = nullptr, const arma::vec* xy = nullptr,
-                     const arma::vec* yc = nullptr);
+                     const VLT_VeltraneDLL_Control_Data* control = nullptr);
     bool stopped() const { return m_stopped; }
 
     // Stage predictions and fit summaries in the units of yCaller, the

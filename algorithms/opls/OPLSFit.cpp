@@ -259,9 +259,7 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         if (options.control && options.control->stop.load())
             return Stopped;
         covariance = std::make_unique<CovarianceStages>(X0, y, given ? *options.gram : formed, A, meanCentred,
-                                                        algorithm, options.control,
-                                                        given ? options.crossResponse : nullptr,
-                                                        given ? options.centredResponse : nullptr);
+                                                        algorithm, options.control);
         if (covariance->stopped())
             return Stopped;
     }
@@ -349,12 +347,10 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (reached > 0) {
         const double dof = static_cast<double>(n) - 1.0;
         const arma::mat S = r.xScores.cols(1, reached);
-        arma::mat XtS;
-        arma::rowvec sdX;
-        productAndDeviations(X0, S, XtS, sdX, check);
+        r.CovTX = arma::mat(VLT::detail::transposeProductByColumnBlocks(X0, S, check).t()) / dof;
+        const arma::rowvec sdX = VLT::detail::columnDeviationsByBlocks(X0, check);
         if (options.control && options.control->stop.load())
             return Stopped;
-        r.CovTX = arma::mat(XtS.t()) / dof;
         const arma::vec sdS = arma::stddev(S, 0, 0).t();
         r.CorrTX = r.CovTX;
         r.CorrTX.each_row() /= sdX;

@@ -46,10 +46,6 @@ struct OPLSFitOptions
     const arma::mat* centred = nullptr;
     const arma::rowvec* centre = nullptr;
     const arma::mat* gram = nullptr;
-    // With them, the centred X'y of the response the caller centred
-    // (y - mean(y)), and that response: used when it is the fit's own.
-    const arma::vec* crossResponse = nullptr;
-    const arma::vec* centredResponse = nullptr;
     // The run's flags, checked between components: a pause holds there, a
     // stop returns -3.
     const VLT_VeltraneDLL_Control_Data* control = nullptr;

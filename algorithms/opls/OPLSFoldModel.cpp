@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace VLT {
 namespace PLS1 {
@@ -106,10 +105,8 @@ struct FoldKernel::Fold
     // end, stopped or done: their pages go back aside.
     ~Fold() { VLT::detail::releaseAside(Xte); }
 
-    // gathered: the left-out rows of Z when the caller copied them (taken
-    // over), else null.
     bool start(const FoldKernel& k, const arma::uvec& test, arma::uword components, FoldModel& model,
-               const CheckPoint& check, arma::mat* gathered = nullptr)
+               const CheckPoint& check)
     {
         kernel = &k;
         fm = &model;
@@ -118,9 +115,7 @@ struct FoldKernel::Fold
         const arma::uword p = Z.n_cols;
         // The left-out rows read all of Z: copied a block of columns at a
         // time, with a check point before each block.
-        if (gathered && gathered->n_rows == test.n_elem && gathered->n_cols == p)
-            Xte = std::move(*gathered);
-        else if (!VLT::detail::rowsByColumnBlocks(Z, test, Xte, check))
+        if (!VLT::detail::rowsByColumnBlocks(Z, test, Xte, check))
             return false;
         const arma::vec yte = k.m_ys.elem(test);
         nTrain = static_cast<double>(Z.n_rows - test.n_elem);
@@ -390,45 +385,6 @@ struct FoldKernel::Fold
     }
 };
 
-namespace {
-
-// out[k] = Z.rows(tests[k]) for every k, from one pass over Z by fixed
-// blocks of columns on the library's threads, with check asked before each
-// block. False once check said stop, out then incomplete.
-bool gatherLeftOut(const arma::mat& Z, const std::vector<arma::uvec>& tests, std::vector<arma::mat>& out,
-                   const CheckPoint& check)
-{
-    const arma::uword p = Z.n_cols, K = tests.size(), width = 16;
-    out.resize(K);
-    for (arma::uword k = 0; k < K; ++k)
-        out[k].set_size(tests[k].n_elem, p);
-    std::atomic<bool> stopped{false};
-    const long long blocks = static_cast<long long>((p + width - 1) / width);
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (Z.n_elem >= (1u << 20))
-    for (long long b = 0; b < blocks; ++b) {
-        if (stopped.load() || (check && check())) {
-            stopped = true;
-            continue;
-        }
-        const arma::uword j0 = static_cast<arma::uword>(b) * width, j1 = std::min(p, j0 + width);
-        for (arma::uword j = j0; j < j1; ++j) {
-            const double* z = Z.colptr(j);
-            for (arma::uword k = 0; k < K; ++k) {
-                const arma::uword m = tests[k].n_elem;
-                if (m == 0)
-                    continue;
-                const arma::uword* r = tests[k].memptr();
-                double* o = out[k].colptr(j);
-                for (arma::uword i = 0; i < m; ++i)
-                    o[i] = z[r[i]];
-            }
-        }
-    }
-    return !stopped.load();
-}
-
-} // namespace
-
 bool FoldKernel::fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
                      const VLT_VeltraneDLL_Control_Data* control) const
 {
@@ -449,23 +405,15 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
     std::atomic<bool> failed{false};
     const CheckPoint check = [control, &failed] { return failed.load() || (control && stopRequested(*control)); };
     const long long KK = static_cast<long long>(K);
-    // Every fold's left-out rows from one pass over the working copy: rows
-    // spread over the table put one of each fold's rows in nearly every
-    // cache line, so copying fold by fold would read the table once per fold.
-    std::vector<arma::mat> gathered;
-    if (K > 1 && !gatherLeftOut(m_Xs, tests, gathered, check)) {
-        failed = true;
-        return false;
-    }
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (K > 1)
     for (long long kk = 0; kk < KK; ++kk) {
-        // A check point per fold.
+        // Each start copies the fold's left-out rows: a check point per fold.
         if (failed.load() || (control && stopRequested(*control))) {
             failed = true;
             continue;
         }
         const arma::uword k = static_cast<arma::uword>(kk);
-        if (!folds[k].start(*this, tests[k], A, models[k], check, gathered.empty() ? nullptr : &gathered[k]))
+        if (!folds[k].start(*this, tests[k], A, models[k], check))
             failed = true;
     }
     for (;;) {

@@ -93,9 +93,6 @@ public:
     const arma::mat& centred() const { return m_Xs; }
     const arma::rowvec& centre() const { return m_mean; }
     const arma::mat& gram() const { return m_XtX; }
-    // The weighted response less its mean, and the working copy's X' times it.
-    const arma::vec& centredResponse() const { return m_ys; }
-    const arma::vec& crossResponse() const { return m_Xty; }
     bool scaled() const { return m_scaling != CDataPretreat::Scale_None; }
 
 private:

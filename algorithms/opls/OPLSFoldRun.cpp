@@ -222,8 +222,6 @@ void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)
     options.centred = &kernel->centred();
     options.centre = &kernel->centre();
     options.gram = &kernel->gram();
-    options.crossResponse = &kernel->crossResponse();
-    options.centredResponse = &kernel->centredResponse();
 }
 
 namespace {

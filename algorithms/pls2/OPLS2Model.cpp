@@ -51,9 +51,6 @@ struct Pretreated
     arma::mat own;
     const arma::mat* x = &own;
     const arma::mat* gram = nullptr;
-    // The copy's X' times the centred response it was formed with, and that response.
-    const arma::vec* xy = nullptr;
-    const arma::vec* yc = nullptr;
 };
 
 bool pretreatAll(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
@@ -67,8 +64,6 @@ bool pretreatAll(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat
         m.xScale.ones(1, p);
         out.x = &kernel->centred();
         out.gram = &kernel->gram();
-        out.xy = &kernel->crossResponse();
-        out.yc = &kernel->centredResponse();
         return true;
     }
     return pretreatX(X, xWeights, centering, scaling, out.own, m.xCent, m.xScale);
@@ -111,8 +106,7 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     };
     Result r = Failed;
     if (covarianceModelsFit(centering, n, p))
-        r = fitCovarianceModels(Xp, pre.gram, yw, Y.col(0), yWeights(0), A, algorithm, m.stages, m.block, control,
-                                pre.xy, pre.yc);
+        r = fitCovarianceModels(Xp, pre.gram, yw, Y.col(0), yWeights(0), A, algorithm, m.stages, m.block, control);
     if (r == Failed)
         r = fitOrthogonalModels(Xp, yw, A, fitModel, m.stages, m.block, control);
     if (r != Success)
@@ -149,8 +143,7 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
     };
     Result r = Failed;
     if (covarianceModelsFit(centering, n, p))
-        r = fitCovarianceClassModels(Xp, pre.gram, y, lo, hi, A, algorithm, m.stages, m.block, control, pre.xy,
-                                     pre.yc);
+        r = fitCovarianceClassModels(Xp, pre.gram, y, lo, hi, A, algorithm, m.stages, m.block, control);
     if (r == Failed)
         r = fitOrthogonalModels(Xp, y, A, fitModel, m.stages, m.block, control);
     if (r != Success)

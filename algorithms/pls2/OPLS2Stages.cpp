@@ -304,8 +304,7 @@ PLS2_LDA_NoCV classStage(PLS1::PLS1_NoCV& f, const ClassCoding& c, double lo, do
 Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, arma::uword A,
                            PLS_Algorithm algorithm, const arma::vec* yCaller, double yWeight,
                            const std::function<void(arma::uword, PLS1::PLS1_NoCV&)>& store, StageTables& tables,
-                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control,
-                           const arma::vec* xy, const arma::vec* yc)
+                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control)
 {
     if (control && stopRequested(*control))
         return Stopped;
@@ -321,8 +320,7 @@ Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arm
     if (control && control->stop.load())
         return Stopped;
     PLS1::detail::CovarianceStages stages(Xp, y, gram ? *gram : formed, A, false,
-                                          static_cast<PLS1::PLS_Algorithm>(algorithm), control, gram ? xy : nullptr,
-                                          gram ? yc : nullptr);
+                                          static_cast<PLS1::PLS_Algorithm>(algorithm), control);
     if (stages.stopped())
         return Stopped;
     if (yCaller)
@@ -374,19 +372,17 @@ bool covarianceModelsFit(CDataPretreat::CenterMethod centering, arma::uword n, a
 
 Result fitCovarianceModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, const arma::vec& yCaller,
                            double yWeight, arma::uword A, PLS_Algorithm algorithm, StageTables& tables,
-                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control,
-                           const arma::vec* xy, const arma::vec* yc)
+                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control)
 {
     return runCovarianceStages(
         Xp, gram, y, A, algorithm, &yCaller, yWeight,
         [&](arma::uword k, PLS1::PLS1_NoCV& f) { tables.put(k, regressionStage(f, yCaller)); }, tables, block,
-        control, xy, yc);
+        control);
 }
 
 Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, double lo,
                                 double hi, arma::uword A, PLS_Algorithm algorithm, StageTables& tables, PLS1::detail::OrthogonalBlock& block,
-                                const VLT_VeltraneDLL_Control_Data* control, const arma::vec* xy,
-                                const arma::vec* yc)
+                                const VLT_VeltraneDLL_Control_Data* control)
 {
     ClassCoding c;
     if (!codeLabels(arma::mat(y), c) || c.D.n_cols != 2)
@@ -394,7 +390,7 @@ Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, cons
     return runCovarianceStages(
         Xp, gram, y, A, algorithm, nullptr, 1.0,
         [&](arma::uword k, PLS1::PLS1_NoCV& f) { tables.put(k, classStage(f, c, lo, hi)); }, tables, block,
-        control, xy, yc);
+        control);
 }
 
 bool scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& cov, arma::mat& corr,
@@ -408,12 +404,11 @@ bool scoreCovariance(const arma::mat& xScores, const arma::mat& X0, arma::mat& c
     }
     const arma::mat S = xScores.cols(1, A);
     const double nm1 = static_cast<double>(X0.n_rows) - 1.0;
-    // One pass over X0 by blocks of its columns, with check points.
-    arma::mat XtS;
-    arma::rowvec sdX;
-    if (!PLS1::detail::productAndDeviations(X0, S, XtS, sdX, check) || (check && check()))
+    // Both passes over X0 by blocks of its columns, with check points.
+    cov = arma::mat(VLT::detail::transposeProductByColumnBlocks(X0, S, check).t()) / nm1;
+    const arma::rowvec sdX = VLT::detail::columnDeviationsByBlocks(X0, check);
+    if (check && check())
         return false;
-    cov = arma::mat(XtS.t()) / nm1;
     const arma::rowvec sdS = arma::stddev(S, 0, 0);
     corr = cov;
     corr.each_col() /= sdS.t();

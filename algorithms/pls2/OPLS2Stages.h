@@ -81,20 +81,17 @@ bool covarianceModelsFit(CDataPretreat::CenterMethod centering, arma::uword n, a
 // the pretreated, mean-centred Xp (its X'X given in gram, or formed here):
 // neither copied nor deflated per component. y is the weighted response,
 // yCaller = y / yWeight the caller's. -1 when model 0 cannot be fitted this
-// way (the caller then filters X). With gram, xy and yc may give Xp'yc for
-// the caller's centred response yc (see CovarianceStages).
+// way (the caller then filters X).
 Result fitCovarianceModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, const arma::vec& yCaller,
                            double yWeight, arma::uword A, PLS_Algorithm algorithm, StageTables& tables,
-                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control,
-                           const arma::vec* xy = nullptr, const arma::vec* yc = nullptr);
+                           PLS1::detail::OrthogonalBlock& block, const VLT_VeltraneDLL_Control_Data* control);
 
 // The same for the discriminant form (model k: PLS2::plslda with one
 // component, reduced to the label column) of labels y with the two values
 // lo < hi.
 Result fitCovarianceClassModels(const arma::mat& Xp, const arma::mat* gram, const arma::vec& y, double lo,
                                 double hi, arma::uword A, PLS_Algorithm algorithm, StageTables& tables, PLS1::detail::OrthogonalBlock& block,
-                                const VLT_VeltraneDLL_Control_Data* control, const arma::vec* xy = nullptr,
-                                const arma::vec* yc = nullptr);
+                                const VLT_VeltraneDLL_Control_Data* control);
 
 // Covariance (divisor n - 1) and correlation of the predictive scores of
 // models 1..A (columns 1.. of xScores) with every column of X0: A x p each.

@@ -19,6 +19,15 @@ bool zeroSlope(double slope, double refMax, double xMax)
     return !(std::abs(slope) * refMax > 1e-12 * xMax);
 }
 
+// Least squares of a series x on (1, r): its offset and slope are Q'x.
+arma::mat lineFit(const arma::vec& r)
+{
+    arma::mat D(r.n_elem, 2);
+    D.col(0).ones();
+    D.col(1) = r;
+    return D * arma::inv(D.t() * D);
+}
+
 // Fits every column of S (one series each) against the reference r and
 // writes the corrected series into R. Returns BadInput when a slope is zero.
 Result fitColumns(const arma::mat& S, const arma::vec& r, MSCMethod method, arma::mat& R, arma::rowvec& a,
@@ -27,11 +36,7 @@ Result fitColumns(const arma::mat& S, const arma::vec& r, MSCMethod method, arma
     const arma::uword m = S.n_cols;
     switch (method) {
     case MSC_Full: {
-        arma::mat D(r.n_elem, 2);
-        D.col(0).ones();
-        D.col(1) = r;
-        const arma::mat Q = D * arma::inv(D.t() * D);
-        const arma::mat C = Q.t() * S;
+        const arma::mat C = lineFit(r).t() * S;
         a = C.row(0);
         b = C.row(1);
         break;
@@ -71,10 +76,7 @@ Result fitRows(const arma::mat& X, const arma::vec& r, MSCMethod method, arma::m
     const arma::uword n = X.n_rows, p = X.n_cols;
     switch (method) {
     case MSC_Full: {
-        arma::mat D(r.n_elem, 2);
-        D.col(0).ones();
-        D.col(1) = r;
-        const arma::mat C = X * (D * arma::inv(D.t() * D));
+        const arma::mat C = X * lineFit(r);
         a = C.col(0);
         b = C.col(1);
         break;

@@ -62,6 +62,14 @@ struct Tables
     }
 };
 
+// Every table of got equal to the same table of want, to the bit.
+void expectSameBits(const Tables& got, const Tables& want)
+{
+    ASSERT_EQ(got.values.size(), want.values.size());
+    for (size_t i = 0; i < got.values.size(); ++i)
+        EXPECT_TRUE(arma::approx_equal(got.values[i], want.values[i], "absdiff", 0.0)) << got.names[i];
+}
+
 template <typename Model>
 Tables tablesOf(const Model& m)
 {
@@ -196,8 +204,7 @@ TEST(PLS2GramFolds, TakesWellScaledFoldsAndLeavesComponentsBelowTheSpreadToTheRo
         GramSwitch off(false);
         ASSERT_EQ(crossValidate(r, flat, labels, 4, rows, c2), VLT::Success);
     }
-    for (size_t i = 0; i < gram.values.size(); ++i)
-        EXPECT_TRUE(arma::approx_equal(gram.values[i], rows.values[i], "absdiff", 0.0)) << gram.names[i];
+    expectSameBits(gram, rows);
 }
 
 TEST(PLS2GramFolds, SameNumbersOnOneThreadAndOnMany)
@@ -217,8 +224,7 @@ TEST(PLS2GramFolds, SameNumbersOnOneThreadAndOnMany)
             Threads cap(8);
             ASSERT_EQ(crossValidate(r, X, folds, 5, many, c2), VLT::Success);
         }
-        for (size_t i = 0; i < one.values.size(); ++i)
-            EXPECT_TRUE(arma::approx_equal(one.values[i], many.values[i], "absdiff", 0.0)) << one.names[i];
+        expectSameBits(many, one);
     }
 }
 
@@ -249,9 +255,7 @@ TEST(PLS2GramFolds, HoldsAPauseAndGoesOnWithTheSameNumbersOrStops)
                 EXPECT_TRUE(h.held);
                 if (resume) {
                     ASSERT_EQ(h.result, VLT::Success);
-                    for (size_t i = 0; i < got.values.size(); ++i)
-                        EXPECT_TRUE(arma::approx_equal(got.values[i], expected.values[i], "absdiff", 0.0))
-                            << got.names[i];
+                    expectSameBits(got, expected);
                 } else {
                     EXPECT_EQ(h.result, VLT::Stopped);
                     EXPECT_FALSE(h.passedAfterStop);

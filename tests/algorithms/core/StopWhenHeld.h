@@ -12,11 +12,13 @@
 #include <thread>
 
 // Progress callback that counts the messages and asks for a pause with
-// message number pauseAt.
+// message number pauseAt. The fold loop's threads may send messages at the
+// same time.
 struct PauseAtMessage
 {
     VLT_VeltraneDLL_Control_Data* control = nullptr;
-    int count = 0, pauseAt = -1;
+    std::atomic<int> count{0};
+    int pauseAt = -1;
     static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data*)
     {
         auto* self = static_cast<PauseAtMessage*>(user);

@@ -290,7 +290,7 @@ TEST(PCAKernelFolds, PauseAndStopOnTheIteratedPath)
                 // No fold after the pause: after the first fold's message only
                 // the record that the run is paused, sent as that fold ends,
                 // and again by the check point that holds it.
-                EXPECT_EQ(messages.count, pauseAt == 0 ? 0 : 3) << what;
+                EXPECT_EQ(messages.count.load(), pauseAt == 0 ? 0 : 3) << what;
                 EXPECT_TRUE(family == 0 ? pca.xScores.is_empty() && pca.MaxPC == 0
                                         : pcr.xScores.is_empty() && pcr.MaxPC == 0) << what;
             }

@@ -135,25 +135,17 @@ Result correct(const arma::mat& X, const arma::vec& r, MSCMethod method, int byR
                arma::mat& offsets, arma::mat& slopes)
 {
     arma::mat R;
-    if (byRow) {
-        arma::vec a, b;
-        if (fitRows(X, r, method, R, a, b) != Success) {
-            out.reset();
-            return BadInput;
-        }
-        out = std::move(R);
-        offsets = a;
-        slopes = b;
-        return Success;
-    }
-    arma::rowvec a, b;
-    if (fitColumns(X, r, method, R, a, b) != Success) {
+    arma::vec aRows, bRows;
+    arma::rowvec aColumns, bColumns;
+    const Result res = byRow ? fitRows(X, r, method, R, aRows, bRows)
+                             : fitColumns(X, r, method, R, aColumns, bColumns);
+    if (res != Success) {
         out.reset();
         return BadInput;
     }
     out = std::move(R);
-    offsets = a;
-    slopes = b;
+    offsets = byRow ? arma::mat(aRows) : arma::mat(aColumns);
+    slopes = byRow ? arma::mat(bRows) : arma::mat(bColumns);
     return Success;
 }
 

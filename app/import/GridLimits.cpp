@@ -8,8 +8,11 @@ namespace GridLimits {
 
 bool fits(std::uint64_t rows, std::uint64_t cols, std::uint64_t present)
 {
-    if (rows == 0 || cols == 0)
-        return true;
+    // A row without columns still costs the model and the role guess as much
+    // as a cell (and a column without rows likewise), so an extent of
+    // a thousand million rows by no columns is no empty grid.
+    rows = std::max<std::uint64_t>(rows, 1);
+    cols = std::max<std::uint64_t>(cols, 1);
     if (rows > kMaxCells / cols)
         return false;
     const std::uint64_t cells = rows * cols;

@@ -17,7 +17,8 @@ constexpr std::uint64_t kCellsPerPresent = 16;
 // Never more than this many cells (the model indexes rows and columns with int).
 constexpr std::uint64_t kMaxCells = std::uint64_t(1) << 31;
 
-// True when a rows x cols grid may be built for present cells.
+// True when a rows x cols grid may be built for present cells; a grid of no
+// columns counts as one column wide (and one of no rows as one row high).
 bool fits(std::uint64_t rows, std::uint64_t cols, std::uint64_t present);
 
 // Why a grid is refused, for the reader's message.

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <limits>
 
 // Sanitizers reserve terabytes of address space up front.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -247,7 +248,7 @@ AnswerReader::State AnswerReader::frame(char type, const char* payload, std::uin
         m_rows = getU32(payload);
         m_cols = getU32(payload + 4);
         // Beyond this no count of present cells could make the grid fit.
-        if (m_rows * m_cols > GridLimits::kMaxCells) {
+        if (!GridLimits::fits(m_rows, m_cols, std::numeric_limits<std::uint64_t>::max())) {
             m_refusal = GridLimits::refusal(m_rows, m_cols, 0);
             return Refused;
         }

@@ -3,6 +3,7 @@
 #include "import/LoadDataFromExcelDlg2.h"
 #include "import/LoadDataFromMatlabDlg.h"
 #include "project/NodeProject.h"
+#include "tables/ImportTableModels.h"
 
 #include "FakeMainWindow.h"
 #include "ImportTestSupport.h"
@@ -123,4 +124,34 @@ TEST(DataLoading, AnUnreadableOrEmptyFileEndsTheCommandAfterItsMessage)
             << warnings.texts().first().toStdString();
         EXPECT_TRUE(root.GetChildren().isEmpty());
     }
+}
+
+// A 5.6 KB workbook whose sheet declares 1,062,232,653 rows of no columns once
+// aborted the program from File > Import > Excel: its extent is refused as
+// other impossible grids are, and the dialog offers an empty grid.
+TEST(DataLoading, AWorkbookSheetOfImpossibleExtentEndsInItsMessage)
+{
+    HookScope scope;
+    WarningRecorder warnings;
+    auto& h = DataLoading::hooks();
+    h.openPath = [] { return QString(); };
+    h.setOpenPath = [](const QString&) {};
+    h.chooseFile = [](const QString&, const QString&, const QString&) {
+        return QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/rows_by_zero_columns.xls");
+    };
+    int rows = -1;
+    h.runDialog = [&](QDialog& dialog) {
+        rows = qobject_cast<loadDataFromExcelDlg2*>(&dialog)->gridModel()->rowCount();
+        return int(QDialog::Rejected);
+    };
+    NodeProject root("Project");
+    FakeMainWindow window;
+    DataLoading::loadExcelFile(&window, &root);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(warnings.texts(),
+              QStringList{"The file \"rows_by_zero_columns.xls\" cannot be read as an Excel workbook.\nIt spans "
+                          "1062232653 rows and 0 columns but holds only 0 cells; a grid that size cannot be "
+                          "previewed."});
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(root.GetChildren().isEmpty());
 }

@@ -33,6 +33,9 @@ TEST(HostileImports, SpreadsheetGridsFarEmptierThanTheirSizeAreRefused)
         {"corner_cell.xlsx", "cannot be read as an Excel workbook.\nIt spans 1048576 rows and 16384 columns"},
         {"far_cell.xlsx", "cannot be read as an Excel workbook.\nIt spans 5000 rows and 16384 columns"},
         {"wide_declared.xls", "cannot be read as an Excel workbook.\nIt spans 2309 rows and 4101 columns"},
+        // Once asked the role guess for arrays of a thousand million rows and aborted the program.
+        {"rows_by_zero_columns.xls",
+         "cannot be read as an Excel workbook.\nIt spans 1062232653 rows and 0 columns but holds only 0 cells"},
         {"directory_overrun.xlsx", "cannot be read as an Excel workbook.\nThe file is no zip package"},
     };
     for (const auto& c : cases) {
@@ -90,7 +93,12 @@ TEST(HostileImports, MatHeadersDeclaringMoreThanTheFileHoldsAreRefused)
 TEST(HostileImports, GridLimitGrowsWithTheCellsPresent)
 {
     using namespace GridLimits;
-    EXPECT_TRUE(fits(0, 1u << 30, 0));
+    // A row without columns costs as much as a cell, and a column without rows.
+    EXPECT_TRUE(fits(0, 0, 0));
+    EXPECT_TRUE(fits(kFreeCells, 0, 0));
+    EXPECT_FALSE(fits(kFreeCells + 1, 0, 0));
+    EXPECT_FALSE(fits(0, 1u << 30, 0));
+    EXPECT_FALSE(fits(1062232653, 0, 0));
     EXPECT_TRUE(fits(2048, 2048, 0));          // kFreeCells exactly
     EXPECT_FALSE(fits(2048, 2049, 0));
     EXPECT_TRUE(fits(4096, 4096, 1u << 20));   // 16 cells per present cell

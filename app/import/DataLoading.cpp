@@ -1,6 +1,7 @@
 #include "import/DataLoading.h"
 #include "widgets/Prompt.h"
 
+#include "import/ImportMessages.h"
 #include "import/LoadDataFromExcelDlg2.h"
 #include "import/LoadDataFromMatlabDlg.h"
 #include "prefs/nodePreferenceValue.h"
@@ -44,7 +45,10 @@ void loadSpreadsheet(QObject* mainWindow, VLT::Interfaces::NodeBase* root, const
     const QString path = chooseFile(title, filter);
     if (path.isEmpty())
         return;
-    auto* dialog = new loadDataFromExcelDlg2(path, root);
+    loadDataFromExcelDlg2* dialog = nullptr;
+    if (!ImportMessages::withinMemory(nullptr, QFileInfo(path).fileName(),
+                                      [&] { dialog = new loadDataFromExcelDlg2(path, root); }))
+        return;
     // Its warning has been shown; an empty dialog would only ask for more.
     if (!dialog->isReadable()) {
         delete dialog;
@@ -92,13 +96,16 @@ void loadMatFile(QObject* mainWindow, VLT::Interfaces::NodeBase* root)
     const QString path = chooseFile(tr("Open Matlab File"), tr("Matlab File(*.mat *.MAT)"));
     if (path.isEmpty())
         return;
-    loadDataFromMatlabDlg dialog(path, root);
-    if (!dialog.isReadable())
+    std::unique_ptr<loadDataFromMatlabDlg> dialog;
+    if (!ImportMessages::withinMemory(nullptr, QFileInfo(path).fileName(),
+                                      [&] { dialog = std::make_unique<loadDataFromMatlabDlg>(path, root); }))
+        return;
+    if (!dialog->isReadable())
         return;
     if (mainWindow)
-        QObject::connect(&dialog, SIGNAL(selectedNewNode(QString)), mainWindow,
+        QObject::connect(dialog.get(), SIGNAL(selectedNewNode(QString)), mainWindow,
                          SLOT(update_open_currentProject(QString)));
-    run(dialog);
+    run(*dialog);
 }
 
 } // namespace DataLoading

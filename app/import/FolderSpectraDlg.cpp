@@ -1,5 +1,6 @@
 #include "import/FolderSpectraDlg.h"
 
+#include "import/ImportMessages.h"
 #include "import/ImportedMatrix.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "plots/WhiteCanvas.h"
@@ -29,6 +30,7 @@
 #include <qwt_plot_magnifier.h>
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 using VLT::Interfaces::NodeBase;
@@ -92,13 +94,14 @@ FolderSpectraDlg::FolderSpectraDlg(NodeBase* root, QAbstractItemModel* treeModel
     m_timer = new QTimer(this);
     m_timer->start(5000);
     connect(m_timer, &QTimer::timeout, m_status, &QLabel::clear);
-    connect(m_browse, &QPushButton::clicked, this, &FolderSpectraDlg::slot_browse);
-    connect(m_deselect, &QPushButton::clicked, this, &FolderSpectraDlg::slot_deselectAll);
-    connect(m_folderBox, &QComboBox::editTextChanged, this, &FolderSpectraDlg::slot_directoryChanged);
-    connect(m_table, &QTableWidget::cellChanged, this, &FolderSpectraDlg::slot_checkChanged);
-    connect(m_preview, &QCheckBox::stateChanged, this, &FolderSpectraDlg::slot_plotPreview);
+    using ImportMessages::guarded;
+    connect(m_browse, &QPushButton::clicked, this, guarded(this, &FolderSpectraDlg::slot_browse));
+    connect(m_deselect, &QPushButton::clicked, this, guarded(this, &FolderSpectraDlg::slot_deselectAll));
+    connect(m_folderBox, &QComboBox::editTextChanged, this, guarded(this, &FolderSpectraDlg::slot_directoryChanged));
+    connect(m_table, &QTableWidget::cellChanged, this, guarded(this, &FolderSpectraDlg::slot_checkChanged));
+    connect(m_preview, &QCheckBox::stateChanged, this, guarded(this, &FolderSpectraDlg::slot_plotPreview));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_autoMatch, &QCheckBox::stateChanged, this, &FolderSpectraDlg::slot_autoMatch);
+    connect(m_autoMatch, &QCheckBox::stateChanged, this, guarded(this, &FolderSpectraDlg::slot_autoMatch));
     m_ok->setEnabled(false);
     m_deselect->setEnabled(false);
 
@@ -179,7 +182,11 @@ void FolderSpectraDlg::insertRow(QLayout* row)
 
 void FolderSpectraDlg::connectOk()
 {
-    connect(m_ok, SIGNAL(clicked()), this, SLOT(slot_ok()));
+    // slot_ok is each dialog's own, found by its name.
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        ImportMessages::withinMemory(this, QString(),
+                                     [this] { QMetaObject::invokeMethod(this, "slot_ok", Qt::DirectConnection); });
+    });
     if (m_setup.okCloses)
         connect(m_ok, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -234,7 +241,7 @@ void FolderSpectraDlg::addFileRow(const QFileInfo& file)
             return;
     } catch (const std::bad_alloc&) {
         // A file whose reading the memory cannot hold gets no row.
-        warn(tr("The file %1 cannot be read: it needs more memory than is available.").arg(file.fileName()));
+        ImportMessages::warnNeedsMoreMemory(this, file.fileName());
         return;
     }
     // The row is filled unsorted, so that its cells stay together.
@@ -361,22 +368,31 @@ void FolderSpectraDlg::removePlot()
 
 void FolderSpectraDlg::plotPreview()
 {
+    removePlot();
     QStringList names;
     arma::Mat<double> data;
-    try {
-        data = collectCheckedData(names);
-    } catch (const std::bad_alloc&) {
-        data.reset();
-        names.clear();
-    }
-    removePlot();
-    if (data.n_elem == 0) {
+    std::unique_ptr<QwtPlot> plot;
+    // A preview the memory cannot hold is none; the warning says why.
+    if (!ImportMessages::withinMemory(this, QString(), [&] {
+            data = collectCheckedData(names);
+            if (data.n_elem > 0)
+                plot = previewPlot(data, names);
+        }))
+        return;
+    if (!plot) {
         showStatus(tr("Please Select Data First!"));
         return;
     }
+    m_plot = plot.release();
+    m_plotLayout = new QHBoxLayout;
+    m_plotLayout->addWidget(m_plot);
+    m_previewFrame->setLayout(m_plotLayout);
+}
 
-    auto* plot = new QwtPlot(m_previewFrame);
-    QwtPlotCanvas* canvas = setWhiteCanvas(plot);
+std::unique_ptr<QwtPlot> FolderSpectraDlg::previewPlot(const arma::Mat<double>& data, const QStringList& names)
+{
+    auto plot = std::make_unique<QwtPlot>(m_previewFrame);
+    QwtPlotCanvas* canvas = setWhiteCanvas(plot.get());
     plot->setPalette(QPalette(Qt::white));
     plot->setAutoFillBackground(true);
     auto* magnifier = new QwtPlotMagnifier(canvas);
@@ -390,18 +406,14 @@ void FolderSpectraDlg::plotPreview()
         const QColor color = palette.m_defaultColors.at(int((i - 1) % arma::uword(palette.m_defaultColors.size())));
         curve->setPen(QPen(color, 0, Qt::SolidLine));
         curve->setSamples(axis, rowOf(data, i));
-        curve->attach(plot);
+        curve->attach(plot.get());
     }
-    decoratePreview(plot, data, names);
+    decoratePreview(plot.get(), data, names);
     plot->setAxisAutoScale(QwtPlot::xBottom);
     plot->setAxisAutoScale(QwtPlot::yLeft);
     plot->replot();
     zoomer->setZoomBase();
-
-    m_plot = plot;
-    m_plotLayout = new QHBoxLayout;
-    m_plotLayout->addWidget(plot);
-    m_previewFrame->setLayout(m_plotLayout);
+    return plot;
 }
 
 void FolderSpectraDlg::decoratePreview(QwtPlot*, const arma::Mat<double>&, const QStringList&)

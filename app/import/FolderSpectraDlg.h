@@ -15,6 +15,7 @@
 #include <armadillo>
 
 #include <functional>
+#include <memory>
 
 class QAbstractItemModel;
 class QCheckBox;
@@ -125,6 +126,8 @@ protected:
 
 private:
     void removePlot();
+    // The preview of data (axis row first), not yet shown.
+    std::unique_ptr<QwtPlot> previewPlot(const arma::Mat<double>& data, const QStringList& names);
     void buildLayout();
     bool checked(int row) const;
     void setChecked(int row, bool on);

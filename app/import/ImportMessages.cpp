@@ -2,6 +2,8 @@
 
 #include "widgets/Prompt.h"
 
+#include <QCoreApplication>
+
 namespace ImportMessages {
 
 namespace {
@@ -27,6 +29,26 @@ void setWarningHandler(WarningHandler h)
 void warning(QWidget* parent, const QString& title, const QString& text)
 {
     handler()(parent, title, text);
+}
+
+QString needsMoreMemory(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return QCoreApplication::translate("ImportMessages",
+                                           "This step cannot be done: it needs more memory than is available.");
+    return QCoreApplication::translate("ImportMessages",
+                                       "The file %1 cannot be read: it needs more memory than is available.")
+        .arg(fileName);
+}
+
+bool isOutOfResources(const std::system_error& error)
+{
+    return error.code() == std::errc::resource_unavailable_try_again || error.code() == std::errc::not_enough_memory;
+}
+
+void warnNeedsMoreMemory(QWidget* parent, const QString& fileName)
+{
+    warning(parent, QCoreApplication::translate("ImportMessages", "Warning"), needsMoreMemory(fileName));
 }
 
 } // namespace ImportMessages

@@ -1,6 +1,7 @@
 #include "ImportNodeDlg.h"
 
 #include "widgets/Prompt.h"
+#include "import/ImportMessages.h"
 #include "tree/ProjectTreeModel.h"
 
 #include "core/NodeBase.h"
@@ -280,7 +281,7 @@ void ImportNodeDlg::slot_okClicked()
     } catch (const std::bad_alloc&) {
         read.clear();
         registerTree(m_projectRoot);
-        Prompt::warning(this, tr("Error"), tr("Out of Memory!"));
+        Prompt::warning(this, tr("Error"), ImportMessages::needsMoreMemory());
         return;
     } catch (...) {
         read.clear();

@@ -1,6 +1,7 @@
 #include "import/JcampDxCheck.h"
 
 #include "import/DataLoading.h"
+#include "import/ImportMessages.h"
 #include "widgets/Prompt.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,10 @@ void loadJCAMP_DXFile()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
-    QTextStream stream(&file);
-    const QString text = stream.readAll();
+    QString text;
+    if (!ImportMessages::withinMemory(nullptr, QFileInfo(path).fileName(),
+                                      [&] { text = QTextStream(&file).readAll(); }))
+        return;
     if (text.count(QStringLiteral("##TITLE")) != 1)
         Prompt::warning(nullptr, tr("Warning!"), tr("Data Loaded in Failure."), QMessageBox::Ok);
 }

@@ -56,38 +56,41 @@ loadDataFromExcelDlg2::loadDataFromExcelDlg2(const QString& filePath, NodeBase* 
     m_delegate = new QLineEditDelegate4QVariant(nullptr);
     buildWidgets();
 
+    using ImportMessages::guarded;
     if (m_excelMode) {
         setWindowTitle(tr("Load Excel Data File"));
-        fillSheetList();
-        if (m_readable)
-            excelSheetPreview(sheetCombo->currentText());
+        readFirst([this] {
+            fillSheetList();
+            if (m_readable)
+                excelSheetPreview(sheetCombo->currentText());
+        });
         connect(sheetCombo, &QComboBox::currentTextChanged, this,
-                &loadDataFromExcelDlg2::excelSheetPreview);
+                guarded(this, &loadDataFromExcelDlg2::excelSheetPreview));
     } else {
         setWindowTitle(tr("Load Ascii Data File"));
-        asciiSheetPreview();
+        readFirst([this] { asciiSheetPreview(); });
         connect(decimiter_space, &QRadioButton::clicked, this,
-                &loadDataFromExcelDlg2::on_decimiter_space_clicked);
+                guarded(this, &loadDataFromExcelDlg2::on_decimiter_space_clicked));
         connect(decimiter_tab, &QRadioButton::clicked, this,
-                &loadDataFromExcelDlg2::on_decimiter_tab_clicked);
+                guarded(this, &loadDataFromExcelDlg2::on_decimiter_tab_clicked));
         connect(decimiter_comma, &QRadioButton::clicked, this,
-                &loadDataFromExcelDlg2::on_decimiter_comma_clicked);
+                guarded(this, &loadDataFromExcelDlg2::on_decimiter_comma_clicked));
         connect(decimiter_semicolon, &QRadioButton::clicked, this,
-                &loadDataFromExcelDlg2::on_decimiter_semicolon_clicked);
+                guarded(this, &loadDataFromExcelDlg2::on_decimiter_semicolon_clicked));
         connect(decimiter_other, &QRadioButton::clicked, this,
-                &loadDataFromExcelDlg2::on_decimiter_other_clicked);
+                guarded(this, &loadDataFromExcelDlg2::on_decimiter_other_clicked));
         connect(decimiter_customer, &QLineEdit::textChanged, this,
-                &loadDataFromExcelDlg2::on_decimiter_customer_changed);
+                guarded(this, &loadDataFromExcelDlg2::on_decimiter_customer_changed));
     }
 
-    connect(chkTranspose, &QCheckBox::stateChanged, this, &loadDataFromExcelDlg2::slot_Trs);
-    connect(btn_Names, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertNames);
-    connect(btn_X, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertX);
-    connect(btn_Y, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertY);
-    connect(btn_Axis, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertXAxis);
-    connect(btn_Samples, &QPushButton::clicked, this, &loadDataFromExcelDlg2::ConvertSample);
-    connect(btn_Exclude, &QPushButton::clicked, this, &loadDataFromExcelDlg2::Exclude);
-    connect(btn_OK, &QPushButton::clicked, this, &loadDataFromExcelDlg2::slot_ok);
+    connect(chkTranspose, &QCheckBox::stateChanged, this, guarded(this, &loadDataFromExcelDlg2::slot_Trs));
+    connect(btn_Names, &QPushButton::clicked, this, guarded(this, &loadDataFromExcelDlg2::ConvertNames));
+    connect(btn_X, &QPushButton::clicked, this, guarded(this, &loadDataFromExcelDlg2::ConvertX));
+    connect(btn_Y, &QPushButton::clicked, this, guarded(this, &loadDataFromExcelDlg2::ConvertY));
+    connect(btn_Axis, &QPushButton::clicked, this, guarded(this, &loadDataFromExcelDlg2::ConvertXAxis));
+    connect(btn_Samples, &QPushButton::clicked, this, guarded(this, &loadDataFromExcelDlg2::ConvertSample));
+    connect(btn_Exclude, &QPushButton::clicked, this, guarded(this, &loadDataFromExcelDlg2::Exclude));
+    connect(btn_OK, &QPushButton::clicked, this, guarded(this, &loadDataFromExcelDlg2::slot_ok));
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connectSelection();
 
@@ -170,7 +173,7 @@ void loadDataFromExcelDlg2::buildWidgets()
         {btn_Average, &loadDataFromExcelDlg2::on_btn_Average_clicked},
     };
     for (const auto& tool : tools)
-        connect(tool.first, &QPushButton::clicked, this, tool.second);
+        connect(tool.first, &QPushButton::clicked, this, ImportMessages::guarded(this, tool.second));
 
     auto* preview = new QGroupBox(tr("Data Preview"), this);
     auto* previewLayout = new QHBoxLayout(preview);
@@ -206,12 +209,20 @@ void loadDataFromExcelDlg2::buildWidgets()
     disableTools();
 }
 
-void loadDataFromExcelDlg2::outOfMemory(QString& why)
+void loadDataFromExcelDlg2::readFirst(const std::function<void()>& reading)
 {
-    // Whatever the reading had built goes, so that the program carries on.
+    if (ImportMessages::withinMemory(this, m_fileInfo.fileName(), reading))
+        return;
+    // The warning said why; whatever the reading had built goes.
+    m_readable = false;
+    dropGrid();
+}
+
+void loadDataFromExcelDlg2::dropGrid()
+{
     m_cells.reset();
     m_lineFields.clear();
-    why = tr("There is not enough memory to read it.");
+    refreshTable();
 }
 
 void loadDataFromExcelDlg2::warn(const QString& text)
@@ -287,8 +298,12 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
         },
         this);
     // The grid in view is kept; only the new one did not fit.
-    if (result == -4)
-        why = tr("There is not enough memory to read it.");
+    if (result == -4) {
+        if (detect)
+            m_readable = false;
+        ImportMessages::warnNeedsMoreMemory(this, m_fileInfo.fileName());
+        return;
+    }
     // A stopped reading leaves the dialog as it was; a stopped first one has nothing to offer.
     if (result == -3) {
         if (detect)
@@ -338,16 +353,7 @@ void loadDataFromExcelDlg2::fillSheetList()
         return;
     }
     if (m_fileInfo.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
-        try {
-            m_xlsxDocument = std::make_unique<QXlsx::Document>(m_fileInfo.filePath());
-        } catch (const std::bad_alloc&) {
-            m_xlsxDocument.reset();
-            m_readable = false;
-            QString why;
-            outOfMemory(why);
-            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2").arg(m_fileInfo.fileName(), why));
-            return;
-        }
+        m_xlsxDocument = std::make_unique<QXlsx::Document>(m_fileInfo.filePath());
         if (!m_xlsxDocument->isLoadPackage()) {
             m_readable = false;
             warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
@@ -389,6 +395,15 @@ bool loadDataFromExcelDlg2::xlsAnswer(XlsSheet::Status status, const QString& wh
 
 void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
 {
+    if (ImportMessages::withinMemory(this, m_fileInfo.fileName(), [&] { showSheet(sheetName); }))
+        return;
+    // The sheet did not fit; the warning said so, and the grid is empty.
+    m_currentSheet = sheetName;
+    dropGrid();
+}
+
+void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
+{
     const bool changed = sheetName != m_currentSheet;
     if (changed && m_model) {
         Tabview->setModel(nullptr);
@@ -427,17 +442,11 @@ void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
             setUpModel(changed);
             return;
         }
-        try {
-            m_cells.set_size(arma::uword(rows), arma::uword(cols));
-            QXlsx::SheetModelExt reader(sheet, false, nullptr);
-            for (int i = 0; i < rows; ++i)
-                for (int j = 0; j < cols; ++j)
-                    m_cells(arma::uword(i), arma::uword(j)) = reader.data(reader.index(i, j));
-        } catch (const std::bad_alloc&) {
-            QString why;
-            outOfMemory(why);
-            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2").arg(m_fileInfo.fileName(), why));
-        }
+        m_cells.set_size(arma::uword(rows), arma::uword(cols));
+        QXlsx::SheetModelExt reader(sheet, false, nullptr);
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                m_cells(arma::uword(i), arma::uword(j)) = reader.data(reader.index(i, j));
         setUpModel(changed);
     } else {
         // The sheet of that name, the last one where names repeat.
@@ -448,14 +457,8 @@ void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
         m_cells.reset();
         QString why;
         XlsSheet::Status status = XlsSheet::Status::Read;
-        try {
-            if (selected >= 0)
-                status = XlsSheet::read(m_fileInfo.filePath(), (unsigned short)(selected), m_cells, why);
-        } catch (const std::bad_alloc&) {
-            m_cells.reset();
-            status = XlsSheet::Status::Failed;
-            outOfMemory(why);
-        }
+        if (selected >= 0)
+            status = XlsSheet::read(m_fileInfo.filePath(), (unsigned short)(selected), m_cells, why);
         if (!xlsAnswer(status, why) && status == XlsSheet::Status::CannotOpen)
             return;
         setUpModel(changed);

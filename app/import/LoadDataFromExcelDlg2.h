@@ -14,6 +14,7 @@
 #include <QVector>
 #include <armadillo>
 
+#include <functional>
 #include <memory>
 
 class QAbstractItemModel;
@@ -149,8 +150,12 @@ private:
     // True when the cell lies beyond the end of its (shorter) text line.
     bool isMissingField(int row, int column) const;
     void warn(const QString& text);
-    // Empties the grid after a failed allocation and says why in why.
-    void outOfMemory(QString& why);
+    // Runs the first reading of the file; when the memory cannot hold it the
+    // user is told so and the dialog has nothing to offer.
+    void readFirst(const std::function<void()>& reading);
+    // After a reading the memory could not hold: an empty grid.
+    void dropGrid();
+    void showSheet(const QString& sheetName);
 
     // The grid as shown: with "Data Transpose" on a shown row is a column of
     // the cells. Every tool edits the cells through these.

@@ -3,6 +3,8 @@
 
 #include "import/LoadDataFromExcelDlg2.h"
 
+#include "import/ImportMessages.h"
+
 #include "tables/ImportTableModels.h"
 
 #include <QAction>
@@ -58,7 +60,7 @@ void loadDataFromExcelDlg2::addMenuEntry(QMenu& menu, const QString& icon, const
 {
     QAction* action = menu.addAction(QIcon(QStringLiteral(":/res/") + icon), text);
     action->setEnabled(enabled);
-    connect(action, &QAction::triggered, this, slot);
+    connect(action, &QAction::triggered, this, ImportMessages::guarded(this, slot));
 }
 
 void loadDataFromExcelDlg2::addClipboardEntries(QMenu& menu)

@@ -4,6 +4,8 @@
 
 #include "import/LoadDataFromExcelDlg2.h"
 
+#include "import/ImportMessages.h"
+
 #include "tables/ImportTableModels.h"
 #include "widgets/Prompt.h"
 
@@ -99,7 +101,7 @@ bool loadDataFromExcelDlg2::reshapeShown(const QVector<int>& rowFrom, const QVec
         grid.reset();
     }
     if (int(grid.n_rows) != lineFrom.size() || int(grid.n_cols) != fieldFrom.size()) {
-        warn(tr("There is not enough memory to read it."));
+        ImportMessages::warnNeedsMoreMemory(this);
         return false;
     }
     const int oldLines = int(m_cells.n_rows);

@@ -1,5 +1,6 @@
 #include "import/LoadDataFromJcampDlg.h"
 
+#include "import/ImportMessages.h"
 #include "spectra/JcampDx.h"
 
 #include <QComboBox>
@@ -69,7 +70,7 @@ bool LoadDataFromJcampDlg::readJcampFile(QString path, ReadJcamp_Result& result)
         return readJcamp(path, result);
     } catch (const std::bad_alloc&) {
         result = ReadJcamp_Result();
-        warn(tr("The file %1 cannot be read: it needs more memory than is available.").arg(QFileInfo(path).fileName()));
+        ImportMessages::warnNeedsMoreMemory(this, QFileInfo(path).fileName());
         return false;
     }
 }

@@ -51,7 +51,7 @@ loadDataFromMatlabDlg::loadDataFromMatlabDlg(const QString& filePath, NodeBase* 
     main->addLayout(buttons);
 
     listVariables();
-    connect(m_ok, &QPushButton::clicked, this, &loadDataFromMatlabDlg::slot_ok);
+    connect(m_ok, &QPushButton::clicked, this, ImportMessages::guarded(this, &loadDataFromMatlabDlg::slot_ok));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

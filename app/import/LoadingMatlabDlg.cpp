@@ -1,11 +1,13 @@
 #include "import/LoadingMatlabDlg.h"
 
+#include "import/ImportMessages.h"
 #include "import/MatFileReader.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "plots/WhiteCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,9 +40,17 @@ LoadingMatlabDlg::LoadingMatlabDlg(const QString& path, QWidget* parent)
     m_pushbut_LoadData = new QPushButton(tr("OK"), this);
     m_pushbut_LoadData->setObjectName(QStringLiteral("m_pushbut_LoadData"));
     m_pushbut_LoadData->setFixedSize(150, 35);
-    connect(m_comboBox_VarName, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { on_comboBox_VarName_currentIndexChanged(m_comboBox_VarName->itemText(index)); });
-    connect(m_checkBox_Trans, &QCheckBox::stateChanged, this, &LoadingMatlabDlg::on_checkBox_Trans_stateChanged);
+    // A variable the memory cannot hold leaves nothing to hand over; the warning says why.
+    connect(m_comboBox_VarName, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        const QString name = m_comboBox_VarName->itemText(index);
+        if (!ImportMessages::withinMemory(this, QFileInfo(m_path).fileName(),
+                                          [&] { on_comboBox_VarName_currentIndexChanged(name); }))
+            dropMatrix();
+    });
+    connect(m_checkBox_Trans, &QCheckBox::stateChanged, this, [this](int state) {
+        if (!ImportMessages::withinMemory(this, QString(), [&] { on_checkBox_Trans_stateChanged(state); }))
+            dropMatrix();
+    });
     connect(m_pushbut_LoadData, &QPushButton::clicked, this, &LoadingMatlabDlg::on_pushbut_LoadData_clicked);
 
     auto* row = new QHBoxLayout;
@@ -57,6 +67,13 @@ LoadingMatlabDlg::LoadingMatlabDlg(const QString& path, QWidget* parent)
 }
 
 LoadingMatlabDlg::~LoadingMatlabDlg() = default;
+
+void LoadingMatlabDlg::dropMatrix()
+{
+    m_matrix.reset();
+    m_qwtPlot->detachItems(QwtPlotItem::Rtti_PlotCurve, true);
+    m_qwtPlot->replot();
+}
 
 void LoadingMatlabDlg::SetPlotProperty(QwtPlot* plot, QwtPlotZoomerEx*& zoomer)
 {

@@ -39,6 +39,9 @@ public slots:
     void ReplotGraph();
 
 private:
+    // No variable, no curves.
+    void dropMatrix();
+
     QwtPlot* m_qwtPlot;
     QPushButton* m_pushbut_LoadData;
     QComboBox* m_comboBox_VarName;

@@ -1,6 +1,7 @@
 #include "import/loadFileFromFoldDlg.h"
 
 #include "import/FileCheckTree.h"
+#include "import/ImportMessages.h"
 #include "import/PreviewTables.h"
 #include "import/XlsSheet.h"
 #include "import/loadDataFromSpcDlg.h"
@@ -91,33 +92,45 @@ void loadFileFromFoldDlg::buildWindow()
     setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     m_folder = m_tree->currentPath();
 
-    connect(m_pathEdit, &QLineEdit::textChanged, this, &loadFileFromFoldDlg::on_lineEdit_filePath_textChanged);
-    connect(m_tree->fileList(), &QTreeWidget::itemChanged, this, &loadFileFromFoldDlg::setComboBox);
-    connect(m_tree, &tree_view::currentDirChanged, this, &loadFileFromFoldDlg::clearComBoxItems);
+    using ImportMessages::guarded;
+    connect(m_pathEdit, &QLineEdit::textChanged, this,
+            guarded(this, &loadFileFromFoldDlg::on_lineEdit_filePath_textChanged));
+    connect(m_tree->fileList(), &QTreeWidget::itemChanged, this, guarded(this, &loadFileFromFoldDlg::setComboBox));
+    connect(m_tree, &tree_view::currentDirChanged, this, guarded(this, &loadFileFromFoldDlg::clearComBoxItems));
     connect(m_fileCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { dataPreview(m_fileCombo->itemText(index)); });
+            [this](int index) {
+                const QString name = m_fileCombo->itemText(index);
+                ImportMessages::withinMemory(this, name, [&] { dataPreview(name); });
+            });
     connect(m_sheetCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { excelFileView(m_sheetCombo->itemText(index)); });
-    connect(m_transpose, &QCheckBox::stateChanged, this, &loadFileFromFoldDlg::isTrs);
-    connect(m_separators[0], &QRadioButton::toggled, this, &loadFileFromFoldDlg::isAuto);
-    connect(m_separators[1], &QRadioButton::toggled, this, &loadFileFromFoldDlg::isSpacing);
-    connect(m_separators[2], &QRadioButton::toggled, this, &loadFileFromFoldDlg::isTab);
-    connect(m_separators[3], &QRadioButton::toggled, this, &loadFileFromFoldDlg::isComma);
-    connect(m_separators[4], &QRadioButton::toggled, this, &loadFileFromFoldDlg::isSemicolon);
-    connect(m_deleteHeader, &QCheckBox::stateChanged, this, &loadFileFromFoldDlg::delSpinBoxChange);
-    connect(m_retainHeader, &QCheckBox::stateChanged, this, &loadFileFromFoldDlg::conSpinBoxChange);
-    connect(m_delRows, QOverload<int>::of(&QSpinBox::valueChanged), this, &loadFileFromFoldDlg::rowDeleted);
-    connect(m_delCols, QOverload<int>::of(&QSpinBox::valueChanged), this, &loadFileFromFoldDlg::colDeleted);
-    connect(m_keepRows, QOverload<int>::of(&QSpinBox::valueChanged), this, &loadFileFromFoldDlg::rowSelectHeaders);
-    connect(m_keepCols, QOverload<int>::of(&QSpinBox::valueChanged), this, &loadFileFromFoldDlg::colSelectHeaders);
+            [this](int index) {
+                ImportMessages::withinMemory(this, m_fileInfo.fileName(),
+                                             [&] { excelFileView(m_sheetCombo->itemText(index)); });
+            });
+    connect(m_transpose, &QCheckBox::stateChanged, this, guarded(this, &loadFileFromFoldDlg::isTrs));
+    connect(m_separators[0], &QRadioButton::toggled, this, guarded(this, &loadFileFromFoldDlg::isAuto));
+    connect(m_separators[1], &QRadioButton::toggled, this, guarded(this, &loadFileFromFoldDlg::isSpacing));
+    connect(m_separators[2], &QRadioButton::toggled, this, guarded(this, &loadFileFromFoldDlg::isTab));
+    connect(m_separators[3], &QRadioButton::toggled, this, guarded(this, &loadFileFromFoldDlg::isComma));
+    connect(m_separators[4], &QRadioButton::toggled, this, guarded(this, &loadFileFromFoldDlg::isSemicolon));
+    connect(m_deleteHeader, &QCheckBox::stateChanged, this, guarded(this, &loadFileFromFoldDlg::delSpinBoxChange));
+    connect(m_retainHeader, &QCheckBox::stateChanged, this, guarded(this, &loadFileFromFoldDlg::conSpinBoxChange));
+    connect(m_delRows, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            guarded(this, &loadFileFromFoldDlg::rowDeleted));
+    connect(m_delCols, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            guarded(this, &loadFileFromFoldDlg::colDeleted));
+    connect(m_keepRows, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            guarded(this, &loadFileFromFoldDlg::rowSelectHeaders));
+    connect(m_keepCols, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            guarded(this, &loadFileFromFoldDlg::colSelectHeaders));
     connect(m_modeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &loadFileFromFoldDlg::isContainX);
-    connect(m_location, &QLineEdit::textChanged, this, &loadFileFromFoldDlg::sameChange);
+            guarded(this, &loadFileFromFoldDlg::isContainX));
+    connect(m_location, &QLineEdit::textChanged, this, guarded(this, &loadFileFromFoldDlg::sameChange));
     for (int c = 0; c < 3; ++c)
         connect(m_axisEdits[0][c], &QLineEdit::textChanged, m_axisEdits[2][c], &QLineEdit::setText);
-    connect(m_ok, &QPushButton::clicked, this, &loadFileFromFoldDlg::btnOKRespond);
+    connect(m_ok, &QPushButton::clicked, this, guarded(this, &loadFileFromFoldDlg::btnOKRespond));
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_apply, &QPushButton::clicked, this, &loadFileFromFoldDlg::btnAppRespond);
+    connect(m_apply, &QPushButton::clicked, this, guarded(this, &loadFileFromFoldDlg::btnAppRespond));
 
     m_ok->setIcon(QIcon(QStringLiteral(":/res/OK_Btn.png")));
     m_cancel->setIcon(QIcon(QStringLiteral(":/res/Cancel_Btn.png")));

@@ -1,6 +1,7 @@
 #include "sampledb/databaseLoadFromFile.h"
 
 #include "import/FileCheckTree.h"
+#include "import/ImportMessages.h"
 #include "import/PreviewTables.h"
 #include "widgets/MyLineEdit.h"
 #include "widgets/Prompt.h"
@@ -41,34 +42,44 @@ databaseLoadFromFile::databaseLoadFromFile(QWidget* parent) : QDialog(parent)
     // The tree announced the folder it starts at while it was built.
     m_currentDir = m_fileTree->currentPath();
 
-    connect(m_fileTree->fileList(), &QTreeWidget::itemChanged, this, &databaseLoadFromFile::setComBoxItem);
-    connect(m_fileTree, &tree_view::currentDirChanged, this, &databaseLoadFromFile::clearComBoxItem);
-    connect(m_okButton, &QPushButton::clicked, this, &databaseLoadFromFile::join_Data_OK);
+    using ImportMessages::guarded;
+    connect(m_fileTree->fileList(), &QTreeWidget::itemChanged, this,
+            guarded(this, &databaseLoadFromFile::setComBoxItem));
+    connect(m_fileTree, &tree_view::currentDirChanged, this, guarded(this, &databaseLoadFromFile::clearComBoxItem));
+    connect(m_okButton, &QPushButton::clicked, this, guarded(this, &databaseLoadFromFile::join_Data_OK));
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_applyButton, &QPushButton::clicked, this, &databaseLoadFromFile::join_Data_App);
+    connect(m_applyButton, &QPushButton::clicked, this, guarded(this, &databaseLoadFromFile::join_Data_App));
     connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_pathEdit, &QLineEdit::textChanged, this, &databaseLoadFromFile::on_lineEdit_filePath_textChanged);
+    connect(m_pathEdit, &QLineEdit::textChanged, this,
+            guarded(this, &databaseLoadFromFile::on_lineEdit_filePath_textChanged));
     connect(m_fileCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { dataPreview(m_fileCombo->itemText(index)); });
-    connect(m_transposeCheck, &QCheckBox::stateChanged, this, &databaseLoadFromFile::isTrs);
+            [this](int index) {
+                const QString name = m_fileCombo->itemText(index);
+                ImportMessages::withinMemory(this, name, [&] { dataPreview(name); });
+            });
+    connect(m_transposeCheck, &QCheckBox::stateChanged, this, guarded(this, &databaseLoadFromFile::isTrs));
     connect(m_sheetCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { excelFileView(m_sheetCombo->itemText(index)); });
+            [this](int index) {
+                const QString file = m_currentFileInfo ? m_currentFileInfo->fileName() : QString();
+                ImportMessages::withinMemory(this, file, [&] { excelFileView(m_sheetCombo->itemText(index)); });
+            });
     connect(m_chemCoordCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &databaseLoadFromFile::disableSpinBox);
-    connect(m_deleteHeaderCheck, &QCheckBox::stateChanged, this, &databaseLoadFromFile::delSpinBoxChange);
-    connect(m_separatorRadios[0], &QRadioButton::toggled, this, &databaseLoadFromFile::isAuto);
-    connect(m_separatorRadios[1], &QRadioButton::toggled, this, &databaseLoadFromFile::isSpacing);
-    connect(m_separatorRadios[2], &QRadioButton::toggled, this, &databaseLoadFromFile::isTab);
-    connect(m_separatorRadios[3], &QRadioButton::toggled, this, &databaseLoadFromFile::isComma);
-    connect(m_separatorRadios[4], &QRadioButton::toggled, this, &databaseLoadFromFile::isSemicolon);
+            guarded(this, &databaseLoadFromFile::disableSpinBox));
+    connect(m_deleteHeaderCheck, &QCheckBox::stateChanged, this,
+            guarded(this, &databaseLoadFromFile::delSpinBoxChange));
+    connect(m_separatorRadios[0], &QRadioButton::toggled, this, guarded(this, &databaseLoadFromFile::isAuto));
+    connect(m_separatorRadios[1], &QRadioButton::toggled, this, guarded(this, &databaseLoadFromFile::isSpacing));
+    connect(m_separatorRadios[2], &QRadioButton::toggled, this, guarded(this, &databaseLoadFromFile::isTab));
+    connect(m_separatorRadios[3], &QRadioButton::toggled, this, guarded(this, &databaseLoadFromFile::isComma));
+    connect(m_separatorRadios[4], &QRadioButton::toggled, this, guarded(this, &databaseLoadFromFile::isSemicolon));
     connect(m_chemCoordCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &databaseLoadFromFile::aboutSampleInformation);
+            guarded(this, &databaseLoadFromFile::aboutSampleInformation));
     for (QSpinBox* spin : {m_deletedRowsSpin, m_deletedColsSpin, m_xLocationSpin})
         connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                &databaseLoadFromFile::aboutSampleInformation);
+                guarded(this, &databaseLoadFromFile::aboutSampleInformation));
     for (QDoubleSpinBox* spin : {m_xStartSpin, m_xEndSpin})
         connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &databaseLoadFromFile::aboutSampleInformation);
+                guarded(this, &databaseLoadFromFile::aboutSampleInformation));
 }
 
 databaseLoadFromFile::~databaseLoadFromFile()

@@ -1,0 +1,146 @@
+#pragma once
+// Runs one step of a test in a child process that is out of memory the way
+// a process under a memory limit is: its address space is limited (RLIMIT_AS)
+// and filled, all but a reserve in pieces of 64 KB that cannot join, so that
+// the step's small allocations succeed and every larger one fails, a thread's
+// stack included. Nothing the step does reaches the test's process; the step
+// answers with a text, and an exception that leaves it, a crash or a hang
+// (30 s) answers for it.
+
+#include <QByteArray>
+#include <QString>
+
+#include <malloc.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <functional>
+
+namespace MemoryLimit {
+
+// False where the address space cannot be limited: a sanitizer reserves
+// terabytes of it up front.
+inline bool applies()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
+// The address space this process holds, in bytes (VmSize).
+inline unsigned long long heldBytes()
+{
+    unsigned long long kb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmSize:", 7) == 0)
+                kb = std::strtoull(line + 7, nullptr, 10);
+        std::fclose(status);
+    }
+    return kb * 1024;
+}
+
+namespace detail {
+
+struct Block
+{
+    Block* next;
+};
+
+inline void hold(Block*& list, void* p)
+{
+    auto* b = static_cast<Block*>(p);
+    b->next = list;
+    list = b;
+}
+
+// Leaves pieces * 64 KB to allocate, in pieces that cannot join: each is
+// followed by a small block that stays taken, and the rest is taken.
+inline void fill(int pieces)
+{
+    constexpr std::size_t piece = (std::size_t(64) << 10) - 64;
+    Block* reserve = nullptr;
+    Block* taken = nullptr;
+    for (int i = 0; i < pieces; ++i) {
+        if (void* p = std::malloc(piece))
+            hold(reserve, p);
+        if (void* p = std::malloc(sizeof(Block)))
+            hold(taken, p);
+    }
+    for (std::size_t size = std::size_t(1) << 28; size >= sizeof(Block); size /= 2)
+        while (void* p = std::malloc(size))
+            hold(taken, p);
+    while (reserve) {
+        Block* next = reserve->next;
+        std::free(reserve);
+        reserve = next;
+    }
+}
+
+} // namespace detail
+
+// What step answered, or "escaped: <what>", "escaped", "died of signal <n>".
+inline QString run(const std::function<QString()>& step, int reservePieces = 64)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        alarm(30);
+        // Large blocks are mapped on their own, never carved from the heap.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        const rlimit limit{rlim_t(heldBytes() + (std::size_t(reservePieces + 64) << 16)), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        detail::fill(reservePieces);
+        QByteArray answer;
+        try {
+            answer = step().toUtf8();
+        } catch (const std::exception& e) {
+            answer = QByteArray("escaped: ") + e.what();
+        } catch (...) {
+            answer = "escaped";
+        }
+        const char* p = answer.constData();
+        for (qsizetype left = answer.size(); left > 0;) {
+            const ssize_t n = write(channel[1], p, std::size_t(left));
+            if (n <= 0)
+                break;
+            p += n;
+            left -= n;
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; child > 0 && (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, int(n));
+    close(channel[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    if (child < 0)
+        return QStringLiteral("died");
+    if (!WIFEXITED(status))
+        return QStringLiteral("died of signal %1").arg(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return QString::fromUtf8(answer);
+}
+
+} // namespace MemoryLimit

@@ -968,7 +968,7 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
                  .arg(c + 1));
         return true;
     };
-    // Empty cells of the data and responses are missing values.
+    // A value is what the cell reads as a number; an empty cell is none.
     // A cell that holds a double is read straight from the grid the model shows.
     const bool ownCells = m_model->cells == &m_cells;
     const bool transposed = m_model->transposed;
@@ -976,16 +976,11 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
         return ownCells && r < R && c < C
                && m_cells.numberAt(arma::uword(transposed ? c : r), arma::uword(transposed ? r : c), *out);
     };
-    auto number = [this, &plainNumber](int r, int c, bool emptyIsNaN, double* out) {
+    auto number = [this, &plainNumber](int r, int c, double* out) {
         if (plainNumber(r, c, out))
             return true;
-        const QVariant v = cellValue(r, c);
-        if (emptyIsNaN && QXlsx::isEmptyCell(v)) {
-            *out = arma::datum::nan;
-            return true;
-        }
         bool ok = false;
-        *out = v.toDouble(&ok);
+        *out = cellValue(r, c).toDouble(&ok);
         return ok;
     };
     const int firstVariable = variables.first();
@@ -999,7 +994,7 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
                 double value = 0;
                 if (missing(a, variables[j]))
                     return false;
-                if (!number(a, variables[j], false, &value)) {
+                if (!number(a, variables[j], &value)) {
                     warn(tr("Invalid Axis value at cell(%1, %2).").arg(a + 1).arg(variables[j] + 1));
                     return false;
                 }
@@ -1040,7 +1035,7 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
                 double value = 0;
                 if (missing(samples[i], y))
                     return false;
-                if (!number(samples[i], y, true, &value)) {
+                if (!number(samples[i], y, &value)) {
                     warn(tr("Invalid Y value at cell(%1, %2).").arg(samples[i] + 1).arg(y + 1));
                     return false;
                 }
@@ -1092,7 +1087,7 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
                 double& out = parts.data.at(arma::uword(i), arma::uword(j));
                 if (plainNumber(samples[i], variables[j], &out))
                     continue;
-                if (isMissingField(samples[i], variables[j]) || !number(samples[i], variables[j], true, &out)) {
+                if (isMissingField(samples[i], variables[j]) || !number(samples[i], variables[j], &out)) {
                     clean.store(false, std::memory_order_relaxed);
                     break;
                 }
@@ -1106,7 +1101,7 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
             double value = 0;
             if (missing(samples[i], variables[j]))
                 return false;
-            if (!number(samples[i], variables[j], true, &value)) {
+            if (!number(samples[i], variables[j], &value)) {
                 warn(tr("Invalid X value at cell(%1, %2).").arg(samples[i] + 1).arg(variables[j] + 1));
                 return false;
             }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeProject;
@@ -146,17 +147,25 @@ TEST(SpreadsheetImport, CsvWithQuotesCrLfBomAndEmptyCells)
     dlg.ConvertY();
     EXPECT_EQ(dlg.m_colNameRows, V({0}));
     EXPECT_EQ(dlg.m_rowNameCols, V({0}));
+    // The empty cells are no numbers: the first of the responses is named.
+    dlg.slot_ok();
+    EXPECT_EQ(warnings.texts(), QStringList{"Invalid Y value at cell(4, 2)."});
+    EXPECT_TRUE(root.GetChildren().isEmpty());
+    // Filled in as a user would.
+    for (const auto& cell : {std::make_tuple(3, 1, 4.75), std::make_tuple(1, 3, 0.75), std::make_tuple(4, 4, 3.5)})
+        ASSERT_TRUE(dlg.gridModel()->setData(dlg.gridModel()->index(std::get<0>(cell), std::get<1>(cell)),
+                                             std::get<2>(cell), Qt::EditRole));
+    warnings.texts().clear();
     dlg.slot_ok();
     EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join('\n').toStdString();
 
     NodeMatrix* m = onlyMatrix(root);
     ASSERT_NE(m, nullptr);
-    const double nan = arma::datum::nan;
-    EXPECT_TRUE(sameValues(*m->getMat(), arma::mat{{0.5, nan, 1.25},
+    EXPECT_TRUE(sameValues(*m->getMat(), arma::mat{{0.5, 0.75, 1.25},
                                                    {-2, 0.25, 3},
                                                    {10, 20, 30},
-                                                   {1, 2, nan}}));
-    EXPECT_TRUE(sameValues(*m->getY(), arma::mat{3.5, 4, nan, 5.5}.t()));
+                                                   {1, 2, 3.5}}));
+    EXPECT_TRUE(sameValues(*m->getY(), arma::mat{3.5, 4, 4.75, 5.5}.t()));
     EXPECT_EQ(m->getY_Title(), QVector<QString>{"Fat, %"});
     EXPECT_EQ(m->getRowNames(), QVector<QStringList>{QStringList(
                                     {"Corn \"A\", lot 1", "Corn B", QString::fromUtf8("Ma\xc3\xafs C"), "D;E"})});
@@ -318,6 +327,52 @@ TEST(SpreadsheetImport, ConversionNamesTitlesAndFirstBadCell)
     warnings.texts().clear();
     EXPECT_FALSE(bad.buildMatrixParts(parts));
     EXPECT_EQ(warnings.texts(), QStringList{"Invalid X value at cell(2, 2)."});
+}
+
+// An empty cell of a name row or column takes a generated name; one of the
+// axis, the responses or the data is no number and stops the import there.
+TEST(SpreadsheetImport, EmptyCellsNameGeneratedNamesAndStopValues)
+{
+    TextFiles files;
+    WarningRecorder warnings;
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        QVector<int> axisRows, yCols;
+        const char* warning; // null: imported
+    } cases[] = {
+        {"names", "id,a,,c\ns1,1,2,3\n,4,5,6\ns3,7,8,9\n", {}, {}, nullptr},
+        {"data", "id,a,,c\ns1,1,,3\n,4,5,6\ns3,7,8,9\n", {}, {}, "Invalid X value at cell(2, 3)."},
+        {"last data cell", "id,a,,c\ns1,1,2,3\n,4,5,6\ns3,7,8,\n", {}, {}, "Invalid X value at cell(4, 4)."},
+        {"response", "id,a,,c\ns1,1,2,3\n,4,5,6\ns3,7,8,\n", {}, {3}, "Invalid Y value at cell(4, 4)."},
+        {"axis", "id,a,,c\ns1,1,,3\n,4,5,6\ns3,7,8,9\n", {1}, {}, "Invalid Axis value at cell(2, 3)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeProject root("Project");
+        loadDataFromExcelDlg2 dlg(files.write(QStringLiteral("%1.csv").arg(c.name), c.text), &root);
+        dlg.m_excludeRows.clear();
+        dlg.m_excludeCols.clear();
+        dlg.m_colNameRows = V({0});
+        dlg.m_rowNameCols = V({0});
+        dlg.m_xAxisRows = c.axisRows;
+        dlg.m_yCols = c.yCols;
+        dlg.refreshTable();
+        warnings.texts().clear();
+        dlg.slot_ok();
+        if (c.warning) {
+            EXPECT_EQ(warnings.texts(), QStringList{QLatin1String(c.warning)});
+            EXPECT_TRUE(root.GetChildren().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join('\n').toStdString();
+        NodeMatrix* m = onlyMatrix(root);
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(sameValues(*m->getMat(), arma::mat{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}));
+        EXPECT_EQ(m->getColNames(), QVector<QStringList>{QStringList({"a", "V_2", "c"})});
+        EXPECT_EQ(m->getRowNames(), QVector<QStringList>{QStringList({"s1", "S_2", "s3"})});
+    }
 }
 
 TEST(SpreadsheetImport, RoleSlotsAndIndexBookkeeping)

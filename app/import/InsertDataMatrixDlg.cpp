@@ -1,5 +1,6 @@
 #include "InsertDataMatrixDlg.h"
 
+#include "spectra/AvailableMemory.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -7,7 +8,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,10 +15,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <unistd.h>
-
 #include <armadillo>
-#include <limits>
+#include <memory>
 #include <new>
 
 namespace {
@@ -26,23 +24,6 @@ namespace {
 constexpr int MaxCount = 60000000;
 // The largest element count a matrix of the matrix library can hold.
 constexpr unsigned long long MaxElements = 4294967295ULL;
-
-// Bytes the system can still hand out: MemAvailable of /proc/meminfo, else
-// the free physical pages. The system overcommits, so a too large matrix would
-// only fail once it is filled; this is asked first.
-unsigned long long availableMemory()
-{
-    QFile info(QStringLiteral("/proc/meminfo"));
-    if (info.open(QIODevice::ReadOnly)) {
-        for (QByteArray line = info.readLine(); !line.isEmpty(); line = info.readLine())
-            if (line.startsWith("MemAvailable:"))
-                return line.mid(13).trimmed().split(' ').value(0).toULongLong() * 1024ULL;
-    }
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long size = sysconf(_SC_PAGESIZE);
-    return pages > 0 && size > 0 ? (unsigned long long)pages * (unsigned long long)size
-                                 : std::numeric_limits<unsigned long long>::max();
-}
 
 void fill(arma::mat& m, int kind, double value)
 {
@@ -129,11 +110,18 @@ void insertDataMatrixDlg::slot_ok()
     const unsigned long long c = (unsigned long long)m_colsBox->value();
     // Both counts are at most 60,000,000, so the product cannot overflow.
     const unsigned long long elements = r * c;
-    arma::mat m;
-    bool allocated = elements <= MaxElements && elements * sizeof(double) <= availableMemory();
+    // The system overcommits, so a too large matrix would only fail once it
+    // is filled: the memory this process may take is asked first.
+    bool allocated = elements <= MaxElements && elements * sizeof(double) <= AvailableMemory::bytes();
+    std::unique_ptr<VLT::Interfaces::NodeMatrix> node;
     if (allocated) {
         try {
+            arma::mat m;
             m.set_size(arma::uword(r), arma::uword(c));
+            fill(m, m_dataTypeBox->currentIndex(), m_valueBox->value());
+            if (m_parentNode != nullptr)
+                node = std::make_unique<VLT::Interfaces::NodeMatrix>(
+                    m_parentNode->AssignNewChildName(QStringLiteral("Data")), m, true, true, nullptr);
         } catch (...) {
             allocated = false;
         }
@@ -142,10 +130,8 @@ void insertDataMatrixDlg::slot_ok()
         Prompt::warning(nullptr, tr("Warning!"), tr("Out of Memory!"), QMessageBox::Ok);
         return;
     }
-    fill(m, m_dataTypeBox->currentIndex(), m_valueBox->value());
-    if (m_parentNode != nullptr) {
-        const QString name = m_parentNode->AssignNewChildName(QStringLiteral("Data"));
-        m_parentNode->PushBackChildNode(new VLT::Interfaces::NodeMatrix(name, m, true, true, nullptr));
+    if (node) {
+        m_parentNode->PushBackChildNode(node.release());
         m_inserted = true;
     }
     close();

@@ -51,13 +51,38 @@ inline bool given(double value)
 }
 } // namespace JcampDx
 
+// The points a whole file may be read as, shared by all its spectra: the
+// blocks of a LINK file and the pages of an NTUPLES file draw on one budget,
+// so that a file of many spectra costs no more than one spectrum of all
+// their points, and every spectrum's points are kept.
+class JcampDxPointBudget
+{
+public:
+    // A quarter of availableBytes at the cost of a point on its way into a
+    // matrix (its pair, its value, its row of the file and its cell, and a
+    // growing list may take twice its size meanwhile).
+    explicit JcampDxPointBudget(quint64 availableBytes);
+    // The memory this process may still take, when a file's reading starts.
+    static JcampDxPointBudget ofThisProcess();
+
+    // Most points the table of this text may be read as now: its capacity
+    // (JcampDxDecoder::capacity), what is left and what one list can hold.
+    qint64 forTable(const QString& text) const;
+    // A spectrum kept that many points.
+    void spend(qint64 points);
+    qint64 left() const { return m_left; }
+
+private:
+    qint64 m_left;
+};
+
 // What a simple file yields; also the first part of JcampDxFile.
 class JcampDxBlock
 {
 public:
     JcampDxBlock();
     // Reads a simple file (one block, one spectrum).
-    explicit JcampDxBlock(const QString& text);
+    explicit JcampDxBlock(const QString& text, JcampDxPointBudget budget = JcampDxPointBudget::ofThisProcess());
     virtual ~JcampDxBlock() = default;
 
     // 1 LINK, 2 NTUPLES, 0 simple, -1 not recognised.
@@ -88,8 +113,8 @@ public:
     };
 
     JcampDxFile() = default;
-    JcampDxFile(const QString& text, Link);
-    JcampDxFile(const QString& text, NTuples);
+    JcampDxFile(const QString& text, Link, JcampDxPointBudget budget = JcampDxPointBudget::ofThisProcess());
+    JcampDxFile(const QString& text, NTuples, JcampDxPointBudget budget = JcampDxPointBudget::ofThisProcess());
 
     QString fileTitle;
     QString fileJcampVersion;
@@ -148,12 +173,9 @@ public:
     // character that is not blank (a DUP run says that much in a few
     // characters; blanks say nothing).
     static int capacity(const QString& text);
-    // Most points a spectrum of this table is read as, given the bytes of
-    // memory available: its capacity, a quarter of that memory at the cost of
-    // a point on its way into a matrix, and what one list of points can hold.
+    // Most points one table of this text is read as, given the bytes of
+    // memory available (JcampDxPointBudget::forTable of a fresh budget).
     static qint64 pointBudget(const QString& text, quint64 availableBytes);
-    // The system's estimate of the memory available now, in bytes.
-    static quint64 availableMemory();
 
     // -1 unreadable, 0 compressed, 1 plain.
     int compressionMode() const;

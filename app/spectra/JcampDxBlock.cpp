@@ -112,7 +112,7 @@ void JcampDxBlock::applyShiftReference(QVector<QPointF>& points, int pointNumber
     shift = offset;
 }
 
-JcampDxBlock::JcampDxBlock(const QString& text)
+JcampDxBlock::JcampDxBlock(const QString& text, JcampDxPointBudget budget)
     : JcampDxBlock()
 {
     JcampDxSpectrum spectrum;
@@ -143,7 +143,7 @@ JcampDxBlock::JcampDxBlock(const QString& text)
     }
     if (form == QLatin1String("XYDATA")) {
         JcampDxReading::XYData data
-            = JcampDxReading::decodeXYData(values, "Error Reading Data Set: ##FIRST not found");
+            = JcampDxReading::decodeXYData(values, "Error Reading Data Set: ##FIRST not found", budget);
         points = data.points;
         errorReport = JcampDxReading::report(data, values, QStringLiteral("No Errors detected \n"), true)
             + QString(56, QLatin1Char('_'));

@@ -1,8 +1,6 @@
 #include "spectra/JcampDx.h"
 
-#include <QFile>
-
-#include <unistd.h>
+#include "spectra/AvailableMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,27 +43,29 @@ int JcampDxDecoder::capacity(const QString& text)
 
 qint64 JcampDxDecoder::pointBudget(const QString& text, quint64 availableBytes)
 {
-    // A point is held as a pair, its value, the row of the file and the
-    // matrix cell, and a growing list may take twice its size meanwhile.
-    constexpr quint64 bytesPerPoint = 64;
-    const quint64 byMemory = availableBytes / 4 / bytesPerPoint;
-    const qint64 byList = std::numeric_limits<int>::max() / qint64(sizeof(QPointF)) / 2;
-    return std::min(qint64(capacity(text)), qint64(std::min(byMemory, quint64(byList))));
+    return JcampDxPointBudget(availableBytes).forTable(text);
 }
 
-quint64 JcampDxDecoder::availableMemory()
+JcampDxPointBudget::JcampDxPointBudget(quint64 availableBytes)
 {
-    QFile info(QStringLiteral("/proc/meminfo"));
-    if (info.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : info.readAll().split('\n'))
-            if (line.startsWith("MemAvailable:"))
-                return line.mid(13).trimmed().split(' ').value(0).toULongLong() * 1024;
-    }
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return std::numeric_limits<quint64>::max();
-    return quint64(pages) * quint64(pageSize);
+    constexpr quint64 bytesPerPoint = 64;
+    m_left = qint64(std::min<quint64>(availableBytes / 4 / bytesPerPoint, std::numeric_limits<qint64>::max()));
+}
+
+JcampDxPointBudget JcampDxPointBudget::ofThisProcess()
+{
+    return JcampDxPointBudget(AvailableMemory::bytes());
+}
+
+qint64 JcampDxPointBudget::forTable(const QString& text) const
+{
+    const qint64 byList = std::numeric_limits<int>::max() / qint64(sizeof(QPointF)) / 2;
+    return std::min({qint64(JcampDxDecoder::capacity(text)), m_left, byList});
+}
+
+void JcampDxPointBudget::spend(qint64 points)
+{
+    m_left = std::max<qint64>(0, m_left - points);
 }
 
 JcampDxDecoder::JcampDxDecoder(const QString& text, double xFactor, double yFactor, double deltaX)

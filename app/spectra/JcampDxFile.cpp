@@ -17,7 +17,7 @@ const QString kUnderline(56, QLatin1Char('_'));
 
 // ---- LINK files: a link header, then blocks from "##TITLE" to "##END".
 
-JcampDxFile::JcampDxFile(const QString& text, Link)
+JcampDxFile::JcampDxFile(const QString& text, Link, JcampDxPointBudget budget)
 {
     JcampDxTokenizer tokenizer(text);
     tokenizer.nextToken();
@@ -85,7 +85,7 @@ JcampDxFile::JcampDxFile(const QString& text, Link)
             const QString& form = spectrum.dataForm;
             if (form == QLatin1String("XYDATA")) {
                 JcampDxReading::XYData data
-                    = JcampDxReading::decodeXYData(values, "Error Reading Data Set: ##FIRSTX not found");
+                    = JcampDxReading::decodeXYData(values, "Error Reading Data Set: ##FIRSTX not found", budget);
                 points = data.points;
                 report += JcampDxReading::report(data, values, QStringLiteral("No Errors\n"), true);
                 const bool given = JcampDx::given(values.observeFrequency);
@@ -106,6 +106,8 @@ JcampDxFile::JcampDxFile(const QString& text, Link)
             } else if (form != QLatin1String("PEAKASSIGNMENTS")) {
                 SpectrumWarnings::warning(QStringLiteral("Unable to read Block Source"));
             }
+            // The points of every block are kept: each draws on what the blocks before left.
+            budget.spend(points.size());
             if (form != QLatin1String("PEAKASSIGNMENTS")) {
                 spectrum.labels = labels;
                 spectrum.points = points;
@@ -151,7 +153,7 @@ bool pickVariables(const QStringList& symbolList, const QString& variableList, i
 
 } // namespace
 
-JcampDxFile::JcampDxFile(const QString& text, NTuples)
+JcampDxFile::JcampDxFile(const QString& text, NTuples, JcampDxPointBudget budget)
 {
     JcampDxTokenizer tokenizer(text);
     QString title;
@@ -299,7 +301,7 @@ JcampDxFile::JcampDxFile(const QString& text, NTuples)
             values.lastX = lasts.at(bx).toDouble();
             values.firstX = firsts.at(bx).toDouble();
             values.pointCount = dims.at(bx).toInt();
-            JcampDxReading::XYData data = JcampDxReading::decodeXYData(values, nullptr);
+            JcampDxReading::XYData data = JcampDxReading::decodeXYData(values, nullptr, budget);
             points = data.points;
             report += JcampDxReading::report(data, values, QStringLiteral("No Errors\n"), false);
             const bool given = JcampDx::given(values.observeFrequency);
@@ -331,6 +333,7 @@ JcampDxFile::JcampDxFile(const QString& text, NTuples)
                 labels.insert(it.key(), it.value());
         spectrum.labels = labels;
         spectrum.points = points;
+        budget.spend(points.size());
         spectra.append(spectrum);
         if (!tokenizer.hasMoreTokens())
             break;

@@ -157,7 +157,7 @@ bool handleRecord(const QString& label, const QString& value, int lineNumber, bo
     return true;
 }
 
-XYData decodeXYData(Values& values, const char* missingFirstX)
+XYData decodeXYData(Values& values, const char* missingFirstX, const JcampDxPointBudget& budget)
 {
     if (missingFirstX) {
         if (!JcampDx::given(values.xFactor))
@@ -179,17 +179,17 @@ XYData decodeXYData(Values& values, const char* missingFirstX)
     data.deltaX = (values.lastX - values.firstX) / (values.pointCount - 1);
     values.xIncreasing = data.deltaX > 0;
     // The declared count bounds the DUP expansion; a count the table's text
-    // could not hold even then is no spectrum's, and one the memory cannot
-    // hold is refused before any point is made.
-    const qint64 budget = JcampDxDecoder::pointBudget(values.dataText, JcampDxDecoder::availableMemory());
-    if (values.pointCount > budget) {
+    // could not hold even then is no spectrum's, and one the memory left to
+    // the file cannot hold is refused before any point is made.
+    const qint64 most = budget.forTable(values.dataText);
+    if (values.pointCount > most) {
         data.log = QStringLiteral("Declared Points Exceed What the Data Table Can Hold! ##NPOINTS=%1\n")
                        .arg(values.pointCount);
         SpectrumWarnings::warning(QStringLiteral("Error Reading Data Set: ##NPOINTS=%1 is more than its data table "
                                                  "can hold in the memory available (at most %2 points); the "
                                                  "spectrum is not read.")
                                       .arg(values.pointCount)
-                                      .arg(budget));
+                                      .arg(most));
         return data;
     }
     JcampDxDecoder decoder(values.dataText, xFactor, yFactor, data.deltaX);

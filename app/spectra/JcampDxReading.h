@@ -50,8 +50,9 @@ struct XYData
 
 // Decodes the XYDATA table of values. missingFirstX names the warning for a
 // missing FIRSTX; null shows no warnings. Missing factors count as 1; without
-// first and last x and a point count of 2 or more nothing is decoded.
-XYData decodeXYData(Values& values, const char* missingFirstX);
+// first and last x and a point count of 2 or more nothing is decoded, nor
+// when the declared count is more than the file's budget has left.
+XYData decodeXYData(Values& values, const char* missingFirstX, const JcampDxPointBudget& budget);
 
 // "clean" when the decoder logged nothing, else the log and four summary
 // lines; "Found" x values by direction (simple, LINK) or by vector index.

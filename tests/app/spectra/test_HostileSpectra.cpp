@@ -1,4 +1,5 @@
 #include "Gunzip.h"
+#include "MemoryLimit.h"
 #include "ResourceProbe.h"
 #include "SpectrumReadAll.h"
 #include "SpectrumTestSupport.h"
@@ -150,4 +151,81 @@ TEST(HostileSpectra, PointBudgetFollowsTheTableAndTheMemory)
     EXPECT_EQ(JcampDxDecoder::pointBudget(table, quint64(1) << 40), 256 * 6 + 256);
     // 1 MB available: 4096 points.
     EXPECT_EQ(JcampDxDecoder::pointBudget(QString(100000, QLatin1Char('A')), quint64(1) << 20), 4096);
+}
+
+// The spectra of one file draw on one budget: a block or page whose declared
+// points are more than the earlier ones left is refused before a point is
+// made, and the points of the others are kept.
+TEST(HostileSpectra, TheSpectraOfAFileShareOneBudget)
+{
+    constexpr quint64 bytesPerPoint = 4 * 64;
+    const struct {
+        const char* name;
+        const char* file;
+        bool link;
+        qint64 budgetPoints;
+        QVector<int> points;
+        const char* refusal;
+    } cases[] = {
+        // A structure block, two blocks of 24 points, an assignments block.
+        {"LINK, room for both", "link.jdx", true, 48, {24, 24, 0}, nullptr},
+        {"LINK, room for one", "link.jdx", true, 30, {24, 0, 0},
+         "##NPOINTS=24 is more than its data table can hold in the memory available (at most 6 points)"},
+        // Two pages of 16 points and a peak table of 2.
+        {"NTUPLES, room for both", "ntuples.jdx", false, 32, {16, 16, 2}, nullptr},
+        {"NTUPLES, room for one", "ntuples.jdx", false, 20, {16, 0, 2},
+         "##NPOINTS=16 is more than its data table can hold in the memory available (at most 4 points)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpectrumWarningRecorder warnings;
+        const QString text = spectrumFixtureText(QLatin1String(c.file));
+        const JcampDxPointBudget budget(quint64(c.budgetPoints) * bytesPerPoint);
+        const JcampDxFile file = c.link ? JcampDxFile(text, JcampDxFile::Link{}, budget)
+                                        : JcampDxFile(text, JcampDxFile::NTuples{}, budget);
+        QVector<int> points;
+        for (const JcampDxSpectrum& s : file.spectra)
+            points << s.points.size();
+        EXPECT_EQ(points, c.points);
+        if (c.refusal)
+            EXPECT_EQ(warnings.texts.filter(QLatin1String(c.refusal)).size(), 1)
+                << warnings.texts.join('\n').toStdString();
+        else
+            EXPECT_TRUE(warnings.texts.filter(QLatin1String("is more than")).isEmpty());
+    }
+}
+
+// A LINK file of four blocks of four million points each, 80 KB of text,
+// read by a process whose address-space limit leaves it a few MB: the budget
+// sees the limit and refuses every block before a point is made. Read against
+// the host's free memory alone, the blocks asked for what the limit denies.
+TEST(HostileSpectra, TheBudgetKeepsToTheProcesssAddressSpaceLimit)
+{
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    QString text = QStringLiteral("##TITLE=link\n##JCAMP-DX=5.01\n##DATA TYPE=LINK\n##BLOCKS=4\n");
+    for (int b = 0; b < 4; ++b)
+        text += QStringLiteral("##TITLE=b%1\n##DATA TYPE=INFRARED SPECTRUM\n##XFACTOR=1\n##YFACTOR=1\n"
+                               "##FIRSTX=0\n##LASTX=3999999\n##NPOINTS=4000000\n##XYDATA=(X++(Y..Y))\n"
+                               "0 1 V000000 %2\n##END=\n")
+                    .arg(b)
+                    .arg(QString(20000, QLatin1Char('x')));
+    text += QStringLiteral("##END=\n");
+    const QString answer = MemoryLimit::run(
+        [&text] {
+            QStringList refusals;
+            SpectrumWarnings::setHandler([&refusals](const QString&, const QString& warning) {
+                if (warning.contains(QLatin1String("##NPOINTS=4000000 is more than")))
+                    refusals << warning;
+            });
+            const JcampDxFile file(text, JcampDxFile::Link{});
+            qint64 points = 0;
+            for (const JcampDxSpectrum& s : file.spectra)
+                points += s.points.size();
+            return QStringLiteral("%1 spectra, %2 points, %3 refused")
+                .arg(file.spectra.size())
+                .arg(points)
+                .arg(refusals.size());
+        });
+    EXPECT_EQ(answer.toStdString(), "4 spectra, 0 points, 4 refused");
 }

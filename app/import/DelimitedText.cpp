@@ -1,5 +1,6 @@
 #include "import/DelimitedText.h"
 #include "import/GridLimits.h"
+#include "spectra/LineEnds.h"
 
 #include "core/VeltraneDLL.h"
 
@@ -97,6 +98,8 @@ public:
     }
     void setLength(qint64 n) { m_end = m_begin + n; }
     void skip(qint64 n) { m_begin += n; }
+    // A lone "\r" ends a line as "\n" and "\r\n" do.
+    void splitAtLoneReturns() { LineEnds::splitAtLoneReturns(m_begin, m_end); }
 
     const char* begin() const { return m_begin; }
     const char* end() const { return m_end; }
@@ -114,8 +117,8 @@ private:
 
     char* m_raw = nullptr;
     std::string m_converted;
-    const char* m_begin = nullptr;
-    const char* m_end = nullptr;
+    char* m_begin = nullptr;
+    char* m_end = nullptr;
 };
 
 QString systemReason(int error)
@@ -655,6 +658,7 @@ bool readWith(const QString& path, Delimiters& d, CellGrid& cells, QVector<int>&
     file.close();
     if (!toUtf8(text, tracker))
         return false;
+    text.splitAtLoneReturns();
     const qint64 size = text.size();
     tracker.setTotal((length > 0 ? length : size) + 2 * size);
     const int threads = int(std::min<qint64>(most, std::max<qint64>(1, size / kBytesPerThread)));

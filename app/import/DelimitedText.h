@@ -2,8 +2,8 @@
 // Reads a delimited text file into a grid of cells for the import preview.
 // Fields that read as numbers become doubles, the others texts; a field in
 // double quotes stays a text, may hold delimiters and line breaks, and a
-// doubled quote inside it is one quote. A byte-order mark is skipped and
-// "\r\n" ends a line like "\n". The file is read whole into memory (as UTF-8;
+// doubled quote inside it is one quote. A byte-order mark is skipped, and
+// "\r\n" and a lone "\r" end a line like "\n". The file is read whole into memory (as UTF-8;
 // other encodings are converted first), split into records, and the records
 // are split and their numbers converted on several threads at once, straight
 // into the grid.

@@ -2,6 +2,7 @@
 
 #include "import/ImportMessages.h"
 #include "spectra/JcampDx.h"
+#include "spectra/LineEnds.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -78,9 +79,10 @@ bool LoadDataFromJcampDlg::readJcampFile(QString path, ReadJcamp_Result& result)
 bool LoadDataFromJcampDlg::readJcamp(const QString& path, ReadJcamp_Result& result)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Not in text mode, which would drop a lone "\r" that ends a line.
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = decode(file.readAll());
+    const QString text = decode(LineEnds::unified(file.readAll()));
     file.close();
 
     std::unique_ptr<JcampDxBlock> reader;

@@ -1,5 +1,6 @@
 #include "import/PreviewTables.h"
 
+#include "spectra/LineEnds.h"
 #include "tables/CellGrid.h"
 #include "tables/ImportTableModels.h"
 
@@ -60,11 +61,15 @@ QStandardItemModel* textFile(const QString& path, const QString& separator, bool
 {
     auto* model = new QStandardItemModel;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return model;
-    QTextStream in(&file);
-    for (int r = 0; !in.atEnd(); ++r) {
-        const QString line = in.readLine();
+    const QString text = LineEnds::unified(QTextStream(&file).readAll());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A line end closes the last line; it opens none after it.
+    if (text.endsWith(QLatin1Char('\n')) || text.isEmpty())
+        lines.removeLast();
+    for (int r = 0; r < lines.size(); ++r) {
+        const QString& line = lines.at(r);
         const QStringList parts = line.split(separator.isEmpty() ? separatorOfLine(line) : separator);
         for (int i = 0; i < parts.size(); ++i)
             putCell(model, r, i, parts[i], transposed);

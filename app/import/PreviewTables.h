@@ -25,7 +25,7 @@ namespace PreviewTables {
 QString separator(int choice);
 
 // A new table, one row per line of the file (one column per line when
-// transposed); empty fields are kept, so "1,,2" gives three cells. An empty
+// transposed; "\n", "\r\n" and a lone "\r" end a line); empty fields are kept, so "1,,2" gives three cells. An empty
 // separator is chosen anew for every line: a tab, else ",", else ";", else
 // " ". A file that cannot be opened gives an empty table.
 QStandardItemModel* textFile(const QString& path, const QString& separator, bool transposed);

@@ -1,5 +1,6 @@
 #include "spectra/FossFile.h"
 
+#include "spectra/LineEnds.h"
 #include "spectra/SpectrumWarnings.h"
 
 #include <QByteArray>
@@ -14,7 +15,7 @@ bool readLines(const QString& path, QList<QByteArray>& lines)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    lines = file.readAll().split('\n');
+    lines = LineEnds::unified(file.readAll()).split('\n');
     for (QByteArray& line : lines)
         line = line.trimmed();
     return true;

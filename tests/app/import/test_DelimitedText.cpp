@@ -429,7 +429,7 @@ TEST(DelimitedText, EncodingsAndBadBytes)
         {"NUL bytes", QByteArray("1,\0\0,2\n", 7), 1, 1.0},
         {"broken UTF-8", "\x80\x81,1\n", 1, QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbd")},
         {"only line ends", "\r\n\r\n", 2, QString("")},
-        {"lone CR", "1\r2,3", 1, QString("1\r2")},
+        {"lone CR", "1\r2,3", 2, 1.0},
         {"quote after text", "a\"b,\"c\n", 1, QString("a\"b")},
     };
     for (const Bad& b : bad) {

@@ -1,5 +1,8 @@
 #include "transfer/CCA.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace VLT {
 namespace CCA {
 
@@ -32,6 +35,16 @@ void quickSort(arma::Col<double>& v, arma::Mat<double>& m, arma::sword lo, arma:
     m.col(i) = keyCol;
     quickSort(v, m, lo, i - 1);
     quickSort(v, m, i + 1, hi);
+}
+
+arma::uword determinedPairs(const arma::Col<double>& falling, arma::uword n, arma::uword p, arma::uword q)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double tolerance = double(p + q) * eps * std::max(falling.is_empty() ? 0.0 : falling(0), 0.0);
+    arma::uword kept = 0;
+    while (kept < falling.n_elem && kept + 1 < n && falling(kept) > tolerance)
+        ++kept;
+    return kept;
 }
 
 } // namespace
@@ -70,6 +83,24 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CC
     arma::Mat<double> v = arma::real(eigvec);
     sortAscending(lambda, v);
     v = arma::fliplr(v);
+    lambda = arma::flipud(lambda);
+
+    // Only the pairs the data determine take part. The cross-covariance of n
+    // centred samples has rank n - 1 at most, so at most n - 1 eigenvalues
+    // are not zero; the others come out at rounding level, and their
+    // eigenvectors are any basis of a null space that rounding picks. The
+    // eigenvalues are squared canonical correlations (at most 1), computed
+    // with an error of a few (p + q) eps times the largest.
+    const arma::uword kept = determinedPairs(lambda, n, p, q);
+    if (kept == 0) {
+        // No correlation the data determine (one sample, or constant data).
+        out.pFM.zeros(q, p);
+        out.pXM = master;
+        out.pYM = slave;
+        return Success;
+    }
+    if (kept < p)
+        v = v.head_cols(kept);
 
     // A master direction without slave covariance (a constant variable, say)
     // gives a zero column: it stays zero instead of becoming NaN.

@@ -4,6 +4,8 @@
 #include <armadillo>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -68,6 +70,48 @@ TEST(CCATransfer, ConstantMasterVariableStaysInvertible)
     EXPECT_EQ(out.pFM.n_cols, 4u);
     // Its direction has no slave counterpart: a zero column, not NaN.
     EXPECT_TRUE(out.pFM.is_finite());
+}
+
+TEST(CCATransfer, FewTransferSamplesGiveAMatrixThatRoundingDoesNotMove)
+{
+    // Ten transfer samples of 401 channels: the slave is the master shifted
+    // by one channel, scaled, offset and with a little noise.
+    arma::mat spectra;
+    ASSERT_TRUE(spectra.load(std::string(VELTRANE_TEST_DATA_DIR) + "/pls/gasoline_X.txt", arma::raw_ascii));
+    const arma::mat master = spectra.rows(arma::regspace<arma::uvec>(0, 6, 59));
+    arma::arma_rng::set_seed(1);
+    arma::mat slave(arma::size(master));
+    slave.col(0) = master.col(0);
+    slave.cols(1, master.n_cols - 1) = master.cols(0, master.n_cols - 2);
+    slave = 1.03 * slave + 0.002 + 2e-4 * arma::randn(arma::size(slave));
+
+    VLT::CCA::CCAData out;
+    ASSERT_EQ(VLT::CCA::build(master, slave, out), VLT::Success);
+    ASSERT_TRUE(out.pFM.is_finite());
+
+    // First-order bound of the change: each pseudo-inverse solve amplifies a
+    // relative change of its data by at most the square of its condition,
+    // and the 1e-8 ridge the share of a covariance outside the samples' span
+    // by |C| / 1e-8; both act on the input's change plus the rounding of
+    // forming the (p + q)-variable covariance.
+    const double delta = 1e-13, eps = std::numeric_limits<double>::epsilon();
+    const auto cond = [](const arma::mat& m) {
+        const arma::vec s = arma::svd(m);
+        return s(0) / s(s.n_elem - 1);
+    };
+    const arma::mat cm = arma::cov(master), cs = arma::cov(slave);
+    const double amplification = std::pow(cond(master), 2) + std::pow(cond(slave), 2) +
+                                 arma::norm(cm, 2) / 1e-8 + arma::norm(cs, 2) / 1e-8;
+    const double bound = 10.0 * amplification * (delta + double(master.n_cols + slave.n_cols) * eps);
+    ASSERT_LT(bound, 1e-3); // the bound says something only when it is small
+
+    for (int k = 0; k < 4; ++k) {
+        const arma::mat m = master % (1.0 + delta * arma::randn(arma::size(master)));
+        const arma::mat s = slave % (1.0 + delta * arma::randn(arma::size(slave)));
+        VLT::CCA::CCAData moved;
+        ASSERT_EQ(VLT::CCA::build(m, s, moved), VLT::Success);
+        EXPECT_LE(arma::norm(moved.pFM - out.pFM, "fro"), bound * arma::norm(out.pFM, "fro")) << "perturbation " << k;
+    }
 }
 
 TEST(CCATransfer, QuickSortMovesVectorsWithTheirValues)

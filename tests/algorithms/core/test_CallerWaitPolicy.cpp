@@ -7,6 +7,7 @@
 // What is checked is CPU time over the caller's sleep and what the check
 // points see, not how long anything took.
 #include "CrossValidationFamilies.h"
+#include "ManyBlasThreads.h"
 
 #include "core/BlasThreads.h"
 #include "core/Progress.h"
@@ -166,10 +167,6 @@ TEST(CallerWaitPolicy, SmallWorkTakesOneThread)
     EXPECT_EQ(VLT::threadsFor(1.0e15), 1);
 }
 
-extern "C" {
-__attribute__((weak)) void openblas_set_num_threads(int);
-}
-
 namespace {
 
 // What the check points of a run see: the threads that pass them and the
@@ -196,22 +193,6 @@ struct RegionWatch
 std::mutex RegionWatch::mutex;
 std::set<std::thread::id> RegionWatch::threads;
 int RegionWatch::team = 0;
-
-// BLAS on `n` threads for a test, as a caller may set it, and back after.
-struct CallerBlas
-{
-    int before = VLT::detail::blasThreadCount();
-    explicit CallerBlas(int n)
-    {
-        if (openblas_set_num_threads != nullptr && before > 0)
-            openblas_set_num_threads(n);
-    }
-    ~CallerBlas()
-    {
-        if (openblas_set_num_threads != nullptr && before > 0)
-            openblas_set_num_threads(before);
-    }
-};
 
 // A PLS-DA and a PLS1 cross-validation (ten folds, mean centring) of n x p
 // data with a few latent directions, A components, under the watch.
@@ -253,7 +234,7 @@ TEST(CallerWaitPolicy, SmallEndRunsStayOnTheCallingThread)
     VLT::gWorkPerThread = 4.0e6;
     if (VLT::openmpThreadCount() < 2)
         GTEST_SKIP() << "one processor";
-    CallerBlas blas(std::min(8, VLT::openmpThreadCount()));
+    ManyBlasThreads blas(std::min(8, VLT::openmpThreadCount()));
     watchedRuns(1000, 500, 10);
     EXPECT_EQ(RegionWatch::threads, std::set<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(RegionWatch::team, 1);
@@ -268,7 +249,7 @@ TEST(CallerWaitPolicy, BlasInsideTheLibrarysTeamsStaysOnOneThread)
     gOpenMP_core_num = 4;
     if (VLT::openmpThreadCount() < 2 || VLT::detail::blasThreadCount() == 0 || openblas_set_num_threads == nullptr)
         GTEST_SKIP() << "one processor, or a BLAS without threads of its own";
-    CallerBlas blas(4);
+    ManyBlasThreads blas(4);
     const int team = VLT::openmpThreadCount(), caller = VLT::detail::blasThreadCount();
     // The most BLAS threads any thread of a region on the cap sees, and the
     // region's size.

@@ -1,3 +1,5 @@
+#include "ManyBlasThreads.h"
+
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "core/Progress.h"
@@ -12,27 +14,7 @@
 #include <set>
 #include <thread>
 
-extern "C" {
-__attribute__((weak)) void openblas_set_num_threads(int);
-}
-
 namespace {
-
-// Gives BLAS several threads for one test, whatever the test run set.
-struct ManyBlasThreads
-{
-    int before = VLT::detail::blasThreadCount();
-    explicit ManyBlasThreads(int n)
-    {
-        if (openblas_set_num_threads != nullptr && before > 0)
-            openblas_set_num_threads(n);
-    }
-    ~ManyBlasThreads()
-    {
-        if (openblas_set_num_threads != nullptr && before > 0)
-            openblas_set_num_threads(before);
-    }
-};
 
 struct CoreCap
 {

@@ -28,10 +28,13 @@ inline int runs()
 }
 
 // Median of runs() timed runs of job (seconds); the last run's result stays.
-inline double medianOf3(const std::function<void()>& job)
+// before, when given, runs ahead of each timed run, off the clock.
+inline double medianOf3(const std::function<void()>& job, const std::function<void()>& before = nullptr)
 {
     std::vector<double> t;
     for (int r = 0; r < runs(); ++r) {
+        if (before)
+            before();
         const auto start = std::chrono::steady_clock::now();
         job();
         t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

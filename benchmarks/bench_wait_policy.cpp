@@ -4,8 +4,12 @@
 // policy PASSIVE, as the program sets it. On all threads BLAS keeps its
 // default thread count, as in the program; one thread is one for BLAS too.
 // The data are made before the clock starts, and the clock waits until the
-// BLAS threads that making them woke have gone to sleep.
-//   bench_wait_policy [--quick] [NAME...]
+// BLAS threads that making them woke have gone to sleep. Beside the times:
+// the CPU time of the run on all threads (threads that spin take it whatever
+// the load) and the threads the process has after it. --rounds N repeats
+// every pair of runs N times and gives the medians and the rounds in which
+// all threads were slower than one.
+//   bench_wait_policy [--quick] [--rounds N] [NAME...]
 #include "core/CVIndex.h"
 #include "core/MemoryPolicy.h"
 #include "core/SeedSource.h"
@@ -18,11 +22,14 @@
 #include "varsel/RandomFrog.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -62,6 +69,37 @@ struct Case
 
 arma::rowvec ones(arma::uword p) { return arma::ones<arma::rowvec>(p); }
 
+Run plsda(bool quick, int components)
+{
+    auto d = std::make_shared<const Data>(quick ? 300 : 1000, quick ? 100 : 500);
+    const arma::mat codes = arma::sign(d->y - arma::median(arma::vec(d->y)) + 1e-12);
+    return [d, codes, components]() {
+        VLT_VeltraneDLL_Control_Data c;
+        VLT::PLS1::PLS1_LDA m;
+        return VLT::PLS1::plslda(d->X, codes, ones(d->X.n_cols), m, components, VLT::CV_Systematic123123,
+                                 VLT::CV_Y_Original, 10, 1, d->folds, CP::Center_Mean, CP::Scale_None, 0,
+                                 VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+    };
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
+           + 1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+int processThreads()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::atoi(line.c_str() + 8);
+    return 0;
+}
+
 std::vector<Case> cases()
 {
     return {
@@ -75,17 +113,8 @@ std::vector<Case> cases()
                                        VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
              };
          }},
-        {"plsda", "PLS-DA 10-fold CV, 1000 x 500, 20 components", [](bool quick) {
-             auto d = std::make_shared<const Data>(quick ? 300 : 1000, quick ? 100 : 500);
-             const arma::mat codes = arma::sign(d->y - arma::median(arma::vec(d->y)) + 1e-12);
-             return [d, codes]() {
-                 VLT_VeltraneDLL_Control_Data c;
-                 VLT::PLS1::PLS1_LDA m;
-                 return VLT::PLS1::plslda(d->X, codes, ones(d->X.n_cols), m, 20, VLT::CV_Systematic123123,
-                                          VLT::CV_Y_Original, 10, 1, d->folds, CP::Center_Mean, CP::Scale_None, 0,
-                                          VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
-             };
-         }},
+        {"plsda", "PLS-DA 10-fold CV, 1000 x 500, 20 components", [](bool quick) { return plsda(quick, 20); }},
+        {"plsda10", "PLS-DA 10-fold CV, 1000 x 500, 10 components", [](bool quick) { return plsda(quick, 10); }},
         {"cars", "CARS, 50 runs, 1000 x 500, 10 components", [](bool quick) {
              auto d = std::make_shared<const Data>(quick ? 300 : 1000, quick ? 100 : 500);
              return [d, quick]() {
@@ -134,17 +163,25 @@ int child(const std::string& name, unsigned short threads, bool quick)
         // sleep; the clock starts once they do, as a run called later in a
         // program finds them.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const double cpu = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const VLT::Result r = run();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%.4f\n", r == VLT::Success ? s : -1.0);
+        std::printf("%.4f %.4f %d\n", r == VLT::Success ? s : -1.0, cpuSeconds() - cpu, processThreads());
         return r == VLT::Success ? 0 : 1;
     }
     return 1;
 }
 
-// Seconds of one case in a fresh process; -1 when it failed.
-double spawned(const std::string& name, unsigned short threads, bool passive, bool quick)
+struct Timing
+{
+    double seconds = -1.0;   // -1 when the run failed
+    double cpu = 0.0;
+    int threads = 0;
+};
+
+// One case in a fresh process.
+Timing spawned(const std::string& name, unsigned short threads, bool passive, bool quick)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -164,7 +201,7 @@ double spawned(const std::string& name, unsigned short threads, bool passive, bo
     char* argv[] = {&self[0], &flag[0], &nm[0], &t[0], &q[0], nullptr};
     int fds[2];
     if (pipe(fds) != 0)
-        return -1.0;
+        return Timing();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
@@ -175,14 +212,24 @@ double spawned(const std::string& name, unsigned short threads, bool passive, bo
     close(fds[1]);
     if (spawnedOk != 0) {
         close(fds[0]);
-        return -1.0;
+        return Timing();
     }
-    char text[64] = {0};
+    char text[128] = {0};
     const ssize_t got = read(fds[0], text, sizeof text - 1);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atof(text) : -1.0;
+    Timing timing;
+    if (got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0
+        && std::sscanf(text, "%lf %lf %d", &timing.seconds, &timing.cpu, &timing.threads) != 3)
+        timing.seconds = -1.0;
+    return timing;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1.0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -192,10 +239,13 @@ int main(int argc, char** argv)
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
         return child(argv[2], static_cast<unsigned short>(std::atoi(argv[3])), std::atoi(argv[4]) != 0);
     bool quick = false;
+    int rounds = 1;
     std::vector<std::string> chosen;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
+        else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
         else
             chosen.emplace_back(argv[i]);
     }
@@ -205,7 +255,10 @@ int main(int argc, char** argv)
                 avg[0], avg[1], avg[2], VLT::openmpThreadCount());
     if (quick)
         std::printf("--quick: every run on small sizes, not the ones named\n");
-    std::printf("%-58s %-8s %10s %10s %9s\n", "run", "policy", "1 thread", "all", "1 vs all");
+    if (rounds > 1)
+        std::printf("medians of %d rounds; slower: rounds in which all threads took longer than one\n", rounds);
+    std::printf("%-58s %-8s %10s %10s %9s %8s %8s %7s\n", "run", "policy", "1 thread", "all", "1 vs all", "all cpu",
+                "threads", "slower");
     int status = 0;
     for (const Case& c : cases()) {
         bool wanted = chosen.empty();
@@ -214,12 +267,23 @@ int main(int argc, char** argv)
         if (!wanted)
             continue;
         for (const bool passive : {false, true}) {
-            const double one = spawned(c.name, 1, passive, quick);
-            const double all = spawned(c.name, 0, passive, quick);
-            if (one < 0 || all < 0)
-                status = 1;
-            std::printf("%-58s %-8s %10.3f %10.3f %8.2fx\n", c.label.c_str(), passive ? "passive" : "unset", one,
-                        all, all > 0 ? one / all : 0.0);
+            std::vector<double> one, all, cpu;
+            int slower = 0, threads = 0;
+            for (int r = 0; r < rounds; ++r) {
+                const Timing a = spawned(c.name, 1, passive, quick);
+                const Timing b = spawned(c.name, 0, passive, quick);
+                if (a.seconds < 0 || b.seconds < 0)
+                    status = 1;
+                one.push_back(a.seconds);
+                all.push_back(b.seconds);
+                cpu.push_back(b.cpu);
+                threads = std::max(threads, b.threads);
+                slower += b.seconds > a.seconds ? 1 : 0;
+            }
+            const double o = median(one), m = median(all);
+            std::printf("%-58s %-8s %10.3f %10.3f %8.2fx %8.3f %8d %4d/%d\n", c.label.c_str(),
+                        passive ? "passive" : "unset", o, m, m > 0 ? o / m : 0.0, median(cpu), threads, slower,
+                        rounds);
             std::fflush(stdout);
         }
     }

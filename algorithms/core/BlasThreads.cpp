@@ -57,8 +57,15 @@ SingleThreadedBlas::SingleThreadedBlas() { pushCap(1); }
 
 SingleThreadedBlas::~SingleThreadedBlas() { popCap(1); }
 
-RunThreads::RunThreads(double work, double largestCall)
-    : mThreads(threadsFor(work)), mBlas(std::min(mThreads, threadsFor(largestCall))), mOuterCap(runThreadCap())
+RunThreads::RunThreads(double work, double largestCall) : RunThreads(Decision{threadsFor(work)}, largestCall) {}
+
+RunThreads::RunThreads(WholeRun, double work, double largestCall)
+    : RunThreads(Decision{threadsForRun(work)}, largestCall)
+{
+}
+
+RunThreads::RunThreads(Decision decision, double largestCall)
+    : mThreads(decision.threads), mBlas(decision.threads > 1 ? 1 : threadsFor(largestCall)), mOuterCap(runThreadCap())
 {
     setRunThreadCap(mThreads);
     pushCap(mBlas);
@@ -73,9 +80,16 @@ RunThreads::~RunThreads()
 StepThreads::StepThreads(double work) : mThreads(threadsFor(work)), mOuterCap(runThreadCap())
 {
     setRunThreadCap(mThreads);
+    if (mThreads > 1)
+        pushCap(1);
 }
 
-StepThreads::~StepThreads() { setRunThreadCap(mOuterCap); }
+StepThreads::~StepThreads()
+{
+    if (mThreads > 1)
+        popCap(1);
+    setRunThreadCap(mOuterCap);
+}
 
 int blasThreadCount() { return haveOpenBlas() ? openblas_get_num_threads() : 0; }
 

@@ -19,16 +19,26 @@ public:
     SingleThreadedBlas& operator=(const SingleThreadedBlas&) = delete;
 };
 
-// One thread decision for a whole run, made from its size at the start.
-// Until it ends, every parallel region the run opens on this thread gets at
-// most threadsFor(work) threads, and BLAS at most threadsFor(largestCall),
-// where largestCall is the elements the largest BLAS call outside the
-// guarded loops reads. Small calls would otherwise wake every BLAS thread,
-// which then spin beside the run's own threads after each call.
+// Asks RunThreads for the decision of a whole run (see there).
+struct WholeRun
+{
+};
+
+// One thread decision for a run, made from its size at the start. Until it
+// ends, every parallel region the run opens on this thread gets at most
+// threadsFor(work) threads, where work is that of the run's typical step;
+// given WholeRun, work is that of the whole run and the cap threadsForRun(work).
+// Where the run takes a team, BLAS stays on one thread whatever the caller
+// set: the run's products go on inside and between the team's regions, and
+// BLAS threads woken by any of them would spin beside the team on its cores.
+// A run on one thread lets BLAS take the threads its largest call earns
+// (largestCall: the elements the largest BLAS call outside the guarded loops
+// reads).
 class VELTRANEDLL_EXPORT RunThreads
 {
 public:
     RunThreads(double work, double largestCall);
+    RunThreads(WholeRun, double work, double largestCall);
     ~RunThreads();
     RunThreads(const RunThreads&) = delete;
     RunThreads& operator=(const RunThreads&) = delete;
@@ -37,6 +47,12 @@ public:
     int blasThreads() const { return mBlas; }
 
 private:
+    struct Decision
+    {
+        int threads;
+    };
+    RunThreads(Decision decision, double largestCall);
+
     int mThreads;
     int mBlas;
     int mOuterCap;
@@ -47,7 +63,9 @@ private:
 // region with a millisecond of work on every core costs more in waking and
 // parking its team than the work saves, and under the OpenMP runtime's
 // default wait its idle threads spin on the cores the next steps need. The
-// step's regions follow the cap; BLAS is left as it is.
+// step's regions follow the cap; where it takes more than one thread, BLAS
+// stays on one thread for the step, as in a run's team, whatever the caller
+// set; on one thread BLAS is left as it is.
 class VELTRANEDLL_EXPORT StepThreads
 {
 public:

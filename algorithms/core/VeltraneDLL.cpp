@@ -67,4 +67,12 @@ int threadsFor(double work)
     return wanted >= most ? most : std::max(1, static_cast<int>(wanted));
 }
 
+int threadsForRun(double work)
+{
+    const double grain = gWorkPerThread.load();
+    if (grain > 0.0 && !(work >= RunGrains * grain))
+        return 1;
+    return threadsFor(work);
+}
+
 } // namespace VLT

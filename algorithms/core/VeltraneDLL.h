@@ -38,6 +38,17 @@ VELTRANEDLL_EXPORT int openmpThreadCount();
 // small problem runs on the calling thread alone.
 VELTRANEDLL_EXPORT int threadsFor(double work);
 
+// Threads for a whole run of `work` (its cross-products, components and
+// folds together): threadsFor(work) where the run comes to RunGrains grains
+// or more, otherwise one. A run is many steps, each of which wakes its team
+// and parks it again. Under about a tenth of a second of one core's work (a
+// PLS-DA cross-validation of 1000 x 500 with ten components, some 45 ms, is
+// half of it) the steps are too short for that to pay, and the team's idle
+// threads, asleep or spinning under the caller's wait policy, cost more than
+// they save.
+VELTRANEDLL_EXPORT int threadsForRun(double work);
+constexpr double RunGrains = 256.0;
+
 // Work that pays for one more thread. Tests set it to 0 to run small
 // problems on every thread the cap allows.
 extern VELTRANEDLL_EXPORT std::atomic<double> gWorkPerThread;

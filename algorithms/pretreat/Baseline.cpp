@@ -1,6 +1,7 @@
 #include "pretreat/Baseline.h"
 
 #include "core/Fitting.h"
+#include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
 #include <atomic>
@@ -156,7 +157,8 @@ Result BaseLine_airPls(const arma::Mat<double>& X, arma::Mat<double>& baseline, 
     const arma::SpMat<double> H = differencePenalty(n, order, lambda);
     const arma::uword nullity = lambda > 0.0 ? static_cast<arma::uword>(order) : n;
 
-    arma::Mat<double> res(X.n_rows, X.n_cols);
+    arma::Mat<double> res;
+    VLT::detail::sizeForHugePages(res, X.n_rows, X.n_cols);
     std::atomic<bool> failed{false};
     const long long signals = static_cast<long long>(count);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())

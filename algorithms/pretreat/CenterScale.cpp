@@ -1,5 +1,7 @@
 #include "CenterScale.h"
 
+#include "core/HugePages.h"
+
 #include <armadillo>
 
 namespace VLT {
@@ -60,13 +62,13 @@ Result Center(const arma::Mat<double>& X, CenterMethod method, arma::Mat<double>
         c = dim == 0 ? arma::Mat<double>(1, X.n_cols, arma::fill::zeros)
                      : arma::Mat<double>(X.n_rows, 1, arma::fill::zeros);
         if (&out != &X)
-            out = X;
+            VLT::detail::copyForHugePages(out, X);
         centre = std::move(c);
         return Success;
     }
 
     if (&out != &X)
-        out = X;
+        VLT::detail::copyForHugePages(out, X);
     if (dim == 0)
         out.each_row() -= arma::rowvec(c);
     else
@@ -116,14 +118,14 @@ Result Scale(const arma::Mat<double>& X, ScaleMethod method, arma::Mat<double>& 
         f = dim == 0 ? arma::Mat<double>(1, X.n_cols, arma::fill::ones)
                      : arma::Mat<double>(X.n_rows, 1, arma::fill::ones);
         if (&out != &X)
-            out = X;
+            VLT::detail::copyForHugePages(out, X);
         scale = std::move(f);
         return Success;
     }
 
     replaceSmallFactors(f);
     if (&out != &X)
-        out = X;
+        VLT::detail::copyForHugePages(out, X);
     divideBy(out, f, dim);
     scale = std::move(f);
     return Success;
@@ -164,7 +166,7 @@ Result Normalize(const arma::Mat<double>& X, arma::Mat<double>& out, NormalizeMe
 
     replaceSmallFactors(f);
     if (&out != &X)
-        out = X;
+        VLT::detail::copyForHugePages(out, X);
     divideBy(out, f, dim);
     return Success;
 }

@@ -1,5 +1,6 @@
 #include "pretreat/Derivatives.h"
 
+#include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
 namespace VLT {
@@ -121,8 +122,21 @@ Result Derivative_GapSegment(const arma::Mat<double>& X, arma::Mat<double>& out,
         moment += kernel[static_cast<arma::uword>(j)] * std::pow(static_cast<double>(j - h), order);
     kernel /= moment / factorial[order];
 
-    arma::Mat<double> res(X.n_rows, X.n_cols, arma::fill::zeros);
-    correlate(X, kernel, static_cast<arma::uword>(h), static_cast<arma::uword>(h), byRow, res);
+    // The positions without a full window stay 0; the others are written by
+    // the correlation's threads, which touch them first.
+    arma::Mat<double> res;
+    VLT::detail::sizeForHugePages(res, X.n_rows, X.n_cols);
+    const arma::uword edge = static_cast<arma::uword>(h);
+    if (edge > 0) {
+        if (byRow) {
+            res.head_cols(edge).zeros();
+            res.tail_cols(edge).zeros();
+        } else {
+            res.head_rows(edge).zeros();
+            res.tail_rows(edge).zeros();
+        }
+    }
+    correlate(X, kernel, edge, edge, byRow, res);
     out = std::move(res);
     return Success;
 }
@@ -157,7 +171,10 @@ Result Derivative_SavitzkyGolay(const arma::Mat<double>& X, arma::Mat<double>& o
     };
 
     const arma::Row<double> c = weights(0.0);
-    arma::Mat<double> res(X.n_rows, X.n_cols, arma::fill::zeros);
+    // Every position is written below, the interior first, by the
+    // correlation's threads.
+    arma::Mat<double> res;
+    VLT::detail::sizeForHugePages(res, X.n_rows, X.n_cols);
     correlate(X, c.t(), static_cast<arma::uword>(left), static_cast<arma::uword>(right), byRow, res);
 
     // Ends: the polynomial of the first (last) full window, evaluated at the

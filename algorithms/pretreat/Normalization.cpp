@@ -1,6 +1,7 @@
 #include "pretreat/Normalization.h"
 
 #include "core/BlasThreads.h"
+#include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
 #include <armadillo>
@@ -119,7 +120,7 @@ bool snvRows(const arma::mat& X, arma::mat& out, arma::vec& means, arma::vec& de
     if (!finite)
         return false;
     if (&out != &X)
-        out.set_size(n, p);
+        VLT::detail::sizeForHugePages(out, n, p);
     const long long columns = static_cast<long long>(p);
 #pragma omp parallel for schedule(static) num_threads(VLT::threadsFor(static_cast<double>(n) * pd))
     for (long long jj = 0; jj < columns; ++jj) {
@@ -153,7 +154,7 @@ Result SNV(const arma::Mat<double>& X, arma::Mat<double>& out, arma::Mat<double>
     const arma::uword dim = byRow ? 1 : 0;
     arma::mat m = arma::mean(X, dim);
     if (&out != &X)
-        out = X;
+        VLT::detail::copyForHugePages(out, X);
     if (dim == 1)
         out.each_col() -= arma::vec(m);
     else

@@ -1,5 +1,6 @@
 #include "pretreat/ScatterCorrection.h"
 
+#include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCA_NIPALS.h"
 
@@ -60,7 +61,7 @@ Result fitColumns(const arma::mat& S, const arma::vec& r, MSCMethod method, arma
         if (zeroSlope(b(j), refMax, arma::abs(S.col(j)).max()))
             return BadInput;
 
-    R.set_size(S.n_rows, m);
+    VLT::detail::sizeForHugePages(R, S.n_rows, m);
     const arma::sword count = arma::sword(m);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
     for (arma::sword j = 0; j < count; ++j)
@@ -117,7 +118,7 @@ Result fitRows(const arma::mat& X, const arma::vec& r, MSCMethod method, arma::m
                 return BadInput;
     }
 
-    R.set_size(n, p);
+    VLT::detail::sizeForHugePages(R, n, p);
     const arma::sword count = arma::sword(p);
 #pragma omp parallel for schedule(static) num_threads(VLT::threadsFor(double(n) * double(p)))
     for (arma::sword j = 0; j < count; ++j) {

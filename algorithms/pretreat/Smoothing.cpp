@@ -1,6 +1,7 @@
 #include "pretreat/Smoothing.h"
 
 #include "pretreat/Derivatives.h"
+#include "core/HugePages.h"
 #include "core/VeltraneDLL.h"
 
 #include <armadillo>
@@ -16,15 +17,24 @@ namespace {
 // Every series becomes a column of the working matrix: columns are contiguous.
 arma::mat asColumns(const arma::mat& X, int byRow)
 {
-    return byRow ? arma::mat(X.t()) : X;
+    arma::mat S;
+    if (byRow) {
+        VLT::detail::sizeForHugePages(S, X.n_cols, X.n_rows);
+        S = X.t();
+    } else {
+        VLT::detail::copyForHugePages(S, X);
+    }
+    return S;
 }
 
 void fromColumns(const arma::mat& S, arma::mat& out, int byRow)
 {
-    if (byRow)
+    if (byRow) {
+        VLT::detail::sizeForHugePages(out, S.n_cols, S.n_rows);
         out = S.t();
-    else
-        out = S;
+    } else {
+        VLT::detail::copyForHugePages(out, S);
+    }
 }
 
 // Window checks shared by the windowed smoothers: both half-widths present and
@@ -48,7 +58,8 @@ Result clippedWindow(const arma::mat& X, arma::mat& out, int nL, int nR, int byR
     }
     const arma::mat S = asColumns(X, byRow);
     const arma::sword n = arma::sword(S.n_rows);
-    arma::mat R(S.n_rows, S.n_cols);
+    arma::mat R;
+    VLT::detail::sizeForHugePages(R, S.n_rows, S.n_cols);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
     for (arma::sword p = 0; p < n; ++p) {
         const arma::uword lo = arma::uword(std::max<arma::sword>(0, p - nL));
@@ -93,7 +104,8 @@ Result Smooth_GaussiaFilter(const arma::Mat<double>& X, arma::Mat<double>& out, 
     }
     const arma::rowvec wFull = w / arma::accu(w);
 
-    arma::mat R(S.n_rows, S.n_cols);
+    arma::mat R;
+    VLT::detail::sizeForHugePages(R, S.n_rows, S.n_cols);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
     for (arma::sword p = nL; p < n - nR; ++p)
         R.row(arma::uword(p)) = wFull * S.rows(arma::uword(p - nL), arma::uword(p + nR));

@@ -1,16 +1,21 @@
 // The library's threads leave the cores alone whatever OMP_WAIT_POLICY its
 // caller runs under: while a run is held between steps and once it has
-// returned, the process takes next to no CPU time; and small work takes one
-// thread. The ctest environment sets the policy to PASSIVE, so these tests
-// are also run in a child process with the policy unset (a client that never
-// sets it). What is checked is CPU time over the caller's sleep, not how long
-// anything took.
+// returned, the process takes next to no CPU time; small work takes one
+// thread; and BLAS stays on one thread inside the library's own teams. The
+// ctest environment sets the policy to PASSIVE, so these tests are also run
+// in a child process with the policy unset (a client that never sets it).
+// What is checked is CPU time over the caller's sleep and what the check
+// points see, not how long anything took.
 #include "CrossValidationFamilies.h"
+#include "ManyBlasThreads.h"
 
+#include "core/BlasThreads.h"
 #include "core/Progress.h"
 #include "core/VeltraneDLL.h"
 
 #include <gtest/gtest.h>
+
+#include <omp.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +25,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +165,124 @@ TEST(CallerWaitPolicy, SmallWorkTakesOneThread)
     EXPECT_EQ(VLT::threadsFor(1.0e15), all);
     gOpenMP_core_num = 1;
     EXPECT_EQ(VLT::threadsFor(1.0e15), 1);
+}
+
+namespace {
+
+// What the check points of a run see: the threads that pass them and the
+// largest team of the regions they are passed in.
+struct RegionWatch
+{
+    static std::mutex mutex;
+    static std::set<std::thread::id> threads;
+    static int team;
+    static void seen(unsigned long long)
+    {
+        const int size = omp_get_num_threads();
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(std::this_thread::get_id());
+        team = std::max(team, size);
+    }
+    static void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.clear();
+        team = 0;
+    }
+};
+std::mutex RegionWatch::mutex;
+std::set<std::thread::id> RegionWatch::threads;
+int RegionWatch::team = 0;
+
+// A PLS-DA and a PLS1 cross-validation (ten folds, mean centring) of n x p
+// data with a few latent directions, A components, under the watch.
+void watchedRuns(arma::uword n, arma::uword p, int A)
+{
+    arma::arma_rng::set_seed(1);
+    const arma::mat latent = arma::randn(n, 15);
+    const arma::mat X = latent * arma::randn(15, p) + arma::randn(n, p);
+    const arma::mat y = latent.cols(0, 2) * arma::vec{1.0, -2.0, 0.5} + 0.1 * arma::randn(n);
+    const arma::mat codes = arma::sign(y - arma::median(arma::vec(y)) + 1e-12);
+    arma::Col<unsigned int> folds(n);
+    for (arma::uword i = 0; i < n; ++i)
+        folds(i) = static_cast<unsigned int>(i % 10 + 1);
+    const arma::rowvec w = arma::ones<arma::rowvec>(p);
+    RegionWatch::clear();
+    VLT::watchCheckPoints(&RegionWatch::seen);
+    VLT_VeltraneDLL_Control_Data control;
+    VLT::PLS1::PLS1_LDA da;
+    EXPECT_EQ(VLT::PLS1::plslda(X, codes, w, da, A, VLT::CV_Custom, VLT::CV_Y_Original, 10, 1, folds,
+                                CP::Center_Mean, CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+              VLT::Success);
+    VLT::PLS1::PLS1_Model m;
+    EXPECT_EQ(VLT::PLS1::pls(X, y, w, arma::rowvec{1.0}, m, A, VLT::CV_Custom, VLT::CV_Y_Original, 10, 1, folds,
+                             CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+              VLT::Success);
+    VLT::watchCheckPoints(nullptr);
+}
+
+} // namespace
+
+// A cross-validation of 1000 x 500 with ten components takes some 45 ms on
+// one thread; on all of them it gains next to nothing and loses much where
+// the team's idle threads spin or sleep. It stays on the calling thread,
+// with BLAS, whatever the caller set.
+TEST(CallerWaitPolicy, SmallEndRunsStayOnTheCallingThread)
+{
+    Settings keep;
+    gOpenMP_core_num = 0;
+    VLT::gWorkPerThread = 4.0e6;
+    if (VLT::openmpThreadCount() < 2)
+        GTEST_SKIP() << "one processor";
+    ManyBlasThreads blas(std::min(8, VLT::openmpThreadCount()));
+    watchedRuns(1000, 500, 10);
+    EXPECT_EQ(RegionWatch::threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(RegionWatch::team, 1);
+}
+
+// BLAS inside the regions of a run or a step that takes a team stays on one
+// thread, whatever the caller set: the team's threads are BLAS's. A step on
+// one thread leaves BLAS as the caller set it.
+TEST(CallerWaitPolicy, BlasInsideTheLibrarysTeamsStaysOnOneThread)
+{
+    Settings keep;
+    gOpenMP_core_num = 4;
+    if (VLT::openmpThreadCount() < 2 || VLT::detail::blasThreadCount() == 0 || openblas_set_num_threads == nullptr)
+        GTEST_SKIP() << "one processor, or a BLAS without threads of its own";
+    ManyBlasThreads blas(4);
+    const int team = VLT::openmpThreadCount(), caller = VLT::detail::blasThreadCount();
+    // The most BLAS threads any thread of a region on the cap sees, and the
+    // region's size.
+    const auto inRegion = [](int& size) {
+        std::atomic<int> most{0};
+#pragma omp parallel num_threads(VLT::openmpThreadCount())
+        {
+#pragma omp single
+            size = omp_get_num_threads();
+            const int b = VLT::detail::blasThreadCount();
+            int seen = most.load();
+            while (b > seen && !most.compare_exchange_weak(seen, b)) {
+            }
+        }
+        return most.load();
+    };
+    int size = 0;
+    {
+        VLT::detail::RunThreads run(1.0e12, 1.0e12);
+        EXPECT_EQ(inRegion(size), 1) << "run";
+        EXPECT_EQ(size, team);
+    }
+    {
+        VLT::detail::StepThreads step(1.0e12);
+        EXPECT_EQ(inRegion(size), 1) << "step";
+        EXPECT_EQ(size, team);
+    }
+    {
+        VLT::detail::StepThreads step(1.0);
+        EXPECT_EQ(inRegion(size), caller) << "step on one thread";
+        EXPECT_EQ(size, 1);
+    }
+    EXPECT_EQ(VLT::detail::blasThreadCount(), caller);
 }
 
 // The tests above in a fresh process with the caller's policy unset, as in

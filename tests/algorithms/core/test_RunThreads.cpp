@@ -1,3 +1,5 @@
+#include "ManyBlasThreads.h"
+
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "core/Progress.h"
@@ -12,27 +14,7 @@
 #include <set>
 #include <thread>
 
-extern "C" {
-__attribute__((weak)) void openblas_set_num_threads(int);
-}
-
 namespace {
-
-// Gives BLAS several threads for one test, whatever the test run set.
-struct ManyBlasThreads
-{
-    int before = VLT::detail::blasThreadCount();
-    explicit ManyBlasThreads(int n)
-    {
-        if (openblas_set_num_threads != nullptr && before > 0)
-            openblas_set_num_threads(n);
-    }
-    ~ManyBlasThreads()
-    {
-        if (openblas_set_num_threads != nullptr && before > 0)
-            openblas_set_num_threads(before);
-    }
-};
 
 struct CoreCap
 {
@@ -52,7 +34,8 @@ void recordFold(unsigned int)
 } // namespace
 
 // A small run takes one thread for every region and for BLAS, and gives both
-// back when it ends; a large one keeps what the cap allows.
+// back when it ends; a large one keeps what the cap allows for its regions
+// and BLAS on one thread beside them.
 TEST(RunThreads, SmallRunIsSerialAndEndsRestoringTheCounts)
 {
     if (VLT::openmpThreadCount() < 2)
@@ -87,8 +70,30 @@ TEST(RunThreads, SmallRunIsSerialAndEndsRestoringTheCounts)
         EXPECT_EQ(run.threads(), outside);
         EXPECT_EQ(VLT::openmpThreadCount(), outside);
         if (blasOutside > 0) {
-            EXPECT_EQ(VLT::detail::blasThreadCount(), std::min(4, outside));
+            EXPECT_EQ(VLT::detail::blasThreadCount(), 1);
         }
+    }
+    EXPECT_EQ(VLT::detail::blasThreadCount(), blasOutside);
+}
+
+// A whole run takes a team only from RunGrains grains of work on, and then
+// the team its work earns.
+TEST(RunThreads, WholeRunsTakeATeamFromRunGrainsOn)
+{
+    CoreCap cap(8);
+    if (VLT::openmpThreadCount() < 8)
+        GTEST_SKIP() << "fewer than eight processors";
+    const double grain = VLT::gWorkPerThread.load();
+    struct Row
+    {
+        double grains;
+        int threads;
+    };
+    for (const Row& r : {Row{0.0, 1}, Row{VLT::RunGrains - 1.0, 1}, Row{VLT::RunGrains, 8}, Row{1.0e9, 8}}) {
+        EXPECT_EQ(VLT::threadsForRun(r.grains * grain), r.threads) << r.grains;
+        VLT::detail::RunThreads run(VLT::detail::WholeRun{}, r.grains * grain, 1.0);
+        EXPECT_EQ(run.threads(), r.threads) << r.grains;
+        EXPECT_EQ(VLT::openmpThreadCount(), r.threads) << r.grains;
     }
 }
 
@@ -174,9 +179,10 @@ struct WorkGrain
 // small (many components of a narrow table): each pass is a region of its
 // own, and would wake the whole team for a fraction of a millisecond's work,
 // so every pass, and so every check point, stays on the calling thread.
-// Grain 2e6: the run (2 n p (p + A) = 1.56e7) earns 7 threads, a component's
-// pass with the ten folds' vectors (2 n p K = 2.4e6), the working copy and
-// the projections of the left-out rows (2 n p A = 1.2e6) earn one each.
+// Grain 2e6: the run (2 n p (p + A) = 1.56e7) earns 7 threads as one step, a
+// component's pass with the ten folds' vectors (2 n p K = 2.4e6), the working
+// copy and the projections of the left-out rows (2 n p A = 1.2e6) earn one
+// each; as a whole run it comes to less than RunGrains grains.
 TEST(RunThreads, SmallPassesOfALargerRunStayOnTheCallingThread)
 {
     CoreCap cap(8);

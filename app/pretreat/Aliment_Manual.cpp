@@ -55,6 +55,7 @@ Aliment_Manual::Aliment_Manual(QAbstractItemModel* model, NodeBase* target)
     m_tree->setMinimumWidth(10);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setModel(model);
+    DataTreeStart::apply(*m_tree);
     m_list = new QListWidget(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_add = new QPushButton(QIcon(QStringLiteral(":/res/") + QStringLiteral("add_Btn.png")), tr("Add"), this);
@@ -147,8 +148,6 @@ Aliment_Manual::Aliment_Manual(QAbstractItemModel* model, NodeBase* target)
     if (m_tree->selectionModel())
         connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &Aliment_Manual::enableOrDisableAddBtn);
-    // The node the tree starts on is current with Add listening.
-    DataTreeStart::apply(*m_tree);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

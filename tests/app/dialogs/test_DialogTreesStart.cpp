@@ -209,7 +209,8 @@ TEST(DialogTreesStart, AddTakesThePickedNodeAtOnce)
         ASSERT_TRUE(parts.add != nullptr && parts.list != nullptr);
         EXPECT_TRUE(parts.add->isEnabled());
         parts.add->click();
-        ASSERT_EQ(parts.list->count(), 1);
-        EXPECT_EQ(parts.list->item(0)->text(), p.rows->GetName());
+        EXPECT_EQ(parts.list->count(), 1);
+        if (parts.list->count() == 1)
+            EXPECT_EQ(parts.list->item(0)->text(), p.rows->GetName());
     }
 }

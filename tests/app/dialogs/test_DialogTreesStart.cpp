@@ -147,13 +147,16 @@ AddAndList firstAddAndList(QDialog& dialog)
 TEST(DialogTreesStart, AddTakesThePickedNodeAtOnce)
 {
     using Open = std::function<std::pair<std::unique_ptr<QDialog>, AddAndList>(Project&)>;
-    auto model = [](auto make) -> Open {
-        return [make](Project& p) {
+    // The dialog make(project) builds, with its Add and list the members add
+    // and list of the dialog's class.
+    auto members = [](auto make, auto add, auto list) -> Open {
+        return [=](Project& p) {
             auto d = make(p);
-            const AddAndList parts{d->pushButton_AddDataSet, d->listWidget_SelectedDataSet};
+            const AddAndList parts{(*d).*add, (*d).*list};
             return std::make_pair(std::unique_ptr<QDialog>(std::move(d)), parts);
         };
     };
+    // One without such members: its first "Add" and its list.
     auto named = [](auto make) -> Open {
         return [make](Project& p) {
             std::unique_ptr<QDialog> d = make(p);
@@ -161,41 +164,29 @@ TEST(DialogTreesStart, AddTakesThePickedNodeAtOnce)
             return std::make_pair(std::move(d), parts);
         };
     };
+    auto model = [&](auto make) {
+        return members(make, &ModelBaseDialog::pushButton_AddDataSet, &ModelBaseDialog::listWidget_SelectedDataSet);
+    };
     const std::vector<std::pair<const char*, Open>> dialogs = {
         {"PCA model", model([](Project& p) { return std::make_unique<ModelDlg_PCA>(&p.model, &p.root); })},
         {"PLS model", model([](Project& p) { return std::make_unique<ModelDlg_PLS>(&p.model, &p.root); })},
         {"KNN model", model([](Project& p) { return std::make_unique<ModelDlg_KNN>(&p.model, &p.root); })},
         {"SVC model", model([](Project& p) { return std::make_unique<ModelDlg_SVC>(&p.model, &p.root); })},
         {"PDS transfer master",
-         [](Project& p) {
-             auto d = std::make_unique<ModelTransfer_PDS_Dialog>(&p.model, &p.root);
-             const AddAndList parts{d->pushButton_AddMaster, d->listWidget_Master};
-             return std::make_pair(std::unique_ptr<QDialog>(std::move(d)), parts);
-         }},
+         members([](Project& p) { return std::make_unique<ModelTransfer_PDS_Dialog>(&p.model, &p.root); },
+                 &ModelTransferBaseDialog::pushButton_AddMaster, &ModelTransferBaseDialog::listWidget_Master)},
         {"regression prediction",
-         [](Project& p) {
-             auto d = std::make_unique<regressionredicationDlg>(&p.model, &p.root);
-             const AddAndList parts{d->m_addDataBtn, d->m_dataList};
-             return std::make_pair(std::unique_ptr<QDialog>(std::move(d)), parts);
-         }},
+         members([](Project& p) { return std::make_unique<regressionredicationDlg>(&p.model, &p.root); },
+                 &predictBaseDlg::m_addDataBtn, &predictBaseDlg::m_dataList)},
         {"random partition",
-         [](Project& p) {
-             auto d = std::make_unique<SamplePartition_rand_Dialog>(&p.model, &p.root);
-             const AddAndList parts{d->m_addBtn, d->m_dataList};
-             return std::make_pair(std::unique_ptr<QDialog>(std::move(d)), parts);
-         }},
+         members([](Project& p) { return std::make_unique<SamplePartition_rand_Dialog>(&p.model, &p.root); },
+                 &SamplePartitionBaseDialog::m_addBtn, &SamplePartitionBaseDialog::m_dataList)},
         {"weighted W selection",
-         [](Project& p) {
-             auto d = std::make_unique<VarSelectDlg_WeightedW>(&p.model, &p.root);
-             const AddAndList parts{d->m_addBtn, d->m_dataList};
-             return std::make_pair(std::unique_ptr<QDialog>(std::move(d)), parts);
-         }},
+         members([](Project& p) { return std::make_unique<VarSelectDlg_WeightedW>(&p.model, &p.root); },
+                 &VarSelectBaseDialog::m_addBtn, &VarSelectBaseDialog::m_dataList)},
         {"offset baseline",
-         [](Project& p) {
-             auto d = std::make_unique<BaseLineRemove_Offset>(&p.model, &p.root);
-             const AddAndList parts{d->m_addBtn, d->m_chosenList};
-             return std::make_pair(std::unique_ptr<QDialog>(std::move(d)), parts);
-         }},
+         members([](Project& p) { return std::make_unique<BaseLineRemove_Offset>(&p.model, &p.root); },
+                 &PretreatBaseDialog::m_addBtn, &PretreatBaseDialog::m_chosenList)},
         {"manual alignment", named([](Project& p) { return std::make_unique<Aliment_Manual>(&p.model, &p.root); })},
         {"manual baseline",
          named([](Project& p) { return std::make_unique<BaseLineRemove_Manual>(0, &p.model, &p.root); })},

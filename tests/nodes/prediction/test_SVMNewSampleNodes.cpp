@@ -21,7 +21,6 @@
 #include "validation/NodeModelSVRValidation.h"
 
 #include <QDomDocument>
-#include <QXmlStreamWriter>
 
 using namespace mlrknntest;
 using svmtest::svmCommand;
@@ -547,15 +546,8 @@ TEST(SVMValidationNodes, RebuildAndCopiesRefreshTheResultTreeInPlace)
 TEST(SVMValidationNodes, StreamFormHoldsNoPredictionDiagnostics)
 {
     auto elementsOf = [](NodeBase& node, const QString& element) {
-        QString text;
-        {
-            QXmlStreamWriter writer(&text);
-            writer.writeStartElement(QStringLiteral("Node"));
-            node.Save3XML_Content(writer);
-            writer.writeEndElement();
-        }
         QDomDocument doc;
-        EXPECT_TRUE(doc.setContent(text));
+        EXPECT_TRUE(doc.setContent(VltTest::streamed(node)));
         QStringList names;
         for (QDomElement e = doc.documentElement().firstChildElement(element).firstChildElement(); !e.isNull();
              e = e.nextSiblingElement())

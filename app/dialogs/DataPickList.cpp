@@ -1,7 +1,6 @@
 #include "DataPickList.h"
 
 #include "tree/DataChoice.h"
-#include "tree/DataTreeStart.h"
 
 #include "core/NodeBase.h"
 #include "matrix/NodeMatrix.h"
@@ -96,7 +95,6 @@ QWidget* buildTreePage(QWidget* parent, DataPickList& data, QAbstractItemModel* 
     data.tree->setExpandsOnDoubleClick(true);
     data.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     data.tree->setHeaderHidden(true);
-    DataTreeStart::apply(*data.tree);
     auto* right = new QFrame(splitter);
     right->setFrameShape(QFrame::StyledPanel);
     splitter->addWidget(data.tree);

@@ -51,7 +51,9 @@ struct DataPickList
 };
 
 // A page of a data dialog: the project tree (named treeName; no editing, no
-// header, its first row current) beside a frame for the lists, in a
-// splitter. The tree goes into data.tree, the frame into rightFrame.
+// header) beside a frame for the lists, in a splitter. The tree goes into
+// data.tree, the frame into rightFrame. The dialog starts the tree
+// (DataTreeStart) once its signals are wired, so that its buttons follow the
+// node it starts on.
 QWidget* buildTreePage(QWidget* parent, DataPickList& data, QAbstractItemModel* treeModel,
                        const QString& treeName, QFrame** rightFrame);

@@ -2,6 +2,7 @@
 
 #include "DataPickList.h"
 #include "tree/DataChoice.h"
+#include "tree/DataTreeStart.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -159,6 +160,9 @@ ModelBaseDialog::ModelBaseDialog(QAbstractItemModel* treeModel, NodeBase* root, 
         // A click on the item that is current already changes nothing above.
         connect(page->tree, &QTreeView::clicked, this, [this, page] { updateAddButtonState(*page); });
     }
+    // The node the trees start on is current with the buttons listening.
+    for (DataPage* page : {&m_training, &m_validation, &m_prediction})
+        DataTreeStart::apply(*page->tree);
     connect(comboBox_Y_Variable, &QComboBox::currentTextChanged, this,
             &ModelBaseDialog::changeYVariableTabPage3Text);
     connect(pushButton_DefaultParam, &QPushButton::clicked, this, &ModelBaseDialog::setParaDefaultValue);

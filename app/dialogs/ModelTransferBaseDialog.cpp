@@ -1,6 +1,7 @@
 #include "ModelTransferBaseDialog.h"
 
 #include "tree/DataChoice.h"
+#include "tree/DataTreeStart.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -134,6 +135,9 @@ ModelTransferBaseDialog::ModelTransferBaseDialog(QAbstractItemModel* treeModel, 
         connect(treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &ModelTransferBaseDialog::on_treeView_clicked_ModelEnabled);
     connect(treeView, &QTreeView::clicked, this, &ModelTransferBaseDialog::on_treeView_clicked_ModelEnabled);
+    // The node the trees start on is current with the buttons listening.
+    for (QTreeView* tree : {treeView, treeView_Validation, treeView_Prediction})
+        DataTreeStart::apply(*tree);
     connect(pushButton_DefaultParam, &QPushButton::clicked, this, &ModelTransferBaseDialog::setParaDefaultValue);
 
     for (QComboBox* combo : {comboBox_Y_Variable, comboBox_Y_Validation}) {

@@ -598,7 +598,9 @@ std::unique_ptr<NodeMatrix> batchDlg::listToMatrix(QListWidget* list) const
     if (list->count() == 0 || list->count() > 2)
         return nullptr;
     DataChoice::Matrix choice;
-    if (!DataChoice::resolve(guidsOf(list), m_project, choice) || choice.matrix == nullptr)
+    // A lone row set holds every column: there is no column selection to record.
+    if (!DataChoice::resolve(guidsOf(list), m_project, choice, DataChoice::LoneRowSet::WithoutStep)
+        || choice.matrix == nullptr)
         return nullptr;
     if (choice.owned)
         return std::move(choice.owned);

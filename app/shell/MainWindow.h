@@ -265,6 +265,8 @@ public slots:
     void test_Model_KNN();
     // A SIMCA model of the demonstration spectra, without a dialog: one PCA
     // model per row set Row1, Row2, Row3, then the class limits over them.
+    // No action triggers it, since it models the demonstration set whatever
+    // the user picked.
     void test_Model_SIMCA();
     void test_Model_PCAMD();
     void test_Model_PLSDA();

@@ -443,12 +443,6 @@ void MainWindow::createModelingPage()
         add(g, tr("SVC"), "Model_SVC.png",
             tr("Support Vector Classification, A Non-linear Classifier based on Support Vector Machine(SVM)."),
             SLOT(test_Model_SVC()));
-        // Not among the tree's modelling entries: it works on the demonstration
-        // data, not on the node the menu belongs to.
-        large(this, g, tr("SIMCA"), "Model_SIMCA.png",
-              tr("Soft Independent Modelling of Class Analogy on the demonstration corn spectra: one PCA model per "
-                 "class (the row sets Row1, Row2 and Row3) and the class limits over them."),
-              SLOT(test_Model_SIMCA()));
     }
     if (Qtitan::RibbonGroup* g = group(tr("Regression"))) {
         add(g, tr("PCR"), "Model_PCR.png",

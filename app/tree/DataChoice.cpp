@@ -71,7 +71,7 @@ bool canAdd(NodeBase* node, const QStringList& chosen, NodeBase* root)
     return true;
 }
 
-bool resolve(const QStringList& chosen, NodeBase* root, Matrix& out)
+bool resolve(const QStringList& chosen, NodeBase* root, Matrix& out, LoneRowSet loneRowSet)
 {
     out.matrix = nullptr;
     out.owned.reset();
@@ -80,7 +80,9 @@ bool resolve(const QStringList& chosen, NodeBase* root, Matrix& out)
         if (auto* matrix = qobject_cast<NodeMatrix*>(node)) {
             out.matrix = matrix;
         } else if (auto* set = qobject_cast<NodeMatrixSubSet*>(node)) {
-            out.owned.reset(set->Convert2Matrix(true));
+            const bool step
+                = loneRowSet == LoneRowSet::WithStep || set->GetNodeType() != NodeBase::NT_NodeMatrixRowSet;
+            out.owned.reset(set->Convert2Matrix(step));
             out.matrix = out.owned.get();
             return out.matrix != nullptr;
         }

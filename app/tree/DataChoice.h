@@ -27,9 +27,14 @@ struct Matrix
     std::unique_ptr<VLT::Interfaces::NodeMatrix> owned;
 };
 
+// Whether a matrix built from one chosen row set records the selection as a
+// step of its own batch, as a matrix built from any other set does.
+enum class LoneRowSet { WithStep, WithoutStep };
+
 // False when the sets give no matrix or the count is neither one nor two.
 // One chosen node of another kind gives true and no matrix.
-bool resolve(const QStringList& chosen, VLT::Interfaces::NodeBase* root, Matrix& out);
+bool resolve(const QStringList& chosen, VLT::Interfaces::NodeBase* root, Matrix& out,
+             LoneRowSet loneRowSet = LoneRowSet::WithStep);
 
 // Samples and response titles, or variables, of the choice; false when it
 // holds no matrix, sub-set, or row set (column set) of the kind asked for.

@@ -42,7 +42,7 @@ int NodeModelKNN::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
 {
     if (!XYModelRun::acceptsInputs(calibration, yNames))
         return -1;
-    vYnames = yNames;
+    m_yNames = yNames;
     arma::mat y;
     if (!XYModelRun::responseColumn(*calibration, yNames.first(), y))
         return -1;

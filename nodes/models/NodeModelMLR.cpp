@@ -62,7 +62,7 @@ int NodeModelMLR::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
     arma::mat y;
     if (!responseColumns(*calibration, yNames, y))
         return -1;
-    vYnames = yNames;
+    m_yNames = yNames;
     m_frame = XYModelRun::frameOf(*calibration, m_frame);
     XYModelRun::resetResponse(m_matY, *calibration, y, yNames, tr("Y"));
 

@@ -32,7 +32,7 @@ bool perResponse(const arma::mat& m, arma::uword responses)
 void NodeModelMLR::deriveTables()
 {
     const VLT::MLR::MLR_Model& r = m_MLRModel;
-    const arma::uword m = arma::uword(vYnames.size());
+    const arma::uword m = arma::uword(m_yNames.size());
     m_anovaSummary.reset();
     m_yTotalResiduals.reset();
     m_ySampleResiduals.reset();
@@ -70,8 +70,8 @@ int NodeModelMLR::AddResultNodes()
         return 0;
     deriveTables();
     const VLT::MLR::MLR_Model& r = m_MLRModel;
-    const ResultAxis responses = labels(vYnames, tr("Y Names"));
-    const ResultAxis responseRows = labels(vYnames, tr("Y Names"));
+    const ResultAxis responses = labels(m_yNames, tr("Y Names"));
+    const ResultAxis responseRows = labels(m_yNames, tr("Y Names"));
     const ResultAxis variables{m_frame.Mat_colNames, m_frame.Mat_colNamesTitles, m_frame.Mat_colNamesGUIDs,
                                m_frame.Mat_colGUIDs};
     const ResultAxis twoRows = labels({tr("Calibration"), tr("Validation")}, QString());
@@ -104,7 +104,7 @@ int NodeModelMLR::AddResultNodes()
     tree.table(modeling, "Significance Matrix (p Values)", tr("Significance Matrix (p Values)"), r.pValue,
                Identity::Built, responseRows, variables);
     QStringList anovaRows;
-    for (const QString& name : vYnames)
+    for (const QString& name : m_yNames)
         anovaRows << name + tr("Model") << name + tr("Error") << name + tr("Total");
     tree.table(modeling, "Anova Summary", tr("ANOVA Summary"), m_anovaSummary, Identity::Built,
                labels(anovaRows, QString()),

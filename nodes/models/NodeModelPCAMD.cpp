@@ -54,7 +54,7 @@ int NodeModelPCAMD::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatri
     const SampleClassTableMap classTables = m_frame.map_YcolGuid_SampleClassTable;
     arma::vec y;
     if (titles.size() == 1) {
-        vYnames = titles;
+        m_yNames = titles;
         const int column = calibration->getY_Title().indexOf(titles.first());
         const arma::Mat<double>* responses = calibration->getY();
         if (column < 0 || !responses || responses->n_rows != n || arma::uword(column) >= responses->n_cols)
@@ -65,17 +65,17 @@ int NodeModelPCAMD::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatri
             return -1;
         m_frame.takeFrameOf(*calibration);
     } else {
-        vYnames = QStringList{tr("Class")};
+        m_yNames = QStringList{tr("Class")};
         y.zeros(n);
         m_frame.takeFrameOf(*calibration);
         m_frame.Mat_Y = y;
-        m_frame.Mat_Y_Titles = vYnames.toVector();
+        m_frame.Mat_Y_Titles = m_yNames.toVector();
         m_frame.Mat_Y_colGUIDs = QStringList{QUuid::createUuid().toString()};
     }
     m_frame.map_YcolGuid_SampleClassTable = classTables;
     const arma::Col<int> labels = arma::conv_to<arma::Col<int>>::from(y);
 
-    m_matY.resetData(tr("Y"), y, calibration->getRowNames(), QVector<QStringList>{vYnames},
+    m_matY.resetData(tr("Y"), y, calibration->getRowNames(), QVector<QStringList>{m_yNames},
                      calibration->getRowNamesTitles(), QVector<QString>{tr("Y")}, SampleClassTableMap(),
                      arma::Mat<double>(), QVector<QString>(), arma::Mat<double>(), QVector<QString>(), nullptr, true);
 
@@ -111,7 +111,7 @@ int NodeModelPCAMD::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatri
     if (validation) {
         auto node = std::make_unique<NodeModelPCAMDValidation>(tr("Validation for validation dataset"), nullptr);
         NodeCommandValidationXY transient(QStringLiteral("commandValidationXY"), nullptr);
-        const int code = node->Apply2Matrix(validation, vYnames, &transient, *this, control);
+        const int code = node->Apply2Matrix(validation, m_yNames, &transient, *this, control);
         ModelNewDataChildren::keepOrDrop(*this, std::move(node), code, NT_NodeCommandModelPCAMD);
     }
     if (prediction) {

@@ -24,7 +24,7 @@ int NodeModelPLS2::AddResultNodes()
     if (!tree.overview() || !tree.modeling() || !tree.crossValidation() || !tree.plots())
         return 0;
     const Results results(*this, tree, m_model, m_matY);
-    const ResponseTree<NodeModelPLS2> responses(tree, vYnames);
+    const ResponseTree<NodeModelPLS2> responses(tree, m_yNames);
     const VLT::PLS2::PLS2_Model& r = m_model;
 
     responses.diagnostics(r.PredictionDiagnostics, Results::diagnosticNames(r.PredictionDiagnostics.n_cols));

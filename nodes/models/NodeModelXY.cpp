@@ -49,7 +49,7 @@ void NodeModelXY::markedDataGUIDsChangedSlot(QStringList& guids, bool rows)
 
 void NodeModelXY::copyModelFieldsFrom(const NodeModelXY& other)
 {
-    vYnames = other.vYnames;
+    m_yNames = other.m_yNames;
     m_matY.CloneFrom(other.m_matY);
     m_frame = other.m_frame;
     m_YResiduals = other.m_YResiduals;
@@ -81,7 +81,7 @@ void NodeModelXY::CloneFrom(const NodeBase& other)
 void NodeModelXY::Save2XML_Content(QDomDocument& doc, QDomElement& element)
 {
     NodeModel::Save2XML_Content(doc, element);
-    XMLIO::Save2XML_QStringList(doc, element, vYnames, QStringLiteral("vYnames"));
+    XMLIO::Save2XML_QStringList(doc, element, m_yNames, QStringLiteral("vYnames"));
     QDomElement matY = doc.createElement(QStringLiteral("MatY"));
     element.appendChild(matY);
     m_matY.Save2XML(doc, matY);
@@ -91,8 +91,8 @@ void NodeModelXY::Save2XML_Content(QDomDocument& doc, QDomElement& element)
 void NodeModelXY::ReadFromXML_Content(QDomElement& element)
 {
     NodeModel::ReadFromXML_Content(element);
-    vYnames.clear();
-    XMLIO::ReadXML_QStringList(element, vYnames, QStringLiteral("vYnames"));
+    m_yNames.clear();
+    XMLIO::ReadXML_QStringList(element, m_yNames, QStringLiteral("vYnames"));
     QDomElement matY = element.firstChildElement(QStringLiteral("MatY"));
     if (!matY.isNull())
         m_matY.ReadFromXML(matY);
@@ -102,7 +102,7 @@ void NodeModelXY::ReadFromXML_Content(QDomElement& element)
 void NodeModelXY::Save3XML_Content(QXmlStreamWriter& writer)
 {
     NodeModel::Save3XML_Content(writer);
-    XMLIO::Save3XML_QStringList(writer, vYnames, QStringLiteral("vYnames"));
+    XMLIO::Save3XML_QStringList(writer, m_yNames, QStringLiteral("vYnames"));
     writer.writeStartElement(QStringLiteral("MatY"));
     m_matY.Save3XML(writer);
     writer.writeEndElement();

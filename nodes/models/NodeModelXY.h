@@ -21,8 +21,9 @@ public:
     const NodeMatrix& MatY() const { return m_matY; }
     // Makes the embedded Y matrix a copy of the source.
     void setMatY(const NodeMatrix& source) { m_matY.CloneFrom(source); }
-    QStringList getYNames() const { return vYnames; }
-    void setYNames(const QStringList& names) { vYnames = names; }
+    const QStringList& vYnames() const { return m_yNames; }
+    QStringList getYNames() const { return m_yNames; }
+    void setYNames(const QStringList& names) { m_yNames = names; }
 
     const arma::Mat<double>& YPredicted() const { return m_YPredicted; }
     const arma::Mat<double>& YPredictedValidation() const { return m_YPredictedValidation; }
@@ -66,7 +67,7 @@ private slots:
 protected:
     void copyModelFieldsFrom(const NodeModelXY& other);
 
-    QStringList vYnames;
+    QStringList m_yNames;
     NodeMatrix m_matY;
     ModelCalibrationFrame m_frame;
     arma::Mat<double> m_YResiduals;

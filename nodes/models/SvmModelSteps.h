@@ -40,8 +40,8 @@ public:
     {
         if (!XYModelRun::acceptsInputs(calibration, yNames))
             return false;
-        if (node.vYnames != yNames)
-            node.vYnames = yNames;
+        if (node.m_yNames != yNames)
+            node.m_yNames = yNames;
         if (!XYModelRun::responseColumn(*calibration, yNames.first(), y))
             return false;
         node.m_frame = XYModelRun::frameOf(*calibration, node.m_frame);
@@ -186,7 +186,7 @@ public:
     static void responseRow(Node& node, NodeBase* folder, const char* tag, const QString& name, const arma::mat& m)
     {
         ResultAxis cols;
-        cols.names = {node.vYnames};
+        cols.names = {node.m_yNames};
         cols.titles = {Node::tr("Y Names")};
         ResultTables::fillPlain(folder, QString::fromLatin1(tag), name, m, ResultAxis::single(name, name), cols);
     }

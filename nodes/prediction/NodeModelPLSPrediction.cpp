@@ -30,7 +30,7 @@ NodeModelPLSPrediction::~NodeModelPLSPrediction()
     RemoveAllChildren();
 }
 
-NodeModelPLS* NodeModelPLSPrediction::linkedModel() const
+NodeModelPLS* NodeModelPLSPrediction::getPLSModel() const
 {
     return m_model.data();
 }

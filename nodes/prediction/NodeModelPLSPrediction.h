@@ -41,8 +41,9 @@ public:
     // table is pointed at the new record.
     void setPLS_Prediction(VLT::PLS1::PLS1_Prediction record, bool rebuild);
     const VLT::PLS1::PLS1_Prediction* getPLS_Prediction() const { return &m_prediction; }
+    const VLT::PLS1::PLS1_Prediction* getPLSPrediction() const { return &m_prediction; }
     // The model node, null while no live PLS model carries the model GUID.
-    NodeModelPLS* linkedModel() const;
+    NodeModelPLS* getPLSModel() const;
 
 protected:
     virtual int AddResultNodes();

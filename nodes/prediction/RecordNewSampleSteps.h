@@ -126,6 +126,22 @@ public:
         (void)node.AddResultNodes();
     }
 
+    // Replaces field, the node's record; with rebuild the result tree is
+    // refreshed where it stands: its folders, tables and plots are found
+    // again by their tags and refilled, so they keep their GUIDs (which marks,
+    // sets and open windows refer to) and any name the user gave them. Only a
+    // result folder tagged stale is made anew.
+    template <class Record>
+    static void refresh(Node& node, Record& field, Record record, bool rebuild, const QString& stale)
+    {
+        field = std::move(record);
+        if (!rebuild)
+            return;
+        if (NodeBase* folder = node.GetSubNodeByTag(NodeBase::NT_NodeFoldResult, stale, false))
+            node.RemoveChildNode(folder);
+        (void)node.AddResultNodes();
+    }
+
     // The copy follows its parent's model when it has one and is unlinked
     // otherwise; setter(copy, record, true) gives it the node's record.
     template <class Record, class Setter>

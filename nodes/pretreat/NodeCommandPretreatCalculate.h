@@ -151,7 +151,7 @@ public:
 
     // Stored as given; the description shows it.
     bool setParm(double exponent);
-    double getPow() const { return m_dPow; }
+    double getPower() const { return m_dPow; }
 
     void CloneFrom(const NodeBase& other) override;
     NodeBase* Clone() const override;

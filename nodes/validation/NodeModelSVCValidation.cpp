@@ -28,9 +28,13 @@ NodeBase* make()
 const NodeFactoryRegistrar registerNode(NodeFactrory::Table::Node, {NodeBase::NT_NodeModelSVCValidation}, &make);
 const NodeFactoryRegistrar registerValidation(NodeFactrory::Table::Validation, {NodeBase::NT_NodeModelSVC}, &make);
 
-constexpr auto kMembers = [](auto& r, auto& v) {
+// The stream form leaves the diagnostics out.
+constexpr auto kStreamMembers = [](auto& r, auto& v) {
     v("YPredicted", r.YPredicted);
     v("ACC", r.ACC);
+};
+constexpr auto kMembers = [](auto& r, auto& v) {
+    kStreamMembers(r, v);
     v("PredictionDiagnostics", r.PredictionDiagnostics);
 };
 } // namespace
@@ -71,7 +75,8 @@ int NodeModelSVCValidation::AddResultNodes()
 
 void NodeModelSVCValidation::setSVC_Validation(VLT::SVM::SVC_Validation record, bool rebuild)
 {
-    Steps::replace(*this, m_validation, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_validation, std::move(record), rebuild, tr("Validation"));
 }
 
 NodeBase* NodeModelSVCValidation::Clone() const
@@ -110,7 +115,7 @@ void NodeModelSVCValidation::ReadFromXML_Content(QDomElement& element)
 void NodeModelSVCValidation::Save3XML_Content(QXmlStreamWriter& writer)
 {
     NodeValidationXY::Save3XML_Content(writer);
-    ModelRecordXml::saveWithMethods(writer, kElement, m_validation, kMembers);
+    ModelRecordXml::saveWithMethods(writer, kElement, m_validation, kStreamMembers);
 }
 
 } // namespace Interfaces

@@ -40,7 +40,7 @@ public:
                      const NodeModelXY& model, const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::SVM::SVC_Validation* getSVC_Validation() const { return &m_validation; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setSVC_Validation(VLT::SVM::SVC_Validation record, bool rebuild);
     // The model node, null while no live SVC model carries the model GUID.
     NodeModelSVC* linkedModel() const { return m_model.data(); }

@@ -29,11 +29,15 @@ NodeBase* make()
 const NodeFactoryRegistrar registerNode(NodeFactrory::Table::Node, {NodeBase::NT_NodeModelSVRValidation}, &make);
 const NodeFactoryRegistrar registerValidation(NodeFactrory::Table::Validation, {NodeBase::NT_NodeModelSVR}, &make);
 
-constexpr auto kMembers = [](auto& r, auto& v) {
+// The stream form leaves the diagnostics out.
+constexpr auto kStreamMembers = [](auto& r, auto& v) {
     v("YPredicted", r.YPredicted);
     v("YPredictedError", r.YPredictedError);
     v("RMSE", r.RMSE);
     v("R2Y", r.R2Y);
+};
+constexpr auto kMembers = [](auto& r, auto& v) {
+    kStreamMembers(r, v);
     v("PredictionDiagnostics", r.PredictionDiagnostics);
 };
 } // namespace
@@ -90,7 +94,8 @@ int NodeModelSVRValidation::AddResultNodes()
 
 void NodeModelSVRValidation::setSVR_Validation(VLT::SVM::SVR_Validation record, bool rebuild)
 {
-    Steps::replace(*this, m_validation, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_validation, std::move(record), rebuild, tr("Validation"));
 }
 
 NodeBase* NodeModelSVRValidation::Clone() const
@@ -129,7 +134,7 @@ void NodeModelSVRValidation::ReadFromXML_Content(QDomElement& element)
 void NodeModelSVRValidation::Save3XML_Content(QXmlStreamWriter& writer)
 {
     NodeValidationXY::Save3XML_Content(writer);
-    ModelRecordXml::saveWithMethods(writer, kElement, m_validation, kMembers);
+    ModelRecordXml::saveWithMethods(writer, kElement, m_validation, kStreamMembers);
 }
 
 } // namespace Interfaces

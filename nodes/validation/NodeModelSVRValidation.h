@@ -40,7 +40,7 @@ public:
                      const NodeModelXY& model, const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::SVM::SVR_Validation* getSVR_Validation() const { return &m_validation; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setSVR_Validation(VLT::SVM::SVR_Validation record, bool rebuild);
     // The model node, null while no live SVR model carries the model GUID.
     NodeModelSVR* linkedModel() const { return m_model.data(); }

@@ -22,6 +22,7 @@ class VELTRANEQTNODES_EXPORT ValidationMembers
 {
 public:
     VLT_MODEL_FRAME_ACCESSORS(VLT_MODEL_BY_CREF)
+    const QStringList& vYnames() const { return m_yNames; }
     QStringList getYNames() const { return m_yNames; }
     void setYNames(const QStringList& names) { m_yNames = names; }
     const NodeMatrix& MatY() const { return m_matY; }

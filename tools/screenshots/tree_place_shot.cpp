@@ -1,9 +1,9 @@
 // The project tree keeps the user's place through a model run: the demo
 // sets with some folders open, the tree scrolled down and a row set picked;
-// then "Modeling" > "SIMCA" builds three class models and a SIMCA model from
-// the demonstration spectra. Pictures before and after the run, and the
-// SIMCA model's result folder opened. Entry "tree-place" of
-// scripts/screenshot.sh.
+// then the main window's SIMCA slot (no ribbon entry reaches it) builds three
+// class models and a SIMCA model from the demonstration spectra. Pictures
+// before and after the run, and the SIMCA model's result folder opened.
+// Entry "tree-place" of scripts/screenshot.sh.
 #include "Shot.h"
 
 #include "ribbon/RibbonBar.h"
@@ -15,7 +15,6 @@
 #include "core/NodeBase.h"
 #include "project/NodeProject.h"
 
-#include <QAction>
 #include <QScrollBar>
 
 using namespace VLT::Interfaces;
@@ -54,11 +53,8 @@ int main(int argc, char** argv)
         if (!Shot::save(*window, paths.out(QStringLiteral("tree-place-before.png"))))
             return false;
 
-        QAction* simca = Shot::actionNamed(*window, QStringLiteral("SIMCA"));
-        if (simca == nullptr)
-            return false;
         const int before = tree->verticalScrollBar()->value();
-        simca->trigger();
+        window->test_Model_SIMCA();
         Shot::settle(700);
         const bool kept = tree->verticalScrollBar()->value() == before && tree->currentNode() == row2;
         if (!Shot::save(*window, paths.out(QStringLiteral("tree-place-after.png"))) || !kept)

@@ -255,6 +255,42 @@ TEST(ApplyBatch, ListsKeepOneDataSetOrAMatchingRowAndColumnSet)
     EXPECT_EQ(d.m_trainList->count(), 1);
 }
 
+// The matrix of a list records a set's column selection as a step of its
+// own batch, except for a lone row set, which selects no columns.
+TEST(ApplyBatch, AListBecomesAMatrixWithASelectionStepUnlessItHoldsOneRowSet)
+{
+    Fixture f;
+    f.addBatch("Models", {pls()});
+    auto* rows = new NodeMatrixRowSet(QStringLiteral("Rows"), f.m30, QVector<int>{0, 1, 2, 3, 4, 5}, f.m30);
+    auto* cols = new NodeMatrixColSet(QStringLiteral("Cols"), f.m30, QVector<int>{0, 1, 2}, f.m30);
+    f.model.beginResetModel();
+    f.model.endResetModel();
+    const struct
+    {
+        const char* what;
+        QList<NodeBase*> items;
+        int rows, cols;
+        bool step;
+    } cases[] = {
+        {"a matrix", {f.m30}, 30, 12, false},
+        {"one row set", {rows}, 6, 12, false},
+        {"one column set", {cols}, 30, 3, true},
+        {"a row set and a column set", {rows, cols}, 6, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        batchDlg d(&f.model, &f.root);
+        for (NodeBase* item : c.items)
+            f.train(d, item);
+        ASSERT_EQ(d.m_trainList->count(), c.items.size());
+        const auto training = d.listToMatrix(d.m_trainList);
+        ASSERT_NE(training, nullptr);
+        EXPECT_EQ(training->getRowGUIDs().size(), c.rows);
+        EXPECT_EQ(training->getColGUIDs().size(), c.cols);
+        EXPECT_EQ(training->GetSubNode(NodeBase::NT_NodeBatchTreatment, false) != nullptr, c.step);
+    }
+}
+
 TEST(ApplyBatch, PagesFollowTheTrainingData)
 {
     Fixture f;

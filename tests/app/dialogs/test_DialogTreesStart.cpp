@@ -1,9 +1,16 @@
-// The model, prediction, partition and variable-selection dialogs open their
-// trees on the node the user clicked in the project tree, with its folders
-// open, and show every name whole.
+// The model, transfer, prediction, partition, pretreatment and
+// variable-selection dialogs open their trees on the node the user clicked in
+// the project tree, with its folders open, and show every name whole; their
+// Add takes that node at once.
+#include "dialogs/ClusterModelDialogs.h"
 #include "dialogs/ModelDialogs.h"
+#include "dialogs/ModelTransferDialogs.h"
+#include "dialogs/SvmModelDialogs.h"
 #include "dialogs/predictBaseDlg.h"
 #include "partition/SamplePartitionDialogs.h"
+#include "pretreat/Aliment_Manual.h"
+#include "pretreat/BaseLineRemove_Manual.h"
+#include "pretreat/PretreatDialogs.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreeView.h"
 #include "varsel/VarSelClassicalDialogs.h"
@@ -19,6 +26,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -111,4 +120,88 @@ TEST(DialogTreesStart, WithoutAPickTheFirstRowAndNamesAsTooltips)
     ModelDlg_PLS later(&p.model, &p.root);
     EXPECT_EQ(ProjectTreeModel::nodeOf(later.treeView->currentIndex()), p.first);
     EXPECT_EQ(p.model.data(p.model.indexOf(p.pretreated), Qt::ToolTipRole).toString(), p.pretreated->GetName());
+}
+
+namespace {
+
+// A dialog's Add button for the tree that starts on the picked node, and the
+// list that Add fills.
+struct AddAndList
+{
+    QPushButton* add;
+    QListWidget* list;
+};
+
+AddAndList firstAddAndList(QDialog& dialog)
+{
+    QPushButton* add = nullptr;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (add == nullptr && b->text() == QStringLiteral("Add"))
+            add = b;
+    return {add, dialog.findChild<QListWidget*>()};
+}
+
+} // namespace
+
+// Add takes the node the dialog starts on, without a click in its tree first.
+TEST(DialogTreesStart, AddTakesThePickedNodeAtOnce)
+{
+    using Open = std::function<std::pair<std::unique_ptr<QDialog>, AddAndList>(Project&)>;
+    // The dialog make(project) builds, with its Add and list the members add
+    // and list of the dialog's class.
+    auto members = [](auto make, auto add, auto list) -> Open {
+        return [=](Project& p) {
+            auto d = make(p);
+            const AddAndList parts{(*d).*add, (*d).*list};
+            return std::make_pair(std::unique_ptr<QDialog>(std::move(d)), parts);
+        };
+    };
+    // One without such members: its first "Add" and its list.
+    auto named = [](auto make) -> Open {
+        return [make](Project& p) {
+            std::unique_ptr<QDialog> d = make(p);
+            const AddAndList parts = firstAddAndList(*d);
+            return std::make_pair(std::move(d), parts);
+        };
+    };
+    auto model = [&](auto make) {
+        return members(make, &ModelBaseDialog::pushButton_AddDataSet, &ModelBaseDialog::listWidget_SelectedDataSet);
+    };
+    const std::vector<std::pair<const char*, Open>> dialogs = {
+        {"PCA model", model([](Project& p) { return std::make_unique<ModelDlg_PCA>(&p.model, &p.root); })},
+        {"PLS model", model([](Project& p) { return std::make_unique<ModelDlg_PLS>(&p.model, &p.root); })},
+        {"KNN model", model([](Project& p) { return std::make_unique<ModelDlg_KNN>(&p.model, &p.root); })},
+        {"SVC model", model([](Project& p) { return std::make_unique<ModelDlg_SVC>(&p.model, &p.root); })},
+        {"PDS transfer master",
+         members([](Project& p) { return std::make_unique<ModelTransfer_PDS_Dialog>(&p.model, &p.root); },
+                 &ModelTransferBaseDialog::pushButton_AddMaster, &ModelTransferBaseDialog::listWidget_Master)},
+        {"regression prediction",
+         members([](Project& p) { return std::make_unique<regressionredicationDlg>(&p.model, &p.root); },
+                 &predictBaseDlg::m_addDataBtn, &predictBaseDlg::m_dataList)},
+        {"random partition",
+         members([](Project& p) { return std::make_unique<SamplePartition_rand_Dialog>(&p.model, &p.root); },
+                 &SamplePartitionBaseDialog::m_addBtn, &SamplePartitionBaseDialog::m_dataList)},
+        {"weighted W selection",
+         members([](Project& p) { return std::make_unique<VarSelectDlg_WeightedW>(&p.model, &p.root); },
+                 &VarSelectBaseDialog::m_addBtn, &VarSelectBaseDialog::m_dataList)},
+        {"offset baseline",
+         members([](Project& p) { return std::make_unique<BaseLineRemove_Offset>(&p.model, &p.root); },
+                 &PretreatBaseDialog::m_addBtn, &PretreatBaseDialog::m_chosenList)},
+        {"manual alignment", named([](Project& p) { return std::make_unique<Aliment_Manual>(&p.model, &p.root); })},
+        {"manual baseline",
+         named([](Project& p) { return std::make_unique<BaseLineRemove_Manual>(0, &p.model, &p.root); })},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.first);
+        Project p;
+        p.clickRowSet();
+        const auto opened = d.second(p);
+        const AddAndList parts = opened.second;
+        ASSERT_TRUE(parts.add != nullptr && parts.list != nullptr);
+        EXPECT_TRUE(parts.add->isEnabled());
+        parts.add->click();
+        EXPECT_EQ(parts.list->count(), 1);
+        if (parts.list->count() == 1)
+            EXPECT_EQ(parts.list->item(0)->text(), p.rows->GetName());
+    }
 }

@@ -269,12 +269,12 @@ TEST(ModelDialogs, DefaultParametersRestoreTheStoredValues)
     }
 }
 
-TEST(ModelDlg_PLS, ClickOnTheAlreadyCurrentItemEnablesAdd)
+TEST(ModelDlg_PLS, TheStartItemCanBeAddedAtOnceAndAClickOnItKeepsAdd)
 {
     Project p;
     ModelDlg_PLS dialog(&p.model, &p.root);
     ASSERT_EQ(dialog.treeView->currentIndex(), p.indexOf(p.m30)); // the first item starts current
-    EXPECT_FALSE(dialog.pushButton_AddDataSet->isEnabled());
+    EXPECT_TRUE(dialog.pushButton_AddDataSet->isEnabled());
     emit dialog.treeView->clicked(p.indexOf(p.m30));
     EXPECT_TRUE(dialog.pushButton_AddDataSet->isEnabled());
     dialog.pushButton_AddDataSet->click();

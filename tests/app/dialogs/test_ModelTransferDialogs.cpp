@@ -145,7 +145,7 @@ const QString tabsWithValidation = "Data Selection and Parameter Setting|Validat
 
 } // namespace
 
-TEST(ModelTransferDialogs, OpenWithTheirTitlesAndNothingToAdd)
+TEST(ModelTransferDialogs, OpenWithTheirTitlesAndTheButtonsOfTheStartNode)
 {
     const struct
     {
@@ -164,9 +164,12 @@ TEST(ModelTransferDialogs, OpenWithTheirTitlesAndNothingToAdd)
         auto d = open(c.kind, t);
         EXPECT_EQ(d->windowTitle(), c.title);
         EXPECT_EQ(tabTexts(*d->tabWidget), tabsWithValidation);
-        for (QPushButton* add : {d->pushButton_AddMaster, d->pushButton_AddSlave, d->pushButton_AddModel,
-                                 d->pushButton_AddValidationSet, d->pushButton_AddPredictionSet})
-            EXPECT_FALSE(add->isEnabled()) << c.kind << " " << add->objectName().toStdString();
+        // Every tree starts on the first matrix, which each data list may take
+        // at once; it is no model.
+        for (QPushButton* add : {d->pushButton_AddMaster, d->pushButton_AddSlave, d->pushButton_AddValidationSet,
+                                 d->pushButton_AddPredictionSet})
+            EXPECT_TRUE(add->isEnabled()) << c.kind << " " << add->objectName().toStdString();
+        EXPECT_FALSE(d->pushButton_AddModel->isEnabled()) << c.kind;
         EXPECT_TRUE(d->pushButton_DeleteModel->isEnabled());
         d->pushButton_DeleteModel->click(); // nothing to remove
         EXPECT_EQ(t.canAdd(d->treeView, d->pushButton_AddModel, t.pca), c.acceptsPCA) << c.kind;

@@ -1,4 +1,5 @@
 #include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
@@ -102,6 +103,31 @@ TEST(MainWindow, RibbonPagesInTabOrderAndTheirLists)
     EXPECT_EQ(window.getModelActionList().size(), 15);
     EXPECT_EQ(window.getSamplePartitionActionList().size(), 5);
     EXPECT_EQ(window.getVarSelActionList().size(), 16);
+}
+
+// The Modeling page holds the model launchers, group by group, and no entry
+// that runs on the demonstration data instead of the user's.
+TEST(MainWindow, ModelingPageHoldsTheModelLaunchers)
+{
+    clearSettings();
+    MainWindow window;
+    Qtitan::RibbonPage* modeling = nullptr;
+    for (int i = 0; i < window.ribbonBar()->getPageCount(); ++i)
+        if (window.ribbonBar()->getPage(i)->title() == "Modeling")
+            modeling = window.ribbonBar()->getPage(i);
+    ASSERT_TRUE(modeling);
+    QStringList groups;
+    for (Qtitan::RibbonGroup* g : modeling->groups()) {
+        QStringList entries;
+        for (QAction* a : g->actions())
+            entries << a->text();
+        groups << g->title() + ": " + entries.join(", ");
+    }
+    EXPECT_EQ(groups, QStringList({"Exploratory Analysis: PCA, HCA, K-means",
+                                   "Classification: KNN, PCA-MD, PLS-DA, PLS2-DA, O-PLS-DA, SVC",
+                                   "Regression: PCR, MLR, PLS, PLS2, O-PLS, SVR"}));
+    for (QAction* a : window.findChildren<QAction*>())
+        EXPECT_NE(a->text(), "SIMCA");
 }
 
 TEST(MainWindow, UnbuiltCommandsShowTheNotice)

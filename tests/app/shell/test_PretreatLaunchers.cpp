@@ -281,7 +281,7 @@ TEST(PretreatLaunchers, EachQuickApplyAddsItsMatrixWithItsParameters)
         {"Pow", [&] { w.test_Pretreat_Calculate_Pow(); },
          [](NodeMatrix* m) {
              auto* c = lastStep<NodeCommandPretreatCalculatePow>(m);
-             return c && c->getPow() == 3.0;
+             return c && c->getPower() == 3.0;
          }},
         {"Log10", [&] { w.test_Pretreat_Calculate_Log10(); },
          [](NodeMatrix* m) { return lastStep<NodeCommandPretreatCalculateLog10>(m) != nullptr; }},

@@ -1,8 +1,8 @@
-// The SIMCA launcher: three PCA class models of the demonstration spectra,
-// then the class limits, checked against a decomposition done here.
+// The SIMCA slot, which no action triggers: three PCA class models of the
+// demonstration spectra, then the class limits, checked against a
+// decomposition done here.
 #include "DemoFolder.h"
 
-#include "ribbon/RibbonBar.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
 #include "widgets/Prompt.h"
@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QMessageBox>
 
 #include <functional>
@@ -80,7 +79,7 @@ double pooledResidualVariance(const arma::mat& X, int A, double& tolerance)
 
 } // namespace
 
-TEST(SimcaLauncher, TheRibbonEntryBuildsThreeClassModelsAndTheClassLimits)
+TEST(SimcaLauncher, TheSlotBuildsThreeClassModelsAndTheClassLimits)
 {
     UserSettings::open().clear();
     const DemoFolder shipped(shippedDemoFolder());
@@ -89,16 +88,11 @@ TEST(SimcaLauncher, TheRibbonEntryBuildsThreeClassModelsAndTheClassLimits)
     ASSERT_TRUE(demo);
     NodeProject* project = window.getProject();
     const int before = project->GetChildren().size();
-    QAction* simcaAction = nullptr;
-    for (QAction* a : window.findChildren<QAction*>())
-        if (a->text() == "SIMCA")
-            simcaAction = a;
-    ASSERT_TRUE(simcaAction);
 
     // The class models need their residuals even when the preference is off.
     const NoResiduals off;
     Boxes boxes;
-    simcaAction->trigger();
+    window.test_Model_SIMCA();
     EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join(" / ").toStdString();
     EXPECT_FALSE(gCalculate_x_residual.load());
 

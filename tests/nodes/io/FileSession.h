@@ -1,7 +1,9 @@
 #pragma once
 // Test helpers: a scratch project file set as the write or read file of the
-// serialisers for the lifetime of the object, and a format-version guard.
+// serialisers for the lifetime of the object, a format-version guard, and a
+// node's stream-form content.
 
+#include "core/NodeBase.h"
 #include "core/ProjectFileState.h"
 
 #include <QByteArray>
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QXmlStreamWriter>
 
 #include <cstring>
 #include <vector>
@@ -92,6 +95,17 @@ QString thrownText(F f)
         return QString::fromLatin1(e);
     }
     return QString();
+}
+
+// The node's stream-form content inside an element "Node".
+inline QString streamed(VLT::Interfaces::NodeBase& node)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.writeStartElement(QStringLiteral("Node"));
+    node.Save3XML_Content(writer);
+    writer.writeEndElement();
+    return text;
 }
 
 } // namespace VltTest

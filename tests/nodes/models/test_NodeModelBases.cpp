@@ -4,6 +4,7 @@
 #include "commands/NodeCommandModelPCA.h"
 #include "models/NodeModelX.h"
 #include "models/NodeModelXY.h"
+#include "validation/NodeValidation.h"
 
 #include <QRegularExpression>
 
@@ -196,4 +197,25 @@ TEST(NodeModelBases, CopyingWithinAndAcrossBases)
     target.CloneFrom(source);
     EXPECT_EQ(target.Mat_rowGUIDs(), m.getRowGUIDs());
     EXPECT_EQ(target.getYNames(), source.getYNames());
+}
+
+// The Y names of the model and validation bases: vYnames is the list itself,
+// getYNames a copy that later changes leave alone.
+TEST(NodeModelBases, YNamesByReferenceAndByCopy)
+{
+    auto check = [](auto& node) {
+        node.setYNames({"Octane"});
+        const QStringList& names = node.vYnames();
+        const QStringList copy = node.getYNames();
+        EXPECT_EQ(&names, &node.vYnames());
+        node.setYNames({"Octane", "Density"});
+        EXPECT_EQ(names, (QStringList{"Octane", "Density"}));
+        EXPECT_EQ(copy, QStringList{"Octane"});
+    };
+    NodeModelXY model("M");
+    NodeValidationX x("X", nullptr);
+    NodeValidationXY xy("XY", nullptr);
+    check(model);
+    check(x);
+    check(xy);
 }

@@ -9,8 +9,6 @@
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "pls/PLS1CrossValidation.h"
 
-#include <QXmlStreamWriter>
-
 #include <algorithm>
 #include <random>
 
@@ -267,13 +265,7 @@ TEST(PLSModelProject, StreamFlavourAndTheOldInlineForm)
     const VLT::PLS1::PLS1_Model record = smallRecord();
     NodeModelPLS node(QStringLiteral("PLS"));
     node.setPLSModel(record);
-    QString text;
-    {
-        QXmlStreamWriter writer(&text);
-        writer.writeStartElement(QStringLiteral("Node"));
-        node.Save3XML_Content(writer);
-        writer.writeEndElement();
-    }
+    const QString text = VltTest::streamed(node);
     const int start = text.indexOf(QStringLiteral("<PLS1_Model"));
     ASSERT_GE(start, 0);
     const int cvIndex = text.indexOf(QStringLiteral("<cvIndex"), start);

@@ -15,8 +15,6 @@
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "pls/PLSDAFit.h"
 
-#include <QXmlStreamWriter>
-
 #include <algorithm>
 #include <random>
 
@@ -323,13 +321,7 @@ TYPED_TEST(XYModelProject, StreamFlavourIsTheOldInlineForm)
     const typename Kind::Record record = this->smallRecord();
     typename Kind::Node node(QStringLiteral("model"));
     Kind::set(node, record);
-    QString text;
-    {
-        QXmlStreamWriter writer(&text);
-        writer.writeStartElement(QStringLiteral("Node"));
-        node.Save3XML_Content(writer);
-        writer.writeEndElement();
-    }
+    const QString text = VltTest::streamed(node);
     QDomDocument doc;
     ASSERT_TRUE(doc.setContent(text));
     const QDomElement inlined = doc.documentElement().firstChildElement(Kind::element());

@@ -197,7 +197,8 @@ TEST(PLSPredictionNode, ModelRunWithNewSamplesEndsWithItsPredictionChild)
     auto* last = qobject_cast<NodeModelPLSPrediction*>(model->GetChildren().last());
     ASSERT_TRUE(last);
     EXPECT_EQ(last->GetName(), "Unknown Data Prediction");
-    EXPECT_EQ(last->linkedModel(), model.get());
+    EXPECT_EQ(last->getPLSModel(), model.get());
+    EXPECT_EQ(last->getPLSPrediction(), last->getPLS_Prediction());
 }
 
 TEST(PLSPredictionNode, RebuildSaveReopenAndCloneKeepTheTreeAndEachOwnRecord)
@@ -231,7 +232,7 @@ TEST(PLSPredictionNode, RebuildSaveReopenAndCloneKeepTheTreeAndEachOwnRecord)
     auto* read = back->GetFirstChildOfClass<NodeModelPLSPrediction>();
     ASSERT_TRUE(read);
     EXPECT_EQ(guidsOf(read), all);
-    EXPECT_EQ(read->linkedModel(), back.get());
+    EXPECT_EQ(read->getPLSModel(), back.get());
     NodeMatrixDataRef* readScores = table(resultsOf(read), "X Scores");
     EXPECT_EQ(readScores->GetName(), "My scores");
     EXPECT_EQ(readScores->getMat(), &read->getPLS_Prediction()->xScores);
@@ -262,7 +263,7 @@ TEST(PLSPredictionNode, WithoutItsModelTheTablesAreBuiltAndThePlotsLeftWithoutIn
     source->setGUID_Model(QStringLiteral("{no such model}"));
     orphan->CloneFrom(*source);  // neither has a parent: the source's model GUID stays
     EXPECT_EQ(orphan->get_GUID_Model(), "{no such model}");
-    EXPECT_FALSE(orphan->linkedModel());
+    EXPECT_FALSE(orphan->getPLSModel());
     EXPECT_EQ(resultsOf(orphan.get())->GetChildren().size(), 12);
     NodeBase* plots = plotsOf(orphan.get());
     ASSERT_EQ(plots->GetChildren().size(), 12);

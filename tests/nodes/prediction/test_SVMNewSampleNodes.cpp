@@ -1,6 +1,7 @@
 // The prediction and validation nodes of the SVC and SVR models: runs and
 // their refusals, the result trees, the records against direct calls, and
-// the nodes after save, reload and clone.
+// the nodes after save, reload and clone, the refresh of their trees in
+// place and the stream form of their records.
 
 #include "../io/FileSession.h"
 #include "../matrix/ProjectRoundTrip.h"
@@ -440,4 +441,126 @@ TEST(SVMNewSampleNodes, RepeatedCloneSaveLoadCycles)
     EXPECT_TRUE(same(validation->getSVC_Validation()->ACC, accuracy));
     EXPECT_EQ(validation->linkedModel(), svc);
     EXPECT_TRUE(current->GetFirstChildOfClass<NodeModelSVR>()->GetFirstChildOfClass<NodeModelSVRPrediction>());
+}
+
+namespace {
+
+// The result tree of a support-vector validation node refreshed where it
+// stands: every folder, table and plot keeps its GUID, its sides' GUIDs and
+// its place, the user's name of "Y Predicted" stays, and the tables show
+// node's own record.
+template <class Node>
+void expectRefreshedInPlace(Node& node, const QStringList& guids, const QStringList& tables,
+                            const arma::mat& predicted, const arma::mat& (*predictedOf)(const Node&))
+{
+    EXPECT_EQ(plsmodeltest::guidsOf(&node), guids);
+    EXPECT_EQ(tableIdentities(&node), tables);
+    auto* y = plsmodeltest::table(resultsOf(&node), "Y Predicted");
+    ASSERT_TRUE(y);
+    EXPECT_EQ(y->GetName(), "My predictions");
+    EXPECT_EQ(y->getMat(), &predictedOf(node));
+    EXPECT_TRUE(same(predictedOf(node), predicted));
+    if (NodeBase* plots = node.GetSubNode(NodeBase::NT_NodeFoldPlots, false)) {
+        auto* pvr = plots->GetFirstChildOfClass<NodeValidationPredictedReference>();
+        ASSERT_TRUE(pvr);
+        EXPECT_EQ(pvr->m_predictedMatrix.data(), y);
+        EXPECT_EQ(pvr->m_referenceMatrix.data(), &node.MatY());
+    }
+}
+
+// Everything but the nodes' own GUIDs, which a copy makes anew.
+QStringList withoutNodeGuids(QStringList lines)
+{
+    for (QString& line : lines)
+        line = line.section(QLatin1Char(' '), 1);
+    return lines;
+}
+QStringList withoutTableGuids(QStringList lines)
+{
+    for (QString& line : lines)
+        line = line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + line.section(QLatin1Char('|'), 2);
+    return lines;
+}
+
+template <class Node, class Record>
+void checkRefreshes(NodeModelXY& model, void (Node::*set)(Record, bool), const Record* (Node::*get)() const,
+                    const arma::mat& (*predictedOf)(const Node&))
+{
+    auto* node = model.GetFirstChildOfClass<Node>();
+    ASSERT_TRUE(node);
+    plsmodeltest::table(resultsOf(node), "Y Predicted")->SetName(QStringLiteral("My predictions"));
+    const QStringList guids = plsmodeltest::guidsOf(node);
+    const QStringList tables = tableIdentities(node);
+
+    // A new record of the same shape, handed over with a rebuild.
+    Record record = *(node->*get)();
+    record.YPredicted += 1.0;
+    (node->*set)(record, true);
+    {
+        SCOPED_TRACE("rebuild");
+        expectRefreshedInPlace(*node, guids, tables, record.YPredicted, predictedOf);
+    }
+
+    // A copy, loose and onto a node under the model, keeps the tree it copied.
+    std::unique_ptr<NodeBase> loose(node->Clone());
+    auto* copy = qobject_cast<Node*>(loose.get());
+    ASSERT_TRUE(copy);
+    auto* onto = new Node(QStringLiteral("Other"));
+    model.PushBackChildNode(onto);
+    onto->CloneFrom(*node);
+    for (Node* other : {copy, onto}) {
+        SCOPED_TRACE(other == copy ? "Clone" : "CloneFrom");
+        EXPECT_EQ(withoutNodeGuids(plsmodeltest::guidsOf(other)), withoutNodeGuids(guids));
+        const QStringList copied = tableIdentities(other);
+        EXPECT_EQ(withoutTableGuids(copied), withoutTableGuids(tables));
+        expectRefreshedInPlace(*other, plsmodeltest::guidsOf(other), copied, record.YPredicted, predictedOf);
+    }
+    EXPECT_EQ(onto->linkedModel(), &model);
+}
+
+} // namespace
+
+// The rebuild of a replaced record, Clone and CloneFrom refill the result
+// tables in place, as the other validation nodes do.
+TEST(SVMValidationNodes, RebuildAndCopiesRefreshTheResultTreeInPlace)
+{
+    {
+        SCOPED_TRACE("SVC");
+        auto newIris = irisNew();
+        auto svc = svcModel(newIris.get());
+        checkRefreshes<NodeModelSVCValidation>(
+            *svc, &NodeModelSVCValidation::setSVC_Validation, &NodeModelSVCValidation::getSVC_Validation,
+            +[](const NodeModelSVCValidation& n) -> const arma::mat& { return n.getSVC_Validation()->YPredicted; });
+    }
+    {
+        SCOPED_TRACE("SVR");
+        auto newGasoline = gasoline(50, 59);
+        auto svr = svrModel(newGasoline.get());
+        checkRefreshes<NodeModelSVRValidation>(
+            *svr, &NodeModelSVRValidation::setSVR_Validation, &NodeModelSVRValidation::getSVR_Validation,
+            +[](const NodeModelSVRValidation& n) -> const arma::mat& { return n.getSVR_Validation()->YPredicted; });
+    }
+}
+
+// The stream form of both records leaves the prediction diagnostics out.
+TEST(SVMValidationNodes, StreamFormHoldsNoPredictionDiagnostics)
+{
+    auto elementsOf = [](NodeBase& node, const QString& element) {
+        QDomDocument doc;
+        EXPECT_TRUE(doc.setContent(VltTest::streamed(node)));
+        QStringList names;
+        for (QDomElement e = doc.documentElement().firstChildElement(element).firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement())
+            names << e.tagName();
+        return names;
+    };
+    auto newIris = irisNew();
+    auto svc = svcModel(newIris.get());
+    auto newGasoline = gasoline(50, 59);
+    auto svr = svrModel(newGasoline.get());
+    auto* svcNode = svc->GetFirstChildOfClass<NodeModelSVCValidation>();
+    auto* svrNode = svr->GetFirstChildOfClass<NodeModelSVRValidation>();
+    ASSERT_TRUE(svcNode && svrNode);
+    EXPECT_EQ(elementsOf(*svcNode, "svmmodel"), (QStringList{"YPredicted", "ACC"}));
+    EXPECT_EQ(elementsOf(*svrNode, "SVRPrediction"), (QStringList{"YPredicted", "YPredictedError", "RMSE", "R2Y"}));
 }

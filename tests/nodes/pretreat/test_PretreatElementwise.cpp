@@ -85,7 +85,7 @@ TEST(PretreatElementwise, ElementFunctions)
 TEST(PretreatElementwise, PowerExponentCloneAndFile)
 {
     NodeCommandPretreatCalculatePow power;
-    EXPECT_EQ(power.getPow(), 2.0);
+    EXPECT_EQ(power.getPower(), 2.0);
     EXPECT_EQ(power.GetDescription(), "1  Power = 2\n");
     power.setParm(0.5);
     auto m = labelled("M", arma::Mat<double>{{-1, 4}});
@@ -97,17 +97,17 @@ TEST(PretreatElementwise, PowerExponentCloneAndFile)
     std::unique_ptr<NodeBase> copy(power.Clone());
     auto* cloned = qobject_cast<NodeCommandPretreatCalculatePow*>(copy.get());
     ASSERT_TRUE(cloned);
-    EXPECT_EQ(cloned->getPow(), 3.0);
+    EXPECT_EQ(cloned->getPower(), 3.0);
     EXPECT_EQ(cloned->GetDescription(), "1  Power = 3\n");
 
     cmdtest::XmlScope scope;
     QDomElement saved = scope.save(power);
     EXPECT_EQ(saved.firstChildElement("PretreatCalculatePow").attribute("dPow"), "3");
-    EXPECT_EQ(qobject_cast<NodeCommandPretreatCalculatePow*>(cmdtest::XmlScope::load(saved).get())->getPow(), 3.0);
+    EXPECT_EQ(qobject_cast<NodeCommandPretreatCalculatePow*>(cmdtest::XmlScope::load(saved).get())->getPower(), 3.0);
     // Files written before the exponent was kept load with 2.
     saved.removeChild(saved.firstChildElement("PretreatCalculatePow"));
     std::unique_ptr<NodeBase> old = cmdtest::XmlScope::load(saved);
-    EXPECT_EQ(qobject_cast<NodeCommandPretreatCalculatePow*>(old.get())->getPow(), 2.0);
+    EXPECT_EQ(qobject_cast<NodeCommandPretreatCalculatePow*>(old.get())->getPower(), 2.0);
     EXPECT_EQ(old->GetDescription(), "1  Power = 3\n");
 }
 

@@ -61,10 +61,9 @@ arma::mat projectFold(const arma::mat& X, const arma::rowvec& xWeights, const ar
         O.rows(r0, r1 - 1) = Ob;
     }
     s.scores.rows(test) = O;
-    const double df = detail::hotellingDivisor(nt, p, center);
-    const arma::mat T2 = detail::hotellingT2(O, fm.s, A, df);
-    s.t2.rows(test) = T2;
-    s.leverage.rows(test) = T2 / df + detail::leverageConstant(nt);
+    const detail::HotellingT2Leverage h = detail::hotellingT2(O, fm.s, A, detail::hotellingFactors(nt, p, center));
+    s.t2.rows(test) = h.t2;
+    s.leverage.rows(test) = h.leverage;
     // Divided by all samples, so that the folds' shares add up to the mean.
     xVarShare = variable / static_cast<double>(n);
     return O;
@@ -194,11 +193,11 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
                     return validate(k, fm, false);
                 }
                 const arma::uword i = o->sample;
-                const double df = detail::hotellingDivisor(static_cast<arma::uword>(o->nTrain), p, center);
-                const arma::mat T2 = detail::hotellingT2(o->scores, o->s, A, df);
+                const detail::HotellingT2Leverage h = detail::hotellingT2(
+                    o->scores, o->s, A, detail::hotellingFactors(static_cast<arma::uword>(o->nTrain), p, center));
                 s.scores.row(i) = o->scores;
-                s.t2.row(i) = T2;
-                s.leverage.row(i) = T2 / df + detail::leverageConstant(static_cast<arma::uword>(o->nTrain));
+                s.t2.row(i) = h.t2;
+                s.leverage.row(i) = h.leverage;
                 s.xSample.row(i) = o->squares.t() / pd;
                 return Success;
             },

@@ -44,25 +44,24 @@ arma::vec limitsFor(arma::uword a, arma::uword n, double df)
 
 } // namespace
 
-double hotellingDivisor(arma::uword n, arma::uword p, CDataPretreat::CenterMethod center)
+HotellingFactors hotellingFactors(arma::uword n, arma::uword p, CDataPretreat::CenterMethod center)
 {
-    return static_cast<double>(std::min(n, p)) - (center == CDataPretreat::Center_Mean ? 1.0 : 0.0);
+    const double centred = center == CDataPretreat::Center_Mean ? 1.0 : 0.0;
+    return {static_cast<double>(n) - centred, static_cast<double>(std::min(n, p)) - centred,
+            static_cast<double>(1.0f / static_cast<float>(n))};
 }
 
-arma::mat hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, double df)
+HotellingT2Leverage hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, const HotellingFactors& f)
 {
     if (k == 0)
-        return arma::mat(T.n_rows, 0);
+        return {arma::mat(T.n_rows, 0), arma::mat(T.n_rows, 0)};
     if (s.n_elem < k || T.n_cols < k || arma::any(s.head(k) == 0.0))
         throw std::runtime_error("PCA: zero singular value, Hotelling T2 is undefined");
     arma::mat z = T.cols(0, k - 1);
     z.each_row() /= s.head(k).t();
-    return df * arma::cumsum(arma::square(z), 1);
-}
-
-double leverageConstant(arma::uword n)
-{
-    return static_cast<double>(1.0f / static_cast<float>(n));
+    const arma::mat sums = arma::cumsum(arma::square(z), 1);
+    const arma::mat scaled = f.leverageFactor * sums;
+    return {f.df * sums, scaled / f.leverageFactor + f.h0};
 }
 
 arma::mat t2Limits(arma::uword A, arma::uword n, double df)

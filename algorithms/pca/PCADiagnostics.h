@@ -14,8 +14,21 @@ namespace VLT {
 namespace PCA {
 namespace detail {
 
-// Divisor of T2: min(n, p) - 1 for mean centring, min(n, p) otherwise.
-double hotellingDivisor(arma::uword n, arma::uword p, CDataPretreat::CenterMethod center);
+// What T2 and leverage of a model of n samples of p variables are formed with.
+struct HotellingFactors
+{
+    // The samples' degrees of freedom, n - 1 for mean centring and n
+    // otherwise: with s the norms of the score columns, df (t / s)^2 is
+    // t^2 / var(t), Hotelling's T2, whatever the shape of the data. The
+    // limits and the ellipse take the same df.
+    double df;
+    // The leverage, sum (t / s)^2 + 1/n, is formed through min(n, p) (less
+    // one for mean centring) and back, as the leverages models hold were
+    // formed, so that they stay the same to the bit.
+    double leverageFactor;
+    double h0;   // 1/n in single precision, as stored models have it
+};
+HotellingFactors hotellingFactors(arma::uword n, arma::uword p, CDataPretreat::CenterMethod center);
 
 // Samples of X (the rows given, or all where rows is null) pretreated as a
 // model pretreats them, in U, and their scores U P in O. In blocks of whole
@@ -26,12 +39,14 @@ bool pretreatedScores(const arma::mat& X, const arma::uvec* rows, const arma::ro
                       const arma::rowvec& cent, const arma::rowvec& scale, const arma::mat& P, arma::mat& U,
                       arma::mat& O, const CheckPoint& check);
 
-// T2 of the scores T for 1..k components: df * cumulative sum of (t / s)^2.
-// Throws std::runtime_error when one of the first k singular values is 0.
-arma::mat hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, double df);
-
-// Leverage term 1/n, formed in single precision as stored models have it.
-double leverageConstant(arma::uword n);
+// T2 and leverage of the scores T for 1..k components (columns), from the
+// cumulative sums of (t / s)^2. Throws std::runtime_error when one of the
+// first k singular values is 0.
+struct HotellingT2Leverage
+{
+    arma::mat t2, leverage;
+};
+HotellingT2Leverage hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, const HotellingFactors& f);
 
 // 6 x A limits of T2 for 1..A components of a model of n samples, at the
 // levels 0.999 0.995 0.99 0.95 0.9 0.75; not-a-number where n <= a leaves
@@ -39,7 +54,8 @@ double leverageConstant(arma::uword n);
 arma::mat t2Limits(arma::uword A, arma::uword n, double df);
 
 // 6 x A semi-axes of the two-component confidence ellipse along each
-// component, from the limits for two components.
+// component, sqrt(limit s^2 / df) from the limits for two components: for
+// mean-centred scores sqrt(limit var(t)).
 arma::mat t2Ellipse(const arma::mat& limits, const arma::vec& s, arma::uword n, double df);
 
 // Residual sums of squares of E_i = Xp - S_i P_i' for i = 0 .. steps - 1,

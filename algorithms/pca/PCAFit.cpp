@@ -58,11 +58,12 @@ void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center
                             const CheckPoint& check)
 {
     const arma::uword n = d.Xp.n_rows, p = d.Xp.n_cols, A = d.T.n_cols;
-    const double df = hotellingDivisor(n, p, center);
-    out.HotellingT2 = hotellingT2(d.T, d.s, A, df);
-    out.SampleLeverage = out.HotellingT2 / df + leverageConstant(n);
-    out.HotellingT2Limits = t2Limits(A, n, df);
-    out.HotellingT2Ellipse = t2Ellipse(out.HotellingT2Limits, d.s, n, df);
+    const HotellingFactors f = hotellingFactors(n, p, center);
+    HotellingT2Leverage h = hotellingT2(d.T, d.s, A, f);
+    out.HotellingT2 = std::move(h.t2);
+    out.SampleLeverage = std::move(h.leverage);
+    out.HotellingT2Limits = t2Limits(A, n, f.df);
+    out.HotellingT2Ellipse = t2Ellipse(out.HotellingT2Limits, d.s, n, f.df);
 
     // Residuals by projection onto the loadings, E_i = Xp - Xp P_i P_i'.
     const arma::mat S = d.scoresAreXpP ? d.T : VLT::detail::productByRowBlocks(d.Xp, d.P, check);

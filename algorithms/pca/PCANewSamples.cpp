@@ -21,9 +21,10 @@ Result project(const arma::mat& X, arma::uword k, const PCA_Model& model, PCA_Pr
     const arma::mat P = model.xLoadings.rows(0, k - 1).t();
     out.xScores = Xp * model.xLoadings.t();
 
-    const double df = detail::hotellingDivisor(n, p, model.CenterMethod);
-    out.HotellingT2 = detail::hotellingT2(out.xScores, model.vEigVal, k, df);
-    out.SampleLeverage = out.HotellingT2 / df + detail::leverageConstant(n);
+    detail::HotellingT2Leverage h =
+        detail::hotellingT2(out.xScores, model.vEigVal, k, detail::hotellingFactors(n, p, model.CenterMethod));
+    out.HotellingT2 = std::move(h.t2);
+    out.SampleLeverage = std::move(h.leverage);
 
     detail::ResidualSums sums;
     detail::residualSums(std::move(Xp), out.xScores.cols(0, k - 1), P, k + 1, gCalculate_x_residual.load(), sums);

@@ -229,8 +229,7 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
         const arma::uword nk = folds.trainCount(k);
         const arma::rowvec xCent = F.xCent, xScale = F.xScale;
         const detail::ModelVectors mv{xWeights, xCent, xScale, yWeights(0), F.yCent, F.P, F.q, F.s,
-                                      PCA::detail::hotellingDivisor(nk, p, centerMethod),
-                                      PCA::detail::leverageConstant(nk)};
+                                      PCA::detail::hotellingFactors(nk, p, centerMethod)};
         // By blocks of rows: a fold's working copies stay a few megabytes,
         // whatever its size, as every fold in flight holds its own.
         const arma::uvec& test = folds.test(k);
@@ -277,11 +276,11 @@ Result pcr(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
                 if (!o)
                     return validate(k, nullptr, F);
                 const arma::uword i = o->sample, nk = static_cast<arma::uword>(o->nTrain);
-                const double df = PCA::detail::hotellingDivisor(nk, p, centerMethod);
-                const arma::mat T2 = PCA::detail::hotellingT2(o->scores, o->s, A, df);
+                const PCA::detail::HotellingT2Leverage h = PCA::detail::hotellingT2(
+                    o->scores, o->s, A, PCA::detail::hotellingFactors(nk, p, centerMethod));
                 cv.scores.row(i) = o->scores;
-                cv.T2.row(i) = T2;
-                cv.leverage.row(i) = T2 / df + PCA::detail::leverageConstant(nk);
+                cv.T2.row(i) = h.t2;
+                cv.leverage.row(i) = h.leverage;
                 cv.xSample.row(i) = o->squares.t() / pd;
                 // Predictions in the weighted y scale, then divided by the weight.
                 const arma::rowvec fit = arma::cumsum(o->scores % o->q.t());

@@ -27,8 +27,9 @@ void projectRows(const arma::mat& X, const arma::uvec* rows, const arma::mat* y,
     if (!PCA::detail::pretreatedScores(X, rows, mv.xWeights, mv.xCent, mv.xScale, mv.P, Xp, out.T, check))
         return;
     const arma::uword m = Xp.n_rows;
-    out.T2 = PCA::detail::hotellingT2(out.T, mv.s, c, mv.df);
-    out.leverage = out.T2 / mv.df + mv.leverage0;
+    PCA::detail::HotellingT2Leverage h = PCA::detail::hotellingT2(out.T, mv.s, c, mv.hotelling);
+    out.T2 = std::move(h.t2);
+    out.leverage = std::move(h.leverage);
     PCA::detail::residualSums(Xp, out.T, mv.P, c + 1, keepResiduals, out.x, check);
 
     // Predictions in the weighted y scale, then divided by the weight.
@@ -119,11 +120,12 @@ Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     const arma::mat& T = d.T;
     const arma::vec q = detail::yLoadings(T, S);
 
-    const double df = PCA::detail::hotellingDivisor(n, p, center);
-    out.HotellingT2 = PCA::detail::hotellingT2(T, d.s, A, df);
-    out.SampleLeverage = out.HotellingT2 / df + PCA::detail::leverageConstant(n);
-    out.HotellingT2Limits = PCA::detail::t2Limits(A, n, df);
-    out.HotellingT2Ellipse = PCA::detail::t2Ellipse(out.HotellingT2Limits, d.s, n, df);
+    const PCA::detail::HotellingFactors f = PCA::detail::hotellingFactors(n, p, center);
+    PCA::detail::HotellingT2Leverage h = PCA::detail::hotellingT2(T, d.s, A, f);
+    out.HotellingT2 = std::move(h.t2);
+    out.SampleLeverage = std::move(h.leverage);
+    out.HotellingT2Limits = PCA::detail::t2Limits(A, n, f.df);
+    out.HotellingT2Ellipse = PCA::detail::t2Ellipse(out.HotellingT2Limits, d.s, n, f.df);
 
     PCA::detail::ResidualSums sums;
     PCA::detail::residualSums(d.Xp, T, d.P, A + 1, gCalculate_x_residual.load(), sums, check);

@@ -35,10 +35,9 @@ Result project(const arma::mat& X, const arma::mat* y, const PCR1_Model& model, 
     const arma::rowvec xWeights = model.xWeights, xCent = model.xCent, xScale = model.xScale;
     const arma::mat P = model.xLoadings.t();
     const arma::vec q = model.yLoadings.col(0), s = model.vEigVal;
-    const double df = PCA::detail::hotellingDivisor(
-        nCal, p, static_cast<CDataPretreat::CenterMethod>(model.CenterMethod));
-    const detail::ModelVectors mv{xWeights, xCent, xScale, model.yWeights(0), model.yCent(0), P, q, s, df,
-                                  PCA::detail::leverageConstant(nCal)};
+    const detail::ModelVectors mv{
+        xWeights, xCent, xScale, model.yWeights(0), model.yCent(0), P, q, s,
+        PCA::detail::hotellingFactors(nCal, p, static_cast<CDataPretreat::CenterMethod>(model.CenterMethod))};
     detail::project(X, y, mv, k, gCalculate_x_residual.load(), pr);
 
     PCA::detail::ResidualTables xt = PCA::detail::residualTables(pr.x.variable / static_cast<double>(m),

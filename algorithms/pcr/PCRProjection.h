@@ -57,8 +57,7 @@ struct ModelVectors
     const arma::mat& P;             // p x A loadings
     const arma::vec& q;             // A y loadings
     const arma::vec& s;             // A score norms of the calibration
-    double df;                      // Hotelling divisor of the calibration
-    double leverage0;               // 1 / n_cal in single precision
+    PCA::detail::HotellingFactors hotelling;   // of the calibration
 };
 
 struct Projection

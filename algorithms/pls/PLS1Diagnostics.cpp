@@ -22,8 +22,9 @@ const arma::uword kColumnBlock = 64;
 // Below this many elements a parallel region costs more than it saves.
 const arma::uword kParallelElements = 1u << 20;
 
-// Factor of the T2 limit for a components, in single precision as the stored
-// limits were always formed.
+// Factor of the T2 limit for a components of a model of n samples with dof
+// degrees of freedom, in single precision as the stored limits were always
+// formed.
 double limitFactor(arma::uword a, arma::uword n, double dof)
 {
     const float fa = static_cast<float>(a), fn = static_cast<float>(n);
@@ -229,13 +230,15 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.vEigVal = serialSqrt(arma::vec(arma::var(in.T, 0, 0).t() * dof));
     out.HotellingT2 = hotellingT2(in.T, out.vEigVal, A, dof);
     out.SampleLeverage = out.HotellingT2 / levDof + leverageConstant(n);
+    // The limits count the samples' degrees of freedom, as T2 does; dof,
+    // the rank bound, only scales the score scales and cancels in T2.
     out.HotellingT2Limits.set_size(6, A);
     for (arma::uword a = 1; a <= A; ++a)
-        out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, dof);
+        out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, levDof);
     out.VariableLeverage = arma::cumsum(arma::square(in.W), 1).t();
 
     // Ellipse of two-component score plots.
-    const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, dof);
+    const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, levDof);
     out.HotellingT2Ellipse = serialSqrt(arma::vec(L2 / dof)) * out.vEigVal.t();
 
     // Residuals after 0..A components.

@@ -216,10 +216,12 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
         }
     }
     share.row(K) /= nd;
-    const double r = rankBound(nTrain, p, meanCentred);
-    // The score scales count no centring (see fitFoldModel); the leverage is
-    // the squared score over the training scores' sum of squares, plus 1/n.
-    const double lev = rankBound(nTrain, p, false) / leverageDivisor(nTrain, meanCentred);
+    // The score scales count no centring (see fitFoldModel), and so does the
+    // factor of T2 that undoes them: T2 = t^2 / var(t) of the training
+    // scores. The leverage is the squared score over the training scores'
+    // sum of squares, plus 1/n.
+    const double r = rankBound(nTrain, p, false);
+    const double lev = r / leverageDivisor(nTrain, meanCentred);
     const double h = PLS1::detail::leverageConstant(nTrain);
     if (A > 0)
         s.tortho.rows(test) = To;
@@ -323,8 +325,8 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     if (PLS1::detail::orthoLeaveOneOutInBasis(centering, scaling, X.n_rows, X.n_cols, folds)) {
         const arma::uword n = X.n_rows, p = X.n_cols;
         const double nd = static_cast<double>(n), pd = static_cast<double>(p);
-        const double r = rankBound(n - 1, p, meanCentred);
-        const double lev = rankBound(n - 1, p, false) / leverageDivisor(n - 1, meanCentred);
+        const double r = rankBound(n - 1, p, false);
+        const double lev = r / leverageDivisor(n - 1, meanCentred);
         const double h = PLS1::detail::leverageConstant(n - 1);
         arma::mat stageSquares;
         arma::rowvec baseSquares;

@@ -71,11 +71,19 @@ bool pretreatAll(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat
 
 // The stage fits see pretreated data and count no centring, so their leverage
 // divides T2 by n; mean-centred data have n - 1 degrees of freedom, and the
-// leverage is then the hat diagonal of the centred scores.
-void calibrationLeverage(arma::uword n, CDataPretreat::CenterMethod centering, StageTables& stages)
+// leverage is then the hat diagonal of the centred scores. The T2 limits of
+// a stage's one component, and the ellipse drawn from the limits of two,
+// take the same degrees of freedom; the score scales count no centring.
+void calibrationHotelling(arma::uword n, arma::uword p, CDataPretreat::CenterMethod centering, StageTables& stages)
 {
-    stages.SampleLeverage = stages.HotellingT2 / leverageDivisor(n, centering == CDataPretreat::Center_Mean)
-                            + PLS1::detail::leverageConstant(n);
+    const double df = leverageDivisor(n, centering == CDataPretreat::Center_Mean);
+    stages.SampleLeverage = stages.HotellingT2 / df + PLS1::detail::leverageConstant(n);
+    const arma::vec one = t2Limits(1, n, df);
+    const arma::vec axis = PLS1::detail::serialSqrt(arma::vec(t2Limits(2, n, df) / rankBound(n, p, false)));
+    for (arma::uword k = 0; k < stages.HotellingT2Limits.n_cols; ++k) {
+        stages.HotellingT2Limits.col(k) = one;
+        stages.HotellingT2Ellipse.col(k) = axis * stages.vEigVal(k);
+    }
 }
 
 } // namespace
@@ -113,7 +121,7 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
         return r;
     if (againstModel0)
         m.stages.explainAgainstModel0();
-    calibrationLeverage(n, centering, m.stages);
+    calibrationHotelling(n, p, centering, m.stages);
     return finishOrthogonal(Xp, m, control);
 }
 
@@ -149,7 +157,7 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
     if (r != Success)
         return r;
     m.stages.explainAgainstModel0();
-    calibrationLeverage(n, centering, m.stages);
+    calibrationHotelling(n, p, centering, m.stages);
     return finishOrthogonal(Xp, m, control);
 }
 

@@ -67,11 +67,13 @@ void project(const arma::mat& X, const Model& m, int nPC, Projection& pr)
 
     const arma::uword nCal = m.xScores.n_rows;
     const bool meanCentred = m.CenterMethod == CDataPretreat::Center_Mean;
-    const double dof = detail::rankBound(nCal, p, meanCentred);
     // The model's score scales count no centring (its stage fits see
-    // pretreated data); the leverage is the squared score over the
+    // pretreated data), and so does the factor of T2 that undoes them:
+    // T2 = t^2 / var(t) of the calibration scores, as the model has it for
+    // its own samples. The leverage is the squared score over the
     // calibration scores' sum of squares, plus 1/n.
-    const double lev = detail::rankBound(nCal, p, false) / detail::leverageDivisor(nCal, meanCentred);
+    const double dof = detail::rankBound(nCal, p, false);
+    const double lev = dof / detail::leverageDivisor(nCal, meanCentred);
     const double h = PLS1::detail::leverageConstant(nCal);
     const bool keepX = gCalculate_x_residual.load();
     pr.Tortho.set_size(n, A);

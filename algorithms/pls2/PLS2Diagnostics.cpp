@@ -25,24 +25,24 @@ const double kT2Levels[6] = {0.999, 0.995, 0.99, 0.95, 0.9, 0.75};
 
 // Factor of the T2 limit for a components, in single precision as the stored
 // limits were always formed.
-double limitFactor(arma::uword a, arma::uword n, double r)
+double limitFactor(arma::uword a, arma::uword n, double df)
 {
     const float fa = static_cast<float>(a), fn = static_cast<float>(n);
     if (gUsing_Unscrambler_HotellingT2Limits.load())
         return static_cast<double>(fa * (fn * fn - 1.0f) / (fn * (fn - fa)));
-    return static_cast<double>(fa * static_cast<float>(r) / (fn - fa));
+    return static_cast<double>(fa * static_cast<float>(df) / (fn - fa));
 }
 
-arma::vec t2Limits(arma::uword a, arma::uword n, double r)
+} // namespace
+
+arma::vec t2Limits(arma::uword a, arma::uword n, double df)
 {
     arma::vec out(6);
-    const double f = limitFactor(a, n, r);
+    const double f = limitFactor(a, n, df);
     for (int l = 0; l < 6; ++l)
         out(l) = f * nr3wrapper::Fdist_invcdf(kT2Levels[l], static_cast<int>(a), static_cast<int>(n - a));
     return out;
 }
-
-} // namespace
 
 namespace {
 
@@ -139,10 +139,13 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
     out.vEigVal = serialSqrt(arma::vec(arma::var(d.T, 0, 0).t() * r));
     out.HotellingT2 = hotellingT2(d.T, out.vEigVal, A, r);
     out.SampleLeverage = out.HotellingT2 / leverageDivisor(n, meanCentred) + PLS1::detail::leverageConstant(n);
+    // The limits count the samples' degrees of freedom, as T2 does; r only
+    // scales the score scales and cancels in T2.
+    const double df = leverageDivisor(n, meanCentred);
     out.HotellingT2Limits.set_size(6, A);
     for (arma::uword a = 1; a <= A; ++a)
-        out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, r);
-    const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, r);
+        out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, df);
+    const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, df);
     out.HotellingT2Ellipse = serialSqrt(arma::vec(L2 / r)) * out.vEigVal.t();
     out.VariableLeverage = arma::cumsum(arma::square(d.W), 1).t();
 

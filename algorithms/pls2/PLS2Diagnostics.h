@@ -55,6 +55,10 @@ double rankBound(arma::uword n, arma::uword p, bool meanCentred);
 // are more samples than variables.
 double leverageDivisor(arma::uword n, bool meanCentred);
 
+// The six T2 limits for a components of a model of n samples whose scores
+// have df degrees of freedom (n - 1 where they are centred, else n).
+arma::vec t2Limits(arma::uword a, arma::uword n, double df);
+
 // r * cumulative sum over components 1..k of (T / scale)^2.
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double r);
 

@@ -77,14 +77,18 @@ TEST(PCAFit, GasolineDiagnosticsAgreeWithReference)
 }
 
 // T2 limits are F quantiles (from qf) times the factor the switch selects;
-// the ellipse follows from the two-component limits.
+// the ellipse follows from the two-component limits. The table has more
+// samples than variables: the factor without the switch is Hotelling's
+// a (n - 1) / (n - a), with the samples' degrees of freedom n - 1 = 19 (not
+// min(n, p) - 1 = 4, which made limits and T2 some five times too small and
+// the ellipse twice too wide).
 TEST(PCAFit, HotellingLimitsAndEllipse)
 {
     SwitchGuard guard;
     arma::arma_rng::set_seed(7);
     const arma::mat X = arma::randn(20, 5);
     const arma::mat qf = reference("ref_qf_n20.txt");   // 6 levels x a = 1, 2
-    const double n = 20, df = 4;                   // min(20, 5) - 1
+    const double n = 20, df = 19;
     for (bool unscr : {true, false}) {
         gUsing_Unscrambler_HotellingT2Limits = unscr;
         for (int nPC : {1, 2}) {
@@ -100,34 +104,43 @@ TEST(PCAFit, HotellingLimitsAndEllipse)
             if (unscr) {
                 EXPECT_NEAR(m.HotellingT2Limits(3, 0), 4.5998, 1e-4);
             }
-            // A single component still gets the ellipse of two.
+            // Semi-axes sqrt(limit var(t_k)) from the limits for two
+            // components, which a single component still gets.
             const arma::vec two = qf.col(1) * factor(1);
             for (int k = 0; k < nPC; ++k)
-                EXPECT_TRUE(columnsClose(m.HotellingT2Ellipse.col(k), arma::sqrt(two / df) * m.vEigVal(k), 1e-6));
+                EXPECT_TRUE(columnsClose(m.HotellingT2Ellipse.col(k), arma::sqrt(two * arma::var(m.xScores.col(k))),
+                                         1e-6));
         }
     }
 }
 
-// T2 = df * sum (t / s)^2 with df = min(n, p) - 1 for mean centring and
-// min(n, p) otherwise; leverage = T2 / df + 1/n.
+// T2 is Hotelling's sum over the components of t^2 / var(t): with mean
+// centring var(t) is the scores' variance, otherwise (scores not centred)
+// their mean square, so the divisor is n - 1 or n whatever the shape of the
+// table. With 50 samples of 10 variables and mean centring it is 49 (it was
+// min(n, p) - 1 = 9, which made T2 5.4 times too small). The leverage is
+// sum t^2 / |t|^2 + 1/n (1/n in single precision), for every shape.
 TEST(PCAFit, HotellingDivisor)
 {
     arma::arma_rng::set_seed(9);
-    const struct { arma::uword n, p; CP::CenterMethod c; double df; } cases[] = {
-        {10, 50, CP::Center_Mean, 9},
-        {10, 50, CP::Center_Median, 10},
-        {50, 10, CP::Center_Mean, 9},
-        {50, 10, CP::Center_None, 10},
+    const struct { arma::uword n, p; CP::CenterMethod c; } cases[] = {
+        {10, 50, CP::Center_Mean},
+        {10, 50, CP::Center_Median},
+        {50, 10, CP::Center_Mean},
+        {50, 10, CP::Center_None},
     };
     for (const auto& c : cases) {
         const arma::mat X = arma::randu(c.n, c.p);
         PCA_Model_NoCV m;
         ASSERT_EQ(fit(X, 3, m, c.c), VLT::Success);
-        arma::mat z = m.xScores;
-        z.each_row() /= m.vEigVal.t();
-        const arma::mat t2 = c.df * arma::cumsum(arma::square(z), 1);
-        EXPECT_TRUE(columnsClose(m.HotellingT2, t2, 1e-12)) << c.n << " " << c.c;
-        EXPECT_TRUE(columnsClose(m.SampleLeverage, t2 / c.df + 1.0 / static_cast<double>(c.n), 1e-7));
+        const arma::mat t = arma::square(m.xScores);
+        const arma::rowvec spread = c.c == CP::Center_Mean ? arma::rowvec(arma::var(m.xScores, 0, 0))
+                                                          : arma::rowvec(arma::mean(t, 0));
+        const arma::mat t2 = arma::cumsum(t.each_row() / spread, 1);
+        // The scores' column means are zero to rounding, n eps of their size.
+        EXPECT_TRUE(columnsClose(m.HotellingT2, t2, 64.0 * c.n * 2.2e-16)) << c.n << " " << c.c;
+        const arma::mat lev = arma::cumsum(t.each_row() / arma::sum(t, 0), 1) + 1.0 / static_cast<double>(c.n);
+        EXPECT_TRUE(columnsClose(m.SampleLeverage, lev, 1e-7));
         for (arma::uword k = 1; k < 3; ++k)
             EXPECT_TRUE(arma::all(m.HotellingT2.col(k) >= m.HotellingT2.col(k - 1)));
         // vEigVal holds singular values: the norms of the score columns.

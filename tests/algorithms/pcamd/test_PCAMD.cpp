@@ -1,6 +1,7 @@
 // PCA-MD class model. The iris references under tests/data/pcamd come from
 // tests/reference/pcamd_iris.R (prcomp refits per fold, mahalanobis()).
 
+#include "../pca/HotellingReference.h"
 #include "../pca/PcaTestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -285,4 +286,24 @@ TEST(PCAMD, NewSamples)
     EXPECT_EQ(pcamd4new(Xn, yn, 2, damaged, keep), VLT::BadInput);
     EXPECT_EQ(keep.nPC, 42);
     EXPECT_TRUE(keep.vCalculatedClassLable.is_empty());
+}
+
+// The PCA statistics of the model and of new samples are Hotelling's on the
+// tall iris table, 150 x 4: T2 = sum t^2 / var(t) of the calibration scores
+// (it was (p - 1) / (n - 1) = 3/149 of it).
+TEST(PCAMD, HotellingT2OfATallTable)
+{
+    CvRun run;
+    ASSERT_EQ(run.fit(irisX(), irisClass(), 3), VLT::Success);
+    const PCAMD_Model& m = run.model;
+    const arma::mat t2 = hotellingtest::t2(m.xScores, m.xScores, true);
+    const double tol = hotellingtest::t2Tolerance(150);
+    EXPECT_TRUE(pcatest::columnsClose(m.HotellingT2, t2, tol));
+    const arma::uvec rows = arma::regspace<arma::uvec>(0, 15, 149);
+    PCAMD_Validation v;
+    ASSERT_EQ(pcamd4new(irisX().rows(rows), irisClass().elem(rows), 3, m, v), VLT::Success);
+    EXPECT_TRUE(pcatest::columnsClose(v.HotellingT2, t2.rows(rows), tol));
+    PCAMD_Prediction p;
+    ASSERT_EQ(pcamd4new(irisX().rows(rows), 2, m, p), VLT::Success);
+    EXPECT_TRUE(pcatest::columnsClose(p.HotellingT2, t2.rows(rows).eval().cols(0, 1), tol));
 }

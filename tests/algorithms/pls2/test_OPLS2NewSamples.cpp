@@ -53,12 +53,14 @@ TEST(OPLS2NewSamples, ShapesAndDegreesOfFreedom)
     const arma::mat X = g.X.cols(0, 99);
     const arma::mat Xcal = X.rows(0, 29), ycal = g.y.rows(0, 29);
     const arma::mat Xnew = X.rows(30, 49), ynew = g.y.rows(30, 49);
-    // dof of T2; the leverage is (t / v)^2 30 / levDof + 1/30, the score scales
-    // v having been formed with 30 degrees of freedom (no centring counted).
-    struct Case { VLT::CDataPretreat::CenterMethod c; double dof, levDof; };
-    for (const Case& c : {Case{VLT::CDataPretreat::Center_Mean, 29.0, 29.0},
-                          Case{VLT::CDataPretreat::Center_Median, 30.0, 30.0},
-                          Case{VLT::CDataPretreat::Center_None, 30.0, 30.0}}) {
+    // The score scales v were formed with 30 degrees of freedom (no centring
+    // counted), so T2 = 30 (t / v)^2 = t^2 / var(t) of the calibration
+    // scores under every centring (mean centring took 29 and gave 29/30 of
+    // it); the leverage is (t / v)^2 30 / levDof + 1/30.
+    struct Case { VLT::CDataPretreat::CenterMethod c; double levDof; };
+    for (const Case& c : {Case{VLT::CDataPretreat::Center_Mean, 29.0},
+                          Case{VLT::CDataPretreat::Center_Median, 30.0},
+                          Case{VLT::CDataPretreat::Center_None, 30.0}}) {
         const OPLS2_Model m = model(Xcal, ycal, 3, c.c);
         OPLS2_Validation v;
         ASSERT_EQ(VLT::PLS2::opls4new(Xnew, ynew, m, 3, v), VLT::Success);
@@ -69,11 +71,11 @@ TEST(OPLS2NewSamples, ShapesAndDegreesOfFreedom)
         EXPECT_EQ(arma::size(v.Q2Y), arma::size(4, 1));
         EXPECT_EQ(arma::size(v.YPredicted), arma::size(20, 1, 4));
         for (arma::uword k = 0; k < 4; ++k) {
-            const arma::vec t2 = arma::square(v.xScores.col(k) / m.vEigVal(k)) * c.dof;
+            const arma::vec t2 = arma::square(v.xScores.col(k) / m.vEigVal(k)) * 30.0;
             EXPECT_TRUE(arma::approx_equal(v.HotellingT2.col(k), t2, "reldiff", 1e-12));
         }
         const double h = static_cast<double>(1.0f / 30.0f);
-        EXPECT_NEAR(v.SampleLeverage(0, 1), v.HotellingT2(0, 1) / c.dof * 30.0 / c.levDof + h, 1e-15);
+        EXPECT_NEAR(v.SampleLeverage(0, 1), v.HotellingT2(0, 1) / c.levDof + h, 1e-15);
         // Q2Y from its definition.
         const arma::vec e = ynew.col(0) - v.YPredicted.slice(2).col(0);
         const arma::vec d = ynew.col(0) - arma::mean(ynew.col(0));

@@ -91,7 +91,10 @@ TEST(PLS2Fit, OliveOilAgreesWithReferenceImplementation)
 }
 
 // T2 limits from R's F quantiles qf(level, a, n - a); ellipse from the
-// two-component limits.
+// two-component limits. Without the switch the factor is Hotelling's
+// a (n - 1) / (n - a): the olive oils have more samples than variables, and
+// the rank bound r, which only scales the score scales, made the limits
+// 4/15 of it.
 TEST(PLS2Fit, HotellingLimitsFollowTheFQuantiles)
 {
     const OliveOil o;
@@ -102,7 +105,7 @@ TEST(PLS2Fit, HotellingLimitsFollowTheFQuantiles)
         PLS2_NoCV m;
         ASSERT_EQ(fit(o.X, o.Y, m, 4), VLT::Success);
         for (int a = 1; a <= 4; ++a) {
-            const double f = sw ? a * (n * n - 1) / (n * (n - a)) : a * r / (n - a);
+            const double f = sw ? a * (n * n - 1) / (n * (n - a)) : a * (n - 1) / (n - a);
             EXPECT_TRUE(arma::approx_equal(m.HotellingT2Limits.col(a - 1), f * fq.col(a - 1), "reldiff", 1e-6));
         }
         const arma::vec var = arma::var(m.xScores, 0, 0).t();

@@ -41,10 +41,12 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
 
 // decompose of the training rows of a cross-validation fold, with what the
 // projection of its left-out rows needs: d.B is not formed and the working
-// copy d.Xp is deflated in place and released (d.x() is then empty).
+// copy d.Xp is deflated in place and released (d.x() is then empty). plain:
+// NIPALS itself on the rows, for a fold a faster form handed over.
 Result decomposeFold(const arma::mat& X, const arma::mat& Y, const arma::uvec& rows,
                      const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
-                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d);
+                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d,
+                     bool plain = false);
 
 // Rank bound of a calibration of n samples and p variables.
 double rankBound(arma::uword n, arma::uword p, bool meanCentred);

@@ -6,7 +6,8 @@
 // basis, the samples' Gram matrix, each fold's rows), its result code is the
 // plain route's (NIPALS on every fold's training rows, predicting its
 // left-out rows) and its predictions of every component count agree with
-// that route's within the route's own conditioning.
+// that route's within the route's own conditioning; so does its model on
+// all samples with NIPALS's on all rows.
 #include "../core/FoldEngineCases.h"
 #include "Pls2TestData.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,7 @@ arma::mat randomX(arma::uword n, arma::uword p, arma::uword seed, arma::uword ra
 struct FoldRun
 {
     VLT::Result code = VLT::Failed;
-    arma::cube pred;   // n x m x A: predictions of the left-out samples
+    arma::cube pred;   // n x m x A: predictions (of the left-out samples, in a cross-validation)
     arma::vec bound;   // A: relative bound of the predictions with a components
 };
 
@@ -142,25 +144,56 @@ FoldRun perFold(const arma::mat& X, const arma::mat& Y, bool da, const arma::Col
     return out;
 }
 
-// The cross-validated run with every faster route the data allow.
+// The plain fit on all samples: its fitted responses and their bound.
+FoldRun plainFit(const arma::mat& X, const arma::mat& Y, bool da, int A, CP::ScaleMethod scale)
+{
+    EngineSwitch plain(false);
+    FoldRun out;
+    const arma::rowvec xw = arma::ones<arma::rowvec>(X.n_cols);
+    if (da) {
+        VLT::PLS2::PLS2_LDA_NoCV m;
+        out.code = VLT::PLS2::plslda(X, Y, xw, m, A, CP::Center_Mean, scale, 0, VLT::PLS2::PLS_NIPALS);
+        if (out.code == VLT::Success)
+            foldBound(m, out.bound);
+        out.pred = m.YPredicted;
+    } else {
+        VLT::PLS2::PLS2_NoCV m;
+        out.code = VLT::PLS2::pls(X, Y, xw, arma::ones<arma::rowvec>(Y.n_cols), m, A, CP::Center_Mean, scale,
+                                  VLT::PLS2::PLS_NIPALS);
+        if (out.code == VLT::Success)
+            foldBound(m, out.bound);
+        out.pred = m.YPredicted;
+    }
+    return out;
+}
+
+// The cross-validated run with every faster route the data allow; fitted
+// receives the fitted responses of its model on all samples.
 FoldRun crossValidated(const arma::mat& X, const arma::mat& Y, bool da, const arma::Col<unsigned int>& folds, int A,
-                   CP::ScaleMethod scale)
+                       CP::ScaleMethod scale, FoldRun* fitted = nullptr)
 {
     EngineSwitch fast(true);
     VLT_VeltraneDLL_Control_Data control;
     FoldRun out;
     const arma::rowvec xw = arma::ones<arma::rowvec>(X.n_cols);
+    arma::cube calibration;
     if (da) {
         VLT::PLS2::PLS2_LDA m;
         out.code = VLT::PLS2::plslda(X, Y, xw, m, A, VLT::CV_Custom, VLT::CV_Y_Original, 0, 1, folds,
                                      CP::Center_Mean, scale, 0, VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr);
         out.pred = m.YPredictedValidation;
+        calibration = m.YPredicted;
     } else {
         VLT::PLS2::PLS2_Model m;
         out.code = VLT::PLS2::pls(X, Y, xw, arma::ones<arma::rowvec>(Y.n_cols), m, A, VLT::CV_Custom,
                                   VLT::CV_Y_Original, 0, 1, folds, CP::Center_Mean, scale, VLT::PLS2::PLS_NIPALS,
                                   control, nullptr, nullptr);
         out.pred = m.YPredictedValidation;
+        calibration = m.YPredicted;
+    }
+    if (fitted) {
+        fitted->code = out.code;
+        fitted->pred = std::move(calibration);
     }
     return out;
 }
@@ -253,11 +286,15 @@ TEST(PLS2ManyComponents, CrossValidationFollowsThePerFoldFitsAtEveryComponentCou
         for (const int A : t.counts) {
             SCOPED_TRACE(t.name + ", " + std::to_string(A) + " components");
             const FoldRun plain = perFold(t.X, t.Y, t.da, t.folds, A, t.scale);
-            const FoldRun fast = crossValidated(t.X, t.Y, t.da, t.folds, A, t.scale);
+            const FoldRun plainAll = plainFit(t.X, t.Y, t.da, A, t.scale);
+            FoldRun fastAll;
+            const FoldRun fast = crossValidated(t.X, t.Y, t.da, t.folds, A, t.scale, &fastAll);
             EXPECT_EQ(plain.code, VLT::Success);
             EXPECT_EQ(fast.code, plain.code);
             if (fast.code == VLT::Success && plain.code == VLT::Success) {
                 EXPECT_TRUE(withinBound(fast, plain));
+                // and its model on all samples follows the plain fit
+                EXPECT_TRUE(withinBound(fastAll, plainAll));
             }
         }
     }

@@ -253,10 +253,13 @@ std::vector<Table> tables()
             contiguous(200, 10), CP::Scale_Std, {10});
         add("tall random X, two classes, 10 folds, autoscaled", X, classes(X, 2, 10), true, contiguous(200, 10),
             CP::Scale_Std, {10, 40});
-        // Tall, leave-one-out: the folds down-dated from all samples.
+        // Tall, leave-one-out: the eigenvector basis.
         const arma::mat R = randomX(60, 30, 13, 5);
         add("tall rank 5, three classes, leave-one-out", R, classes(R, 3, 14), true, eachAlone(60), CP::Scale_None,
             {5, 20});
+        // Scaled leave-one-out folds are down-dated in the variables' space.
+        add("tall rank 5, two classes, leave-one-out, autoscaled", R, classes(R, 2, 15), true, eachAlone(60),
+            CP::Scale_Std, {5});
     }
     {
         // Wide: the leave-one-out basis, the samples' Gram matrix and, scaled,
@@ -465,8 +468,11 @@ TEST(PLS2ManyComponents, FoldsHandedToTheirRowsKeepTheRunsResidualTables)
         const VLT::PLS2::PLS2_LDA &fast = runs[0], &plain = runs[1];
         // Past the rank both hold rounding of X's scale: the tables are
         // compared on that scale, the T2 of the components of the rank alone.
-        const auto onScale = [](const arma::mat& a, const arma::mat& e, double scale) {
-            return foldengine::close(a / scale, e / scale, kFoldBound);
+        const auto onScale = [](const arma::mat& a, const arma::mat& e, double scale) -> ::testing::AssertionResult {
+            const double err = arma::abs(a - e).max();
+            if (!(err <= kFoldBound * scale))
+                return ::testing::AssertionFailure() << "max error " << err << " against scale " << scale;
+            return ::testing::AssertionSuccess();
         };
         const double var = arma::abs(plain.xVariableResidualsValidation.row(0)).max();
         const double sample = arma::abs(plain.xSampleResidualsValidation.col(0)).max();

@@ -343,34 +343,31 @@ TEST(PLS2ManyComponents, AFoldWhoseFitFailsFailsTheRunOnEveryRoute)
     };
     struct Row
     {
-        std::string name;
-        arma::mat X, Y;
-        bool da;
-        arma::Col<unsigned int> folds;
-        CP::ScaleMethod scale;
+        Table t;
         VLT::Result foldFit;   // what each fold's own fit says
     };
     const std::vector<Row> rows = {
-        {"PLS2, a component vanishes, tall", tall, exactY, false, copies, CP::Scale_None, VLT::Failed},
-        {"PLS2-DA, a component vanishes, tall", tall, exactClasses, true, copies, CP::Scale_None, VLT::Failed},
-        {"PLS2, a component vanishes, wide", wide, exactY, false, copies, CP::Scale_None, VLT::Failed},
-        {"PLS2-DA, a component vanishes, wide", wide, exactClasses, true, copies, CP::Scale_None, VLT::Failed},
-        {"PLS2, constant first response, tall, 6 folds", X, onlyInLastFold(X, contiguous(120, 6), false), false,
-         contiguous(120, 6), CP::Scale_None, VLT::BadInput},
-        {"PLS2-DA, no first class, tall, 6 folds, autoscaled", X, onlyInLastFold(X, contiguous(120, 6), true), true,
-         contiguous(120, 6), CP::Scale_Std, VLT::BadInput},
-        {"PLS2-DA, no first class, tall, leave-one-out", X, onlyInLastFold(X, eachAlone(120), true), true,
-         eachAlone(120), CP::Scale_None, VLT::BadInput},
-        {"PLS2-DA, no first class, wide, 5 folds", W, onlyInLastFold(W, contiguous(40, 5), true), true,
-         contiguous(40, 5), CP::Scale_None, VLT::BadInput},
-        {"PLS2, constant first response, wide, leave-one-out", W, onlyInLastFold(W, eachAlone(40), false), false,
-         eachAlone(40), CP::Scale_None, VLT::BadInput},
+        {{"PLS2, a component vanishes, tall", tall, exactY, false, copies, CP::Scale_None, {}}, VLT::Failed},
+        {{"PLS2-DA, a component vanishes, tall", tall, exactClasses, true, copies, CP::Scale_None, {}}, VLT::Failed},
+        {{"PLS2, a component vanishes, wide", wide, exactY, false, copies, CP::Scale_None, {}}, VLT::Failed},
+        {{"PLS2-DA, a component vanishes, wide", wide, exactClasses, true, copies, CP::Scale_None, {}}, VLT::Failed},
+        {{"PLS2, constant first response, tall, 6 folds", X, onlyInLastFold(X, contiguous(120, 6), false), false,
+         contiguous(120, 6), CP::Scale_None, {}}, VLT::BadInput},
+        {{"PLS2-DA, no first class, tall, 6 folds, autoscaled", X, onlyInLastFold(X, contiguous(120, 6), true), true,
+         contiguous(120, 6), CP::Scale_Std, {}}, VLT::BadInput},
+        {{"PLS2-DA, no first class, tall, leave-one-out", X, onlyInLastFold(X, eachAlone(120), true), true,
+         eachAlone(120), CP::Scale_None, {}}, VLT::BadInput},
+        {{"PLS2-DA, no first class, wide, 5 folds", W, onlyInLastFold(W, contiguous(40, 5), true), true,
+         contiguous(40, 5), CP::Scale_None, {}}, VLT::BadInput},
+        {{"PLS2, constant first response, wide, leave-one-out", W, onlyInLastFold(W, eachAlone(40), false), false,
+         eachAlone(40), CP::Scale_None, {}}, VLT::BadInput},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
+        const Table& t = r.t;
+        SCOPED_TRACE(t.name);
         const int A = 3;
-        EXPECT_EQ(perFold(r.X, r.Y, r.da, r.folds, A, r.scale).code, r.foldFit);
-        EXPECT_EQ(crossValidated(r.X, r.Y, r.da, r.folds, A, r.scale).code, VLT::Failed);
+        EXPECT_EQ(perFold(t.X, t.Y, t.da, t.folds, A, t.scale).code, r.foldFit);
+        EXPECT_EQ(crossValidated(t.X, t.Y, t.da, t.folds, A, t.scale).code, VLT::Failed);
     }
 }
 

@@ -30,7 +30,8 @@ struct Decomposition
 
 // Weights, pretreats and decomposes the samples `rows` of X and Y (all when
 // rows is null) with A components; Y is always mean-centred and never
-// scaled. -2 when the pretreatment refuses the data, -1 when the kernel does.
+// scaled. -2 when the pretreatment refuses the data, -1 when NIPALS does (a
+// faster form that cannot go on hands the decomposition to NIPALS).
 // With inPlace, a pretreatment that leaves X as it is (all rows, unit
 // weights, no centring or scaling) reads X where it stands: d.x() is X,
 // d.Xp stays empty, and X must outlive d.

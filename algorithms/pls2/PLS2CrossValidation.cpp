@@ -129,19 +129,17 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                     }
                     // A fold needs only the decomposition of its training samples.
                     detail::Decomposition fm;
-                    const arma::uvec train = kernel ? arma::uvec() : folds.train(k);
-                    const Result r = kernel ? kernel->fold(k, A, control, fm)
-                                            : detail::decomposeFold(X, Y, train, xWeights, yWeights, A, centering,
-                                                                scaling, fm);
+                    detail::LeftOutRows leftOut;
+                    const Result r = detail::decomposeFoldWith(kernel.get(), X, Y, folds, k, xWeights, yWeights, A,
+                                                               centering, scaling, control, fm, leftOut);
                     if (r != Success)
-                        return r == Stopped ? Stopped : Failed;
+                        return r;
                     if (VLT::stopRequested(control))
                         return Stopped;
                     arma::mat dummy;
                     arma::mat& share = keepX ? dummy : shares(k % batch);
                     if (!detail::projectFold(X, Y, xWeights, yWeights, folds.test(k), folds.trainCount(k), fm,
-                                             meanCentred, keepX, s, share, &control,
-                                             kernel ? kernel->leftOutRows(k) : detail::LeftOutRows()))
+                                             meanCentred, keepX, s, share, &control, leftOut))
                         return Stopped;
                     return Success;
                 },

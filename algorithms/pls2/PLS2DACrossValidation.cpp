@@ -111,20 +111,19 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
                         if (r != Success || taken)
                             return r;
                     }
+                    // A fold needs only the decomposition of its training samples.
                     detail::Decomposition fm;
-                    const arma::uvec train = kernel ? arma::uvec() : folds.train(k);
-                    const Result r = kernel ? kernel->fold(k, A, control, fm)
-                                            : detail::decomposeFold(X, c.D, train, xWeights, yOnes, A, centering,
-                                                                scaling, fm);
+                    detail::LeftOutRows leftOut;
+                    const Result r = detail::decomposeFoldWith(kernel.get(), X, c.D, folds, k, xWeights, yOnes, A,
+                                                               centering, scaling, control, fm, leftOut);
                     if (r != Success)
-                        return r == Stopped ? Stopped : Failed;
+                        return r;
                     if (VLT::stopRequested(control))
                         return Stopped;
                     arma::mat dummy;
                     arma::mat& share = keepX ? dummy : shares(k % batch);
                     if (!detail::projectFold(X, c.D, xWeights, yOnes, folds.test(k), folds.trainCount(k), fm,
-                                             meanCentred, keepX, s, share, &control,
-                                             kernel ? kernel->leftOutRows(k) : detail::LeftOutRows()))
+                                             meanCentred, keepX, s, share, &control, leftOut))
                         return Stopped;
                     return Success;
                 },

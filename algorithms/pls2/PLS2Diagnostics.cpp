@@ -46,10 +46,13 @@ arma::vec t2Limits(arma::uword a, arma::uword n, double df)
 
 namespace {
 
+// Route of a decomposition: NIPALS on the rows, or one of its faster forms.
+enum class Route { Plain, Fast };
+
 Result decomposeRows(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                      const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                     Decomposition& d, bool inPlace, bool fold)
+                     Decomposition& d, bool inPlace, bool fold, Route route)
 {
     const bool identity = inPlace && !rows && centering == CDataPretreat::Center_None
         && scaling == CDataPretreat::Scale_None && !X.is_empty() && arma::all(xWeights == 1.0);
@@ -69,20 +72,23 @@ Result decomposeRows(const arma::mat& X, const arma::mat& Y, const arma::uvec* r
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
     const int a = static_cast<int>(A);
+    const bool fast = route == Route::Fast && VLT::detail::gFoldCrossProducts.load();
     Result r = Failed;
-    if (!rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A))
+    if (fast && !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A))
         r = detail::kernelNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
-    else if (fold && VLT::detail::gFoldCrossProducts.load()) {
+    else if (fast && fold) {
         r = detail::foldNIPALS(d.Xp, d.yp, a, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
         // Deflated now: of no use to anyone.
         d.Xp.reset();
-    } else if (VLT::detail::gFoldCrossProducts.load())
+    } else if (fast)
         r = detail::spanNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
     else
         r = NIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
-    if (r != Success)
-        return Failed;
-    return Success;
+    // A faster form never fails on its own authority: NIPALS on the rows
+    // decides.
+    if (r != Success && fast)
+        return decomposeRows(X, Y, rows, xWeights, yWeights, A, centering, scaling, d, inPlace, fold, Route::Plain);
+    return r == Success ? Success : Failed;
 }
 
 } // namespace
@@ -92,14 +98,16 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                  Decomposition& d, bool inPlace)
 {
-    return decomposeRows(X, Y, rows, xWeights, yWeights, A, centering, scaling, d, inPlace, false);
+    return decomposeRows(X, Y, rows, xWeights, yWeights, A, centering, scaling, d, inPlace, false, Route::Fast);
 }
 
 Result decomposeFold(const arma::mat& X, const arma::mat& Y, const arma::uvec& rows,
                      const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
-                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d)
+                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d,
+                     bool plain)
 {
-    return decomposeRows(X, Y, &rows, xWeights, yWeights, A, centering, scaling, d, false, true);
+    return decomposeRows(X, Y, &rows, xWeights, yWeights, A, centering, scaling, d, false, true,
+                         plain ? Route::Plain : Route::Fast);
 }
 
 double rankBound(arma::uword n, arma::uword p, bool meanCentred)

@@ -30,7 +30,8 @@ struct Decomposition
 
 // Weights, pretreats and decomposes the samples `rows` of X and Y (all when
 // rows is null) with A components; Y is always mean-centred and never
-// scaled. -2 when the pretreatment refuses the data, -1 when the kernel does.
+// scaled. -2 when the pretreatment refuses the data, -1 when NIPALS does (a
+// faster form that cannot go on hands the decomposition to NIPALS).
 // With inPlace, a pretreatment that leaves X as it is (all rows, unit
 // weights, no centring or scaling) reads X where it stands: d.x() is X,
 // d.Xp stays empty, and X must outlive d.
@@ -41,10 +42,12 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
 
 // decompose of the training rows of a cross-validation fold, with what the
 // projection of its left-out rows needs: d.B is not formed and the working
-// copy d.Xp is deflated in place and released (d.x() is then empty).
+// copy d.Xp is deflated in place and released (d.x() is then empty). plain:
+// NIPALS itself on the rows, for a fold a faster form handed over.
 Result decomposeFold(const arma::mat& X, const arma::mat& Y, const arma::uvec& rows,
                      const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
-                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d);
+                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d,
+                     bool plain = false);
 
 // Rank bound of a calibration of n samples and p variables.
 double rankBound(arma::uword n, arma::uword p, bool meanCentred);

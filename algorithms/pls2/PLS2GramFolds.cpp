@@ -194,8 +194,6 @@ Result GramFolds::fold(arma::uword k, const arma::mat& Y, const arma::rowvec& yW
         KcV.col(a) = Kc * V.col(a);
         M.submat(0, 0, a, a) = T.cols(0, a).t() * KcV.cols(0, a);
         M.submat(0, 0, a, a).each_col() /= tt.head(a + 1);
-        if (!arma::inv(inv, arma::mat(M.submat(0, 0, a, a))))
-            return Success;
         if (a + 1 < A) {
             // E <- (I - t t'/tt) E on both sides of E E'.
             const arma::vec g = Kd * t;
@@ -205,8 +203,11 @@ Result GramFolds::fold(arma::uword k, const arma::mat& Y, const arma::rowvec& yW
         }
     }
     // W* = W (P'W)^-1 = Xc' V (P'W)^-1, so the left-out scores are
-    // Et W* = Kt V (P'W)^-1.
-    st.Tv = Kt * (V * inv);
+    // Et W* = Kt V (P'W)^-1, P'W taken as the upper triangle it is in exact
+    // arithmetic (as rotatedWeights takes it).
+    if (!arma::inv(inv, arma::trimatu(M)))
+        return Success;
+    st.Tv = Kt * (V * arma::trimatu(inv));
     st.T = std::move(T);
     st.tt = std::move(tt);
     st.taken = true;

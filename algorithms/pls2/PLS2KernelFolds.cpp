@@ -146,7 +146,7 @@ void unsortRows(arma::mat& A, const arma::uvec& order)
 } // namespace
 
 Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
-                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d)
+                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d, const RoundingFloors& floors)
 {
     const arma::uword p = S.n_rows, m = S.n_cols;
     d.W.set_size(p, A);
@@ -156,16 +156,14 @@ Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arm
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
             return Stopped;
-        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g, nullptr, floors))
             return Failed;
         d.W.col(a) = w;
         d.P.col(a) = pa;
         Cload.col(a) = c;
     }
-    arma::mat inv;
-    if (!arma::inv(inv, arma::mat(d.P.t() * d.W)))
+    if (!rotatedWeights(d.W, d.P, d.Wstar))
         return Failed;
-    d.Wstar = d.W * inv;
     d.Ct = Cload.t();
     return Success;
 }
@@ -284,6 +282,15 @@ arma::uword FoldKernelModels::batch(arma::uword A) const
     return std::clamp<arma::uword>(static_cast<arma::uword>(BatchBytes / perFold), 1, K);
 }
 
+RoundingFloors FoldKernelModels::floors(arma::uword k, const arma::mat& FF) const
+{
+    const VLT::detail::FoldCrossProducts& z = *m_products;
+    // The diagonal of G down-dated by no row: the fold's own squares and
+    // those of the rows it leaves out, which its products take off G.
+    const double xx = arma::accu(z.subsetCovarianceDiagonal(k, m_G, arma::mat(0, z.variables()), false));
+    return RoundingFloors::of(z.samples(), z.variables(), FF.n_rows, xx, arma::trace(FF));
+}
+
 bool FoldKernelModels::covarianceTimes(const std::vector<arma::uword>& ks, const std::vector<arma::mat>& V,
                                        std::vector<arma::mat>& H, const CheckPoint& check) const
 {
@@ -352,6 +359,7 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
     {
         arma::mat S, FF, H, Cload;
         arma::vec tt;  // A  the scores' sums of squares
+        RoundingFloors floors;
         std::unique_ptr<DeflatedCrossProduct> EE;
     };
     std::vector<Lane> lanes(F);
@@ -364,6 +372,7 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
         d.yCent = m_yCent.row(k);
         Fk.each_row() -= d.yCent;
         lane.FF = Fk.t() * Fk;
+        lane.floors = floors(k, lane.FF);
         lane.S = m_S.cols(k * m, k * m + m - 1);
         // Each component's product with the fold's X'X is made for all
         // folds at once before the component; the deflation by the earlier
@@ -400,7 +409,7 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
             Lane& lane = lanes[f];
             lane.H = std::move(H[static_cast<std::size_t>(i)]);
             arma::vec w, pa, c, g;
-            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g, &lane.tt(a))) {
+            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g, &lane.tt(a), lane.floors)) {
                 ready[f].result = Failed;
                 continue;
             }
@@ -416,12 +425,10 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
         lanes[f].H.reset();
         if (ready[f].result != Success)
             continue;
-        arma::mat inv;
-        if (!arma::inv(inv, arma::mat(d.P.t() * d.W))) {
+        if (!rotatedWeights(d.W, d.P, d.Wstar)) {
             ready[f].result = Failed;
             continue;
         }
-        d.Wstar = d.W * inv;
         d.Ct = lanes[f].Cload.t();
         d.xCent = z.centre(k0 + f);
         d.xScale = z.scale(k0 + f);
@@ -510,7 +517,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     arma::mat FF = F.t() * F;
     F.reset();
 
-    const Result r = foldComponents(EE, S, FF, A, control, d);
+    const Result r = foldComponents(EE, S, FF, A, control, d, floors(k, FF));
     if (r != Success)
         return r;
     d.xCent = z.centre(k);
@@ -571,12 +578,35 @@ Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT
     arma::mat FF = F.t() * F;
     F.reset();
 
+    // C's rounding is at the scale of the working copy's X'X, pretreated as
+    // the fold pretreats.
+    const RoundingFloors floors = RoundingFloors::of(n, p, FF.n_rows, arma::dot(arma::square(f), m_G.diag()),
+                                                     arma::trace(FF));
     DeflatedCrossProduct EE(C, true);
-    const Result r = foldComponents(EE, S, FF, A, control, d);
+    const Result r = foldComponents(EE, S, FF, A, control, d, floors);
     if (r != Success)
         return r;
     d.tVariance = arma::sum(d.Wstar % timesInRowTasks(C, d.Wstar), 0).t() / (nk - 1.0);
     return Success;
+}
+
+Result decomposeFoldWith(FoldKernelModels* kernel, const arma::mat& X, const arma::mat& Y, const Folds& folds,
+                         arma::uword k, const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
+                         CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                         const VLT_VeltraneDLL_Control_Data& control, Decomposition& d, LeftOutRows& leftOut)
+{
+    leftOut = LeftOutRows();
+    Result r = Failed;
+    if (kernel) {
+        r = kernel->fold(k, A, control, d);
+        if (r == Success)
+            leftOut = kernel->leftOutRows(k);
+        if (r != Failed)
+            return r;
+        d = Decomposition();
+    }
+    r = decomposeFold(X, Y, folds.train(k), xWeights, yWeights, A, centering, scaling, d, kernel != nullptr);
+    return r == Success || r == Stopped ? r : Failed;
 }
 
 } // namespace detail

@@ -29,13 +29,15 @@ namespace PLS2 {
 namespace detail {
 
 class DeflatedCrossProduct;
+struct RoundingFloors;
 
 // A components of a fold from its deflated cross-products EE (X'X), S (X'F)
 // and FF (F'F): weights, loadings, their projection W* and the response
 // loadings. -3 when control's stop is seen between components (a pause holds
-// there), -1 where a score or response column vanishes.
+// there), -1 where a component cannot be told from the cross-products'
+// rounding (floors): the fold is then its rows' to decide.
 Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
-                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d);
+                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d, const RoundingFloors& floors);
 
 class FoldKernelModels
 {
@@ -67,8 +69,9 @@ public:
     // The decomposition of fold k with A components as decompose() gives it
     // (xCent, xScale, yCent, W, Wstar, P, Ct, and the training scores T or,
     // when mean-centred, only their variances tVariance; no Xp, yp, U, B,
-    // R2X or R2Y). On the calling thread; -1 where NIPALS on
-    // the fold's rows fails; -3 when control's stop flag is seen between
+    // R2X or R2Y). On the calling thread; -1 where a component cannot be
+    // told from the cross-products' rounding (the caller then decomposes the
+    // fold's rows); -3 when control's stop flag is seen between
     // components (pause holds there). A fold prepareFolds made is handed
     // over (once; safe from many threads for distinct folds).
     Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d);
@@ -84,7 +87,8 @@ public:
     bool servesFullFit() const;
     // The decomposition of all samples with A components as decompose()
     // gives it, from the working copy (which becomes d.Xp) and its X'X. After
-    // the folds: the object is spent afterwards. -1 when the kernel fails,
+    // the folds: the object is spent afterwards. -1 when NIPALS fails (the
+    // cross-products hand a component they cannot tell from rounding to it),
     // -3 when control's stop flag is seen between components.
     Result fullFit(arma::uword A, Decomposition& d, const VLT_VeltraneDLL_Control_Data& control);
 
@@ -92,6 +96,11 @@ private:
     // What fold() needs of fold k in leave-one-out form.
     Result leaveOneOutFold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
                            Decomposition& d) const;
+
+    // The floors of fold k's components: the rounding of its products with
+    // X'X is at the scale of the working copy's, down-dated and pretreated
+    // as the fold pretreats.
+    RoundingFloors floors(arma::uword k, const arma::mat& FF) const;
 
     // Products of the p x p matrices of many folds with their own vectors:
     // H[f] = C_k V[f] for the folds ks, never forming C_k. False once check
@@ -125,6 +134,17 @@ private:
     arma::rowvec m_yMean;          // 1 x m
     arma::mat m_g;                 // p x m  Z'E
 };
+
+// Fold k's decomposition with A components for the fold loops: kernel's
+// where given, else decomposeFold of its training rows. A fold whose
+// components the kernel cannot tell from rounding is NIPALS's on its rows,
+// with its outcome. leftOut receives the kernel's left-out rows of the fold
+// where the decomposition is the kernel's (empty otherwise). 0, -3 stopped,
+// -1 where NIPALS on the fold's rows fails.
+Result decomposeFoldWith(FoldKernelModels* kernel, const arma::mat& X, const arma::mat& Y, const Folds& folds,
+                         arma::uword k, const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
+                         CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                         const VLT_VeltraneDLL_Control_Data& control, Decomposition& d, LeftOutRows& leftOut);
 
 } // namespace detail
 } // namespace PLS2

@@ -1,5 +1,6 @@
 #include "PLS2LeaveOneOut.h"
 
+#include "PLS2Diagnostics.h"
 #include "PLS2KernelFolds.h"
 #include "PLS2Nipals.h"
 #include "core/BlasThreads.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace VLT {
 namespace PLS2 {
@@ -94,6 +96,11 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
         const arma::uword B = VLT::detail::basisBatch(K, r, A + 1);
         arma::mat& F = run.residuals();
         arma::mat colSquares(A + 1, p, arma::fill::zeros);
+        // Folds of the batch handed to NIPALS on their rows, with their
+        // shares of the per-variable sums (already over n).
+        std::vector<unsigned char> handed(B, 0);
+        arma::field<arma::mat> handedShares(B);
+        arma::mat handedVar(A + 1, p, arma::fill::zeros);
         const Result loop = VLT::detail::runFolds(
             K, B, title, control, callback, user,
             [&](arma::uword k) {
@@ -115,7 +122,25 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
                     return out;
                 };
                 DeflatedCrossProduct EE(product);
-                const Result fit = foldComponents(EE, S, FF, A, control, d);
+                const Result fit = foldComponents(EE, S, FF, A, control, d,
+                                                  RoundingFloors::of(n, p, FF.n_rows, basis.trace(), arma::trace(FF)));
+                if (fit == Failed) {
+                    // A component the basis cannot tell from rounding: the
+                    // fold is NIPALS's on its rows, its residuals not the
+                    // basis's.
+                    handed[b] = 1;
+                    for (arma::uword a = 0; a <= A; ++a)
+                        F.col(a * nb + b).zeros();
+                    Decomposition rows;
+                    if (decomposeFold(X, Y, folds.train(k), xWeights, yWeights, A, centering,
+                                      CDataPretreat::Scale_None, rows, true) != Success)
+                        return Failed;
+                    arma::mat none;
+                    return projectFold(X, Y, xWeights, yWeights, folds.test(k), n - 1, rows, true, keepX, s,
+                                       keepX ? none : handedShares(b), &control)
+                        ? Success
+                        : Stopped;
+                }
                 if (fit != Success)
                     return fit;
                 // Scores centred on the fold: their variances follow from its X'X.
@@ -132,8 +157,14 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
                 PLS2::detail::foldResponses(Tv, arma::uvec{i}, n - 1, p, d, Y, yWeights, true, s);
                 return Success;
             },
-            [](arma::uword) {},
-            [&](arma::uword k0, arma::uword k1) { return run.beginBatch(k0, folds.leftOut(k0, k1), A + 1); },
+            [&](arma::uword k) {
+                if (!keepX && handed[run.slot(k)])
+                    handedVar += handedShares(run.slot(k)).t();
+            },
+            [&](arma::uword k0, arma::uword k1) {
+                std::fill(handed.begin(), handed.end(), 0);
+                return run.beginBatch(k0, folds.leftOut(k0, k1), A + 1);
+            },
             [&](arma::uword k0, arma::uword k1) {
                 if (keepX) {
                     const arma::mat Ev = basis.toVariables(F, check);
@@ -141,7 +172,7 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
                         return false;
                     const arma::uword nb = k1 - k0;
                     for (arma::uword b = 0; b < nb; ++b)
-                        for (arma::uword a = 0; a <= A; ++a)
+                        for (arma::uword a = 0; a <= A && !handed[b]; ++a)
                             s.xRes(a).row(folds.test(k0 + b)(0)) = Ev.col(a * nb + b).t();
                     return true;
                 }
@@ -150,7 +181,7 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
         if (loop != Success)
             return loop;
         if (!keepX)
-            s.xVar = colSquares / nd;
+            s.xVar = colSquares / nd + handedVar;
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (...) {

@@ -26,9 +26,10 @@ bool leaveOneOutInBasis(CDataPretreat::CenterMethod centering, CDataPretreat::Sc
                         arma::uword p, const Folds& folds);
 
 // The folds' tables as the fold loop with projectFold writes them (s
-// allocated), progress per fold under title. 0, -3 stopped, -4 out of
-// memory, -1 where a fold's model fails; formed false (and -1) where the
-// basis cannot be formed, for the caller's other paths.
+// allocated), progress per fold under title. A fold whose components the
+// basis cannot tell from rounding is NIPALS's on its rows. 0, -3 stopped,
+// -4 out of memory, -1 where a fold's model fails; formed false (and -1)
+// where the basis cannot be formed, for the caller's other paths.
 Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                              const arma::rowvec& yWeights, const Folds& folds, arma::uword A,
                              CDataPretreat::CenterMethod centering, bool keepX, const std::string& title,

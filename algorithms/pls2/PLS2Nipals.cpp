@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace VLT {
 namespace PLS2 {
@@ -21,6 +22,17 @@ Result clearAll(Result r, arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::m
     B.reset(); Wstar.reset(); T.reset(); P.reset(); Ct.reset();
     U.reset(); W.reset(); R2X.reset(); R2Y.reset();
     return r;
+}
+
+// Slice a: W*_a C_a', the coefficients of the first a + 1 components (C m x A).
+void cumulativeCoefficients(const arma::mat& Wstar, const arma::mat& C, arma::cube& B)
+{
+    B.set_size(Wstar.n_rows, C.n_rows, Wstar.n_cols);
+    arma::mat sum(Wstar.n_rows, C.n_rows, arma::fill::zeros);
+    for (arma::uword a = 0; a < Wstar.n_cols; ++a) {
+        sum += Wstar.col(a) * C.col(a).t();
+        B.slice(a) = sum;
+    }
 }
 
 } // namespace
@@ -57,7 +69,6 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
     // a pass equals S c / (c'c), so a pass multiplies by E only once.
     arma::mat S = X.t() * F;
     arma::vec u, un, w, wn, t, c, pa;
-    arma::mat inv;
     arma::mat ES, Q;
     arma::vec h, next;
     double hn = 0.0;
@@ -116,12 +127,6 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             S = D->t() * F;
         }
         W.col(a) = w; T.col(a) = t; P.col(a) = pa; C.col(a) = c; U.col(a) = u;
-
-        const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);
-        if (!arma::inv(inv, PtW))
-            return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-        if (coefficients)
-            B.slice(a) = W.cols(0, a) * inv * C.cols(0, a).t();
     }
     if (A == 0) {
         Wstar.set_size(p, 0); Ct.set_size(0, m); R2X.set_size(0, 1); R2Y.set_size(0, 1);
@@ -130,9 +135,10 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
     const arma::mat TtT = T.t() * T;
     R2X = arma::cumsum(arma::vec(arma::diagvec(TtT * (P.t() * P)))) / ssX;
     R2Y = arma::cumsum(arma::vec(arma::diagvec(TtT * (C.t() * C)))) / ssY;
-    if (!arma::inv(inv, arma::mat(P.t() * W)))
+    if (!detail::rotatedWeights(W, P, Wstar))
         return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-    Wstar = W * inv;
+    if (coefficients)
+        cumulativeCoefficients(Wstar, C, B);
     Ct = C.t();
     return Success;
 }
@@ -168,6 +174,28 @@ arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B)
     return out;
 }
 
+bool rotatedWeights(const arma::mat& W, const arma::mat& P, arma::mat& Wstar)
+{
+    arma::mat inv;
+    if (!arma::inv(inv, arma::trimatu(arma::mat(P.t() * W)))) {
+        Wstar.reset();
+        return false;
+    }
+    Wstar = W * arma::trimatu(inv);
+    return true;
+}
+
+RoundingFloors RoundingFloors::of(arma::uword n, arma::uword p, arma::uword m, double xx, double yy)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    RoundingFloors f;
+    const double g = static_cast<double>(n + p) * eps;
+    f.scores = g * xx;
+    f.responses = static_cast<double>(n + m) * eps * yy;
+    f.weights = g * g * xx * yy;
+    return f;
+}
+
 arma::mat DeflatedCrossProduct::times(const arma::mat& V) const
 {
     arma::mat H = m_product ? m_product(V) : m_inTasks ? timesInRowTasks(*m_XtX, V) : arma::mat(*m_XtX * V);
@@ -187,7 +215,7 @@ void DeflatedCrossProduct::remove(double tt, const arma::vec& p)
 }
 
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
-                           arma::vec& c, arma::vec& g, double* scoreSquares)
+                           arma::vec& c, arma::vec& g, double* scoreSquares, const RoundingFloors& floors)
 {
     // The pass's weight vector is S h / |S h|: its norm, its quadratic form
     // with E'E and S' w all follow from Q = S'S and R = S'E'E S.
@@ -201,18 +229,22 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
     arma::vec next = g, h, gn;
     double tt = 0.0, norm = 0.0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
+        // Each sum of squares is a difference of cross-products: at their
+        // rounding (or negative, or not a number) it holds no digits.
         const double uu = arma::as_scalar(g.t() * FF * g);
-        if (uu == 0.0)
+        if (!(uu > floors.responses))
             return false;
         h = next;
         const double hh = arma::as_scalar(h.t() * Q * h);
+        if (!(hh > floors.weights * arma::dot(h, h)))
+            return false;
         norm = std::sqrt(hh);
         tt = arma::as_scalar(h.t() * R * h) / hh;
-        if (tt == 0.0)
+        if (!(tt > floors.scores))
             return false;
         c = Q * h / (norm * tt);
         const double cc = arma::dot(c, c);
-        if (cc == 0.0)
+        if (!(cc > 0.0))
             return false;
         gn = c / cc;
         const arma::vec dg = gn - g;
@@ -282,23 +314,21 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
     if (stopped())
         return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
     arma::mat FF = Y.t() * Y;
+    const RoundingFloors floors =
+        RoundingFloors::of(n, p, m, arma::trace(XtX ? *XtX : formed), arma::trace(FF));
     arma::vec w, pa, c, g;
-    arma::mat inv;
     for (arma::uword a = 0; a < A; ++a) {
         if (control && stopRequested(*control))
             return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-        if (!crossProductComponent(EE, S, FF, w, pa, c, g))
-            return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+        // A component the cross-products cannot tell from rounding: NIPALS
+        // on the rows decides, as for any other decomposition.
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g, nullptr, floors))
+            return NIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
         W.col(a) = w; P.col(a) = pa; C.col(a) = c; G.col(a) = g;
-
-        const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);
-        if (!arma::inv(inv, PtW))
-            return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-        B.slice(a) = W.cols(0, a) * inv * C.cols(0, a).t();
     }
-    if (!arma::inv(inv, arma::mat(P.t() * W)))
-        return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-    Wstar = W * inv;
+    if (!rotatedWeights(W, P, Wstar))
+        return NIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+    cumulativeCoefficients(Wstar, C, B);
     Ct = C.t();
     // The scores in one pass: t_a = E_a w_a = X w*_a. u_a = F_a g_a with
     // F_a = Y less the components before a.

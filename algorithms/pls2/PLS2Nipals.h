@@ -27,6 +27,7 @@ namespace PLS2 {
 // -2 with every output emptied when the shapes do not fit or ncomp < 1;
 // -1 with every output emptied when a component cannot be formed (a zero
 // residual response column or score vector) or P'W is singular.
+// Wstar and B take P'W as the upper triangle it is (see rotatedWeights).
 VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
                                  arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
                                  arma::mat& Ct, arma::mat& U, arma::mat& W,
@@ -81,21 +82,53 @@ private:
     arma::vec m_tt;   // a      their score sums of squares
 };
 
+// W* = W (P'W)^-1 from the upper triangle of P'W, which is all of it in
+// exact arithmetic (p_b'w_a = 0 for b > a: w_a is deflated out of every
+// later E). Column a then depends on the first a components alone: the
+// rounding below the diagonal, which components carrying only rounding
+// make large, cannot reach the earlier columns through the inverse. False
+// where a diagonal element (p_a'w_a, 1 in exact arithmetic) is zero.
+bool rotatedWeights(const arma::mat& W, const arma::mat& P, arma::mat& Wstar);
+
+// Where a component from cross-products keeps no digits of its own. Its
+// scores' t't, the response residual's u'u and the weight vector S h (S the
+// deflated X'Y) are differences of sums at the scale of X'X, Y'Y and X'Y:
+// once S h is down to their rounding, the weights are rounding too, spread
+// over directions the deflated X'X no longer holds, where the products with
+// it are differences of large terms and t't loses every digit (it even turns
+// negative), while NIPALS on the rows still has a score of the rows.
+struct RoundingFloors
+{
+    double scores = 0.0, responses = 0.0;
+    double weights = 0.0;   // times h'h: the floor of |S h|^2
+    // For the cross-products of n samples, p variables and m responses at
+    // the scales xx (trace of X'X) and yy (trace of Y'Y): each entry is a sum
+    // of n products and each product with them a sum of p (m), so their
+    // rounding stays within (n + p) eps xx, (n + m) eps yy and, for X'Y,
+    // (n + p) eps sqrt(xx yy).
+    static RoundingFloors of(arma::uword n, arma::uword p, arma::uword m, double xx, double yy);
+};
+
 // One NIPALS component from the deflated cross-products EE = E'E, S = E'F and
 // FF = F'F: the weights w, x-loadings pa, y-loadings c and the response
 // direction g (u = F g), with NIPALS's passes and convergence test; EE, S and
 // FF are then deflated by the component. Every weight vector of the passes
 // is S h for some h, so the passes run on m x m matrices and EE is read once.
-// False (nothing deflated) when a score or a response column is zero.
+// False (nothing deflated) where the component cannot be told from rounding:
+// its t't, u'u or weights at or below the floors (or not a number), a zero
+// response loading. The caller then takes the component from the rows.
 // scoreSquares, where given, receives t't of the component's scores.
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
-                           arma::vec& c, arma::vec& g, double* scoreSquares = nullptr);
+                           arma::vec& c, arma::vec& g, double* scoreSquares = nullptr,
+                           const RoundingFloors& floors = RoundingFloors());
 
 // NIPALS with the same outputs, passes and convergence test, each written
 // with the cross-products X'X, X'Y and Y'Y deflated per component: X is read
 // for those and once more for the scores, never copied or deflated. XtX,
 // where given, is X'X already formed. With control, -3 (outputs emptied)
-// when the run is stopped between components (a pause holds there).
+// when the run is stopped between components (a pause holds there). Where a
+// component cannot be told from the cross-products' rounding, the whole
+// decomposition is NIPALS's on X, with its outcome.
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
                     arma::mat& R2Y, const arma::mat* XtX = nullptr,

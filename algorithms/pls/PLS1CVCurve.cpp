@@ -57,6 +57,7 @@ void rawCoefficients(const detail::KernelModel& m, arma::uword A, arma::mat& C, 
 }
 
 // Fits every subset marked in train (n x K) at once; -3 when stop is raised.
+// A subset handed over (see KernelModel) is to be fitted on its own rows.
 Result subsetModels(const arma::mat& X, const arma::mat& Y, const arma::mat& train, arma::uword A,
                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                     const std::atomic<bool>& stop, std::vector<detail::KernelModel>& models)
@@ -124,8 +125,12 @@ Result foldByFold(const arma::mat& X, const arma::mat& Y, const arma::Col<unsign
         const arma::uvec val = arma::find(cvIndex == labels(f));
         arma::mat C;
         arma::rowvec intercept;
-        if (kernel) {
+        if (kernel && !models[f].handedOver) {
             rawCoefficients(models[f], A, C, intercept);
+            Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
+        } else if (kernel) {
+            // Handed over by the cross-products: the fold fitted on its own rows.
+            rawCoefficients(X.rows(perm.elem(cal)), Y.rows(perm.elem(cal)), A, centering, scaling, C, intercept);
             Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
         } else {
             rawCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
@@ -267,7 +272,7 @@ Result plsmccv(const arma::mat& X, const arma::mat& Y, PLS1_MCCV& result, int nc
         const arma::mat Xc = X.rows(cal), yc = Y.rows(cal), Xt = X.rows(test), yt = Y.rows(test);
         arma::mat C;
         arma::rowvec intercept;
-        if (kernel)
+        if (kernel && !models[t].handedOver)
             rawCoefficients(models[t], A, C, intercept);
         else
             rawCoefficients(Xc, yc, A, centering, scaling, C, intercept);

@@ -61,6 +61,17 @@ void allocateTables(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, 
 void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const arma::uvec& test,
                    arma::uword nk, const FoldModelView& fm, bool meanCentred, FoldTables& s);
 
+// The per-fold route for one fold: its training rows of X (weighted,
+// pretreated on themselves) decomposed by NIPALS, its left-out rows test
+// projected into s. Without kept residual matrices, xVarShare receives the
+// fold's (A + 1) x p share of the per-variable sums (already divided by n).
+// 0, -3 when stopped after the fit, -1 where the fit refuses the data;
+// throws where NIPALS does.
+Result plainFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                 const arma::uvec& train, const arma::uvec& test, arma::uword A,
+                 CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, bool keepX,
+                 const VLT_VeltraneDLL_Control_Data& control, FoldTables& s, arma::mat& xVarShare);
+
 // Runs the folds of a model with A components for the response column Y
 // (n x 1, multiplied by yWeight before the fit). With the cross-product
 // switch on and a pretreatment that follows from sums, every fold model (and,

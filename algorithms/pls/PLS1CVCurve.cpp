@@ -17,14 +17,9 @@
 namespace VLT {
 namespace PLS1 {
 
-namespace {
-
-// Fits A components on one calibration set (X centred and scaled, y
-// mean-centred) and returns the raw-unit coefficients (p x A) and intercepts
-// (1 x A), so that predictions of any raw rows are X C + intercept.
-void rawCoefficients(const arma::mat& Xcal, const arma::mat& ycal, arma::uword A,
-                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                     arma::mat& C, arma::rowvec& intercept)
+void detail::foldCoefficients(const arma::mat& Xcal, const arma::mat& ycal, arma::uword A,
+                              CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                              arma::mat& C, arma::rowvec& intercept)
 {
     arma::mat Xc, xCent, xScale, yc, yCent;
     if (CDataPretreat::Center(Xcal, centering, Xc, xCent, 1) != Success
@@ -43,6 +38,8 @@ void rawCoefficients(const arma::mat& Xcal, const arma::mat& ycal, arma::uword A
         intercept(a) = yCent(0) - arma::as_scalar(xCent * C.col(a));
     }
 }
+
+namespace {
 
 // The same from a subset model of the cross-products.
 void rawCoefficients(const detail::KernelModel& m, arma::uword A, arma::mat& C, arma::rowvec& intercept)
@@ -130,10 +127,11 @@ Result foldByFold(const arma::mat& X, const arma::mat& Y, const arma::Col<unsign
             Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
         } else if (kernel) {
             // Handed over by the cross-products: the fold fitted on its own rows.
-            rawCoefficients(X.rows(perm.elem(cal)), Y.rows(perm.elem(cal)), A, centering, scaling, C, intercept);
+            detail::foldCoefficients(X.rows(perm.elem(cal)), Y.rows(perm.elem(cal)), A, centering, scaling, C,
+                                     intercept);
             Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
         } else {
-            rawCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
+            detail::foldCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
             Yhat.rows(val) = predict(Xs.rows(val), C, intercept);
         }
         if (report && Gfun::ReportStepMsg(current, folds, title, true, *record, control, callback, user) == Stopped)
@@ -275,7 +273,7 @@ Result plsmccv(const arma::mat& X, const arma::mat& Y, PLS1_MCCV& result, int nc
         if (kernel && !models[t].handedOver)
             rawCoefficients(models[t], A, C, intercept);
         else
-            rawCoefficients(Xc, yc, A, centering, scaling, C, intercept);
+            detail::foldCoefficients(Xc, yc, A, centering, scaling, C, intercept);
         arma::mat Ec = predict(Xc, C, intercept), Et = predict(Xt, C, intercept);
         predAll.rows(t * m, t * m + m - 1) = Et;
         yAll.rows(t * m, t * m + m - 1) = yt;

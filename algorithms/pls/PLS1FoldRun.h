@@ -78,8 +78,10 @@ Result plainFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
 // with withAllSamples, the model of all samples as engine's subset
 // allSamplesSubset) comes from one set of passes over the data, leave-one-out
 // folds where it pays from down-dates of one cross-product (progress then per
-// batch of folds, see PLS1LeaveOneOut.h); otherwise each fold is decomposed
-// on a copy of its training rows. hook, when set, is called with the fold
+// batch of folds, see PLS1LeaveOneOut.h); otherwise, and for a fold the
+// cross-products hand over (a component that carries rounding only, see
+// componentIsRounding), each fold is decomposed on a copy of its training
+// rows (plainFold). hook, when set, is called with the fold
 // number as a fold's work starts. Progress under title, pause and stop per
 // fold. 0, -3 stopped, -4 out of memory, -1 a fold failed.
 // Tells the caller why a cross-validation failed where a fold's component

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace CP = VLT::CDataPretreat;
 
@@ -61,6 +62,22 @@ struct OnCopies
     ~OnCopies() { VLT::detail::gFoldCrossProducts = saved; }
 };
 
+// run(record) on the engines and again with every fold on its copy, both
+// from the same seeds: the two results.
+template <typename Record, typename Run>
+std::pair<VLT::Result, VLT::Result> bothRoutes(Record& fast, Record& copies, const Run& run)
+{
+    std::pair<VLT::Result, VLT::Result> r;
+    {
+        const VLT::detail::FixedSeeds seeds(3);
+        r.first = run(fast);
+    }
+    const OnCopies off;
+    const VLT::detail::FixedSeeds seeds(3);
+    r.second = run(copies);
+    return r;
+}
+
 // Rows 0 .. rows - 1 of a agree with those of b, each to tol of its largest entry.
 ::testing::AssertionResult rowsClose(const arma::mat& a, const arma::mat& b, arma::uword rows, double tol)
 {
@@ -97,21 +114,11 @@ TEST(VarselComponentSweep, UVERunsFollowSubModelsOnCopies)
                 const std::string where = std::string(t.what) + (scale == CP::Scale_Std ? ", autoscaled, " : ", ")
                     + std::to_string(A) + " components";
                 VLT::PLS1::PLS1_UVE fast, copies;
-                VLT::Result rf, rc;
-                {
-                    const VLT::detail::FixedSeeds seeds(3);
-                    rf = VLT::PLS1::plsuve(t.X, t.y, pZ, 1.0, ones(t.X.n_cols), ones(1), fast, static_cast<int>(A),
-                                           VLT::CV_Systematic112233, VLT::CV_Y_Original, 10, 1, t.cv,
-                                           CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
-                }
-                {
-                    const OnCopies off;
-                    const VLT::detail::FixedSeeds seeds(3);
-                    rc = VLT::PLS1::plsuve(t.X, t.y, pZ, 1.0, ones(t.X.n_cols), ones(1), copies,
-                                           static_cast<int>(A), VLT::CV_Systematic112233, VLT::CV_Y_Original, 10, 1,
-                                           t.cv, CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr,
-                                           nullptr);
-                }
+                const auto [rf, rc] = bothRoutes(fast, copies, [&](VLT::PLS1::PLS1_UVE& rec) {
+                    return VLT::PLS1::plsuve(t.X, t.y, pZ, 1.0, ones(t.X.n_cols), ones(1), rec, static_cast<int>(A),
+                                             VLT::CV_Systematic112233, VLT::CV_Y_Original, 10, 1, t.cv,
+                                             CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
+                });
                 ASSERT_EQ(rf, rc) << "UVE, " << where;
                 if (rc == VLT::Success) {
                     EXPECT_TRUE(rowsClose(fast.mean_b_all, copies.mean_b_all, compared, 1e-9)) << "UVE, " << where;
@@ -121,20 +128,11 @@ TEST(VarselComponentSweep, UVERunsFollowSubModelsOnCopies)
                 const std::string where = std::string(t.what) + (scale == CP::Scale_Std ? ", autoscaled, " : ", ")
                     + std::to_string(A) + " components";
                 VLT::PLS1::PLS1_MCUVE fast, copies;
-                VLT::Result rf, rc;
-                {
-                    const VLT::detail::FixedSeeds seeds(4);
-                    rf = VLT::PLS1::plsmcuve(t.X, t.y, pZ, static_cast<int>(A), 12, 0.75, fast, ones(t.X.n_cols),
-                                             ones(1), CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr,
-                                             nullptr);
-                }
-                {
-                    const OnCopies off;
-                    const VLT::detail::FixedSeeds seeds(4);
-                    rc = VLT::PLS1::plsmcuve(t.X, t.y, pZ, static_cast<int>(A), 12, 0.75, copies, ones(t.X.n_cols),
-                                             ones(1), CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr,
-                                             nullptr);
-                }
+                const auto [rf, rc] = bothRoutes(fast, copies, [&](VLT::PLS1::PLS1_MCUVE& rec) {
+                    return VLT::PLS1::plsmcuve(t.X, t.y, pZ, static_cast<int>(A), 12, 0.75, rec, ones(t.X.n_cols),
+                                               ones(1), CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS, kQuiet,
+                                               nullptr, nullptr);
+                });
                 ASSERT_EQ(rf, rc) << "MC-UVE, " << where;
                 if (rc == VLT::Success) {
                     EXPECT_TRUE(rowsClose(fast.mean_b_all, copies.mean_b_all, compared, 1e-9)) << "MC-UVE, " << where;
@@ -186,17 +184,11 @@ TEST(VarselComponentSweep, CarsAndRandomFrogFollowFitsOnCopies)
     for (const Table& t : tables) {
         const int p = static_cast<int>(t.X.n_cols);
         VLT::CVariableSelection::VarSel_CARS fast, copies;
-        const auto cars = [&](VLT::CVariableSelection::VarSel_CARS& rec) {
+        const auto [rf, rc] = bothRoutes(fast, copies, [&](VLT::CVariableSelection::VarSel_CARS& rec) {
             return VLT::CVariableSelection::carspls(t.X, t.y, ones(t.X.n_cols), ones(1), rec, 8, p - 1, 10,
                                                     VLT::CV_Systematic112233, VLT::CV_Y_Original, 1, t.cv, false, 0.8,
                                                     CP::Center_Mean, CP::Scale_None, kQuiet, nullptr, nullptr);
-        };
-        const VLT::Result rf = cars(fast);
-        VLT::Result rc;
-        {
-            const OnCopies off;
-            rc = cars(copies);
-        }
+        });
         ASSERT_EQ(rf, rc) << "CARS, " << t.what;
         if (rc == VLT::Success && t.rank == 0) {
             // Past the rank the coefficients carry rounding on both routes.
@@ -208,19 +200,12 @@ TEST(VarselComponentSweep, CarsAndRandomFrogFollowFitsOnCopies)
         }
 
         VLT::CVariableSelection::VarSel_random_frog frogFast, frogCopies;
-        const auto frog = [&](VLT::CVariableSelection::VarSel_random_frog& rec) {
-            const VLT::detail::FixedSeeds seeds(8);
+        const auto [ff, fc] = bothRoutes(frogFast, frogCopies, [&](VLT::CVariableSelection::VarSel_random_frog& rec) {
             return VLT::CVariableSelection::randomfrog_pls(t.X, t.y, ones(t.X.n_cols), ones(1), rec, p - 1, 25, p - 5,
                                                            0, 10, VLT::CV_Systematic112233, VLT::CV_Y_Original, 1,
                                                            t.cv, CP::Center_Mean, CP::Scale_None,
                                                            VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
-        };
-        const VLT::Result ff = frog(frogFast);
-        VLT::Result fc;
-        {
-            const OnCopies off;
-            fc = frog(frogCopies);
-        }
+        });
         ASSERT_EQ(ff, fc) << "random frog, " << t.what;
         if (fc == VLT::Success && t.rank == 0) {
             EXPECT_TRUE(arma::all(arma::vectorise(arma::Mat<unsigned int>(frogFast.model)
@@ -233,21 +218,18 @@ TEST(VarselComponentSweep, CarsAndRandomFrogFollowFitsOnCopies)
 
 // Windows of 41 random columns with up to 40 components, from the
 // cross-products of near columns: the training errors of NIPALS on each
-// window's copy (before, a window whose later components carried rounding
-// only predicted zero).
+// window's copy, also where a window's later components carry rounding only.
 TEST(VarselComponentSweep, MovingWindowsFollowFitsOnCopies)
 {
     const Table t = table(400, 60, 0, 61, "random");
     for (const CP::ScaleMethod scale : {CP::Scale_None, CP::Scale_Std}) {
         arma::mat fast, copies;
         arma::Col<unsigned int> wp;
-        ASSERT_EQ(VLT::PLS1::mwpls(t.X, t.y, 40, 41, fast, wp, CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS),
-                  VLT::Success);
-        {
-            const OnCopies off;
-            ASSERT_EQ(VLT::PLS1::mwpls(t.X, t.y, 40, 41, copies, wp, CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS),
-                      VLT::Success);
-        }
+        const auto [rf, rc] = bothRoutes(fast, copies, [&](arma::mat& rmsef) {
+            return VLT::PLS1::mwpls(t.X, t.y, 40, 41, rmsef, wp, CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS);
+        });
+        ASSERT_EQ(rf, VLT::Success);
+        ASSERT_EQ(rc, VLT::Success);
         EXPECT_TRUE(arma::approx_equal(fast, copies, "reldiff", 1e-9)) << scale;
     }
 }

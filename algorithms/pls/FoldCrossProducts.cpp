@@ -96,6 +96,7 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
     // where the means are large against the spread.
     m_c.set_size(p);
     m_s.ones(p);
+    m_colSquares.set_size(p);
     const long long pp = static_cast<long long>(p);
     std::atomic<bool> halted{false};
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
@@ -119,6 +120,7 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
             m_s(j) = divisor(arma::stddev(z));
             z /= m_s(j);
         }
+        m_colSquares(j) = arma::dot(z, z);
     }
 
     if (halted.load())
@@ -178,6 +180,15 @@ arma::rowvec FoldCrossProducts::centre(arma::uword k) const
 arma::rowvec FoldCrossProducts::scale(arma::uword k) const
 {
     return m_divisor.col(k).t();
+}
+
+double FoldCrossProducts::squaresBound(arma::uword k) const
+{
+    // A subset's columns about its own mean hold no more than the working
+    // copy's about the mean of all; uncentred, its shift adds n_k shift^2
+    // (within a factor of two of the cross term's bound).
+    const arma::vec f = m_factor.col(k), m = m_shift.col(k);
+    return arma::accu(arma::square(f) % (m_colSquares + m_count(k) * arma::square(m)));
 }
 
 arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& rows) const

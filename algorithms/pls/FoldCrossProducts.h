@@ -60,6 +60,10 @@ public:
     const arma::mat& workingCopy() const { return m_Z; }
     arma::vec shift(arma::uword k) const { return m_shift.col(k); }
 
+    // A bound, within a factor of about two, of the sum of squares of subset
+    // k's pretreated X: what the rounding of its products is measured by.
+    double squaresBound(arma::uword k) const;
+
     // Rows of X pretreated as subset k pretreats its samples.
     arma::mat pretreatedRows(arma::uword k, const arma::uvec& rows) const;
     // The same for the working copy's rows first .. last, read in place.
@@ -157,6 +161,7 @@ private:
     arma::mat m_Z;          // n x p  (weighted X - c) / s
     arma::mat m_train;      // n x K
     arma::rowvec m_c, m_s;  // 1 x p  centre and divisor of the working copy
+    arma::vec m_colSquares; // p      sums of squares of the working copy's columns
     arma::vec m_count;      // K      training samples per subset
     arma::mat m_sums;       // p x K  column sums of Z over each subset
     arma::mat m_shift;      // p x K  subtracted from Z for subset k

@@ -7,6 +7,7 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <limits>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -256,9 +257,14 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
     // The whole basis, descending. A fold's own eigenvectors mix its
     // leading directions with the weak ones by about sqrt(weak / leading),
     // so even eigenvalues far below the leading ones may not be dropped:
-    // only those rounding left at or below zero, which carry no sample.
+    // only those within the rounding of the cross-product (its eigenvalues
+    // move by about eps max(n, p) times the largest), which carry no
+    // sample. Wide, their columns Z'V / sqrt(d) would be that rounding
+    // blown up, whichever sign it left.
+    const double floor = values.is_empty() ? 0.0
+        : std::numeric_limits<double>::epsilon() * static_cast<double>(std::max(n, p)) * values.max();
     arma::uword r = 0;
-    while (r < values.n_elem && (n > p || values(values.n_elem - 1 - r) > 0.0))
+    while (r < values.n_elem && (n > p || values(values.n_elem - 1 - r) > floor))
         ++r;
     if (r == 0)
         return;

@@ -17,14 +17,9 @@
 namespace VLT {
 namespace PLS1 {
 
-namespace {
-
-// Fits A components on one calibration set (X centred and scaled, y
-// mean-centred) and returns the raw-unit coefficients (p x A) and intercepts
-// (1 x A), so that predictions of any raw rows are X C + intercept.
-void rawCoefficients(const arma::mat& Xcal, const arma::mat& ycal, arma::uword A,
-                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                     arma::mat& C, arma::rowvec& intercept)
+void detail::foldCoefficients(const arma::mat& Xcal, const arma::mat& ycal, arma::uword A,
+                              CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                              arma::mat& C, arma::rowvec& intercept)
 {
     arma::mat Xc, xCent, xScale, yc, yCent;
     if (CDataPretreat::Center(Xcal, centering, Xc, xCent, 1) != Success
@@ -44,6 +39,8 @@ void rawCoefficients(const arma::mat& Xcal, const arma::mat& ycal, arma::uword A
     }
 }
 
+namespace {
+
 // The same from a subset model of the cross-products.
 void rawCoefficients(const detail::KernelModel& m, arma::uword A, arma::mat& C, arma::rowvec& intercept)
 {
@@ -57,6 +54,7 @@ void rawCoefficients(const detail::KernelModel& m, arma::uword A, arma::mat& C, 
 }
 
 // Fits every subset marked in train (n x K) at once; -3 when stop is raised.
+// A subset handed over (see KernelModel) is to be fitted on its own rows.
 Result subsetModels(const arma::mat& X, const arma::mat& Y, const arma::mat& train, arma::uword A,
                     CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                     const std::atomic<bool>& stop, std::vector<detail::KernelModel>& models)
@@ -124,11 +122,16 @@ Result foldByFold(const arma::mat& X, const arma::mat& Y, const arma::Col<unsign
         const arma::uvec val = arma::find(cvIndex == labels(f));
         arma::mat C;
         arma::rowvec intercept;
-        if (kernel) {
+        if (kernel && !models[f].handedOver) {
             rawCoefficients(models[f], A, C, intercept);
             Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
+        } else if (kernel) {
+            // Handed over by the cross-products: the fold fitted on its own rows.
+            detail::foldCoefficients(X.rows(perm.elem(cal)), Y.rows(perm.elem(cal)), A, centering, scaling, C,
+                                     intercept);
+            Yhat.rows(val) = predict(X.rows(perm.elem(val)), C, intercept);
         } else {
-            rawCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
+            detail::foldCoefficients(Xs.rows(cal), Ys.rows(cal), A, centering, scaling, C, intercept);
             Yhat.rows(val) = predict(Xs.rows(val), C, intercept);
         }
         if (report && Gfun::ReportStepMsg(current, folds, title, true, *record, control, callback, user) == Stopped)
@@ -267,10 +270,10 @@ Result plsmccv(const arma::mat& X, const arma::mat& Y, PLS1_MCCV& result, int nc
         const arma::mat Xc = X.rows(cal), yc = Y.rows(cal), Xt = X.rows(test), yt = Y.rows(test);
         arma::mat C;
         arma::rowvec intercept;
-        if (kernel)
+        if (kernel && !models[t].handedOver)
             rawCoefficients(models[t], A, C, intercept);
         else
-            rawCoefficients(Xc, yc, A, centering, scaling, C, intercept);
+            detail::foldCoefficients(Xc, yc, A, centering, scaling, C, intercept);
         arma::mat Ec = predict(Xc, C, intercept), Et = predict(Xt, C, intercept);
         predAll.rows(t * m, t * m + m - 1) = Et;
         yAll.rows(t * m, t * m + m - 1) = yt;

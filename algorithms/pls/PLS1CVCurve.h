@@ -79,5 +79,18 @@ VELTRANEDLL_EXPORT Result plsmccv(const arma::mat& X, const arma::mat& Y, PLS1_M
                                   const VLT_VeltraneDLL_Control_Data& control,
                                   ProgressCallback callback, void* user);
 
+namespace detail {
+
+// The raw-unit coefficients (p x A) and intercepts (1 x A) of NIPALS with A
+// components on one calibration set, X centred and scaled and y mean-centred
+// on it, as the curves fit a fold on its own samples: predictions of raw
+// rows are X C + intercept. Throws where NIPALS does or the set cannot
+// support A components.
+VELTRANEDLL_EXPORT void foldCoefficients(const arma::mat& Xcal, const arma::mat& ycal, arma::uword A,
+                                         CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
+                                         arma::mat& C, arma::rowvec& intercept);
+
+} // namespace detail
+
 } // namespace PLS1
 } // namespace VLT

@@ -145,7 +145,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
 
     // Final model on all samples.
     PLS1_NoCV fin;
-    if (engine.products) {
+    if (engine.products && !engine.allSamples.handedOver) {
         try {
             // Every large product below runs on the library's threads; BLAS
             // threads spinning beside them would only take their cores.
@@ -165,9 +165,14 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         }
     } else {
         // The fit throws where a component vanishes (more components than
-        // the data hold); the run then fails rather than the program.
+        // the data hold); the run then fails rather than the program. Where
+        // the cross-products handed the model of all samples over, NIPALS
+        // fits it.
+        const bool handedOver = engine.products != nullptr;
+        engine = detail::FoldEngine();
         try {
-            if (pls(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm)
+            if (detail::fitPLS1(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centerMethod, scaleMethod,
+                                algorithm, centerMethod == CDataPretreat::Center_Mean, !handedOver)
                 != Success)
                 return Failed;
         } catch (const std::bad_alloc&) {

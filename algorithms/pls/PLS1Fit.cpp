@@ -117,6 +117,9 @@ Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowve
     } else {
         kernelPLS1(folds, Y.col(0) * yWeight, A, never, models);
     }
+    // Components that carry rounding only are NIPALS's to decide.
+    if (models[0].handedOver)
+        return decompose(X, Y, nullptr, xWeights, yWeight, A, centering, scaling, d);
     decomposeFromKernel(folds, 0, models[0], Y, yWeight, d);
     return Success;
 }

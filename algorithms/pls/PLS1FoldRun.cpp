@@ -72,6 +72,35 @@ void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight,
     }
 }
 
+} // namespace
+
+Result plainFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                 const arma::uvec& train, const arma::uvec& test, arma::uword A,
+                 CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, bool keepX,
+                 const VLT_VeltraneDLL_Control_Data& control, FoldTables& s, arma::mat& xVarShare)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (!keepX)
+        xVarShare.set_size(A + 1, p);
+    // The fold needs only the decomposition of its training samples, not the
+    // calibration diagnostics of a full fit.
+    Decomposition fm;
+    if (decompose(X, Y, &train, xWeights, yWeight, A, centerMethod, scaleMethod, fm) != Success)
+        return Failed;
+    if (VLT::stopRequested(control))
+        return Stopped;
+    arma::mat Et = X.rows(test);
+    Et.each_row() %= xWeights;
+    Et.each_row() -= fm.xCent;
+    Et.each_row() /= fm.xScale;
+    projectFold(std::move(Et), n, Y, yWeight, test, train.n_elem,
+                FoldModelView{fm.Wstar, fm.P, fm.Q.col(0), fm.yCent(0), arma::vec(arma::var(fm.T, 0, 0).t())},
+                centerMethod == CDataPretreat::Center_Mean, keepX, s, xVarShare);
+    return Success;
+}
+
+namespace {
+
 // Fixed pieces of each fold's left-out samples for the kernel path: ten
 // folds on eight threads would leave most threads idle in a second round.
 struct Chunk
@@ -79,7 +108,9 @@ struct Chunk
     arma::uword fold, begin, end;   // positions in the fold's test rows
 };
 
-std::vector<Chunk> projectionChunks(const Folds& folds, arma::uword p, arma::uword A)
+// A fold handed over to its own fit is one chunk.
+std::vector<Chunk> projectionChunks(const Folds& folds, arma::uword p, arma::uword A,
+                                    const std::vector<KernelModel>& models)
 {
     const arma::uword K = folds.size();
     // The chunks' per-variable sums stay within 32 MB.
@@ -88,7 +119,7 @@ std::vector<Chunk> projectionChunks(const Folds& folds, arma::uword p, arma::uwo
     std::vector<Chunk> out;
     for (arma::uword k = 0; k < K; ++k) {
         const arma::uword nk = folds.test(k).n_elem;
-        const arma::uword chunks = std::clamp<arma::uword>(nk / 64, 1, perFold);
+        const arma::uword chunks = models[k].handedOver ? 1 : std::clamp<arma::uword>(nk / 64, 1, perFold);
         for (arma::uword c = 0; c < chunks; ++c)
             out.push_back({k, nk * c / chunks, nk * (c + 1) / chunks});
     }
@@ -116,12 +147,16 @@ namespace {
 // their left-out samples, in fixed chunks of rows, each deflated block by
 // block while the block is in cache. The per-variable sums are kept per chunk
 // and added in chunk order, whatever the number of threads.
-Result projectKernelFolds(const arma::mat& Y, double yWeight, const Folds& folds, arma::uword A,
-                          bool meanCentred, bool keepX, const VLT_VeltraneDLL_Control_Data& control,
-                          FoldProgress& progress, void (*hook)(unsigned int),
-                          std::vector<KernelModel>& models, const VLT::detail::FoldCrossProducts& engine,
-                          FoldTables& s)
+// A fold whose model the cross-products handed over is fitted on its own
+// rows of X instead, in its chunk, its per-variable sums kept apart.
+Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                          const Folds& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                          CDataPretreat::ScaleMethod scaleMethod, bool keepX,
+                          const VLT_VeltraneDLL_Control_Data& control, FoldProgress& progress,
+                          void (*hook)(unsigned int), std::vector<KernelModel>& models,
+                          const VLT::detail::FoldCrossProducts& engine, FoldTables& s)
 {
+    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
     const arma::uword K = folds.size(), n = engine.samples(), p = engine.variables();
     // The projection and deflation of every left-out row, and for folds
     // left in sample space the two products that bring them into variable
@@ -137,7 +172,8 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const Folds& folds
         if (memory) memoryFlag = true;
         okFlag = false;
     };
-    const std::vector<Chunk> chunks = projectionChunks(folds, p, A);
+    const std::vector<Chunk> chunks = projectionChunks(folds, p, A, models);
+    arma::field<arma::mat> handedShares(keepX ? 0 : K);
     const arma::uword rowsPerBlock = std::clamp<arma::uword>(32768 / p, 4, 256);
     std::vector<std::atomic<arma::uword>> left(K);
     for (const Chunk& c : chunks) ++left[c.fold];
@@ -157,6 +193,23 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const Folds& folds
                 continue;
             try {
                 KernelModel& km = models[k];
+                if (km.handedOver) {
+                    if (!progress.begin(k))
+                        continue;
+                    if (hook)
+                        hook(static_cast<unsigned int>(k));
+                    arma::mat dummy;
+                    const Result r = plainFold(X, Y, xWeights, yWeight, folds.train(k), folds.test(k), A,
+                                               centerMethod, scaleMethod, keepX, control, s,
+                                               keepX ? dummy : handedShares(k));
+                    if (r == Stopped)
+                        progress.stop();
+                    else if (r != Success)
+                        fail(false);
+                    else
+                        progress.end(k);
+                    continue;
+                }
                 // The first chunk of a fold announces it and, for wide data,
                 // brings its model into variable space. A failure there is
                 // passed on after call_once: an exception through it is not
@@ -227,11 +280,17 @@ Result projectKernelFolds(const arma::mat& Y, double yWeight, const Folds& folds
         return memoryFlag.load() ? OutOfMemory : Failed;
     if (!keepX) {
         for (arma::uword c = 0; c < colSquares.n_elem; ++c)
-            s.xVar += colSquares(c).t();
+            if (!colSquares(c).is_empty())
+                s.xVar += colSquares(c).t();
         s.xVar /= static_cast<double>(n);
+        for (arma::uword k = 0; k < K; ++k)
+            if (models[k].handedOver)
+                s.xVar += handedShares(k);
     }
     for (arma::uword k = 0; k < K; ++k) {
         const KernelModel& km = models[k];
+        if (km.handedOver)
+            continue;
         foldResponses(s.scores.rows(folds.test(k)), p, Y, yWeight, folds.test(k), folds.trainCount(k),
                       FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
     }
@@ -249,7 +308,6 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
 {
     const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
     const bool keepX = gCalculate_x_residual.load();
-    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
     const bool products = VLT::detail::gFoldCrossProducts.load()
         && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod);
     // Leave-one-out from down-dates of one cross-product, where the engine's
@@ -290,8 +348,10 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             reportVanishedComponent(title, callback, user);
             return Failed;
         }
-        const Result r = projectKernelFolds(Y, yWeight, folds, A, meanCentred, keepX, control, progress, hook, models,
-                                            *engine.products, s);
+        const Result r = projectKernelFolds(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, keepX,
+                                            control, progress, hook, models, *engine.products, s);
+        if (r == Failed)
+            reportVanishedComponent(title, callback, user);
         if (r != Success)
             return r;
         if (withAllSamples) {
@@ -311,26 +371,9 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
         [&](arma::uword k) {
             if (hook)
                 hook(static_cast<unsigned int>(k));
-            // The fold needs only the decomposition of its training samples,
-            // not the calibration diagnostics of a full fit.
-            const arma::uvec train = folds.train(k);
-            const arma::uvec& test = folds.test(k);
             arma::mat dummy;
-            arma::mat& share = keepX ? dummy : shares(k % batch);
-            if (!keepX) share.set_size(A + 1, p);
-            Decomposition fm;
-            if (decompose(X, Y, &train, xWeights, yWeight, A, centerMethod, scaleMethod, fm) != Success)
-                return Failed;
-            if (VLT::stopRequested(control))
-                return Stopped;
-            arma::mat Et = X.rows(test);
-            Et.each_row() %= xWeights;
-            Et.each_row() -= fm.xCent;
-            Et.each_row() /= fm.xScale;
-            projectFold(std::move(Et), n, Y, yWeight, test, train.n_elem,
-                        FoldModelView{fm.Wstar, fm.P, fm.Q.col(0), fm.yCent(0), arma::vec(arma::var(fm.T, 0, 0).t())},
-                        meanCentred, keepX, s, share);
-            return Success;
+            return plainFold(X, Y, xWeights, yWeight, folds.train(k), folds.test(k), A, centerMethod, scaleMethod,
+                             keepX, control, s, keepX ? dummy : shares(k % batch));
         },
         [&](arma::uword k) {
             if (!keepX) s.xVar += shares(k % batch);

@@ -61,14 +61,27 @@ void allocateTables(FoldTables& s, arma::uword n, arma::uword p, arma::uword A, 
 void foldResponses(const arma::mat& Tt, arma::uword p, const arma::mat& Y, double yWeight, const arma::uvec& test,
                    arma::uword nk, const FoldModelView& fm, bool meanCentred, FoldTables& s);
 
+// The per-fold route for one fold: its training rows of X (weighted,
+// pretreated on themselves) decomposed by NIPALS, its left-out rows test
+// projected into s. Without kept residual matrices, xVarShare receives the
+// fold's (A + 1) x p share of the per-variable sums (already divided by n).
+// 0, -3 when stopped after the fit, -1 where the fit refuses the data;
+// throws where NIPALS does.
+Result plainFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
+                 const arma::uvec& train, const arma::uvec& test, arma::uword A,
+                 CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, bool keepX,
+                 const VLT_VeltraneDLL_Control_Data& control, FoldTables& s, arma::mat& xVarShare);
+
 // Runs the folds of a model with A components for the response column Y
 // (n x 1, multiplied by yWeight before the fit). With the cross-product
 // switch on and a pretreatment that follows from sums, every fold model (and,
 // with withAllSamples, the model of all samples as engine's subset
 // allSamplesSubset) comes from one set of passes over the data, leave-one-out
 // folds where it pays from down-dates of one cross-product (progress then per
-// batch of folds, see PLS1LeaveOneOut.h); otherwise each fold is decomposed
-// on a copy of its training rows. hook, when set, is called with the fold
+// batch of folds, see PLS1LeaveOneOut.h); otherwise, and for a fold the
+// cross-products hand over (a component that carries rounding only, see
+// componentIsRounding), each fold is decomposed on a copy of its training
+// rows (plainFold). hook, when set, is called with the fold
 // number as a fold's work starts. Progress under title, pause and stop per
 // fold. 0, -3 stopped, -4 out of memory, -1 a fold failed.
 // Tells the caller why a cross-validation failed where a fold's component

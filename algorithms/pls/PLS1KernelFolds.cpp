@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -13,11 +14,36 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
-double nonZeroOrThrow(double v, const char* what)
+namespace {
+
+constexpr double Eps = std::numeric_limits<double>::epsilon();
+// Units of rounding above which a quantity counts as carried by the data:
+// well above the few units a product or dot product leaves in a quantity
+// that is zero in exact arithmetic, far below anything a component carries.
+constexpr double RoundingUnits = 64.0;
+
+} // namespace
+
+bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale)
 {
-    if (v == 0.0)
-        throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
-    return v;
+    if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q) || !std::isfinite(rr))
+        return true;
+    // t = X r carries about eps sqrt(p) |X|_F |r| of rounding, and t't as
+    // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
+    if (tt <= RoundingUnits * Eps * std::sqrt(scale.variables) * scale.xSquares * rr)
+        return true;
+    // t'y, a dot product of n terms with a response deflated by earlier
+    // components, carries about eps sqrt(n) |t| |y|: the component's fit
+    // (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
+    const double fit = RoundingUnits * Eps * std::sqrt(scale.samples);
+    return q * q * tt <= fit * fit * scale.ySquares;
+}
+
+bool spreadIsRounding(double squares, double total, double n)
+{
+    // Centring leaves about eps |y_i| in each deviation.
+    const double level = RoundingUnits * Eps;
+    return !(squares > level * level * n * total);
 }
 
 arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m)
@@ -40,7 +66,6 @@ arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m)
 void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum, arma::vec& s,
                      KernelModel& m)
 {
-    nonZeroOrThrow(q * q, "q'q");
     m.P.col(a) = u / tt;
     m.q(a) = q;
     m.scoreSquares(a) = tt;
@@ -50,8 +75,6 @@ void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, dou
 
 namespace {
 
-double nonZero(double v, const char* what) { return nonZeroOrThrow(v, what); }
-
 // One subset's components in sample space. The weights, loadings and
 // weight projections are X_k' times the coefficient columns kept here.
 struct SampleSpaceModel
@@ -60,7 +83,9 @@ struct SampleSpaceModel
     arma::mat PtW;          // A x A    P'W
 };
 
-void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, KernelModel& m, SampleSpaceModel& s)
+// False where a component carries rounding only (the subset is then handed over).
+bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, RoundingScale scale, KernelModel& m,
+                           SampleSpaceModel& s)
 {
     const arma::uword nk = Kk.n_rows;
     s.Cw.set_size(nk, A);
@@ -68,6 +93,8 @@ void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Ker
     s.Cr.set_size(nk, A);
     arma::mat& Cr = s.Cr;
     s.PtW.zeros(A, A);
+    // The subset's X'X and XX' share their trace.
+    scale.xSquares = arma::trace(Kk);
     for (arma::uword a = 0; a < A; ++a) {
         // w = X_a'y_a / |X_a'y_a|; X_a'y_a = X'y_a as y_a is already deflated.
         const arma::vec Ky = Kk * yr;
@@ -80,9 +107,11 @@ void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Ker
             cr -= Cr.cols(0, a - 1) * s.PtW.submat(0, a, a - 1, a);
         }
         const arma::vec t = Kk * cr;
-        const double tt = nonZero(arma::dot(t, t), "t't");
+        const double tt = arma::dot(t, t);
         const double q = arma::dot(yr, t) / tt;
-        nonZero(q * q, "q'q");
+        // r = X_k' c_r, so r'r = c_r' K c_r.
+        if (componentIsRounding(tt, arma::dot(cr, t), q, scale))
+            return false;
         s.Cw.col(a) = cw;
         Cr.col(a) = cr;
         s.Cp.col(a) = t / tt;
@@ -91,6 +120,7 @@ void sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Ker
         m.scoreSums(a) = arma::accu(t);
         yr -= q * t;
     }
+    return true;
 }
 
 // Wide data: every subset's model from its n_k x n_k kernel, so no pass over
@@ -126,8 +156,10 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
                 KernelModel& m = models[k];
                 m.yCent = arma::mean(yk);
                 const arma::vec yr = yk - m.yCent;
-                m.ySquares = nonZero(arma::dot(yr, yr), "u'u");
-                sampleSpaceComponents(folds.subsetKernel(k, G, shiftScores), yr, A, m, spaces[k]);
+                m.ySquares = arma::dot(yr, yr);
+                m.handedOver = spreadIsRounding(m.ySquares, arma::dot(yk, yk), m.nTrain)
+                    || !sampleSpaceComponents(folds.subsetKernel(k, G, shiftScores), yr, A,
+                                              RoundingScale{0.0, m.ySquares, m.nTrain, pd}, m, spaces[k]);
             } catch (...) {
 #pragma omp critical(sampleSpacePLS1Failure)
                 if (!failure)
@@ -146,6 +178,8 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         if (stopNow())
             return Stopped;
         KernelModel& m = models[k];
+        if (m.handedOver)
+            continue;
         if (lazyFolds && k + 1 < K) {
             m.sampleWstar = std::move(spaces[k].Cr);
             m.sampleP = std::move(spaces[k].Cp);
@@ -211,11 +245,13 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
     }
     if (stopNow())
         return Stopped;
+    std::vector<RoundingScale> scales(K);
     for (arma::uword k = 0; k < K; ++k) {
         KernelModel& m = models[k];
-        nonZero(squares(k), "u'u");
         m.yCent = centres(k);
         m.ySquares = squares(k);
+        m.handedOver = spreadIsRounding(squares(k), squares(k) + m.nTrain * centres(k) * centres(k), m.nTrain);
+        scales[k] = RoundingScale{folds.squaresBound(k), squares(k), m.nTrain, pd};
         m.W.set_size(p, A); m.Wstar.set_size(p, A); m.P.set_size(p, A);
     }
 
@@ -223,8 +259,13 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
     for (arma::uword a = 0; a < A; ++a) {
         if (stopNow())
             return Stopped;
-        for (arma::uword k = 0; k < K; ++k)
-            R.col(k) = componentProjection(s.col(k), a, models[k]);
+        // A subset handed over rides along with a zero vector.
+        for (arma::uword k = 0; k < K; ++k) {
+            if (models[k].handedOver)
+                R.col(k).zeros();
+            else
+                R.col(k) = componentProjection(s.col(k), a, models[k]);
+        }
         arma::mat T;
         // One pass over the working copy per component: it holds a pause
         // and answers a stop between its row blocks. Two products of it with
@@ -239,12 +280,18 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             return Stopped;
         for (arma::uword k = 0; k < K; ++k) {
             KernelModel& m = models[k];
+            if (m.handedOver)
+                continue;
             // t't and the y loading from the scores and the explicit y
             // residual: once y is nearly fitted, the residual is small
             // and so is q, where the deflated X'y alone would leave q
             // at the rounding of the first X'y.
-            const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
+            const double tt = arma::dot(T.col(k), T.col(k));
             const double q = arma::dot(yr.col(k), T.col(k)) / tt;
+            if (componentIsRounding(tt, arma::dot(R.col(k), R.col(k)), q, scales[k])) {
+                m.handedOver = true;
+                continue;
+            }
             arma::vec sk(s.colptr(k), p, false, true);
             finishComponent(a, U.col(k), tt, q, arma::accu(T.col(k)), sk, m);
             yr.col(k) -= q * T.col(k);

@@ -34,6 +34,10 @@ struct KernelModel
     // Wide data, subsets left in sample space: W* and P are X_k' times these
     // (n_k x A); W is not kept. variableSpace() turns them into Wstar and P.
     arma::mat sampleWstar, sampleP;
+    // A component of the subset carried rounding only, or its response does
+    // not vary: the covariance form does not decide such a subset, NIPALS on
+    // its own rows does. The other fields are then of no use.
+    bool handedOver = false;
     // Sample variance of the calibration scores of each component.
     arma::vec scoreVariance() const
     {
@@ -42,9 +46,10 @@ struct KernelModel
 };
 
 // Fits A components of every subset of the cross-products for the weighted
-// responses y (n x 1). -3 when stop is raised between components. Throws
-// std::runtime_error where NIPALS would (constant response, vanishing score
-// or y loading). With lazyFolds, wide data leave every subset but the last in
+// responses y (n x 1). -3 when stop is raised between components. A subset
+// whose response does not vary or one of whose components carries rounding
+// only is marked handedOver (see componentIsRounding) and left there. With
+// lazyFolds, wide data leave every subset but the last in
 // sample space (see KernelModel), so that a caller projecting one fold at a
 // time never holds the p x A matrices of all folds at once.
 VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
@@ -59,13 +64,33 @@ VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds
 // product u = C r of the subset's pretreated covariance with r: the weight w
 // (into W, when W has columns) and the weight projection r (into Wstar, and
 // returned) from the deflated X'y s; then, given u, t't and the y loading,
-// the loading, the score sums and the deflation of s. Throws where NIPALS
-// would (vanishing score or y loading).
+// the loading, the score sums and the deflation of s. The caller asks
+// componentIsRounding between the two halves.
 VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m);
 VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
                                         arma::vec& s, KernelModel& m);
-// v, or the exception NIPALS throws when it is zero (what: "u'u", "t't", ...).
-VELTRANEDLL_EXPORT double nonZeroOrThrow(double v, const char* what);
+
+// What a covariance-form component of one calibration set is judged
+// against: the sum of squares of the set's pretreated X (a bound within a
+// small factor serves), that of its centred response, its samples and its
+// variables.
+struct RoundingScale
+{
+    double xSquares = 0.0, ySquares = 0.0, samples = 0.0, variables = 0.0;
+};
+
+// Whether a component with score sum of squares tt, weight projection of
+// squared length rr and y loading q carries rounding only: t't at the level
+// the products with the set's X leave in it, or a fit of the response
+// (t'y)^2 / t't = q^2 t't at the level the dot products leave in t'y, or
+// either not a number. Past such a component the covariance form and NIPALS
+// follow different rounding, and NIPALS may meet an exact zero the form
+// does not; the set is then NIPALS's to decide.
+VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale);
+// Whether a response's sum of squares about its mean (squares) is rounding
+// against its sum of squares about zero (total) over n samples: all values
+// equal, up to the centring's rounding.
+VELTRANEDLL_EXPORT bool spreadIsRounding(double squares, double total, double n);
 
 // Wstar and P of subset k from its sample-space coefficients, when it has
 // them; nothing otherwise.

@@ -36,7 +36,7 @@ struct Totals
     arma::vec noCentre;       // p  what an uncentred fold subtracts from Z
     arma::vec e;              // n  y - mean(y), weighted
     arma::vec g;              // p  Z'e
-    double yMean = 0.0;
+    double yMean = 0.0, eSquares = 0.0;
     bool meanCentred = true, scaled = false, sqrtScale = false;
 
     explicit Totals(const arma::mat& workingCopy) : Z(workingCopy) {}
@@ -53,9 +53,11 @@ struct Batch
     arma::mat scores;                  // B x A  of the left-out samples
     std::vector<KernelModel> models;   // Wstar, P, q and score sums; W is not kept
     arma::vec yCent;
+    std::vector<RoundingScale> scales; // what each fold's components are judged against
 
     Batch(arma::uword p, arma::uword B, arma::uword A)
-        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), scores(B, A), models(B), yCent(B)
+        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), scores(B, A), models(B), yCent(B),
+          scales(B)
     {
     }
 };
@@ -93,6 +95,13 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
     KernelModel& km = w.models[b];
     km.nTrain = nk;
     km.yCent = w.yCent(b);
+    // The fold's columns about its centre hold no more than Z's, its shift's
+    // share aside; its response's squares about its mean are down-dated.
+    const auto fb = w.f.col(b), mb = w.m.col(b);
+    const double ySquares = std::max(0.0, t.eSquares - ei * ei * static_cast<double>(n) / nk);
+    w.scales[b] = RoundingScale{arma::accu(arma::square(fb) % (t.squares + nk * arma::square(mb))), ySquares, nk,
+                                static_cast<double>(p)};
+    km.handedOver = spreadIsRounding(ySquares, ySquares + nk * w.yCent(b) * w.yCent(b), nk);
 }
 
 // S V over fixed tiles, each a whole product on one thread, so that every
@@ -184,7 +193,9 @@ struct ConstantFolds
     }
 };
 
-// Every fold of one batch, component by component.
+// Every fold of one batch, component by component; then the left-out rows
+// deflated and recorded. A fold whose component carries rounding only is
+// handed over (its model's handedOver) and records nothing here.
 Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
                 bool keepX, const ConstantFolds& constant, const VLT_VeltraneDLL_Control_Data& control,
                 arma::mat& colSquares, FoldTables& s, Batch& w)
@@ -202,24 +213,25 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     };
     eachFold(B, [&](arma::uword b) {
         const arma::uword i = sampleOf(b);
-        if (constant.without(y(i)))
-            nonZeroOrThrow(0.0, "u'u");
         setUpFold(t, i, b, w);
         KernelModel& km = w.models[b];
+        // NIPALS stops where the fold's responses are all equal.
+        km.handedOver = km.handedOver || constant.without(y(i));
         km.Wstar.set_size(p, A);
         km.P.set_size(p, A);
         km.q.set_size(A);
         km.scoreSquares.set_size(A);
         km.scoreSums.set_size(A);
-        record(b, 0);
     });
-    if (!keepX)
-        addColumnSquares(w.e, B, 0, colSquares);
 
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
             return Stopped;
         eachFold(B, [&](arma::uword b) {
+            if (w.models[b].handedOver) {
+                w.v.col(b).zeros();
+                return;
+            }
             const arma::vec sb(w.s.colptr(b), p, false, true);
             const arma::vec r = componentProjection(sb, a, w.models[b]);
             w.v.col(b) = r % w.f.col(b);
@@ -227,19 +239,43 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         const arma::mat GV = tiledProduct(t.S, w.v, B);
         eachFold(B, [&](arma::uword b) {
             KernelModel& km = w.models[b];
+            if (km.handedOver)
+                return;
             const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
             // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
             const arma::vec u = (GV.col(b) - z * arma::dot(z, v) - h * arma::dot(m, v) - m * arma::dot(h, v)) % f;
             const auto r = km.Wstar.col(a);
             arma::vec sb(w.s.colptr(b), p, false, true);
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
-            const double tt = nonZeroOrThrow(arma::dot(r, u), "t't");
+            const double tt = arma::dot(r, u);
             const double q = arma::dot(sb, r) / tt;
+            if (componentIsRounding(tt, arma::dot(r, r), q, w.scales[b])) {
+                km.handedOver = true;
+                return;
+            }
             // 1'X_k r: zero for a fold centred on its own mean.
             const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
             finishComponent(a, u, tt, q, sum, sb, km);
+        });
+    }
+
+    // The left-out rows through the models, adding to each variable's sums
+    // fold after fold in fold order; a fold handed over adds nothing.
+    eachFold(B, [&](arma::uword b) {
+        if (w.models[b].handedOver)
+            w.e.col(b).zeros();
+        else
+            record(b, 0);
+    });
+    if (!keepX)
+        addColumnSquares(w.e, B, 0, colSquares);
+    for (arma::uword a = 0; a < A; ++a) {
+        eachFold(B, [&](arma::uword b) {
+            const KernelModel& km = w.models[b];
+            if (km.handedOver)
+                return;
             arma::vec E(w.e.colptr(b), p, false, true);
-            const double score = arma::dot(E, r);
+            const double score = arma::dot(E, km.Wstar.col(a));
             w.scores(b, a) = score;
             E -= score * km.P.col(a);
             record(b, a + 1);
@@ -322,14 +358,18 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         const bool residuals = keepX || xTables;
         arma::mat& F = run.residuals();
         arma::mat colSquares(A + 1, p, arma::fill::zeros);
+        // Folds handed over to NIPALS on their own rows, and their shares of
+        // the per-variable sums, slot by slot within a batch.
+        std::vector<char> handed(K, 0);
+        arma::field<arma::mat> shares(B);
+        arma::mat handedShares(A + 1, p, arma::fill::zeros);
+        const double eSquares = arma::dot(e, e);
         const Result loop = VLT::detail::runFolds(
             K, B, title, control, callback, user,
             [&](arma::uword k) {
                 if (hook)
                     hook(static_cast<unsigned int>(k));
                 const arma::uword i = leftOut(k), b = run.slot(k), nb = run.batchSize();
-                if (constant.without(y(i)))
-                    nonZeroOrThrow(0.0, "u'u");
                 Basis::Fold f;
                 basis.fold(run.row(k), f);
                 const double nk = f.nTrain;
@@ -341,6 +381,14 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 km.q.set_size(A);
                 km.scoreSquares.set_size(A);
                 km.scoreSums.set_size(A);
+                // The fold's squares: its columns about its centre hold no
+                // more than the basis's trace and its shift's share; its
+                // response's are down-dated.
+                const double ySquares = std::max(0.0, eSquares - e(i) * e(i) * nd / nk);
+                const RoundingScale scale{basis.trace() + nk * arma::dot(f.m, f.m), ySquares, nk, pd};
+                // NIPALS stops where the fold's responses are all equal.
+                km.handedOver = constant.without(y(i))
+                    || spreadIsRounding(ySquares, ySquares + nk * km.yCent * km.yCent, nk);
                 // Z_k'(y_k - mean y_k) = Z'e + e_i (S - n z) / n_k.
                 arma::vec sk = gBasis + (e(i) / nk) * (sums - nd * f.w);
                 // 1'X_k of an uncentred fold: its column sums.
@@ -353,23 +401,41 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                         F.col(a * nb + b) = E;
                 };
                 record(0);
-                for (arma::uword a = 0; a < A; ++a) {
+                for (arma::uword a = 0; a < A && !km.handedOver; ++a) {
                     const arma::vec rv = componentProjection(sk, a, km);
                     const arma::vec u = basis.times(f, rv);
                     // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
-                    const double tt = nonZeroOrThrow(arma::dot(rv, u), "t't");
+                    const double tt = arma::dot(rv, u);
                     const double q = arma::dot(sk, rv) / tt;
+                    if (componentIsRounding(tt, arma::dot(rv, rv), q, scale)) {
+                        km.handedOver = true;
+                        break;
+                    }
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);
                     scores(a) = arma::dot(E, rv);
                     E -= scores(a) * km.P.col(a);
                     record(a + 1);
                 }
+                if (km.handedOver) {
+                    handed[k] = 1;
+                    if (residuals)
+                        for (arma::uword a = 0; a <= A; ++a)
+                            F.col(a * nb + b).zeros();
+                    arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+                    train.shed_row(i);
+                    arma::mat dummy;
+                    return plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod,
+                                     CDataPretreat::Scale_None, keepX, control, s, keepX ? dummy : shares(b));
+                }
                 foldResponses(scores, p, Y, yWeight, arma::uvec{i}, n - 1,
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
                 return Success;
             },
-            [](arma::uword) {},
+            [&](arma::uword k) {
+                if (handed[k] && !keepX)
+                    handedShares += shares(k % B);
+            },
             [&](arma::uword k0, arma::uword k1) {
                 return run.beginBatch(k0, leftOut.subvec(k0, k1 - 1), residuals ? A + 1 : 0);
             },
@@ -382,15 +448,16 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                         return false;
                     const arma::uword nb = k1 - k0;
                     for (arma::uword b = 0; b < nb; ++b)
-                        for (arma::uword a = 0; a <= A; ++a)
-                            s.xRes(a).row(leftOut(k0 + b)) = Ev.col(a * nb + b).t();
+                        if (!handed[k0 + b])
+                            for (arma::uword a = 0; a <= A; ++a)
+                                s.xRes(a).row(leftOut(k0 + b)) = Ev.col(a * nb + b).t();
                 }
                 return true;
             });
         if (loop != Success)
             return loop;
         if (xTables && !keepX)
-            s.xVar = colSquares / nd;
+            s.xVar = colSquares / nd + handedShares;
     }
     if (withAllSamples) {
         // The model of all samples from its own working copy, which the fit's
@@ -463,15 +530,18 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
         t.sqrtScale = scaleMethod == CDataPretreat::Scale_SqrtStd;
         t.sums = arma::sum(t.Z, 0).t();
-        t.squares = t.scaled ? arma::vec(arma::sum(arma::square(t.Z), 0).t()) : arma::vec(p, arma::fill::zeros);
+        // Sums of squares set the folds' scales and bound their pretreated squares.
+        t.squares = arma::sum(arma::square(t.Z), 0).t();
         t.divisor = products.scale(0).t();
         t.noCentre = products.shift(0);
         t.yMean = arma::mean(y);
         t.e = y - t.yMean;
+        t.eSquares = arma::dot(t.e, t.e);
         t.g = VLT::detail::transposeProductByColumnBlocks(t.Z, t.e);
         const ConstantFolds constant(y);
 
         arma::mat colSquares(p, A + 1, arma::fill::zeros);
+        arma::mat handedShares(A + 1, p, arma::fill::zeros);
         Batch w(p, std::min(B, K), A);
         const arma::uword nk = n - 1;
         for (arma::uword c = 0; c < batches; ++c) {
@@ -489,9 +559,30 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                 return r;
             for (arma::uword b = 0; b < nb; ++b) {
                 const KernelModel& km = w.models[b];
+                if (km.handedOver)
+                    continue;
                 foldResponses(w.scores.row(b), p, Y, yWeight, arma::uvec{leftOut(k0 + b)}, nk,
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
             }
+            // Folds handed over: NIPALS on their own rows, their shares of
+            // the per-variable sums added in fold order.
+            std::vector<arma::mat> shares(nb);
+            eachFold(nb, [&](arma::uword b) {
+                if (!w.models[b].handedOver)
+                    return;
+                const arma::uword i = leftOut(k0 + b);
+                arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+                train.shed_row(i);
+                if (plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod, scaleMethod, keepX,
+                              control, s, shares[b])
+                    == Failed)
+                    throw std::runtime_error("PLS: a fold cannot support the components");
+            });
+            if (VLT::stopRequested(control))
+                return Stopped;
+            for (arma::uword b = 0; b < nb; ++b)
+                if (w.models[b].handedOver && !keepX)
+                    handedShares += shares[b];
             // On the library's threads, so that the messages' pauses overlap.
             const long long count = static_cast<long long>(nb);
 #pragma omp parallel for schedule(static, 1) num_threads(VLT::openmpThreadCount()) if (count > 1)
@@ -499,7 +590,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                 progress.end(k0 + static_cast<arma::uword>(b));
         }
         if (!keepX)
-            s.xVar = colSquares.t() / static_cast<double>(n);
+            s.xVar = colSquares.t() / static_cast<double>(n) + handedShares;
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (...) {

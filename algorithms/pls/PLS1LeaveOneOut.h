@@ -37,6 +37,8 @@ VELTRANEDLL_EXPORT arma::uword leaveOneOutBatch(arma::uword p, arma::uword A);
 // pretreatment FoldCrossProducts handles: the same tables and, with
 // withAllSamples, the same final model in engine. batch folds at a time (0:
 // leaveOneOutBatch); the numbers do not depend on the number of threads.
+// A fold the down-dates hand over (its response does not vary, or a
+// component carries rounding only) is decomposed on a copy of its rows.
 // Pause and stop between batches and components; each fold has its check
 // before its batch and its progress step after it.
 VELTRANEDLL_EXPORT Result runPLS1LeaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

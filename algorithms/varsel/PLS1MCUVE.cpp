@@ -85,15 +85,23 @@ Result runMCUVE(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     // Otherwise all PLS sub-models at once from the cross-products of one working copy.
     const bool kernel = kind == detail::UVESubModel::PLS && !wide && VLT::detail::gFoldCrossProducts.load()
         && detail::uveKernelHandles(args.center, args.scale);
-    auto run = [&](arma::uword o) -> Result {
-        if (wide) {
-            const arma::mat rows = wide->coefficients(subsets[o], w.y.col(0), A);
-            std::copy_n(rows.memptr(), rows.n_elem, store.slice_memptr(o));
-            return Success;
-        }
+    // A sub-model on a copy of its rows: where the Gram matrix hands one
+    // over (a component that carries rounding only), too.
+    auto onCopy = [&](arma::uword o) {
         arma::mat Xt, yt;
         frame::trainingRows(w, subsets[o], args.center, args.scale, Xt, yt);
         store.slice(o) = detail::uveCoefficients(kind, Xt, yt, A);
+    };
+    auto run = [&](arma::uword o) -> Result {
+        if (wide) {
+            const arma::mat rows = wide->coefficients(subsets[o], w.y.col(0), A);
+            if (rows.is_empty())
+                onCopy(o);
+            else
+                std::copy_n(rows.memptr(), rows.n_elem, store.slice_memptr(o));
+            return Success;
+        }
+        onCopy(o);
         return Success;
     };
     // The kernel's threads meet after every component of a batch: each step

@@ -6,12 +6,12 @@
 #include "core/ScanProgress.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSFilter.h"
+#include "pls/PLS1KernelFolds.h"
 #include "pls/PLS1Nipals.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <stdexcept>
 
 namespace VLT {
 namespace PLS1 {
@@ -29,6 +29,7 @@ struct Scan
     WindowModel model = WindowModel::Pls;
     arma::mat band;        // (2h + 1) x p  cross-products of near columns (PLS windows)
     arma::vec Xy;          // p      X'y
+    double yy = 0.0;       // y'y
 };
 
 arma::mat nipalsCoefficients(const arma::mat& X, const arma::vec& y, int ncomp)
@@ -66,11 +67,16 @@ arma::mat band(const arma::mat& Xp, arma::uword width)
 }
 
 // Regression vectors (w x c) of PLS with 1..c components on a window, from
-// its cross-products S = X'X and s = X'y: NIPALS's up to rounding. Throws
-// where NIPALS would (a vanishing score or y loading).
-arma::mat covarianceCoefficients(const arma::mat& S, arma::vec s, arma::uword c)
+// its cross-products S = X'X and s = X'y of n samples whose centred response
+// has sum of squares yy: NIPALS's up to rounding. Empty where the response
+// does not vary or a component carries rounding only (see
+// componentIsRounding): NIPALS on the window's columns then decides.
+arma::mat covarianceCoefficients(const arma::mat& S, arma::vec s, arma::uword c, double yy, double n)
 {
     const arma::uword w = S.n_rows;
+    const detail::RoundingScale scale{arma::trace(S), yy, n, static_cast<double>(w)};
+    if (!(yy > 0.0))
+        return arma::mat();
     arma::mat Wstar(w, c), P(w, c), B(w, c);
     arma::vec b(w, arma::fill::zeros);
     for (arma::uword a = 0; a < c; ++a) {
@@ -82,8 +88,8 @@ arma::mat covarianceCoefficients(const arma::mat& S, arma::vec s, arma::uword c)
         const arma::vec Sr = S * r;
         const double tt = arma::dot(r, Sr);
         const double q = arma::dot(s, r) / tt;
-        if (!(tt > 0.0) || q * q == 0.0 || !std::isfinite(q))
-            throw std::runtime_error("PLS: t't or q'q is zero, matrix is singular");
+        if (detail::componentIsRounding(tt, arma::dot(r, r), q, scale))
+            return arma::mat();
         Wstar.col(a) = r;
         P.col(a) = Sr / tt;
         s -= Sr * q;
@@ -106,10 +112,11 @@ void plsWindow(const Scan& s, const arma::mat& Xw, arma::uword j, arma::mat& RMS
             for (arma::uword b = 0; b < w; ++b)
                 for (arma::uword a = b; a < w; ++a)
                     S(a, b) = S(b, a) = s.band(a - b, first + b);
-            B = covarianceCoefficients(S, s.Xy.subvec(first, first + w - 1), s.c);
-        } else {
-            B = nipalsCoefficients(Xw, s.y, static_cast<int>(s.c));
+            B = covarianceCoefficients(S, s.Xy.subvec(first, first + w - 1), s.c, s.yy,
+                                       static_cast<double>(s.y.n_elem));
         }
+        if (B.is_empty())
+            B = nipalsCoefficients(Xw, s.y, static_cast<int>(s.c));
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
@@ -196,6 +203,7 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
     if (model == WindowModel::Pls && VLT::detail::gFoldCrossProducts.load()) {
         s.band = band(s.Xp, 2 * s.h + 1);
         s.Xy = s.Xp.t() * s.y;
+        s.yy = arma::dot(s.y, s.y);
     }
 
     WP = arma::regspace<arma::Col<unsigned int>>(1, static_cast<unsigned int>(p));

@@ -4,6 +4,9 @@
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
+#include "pls/PLS1CVCurve.h"
+#include "pls/PLS1KernelFolds.h"
+#include "pls/PLS1Nipals.h"
 
 #include <omp.h>
 
@@ -11,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +40,11 @@ struct SubsetCrossValidation::Frame
     double yCent = 0.0;
     arma::mat Wstar, P;  // pV x A
     arma::vec q;         // A
+    // What its components are judged against, and whether one carried
+    // rounding only (or the response does not vary): NIPALS on a copy then
+    // decides the frame.
+    PLS1::detail::RoundingScale scale;
+    bool handedOver = false;
 };
 
 namespace {
@@ -43,13 +52,6 @@ namespace {
 constexpr double SmallFactor = 1e-15;
 // The cross-products of all columns stay within 256 MB.
 constexpr arma::uword MaxColumns = 5792;
-
-double nonZero(double v, const char* what)
-{
-    if (v == 0.0)
-        throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
-    return v;
-}
 
 // Fixed row blocks of the products below: every block is one whole product
 // on one thread, so the numbers do not depend on the number of threads.
@@ -195,6 +197,14 @@ arma::mat gatherRows(const arma::mat& M, arma::uword r0, arma::uword count, cons
 
 using FoldFrame = SubsetCrossValidation::Frame;
 
+// A bound of the sum of squares of a frame's pretreated training columns:
+// theirs about the working copy's centre, squares, cover the frame's rows,
+// and its shift adds n_k shift^2 (within a factor of two of the cross term).
+double squaresBound(const FoldFrame& f, const arma::vec& squares)
+{
+    return arma::accu(arma::square(f.factor) % (squares + f.nk * arma::square(f.shift)));
+}
+
 // Squares of one frame's left-out prediction errors with 1..A components.
 void leftOutSquares(const FoldFrame& f, arma::uword A, double* out)
 {
@@ -227,15 +237,18 @@ void SubsetCrossValidation::Phases::runHere()
 class SubsetCrossValidation::FitPhases : public SubsetCrossValidation::Phases
 {
 public:
-    // The folds k0 .. k1 - 1 of cv, trained on the block b.
+    // The folds k0 .. k1 - 1 of cv, trained on the block b; a fold handed
+    // over is fitted on a copy of its rows, as plscv fits it.
     FitPhases(const SubsetCrossValidation& cv, Block b, arma::uword k0, arma::uword k1)
         : m_cv(&cv), m_block(std::move(b)), m_k0(k0), m_folds(k1 - k0)
     {
         prepare(cv.components(m_block.cols.n_elem));
         m_squares.set_size(m_A, m_folds.size());
     }
-    // Frames made by the caller, fitted with A components on the block b.
-    FitPhases(Block b, arma::uword A, std::vector<FoldFrame> frames) : m_block(std::move(b)), m_folds(std::move(frames))
+    // Frames made by the caller, fitted with A components on the block b;
+    // onCopy gives the first frame's regression vector where it was handed over.
+    FitPhases(Block b, arma::uword A, std::vector<FoldFrame> frames, std::function<arma::vec()> onCopy)
+        : m_block(std::move(b)), m_folds(std::move(frames)), m_onCopy(std::move(onCopy))
     {
         prepare(A);
     }
@@ -293,7 +306,10 @@ public:
                 direction(k, m_a + 1);
             break;
         case Stage::LeftOut:
-            leftOutSquares(m_folds[k], m_A, m_squares.colptr(k));
+            if (m_folds[k].handedOver)
+                m_squares.col(k) = m_cv->foldSquaresOnCopy(m_block.cols, m_k0 + k, m_A);
+            else
+                leftOutSquares(m_folds[k], m_A, m_squares.colptr(k));
             break;
         default:
             break;
@@ -302,8 +318,10 @@ public:
 
     // A x K squares of the folds' left-out errors (the first form).
     const arma::mat& squares() const { return m_squares; }
-    // The first frame's regression vector, W* q (in the block's order).
-    arma::vec regression() const { return m_folds[0].Wstar * m_folds[0].q; }
+    // The first frame's regression vector, W* q (in the block's order), or
+    // the one of its copy (in the caller's order) where it was handed over.
+    bool handedOver() const { return m_folds[0].handedOver; }
+    arma::vec regression() const { return handedOver() ? m_onCopy() : arma::vec(m_folds[0].Wstar * m_folds[0].q); }
 
 private:
     enum class Stage { Begin, Frames, Product, Update, LeftOut, End };
@@ -328,6 +346,11 @@ private:
     void direction(arma::uword k, arma::uword a)
     {
         FoldFrame& f = m_folds[k];
+        // A frame handed over rides along with a zero vector.
+        if (f.handedOver) {
+            m_Vd.col(k).zeros();
+            return;
+        }
         const arma::vec w = f.s / arma::norm(f.s, 2);
         arma::vec r(m_R.colptr(k), m_R.n_rows, false, true);
         r = w;
@@ -339,6 +362,8 @@ private:
     void update(arma::uword k, arma::uword a)
     {
         FoldFrame& f = m_folds[k];
+        if (f.handedOver)
+            return;
         const arma::vec vd(m_Vd.colptr(k), m_Vd.n_rows, false, true);
         const arma::vec r(m_R.colptr(k), m_R.n_rows, false, true);
         arma::vec u = m_U.col(k);
@@ -347,9 +372,12 @@ private:
         const double mv = arma::dot(f.shift, vd), sv = arma::dot(f.sums, vd);
         u += f.shift * (f.nk * mv - sv) - f.sums * mv;
         u %= f.factor;
-        const double tt = nonZero(arma::dot(r, u), "t't");
+        const double tt = arma::dot(r, u);
         const double q = arma::dot(f.s, r) / tt;
-        nonZero(q * q, "q'q");
+        if (PLS1::detail::componentIsRounding(tt, arma::dot(r, r), q, f.scale)) {
+            f.handedOver = true;
+            return;
+        }
         f.Wstar.col(a) = r;
         f.P.col(a) = u / tt;
         f.q(a) = q;
@@ -365,6 +393,7 @@ private:
     Stage m_stage = Stage::Begin;
     arma::mat m_R, m_Vd, m_U;   // pV x K  the frames' vectors, scaled, and their products
     arma::mat m_squares;        // A x K
+    std::function<arma::vec()> m_onCopy;
 };
 
 // The cross-products of some columns: the new columns from all
@@ -531,15 +560,16 @@ SubsetCrossValidation::SubsetCrossValidation(const arma::mat& X, const arma::vec
                                              const arma::Col<unsigned int>& cvIndex, CV_Y_Order order, int ncomp,
                                              CDataPretreat::CenterMethod centering,
                                              CDataPretreat::ScaleMethod scaling, const CheckPoint& check)
-    : m_ncomp(static_cast<arma::uword>(std::max(ncomp, 1))), m_scaling(scaling),
-      m_meanCentred(centering == CDataPretreat::Center_Mean),
+    : m_X(&X), m_yIn(y), m_cvIndex(cvIndex), m_ncomp(static_cast<arma::uword>(std::max(ncomp, 1))),
+      m_centering(centering), m_scaling(scaling), m_meanCentred(centering == CDataPretreat::Center_Mean),
       m_scaled(scaling == CDataPretreat::Scale_SqrtStd || scaling == CDataPretreat::Scale_Std)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     // Sample perm(i) carries the label cvIndex(i), as in plscv.
-    const arma::uvec perm = order == CV_Y_Sorted ? arma::uvec(arma::stable_sort_index(y))
-                                                 : arma::regspace<arma::uvec>(0, n - 1);
-    const arma::Col<unsigned int> labels = arma::unique(cvIndex);
+    m_perm = order == CV_Y_Sorted ? arma::uvec(arma::stable_sort_index(y)) : arma::regspace<arma::uvec>(0, n - 1);
+    m_labels = arma::unique(cvIndex);
+    const arma::uvec& perm = m_perm;
+    const arma::Col<unsigned int>& labels = m_labels;
     arma::uvec rows;
     m_start.push_back(0);
     m_minTraining = n;
@@ -689,7 +719,9 @@ void SubsetCrossValidation::trainingFrame(const arma::uvec& cols, const arma::uv
     }
     f.yCent = arma::mean(yk);
     const arma::vec r = yk - f.yCent;
-    nonZero(arma::dot(r, r), "u'u");
+    const double yy = arma::dot(r, r);
+    f.scale = PLS1::detail::RoundingScale{squaresBound(f, m_squares.elem(cols)), yy, f.nk, static_cast<double>(pV)};
+    f.handedOver = PLS1::detail::spreadIsRounding(yy, arma::dot(yk, yk), f.nk);
     arma::vec ztr = m_Zy.elem(cols) - f.yCent * f.sums;
     if (nOut > 0)
         ztr -= f.Zf.t() * f.yf;
@@ -762,7 +794,8 @@ namespace {
 
 // The columns as given: the working copy's centre put back, y as it is.
 FoldFrame allSamplesFrame(const arma::uvec& cols, const arma::rowvec& c, const arma::rowvec& sdAll,
-                          const arma::rowvec& sums, const arma::rowvec& Zy, const arma::vec& y, arma::uword n)
+                          const arma::rowvec& sums, const arma::rowvec& squares, const arma::rowvec& Zy,
+                          const arma::vec& y, arma::uword n)
 {
     FoldFrame f;
     const arma::vec sd = sdAll.elem(cols);
@@ -770,7 +803,11 @@ FoldFrame allSamplesFrame(const arma::uvec& cols, const arma::rowvec& c, const a
     f.factor = sd;
     f.sums = sums.elem(cols);
     f.nk = static_cast<double>(n);
-    nonZero(arma::dot(y, y), "u'u");
+    const double yy = arma::dot(y, y);
+    f.scale = PLS1::detail::RoundingScale{squaresBound(f, squares.elem(cols)), yy, f.nk,
+                                          static_cast<double>(cols.n_elem)};
+    // NIPALS takes y as it is: it stops only where y is zero.
+    f.handedOver = !(yy > 0.0);
     f.s = (Zy.elem(cols) - f.shift * arma::accu(y)) % f.factor;
     return f;
 }
@@ -788,21 +825,24 @@ arma::vec inOrderOf(const arma::uvec& V, const arma::vec& sorted)
 arma::vec SubsetCrossValidation::coefficients(const arma::uvec& V, const Block& blk) const
 {
     std::vector<FoldFrame> all;
-    all.push_back(allSamplesFrame(blk.cols, m_c, m_s, m_sums, m_Zy, m_y, m_Z.n_rows));
-    FitPhases fit(blk, components(blk.cols.n_elem), std::move(all));
+    all.push_back(allSamplesFrame(blk.cols, m_c, m_s, m_sums, m_squares, m_Zy, m_y, m_Z.n_rows));
+    FitPhases fit(blk, components(blk.cols.n_elem), std::move(all), [this, V] { return coefficientsOnCopy(V); });
     // A single fit meets twice per component: a team pays only for wide blocks.
     const int threads = rowBlocks(blk.cols.n_elem) >= 16 ? VLT::threadsFor(fitWork(blk.cols.n_elem)) : 1;
     runPiece(fit, threads, nullptr);
-    return inOrderOf(V, fit.regression());
+    return fit.handedOver() ? fit.regression() : inOrderOf(V, fit.regression());
 }
 
 std::unique_ptr<SubsetCrossValidation::Phases>
 SubsetCrossValidation::coefficientsInPhases(const arma::uvec& V, const Block& blk, arma::vec& out) const
 {
     std::vector<FoldFrame> all;
-    all.push_back(allSamplesFrame(blk.cols, m_c, m_s, m_sums, m_Zy, m_y, m_Z.n_rows));
-    return finishing(std::make_unique<FitPhases>(blk, components(blk.cols.n_elem), std::move(all)),
-                     [&out, V](const FitPhases& fit) { out = inOrderOf(V, fit.regression()); });
+    all.push_back(allSamplesFrame(blk.cols, m_c, m_s, m_sums, m_squares, m_Zy, m_y, m_Z.n_rows));
+    return finishing(std::make_unique<FitPhases>(blk, components(blk.cols.n_elem), std::move(all),
+                                                 [this, V] { return coefficientsOnCopy(V); }),
+                     [&out, V](const FitPhases& fit) {
+                         out = fit.handedOver() ? fit.regression() : inOrderOf(V, fit.regression());
+                     });
 }
 
 namespace {
@@ -838,7 +878,12 @@ arma::vec SubsetCrossValidation::coefficientsOnThread(const arma::uvec& V, const
     const arma::vec& factor = sd;
     const arma::vec sums = m_sums.elem(cols);
     const double nk = static_cast<double>(n);
-    nonZero(arma::dot(m_y, m_y), "u'u");
+    const double yy = arma::dot(m_y, m_y);
+    if (!(yy > 0.0))
+        return coefficientsOnCopy(V);
+    const PLS1::detail::RoundingScale scale{
+        arma::accu(arma::square(factor) % (arma::vec(m_squares.elem(cols)) + nk * arma::square(shift))), yy, nk,
+        static_cast<double>(pV)};
     arma::vec s = (m_Zy.elem(cols) - shift * arma::accu(m_y)) % factor;
     arma::mat Wstar(pV, A, arma::fill::none), P(pV, A, arma::fill::none);
     arma::vec q(A, arma::fill::none), w(pV), r(pV), vd(pV), u(pV), h(A);
@@ -855,9 +900,11 @@ arma::vec SubsetCrossValidation::coefficientsOnThread(const arma::uvec& V, const
         const double mv = arma::dot(shift, vd), sv = arma::dot(sums, vd);
         u += shift * (nk * mv - sv) - sums * mv;
         u %= factor;
-        const double tt = nonZero(arma::dot(r, u), "t't");
+        const double tt = arma::dot(r, u);
         const double qa = arma::dot(s, r) / tt;
-        nonZero(qa * qa, "q'q");
+        // A component that carries rounding only: NIPALS on a copy decides.
+        if (PLS1::detail::componentIsRounding(tt, arma::dot(r, r), qa, scale))
+            return coefficientsOnCopy(V);
         Wstar.col(a) = r;
         P.col(a) = u / tt;
         q(a) = qa;
@@ -896,8 +943,48 @@ SubsetCrossValidation::trainingCoefficientsInPhases(const arma::uvec& V, const B
     std::vector<FoldFrame> one(1);
     trainingFrame(blk.cols, arma::uvec(left), one[0]);
     const arma::uword A = std::min<arma::uword>({nTrain - 1, pV - 1, m_ncomp});
-    return finishing(std::make_unique<FitPhases>(blk, A, std::move(one)),
-                     [&out, V](const FitPhases& fit) { out = inOrderOf(V, fit.regression()); });
+    return finishing(std::make_unique<FitPhases>(blk, A, std::move(one),
+                                                 [this, V, rows] { return trainingCoefficientsOnCopy(V, rows); }),
+                     [&out, V](const FitPhases& fit) {
+                         out = fit.handedOver() ? fit.regression() : inOrderOf(V, fit.regression());
+                     });
+}
+
+arma::vec SubsetCrossValidation::foldSquaresOnCopy(const arma::uvec& cols, arma::uword f, arma::uword A) const
+{
+    // Fold f's samples as plscv takes them: its labels in the sample order.
+    const arma::uvec cal = m_perm.elem(arma::find(m_cvIndex != m_labels(f)));
+    const arma::uvec val = m_perm.elem(arma::find(m_cvIndex == m_labels(f)));
+    arma::mat C;
+    arma::rowvec intercept;
+    PLS1::detail::foldCoefficients(m_X->submat(cal, cols), arma::mat(m_yIn.elem(cal)), A, m_centering, m_scaling,
+                                   C, intercept);
+    arma::mat E = m_X->submat(val, cols) * C;
+    E.each_row() += intercept;
+    E.each_col() -= m_yIn.elem(val);
+    return arma::sum(arma::square(E), 0).t();
+}
+
+arma::vec SubsetCrossValidation::coefficientsOnCopy(const arma::uvec& V) const
+{
+    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+    PLS1::NIPALS(m_X->cols(V), arma::mat(m_yIn), static_cast<int>(m_ncomp), B, Wstar, T, P, Q, U, W, R2X, R2Y);
+    if (B.n_cols == 0)
+        throw std::runtime_error("PLS: too few samples or variables");
+    return B.col(B.n_cols - 1);
+}
+
+arma::vec SubsetCrossValidation::trainingCoefficientsOnCopy(const arma::uvec& V, const arma::uvec& rows) const
+{
+    arma::mat X = m_X->submat(rows, V), y = m_yIn.elem(rows), centre, divisor;
+    CDataPretreat::Center(X, m_centering, X, centre, 1);
+    CDataPretreat::Scale(X, m_scaling, X, divisor, 1);
+    CDataPretreat::Center(y, CDataPretreat::Center_Mean, y, centre, 1);
+    arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+    PLS1::NIPALS(X, y, static_cast<int>(m_ncomp), B, Wstar, T, P, Q, U, W, R2X, R2Y);
+    if (B.n_cols == 0)
+        throw std::runtime_error("PLS: too few samples or variables");
+    return B.col(B.n_cols - 1);
 }
 
 } // namespace detail

@@ -34,7 +34,11 @@ public:
     // X (n x p) and y (n x 1) as plscv would receive them for every subset;
     // cvIndex labels the samples in the order `order` gives them. check (may
     // be empty) is called while the working copy and its cross-products are
-    // formed; once it says stop, the constructor throws StoppedRun.
+    // formed; once it says stop, the constructor throws StoppedRun. X must
+    // outlive the object: a fit or fold whose response does not vary or one
+    // of whose components carries rounding only (see componentIsRounding)
+    // is worked out by NIPALS on a copy of its rows of X instead, as plscv
+    // and the fits on copies would.
     SubsetCrossValidation(const arma::mat& X, const arma::vec& y, const arma::Col<unsigned int>& cvIndex,
                           CV_Y_Order order, int ncomp, CDataPretreat::CenterMethod centering,
                           CDataPretreat::ScaleMethod scaling, const CheckPoint& check = CheckPoint());
@@ -165,11 +169,22 @@ public:
 
 private:
     arma::uword components(arma::uword pV) const;
+    // The numbers of a handed-over fold or fit from NIPALS on a copy: the
+    // squares of fold f's left-out errors with 1..A components of the
+    // columns cols, fitted as plscv fits it; coefficients(V) and
+    // trainingCoefficients(V, rows) (in V's order).
+    arma::vec foldSquaresOnCopy(const arma::uvec& cols, arma::uword f, arma::uword A) const;
+    arma::vec coefficientsOnCopy(const arma::uvec& V) const;
+    arma::vec trainingCoefficientsOnCopy(const arma::uvec& V, const arma::uvec& rows) const;
     // The frame of the columns cols (ascending) trained on every sample but
     // the working rows `out` (ascending).
     void trainingFrame(const arma::uvec& cols, const arma::uvec& out, Frame& f) const;
 
     const VLT_VeltraneDLL_Control_Data* m_control = nullptr;
+    const arma::mat* m_X;          // n x p  X as given, for the fits on copies
+    arma::vec m_yIn;               // n      y as given
+    arma::uvec m_perm;             // n      the sample order the labels refer to
+    arma::Col<unsigned int> m_cvIndex, m_labels;
     arma::mat m_Z;                 // n x p  X centred (and scaled) on all samples, rows fold by fold
     arma::vec m_y;                 // n      y in the same row order
     arma::mat m_S;                 // p x p  Z'Z
@@ -180,6 +195,7 @@ private:
     arma::uvec m_rowOf;            // n      working row of each of the caller's samples
     arma::uword m_ncomp;
     arma::uword m_minTraining;     // fewest training samples of a fold
+    CDataPretreat::CenterMethod m_centering;
     CDataPretreat::ScaleMethod m_scaling;
     bool m_meanCentred, m_scaled;
 };

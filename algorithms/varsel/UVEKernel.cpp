@@ -1,16 +1,17 @@
 #include "UVEKernel.h"
 
+#include "PLS1UVESubModel.h"
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
+#include "pls/PLS1KernelFolds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,13 +21,6 @@ namespace PLS1 {
 namespace detail {
 
 namespace {
-
-double nonZero(double v, const char* what)
-{
-    if (v == 0.0)
-        throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
-    return v;
-}
 
 // Subsets per batch: the products of one component keep per-chunk partial
 // sums of every subset, so batches stay within memory; within that, large
@@ -103,8 +97,12 @@ public:
         // Each subset's divisors of the variables, from its sums and sums of
         // squares about the mean of all samples. Unscaled subsets keep every
         // factor at one: none is stored or applied.
+        m_xSquares.set_size(K);
+        for (arma::uword k = 0; k < K; ++k)
+            m_xSquares(k) = m_folds.squaresBound(k);
         if (m_scaled) {
             m_factor.ones(p, K);
+            m_xSquares.zeros();
             arma::mat Z = w.X.head_cols(p);
             Z.each_row() -= arma::mean(Z, 0);
             const arma::mat sums = transposeTimesSubsets(Z.memptr(), n, p, train);
@@ -119,6 +117,7 @@ public:
                                                                  [member](arma::uword l) { return member[l] != 0.0; });
                         });
                     m_factor(j, k) = 1.0 / divisorOf(std::sqrt(rest / (nk - 1.0)), scale);
+                    m_xSquares(k) += rest * m_factor(j, k) * m_factor(j, k);
                 }
             }
         }
@@ -133,8 +132,13 @@ public:
         arma::rowvec centres, squares;
         arma::mat s, yr;   // cols x K deflated X'y; n x K y residuals on each subset's samples
         m_folds.responseProducts(m_w.y.col(0), centres, squares, s, yr);
-        for (arma::uword k = 0; k < K; ++k)
-            nonZero(squares(k), "u'u");
+        m_handed.assign(K, 0);
+        m_scales.resize(K);
+        for (arma::uword k = 0; k < K; ++k) {
+            const double nk = m_count(k);
+            m_handed[k] = spreadIsRounding(squares(k), squares(k) + nk * centres(k) * centres(k), nk);
+            m_scales[k] = RoundingScale{m_xSquares(k), squares(k), nk, static_cast<double>(cols)};
+        }
         // The noise's product with a centred response is the same raw or centred.
         if (m_scaled)
             s.head_rows(p) %= m_factor;
@@ -187,6 +191,11 @@ public:
         return true;
     }
 
+    // Whether subset k is handed over to NIPALS on its own rows: its
+    // response does not vary, or one of its components carries rounding
+    // only (see componentIsRounding).
+    bool handedOver(arma::uword k) const { return m_handed[k] != 0; }
+
     // The A x cols regression vectors of subset k with 1..A components,
     // written straight into `rows` (column-major, A rows).
     void coefficients(arma::uword k, double* rows) const
@@ -207,6 +216,12 @@ private:
     void vectorStep(arma::uword k, arma::uword a, const arma::mat& s, arma::mat& V, arma::rowvec& shift)
     {
         const arma::uword p = m_w.p, cols = m_w.X.n_cols;
+        // A subset handed over rides along with a zero vector.
+        if (m_handed[k]) {
+            V.col(k).zeros();
+            shift(k) = 0.0;
+            return;
+        }
         const arma::vec wk = s.col(k) / arma::norm(s.col(k), 2);
         // w less its share along the earlier loadings, so that X r is
         // the score of the deflated X.
@@ -228,15 +243,21 @@ private:
     void finishComponent(arma::uword k, arma::uword a, double shift, arma::mat& T, arma::mat& U, arma::mat& yr,
                          arma::mat& s)
     {
+        if (m_handed[k])
+            return;
         const arma::uword p = m_w.p, cols = m_w.X.n_cols;
         if (shift != 0.0)
             T.col(k) += shift * m_train.col(k);
         if (m_scaled)
             U.col(k).head(p) %= m_factor.col(k);
         U.col(k).tail(cols - p) += (m_count(k) * shift) * m_noiseMean.col(k);
-        const double tt = nonZero(arma::dot(T.col(k), T.col(k)), "t't");
+        const double tt = arma::dot(T.col(k), T.col(k));
         const double q = arma::dot(yr.col(k), T.col(k)) / tt;
-        nonZero(q * q, "q'q");
+        const arma::vec r(m_Wstar.slice_memptr(k) + a * cols, cols, false, true);
+        if (componentIsRounding(tt, arma::dot(r, r), q, m_scales[k])) {
+            m_handed[k] = 1;
+            return;
+        }
         m_P.slice(k).col(a) = U.col(k) / tt;
         m_q(a, k) = q;
         yr.col(k) -= q * T.col(k);
@@ -251,6 +272,9 @@ private:
     arma::mat m_noiseMean;                  // z x K   raw noise mean per subset (zero where not centred)
     bool m_scaled;
     arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset (scaled only)
+    arma::vec m_xSquares;                   // K       bound of each subset's pretreated squares
+    std::vector<char> m_handed;             // K       subsets handed over
+    std::vector<RoundingScale> m_scales;    // K       what their components are judged against
     arma::cube m_Wstar, m_P;                // cols x A x K
     arma::mat m_q;                          // A x K
 };
@@ -335,8 +359,28 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
             for (long long kk = 0; kk < KK; ++kk) {
                 const arma::uword k = static_cast<arma::uword>(kk);
-                models.coefficients(k, store.slice_memptr(b0 + k));
+                if (!models.handedOver(k))
+                    models.coefficients(k, store.slice_memptr(b0 + k));
             }
+            // Subsets handed over: fitted on their own rows, one a thread.
+            std::exception_ptr failure;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+            for (long long kk = 0; kk < KK; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
+                if (!models.handedOver(k))
+                    continue;
+                try {
+                    arma::mat Xt, yt;
+                    VLT::detail::uve::trainingRows(w, subsets[b0 + k], center, scale, Xt, yt);
+                    store.slice(b0 + k) = uveCoefficients(UVESubModel::PLS, Xt, yt, A);
+                } catch (...) {
+#pragma omp critical(uveKernelPlainFailure)
+                    if (!failure)
+                        failure = std::current_exception();
+                }
+            }
+            if (failure)
+                std::rethrow_exception(failure);
         }
     } catch (const std::bad_alloc&) {
         return OutOfMemory;

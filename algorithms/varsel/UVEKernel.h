@@ -27,10 +27,12 @@ VELTRANEDLL_EXPORT bool uveKernelHandles(CDataPretreat::CenterMethod center, CDa
 // Slice k of store (A x cols) receives the regression vectors with 1..A
 // components of subset k (rows of w, the real variables centred and scaled
 // on them, the noise raw, y centred on them), as NIPALS gives them up to
-// rounding. Pause and stop are checked before every component; progress
-// counts the subsets under title, one step per subset fitted. 0; -3
-// stopped; -1 where NIPALS would fail (a subset of at most A samples, a
-// constant response, a vanishing score or y loading).
+// rounding. A subset whose response does not vary or one of whose
+// components carries rounding only is fitted instead by NIPALS on a copy of
+// its rows, as the sub-models on copies are. Pause and stop are checked
+// before every component; progress counts the subsets under title, one step
+// per subset fitted. 0; -3 stopped; -4 out of memory; -1 where NIPALS would
+// fail (a subset of at most A samples, a constant response).
 VELTRANEDLL_EXPORT Result uveKernelCoefficients(const VLT::detail::uve::Working& w,
                                                 const std::vector<arma::uvec>& subsets, arma::uword A,
                                                 CDataPretreat::CenterMethod center,

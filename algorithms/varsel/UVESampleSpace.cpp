@@ -1,6 +1,7 @@
 #include "UVESampleSpace.h"
 
 #include "pls/FoldCrossProducts.h"
+#include "pls/PLS1KernelFolds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,6 @@ namespace PLS1 {
 namespace detail {
 
 namespace {
-
-double nonZero(double v, const char* what)
-{
-    if (v == 0.0)
-        throw std::runtime_error(std::string("PLS: ") + what + " is zero, matrix is singular");
-    return v;
-}
 
 // M(rows, rows) of a symmetric M.
 arma::mat block(const arma::mat& M, const arma::uvec& rows)
@@ -74,10 +68,14 @@ arma::mat UVESampleSpace::coefficients(const arma::uvec& drawn, const arma::vec&
 
     const arma::vec yk = y.elem(rows);
     arma::vec yr = yk - arma::mean(yk);
+    const double nd = static_cast<double>(ns);
+    // The subset's X'X and XX' share their trace.
+    const RoundingScale scale{arma::trace(K), arma::dot(yr, yr), nd, static_cast<double>(m_Z.n_cols)};
+    if (spreadIsRounding(scale.ySquares, arma::dot(yk, yk), nd))
+        return arma::mat();
     arma::mat Cr(ns, A), Cp(ns, A), PtW(A, A, arma::fill::zeros);
     arma::vec q(A);
     for (arma::uword a = 0; a < A; ++a) {
-        nonZero(arma::dot(yr, yr), "u'u");
         // w = X'y_a / |X'y_a| as coefficients of the samples.
         const arma::vec Ky = K * yr;
         const double norm = std::sqrt(std::max(0.0, arma::dot(yr, Ky)));
@@ -88,9 +86,11 @@ arma::mat UVESampleSpace::coefficients(const arma::uvec& drawn, const arma::vec&
             cr -= Cr.cols(0, a - 1) * PtW.submat(0, a, a - 1, a);
         }
         const arma::vec t = K * cr;
-        const double tt = nonZero(arma::dot(t, t), "t't");
+        const double tt = arma::dot(t, t);
         q(a) = arma::dot(yr, t) / tt;
-        nonZero(q(a) * q(a), "q'q");
+        // r = X_k' c_r, so r'r = c_r' K c_r.
+        if (componentIsRounding(tt, arma::dot(cr, t), q(a), scale))
+            return arma::mat();
         Cr.col(a) = cr;
         Cp.col(a) = t / tt;
         yr -= q(a) * t;

@@ -1,0 +1,90 @@
+#pragma once
+// The per-fold route the fast cross-validations are checked against: NIPALS
+// on each fold's own training rows, pretreated on them, and its left-out
+// rows predicted with 1..A components, as a fold model predicts them.
+
+#include "pls/PLS1Nipals.h"
+#include "pretreat/CenterScale.h"
+
+#include <armadillo>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace plstest {
+
+struct PerFold
+{
+    bool ok = true;      // false where a fold's fit threw (a component vanished exactly)
+    arma::mat pred;      // n x A  left-out predictions, column a with a + 1 components
+    double kappa = 1.0;  // largest over the folds of s_1 / s_m, m the components compared
+};
+
+class PerFoldRoute
+{
+public:
+    // X raw, y the response, fold k the samples with the k-th smallest label;
+    // each fold pretreated once.
+    PerFoldRoute(const arma::mat& X, const arma::vec& y, const arma::Col<unsigned int>& index,
+                 VLT::CDataPretreat::CenterMethod centre, VLT::CDataPretreat::ScaleMethod scale)
+        : m_n(X.n_rows)
+    {
+        const arma::Col<unsigned int> labels = arma::unique(index);
+        for (arma::uword f = 0; f < labels.n_elem; ++f) {
+            Fold d;
+            const arma::uvec train = arma::find(index != labels(f));
+            d.test = arma::find(index == labels(f));
+            d.X = X.rows(train);
+            arma::mat xCent, xScale, yCent;
+            VLT::CDataPretreat::Center(d.X, centre, d.X, xCent, 1);
+            VLT::CDataPretreat::Scale(d.X, scale, d.X, xScale, 1);
+            VLT::CDataPretreat::Center(arma::mat(y.elem(train)), VLT::CDataPretreat::Center_Mean, d.y, yCent, 1);
+            d.yCent = yCent(0);
+            d.Xt = X.rows(d.test);
+            d.Xt.each_row() -= xCent;
+            d.Xt.each_row() /= xScale;
+            d.s = arma::svd(d.X);
+            m_folds.push_back(std::move(d));
+        }
+    }
+
+    // The route with A components; `compared` of them at most enter kappa
+    // (the data's rank where it is lower).
+    PerFold at(arma::uword A, arma::uword compared) const
+    {
+        PerFold out;
+        out.pred.zeros(m_n, A);
+        for (const Fold& d : m_folds) {
+            arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+            try {
+                VLT::PLS1::NIPALS(d.X, d.y, static_cast<int>(A), B, Wstar, T, P, Q, U, W, R2X, R2Y);
+            } catch (const std::exception&) {
+                out.ok = false;
+                return out;
+            }
+            const arma::mat Tt = d.Xt * Wstar;
+            arma::vec yhat(d.test.n_elem, arma::fill::value(d.yCent));
+            for (arma::uword a = 0; a < A; ++a) {
+                yhat += Tt.col(a) * Q(a);
+                out.pred.submat(d.test, arma::uvec{a}) = yhat;
+            }
+            const arma::uword m = std::min<arma::uword>({compared, A, d.s.n_elem});
+            out.kappa = std::max(out.kappa, d.s(0) / d.s(m - 1));
+        }
+        return out;
+    }
+
+private:
+    struct Fold
+    {
+        arma::uvec test;
+        arma::mat X, y, Xt;   // pretreated training rows, centred response, pretreated left-out rows
+        double yCent = 0.0;
+        arma::vec s;          // singular values of X
+    };
+    arma::uword m_n;
+    std::vector<Fold> m_folds;
+};
+
+} // namespace plstest

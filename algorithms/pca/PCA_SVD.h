@@ -6,7 +6,6 @@
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -48,12 +47,12 @@ namespace detail {
 // Share of the largest eigenvalue of X'X (or X X', X of n x p) below which a
 // computed eigenvalue cannot be told from 0, the rank tolerance of the cross-
 // product: forming it rounds each element by up to max(n, p) eps of its terms
-// and the symmetric solver adds a few eps of its norm. On rank-deficient data
-// the values past the rank come out at about eps of the largest, of either
-// sign as the BLAS kernel has it.
+// and the symmetric solver adds up to min(n, p) eps of its norm. On
+// rank-deficient data the values past the rank come out at about eps of the
+// largest, of either sign as the BLAS kernel has it.
 inline double vanishedShare(std::size_t n, std::size_t p)
 {
-    return static_cast<double>(std::max(n, p)) * std::numeric_limits<double>::epsilon();
+    return static_cast<double>(n + p) * std::numeric_limits<double>::epsilon();
 }
 
 } // namespace detail

@@ -6,6 +6,7 @@
 #include "core/VeltraneDLL.h"
 #include "core/PartialEigen.h"
 #include "core/ReleaseAside.h"
+#include "pca/PCA_SVD.h"
 
 #include <algorithm>
 #include <atomic>
@@ -128,6 +129,14 @@ bool copyByColumns(const arma::mat& G, arma::mat& C, const CheckPoint& check)
 }
 
 } // namespace
+
+bool clearOfRounding(const arma::vec& values, double trace, arma::uword n, arma::uword p)
+{
+    if (values.is_empty())
+        return false;
+    const double last = values(values.n_elem - 1);
+    return last > NegligibleEigenvalue * trace && last > 4.0 * VLT::detail::vanishedShare(n, p) * values(0);
+}
 
 bool FoldEigenModels::applies(PCA_Algorithm algorithm, CDataPretreat::CenterMethod center,
                               CDataPretreat::ScaleMethod scale, arma::uword p,
@@ -467,7 +476,7 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, con
         if (!solved)
             return Failed;
     }
-    if (!(lambda(A - 1) > NegligibleEigenvalue * trace))
+    if (!clearOfRounding(lambda, trace, z.trainingRows(k).n_elem, z.variables()))
         return Failed;
     VLT::detail::releaseAside(C);
     d.s = arma::sqrt(lambda);
@@ -513,7 +522,7 @@ bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d, const CheckPo
             m_hasAll = false;
     }
     if (!m_hasAll || !m_products || m_values.n_elem < A
-        || !(m_values(A - 1) > NegligibleEigenvalue * arma::trace(m_G)))
+        || !clearOfRounding(m_values.head(A), arma::trace(m_G), m_products->samples(), m_products->variables()))
         return false;
     const arma::uword all = m_folds;
     d.s = arma::sqrt(m_values.head(A));

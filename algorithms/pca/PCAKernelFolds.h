@@ -29,6 +29,15 @@ constexpr arma::uword MaxCrossProductSide = 8192;
 // An eigenvalue this small against the trace is rounding, not a component.
 constexpr double NegligibleEigenvalue = 1e-12;
 
+// Whether the smallest of these leading eigenvalues (descending) of the
+// cross-product of an n x p matrix with this trace stands clear of rounding:
+// above the share of the trace above, and above four times the rank
+// tolerance of the rows' own decomposition (vanishedShare), which computes
+// it a few eps of the largest apart, so that it keeps the component too.
+// Where it does not, the rows' decomposition decides, and fails where the
+// component vanished.
+bool clearOfRounding(const arma::vec& values, double trace, arma::uword n, arma::uword p);
+
 class FoldEigenModels
 {
 public:

@@ -178,7 +178,8 @@ LeaveOneOutEigen::LeaveOneOutEigen(const arma::mat& X, const arma::rowvec& xWeig
     const arma::uword n = X.n_rows;
     m_rho = m_basis.meanCentred() ? static_cast<double>(n) / static_cast<double>(n - 1) : 1.0;
     const arma::vec& d = m_basis.values();
-    m_ready = m_basis.ready() && d.n_elem >= A && A > 0 && d(A - 1) > NegligibleEigenvalue * m_basis.trace();
+    m_ready = m_basis.ready() && d.n_elem >= A && A > 0
+        && clearOfRounding(d.head(A), m_basis.trace(), n, X.n_cols);
 }
 
 arma::uword LeaveOneOutEigen::batchSize() const
@@ -221,7 +222,7 @@ bool LeaveOneOutEigen::project(arma::uword k, Batch& b, LeaveOneOutSample& out) 
         return false;
     const arma::rowvec z = m_basis.workingCopy().row(i);
     const double foldTrace = m_basis.trace() - m_rho * arma::dot(z, z);
-    if (!(values(A - 1) > NegligibleEigenvalue * foldTrace))
+    if (!clearOfRounding(values, foldTrace, m_basis.samples() - 1, m_basis.variables()))
         return false;
     VLT::detail::LeaveOneOutBasis::Fold f;
     m_basis.fold(w.memptr(), f);

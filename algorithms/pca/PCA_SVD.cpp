@@ -39,9 +39,11 @@ void thinSvd(const arma::mat& X, arma::uword a, arma::mat& U, arma::vec& s, arma
         s = lambda.elem(keep);
         Qa = Q.cols(keep);
     }
-    s.transform([](double v) { return v > 0.0 ? std::sqrt(v) : 0.0; });
-    if (arma::any(s == 0.0))
+    // A kept component that rounding could have made of nothing has vanished,
+    // whatever sign its eigenvalue came out with.
+    if (!(s(a - 1) > detail::vanishedShare(X.n_rows, X.n_cols) * s(0)))
         throw std::runtime_error("PCA: a singular value is zero, its component is undefined");
+    s = arma::sqrt(s);
     arma::mat other = tall ? arma::mat(X * Qa) : arma::mat(X.t() * Qa);
     other.each_row() /= s.t();
     if (tall) {

@@ -6,6 +6,9 @@
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 
+#include <cstddef>
+#include <limits>
+
 namespace arma {
 template<typename eT> class Mat;
 template<typename eT> class Col;
@@ -27,7 +30,8 @@ public:
     // the scores are X * P, otherwise U diag(s); the two agree to rounding.
     // BadInput (all outputs emptied) for no rows, fewer than 2 columns or a
     // negative nComp. Throws std::runtime_error when the decomposition fails
-    // (non-finite data) or a kept singular value is exactly 0.
+    // (non-finite data) or a kept singular value is 0: one whose eigenvalue in
+    // the cross-product is within rounding of 0 (vanishedShare below).
     static Result Apply(const arma::Mat<double>& X, arma::Col<double>& singularValues,
                         arma::Mat<double>& T, arma::Mat<double>& P, int nComp, bool bTEqualXP);
 
@@ -38,4 +42,18 @@ public:
                        arma::Mat<double>& V);
 };
 
+namespace detail {
+
+// Share of the largest eigenvalue of X'X (or X X', X of n x p) below which a
+// computed eigenvalue cannot be told from 0, the rank tolerance of the cross-
+// product: forming it rounds each element by up to max(n, p) eps of its terms
+// and the symmetric solver adds up to min(n, p) eps of its norm. On
+// rank-deficient data the values past the rank come out at about eps of the
+// largest, of either sign as the BLAS kernel has it.
+inline double vanishedShare(std::size_t n, std::size_t p)
+{
+    return static_cast<double>(n + p) * std::numeric_limits<double>::epsilon();
+}
+
+} // namespace detail
 } // namespace VLT

@@ -3,6 +3,7 @@
 #include "pca/PCA_NIPALS.h"
 #include "pca/PCA_SVD.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using VLT::PCA_SVD;
@@ -88,6 +89,33 @@ TEST(PCA_SVD, ZeroSingularValueOnlyFailsWhenItsComponentIsKept)
     // Non-finite data cannot be decomposed.
     EXPECT_THROW(PCA_SVD::Apply(arma::mat{{1, 2}, {arma::datum::nan, 1}, {0, 1}}, s, T, P, 1, true),
                  std::runtime_error);
+}
+
+// Past the rank of a centred matrix the cross-product's eigenvalues come out
+// at about eps of the largest, of either sign as the BLAS kernel rounds: every
+// such component is refused, tall and wide, while a weak component far above
+// rounding is kept with its singular value.
+TEST(PCA_SVD, ComponentsWithinRoundingOfZeroAreRefusedWhateverTheirSign)
+{
+    arma::arma_rng::set_seed(11);
+    arma::mat X = arma::randn(40, 3) * arma::randn(3, 12);
+    X.each_row() -= arma::mean(X, 0);
+    arma::vec s;
+    arma::mat T, P;
+    for (const arma::mat& M : {X, arma::mat(X.t())}) {
+        EXPECT_EQ(PCA_SVD::Apply(M, s, T, P, 3, true), VLT::Success);
+        for (int a = 4; a <= static_cast<int>(std::min(M.n_rows, M.n_cols)); ++a)
+            EXPECT_THROW(PCA_SVD::Apply(M, s, T, P, a, true), std::runtime_error) << M.n_rows << " rows, " << a;
+    }
+    arma::mat U, V, R;
+    arma::qr_econ(U, R, arma::randn(40, 2));
+    arma::qr_econ(V, R, arma::randn(12, 2));
+    const double weak = 1e-5;
+    ASSERT_EQ(PCA_SVD::Apply(arma::mat(U * arma::diagmat(arma::vec{1.0, weak}) * V.t()), s, T, P, 2, true),
+              VLT::Success);
+    // Its eigenvalue weak^2 comes from the cross-product to about (n + p) eps,
+    // which moves the singular value by that over 2 weak.
+    EXPECT_NEAR(s(1), weak, 52.0 * 2.220446049250313e-16 / (2.0 * weak));
 }
 
 // Gasoline spectra, mean-centred and autoscaled: scores, loadings and

@@ -10,12 +10,16 @@
 // variables go back through U, one product per batch of folds. No fold copies
 // or indexes its training rows.
 
+#include "core/CVFolds.h"
 #include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
 #include "pretreat/CenterScale.h"
 
 #include <armadillo>
+
+#include <exception>
+#include <new>
 
 namespace VLT {
 namespace detail {
@@ -110,6 +114,42 @@ class VELTRANEDLL_EXPORT LeaveOneOutFolds
 public:
     LeaveOneOutFolds(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
                      const VLT_VeltraneDLL_Control_Data& control);
+
+    // Whether the folds of a mean-centred family take the basis: every
+    // sample a fold of its own, mean centring without scaling. Uncentred
+    // folds need their scores' spread about their own mean, which the basis
+    // of the uncentred cross-product would give only by cancellation.
+    static bool takeCentred(CDataPretreat::CenterMethod center, CDataPretreat::ScaleMethod scale, arma::uword n,
+                            arma::uword p, const Folds& folds)
+    {
+        return center == CDataPretreat::Center_Mean && LeaveOneOutBasis::applies(center, scale, n, p)
+            && folds.samples() == n && folds.leavesOneOut();
+    }
+
+    // Forms the folds of X and runs body(folds) on them: formed false (and
+    // the status) where they cannot be formed, for the caller's other
+    // paths; OutOfMemory where memory runs out and Failed where anything
+    // else throws; Stopped once the run was asked to stop; else body's.
+    template <typename Body>
+    static Result run(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
+                      const VLT_VeltraneDLL_Control_Data& control, bool& formed, Body&& body)
+    {
+        formed = false;
+        try {
+            LeaveOneOutFolds folds(X, xWeights, center, control);
+            if (folds.status() != Success)
+                return folds.status();
+            formed = true;
+            const Result r = body(folds);
+            if (r != Success)
+                return r;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            return Failed;
+        }
+        return control.stop.load() ? Stopped : Success;
+    }
 
     // Success once formed; Stopped once the run was asked to stop; Failed
     // where the basis cannot be formed (the caller takes its other path).

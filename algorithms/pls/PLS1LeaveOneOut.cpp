@@ -340,12 +340,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
     const double pd = static_cast<double>(p), nd = static_cast<double>(n);
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
     const VLT::CheckPoint check = [&control] { return VLT::stopRequested(control); };
-    formed = false;
-    {
-        VLT::detail::LeaveOneOutFolds run(X, xWeights, centerMethod, control);
-        if (run.status() != Success)
-            return run.status();
-        formed = true;
+    const auto inBasis = [&](VLT::detail::LeaveOneOutFolds& run) -> Result {
         const Basis& basis = run.basis();
         const arma::uword r = basis.rank();
         const arma::vec y = Y.col(0) * yWeight;
@@ -458,7 +453,11 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
             return loop;
         if (xTables && !keepX)
             s.xVar = colSquares / nd + handedShares;
-    }
+        return Success;
+    };
+    const Result folded = VLT::detail::LeaveOneOutFolds::run(X, xWeights, centerMethod, control, formed, inBasis);
+    if (folded != Success)
+        return folded;
     if (withAllSamples) {
         // The model of all samples from its own working copy, which the fit's
         // record takes over.

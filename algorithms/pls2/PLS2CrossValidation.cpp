@@ -97,7 +97,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         std::unique_ptr<detail::FoldKernelModels> kernel;
         Result loop = Failed;
         bool inBasis = false;
-        if (detail::leaveOneOutInBasis(centering, scaling, n, p, folds))
+        if (VLT::detail::LeaveOneOutFolds::takeCentred(centering, scaling, n, p, folds))
             loop = detail::runLeaveOneOutInBasis(X, Y, xWeights, yWeights, folds, A, centering, keepX, title,
                                                  control, pulse.callback(), pulse.user(), s, inBasis);
         if (inBasis && loop == Success && detail::FoldKernelModels::applies(centering, scaling, n, p, folds))

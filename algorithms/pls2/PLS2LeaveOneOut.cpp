@@ -59,30 +59,15 @@ void foldResponseSums(const Responses& R, arma::uword i, double nk, arma::rowvec
 
 } // namespace
 
-bool leaveOneOutInBasis(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, arma::uword n,
-                        arma::uword p, const Folds& folds)
-{
-    // Uncentred folds need their scores' spread about their own mean, which
-    // the basis of the uncentred cross-product would give only by
-    // cancellation: they keep their other paths.
-    return centering == CDataPretreat::Center_Mean && Basis::applies(centering, scaling, n, p)
-        && folds.samples() == n && folds.leavesOneOut();
-}
-
 Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                              const arma::rowvec& yWeights, const Folds& folds, arma::uword A,
                              CDataPretreat::CenterMethod centering, bool keepX, const std::string& title,
                              const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                              FoldTables& s, bool& formed)
 {
-    formed = false;
     const arma::uword n = X.n_rows, p = X.n_cols, K = folds.size();
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
-    try {
-        VLT::detail::LeaveOneOutFolds run(X, xWeights, centering, control);
-        if (run.status() != Success)
-            return run.status();
-        formed = true;
+    const auto inBasis = [&](VLT::detail::LeaveOneOutFolds& run) -> Result {
         const Basis& basis = run.basis();
         const CheckPoint& check = run.check();
         const arma::uword r = basis.rank();
@@ -182,12 +167,9 @@ Result runLeaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma:
             return loop;
         if (!keepX)
             s.xVar = colSquares / nd + handedVar;
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    } catch (...) {
-        return Failed;
-    }
-    return control.stop.load() ? Stopped : Success;
+        return Success;
+    };
+    return VLT::detail::LeaveOneOutFolds::run(X, xWeights, centering, control, formed, inBasis);
 }
 
 } // namespace detail

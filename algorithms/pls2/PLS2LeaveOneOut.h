@@ -9,6 +9,7 @@
 
 #include "PLS2FoldProjection.h"
 #include "core/CVFolds.h"
+#include "pls/LeaveOneOutBasis.h"
 #include "core/Progress.h"
 #include "pretreat/CenterScale.h"
 
@@ -19,11 +20,6 @@
 namespace VLT {
 namespace PLS2 {
 namespace detail {
-
-// Whether these folds take the basis: every sample a fold of its own, mean or
-// no centring, no scaling, the cross-product forms on.
-bool leaveOneOutInBasis(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, arma::uword n,
-                        arma::uword p, const Folds& folds);
 
 // The folds' tables as the fold loop with projectFold writes them (s
 // allocated), progress per fold under title. A fold whose components the

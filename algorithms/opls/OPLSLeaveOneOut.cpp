@@ -129,10 +129,15 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
                 fm.xCent = basis.foldCentre(i);
                 fm.xScale = ones;
                 fm.yCent = yMean + ybar;
-                if (!FoldKernel::fitInBasis(basis, f, gBasis - e(i) * f.w - (nk * ybar) * f.m, A, fm, &control))
-                    return control.stop.load() ? Stopped : Failed;
+                // Training responses all equal but for rounding, or a
+                // component the basis cannot tell from rounding: the fit of
+                // the fold's own rows decides.
                 const double ySquares = std::max(0.0, eSquares - e(i) * e(i) - nk * ybar * ybar);
-                if (fm.handedOver || spreadIsRounding(ySquares, ySquares + nk * fm.yCent * fm.yCent, nk)) {
+                const bool constant = spreadIsRounding(ySquares, ySquares + nk * fm.yCent * fm.yCent, nk);
+                if (!constant
+                    && !FoldKernel::fitInBasis(basis, f, gBasis - e(i) * f.w - (nk * ybar) * f.m, A, fm, &control))
+                    return control.stop.load() ? Stopped : Failed;
+                if (constant || fm.handedOver) {
                     handed[k] = 1;
                     for (arma::uword a = 0; a <= A + 1; ++a)
                         F.col(a * nb + b).zeros();

@@ -40,6 +40,11 @@ public:
                      bool meanCentred, PLS_Algorithm algorithm,
                      const VLT_VeltraneDLL_Control_Data* control = nullptr);
     bool stopped() const { return m_stopped; }
+    // Filter steps and stage fits defined. Differences of cross-products
+    // may stop short where filtering X goes on: a caller wanting A
+    // components then filters X instead.
+    arma::uword components() const { return m_components; }
+    arma::uword stages() const { return m_stages; }
 
     // Stage predictions and fit summaries in the units of yCaller, the
     // response before its weight (y = yCaller * weight); by default in y's.

@@ -262,6 +262,8 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                                                         algorithm, options.control);
         if (covariance->stopped())
             return Stopped;
+        if (covariance->components() < A || covariance->stages() < A + 1)
+            covariance.reset();
     }
     std::unique_ptr<OrthogonalFilter> filter;
     if (!covariance)

@@ -9,10 +9,12 @@
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/LeaveOneOutBasis.h"
+#include "pls/PLS1KernelFolds.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace VLT {
@@ -68,7 +70,16 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
     m_XtX = VLT::detail::crossProductByBlocks(m_Xs, check);
     m_Xty = VLT::detail::transposeProductByColumnBlocks(m_Xs, arma::mat(m_ys), check);
     m_ySum = arma::accu(m_ys);
+    m_ySquares = arma::dot(m_ys, m_ys);
 }
+
+namespace {
+
+// Units of rounding above which a quantity counts as carried by the data
+// (as for the PLS1 folds, see componentIsRounding).
+constexpr double RoundingUnits = 64.0;
+
+} // namespace
 
 FoldKernel::~FoldKernel()
 {
@@ -100,6 +111,9 @@ struct FoldKernel::Fold
     arma::mat inputs;
     arma::uword removed = 0; // orthogonal components taken out
     Phase phase = Phase::Start;
+    // Sum of squares of the fold's pretreated X (a bound within a small
+    // factor serves): the scale rounding is judged against.
+    double xSquares = 0.0;
 
     // Every fold's copy of its left-out rows is freed at once when the folds
     // end, stopped or done: their pages go back aside.
@@ -149,6 +163,13 @@ struct FoldKernel::Fold
             }
         }
         fm->yCent = k.m_yMean + ybar;
+        const arma::rowvec own = k.m_colSquares - arma::sum(arma::square(Xte), 0) - nTrain * arma::square(mu);
+        xSquares = arma::dot(arma::clamp(own, 0.0, arma::datum::inf), arma::square(f));
+        // Training responses all equal but for rounding: the fit of the
+        // fold's rows decides (NIPALS stops there).
+        const double ySquares = std::max(0.0, k.m_ySquares - arma::dot(yte, yte) - nTrain * ybar * ybar);
+        if (spreadIsRounding(ySquares, ySquares + nTrain * fm->yCent * fm->yCent, nTrain))
+            return handOver();
         arma::vec xy = k.m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
         if (k.scaled())
             xy %= f;
@@ -186,9 +207,27 @@ struct FoldKernel::Fold
         ww = arma::dot(w, w);
         const double norm = arma::norm(c, 2);
         if (!(norm > 0.0) || !(ww > 0.0))
-            return false;
+            return handOver();
         ask(arma::join_rows(c / norm, w));
         return true;
+    }
+
+    // Leaves the fold to the fit of its rows.
+    bool handOver()
+    {
+        fm->handedOver = true;
+        phase = Phase::Done;
+        return true;
+    }
+
+    // Whether t't = v'(X'X v) of a vector v with v'v = vv is rounding: the
+    // products with the fold's X'X leave about eps sqrt(p) |X|_F^2 v'v in it
+    // (see componentIsRounding), and differences of cross-products no less.
+    bool scoreIsRounding(double tt, double vv) const
+    {
+        const double level = RoundingUnits * std::numeric_limits<double>::epsilon()
+                             * std::sqrt(static_cast<double>(c.n_elem)) * xSquares * vv;
+        return !(tt > level) || !std::isfinite(tt);
     }
 
     bool scaled() const { return kernel && kernel->scaled(); }
@@ -264,7 +303,7 @@ struct FoldKernel::Fold
     bool predictive(const arma::vec& wp, const arma::vec& Cw, PredictiveComponent& pc) const
     {
         const double tt = arma::dot(wp, Cw);
-        if (!(tt > 0.0))
+        if (scoreIsRounding(tt, arma::dot(wp, wp)))
             return false;
         pc.p = Cw.t() / tt;
         pc.q = arma::dot(wp, c) / tt;
@@ -282,12 +321,16 @@ struct FoldKernel::Fold
         arma::vec Cw = Cw0;
         takeOff(Cw, w, removed);
         const double tt = arma::dot(w, Cw);
-        if (!(tt > 0.0))
+        if (scoreIsRounding(tt, ww))
             return false;
         const arma::vec pl = Cw / tt;
         wo = pl - (arma::dot(w, pl) / ww) * w;
         const double norm = arma::norm(wo, 2);
-        if (!(norm > 0.0) || !std::isfinite(norm))
+        // What is left of X'X w off w, against the rounding the product
+        // leaves in X'X w: below it the weight is rounding only.
+        const double level = RoundingUnits * std::numeric_limits<double>::epsilon()
+                             * std::sqrt(static_cast<double>(c.n_elem)) * xSquares * std::sqrt(ww);
+        if (!(norm * tt > level) || !std::isfinite(norm))
             return false;
         wo /= norm;
         return true;
@@ -297,7 +340,7 @@ struct FoldKernel::Fold
     bool removeOrthogonal(const arma::vec& wo, const arma::vec& Cwo)
     {
         const double tot = arma::dot(wo, Cwo);
-        if (!(tot > 0.0))
+        if (scoreIsRounding(tot, arma::dot(wo, wo)))
             return false;
         const arma::vec po = Cwo / tot;
         c -= arma::dot(c, wo) * po;
@@ -330,16 +373,23 @@ struct FoldKernel::Fold
     }
 
     // Takes the products of the wanted vectors (G holds them from column
-    // `at` on, share the left-out samples' part) and asks for the next;
-    // false where a component is not defined.
-    bool advance(const arma::mat& G, arma::uword at, const arma::mat& share)
+    // `at` on, share the left-out samples' part) and asks for the next; a
+    // component not defined or rounding only hands the fold over.
+    void advance(const arma::mat& G, arma::uword at, const arma::mat& share)
     {
-        return advanceWith([&](arma::uword j) { return product(j, G.colptr(at + j), share); });
+        advanceWith([&](arma::uword j) { return product(j, G.colptr(at + j), share); });
     }
 
     // The same with product(j) giving the deflated product of wanted column j.
     template <typename Product>
-    bool advanceWith(const Product& product)
+    void advanceWith(const Product& product)
+    {
+        if (!step(product))
+            handOver();
+    }
+
+    template <typename Product>
+    bool step(const Product& product)
     {
         switch (phase) {
         case Phase::Start: {
@@ -429,8 +479,13 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
             }
         if (running.empty()) {
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 1)
-            for (long long kk = 0; kk < KK; ++kk)
-                folds[static_cast<arma::uword>(kk)].handOverLeftOut();
+            for (long long kk = 0; kk < KK; ++kk) {
+                Fold& fold = folds[static_cast<arma::uword>(kk)];
+                if (models[static_cast<arma::uword>(kk)].handedOver)
+                    VLT::detail::releaseAside(fold.Xte);
+                else
+                    fold.handOverLeftOut();
+            }
             return true;
         }
         arma::mat U(p, columns);
@@ -468,8 +523,7 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
             arma::mat share(fold.Xte.n_cols, fold.inputs.n_cols, arma::fill::zeros);
             for (arma::uword q = firstPiece[r]; q < firstPiece[r + 1]; ++q)
                 share += shares[q];
-            if (!fold.advance(G, offset[r], share))
-                failed = true;
+            fold.advance(G, offset[r], share);
         }
     }
 }
@@ -478,15 +532,15 @@ bool FoldKernel::fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VL
                             arma::vec xy, arma::uword A, FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
 {
     Fold fold;
+    // The fold's columns about its centre hold no more than the basis's
+    // trace and its shift's share.
+    fold.xSquares = basis.trace() + f.nTrain * arma::dot(f.m, f.m);
     if (!fold.startInBasis(std::move(xy), f.nTrain, basis.variables(), A, fm))
         return false;
     while (fold.phase != Fold::Phase::Done) {
         if (control && control->stop.load())
             return false;
-        const bool ok = fold.advanceWith(
-            [&](arma::uword j) { return fold.deflated(j, basis.times(f, fold.inputs.col(j))); });
-        if (!ok)
-            return false;
+        fold.advanceWith([&](arma::uword j) { return fold.deflated(j, basis.times(f, fold.inputs.col(j))); });
     }
     return true;
 }

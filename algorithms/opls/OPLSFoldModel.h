@@ -33,6 +33,11 @@ struct FoldModel
     // pretreats its samples, where a FoldKernel fitted it; empty otherwise.
     // The projection takes them over, so no fold copies its rows twice.
     arma::mat leftOut;
+    // A FoldKernel met a component it cannot tell from rounding, or one not
+    // defined, or a training response that does not vary: the cross-products
+    // do not decide such a fold, the fit of its own rows (fitFold) does. The
+    // other fields are then of no use.
+    bool handedOver = false;
 };
 
 // Fits the fold model on the training rows Xtr and the weighted response ytr
@@ -67,16 +72,16 @@ public:
     FoldKernel(const FoldKernel&) = delete;
     FoldKernel& operator=(const FoldKernel&) = delete;
 
-    // The fold model leaving out the rows `test`; false where a stage or
-    // component is not defined, or as soon as the run, when given, is
-    // stopped between components (a pause holds there).
+    // The fold model leaving out the rows `test`, or one marked handedOver;
+    // false as soon as the run, when given, is stopped between components
+    // (a pause holds there).
     bool fit(const arma::uvec& test, arma::uword A, FoldModel& fm,
              const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
     // The models of the folds leaving out each of `tests`, fitted side by
     // side: every step's products of all folds with X'X come from one pass
     // over it, on the library's threads (the same numbers on any number of
-    // them). Each model also holds its fold's pretreated left-out rows.
-    // False as fit is, for any fold.
+    // them). Each model also holds its fold's pretreated left-out rows,
+    // unless handed over. False as fit is.
     bool fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std::vector<FoldModel>& models,
                 const VLT_VeltraneDLL_Control_Data* control = nullptr) const;
 
@@ -84,7 +89,7 @@ public:
     // its fold in the basis of the working copy's cross-product and its X'y
     // there (xy): every product in O(r), on the calling thread. The filter
     // and stage vectors come out in the basis; fm's centres are the caller's.
-    // False as fit is.
+    // Handed over and false as fit is; the caller judges the response's spread.
     static bool fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VLT::detail::LeaveOneOutBasis::Fold& f,
                            arma::vec xy, arma::uword A, FoldModel& fm,
                            const VLT_VeltraneDLL_Control_Data* control = nullptr);
@@ -106,12 +111,12 @@ private:
     arma::mat m_XtX;
     arma::vec m_Xty;
     arma::rowvec m_colSum, m_colSquares;
-    double m_ySum = 0.0;
+    double m_ySum = 0.0, m_ySquares = 0.0;
 };
 
 // The kernel's models of every fold (anything with its left-out rows in
-// `test`), fitted side by side: Stopped, OutOfMemory, or Failed where a
-// fold's model is not defined.
+// `test`), fitted side by side, those it cannot decide marked handedOver:
+// Success, Stopped or OutOfMemory.
 inline Result fitKernelFolds(const FoldKernel& kernel, const VLT::detail::Folds& folds, arma::uword A,
                              std::vector<FoldModel>& models, const VLT_VeltraneDLL_Control_Data& control)
 {

@@ -85,6 +85,8 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
                 if (!keepX)
                     s.xVar = stageSquares / nd;
             }
+            if (r == Failed)
+                reportVanishedComponent(title, callback, user);
             return r;
         }
     }
@@ -104,12 +106,10 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     }
 
     // The kernel fits every fold side by side, before the folds are
-    // projected.
+    // projected; a fold it hands over is fitted on its own rows.
     std::vector<FoldModel> fitted;
     if (kernel) {
         const Result r = fitKernelFolds(*kernel, folds, A, fitted, control);
-        if (r == Failed)
-            reportVanishedComponent(title, callback, user);
         if (r != Success)
             return r;
     }
@@ -118,7 +118,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         const arma::uvec& test = folds.test(k);
         const arma::uword nTrain = folds.trainCount(k);
         FoldModel fm;
-        if (kernel) {
+        if (kernel && !fitted[k].handedOver) {
             fm = std::move(fitted[k]);
         } else {
             const arma::uvec train = folds.train(k);

@@ -46,9 +46,11 @@ struct FoldRunState
 // Runs the folds on the weighted response yw with A orthogonal components,
 // on the library's threads, with progress under title. Mean-centred,
 // unscaled data with fewer variables than any fold's training samples take
-// their fold models from cross-products formed once; kernel then holds them,
-// and the final fit can reuse them through setFinalFit. Returns the code of
-// the fold loop (-4 when the cross-products do not fit in memory).
+// their fold models from cross-products formed once (a fold they cannot
+// decide, see FoldModel::handedOver, is fitted on its own rows); kernel
+// then holds them, and the final fit can reuse them through setFinalFit.
+// Returns the code of the fold loop (-4 when the cross-products do not fit
+// in memory).
 Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
                     const Folds& folds, arma::uword A, CDataPretreat::CenterMethod centerMethod,
                     CDataPretreat::ScaleMethod scaleMethod, const std::string& title,

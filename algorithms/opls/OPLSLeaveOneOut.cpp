@@ -5,6 +5,7 @@
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/LeaveOneOutBasis.h"
+#include "pls/PLS1KernelFolds.h"
 
 #include <algorithm>
 #include <new>
@@ -39,6 +40,44 @@ void throughStages(const FoldModel& fm, const arma::vec& x, arma::vec& To, arma:
     }
 }
 
+// The fold leaving out sample i fitted on its own rows (fitFold) and its
+// sample through that model among the variables: recorded, its residual
+// rows into xRes when kept, and the squares of its residuals and of its
+// pretreated row per variable into share ((A + 2) x p, as the block's).
+Result ownRowsFold(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights, arma::uword i,
+                 arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
+                 const std::function<void(const OrthoLeftOut&)>& record, arma::mat& share,
+                 arma::field<arma::mat>* xRes)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+    train.shed_row(i);
+    FoldModel fm;
+    if (!fitFold(X.rows(train), arma::vec(yw.elem(train)), A, xWeights, CDataPretreat::Center_Mean,
+                 CDataPretreat::Scale_None, fm, &control))
+        return control.stop.load() ? Stopped : Failed;
+    const arma::vec x = ((X.row(i) % xWeights - fm.xCent) / fm.xScale).t();
+    arma::mat E(p, A + 1);
+    std::vector<double*> columns(A + 1);
+    for (arma::uword a = 0; a <= A; ++a)
+        columns[a] = E.colptr(a);
+    OrthoLeftOut o;
+    o.sample = i;
+    o.nTrain = static_cast<double>(n - 1);
+    o.model = &fm;
+    throughStages(fm, x, o.To, o.Ts, columns.data());
+    o.stageSquares = arma::sum(arma::square(E), 0).t();
+    o.baseSquares = arma::dot(x, x);
+    share.set_size(A + 2, p);
+    share.head_rows(A + 1) = arma::square(E).t();
+    share.row(A + 1) = arma::square(x).t();
+    if (xRes)
+        for (arma::uword a = 0; a <= A; ++a)
+            (*xRes)(a).row(i) = E.col(a).t();
+    record(o);
+    return Success;
+}
+
 } // namespace
 
 bool orthoLeaveOneOutInBasis(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
@@ -66,13 +105,19 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
         const arma::uword r = basis.rank();
         const double yMean = arma::mean(yw);
         const arma::vec e = yw - yMean;
-        const double eSum = arma::accu(e);
+        const double eSum = arma::accu(e), eSquares = arma::dot(e, e);
         const arma::vec gBasis = run.responsesInBasis(arma::mat(e)).col(0);
         const arma::rowvec ones = arma::ones<arma::rowvec>(p);
         arma::mat& F = run.residuals();
         arma::mat squares(A + 2, p, arma::fill::zeros);
+        // Folds handed over: their residual columns in the block are zero,
+        // their per-variable squares kept aside and added in fold order.
+        const arma::uword B = VLT::detail::basisBatch(K, r, A + 2);
+        std::vector<char> handed(K, 0);
+        arma::field<arma::mat> handedShare(B);
+        arma::mat handedSquares(A + 2, p, arma::fill::zeros);
         const Result loop = VLT::detail::runFolds(
-            K, VLT::detail::basisBatch(K, r, A + 2), title, control, callback, user,
+            K, B, title, control, callback, user,
             [&](arma::uword k) {
                 const arma::uword i = folds.test(k)(0), b = run.slot(k), nb = run.batchSize();
                 Basis::Fold f;
@@ -84,8 +129,21 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
                 fm.xCent = basis.foldCentre(i);
                 fm.xScale = ones;
                 fm.yCent = yMean + ybar;
-                if (!FoldKernel::fitInBasis(basis, f, gBasis - e(i) * f.w - (nk * ybar) * f.m, A, fm, &control))
+                // Training responses all equal but for rounding, or a
+                // component the basis cannot tell from rounding: the fit of
+                // the fold's own rows decides.
+                const double ySquares = std::max(0.0, eSquares - e(i) * e(i) - nk * ybar * ybar);
+                const bool constant = spreadIsRounding(ySquares, ySquares + nk * fm.yCent * fm.yCent, nk);
+                if (!constant
+                    && !FoldKernel::fitInBasis(basis, f, gBasis - e(i) * f.w - (nk * ybar) * f.m, A, fm, &control))
                     return control.stop.load() ? Stopped : Failed;
+                if (constant || fm.handedOver) {
+                    handed[k] = 1;
+                    for (arma::uword a = 0; a <= A + 1; ++a)
+                        F.col(a * nb + b).zeros();
+                    return ownRowsFold(X, yw, xWeights, i, A, control, record, handedShare(k % B),
+                                     xRes);
+                }
                 OrthoLeftOut o;
                 o.sample = i;
                 o.nTrain = nk;
@@ -104,7 +162,10 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
                 record(o);
                 return Success;
             },
-            [](arma::uword) {},
+            [&](arma::uword k) {
+                if (handed[k])
+                    handedSquares += handedShare(k % B);
+            },
             [&](arma::uword k0, arma::uword k1) { return run.beginBatch(k0, folds.leftOut(k0, k1), A + 2); },
             [&](arma::uword k0, arma::uword k1) {
                 if (!basis.addVariableSquares(F, A + 2, squares, check))
@@ -115,13 +176,15 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
                     if (control.stop.load())
                         return false;
                     for (arma::uword b = 0; b < nb; ++b)
-                        for (arma::uword a = 0; a <= A; ++a)
-                            (*xRes)(a).row(folds.test(k0 + b)(0)) = Ev.col(a * nb + b).t();
+                        if (!handed[k0 + b])
+                            for (arma::uword a = 0; a <= A; ++a)
+                                (*xRes)(a).row(folds.test(k0 + b)(0)) = Ev.col(a * nb + b).t();
                 }
                 return true;
             });
         if (loop != Success)
             return loop;
+        squares += handedSquares;
         stageSquares = squares.head_rows(A + 1);
         baseSquares = squares.row(A + 1);
     } catch (const std::bad_alloc&) {

@@ -44,9 +44,12 @@ struct OrthoLeftOut
 // only that sample's rows. stageSquares ((A + 1) x p) and baseSquares (1 x p)
 // receive the per-variable sums of squares of the stage residuals and of the
 // pretreated rows over all folds; with xRes (A + 1 of n x p) the residual
-// rows are kept there. Progress per fold under title; pause and stop as the
-// other fold loops. 0, -3, -4, -1 where a fold's model is not defined;
-// formed false (and -1) where the basis cannot be formed.
+// rows are kept there. A fold whose training responses do not vary or whose
+// model the basis cannot tell from rounding (FoldModel::handedOver) is
+// fitted on its own rows (fitFold) and its sample taken through that model
+// among the variables. Progress per fold under title; pause and stop as the
+// other fold loops. 0, -3, -4, -1 where such a fit fails; formed false (and
+// -1) where the basis cannot be formed.
 Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
                            const VLT::detail::Folds& folds, arma::uword A, const std::string& title,
                            const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,

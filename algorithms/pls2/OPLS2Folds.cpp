@@ -361,6 +361,8 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
                 if (!keepX)
                     s.xVar = stageSquares / nd;
             }
+            if (res == Failed)
+                PLS1::detail::reportVanishedComponent(title, callback, user);
             return res;
         }
     }
@@ -382,12 +384,10 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     }
 
     // The kernel fits every fold side by side, before the folds are
-    // projected.
+    // projected; a fold it hands over is fitted on its own rows.
     std::vector<PLS1::detail::FoldModel> fitted;
     if (kernel) {
         const Result r = PLS1::detail::fitKernelFolds(*kernel, folds, A, fitted, control);
-        if (r == Failed)
-            PLS1::detail::reportVanishedComponent(title, callback, user);
         if (r != Success)
             return r;
     }
@@ -396,7 +396,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         G, batch, title, control, callback, user,
         [&](arma::uword k) {
             OrthoFoldModel fm;
-            if (kernel) {
+            if (kernel && !fitted[k].handedOver) {
                 kernelFoldModel(std::move(fitted[k]), folds.trainCount(k), fm);
             } else if (!fitFoldModel(X, y, folds.train(k), xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;

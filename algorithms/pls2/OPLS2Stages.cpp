@@ -323,6 +323,9 @@ Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arm
                                           static_cast<PLS1::PLS_Algorithm>(algorithm), control);
     if (stages.stopped())
         return Stopped;
+    // Short of the components asked: filtering X decides how many there are.
+    if (stages.components() < A || stages.stages() < A + 1)
+        return Failed;
     if (yCaller)
         stages.callerUnits(*yCaller, yWeight);
     // Every model is known from the cross-products before the filter's steps

@@ -49,7 +49,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     // Leave-one-out of unscaled data in the eigenvector basis; the final fit
     // then forms its cross-products of its own.
     kernel.reset();
-    if (orthoLeaveOneOutInBasis(centerMethod, scaleMethod, n, p, folds)) {
+    if (VLT::detail::LeaveOneOutFolds::takeCentred(centerMethod, scaleMethod, n, p, folds)) {
         const double R = t2Dof(n - 1, p, meanCentred);
         const double levDof = leverageDivisor(n - 1, meanCentred);
         const double h0 = leverageConstant(n - 1);

@@ -48,7 +48,7 @@ struct FoldRunState
 // unscaled data with fewer variables than any fold's training samples take
 // their fold models from cross-products formed once (a fold they cannot
 // decide, see FoldModel::handedOver, is fitted on its own rows); kernel
-// then holds them, and the final fit can reuse them through setFinalFit.
+// then holds them, and the final fit can reuse them through reuseForFinalFit.
 // Returns the code of the fold loop (-4 when the cross-products do not fit
 // in memory).
 Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,

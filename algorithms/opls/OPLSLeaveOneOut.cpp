@@ -80,26 +80,14 @@ Result ownRowsFold(const arma::mat& X, const arma::vec& yw, const arma::rowvec& 
 
 } // namespace
 
-bool orthoLeaveOneOutInBasis(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                             arma::uword n, arma::uword p, const VLT::detail::Folds& folds)
-{
-    return centering == CDataPretreat::Center_Mean && Basis::applies(centering, scaling, n, p)
-        && folds.samples() == n && folds.leavesOneOut();
-}
-
 Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::rowvec& xWeights,
                            const VLT::detail::Folds& folds, arma::uword A, const std::string& title,
                            const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                            const std::function<void(const OrthoLeftOut&)>& record, arma::mat& stageSquares,
                            arma::rowvec& baseSquares, arma::field<arma::mat>* xRes, bool& formed)
 {
-    formed = false;
     const arma::uword p = X.n_cols, K = folds.size();
-    try {
-        VLT::detail::LeaveOneOutFolds run(X, xWeights, CDataPretreat::Center_Mean, control);
-        if (run.status() != Success)
-            return run.status();
-        formed = true;
+    const auto inBasis = [&](VLT::detail::LeaveOneOutFolds& run) -> Result {
         const Basis& basis = run.basis();
         const CheckPoint& check = run.check();
         const arma::uword r = basis.rank();
@@ -187,12 +175,9 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
         squares += handedSquares;
         stageSquares = squares.head_rows(A + 1);
         baseSquares = squares.row(A + 1);
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    } catch (...) {
-        return Failed;
-    }
-    return control.stop.load() ? Stopped : Success;
+        return Success;
+    };
+    return VLT::detail::LeaveOneOutFolds::run(X, xWeights, CDataPretreat::Center_Mean, control, formed, inBasis);
 }
 
 } // namespace detail

@@ -21,11 +21,6 @@ namespace VLT {
 namespace PLS1 {
 namespace detail {
 
-// Whether these folds take the basis: every sample a fold of its own, mean
-// centring without scaling, the cross-product forms on.
-bool orthoLeaveOneOutInBasis(CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                             arma::uword n, arma::uword p, const VLT::detail::Folds& folds);
-
 // One fold's left-out sample through its model: the sample, the fold's
 // training count and model (vectors in the basis), the orthogonal scores To
 // (A), the stage scores Ts (A + 1), the sums of squares of the residual after

@@ -322,7 +322,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     s.allocate(X.n_rows, X.n_cols, A, keepX);
     // Leave-one-out of unscaled data in the eigenvector basis; the final fit
     // then forms its cross-products of its own.
-    if (PLS1::detail::orthoLeaveOneOutInBasis(centering, scaling, X.n_rows, X.n_cols, folds)) {
+    if (VLT::detail::LeaveOneOutFolds::takeCentred(centering, scaling, X.n_rows, X.n_cols, folds)) {
         const arma::uword n = X.n_rows, p = X.n_cols;
         const double nd = static_cast<double>(n), pd = static_cast<double>(p);
         const double r = rankBound(n - 1, p, false);

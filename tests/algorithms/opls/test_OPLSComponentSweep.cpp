@@ -104,10 +104,11 @@ TEST(OPLSComponentSweep, LeaveOneOutFoldsHandedOverKeepTheirTables)
                               arma::mat(slices(plain.YPredictedValidation).cols(first)), tol))
                 << where;
             ASSERT_EQ(fast.xResidualsValidation.n_elem, plain.xResidualsValidation.n_elem) << where;
-            if (keepX)
+            if (keepX) {
                 for (arma::uword k = 0; k <= FirstStages; ++k)
                     EXPECT_TRUE(close(fast.xResidualsValidation(k), plain.xResidualsValidation(k), tol))
                         << where << ", stage " << k;
+            }
         };
         compare(opls[1], opls[0], "OPLS");
         compare(opls2[1], opls2[0], "OPLS2");

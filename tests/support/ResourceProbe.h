@@ -47,6 +47,24 @@ public:
         return rise;
     }
 
+    // What the address sanitizer's allocator keeps resident of memory
+    // already freed (its quarantine, 256 MB unless set otherwise), for a
+    // bound on the rise of the peak to allow for under it; 0 otherwise.
+    static constexpr long quarantineMb()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        return 256;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return 256;
+#else
+        return 0;
+#endif
+#else
+        return 0;
+#endif
+    }
+
     ResourceProbe() : m_peakKb(peakKb()) { m_timer.start(); }
     double seconds() const { return m_timer.elapsed() / 1000.0; }
     long peakRiseMb() const { return (peakKb() - m_peakKb) / 1024; }

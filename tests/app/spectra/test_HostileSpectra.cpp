@@ -62,7 +62,7 @@ TEST(HostileSpectra, DeclaredCountsBeyondTheFileAreRefusedOrBounded)
         EXPECT_LE(readEveryWay(hostile(c.file)), c.mostValues);
         // Generous for a loaded parallel test run: the bounds catch the faults.
         EXPECT_LT(probe.seconds(), 15.0);
-        EXPECT_LT(probe.peakRiseMb(), 256);
+        EXPECT_LT(probe.peakRiseMb(), 256 + ResourceProbe::quarantineMb());
     }
 }
 
@@ -108,7 +108,7 @@ TEST(HostileSpectra, DamagedCopiesOfEveryFixture)
         }
     }
     EXPECT_LT(probe.seconds(), 30.0);
-    EXPECT_LT(probe.peakRiseMb(), 256);
+    EXPECT_LT(probe.peakRiseMb(), 256 + ResourceProbe::quarantineMb());
 }
 
 // One DUP run of 65.5 and 134.3 million points, declared as such, in tables

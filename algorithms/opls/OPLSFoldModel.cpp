@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace VLT {
@@ -72,14 +71,6 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
     m_ySum = arma::accu(m_ys);
     m_ySquares = arma::dot(m_ys, m_ys);
 }
-
-namespace {
-
-// Units of rounding above which a quantity counts as carried by the data
-// (as for the PLS1 folds, see componentIsRounding).
-constexpr double RoundingUnits = 64.0;
-
-} // namespace
 
 FoldKernel::~FoldKernel()
 {
@@ -220,14 +211,14 @@ struct FoldKernel::Fold
         return true;
     }
 
+    double rounding() const { return productRounding(xSquares, static_cast<double>(c.n_elem)); }
+
     // Whether t't = v'(X'X v) of a vector v with v'v = vv is rounding: the
     // products with the fold's X'X leave about eps sqrt(p) |X|_F^2 v'v in it
     // (see componentIsRounding), and differences of cross-products no less.
     bool scoreIsRounding(double tt, double vv) const
     {
-        const double level = RoundingUnits * std::numeric_limits<double>::epsilon()
-                             * std::sqrt(static_cast<double>(c.n_elem)) * xSquares * vv;
-        return !(tt > level) || !std::isfinite(tt);
+        return !(tt > rounding() * vv) || !std::isfinite(tt);
     }
 
     bool scaled() const { return kernel && kernel->scaled(); }
@@ -328,9 +319,7 @@ struct FoldKernel::Fold
         const double norm = arma::norm(wo, 2);
         // What is left of X'X w off w, against the rounding the product
         // leaves in X'X w: below it the weight is rounding only.
-        const double level = RoundingUnits * std::numeric_limits<double>::epsilon()
-                             * std::sqrt(static_cast<double>(c.n_elem)) * xSquares * std::sqrt(ww);
-        if (!(norm * tt > level) || !std::isfinite(norm))
+        if (!(norm * tt > rounding() * std::sqrt(ww)) || !std::isfinite(norm))
             return false;
         wo /= norm;
         return true;
@@ -479,13 +468,9 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
             }
         if (running.empty()) {
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 1)
-            for (long long kk = 0; kk < KK; ++kk) {
-                Fold& fold = folds[static_cast<arma::uword>(kk)];
-                if (models[static_cast<arma::uword>(kk)].handedOver)
-                    VLT::detail::releaseAside(fold.Xte);
-                else
-                    fold.handOverLeftOut();
-            }
+            for (long long kk = 0; kk < KK; ++kk)
+                if (!models[static_cast<arma::uword>(kk)].handedOver)
+                    folds[static_cast<arma::uword>(kk)].handOverLeftOut();
             return true;
         }
         arma::mat U(p, columns);

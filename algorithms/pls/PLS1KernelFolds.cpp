@@ -30,13 +30,18 @@ bool componentIsRounding(double tt, double rr, double q, const RoundingScale& sc
         return true;
     // t = X r carries about eps sqrt(p) |X|_F |r| of rounding, and t't as
     // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
-    if (tt <= RoundingUnits * Eps * std::sqrt(scale.variables) * scale.xSquares * rr)
+    if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
         return true;
     // t'y, a dot product of n terms with a response deflated by earlier
     // components, carries about eps sqrt(n) |t| |y|: the component's fit
     // (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
     const double fit = RoundingUnits * Eps * std::sqrt(scale.samples);
     return q * q * tt <= fit * fit * scale.ySquares;
+}
+
+double productRounding(double xSquares, double variables)
+{
+    return RoundingUnits * Eps * std::sqrt(variables) * xSquares;
 }
 
 bool spreadIsRounding(double squares, double total, double n)

@@ -87,6 +87,10 @@ struct RoundingScale
 // follow different rounding, and NIPALS may meet an exact zero the form
 // does not; the set is then NIPALS's to decide.
 VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale);
+// The rounding products with an X of sum of squares xSquares over
+// `variables` columns leave in X'X v, per unit of v'v in v'(X'X v) and per
+// unit of |v| in X'X v: below it such a quantity is rounding only.
+VELTRANEDLL_EXPORT double productRounding(double xSquares, double variables);
 // Whether a response's sum of squares about its mean (squares) is rounding
 // against its sum of squares about zero (total) over n samples: all values
 // equal, up to the centring's rounding.

@@ -11,6 +11,8 @@
 #include "validation/NodeValidation.h"
 #include "models/NodeModel.h"
 #include "prediction/NodePrediction.h"
+#include "plots/NodeMatrixSubSetPlot_3D.h"
+#include "plots/results/ValidationResultPlots.h"
 #include "project/NodeFoldProjectFavorites.h"
 #include "project/NodeProjectFavorites.h"
 
@@ -306,3 +308,33 @@ TEST(ProjectTreeView, ContextMenuFollowsTheNodeClassAndDeleteTidiesFolders)
     EXPECT_EQ(root.GetChildren().size(), 2);
 }
 
+// A 3-D plot offers favourites and plotting only; a prediction plot, like an
+// algorithm plot, offers no "Plot" sub-menu.
+TEST(ProjectTreeView, PlotMenusOfThreeDimensionalAndPredictionPlots)
+{
+    using namespace VLT::Interfaces;
+    NodeProject root(QStringLiteral("P"));
+    auto* matrix = new NodeMatrix(QStringLiteral("Corn"), arma::mat(4, 3, arma::fill::randu), true, true, &root);
+    new NodeMatrixSubSetPlot_3D(QStringLiteral("Cloud"), PlotEachRow, PlotScatter3D, matrix, matrix->getRowGUIDs(),
+                                matrix->getColGUIDs(), &root);
+    auto* explained = new NodePredictionBaseXYExplainedResiduals(QStringLiteral("XY Explained"), &root);
+    // A prediction plot is no plot of data of its own, whatever its algorithm flag says.
+    explained->bIsAlgorithmPlot = false;
+
+    ProjectTreeModel model(&root);
+    ProjectTreeView view;
+    view.setModel(&model);
+    const struct
+    {
+        int row;
+        QStringList menu;
+    } cases[] = {
+        {1, {"Delete", "Rename", "Search Node", "Add to Favorites", "Plot"}},
+        {2, {"Delete", "Rename", "Search Node", "Add to Favorites", "Save as PDF File"}},
+    };
+    for (const auto& c : cases) {
+        view.setCurrentIndex(model.index(c.row, 0));
+        std::unique_ptr<QMenu> menu(view.buildContextMenu());
+        EXPECT_EQ(entries(menu.get()), c.menu) << c.row;
+    }
+}

@@ -205,7 +205,11 @@ int MainWindow::saveProjectTo(const QString& path)
     m_project->SetName(QFileInfo(path).completeBaseName());
     m_projectTreeModel->endResetModel();
 
+    // A large project takes a while to write: show it.
+    setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
     const ProjectFile::Outcome outcome = ProjectFile::save(path, *m_project);
+    unsetCursor();
     if (!outcome.ok()) {
         m_projectTreeModel->beginResetModel();
         m_project->SetName(oldName);
@@ -217,13 +221,12 @@ int MainWindow::saveProjectTo(const QString& path)
         QString text = tr("File Created in Failure.");
         if (!outcome.reason.isEmpty())
             text += QStringLiteral("\n\n") + outcome.reason;
-        Prompt::warning(this, tr("Errors"), text);
+        Prompt::information(this, tr("Errors"), text);
         return QMessageBox::Abort;
     }
     TreeChanges::clear(m_project);
     m_projectTreePan->m_treeView->collapse_expand_item();
     m_currentProjectPath = path;
-    unsetCursor();
     statusBar()->showMessage(tr("File Saved Success."), 2000);
     emit signal_saveProjectSuccess(path);
     nodePreferenceValue::Instance()->getBasicSet().setSavePath(QFileInfo(path).absolutePath());

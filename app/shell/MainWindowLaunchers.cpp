@@ -576,6 +576,7 @@ void MainWindow::showUserGuid()
 {
     if (!m_userWizard) {
         m_userWizard = new UserWizard;
+        applyActionIconAndTitle(sender(), m_userWizard, true);
         connect(m_userWizard, &UserWizard::newProjectSignal, this, &MainWindow::newProject);
         connect(m_userWizard, &UserWizard::importDataFromFoldSignal, this, &MainWindow::loadData);
         connect(m_userWizard, &UserWizard::importDataFromFileSignal, this, &MainWindow::slot_loadSpcFile);
@@ -610,8 +611,7 @@ void MainWindow::createDataBasePage()
     if (m_databasePage == nullptr) {
         m_databaseMatrix = qobject_cast<NodeMatrix*>(m_project->GetSubNode(NodeBase::NT_NodeMatrix, false));
         auto* page = new database(m_project, m_databaseMatrix);
-        QMdiSubWindow* sub = m_mdiArea->addSubWindow(page);
-        addSubWindowTabActions(sub->systemMenu());
+        m_mdiArea->addSubWindow(page);
         page->show();
         connect(page, &QObject::destroyed, this, &MainWindow::deleteDataBase);
         connect(page, &database::updata_project, this, &MainWindow::updata_newProject);

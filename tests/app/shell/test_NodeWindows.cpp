@@ -12,6 +12,7 @@
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
+#include "widgets/Prompt.h"
 #include "widgets/StatusBarInfo.h"
 
 #include "matrix/NodeMatrix.h"
@@ -329,4 +330,34 @@ TEST(NodeWindows, NodesMadeInAPlotWindowShowInTheTreeAtOnce)
     ASSERT_EQ(subSets->GetChildren().size(), 1);
     EXPECT_EQ(shell.tree()->currentNode(), subSets->GetChildren().first());
     EXPECT_EQ(resets.count(), 4);
+}
+
+// Opening another project first puts away the property panel of the active
+// plot window, before it asks whether to save.
+TEST(NodeWindows, OpeningAProjectFirstHidesThePropertyPanelOfTheActivePlot)
+{
+    Shell shell;
+    NodeMatrix* matrix = shell.addMatrix("Data", 5, 4);
+    shell.window.projectTreeModel()->beginResetModel();
+    auto* plot = new VLT::Interfaces::NodeMatrixSubSetPlot(
+        "Lines", VLT::Interfaces::PlotEachRow, VLT::Interfaces::PlotLine, matrix, matrix->getRowGUIDs(),
+        matrix->getColGUIDs(), matrix->GetSubNode(NodeBase::NT_NodeFoldPlots, true));
+    shell.window.projectTreeModel()->endResetModel();
+    shell.pick(plot);
+    shell.area()->setActiveSubWindow(shell.window.findMdiChild(plot));
+    auto* window = shell.windowOf<MdiChildMatrixPlot>(plot);
+    ASSERT_NE(window, nullptr);
+    Property* panel = window->plotWidget()->getProperty();
+    window->plotWidget()->propertyDialog();
+    ASSERT_TRUE(panel->isVisible());
+
+    bool shownAtTheQuestion = true;
+    Prompt::setResponder([&](QDialog&) {
+        shownAtTheQuestion = panel->isVisible();
+        return int(QMessageBox::Cancel);
+    });
+    EXPECT_EQ(shell.window.openProject(), QMessageBox::Cancel);
+    Prompt::setResponder({});
+    EXPECT_FALSE(shownAtTheQuestion);
+    EXPECT_FALSE(panel->isVisible());
 }

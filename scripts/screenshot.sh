@@ -62,7 +62,7 @@ plot-window       plot_window_shot       1400x900x24   plot-window.png plot-wind
 plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png
 plsda-validation  plsda_validation_shot  1400x1100x24  plsda-validation.png
 pls-model         pls_model_shot         1400x1100x24  pls-model.png
-pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png
+pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png pls-prediction-residuals.png pls-prediction-residuals-panel.png
 pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png pls-validation-scores.png pls-validation-predicted.png
 pls2-model        pls2_model_shot        1400x1000x24  pls2-dialog.png pls2-scores.png
 pls2-validation   pls2_validation_shot   1400x1100x24  pls2-validation.png
@@ -74,7 +74,7 @@ print-preview     print_preview_shot     1400x1100x24  print-preview.png
 property-panel    property_panel_shot    1400x900x24   plot-property-panel.png plot-property-canvas.png plot-property-line-colours.png
 report-dialog     report_dialog_shot     1400x900x24   report-dialog.png
 result-table      result_table_shot      1400x900x24   result-table.png
-result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png
+result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png result-influence.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
 scatter-labels    scatter_labels_shot    1400x1000x24  scatter-labels.png scatter-class-editor.png scatter-label-panel.png
 scatter3d-graph   scatter3d_graph_shot   1400x900x24   scatter3d-graph.png

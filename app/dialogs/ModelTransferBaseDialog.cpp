@@ -108,9 +108,9 @@ ModelTransferBaseDialog::ModelTransferBaseDialog(QAbstractItemModel* treeModel, 
     tabWidget->addTab(tab_Page4, tr("Prediction Set"));
     tabWidget->setCurrentIndex(0);
 
-    // Nothing may be added before a node is made current; the model's Remove
-    // stays enabled and does nothing on an empty list.
-    pushButton_DeleteModel->setEnabled(true);
+    // Nothing may be added before a node is made current, nor removed from the
+    // empty model list.
+    pushButton_DeleteModel->setEnabled(false);
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &ModelTransferBaseDialog::on_pushButton_OK_clicked);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &ModelTransferBaseDialog::on_pushButton_Cancel_clicked);

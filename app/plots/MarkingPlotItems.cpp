@@ -7,6 +7,7 @@
 #include "plots/SymbolCurve.h"
 #include "plots/property/LabelPanels.h"
 #include "plots/property/Property.h"
+#include "plots/qwtext/PlotItemId.h"
 #include "plots/SetCurve.h"
 
 #include "matrix/NodeMatrix.h"
@@ -70,6 +71,15 @@ PropertyBase* setRecord(NodeMatrixSubSetPlot* node, int set)
 QString setCurveGUID(NodeMatrixSubSetPlot* node, int set)
 {
     return set == 1 ? node->getCurveGUID1() : node->getCurveGUID2();
+}
+
+// The set's plain curve, under its set's curve GUID: the property panel lists
+// series and finds their records by it.
+QwtPlotCurve* newPlainCurve(const QString& title, NodeMatrixSubSetPlot* node, int set)
+{
+    auto* curve = new PlotItemTagged<QwtPlotCurve>(title);
+    curve->setGUID(setCurveGUID(node, set));
+    return curve;
 }
 
 QStringList& setShapeGUIDs(NodeMatrixSubSetPlot* node, int set)
@@ -395,7 +405,7 @@ InternalMdiPlotItem::InternalMdiPlotItem(const QString& name, int setNumber, int
     fillFromNames(m_xCombo, matrixX(), m_plotsRows);
     fillFromNames(m_yCombo, matrixY(), m_plotsRows);
     if (curveForm == 1) {
-        m_plainCurve = new QwtPlotCurve(m_name);
+        m_plainCurve = newPlainCurve(m_name, m_node, m_setNumber);
         if (m_plotWidget)
             m_plotWidget->applyDotProperty(dynamic_cast<DotProperty*>(setRecord(m_node, m_setNumber)),
                                            m_plainCurve);
@@ -502,7 +512,7 @@ ExternalMdiPlotItem::ExternalMdiPlotItem(const QString& name, int setNumber, Qwt
         createSymbolCurve(getMatrixNode());
         m_style = QwtPlotCurve::Dots;
     } else {
-        m_plainCurve = new QwtPlotCurve(m_name);
+        m_plainCurve = newPlainCurve(m_name, m_node, m_setNumber);
     }
     createMarkCurve();
     PropertyBase* property = setRecord(m_node, m_setNumber);
@@ -554,9 +564,17 @@ int ExternalMdiPlotItem::currentIndex() const
 
 void ExternalMdiPlotItem::plotIndex(unsigned index)
 {
+    if (!m_node)
+        return;
     NodeMatrix* matrix = getMatrixNode();
+    // The set's matrix is current also when the row asked for is not there;
+    // whether the marks are row GUIDs stays the node's.
+    if (m_setNumber == 1)
+        m_node->setCurrentPlotNodeMatrix(matrix, m_node->m_bCurrentPlotNodeMatrixRowOrCol);
+    else
+        m_node->setCurrentPlotNodeMatrix2(matrix);
     arma::vec ys;
-    if (!m_node || !m_plotWidget || !line(matrix, m_plotsRows, index, ys))
+    if (!m_plotWidget || !line(matrix, m_plotsRows, index, ys))
         return;
     const arma::uword n = ys.n_elem;
     m_x = n ? arma::linspace<arma::vec>(0, double(n - 1), n) : arma::vec();

@@ -18,6 +18,7 @@
 #include "matrix/NodeMatrixColSet.h"
 #include "matrix/NodeMatrixRowSet.h"
 #include "plots/NodeMatrixSubSetPlot.h"
+#include "plots/results/ModelLoadingPlots.h"
 #include "prefs/nodePreferenceValue.h"
 
 #include <QAction>
@@ -220,9 +221,12 @@ void QwtPlotEx::contextMenuEvent(QContextMenuEvent* event)
 {
     if (m_contextMenu) {
         bool marked = false;
-        if (m_node && m_node->bIsAlgorithmPlot)
+        if (m_node && m_node->bIsAlgorithmPlot) {
             marked = !m_node->m_markedDataGUIDs.isEmpty();
-        else if (m_property)
+            // A biplot keeps its marked samples apart from its marked variables.
+            if (const auto* biplot = qobject_cast<const VLT::Interfaces::NodeModelBiplotBase*>(m_node.data()))
+                marked = marked || !biplot->m_markedScoreGUIDs.isEmpty();
+        } else if (m_property)
             marked = !m_property->m_markOneByOneCurves.isEmpty();
         m_createSubsetAction->setEnabled(marked);
         m_contextMenu->exec(event->globalPos());
@@ -501,7 +505,9 @@ void QwtPlotEx::indexXYChangedSlot(int xIndex, int yIndex)
     m_qwtPlot->setAxisAutoScale(QwtPlot::yLeft, true);
     if (m_zoomer)
         m_zoomer->setZoomBase(true);
-    // Marks come back once the embedding window hands its marking chooser over.
+    // The marks follow their points to the new places.
+    if (m_property->m_markModeCombo)
+        m_property->markByGUIDs(m_property->markedGUIDs(), m_property->m_markModeCombo->currentIndex() == 0);
     emit letPropertyTreeEmitSignal(m_property->m_treeView->currentItemKey());
     m_qwtPlot->replot();
 }

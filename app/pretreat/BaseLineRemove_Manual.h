@@ -30,6 +30,7 @@ public:
     // The corrected copy of the loaded node, without parent; null without one.
     VLT::Interfaces::NodeMatrix* createResultMatrix();
 
+    int method() const { return m_method; }
     BaseLineRemove_Manual_Plot* plotWidget() const { return m_plot; }
     QTreeView* treeView() const { return m_tree; }
     QSpinBox* groupSizeBox() const { return m_groupSize; }

@@ -327,6 +327,16 @@ void MdiModelInfluence2Base::updatePlot()
     const int c = m_orth ? k + 1 : k;
     const int q = k + 1;
     const bool t2 = m_t2Action && m_t2Action->isChecked();
+    // Validation samples without Q residuals of their own have nothing to stand on.
+    if (m_valAction != nullptr) {
+        const bool valHasResiduals = m_node->m_valQResidualsMatrix != nullptr;
+        m_valAction->setEnabled(valHasResiduals);
+        if (!valHasResiduals && m_valAction->isChecked()) {
+            m_valAction->setChecked(false);
+            if (m_calAction != nullptr)
+                m_calAction->setChecked(true);
+        }
+    }
     m_node->m_comboxIndexValue = k;
     m_node->m_bCalActionChecked = m_calAction && m_calAction->isChecked();
     m_node->m_bValActionChecked = m_valAction && m_valAction->isChecked();
@@ -351,10 +361,9 @@ void MdiModelInfluence2Base::updatePlot()
 
     NodeMatrix* calX = t2 ? m_node->m_calT2Matrix : m_node->m_calLeverageMatrix;
     NodeMatrix* valX = t2 ? m_node->m_valT2Matrix : m_node->m_valLeverageMatrix;
-    // Both sets read their vertical values from the one Q-residual matrix.
-    NodeMatrix* residuals = m_node->m_QResidualsMatrix;
-    SetSource cal{calX, c, residuals, q, calX};
-    SetSource val{valX, c, residuals, q, valX};
+    // Each set stands on its own samples' Q residuals.
+    SetSource cal{calX, c, m_node->m_QResidualsMatrix, q, calX};
+    SetSource val{valX, c, m_node->m_valQResidualsMatrix, q, valX};
     drawSets(cal, val, false);
 }
 

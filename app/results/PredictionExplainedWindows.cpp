@@ -168,7 +168,7 @@ void MdiPredictionBaseXExplainedResiduals::updatePlot()
         varianceTitle(QStringLiteral(" Variance"), QStringLiteral(" Calibration Variance"),
                       QStringLiteral(" Prediction Variance")),
         QString(), QString());
-    drawSets(0);
+    drawSets(0, true);
 }
 
 // ---------------------------------------------------------------- per sample
@@ -218,7 +218,7 @@ void MdiPredictionBaseXSampleExplainedResiduals::updatePlot()
                           QString(), QString());
     setTitleAndAxisTitles(QString(), "Sample [" + (componentBox() ? componentBox()->currentText() : QString()) + " ]",
                           QString());
-    drawSets(i);
+    drawSets(i, true);
 }
 
 // ---------------------------------------------------------------- X or Y per model size

@@ -316,7 +316,7 @@ void PredictionLineWindow::createItems(const QString& calName, const QString& pr
     connectMarking();
 }
 
-void PredictionLineWindow::drawSets(int index)
+void PredictionLineWindow::drawSets(int index, bool set2First)
 {
     NodeMatrixSubSetPlot* node = plotNode();
     ExternalMdiPlotItem* cal = calLine();
@@ -336,9 +336,12 @@ void PredictionLineWindow::drawSets(int index)
     const bool rows = cal->isPlotRows();
     const bool calFits = holds(c, index, rows);
     const bool preFits = holds(p, index, rows);
-    if (calOn && preOn && calFits && preFits)
-        setAlgorithmTableData(Qt::red, Qt::blue, rows, p, index, c, index);
-    else if (calOn && !preOn && calFits)
+    if (calOn && preOn && calFits && preFits) {
+        if (set2First)
+            setAlgorithmTableData(Qt::red, Qt::blue, rows, p, index, c, index);
+        else
+            setAlgorithmTableData(Qt::blue, Qt::red, rows, c, index, p, index);
+    } else if (calOn && !preOn && calFits)
         setAlgorithmTableData(Qt::blue, Qt::blue, rows, c, index);
     else if (preOn && !calOn && preFits)
         setAlgorithmTableData(Qt::red, Qt::red, rows, p, index);

@@ -130,7 +130,7 @@ protected:
     // marking: the items take the marking tools and links.
     void createItems(const QString& calName, const QString& preName, bool marking);
     // Set 2, then set 1, drawn at column index or taken off; the table lists
-    // the shown sets, set 2 first.
-    void drawSets(int index);
+    // the shown sets, set 1 first unless set2First (the variance windows).
+    void drawSets(int index, bool set2First = false);
     QComboBox* componentBox() const override;
 };

@@ -420,6 +420,8 @@ private:
     int openProjectFile(const QString& path, OpenMode mode, const QString& operation, bool ask = true);
     int saveProjectTo(const QString& path);
     bool projectChanged() const;
+    // Hides the property panel of the active 2-D or 3-D plot window, when it has one.
+    void hideActivePlotPropertyPanel();
     QList<QMdiSubWindow*> subWindowsInOrder() const;
     int activePosition() const;
     void closeSubWindowsDirectly(const QList<QMdiSubWindow*>& windows);

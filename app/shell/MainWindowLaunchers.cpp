@@ -92,12 +92,13 @@ void runPretreatDialog(MainWindow& window, bool preselect = true)
     runDataDialog<Dialog>(window, preselect);
 }
 
-// Runs a manual correction window and appends its result to the project;
-// input, when given, is the matrix a first automatic step produced.
+// Runs a manual correction window and appends its result to the project.
+// After an automatic first step (chained) the window edits what that step
+// produced, which may be nothing.
 template<typename Dialog>
-void runManualWindow(MainWindow& window, Dialog& dialog, NodeMatrix* input)
+void runManualWindow(MainWindow& window, Dialog& dialog, bool chained, NodeMatrix* input)
 {
-    if (input)
+    if (chained)
         dialog.setInputMatrix(input);
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
@@ -108,23 +109,24 @@ void runManualWindow(MainWindow& window, Dialog& dialog, NodeMatrix* input)
     window.updata_newProject(made->GetGUID());
 }
 
-void runManualBaseline(MainWindow& window, NodeMatrix* input)
+void runManualBaseline(MainWindow& window, int mode, bool chained, NodeMatrix* input)
 {
-    BaseLineRemove_Manual dialog(0, window.projectTreeModel(), window.getProject());
-    runManualWindow(window, dialog, input);
+    BaseLineRemove_Manual dialog(mode, window.projectTreeModel(), window.getProject());
+    runManualWindow(window, dialog, chained, input);
 }
 
-void runManualAlignment(MainWindow& window, NodeMatrix* input)
+void runManualAlignment(MainWindow& window, bool chained, NodeMatrix* input)
 {
     Aliment_Manual dialog(window.projectTreeModel(), window.getProject());
-    runManualWindow(window, dialog, input);
+    runManualWindow(window, dialog, chained, input);
 }
 
-// The automatic step of a two-step treatment; its treated matrix, which the
-// dialog keeps owning, or null when it was cancelled.
+// The automatic step of a two-step treatment: false when it was cancelled;
+// treated is what it produced (the dialog keeps owning it), null for nothing.
 template<typename Dialog>
-NodeMatrix* runFirstStep(MainWindow& window, Dialog& first)
+bool runFirstStep(MainWindow& window, Dialog& first, NodeMatrix*& treated)
 {
+    treated = nullptr;
     first.setManualOperationMode();
     QObject::connect(&first, &Dialog::reportMsg, &window, &MainWindow::onReportMsg);
     if (window.projectPanClicked()) {
@@ -132,9 +134,10 @@ NodeMatrix* runFirstStep(MainWindow& window, Dialog& first)
         first.addMatrix(true);
     }
     if (Prompt::exec(first) != QDialog::Accepted)
-        return nullptr;
+        return false;
     first.hide();
-    return first.getResultMatrix();
+    treated = first.getResultMatrix();
+    return true;
 }
 
 } // namespace
@@ -292,26 +295,30 @@ void MainWindow::test_Pretreat_BaseLineRemove_Offset()
 
 void MainWindow::test_Pretreat_BaseLineRemove_Manual()
 {
-    runManualBaseline(*this, nullptr);
+    // The entry that started the window carries its mode.
+    const auto* action = qobject_cast<const QAction*>(sender());
+    runManualBaseline(*this, action != nullptr ? action->data().toInt() : 0, false, nullptr);
 }
 
 void MainWindow::test_Pretreat_BaseLineRemove_airPLSAndManual()
 {
     BaseLineRemove_airPLSDialog first(projectTreeModel(), getProject(), nullptr);
-    if (NodeMatrix* treated = runFirstStep(*this, first))
-        runManualBaseline(*this, treated);
+    NodeMatrix* treated = nullptr;
+    if (runFirstStep(*this, first, treated))
+        runManualBaseline(*this, 0, true, treated);
 }
 
 void MainWindow::test_Pretreat_Aliment_Manual()
 {
-    runManualAlignment(*this, nullptr);
+    runManualAlignment(*this, false, nullptr);
 }
 
 void MainWindow::test_Pretreat_Aliment_COWwithManual()
 {
     Aliment_COWDialg first(projectTreeModel(), getProject(), nullptr);
-    if (NodeMatrix* treated = runFirstStep(*this, first))
-        runManualAlignment(*this, treated);
+    NodeMatrix* treated = nullptr;
+    if (runFirstStep(*this, first, treated))
+        runManualAlignment(*this, true, treated);
 }
 
 namespace {
@@ -569,6 +576,7 @@ void MainWindow::showUserGuid()
 {
     if (!m_userWizard) {
         m_userWizard = new UserWizard;
+        applyActionIconAndTitle(sender(), m_userWizard, true);
         connect(m_userWizard, &UserWizard::newProjectSignal, this, &MainWindow::newProject);
         connect(m_userWizard, &UserWizard::importDataFromFoldSignal, this, &MainWindow::loadData);
         connect(m_userWizard, &UserWizard::importDataFromFileSignal, this, &MainWindow::slot_loadSpcFile);
@@ -603,8 +611,7 @@ void MainWindow::createDataBasePage()
     if (m_databasePage == nullptr) {
         m_databaseMatrix = qobject_cast<NodeMatrix*>(m_project->GetSubNode(NodeBase::NT_NodeMatrix, false));
         auto* page = new database(m_project, m_databaseMatrix);
-        QMdiSubWindow* sub = m_mdiArea->addSubWindow(page);
-        addSubWindowTabActions(sub->systemMenu());
+        m_mdiArea->addSubWindow(page);
         page->show();
         connect(page, &QObject::destroyed, this, &MainWindow::deleteDataBase);
         connect(page, &database::updata_project, this, &MainWindow::updata_newProject);

@@ -61,8 +61,20 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly)
         connect(table, QOverload<>::of(&Table::updata_project), this, &MainWindow::update_currentProject);
         connect(table, &Table::updateBaseDataSignal, this, &MainWindow::createDataBasePage);
     };
-    if (auto* plot = qobject_cast<MdiChildMatrixPlot*>(child); plot != nullptr && plot->plotWidget() != nullptr)
-        connect(plot->plotWidget(), &QwtPlotEx::createRangeActionSignal, this, &MainWindow::createRangeActionSlot);
+    if (auto* plot = qobject_cast<MdiChildMatrixPlot*>(child)) {
+        // Sets and favourites made from a plot or its data table show in the tree at once.
+        if (QwtPlotEx* widget = plot->plotWidget()) {
+            connect(widget, &QwtPlotEx::createRangeActionSignal, this, &MainWindow::createRangeActionSlot);
+            connect(widget, &QwtPlotEx::updata_project, this, &MainWindow::updata_newProject);
+            connect(widget, &QwtPlotEx::update_project, this, &MainWindow::update_currentProject);
+        }
+        if (FreezeSubTabeView* table = plot->tableView()) {
+            connect(table, QOverload<QString>::of(&FreezeSubTabeView::updata_project), this,
+                    &MainWindow::updata_newProject);
+            connect(table, QOverload<>::of(&FreezeSubTabeView::updata_project), this,
+                    &MainWindow::update_currentProject);
+        }
+    }
     if (auto* matrix = qobject_cast<MdiChildMatrix*>(child))
         wire(matrix->freezeTable());
     else if (auto* view = qobject_cast<MdiChildMatrixSubSet*>(child))

@@ -3,6 +3,12 @@
 #include "UserSettings.h"
 
 #include "windows/MdiChild.h"
+#include "windows/MdiChildMatrixPlot.h"
+#include "windows/MdiChildMatrixPlot_3D.h"
+#include "plots/QwtPlotEx.h"
+#include "plots/plot3d/Property3D.h"
+#include "plots/plot3d/plot3D.h"
+#include "plots/property/Property.h"
 #include "import/DataLoading.h"
 #include "import/ImportNodeDlg.h"
 #include "widgets/Prompt.h"
@@ -91,6 +97,9 @@ int MainWindow::openRecentFile(const QString& fileName)
 
 int MainWindow::openProject()
 {
+    // The property panel of the plot in front would stand over the question and the file choice.
+    if (projectChanged())
+        hideActivePlotPropertyPanel();
     if (!settleUnsavedChanges(this, projectChanged(), m_project->GetName()))
         return QMessageBox::Cancel;
     nodePreferenceValue::preference_basicSet& prefs = nodePreferenceValue::Instance()->getBasicSet();
@@ -100,6 +109,19 @@ int MainWindow::openProject()
         return QMessageBox::Cancel;
     prefs.setOpenPath(QFileInfo(path).absolutePath());
     return openProjectFile(path, OpenTakesFileName, QStringLiteral("MainWindow::openProject"), false);
+}
+
+void MainWindow::hideActivePlotPropertyPanel()
+{
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    QWidget* child = active != nullptr ? active->widget() : nullptr;
+    if (auto* plot = qobject_cast<MdiChildMatrixPlot*>(child)) {
+        if (plot->plotWidget() != nullptr && plot->plotWidget()->getProperty() != nullptr)
+            plot->plotWidget()->getProperty()->hide();
+    } else if (auto* plot3D = qobject_cast<MdiChildMatrixPlot_3D*>(child)) {
+        if (plot3D->scatterView() != nullptr && plot3D->scatterView()->propertyPanel() != nullptr)
+            plot3D->scatterView()->propertyPanel()->hide();
+    }
 }
 
 int MainWindow::openProjectFile(const QString& path, OpenMode mode, const QString& operation, bool ask)
@@ -205,7 +227,11 @@ int MainWindow::saveProjectTo(const QString& path)
     m_project->SetName(QFileInfo(path).completeBaseName());
     m_projectTreeModel->endResetModel();
 
+    // A large project takes a while to write: show it.
+    setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
     const ProjectFile::Outcome outcome = ProjectFile::save(path, *m_project);
+    unsetCursor();
     if (!outcome.ok()) {
         m_projectTreeModel->beginResetModel();
         m_project->SetName(oldName);
@@ -217,13 +243,12 @@ int MainWindow::saveProjectTo(const QString& path)
         QString text = tr("File Created in Failure.");
         if (!outcome.reason.isEmpty())
             text += QStringLiteral("\n\n") + outcome.reason;
-        Prompt::warning(this, tr("Errors"), text);
+        Prompt::information(this, tr("Errors"), text);
         return QMessageBox::Abort;
     }
     TreeChanges::clear(m_project);
     m_projectTreePan->m_treeView->collapse_expand_item();
     m_currentProjectPath = path;
-    unsetCursor();
     statusBar()->showMessage(tr("File Saved Success."), 2000);
     emit signal_saveProjectSuccess(path);
     nodePreferenceValue::Instance()->getBasicSet().setSavePath(QFileInfo(path).absolutePath());

@@ -138,12 +138,17 @@ void ModelModifyDialog::slotOkBtn()
 void ModelModifyDialog::takeIntoProject(NodeBase* result)
 {
     auto append = [this](NodeBase* node) {
-        node->SetName(m_root->AssignNewChildName(node->GetName()));
         if (m_treeModel != nullptr)
             m_treeModel->appendChild(m_root, node);
         else
             m_root->PushBackChildNode(node);
     };
+    const bool several = result->GetNodeType() == NodeBase::NT_NodeFoldMultModels;
+    // A single model is named while its source is still there, so a replaced
+    // source leaves its name to no one; the models of a folder are named as
+    // they come out of it.
+    if (!several)
+        result->SetName(m_root->AssignNewChildName(result->GetName()));
     if (m_replace->isChecked() && m_model != nullptr && m_model->GetParent() != nullptr) {
         // The source may sit in a folder: it leaves its own parent, wherever that is,
         // and takes the sub-sets hung under its raw data with it.
@@ -156,12 +161,15 @@ void ModelModifyDialog::takeIntoProject(NodeBase* result)
         else
             source->GetParent()->RemoveChildNode(source);
     }
-    if (result->GetNodeType() != NodeBase::NT_NodeFoldMultModels) {
+    if (!several) {
         append(result);
         emit signal_selectedNewNode(result->GetGUID());
         return;
     }
     const std::unique_ptr<NodeBase> folder(result);
-    while (!folder->GetChildren().isEmpty())
-        append(folder->takeChildNode(0));
+    while (!folder->GetChildren().isEmpty()) {
+        NodeBase* model = folder->takeChildNode(0);
+        model->SetName(m_root->AssignNewChildName(model->GetName()));
+        append(model);
+    }
 }

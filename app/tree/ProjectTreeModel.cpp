@@ -5,6 +5,7 @@
 #include "models/NodeModel.h"
 #include "matrix/NodeMatrixSubSet.h"
 #include "widgets/Prompt.h"
+#include "prediction/NodePrediction.h"
 #include "validation/NodeValidation.h"
 
 #include <QIcon>
@@ -175,6 +176,10 @@ bool ProjectTreeModel::setData(const QModelIndex& index, const QVariant& value, 
         emit node->nameChanged();
     } else if (auto* validationNode = qobject_cast<VLT::Interfaces::NodeValidation*>(node)) {
         validationNode->setNodeNameOfValidationNodeBasicInfo(name);
+        emit updateNodeInfoDisplayRightNow(node);
+        emit node->nameChanged();
+    } else if (auto* predictionNode = qobject_cast<VLT::Interfaces::NodePrediction*>(node)) {
+        predictionNode->setNodeNameOfPredictionNodeBasicInfo(name);
         emit updateNodeInfoDisplayRightNow(node);
         emit node->nameChanged();
     }

@@ -15,6 +15,7 @@
 #include "matrix/NodeMatrixSubSet.h"
 #include "models/NodeModel.h"
 #include "plots/NodeMatrixSubSetPlot.h"
+#include "plots/NodeMatrixSubSetPlot_3D.h"
 #include "prefs/nodePreferenceValue.h"
 #include "project/NodeFoldProjectFavorites.h"
 #include "project/NodeProject.h"
@@ -293,8 +294,12 @@ QMenu* ProjectTreeView::buildContextMenu()
     } else if (plot2D != nullptr) {
         entry(menu, tr("Add to Favorites"), SLOT(slot_addToFavorites()));
         entry(menu, tr("Save as PDF File"), SLOT(slot_plotExportToPDF()));
-        if (!plot2D->bIsAlgorithmPlot)
+        // Results of a model or a prediction are no data of their own to plot.
+        if (!plot2D->bIsAlgorithmPlot && !plot2D->bIsPredictionPlot)
             plotMenu();
+    } else if (qobject_cast<NodeMatrixSubSetPlot_3D*>(node) != nullptr) {
+        entry(menu, tr("Add to Favorites"), SLOT(slot_addToFavorites()));
+        plotMenu();
     } else if (qobject_cast<NodeBatchTreatment*>(node) != nullptr) {
         entry(menu, tr("Modify Batch"), SLOT(on_action_modifyBatch()));
         entry(menu, tr("Apply Batch"), SLOT(on_action_applyBatch()));

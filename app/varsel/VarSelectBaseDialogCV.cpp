@@ -268,10 +268,16 @@ void VarSelectBaseDialog::selectForcedColumns(QLineEdit* field)
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
     field->setText(dialog.m_rangeLineEdit->text());
-    if (field == m_forceIncludeEdit)
-        checkLineEditIncludeContents();
-    else
+    if (field != m_forceIncludeEdit) {
         checkLineEditExcludeContents();
+        return;
+    }
+    checkLineEditIncludeContents();
+    // Every forced-in variable must fit under the maximum number of variables.
+    const QString checked = field->text();
+    const int forced = checked.isEmpty() ? 0 : int(checked.split(QLatin1Char(',')).size());
+    if (m_maxVarNumSpin != nullptr && m_maxVarNumSpin->value() < forced)
+        m_maxVarNumSpin->setValue(forced);
 }
 
 arma::Col<unsigned int> VarSelectBaseDialog::forcedIndex(const QLineEdit* field)

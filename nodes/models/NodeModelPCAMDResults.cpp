@@ -170,6 +170,7 @@ void NodeModelPCAMD::addPlots(NodeBase* modeling, NodeBase* validation, NodeBase
         p->m_calLeverageMatrix = tableIn(modeling, "Sample Leverage");
         p->m_valLeverageMatrix = tableIn(validation, "Test Sample Leverage");
         p->m_QResidualsMatrix = tableIn(validation, "X Sample Q Residuals");
+        p->m_valQResidualsMatrix = tableIn(validation, "X Sample Validation Q Residuals");
         wire(p);
     }
     if (auto* p = plotIn<NodePCALoading>(plots, NT_NodePCALoading, QStringLiteral("Loadings"), tr("Loadings"))) {

@@ -107,6 +107,7 @@ void NodeModelPCA::addPlots(NodeBase* modeling, NodeBase* validation, NodeBase* 
         p->m_calLeverageMatrix = tableIn(modeling, "Sample Leverage");
         p->m_valLeverageMatrix = tableIn(validation, "Test Sample Leverage");
         p->m_QResidualsMatrix = tableIn(validation, "X Sample Q Residuals");
+        p->m_valQResidualsMatrix = tableIn(validation, "X Sample Validation Q Residuals");
         p->m_valT2Matrix = tableIn(modeling, "Hotelling T2 Validation");
         wire(p);
     }

@@ -326,6 +326,7 @@ public:
             p->m_calLeverageMatrix = table(modeling(), "Sample Leverage");
             p->m_valLeverageMatrix = table(cv(), "Test Sample Leverage");
             p->m_QResidualsMatrix = table(cv(), "X Sample Q Residuals");
+            p->m_valQResidualsMatrix = table(cv(), "X Sample Validation Q Residuals");
             m_tree.wire(p, m_optimal);
         }
     }

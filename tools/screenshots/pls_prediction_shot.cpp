@@ -1,11 +1,19 @@
 // Runs a PLS model on gasoline spectra 1 to 50 with spectra 51 to 60 as new
 // samples, saves the project as a fixture file, opens it in the main window,
 // expands the model's prediction child, opens its "Y Predicted" table and saves
-// a picture of the window. Entry "pls-prediction" of scripts/screenshot.sh.
+// a picture of the window; then opens the prediction's "Residuals" window with
+// both sets and saves it and its property panel, which lists both sets.
+// Entry "pls-prediction" of scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
 #include "models/NodeModelPLS.h"
+#include "plots/QwtPlotEx.h"
+#include "plots/property/Property.h"
+#include "plots/property/PropertyTreeView.h"
+#include "results/PredictionResultWindow.h"
 #include "tree/ProjectTreeView.h"
+
+#include <QAction>
 
 #include <cstdio>
 
@@ -71,6 +79,23 @@ int main(int argc, char** argv)
             return false;
         }
         Shot::settle(700);
-        return Shot::save(*window, paths.out(QStringLiteral("pls-prediction.png")));
+        bool ok = Shot::save(*window, paths.out(QStringLiteral("pls-prediction.png")));
+
+        auto* residuals = qobject_cast<PredictionResultWindow*>(
+            GasolineShot::open(*window, NodeBase::NT_NodePredictionBaseResiduals));
+        if (!residuals || !residuals->plotWidget() || !residuals->plotWidget()->getProperty()) {
+            std::printf("the prediction's \"Residuals\" window did not open\n");
+            return false;
+        }
+        if (!residuals->preSetAction()->isChecked())
+            residuals->preSetAction()->trigger();
+        residuals->plotWidget()->propertyDialog();
+        Property* panel = residuals->plotWidget()->getProperty();
+        panel->m_treeView->expandAll();
+        panel->move(window->geometry().right() - panel->width() - 40, window->geometry().top() + 120);
+        Shot::settle(700);
+        ok &= Shot::save(*window, paths.out(QStringLiteral("pls-prediction-residuals.png")));
+        ok &= Shot::save(*panel, paths.out(QStringLiteral("pls-prediction-residuals-panel.png")));
+        return ok;
     });
 }

@@ -1,10 +1,13 @@
 // Runs a PLS model on the gasoline spectra (octane as the response), opens
 // the project in the main window and saves pictures of the model's score
-// window with its 5 % Hotelling's T2 ellipse and of its predicted-against-
-// reference window, each with the "Plot" page on top. Entry "result-windows"
-// of scripts/screenshot.sh.
+// window with its 5 % Hotelling's T2 ellipse, of its predicted-against-
+// reference window and of its influence window with both sets, each with the
+// "Plot" page on top. Entry "result-windows" of scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
+#include "results/MdiModelInfluence.h"
+
+#include <QAction>
 
 using namespace VLT::Interfaces;
 
@@ -24,6 +27,14 @@ int main(int argc, char** argv)
         ok &= GasolineShot::open(*window, NodeBase::NT_NodePLSPredictedReference) != nullptr;
         Shot::settle(700);
         ok &= Shot::save(*window, paths.out(QStringLiteral("result-predicted.png")));
+        // Hotelling's T2 against Q residuals, each set on its own samples' residuals.
+        auto* influence =
+            qobject_cast<MdiModelInfluence2Base*>(GasolineShot::open(*window, NodeBase::NT_NodePLSInfluence2));
+        ok &= influence != nullptr;
+        if (influence && !influence->valSetAction()->isChecked())
+            influence->valSetAction()->trigger();
+        Shot::settle(700);
+        ok &= Shot::save(*window, paths.out(QStringLiteral("result-influence.png")));
         return ok;
     });
 }

@@ -314,7 +314,7 @@ void Property::showDifferenceShapeRows(SymbolCurve* symbolCurve, bool show)
 
 // ---------------------------------------------------------------- result windows
 
-void Property::unlistCurve(const Category& c, QwtPlotCurve* curve)
+void Property::unlistCurve(const Category& c, QwtPlotCurve* curve, bool keepRow)
 {
     if (!curve)
         return;
@@ -335,7 +335,7 @@ void Property::unlistCurve(const Category& c, QwtPlotCurve* curve)
             parentRow->removeRow(row->row());
     }
     // Emptied "Area" and "Stick" rows stay; "Line" and "Dot" come back with their next series.
-    const bool dropsRow = c.list == &m_lineCurveList || c.list == &m_dotCurveList;
+    const bool dropsRow = !keepRow && (c.list == &m_lineCurveList || c.list == &m_dotCurveList);
     if (dropsRow && c.list->isEmpty() && !*c.noRow) {
         *c.noRow = true;
         m_treeView->model()->removeRow((*c.row)->row());
@@ -348,10 +348,11 @@ void Property::deleteSymbolCurve(SymbolCurve* curve)
     if (!curve)
         return;
     const Category dots = category(KindDot);
-    // Group rows first: they sit under the curve's own row.
+    // Group rows first: they sit under the curve's own row. The "Dot" row
+    // stays for the set's next drawing.
     for (QwtPlotCurve* group : qAsConst(curve->m_groupCurves))
-        unlistCurve(dots, group);
-    unlistCurve(dots, curve->m_curve);
+        unlistCurve(dots, group, true);
+    unlistCurve(dots, curve->m_curve, true);
     for (auto it = m_symbolCurves.begin(); it != m_symbolCurves.end();) {
         if (it.value() == curve)
             it = m_symbolCurves.erase(it);

@@ -358,7 +358,8 @@ private:
     void clearCategory(const Category& c);
     // Removes one curve's row and entries from a category, and the category
     // row once it is empty.
-    void unlistCurve(const Category& c, QwtPlotCurve* curve);
+    // keepRow: an emptied "Line" or "Dot" row stays (a symbol curve taken off).
+    void unlistCurve(const Category& c, QwtPlotCurve* curve, bool keepRow = false);
 
     QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_plotNode;
     PlotPicker* m_picker;

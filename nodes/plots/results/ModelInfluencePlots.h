@@ -63,6 +63,8 @@ public:
     QPointer<NodeMatrix> m_calLeverageMatrix;
     QPointer<NodeMatrix> m_valLeverageMatrix;
     QPointer<NodeMatrix> m_QResidualsMatrix;
+    // The validation samples' own Q residuals; without it there is no validation set to draw.
+    QPointer<NodeMatrix> m_valQResidualsMatrix;
     QString m_calGUID;
     QString m_valGUID;
     InternalScatterColProperty* m_calProperty = nullptr;

@@ -170,13 +170,18 @@ TEST(ModelTransferDialogs, OpenWithTheirTitlesAndTheButtonsOfTheStartNode)
                                  d->pushButton_AddPredictionSet})
             EXPECT_TRUE(add->isEnabled()) << c.kind << " " << add->objectName().toStdString();
         EXPECT_FALSE(d->pushButton_AddModel->isEnabled()) << c.kind;
-        EXPECT_TRUE(d->pushButton_DeleteModel->isEnabled());
-        d->pushButton_DeleteModel->click(); // nothing to remove
+        // The empty model list has nothing to remove.
+        EXPECT_FALSE(d->pushButton_DeleteModel->isEnabled()) << c.kind;
         EXPECT_EQ(t.canAdd(d->treeView, d->pushButton_AddModel, t.pca), c.acceptsPCA) << c.kind;
         EXPECT_FALSE(t.canAdd(d->treeView, d->pushButton_AddModel, t.master)) << c.kind;
         EXPECT_TRUE(t.canAdd(d->treeView, d->pushButton_AddModel, t.pls)) << c.kind;
         d->pushButton_AddModel->click();
+        EXPECT_TRUE(d->pushButton_DeleteModel->isEnabled()) << c.kind;
         EXPECT_FALSE(t.canAdd(d->treeView, d->pushButton_AddModel, t.pls)) << c.kind; // one model only
+        d->listWidget_Model->setCurrentRow(0);
+        d->pushButton_DeleteModel->click();
+        EXPECT_FALSE(d->pushButton_DeleteModel->isEnabled()) << c.kind;
+        EXPECT_TRUE(t.canAdd(d->treeView, d->pushButton_AddModel, t.pls)) << c.kind;
         d->pushButton_DefaultParam->click();
         EXPECT_TRUE(boxes.texts.isEmpty()) << c.kind;
     }

@@ -306,3 +306,65 @@ TEST(MarkingPlotItems, EachSetLabelsItsPointsFromItsOwnSourceOfThePredictionPane
     EXPECT_TRUE(panel->m_labelMarkers.isEmpty());
     EXPECT_TRUE(sets->plot->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).isEmpty());
 }
+
+// Two sets drawn as plain curves are two series of the panel, each under its
+// set's curve GUID, where the style editors look its record up.
+TEST(MarkingPlotItems, PlainCurvesOfBothSetsAreListedUnderTheirCurveGUIDs)
+{
+    const struct
+    {
+        const char* what;
+        int curveType;
+        bool internal;
+        bool lines;
+    } cases[] = {
+        {"external lines", 0, false, true},
+        {"external dots", 1, false, false},
+        {"internal plain dots", 1, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto node = std::make_unique<TwoSetNode>(0, matrix({{1, 5}, {2, 6}}, {"a", "b"}),
+                                                 matrix({{3, 7}, {4, 8}}, {"b", "c"}, "p"));
+        node->setPlotCurveType(c.curveType);
+        ExternalSets sets(std::move(node));
+        std::unique_ptr<MarkingPlotItem> cal, pred;
+        if (c.internal) {
+            auto i1 = std::make_unique<InternalMdiPlotItem>("Calibration Set", 1, 1, sets.plot, sets.node.get(), nullptr);
+            auto i2 = std::make_unique<InternalMdiPlotItem>("Prediction Set", 2, 1, sets.plot, sets.node.get(), nullptr);
+            i1->plotIndex(0, 1);
+            i2->plotIndex(0, 1);
+            cal = std::move(i1);
+            pred = std::move(i2);
+        } else {
+            auto e1 = std::make_unique<ExternalMdiPlotItem>("Calibration Set", 1, sets.plot, sets.node.get(), nullptr);
+            auto e2 = std::make_unique<ExternalMdiPlotItem>("Prediction Set", 2, sets.plot, sets.node.get(), nullptr);
+            e1->plotIndex(0);
+            e2->plotIndex(0);
+            cal = std::move(e1);
+            pred = std::move(e2);
+        }
+        ASSERT_TRUE(cal->plainCurve() && pred->plainCurve());
+        Property* panel = sets.plot->getProperty();
+        const QMap<QString, QwtPlotCurve*>& listed = c.lines ? panel->m_lineCurves : panel->m_dotCurves;
+        EXPECT_EQ(listed.value("{cal}"), cal->plainCurve());
+        EXPECT_EQ(listed.value("{pred}"), pred->plainCurve());
+        cal.reset();
+        pred.reset();
+    }
+}
+
+// Each set records the matrix it plots as the node's current plot matrix,
+// also when the chosen row is not there.
+TEST(MarkingPlotItems, ExternalSetsRecordTheirCurrentPlotMatrix)
+{
+    auto sets = externalSets(0);
+    EXPECT_EQ(sets->node->currentPlotNodeMatrix(), sets->node->getNodeMatrix1());
+    EXPECT_EQ(sets->node->currentPlotNodeMatrix2(), sets->node->getNodeMatrix2());
+    sets->node->setCurrentPlotNodeMatrix(nullptr, sets->node->m_bCurrentPlotNodeMatrixRowOrCol);
+    sets->node->setCurrentPlotNodeMatrix2(nullptr);
+    sets->cal->plotIndex(7);
+    sets->pred->plotIndex(7);
+    EXPECT_EQ(sets->node->currentPlotNodeMatrix(), sets->node->getNodeMatrix1());
+    EXPECT_EQ(sets->node->currentPlotNodeMatrix2(), sets->node->getNodeMatrix2());
+}

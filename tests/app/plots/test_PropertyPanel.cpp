@@ -199,6 +199,37 @@ TEST(PropertyPanelRows, ArrivalRemovalAndCategories)
     EXPECT_EQ(b.panel->m_itemRows.size(), 2);
 }
 
+// A symbol curve taken off leaves the "Dot" row in place, empty, for the
+// next scatter series; only a plain series taken off drops the emptied row.
+TEST(PropertyPanelRows, ASymbolCurveTakenOffLeavesItsDotRow)
+{
+    PanelBench b;
+    PropertyTreeView* tree = b.panel->m_treeView;
+    const QStringList fixed = {"Canvas", "Legend", "axisX", "axisY", "Tittle"};
+    auto symbol = std::make_unique<SymbolCurve>(nullptr, QStringLiteral("Scores"));
+    symbol->setContext(false, b.panel.get(), QStringLiteral("{scores}"), {}, nullptr);
+    symbol->m_curve->setSamples(QVector<QPointF>{PlotBench::toPlot(100, 100)});
+    symbol->m_curve->attach(&b.bench.plot);
+    b.panel->addDotSlot(symbol->m_curve);
+    b.panel->m_symbolCurves.insert(QStringLiteral("{scores}"), symbol.get());
+    ASSERT_EQ(childKeys(tree->m_dotRow), QStringList{"{scores}"});
+
+    b.panel->deleteSymbolCurve(symbol.get());
+    EXPECT_EQ(topKeys(tree), (fixed + QStringList{"Dot"}));
+    EXPECT_EQ(childKeys(tree->m_dotRow), QStringList());
+    EXPECT_TRUE(b.panel->m_dotCurves.isEmpty());
+    EXPECT_FALSE(b.panel->m_itemRows.contains(symbol->m_curve));
+
+    Curve* dot = b.curve("d1", {{5, 5}}, QwtPlotCurve::Dots);
+    b.panel->addDotSlot(dot);
+    EXPECT_EQ(topKeys(tree), (fixed + QStringList{"Dot"}));
+    EXPECT_EQ(childKeys(tree->m_dotRow), QStringList{"d1"});
+    b.panel->deletePlotItem(dot, 1);
+    EXPECT_EQ(topKeys(tree), fixed);
+    symbol->m_curve->detach();
+    b.panel.reset();
+}
+
 TEST(PropertyPanelRows, BarsAndSpectrograms)
 {
     auto matrix = smallMatrix();

@@ -10,10 +10,12 @@
 #include "core/NodeBase.h"
 #include "matrix/NodeMatrixColSet.h"
 #include "prefs/nodePreferenceValue.h"
+#include "plots/results/ModelResultPlots.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -292,4 +294,56 @@ TEST(PlotWidget, DeletedRowsRedrawTheSameRows)
     emit lines->signal_deletedGUIDs(QStringList(), true);
     EXPECT_EQ(lineHost.curves().size(), 5);
     EXPECT_EQ(lineHost.widget->getProperty()->m_lineCurveList.size(), 5);
+}
+
+// A biplot keeps its marked samples apart from its marked variables; either
+// kind of mark is a selection to make a subset of.
+TEST(PlotWidget, BiplotSubsetFollowsMarkedSamplesAsWellAsVariables)
+{
+    NodePCABiPlot node(QStringLiteral("BiPlot"), nullptr);
+    ASSERT_TRUE(node.bIsAlgorithmPlot);
+    PlotHost host(&node);
+    QAction* subset = menuAction(host.widget->getContextMenu(), "Create Subset using Selected Points");
+    ASSERT_NE(subset, nullptr);
+    const struct
+    {
+        QStringList samples;
+        QStringList variables;
+        bool enabled;
+    } cases[] = {
+        {{}, {}, false},
+        {{"s1"}, {}, true},
+        {{}, {"v1"}, true},
+        {{"s1"}, {"v1"}, true},
+    };
+    for (const auto& c : cases) {
+        node.m_markedScoreGUIDs = c.samples;
+        node.m_markedDataGUIDs = c.variables;
+        openContextMenu(host.widget);
+        EXPECT_EQ(subset->isEnabled(), c.enabled) << c.samples.join(',').toStdString() << "|"
+                                                  << c.variables.join(',').toStdString();
+    }
+}
+
+// A new x/y choice moves the points of an internal scatter; the marks move with them.
+TEST(PlotWidget, MarksFollowThePointsToANewXYChoice)
+{
+    auto matrix = smallMatrix(5, 3);
+    auto node = plotNode(matrix.get(), 1, PlotScatter, 1);
+    PlotHost host(node.get());
+    Property* panel = host.widget->getProperty();
+    QComboBox target;
+    target.addItems({"Mark Samples", "Mark Variables"});
+    panel->m_markModeCombo = &target;
+    const QString sample = matrix->getRowGUIDs().at(2);
+    panel->markByGUIDs({sample}, true);
+    ASSERT_TRUE(panel->m_markOneByOneCurves.contains(sample));
+
+    // M(i, j) = 3i + j + 1: sample 2 now lies at (M(2, 2), M(2, 0)).
+    host.widget->indexXYChangedSlot(2, 0);
+    const QwtPlotCurve* mark = panel->m_markOneByOneCurves.value(sample);
+    ASSERT_NE(mark, nullptr);
+    ASSERT_EQ(mark->dataSize(), 1u);
+    EXPECT_EQ(mark->sample(0), QPointF(9.0, 7.0));
+    panel->m_markModeCombo = nullptr;
 }

@@ -171,20 +171,23 @@ TEST(DiagnosticWindows, OrthogonalHotellingT2ReadsValuesAtKPlusOneAndTheLimitAtK
     EXPECT_EQ(w->curve()->dataSize(), 0u);
 }
 
-TEST(DiagnosticWindows, InfluenceScatterOfT2OrLeverageAgainstOneQResidualColumn)
+TEST(DiagnosticWindows, InfluenceScatterOfT2OrLeverageAgainstEachSetsQResiduals)
 {
     Page page;
+    // The validation set is the larger one: its points read its own rows.
     auto calT2 = shifted(5, 3, kPCs, 0.0);
-    auto valT2 = shifted(4, 3, kPCs, 0.5);
+    auto valT2 = shifted(7, 3, kPCs, 0.5);
     auto calLev = shifted(5, 3, kPCs, 0.25);
-    auto valLev = shifted(4, 3, kPCs, 0.75);
+    auto valLev = shifted(7, 3, kPCs, 0.75);
     auto q = shifted(5, 4, {"0", "PC 1", "PC 2", "PC 3"}, 0.0);
+    auto valQ = shifted(7, 4, {"0", "PC 1", "PC 2", "PC 3"}, 0.125);
     auto wire = [&](NodeModelInfluence2Base& node) {
         node.m_calT2Matrix = calT2.get();
         node.m_valT2Matrix = valT2.get();
         node.m_calLeverageMatrix = calLev.get();
         node.m_valLeverageMatrix = valLev.get();
         node.m_QResidualsMatrix = q.get();
+        node.m_valQResidualsMatrix = valQ.get();
         node.m_comboxIndexValue = 1;
         node.m_bValActionChecked = true;
     };
@@ -192,15 +195,15 @@ TEST(DiagnosticWindows, InfluenceScatterOfT2OrLeverageAgainstOneQResidualColumn)
     wire(node);
     auto w = page.open<MdiModelInfluence2Base>(&node);
     EXPECT_TRUE(same(w->calX(), expectedColumn(5, 1)));
-    EXPECT_TRUE(same(w->valX(), expectedColumn(4, 1, 0.5)));
-    // Both sets read column k + 1 of the one Q-residual matrix.
+    EXPECT_TRUE(same(w->valX(), expectedColumn(7, 1, 0.5)));
+    // Each set reads column k + 1 of its own Q-residual matrix.
     EXPECT_TRUE(same(w->calY(), expectedColumn(5, 2)));
-    EXPECT_TRUE(same(w->valY(), w->calY()));
+    EXPECT_TRUE(same(w->valY(), expectedColumn(7, 2, 0.125)));
     EXPECT_EQ(title(*w), QStringLiteral("Influence"));
     EXPECT_EQ(xTitle(*w), QStringLiteral("Hotelling's T2 [PC 2]"));
     EXPECT_EQ(yTitle(*w), QStringLiteral("Q-Residuals [PC 2]"));
     EXPECT_EQ(tablePairs(*w), (QVector<QPair<const NodeMatrix*, int>>{
-                                  {calT2.get(), 1}, {q.get(), 2}, {valT2.get(), 1}, {q.get(), 2}}));
+                                  {calT2.get(), 1}, {q.get(), 2}, {valT2.get(), 1}, {valQ.get(), 2}}));
     EXPECT_EQ(w->lastTableFill().first, QColor(Qt::blue));
     EXPECT_EQ(w->lastTableFill().second, QColor(Qt::red));
 
@@ -217,10 +220,22 @@ TEST(DiagnosticWindows, InfluenceScatterOfT2OrLeverageAgainstOneQResidualColumn)
     w->valSetAction()->trigger();
     EXPECT_FALSE(w->calSetAction()->isChecked());
     EXPECT_TRUE(w->valSetAction()->isChecked());
-    EXPECT_EQ(tablePairs(*w), (QVector<QPair<const NodeMatrix*, int>>{{valLev.get(), 1}, {q.get(), 2}}));
+    EXPECT_EQ(tablePairs(*w), (QVector<QPair<const NodeMatrix*, int>>{{valLev.get(), 1}, {valQ.get(), 2}}));
     EXPECT_EQ(w->lastTableFill().first, QColor(Qt::red));
     EXPECT_FALSE(node.m_bCalActionChecked);
     EXPECT_TRUE(node.m_bLevActionChecked);
+
+    // A model without the validation samples' Q residuals shows the calibration set alone.
+    NodePLSInfluence2 bare(QStringLiteral("Influence"), nullptr);
+    wire(bare);
+    bare.m_valQResidualsMatrix = nullptr;
+    auto b = page.open<MdiModelInfluence2Base>(&bare);
+    EXPECT_FALSE(b->valSetAction()->isChecked());
+    EXPECT_FALSE(b->valSetAction()->isEnabled());
+    EXPECT_TRUE(b->calSetAction()->isChecked());
+    EXPECT_EQ(b->valCurve()->m_curve->plot(), nullptr);
+    EXPECT_EQ(tablePairs(*b), (QVector<QPair<const NodeMatrix*, int>>{{calT2.get(), 1}, {q.get(), 2}}));
+    EXPECT_FALSE(bare.m_bValActionChecked);
 
     // Orthogonal: both columns at k + 1; an item without that column draws nothing.
     NodeOPLSInfluence2 orth(QStringLiteral("Influence"), nullptr);

@@ -206,3 +206,46 @@ TEST(DiagnosticWindowsOnModel, ScoreMarksAreDrawnInTheDiagnosticWindows)
     EXPECT_FALSE(m.scores()->m_markedDataGUIDs.contains(guids.at(7)));
     EXPECT_EQ(int(samples->markedPointsCurve()->dataSize()), 2 * (marked - 1));
 }
+
+namespace {
+
+const NodeMatrix* taggedTable(const NodeBase* node, const QString& tag)
+{
+    for (const NodeBase* child : node->GetChildren()) {
+        if (child->GetTag() == tag)
+            if (const auto* table = qobject_cast<const NodeMatrix*>(child))
+                return table;
+        if (const NodeMatrix* found = taggedTable(child, tag))
+            return found;
+    }
+    return nullptr;
+}
+
+arma::vec column(const NodeMatrix* m, int c) { return m->getMat()->col(arma::uword(c)); }
+
+} // namespace
+
+// Each set of the influence plot stands on its own Q residuals: the
+// calibration samples on the model's, the validation samples on those of the
+// cross-validation.
+TEST(DiagnosticWindowsOnModel, InfluenceSetsReadTheirOwnQResiduals)
+{
+    Page page;
+    PLSModel m;
+    const Diagnostics d = diagnostics(m);
+    const NodeMatrix* calQ = taggedTable(m.model.get(), QStringLiteral("X Sample Q Residuals"));
+    const NodeMatrix* valQ = taggedTable(m.model.get(), QStringLiteral("X Sample Validation Q Residuals"));
+    ASSERT_TRUE(d.influence && calQ && valQ);
+    d.influence->m_bValActionChecked = true;
+    auto w = openAs<MdiModelInfluence2Base>(page, d.influence);
+    ASSERT_TRUE(w && w->valSetAction()->isChecked());
+    const int k = w->componentComboBox()->currentIndex();
+    ASSERT_FALSE(arma::approx_equal(column(calQ, k + 1), column(valQ, k + 1), "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(w->calY(), column(calQ, k + 1), "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(w->valY(), column(valQ, k + 1), "absdiff", 0.0));
+    const MdiChildMatrixPlot::TableFill& fill = w->lastTableFill();
+    ASSERT_EQ(fill.pairs.size(), 4);
+    EXPECT_EQ(fill.pairs.at(1).matrix.data(), calQ);
+    EXPECT_EQ(fill.pairs.at(3).matrix.data(), valQ);
+    EXPECT_EQ(fill.pairs.at(3).index, k + 1);
+}

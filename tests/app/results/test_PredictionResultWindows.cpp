@@ -193,6 +193,36 @@ TEST(PredictionWindowFrame, SetNamesFollowTheOwnerAndOneSetStaysShown)
     }
 }
 
+// With both sets shown the line windows list set 1 first, in blue, as the
+// scatter windows do.
+TEST(PredictionWindowFrame, LineWindowsListSetOneFirstWhenBothAreShown)
+{
+    Owners o;
+    Page page;
+    const std::vector<NodeMatrixSubSetPlot*> nodes = {Owners::t2Of(o.prediction), Owners::predictedOf(o.prediction),
+                                                      Owners::residualsOf(o.prediction)};
+    for (NodeMatrixSubSetPlot* node : nodes) {
+        ASSERT_NE(node, nullptr);
+        auto w = openAs<PredictionResultWindow>(page, node);
+        ASSERT_TRUE(w);
+        SCOPED_TRACE(w->metaObject()->className());
+        ASSERT_TRUE(w->calSetAction()->isChecked());
+        w->preSetAction()->trigger();
+        ASSERT_TRUE(w->preSetAction()->isChecked());
+        const MdiChildMatrixPlot::TableFill& fill = w->lastTableFill();
+        ASSERT_EQ(fill.pairs.size(), 2);
+        EXPECT_EQ(fill.pairs.at(0).matrix.data(), node->getNodeMatrix1());
+        EXPECT_EQ(fill.pairs.at(1).matrix.data(), node->getNodeMatrix2());
+        EXPECT_EQ(fill.first, QColor(Qt::blue));
+        EXPECT_EQ(fill.second, QColor(Qt::red));
+        // Both sets are series of the property panel, each under its curve GUID.
+        const Property* panel = w->plotWidget()->getProperty();
+        EXPECT_EQ(panel->m_lineCurves.value(node->getCurveGUID1()), w->calItem()->plainCurve());
+        EXPECT_EQ(panel->m_lineCurves.value(node->getCurveGUID2()), w->preItem()->plainCurve());
+        EXPECT_TRUE(w->close());
+    }
+}
+
 TEST(PredictionWindowFrame, SuggestedEntryCountsFromOneOrFromZeroForOrthogonalNodes)
 {
     Page page;

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -78,4 +80,26 @@ TEST(DataBasePage, OpensOnceFromTheRibbonAndShowsExportedRows)
     EXPECT_EQ(databaseWindows(window).first()->model()->rowCount(), 2) << "the records outlive the window";
     EXPECT_EQ(databaseWindows(window).first()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(),
               Qt::Checked) << "a new window marks the rows of the project's first matrix";
+}
+
+// The tab menu of a node window carries the five closing actions; the
+// database page's carries none of them.
+TEST(DataBasePage, ItsTabHasNoClosingActions)
+{
+    emptyTable();
+    MainWindow window;
+    Answers answers;
+    auto* matrix = new NodeMatrix("Spectra", arma::mat{{1, 2}, {3, 4}}, false, false);
+    window.getProject()->PushBackChildNode(matrix);
+    window.createMdiChild(matrix, false);
+    window.openDataBase();
+    const QStringList closing{"Close Others", "Close Left", "Close Right", "Close all", "Title Windows"};
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
+        const bool page = qobject_cast<database*>(sub->widget()) != nullptr;
+        QStringList texts;
+        for (QAction* action : sub->systemMenu()->actions())
+            texts << action->text();
+        for (const QString& text : closing)
+            EXPECT_EQ(texts.contains(text), !page) << text.toStdString() << (page ? " on the database page" : "");
+    }
 }

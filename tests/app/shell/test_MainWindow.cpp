@@ -38,6 +38,7 @@ namespace {
 struct Answers
 {
     QStringList boxes;
+    QList<QMessageBox::Icon> icons;
     QMessageBox::StandardButton button = QMessageBox::Ok;
     QString file;
     QStringList captions;
@@ -47,6 +48,7 @@ struct Answers
         Prompt::setResponder([this](QDialog& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             boxes << (box ? box->windowTitle() + "|" + box->text() + box->informativeText() : d.windowTitle());
+            icons << (box ? box->icon() : QMessageBox::NoIcon);
             return int(button);
         });
         Prompt::setFileResponder([this](const QString& caption, const QString&) {
@@ -266,6 +268,8 @@ TEST(MainWindow, AFailedSaveKeepsTheProjectOpenAndUnsaved)
     ASSERT_EQ(answers.boxes.size(), 1);
     EXPECT_TRUE(answers.boxes.first().startsWith("Errors|File Created in Failure.\n\n/proc/no-such-dir/x.vlt: "))
         << answers.boxes.first().toStdString();
+    EXPECT_EQ(answers.icons.first(), QMessageBox::Information);
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(window.getProject()->GetName(), "New Project");
     EXPECT_TRUE(window.currentProjectPath().isEmpty());
     EXPECT_TRUE(window.readSettingsAboutProjectList().isEmpty());
@@ -279,6 +283,43 @@ TEST(MainWindow, AFailedSaveKeepsTheProjectOpenAndUnsaved)
     QCloseEvent event;
     QCoreApplication::sendEvent(&window, &event);
     EXPECT_FALSE(event.isAccepted());
+}
+
+namespace {
+
+// A node that notes the main window's cursor while the project is written.
+class CursorProbe : public NodeBase
+{
+public:
+    CursorProbe(QWidget* window, QList<Qt::CursorShape>& seen)
+        : NodeBase(QStringLiteral("Probe")), m_window(window), m_seen(seen)
+    {
+    }
+    void Save2XML_Content(QDomDocument& doc, QDomElement& element) override
+    {
+        m_seen << m_window->cursor().shape();
+        NodeBase::Save2XML_Content(doc, element);
+    }
+
+private:
+    QWidget* m_window;
+    QList<Qt::CursorShape>& m_seen;
+};
+
+} // namespace
+
+TEST(MainWindow, TheWaitCursorShowsWhileTheProjectIsWritten)
+{
+    clearSettings();
+    QTemporaryDir dir;
+    MainWindow window;
+    Answers answers;
+    QList<Qt::CursorShape> seen;
+    window.getProject()->PushBackChildNode(new CursorProbe(&window, seen));
+    answers.file = dir.filePath("Trial.vlt");
+    ASSERT_EQ(window.saveProjectAs(), QMessageBox::Ok);
+    EXPECT_EQ(seen, QList<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(MainWindow, AFailedOpenLeavesTheOpenProjectAsItWas)

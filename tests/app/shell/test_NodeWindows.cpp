@@ -1,6 +1,9 @@
 #include "shell/MainWindow.h"
 #include "windows/MdiChild4.h"
 #include "windows/MdiChildMatrix.h"
+#include "windows/MdiChildMatrixPlot.h"
+#include "plots/QwtPlotEx.h"
+#include "plots/property/Property.h"
 #include "windows/MdiChildMatrixSubSet.h"
 #include "windows/NodeWindows.h"
 #include "tables/FreezeSubTabeView.h"
@@ -9,11 +12,13 @@
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
+#include "widgets/Prompt.h"
 #include "widgets/StatusBarInfo.h"
 
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixRowSet.h"
 #include "matrix/NodeMatrixSubSet.h"
+#include "plots/NodeMatrixSubSetPlot.h"
 #include "project/NodeLayout4.h"
 #include "project/NodeProject.h"
 #include "project/NodeProjectFavorites.h"
@@ -24,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 
@@ -278,4 +284,80 @@ TEST(NodeWindows, StatusTextsOutliveTheMainWindow)
     window.reset();
     setStatusBarCellInfo("y");
     EXPECT_EQ(statusBarCellInfo(), "");
+}
+
+// A plot window's plot widget and data table add sets and favourites; the
+// project tree shows each at once.
+TEST(NodeWindows, NodesMadeInAPlotWindowShowInTheTreeAtOnce)
+{
+    Shell shell;
+    NodeMatrix* matrix = shell.addMatrix("Data", 5, 4);
+    shell.window.projectTreeModel()->beginResetModel();
+    NodeBase* plots = matrix->GetSubNode(NodeBase::NT_NodeFoldPlots, true);
+    auto* plot = new VLT::Interfaces::NodeMatrixSubSetPlot("Lines", VLT::Interfaces::PlotEachCol,
+                                                           VLT::Interfaces::PlotLine, matrix, matrix->getRowGUIDs(),
+                                                           matrix->getColGUIDs(), plots);
+    shell.window.projectTreeModel()->endResetModel();
+    shell.pick(plot);
+    auto* window = shell.windowOf<MdiChildMatrixPlot>(plot);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->plotWidget(), nullptr);
+    ASSERT_NE(window->tableView(), nullptr);
+    QSignalSpy resets(shell.window.projectTreeModel(), &QAbstractItemModel::modelReset);
+
+    // "Create Subset using Selected Points": the new set becomes the tree's current node.
+    window->plotWidget()->getProperty()->markByGUIDs({matrix->getColGUIDs().at(2)}, false);
+    ASSERT_EQ(window->plotWidget()->getProperty()->markedGUIDs(), QStringList{matrix->getColGUIDs().at(2)});
+    window->plotWidget()->createRangeAction();
+    NodeBase* colSets = matrix->GetSubNode(NodeBase::NT_NodeFoldColSets, false);
+    ASSERT_NE(colSets, nullptr);
+    ASSERT_EQ(colSets->GetChildren().size(), 1);
+    EXPECT_EQ(shell.tree()->currentNode(), colSets->GetChildren().first());
+    EXPECT_EQ(resets.count(), 1);
+
+    // "Add to Favorites" of the plot and of its table.
+    shell.window.on_currentNodeChanged(plot);
+    window->plotWidget()->slot_addToFavorites();
+    EXPECT_EQ(resets.count(), 2);
+    ASSERT_TRUE(window->tableView()->CentAddToFavorites());
+    EXPECT_EQ(resets.count(), 3);
+
+    // A sub-set made from the table's selection.
+    window->tableView()->centreTable()->selectRow(1);
+    window->tableView()->createSelectedDataMatrix();
+    NodeBase* subSets = matrix->GetSubNode(NodeBase::NT_NodeFoldSubSets, false);
+    ASSERT_NE(subSets, nullptr);
+    ASSERT_EQ(subSets->GetChildren().size(), 1);
+    EXPECT_EQ(shell.tree()->currentNode(), subSets->GetChildren().first());
+    EXPECT_EQ(resets.count(), 4);
+}
+
+// Opening another project first puts away the property panel of the active
+// plot window, before it asks whether to save.
+TEST(NodeWindows, OpeningAProjectFirstHidesThePropertyPanelOfTheActivePlot)
+{
+    Shell shell;
+    NodeMatrix* matrix = shell.addMatrix("Data", 5, 4);
+    shell.window.projectTreeModel()->beginResetModel();
+    auto* plot = new VLT::Interfaces::NodeMatrixSubSetPlot(
+        "Lines", VLT::Interfaces::PlotEachRow, VLT::Interfaces::PlotLine, matrix, matrix->getRowGUIDs(),
+        matrix->getColGUIDs(), matrix->GetSubNode(NodeBase::NT_NodeFoldPlots, true));
+    shell.window.projectTreeModel()->endResetModel();
+    shell.pick(plot);
+    shell.area()->setActiveSubWindow(shell.window.findMdiChild(plot));
+    auto* window = shell.windowOf<MdiChildMatrixPlot>(plot);
+    ASSERT_NE(window, nullptr);
+    Property* panel = window->plotWidget()->getProperty();
+    window->plotWidget()->propertyDialog();
+    ASSERT_TRUE(panel->isVisible());
+
+    bool shownAtTheQuestion = true;
+    Prompt::setResponder([&](QDialog&) {
+        shownAtTheQuestion = panel->isVisible();
+        return int(QMessageBox::Cancel);
+    });
+    EXPECT_EQ(shell.window.openProject(), QMessageBox::Cancel);
+    Prompt::setResponder({});
+    EXPECT_FALSE(shownAtTheQuestion);
+    EXPECT_FALSE(panel->isVisible());
 }

@@ -563,3 +563,43 @@ TEST(PretreatLaunchers, TheAirPLSTestWindowOpensFromItsSlot)
     EXPECT_EQ(opened, QStringList({"TestBaseLine_airPLS", "LoadingMatlabDlg"}));
     EXPECT_GT(spectra, 0);
 }
+
+// An automatic step that made nothing still leads to the manual window, which
+// then opens without a matrix; the manual baseline takes its mode from the
+// entry that started it.
+TEST(PretreatLaunchers, ChainedManualWindowsOpenWithoutAMatrixAndTakeTheEntrysMode)
+{
+    DemoWindow demo;
+    ASSERT_NE(demo.window.loadDemoCornM5(), nullptr);
+    QStringList opened;
+    QList<int> modes;
+    QList<bool> treeShown;
+    Prompt::setResponder([&](QDialog& d) {
+        opened << QString::fromLatin1(d.metaObject()->className());
+        if (qobject_cast<PretreatBaseDialog*>(&d) != nullptr)
+            return int(QDialog::Accepted); // OK with nothing chosen: no treated matrix
+        if (auto* baseline = qobject_cast<BaseLineRemove_Manual*>(&d)) {
+            modes << baseline->method();
+            treeShown << !baseline->treeView()->isHidden();
+        } else if (auto* alignment = qobject_cast<Aliment_Manual*>(&d)) {
+            treeShown << !alignment->treeView()->isHidden();
+        }
+        return int(QDialog::Rejected);
+    });
+
+    demo.window.test_Pretreat_BaseLineRemove_airPLSAndManual();
+    demo.window.test_Pretreat_Aliment_COWwithManual();
+    EXPECT_EQ(opened, QStringList({"BaseLineRemove_airPLSDialog", "BaseLineRemove_Manual", "Aliment_COWDialg",
+                                   "Aliment_Manual"}));
+    EXPECT_EQ(treeShown, QList<bool>({false, false}));
+
+    QAction entry(QStringLiteral("Manual"));
+    entry.setData(2);
+    QObject::connect(&entry, &QAction::triggered, &demo.window, &MainWindow::test_Pretreat_BaseLineRemove_Manual);
+    modes.clear();
+    entry.trigger();
+    demo.window.test_Pretreat_BaseLineRemove_Manual();
+    EXPECT_EQ(modes, QList<int>({2, 0}));
+    EXPECT_EQ(demo.roots().size(), 1);
+    Prompt::setResponder({});
+}

@@ -139,8 +139,11 @@ TEST(UserWizard, TheMainWindowShowsOneGuideAndAnswersItsPages)
     Guide guide;
     MainWindow window;
     int guideActions = 0;
+    QAction* first = nullptr;
     for (QAction* action : window.findChildren<QAction*>())
         if (action->text() == QStringLiteral("User Guide")) {
+            if (first == nullptr)
+                first = action;
             action->trigger();
             ++guideActions;
         }
@@ -148,6 +151,11 @@ TEST(UserWizard, TheMainWindowShowsOneGuideAndAnswersItsPages)
     UserWizard* wizard = window.userWizard();
     ASSERT_NE(wizard, nullptr);
     EXPECT_TRUE(wizard->isVisible());
+    // The window takes the picture and the text of the entry that first opened it.
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->icon().isNull());
+    EXPECT_EQ(wizard->windowIcon().cacheKey(), first->icon().cacheKey());
+    EXPECT_EQ(wizard->windowTitle(), first->text());
     wizard->hide();
     window.showUserGuid();
     EXPECT_EQ(window.userWizard(), wizard);

@@ -909,3 +909,32 @@ TEST(ModelModifyDialog, ReplaceTakesTheSourceOutOfItsFolderAndCloses)
     EXPECT_NE(qobject_cast<NodeModelPLS*>(p.root->GetChildren().last()), nullptr);
     EXPECT_FALSE(dialog.isVisible());
 }
+
+// The rebuilt model is named while its source is still in the project: a
+// source at the top of the project makes it take the next free name.
+TEST(ModelModifyDialog, ReplaceNamesTheRebuiltModelBeforeTheSourceLeaves)
+{
+    Project p(true);
+    Answers answers;
+    ModelModifyDialog dialog(&p.treeModel, p.root, &p.view);
+    dialog.show();
+    part<QComboBox>(dialog, "yCombo")->setCurrentText(QStringLiteral("Octane"));
+    // A first run without replacing tells the name a rebuilt model takes; the
+    // source then takes that name.
+    part<QPushButton>(dialog, "apply")->click();
+    ASSERT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
+    NodeBase* first = p.root->GetChildren().last();
+    ASSERT_NE(first, p.model);
+    const QString name = first->GetName();
+    p.treeModel.removeChild(first);
+    p.model->SetName(name);
+
+    part<QCheckBox>(dialog, "replace")->setChecked(true);
+    part<QPushButton>(dialog, "apply")->click();
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join("; ").toStdString();
+    auto* rebuilt = qobject_cast<NodeModelPLS*>(p.root->GetChildren().last());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->GetName(), name + "_1");
+    EXPECT_FALSE(p.rootNames().contains(name));
+    EXPECT_FALSE(dialog.isVisible());
+}

@@ -9,6 +9,12 @@
 #include "project/NodeFold.h"
 #include "project/NodeProject.h"
 #include "validation/NodeValidation.h"
+#include "models/NodeModel.h"
+#include "prediction/NodePrediction.h"
+#include "plots/NodeMatrixSubSetPlot_3D.h"
+#include "plots/results/ValidationResultPlots.h"
+#include "project/NodeFoldProjectFavorites.h"
+#include "project/NodeProjectFavorites.h"
 
 #include <armadillo>
 
@@ -200,6 +206,51 @@ TEST(ProjectTreeModel, RenamingAValidationNodeRewritesItsNameLine)
     EXPECT_EQ(validation->GetDescription(), "Name:Run 2\n" + time + "\n\n");
 }
 
+// A model and a prediction node keep their name in their information too:
+// a rename rewrites the "Name:" line, shows the node's information again and
+// renames the favourites of their results.
+TEST(ProjectTreeModel, RenamingAModelOrAPredictionNodeReachesItsInformationAndFavourites)
+{
+    using namespace VLT::Interfaces;
+    NodeProject root(QStringLiteral("P"));
+    auto* model = new NodeModel(QStringLiteral("PLS"), &root);
+    model->addDisplayInformationOfModelNode(QStringLiteral("PLS1"), QStringLiteral("PLS"), nullptr);
+    auto* prediction = new NodePrediction(QStringLiteral("Run 1"), &root);
+    prediction->addDisplayInformationOfPredictionNode(QStringLiteral("Run 1"));
+    auto* favourites = new NodeFoldProjectFavorites(&root);
+
+    struct Case
+    {
+        NodeBase* node;
+        const char* newName;
+        const char* nameLine;
+    };
+    const Case cases[] = {{model, "PLS fat", "Name:PLS fat\n"}, {prediction, "Run 2", "Name:Run 2\n"}};
+    ProjectTreeModel treeModel(&root);
+    QList<NodeBase*> shown;
+    QList<NodeBase*> renamed;
+    QObject::connect(&treeModel, &ProjectTreeModel::updateNodeInfoDisplayRightNow,
+                     [&](NodeBase* node) { shown << node; });
+    QObject::connect(&treeModel, &ProjectTreeModel::nodeNameChanged, [&](NodeBase* node) { renamed << node; });
+    for (const Case& c : cases) {
+        auto* table = new NodeMatrix(QStringLiteral("Scores"), arma::mat(2, 2, arma::fill::ones), true, true, c.node);
+        auto* link = new NodeProjectFavorites(QString(), table, c.node, favourites);
+        ASSERT_EQ(link->GetName(), "Scores_" + c.node->GetName());
+        shown.clear();
+        renamed.clear();
+        const QModelIndex index = treeModel.index(root.GetChildren().indexOf(c.node), 0);
+        EXPECT_TRUE(treeModel.setData(index, QString::fromLatin1(c.newName), Qt::EditRole)) << c.newName;
+        EXPECT_EQ(c.node->GetName(), c.newName);
+        EXPECT_TRUE(c.node->GetDescription().contains(QString::fromLatin1(c.nameLine)))
+            << c.node->GetDescription().toStdString();
+        EXPECT_EQ(c.node->GetDescription().count(QStringLiteral("Name:")), 1) << c.newName;
+        EXPECT_EQ(shown, QList<NodeBase*>{c.node}) << c.newName;
+        EXPECT_EQ(renamed, QList<NodeBase*>{c.node}) << c.newName;
+        EXPECT_EQ(link->GetName(), QStringLiteral("Scores_") + c.newName);
+    }
+    EXPECT_EQ(prediction->getPredictionNodeBasicInfo().m_sNodeName, "Run 2");
+}
+
 namespace {
 
 QStringList entries(QMenu* menu)
@@ -255,4 +306,35 @@ TEST(ProjectTreeView, ContextMenuFollowsTheNodeClassAndDeleteTidiesFolders)
     view.on_action_delete();
     EXPECT_EQ(boxes.texts.last(), " |This Node Cannot be Deleted!");
     EXPECT_EQ(root.GetChildren().size(), 2);
+}
+
+// A 3-D plot offers favourites and plotting only; a prediction plot, like an
+// algorithm plot, offers no "Plot" sub-menu.
+TEST(ProjectTreeView, PlotMenusOfThreeDimensionalAndPredictionPlots)
+{
+    using namespace VLT::Interfaces;
+    NodeProject root(QStringLiteral("P"));
+    auto* matrix = new NodeMatrix(QStringLiteral("Corn"), arma::mat(4, 3, arma::fill::randu), true, true, &root);
+    new NodeMatrixSubSetPlot_3D(QStringLiteral("Cloud"), PlotEachRow, PlotScatter3D, matrix, matrix->getRowGUIDs(),
+                                matrix->getColGUIDs(), &root);
+    auto* explained = new NodePredictionBaseXYExplainedResiduals(QStringLiteral("XY Explained"), &root);
+    // A prediction plot is no plot of data of its own, whatever its algorithm flag says.
+    explained->bIsAlgorithmPlot = false;
+
+    ProjectTreeModel model(&root);
+    ProjectTreeView view;
+    view.setModel(&model);
+    const struct
+    {
+        int row;
+        QStringList menu;
+    } cases[] = {
+        {1, {"Delete", "Rename", "Search Node", "Add to Favorites", "Plot"}},
+        {2, {"Delete", "Rename", "Search Node", "Add to Favorites", "Save as PDF File"}},
+    };
+    for (const auto& c : cases) {
+        view.setCurrentIndex(model.index(c.row, 0));
+        std::unique_ptr<QMenu> menu(view.buildContextMenu());
+        EXPECT_EQ(entries(menu.get()), c.menu) << c.row;
+    }
 }

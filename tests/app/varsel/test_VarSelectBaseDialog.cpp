@@ -233,6 +233,50 @@ TEST(VarSelectBaseDialog, SelectButtonsFillTheForcedFieldsFromTheColumnRangeDial
     Prompt::setResponder({});
 }
 
+// The variables forced in by the range dialog all fit under the maximum
+// number of variables: a smaller maximum is raised to their count.
+TEST(VarSelectBaseDialog, ForcedInColumnsRaiseTheMaximumNumberOfVariables)
+{
+    Project p;
+    ProbeDialog dialog(&p.model, &p.root);
+    p.add(dialog, p.m100); // 12 variables
+    dialog.m_maxVarNumSpin->setRange(1, 12);
+    QString answer;
+    Prompt::setResponder([&](QDialog& d) {
+        auto* range = qobject_cast<DefineColRangeDlg*>(&d);
+        if (range == nullptr)
+            return int(QDialog::Rejected);
+        range->m_rangeLineEdit->setText(answer);
+        return int(QDialog::Accepted);
+    });
+    const struct
+    {
+        int before;
+        const char* include;
+        const char* exclude;
+        int after;
+    } cases[] = {
+        {2, "1,2,5,9", "", 4},   // raised to the four chosen columns
+        {6, "1,2,5,9", "", 6},   // a larger maximum stays
+        {2, "", "3,4,6", 2},     // excluded columns leave it alone
+    };
+    for (const auto& c : cases) {
+        dialog.m_forceIncludeEdit->clear();
+        dialog.m_forceExcludeEdit->clear();
+        dialog.m_maxVarNumSpin->setValue(c.before);
+        if (*c.include) {
+            answer = c.include;
+            dialog.m_includeSelectBtn->click();
+        }
+        if (*c.exclude) {
+            answer = c.exclude;
+            dialog.m_excludeSelectBtn->click();
+        }
+        EXPECT_EQ(dialog.m_maxVarNumSpin->value(), c.after) << c.include << "|" << c.exclude;
+    }
+    Prompt::setResponder({});
+}
+
 TEST(VarSelectBaseDialog, CentringAndScalingCodesRoundTrip)
 {
     Project p;

@@ -7,6 +7,7 @@
 
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/plot3d/MarkOP_3D.h"
+#include "plots/plot3d/Property3D.h"
 #include "plots/plot3d/plot3D.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonGroup.h"
@@ -372,4 +373,38 @@ TEST(MatrixPlotWindow3D, OpensFromThePlotPageAndFromTheTree)
     ASSERT_TRUE(plot);
     EXPECT_TRUE(plot->indexXBox());
     EXPECT_TRUE(plot->scatterView());
+}
+
+// Opening another project first puts away the property panel of the active
+// 3-D plot window, before it asks whether to save.
+TEST(MatrixPlotWindow3D, OpeningAProjectFirstHidesItsPropertyPanel)
+{
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
+    UserSettings::open().clear();
+    MainWindow window;
+    window.show();
+    auto* matrix = smallMatrix(5, 4).release();
+    window.getProject()->PushBackChildNode(matrix);
+    auto* node = new NodeMatrixSubSetPlot_3D("P", PlotEachRow, PlotScatter3D, matrix, matrix->getRowGUIDs(),
+                                             matrix->getColGUIDs(), matrix->GetSubNode(NodeBase::NT_NodeFoldPlots, true));
+    window.update_currentProject();
+    window.on_currentNodeChanged(node);
+    QMdiSubWindow* sub = window.findMdiChild(node);
+    ASSERT_TRUE(sub);
+    window.mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    auto* plot = qobject_cast<MdiChildMatrixPlot_3D*>(sub->widget());
+    ASSERT_TRUE(plot && plot->scatterView());
+    plot->scatterView()->propertyAction()->trigger();
+    Property3D* panel = plot->scatterView()->propertyPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+
+    bool shownAtTheQuestion = true;
+    Prompt::setResponder([&](QDialog&) {
+        shownAtTheQuestion = panel->isVisible();
+        return int(QMessageBox::Cancel);
+    });
+    EXPECT_EQ(window.openProject(), QMessageBox::Cancel);
+    Prompt::setResponder({});
+    EXPECT_FALSE(shownAtTheQuestion);
 }

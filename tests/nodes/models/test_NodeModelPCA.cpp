@@ -121,6 +121,7 @@ TEST(PCAModelNode, BatchRunGivesRecordFoldersTablesAndLinkedPlots)
     auto* influence2 = qobject_cast<NodePCAInfluence2*>(plots->GetChildren().at(4));
     EXPECT_EQ(influence2->m_valT2Matrix.data(), table(modeling, "Hotelling T2 Validation"));
     EXPECT_EQ(influence2->m_QResidualsMatrix.data(), table(cv, "X Sample Q Residuals"));
+    EXPECT_EQ(influence2->m_valQResidualsMatrix.data(), table(cv, "X Sample Validation Q Residuals"));
     auto* biplot = qobject_cast<NodePCABiPlot*>(plots->GetChildren().at(0));
     ASSERT_EQ(biplot->m_scaledScores.getMat()->n_cols, 5u);
     EXPECT_EQ(biplot->m_scoreMatrix.data(), &biplot->m_scaledScores);

@@ -211,6 +211,10 @@ TEST(PCAMDModelNode, BatchRunOnClassColumnGivesRecordTablesAndPlots)
     EXPECT_EQ(scores->m_valMatrix.data(), table(cv, "Test Sample Scores"));
     EXPECT_EQ(scores->m_hotellingT2Ellipse, &r.HotellingT2Ellipse);
     EXPECT_EQ(scores->m_optimal, int(r.optLV(0)));
+    auto* influence =
+        qobject_cast<NodePCAInfluence2*>(plots->GetSubNodeByTag(NodeBase::NT_NodePCAInfluence2, "Influence2", false));
+    ASSERT_TRUE(influence);
+    EXPECT_EQ(influence->m_valQResidualsMatrix.data(), table(cv, "X Sample Validation Q Residuals"));
     EXPECT_EQ(plots->GetChildren().at(0)->GetName(), "BiPlot");
 }
 

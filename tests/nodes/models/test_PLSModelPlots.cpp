@@ -89,6 +89,7 @@ TEST(PLSModelPlots, FourteenPlotsInOrderWithTheirReferences)
     EXPECT_EQ(influence->m_calLeverageMatrix.data(), table(modeling, "Sample Leverage"));
     EXPECT_EQ(influence->m_valLeverageMatrix.data(), table(cv, "Test Sample Leverage"));
     EXPECT_EQ(influence->m_QResidualsMatrix.data(), table(cv, "X Sample Q Residuals"));
+    EXPECT_EQ(influence->m_valQResidualsMatrix.data(), table(cv, "X Sample Validation Q Residuals"));
 
     auto* predicted = plotOf<NodePLSPredictedReference>(plots, NodeBase::NT_NodePLSPredictedReference,
                                                         "Predicted vs. Reference");

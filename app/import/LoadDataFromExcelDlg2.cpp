@@ -32,6 +32,7 @@
 #include <limits>
 #include <new>
 #include <utility>
+#include <vector>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -44,6 +45,18 @@ void addSorted(QVector<int>& list, int index)
         list.append(index);
         std::sort(list.begin(), list.end());
     }
+}
+
+// Which of count rows (or columns) stand in any of the lists: a look-up per
+// index, where a search of the lists would cost their length each time.
+std::vector<bool> marked(int count, std::initializer_list<const QVector<int>*> lists)
+{
+    std::vector<bool> in(std::size_t(std::max(count, 0)), false);
+    for (const QVector<int>* list : lists)
+        for (int index : *list)
+            if (index >= 0 && index < count)
+                in[std::size_t(index)] = true;
+    return in;
 }
 
 } // namespace
@@ -443,10 +456,10 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
             return;
         }
         m_cells.set_size(arma::uword(rows), arma::uword(cols));
-        QXlsx::SheetModelExt reader(sheet, false, nullptr);
-        for (int i = 0; i < rows; ++i)
-            for (int j = 0; j < cols; ++j)
-                m_cells(arma::uword(i), arma::uword(j)) = reader.data(reader.index(i, j));
+        // Each cell the sheet holds goes to its place; the rest stay empty.
+        sheet->forEachCell([&](int row, int column, const QXlsx::Cell& cell) {
+            m_cells.set(arma::uword(row - 1), arma::uword(column - 1), sheet->read(cell));
+        });
         setUpModel(changed);
     } else {
         // The sheet of that name, the last one where names repeat.
@@ -761,22 +774,27 @@ void loadDataFromExcelDlg2::guessRoles(QAbstractItemModel* model)
             }
         }
     }
+    std::vector<bool> excludedRow(std::size_t(R), false), excludedCol(std::size_t(C), false);
     for (int r = 0; r < R; ++r)
-        if (above(emptyInRow[r], C))
+        if (above(emptyInRow[r], C)) {
             m_excludeRows << r;
+            excludedRow[std::size_t(r)] = true;
+        }
     for (int c = 0; c < C; ++c)
-        if (above(emptyInCol[c], R))
+        if (above(emptyInCol[c], R)) {
             m_excludeCols << c;
+            excludedCol[std::size_t(c)] = true;
+        }
     // Rows before the first numeric one hold names; without a numeric row all do.
     for (int r = 0; r < R; ++r) {
-        if (m_excludeRows.contains(r))
+        if (excludedRow[std::size_t(r)])
             continue;
         if (above(numbersInRow[r], C))
             break;
         m_colNameRows << r;
     }
     for (int c = 0; c < C; ++c) {
-        if (m_excludeCols.contains(c))
+        if (excludedCol[std::size_t(c)])
             continue;
         if (above(numbersInCol[c], R))
             break;
@@ -945,11 +963,13 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
         return false;
     }
     QVector<int> variables, samples;
+    const std::vector<bool> markedCol = marked(C, {&m_excludeCols, &m_rowNameCols, &m_yCols});
+    const std::vector<bool> markedRow = marked(R, {&m_excludeRows, &m_colNameRows, &m_xAxisRows});
     for (int c = 0; c < C; ++c)
-        if (!m_excludeCols.contains(c) && !m_rowNameCols.contains(c) && !m_yCols.contains(c))
+        if (!markedCol[std::size_t(c)])
             variables << c;
     for (int r = 0; r < R; ++r)
-        if (!m_excludeRows.contains(r) && !m_colNameRows.contains(r) && !m_xAxisRows.contains(r))
+        if (!markedRow[std::size_t(r)])
             samples << r;
 
     auto text = [this](int r, int c) { return cellValue(r, c).toString().trimmed(); };

@@ -436,14 +436,16 @@ CellRange Worksheet::dimension() const
 {
     if (m_cells.isEmpty())
         return CellRange();
-    int firstRow = maxRows, firstCol = maxColumns, lastRow = 0, lastCol = 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-        firstRow = qMin(firstRow, it.key().first);
-        lastRow = qMax(lastRow, it.key().first);
-        firstCol = qMin(firstCol, it.key().second);
-        lastCol = qMax(lastCol, it.key().second);
-    }
-    return CellRange(firstRow, firstCol, lastRow, lastCol);
+    return CellRange(m_firstRow, m_firstColumn, m_lastRow, m_lastColumn);
+}
+
+void Worksheet::place(int row, int column, const Cell& cell)
+{
+    m_cells.insert(qMakePair(row, column), cell);
+    m_firstRow = qMin(m_firstRow, row);
+    m_lastRow = qMax(m_lastRow, row);
+    m_firstColumn = qMin(m_firstColumn, column);
+    m_lastColumn = qMax(m_lastColumn, column);
 }
 
 const Cell* Worksheet::cellAt(int row, int column) const
@@ -464,14 +466,17 @@ const Format* Worksheet::cellFormat(int row, int column) const
 QVariant Worksheet::read(int row, int column) const
 {
     const Cell* cell = cellAt(row, column);
-    if (!cell)
-        return QVariant();
-    if (!cell->isDateTime())
-        return cell->value();
+    return cell ? read(*cell) : QVariant();
+}
+
+QVariant Worksheet::read(const Cell& cell) const
+{
+    if (!cell.isDateTime())
+        return cell.value();
     bool ok = false;
-    const double serial = cell->value().toDouble(&ok);
+    const double serial = cell.value().toDouble(&ok);
     if (!ok)
-        return cell->value();
+        return cell.value();
     // Serial days from the workbook's epoch; the 1900 system counts a
     // 29 February 1900 that never was, so serials before it start a day later.
     QDate base = m_date1904 ? QDate(1904, 1, 1)
@@ -488,14 +493,14 @@ bool Worksheet::write(int row, int column, const QVariant& value)
 {
     if (row < 1 || column < 1 || row > maxRows || column > maxColumns)
         return false;
-    m_cells.insert(qMakePair(row, column), Cell(value, false));
+    place(row, column, Cell(value, false));
     return true;
 }
 
 void Worksheet::setCell(int row, int column, const Cell& cell)
 {
     if (row >= 1 && column >= 1 && row <= maxRows && column <= maxColumns)
-        m_cells.insert(qMakePair(row, column), cell);
+        place(row, column, cell);
 }
 
 // ---------------------------------------------------------------------------

@@ -116,6 +116,13 @@ public:
     QString sheetName() const { return m_name; }
     // The range from A1's corner of the used cells to the last used row and column.
     CellRange dimension() const;
+    // Calls visit(row, column, cell) for every cell the sheet holds, row by row.
+    template<typename Visit>
+    void forEachCell(Visit&& visit) const
+    {
+        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+            visit(it.key().first, it.key().second, it.value());
+    }
     // Null where the sheet has no cell.
     const Cell* cellAt(int row, int column) const;
     // The style of the cell there, shared by the workbook's sheets; null
@@ -125,6 +132,7 @@ public:
     int cellCount() const { return m_cells.size(); }
     // The value with dates turned into QDate / QDateTime.
     QVariant read(int row, int column) const;
+    QVariant read(const Cell& cell) const;
     // Replaces the value in memory; false outside the sheet's addressable range.
     bool write(int row, int column, const QVariant& value);
     void setCell(int row, int column, const Cell& cell);
@@ -133,10 +141,17 @@ public:
     static constexpr int maxColumns = 16384;
 
 private:
+    void place(int row, int column, const Cell& cell);
+
     QString m_name;
     bool m_date1904 = false;
     std::shared_ptr<const std::vector<Format>> m_formats;
     QMap<QPair<int, int>, Cell> m_cells;
+    // Kept as cells are placed: models ask for the extent with every index.
+    int m_firstRow = maxRows;
+    int m_firstColumn = maxColumns;
+    int m_lastRow = 0;
+    int m_lastColumn = 0;
 };
 
 class Document

@@ -332,7 +332,7 @@ void databaseLoadFromFile::excelFileView(const QString& sheet)
             return;
         showTable(PreviewTables::xlsxSheet(worksheet, transposed));
     } else {
-        QStandardItemModel* table = nullptr;
+        TextTableModel* table = nullptr;
         QString why;
         if (PreviewTables::xlsSheet(m_currentFilePath, sheet, transposed, table, why) != XlsSheet::Status::Read) {
             warnUnreadable(why);

@@ -76,6 +76,9 @@ loadDataFromExcelDlg2::loadDataFromExcelDlg2(const QString& filePath, NodeBase* 
             fillSheetList();
             if (m_readable)
                 excelSheetPreview(sheetCombo->currentText());
+            // A refused sheet without another to choose leaves nothing to import.
+            if (m_sheetRefused && sheetCombo->count() <= 1)
+                m_readable = false;
         });
         connect(sheetCombo, &QComboBox::currentTextChanged, this,
                 guarded(this, &loadDataFromExcelDlg2::excelSheetPreview));
@@ -157,7 +160,7 @@ void loadDataFromExcelDlg2::buildWidgets()
     btn_Axis = makeButton(tr("Axis"), QStringLiteral("xAxis.png"));
     btn_Samples = makeButton(tr("Samples"), QStringLiteral("Samples.png"));
     btn_Exclude = makeButton(tr("Exclude"), QStringLiteral("exclude_Btn.png"));
-    btn_delete = makeButton(tr("Delete Row/Col"), QStringLiteral("delete.png"));
+    btn_delete = makeButton(tr("Delete Row/Col"), QStringLiteral("deleteCol.png"));
     btn_insertSampleIndex = makeButton(tr("Insert Sample Index"), QStringLiteral("index123.png"));
     btn_insertVariableIndex = makeButton(tr("Insert Variable Index"), QStringLiteral("index123H.png"));
     btn_insertRow = makeButton(tr("Insert Row"), QStringLiteral("InsertFixRow.png"));
@@ -417,6 +420,7 @@ void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
 
 void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
 {
+    m_sheetRefused = false;
     const bool changed = sheetName != m_currentSheet;
     if (changed && m_model) {
         Tabview->setModel(nullptr);
@@ -449,6 +453,7 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
         m_cells.reset();
         if (!GridLimits::fits(std::uint64_t(rows), std::uint64_t(cols), std::uint64_t(sheet->cellCount()))) {
             m_currentSheet = sheetName;
+            m_sheetRefused = true;
             warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
                      .arg(m_fileInfo.fileName(), GridLimits::refusal(std::uint64_t(rows), std::uint64_t(cols),
                                                                      std::uint64_t(sheet->cellCount()))));
@@ -472,8 +477,11 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
         XlsSheet::Status status = XlsSheet::Status::Read;
         if (selected >= 0)
             status = XlsSheet::read(m_fileInfo.filePath(), (unsigned short)(selected), m_cells, why);
-        if (!xlsAnswer(status, why) && status == XlsSheet::Status::CannotOpen)
-            return;
+        if (!xlsAnswer(status, why)) {
+            m_sheetRefused = true;
+            if (status == XlsSheet::Status::CannotOpen)
+                return;
+        }
         setUpModel(changed);
     }
     m_currentSheet = sheetName;

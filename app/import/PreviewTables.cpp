@@ -91,17 +91,17 @@ TextTableModel* textFile(const QString& path, const QString& separator, bool tra
         splitLine(line, separator.isEmpty() ? separatorOfLine(line) : separator, [&](int, int) { ++parts; });
         columns = std::max(columns, parts);
     }
-    auto* model = new TextTableModel(int(lines.size()), columns, transposed);
-    std::unique_ptr<TextTableModel> owned(model);
-    model->reserveText(text.size());
+    auto model = std::make_unique<TextTableModel>(int(lines.size()), columns, transposed);
+    // The cells are pieces of the text, which the table shares instead of copying each.
+    model->keepText(text);
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const QStringRef line = lineAt(r);
         int column = 0;
         splitLine(line, separator.isEmpty() ? separatorOfLine(line) : separator, [&](int start, int length) {
-            model->setCell(int(r), column++, line.constData() + start, length);
+            model->setPiece(int(r), column++, line.position() + start, length);
         });
     }
-    return owned.release();
+    return model.release();
 }
 
 TextTableModel* sheetCells(const CellGrid& cells, bool transposed)

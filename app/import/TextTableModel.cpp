@@ -11,20 +11,22 @@ TextTableModel::TextTableModel(int rows, int columns, bool transposed, QObject* 
 
 void TextTableModel::setCell(int row, int column, const QString& text)
 {
-    setCell(row, column, text.constData(), text.size());
+    // Pieces count in 32 bits; beyond that the text could not be kept anyway.
+    if (std::uint64_t(m_text.size()) + std::uint64_t(text.size()) > std::uint64_t(std::numeric_limits<int>::max()))
+        throw std::bad_alloc();
+    const int start = m_text.size();
+    m_text.append(text);
+    setPiece(row, column, start, text.size());
 }
 
-void TextTableModel::setCell(int row, int column, const QChar* text, int length)
+void TextTableModel::setPiece(int row, int column, int start, int length)
 {
-    if (row < 0 || column < 0 || row >= m_rows || column >= m_columns)
+    if (row < 0 || column < 0 || row >= m_rows || column >= m_columns || start < 0 || length < 0
+        || start > m_text.size() - length)
         return;
-    // Spans count in 32 bits; beyond that the text could not be kept anyway.
-    if (std::uint64_t(m_text.size()) + std::uint64_t(length) > std::uint64_t(std::numeric_limits<int>::max()))
-        throw std::bad_alloc();
     Span& span = m_spans[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
-    span.start = std::uint32_t(m_text.size());
+    span.start = std::uint32_t(start);
     span.length = length;
-    m_text.append(text, length);
 }
 
 int TextTableModel::rowCount(const QModelIndex& parent) const

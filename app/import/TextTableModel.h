@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TextTableModel : public QAbstractTableModel
@@ -20,10 +21,10 @@ public:
 
     // The text of a cell in the table's own (untransposed) orientation.
     void setCell(int row, int column, const QString& text);
-    // The same for a piece of text of length characters.
-    void setCell(int row, int column, const QChar* text, int length);
-    // Room for characters of text, so that filling the table grows nothing.
-    void reserveText(int characters) { m_text.reserve(characters); }
+    // A table cut from one text: it is kept whole, and each cell is given
+    // as a piece of it.
+    void keepText(QString text) { m_text = std::move(text); }
+    void setPiece(int row, int column, int start, int length);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

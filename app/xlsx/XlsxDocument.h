@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -120,8 +119,8 @@ public:
     template<typename Visit>
     void forEachCell(Visit&& visit) const
     {
-        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-            visit(it.key().first, it.key().second, it.value());
+        for (const Entry& e : m_cells)
+            visit(e.row, e.column, e.cell);
     }
     // Null where the sheet has no cell.
     const Cell* cellAt(int row, int column) const;
@@ -129,7 +128,7 @@ public:
     // where the sheet has no cell or the workbook no such style.
     const Format* cellFormat(int row, int column) const;
     // The cells the sheet holds.
-    int cellCount() const { return m_cells.size(); }
+    int cellCount() const { return int(m_cells.size()); }
     // The value with dates turned into QDate / QDateTime.
     QVariant read(int row, int column) const;
     QVariant read(const Cell& cell) const;
@@ -141,12 +140,24 @@ public:
     static constexpr int maxColumns = 16384;
 
 private:
+    friend class Document;
+    struct Entry
+    {
+        int row;
+        int column;
+        Cell cell;
+    };
     void place(int row, int column, const Cell& cell);
+    // Reading a sheet appends its cells as they come and orders them once at the end.
+    void append(int row, int column, const Cell& cell);
+    void finishReading();
 
     QString m_name;
     bool m_date1904 = false;
     std::shared_ptr<const std::vector<Format>> m_formats;
-    QMap<QPair<int, int>, Cell> m_cells;
+    // Ordered by row, then column; one entry a position.
+    std::vector<Entry> m_cells;
+    bool m_ordered = true;
     // Kept as cells are placed: models ask for the extent with every index.
     int m_firstRow = maxRows;
     int m_firstColumn = maxColumns;

@@ -275,7 +275,10 @@ void inputYdlg::on_btn_pasteY_clicked()
         top = std::min(top, i.row());
         left = std::min(left, i.column());
     }
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A block copied from a spreadsheet ends in a line break that opens no line.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
     for (int j = 0; j < lines.size() && top + j < Tabwidget->rowCount(); ++j) {
         const QString& line = lines.at(j);
         QStringList fields{line};

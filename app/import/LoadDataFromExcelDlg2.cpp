@@ -32,6 +32,7 @@
 #include <limits>
 #include <new>
 #include <utility>
+#include <vector>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -44,6 +45,18 @@ void addSorted(QVector<int>& list, int index)
         list.append(index);
         std::sort(list.begin(), list.end());
     }
+}
+
+// Which of count rows (or columns) stand in any of the lists: a look-up per
+// index, where a search of the lists would cost their length each time.
+std::vector<bool> marked(int count, std::initializer_list<const QVector<int>*> lists)
+{
+    std::vector<bool> in(std::size_t(std::max(count, 0)), false);
+    for (const QVector<int>* list : lists)
+        for (int index : *list)
+            if (index >= 0 && index < count)
+                in[std::size_t(index)] = true;
+    return in;
 }
 
 } // namespace
@@ -63,6 +76,9 @@ loadDataFromExcelDlg2::loadDataFromExcelDlg2(const QString& filePath, NodeBase* 
             fillSheetList();
             if (m_readable)
                 excelSheetPreview(sheetCombo->currentText());
+            // A refused sheet without another to choose leaves nothing to import.
+            if (m_sheetRefused && sheetCombo->count() <= 1)
+                m_readable = false;
         });
         connect(sheetCombo, &QComboBox::currentTextChanged, this,
                 guarded(this, &loadDataFromExcelDlg2::excelSheetPreview));
@@ -144,7 +160,7 @@ void loadDataFromExcelDlg2::buildWidgets()
     btn_Axis = makeButton(tr("Axis"), QStringLiteral("xAxis.png"));
     btn_Samples = makeButton(tr("Samples"), QStringLiteral("Samples.png"));
     btn_Exclude = makeButton(tr("Exclude"), QStringLiteral("exclude_Btn.png"));
-    btn_delete = makeButton(tr("Delete Row/Col"), QStringLiteral("delete.png"));
+    btn_delete = makeButton(tr("Delete Row/Col"), QStringLiteral("deleteCol.png"));
     btn_insertSampleIndex = makeButton(tr("Insert Sample Index"), QStringLiteral("index123.png"));
     btn_insertVariableIndex = makeButton(tr("Insert Variable Index"), QStringLiteral("index123H.png"));
     btn_insertRow = makeButton(tr("Insert Row"), QStringLiteral("InsertFixRow.png"));
@@ -404,6 +420,7 @@ void loadDataFromExcelDlg2::excelSheetPreview(const QString& sheetName)
 
 void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
 {
+    m_sheetRefused = false;
     const bool changed = sheetName != m_currentSheet;
     if (changed && m_model) {
         Tabview->setModel(nullptr);
@@ -436,6 +453,7 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
         m_cells.reset();
         if (!GridLimits::fits(std::uint64_t(rows), std::uint64_t(cols), std::uint64_t(sheet->cellCount()))) {
             m_currentSheet = sheetName;
+            m_sheetRefused = true;
             warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
                      .arg(m_fileInfo.fileName(), GridLimits::refusal(std::uint64_t(rows), std::uint64_t(cols),
                                                                      std::uint64_t(sheet->cellCount()))));
@@ -443,10 +461,10 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
             return;
         }
         m_cells.set_size(arma::uword(rows), arma::uword(cols));
-        QXlsx::SheetModelExt reader(sheet, false, nullptr);
-        for (int i = 0; i < rows; ++i)
-            for (int j = 0; j < cols; ++j)
-                m_cells(arma::uword(i), arma::uword(j)) = reader.data(reader.index(i, j));
+        // Each cell the sheet holds goes to its place; the rest stay empty.
+        sheet->forEachCell([&](int row, int column, const QXlsx::Cell& cell) {
+            m_cells.set(arma::uword(row - 1), arma::uword(column - 1), sheet->read(cell));
+        });
         setUpModel(changed);
     } else {
         // The sheet of that name, the last one where names repeat.
@@ -459,8 +477,11 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
         XlsSheet::Status status = XlsSheet::Status::Read;
         if (selected >= 0)
             status = XlsSheet::read(m_fileInfo.filePath(), (unsigned short)(selected), m_cells, why);
-        if (!xlsAnswer(status, why) && status == XlsSheet::Status::CannotOpen)
-            return;
+        if (!xlsAnswer(status, why)) {
+            m_sheetRefused = true;
+            if (status == XlsSheet::Status::CannotOpen)
+                return;
+        }
         setUpModel(changed);
     }
     m_currentSheet = sheetName;
@@ -761,22 +782,27 @@ void loadDataFromExcelDlg2::guessRoles(QAbstractItemModel* model)
             }
         }
     }
+    std::vector<bool> excludedRow(std::size_t(R), false), excludedCol(std::size_t(C), false);
     for (int r = 0; r < R; ++r)
-        if (above(emptyInRow[r], C))
+        if (above(emptyInRow[r], C)) {
             m_excludeRows << r;
+            excludedRow[std::size_t(r)] = true;
+        }
     for (int c = 0; c < C; ++c)
-        if (above(emptyInCol[c], R))
+        if (above(emptyInCol[c], R)) {
             m_excludeCols << c;
+            excludedCol[std::size_t(c)] = true;
+        }
     // Rows before the first numeric one hold names; without a numeric row all do.
     for (int r = 0; r < R; ++r) {
-        if (m_excludeRows.contains(r))
+        if (excludedRow[std::size_t(r)])
             continue;
         if (above(numbersInRow[r], C))
             break;
         m_colNameRows << r;
     }
     for (int c = 0; c < C; ++c) {
-        if (m_excludeCols.contains(c))
+        if (excludedCol[std::size_t(c)])
             continue;
         if (above(numbersInCol[c], R))
             break;
@@ -945,11 +971,13 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
         return false;
     }
     QVector<int> variables, samples;
+    const std::vector<bool> markedCol = marked(C, {&m_excludeCols, &m_rowNameCols, &m_yCols});
+    const std::vector<bool> markedRow = marked(R, {&m_excludeRows, &m_colNameRows, &m_xAxisRows});
     for (int c = 0; c < C; ++c)
-        if (!m_excludeCols.contains(c) && !m_rowNameCols.contains(c) && !m_yCols.contains(c))
+        if (!markedCol[std::size_t(c)])
             variables << c;
     for (int r = 0; r < R; ++r)
-        if (!m_excludeRows.contains(r) && !m_colNameRows.contains(r) && !m_xAxisRows.contains(r))
+        if (!markedRow[std::size_t(r)])
             samples << r;
 
     auto text = [this](int r, int c) { return cellValue(r, c).toString().trimmed(); };

@@ -188,6 +188,8 @@ private:
     std::unique_ptr<QXlsx::Document> m_xlsxDocument;
     CellGrid m_cells;
     bool m_readable = true;
+    // The last sheet shown was refused (its warning said why).
+    bool m_sheetRefused = false;
     // Fields of each text line; empty for workbooks.
     QVector<int> m_lineFields;
     QString m_currentSheet;

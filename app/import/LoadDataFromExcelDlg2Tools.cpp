@@ -7,6 +7,7 @@
 #include "import/ImportMessages.h"
 
 #include "tables/ImportTableModels.h"
+#include "tables/MatrixTableModels.h"
 #include "widgets/Prompt.h"
 
 #include <QApplication>
@@ -214,12 +215,10 @@ void loadDataFromExcelDlg2::on_btn_paste_clicked()
             top = std::min(top, index.row());
             left = std::min(left, index.column());
         }
-        const QStringList lines = text.split(QLatin1Char('\n'));
+        // A block copied from a spreadsheet ends in a line break that opens no line.
+        const QStringList lines = clipboardLines(text);
         for (int k = 0; k < lines.size() && top + k < shownRows(); ++k) {
-            QString line = lines[k];
-            // Lines copied on another system end in "\r\n".
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
+            const QString& line = lines[k];
             QStringList fields(line);
             for (QChar separator : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(','), QLatin1Char(' ')}) {
                 if (line.contains(separator)) {

@@ -91,6 +91,8 @@ bool loadDataFromMatlabDlg::readVariable(QComboBox* combo, QCheckBox* transpose,
 {
     const QString name = combo->currentText().section(QLatin1Char(' '), 0, 0);
     const int result = loadMatFileVariables(QFile::encodeName(m_filePath), m, name.toUtf8());
+    if (result == -3)
+        ImportMessages::warnNeedsMoreMemory(this, QFileInfo(m_filePath).fileName());
     if (result == -2)
         warn(tr("The file \"%1\" is not a MAT file that can be read.").arg(QFileInfo(m_filePath).fileName())
              + QLatin1Char('\n')

@@ -17,6 +17,8 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 
+#include <new>
+
 LoadingMatlabDlg::LoadingMatlabDlg(const QString& path, QWidget* parent)
     : QDialog(parent), m_path(path), m_colors{Qt::red, Qt::blue, Qt::darkGreen, Qt::black, Qt::darkCyan}
 {
@@ -93,6 +95,9 @@ void LoadingMatlabDlg::initMatVar()
 void LoadingMatlabDlg::on_comboBox_VarName_currentIndexChanged(const QString& name)
 {
     const int read = loadMatFileVariables(m_path.toUtf8(), m_matrix, name.toUtf8());
+    // The guard around this slot tells the user that the memory did not suffice.
+    if (read == -3)
+        throw std::bad_alloc();
     if (read == 0 && (m_checkBox_Trans->isChecked() || (m_matrix.n_rows == 1 && m_matrix.n_cols > 1))) {
         m_matrix = arma::Mat<double>(m_matrix.t());
     } else if (read != 0) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -128,7 +129,8 @@ bool numericClass(matio_classes cls)
 // What the header of a variable tells before its data are read.
 struct Header
 {
-    // 1 when it may be read, 0 when there is none, -1 when it is refused.
+    // 1 when it may be read, 0 when there is none, -1 when it is refused,
+    // -3 when the headers could not be read for want of memory.
     int verdict = 0;
     size_t rows = 0;
     size_t cols = 0;
@@ -141,6 +143,9 @@ Header checkHeader(mat_t* mat, const char* name)
     const unsigned long long size = fileBytes(mat);
     Mat_Rewind(mat);
     Header header;
+    // The MAT library answers a failed allocation with no variable, as it
+    // answers the end of the file; only errno tells them apart.
+    errno = 0;
     while (matvar_t* var = Mat_VarReadNextInfo(mat)) {
         const bool found = var->name && std::strcmp(var->name, name) == 0;
         if (found) {
@@ -152,7 +157,10 @@ Header checkHeader(mat_t* mat, const char* name)
         Mat_VarFree(var);
         if (found)
             break;
+        errno = 0;
     }
+    if (header.verdict == 0 && errno == ENOMEM)
+        header.verdict = -3;
     Mat_Rewind(mat);
     return header;
 }
@@ -251,9 +259,10 @@ int readMatVariable(void* handle, arma::Mat<double>& destination, const char* na
             destination.zeros(arma::uword(header.rows), arma::uword(header.cols));
             return 0;
         }
+        errno = 0;
         var = Mat_VarRead(mat, name);
         if (!var)
-            return 0;
+            return errno == ENOMEM ? -3 : 0;
         const size_t rows = var->rank >= 1 && var->dims ? var->dims[0] : 0;
         const size_t cols = var->rank >= 2 && var->dims ? var->dims[1] : (rows > 0 ? 1 : 0);
         destination.zeros(arma::uword(rows), arma::uword(cols));
@@ -261,7 +270,7 @@ int readMatVariable(void* handle, arma::Mat<double>& destination, const char* na
     } catch (const std::bad_alloc&) {
         destination.reset();
         Mat_VarFree(var);
-        return -1;
+        return -3;
     }
     Mat_VarFree(var);
     return 0;
@@ -275,10 +284,16 @@ int loadMatFileVariables(const QByteArray& path, const QVector<MatTarget>& targe
     if (!mat)
         return -1;
     int result = 0;
-    for (const MatTarget& target : targets)
-        if (target.first && readMatVariable(mat, *target.first,
-                                            target.second.isNull() ? nullptr : target.second.constData()) < 0)
+    for (const MatTarget& target : targets) {
+        if (!target.first)
+            continue;
+        const int read = readMatVariable(mat, *target.first, target.second.isNull() ? nullptr : target.second.constData());
+        // Want of memory says more than a refused header.
+        if (read == -3)
+            result = -3;
+        else if (read < 0 && result == 0)
             result = -2;
+    }
     Mat_Close(mat);
     return result;
 }

@@ -37,13 +37,16 @@ using MatTarget = QPair<arma::Mat<double>*, QByteArray>;
 // Reads each named variable into its matrix (0 x 0 when the file has no such
 // variable). -1 when the file does not open, leaving every matrix as it was;
 // -2 when a variable's header declares more than the file can hold or the
-// machine's memory (that matrix is left 0 x 0); 0 otherwise.
+// machine's memory (that matrix is left 0 x 0); -3 when the memory the
+// process may have cannot hold a variable (that matrix is left 0 x 0);
+// 0 otherwise.
 int loadMatFileVariables(const QByteArray& path, const QVector<MatTarget>& targets);
 int loadMatFileVariables(const QByteArray& path, arma::Mat<double>& first,
                          const QByteArray& firstName);
 
 // The per-variable step: handle is a matio mat_t*, may be null. The header is
-// checked before any data are read; -1 when it is refused (destination 0 x 0).
+// checked before any data are read; -1 when it is refused, -3 when the
+// memory cannot hold it (destination 0 x 0 for both).
 int readMatVariable(void* handle, arma::Mat<double>& destination, const char* name);
 
 // Element conversion: writes count source elements, converted, into target.

@@ -7,28 +7,22 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLocale>
-#include <QStandardItemModel>
 #include <QStringList>
 #include <QTextStream>
 #include <QTransposeProxyModel>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace PreviewTables {
 
 namespace {
 
-void putCell(QStandardItemModel* model, int row, int column, const QString& text, bool transposed)
-{
-    auto* item = new QStandardItem(text);
-    if (transposed)
-        model->setItem(column, row, item);
-    else
-        model->setItem(row, column, item);
-}
-
-QString separatorOfLine(const QString& line)
+QString separatorOfLine(const QStringRef& line)
 {
     if (line.contains(QLatin1Char('\t')))
         return QStringLiteral("\t");
@@ -37,6 +31,22 @@ QString separatorOfLine(const QString& line)
     if (line.contains(QLatin1Char(';')))
         return QStringLiteral(";");
     return QStringLiteral(" ");
+}
+
+// Calls part(start, length) for each part of line split at separator, empty parts kept.
+template<typename Part>
+void splitLine(const QStringRef& line, const QString& separator, Part&& part)
+{
+    int from = 0;
+    for (;;) {
+        const int at = line.indexOf(separator, from);
+        if (at < 0) {
+            part(from, line.size() - from);
+            return;
+        }
+        part(from, at - from);
+        from = at + separator.size();
+    }
 }
 
 } // namespace
@@ -57,31 +67,46 @@ QString separator(int choice)
     }
 }
 
-QStandardItemModel* textFile(const QString& path, const QString& separator, bool transposed)
+TextTableModel* textFile(const QString& path, const QString& separator, bool transposed)
 {
-    auto* model = new QStandardItemModel;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return model;
+        return new TextTableModel(0, 0, transposed);
     const QString text = LineEnds::unified(QTextStream(&file).readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // A line end closes the last line; it opens none after it.
-    if (text.endsWith(QLatin1Char('\n')) || text.isEmpty())
-        lines.removeLast();
-    for (int r = 0; r < lines.size(); ++r) {
-        const QString& line = lines.at(r);
-        const QStringList parts = line.split(separator.isEmpty() ? separatorOfLine(line) : separator);
-        for (int i = 0; i < parts.size(); ++i)
-            putCell(model, r, i, parts[i], transposed);
+    // Each line's start and end; a line end closes the last line and opens none after it.
+    std::vector<std::pair<int, int>> lines;
+    for (int at = 0; at < text.size();) {
+        const int end = text.indexOf(QLatin1Char('\n'), at);
+        lines.emplace_back(at, end < 0 ? text.size() : end);
+        at = end < 0 ? text.size() : end + 1;
     }
-    return model;
+    auto lineAt = [&](std::size_t r) {
+        return QStringRef(&text, lines[r].first, lines[r].second - lines[r].first);
+    };
+    // The parts of every line are counted first, so that the table is sized once.
+    int columns = 0;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        const QStringRef line = lineAt(r);
+        int parts = 0;
+        splitLine(line, separator.isEmpty() ? separatorOfLine(line) : separator, [&](int, int) { ++parts; });
+        columns = std::max(columns, parts);
+    }
+    auto model = std::make_unique<TextTableModel>(int(lines.size()), columns, transposed);
+    // The cells are pieces of the text, which the table shares instead of copying each.
+    model->keepText(text);
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        const QStringRef line = lineAt(r);
+        int column = 0;
+        splitLine(line, separator.isEmpty() ? separatorOfLine(line) : separator, [&](int start, int length) {
+            model->setPiece(int(r), column++, line.position() + start, length);
+        });
+    }
+    return model.release();
 }
 
-QStandardItemModel* sheetCells(const CellGrid& cells, bool transposed)
+TextTableModel* sheetCells(const CellGrid& cells, bool transposed)
 {
-    const int rows = int(cells.n_rows);
-    const int columns = int(cells.n_cols);
-    auto* model = transposed ? new QStandardItemModel(columns, rows) : new QStandardItemModel(rows, columns);
+    auto model = std::make_unique<TextTableModel>(int(cells.n_rows), int(cells.n_cols), transposed);
     for (arma::uword i = 0; i < cells.n_rows; ++i)
         for (arma::uword j = 0; j < cells.n_cols; ++j) {
             const QVariant value = cells.value(i, j);
@@ -92,12 +117,12 @@ QStandardItemModel* sheetCells(const CellGrid& cells, bool transposed)
                 text = numberText(value.toDouble());
             else
                 text = value.toString();
-            putCell(model, int(i), int(j), text, transposed);
+            model->setCell(int(i), int(j), text);
         }
-    return model;
+    return model.release();
 }
 
-XlsSheet::Status xlsSheet(const QString& path, const QString& sheet, bool transposed, QStandardItemModel*& table,
+XlsSheet::Status xlsSheet(const QString& path, const QString& sheet, bool transposed, TextTableModel*& table,
                           QString& why)
 {
     table = nullptr;

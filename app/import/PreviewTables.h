@@ -4,6 +4,7 @@
 // shown values back, so numbers keep every digit. Also the files those
 // dialogs go through, one combo entry at a time.
 
+#include "import/TextTableModel.h"
 #include "import/XlsSheet.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 class CellGrid;
 class QAbstractItemModel;
 class QComboBox;
-class QStandardItemModel;
 class QTreeWidgetItem;
 
 namespace QXlsx {
@@ -28,14 +28,14 @@ QString separator(int choice);
 // transposed; "\n", "\r\n" and a lone "\r" end a line); empty fields are kept, so "1,,2" gives three cells. An empty
 // separator is chosen anew for every line: a tab, else ",", else ";", else
 // " ". A file that cannot be opened gives an empty table.
-QStandardItemModel* textFile(const QString& path, const QString& separator, bool transposed);
+TextTableModel* textFile(const QString& path, const QString& separator, bool transposed);
 
 // A new table of the cells of an .xls sheet; an empty cell reads " ".
-QStandardItemModel* sheetCells(const CellGrid& cells, bool transposed);
+TextTableModel* sheetCells(const CellGrid& cells, bool transposed);
 
 // The sheet of that name of an .xls workbook as a new table, read in the
 // reader process; table stays null when the workbook has no such sheet.
-XlsSheet::Status xlsSheet(const QString& path, const QString& sheet, bool transposed, QStandardItemModel*& table,
+XlsSheet::Status xlsSheet(const QString& path, const QString& sheet, bool transposed, TextTableModel*& table,
                           QString& why);
 
 // A new table over an .xlsx worksheet, turned when transposed; it reads the

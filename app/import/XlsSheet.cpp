@@ -265,7 +265,9 @@ AnswerReader::State AnswerReader::frame(char type, const char* payload, std::uin
             m_refusal = GridLimits::refusal(m_rows, m_cols, m_expected);
             return Refused;
         }
-        m_cells->set_size(arma::uword(m_rows), arma::uword(m_cols));
+        // A sheet that holds no cell is an empty grid, whatever extent it claims.
+        if (m_expected > 0)
+            m_cells->set_size(arma::uword(m_rows), arma::uword(m_cols));
         return More;
     }
     if (type == End)

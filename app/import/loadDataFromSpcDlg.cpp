@@ -21,6 +21,7 @@
 #include <qwt_text.h>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -114,6 +115,15 @@ SpcSamples readSamples(gramsspc& spc)
     return out;
 }
 
+// A reading that failed for want of memory is a failed allocation, which the
+// dialogs' memory guard turns into the message; any other failure is the file's.
+bool unreadable(const gramsspc& spc)
+{
+    if (spc.outOfMemory())
+        throw std::bad_alloc();
+    return false;
+}
+
 } // namespace
 
 ArrowSymbol::ArrowSymbol()
@@ -160,7 +170,7 @@ bool loadDataFromSpcDlg::readRows(const QString& path, arma::Mat<double>& rows, 
     type = spc.getFileType();
     const SpcSamples samples = readSamples(spc);
     if (!samples.ok)
-        return false;
+        return unreadable(spc);
     rows = arma::join_cols(samples.axis, samples.rows);
     return true;
 }
@@ -178,12 +188,12 @@ bool loadDataFromSpcDlg::rowValues(const QString& path, QVector<QVariant>& value
         first = spc.getFirstX();
         last = spc.getLastX();
         if (!spc.readYData(1))
-            return false;
+            return unreadable(spc);
         points = spc.getPointCount();
     } else if (type == 2) {
         std::unique_ptr<float[]> x = spc.readXData(1);
         if (!x || !spc.readYData(1))
-            return false;
+            return unreadable(spc);
         points = spc.getPointCount();
         if (points > 0) {
             first = x[0];
@@ -194,7 +204,7 @@ bool loadDataFromSpcDlg::rowValues(const QString& path, QVector<QVariant>& value
         points = int(spc.subfilePointCount);
         std::unique_ptr<float[]> x = spc.readXData(1);
         if (!x || !spc.readYDataXYXY(1))
-            return false;
+            return unreadable(spc);
         if (points > 0) {
             first = x[0];
             last = x[points - 1];
@@ -219,6 +229,7 @@ arma::Mat<double> loadDataFromSpcDlg::collect(QStringList& names, QString* faile
         if (spc.open(QFile::encodeName(path).toStdString()))
             samples = readSamples(spc);
         if (!samples.ok || (table.n_elem > 0 && samples.rows.n_cols != table.n_cols)) {
+            unreadable(spc);
             if (!spc.diagnostic().empty())
                 SpectrumWarnings::warning(QString::fromStdString(spc.diagnostic()));
             if (failed)

@@ -359,8 +359,8 @@ void loadFileFromFoldDlg::textFileView()
     for (int i = 1; i < 5; ++i)
         if (m_separators[i]->isChecked())
             choice = i;
-    QStandardItemModel* model = PreviewTables::textFile(m_filePath, PreviewTables::separator(choice),
-                                                        m_transpose->isChecked());
+    TextTableModel* model = PreviewTables::textFile(m_filePath, PreviewTables::separator(choice),
+                                                    m_transpose->isChecked());
     showTable(model);
     setSpinMaxima();
     okApplyRule();
@@ -404,7 +404,7 @@ void loadFileFromFoldDlg::excelFileView(const QString& sheetName)
         // Turned like the other previews, so that Apply reads what is seen.
         model = PreviewTables::xlsxSheet(sheet, transposed);
     } else {
-        QStandardItemModel* table = nullptr;
+        TextTableModel* table = nullptr;
         QString why;
         if (PreviewTables::xlsSheet(m_filePath, sheetName, transposed, table, why) != XlsSheet::Status::Read) {
             warn(tr("Open file '%1' failed").arg(m_filePath) + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));

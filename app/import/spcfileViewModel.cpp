@@ -1,22 +1,27 @@
 #include "import/spcfileViewModel.h"
 
-spcfileViewModel::spcfileViewModel() : QStandardItemModel(nullptr)
+spcfileViewModel::spcfileViewModel() : QAbstractTableModel(nullptr)
 {
 }
 
 void spcfileViewModel::setMatrix(const arma::Mat<double>& matrix)
 {
     beginResetModel();
-    if (matrix.n_elem == 0) {
+    if (matrix.n_elem == 0)
         m_matrix.reset();
-        setRowCount(0);
-        setColumnCount(0);
-    } else {
+    else
         m_matrix = matrix;
-        setRowCount(int(m_matrix.n_rows));
-        setColumnCount(int(m_matrix.n_cols));
-    }
     endResetModel();
+}
+
+int spcfileViewModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_matrix.n_rows);
+}
+
+int spcfileViewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_matrix.n_cols);
 }
 
 QVariant spcfileViewModel::data(const QModelIndex& index, int role) const

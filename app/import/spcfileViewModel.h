@@ -2,11 +2,11 @@
 // A read-only table of one matrix of doubles (an SPC file's matrix in the
 // folder loader's preview).
 
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 
 #include <armadillo>
 
-class spcfileViewModel : public QStandardItemModel
+class spcfileViewModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -14,6 +14,9 @@ public:
 
     void setMatrix(const arma::Mat<double>& matrix);
 
+    // The matrix's own size: the model keeps nothing per cell.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

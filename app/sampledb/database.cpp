@@ -249,9 +249,24 @@ bool database::m_tablAverProcessing()
         const QSqlRecord r = query.record();
         const arma::Row<double> y = SampleTable::decode(r.value("Sam_DataY").toByteArray());
         const arma::Row<double> x = SampleTable::decode(r.value("Sam_DataX").toByteArray());
-        if (r.value("Sam_DataPoints").toInt() != points || x.is_empty() == hasX || y.n_elem != sumY.n_elem
-            || x.n_elem != sumX.n_elem)
+        const qint32 recordPoints = r.value("Sam_DataPoints").toInt();
+        if (recordPoints != points || y.n_elem != sumY.n_elem) {
+            Prompt::warning(nullptr, tr("Warning!"),
+                            tr("The selected records cannot be averaged: they hold different numbers of points "
+                               "(%1 and %2).")
+                                .arg(points)
+                                .arg(recordPoints != points ? recordPoints : qint32(y.n_elem)));
             return false;
+        }
+        const bool axisBesideNone = x.is_empty() == hasX;
+        if (axisBesideNone || x.n_elem != sumX.n_elem) {
+            Prompt::warning(nullptr, tr("Warning!"),
+                            axisBesideNone ? tr("The selected records cannot be averaged: some have an x axis and "
+                                                "others have none.")
+                                           : tr("The selected records cannot be averaged: their x axes have "
+                                                "different lengths."));
+            return false;
+        }
         sumY += y;
         sumX += x;
         ++count;

@@ -332,7 +332,7 @@ void databaseLoadFromFile::excelFileView(const QString& sheet)
             return;
         showTable(PreviewTables::xlsxSheet(worksheet, transposed));
     } else {
-        QStandardItemModel* table = nullptr;
+        TextTableModel* table = nullptr;
         QString why;
         if (PreviewTables::xlsSheet(m_currentFilePath, sheet, transposed, table, why) != XlsSheet::Status::Read) {
             warnUnreadable(why);
@@ -438,17 +438,22 @@ databaseLoadFromFile::DataLayout databaseLoadFromFile::dataLayout() const
     return l;
 }
 
-arma::Mat<double> databaseLoadFromFile::sampleCells(const DataLayout& l) const
+arma::Mat<double> databaseLoadFromFile::sampleCells(const DataLayout& l, std::vector<int>* firstBad) const
 {
     const QAbstractItemModel* model = m_previewTable->model();
     const int n = std::max(l.sampleRows(), 0);
     const int m = std::max(l.points(), 0);
     arma::Mat<double> cells(static_cast<arma::uword>(n), static_cast<arma::uword>(m));
-    // A text that is no number reads 0.
+    if (firstBad)
+        firstBad->assign(std::size_t(n), -1);
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < m; ++k)
+        for (int k = 0; k < m; ++k) {
+            bool ok = false;
             cells(arma::uword(i), arma::uword(k))
-                = model->index(l.headerRows + i, l.headerColumns + k).data().toDouble();
+                = model->index(l.headerRows + i, l.headerColumns + k).data().toDouble(&ok);
+            if (!ok && firstBad && (*firstBad)[std::size_t(i)] < 0)
+                (*firstBad)[std::size_t(i)] = k;
+        }
     return cells;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class MyLineEdit;
 class QCheckBox;
@@ -108,7 +109,9 @@ private:
     bool isWorkbook() const;
     DataLayout dataLayout() const;
     // The sample rows from the first data column on, read as numbers.
-    arma::Mat<double> sampleCells(const DataLayout& l) const;
+    // A cell that is no number reads 0; with firstBad given, it receives for
+    // every sample row the position of its first such cell, -1 for none.
+    arma::Mat<double> sampleCells(const DataLayout& l, std::vector<int>* firstBad = nullptr) const;
 
     // The import (databaseLoadFromFileImport.cpp).
     void importFiles();

@@ -74,13 +74,37 @@ databaseLoadFromFile::Pass databaseLoadFromFile::importPass(SampleTable::NameBat
         warn(tr("Warning!"), tr("Illegal X-axis Found!"));
         return Pass::Refused;
     }
-    const arma::Mat<double> cells = sampleCells(l);
+    // A cell that is no number would be stored as a made-up 0.
+    std::vector<int> firstBad;
+    const arma::Mat<double> cells = sampleCells(l, &firstBad);
+    // The preview's own 1-based numbers, which the user finds in its headers.
+    auto cellText = [&l](int row, int column) {
+        return QStringLiteral("cell(%1, %2)").arg(l.headerRows + row + 1).arg(l.headerColumns + column + 1);
+    };
+    if (l.coordinate == CoordinateRow && firstBad[std::size_t(l.xRow)] >= 0) {
+        warn(tr("Warning"), tr("Invalid X-axis value at %1.").arg(cellText(l.xRow, firstBad[std::size_t(l.xRow)])));
+        return Pass::Refused;
+    }
+    int refused = 0;
+    QString firstRefused;
     for (int i = 0; i < l.sampleRows(); ++i) {
+        if (firstBad[std::size_t(i)] >= 0) {
+            if (refused++ == 0)
+                firstRefused = cellText(i, firstBad[std::size_t(i)]);
+            continue;
+        }
         m_info->copyInto(*m_record);
         m_record->recordDate = QDate::currentDate();
         if (importSampleRow(*m_record, cells, l, i, names))
             ++stored;
     }
+    if (refused == 1)
+        warn(tr("Warning"),
+             tr("Invalid value at %1: 1 row holding a cell that is no number was not imported.").arg(firstRefused));
+    else if (refused > 1)
+        warn(tr("Warning"), tr("Invalid value at %1: %2 rows holding a cell that is no number were not imported.")
+                                .arg(firstRefused)
+                                .arg(refused));
     return Pass::Done;
 }
 

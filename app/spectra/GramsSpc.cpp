@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <limits>
 #include <new>
 
@@ -113,6 +112,7 @@ void gramsspc::close()
     xDirection = 0;
     fileLength = 0;
     fileName.clear();
+    m_outOfMemory = false;
 }
 
 bool gramsspc::open(const std::string& path)
@@ -238,7 +238,8 @@ std::unique_ptr<unsigned char[]> gramsspc::readBlock(int64_t position, int64_t c
     }
     std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size_t(std::max<int64_t>(size, 1))]);
     if (!bytes) {
-        std::cerr << "Problems allocating memory for <rawdata>\n";
+        compose("Problems allocating memory for <rawdata>");
+        m_outOfMemory = true;
         return nullptr;
     }
     try {
@@ -272,7 +273,8 @@ std::unique_ptr<float[]> gramsspc::convert(std::unique_ptr<unsigned char[]> byte
 {
     std::unique_ptr<float[]> values(new (std::nothrow) float[size_t(std::max<int64_t>(count, 1))]);
     if (!values) {
-        std::cerr << "Problems allocating memory for <rawdata>\n";
+        compose("Problems allocating memory for <rawdata>");
+        m_outOfMemory = true;
         return nullptr;
     }
     if (is16Bit) {

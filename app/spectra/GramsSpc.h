@@ -39,6 +39,8 @@ public:
 
     // The last composed diagnostic (empty when none).
     const std::string& diagnostic() const;
+    // True when a reading since open failed for want of memory.
+    bool outOfMemory() const { return m_outOfMemory; }
 
     // 1 X rises, 2 X falls, 0 first equals last.
     int xDirection = 0;
@@ -81,5 +83,6 @@ private:
     int64_t fileLength = 0;
     std::string fileName;
     std::string lastDiagnostic;
+    bool m_outOfMemory = false;
     std::ifstream stream;
 };

@@ -11,7 +11,11 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace QXlsx {
 
@@ -428,28 +432,631 @@ bool readStyles(const QByteArray& bytes, Colours colours, QVector<bool>& styleIs
     return true;
 }
 
+// How the cells of a worksheet part are read.
+struct SheetContext
+{
+    const QStringList& shared;
+    const QVector<bool>& styleIsDate;
+};
+
+enum class SheetReading {
+    Read,
+    Unusual, // something the scan leaves to the stream reader
+    Failed   // why says what
+};
+
+enum class ValueType { Number, Shared, Boolean, Text };
+
+ValueType valueType(QLatin1String type)
+{
+    if (type == QLatin1String("s"))
+        return ValueType::Shared;
+    if (type == QLatin1String("b"))
+        return ValueType::Boolean;
+    if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e")
+        || type == QLatin1String("d"))
+        return ValueType::Text;
+    return ValueType::Number;
+}
+
+bool isDateStyle(const SheetContext& context, int style)
+{
+    return style >= 0 && style < context.styleIsDate.size() && context.styleIsDate.at(style);
+}
+
+// The cell a value text of its type gives; false, why set, for a shared
+// string that does not exist.
+template<typename Put>
+bool putValue(ValueType type, const QString& text, int style, QPair<int, int> pos, const QString& refText,
+              const SheetContext& context, Put& put, QString& why)
+{
+    switch (type) {
+    case ValueType::Shared: {
+        bool ok = false;
+        const int index = text.toInt(&ok);
+        if (!ok || index < 0 || index >= context.shared.size()) {
+            why = tr("Cell %1 refers to a shared string that does not exist.").arg(refText);
+            return false;
+        }
+        put(pos.first, pos.second, Cell(context.shared.at(index), false, style));
+        return true;
+    }
+    case ValueType::Boolean:
+        put(pos.first, pos.second, Cell(text.trimmed() == QLatin1String("1"), false, style));
+        return true;
+    case ValueType::Text:
+        put(pos.first, pos.second, Cell(text, false, style));
+        return true;
+    case ValueType::Number:
+        break;
+    }
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    put(pos.first, pos.second, ok ? Cell(number, isDateStyle(context, style), style) : Cell(text, false, style));
+    return true;
+}
+
+// The stream reader's way through a worksheet part: any well-formed part.
+template<typename Put>
+SheetReading streamSheet(const QByteArray& bytes, const SheetContext& context, Put& put, QString& why)
+{
+    QXmlStreamReader xml(bytes);
+    int row = 0;
+    int column = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("row")) {
+            const int r = attribute(xml, QStringLiteral("r")).toInt();
+            row = r > 0 ? r : row + 1;
+            column = 0;
+        } else if (xml.name() == QLatin1String("c")) {
+            const QString refText = attribute(xml, QStringLiteral("r"));
+            QPair<int, int> pos = Document::parseReference(refText);
+            if (pos.first == 0) {
+                if (!refText.isEmpty()) {
+                    why = tr("Invalid cell reference \"%1\".").arg(refText);
+                    return SheetReading::Failed;
+                }
+                pos = qMakePair(qMax(row, 1), column + 1);
+            }
+            column = pos.second;
+            const QString type = attribute(xml, QStringLiteral("t"));
+            const int style = attribute(xml, QStringLiteral("s")).toInt();
+            QString valueText;
+            bool hasValue = false;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("v")) {
+                    valueText = xml.readElementText();
+                    hasValue = true;
+                } else if (xml.name() == QLatin1String("is")) {
+                    QString text;
+                    while (xml.readNextStartElement()) {
+                        if (xml.name() == QLatin1String("t")) {
+                            text += xml.readElementText();
+                        } else if (xml.name() == QLatin1String("r")) {
+                            while (xml.readNextStartElement()) {
+                                if (xml.name() == QLatin1String("t"))
+                                    text += xml.readElementText();
+                                else
+                                    xml.skipCurrentElement();
+                            }
+                        } else {
+                            xml.skipCurrentElement();
+                        }
+                    }
+                    valueText = text;
+                    hasValue = true;
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            if (!hasValue)
+                continue; // a formatted but empty cell
+            const QByteArray typeBytes = type.toLatin1();
+            if (!putValue(valueType(QLatin1String(typeBytes)), valueText, style, pos, refText, context, put, why))
+                return SheetReading::Failed;
+        }
+    }
+    if (xml.hasError()) {
+        why = xml.errorString();
+        return SheetReading::Failed;
+    }
+    return SheetReading::Read;
+}
+
+// A scan of the bytes of the usual worksheet part: UTF-8, no prefixes, rows
+// of cells whose values are <v> texts or inline <is><t> texts. It reads
+// the cells in one pass, some ten times faster than the stream reader, and
+// leaves anything else to it (SheetReading::Unusual).
+class SheetScan
+{
+public:
+    SheetScan(const QByteArray& bytes, const SheetContext& context) : m_bytes(bytes), m_context(context) {}
+
+    template<typename Put>
+    SheetReading read(Put& put, QString& why)
+    {
+        const char* begin = m_bytes.constData();
+        m_end = begin + m_bytes.size();
+        // Comments, character data sections and declarations of entities
+        // ("<!") change what the bytes mean, and the stream reader turns line
+        // ends into line feeds.
+        if (memmem(begin, std::size_t(m_bytes.size()), "<!", 2) || std::memchr(begin, '\r', std::size_t(m_bytes.size())))
+            return SheetReading::Unusual;
+        m_at = begin;
+        if (m_bytes.startsWith("\xEF\xBB\xBF"))
+            m_at += 3;
+        if (m_at < m_end && *m_at == '<' && m_at + 5 < m_end && std::memcmp(m_at, "<?xml", 5) == 0) {
+            const char* close = find("?>");
+            if (!close)
+                return SheetReading::Unusual;
+            const QByteArray declaration = QByteArray(m_at, int(close - m_at)).toLower();
+            if (declaration.contains("encoding") && !declaration.contains("utf-8"))
+                return SheetReading::Unusual;
+        }
+        const int data = m_bytes.indexOf("<sheetData");
+        if (data < 0 || m_bytes.indexOf("<worksheet") < 0 || m_bytes.lastIndexOf("</worksheet>") < data)
+            return m_bytes.contains("<worksheet") && data < 0 ? SheetReading::Read : SheetReading::Unusual;
+        m_at = begin + data + 10;
+        if (m_at >= m_end)
+            return SheetReading::Unusual;
+        if (*m_at == '/')
+            return SheetReading::Read; // <sheetData/>
+        if (*m_at != '>')
+            return SheetReading::Unusual;
+        ++m_at;
+        int row = 0;
+        int column = 0;
+        for (;;) {
+            skipSpace();
+            if (m_at >= m_end || *m_at != '<')
+                return SheetReading::Unusual;
+            if (startsWith("</sheetData>"))
+                return SheetReading::Read;
+            if (startsWith("</row>")) {
+                m_at += 6;
+                continue;
+            }
+            Tag tag;
+            if (!readTag(tag))
+                return SheetReading::Unusual;
+            if (tag.name == "row") {
+                int r = 0;
+                if (!number(tag.r, r))
+                    return SheetReading::Unusual;
+                row = r > 0 ? r : row + 1;
+                column = 0;
+                continue;
+            }
+            if (tag.name != "c")
+                return SheetReading::Unusual;
+            QPair<int, int> pos = reference(tag.r);
+            if (pos.first == 0) {
+                if (!tag.r.isEmpty()) {
+                    why = tr("Invalid cell reference \"%1\".").arg(tag.r.text());
+                    return SheetReading::Failed;
+                }
+                pos = qMakePair(qMax(row, 1), column + 1);
+            }
+            column = pos.second;
+            int style = 0;
+            if (!number(tag.s, style))
+                return SheetReading::Unusual;
+            if (tag.closed)
+                continue; // a formatted but empty cell
+            const ValueType type = valueType(tag.t.latin1());
+            Value value;
+            const SheetReading content = readCellContent(value);
+            if (content != SheetReading::Read)
+                return content;
+            if (!value.present)
+                continue;
+            // Plain numbers and shared-string indexes go straight into the
+            // cell; anything else goes as text.
+            double plain = 0;
+            if (type == ValueType::Number && !value.decoded && plainNumber(value.begin, value.end, plain)) {
+                put(pos.first, pos.second, Cell(plain, isDateStyle(m_context, style), style));
+                continue;
+            }
+            int index = -1;
+            if (type == ValueType::Shared && !value.decoded && value.end > value.begin
+                && digits(value.begin, value.end, index) && index < m_context.shared.size()) {
+                put(pos.first, pos.second, Cell(m_context.shared.at(index), false, style));
+                continue;
+            }
+            const QString text = value.decoded ? value.text : QString::fromUtf8(value.begin, int(value.end - value.begin));
+            if (!putValue(type, text, style, pos, tag.r.text(), m_context, put, why))
+                return SheetReading::Failed;
+        }
+    }
+
+private:
+    // Bytes of the part, not copied.
+    struct Piece
+    {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        bool isEmpty() const { return begin == end; }
+        bool operator==(const char* text) const
+        {
+            const std::size_t n = std::strlen(text);
+            return std::size_t(end - begin) == n && std::memcmp(begin, text, n) == 0;
+        }
+        bool operator!=(const char* text) const { return !(*this == text); }
+        bool contains(char c) const { return std::memchr(begin, c, std::size_t(end - begin)) != nullptr; }
+        QByteArray bytes() const { return QByteArray(begin, int(end - begin)); }
+        QString text() const { return QString::fromUtf8(begin, int(end - begin)); }
+        QLatin1String latin1() const { return QLatin1String(begin, int(end - begin)); }
+    };
+    struct Tag
+    {
+        Piece name, r, t, s;
+        bool closed = false; // <name ... />
+    };
+    struct Value
+    {
+        bool present = false;
+        bool decoded = false; // text holds it; else the bytes begin .. end
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        QString text;
+    };
+
+    const char* find(const char* what) const
+    {
+        const int at = m_bytes.indexOf(what, int(m_at - m_bytes.constData()));
+        return at < 0 ? nullptr : m_bytes.constData() + at;
+    }
+    bool startsWith(const char* what) const
+    {
+        const std::size_t n = std::strlen(what);
+        return std::size_t(m_end - m_at) >= n && std::memcmp(m_at, what, n) == 0;
+    }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+    void skipSpace()
+    {
+        while (m_at < m_end && isSpace(*m_at))
+            ++m_at;
+    }
+    static bool isNameChar(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+               || c == '.' || c == ':';
+    }
+
+    // A start tag; its r, t and s attributes when it has them.
+    bool readTag(Tag& tag)
+    {
+        ++m_at; // '<'
+        const char* name = m_at;
+        while (m_at < m_end && isNameChar(*m_at))
+            ++m_at;
+        tag.name = Piece{name, m_at};
+        if (tag.name.isEmpty() || tag.name.contains(':'))
+            return false;
+        for (;;) {
+            skipSpace();
+            if (m_at >= m_end)
+                return false;
+            if (*m_at == '>') {
+                ++m_at;
+                return true;
+            }
+            if (*m_at == '/') {
+                if (m_at + 1 >= m_end || m_at[1] != '>')
+                    return false;
+                m_at += 2;
+                tag.closed = true;
+                return true;
+            }
+            const char* attribute = m_at;
+            while (m_at < m_end && isNameChar(*m_at))
+                ++m_at;
+            const Piece attributeName{attribute, m_at};
+            skipSpace();
+            if (attributeName.isEmpty() || m_at >= m_end || *m_at != '=')
+                return false;
+            ++m_at;
+            skipSpace();
+            if (m_at >= m_end || (*m_at != '"' && *m_at != '\''))
+                return false;
+            const char quote = *m_at++;
+            const char* value = m_at;
+            while (m_at < m_end && *m_at != quote && *m_at != '<')
+                ++m_at;
+            if (m_at >= m_end || *m_at != quote)
+                return false;
+            const Piece text{value, m_at};
+            ++m_at;
+            Piece* slot = attributeName == "r" ? &tag.r : attributeName == "t" ? &tag.t
+                                                    : attributeName == "s" ? &tag.s : nullptr;
+            if (slot) {
+                if (text.contains('&'))
+                    return false;
+                *slot = text;
+            }
+        }
+    }
+
+    // The text up to the next '<', which must begin close.
+    bool readText(const char* close, Value& value)
+    {
+        const char* begin = m_at;
+        while (m_at < m_end && *m_at != '<')
+            ++m_at;
+        if (!startsWith(close))
+            return false;
+        const char* end = m_at;
+        m_at += std::strlen(close);
+        value.present = true;
+        if (std::memchr(begin, '&', std::size_t(end - begin))) {
+            value.decoded = true;
+            return decode(begin, end, value.text);
+        }
+        value.begin = begin;
+        value.end = end;
+        return true;
+    }
+
+    // Inside <c>: its <v>, its inline text, a formula to pass over.
+    SheetReading readCellContent(Value& value)
+    {
+        for (;;) {
+            skipSpace();
+            if (m_at >= m_end || *m_at != '<')
+                return SheetReading::Unusual;
+            if (startsWith("</c>")) {
+                m_at += 4;
+                return SheetReading::Read;
+            }
+            Tag tag;
+            if (!readTag(tag))
+                return SheetReading::Unusual;
+            if (tag.name == "v") {
+                // A later value replaces an earlier one, as it would in the stream reader.
+                value = Value();
+                if (tag.closed) {
+                    value.present = true;
+                    value.decoded = true;
+                } else if (!readText("</v>", value)) {
+                    return SheetReading::Unusual;
+                }
+            } else if (tag.name == "f") {
+                if (!tag.closed) {
+                    Value formula;
+                    if (!readText("</f>", formula))
+                        return SheetReading::Unusual;
+                }
+            } else if (tag.name == "is" && !tag.closed) {
+                value = Value();
+                value.present = true;
+                value.decoded = true;
+                for (;;) {
+                    skipSpace();
+                    if (startsWith("</is>")) {
+                        m_at += 5;
+                        break;
+                    }
+                    if (m_at >= m_end || *m_at != '<')
+                        return SheetReading::Unusual;
+                    Tag t;
+                    if (!readTag(t) || t.name != "t")
+                        return SheetReading::Unusual;
+                    if (t.closed)
+                        continue;
+                    // Spaces inside <t> are the text's own.
+                    const char* begin = m_at;
+                    while (m_at < m_end && *m_at != '<')
+                        ++m_at;
+                    if (!startsWith("</t>"))
+                        return SheetReading::Unusual;
+                    QString text;
+                    if (!decode(begin, m_at, text))
+                        return SheetReading::Unusual;
+                    value.text += text;
+                    m_at += 4;
+                }
+            } else {
+                return SheetReading::Unusual;
+            }
+        }
+    }
+
+    // Text with the five entities of XML and character references replaced.
+    static bool decode(const char* begin, const char* end, QString& out)
+    {
+        QByteArray utf8;
+        utf8.reserve(int(end - begin));
+        for (const char* p = begin; p < end; ++p) {
+            if (*p != '&') {
+                utf8 += *p;
+                continue;
+            }
+            const char* semicolon = static_cast<const char*>(std::memchr(p, ';', std::size_t(end - p)));
+            if (!semicolon)
+                return false;
+            const QByteArray name(p + 1, int(semicolon - p - 1));
+            if (name == "amp")
+                utf8 += '&';
+            else if (name == "lt")
+                utf8 += '<';
+            else if (name == "gt")
+                utf8 += '>';
+            else if (name == "quot")
+                utf8 += '"';
+            else if (name == "apos")
+                utf8 += '\'';
+            else if (name.startsWith('#')) {
+                bool ok = false;
+                const uint code = name.startsWith("#x") ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+                if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                    return false;
+                const char32_t c = char32_t(code);
+                utf8 += QString::fromUcs4(&c, 1).toUtf8();
+            } else {
+                return false;
+            }
+            p = semicolon;
+        }
+        out = QString::fromUtf8(utf8);
+        return true;
+    }
+
+    // A count of digits, or none; anything else goes the text's way.
+    static bool number(const Piece& text, int& out)
+    {
+        out = 0;
+        if (text.isEmpty())
+            return true;
+        if (digits(text.begin, text.end, out))
+            return true;
+        out = text.text().toInt();
+        return true;
+    }
+    // Only digits, at most nine of them.
+    static bool digits(const char* begin, const char* end, int& out)
+    {
+        if (end - begin > 9)
+            return false;
+        out = 0;
+        for (const char* p = begin; p < end; ++p) {
+            if (*p < '0' || *p > '9')
+                return false;
+            out = out * 10 + (*p - '0');
+        }
+        return true;
+    }
+
+    static QPair<int, int> reference(const Piece& piece)
+    {
+        const char* ref = piece.begin;
+        const int size = int(piece.end - piece.begin);
+        int i = 0;
+        while (i < size && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')))
+            ++i;
+        int j = i;
+        while (j < size && ref[j] >= '0' && ref[j] <= '9')
+            ++j;
+        // Letters, then digits: the usual reference; anything else as the stream reader reads it.
+        if (i == 0 || j == i || j != size || j - i > 9)
+            return Document::parseReference(piece.text());
+        qint64 column = 0;
+        for (int k = 0; k < i; ++k) {
+            column = column * 26 + ((ref[k] | 0x20) - 'a' + 1);
+            if (column > Worksheet::maxColumns)
+                return qMakePair(0, 0);
+        }
+        qint64 row = 0;
+        for (int k = i; k < j; ++k)
+            row = row * 10 + (ref[k] - '0');
+        if (row < 1 || row > Worksheet::maxRows)
+            return qMakePair(0, 0);
+        return qMakePair(int(row), int(column));
+    }
+
+    // A number written plainly (optional sign, digits, point, exponent),
+    // read as QString::toDouble would; false for anything else.
+    static bool plainNumber(const char* begin, const char* end, double& out)
+    {
+        while (begin < end && isSpace(*begin))
+            ++begin;
+        while (end > begin && isSpace(end[-1]))
+            --end;
+        if (begin < end && *begin == '+' && end - begin > 1 && (begin[1] == '.' || (begin[1] >= '0' && begin[1] <= '9')))
+            ++begin;
+        const char* digits = begin < end && *begin == '-' ? begin + 1 : begin;
+        if (digits >= end || !(*digits == '.' || (*digits >= '0' && *digits <= '9')))
+            return false;
+        const auto result = std::from_chars(begin, end, out);
+        return result.ec == std::errc() && result.ptr == end;
+    }
+
+    const QByteArray& m_bytes;
+    const SheetContext& m_context;
+    const char* m_at = nullptr;
+    const char* m_end = nullptr;
+};
+
+template<typename Put>
+SheetReading scanSheet(const QByteArray& bytes, const SheetContext& context, Put& put, QString& why)
+{
+    return SheetScan(bytes, context).read(put, why);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 
 CellRange Worksheet::dimension() const
 {
-    if (m_cells.isEmpty())
+    if (m_cells.empty())
         return CellRange();
-    int firstRow = maxRows, firstCol = maxColumns, lastRow = 0, lastCol = 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-        firstRow = qMin(firstRow, it.key().first);
-        lastRow = qMax(lastRow, it.key().first);
-        firstCol = qMin(firstCol, it.key().second);
-        lastCol = qMax(lastCol, it.key().second);
+    return CellRange(m_firstRow, m_firstColumn, m_lastRow, m_lastColumn);
+}
+
+namespace {
+
+template<typename E>
+bool before(const E& e, int row, int column)
+{
+    return e.row < row || (e.row == row && e.column < column);
+}
+
+} // namespace
+
+void Worksheet::place(int row, int column, const Cell& cell)
+{
+    auto at = std::lower_bound(m_cells.begin(), m_cells.end(), 0, [&](const Entry& e, int) {
+        return before(e, row, column);
+    });
+    if (at != m_cells.end() && at->row == row && at->column == column)
+        at->cell = cell;
+    else
+        m_cells.insert(at, Entry{row, column, cell});
+    m_firstRow = qMin(m_firstRow, row);
+    m_lastRow = qMax(m_lastRow, row);
+    m_firstColumn = qMin(m_firstColumn, column);
+    m_lastColumn = qMax(m_lastColumn, column);
+}
+
+void Worksheet::append(int row, int column, const Cell& cell)
+{
+    if (!m_cells.empty() && !before(m_cells.back(), row, column))
+        m_ordered = false;
+    m_cells.push_back(Entry{row, column, cell});
+    m_firstRow = qMin(m_firstRow, row);
+    m_lastRow = qMax(m_lastRow, row);
+    m_firstColumn = qMin(m_firstColumn, column);
+    m_lastColumn = qMax(m_lastColumn, column);
+}
+
+void Worksheet::finishReading()
+{
+    if (m_ordered)
+        return;
+    // Out of order or repeated: the last cell given for a position holds.
+    std::stable_sort(m_cells.begin(), m_cells.end(),
+                     [](const Entry& a, const Entry& b) { return before(a, b.row, b.column); });
+    std::vector<Entry> kept;
+    kept.reserve(m_cells.size());
+    for (Entry& e : m_cells) {
+        if (!kept.empty() && kept.back().row == e.row && kept.back().column == e.column)
+            kept.back() = std::move(e);
+        else
+            kept.push_back(std::move(e));
     }
-    return CellRange(firstRow, firstCol, lastRow, lastCol);
+    m_cells.swap(kept);
+    m_ordered = true;
 }
 
 const Cell* Worksheet::cellAt(int row, int column) const
 {
-    auto it = m_cells.constFind(qMakePair(row, column));
-    return it == m_cells.cend() ? nullptr : &it.value();
+    auto at = std::lower_bound(m_cells.cbegin(), m_cells.cend(), 0, [&](const Entry& e, int) {
+        return before(e, row, column);
+    });
+    return at != m_cells.cend() && at->row == row && at->column == column ? &at->cell : nullptr;
 }
 
 const Format* Worksheet::cellFormat(int row, int column) const
@@ -464,14 +1071,17 @@ const Format* Worksheet::cellFormat(int row, int column) const
 QVariant Worksheet::read(int row, int column) const
 {
     const Cell* cell = cellAt(row, column);
-    if (!cell)
-        return QVariant();
-    if (!cell->isDateTime())
-        return cell->value();
+    return cell ? read(*cell) : QVariant();
+}
+
+QVariant Worksheet::read(const Cell& cell) const
+{
+    if (!cell.isDateTime())
+        return cell.value();
     bool ok = false;
-    const double serial = cell->value().toDouble(&ok);
+    const double serial = cell.value().toDouble(&ok);
     if (!ok)
-        return cell->value();
+        return cell.value();
     // Serial days from the workbook's epoch; the 1900 system counts a
     // 29 February 1900 that never was, so serials before it start a day later.
     QDate base = m_date1904 ? QDate(1904, 1, 1)
@@ -488,14 +1098,14 @@ bool Worksheet::write(int row, int column, const QVariant& value)
 {
     if (row < 1 || column < 1 || row > maxRows || column > maxColumns)
         return false;
-    m_cells.insert(qMakePair(row, column), Cell(value, false));
+    place(row, column, Cell(value, false));
     return true;
 }
 
 void Worksheet::setCell(int row, int column, const Cell& cell)
 {
     if (row >= 1 && column >= 1 && row <= maxRows && column <= maxColumns)
-        m_cells.insert(qMakePair(row, column), cell);
+        place(row, column, cell);
 }
 
 // ---------------------------------------------------------------------------
@@ -682,6 +1292,7 @@ bool Document::load(const QString& path)
         }
     }
 
+    const SheetContext context{shared, styleIsDate};
     for (const auto& ref : sheetRefs) {
         const auto rel = rels.constFind(ref.second);
         if (rel == rels.cend() || !rel->type.endsWith(QLatin1String("/worksheet")))
@@ -689,90 +1300,19 @@ bool Document::load(const QString& path)
         if (!readPart(rel->target, &bytes))
             return false;
         auto sheet = std::make_unique<Worksheet>(ref.first, date1904, formats);
-        QXmlStreamReader xml(bytes);
-        int row = 0;
-        int column = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("row")) {
-                const int r = attribute(xml, QStringLiteral("r")).toInt();
-                row = r > 0 ? r : row + 1;
-                column = 0;
-            } else if (xml.name() == QLatin1String("c")) {
-                const QString refText = attribute(xml, QStringLiteral("r"));
-                QPair<int, int> pos = parseReference(refText);
-                if (pos.first == 0) {
-                    if (!refText.isEmpty()) {
-                        m_error = tr("Invalid cell reference \"%1\".").arg(refText);
-                        return false;
-                    }
-                    pos = qMakePair(qMax(row, 1), column + 1);
-                }
-                column = pos.second;
-                const QString type = attribute(xml, QStringLiteral("t"));
-                const int style = attribute(xml, QStringLiteral("s")).toInt();
-                QString valueText;
-                bool hasValue = false;
-                while (xml.readNextStartElement()) {
-                    if (xml.name() == QLatin1String("v")) {
-                        valueText = xml.readElementText();
-                        hasValue = true;
-                    } else if (xml.name() == QLatin1String("is")) {
-                        QString text;
-                        while (xml.readNextStartElement()) {
-                            if (xml.name() == QLatin1String("t")) {
-                                text += xml.readElementText();
-                            } else if (xml.name() == QLatin1String("r")) {
-                                while (xml.readNextStartElement()) {
-                                    if (xml.name() == QLatin1String("t"))
-                                        text += xml.readElementText();
-                                    else
-                                        xml.skipCurrentElement();
-                                }
-                            } else {
-                                xml.skipCurrentElement();
-                            }
-                        }
-                        valueText = text;
-                        hasValue = true;
-                    } else {
-                        xml.skipCurrentElement();
-                    }
-                }
-                if (!hasValue)
-                    continue; // a formatted but empty cell
-                if (type == QLatin1String("s")) {
-                    bool ok = false;
-                    const int index = valueText.toInt(&ok);
-                    if (!ok || index < 0 || index >= shared.size()) {
-                        m_error = tr("Cell %1 refers to a shared string that does not exist.")
-                                      .arg(refText);
-                        return false;
-                    }
-                    sheet->setCell(pos.first, pos.second, Cell(shared.at(index), false, style));
-                } else if (type == QLatin1String("b")) {
-                    sheet->setCell(pos.first, pos.second,
-                                   Cell(valueText.trimmed() == QLatin1String("1"), false, style));
-                } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")
-                           || type == QLatin1String("e") || type == QLatin1String("d")) {
-                    sheet->setCell(pos.first, pos.second, Cell(valueText, false, style));
-                } else {
-                    bool ok = false;
-                    const double number = valueText.toDouble(&ok);
-                    const bool isDate = style >= 0 && style < styleIsDate.size()
-                                        && styleIsDate.at(style);
-                    sheet->setCell(pos.first, pos.second,
-                                   ok ? Cell(number, isDate, style) : Cell(valueText, false, style));
-                }
-            }
+        auto put = [&sheet](int row, int column, const Cell& cell) { sheet->append(row, column, cell); };
+        QString sheetError;
+        SheetReading reading = scanSheet(bytes, context, put, sheetError);
+        if (reading == SheetReading::Unusual) {
+            // What the scan does not know the stream reader reads, from the start.
+            sheet = std::make_unique<Worksheet>(ref.first, date1904, formats);
+            reading = streamSheet(bytes, context, put, sheetError);
         }
-        if (xml.hasError()) {
-            m_error = tr("The worksheet \"%1\" is no valid XML: %2")
-                          .arg(ref.first, xml.errorString());
+        if (reading == SheetReading::Failed) {
+            m_error = sheetError.isEmpty() ? tr("The worksheet \"%1\" is no valid XML.").arg(ref.first) : sheetError;
             return false;
         }
+        sheet->finishReading();
         m_sheets.push_back(std::move(sheet));
     }
     zip.close();

@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -116,15 +115,23 @@ public:
     QString sheetName() const { return m_name; }
     // The range from A1's corner of the used cells to the last used row and column.
     CellRange dimension() const;
+    // Calls visit(row, column, cell) for every cell the sheet holds, row by row.
+    template<typename Visit>
+    void forEachCell(Visit&& visit) const
+    {
+        for (const Entry& e : m_cells)
+            visit(e.row, e.column, e.cell);
+    }
     // Null where the sheet has no cell.
     const Cell* cellAt(int row, int column) const;
     // The style of the cell there, shared by the workbook's sheets; null
     // where the sheet has no cell or the workbook no such style.
     const Format* cellFormat(int row, int column) const;
     // The cells the sheet holds.
-    int cellCount() const { return m_cells.size(); }
+    int cellCount() const { return int(m_cells.size()); }
     // The value with dates turned into QDate / QDateTime.
     QVariant read(int row, int column) const;
+    QVariant read(const Cell& cell) const;
     // Replaces the value in memory; false outside the sheet's addressable range.
     bool write(int row, int column, const QVariant& value);
     void setCell(int row, int column, const Cell& cell);
@@ -133,10 +140,29 @@ public:
     static constexpr int maxColumns = 16384;
 
 private:
+    friend class Document;
+    struct Entry
+    {
+        int row;
+        int column;
+        Cell cell;
+    };
+    void place(int row, int column, const Cell& cell);
+    // Reading a sheet appends its cells as they come and orders them once at the end.
+    void append(int row, int column, const Cell& cell);
+    void finishReading();
+
     QString m_name;
     bool m_date1904 = false;
     std::shared_ptr<const std::vector<Format>> m_formats;
-    QMap<QPair<int, int>, Cell> m_cells;
+    // Ordered by row, then column; one entry a position.
+    std::vector<Entry> m_cells;
+    bool m_ordered = true;
+    // Kept as cells are placed: models ask for the extent with every index.
+    int m_firstRow = maxRows;
+    int m_firstColumn = maxColumns;
+    int m_lastRow = 0;
+    int m_lastColumn = 0;
 };
 
 class Document

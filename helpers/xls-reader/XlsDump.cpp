@@ -126,8 +126,10 @@ void dump(const char* path, unsigned index, const Sink& out)
 
     // The program sizes its grid by the cells present, so they are counted
     // before any is sent; it stops this process when it refuses the sheet.
+    // A sheet without rows or without columns holds no cell, however many of
+    // the other it claims.
     std::uint64_t present = 0;
-    for (unsigned int i = 0; i < rows; ++i)
+    for (unsigned int i = 0; cols > 0 && i < rows; ++i)
         for (unsigned short j = 0; j < cols; ++j) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(book.handle, i, j, &cell) == FREEXL_OK && cell.type != FREEXL_CELL_NULL)
@@ -142,7 +144,7 @@ void dump(const char* path, unsigned index, const Sink& out)
 
     {
         Batch batch(out);
-        for (unsigned int i = 0; i < rows; ++i)
+        for (unsigned int i = 0; present > 0 && i < rows; ++i)
             for (unsigned short j = 0; j < cols; ++j) {
                 FreeXL_CellValue cell;
                 if (freexl_get_cell_value(book.handle, i, j, &cell) == FREEXL_OK)

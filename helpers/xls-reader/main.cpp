@@ -15,9 +15,11 @@
 
 namespace {
 
+// Each piece leaves at once: the program may refuse a sheet on its extent
+// alone, and should not wait while the cells are counted.
 void write(const std::string& bytes)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
         std::exit(2);  // the program stopped reading
 }
 

@@ -125,6 +125,19 @@ TEST(InputYDialog, PasteSplitsByTheFirstSeparatorAndStaysInsideTheYColumns)
     }
 }
 
+// A block copied from a spreadsheet ends in a line break; the row below the
+// block keeps its value.
+TEST(InputYDialog, AClosingLineBreakLeavesTheRowBelowThePastedBlock)
+{
+    for (const char* clip : {"1\n", "1\r\n"}) {
+        SCOPED_TRACE(clip);
+        Editor e({"a", "b", "c"});
+        e.paste("7\n8\n9", 0, 2);
+        e.paste(clip, 0, 2);
+        EXPECT_EQ((QStringList{e.text(0, 2).trimmed(), e.text(1, 2), e.text(2, 2)}), (QStringList{"1", "8", "9"}));
+    }
+}
+
 TEST(InputYDialog, YColumnsAreNamedOnceAndRenamedByTheirHeader)
 {
     Editor e({"a", "b"});

@@ -152,6 +152,6 @@ TEST(DataLoading, AWorkbookSheetOfImpossibleExtentEndsInItsMessage)
               QStringList{"The file \"rows_by_zero_columns.xls\" cannot be read as an Excel workbook.\nIt spans "
                           "1062232653 rows and 0 columns but holds only 0 cells; a grid that size cannot be "
                           "previewed."});
-    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(rows, -1) << "the refusal ends the import: no empty window follows it";
     EXPECT_TRUE(root.GetChildren().isEmpty());
 }

@@ -49,6 +49,8 @@ TEST(HostileImports, SpreadsheetGridsFarEmptierThanTheirSizeAreRefused)
         EXPECT_TRUE(warnings.texts().first().contains(QLatin1String(c.warning)))
             << warnings.texts().first().toStdString();
         EXPECT_EQ(dlg.cells().n_rows * dlg.cells().n_cols, 0u);
+        // The refusal ends the import: no empty window follows it.
+        EXPECT_FALSE(dlg.isReadable());
         // Generous for a loaded parallel test run: the refusal and the memory bound catch the faults.
         EXPECT_LT(probe.seconds(), 60.0);
         EXPECT_LT(probe.peakRiseMb(), 512);

@@ -118,12 +118,12 @@ TEST(LineEnds, PreviewTablesTakeEveryLineEnd)
     for (const Ends& e : kEnds) {
         SCOPED_TRACE(e.name);
         for (const QString& separator : {QString(), QStringLiteral(",")}) {
-            const std::unique_ptr<QStandardItemModel> table(
+            const std::unique_ptr<QAbstractItemModel> table(
                 PreviewTables::textFile(write(dir, QStringLiteral("t.csv"), e.from(lf)), separator, false));
             ASSERT_EQ(table->rowCount(), 4);
-            EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("2"));
-            EXPECT_EQ(table->item(2, 0)->text(), QString());
-            EXPECT_EQ(table->item(3, 0)->text(), QStringLiteral("s2"));
+            EXPECT_EQ(table->index(1, 2).data().toString(), QStringLiteral("2"));
+            EXPECT_EQ(table->index(2, 0).data().toString(), QString());
+            EXPECT_EQ(table->index(3, 0).data().toString(), QStringLiteral("s2"));
         }
     }
 }

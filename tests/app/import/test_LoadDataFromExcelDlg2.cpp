@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDate>
 #include <QFile>
 #include <QSignalSpy>
@@ -210,6 +211,20 @@ TEST(SpreadsheetImport, RefusedFilesGiveAMessageAndNoNode)
         ASSERT_NE(m, nullptr);
         EXPECT_TRUE(sameValues(*m->getMat(), arma::mat{{1, 2, 3}, {6, 7, 8}}));
     }
+}
+
+TEST(SpreadsheetImport, DeleteRowColShowsTheColumnDeletionIcon)
+{
+    NodeProject root("Project");
+    TextFiles files;
+    loadDataFromExcelDlg2 dlg(files.write("a.csv", "1,2\n3,4\n"), &root);
+    QPushButton* button = dlg.toolButton("Delete Row/Col");
+    ASSERT_NE(button, nullptr);
+    auto image = [](const QIcon& icon) { return icon.pixmap(QSize(32, 32)).toImage(); };
+    const QImage shown = image(button->icon());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, image(QIcon(":/res/deleteCol.png")));
+    EXPECT_NE(shown, image(QIcon(":/res/delete.png")));
 }
 
 TEST(SpreadsheetImport, DelimiterDetectionAndSplitting)

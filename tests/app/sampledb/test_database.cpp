@@ -113,15 +113,22 @@ TEST(database, AverageStoresTheMeanOfTheSelectedRecords)
     EXPECT_EQ(column("Sam_RecordDateTime").mid(5), times(3, "2026-03-04"));
     EXPECT_EQ(w.names().size(), 8) << "the window shows the new records";
 
-    // Other point counts, or an axis beside none: nothing happens, silently.
+    EXPECT_TRUE(answers.boxes.isEmpty());
+
+    // Other point counts, or an axis beside none: nothing is stored, and the box says why.
     w.select({3, 4});
     EXPECT_FALSE(w.window.m_tablAverProcessing());
     w.select({0, 4});
     EXPECT_FALSE(w.window.m_tablAverProcessing());
+    EXPECT_EQ(answers.boxes,
+              QStringList({"Warning!|The selected records cannot be averaged: they hold different numbers of "
+                           "points (2 and 3).",
+                           "Warning!|The selected records cannot be averaged: some have an x axis and others "
+                           "have none."}));
     w.select({});
     EXPECT_FALSE(w.window.m_tablAverProcessing());
     EXPECT_EQ(column("Sam_ID").size(), 8);
-    EXPECT_TRUE(answers.boxes.isEmpty());
+    EXPECT_EQ(answers.boxes.size(), 2) << "no selection shows nothing";
 }
 
 TEST(database, DeleteAndPreview)

@@ -282,16 +282,20 @@ TEST(databaseLoadFromFile, NamesGetSuffixesAndHeaderColumnsAreSkipped)
     import.dialog.field(databaseLoadFromFile::Note2)->setText("n2");
     import.dialog.applyButton()->click();
     EXPECT_EQ(import.combo(import.dialog.fileCombo()), QStringList{"one.csv"});
+    // The row holding a text where a value belongs is refused, and the cell named.
+    EXPECT_EQ(import.answers.boxes,
+              QStringList{"Warning|Invalid value at cell(2, 2): 1 row holding a cell that is no number was not "
+                          "imported."});
     import.dialog.deletedColsSpin()->setValue(1); // the new preview set it back
     import.dialog.applyButton()->click();
-    EXPECT_EQ(column("Sam_RecordName"), QStringList({"A", "A_1", "A_2", "A_3"}));
-    EXPECT_EQ(decodedColumn("Sam_DataY"), QStringList({"1 2", "0 4", "5 6", "7 8"})) << "text reads 0";
-    EXPECT_EQ(column("Sam_DataX"), times(4, "NULL"));
-    EXPECT_EQ(column("Sam_Note2"), times(4, "n2"));
-    EXPECT_EQ(column("Sam_RecordDateTime"), times(4, QDate::currentDate().toString(Qt::ISODate)));
-    EXPECT_EQ(column("Sam_IsMeanData"), times(4, "0"));
+    EXPECT_EQ(column("Sam_RecordName"), QStringList({"A", "A_1", "A_2"}));
+    EXPECT_EQ(decodedColumn("Sam_DataY"), QStringList({"1 2", "5 6", "7 8"}));
+    EXPECT_EQ(column("Sam_DataX"), times(3, "NULL"));
+    EXPECT_EQ(column("Sam_Note2"), times(3, "n2"));
+    EXPECT_EQ(column("Sam_RecordDateTime"), times(3, QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(column("Sam_IsMeanData"), times(3, "0"));
     const QStringList guids = column("Sam_GUIDs");
-    EXPECT_EQ(QSet<QString>(guids.begin(), guids.end()).size(), 4);
+    EXPECT_EQ(QSet<QString>(guids.begin(), guids.end()).size(), 3);
     EXPECT_FALSE(QUuid::fromString(guids[0]).isNull());
     EXPECT_EQ(import.refreshed.count(), 2);
 }
@@ -319,7 +323,7 @@ TEST(databaseLoadFromFile, RefusedLayoutsWarnOnceAndKeepTheFile)
 {
     QTemporaryDir tmp;
     const QDir dir(tmp.path());
-    writeText(dir, "a.csv", "1,2,3\n4,5,6\n");
+    writeText(dir, "a.csv", "1,2,3\n4,x,6\n");
     writeText(dir, "b.csv", "7,8,9\n");
     const struct
     {
@@ -330,6 +334,8 @@ TEST(databaseLoadFromFile, RefusedLayoutsWarnOnceAndKeepTheFile)
         {2, 0, 0, 0, "Warning|Please Check the number of the deleted rows."},
         {0, 0, 1, 0, "Warning!|Illegal X-axis Found!"},
         {0, 0, 1, 3, "Warning!|Illegal X-axis Found!"},
+        // Every record would take the axis row's text as a value.
+        {0, 0, 1, 2, "Warning|Invalid X-axis value at cell(2, 2)."},
     };
     for (const auto& c : cases) {
         Import import;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace VLT {
 namespace CCA {
@@ -68,19 +69,29 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CC
     const arma::Mat<double> cxx = c.submat(0, 0, p - 1, p - 1);
     const arma::Mat<double> cyy = c.submat(p, p, p + q - 1, p + q - 1);
     const arma::Mat<double> cxy = c.submat(0, p, p - 1, p + q - 1);
-    const arma::Mat<double> cyx = cxy.t();
 
     // The small ridge keeps a constant variable from making a block singular.
-    const arma::Mat<double> kx = arma::inv(cxx + 1e-8 * arma::eye(p, p));
-    const arma::Mat<double> ky = arma::inv(cyy + 1e-8 * arma::eye(q, q));
-    const arma::Mat<double> a = kx * cxy * ky * cyx;
+    // With the regularised blocks factored as Rx'Rx and Ry'Ry, Kx Cxy Ky Cyx
+    // is similar to K K' for the whitened cross-covariance
+    // K = Rx^-T Cxy Ry^-1: its eigenvalues are K's squared singular values
+    // and its eigenvectors Rx^-1 times K's left singular vectors. Taken from
+    // the symmetric problem, the vectors of a cluster of equal eigenvalues
+    // are real and independent by construction; a general eigensolver may
+    // return a cluster as complex pairs, whose real parts coincide.
+    arma::Mat<double> rx, ry;
+    if (!arma::chol(rx, cxx + 1e-8 * arma::eye(p, p)) || !arma::chol(ry, cyy + 1e-8 * arma::eye(q, q)))
+        throw std::runtime_error("inv(): matrix seems singular");
+    const arma::Mat<double> half = arma::solve(arma::trimatl(rx.t()), cxy);
+    const arma::Mat<double> k = arma::solve(arma::trimatl(ry.t()), half.t()).t();
 
-    arma::cx_vec eigval;
-    arma::cx_mat eigvec;
-    if (!arma::eig_gen(eigval, eigvec, a))
-        throw std::runtime_error("eig_gen(): decomposition failed");
-    arma::Col<double> lambda = arma::real(eigval);
-    arma::Mat<double> v = arma::real(eigvec);
+    arma::Mat<double> u, unused;
+    arma::Col<double> sv;
+    if (!arma::svd_econ(u, sv, unused, k, "left", "dc"))
+        throw std::runtime_error("svd_econ(): decomposition failed");
+    // The singular values fall; turned to rising, the quicksort moves no
+    // column but those of equal eigenvalues.
+    arma::Col<double> lambda = arma::flipud(arma::square(sv));
+    arma::Mat<double> v = arma::fliplr(arma::normalise(arma::solve(arma::trimatu(rx), u), 2, 0));
     sortAscending(lambda, v);
     v = arma::fliplr(v);
     lambda = arma::flipud(lambda);
@@ -99,12 +110,12 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CC
         out.pYM = slave;
         return Success;
     }
-    if (kept < p)
-        v = v.head_cols(kept);
+    v = v.head_cols(kept);
 
     // A master direction without slave covariance (a constant variable, say)
     // gives a zero column: it stays zero instead of becoming NaN.
-    arma::Mat<double> w = ky * cyx * v;
+    // Ky Cyx V, with Ky applied through the factor of its block.
+    arma::Mat<double> w = arma::solve(arma::trimatu(ry), arma::solve(arma::trimatl(ry.t()), cxy.t() * v));
     arma::Row<double> lengths = arma::sqrt(arma::sum(arma::square(w), 0));
     lengths.elem(arma::find(lengths == 0.0)).ones();
     w.each_row() /= lengths;

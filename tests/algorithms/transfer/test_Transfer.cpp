@@ -34,6 +34,39 @@ VLT::PDS::PDSData pds(const arma::mat& master, const arma::mat& slave, const VLT
     return out;
 }
 
+// First-order bound of the relative change of the transfer matrix when
+// master and slave move by delta relative: each pseudo-inverse solve
+// amplifies a relative change of its data by at most the square of its
+// condition, and the 1e-8 ridge the share of a covariance outside the
+// samples' span by |C| / 1e-8; both act on the input's change plus the
+// rounding of forming the (p + q)-variable covariance.
+double transferBound(const arma::mat& master, const arma::mat& slave, double delta)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const auto cond = [](const arma::mat& m) {
+        const arma::vec s = arma::svd(m);
+        return s(0) / s(s.n_elem - 1);
+    };
+    const double amplification = std::pow(cond(master), 2) + std::pow(cond(slave), 2) +
+                                 arma::norm(arma::cov(master), 2) / 1e-8 + arma::norm(arma::cov(slave), 2) / 1e-8;
+    return 10.0 * amplification * (delta + double(master.n_cols + slave.n_cols) * eps);
+}
+
+// Largest relative change of the transfer matrix over builds from copies of
+// master and slave moved by delta relative, element by element.
+double largestMove(const arma::mat& master, const arma::mat& slave, const arma::mat& pFM, double delta, int builds)
+{
+    double worst = 0.0;
+    for (int k = 0; k < builds; ++k) {
+        const arma::mat m = master % (1.0 + delta * arma::randn(arma::size(master)));
+        const arma::mat s = slave % (1.0 + delta * arma::randn(arma::size(slave)));
+        VLT::CCA::CCAData moved;
+        EXPECT_EQ(VLT::CCA::build(m, s, moved), VLT::Success);
+        worst = std::max(worst, arma::norm(moved.pFM - pFM, "fro") / arma::norm(pFM, "fro"));
+    }
+    return worst;
+}
+
 } // namespace
 
 TEST(CCATransfer, MatchesTheReferenceOnAWellConditionedPair)
@@ -89,28 +122,43 @@ TEST(CCATransfer, FewTransferSamplesGiveAMatrixThatRoundingDoesNotMove)
     ASSERT_EQ(VLT::CCA::build(master, slave, out), VLT::Success);
     ASSERT_TRUE(out.pFM.is_finite());
 
-    // First-order bound of the change: each pseudo-inverse solve amplifies a
-    // relative change of its data by at most the square of its condition,
-    // and the 1e-8 ridge the share of a covariance outside the samples' span
-    // by |C| / 1e-8; both act on the input's change plus the rounding of
-    // forming the (p + q)-variable covariance.
-    const double delta = 1e-13, eps = std::numeric_limits<double>::epsilon();
-    const auto cond = [](const arma::mat& m) {
-        const arma::vec s = arma::svd(m);
-        return s(0) / s(s.n_elem - 1);
-    };
-    const arma::mat cm = arma::cov(master), cs = arma::cov(slave);
-    const double amplification = std::pow(cond(master), 2) + std::pow(cond(slave), 2) +
-                                 arma::norm(cm, 2) / 1e-8 + arma::norm(cs, 2) / 1e-8;
-    const double bound = 10.0 * amplification * (delta + double(master.n_cols + slave.n_cols) * eps);
+    const double delta = 1e-13;
+    const double bound = transferBound(master, slave, delta);
     ASSERT_LT(bound, 1e-3); // the bound says something only when it is small
+    EXPECT_LE(largestMove(master, slave, out.pFM, delta, 4), bound);
+}
 
-    for (int k = 0; k < 4; ++k) {
-        const arma::mat m = master % (1.0 + delta * arma::randn(arma::size(master)));
-        const arma::mat s = slave % (1.0 + delta * arma::randn(arma::size(slave)));
-        VLT::CCA::CCAData moved;
-        ASSERT_EQ(VLT::CCA::build(m, s, moved), VLT::Success);
-        EXPECT_LE(arma::norm(moved.pFM - out.pFM, "fro"), bound * arma::norm(out.pFM, "fro")) << "perturbation " << k;
+TEST(CCATransfer, ClusteredCorrelationsGiveAMatrixThatRoundingDoesNotMove)
+{
+    // Spectra of five Gaussian bands on a baseline level of their own: with
+    // fewer samples than channels, the six factors give six canonical
+    // correlations within the ridge's share of 1. The slave is the master
+    // shifted by two channels, scaled, offset and noisier.
+    const arma::uword channels = 300;
+    const arma::vec x = arma::regspace<arma::vec>(0, double(channels - 1));
+    const double centre[5] = {40, 95, 150, 205, 260}, width[5] = {8, 12, 10, 14, 9};
+    arma::mat bands(channels, 5);
+    for (int k = 0; k < 5; ++k)
+        bands.col(k) = arma::exp(-0.5 * arma::square((x - centre[k]) / width[k]));
+    for (const arma::uword n : {8u, 12u, 20u}) {
+        SCOPED_TRACE(n);
+        arma::arma_rng::set_seed(800 + n);
+        arma::mat master = (0.2 + 0.8 * arma::randu(n, 5)) * bands.t();
+        master.each_col() += 0.05 + 0.1 * arma::randu(n);
+        master += 2e-4 * arma::randn(n, channels);
+        arma::mat slave(arma::size(master));
+        slave.cols(0, 1).each_col() = master.col(0);
+        slave.cols(2, channels - 1) = master.cols(0, channels - 3);
+        slave = 1.05 * slave + 0.01 + 5e-4 * arma::randn(arma::size(slave));
+
+        VLT::CCA::CCAData out;
+        ASSERT_EQ(VLT::CCA::build(master, slave, out), VLT::Success);
+        ASSERT_TRUE(out.pFM.is_finite());
+        const double delta = 1e-13;
+        const double bound = transferBound(master, slave, delta);
+        // A pair lost to rounding moves the matrix by about its own size.
+        ASSERT_LT(bound, 1e-2);
+        EXPECT_LE(largestMove(master, slave, out.pFM, delta, 16), bound);
     }
 }
 

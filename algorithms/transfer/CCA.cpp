@@ -48,6 +48,24 @@ arma::uword determinedPairs(const arma::Col<double>& falling, arma::uword n, arm
     return kept;
 }
 
+// (C + ridge I)^-1/2 of the covariance block C of n samples, the ridge 1e-8
+// unless rounding is larger: forming C rounds it by about n eps of its norm
+// and the solver adds p eps, so that an eigenvalue within that share of the
+// largest cannot be told from 0, whatever it came out as. On data of a large
+// scale (raw counts) that exceeds 1e-8, and the ridge grows to it, so that
+// rounding does not set the whitening of the directions the samples do not
+// resolve.
+arma::Mat<double> inverseRoot(const arma::Mat<double>& c, arma::uword n)
+{
+    arma::Col<double> d;
+    arma::Mat<double> e;
+    if (!arma::eig_sym(d, e, c, "dc"))
+        throw std::runtime_error("eig_sym(): decomposition failed");
+    const double unresolved = double(n + c.n_rows) * std::numeric_limits<double>::epsilon() * d.max();
+    d = 1.0 / arma::sqrt(arma::clamp(d, 0.0, arma::datum::inf) + std::max(1e-8, unresolved));
+    return e * arma::diagmat(d) * e.t();
+}
+
 } // namespace
 
 void sortAscending(arma::Col<double>& values, arma::Mat<double>& vectors)
@@ -71,19 +89,15 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CC
     const arma::Mat<double> cxy = c.submat(0, p, p - 1, p + q - 1);
 
     // The small ridge keeps a constant variable from making a block singular.
-    // With the regularised blocks factored as Rx'Rx and Ry'Ry, Kx Cxy Ky Cyx
-    // is similar to K K' for the whitened cross-covariance
-    // K = Rx^-T Cxy Ry^-1: its eigenvalues are K's squared singular values
-    // and its eigenvectors Rx^-1 times K's left singular vectors. Taken from
-    // the symmetric problem, the vectors of a cluster of equal eigenvalues
-    // are real and independent by construction; a general eigensolver may
-    // return a cluster as complex pairs, whose real parts coincide.
-    arma::Mat<double> rx, ry;
-    if (!arma::chol(rx, cxx + 1e-8 * arma::eye(p, p)) || !arma::chol(ry, cyy + 1e-8 * arma::eye(q, q)))
-        throw std::runtime_error("inv(): matrix seems singular");
-    const arma::Mat<double> half = arma::solve(arma::trimatl(rx.t()), cxy);
-    const arma::Mat<double> k = arma::solve(arma::trimatl(ry.t()), half.t()).t();
-
+    // With Gx = (Cxx + ridge)^-1/2 and Gy likewise, Kx Cxy Ky Cyx is similar
+    // to K K' for the whitened cross-covariance K = Gx Cxy Gy: its
+    // eigenvalues are K's squared singular values and its eigenvectors Gx
+    // times K's left singular vectors. Taken from the symmetric problem, the
+    // vectors of a cluster of equal eigenvalues are real and independent by
+    // construction; a general eigensolver may return a cluster as complex
+    // pairs, whose real parts coincide.
+    const arma::Mat<double> gx = inverseRoot(cxx, n), gy = inverseRoot(cyy, n);
+    const arma::Mat<double> k = gx * cxy * gy;
     arma::Mat<double> u, unused;
     arma::Col<double> sv;
     if (!arma::svd_econ(u, sv, unused, k, "left", "dc"))
@@ -91,7 +105,7 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CC
     // The singular values fall; turned to rising, the quicksort moves no
     // column but those of equal eigenvalues.
     arma::Col<double> lambda = arma::flipud(arma::square(sv));
-    arma::Mat<double> v = arma::fliplr(arma::normalise(arma::solve(arma::trimatu(rx), u), 2, 0));
+    arma::Mat<double> v = arma::fliplr(arma::normalise(gx * u, 2, 0));
     sortAscending(lambda, v);
     v = arma::fliplr(v);
     lambda = arma::flipud(lambda);
@@ -114,8 +128,7 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CC
 
     // A master direction without slave covariance (a constant variable, say)
     // gives a zero column: it stays zero instead of becoming NaN.
-    // Ky Cyx V, with Ky applied through the factor of its block.
-    arma::Mat<double> w = arma::solve(arma::trimatu(ry), arma::solve(arma::trimatl(ry.t()), cxy.t() * v));
+    arma::Mat<double> w = gy * (gy * (cxy.t() * v));
     arma::Row<double> lengths = arma::sqrt(arma::sum(arma::square(w), 0));
     lengths.elem(arma::find(lengths == 0.0)).ones();
     w.each_row() /= lengths;

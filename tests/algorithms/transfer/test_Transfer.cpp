@@ -67,6 +67,34 @@ double largestMove(const arma::mat& master, const arma::mat& slave, const arma::
     return worst;
 }
 
+// Spectra of five Gaussian bands on a baseline level of their own: with
+// fewer samples than channels, the six factors give six canonical
+// correlations within the ridge's share of 1. The slave is the master
+// shifted by two channels, scaled, offset and noisier.
+struct BandSpectra
+{
+    arma::mat master, slave;
+};
+
+BandSpectra bandSpectra(arma::uword n)
+{
+    const arma::uword channels = 300;
+    const arma::vec x = arma::regspace<arma::vec>(0, double(channels - 1));
+    const double centre[5] = {40, 95, 150, 205, 260}, width[5] = {8, 12, 10, 14, 9};
+    arma::mat bands(channels, 5);
+    for (int k = 0; k < 5; ++k)
+        bands.col(k) = arma::exp(-0.5 * arma::square((x - centre[k]) / width[k]));
+    BandSpectra d;
+    d.master = (0.2 + 0.8 * arma::randu(n, 5)) * bands.t();
+    d.master.each_col() += 0.05 + 0.1 * arma::randu(n);
+    d.master += 2e-4 * arma::randn(n, channels);
+    d.slave.set_size(arma::size(d.master));
+    d.slave.cols(0, 1).each_col() = d.master.col(0);
+    d.slave.cols(2, channels - 1) = d.master.cols(0, channels - 3);
+    d.slave = 1.05 * d.slave + 0.01 + 5e-4 * arma::randn(arma::size(d.slave));
+    return d;
+}
+
 } // namespace
 
 TEST(CCATransfer, MatchesTheReferenceOnAWellConditionedPair)
@@ -130,35 +158,45 @@ TEST(CCATransfer, FewTransferSamplesGiveAMatrixThatRoundingDoesNotMove)
 
 TEST(CCATransfer, ClusteredCorrelationsGiveAMatrixThatRoundingDoesNotMove)
 {
-    // Spectra of five Gaussian bands on a baseline level of their own: with
-    // fewer samples than channels, the six factors give six canonical
-    // correlations within the ridge's share of 1. The slave is the master
-    // shifted by two channels, scaled, offset and noisier.
-    const arma::uword channels = 300;
-    const arma::vec x = arma::regspace<arma::vec>(0, double(channels - 1));
-    const double centre[5] = {40, 95, 150, 205, 260}, width[5] = {8, 12, 10, 14, 9};
-    arma::mat bands(channels, 5);
-    for (int k = 0; k < 5; ++k)
-        bands.col(k) = arma::exp(-0.5 * arma::square((x - centre[k]) / width[k]));
     for (const arma::uword n : {8u, 12u, 20u}) {
         SCOPED_TRACE(n);
         arma::arma_rng::set_seed(800 + n);
-        arma::mat master = (0.2 + 0.8 * arma::randu(n, 5)) * bands.t();
-        master.each_col() += 0.05 + 0.1 * arma::randu(n);
-        master += 2e-4 * arma::randn(n, channels);
-        arma::mat slave(arma::size(master));
-        slave.cols(0, 1).each_col() = master.col(0);
-        slave.cols(2, channels - 1) = master.cols(0, channels - 3);
-        slave = 1.05 * slave + 0.01 + 5e-4 * arma::randn(arma::size(slave));
-
+        const BandSpectra d = bandSpectra(n);
         VLT::CCA::CCAData out;
-        ASSERT_EQ(VLT::CCA::build(master, slave, out), VLT::Success);
+        ASSERT_EQ(VLT::CCA::build(d.master, d.slave, out), VLT::Success);
         ASSERT_TRUE(out.pFM.is_finite());
         const double delta = 1e-13;
-        const double bound = transferBound(master, slave, delta);
+        const double bound = transferBound(d.master, d.slave, delta);
         // A pair lost to rounding moves the matrix by about its own size.
         ASSERT_LT(bound, 1e-2);
-        EXPECT_LE(largestMove(master, slave, out.pFM, delta, 16), bound);
+        EXPECT_LE(largestMove(d.master, d.slave, out.pFM, delta, 16), bound);
+    }
+}
+
+// The same spectra in counts: covariances of 1e8, where rounding in forming
+// them exceeds the 1e-8 ridge. The transfer maps new spectra as the one of
+// the spectra as they are does, but for the ridge's share.
+TEST(CCATransfer, SpectraInCountsMapAsTheSpectraAsTheyAre)
+{
+    const double counts = 1e4;
+    for (const arma::uword n : {8u, 12u, 20u}) {
+        SCOPED_TRACE(n);
+        arma::arma_rng::set_seed(800 + n);
+        const BandSpectra d = bandSpectra(n), test = bandSpectra(30);
+        VLT::CCA::CCAData asTheyAre, inCounts;
+        ASSERT_EQ(VLT::CCA::build(d.master, d.slave, asTheyAre), VLT::Success);
+        ASSERT_EQ(VLT::CCA::build(counts * d.master, counts * d.slave, inCounts), VLT::Success);
+        const arma::mat mapped = VLT::CCA::map(asTheyAre, test.slave);
+        const arma::mat mappedCounts = VLT::CCA::map(inCounts, counts * test.slave) / counts;
+        // The ridge moves every eigenvalue of a block by 1e-8, which turns the
+        // whitening of a direction by at most that over its variance: the
+        // smallest the samples resolve is the (n - 1)-th of either block.
+        const arma::vec lm = arma::sort(arma::eig_sym(arma::cov(d.master)), "descend");
+        const arma::vec ls = arma::sort(arma::eig_sym(arma::cov(d.slave)), "descend");
+        const double bound = 10.0 * 1e-8 / std::min(lm(n - 2), ls(n - 2));
+        ASSERT_LT(bound, 0.3);
+        const arma::mat spread = mapped.each_row() - arma::mean(mapped, 0);
+        EXPECT_LE(arma::norm(mappedCounts - mapped, "fro"), bound * arma::norm(spread, "fro"));
     }
 }
 

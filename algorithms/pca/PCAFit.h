@@ -53,8 +53,9 @@ class FoldEigenModels;
 
 // Pretreats the rows of X (all when rows is null) and decomposes them into A
 // components. -2 when the pretreatment refuses the data, -1 for an unknown
-// algorithm, a failed kernel or a vanished component (as pca). All rows of a mean-centred matrix decompose from
-// their cross-products (FoldEigenModels::fitsAllSamples); a cross-validation
+// algorithm, a failed kernel or a vanished component (as pca). All rows of a
+// mean-centred matrix decompose from their cross-products
+// (FoldEigenModels::fitsAllSamples); a cross-validation
 // hands in the cross-products of its folds as shared, which gives the same
 // numbers as the fit on its own.
 Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& xWeights,

@@ -8,6 +8,7 @@
 #include "pls/FoldCrossProducts.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace VLT {
@@ -38,10 +39,28 @@ Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec&
         || CDataPretreat::Scale(d.Xp, scale, d.Xp, d.xScale, 1) != Success)
         return BadInput;
     const int a = static_cast<int>(A);
-    const Result r = algorithm == PCA_SVD
-        ? ::VLT::PCA_SVD::Apply(d.Xp, d.s, d.T, d.P, a, bTEqualXP)
-        : ::VLT::PCA_NIPALS::Apply(d.Xp, d.s, d.T, d.P, a, kNipalsMaxIter, kNipalsTolerance, d.unconverged);
-    if (r != Success || d.T.n_cols != A)
+    if (algorithm == PCA_SVD) {
+        // Past the data's rank the decomposition refuses the components
+        // rounding made: the fit fails, as it does in a fold.
+        try {
+            if (::VLT::PCA_SVD::Apply(d.Xp, d.s, d.T, d.P, a, bTEqualXP) != Success)
+                return Failed;
+        } catch (const std::runtime_error&) {
+            return Failed;
+        }
+    } else {
+        if (::VLT::PCA_NIPALS::Apply(d.Xp, d.s, d.T, d.P, a, kNipalsMaxIter, kNipalsTolerance, d.unconverged)
+            != Success)
+            return Failed;
+        // The iteration goes on past the rank with components of rounding;
+        // the SVD route's rank rule refuses them here too.
+        if (d.s.is_empty())
+            return Failed;
+        const double last = d.s(d.s.n_elem - 1);
+        if (!(last * last > ::VLT::detail::vanishedShare(d.Xp.n_rows, d.Xp.n_cols) * d.s(0) * d.s(0)))
+            return Failed;
+    }
+    if (d.T.n_cols != A)
         return Failed;
     return Success;
 }

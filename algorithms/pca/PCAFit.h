@@ -20,8 +20,9 @@ namespace PCA {
 // gCalculate_x_residual is set (emptied otherwise).
 // 0; -2 (record reset) for n < 2, p < 2, weights not of length p, nPC < 1 or
 // a scaling the data cannot take; -1 (record unchanged) for an algorithm
-// other than SVD and NIPALS or a failed decomposition. Errors of the matrix
-// library (a zero singular value, non-finite data) leave as exceptions.
+// other than SVD and NIPALS, a failed decomposition (non-finite data) or a
+// component past the data's rank, one whose eigenvalue is within rounding of
+// 0 (PCA_SVD's vanishedShare) with either algorithm.
 VELTRANEDLL_EXPORT Result pca(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algorithm algorithm,
                               int nPC, PCA_Model_NoCV& result, CDataPretreat::CenterMethod center,
                               CDataPretreat::ScaleMethod scale, bool bTEqualXP);
@@ -52,8 +53,9 @@ class FoldEigenModels;
 
 // Pretreats the rows of X (all when rows is null) and decomposes them into A
 // components. -2 when the pretreatment refuses the data, -1 for an unknown
-// algorithm or a failed kernel. All rows of a mean-centred matrix decompose from
-// their cross-products (FoldEigenModels::fitsAllSamples); a cross-validation
+// algorithm, a failed kernel or a vanished component (as pca). All rows of a
+// mean-centred matrix decompose from their cross-products
+// (FoldEigenModels::fitsAllSamples); a cross-validation
 // hands in the cross-products of its folds as shared, which gives the same
 // numbers as the fit on its own.
 Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& xWeights,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace VLT {
 namespace CCA {
@@ -47,6 +48,24 @@ arma::uword determinedPairs(const arma::Col<double>& falling, arma::uword n, arm
     return kept;
 }
 
+// (C + ridge I)^-1/2 of the covariance block C of n samples, the ridge 1e-8
+// unless rounding is larger: forming C rounds it by about n eps of its norm
+// and the solver adds p eps, so that an eigenvalue within that share of the
+// largest cannot be told from 0, whatever it came out as. On data of a large
+// scale (raw counts) that exceeds 1e-8, and the ridge grows to it, so that
+// rounding does not set the whitening of the directions the samples do not
+// resolve.
+arma::Mat<double> inverseRoot(const arma::Mat<double>& c, arma::uword n)
+{
+    arma::Col<double> d;
+    arma::Mat<double> e;
+    if (!arma::eig_sym(d, e, c, "dc"))
+        throw std::runtime_error("eig_sym(): decomposition failed");
+    const double unresolved = double(n + c.n_rows) * std::numeric_limits<double>::epsilon() * d.max();
+    d = 1.0 / arma::sqrt(arma::clamp(d, 0.0, arma::datum::inf) + std::max(1e-8, unresolved));
+    return e * arma::diagmat(d) * e.t();
+}
+
 } // namespace
 
 void sortAscending(arma::Col<double>& values, arma::Mat<double>& vectors)
@@ -68,19 +87,25 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CC
     const arma::Mat<double> cxx = c.submat(0, 0, p - 1, p - 1);
     const arma::Mat<double> cyy = c.submat(p, p, p + q - 1, p + q - 1);
     const arma::Mat<double> cxy = c.submat(0, p, p - 1, p + q - 1);
-    const arma::Mat<double> cyx = cxy.t();
 
     // The small ridge keeps a constant variable from making a block singular.
-    const arma::Mat<double> kx = arma::inv(cxx + 1e-8 * arma::eye(p, p));
-    const arma::Mat<double> ky = arma::inv(cyy + 1e-8 * arma::eye(q, q));
-    const arma::Mat<double> a = kx * cxy * ky * cyx;
-
-    arma::cx_vec eigval;
-    arma::cx_mat eigvec;
-    if (!arma::eig_gen(eigval, eigvec, a))
-        throw std::runtime_error("eig_gen(): decomposition failed");
-    arma::Col<double> lambda = arma::real(eigval);
-    arma::Mat<double> v = arma::real(eigvec);
+    // With Gx = (Cxx + ridge)^-1/2 and Gy likewise, Kx Cxy Ky Cyx is similar
+    // to K K' for the whitened cross-covariance K = Gx Cxy Gy: its
+    // eigenvalues are K's squared singular values and its eigenvectors Gx
+    // times K's left singular vectors. Taken from the symmetric problem, the
+    // vectors of a cluster of equal eigenvalues are real and independent by
+    // construction; a general eigensolver may return a cluster as complex
+    // pairs, whose real parts coincide.
+    const arma::Mat<double> gx = inverseRoot(cxx, n), gy = inverseRoot(cyy, n);
+    const arma::Mat<double> k = gx * cxy * gy;
+    arma::Mat<double> u, unused;
+    arma::Col<double> sv;
+    if (!arma::svd_econ(u, sv, unused, k, "left", "dc"))
+        throw std::runtime_error("svd_econ(): decomposition failed");
+    // The singular values fall; turned to rising, the quicksort moves no
+    // column but those of equal eigenvalues.
+    arma::Col<double> lambda = arma::flipud(arma::square(sv));
+    arma::Mat<double> v = arma::fliplr(arma::normalise(gx * u, 2, 0));
     sortAscending(lambda, v);
     v = arma::fliplr(v);
     lambda = arma::flipud(lambda);
@@ -99,12 +124,11 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CC
         out.pYM = slave;
         return Success;
     }
-    if (kept < p)
-        v = v.head_cols(kept);
+    v = v.head_cols(kept);
 
     // A master direction without slave covariance (a constant variable, say)
     // gives a zero column: it stays zero instead of becoming NaN.
-    arma::Mat<double> w = ky * cyx * v;
+    arma::Mat<double> w = gy * (gy * (cxy.t() * v));
     arma::Row<double> lengths = arma::sqrt(arma::sum(arma::square(w), 0));
     lengths.elem(arma::find(lengths == 0.0)).ones();
     w.each_row() /= lengths;

@@ -21,9 +21,11 @@ struct CCAData
 // Fills out from master (n x p) and slave (n x q). Only the canonical pairs
 // the samples determine enter the matrix: at most n - 1, each with an
 // eigenvalue above rounding; with more samples than p + q variables and
-// distinct eigenvalues that is all p of them. BadInput when the sample counts
-// differ or a matrix is empty; out is left as it was then. Errors of the
-// matrix library (a singular block, a failed decomposition) propagate.
+// distinct eigenvalues that is all p of them. The blocks are regularised
+// with 1e-8, or with their rounding where that is larger (data of a large
+// scale). BadInput when the sample counts differ or a matrix is empty; out
+// is left as it was then. Errors of the matrix library (a failed
+// decomposition, as of non-finite data) propagate.
 VELTRANEDLL_EXPORT Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, CCAData& out);
 
 // Slave data (n' x q) in the master space (n' x p); a column count other than

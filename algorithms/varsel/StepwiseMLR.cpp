@@ -249,10 +249,9 @@ Result stepMLR(const arma::mat& X, const arma::mat& Y, double alpha, arma::Row<u
             return Success;
         previous = sorted;
 
-        // The model goes on with the untreated columns, each centred.
-        D.set_size(n, selection.n_elem);
-        for (arma::uword k = 0; k < selection.n_elem; ++k)
-            D.col(k) = X.col(selection(k)) - arma::mean(X.col(selection(k)));
+        // The model goes on with the pretreated columns of the selection, the
+        // same columns the candidates are tried beside.
+        D = Xp.cols(arma::conv_to<arma::uvec>::from(selection));
 
         if (!(test.tmin > test.tcrit))
             return Success;

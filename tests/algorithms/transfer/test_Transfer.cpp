@@ -34,6 +34,67 @@ VLT::PDS::PDSData pds(const arma::mat& master, const arma::mat& slave, const VLT
     return out;
 }
 
+// First-order bound of the relative change of the transfer matrix when
+// master and slave move by delta relative: each pseudo-inverse solve
+// amplifies a relative change of its data by at most the square of its
+// condition, and the 1e-8 ridge the share of a covariance outside the
+// samples' span by |C| / 1e-8; both act on the input's change plus the
+// rounding of forming the (p + q)-variable covariance.
+double transferBound(const arma::mat& master, const arma::mat& slave, double delta)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const auto cond = [](const arma::mat& m) {
+        const arma::vec s = arma::svd(m);
+        return s(0) / s(s.n_elem - 1);
+    };
+    const double amplification = std::pow(cond(master), 2) + std::pow(cond(slave), 2) +
+                                 arma::norm(arma::cov(master), 2) / 1e-8 + arma::norm(arma::cov(slave), 2) / 1e-8;
+    return 10.0 * amplification * (delta + double(master.n_cols + slave.n_cols) * eps);
+}
+
+// Largest relative change of the transfer matrix over builds from copies of
+// master and slave moved by delta relative, element by element.
+double largestMove(const arma::mat& master, const arma::mat& slave, const arma::mat& pFM, double delta, int builds)
+{
+    double worst = 0.0;
+    for (int k = 0; k < builds; ++k) {
+        const arma::mat m = master % (1.0 + delta * arma::randn(arma::size(master)));
+        const arma::mat s = slave % (1.0 + delta * arma::randn(arma::size(slave)));
+        VLT::CCA::CCAData moved;
+        EXPECT_EQ(VLT::CCA::build(m, s, moved), VLT::Success);
+        worst = std::max(worst, arma::norm(moved.pFM - pFM, "fro") / arma::norm(pFM, "fro"));
+    }
+    return worst;
+}
+
+// Spectra of five Gaussian bands on a baseline level of their own: with
+// fewer samples than channels, the six factors give six canonical
+// correlations within the ridge's share of 1. The slave is the master
+// shifted by two channels, scaled, offset and noisier.
+struct BandSpectra
+{
+    arma::mat master, slave;
+};
+
+BandSpectra bandSpectra(arma::uword n)
+{
+    const arma::uword channels = 300;
+    const arma::vec x = arma::regspace<arma::vec>(0, double(channels - 1));
+    const double centre[5] = {40, 95, 150, 205, 260}, width[5] = {8, 12, 10, 14, 9};
+    arma::mat bands(channels, 5);
+    for (int k = 0; k < 5; ++k)
+        bands.col(k) = arma::exp(-0.5 * arma::square((x - centre[k]) / width[k]));
+    BandSpectra d;
+    d.master = (0.2 + 0.8 * arma::randu(n, 5)) * bands.t();
+    d.master.each_col() += 0.05 + 0.1 * arma::randu(n);
+    d.master += 2e-4 * arma::randn(n, channels);
+    d.slave.set_size(arma::size(d.master));
+    d.slave.cols(0, 1).each_col() = d.master.col(0);
+    d.slave.cols(2, channels - 1) = d.master.cols(0, channels - 3);
+    d.slave = 1.05 * d.slave + 0.01 + 5e-4 * arma::randn(arma::size(d.slave));
+    return d;
+}
+
 } // namespace
 
 TEST(CCATransfer, MatchesTheReferenceOnAWellConditionedPair)
@@ -89,28 +150,53 @@ TEST(CCATransfer, FewTransferSamplesGiveAMatrixThatRoundingDoesNotMove)
     ASSERT_EQ(VLT::CCA::build(master, slave, out), VLT::Success);
     ASSERT_TRUE(out.pFM.is_finite());
 
-    // First-order bound of the change: each pseudo-inverse solve amplifies a
-    // relative change of its data by at most the square of its condition,
-    // and the 1e-8 ridge the share of a covariance outside the samples' span
-    // by |C| / 1e-8; both act on the input's change plus the rounding of
-    // forming the (p + q)-variable covariance.
-    const double delta = 1e-13, eps = std::numeric_limits<double>::epsilon();
-    const auto cond = [](const arma::mat& m) {
-        const arma::vec s = arma::svd(m);
-        return s(0) / s(s.n_elem - 1);
-    };
-    const arma::mat cm = arma::cov(master), cs = arma::cov(slave);
-    const double amplification = std::pow(cond(master), 2) + std::pow(cond(slave), 2) +
-                                 arma::norm(cm, 2) / 1e-8 + arma::norm(cs, 2) / 1e-8;
-    const double bound = 10.0 * amplification * (delta + double(master.n_cols + slave.n_cols) * eps);
+    const double delta = 1e-13;
+    const double bound = transferBound(master, slave, delta);
     ASSERT_LT(bound, 1e-3); // the bound says something only when it is small
+    EXPECT_LE(largestMove(master, slave, out.pFM, delta, 4), bound);
+}
 
-    for (int k = 0; k < 4; ++k) {
-        const arma::mat m = master % (1.0 + delta * arma::randn(arma::size(master)));
-        const arma::mat s = slave % (1.0 + delta * arma::randn(arma::size(slave)));
-        VLT::CCA::CCAData moved;
-        ASSERT_EQ(VLT::CCA::build(m, s, moved), VLT::Success);
-        EXPECT_LE(arma::norm(moved.pFM - out.pFM, "fro"), bound * arma::norm(out.pFM, "fro")) << "perturbation " << k;
+TEST(CCATransfer, ClusteredCorrelationsGiveAMatrixThatRoundingDoesNotMove)
+{
+    for (const arma::uword n : {8u, 12u, 20u}) {
+        SCOPED_TRACE(n);
+        arma::arma_rng::set_seed(800 + n);
+        const BandSpectra d = bandSpectra(n);
+        VLT::CCA::CCAData out;
+        ASSERT_EQ(VLT::CCA::build(d.master, d.slave, out), VLT::Success);
+        ASSERT_TRUE(out.pFM.is_finite());
+        const double delta = 1e-13;
+        const double bound = transferBound(d.master, d.slave, delta);
+        // A pair lost to rounding moves the matrix by about its own size.
+        ASSERT_LT(bound, 1e-2);
+        EXPECT_LE(largestMove(d.master, d.slave, out.pFM, delta, 16), bound);
+    }
+}
+
+// The same spectra in counts: covariances of 1e8, where rounding in forming
+// them exceeds the 1e-8 ridge. The transfer maps new spectra as the one of
+// the spectra as they are does, but for the ridge's share.
+TEST(CCATransfer, SpectraInCountsMapAsTheSpectraAsTheyAre)
+{
+    const double counts = 1e4;
+    for (const arma::uword n : {8u, 12u, 20u}) {
+        SCOPED_TRACE(n);
+        arma::arma_rng::set_seed(800 + n);
+        const BandSpectra d = bandSpectra(n), test = bandSpectra(30);
+        VLT::CCA::CCAData asTheyAre, inCounts;
+        ASSERT_EQ(VLT::CCA::build(d.master, d.slave, asTheyAre), VLT::Success);
+        ASSERT_EQ(VLT::CCA::build(counts * d.master, counts * d.slave, inCounts), VLT::Success);
+        const arma::mat mapped = VLT::CCA::map(asTheyAre, test.slave);
+        const arma::mat mappedCounts = VLT::CCA::map(inCounts, counts * test.slave) / counts;
+        // The ridge moves every eigenvalue of a block by 1e-8, which turns the
+        // whitening of a direction by at most that over its variance: the
+        // smallest the samples resolve is the (n - 1)-th of either block.
+        const arma::vec lm = arma::sort(arma::eig_sym(arma::cov(d.master)), "descend");
+        const arma::vec ls = arma::sort(arma::eig_sym(arma::cov(d.slave)), "descend");
+        const double bound = 10.0 * 1e-8 / std::min(lm(n - 2), ls(n - 2));
+        ASSERT_LT(bound, 0.3);
+        const arma::mat spread = mapped.each_row() - arma::mean(mapped, 0);
+        EXPECT_LE(arma::norm(mappedCounts - mapped, "fro"), bound * arma::norm(spread, "fro"));
     }
 }
 

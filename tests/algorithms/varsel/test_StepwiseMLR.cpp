@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,37 @@ TEST(StepwiseMLR, FirstChoiceAndEmptySelection)
     sel = {4};
     EXPECT_EQ(step(Xo, yo, 0.05, sel), VLT::Success);
     EXPECT_TRUE(sel.is_empty());
+}
+
+// Skewed columns far from a zero mean, each centring and scaling: the
+// selection of an independent stepping whose models are fitted from the
+// formula on the pretreated columns (tests/reference/stepwise_mlr_centring.py).
+// Whatever the centre, the kept and the candidate columns are the same
+// pretreated ones.
+TEST(StepwiseMLR, EveryCentringSteppingOnThePretreatedColumns)
+{
+    const arma::mat X = varseltest::load("stepmlr_centring_X.txt");
+    const arma::mat y = varseltest::load("stepmlr_centring_y.txt");
+    const std::map<std::string, CP::CenterMethod> centres = {
+        {"none", CP::Center_None}, {"mean", CP::Center_Mean}, {"median", CP::Center_Median}, {"min", CP::Center_Min}};
+    const std::map<std::string, CP::ScaleMethod> scales = {{"none", CP::Scale_None}, {"std", CP::Scale_Std}};
+    std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/varsel/stepmlr_centring_selections.txt");
+    int cases = 0;
+    for (std::string line; std::getline(in, line); ++cases) {
+        std::istringstream words(line);
+        std::string centre, scale;
+        words >> centre >> scale;
+        std::vector<unsigned int> expected;
+        for (unsigned int v; words >> v;)
+            expected.push_back(v);
+        arma::Row<unsigned int> sel;
+        ASSERT_EQ(stepMLR(X, y, 0.05, sel, arma::rowvec(X.n_cols, arma::fill::ones), arma::rowvec{1.0},
+                          centres.at(centre), scales.at(scale), kQuiet, nullptr, nullptr),
+                  VLT::Success)
+            << line;
+        EXPECT_EQ(arma::conv_to<std::vector<unsigned int>>::from(sel), expected) << centre << ", " << scale;
+    }
+    EXPECT_EQ(cases, 5);
 }
 
 // More variables than the samples can test: the stepping ends with a model

@@ -201,7 +201,8 @@ TEST(DialogTreesStart, AddTakesThePickedNodeAtOnce)
         EXPECT_TRUE(parts.add->isEnabled());
         parts.add->click();
         EXPECT_EQ(parts.list->count(), 1);
-        if (parts.list->count() == 1)
+        if (parts.list->count() == 1) {
             EXPECT_EQ(parts.list->item(0)->text(), p.rows->GetName());
+        }
     }
 }

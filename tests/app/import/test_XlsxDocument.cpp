@@ -104,8 +104,9 @@ TEST(XlsxDocument, SheetCellsReadTheSameByEitherWayThroughTheSheet)
         // Out of order, and the later of two cells at one place.
         EXPECT_EQ(s->read(6, 1), QVariant(1.0));
         EXPECT_EQ(s->read(6, 2), QVariant(3.0));
-        if (rich)
+        if (rich) {
             EXPECT_EQ(s->read(7, 1), QVariant(QStringLiteral("rich")));
+        }
         EXPECT_EQ(s->dimension().firstRow(), 2);
         EXPECT_EQ(s->dimension().firstColumn(), 1);
         EXPECT_EQ(s->dimension().lastRow(), rich ? 7 : 6);

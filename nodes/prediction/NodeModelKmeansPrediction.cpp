@@ -116,7 +116,8 @@ int NodeModelKmeansPrediction::AddResultNodes()
 
 void NodeModelKmeansPrediction::setKmeans_Prediction(VLT::Kmeans::Kmeans_Prediction record, bool rebuild)
 {
-    Steps::replace(*this, m_prediction, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_prediction, std::move(record), rebuild, tr("Prediction"));
 }
 
 NodeBase* NodeModelKmeansPrediction::Clone() const

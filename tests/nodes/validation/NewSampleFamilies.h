@@ -73,16 +73,42 @@ inline const std::vector<Family>& families()
     return all;
 }
 
+struct FamilyRun
+{
+    std::unique_ptr<NodeBase> model;
+    int result = -1;
+    QStringList warnings;  // the texts of the warnings sent
+};
+
+// A batch of the family's command on samples 1..50 with copies of the new
+// data given.
+inline FamilyRun runFamily(const Family& family, const NodeMatrix* validation, const NodeMatrix* prediction)
+{
+    FamilyRun run;
+    NodeBatchTreatment batch(QStringLiteral("Batch Methods Used"));
+    batch.PushBackChildNode(family.command());
+    QObject::connect(&batch, &NodeBase::reportMsg, [&run](QSharedPointer<Msg> m) {
+        if (m->state == Msg::Warning)
+            run.warnings << m->text;
+    });
+    auto copy = [](const NodeMatrix* m) { return m ? static_cast<NodeMatrix*>(m->Clone()) : nullptr; };
+    NodeBase* output = nullptr;
+    run.result = batch.Apply2Matrix(output, spectra(0, 49).release(), true, nullptr, nullptr, copy(validation),
+                                    copy(prediction), family.yNames, VLT_VeltraneDLL_Control_Data());
+    run.model.reset(output);
+    return run;
+}
+
+inline bool validates(const Family& family) { return QString::fromLatin1(family.name) != QLatin1String("K-means"); }
+
 // The family's model of samples 1..50, with its validation and prediction
 // children of samples 51..60 (no validation for K-means).
 inline std::unique_ptr<NodeBase> modelOf(const Family& family)
 {
-    const auto calibration = spectra(0, 49);
     const auto newSamples = spectra(50, 59);
-    const bool validates = QString::fromLatin1(family.name) != QLatin1String("K-means");
-    mlrknntest::BatchRun<NodeBase> run(*calibration, family.command(), family.yNames,
-                                       validates ? newSamples.get() : nullptr, newSamples.get());
+    FamilyRun run = runFamily(family, validates(family) ? newSamples.get() : nullptr, newSamples.get());
     EXPECT_EQ(run.result, 0) << family.name;
+    EXPECT_TRUE(run.warnings.isEmpty()) << family.name << ": " << run.warnings.join('\n').toStdString();
     return std::move(run.model);
 }
 

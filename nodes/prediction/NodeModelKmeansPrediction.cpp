@@ -22,7 +22,11 @@ NodeBase* make()
 {
     return new NodeModelKmeansPrediction(NodeFactrory::tr("Unknown"));
 }
-const NodeFactoryRegistrar registerNode(NodeFactrory::Table::Node, {NodeBase::NT_NodeModelKmeansPrediction}, &make);
+// The prediction-command code makes the node too; its constructor gives it its own code.
+const NodeFactoryRegistrar registerNode(NodeFactrory::Table::Node,
+                                        {NodeBase::NT_NodeModelKmeansPrediction,
+                                         NodeBase::NT_NodeModelKmeansPrediction_CommandCode},
+                                        &make);
 const NodeFactoryRegistrar registerPrediction(NodeFactrory::Table::Prediction, {NodeBase::NT_NodeModelKMeans}, &make);
 
 template <typename Record, typename Visitor>

@@ -110,7 +110,9 @@ public:
     // refreshed where it stands: its folders, tables and plots are found
     // again by their tags and refilled, so they keep their GUIDs (which marks,
     // sets and open windows refer to) and any name the user gave them. Only a
-    // result folder tagged stale is made anew.
+    // result folder tagged stale is made anew. A node whose tables need its
+    // model and that has none leaves them as they stand: those of a copy hold
+    // copies of what they showed.
     template <class Record>
     static void refresh(Node& node, Record& field, Record record, bool rebuild, const QString& stale)
     {

@@ -227,7 +227,8 @@ protected:
     void notifyViewsDeleted(const QStringList& guids, bool isRow);
     // The views in the folders below: fixed columns (isRow false) or rows were deleted or inserted.
     void notifyViewsFixedDeleted(const QStringList& guids, bool isRow);
-    void notifyPlotsFixedInserted(bool isRow);
+    // The plots below: fixed columns (isRow false) or rows were inserted; each notice writes debugLine.
+    void notifyPlotsFixedInserted(bool isRow, const char* debugLine);
     // ---- end of editing helpers ----
 
     // Copies every table member from another matrix through its getters.

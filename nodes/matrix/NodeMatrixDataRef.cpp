@@ -2,6 +2,7 @@
 #include "matrix/MatrixListHelpers.h"
 
 #include "core/NodeFactrory.h"
+#include "core/TreeChanges.h"
 
 
 #include <limits>
@@ -406,7 +407,11 @@ bool NodeMatrixDataRef::resetData(const QString& name, const arma::Mat<double>& 
         RowGUIDs.clear();
         ColGUIDs.clear();
     }
-    NodeBase::SetName(name);
+    // The given text is name and tag alike, not the checked form of SetName.
+    if (name != GetName()) {
+        assignName(name);
+        TreeChanges::mark(this);
+    }
     SetTag(name);
     resetDescription();
     updateSubNode(QStringList());

@@ -10,6 +10,7 @@
 
 #include "core/Msg.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
@@ -171,7 +172,7 @@ void NodeMatrix::notifyViewsFixedDeleted(const QStringList& guids, bool isRow)
     });
 }
 
-void NodeMatrix::notifyPlotsFixedInserted(bool isRow)
+void NodeMatrix::notifyPlotsFixedInserted(bool isRow, const char* debugLine)
 {
     forEachGrandchildView(*this, [&](NodeMatrixSubSet& view) {
         if (!qobject_cast<NodeMatrixSubSetPlot*>(&view))
@@ -180,6 +181,7 @@ void NodeMatrix::notifyPlotsFixedInserted(bool isRow)
             emit view.singal_deletedFixRowGUIDs(QStringList());
         else
             emit view.singal_deletedFixColGUIDs(QStringList());
+        qDebug("%s", debugLine);
     });
 }
 

@@ -126,7 +126,7 @@ void NodeMatrix::fixColTableInsertFixCol(const QModelIndexList& cells)
     } else {
         fixColTableAppendFixCol();
     }
-    notifyPlotsFixedInserted(false);
+    notifyPlotsFixedInserted(false, " NodeMatrix::fixColTableInsertFixCol ");
 }
 
 void NodeMatrix::fixColTableAppendY()
@@ -160,7 +160,7 @@ void NodeMatrix::fixColTableInsertY(const QModelIndexList& cells)
     } else {
         fixColTableAppendY();
     }
-    notifyPlotsFixedInserted(false);
+    notifyPlotsFixedInserted(false, " NodeMatrix::fixColTableInsertY ");
 }
 
 void NodeMatrix::fixColTableDelete(const QModelIndexList& cells)
@@ -296,7 +296,7 @@ void NodeMatrix::fixRowTableInsertFixRow(const QModelIndexList& cells, int unuse
     } else {
         fixRowTableAppendFixRow();
     }
-    notifyPlotsFixedInserted(true);
+    notifyPlotsFixedInserted(true, " NodeMatrix::fixRowTableInsertFixRow ");
 }
 
 void NodeMatrix::fixRowTableAppendX()
@@ -341,7 +341,7 @@ void NodeMatrix::fixRowTableInsertX(const QModelIndexList& cells, int unused)
         X_Titles.insert(at, freeTitle(X_Titles, QStringLiteral("x"), QStringLiteral("x%1"), 1));
         X_rowGUIDs.insert(at, freshGuid());
     }
-    notifyPlotsFixedInserted(true);
+    notifyPlotsFixedInserted(true, "NodeMatrix::fixRowTableInsertX");
 }
 
 void NodeMatrix::fixRowTableDelete(const QModelIndexList& cells)

@@ -105,7 +105,8 @@ bool NodeMatrix::resetData(const QString& name, const arma::Mat<double>& data,
     Mat = data;
     RowGUIDs = rowGUIDs;
     ColGUIDs = colGUIDs;
-    NodeBase::SetName(name);
+    // The given text is name and tag alike, not the checked form of SetName.
+    assignName(name);
     SetTag(name);
     resetDescription();
     // Views kept below follow their rows and columns to where they are now.

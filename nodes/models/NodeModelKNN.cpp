@@ -80,8 +80,10 @@ int NodeModelKNN::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
     emit reportMsg(QSharedPointer<Msg>::create(tr("End of KNN Running."), Msg::Information, NT_NodeCommandModelKNN));
 
     // The model stands whatever becomes of the new data's children.
-    XYModelRun::addValidationChild(*this, validation, yNames, tr("New Data Validation"), control);
-    XYModelRun::addPredictionChild(*this, prediction, tr("Unknown Data Prediction"), control);
+    XYModelRun::addValidationChild(*this, validation, yNames, tr("New Data Validation"), control,
+                                   NT_NodeCommandModelKNN);
+    XYModelRun::addPredictionChild(*this, prediction, tr("Unknown Data Prediction"), control,
+                                   NT_NodeCommandModelKNN);
     addDisplayInformationOfModelNode(tr("KNN"), GetName(), command);
     return 0;
 }

@@ -95,8 +95,10 @@ int NodeModelMLR::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
     emit reportMsg(QSharedPointer<Msg>::create(tr("End of MLR Running."), Msg::Information, NT_NodeCommandModelMLR));
 
     // The model stands whatever becomes of the new data's children.
-    XYModelRun::addValidationChild(*this, validation, yNames, tr("New Data Validation"), control);
-    XYModelRun::addPredictionChild(*this, prediction, tr("Unknown Data Prediction"), control);
+    XYModelRun::addValidationChild(*this, validation, yNames, tr("New Data Validation"), control,
+                                   NT_NodeCommandModelMLR);
+    XYModelRun::addPredictionChild(*this, prediction, tr("Unknown Data Prediction"), control,
+                                   NT_NodeCommandModelMLR);
     addDisplayInformationOfModelNode(tr("MLR"), GetName(), command);
     return 0;
 }

@@ -32,9 +32,11 @@ int NodeModelPLS2::AddResultNodes()
     responses.coefficients(r.regcoef_original_all, m_regcoefAllStacked);
     results.hotellingT2();
     results.loadingWeights();
-    results.fitStatistics();
-    results.sampleLeverage();
+    // Unlike the single-response tree, SR comes right after Q2Y.
+    results.predictiveFit();
     results.selectivityRatio();
+    results.explainedFit();
+    results.sampleLeverage();
     results.variableLeverage();
     results.vipAndWstar();
     results.meansAndWeights();

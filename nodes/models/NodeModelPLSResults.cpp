@@ -53,8 +53,8 @@ int NodeModelPLS::AddResultNodes()
     results.hotellingT2();
     results.loadingWeights();
     results.fitStatistics();
-    results.sampleLeverage();
     results.selectivityRatio();
+    results.sampleLeverage();
     results.variableLeverage();
     results.vipAndWstar();
     results.meansAndWeights();

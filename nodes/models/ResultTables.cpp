@@ -21,14 +21,14 @@ NodeMatrixDataRef* tableOf(NodeBase* folder, const QString& tag)
 }
 
 // A filled table whose member went empty would keep pointing at what it showed
-// before (re-pointing skips empty matrices): it is emptied instead.
-bool dropIfEmpty(NodeMatrixDataRef* table, const arma::Mat<double>& member, const QString& name)
+// before (re-pointing skips empty matrices): it is emptied instead. Its name
+// stays: a new table keeps its tag, a filled one the name it had.
+bool dropIfEmpty(NodeMatrixDataRef* table, const arma::Mat<double>& member)
 {
     if (member.n_elem > 0)
         return false;
     if (!table->getRowGUIDs().isEmpty() || !table->getColGUIDs().isEmpty())
         table->ClearData(false);
-    table->SetName(name);
     return true;
 }
 
@@ -73,7 +73,7 @@ NodeMatrixDataRef* fill(NodeBase* folder, const QString& tag, const QString& nam
     NodeMatrixDataRef* table = tableOf(folder, tag);
     if (!table)
         return nullptr;
-    if (!dropIfEmpty(table, member, name)) {
+    if (!dropIfEmpty(table, member)) {
         const arma::Mat<double>& y = blocks.y ? *blocks.y : none();
         const arma::Mat<double>& x = blocks.x ? *blocks.x : none();
         auto reset = [&](const ResultAxis& r, const ResultAxis& c, bool force) {
@@ -97,7 +97,7 @@ NodeMatrixDataRef* fillPlain(NodeBase* folder, const QString& tag, const QString
     NodeMatrixDataRef* table = tableOf(folder, tag);
     if (!table)
         return nullptr;
-    if (!dropIfEmpty(table, member, name)) {
+    if (!dropIfEmpty(table, member)) {
         auto reset = [&](bool force) {
             return table->resetData(name, member, rows.names, cols.names, rows.titles, cols.titles,
                                     SampleClassTableMap(), none(), QVector<QString>(), none(), QVector<QString>(),

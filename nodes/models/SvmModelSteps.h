@@ -76,8 +76,8 @@ public:
         const int built = node.AddResultNodes();
         if (built != 0)
             return built;
-        XYModelRun::addValidationChild(node, validation, yNames, Node::tr("New Data Validation"), control);
-        XYModelRun::addPredictionChild(node, prediction, Node::tr("Unknown Data Prediction"), control);
+        XYModelRun::addValidationChild(node, validation, yNames, Node::tr("New Data Validation"), control, operation);
+        XYModelRun::addPredictionChild(node, prediction, Node::tr("Unknown Data Prediction"), control, operation);
         node.addDisplayInformationOfModelNode(modelName, node.GetName(), command);
         return 0;
     }

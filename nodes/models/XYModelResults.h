@@ -105,7 +105,12 @@ public:
     // Q2Y, R2X and R2Y by component count.
     void fitStatistics() const
     {
-        fitStatistic("Q2Y", Node::tr("Q2Y"), m_r.Q2Y);
+        predictiveFit();
+        explainedFit();
+    }
+    void predictiveFit() const { fitStatistic("Q2Y", Node::tr("Q2Y"), m_r.Q2Y); }
+    void explainedFit() const
+    {
         fitStatistic("R2X", Node::tr("R2X"), m_r.R2X);
         fitStatistic("R2Y", Node::tr("R2Y"), m_r.R2Y);
     }

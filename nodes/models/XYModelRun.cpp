@@ -4,6 +4,7 @@
 #include "core/CVIndex.h"
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrix.h"
+#include "models/ModelNewDataChildren.h"
 #include "models/NodeModelXY.h"
 #include "prediction/NodePrediction.h"
 #include "validation/NodeValidation.h"
@@ -95,7 +96,7 @@ void resetResponse(NodeMatrix& matY, const NodeMatrix& calibration, const arma::
 }
 
 void addValidationChild(NodeModelXY& model, NodeMatrix* validation, const QStringList& yNames, const QString& name,
-                        const VLT_VeltraneDLL_Control_Data& control)
+                        const VLT_VeltraneDLL_Control_Data& control, int operation)
 {
     if (!validation)
         return;
@@ -105,12 +106,12 @@ void addValidationChild(NodeModelXY& model, NodeMatrix* validation, const QStrin
         return;
     node->SetName(name);
     NodeCommandValidationXY transient(QStringLiteral("commandValidationXY"), nullptr);
-    if (node->Apply2Matrix(validation, yNames, &transient, model, control) == 0)
-        model.PushBackChildNode(made.release());
+    const int code = node->Apply2Matrix(validation, yNames, &transient, model, control);
+    ModelNewDataChildren::keepOrDrop(model, std::move(made), code, operation);
 }
 
 void addPredictionChild(NodeModelXY& model, NodeMatrix* prediction, const QString& name,
-                        const VLT_VeltraneDLL_Control_Data& control)
+                        const VLT_VeltraneDLL_Control_Data& control, int operation)
 {
     if (!prediction)
         return;
@@ -120,8 +121,8 @@ void addPredictionChild(NodeModelXY& model, NodeMatrix* prediction, const QStrin
         return;
     node->SetName(name);
     NodeCommandPredictionXY transient(QStringLiteral("commandPredictionXY"), nullptr);
-    if (node->Apply2Matrix(prediction, &transient, model, control) == 0)
-        model.PushBackChildNode(made.release());
+    const int code = node->Apply2Matrix(prediction, &transient, model, control);
+    ModelNewDataChildren::keepOrDrop(model, std::move(made), code, operation);
 }
 
 } // namespace XYModelRun

@@ -53,11 +53,13 @@ VELTRANEQTNODES_EXPORT void resetResponse(NodeMatrix& matY, const NodeMatrix& ca
 
 // The validation (prediction) node that the factory makes for the model's type,
 // named name and run on the new data with a transient command; it joins the
-// model only when its run gives 0. A type without such a class gives no child.
+// model only when its run gives 0, and otherwise the model warns under
+// operation that it was dropped. A type without such a class gives no child.
 VELTRANEQTNODES_EXPORT void addValidationChild(NodeModelXY& model, NodeMatrix* validation, const QStringList& yNames,
-                                               const QString& name, const VLT_VeltraneDLL_Control_Data& control);
+                                               const QString& name, const VLT_VeltraneDLL_Control_Data& control,
+                                               int operation);
 VELTRANEQTNODES_EXPORT void addPredictionChild(NodeModelXY& model, NodeMatrix* prediction, const QString& name,
-                                               const VLT_VeltraneDLL_Control_Data& control);
+                                               const VLT_VeltraneDLL_Control_Data& control, int operation);
 
 } // namespace XYModelRun
 } // namespace Interfaces

@@ -78,7 +78,8 @@ int NodeModelKNNPrediction::AddResultNodes()
 
 void NodeModelKNNPrediction::setKNN_Prediction(VLT::KNN::KNN_Prediction record, bool rebuild)
 {
-    Steps::replace(*this, m_prediction, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_prediction, std::move(record), rebuild, tr("Prediction"));
 }
 
 NodeBase* NodeModelKNNPrediction::Clone() const

@@ -38,7 +38,7 @@ public:
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::KNN::KNN_Prediction* getKNN_Prediction() const { return &m_prediction; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setKNN_Prediction(VLT::KNN::KNN_Prediction record, bool rebuild);
     NodeModelKNN* linkedModel() const { return m_model.data(); }
 

@@ -22,7 +22,11 @@ NodeBase* make()
 {
     return new NodeModelKmeansPrediction(NodeFactrory::tr("Unknown"));
 }
-const NodeFactoryRegistrar registerNode(NodeFactrory::Table::Node, {NodeBase::NT_NodeModelKmeansPrediction}, &make);
+// The prediction-command code makes the node too; its constructor gives it its own code.
+const NodeFactoryRegistrar registerNode(NodeFactrory::Table::Node,
+                                        {NodeBase::NT_NodeModelKmeansPrediction,
+                                         NodeBase::NT_NodeModelKmeansPrediction_CommandCode},
+                                        &make);
 const NodeFactoryRegistrar registerPrediction(NodeFactrory::Table::Prediction, {NodeBase::NT_NodeModelKMeans}, &make);
 
 template <typename Record, typename Visitor>
@@ -116,7 +120,8 @@ int NodeModelKmeansPrediction::AddResultNodes()
 
 void NodeModelKmeansPrediction::setKmeans_Prediction(VLT::Kmeans::Kmeans_Prediction record, bool rebuild)
 {
-    Steps::replace(*this, m_prediction, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_prediction, std::move(record), rebuild, tr("Prediction"));
 }
 
 NodeBase* NodeModelKmeansPrediction::Clone() const

@@ -38,7 +38,7 @@ public:
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::Kmeans::Kmeans_Prediction* getKmeans_Prediction() const { return &m_prediction; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setKmeans_Prediction(VLT::Kmeans::Kmeans_Prediction record, bool rebuild);
     NodeModelKMeans* linkedModel() const { return m_model.data(); }
 

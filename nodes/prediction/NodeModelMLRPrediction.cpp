@@ -72,7 +72,8 @@ int NodeModelMLRPrediction::AddResultNodes()
 
 void NodeModelMLRPrediction::setMLR_Prediction(VLT::MLR::MLR_Prediction record, bool rebuild)
 {
-    Steps::replace(*this, m_prediction, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_prediction, std::move(record), rebuild, tr("Prediction"));
 }
 
 NodeBase* NodeModelMLRPrediction::Clone() const

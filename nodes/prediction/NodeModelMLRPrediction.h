@@ -37,7 +37,7 @@ public:
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::MLR::MLR_Prediction* getMLR_Prediction() const { return &m_prediction; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setMLR_Prediction(VLT::MLR::MLR_Prediction record, bool rebuild);
     // The model node, null while no live MLR model carries the model GUID.
     NodeModelMLR* linkedModel() const { return m_model.data(); }

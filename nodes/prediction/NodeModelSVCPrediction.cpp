@@ -61,7 +61,8 @@ int NodeModelSVCPrediction::AddResultNodes()
 
 void NodeModelSVCPrediction::setSVC_Prediction(VLT::SVM::SVC_Prediction record, bool rebuild)
 {
-    Steps::replace(*this, m_prediction, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_prediction, std::move(record), rebuild, tr("Prediction"));
 }
 
 NodeBase* NodeModelSVCPrediction::Clone() const

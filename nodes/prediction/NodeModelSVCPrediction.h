@@ -38,7 +38,7 @@ public:
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::SVM::SVC_Prediction* getSVC_Prediction() const { return &m_prediction; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setSVC_Prediction(VLT::SVM::SVC_Prediction record, bool rebuild);
     // The model node, null while no live SVC model carries the model GUID.
     NodeModelSVC* linkedModel() const { return m_model.data(); }

@@ -60,7 +60,8 @@ int NodeModelSVRPrediction::AddResultNodes()
 
 void NodeModelSVRPrediction::setSVR_Prediction(VLT::SVM::SVR_Prediction record, bool rebuild)
 {
-    Steps::replace(*this, m_prediction, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_prediction, std::move(record), rebuild, tr("Prediction"));
 }
 
 NodeBase* NodeModelSVRPrediction::Clone() const

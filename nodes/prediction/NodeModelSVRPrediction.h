@@ -38,7 +38,7 @@ public:
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::SVM::SVR_Prediction* getSVR_Prediction() const { return &m_prediction; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setSVR_Prediction(VLT::SVM::SVR_Prediction record, bool rebuild);
     // The model node, null while no live SVR model carries the model GUID.
     NodeModelSVR* linkedModel() const { return m_model.data(); }

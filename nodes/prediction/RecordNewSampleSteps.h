@@ -9,7 +9,6 @@
 // of its record.
 
 #include "core/Msg.h"
-#include "core/NodeFactrory.h"
 #include "matrix/NodeMatrixDataRef.h"
 #include "models/PCAResultTables.h"
 #include "models/ResultTables.h"
@@ -107,30 +106,13 @@ public:
                                   PCAResultTables::sampleBlocksOf(node.m_frame));
     }
 
-    // Replaces field, the node's record; with rebuild the result folder goes
-    // and is built anew over the new record.
-    template <class Record>
-    static void replace(Node& node, Record& field, Record record, bool rebuild)
-    {
-        field = std::move(record);
-        if (!rebuild)
-            return;
-        if (NodeBase* folder = node.GetSubNode(NodeBase::NT_NodeFoldResult, false)) {
-            const QList<NodeBase*>& children = std::as_const(node).GetChildren();
-            NodeBase* next = children.value(children.indexOf(folder) + 1);
-            node.RemoveChildNode(folder);
-            // The new folder takes the old one's place among the node's folders.
-            if (next)
-                node.InsertChildBeforeNote(NodeFactrory::CreateNode(NodeBase::NT_NodeFoldResult), next);
-        }
-        (void)node.AddResultNodes();
-    }
-
     // Replaces field, the node's record; with rebuild the result tree is
     // refreshed where it stands: its folders, tables and plots are found
     // again by their tags and refilled, so they keep their GUIDs (which marks,
     // sets and open windows refer to) and any name the user gave them. Only a
-    // result folder tagged stale is made anew.
+    // result folder tagged stale is made anew. A node whose tables need its
+    // model and that has none leaves them as they stand: those of a copy hold
+    // copies of what they showed.
     template <class Record>
     static void refresh(Node& node, Record& field, Record record, bool rebuild, const QString& stale)
     {

@@ -89,7 +89,8 @@ int NodeModelKNNValidation::AddResultNodes()
 
 void NodeModelKNNValidation::setKNN_Validation(VLT::KNN::KNN_Validation record, bool rebuild)
 {
-    Steps::replace(*this, m_validation, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_validation, std::move(record), rebuild, tr("Validation"));
 }
 
 NodeBase* NodeModelKNNValidation::Clone() const

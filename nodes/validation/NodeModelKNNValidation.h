@@ -39,7 +39,7 @@ public:
                      const NodeModelXY& model, const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::KNN::KNN_Validation* getKNN_Validation() const { return &m_validation; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setKNN_Validation(VLT::KNN::KNN_Validation record, bool rebuild);
     NodeModelKNN* linkedModel() const { return m_model.data(); }
 

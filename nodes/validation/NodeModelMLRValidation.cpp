@@ -86,7 +86,8 @@ int NodeModelMLRValidation::AddResultNodes()
 
 void NodeModelMLRValidation::setMLR_Validation(VLT::MLR::MLR_Validation record, bool rebuild)
 {
-    Steps::replace(*this, m_validation, std::move(record), rebuild);
+    // A result folder made here keeps its construction tag: it is refreshed, not made anew.
+    Steps::refresh(*this, m_validation, std::move(record), rebuild, tr("Validation"));
 }
 
 NodeBase* NodeModelMLRValidation::Clone() const

@@ -38,7 +38,7 @@ public:
                      const NodeModelXY& model, const VLT_VeltraneDLL_Control_Data& control) override;
 
     const VLT::MLR::MLR_Validation* getMLR_Validation() const { return &m_validation; }
-    // Replaces the record; with rebuild the result folder is made anew.
+    // Replaces the record; with rebuild the result tree is refreshed in place.
     void setMLR_Validation(VLT::MLR::MLR_Validation record, bool rebuild);
     NodeModelMLR* linkedModel() const { return m_model.data(); }
 

@@ -49,6 +49,7 @@ void NodeModelPCRValidation::addPlots(const PredictionResultTree& tree)
     plots.hotellingT2Leverage();
     plots.influence2();
     plots.predictedReference();
+    plots.predicted();
     plots.residuals();
     plots.scores();
     plots.xyExplained();

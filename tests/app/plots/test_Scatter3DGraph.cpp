@@ -228,6 +228,72 @@ TEST(Scatter3DGraph, InternalPlotsOneSeriesPerRowOrColumn)
     EXPECT_EQ(graph.m_graph->seriesList().size(), 2);
 }
 
+// The internal plots whose Y axis is the numeric Y column of smallMatrix
+// (9 - 2i for row i), with each kind of X axis: sample numbers, a name row
+// (drawn by column number) and the numeric X row (400 + 100j).
+TEST(Scatter3DGraph, InternalPlotsOnANumericYAxis)
+{
+    REQUIRE_GL();
+    auto m = smallMatrix(3, 4);
+    enum XKind { Numbers, Names, Values };
+    const struct
+    {
+        XKind x;
+        int rowCol;
+        int code;
+    } cases[] = {{Numbers, PlotEachRow, 4}, {Numbers, PlotEachCol, 5}, {Names, PlotEachRow, 10},
+                 {Names, PlotEachCol, 11},  {Values, PlotEachRow, 16}, {Values, PlotEachCol, 17}};
+    const About3DGraph_Scatter untouched;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto node = node3D(m.get(), 0, c.rowCol);
+        node->setAxisYGUID(m->getYcolGUIDs()[0]);
+        node->setAxisYIsNum(true);
+        if (c.x == Names) {
+            node->setAxisXGUID(m->getColNamesGUIDs()[0]);
+            node->setAxisXIsNum(false);
+        } else if (c.x == Values) {
+            node->setAxisXGUID(m->getXrowGUIDs()[0]);
+            node->setAxisXIsNum(true);
+        }
+        ASSERT_EQ(int(node->getExteriorPlotType3D()), c.code);
+        About3DGraph_Scatter graph;
+        const Built built = build(node.get(), &graph);
+        const bool perRow = c.rowCol == PlotEachRow;
+        const int groups = perRow ? 3 : 4;
+        ASSERT_EQ(built.series.size(), groups);
+        for (int g = 0; g < groups; ++g) {
+            EXPECT_EQ(built.series[g].text, QString::number(g + 1));
+            EXPECT_EQ(built.series[g].index, g + 2);
+            QVector<double> expected;
+            for (int k = 0; k < (perRow ? 4 : 3); ++k) {
+                const int i = perRow ? g : k;
+                const int j = perRow ? k : g;
+                expected << (c.x == Values ? 400.0 + 100.0 * j : j + 1.0) << 9.0 - 2.0 * i << 3.0 * i + j + 1.0;
+            }
+            EXPECT_EQ(flat(pointsOf(graph, g + 2)), expected) << g;
+        }
+        EXPECT_TRUE(built.rows.isEmpty());
+        // The Y axis keeps its values' layout; a number X axis gets one segment per column.
+        EXPECT_EQ(graph.m_graph->axisY()->segmentCount(), untouched.m_graph->axisY()->segmentCount());
+        EXPECT_EQ(graph.m_graph->axisY()->labelFormat(), untouched.m_graph->axisY()->labelFormat());
+        if (c.x == Values) {
+            EXPECT_EQ(graph.m_graph->axisX()->segmentCount(), untouched.m_graph->axisX()->segmentCount());
+            EXPECT_EQ(graph.m_graph->axisX()->labelFormat(), untouched.m_graph->axisX()->labelFormat());
+        } else {
+            EXPECT_EQ(graph.m_graph->axisX()->segmentCount(), 4);
+            EXPECT_EQ(graph.m_graph->axisX()->labelFormat(), "%.0f");
+        }
+    }
+
+    // A numeric Y axis whose column is gone draws nothing.
+    auto node = node3D(m.get(), 0, PlotEachCol);
+    node->setAxisYGUID("{gone}");
+    node->setAxisYIsNum(true);
+    About3DGraph_Scatter graph;
+    EXPECT_TRUE(build(node.get(), &graph).series.isEmpty());
+}
+
 TEST(Scatter3DGraph, ExternalPlotsAndClasses)
 {
     REQUIRE_GL();

@@ -344,6 +344,64 @@ TEST(JcampDxFile, LinkWithoutBlocksOrTitle)
     EXPECT_TRUE(file.spectra.isEmpty());
 }
 
+// A LINK file of an NMR spectrum in Hz, a peak table and a point table.
+// The NMR block: 0, 100, ..., 400 Hz at 400 MHz; its reference point 1 (the
+// last, 400 Hz) is put at 2.50 ppm = 1000 Hz, so every x moves by 600 Hz and
+// is then divided by 400: 1.5 to 2.5 ppm. When the link's data type names an
+// FID, the shift is left out: 0 to 1 ppm. The peak table is scaled by its two
+// factors; the point table, with one factor only, by neither.
+TEST(JcampDxFile, LinkNmrBlocksAndPeakTables)
+{
+    const QString text = QStringLiteral(
+        "##TITLE= link nmr\n##JCAMP-DX= 5.01\n##DATA TYPE= %1\n##BLOCKS= 3\n"
+        "##TITLE= proton\n##JCAMP-DX= 5.01\n##DATA TYPE= NMR SPECTRUM\n##XUNITS= HZ\n##YUNITS= ARBITRARY UNITS\n"
+        "##.OBSERVE FREQUENCY= 400\n##.SHIFT REFERENCE= (INTERNAL, TMS, 1, 2.50)\n##XFACTOR= 1\n##YFACTOR= 1\n"
+        "##FIRSTX= 0\n##LASTX= 400\n##NPOINTS= 5\n##XYDATA= (X++(Y..Y))\n0 1 2 3 4 5\n##END=\n"
+        "##TITLE= peaks\n##JCAMP-DX= 5.01\n##DATA TYPE= NMR PEAK TABLE\n##XUNITS= PPM\n##XFACTOR= 0.01\n"
+        "##YFACTOR= 2\n##NPOINTS= 3\n##PEAKTABLE= (XY..XY)\n100, 5; 250, 7 400,1\n##END=\n"
+        "##TITLE= points\n##JCAMP-DX= 5.01\n##DATA TYPE= NMR SPECTRUM\n##XFACTOR= 10\n##NPOINTS= 3\n"
+        "##XYPOINTS= (XY..XY)\n3, 30\n2, 20\n1, 10\n##END=\n"
+        "##END=\n");
+    const struct
+    {
+        const char* dataType;
+        QVector<QPointF> nmr;
+    } cases[] = {
+        {"LINK", {{1.5, 1}, {1.75, 2}, {2.0, 3}, {2.25, 4}, {2.5, 5}}},
+        {"LINK NMR FID", {{0, 1}, {0.25, 2}, {0.5, 3}, {0.75, 4}, {1.0, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataType);
+        SpectrumWarningRecorder warnings;
+        JcampDxFile file(text.arg(QLatin1String(c.dataType)), JcampDxFile::Link{});
+        EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join('\n').toStdString();
+        ASSERT_EQ(file.spectra.size(), 3);
+
+        const JcampDxSpectrum& nmr = file.spectra[0];
+        EXPECT_EQ(nmr.title, QStringLiteral(" proton\n\n"));
+        // A few roundings of values of order 1000 divided by 400.
+        expectPoints(nmr.points, c.nmr, 1e-12);
+        EXPECT_EQ(nmr.xUnits, QStringLiteral("PPM"));
+        EXPECT_TRUE(nmr.ppmAxis);
+        EXPECT_DOUBLE_EQ(nmr.observeFrequency, 400);
+
+        const JcampDxSpectrum& peaks = file.spectra[1];
+        EXPECT_EQ(peaks.title, QStringLiteral(" peaks\n\n"));
+        EXPECT_EQ(peaks.dataForm, QStringLiteral("PEAKTABLE"));
+        expectPoints(peaks.points, {{1.0, 10}, {2.5, 14}, {4.0, 2}});
+        EXPECT_TRUE(peaks.xIncreasing);
+        EXPECT_FALSE(peaks.continuous);
+
+        const JcampDxSpectrum& points = file.spectra[2];
+        EXPECT_EQ(points.dataForm, QStringLiteral("XYPOINTS"));
+        expectPoints(points.points, {{3, 30}, {2, 20}, {1, 10}});
+        EXPECT_FALSE(points.xIncreasing);
+
+        // Only the XYDATA block reports.
+        EXPECT_EQ(file.errorReport, QStringLiteral("No Errors\n") + kUnderline);
+    }
+}
+
 TEST(JcampDxFile, NTuplesPagesBecomeSpectra)
 {
     SpectrumWarningRecorder warnings;

@@ -2,6 +2,7 @@
 
 #include "MatrixFixture.h"
 
+#include "matrix/NodeMatrixRowSet.h"
 #include "matrix/NodeMatrixRowSetPlot.h"
 #include "matrix/NodeMatrixSubSet.h"
 #include "project/NodeFold.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace VLT::Interfaces;
 using namespace matrixtest;
@@ -114,6 +116,52 @@ TEST(FixedBands, InsertionsPlaceItemsByTheFirstCellAndNoticeThePlots)
     m.fixRowTableInsertFixRow(cells({{0, 0}}), 0);
     EXPECT_EQ(m.getColNamesTitles(), QVector<QString>({"V1", "V"}));
     EXPECT_EQ(fixRows.count(), 2);
+}
+
+namespace {
+QStringList g_debugLines;
+void keepDebugLine(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg)
+        g_debugLines << text;
+}
+} // namespace
+
+// Each insertion writes its line once for every plot below the matrix, and
+// nothing for a set; the appends write none.
+TEST(FixedBands, InsertionsWriteOneDebugLinePerPlot)
+{
+    NodeMatrix m("M", arma::Mat<double>(2, 3, arma::fill::ones), true, true);
+    auto* plots = new NodeFoldPlots(&m);
+    new NodeMatrixRowSetPlot("P1", PlotEachRow, PlotLine, &m, QVector<int>{0}, plots);
+    new NodeMatrixRowSetPlot("P2", PlotEachRow, PlotLine, &m, QVector<int>{1}, plots);
+    new NodeMatrixRowSet("Set", &m, QVector<int>{0}, new NodeFold("Sets", &m));
+    m.fixRowTableAppendX();
+    const struct
+    {
+        const char* line;
+        std::function<void()> insert;
+    } cases[] = {
+        {" NodeMatrix::fixColTableInsertFixCol ", [&] { m.fixColTableInsertFixCol(cells({{0, 0}})); }},
+        {" NodeMatrix::fixColTableInsertY ", [&] { m.fixColTableInsertY(cells({{0, 0}})); }},
+        {" NodeMatrix::fixRowTableInsertFixRow ", [&] { m.fixRowTableInsertFixRow(cells({{0, 0}}), 0); }},
+        {"NodeMatrix::fixRowTableInsertX", [&] { m.fixRowTableInsertX(cells({{1, 0}}), 0); }},
+        {nullptr, [&] {
+             m.fixColTableAppendFixCol();
+             m.fixColTableAppendY();
+             m.fixRowTableAppendFixRow();
+             m.fixRowTableAppendX();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "appends");
+        g_debugLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepDebugLine);
+        c.insert();
+        qInstallMessageHandler(previous);
+        const QStringList expected = c.line ? QStringList{c.line, c.line} : QStringList();
+        EXPECT_EQ(g_debugLines.join('|').toStdString(), expected.join('|').toStdString());
+    }
 }
 
 TEST(FixedBands, DeletionGoesHighestFirstAndKeepsTheLastFixedColumn)

@@ -124,3 +124,31 @@ TEST(KMeansPredictionNode, NewSampleBatchMakesItThroughTheFactory)
     std::unique_ptr<NodeBase> made(output);
     EXPECT_TRUE(qobject_cast<NodeModelKmeansPrediction*>(made.get()));
 }
+
+// The prediction-command code builds the node too; files keep its own code.
+TEST(KMeansPredictionNode, BothCodesMakeItAndFilesKeepItsOwn)
+{
+    for (int code : {0x31b000, 0x30600}) {
+        SCOPED_TRACE(code);
+        std::unique_ptr<NodeBase> made(NodeFactrory::CreateNode(NodeBase::NodeType(code)));
+        ASSERT_TRUE(qobject_cast<NodeModelKmeansPrediction*>(made.get()));
+        EXPECT_EQ(int(made->GetNodeType()), 0x31b000);
+        EXPECT_EQ(made->GetName().toStdString(), "Unknown");
+    }
+    std::unique_ptr<NodeBase> root(NodeFactrory::CreateNode(NodeBase::NT_NodeProject));
+    root->PushBackChildNode(NodeFactrory::CreateNode(NodeBase::NT_NodeModelKmeansPrediction_CommandCode));
+    const matrixtest::SavedProject file = matrixtest::saveProject(*root);
+    QDomDocument doc;
+    const QDomElement xml = matrixtest::projectXml(file, doc);
+    QStringList types;
+    for (QDomElement e = xml.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        for (QDomElement c = e.firstChildElement("Child"); !c.isNull(); c = c.nextSiblingElement("Child"))
+            types << c.attribute("NodeType");
+    EXPECT_TRUE(types.contains(QString::number(0x31b000))) << types.join(',').toStdString();
+    EXPECT_FALSE(types.contains(QString::number(0x30600)));
+    std::unique_ptr<NodeBase> back = matrixtest::openProject(file);
+    ASSERT_TRUE(back);
+    auto* node = back->GetFirstChildOfClass<NodeModelKmeansPrediction>();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(int(node->GetNodeType()), 0x31b000);
+}

@@ -275,7 +275,10 @@ TEST(KNNModelNode, PredictionWithoutItsModelKeepsItsRecordAndCopiesStayUnlinked)
     EXPECT_FALSE(copy->linkedModel());
     EXPECT_TRUE(same(copy->getKNN_Prediction()->classPrediction, classes));
     EXPECT_EQ(folderOf(copy, NodeBase::NT_NodeFoldResult)->GetName(), QString("Prediction"));
-    EXPECT_TRUE(folderOf(copy, NodeBase::NT_NodeFoldResult)->GetChildren().isEmpty());
+    // Its copied tables stay, showing their own copies of the record.
+    NodeMatrix* copied = tableIn(folderOf(copy, NodeBase::NT_NodeFoldResult), "Class Predicted");
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(same(*copied->getMat(), classes));
 
     const matrixtest::SavedProject saved = matrixtest::saveProject(*prediction);
     b.run.model.reset();

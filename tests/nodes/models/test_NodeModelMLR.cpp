@@ -311,12 +311,15 @@ TEST(MLRModelNode, SaveReopenCloneAndRebuildsLeaveNoDuplicate)
     EXPECT_EQ(target.GetFirstChildOfClass<NodeModelMLRPrediction>()->linkedModel(), &target);
     EXPECT_EQ(count(&target, NodeBase::NT_NodeMatrixDataRef), tables);
 
-    // A prediction copy without parent stays unlinked with an empty folder.
+    // A prediction copy without parent stays unlinked; its copied table
+    // stays, showing its own copy of the record.
     std::unique_ptr<NodeBase> lone(clone->GetFirstChildOfClass<NodeModelMLRPrediction>()->Clone());
     auto* loneTyped = qobject_cast<NodeModelMLRPrediction*>(lone.get());
     EXPECT_FALSE(loneTyped->linkedModel());
-    EXPECT_TRUE(folderOf(lone.get(), NodeBase::NT_NodeFoldResult)->GetChildren().isEmpty());
     EXPECT_FALSE(loneTyped->getMLR_Prediction()->YPredicted.is_empty());
+    NodeMatrix* loneTable = tableIn(folderOf(lone.get(), NodeBase::NT_NodeFoldResult), "Y Predicted");
+    ASSERT_TRUE(loneTable);
+    EXPECT_TRUE(same(*loneTable->getMat(), loneTyped->getMLR_Prediction()->YPredicted));
 }
 
 TEST(MLRModelNode, PredictionReadWithoutItsModelKeepsItsRecord)

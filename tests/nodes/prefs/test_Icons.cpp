@@ -15,9 +15,12 @@ QImage render(const QIcon* icon) { return icon->pixmap(32, 32).toImage().convert
 
 // Codes that stand for result nodes, result plots, the PLS2 UVE and the
 // moving-window variants, and the transfer and update variants without a
-// picture of their own.
+// picture of their own; and the prediction-command code of the K-means
+// prediction, whose node carries (and is pictured by) 0x31b000.
 bool withoutPictureByDesign(int code)
 {
+    if (code == NodeBase::NT_NodeModelKmeansPrediction_CommandCode)
+        return true;
     if (code >= 0x201000 && code < 0x240000 && (code & 0xfff) != 0)
         return true;
     if (code >= 0x401000)

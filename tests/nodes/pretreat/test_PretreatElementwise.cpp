@@ -233,6 +233,42 @@ TEST(PretreatElementwise, CowAlignsToTheReferenceSample)
     before.expectUnchanged(*two);
 }
 
+// Spectra that differ by whole-point shifts, aligned onto the sample that
+// StandardIndex names: a shift within the slack moves every segment boundary
+// by the shift, so the segments between the peaks' ends equal the reference
+// point for point (linear interpolation at whole points is exact).
+TEST(PretreatElementwise, CowAlignsEveryRowOntoTheStandardSample)
+{
+    // Three peaks on a slow wave, 201 points, shifted right by `shift`.
+    auto spectrum = [](double shift) {
+        arma::Row<double> x(201);
+        for (arma::uword i = 0; i < x.n_elem; ++i) {
+            const double t = double(i) - shift;
+            auto g = [t](double c, double h, double s) { return h * std::exp(-0.5 * (t - c) * (t - c) / (s * s)); };
+            x[i] = g(50, 1.0, 4) + g(95, 0.5, 6) + g(140, 0.8, 3) + 0.1 * std::sin(t / 13.0) + 0.2;
+        }
+        return x;
+    };
+    const arma::Row<double> reference = spectrum(0.0);
+    const arma::Mat<double> rows = arma::join_cols(spectrum(3.0), reference, spectrum(-3.0));
+    NodeCommandPretreatAlimentCOW cow;
+    cow.setParm(1, 20, 4, NodeCommandPretreatAlimentCOW::defaultOptions());
+    auto m = labelled("R", rows);
+    ASSERT_EQ(run(cow, *m), 0);
+    const arma::Mat<double>& out = *m->getMat();
+    ASSERT_EQ(out.n_rows, 3u);
+    ASSERT_EQ(out.n_cols, 201u);
+    // The values are of order 1 and come from at most a few roundings.
+    const double tolerance = 16 * std::numeric_limits<double>::epsilon();
+    EXPECT_LT(arma::abs(out.row(1) - reference).max(), tolerance);
+    for (arma::uword r : {0u, 2u}) {
+        SCOPED_TRACE(r);
+        EXPECT_GT(arma::abs(rows.row(r) - reference).max(), 0.3);
+        EXPECT_LT(arma::abs(out.row(r).cols(38, 133) - reference.cols(38, 133)).max(), tolerance);
+        EXPECT_EQ(out.row(r).index_max(), reference.index_max());
+    }
+}
+
 TEST(PretreatElementwise, CraftedFilesFailCleanly)
 {
     struct Case

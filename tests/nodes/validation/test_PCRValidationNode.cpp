@@ -136,9 +136,17 @@ TEST(PCRValidationNode, TreeSaveAndReopen)
     EXPECT_EQ(tableTags(residualFolderOf(node)).size(), int(node->getPCR_Validation()->xResiduals.n_elem));
     EXPECT_EQ(childTags(plotsOf(node)),
               (QStringList{"Beta Coefficients", "BiPlot", "Hotelling's T2 / Leverage", "Influence2",
-                           "Predicted vs. Reference", "Residuals", "Scores", "XY Explained Variance & Residuals",
+                           "Predicted vs. Reference", "Predicted", "Residuals", "Scores", "XY Explained Variance & Residuals",
                            "X Sample Explained Variance & Residuals", "Y Sample Explained Variance & Residuals",
                            "XY Loadings Scatter", "XY Loadings Line"}));
+    // The predicted-Y plot pairs the model's fitted Y with the validation's.
+    auto* predictedPlot = plotsOf(node)->GetFirstChildOfClass<NodePredictionBasePredicted>();
+    ASSERT_TRUE(predictedPlot);
+    EXPECT_EQ(predictedPlot->m_calMatrix.data(),
+              table(model->GetSubNode(NodeBase::NT_NodeFoldValidation, false), "Y Predicted Calibration"));
+    EXPECT_EQ(predictedPlot->m_preMatrix.data(), table(results, "Y Predicted"));
+    EXPECT_EQ(predictedPlot->m_yMatrix.data(), &model->MatY());
+    EXPECT_EQ(predictedPlot->m_optimal, int(model->getPCRModel()->optLV(0)));
 
     const QStringList guids = guidsOf(node);
     const arma::mat predicted = node->getPCR_Validation()->YPredicted;

@@ -265,7 +265,9 @@ void BatchTreatmentDlg::handleResults(int result)
     // The caller of a closed window has already been told the run failed.
     if (!late)
         m_result = result;
-    if (result == -4)
+    if (result == -1 && m_batch && !m_batch->refusal().isEmpty())
+        Prompt::warning(nullptr, tr("Warning!"), m_batch->refusal(), QMessageBox::Ok);
+    else if (result == -4)
         Prompt::warning(nullptr, tr("Warning!"), tr("Out of Memory!"), QMessageBox::Ok);
     else if (result == -2)
         Prompt::warning(nullptr, tr("Warning!"), tr("Data not Matched with the Model!"), QMessageBox::Ok);

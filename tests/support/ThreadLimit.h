@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <grp.h>
+#include <pthread.h>
 #include <omp.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -110,14 +111,23 @@ inline QString run(const std::function<QString()>& step, int extra)
     return ChildStep::describe(outcome);
 }
 
-// The step in a child whose address space may grow by `spare` bytes.
+// The step in a child whose address space may grow by `spare` bytes. A
+// forked child keeps the stacks of the threads it was not given for threads
+// it starts; these are taken by threads that wait in the child until it
+// ends, as a program starting has no stack to spare.
 inline QString withSpareAddressSpace(const std::function<QString()>& step, unsigned long long spare)
 {
     bool limited = false;
     detail::endIdleTeam();
+    const int threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
     const ChildStep::Outcome outcome = ChildStep::run(
         [&] {
             detail::restartBlasThreads();
+            for (int i = 0; i < threads + 8; ++i) {
+                pthread_t waiting;
+                if (pthread_create(&waiting, nullptr, [](void*) -> void* { for (;;) pause(); }, nullptr) == 0)
+                    pthread_detach(waiting);
+            }
             unsigned long long pages = 0;
             if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
                 if (std::fscanf(statm, "%llu", &pages) != 1)

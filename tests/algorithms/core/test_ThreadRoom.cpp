@@ -7,6 +7,7 @@
 #include "ThreadLimit.h"
 #include "MemoryLimit.h"
 
+#include "core/ProgressPulse.h"
 #include "core/ThreadRoom.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCACrossValidation.h"
@@ -175,4 +176,26 @@ TEST(ThreadRoom, ARegionAsksForNoMoreThanTheLimitLeaves)
             EXPECT_LE(answer.toInt(), 6) << answer.toStdString();
         }
     }
+}
+
+// A run's progress pulse that the system gives no thread is left out: the
+// run's own messages pass straight to the caller.
+TEST(ThreadRoom, APulseWithoutAThreadLeavesTheMessagesToTheRun)
+{
+    const QString answer = ThreadLimit::run(
+        [] {
+            const VLT_VeltraneDLL_Control_Data control;
+            int heard = 0;
+            const ProgressCallback callback = [](void* user, const VLT_VeltraneDLL_CallBackFun_Data*) {
+                ++*static_cast<int*>(user);
+            };
+            VLT::detail::ProgressPulse pulse("Step", 2, control, callback, &heard, true);
+            VLT_VeltraneDLL_CallBackFun_Data record;
+            pulse.callback()(pulse.user(), &record);
+            return QStringLiteral("%1 %2").arg(pulse.callback() == callback ? "direct" : "pulsed").arg(heard);
+        },
+        0);
+    if (answer == ThreadLimit::unlimited())
+        GTEST_SKIP() << answer.toStdString();
+    EXPECT_EQ(answer.toStdString(), "direct 1");
 }

@@ -14,19 +14,18 @@
 #include "ThreadLimit.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using VLT::Interfaces::NodeProject;
 
 TEST(ImportThreads, ATextImportShortOfThreadsReadsOrSaysSo)
 {
-    // The reading takes a thread for every 256 KB: 2 MB in 4000 lines of 100
-    // numbers asks for 8, its worker's thread among them, and 7 more are
-    // one too few.
     QTemporaryDir dir;
     QByteArray line;
     for (int j = 0; j < 100; ++j)
@@ -42,6 +41,10 @@ TEST(ImportThreads, ATextImportShortOfThreadsReadsOrSaysSo)
 
     const unsigned short cores = gOpenMP_core_num;
     gOpenMP_core_num = 8;
+    // The reading's team takes a thread for every 256 KB, up to the cap,
+    // and its worker is one of them: the team's threads less one are one
+    // thread too few.
+    const int team = int(std::min<qint64>(VLT::openmpThreadCount(), QFileInfo(path).size() >> 18));
     const auto import = [&path] {
         WarningRecorder warnings;
         NodeProject root(QStringLiteral("Project"));
@@ -60,7 +63,7 @@ TEST(ImportThreads, ATextImportShortOfThreadsReadsOrSaysSo)
     } cases[] = {
         {"no thread at all", [&] { return ThreadLimit::run(import, 0); },
          QStringLiteral("The file flat.csv cannot be read: it needs more memory than is available.|unreadable")},
-        {"one thread too few", [&] { return ThreadLimit::run(import, 7); }, read},
+        {"one thread too few", [&] { return team > 1 ? ThreadLimit::run(import, team - 1) : read; }, read},
         {"20 MB of address space",
          [&] { return MemoryLimit::applies() ? ThreadLimit::withSpareAddressSpace(import, 20ull << 20) : read; },
          read},

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -70,6 +71,30 @@ bool systemTasks(unsigned long long& tasks)
     char* end = nullptr;
     tasks = std::strtoull(slash + 1, &end, 10);
     return end != slash + 1;
+}
+
+// Whether the limit on the user's processes leaves room for `want` more
+// threads even if every task of the system were the user's, with as much
+// again for threads that start meanwhile. Far from the limit (as under the
+// system's default) the count read last serves for a moment, with a margin
+// for what starts in it: parallel regions come many a second.
+bool roomForTasks(unsigned long long limit, int want)
+{
+    constexpr long long FreshFor = 50'000'000;  // ns
+    constexpr unsigned long long Margin = 256;
+    static std::atomic<unsigned long long> seen{0};
+    static std::atomic<long long> seenAt{0};
+    const unsigned long long wanted = 2ull * static_cast<unsigned long long>(want);
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    const unsigned long long last = seen.load();
+    if (last > 0 && now - seenAt.load() < FreshFor && last + wanted + Margin < limit)
+        return true;
+    unsigned long long tasks = 0;
+    if (!systemTasks(tasks))
+        return false;
+    seen = tasks;
+    seenAt = now;
+    return tasks + wanted < limit;
 }
 
 // The stack size the OpenMP runtime gives its threads when the environment
@@ -234,12 +259,8 @@ int startableThreads(int want)
     const bool spaceLimited = getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY;
     // The system does not count the root user's processes against the limit.
     bool tasksLimited = getrlimit(RLIMIT_NPROC, &tasks) == 0 && tasks.rlim_cur != RLIM_INFINITY && getuid() != 0;
-    if (tasksLimited) {
-        // Room enough even if every task of the system were the user's,
-        // with as much again for threads that start meanwhile.
-        unsigned long long all = 0;
-        tasksLimited = !systemTasks(all) || all + 2ull * static_cast<unsigned long long>(want) >= tasks.rlim_cur;
-    }
+    if (tasksLimited)
+        tasksLimited = !roomForTasks(tasks.rlim_cur, want);
     if (!spaceLimited && !tasksLimited)
         return want;
 

@@ -38,6 +38,23 @@ inline QString unlimited()
 
 namespace detail {
 
+// The thread sanitizer ends a forked child of a process with threads once
+// the child starts a thread of its own.
+inline bool childMayStartThreads()
+{
+#if defined(__SANITIZE_THREAD__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 // Threads of every process of this process's real user.
 inline long userTasks()
 {
@@ -91,6 +108,8 @@ inline void endIdleTeam()
 // step reads must be readable by all.
 inline QString run(const std::function<QString()>& step, int extra)
 {
+    if (!detail::childMayStartThreads())
+        return unlimited();
     bool limited = false;
     detail::endIdleTeam();
     const ChildStep::Outcome outcome = ChildStep::run(
@@ -117,6 +136,8 @@ inline QString run(const std::function<QString()>& step, int extra)
 // ends, as a program starting has no stack to spare.
 inline QString withSpareAddressSpace(const std::function<QString()>& step, unsigned long long spare)
 {
+    if (!detail::childMayStartThreads())
+        return unlimited();
     bool limited = false;
     detail::endIdleTeam();
     const int threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();

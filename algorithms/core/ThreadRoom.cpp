@@ -171,6 +171,8 @@ void* trialThread(void* arg)
 int trialStart(int extra)
 {
     Trial trial;
+    // A trial thread allocates nothing.
+    trial.tasks.reserve(static_cast<std::size_t>(extra));
     std::vector<pthread_t> started;
     started.reserve(static_cast<std::size_t>(extra));
     // Small stacks, where the thread-local blocks of the libraries loaded

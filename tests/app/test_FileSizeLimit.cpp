@@ -12,6 +12,7 @@
 
 #include "matrix/NodeMatrix.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -52,8 +53,8 @@ TEST(FileSizeLimit, ACsvExportPastTheLimitFailsAndKeepsTheOldFile)
             Prompt::setResponder({});
             return told;
         }));
-    EXPECT_EQ(answer.toStdString(),
-              ("File Created in Failure.\n\n" + path + ": " + QString::fromLocal8Bit(std::strerror(EFBIG))).toStdString());
+    const QString reason = path + ": " + QString::fromLocal8Bit(std::strerror(EFBIG));
+    EXPECT_EQ(answer.toStdString(), ("File Created in Failure.\n\n" + reason).toStdString());
     EXPECT_TRUE(bytesOf(path) == old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"m.csv"});
 }

@@ -216,8 +216,8 @@ int trialStart(int extra)
                 counted = false;
                 break;
             }
-            const timespec pause{0, 20000};
-            nanosleep(&pause, nullptr);
+            const timespec nap{0, 20000};
+            nanosleep(&nap, nullptr);
         }
         if (counted)
             ++gone;

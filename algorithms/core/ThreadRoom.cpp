@@ -259,8 +259,9 @@ int startableThreads(int want)
     rlimit space{};
     rlimit tasks{};
     const bool spaceLimited = getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY;
-    // The system does not count the root user's processes against the limit.
-    bool tasksLimited = getrlimit(RLIMIT_NPROC, &tasks) == 0 && tasks.rlim_cur != RLIM_INFINITY && getuid() != 0;
+    // Also for the root user: the system does not hold it to the limit, but
+    // a root of a container may well be held.
+    bool tasksLimited = getrlimit(RLIMIT_NPROC, &tasks) == 0 && tasks.rlim_cur != RLIM_INFINITY;
     if (tasksLimited)
         tasksLimited = !roomForTasks(tasks.rlim_cur, want);
     if (!spaceLimited && !tasksLimited)

@@ -157,7 +157,9 @@ TEST(ThreadRoom, ARegionAsksForNoMoreThanTheLimitLeaves)
     rlimit space{}, tasks{};
     getrlimit(RLIMIT_AS, &space);
     getrlimit(RLIMIT_NPROC, &tasks);
-    if (space.rlim_cur == RLIM_INFINITY && (tasks.rlim_cur == RLIM_INFINITY || getuid() == 0)) {
+    // Far from the limit on the user's processes, as by the system's default
+    // (tens of thousands, where a system runs hundreds of tasks).
+    if (space.rlim_cur == RLIM_INFINITY && tasks.rlim_cur >= 10000) {
         EXPECT_EQ(VLT::detail::startableThreads(6), 6);
     }
     const auto count = [](int extra) {

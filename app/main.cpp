@@ -1,5 +1,6 @@
 #include "core/MemoryPolicy.h"
 #include "core/WaitPolicy.h"
+#include "io/WholeFile.h"
 #include "ribbon/RibbonStyle.h"
 #include "shell/InitAppDlg.h"
 #include "shell/MainWindow.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
     // Fixed hash order: written XML lists its attributes the same way every run.
     qSetGlobalQHashSeed(0);
     VLT::keepWorkingMemory();
+    // A file-size limit makes a write fail, never end the program.
+    VLT::Interfaces::WholeFile::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltrane"));
     QApplication::setApplicationName(QStringLiteral("VeltraneQT"));

@@ -2,6 +2,7 @@
 
 #include "StepRecord.h"
 
+#include <system_error>
 #include <utility>
 
 namespace VLT {
@@ -28,8 +29,14 @@ ProgressPulse::ProgressPulse(std::string title, int total, const VLT_VeltraneDLL
       m_interval(interval), m_on(enabled && callback != nullptr && user != nullptr),
       m_last(ticks(std::chrono::steady_clock::now()))
 {
-    if (m_on)
+    if (!m_on)
+        return;
+    try {
         m_thread = std::thread([this] { beat(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the run goes on without the pulse.
+        m_on = false;
+    }
 }
 
 ProgressPulse::~ProgressPulse()

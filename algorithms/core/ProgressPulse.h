@@ -66,7 +66,7 @@ private:
     ProgressCallback m_callback;
     void* m_user;
     const std::chrono::milliseconds m_interval;
-    const bool m_on;
+    bool m_on;  // set once, before the pulse starts
     std::mutex m_send;     // one message at a time reaches the caller, in order
     std::mutex m_mutex;    // m_done and the wake-up; taken after m_send
     std::condition_variable m_wake;

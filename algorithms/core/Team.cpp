@@ -1,6 +1,7 @@
 #include "Team.h"
 
 #include "BlasThreads.h"
+#include "ThreadRoom.h"
 
 #include <omp.h>
 
@@ -12,7 +13,9 @@ namespace detail {
 void Team::run(int threads, const std::function<void(Team&)>& master)
 {
     Team team;
-    const int size = omp_in_parallel() ? 1 : std::max(1, threads);
+    // The count was chosen when the run began; the system's room is looked
+    // at again as the team starts.
+    const int size = omp_in_parallel() ? 1 : startableThreads(threads);
     // The team's steps are BLAS's threads.
     SingleThreadedBlas blas;
     if (size == 1) {

@@ -1,5 +1,6 @@
 #include "VeltraneDLL.h"
 #include "BlasThreads.h"
+#include "ThreadRoom.h"
 #include "VeltraneDllLanguage.h"
 
 #include <omp.h>
@@ -49,7 +50,7 @@ int openmpThreadCount()
     const int run = detail::tRunThreadCap;
     if (run > 0 && run < n)
         n = run;
-    return n < 1 ? 1 : n;
+    return detail::startableThreads(n);
 }
 
 // About a millisecond of one core's products.

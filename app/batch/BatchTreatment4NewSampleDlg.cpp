@@ -163,6 +163,13 @@ void BatchTreatment4NewSampleDlg::on_pushButtonStart_clicked()
         return;
     m_started = true;
     m_outputAtStart = m_output;
+    // The thread first: when the system refuses it, nothing is handed over
+    // and the window ends as a run out of memory does, once it is shown.
+    if (!RunDialogParts::startThread(m_thread)) {
+        RunDialogParts::setButtons(m_ui, false, false, false, false);
+        QMetaObject::invokeMethod(this, [this] { handleResults(-4); }, Qt::QueuedConnection);
+        return;
+    }
     // What the caller gave up is the run's from here on, and on its thread.
     m_handed.handTo(&m_thread);
 
@@ -190,7 +197,6 @@ void BatchTreatment4NewSampleDlg::on_pushButtonStart_clicked()
         connect(m_runner, &NodeBase::reportMsg2, this, &BatchTreatment4NewSampleDlg::onReportMsg2);
     }
 
-    m_thread.start(QThread::InheritPriority);
     emit operate();
     RunDialogParts::setButtons(m_ui, false, true, false, true);
 }

@@ -190,6 +190,13 @@ void BatchTreatmentDlg::on_pushButtonStart_clicked()
         return;
     m_started = true;
     m_outputAtStart = m_output;
+    // The thread first: when the system refuses it, nothing is handed over
+    // and the window ends as a run out of memory does, once it is shown.
+    if (!RunDialogParts::startThread(m_thread)) {
+        RunDialogParts::setButtons(m_ui, false, false, false, false);
+        QMetaObject::invokeMethod(this, [this] { handleResults(-4); }, Qt::QueuedConnection);
+        return;
+    }
     // What the caller gave up is the run's from here on, and on its thread.
     m_handed.handTo(&m_thread);
 
@@ -220,7 +227,6 @@ void BatchTreatmentDlg::on_pushButtonStart_clicked()
         connect(m_batch, &NodeBase::reportMsg2, this, &BatchTreatmentDlg::onReportMsg2);
     }
 
-    m_thread.start(QThread::InheritPriority);
     emit operate();
     RunDialogParts::setButtons(m_ui, false, true, false, true);
 }
@@ -259,7 +265,9 @@ void BatchTreatmentDlg::handleResults(int result)
     // The caller of a closed window has already been told the run failed.
     if (!late)
         m_result = result;
-    if (result == -4)
+    if (result == -1 && m_batch && !m_batch->refusal().isEmpty())
+        Prompt::warning(nullptr, tr("Warning!"), m_batch->refusal(), QMessageBox::Ok);
+    else if (result == -4)
         Prompt::warning(nullptr, tr("Warning!"), tr("Out of Memory!"), QMessageBox::Ok);
     else if (result == -2)
         Prompt::warning(nullptr, tr("Warning!"), tr("Data not Matched with the Model!"), QMessageBox::Ok);

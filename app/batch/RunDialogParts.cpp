@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStringListModel>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <qwt_plot.h>
@@ -141,6 +142,14 @@ void setButtons(const Widgets& w, bool start, bool pause, bool cont, bool cancel
     w.pause->setEnabled(pause);
     w.cont->setEnabled(cont);
     w.cancel->setEnabled(cancel);
+}
+
+bool startThread(QThread& thread)
+{
+    thread.start(QThread::InheritPriority);
+    // A refused start leaves the thread neither running nor finished, and
+    // nothing queued to it would ever run.
+    return thread.isRunning() || thread.isFinished();
 }
 
 namespace {

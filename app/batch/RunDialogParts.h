@@ -47,6 +47,10 @@ std::vector<QColor> traceColours();
 
 void setButtons(const Widgets& w, bool start, bool pause, bool cont, bool cancel);
 
+// Starts the run's thread; false when the system refused it (memory or the
+// user's processes exhausted), and then the run cannot begin.
+bool startThread(QThread& thread);
+
 // Appends a row and selects it; with trim, the oldest row goes first once
 // more than 100 are shown.
 void appendRow(QStringListModel& model, QListView& view, const QString& text, bool trim);

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -105,17 +106,24 @@ int TaskRunDlg::run(const QString& title, const Task& task, QWidget* parent)
         result = code;
         loop.quit();
     });
-    std::thread worker([&window, &task]() {
-        int code = -1;
-        try {
-            code = task(window.m_control, &TaskRunDlg::relay, &window);
-        } catch (const std::bad_alloc&) {
-            code = -4;
-        } catch (...) {
-            code = -1;
-        }
-        emit window.taskEnded(code);
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([&window, &task]() {
+            int code = -1;
+            try {
+                code = task(window.m_control, &TaskRunDlg::relay, &window);
+            } catch (const std::bad_alloc&) {
+                code = -4;
+            } catch (...) {
+                code = -1;
+            }
+            emit window.taskEnded(code);
+        });
+    } catch (const std::system_error&) {
+        // The system refused the thread, as it does when memory or the
+        // user's processes run out: the task cannot run.
+        return -4;
+    }
     // Until the window shows, input waits: the caller's windows must not act
     // while the task works for them.
     QTimer::singleShot(gShowDelay.load(), &loop, &QEventLoop::quit);

@@ -24,7 +24,8 @@ public:
                                    void* user)>;
 
     // The task's result once it has ended: -3 when it stopped on Cancel as
-    // tasks do, -4 when it ran out of memory, -1 when it threw anything else.
+    // tasks do, -4 when it ran out of memory or no thread could be started
+    // for it, -1 when it threw anything else.
     static int run(const QString& title, const Task& task, QWidget* parent = nullptr);
 
     // How long a task runs before the window shows itself; 250 ms.

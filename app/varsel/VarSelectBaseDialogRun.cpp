@@ -233,7 +233,9 @@ bool VarSelectBaseDialog::runHere(std::unique_ptr<NodeMatrix> copy, const char* 
     }
     delete output;
     if (result != 0) {
-        if (result == -4)
+        if (!m_batchNode->refusal().isEmpty())
+            Prompt::warning(nullptr, title, m_batchNode->refusal());
+        else if (result == -4)
             Prompt::warning(nullptr, title, tr("Out of Memory!"));
         showCalculationFailed();
         return false;

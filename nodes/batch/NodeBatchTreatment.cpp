@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace VLT {
@@ -62,6 +63,41 @@ NodeBase* firstChildOfType(const NodeBase* node, NodeBase::NodeType type)
         if (child && child->GetNodeType() == type)
             return child;
     return nullptr;
+}
+
+// The first cell of a block that is not a finite number, row by row as the
+// import reads a grid; false when every cell is finite.
+bool firstNonFinite(const arma::Mat<double>& block, arma::uword& row, arma::uword& col)
+{
+    if (block.is_finite())
+        return false;
+    const arma::uvec at = arma::find_nonfinite(block);
+    row = block.n_rows;
+    col = 0;
+    for (const arma::uword k : at) {
+        const arma::uword r = k % block.n_rows;
+        const arma::uword c = k / block.n_rows;
+        if (r < row || (r == row && c < col)) {
+            row = r;
+            col = c;
+        }
+    }
+    return true;
+}
+
+// A name from the first list that holds one, else the generated one.
+QString nameAt(const QVector<QStringList>& lists, arma::uword i, const QString& generated)
+{
+    if (!lists.isEmpty() && i < arma::uword(lists.first().size()) && !lists.first().at(int(i)).isEmpty())
+        return lists.first().at(int(i));
+    return generated;
+}
+
+QString valueText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
 }
 
 } // namespace
@@ -129,6 +165,37 @@ void NodeBatchTreatment::reportFailure()
                                                int(NT_NodeBatchTreatment)));
 }
 
+bool NodeBatchTreatment::refuseNonFinite(const NodeMatrix* matrix, const QStringList& yNames, bool withY)
+{
+    if (!matrix)
+        return false;
+    arma::uword row = 0, col = 0;
+    auto sample = [&](arma::uword i) { return nameAt(matrix->getRowNames(), i, QStringLiteral("#%1").arg(i + 1)); };
+    auto refuse = [&](const char* text, const QString& column, double value) {
+        m_refusal = tr(text).arg(matrix->GetName(), sample(row), column, valueText(value));
+        emit reportMsg(QSharedPointer<Msg>::create(m_refusal, Msg::Error, int(NT_NodeBatchTreatment)));
+        return true;
+    };
+    // The responses first, then the data, as the import looks at a grid.
+    const arma::Mat<double>* Y = matrix->getY();
+    if (withY && Y) {
+        const QVector<QString>& titles = matrix->getY_Title();
+        for (const QString& name : yNames) {
+            const int at = titles.indexOf(name);
+            if (at < 0 || arma::uword(at) >= Y->n_cols)
+                continue;
+            if (firstNonFinite(Y->col(arma::uword(at)), row, col))
+                return refuse(QT_TR_NOOP("\"%1\" holds an invalid Y value at cell(%2, %3): %4 is not a finite number."),
+                              name, (*Y)(row, arma::uword(at)));
+        }
+    }
+    const arma::Mat<double>* X = matrix->getMat();
+    if (X && firstNonFinite(*X, row, col))
+        return refuse(QT_TR_NOOP("\"%1\" holds an invalid X value at cell(%2, %3): %4 is not a finite number."),
+                      nameAt(matrix->getColNames(), col, QStringLiteral("V%1").arg(col + 1)), (*X)(row, col));
+    return false;
+}
+
 void NodeBatchTreatment::forwardMessagesOf(NodeBase* node, bool on)
 {
     if (on) {
@@ -189,6 +256,7 @@ int NodeBatchTreatment::Apply2Matrix(NodeBase*& output, NodeMatrix* calibration,
                                      NodeMatrix* prediction, const QStringList& yGUIDs,
                                      const VLT_VeltraneDLL_Control_Data& control)
 {
+    m_refusal.clear();
     if (!calibration)
         return -2;
     reportStart();
@@ -286,6 +354,9 @@ int NodeBatchTreatment::Apply2Matrix(NodeBase*& output, NodeMatrix* calibration,
             continue;
         }
         if (auto* varSel = qobject_cast<NodeCommandVarSelXY*>(child)) {
+            // The selection computes on the calibration data alone.
+            if (refuseNonFinite(matrices[Cal].get(), yGUIDs, true))
+                return fail(-1);
             const int code = runInPlace(varSel, [&](NodeMatrix* m, bool newData) {
                 return varSel->Apply2Matrix(m, yGUIDs, newData, control);
             });
@@ -298,6 +369,11 @@ int NodeBatchTreatment::Apply2Matrix(NodeBase*& output, NodeMatrix* calibration,
         const bool onXY = qobject_cast<NodeCommandModelXY*>(child) != nullptr;
         if (!onX && !onXY)
             continue;  // transfer commands and anything else
+        // The model computes on every matrix it is given, responses only
+        // where it models them.
+        for (int s = 0; s < SlotCount; ++s)
+            if (refuseNonFinite(matrices[s].get(), yGUIDs, onXY && (s == Cal || s == Valid)))
+                return fail(-1);
 
         std::unique_ptr<NodeBase> made(NodeFactrory::CreateModelNode(child->GetNodeType()));
         auto* modelX = onX ? qobject_cast<NodeModelX*>(made.get()) : nullptr;
@@ -401,6 +477,7 @@ int NodeBatchTreatment::ModelTransfer(NodeBase*& output, NodeMatrix* calibration
                                       NodeMatrix* third, NodeMatrix* validation, NodeMatrix* prediction,
                                       const QStringList& yGUIDs, const VLT_VeltraneDLL_Control_Data& control)
 {
+    m_refusal.clear();
     if (!calibration)
         return -2;
     reportStart();

@@ -46,6 +46,11 @@ public:
                               NodeMatrix* prediction, const QStringList& yGUIDs,
                               const VLT_VeltraneDLL_Control_Data& control);
 
+    // Why the last Apply2Matrix refused to run a model or selection step
+    // (data holding a value that is not a finite number), naming the first
+    // such cell; empty when it did not refuse. Read once the run is over.
+    const QString& refusal() const { return m_refusal; }
+
     // Copy of this batch that keeps, of the model and transfer commands, only
     // the given child; the caller owns it.
     NodeBase* copyKeepingOnly(const NodeBase* command) const;
@@ -64,6 +69,13 @@ protected:
     void reportFinished();
     void reportFailure();
     void forwardMessagesOf(NodeBase* node, bool on);
+
+private:
+    // Sets the refusal when a matrix a step computes on (X, and the Y columns
+    // named with Y) holds NaN or an infinity; true when it did.
+    bool refuseNonFinite(const NodeMatrix* matrix, const QStringList& yNames, bool withY);
+
+    QString m_refusal;
 };
 
 } // namespace Interfaces

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QIODevice>
 
+#include <csignal>
+
 namespace VLT {
 namespace Interfaces {
 
@@ -25,8 +27,20 @@ WholeFile::WholeFile(const QString& path) : m_file(path) {}
 // The save file discards an uncommitted file itself.
 WholeFile::~WholeFile() = default;
 
+void WholeFile::ignoreFileSizeSignal()
+{
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 bool WholeFile::open()
 {
+    ignoreFileSizeSignal();
     if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     return fail();

@@ -39,6 +39,12 @@ public:
     // The whole write in one call; error (when given) receives error().
     static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+    // A write beyond the process's file-size limit raises SIGXFSZ, which by
+    // default ends the process; ignored, the write fails with EFBIG and is
+    // told like any other failed write. A handler someone installed stays.
+    // open() calls it; the program calls it first thing too.
+    static void ignoreFileSizeSignal();
+
 private:
     bool fail();
     QString reason() const;

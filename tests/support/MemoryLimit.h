@@ -7,19 +7,16 @@
 // answers with a text, and an exception that leaves it, a crash or a hang
 // (30 s) answers for it.
 
-#include <QByteArray>
+#include "ChildStep.h"
+
 #include <QString>
 
 #include <malloc.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <functional>
 
 namespace MemoryLimit {
@@ -97,50 +94,15 @@ inline void fill(int pieces)
 // What step answered, or "escaped: <what>", "escaped", "died of signal <n>".
 inline QString run(const std::function<QString()>& step, int reservePieces = 64)
 {
-    int channel[2];
-    if (pipe(channel) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        alarm(30);
-        // Large blocks are mapped on their own, never carved from the heap.
-        mallopt(M_MMAP_THRESHOLD, 1 << 20);
-        const rlimit limit{rlim_t(heldBytes() + (std::size_t(reservePieces + 64) << 16)), RLIM_INFINITY};
-        setrlimit(RLIMIT_AS, &limit);
-        detail::fill(reservePieces);
-        QByteArray answer;
-        try {
-            answer = step().toUtf8();
-        } catch (const std::exception& e) {
-            answer = QByteArray("escaped: ") + e.what();
-        } catch (...) {
-            answer = "escaped";
-        }
-        const char* p = answer.constData();
-        for (qsizetype left = answer.size(); left > 0;) {
-            const ssize_t n = write(channel[1], p, std::size_t(left));
-            if (n <= 0)
-                break;
-            p += n;
-            left -= n;
-        }
-        _exit(0);
-    }
-    close(channel[1]);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t n; child > 0 && (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, int(n));
-    close(channel[0]);
-    int status = 0;
-    if (child > 0)
-        waitpid(child, &status, 0);
-    if (child < 0)
-        return QStringLiteral("died");
-    if (!WIFEXITED(status))
-        return QStringLiteral("died of signal %1").arg(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    return QString::fromUtf8(answer);
+    return ChildStep::describe(ChildStep::run(
+        [reservePieces] {
+            // Large blocks are mapped on their own, never carved from the heap.
+            mallopt(M_MMAP_THRESHOLD, 1 << 20);
+            const rlimit limit{rlim_t(heldBytes() + (std::size_t(reservePieces + 64) << 16)), RLIM_INFINITY};
+            setrlimit(RLIMIT_AS, &limit);
+            detail::fill(reservePieces);
+        },
+        step));
 }
 
 } // namespace MemoryLimit

@@ -104,8 +104,9 @@ inline void endIdleTeam()
 
 // The step in a child that may start `extra` threads more than its user has
 // (0: none at all). The system does not count the root user's processes, so
-// a child of root becomes the unprivileged user "nobody" first: files the
-// step reads must be readable by all.
+// a child of root becomes an unprivileged user first, one of its own (from
+// its process number), so that the children of tests running beside it are
+// not counted against its limit: files the step reads must be readable by all.
 inline QString run(const std::function<QString()>& step, int extra)
 {
     if (!detail::childMayStartThreads())
@@ -117,8 +118,9 @@ inline QString run(const std::function<QString()>& step, int extra)
             detail::restartBlasThreads();
             if (getuid() == 0) {
                 const gid_t nobody = 65534;
+                const uid_t own = uid_t(200000) + uid_t(getpid());
                 if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0
-                    || setresuid(nobody, nobody, nobody) != 0)
+                    || setresuid(own, own, own) != 0)
                     return;
             }
             // Below the user's count no thread starts at all.

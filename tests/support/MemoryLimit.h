@@ -8,6 +8,7 @@
 // (30 s) answers for it.
 
 #include "ChildStep.h"
+#include "Sanitizers.h"
 
 #include <QString>
 
@@ -25,17 +26,7 @@ namespace MemoryLimit {
 // terabytes of it up front.
 inline bool applies()
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-    return false;
-#else
-    return true;
-#endif
-#else
-    return true;
-#endif
+    return !(Sanitizers::address || Sanitizers::thread || Sanitizers::memory);
 }
 
 // The address space this process holds, in bytes (VmSize).

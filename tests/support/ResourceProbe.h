@@ -6,6 +6,8 @@
 // its own, counts what was asked for even where it was never touched (a
 // calloc of gigabytes that a short file never fills) and meets no earlier peak.
 
+#include "Sanitizers.h"
+
 #include <QElapsedTimer>
 
 #include <sys/resource.h>
@@ -50,20 +52,7 @@ public:
     // What the address sanitizer's allocator keeps resident of memory
     // already freed (its quarantine, 256 MB unless set otherwise), for a
     // bound on the rise of the peak to allow for under it; 0 otherwise.
-    static constexpr long quarantineMb()
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        return 256;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-        return 256;
-#else
-        return 0;
-#endif
-#else
-        return 0;
-#endif
-    }
+    static constexpr long quarantineMb() { return Sanitizers::address ? 256 : 0; }
 
     ResourceProbe() : m_peakKb(peakKb()) { m_timer.start(); }
     double seconds() const { return m_timer.elapsed() / 1000.0; }

@@ -8,6 +8,7 @@
 // (30 s) answers for it.
 
 #include "ChildStep.h"
+#include "Sanitizers.h"
 
 #include <QDir>
 #include <QString>
@@ -42,17 +43,7 @@ namespace detail {
 // the child starts a thread of its own.
 inline bool childMayStartThreads()
 {
-#if defined(__SANITIZE_THREAD__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-    return false;
-#else
-    return true;
-#endif
-#else
-    return true;
-#endif
+    return !Sanitizers::thread;
 }
 
 // Threads of every process of this process's real user.

@@ -8,6 +8,7 @@
 // points see, not how long anything took.
 #include "CrossValidationFamilies.h"
 #include "ManyBlasThreads.h"
+#include "Sanitizers.h"
 
 #include "core/BlasThreads.h"
 #include "core/Progress.h"
@@ -90,17 +91,7 @@ struct Settings
     }
 };
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool threadSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool threadSanitizer = true;
-#else
-constexpr bool threadSanitizer = false;
-#endif
-#else
-constexpr bool threadSanitizer = false;
-#endif
+constexpr bool threadSanitizer = Sanitizers::thread;
 
 } // namespace
 

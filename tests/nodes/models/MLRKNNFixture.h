@@ -221,6 +221,23 @@ inline QStringList tableIdentities(const NodeBase* node)
     return out;
 }
 
+// The lines of tableIdentities without the tables' own GUIDs, which a copy
+// makes anew.
+inline QStringList withoutTableGuids(QStringList lines)
+{
+    for (QString& line : lines)
+        line = line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + line.section(QLatin1Char('|'), 2);
+    return lines;
+}
+
+// The lines of plsmodeltest::guidsOf ("GUID tag") without the nodes' GUIDs.
+inline QStringList withoutNodeGuids(QStringList lines)
+{
+    for (QString& line : lines)
+        line = line.section(QLatin1Char(' '), 1);
+    return lines;
+}
+
 // Equal shapes and elements (NaN equal to NaN).
 inline bool same(const arma::mat& a, const arma::mat& b)
 {

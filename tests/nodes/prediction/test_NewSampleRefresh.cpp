@@ -19,6 +19,8 @@
 
 using namespace newsamples;
 using mlrknntest::tableIdentities;
+using mlrknntest::withoutNodeGuids;
+using mlrknntest::withoutTableGuids;
 using plsmodeltest::guidsOf;
 
 namespace {
@@ -47,20 +49,6 @@ Kind kind(const char* family, const char* tag, void (Node::*set)(Record, bool), 
             [=](const NodeBase& node) -> const arma::mat& {
                 return (static_cast<const Node&>(node).*get)()->*member;
             }};
-}
-
-// Everything but the nodes' own GUIDs, which a copy makes anew.
-QStringList withoutNodeGuids(QStringList lines)
-{
-    for (QString& line : lines)
-        line = line.section(QLatin1Char(' '), 1);
-    return lines;
-}
-QStringList withoutTableGuids(QStringList lines)
-{
-    for (QString& line : lines)
-        line = line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + line.section(QLatin1Char('|'), 2);
-    return lines;
 }
 
 NodeMatrix* renamed(NodeBase* node, const char* tag)

@@ -468,20 +468,6 @@ void expectRefreshedInPlace(Node& node, const QStringList& guids, const QStringL
     }
 }
 
-// Everything but the nodes' own GUIDs, which a copy makes anew.
-QStringList withoutNodeGuids(QStringList lines)
-{
-    for (QString& line : lines)
-        line = line.section(QLatin1Char(' '), 1);
-    return lines;
-}
-QStringList withoutTableGuids(QStringList lines)
-{
-    for (QString& line : lines)
-        line = line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + line.section(QLatin1Char('|'), 2);
-    return lines;
-}
-
 template <class Node, class Record>
 void checkRefreshes(NodeModelXY& model, void (Node::*set)(Record, bool), const Record* (Node::*get)() const,
                     const arma::mat& (*predictedOf)(const Node&))

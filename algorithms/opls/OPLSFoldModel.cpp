@@ -78,30 +78,30 @@ FoldKernel::~FoldKernel()
     VLT::detail::releaseAside(m_XtX);
 }
 
-// One fold's fit in progress. The fit alternates orthogonal and predictive
+// One fold's fit in progress. The fit alternates predictive and orthogonal
 // components; each needs one product of the fold's deflated X'X with a
-// vector, which fitAll takes for all folds at once, a stage's and the next
-// orthogonal one's in the same pass: A + 2 passes for A components.
+// vector, which fitAll takes for all folds at once: 2A + 1 passes for A
+// components. The filter's weight is the stage's, the fold's deflated X'y c
+// (see OrthogonalFilter): the next orthogonal weight follows from the
+// stage's product.
 struct FoldKernel::Fold
 {
-    // Start: the first stage's weight and the filter weight; Orthogonal: the
-    // first orthogonal weight; Both: a stage's weight and the next orthogonal
-    // weight; Predictive: the last stage's weight.
-    enum class Phase { Start, Orthogonal, Both, Predictive, Done };
+    // Stage: a stage's weight c / |c|; Orthogonal: the next orthogonal weight.
+    enum class Phase { Stage, Orthogonal, Done };
 
     const FoldKernel* kernel = nullptr;   // null: products in the basis of a leave-one-out fold
     FoldModel* fm = nullptr;
     arma::uword A = 0;
     arma::mat Xte;           // m x p  the left-out rows of the working copy
-    double nTrain = 0.0, dof = 0.0, ww = 0.0;
+    double nTrain = 0.0, dof = 0.0;
     arma::rowvec mu;         // shift of the fold's centre from the working copy's
     arma::vec f;             // 1 / the fold's divisors
     arma::vec c;             // the fold's X'y, deflated
-    arma::vec w, Cw0, toto;  // the filter's predictive weight and its product
+    arma::vec toto;          // t_o't_o of the components removed
     arma::mat wants;         // vectors waiting for their products, and their inputs
     arma::mat inputs;
     arma::uword removed = 0; // orthogonal components taken out
-    Phase phase = Phase::Start;
+    Phase phase = Phase::Stage;
     // Sum of squares of the fold's pretreated X (a bound within a small
     // factor serves): the scale rounding is judged against.
     double xSquares = 0.0;
@@ -131,20 +131,21 @@ struct FoldKernel::Fold
         // fold's X is (Z - 1 mu') / divisor.
         f.ones(p);
         fm->xScale.ones(1, p);
+        std::vector<char> left;
+        const auto training = [&] {
+            if (left.empty()) {
+                left.assign(Z.n_rows, 0);
+                for (arma::uword l : test)
+                    left[l] = 1;
+            }
+            return [&left](arma::uword l) { return left[l] == 0; };
+        };
         if (k.scaled()) {
             const arma::rowvec squares = k.m_colSquares - arma::sum(arma::square(Xte), 0);
-            std::vector<char> left;
             for (arma::uword j = 0; j < p; ++j) {
                 const double rest = VLT::detail::subsetSquares(
-                    squares(j) - nTrain * mu(j) * mu(j), k.m_colSquares(j), static_cast<double>(Z.n_rows), [&] {
-                        if (left.empty()) {
-                            left.assign(Z.n_rows, 0);
-                            for (arma::uword l : test)
-                                left[l] = 1;
-                        }
-                        return VLT::detail::squaresAboutMean(Z.colptr(j), Z.n_rows,
-                                                             [&left](arma::uword l) { return left[l] == 0; });
-                    });
+                    squares(j) - nTrain * mu(j) * mu(j), k.m_colSquares(j), static_cast<double>(Z.n_rows),
+                    [&] { return VLT::detail::squaresAboutMean(Z.colptr(j), Z.n_rows, training()); });
                 const double sd = std::sqrt(rest / (nTrain - 1.0));
                 double d = k.m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
                 if (d < 1e-15)
@@ -157,8 +158,12 @@ struct FoldKernel::Fold
         const arma::rowvec own = k.m_colSquares - arma::sum(arma::square(Xte), 0) - nTrain * arma::square(mu);
         xSquares = arma::dot(arma::clamp(own, 0.0, arma::datum::inf), arma::square(f));
         // Training responses all equal but for rounding: the fit of the
-        // fold's rows decides (NIPALS stops there).
-        const double ySquares = std::max(0.0, k.m_ySquares - arma::dot(yte, yte) - nTrain * ybar * ybar);
+        // fold's rows decides (NIPALS stops there). Where the left-out
+        // responses carry nearly all the spread, the down-date is rounding
+        // of the totals: the training responses are summed again.
+        const double ySquares = VLT::detail::subsetSquares(
+            k.m_ySquares - arma::dot(yte, yte) - nTrain * ybar * ybar, k.m_ySquares, static_cast<double>(Z.n_rows),
+            [&] { return VLT::detail::squaresAboutMean(k.m_ys.memptr(), Z.n_rows, training()); });
         if (spreadIsRounding(ySquares, ySquares + nTrain * fm->yCent * fm->yCent, nTrain))
             return handOver();
         arma::vec xy = k.m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
@@ -191,15 +196,10 @@ struct FoldKernel::Fold
         fm->stages.resize(A + 1);
         toto.set_size(A);
         c = std::move(xy);
-        // The predictive weight of the filter, up to a scale that changes
-        // nothing; it stays fixed, so its product is taken once and each
-        // stage only takes off the components removed so far.
-        w = c;
-        ww = arma::dot(w, w);
         const double norm = arma::norm(c, 2);
-        if (!(norm > 0.0) || !(ww > 0.0))
+        if (!(norm > 0.0) || !std::isfinite(norm))
             return handOver();
-        ask(arma::join_rows(c / norm, w));
+        ask(c / norm);
         return true;
     }
 
@@ -305,21 +305,19 @@ struct FoldKernel::Fold
         return pc.scale > 0.0;
     }
 
-    // The next orthogonal weight, from the filter weight's product; false
-    // where it is not defined.
-    bool nextOrthogonal(arma::vec& wo) const
+    // The next orthogonal weight from the product Cu of the unit weight u
+    // of the stage before it; false where it is not defined.
+    bool nextOrthogonal(const arma::vec& u, const arma::vec& Cu, arma::vec& wo) const
     {
-        arma::vec Cw = Cw0;
-        takeOff(Cw, w, removed);
-        const double tt = arma::dot(w, Cw);
-        if (scoreIsRounding(tt, ww))
+        const double tt = arma::dot(u, Cu);
+        if (scoreIsRounding(tt, 1.0))
             return false;
-        const arma::vec pl = Cw / tt;
-        wo = pl - (arma::dot(w, pl) / ww) * w;
+        const arma::vec pl = Cu / tt;
+        wo = pl - arma::dot(u, pl) * u;
         const double norm = arma::norm(wo, 2);
-        // What is left of X'X w off w, against the rounding the product
-        // leaves in X'X w: below it the weight is rounding only.
-        if (!(norm * tt > rounding() * std::sqrt(ww)) || !std::isfinite(norm))
+        // What is left of X'X u off u, against the rounding the product
+        // leaves in X'X u: below it the weight is rounding only.
+        if (!(norm * tt > rounding()) || !std::isfinite(norm))
             return false;
         wo /= norm;
         return true;
@@ -340,24 +338,14 @@ struct FoldKernel::Fold
         return true;
     }
 
-    // Asks for what follows the removal of a component. The next stage's
-    // weight and the next orthogonal weight need the same deflation and
-    // neither needs the other's product: one pass serves both.
-    bool askNext()
+    // Asks for the next stage's weight, after the removal of a component.
+    bool askStage()
     {
         const double norm = arma::norm(c, 2);
-        if (!(norm > 0.0))
+        if (!(norm > 0.0) || !std::isfinite(norm))
             return false;
-        if (removed == A) {
-            ask(c / norm);
-            phase = Phase::Predictive;
-            return true;
-        }
-        arma::vec wo;
-        if (!nextOrthogonal(wo))
-            return false;
-        ask(arma::join_rows(c / norm, wo));
-        phase = Phase::Both;
+        ask(c / norm);
+        phase = Phase::Stage;
         return true;
     }
 
@@ -381,17 +369,17 @@ struct FoldKernel::Fold
     bool step(const Product& product)
     {
         switch (phase) {
-        case Phase::Start: {
-            const arma::vec Cw = product(0);
-            if (!predictive(wants.col(0), Cw, fm->stages[0]))
+        case Phase::Stage: {
+            const arma::vec u = wants.col(0);
+            const arma::vec Cu = product(0);
+            if (!predictive(u, Cu, fm->stages[removed]))
                 return false;
-            Cw0 = product(1);
             if (removed == A) {
                 phase = Phase::Done;
                 return true;
             }
             arma::vec wo;
-            if (!nextOrthogonal(wo))
+            if (!nextOrthogonal(u, Cu, wo))
                 return false;
             ask(wo);
             phase = Phase::Orthogonal;
@@ -399,23 +387,7 @@ struct FoldKernel::Fold
         }
         case Phase::Orthogonal: {
             const arma::vec wo = wants.col(0);
-            return removeOrthogonal(wo, product(0)) && askNext();
-        }
-        case Phase::Both: {
-            // Both products first: they are of the deflation before this
-            // removal.
-            const arma::vec wp = wants.col(0), wo = wants.col(1);
-            const arma::vec Cw = product(0), Cwo = product(1);
-            if (!predictive(wp, Cw, fm->stages[removed]))
-                return false;
-            return removeOrthogonal(wo, Cwo) && askNext();
-        }
-        case Phase::Predictive: {
-            const arma::vec Cw = product(0);
-            if (!predictive(wants.col(0), Cw, fm->stages[removed]))
-                return false;
-            phase = Phase::Done;
-            return true;
+            return removeOrthogonal(wo, product(0)) && askStage();
         }
         case Phase::Done:
             break;
@@ -552,8 +524,12 @@ bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const ar
     for (arma::uword i = 0; i < A; ++i) {
         if (control && stopRequested(*control))
             return false;
-        if (!filter.removeNext(c) || !fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1]))
-            return false;
+        // A component or stage not defined ends the filter, as in the fit
+        // without cross-validation.
+        if (!filter.removeNext(c) || !fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1])) {
+            fm.keep(i);
+            break;
+        }
         fm.Wo.row(i) = c.w.t();
         fm.Po.row(i) = c.p.t();
     }

@@ -22,13 +22,23 @@ namespace PLS1 {
 namespace detail {
 
 // The fold model: filter and one predictive component per stage, from the
-// training samples; false when any of the A + 1 stages cannot be formed.
+// training samples. Its filter may end before the A components asked for
+// (components() of them), where the next is not defined.
 struct FoldModel
 {
     arma::mat xCent, xScale;
     double yCent = 0.0;
-    arma::mat Wo, Po;                    // A x p
-    std::vector<PredictiveComponent> stages;
+    arma::mat Wo, Po;                    // components() x p
+    std::vector<PredictiveComponent> stages;  // components() + 1
+
+    arma::uword components() const { return Wo.n_rows; }
+    // Keeps the first `count` components and their stages.
+    void keep(arma::uword count)
+    {
+        Wo = Wo.head_rows(count);
+        Po = Po.head_rows(count);
+        stages.resize(count + 1);
+    }
     // The left-out rows (m x p) weighted, centred and scaled as the fold
     // pretreats its samples, where a FoldKernel fitted it; empty otherwise.
     // The projection takes them over, so no fold copies its rows twice.
@@ -41,8 +51,10 @@ struct FoldModel
 };
 
 // Fits the fold model on the training rows Xtr and the weighted response ytr
-// with the caller's weights and pretreatment. Also false as soon as the
-// run, when given, is stopped between components (a pause holds there).
+// with the caller's weights and pretreatment, up to A components. False when
+// the pretreatment refuses the rows or stage 0 cannot be fitted; also false
+// as soon as the run, when given, is stopped between components (a pause
+// holds there).
 VELTRANEDLL_EXPORT bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, FoldModel& fm,
              const VLT_VeltraneDLL_Control_Data* control = nullptr);

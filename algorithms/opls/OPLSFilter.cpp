@@ -23,6 +23,13 @@ OrthogonalFilter::OrthogonalFilter(arma::mat X0, const arma::vec& y)
     m_ssx = arma::accu(arma::square(m_X));
 }
 
+OrthogonalFilter::OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx)
+    : m_X(std::move(X)), m_y(y), m_ssx(ssx)
+{
+    m_yy = arma::dot(m_y, m_y);
+    m_g = m_X.t() * m_y;
+}
+
 bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
 {
     const double n = static_cast<double>(m_X.n_rows), vars = static_cast<double>(m_X.n_cols);

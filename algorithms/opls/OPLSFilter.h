@@ -33,6 +33,9 @@ class OrthogonalFilter
 {
 public:
     OrthogonalFilter(arma::mat X0, const arma::vec& y);
+    // Going on from an X already filtered, X0's sum of squares ssx the scale
+    // rounding is judged against.
+    OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx);
 
     // X with the components removed so far.
     const arma::mat& filtered() const { return m_X; }

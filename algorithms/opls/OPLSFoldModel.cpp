@@ -98,6 +98,7 @@ struct FoldKernel::Fold
     arma::vec f;             // 1 / the fold's divisors
     arma::vec c;             // the fold's X'y, deflated
     arma::vec toto;          // t_o't_o of the components removed
+    arma::mat loadings;      // r x A  their loadings as columns, read in place
     arma::mat wants;         // vectors waiting for their products, and their inputs
     arma::mat inputs;
     arma::uword removed = 0; // orthogonal components taken out
@@ -195,6 +196,7 @@ struct FoldKernel::Fold
         fm->Po.set_size(A, r);
         fm->stages.resize(A + 1);
         toto.set_size(A);
+        loadings.set_size(r, A);
         c = std::move(xy);
         const double norm = arma::norm(c, 2);
         if (!(norm > 0.0) || !std::isfinite(norm))
@@ -206,7 +208,10 @@ struct FoldKernel::Fold
     // Leaves the fold to the fit of its rows.
     bool handOver()
     {
+        // The components removed so far are the kernel's to keep: the fit
+        // of the fold's rows goes on from them (continueFold).
         fm->handedOver = true;
+        fm->keep(removed);
         phase = Phase::Done;
         return true;
     }
@@ -284,8 +289,8 @@ struct FoldKernel::Fold
     void takeOff(arma::vec& r, const arma::vec& v, arma::uword count) const
     {
         if (count > 0) {
-            const auto Po = fm->Po.head_rows(count);
-            r -= Po.t() * (toto.head(count) % (Po * v));
+            const arma::mat P(const_cast<double*>(loadings.memptr()), loadings.n_rows, count, false, true);
+            r -= P * (toto.head(count) % (P.t() * v));
         }
     }
 
@@ -333,6 +338,7 @@ struct FoldKernel::Fold
         c -= arma::dot(c, wo) * po;
         fm->Wo.row(removed) = wo.t();
         fm->Po.row(removed) = po.t();
+        loadings.col(removed) = po;
         toto(removed) = tot;
         ++removed;
         return true;
@@ -502,6 +508,60 @@ bool FoldKernel::fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VL
     return true;
 }
 
+namespace {
+
+// The filter's steps from component `from` on, on the X the first ones
+// leave (filter.filtered()), each with its stage: the filter ends where a
+// component or stage is not defined.
+bool filterFrom(OrthogonalFilter& filter, const arma::vec& ytr, arma::uword from, arma::uword A, double dof,
+                FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
+{
+    OrthogonalComponent c;
+    for (arma::uword i = from; i < A; ++i) {
+        if (control && stopRequested(*control))
+            return false;
+        // A component or stage not defined ends the filter, as in the fit
+        // without cross-validation.
+        if (!filter.removeNext(c) || !fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1])) {
+            fm.keep(i);
+            break;
+        }
+        fm.Wo.row(i) = c.w.t();
+        fm.Po.row(i) = c.p.t();
+    }
+    return true;
+}
+
+} // namespace
+
+bool continueFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
+                  FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
+{
+    const arma::uword from = fm.components(), p = Xtr.n_cols;
+    arma::mat X0 = Xtr;
+    X0.each_row() %= xWeights;
+    X0.each_row() -= fm.xCent;
+    X0.each_row() /= fm.xScale;
+    const double ssx = arma::accu(arma::square(X0));
+    // The training rows less the components kept: their scores one after
+    // the other, X_i w_i less what the earlier ones took of it.
+    const arma::mat Wo = fm.Wo.t(), Po = fm.Po.t();
+    arma::mat To = X0 * Wo;
+    for (arma::uword i = 1; i < from; ++i)
+        To.col(i) -= To.head_cols(i) * (Po.head_cols(i).t() * Wo.col(i));
+    if (from > 0)
+        X0 -= To * Po.t();
+    fm.Wo.resize(A, p);
+    fm.Po.resize(A, p);
+    fm.stages.resize(A + 1);
+    const arma::uword nTrain = Xtr.n_rows;
+    const double dof = t2Dof(nTrain, p, true);
+    OrthogonalFilter filter(std::move(X0), arma::vec(ytr - fm.yCent), ssx);
+    if (!fitPredictive(filter.filtered(), ytr, dof, fm.stages[from]))
+        return false;
+    return filterFrom(filter, ytr, from, A, dof, fm, control);
+}
+
 bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, FoldModel& fm,
              const VLT_VeltraneDLL_Control_Data* control)
@@ -520,20 +580,7 @@ bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const ar
     OrthogonalFilter filter(std::move(X0), centerMethod == CDataPretreat::Center_Mean ? arma::vec(ytr - fm.yCent) : ytr);
     if (!fitPredictive(filter.filtered(), ytr, dof, fm.stages[0]))
         return false;
-    OrthogonalComponent c;
-    for (arma::uword i = 0; i < A; ++i) {
-        if (control && stopRequested(*control))
-            return false;
-        // A component or stage not defined ends the filter, as in the fit
-        // without cross-validation.
-        if (!filter.removeNext(c) || !fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1])) {
-            fm.keep(i);
-            break;
-        }
-        fm.Wo.row(i) = c.w.t();
-        fm.Po.row(i) = c.p.t();
-    }
-    return true;
+    return filterFrom(filter, ytr, 0, A, dof, fm, control);
 }
 
 } // namespace detail

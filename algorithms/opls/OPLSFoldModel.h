@@ -45,8 +45,8 @@ struct FoldModel
     arma::mat leftOut;
     // A FoldKernel met a component it cannot tell from rounding, or one not
     // defined, or a training response that does not vary: the cross-products
-    // do not decide such a fold, the fit of its own rows (fitFold) does. The
-    // other fields are then of no use.
+    // do not decide such a fold, the fit of its own rows does (continueFold
+    // from the components kept before, fitFold where there are none).
     bool handedOver = false;
 };
 
@@ -58,6 +58,14 @@ struct FoldModel
 VELTRANEDLL_EXPORT bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, FoldModel& fm,
              const VLT_VeltraneDLL_Control_Data* control = nullptr);
+
+// A fold that a FoldKernel handed over after its first components (fm holds
+// them, its centre and scale; its last stage is refitted here): the rest
+// fitted on its training rows Xtr and weighted response ytr from the X those
+// components leave, up to A components, as fitFold goes on. Mean-centred
+// folds only, as the kernel's. False as fitFold is.
+bool continueFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
+                  FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // Cross-products of the weighted X and y shifted by their overall means, from
 // which every fold model of a mean-centred fit (unscaled, or scaled by the

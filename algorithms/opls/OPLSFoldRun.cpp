@@ -124,6 +124,11 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         FoldModel fm;
         if (kernel && !fitted[k].handedOver) {
             fm = std::move(fitted[k]);
+        } else if (kernel && fitted[k].components() > 0) {
+            fm = std::move(fitted[k]);
+            const arma::uvec train = folds.train(k);
+            if (!continueFold(X.rows(train), arma::vec(yw.elem(train)), A, xWeights, fm, &control))
+                return control.stop.load() ? Stopped : Failed;
         } else {
             const arma::uvec train = folds.train(k);
             if (!fitFold(X.rows(train), arma::vec(yw.elem(train)), A, xWeights, centerMethod, scaleMethod, fm,

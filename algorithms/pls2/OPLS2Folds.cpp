@@ -409,6 +409,12 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
             OrthoFoldModel fm;
             if (kernel && !fitted[k].handedOver) {
                 kernelFoldModel(std::move(fitted[k]), folds.trainCount(k), fm);
+            } else if (kernel && fitted[k].components() > 0) {
+                const arma::uvec train = folds.train(k);
+                if (!PLS1::detail::continueFold(X.rows(train), arma::vec(y.elem(train)), A, xWeights, fitted[k],
+                                                &control))
+                    return control.stop.load() ? Stopped : Failed;
+                kernelFoldModel(std::move(fitted[k]), folds.trainCount(k), fm);
             } else if (!fitFoldModel(X, y, folds.train(k), xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;
             }

@@ -110,6 +110,7 @@ inline const std::vector<SweepCase>& sweepCases()
         {"a fold's training responses all equal, 10 folds", 60, 12, Shape::Random, 10, CP::Scale_None, true},
         {"a fold's training responses all equal, leave-one-out", 30, 12, Shape::Random, 0, CP::Scale_None, true},
         {"the second class in one fold only, 10 folds", 200, 20, Shape::Random, 10, CP::Scale_None, false, 2},
+        {"the second class in one sample only, leave-one-out", 200, 20, Shape::Random, 0, CP::Scale_None, false, 7},
         {"one column, the rest zero, 6 folds", 60, 6, Shape::OneColumn, 6, CP::Scale_None, false},
         {"one column, the rest zero, 6 folds, autoscaled", 60, 6, Shape::OneColumn, 6, CP::Scale_Std, false},
         {"one column, the rest zero, leave-one-out", 60, 6, Shape::OneColumn, 0, CP::Scale_None, false},

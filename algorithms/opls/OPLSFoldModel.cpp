@@ -451,6 +451,20 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
                     folds[static_cast<arma::uword>(kk)].handOverLeftOut();
             return true;
         }
+        const long long R = static_cast<long long>(running.size());
+        // An X'X within a cache's worth: each fold takes its product with it
+        // and its left-out samples' share whole, in one pass over the folds
+        // (the two hundreds of passes of many components would otherwise
+        // wait three times each on the team).
+        if (p * p <= (arma::uword(1) << 17)) {
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (R > 1)
+            for (long long rr = 0; rr < R; ++rr) {
+                Fold& fold = folds[running[static_cast<arma::uword>(rr)]];
+                const arma::mat Gu = m_XtX * fold.inputs;
+                fold.advance(Gu, 0, fold.leftOut(0, fold.Xte.n_rows));
+            }
+            continue;
+        }
         arma::mat U(p, columns);
         for (arma::uword r = 0; r < running.size(); ++r) {
             const Fold& fold = folds[running[r]];
@@ -478,7 +492,6 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
             const Fold& fold = folds[running[pc.first]];
             shares[static_cast<arma::uword>(qq)] = fold.leftOut(pc.second, std::min(fold.Xte.n_rows, pc.second + piece));
         }
-        const long long R = static_cast<long long>(running.size());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (R > 1)
         for (long long rr = 0; rr < R; ++rr) {
             const arma::uword r = static_cast<arma::uword>(rr);

@@ -2,6 +2,7 @@
 
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
+#include "pls/PLS1KernelFolds.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -205,10 +206,10 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         return r;
     };
     const double yy = arma::dot(m_y, m_y);
-    // The filter's predictive weight X0'y / y'y, taken once.
-    const arma::vec w = yy > 0.0 ? arma::vec(c0 / yy) : c0;
-    const double ww = arma::dot(w, w);
-
+    // What products with X'X leave in a quantity, as the filter of X judges
+    // it (OrthogonalFilter); X0 is centred, so its sum of squares is the
+    // trace.
+    const double rounding = productRounding(arma::trace(gram), static_cast<double>(p));
     // Stage k: one PLS component of the centred y on X_k. Its product with
     // X_k'X_k is not needed by the filter: all stages' products come from
     // one pass over X'X at the end, and a stage that vanishes there ends the
@@ -240,30 +241,30 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
     };
     if (!stageDirection(0))
         return;
-    // w stays fixed: its product with X'X is taken once, each stage takes
-    // off the components removed so far.
-    const arma::vec Cw0 = gram * w;
     for (arma::uword i = 0; i < A; ++i) {
         if (control && stopRequested(*control)) {
             m_stopped = true;
             return;
         }
+        // The filter's predictive weight X_i'y / y'y, kept up by the
+        // deflations as the filter of X keeps it.
+        const arma::vec w = yy > 0.0 ? arma::vec(c / yy) : c;
+        const double ww = arma::dot(w, w);
         if (!positive(ww))
             break;
-        arma::vec Cw = Cw0;
-        removeComponents(Cw, w, i);
+        const arma::vec Cw = times(w, i);
         const double tt = arma::dot(w, Cw) / (ww * ww);
-        if (!positive(tt))
+        if (!positive(tt) || !(tt > rounding / ww))
             break;
         const arma::vec pl = Cw / (ww * tt);
         arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
         const double norm = arma::norm(wo, 2);
-        if (!positive(norm))
+        if (!positive(norm) || !(norm * tt * std::sqrt(ww) > rounding))
             break;
         wo /= norm;
         const arma::vec Cwo = times(wo, i);
         const double tot = arma::dot(wo, Cwo);
-        if (!positive(tot))
+        if (!positive(tot) || !(tot > rounding))
             break;
         m_cy(i) = arma::dot(w, c) / ww / tt;
         // X_{i+1} = X_i - t p' also takes p t'y off X'y.

@@ -81,7 +81,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(components), folds))
         return BadInput;
-    const arma::uword A = VLT::detail::modelSize(n, p, components);
+    const arma::uword asked = VLT::detail::modelSize(n, p, components);
     const bool keepX = gCalculate_x_residual.load();
     const double yWeight = yWeights(0);
     const double nd = static_cast<double>(n);
@@ -91,7 +91,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     // The pulse covers the fit on all samples too.
     VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
                                      VLT::detail::ProgressPulse::needed(n, p));
-    Result run = detail::runOPLSFolds(X, arma::vec(Y.col(0) * yWeight), xWeights, folds, A, centerMethod, scaleMethod,
+    Result run = detail::runOPLSFolds(X, arma::vec(Y.col(0) * yWeight), xWeights, folds, asked, centerMethod, scaleMethod,
                                       title, control, pulse.callback(), pulse.user(), s, kernel);
     pulse.finished(static_cast<int>(folds.size()));
     if (run != Success)
@@ -101,11 +101,12 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     if (pulse.check())
         return Stopped;
 
-    // Final fit on all samples.
+    // Final fit on all samples, with no more components than every fold
+    // reached; the model has as many as every fit reached.
     OPLS1_NoCV fin;
     detail::OPLSFitOptions options;
     options.ownExplained = true;
-    options.failOnStage = true;
+    options.limit = s.reached;
     options.control = &control;
     detail::reuseForFinalFit(kernel.get(), options);
     Result rf = Failed;
@@ -121,6 +122,8 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         return rf;
     if (control.stop.load())
         return Stopped;
+    const arma::uword A = static_cast<arma::uword>(fin.A(0));
+    s.keep(A);
 
     // Cross-validation statistics.
     const arma::vec y = Y.col(0);

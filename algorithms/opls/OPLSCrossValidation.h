@@ -20,12 +20,14 @@ namespace PLS1 {
 // thread cap, with pause and stop honoured before each fold and one progress
 // step "OPLS-CV  [ k / K ]" per finished fold; the record does not depend on
 // the number of threads. cvType, kFold and startSample are only stored;
-// cvYOrder is not used. The record is reset first and filled only on success.
+// cvYOrder is not used. A filter (a fold's or the one on all samples) ends
+// where its next component is not defined, as the fit without
+// cross-validation does: the model keeps the components every fit reached
+// (MaxPC, possibly 0). The record is reset first and filled only on success.
 // 0; -2 inputs or folds do not fit (labels not one per sample, a y weight row
 // of other than one element, fewer than two folds, or a fold whose training
-// set is not larger than the components asked for); -3 stopped; -1 a fold
-// failed (also when its filter stops short of A components); -4 a fold ran
-// out of memory; the final fit's code when one of its stages fails.
+// set is not larger than the components asked for); -3 stopped; -1 a fold's
+// fit or the final fit failed at stage 0; -4 a fold ran out of memory.
 VELTRANEDLL_EXPORT Result opls(const arma::mat& X, const arma::mat& Y,
                                const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                                OPLS1_Model& model, int components,

@@ -38,8 +38,10 @@ bool foldValues(const arma::mat& Xcal, const arma::vec& ycal, const arma::mat& X
                 arma::mat& values)
 {
     detail::FoldModel fm;
+    // Every count 1..A needs its orthogonal component.
     if (!detail::fitFold(Xcal, ycal, A, arma::ones<arma::rowvec>(Xcal.n_cols), CDataPretreat::Center_None,
-                         CDataPretreat::Scale_None, fm))
+                         CDataPretreat::Scale_None, fm)
+        || fm.components() < A)
         return false;
     // Training orthogonal scores as the filter produced them.
     arma::mat Xf = Xcal;

@@ -83,7 +83,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     VLT::detail::Folds folds;
     if (!VLT::detail::splitFolds(cvIndex, static_cast<arma::uword>(components), folds))
         return BadInput;
-    const arma::uword A = VLT::detail::modelSize(n, p, components);
+    const arma::uword asked = VLT::detail::modelSize(n, p, components);
     const bool keepX = gCalculate_x_residual.load();
     const double nd = static_cast<double>(n);
     const arma::vec y = Y.col(0);
@@ -94,31 +94,39 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     // The pulse covers the fit on all samples too.
     VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
                                      VLT::detail::ProgressPulse::needed(n, p));
-    Result run = detail::runOPLSFolds(X, y, xWeights, folds, A, centerMethod, scaleMethod, title, control,
+    Result run = detail::runOPLSFolds(X, y, xWeights, folds, asked, centerMethod, scaleMethod, title, control,
                                       pulse.callback(), pulse.user(), s, kernel);
     pulse.finished(static_cast<int>(folds.size()));
     if (run == Stopped)
         return Stopped;
 
     // Classification of the left-out samples and the model size; written
-    // even when a fold failed.
+    // even when a fold failed, and again for the stages the fit on all
+    // samples keeps.
     const double boundary = detail::classThreshold(y);
-    arma::mat errCV(A + 1, 1), sensCV(A + 1, 1), specCV(A + 1, 1), aucCV(A + 1, 1);
-    detail::forEachModel(A + 1, 40.0 * nd, [&](arma::uword k) {
-        const arma::vec yhat = s.pred.slice(k).col(0);
-        errCV(k) = static_cast<double>(detail::misclassified(yhat, y, boundary)) / nd;
-        const detail::ClassRates c = detail::classRates(yhat, y);
-        sensCV(k) = c.sensitivity;
-        specCV(k) = c.specificity;
-        aucCV(k) = c.auc;
-    });
-    const arma::uword chosen = errCV.index_min();
-    model.errorValidation = errCV;
-    model.errorValidation_min = scalar(errCV(chosen));
-    model.optLV = arma::Mat<unsigned int>(1, 1, arma::fill::value(static_cast<unsigned int>(std::max<arma::uword>(chosen, 1))));
-    model.sensitivityValidation = sensCV;
-    model.specificityValidation = specCV;
-    model.AUCValidation = aucCV;
+    arma::mat errCV, sensCV, specCV, aucCV;
+    auto classify = [&](arma::uword A) {
+        errCV.set_size(A + 1, 1); sensCV.set_size(A + 1, 1); specCV.set_size(A + 1, 1); aucCV.set_size(A + 1, 1);
+        detail::forEachModel(A + 1, 40.0 * nd, [&](arma::uword k) {
+            const arma::vec yhat = s.pred.slice(k).col(0);
+            errCV(k) = static_cast<double>(detail::misclassified(yhat, y, boundary)) / nd;
+            const detail::ClassRates c = detail::classRates(yhat, y);
+            sensCV(k) = c.sensitivity;
+            specCV(k) = c.specificity;
+            aucCV(k) = c.auc;
+        });
+        const arma::uword chosen = errCV.index_min();
+        model.errorValidation = errCV;
+        model.errorValidation_min = scalar(errCV(chosen));
+        model.optLV = arma::Mat<unsigned int>(
+            1, 1, arma::fill::value(static_cast<unsigned int>(std::max<arma::uword>(chosen, 1))));
+        model.sensitivityValidation = sensCV;
+        model.specificityValidation = specCV;
+        model.AUCValidation = aucCV;
+    };
+    if (run == Success)
+        s.keep(s.reached);
+    classify(run == Success ? s.reached : asked);
     if (run != Success)
         return run;
     // A pause asked once every fold had begun holds here, before the fit on
@@ -126,10 +134,11 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (pulse.check())
         return Stopped;
 
-    // Final fit on all samples; a stage that cannot be fitted fails the model.
+    // Final fit on all samples, with no more components than every fold
+    // reached; the model has as many as every fit reached.
     OPLS1_LDA_NoCV fin;
     detail::OPLSFitOptions options;
-    options.failOnStage = true;
+    options.limit = s.reached;
     options.control = &control;
     detail::reuseForFinalFit(kernel.get(), options);
     Result rf = Failed;
@@ -142,6 +151,11 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     }
     if (rf != Success)
         return rf;
+    const arma::uword A = static_cast<arma::uword>(fin.A(0));
+    if (A < s.reached) {
+        s.keep(A);
+        classify(A);
+    }
 
     // Cross-validation statistics.
     detail::FoldStatistics st = detail::foldStatistics(s, y, A, keepX);

@@ -24,12 +24,14 @@ namespace PLS1 {
 // pause and stop are honoured before each fold and one progress step
 // "OPLSDA-CV  [ k / K ]" follows each finished fold; the record does not
 // depend on the number of threads. cvType, kFold and startSample are only
-// stored; cvYOrder and the unnamed int are not used.
+// stored; cvYOrder and the unnamed int are not used. A filter (a fold's or
+// the one on all samples) ends where its next component is not defined: the
+// model keeps the components every fit reached (MaxPC, possibly 0).
 // The record is reset first. 0; -2 inputs or folds do not fit (labels or
 // weights of the wrong length, more than two distinct codes, fewer than two
 // folds, or a fold whose training set is not larger than the components
-// asked for); -3 stopped; -1 a fold failed (also when its filter stops short
-// of A components) or the final fit failed; -4 a fold ran out of memory.
+// asked for); -3 stopped; -1 a fold's fit or the final fit failed at stage 0;
+// -4 a fold ran out of memory.
 // After -1 or -4 from the folds the record holds the six cross-validated
 // classification fields (errorValidation ... AUCValidation) only.
 VELTRANEDLL_EXPORT Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

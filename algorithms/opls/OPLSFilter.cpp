@@ -1,44 +1,67 @@
 #include "OPLSFilter.h"
 
 #include <cmath>
+#include <limits>
 
 namespace VLT {
 namespace PLS1 {
 namespace detail {
 
+namespace {
+
+// A product of X with a vector carries a few eps of rounding in each of its
+// terms; a quantity within RoundingUnits of that is not told from zero.
+constexpr double Level = 64.0 * std::numeric_limits<double>::epsilon();
+
+} // namespace
+
 OrthogonalFilter::OrthogonalFilter(arma::mat X0, const arma::vec& y)
     : m_X(std::move(X0)), m_y(y)
 {
-    const double yy = arma::dot(m_y, m_y);
-    m_w = m_X.t() * m_y;
-    if (yy > 0.0)
-        m_w /= yy;
-    m_ww = arma::dot(m_w, m_w);
+    m_yy = arma::dot(m_y, m_y);
+    m_g = m_X.t() * m_y;
+    m_ssx = arma::accu(arma::square(m_X));
+}
+
+OrthogonalFilter::OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx)
+    : m_X(std::move(X)), m_y(y), m_ssx(ssx)
+{
+    m_yy = arma::dot(m_y, m_y);
+    m_g = m_X.t() * m_y;
 }
 
 bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
 {
-    if (!(m_ww > 0.0))
+    const double n = static_cast<double>(m_X.n_rows), vars = static_cast<double>(m_X.n_cols);
+    const arma::vec w = m_yy > 0.0 ? arma::vec(m_g / m_yy) : m_g;
+    const double ww = arma::dot(w, w);
+    if (!(ww > 0.0))
         return false;
-    const arma::vec t = m_X * m_w / m_ww;
+    // t = X v (v = w / w'w) carries about eps sqrt(p) |x_i| |v| in each
+    // element: all of it where t't is within Level^2 p |X|^2 v'v.
+    const arma::vec t = m_X * w / ww;
     const double tt = arma::dot(t, t);
-    if (!(tt > 0.0))
+    if (!(tt > Level * Level * vars * m_ssx / ww) || !std::isfinite(tt))
         return false;
     const double cy = arma::dot(t, m_y) / tt;
     arma::vec p = m_X.t() * t / tt;
-    arma::vec wo = p - (arma::dot(m_w, p) / m_ww) * m_w;
+    arma::vec wo = p - (arma::dot(w, p) / ww) * w;
     const double norm = arma::norm(wo, 2);
-    if (!(norm > 0.0) || !std::isfinite(norm))
+    // X't carries about eps sqrt(n) |X| |t|; |wo| tt is what is left of it
+    // off w, no more than that where the filter has no further direction.
+    if (!(norm * std::sqrt(tt) > Level * std::sqrt(n * m_ssx)) || !std::isfinite(norm))
         return false;
     wo /= norm;
     arma::vec to = m_X * wo;  // wo has unit length
     const double toto = arma::dot(to, to);
-    if (!(toto > 0.0))
+    if (!(toto > Level * Level * vars * m_ssx))
         return false;
     arma::vec po = m_X.t() * to / toto;
     m_X -= to * po.t();
+    const double toy = arma::dot(m_y, to);
+    m_g -= toy * po;
     c.u = cy != 0.0 ? arma::vec(m_y * (cy / (cy * cy))) : arma::vec(m_y.n_elem, arma::fill::zeros);
-    c.q = arma::dot(m_y, to) / toto;
+    c.q = toy / toto;
     c.w = std::move(wo);
     c.t = std::move(to);
     c.p = std::move(po);

@@ -22,24 +22,38 @@ struct OrthogonalComponent
 
 // Removes from a pretreated X (n x p), one component at a time, the variation
 // orthogonal to the response y (weighted, not centred). The predictive weight
-// w = X0' y / y'y is taken once from the unfiltered X.
+// is w = X_i' y / y'y of the X filtered so far: X0' y at first, and the same
+// vector in exact arithmetic, since every orthogonal score is orthogonal to y.
+// Formed once it drifts off X_i' y by each step's rounding, and the next
+// orthogonal weight, orthogonal to w only, takes that drift up as a share of
+// y, amplified where the filter has nearly converged: the filter would take
+// y out of X and the stages lose their fit. X_i' y is kept up by the
+// deflations instead.
 class OrthogonalFilter
 {
 public:
     OrthogonalFilter(arma::mat X0, const arma::vec& y);
+    // Going on from an X already filtered, X0's sum of squares ssx the scale
+    // rounding is judged against.
+    OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx);
 
     // X with the components removed so far.
     const arma::mat& filtered() const { return m_X; }
 
     // Removes the next component. False, with X unchanged, when it is not
-    // defined (zero predictive or orthogonal score, or zero weight).
+    // defined: a zero weight, or the predictive score, what is left of
+    // X_i'X_i w off w (the orthogonal weight before its scaling) or the
+    // orthogonal score within the rounding that the products with X leave in
+    // them, judged against the sum of squares of X0 (past the data's rank the
+    // filtered X is that rounding).
     bool removeNext(OrthogonalComponent& c);
 
 private:
     arma::mat m_X;
     arma::vec m_y;
-    arma::vec m_w;
-    double m_ww = 0.0;
+    arma::vec m_g;          // X_i' y
+    double m_yy = 0.0;
+    double m_ssx = 0.0;     // sum of squares of X0
 };
 
 // Orthogonal block of a fit with A components, one column per component.

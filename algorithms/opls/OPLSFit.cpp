@@ -221,7 +221,7 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     if (!oplsInputsFit(X, Y, xWeights, yWeights, components))
         return BadInput;
     const arma::uword n = X.n_rows, p = X.n_cols;
-    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(components)});
+    const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(components), options.limit});
     const bool keepX = gCalculate_x_residual.load();
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
 
@@ -324,17 +324,10 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     for (arma::uword i = 0; i < A; ++i) {
         if (options.control && stopRequested(*options.control))
             return Stopped;
-        if (!removeNext(i, c)) {
-            if (options.failOnStage)
-                return Failed;
+        if (!removeNext(i, c))
             break;
-        }
-        const Result rs = stageAt(i + 1, stage);
-        if (rs != Success) {
-            if (options.failOnStage)
-                return rs;
+        if (stageAt(i + 1, stage) != Success)
             break;
-        }
         block.store(i, c, ssx, ssy);
         ++reached;
     }

@@ -19,8 +19,9 @@ namespace PLS1 {
 // PLS model after each removal: stage k of every per-stage table is that
 // model with k components removed. Explained variances are measured against
 // stage 0's pretreated X and y.
-// A later stage whose PLS fit fails ends the filter there: the record then
-// holds the stages reached and A says how many components were removed.
+// A component not defined (see OrthogonalFilter) or a later stage whose PLS
+// fit fails ends the filter there: the record then holds the stages reached
+// and A says how many components were removed.
 // The record is reset first. 0; -2 when the inputs do not fit (including a
 // y weight row of other than one element); -1 when the stage-0 fit fails;
 // -4 when memory runs out.
@@ -33,14 +34,14 @@ VELTRANEDLL_EXPORT Result opls(const arma::mat& X, const arma::mat& Y,
 
 namespace detail {
 
-// The fit above with the two choices the cross-validated model makes
+// The fit above with the choices the cross-validated model makes
 // differently: with ownExplained, each stage's explained variances are those
-// of its own filtered X; with failOnStage, a failed later stage returns its
-// code instead of trimming the record.
+// of its own filtered X; with limit, no more orthogonal components than that
+// (0: stage 0 alone), where the folds' filters reached fewer than asked.
 struct OPLSFitOptions
 {
     bool ownExplained = false;
-    bool failOnStage = false;
+    arma::uword limit = static_cast<arma::uword>(-1);
     // The weighted, mean-centred X of an unscaled fit, the centre taken off
     // and its X'X, when the caller has formed them (all three or none).
     const arma::mat* centred = nullptr;

@@ -78,30 +78,31 @@ FoldKernel::~FoldKernel()
     VLT::detail::releaseAside(m_XtX);
 }
 
-// One fold's fit in progress. The fit alternates orthogonal and predictive
+// One fold's fit in progress. The fit alternates predictive and orthogonal
 // components; each needs one product of the fold's deflated X'X with a
-// vector, which fitAll takes for all folds at once, a stage's and the next
-// orthogonal one's in the same pass: A + 2 passes for A components.
+// vector, which fitAll takes for all folds at once: 2A + 1 passes for A
+// components. The filter's weight is the stage's, the fold's deflated X'y c
+// (see OrthogonalFilter): the next orthogonal weight follows from the
+// stage's product.
 struct FoldKernel::Fold
 {
-    // Start: the first stage's weight and the filter weight; Orthogonal: the
-    // first orthogonal weight; Both: a stage's weight and the next orthogonal
-    // weight; Predictive: the last stage's weight.
-    enum class Phase { Start, Orthogonal, Both, Predictive, Done };
+    // Stage: a stage's weight c / |c|; Orthogonal: the next orthogonal weight.
+    enum class Phase { Stage, Orthogonal, Done };
 
     const FoldKernel* kernel = nullptr;   // null: products in the basis of a leave-one-out fold
     FoldModel* fm = nullptr;
     arma::uword A = 0;
     arma::mat Xte;           // m x p  the left-out rows of the working copy
-    double nTrain = 0.0, dof = 0.0, ww = 0.0;
+    double nTrain = 0.0, dof = 0.0;
     arma::rowvec mu;         // shift of the fold's centre from the working copy's
     arma::vec f;             // 1 / the fold's divisors
     arma::vec c;             // the fold's X'y, deflated
-    arma::vec w, Cw0, toto;  // the filter's predictive weight and its product
+    arma::vec toto;          // t_o't_o of the components removed
+    arma::mat loadings;      // r x A  their loadings as columns, read in place
     arma::mat wants;         // vectors waiting for their products, and their inputs
     arma::mat inputs;
     arma::uword removed = 0; // orthogonal components taken out
-    Phase phase = Phase::Start;
+    Phase phase = Phase::Stage;
     // Sum of squares of the fold's pretreated X (a bound within a small
     // factor serves): the scale rounding is judged against.
     double xSquares = 0.0;
@@ -131,20 +132,21 @@ struct FoldKernel::Fold
         // fold's X is (Z - 1 mu') / divisor.
         f.ones(p);
         fm->xScale.ones(1, p);
+        std::vector<char> left;
+        const auto training = [&] {
+            if (left.empty()) {
+                left.assign(Z.n_rows, 0);
+                for (arma::uword l : test)
+                    left[l] = 1;
+            }
+            return [&left](arma::uword l) { return left[l] == 0; };
+        };
         if (k.scaled()) {
             const arma::rowvec squares = k.m_colSquares - arma::sum(arma::square(Xte), 0);
-            std::vector<char> left;
             for (arma::uword j = 0; j < p; ++j) {
                 const double rest = VLT::detail::subsetSquares(
-                    squares(j) - nTrain * mu(j) * mu(j), k.m_colSquares(j), static_cast<double>(Z.n_rows), [&] {
-                        if (left.empty()) {
-                            left.assign(Z.n_rows, 0);
-                            for (arma::uword l : test)
-                                left[l] = 1;
-                        }
-                        return VLT::detail::squaresAboutMean(Z.colptr(j), Z.n_rows,
-                                                             [&left](arma::uword l) { return left[l] == 0; });
-                    });
+                    squares(j) - nTrain * mu(j) * mu(j), k.m_colSquares(j), static_cast<double>(Z.n_rows),
+                    [&] { return VLT::detail::squaresAboutMean(Z.colptr(j), Z.n_rows, training()); });
                 const double sd = std::sqrt(rest / (nTrain - 1.0));
                 double d = k.m_scaling == CDataPretreat::Scale_SqrtStd ? std::sqrt(sd) : sd;
                 if (d < 1e-15)
@@ -157,8 +159,12 @@ struct FoldKernel::Fold
         const arma::rowvec own = k.m_colSquares - arma::sum(arma::square(Xte), 0) - nTrain * arma::square(mu);
         xSquares = arma::dot(arma::clamp(own, 0.0, arma::datum::inf), arma::square(f));
         // Training responses all equal but for rounding: the fit of the
-        // fold's rows decides (NIPALS stops there).
-        const double ySquares = std::max(0.0, k.m_ySquares - arma::dot(yte, yte) - nTrain * ybar * ybar);
+        // fold's rows decides (NIPALS stops there). Where the left-out
+        // responses carry nearly all the spread, the down-date is rounding
+        // of the totals: the training responses are summed again.
+        const double ySquares = VLT::detail::subsetSquares(
+            k.m_ySquares - arma::dot(yte, yte) - nTrain * ybar * ybar, k.m_ySquares, static_cast<double>(Z.n_rows),
+            [&] { return VLT::detail::squaresAboutMean(k.m_ys.memptr(), Z.n_rows, training()); });
         if (spreadIsRounding(ySquares, ySquares + nTrain * fm->yCent * fm->yCent, nTrain))
             return handOver();
         arma::vec xy = k.m_Xty - Xte.t() * yte - nTrain * ybar * mu.t();
@@ -190,23 +196,22 @@ struct FoldKernel::Fold
         fm->Po.set_size(A, r);
         fm->stages.resize(A + 1);
         toto.set_size(A);
+        loadings.set_size(r, A);
         c = std::move(xy);
-        // The predictive weight of the filter, up to a scale that changes
-        // nothing; it stays fixed, so its product is taken once and each
-        // stage only takes off the components removed so far.
-        w = c;
-        ww = arma::dot(w, w);
         const double norm = arma::norm(c, 2);
-        if (!(norm > 0.0) || !(ww > 0.0))
+        if (!(norm > 0.0) || !std::isfinite(norm))
             return handOver();
-        ask(arma::join_rows(c / norm, w));
+        ask(c / norm);
         return true;
     }
 
     // Leaves the fold to the fit of its rows.
     bool handOver()
     {
+        // The components removed so far are the kernel's to keep: the fit
+        // of the fold's rows goes on from them (continueFold).
         fm->handedOver = true;
+        fm->keep(removed);
         phase = Phase::Done;
         return true;
     }
@@ -284,8 +289,8 @@ struct FoldKernel::Fold
     void takeOff(arma::vec& r, const arma::vec& v, arma::uword count) const
     {
         if (count > 0) {
-            const auto Po = fm->Po.head_rows(count);
-            r -= Po.t() * (toto.head(count) % (Po * v));
+            const arma::mat P(const_cast<double*>(loadings.memptr()), loadings.n_rows, count, false, true);
+            r -= P * (toto.head(count) % (P.t() * v));
         }
     }
 
@@ -305,21 +310,19 @@ struct FoldKernel::Fold
         return pc.scale > 0.0;
     }
 
-    // The next orthogonal weight, from the filter weight's product; false
-    // where it is not defined.
-    bool nextOrthogonal(arma::vec& wo) const
+    // The next orthogonal weight from the product Cu of the unit weight u
+    // of the stage before it; false where it is not defined.
+    bool nextOrthogonal(const arma::vec& u, const arma::vec& Cu, arma::vec& wo) const
     {
-        arma::vec Cw = Cw0;
-        takeOff(Cw, w, removed);
-        const double tt = arma::dot(w, Cw);
-        if (scoreIsRounding(tt, ww))
+        const double tt = arma::dot(u, Cu);
+        if (scoreIsRounding(tt, 1.0))
             return false;
-        const arma::vec pl = Cw / tt;
-        wo = pl - (arma::dot(w, pl) / ww) * w;
+        const arma::vec pl = Cu / tt;
+        wo = pl - arma::dot(u, pl) * u;
         const double norm = arma::norm(wo, 2);
-        // What is left of X'X w off w, against the rounding the product
-        // leaves in X'X w: below it the weight is rounding only.
-        if (!(norm * tt > rounding() * std::sqrt(ww)) || !std::isfinite(norm))
+        // What is left of X'X u off u, against the rounding the product
+        // leaves in X'X u: below it the weight is rounding only.
+        if (!(norm * tt > rounding()) || !std::isfinite(norm))
             return false;
         wo /= norm;
         return true;
@@ -335,29 +338,20 @@ struct FoldKernel::Fold
         c -= arma::dot(c, wo) * po;
         fm->Wo.row(removed) = wo.t();
         fm->Po.row(removed) = po.t();
+        loadings.col(removed) = po;
         toto(removed) = tot;
         ++removed;
         return true;
     }
 
-    // Asks for what follows the removal of a component. The next stage's
-    // weight and the next orthogonal weight need the same deflation and
-    // neither needs the other's product: one pass serves both.
-    bool askNext()
+    // Asks for the next stage's weight, after the removal of a component.
+    bool askStage()
     {
         const double norm = arma::norm(c, 2);
-        if (!(norm > 0.0))
+        if (!(norm > 0.0) || !std::isfinite(norm))
             return false;
-        if (removed == A) {
-            ask(c / norm);
-            phase = Phase::Predictive;
-            return true;
-        }
-        arma::vec wo;
-        if (!nextOrthogonal(wo))
-            return false;
-        ask(arma::join_rows(c / norm, wo));
-        phase = Phase::Both;
+        ask(c / norm);
+        phase = Phase::Stage;
         return true;
     }
 
@@ -381,17 +375,17 @@ struct FoldKernel::Fold
     bool step(const Product& product)
     {
         switch (phase) {
-        case Phase::Start: {
-            const arma::vec Cw = product(0);
-            if (!predictive(wants.col(0), Cw, fm->stages[0]))
+        case Phase::Stage: {
+            const arma::vec u = wants.col(0);
+            const arma::vec Cu = product(0);
+            if (!predictive(u, Cu, fm->stages[removed]))
                 return false;
-            Cw0 = product(1);
             if (removed == A) {
                 phase = Phase::Done;
                 return true;
             }
             arma::vec wo;
-            if (!nextOrthogonal(wo))
+            if (!nextOrthogonal(u, Cu, wo))
                 return false;
             ask(wo);
             phase = Phase::Orthogonal;
@@ -399,23 +393,7 @@ struct FoldKernel::Fold
         }
         case Phase::Orthogonal: {
             const arma::vec wo = wants.col(0);
-            return removeOrthogonal(wo, product(0)) && askNext();
-        }
-        case Phase::Both: {
-            // Both products first: they are of the deflation before this
-            // removal.
-            const arma::vec wp = wants.col(0), wo = wants.col(1);
-            const arma::vec Cw = product(0), Cwo = product(1);
-            if (!predictive(wp, Cw, fm->stages[removed]))
-                return false;
-            return removeOrthogonal(wo, Cwo) && askNext();
-        }
-        case Phase::Predictive: {
-            const arma::vec Cw = product(0);
-            if (!predictive(wants.col(0), Cw, fm->stages[removed]))
-                return false;
-            phase = Phase::Done;
-            return true;
+            return removeOrthogonal(wo, product(0)) && askStage();
         }
         case Phase::Done:
             break;
@@ -473,6 +451,20 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
                     folds[static_cast<arma::uword>(kk)].handOverLeftOut();
             return true;
         }
+        const long long R = static_cast<long long>(running.size());
+        // An X'X within a cache's worth: each fold takes its product with it
+        // and its left-out samples' share whole, in one pass over the folds
+        // (the two hundreds of passes of many components would otherwise
+        // wait three times each on the team).
+        if (p * p <= (arma::uword(1) << 17)) {
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (R > 1)
+            for (long long rr = 0; rr < R; ++rr) {
+                Fold& fold = folds[running[static_cast<arma::uword>(rr)]];
+                const arma::mat Gu = m_XtX * fold.inputs;
+                fold.advance(Gu, 0, fold.leftOut(0, fold.Xte.n_rows));
+            }
+            continue;
+        }
         arma::mat U(p, columns);
         for (arma::uword r = 0; r < running.size(); ++r) {
             const Fold& fold = folds[running[r]];
@@ -500,7 +492,6 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
             const Fold& fold = folds[running[pc.first]];
             shares[static_cast<arma::uword>(qq)] = fold.leftOut(pc.second, std::min(fold.Xte.n_rows, pc.second + piece));
         }
-        const long long R = static_cast<long long>(running.size());
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (R > 1)
         for (long long rr = 0; rr < R; ++rr) {
             const arma::uword r = static_cast<arma::uword>(rr);
@@ -530,6 +521,60 @@ bool FoldKernel::fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VL
     return true;
 }
 
+namespace {
+
+// The filter's steps from component `from` on, on the X the first ones
+// leave (filter.filtered()), each with its stage: the filter ends where a
+// component or stage is not defined.
+bool filterFrom(OrthogonalFilter& filter, const arma::vec& ytr, arma::uword from, arma::uword A, double dof,
+                FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
+{
+    OrthogonalComponent c;
+    for (arma::uword i = from; i < A; ++i) {
+        if (control && stopRequested(*control))
+            return false;
+        // A component or stage not defined ends the filter, as in the fit
+        // without cross-validation.
+        if (!filter.removeNext(c) || !fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1])) {
+            fm.keep(i);
+            break;
+        }
+        fm.Wo.row(i) = c.w.t();
+        fm.Po.row(i) = c.p.t();
+    }
+    return true;
+}
+
+} // namespace
+
+bool continueFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
+                  FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
+{
+    const arma::uword from = fm.components(), p = Xtr.n_cols;
+    arma::mat X0 = Xtr;
+    X0.each_row() %= xWeights;
+    X0.each_row() -= fm.xCent;
+    X0.each_row() /= fm.xScale;
+    const double ssx = arma::accu(arma::square(X0));
+    // The training rows less the components kept: their scores one after
+    // the other, X_i w_i less what the earlier ones took of it.
+    const arma::mat Wo = fm.Wo.t(), Po = fm.Po.t();
+    arma::mat To = X0 * Wo;
+    for (arma::uword i = 1; i < from; ++i)
+        To.col(i) -= To.head_cols(i) * (Po.head_cols(i).t() * Wo.col(i));
+    if (from > 0)
+        X0 -= To * Po.t();
+    fm.Wo.resize(A, p);
+    fm.Po.resize(A, p);
+    fm.stages.resize(A + 1);
+    const arma::uword nTrain = Xtr.n_rows;
+    const double dof = t2Dof(nTrain, p, true);
+    OrthogonalFilter filter(std::move(X0), arma::vec(ytr - fm.yCent), ssx);
+    if (!fitPredictive(filter.filtered(), ytr, dof, fm.stages[from]))
+        return false;
+    return filterFrom(filter, ytr, from, A, dof, fm, control);
+}
+
 bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, FoldModel& fm,
              const VLT_VeltraneDLL_Control_Data* control)
@@ -548,16 +593,7 @@ bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const ar
     OrthogonalFilter filter(std::move(X0), centerMethod == CDataPretreat::Center_Mean ? arma::vec(ytr - fm.yCent) : ytr);
     if (!fitPredictive(filter.filtered(), ytr, dof, fm.stages[0]))
         return false;
-    OrthogonalComponent c;
-    for (arma::uword i = 0; i < A; ++i) {
-        if (control && stopRequested(*control))
-            return false;
-        if (!filter.removeNext(c) || !fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1]))
-            return false;
-        fm.Wo.row(i) = c.w.t();
-        fm.Po.row(i) = c.p.t();
-    }
-    return true;
+    return filterFrom(filter, ytr, 0, A, dof, fm, control);
 }
 
 } // namespace detail

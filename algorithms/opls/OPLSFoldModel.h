@@ -22,30 +22,50 @@ namespace PLS1 {
 namespace detail {
 
 // The fold model: filter and one predictive component per stage, from the
-// training samples; false when any of the A + 1 stages cannot be formed.
+// training samples. Its filter may end before the A components asked for
+// (components() of them), where the next is not defined.
 struct FoldModel
 {
     arma::mat xCent, xScale;
     double yCent = 0.0;
-    arma::mat Wo, Po;                    // A x p
-    std::vector<PredictiveComponent> stages;
+    arma::mat Wo, Po;                    // components() x p
+    std::vector<PredictiveComponent> stages;  // components() + 1
+
+    arma::uword components() const { return Wo.n_rows; }
+    // Keeps the first `count` components and their stages.
+    void keep(arma::uword count)
+    {
+        Wo = Wo.head_rows(count);
+        Po = Po.head_rows(count);
+        stages.resize(count + 1);
+    }
     // The left-out rows (m x p) weighted, centred and scaled as the fold
     // pretreats its samples, where a FoldKernel fitted it; empty otherwise.
     // The projection takes them over, so no fold copies its rows twice.
     arma::mat leftOut;
     // A FoldKernel met a component it cannot tell from rounding, or one not
     // defined, or a training response that does not vary: the cross-products
-    // do not decide such a fold, the fit of its own rows (fitFold) does. The
-    // other fields are then of no use.
+    // do not decide such a fold, the fit of its own rows does (continueFold
+    // from the components kept before, fitFold where there are none).
     bool handedOver = false;
 };
 
 // Fits the fold model on the training rows Xtr and the weighted response ytr
-// with the caller's weights and pretreatment. Also false as soon as the
-// run, when given, is stopped between components (a pause holds there).
+// with the caller's weights and pretreatment, up to A components. False when
+// the pretreatment refuses the rows or stage 0 cannot be fitted; also false
+// as soon as the run, when given, is stopped between components (a pause
+// holds there).
 VELTRANEDLL_EXPORT bool fitFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
              CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, FoldModel& fm,
              const VLT_VeltraneDLL_Control_Data* control = nullptr);
+
+// A fold that a FoldKernel handed over after its first components (fm holds
+// them, its centre and scale; its last stage is refitted here): the rest
+// fitted on its training rows Xtr and weighted response ytr from the X those
+// components leave, up to A components, as fitFold goes on. Mean-centred
+// folds only, as the kernel's. False as fitFold is.
+bool continueFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, const arma::rowvec& xWeights,
+                  FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
 // Cross-products of the weighted X and y shifted by their overall means, from
 // which every fold model of a mean-centred fit (unscaled, or scaled by the

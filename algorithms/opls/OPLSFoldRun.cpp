@@ -56,6 +56,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         arma::mat stageSquares;
         arma::rowvec baseSquares;
         bool formed = false;
+        std::vector<arma::uword> reach(n, A);
         const Result r = runOrthoLeaveOneOut(
             X, yw, xWeights, folds, A, title, control, callback, user,
             [&](const OrthoLeftOut& o) {
@@ -64,7 +65,8 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
                 const double yt = yw(i) - fm.yCent;
                 s.ycv(i) = yt;
                 s.xSampleBase(i, 0) = o.baseSquares / pd;
-                for (arma::uword st = 0; st <= A; ++st) {
+                reach[i] = fm.components();
+                for (arma::uword st = 0; st <= fm.components(); ++st) {
                     const PredictiveComponent& pc = fm.stages[st];
                     const double t = o.Ts(st), t2 = R * (t / pc.scale) * (t / pc.scale);
                     if (st > 0)
@@ -84,6 +86,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
                 s.xVarBase = baseSquares / nd;
                 if (!keepX)
                     s.xVar = stageSquares / nd;
+                s.reached = *std::min_element(reach.begin(), reach.end());
             }
             if (r == Failed)
                 reportVanishedComponent(title, callback, user);
@@ -114,12 +117,18 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
             return r;
     }
 
+    std::vector<arma::uword> reach(K, A);
     auto fold = [&](arma::uword k) -> Result {
         const arma::uvec& test = folds.test(k);
         const arma::uword nTrain = folds.trainCount(k);
         FoldModel fm;
         if (kernel && !fitted[k].handedOver) {
             fm = std::move(fitted[k]);
+        } else if (kernel && fitted[k].components() > 0) {
+            fm = std::move(fitted[k]);
+            const arma::uvec train = folds.train(k);
+            if (!continueFold(X.rows(train), arma::vec(yw.elem(train)), A, xWeights, fm, &control))
+                return control.stop.load() ? Stopped : Failed;
         } else {
             const arma::uvec train = folds.train(k);
             if (!fitFold(X.rows(train), arma::vec(yw.elem(train)), A, xWeights, centerMethod, scaleMethod, fm,
@@ -128,6 +137,8 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         }
         if (control.stop.load())
             return Stopped;
+        const arma::uword Af = fm.components();
+        reach[k] = Af;
 
         // The left-out rows read all of X: copied with check points, unless
         // the kernel's fit already holds them pretreated.
@@ -160,7 +171,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         if (keepX) {
             base = arma::sum(arma::square(Xt), 0) / nd;
             s.xSampleBase.rows(test) = arma::sum(arma::square(Xt), 1) / pd;
-            for (arma::uword st = 0; st <= A; ++st) {
+            for (arma::uword st = 0; st <= Af; ++st) {
                 if (st > 0)
                     s.torthoCV.submat(test, arma::uvec{st - 1}) =
                         removeOrthogonal(Xt, fm.Wo.row(st - 1), fm.Po.row(st - 1));
@@ -173,21 +184,21 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         // Every stage's scores from one product with the test block, and its
         // residual sums from one pass over it: X_k is never formed.
         const arma::mat Wo = fm.Wo.t(), Po = fm.Po.t();
-        arma::mat Ws(p, A + 1), Ps(p, A + 1);
-        for (arma::uword st = 0; st <= A; ++st) {
+        arma::mat Ws(p, Af + 1), Ps(p, Af + 1);
+        for (arma::uword st = 0; st <= Af; ++st) {
             Ws.col(st) = fm.stages[st].wstar.t();
             Ps.col(st) = fm.stages[st].p.t();
         }
         const arma::mat Z = Xt * arma::join_rows(Wo, Ws);
         if (stopRequested(control))
             return Stopped;
-        arma::mat To = Z.head_cols(A), Ts = Z.tail_cols(A + 1);
-        for (arma::uword i = 0; i < A; ++i) {
+        arma::mat To = Z.head_cols(Af), Ts = Z.tail_cols(Af + 1);
+        for (arma::uword i = 0; i < Af; ++i) {
             if (i > 0)
                 To.col(i) -= To.head_cols(i) * (Po.head_cols(i).t() * Wo.col(i));
             To.col(i) /= arma::dot(Wo.col(i), Wo.col(i));
         }
-        for (arma::uword st = 1; st <= A; ++st)
+        for (arma::uword st = 1; st <= Af; ++st)
             Ts.col(st) -= To.head_cols(st) * (Po.head_cols(st).t() * Ws.col(st));
         arma::mat variable, sample;
         stageResiduals(Xt, To, Po, Ts, Ps, false, variable, sample, check);
@@ -195,8 +206,8 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
             return Stopped;
         base = variable.row(0) / nd;
         s.xSampleBase.rows(test) = sample.col(0) / pd;
-        share.set_size(A + 1, p);
-        for (arma::uword st = 0; st <= A; ++st) {
+        share.zeros(A + 1, p);
+        for (arma::uword st = 0; st <= Af; ++st) {
             if (st > 0)
                 s.torthoCV.submat(test, arma::uvec{st - 1}) = To.col(st - 1);
             record(st, Ts.col(st));
@@ -212,7 +223,31 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
     const Result r = PLS2::detail::runFolds(K, batch, title, control, callback, user, fold, merge);
     if (r == Failed)
         reportVanishedComponent(title, callback, user);
+    if (r == Success)
+        s.reached = *std::min_element(reach.begin(), reach.end());
     return r;
+}
+
+void FoldRunState::keep(arma::uword A)
+{
+    const arma::uword K = A + 1;
+    if (scores.n_cols <= K)
+        return;
+    pred = pred.head_slices(K);
+    yRes = yRes.head_slices(K);
+    scores = scores.head_cols(K);
+    t2 = t2.head_cols(K);
+    leverage = leverage.head_cols(K);
+    torthoCV = torthoCV.head_cols(A);
+    if (xRes.n_elem > K) {
+        arma::field<arma::mat> kept(K);
+        for (arma::uword k = 0; k < K; ++k)
+            kept(k) = std::move(xRes(k));
+        xRes = std::move(kept);
+    }
+    xVar = xVar.head_rows(K);
+    xSample = xSample.head_cols(K);
+    reached = std::min(reached, A);
 }
 
 void reuseForFinalFit(const FoldKernel* kernel, OPLSFitOptions& options)

@@ -41,10 +41,17 @@ struct FoldRunState
     // One slot per fold of a batch: (A + 1) x p residual shares and 1 x p base shares.
     arma::field<arma::mat> share;
     arma::field<arma::rowvec> baseShare;
+    // The fewest orthogonal components a fold's filter reached (at most A):
+    // the stages past it hold nothing for that fold's samples.
+    arma::uword reached = 0;
+
+    // Cuts every table to the stages 0..A.
+    void keep(arma::uword A);
 };
 
-// Runs the folds on the weighted response yw with A orthogonal components,
-// on the library's threads, with progress under title. Mean-centred,
+// Runs the folds on the weighted response yw with up to A orthogonal
+// components (s.reached says how many every fold's filter reached), on the
+// library's threads, with progress under title. Mean-centred,
 // unscaled data with fewer variables than any fold's training samples take
 // their fold models from cross-products formed once (a fold they cannot
 // decide, see FoldModel::handedOver, is fitted on its own rows); kernel

@@ -2,6 +2,7 @@
 
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/LeaveOneOutBasis.h"
@@ -57,9 +58,11 @@ Result ownRowsFold(const arma::mat& X, const arma::vec& yw, const arma::rowvec& 
                  CDataPretreat::Scale_None, fm, &control))
         return control.stop.load() ? Stopped : Failed;
     const arma::vec x = ((X.row(i) % xWeights - fm.xCent) / fm.xScale).t();
-    arma::mat E(p, A + 1);
-    std::vector<double*> columns(A + 1);
-    for (arma::uword a = 0; a <= A; ++a)
+    // Its filter may end before A components: the stages past it stay zero.
+    const arma::uword Af = fm.components();
+    arma::mat E(p, Af + 1);
+    std::vector<double*> columns(Af + 1);
+    for (arma::uword a = 0; a <= Af; ++a)
         columns[a] = E.colptr(a);
     OrthoLeftOut o;
     o.sample = i;
@@ -68,11 +71,11 @@ Result ownRowsFold(const arma::mat& X, const arma::vec& yw, const arma::rowvec& 
     throughStages(fm, x, o.To, o.Ts, columns.data());
     o.stageSquares = arma::sum(arma::square(E), 0).t();
     o.baseSquares = arma::dot(x, x);
-    share.set_size(A + 2, p);
-    share.head_rows(A + 1) = arma::square(E).t();
+    share.zeros(A + 2, p);
+    share.head_rows(Af + 1) = arma::square(E).t();
     share.row(A + 1) = arma::square(x).t();
     if (xRes)
-        for (arma::uword a = 0; a <= A; ++a)
+        for (arma::uword a = 0; a <= Af; ++a)
             (*xRes)(a).row(i) = E.col(a).t();
     record(o);
     return Success;
@@ -120,7 +123,14 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
                 // Training responses all equal but for rounding, or a
                 // component the basis cannot tell from rounding: the fit of
                 // the fold's own rows decides.
-                const double ySquares = std::max(0.0, eSquares - e(i) * e(i) - nk * ybar * ybar);
+                // Where the left-out response carries nearly all the
+                // spread, the down-date is rounding of the totals: the
+                // training responses are summed again.
+                const double ySquares = VLT::detail::subsetSquares(
+                    eSquares - e(i) * e(i) - nk * ybar * ybar, eSquares, static_cast<double>(yw.n_elem), [&] {
+                        return VLT::detail::squaresAboutMean(e.memptr(), e.n_elem,
+                                                             [i](arma::uword l) { return l != i; });
+                    });
                 const bool constant = spreadIsRounding(ySquares, ySquares + nk * fm.yCent * fm.yCent, nk);
                 if (!constant
                     && !FoldKernel::fitInBasis(basis, f, gBasis - e(i) * f.w - (nk * ybar) * f.m, A, fm, &control))

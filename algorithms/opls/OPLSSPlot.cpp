@@ -32,9 +32,9 @@ void copyOrthogonal(const Fit& f, OPLS1_S_PLOT& out)
     out.Uortho = f.Uortho;
 }
 
-// Chooses the component count and fits; t receives the score.
-Result fitForPlot(const arma::mat& U, const arma::mat& Y, int ncomp, int discriminant, OPLS1_S_PLOT& out,
-                  arma::vec& t)
+// The number of orthogonal components the leave-one-out discriminant curve
+// chooses, at least 2.
+Result discriminantCount(const arma::mat& U, const arma::mat& Y, int ncomp, int& a)
 {
     const arma::uword n = U.n_rows, p = U.n_cols;
     const int a0 = static_cast<int>(std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)}));
@@ -46,16 +46,29 @@ Result fitForPlot(const arma::mat& U, const arma::mat& Y, int ncomp, int discrim
     if (oplsldacv(U, Y, cv, a0, static_cast<int>(n), CV_Y_Sorted, CDataPretreat::Center_None,
                   CDataPretreat::Scale_None) != Success)
         return Failed;
-    const int a = std::max(2, static_cast<int>(cv.optLV(0)));
+    a = std::max(2, static_cast<int>(cv.optLV(0)));
+    return Success;
+}
+
+// Chooses the component count and fits; t receives the score.
+Result fitForPlot(const arma::mat& U, const arma::mat& Y, int ncomp, int discriminant, OPLS1_S_PLOT& out,
+                  arma::vec& t)
+{
+    const arma::uword p = U.n_cols;
     const arma::rowvec weights = arma::ones<arma::rowvec>(p);
     if (discriminant == 0) {
+        // A response of the regression has no classes to choose the count
+        // by: the count asked for stands (the fit keeps it within its data).
         OPLS1_NoCV f;
-        if (opls(U, Y, weights, arma::ones<arma::rowvec>(1), f, a, CDataPretreat::Center_None,
+        if (opls(U, Y, weights, arma::ones<arma::rowvec>(1), f, ncomp, CDataPretreat::Center_None,
                  CDataPretreat::Scale_None, PLS_NIPALS) != Success)
             return Failed;
         copyOrthogonal(f, out);
         t = f.xScores.col(f.xScores.n_cols - 1);
     } else {
+        int a = 0;
+        if (discriminantCount(U, Y, ncomp, a) != Success)
+            return Failed;
         OPLS1_LDA_NoCV f;
         if (oplslda(U, Y, weights, f, a, 0, CDataPretreat::Center_None, CDataPretreat::Scale_None, PLS_NIPALS)
             != Success)

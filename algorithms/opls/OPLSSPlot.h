@@ -12,18 +12,18 @@
 namespace VLT {
 namespace PLS1 {
 
-// Centres and scales X as asked (U), chooses the number of orthogonal
-// components a by the leave-one-out discriminant curve (oplsldacv on U with
-// the samples sorted by code; a at least 2), fits OPLS (discriminant 0) or
-// OPLS-DA (otherwise) on U with a components, no further pretreatment, and
-// copies the fit's orthogonal block (and, for OPLS-DA, its classification
-// members) into out. The score t is the predictive score of the fit's last
-// stage; covScoreX(j) = t'u_j / (n - 1), corrScoreX(j) = covScoreX(j) /
-// (sd(u_j) sd(t)), stdScore = sd(t) in every element, stdX(j) = sd(u_j),
-// standard deviations with divisor n - 1.
-// 0; -2 with out reset when the inputs do not fit; -1 with out reset when no
-// component count can be chosen (fewer than 3 samples, one class only, or
-// the curve fails) or the final fit fails.
+// Centres and scales X as asked (U) and fits on U, no further pretreatment:
+// OPLS (discriminant 0) with ncomp orthogonal components (within the fit's
+// own limit), or OPLS-DA (otherwise) with the number a that the leave-one-out
+// discriminant curve chooses (oplsldacv on U with the samples sorted by code;
+// a at least 2). Copies the fit's orthogonal block (and, for OPLS-DA, its
+// classification members) into out. The score t is the predictive score of
+// the fit's last stage; covScoreX(j) = t'u_j / (n - 1), corrScoreX(j) =
+// covScoreX(j) / (sd(u_j) sd(t)), stdScore = sd(t) in every element, stdX(j)
+// = sd(u_j), standard deviations with divisor n - 1.
+// 0; -2 with out reset when the inputs do not fit; -1 with out reset when the
+// discriminant count cannot be chosen (fewer than 3 samples, one class only,
+// or the curve fails) or the final fit fails.
 VELTRANEDLL_EXPORT Result opls_s_plot(const arma::mat& X, const arma::mat& Y, OPLS1_S_PLOT& out, int ncomp,
                                       int discriminant, CDataPretreat::CenterMethod centerMethod,
                                       CDataPretreat::ScaleMethod scaleMethod);

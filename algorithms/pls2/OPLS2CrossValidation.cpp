@@ -56,7 +56,9 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         arma::cube pred = s.pred / yWeights(0);
 
         detail::OrthogonalModel m;
-        const Result fr = detail::fitOPLS2(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, false, m,
+        // No more components than every fold reached; the model has as many
+        // as every fit reached.
+        const Result fr = detail::fitOPLS2(X, Y, xWeights, yWeights, s.reached, centering, scaling, algorithm, false, m,
                                            &control, kernel.get());
         if (fr != Success)
             return fr == OutOfMemory || fr == Stopped ? fr : Failed;

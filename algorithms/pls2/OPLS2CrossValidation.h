@@ -25,7 +25,9 @@ namespace PLS2 {
 // cvType, kFold and startSample are only stored; cvYOrder is not used.
 // Predictions, their errors and figures are in the caller's units of y.
 // Q2Y(k) = 1 - PRESS(k) / SS(y about its mean); optLV is the model with the
-// largest Q2Y, 1 when that is model 0.
+// largest Q2Y, 1 when that is model 0. A filter (a fold's or the one on all
+// samples) ends where its next component is not defined: the model keeps
+// the components every fit reached (MaxPC, possibly 0).
 // The record is reset first and written only on success.
 // 0; -2 inputs or folds do not fit (every fold must leave more than nMaxPC
 // training samples; cvIndex must hold n labels); -3 stopped; -1 a fold or

@@ -55,8 +55,10 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         arma::cube pred = std::move(s.pred);
 
         detail::OrthogonalModel m;
-        const Result fr = detail::fitOPLS2DA(X, y, lo, hi, xWeights, A, centering, scaling, nReserved, algorithm, m,
-                                             &control, kernel.get());
+        // No more components than every fold reached; the model has as many
+        // as every fit reached.
+        const Result fr = detail::fitOPLS2DA(X, y, lo, hi, xWeights, s.reached, centering, scaling, nReserved,
+                                             algorithm, m, &control, kernel.get());
         if (fr != Success)
             return fr == OutOfMemory || fr == Stopped ? fr : Failed;
         if (control.stop.load())

@@ -25,6 +25,9 @@ namespace PLS2 {
 // model with the lowest cross-validated error, 1 when that is model 0.
 // Folds run in parallel under the thread cap and give the same numbers on
 // any number of threads; pause, stop and progress ("OPLSDA-CV") per fold.
+// A filter (a fold's or the one on all samples) ends where its next
+// component is not defined: the model keeps the components every fit
+// reached (MaxPC, possibly 0).
 // The record is reset first and written only on success.
 // 0; -2 inputs or folds do not fit (labels other than two distinct values,
 // every fold must leave more than nMaxPC training samples, cvIndex must hold

@@ -45,13 +45,17 @@ bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& trai
     for (arma::uword i = 0; i < A; ++i) {
         if (control && stopRequested(*control))
             return false;
+        // A component or model not defined ends the filter, as in the fit
+        // without cross-validation.
         PLS1::detail::OrthogonalComponent c;
-        if (!filter.removeNext(c))
-            return false;
+        if (!filter.removeNext(c) || !PLS1::detail::fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1])) {
+            fm.Wo = fm.Wo.head_rows(i);
+            fm.Po = fm.Po.head_rows(i);
+            fm.stages.resize(i + 1);
+            break;
+        }
         fm.Wo.row(i) = c.w.t();
         fm.Po.row(i) = c.p.t();
-        if (!PLS1::detail::fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1]))
-            return false;
     }
     return true;
 }
@@ -146,15 +150,18 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
                       const arma::rowvec& xWeights, OrthoFoldModel& fm, bool meanCentred, bool keepX,
                       OrthoFoldTables& s, arma::mat& share, const VLT_VeltraneDLL_Control_Data* control)
 {
+    // The fold's filter may end before the run's components (Kr - 1): its
+    // samples' stages past it stay zero.
     const arma::uword n = X.n_rows, p = X.n_cols, A = fm.Wo.n_rows, K = A + 1, nt = test.n_elem;
+    const arma::uword Kr = s.scores.n_cols;
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
     const arma::vec yt = y(test) - fm.stages[0].yCent;
     s.yV(test) = yt;
-    share.zeros(K + 1, p);
+    share.zeros(Kr + 1, p);
     arma::mat T(nt, K), To(nt, A), rowSquares(nt, K, arma::fill::zeros), colSquares(p, K, arma::fill::zeros);
     if (keepX) {
         arma::mat Xt = pretreatRows(X.rows(test), xWeights, fm.xCent, fm.xScale);
-        share.row(K) = arma::sum(arma::square(Xt), 0);
+        share.row(Kr) = arma::sum(arma::square(Xt), 0);
         s.xS0(test) = arma::sum(arma::square(Xt), 1) / pd;
         for (arma::uword k = 0; k < K; ++k) {
             if (control && stopRequested(*control))
@@ -206,7 +213,7 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
             const arma::uword j1 = std::min(p, j0 + width) - 1;
             // The block deflates in place: Xt is this fold's copy.
             arma::mat E(Xt.colptr(j0), nt, j1 - j0 + 1, false, true);
-            share.row(K).cols(j0, j1) = arma::sum(arma::square(E), 0);
+            share.row(Kr).cols(j0, j1) = arma::sum(arma::square(E), 0);
             arma::mat cols(j1 - j0 + 1, K, arma::fill::zeros);
             residualSquares(E, T.col(0), fm.stages[0].p.cols(j0, j1), cols.colptr(0), rowSquares.colptr(0));
             for (arma::uword k = 1; k < K; ++k)
@@ -215,7 +222,7 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
             colSquares.rows(j0, j1) = cols;
         }
     }
-    share.row(K) /= nd;
+    share.row(Kr) /= nd;
     // The score scales count no centring (see fitFoldModel), and so does the
     // factor of T2 that undoes them: T2 = t^2 / var(t) of the training
     // scores. The leverage is the squared score over the training scores'
@@ -224,7 +231,7 @@ bool projectOrthoFold(const arma::mat& X, const arma::vec& y, const arma::uvec& 
     const double lev = r / leverageDivisor(nTrain, meanCentred);
     const double h = PLS1::detail::leverageConstant(nTrain);
     if (A > 0)
-        s.tortho.rows(test) = To;
+        s.tortho.submat(test, arma::regspace<arma::uvec>(0, A - 1)) = To;
     for (arma::uword k = 0; k < K; ++k) {
         const arma::uvec col{k};
         const PLS1::detail::PredictiveComponent& c = fm.stages[k];
@@ -331,18 +338,20 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         arma::mat stageSquares;
         arma::rowvec baseSquares;
         bool formed = false;
+        std::vector<arma::uword> reach(n, A);
         const Result res = PLS1::detail::runOrthoLeaveOneOut(
             X, y, xWeights, folds, A, title, control, callback, user,
             [&](const PLS1::detail::OrthoLeftOut& o) {
                 OrthoFoldModel fm;
                 kernelFoldModel(PLS1::detail::FoldModel(*o.model), n - 1, fm);
-                const arma::uword i = o.sample;
+                const arma::uword i = o.sample, Af = fm.Wo.n_rows;
                 const double yt = y(i) - fm.stages[0].yCent;
                 s.yV(i) = yt;
                 s.xS0(i) = o.baseSquares / pd;
-                if (A > 0)
-                    s.tortho.row(i) = o.To.t();
-                for (arma::uword k = 0; k < K; ++k) {
+                reach[i] = Af;
+                if (Af > 0)
+                    s.tortho.row(i).head(Af) = o.To.t();
+                for (arma::uword k = 0; k <= Af; ++k) {
                     const PLS1::detail::PredictiveComponent& c = fm.stages[k];
                     const double t = o.Ts(k), t2 = (t / c.scale) * (t / c.scale) * r;
                     s.scores(i, k) = t;
@@ -360,6 +369,7 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
                 s.xV0 = baseSquares / nd;
                 if (!keepX)
                     s.xVar = stageSquares / nd;
+                s.reached = *std::min_element(reach.begin(), reach.end());
             }
             if (res == Failed)
                 PLS1::detail::reportVanishedComponent(title, callback, user);
@@ -392,17 +402,25 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
             return r;
     }
 
+    std::vector<arma::uword> reach(G, A);
     const Result r = runFolds(
         G, batch, title, control, callback, user,
         [&](arma::uword k) {
             OrthoFoldModel fm;
             if (kernel && !fitted[k].handedOver) {
                 kernelFoldModel(std::move(fitted[k]), folds.trainCount(k), fm);
+            } else if (kernel && fitted[k].components() > 0) {
+                const arma::uvec train = folds.train(k);
+                if (!PLS1::detail::continueFold(X.rows(train), arma::vec(y.elem(train)), A, xWeights, fitted[k],
+                                                &control))
+                    return control.stop.load() ? Stopped : Failed;
+                kernelFoldModel(std::move(fitted[k]), folds.trainCount(k), fm);
             } else if (!fitFoldModel(X, y, folds.train(k), xWeights, A, centering, scaling, fm, &control)) {
                 return control.stop.load() ? Stopped : Failed;
             }
             if (control.stop.load())
                 return Stopped;
+            reach[k] = fm.Wo.n_rows;
             return projectOrthoFold(X, y, folds.test(k), folds.trainCount(k), xWeights, fm, meanCentred, keepX, s,
                                     shares(k % batch), &control)
                 ? Success
@@ -416,6 +434,8 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
         });
     if (r == Failed)
         PLS1::detail::reportVanishedComponent(title, callback, user);
+    if (r == Success)
+        s.reached = *std::min_element(reach.begin(), reach.end());
     if (kernelOut)
         *kernelOut = std::move(kernel);
     return r;

@@ -40,8 +40,9 @@ struct OrthoFoldModel
 };
 
 // Fits the fold model on rows `train` of X with the response y (weighted,
-// or the labels) for exactly A orthogonal components. False when the
-// pretreatment refuses the rows or a component or model is not defined.
+// or the labels) for up to A orthogonal components: its filter ends where
+// the next component or its model is not defined. False when the
+// pretreatment refuses the rows or model 0 is not defined.
 // Also false as soon as the run, when given, is stopped between components
 // (a pause holds there).
 bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& train, const arma::rowvec& xWeights,
@@ -62,13 +63,17 @@ struct OrthoFoldTables
     arma::rowvec xV0;               // 1 x p  column sums of the pretreated left-out X, / n
     arma::vec xS0;                  // n      row sums of it, / p
     arma::vec yV;                   // n      pretreated left-out response
+    // The fewest orthogonal components a fold's filter reached (at most A):
+    // the models past it hold nothing for that fold's samples.
+    arma::uword reached = 0;
 
     void allocate(arma::uword n, arma::uword p, arma::uword A, bool keepX);
 };
 
 // Projects rows `test` onto fold model fm (nTrain training rows). share
-// ((K + 1) x p) receives the fold's per-variable sums: rows 0..K-1 the X
-// residuals (only while the matrices are not kept), row K the pretreated X.
+// ((K + 1) x p, K the tables' models) receives the fold's per-variable sums:
+// rows 0..K-1 the X residuals (only while the matrices are not kept; zero
+// past the fold's own components), row K the pretreated X.
 // False, the tables part-written, as soon as the run, when given, is stopped
 // between blocks of rows (a pause holds there). Takes over fm.leftOut when
 // it holds the rows.
@@ -122,8 +127,8 @@ void moveValidation(OrthoValidation& v, Record& r)
 }
 
 // Runs the folds in parallel (PLS2::detail::runFolds): each fits its fold
-// model for exactly A components on its training rows and projects its
-// left-out rows into s (allocated here). Per-variable sums are merged in fold
+// model for up to A components on its training rows (s.reached says how many
+// every fold reached) and projects its left-out rows into s (allocated here). Per-variable sums are merged in fold
 // order. The result of runFolds. With kernelOut, the cross-products the folds
 // were taken from (if any) are handed on for the fit on all samples.
 Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec& xWeights,

@@ -37,8 +37,8 @@ Result componentCount(const arma::mat& U, const arma::mat& Y, int nMaxPC, int& c
     const arma::uword n = U.n_rows, p = U.n_cols;
     const arma::uword ones = arma::accu(Y.col(0) == 1.0);
     c = 2;
-    // One class (a regression response without the code 1): every sample is
-    // classed alike at every count, so the curve would choose its first.
+    // One class (labels without the code 1): every sample is classed alike
+    // at every count, so the curve would choose its first.
     if (ones == 0 || ones == n)
         return Success;
     const int A = static_cast<int>(std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(nMaxPC)}));
@@ -52,19 +52,21 @@ Result componentCount(const arma::mat& U, const arma::mat& Y, int nMaxPC, int& c
 
 Result fitForPlot(const arma::mat& U, const arma::mat& Y, int nMaxPC, int bDA, OPLS2_S_PLOT& out, arma::vec& t)
 {
-    int c = 0;
-    if (componentCount(U, Y, nMaxPC, c) != Success)
-        return Failed;
     const arma::rowvec weights = arma::ones<arma::rowvec>(U.n_cols);
     if (bDA == 0) {
+        // A response of the regression has no classes to choose the count
+        // by: the count asked for stands (the fit keeps it within its data).
         OPLS2_NoCV f;
-        if (opls(U, Y, weights, arma::ones<arma::rowvec>(1), f, c, CDataPretreat::Center_None,
+        if (opls(U, Y, weights, arma::ones<arma::rowvec>(1), f, nMaxPC, CDataPretreat::Center_None,
                  CDataPretreat::Scale_None, PLS_NIPALS) != Success || f.xScores.n_cols == 0)
             return Failed;
         copyOrthogonal(f, out);
         t = f.xScores.col(f.xScores.n_cols - 1);
         return Success;
     }
+    int c = 0;
+    if (componentCount(U, Y, nMaxPC, c) != Success)
+        return Failed;
     OPLS2_LDA_NoCV f;
     if (oplslda(U, Y, weights, f, c, 0, CDataPretreat::Center_None, CDataPretreat::Scale_None, PLS_NIPALS)
             != Success || f.xScores.n_cols == 0)

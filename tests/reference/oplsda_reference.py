@@ -8,7 +8,8 @@ S-plot of the mean-centred gasoline spectra and the codes from the method's
 formulas: the leave-one-out discriminant curve on the orthogonal scores
 (samples sorted by code, codes other than 1 read as -1), the OPLS fit with
 max(2, best count) orthogonal components, and numpy's cov / corrcoef of the
-last stage's predictive score with every variable. Run once from the
+last stage's predictive score with every variable; likewise the regression
+S-plot of the octane numbers with the three components asked for. Run once from the
 repository root, after the R script:
     /usr/bin/python3 tests/reference/oplsda_reference.py
 """
@@ -120,6 +121,17 @@ np.savetxt(out + "splot_curve.txt", np.column_stack([pred, labels]), fmt="%.15g"
 np.savetxt(out + "splot_curve_error.txt", err, fmt="%.15g")                        # A
 np.savetxt(out + "splot.txt", np.column_stack([cov, corr, U.std(axis=0, ddof=1)]), fmt="%.15g")  # p x 3
 print("curve A", A, "best count", best + 1, "final components", a, "score sd", t.std(ddof=1))
+
+# The regression S-plot of the octane numbers: no classes to choose by, the
+# three orthogonal components asked for; predictive score of stage 3.
+octane = np.loadtxt("tests/data/pls/gasoline_y.txt")
+_, _, _, X3r = orthogonal_filter(U, octane, 3)
+wr = X3r.T @ (octane - octane.mean())
+wr /= np.linalg.norm(wr)
+tr = X3r @ wr
+np.savetxt(out + "splot_regression.txt",
+           np.column_stack([[np.cov(tr, U[:, j])[0, 1] for j in range(p)],
+                            [np.corrcoef(tr, U[:, j])[0, 1] for j in range(p)]]), fmt="%.15g")   # p x 2
 
 # Discriminant curve in input order with three folds on a corner of the data
 # (30 samples, 50 variables), without centring (on centred training parts the

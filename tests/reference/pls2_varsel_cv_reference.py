@@ -259,10 +259,10 @@ save("ldacv_scores.txt", S)
 save("ldacv_summary.txt", np.array([[best + 1, sens, spec]]))
 save("ldacv_error.txt", err.reshape(-1, 1))
 
-# ---- S-plot, regression path on data set 1 (first response, no code 1:
-# two orthogonal components), autoscaled X
+# ---- S-plot, regression path on data set 1 (first response), autoscaled X:
+# the five orthogonal components asked for
 U, _, _ = autoscale(X1)
-Uf = ofilter(U, y1, 2)
+Uf = ofilter(U, y1, 5)
 w = Uf.T @ y1
 w /= np.linalg.norm(w)
 t = Uf @ w

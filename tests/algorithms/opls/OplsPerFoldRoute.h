@@ -20,9 +20,10 @@ namespace oplstest {
 
 struct PerFold
 {
-    bool ok = true;   // false where a fold's fit fails or stops short of A components
-    arma::mat pred;   // n x (A + 1)  left-out predictions, column k with k orthogonal components
-    arma::mat tol;    // n x (A + 1)  what the fast routes may differ by (first stages only)
+    bool ok = true;             // false where a fold's fit fails
+    arma::uword components = 0; // those every fold's fit and the fit on all samples reach, at most A
+    arma::mat pred;             // n x (components + 1)  left-out predictions, column k with k orthogonal components
+    arma::mat tol;              // n x (components + 1)  what the fast routes may differ by (first stages only)
 };
 
 class PerFoldRoute
@@ -31,7 +32,9 @@ public:
     // X raw, y the response (or the class codes), fold k the samples with the
     // k-th smallest label; the first `compared` + 1 stages get a tolerance.
     // Each fold is fitted once with the most components, Amax: a filter's
-    // first A components and stages do not depend on how many follow.
+    // first A components and stages do not depend on how many follow. A
+    // filter may end before Amax, where its next component is not defined;
+    // the run then keeps the components every fit reached.
     PerFoldRoute(const arma::mat& X, const arma::vec& y, const arma::Col<unsigned int>& index,
                  VLT::CDataPretreat::ScaleMethod scale, arma::uword Amax, arma::uword compared)
     {
@@ -43,6 +46,14 @@ public:
         // The filter rather than its cross-product form: the plain route.
         ResidualSwitch plain(gCalculate_x_residual, true);
         const arma::rowvec w = arma::ones<arma::rowvec>(p);
+        VLT::PLS1::OPLS1_NoCV all;
+        if (VLT::PLS1::opls(X, arma::mat(y), w, arma::rowvec{1.0}, all, static_cast<int>(Amax),
+                            VLT::CDataPretreat::Center_Mean, scale, VLT::PLS1::PLS_NIPALS)
+            != VLT::Success) {
+            m_failed = true;
+            return;
+        }
+        m_reached = std::min(m_reached, static_cast<arma::uword>(all.A(0)));
         const arma::Col<unsigned int> labels = arma::unique(index);
         for (arma::uword f = 0; f < labels.n_elem; ++f) {
             const arma::uvec train = arma::find(index != labels(f)), test = arma::find(index == labels(f));
@@ -85,21 +96,22 @@ public:
         }
     }
 
-    // The route with A <= Amax components.
+    // The route with A <= Amax components asked for.
     PerFold at(arma::uword A) const
     {
         PerFold out;
-        out.ok = !m_failed && A <= m_reached;
+        out.ok = !m_failed;
         if (out.ok) {
-            out.pred = m_pred.head_cols(A + 1);
-            out.tol = m_tol.head_cols(A + 1);
+            out.components = std::min(A, m_reached);
+            out.pred = m_pred.head_cols(out.components + 1);
+            out.tol = m_tol.head_cols(out.components + 1);
         }
         return out;
     }
 
 private:
     bool m_failed = false;
-    arma::uword m_reached = 0;   // components every fold reached
+    arma::uword m_reached = 0;   // components every fold and the fit on all samples reached
     arma::mat m_pred, m_tol;
 };
 

@@ -2,9 +2,10 @@
 // The table of the OPLS component sweeps: random tables (their orthogonal
 // sequence ends early, later components carry rounding) and rank-deficient
 // ones, tall and wide, centred and autoscaled, contiguous folds and
-// leave-one-out, and a fold whose training responses do not vary. Each
-// family runs every case over every component count its model dialog
-// accepts and is compared with the per-fold route.
+// leave-one-out, a table with one non-zero column (no orthogonal component
+// at all), and folds whose training responses do not vary. Each family runs
+// every case over every component count its model dialog accepts and is
+// compared with the per-fold route.
 
 #include "OplsPerFoldRoute.h"
 
@@ -21,7 +22,8 @@
 
 namespace oplstest {
 
-enum class Shape { Random, Rank8 };
+// OneColumn: columns 1.. exactly zero.
+enum class Shape { Random, Rank8, OneColumn };
 
 struct SweepCase
 {
@@ -31,6 +33,9 @@ struct SweepCase
     arma::uword folds;   // contiguous folds; 0: leave-one-out
     VLT::CDataPretreat::ScaleMethod scale;
     bool constantFold;   // every response outside the first fold equal
+    // >= 0: the response (and the class codes) 2 in that fold, 1 elsewhere:
+    // the fold's training samples hold one value, one class.
+    int secondClassFold = -1;
 };
 
 struct SweepData
@@ -52,6 +57,9 @@ inline SweepData makeSweepData(const SweepCase& c, int seed)
         const arma::mat scores = arma::randn(c.n, 8);
         const arma::mat loadings = arma::randn(8, c.p);
         d.X = scores * loadings;
+    } else if (c.shape == Shape::OneColumn) {
+        d.X.zeros(c.n, c.p);
+        d.X.col(0) = arma::randn(c.n);
     } else {
         d.X = arma::randn(c.n, c.p);
     }
@@ -75,6 +83,12 @@ inline SweepData makeSweepData(const SweepCase& c, int seed)
         d.classes.elem(first) = classes;
         d.classes(first(0)) = -1.0;
     }
+    if (c.secondClassFold >= 0) {
+        const arma::Col<unsigned int> labels = arma::unique(d.index);
+        d.y.ones(c.n);
+        d.y.elem(arma::find(d.index == labels(static_cast<arma::uword>(c.secondClassFold)))).fill(2.0);
+        d.classes = d.y;
+    }
     return d;
 }
 
@@ -95,6 +109,12 @@ inline const std::vector<SweepCase>& sweepCases()
         {"wide, rank 8, leave-one-out", 30, 100, Shape::Rank8, 0, CP::Scale_None, false},
         {"a fold's training responses all equal, 10 folds", 60, 12, Shape::Random, 10, CP::Scale_None, true},
         {"a fold's training responses all equal, leave-one-out", 30, 12, Shape::Random, 0, CP::Scale_None, true},
+        {"the second class in one fold only, 10 folds", 200, 20, Shape::Random, 10, CP::Scale_None, false, 2},
+        {"the second class in one sample only, leave-one-out", 200, 20, Shape::Random, 0, CP::Scale_None, false, 7},
+        {"one column, the rest zero, 6 folds", 60, 6, Shape::OneColumn, 6, CP::Scale_None, false},
+        {"one column, the rest zero, 6 folds, autoscaled", 60, 6, Shape::OneColumn, 6, CP::Scale_Std, false},
+        {"one column, the rest zero, leave-one-out", 60, 6, Shape::OneColumn, 0, CP::Scale_None, false},
+        {"wide, one column, the rest zero, 6 folds", 12, 14, Shape::OneColumn, 6, CP::Scale_None, false},
     };
     return cases;
 }
@@ -144,8 +164,8 @@ void sweep(const char* family, bool classes, const Run& run)
             EXPECT_EQ(r, expected) << where;
             if (r != expected || r != VLT::Success)
                 continue;
-            ASSERT_EQ(pred.n_cols, A + 1) << where;
-            const arma::uword m = std::min(A, FirstStages);
+            ASSERT_EQ(pred.n_cols, ref.components + 1) << where;
+            const arma::uword m = std::min(ref.components, FirstStages);
             const arma::mat diff = arma::abs(pred.head_cols(m + 1) - ref.pred.head_cols(m + 1));
             const arma::uvec over = arma::find(diff > ref.tol.head_cols(m + 1));
             EXPECT_TRUE(over.is_empty()) << where << ": " << over.n_elem << " predictions off, largest "

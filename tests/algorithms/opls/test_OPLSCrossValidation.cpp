@@ -1,3 +1,4 @@
+#include "OplsPerFoldRoute.h"
 #include "OplsTestData.h"
 
 #include "core/CVIndex.h"
@@ -155,15 +156,25 @@ TEST(OPLSCrossValidation, RejectedRuns)
     EXPECT_TRUE(arma::approx_equal(a.model.YPredictedValidation, b.model.YPredictedValidation, "absdiff", 0.0));
 }
 
-// A fold whose filter stops short of the components asked for fails the run.
-TEST(OPLSCrossValidation, FoldWithFewerStagesFails)
+// A fold whose filter ends before the components asked for (the centred
+// training rows have rank 2 at most, the response one of the columns) leaves
+// the run the components every fold reached, as each fold's own fit returns
+// them.
+TEST(OPLSCrossValidation, FoldWithFewerStagesKeepsWhatEveryFoldReached)
 {
     const arma::vec yv{1, -1, 1, -1, 1, -1, 1, -1};
     const arma::vec z{1, 1, -1, -1, 1, 1, -1, -1};
     const arma::mat X = arma::join_rows(yv, z, z);
+    const arma::Col<unsigned int> index{0, 0, 1, 1, 2, 2, 3, 3};
+    const PerFold ref = PerFoldRoute(X, yv, index, VLT::CDataPretreat::Scale_None, 2, 1).at(2);
+    ASSERT_TRUE(ref.ok);
+    ASSERT_LT(ref.components, 2u);
     CvRun r;
-    EXPECT_EQ(r.fit(X, yv, arma::Col<unsigned int>{0, 0, 1, 1, 2, 2, 3, 3}, 2), VLT::Failed);
-    EXPECT_TRUE(r.model.xScores.is_empty());
+    ASSERT_EQ(r.fit(X, yv, index, 2), VLT::Success);
+    EXPECT_EQ(r.model.MaxPC, static_cast<int>(ref.components));
+    EXPECT_EQ(r.model.Wortho.n_rows, ref.components);
+    EXPECT_EQ(r.model.Q2Y.n_rows, ref.components + 1);
+    EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(slices(r.model.YPredictedValidation) - ref.pred) <= ref.tol)));
 }
 
 // One thread and all threads give the same record; a pause holds the run and

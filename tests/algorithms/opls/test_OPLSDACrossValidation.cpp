@@ -1,3 +1,4 @@
+#include "OplsPerFoldRoute.h"
 #include "OplsTestData.h"
 
 #include "core/CVIndex.h"
@@ -141,18 +142,24 @@ TEST(OPLSDACrossValidation, RejectedRuns)
     }
 }
 
-// A fold whose filter stops short of the components asked for fails the run;
-// the cross-validated classification fields are kept.
-TEST(OPLSDACrossValidation, FoldWithFewerStagesFails)
+// A fold whose filter ends before the components asked for (rank 2 of the
+// centred training rows at most) leaves the run the components every fold
+// reached, its classification fields too.
+TEST(OPLSDACrossValidation, FoldWithFewerStagesKeepsWhatEveryFoldReached)
 {
     const arma::vec yv{1, 2, 1, 2, 1, 2, 1, 2};
     const arma::vec z{1, 1, -1, -1, 1, 1, -1, -1};
     const arma::mat X = arma::join_rows(yv, z, z);
+    const arma::Col<unsigned int> index{0, 0, 1, 1, 2, 2, 3, 3};
+    const PerFold ref = PerFoldRoute(X, yv, index, VLT::CDataPretreat::Scale_None, 2, 1).at(2);
+    ASSERT_TRUE(ref.ok);
+    ASSERT_LT(ref.components, 2u);
     DaRun r;
-    EXPECT_EQ(r.fit(X, yv, arma::Col<unsigned int>{0, 0, 1, 1, 2, 2, 3, 3}, 2), VLT::Failed);
-    EXPECT_TRUE(r.model.xScores.is_empty());
-    EXPECT_EQ(r.model.errorValidation.n_rows, 3u);
-    EXPECT_EQ(r.model.optLV.n_elem, 1u);
+    ASSERT_EQ(r.fit(X, yv, index, 2), VLT::Success);
+    EXPECT_EQ(r.model.MaxPC, static_cast<int>(ref.components));
+    EXPECT_EQ(r.model.errorValidation.n_rows, ref.components + 1);
+    EXPECT_EQ(r.model.PredictionDiagnostics.n_rows, ref.components + 1);
+    EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(slices(r.model.YPredictedValidation) - ref.pred) <= ref.tol)));
 }
 
 // One thread and eight give the same record; one progress step per fold.

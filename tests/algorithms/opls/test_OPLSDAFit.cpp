@@ -88,14 +88,17 @@ TEST(OPLSDAFit, InputsAndModelSize)
         EXPECT_EQ(m.yreal.n_elem, 1u);
         EXPECT_TRUE(m.xScores.is_empty());
     }
+    // m centred samples have rank m - 1: the predictive direction and at
+    // most m - 2 orthogonal ones; the next orthogonal weight is zero but for
+    // rounding, and the filter ends there, short of min(n - 1, p - 1).
     OPLS1_LDA_NoCV m;
     ASSERT_EQ(fitDA(X.rows(0, 5), d.codes.rows(0, 5), m, 50), VLT::Success);
-    EXPECT_EQ(m.A(0), 5.0);
-    EXPECT_EQ(m.xScores.n_cols, 6u);
-    EXPECT_EQ(m.error.n_rows, 6u);
+    EXPECT_EQ(m.A(0), 4.0);
+    EXPECT_EQ(m.xScores.n_cols, 5u);
+    EXPECT_EQ(m.error.n_rows, 5u);
     OPLS1_LDA_NoCV two;
     ASSERT_EQ(fitDA(X.rows(0, 1), arma::mat(arma::vec{1.0, 2.0}), two, 5), VLT::Success);
-    EXPECT_EQ(two.A(0), 1.0);
+    EXPECT_EQ(two.A(0), 0.0);
 }
 
 // With the residual switch off the residual matrices are not written.

@@ -129,3 +129,30 @@ TEST(OPLSFoldKernel, FitOnCopiesHonoursStop)
     EXPECT_TRUE(VLT::PLS1::detail::fitFold(X, y, 3, arma::ones<arma::rowvec>(10), CP::Center_Mean, CP::Scale_None, fm,
                                            &control));
 }
+
+// Past the orthogonal components a random table carries the kernel goes on:
+// the filter's weight follows the folds' deflated X'y, so that its later
+// components stay orthogonal to y and clear of rounding. No fold of random
+// 1000 x 200 is handed over to a fit of its own rows up to 100 components
+// (once, from about component 39 on, every fold was, at the full cost of a
+// refit).
+TEST(OPLSFoldKernel, RandomTablePastItsSequenceKeepsEveryFold)
+{
+    arma::arma_rng::set_seed(4242);
+    const arma::mat X = arma::randn(1000, 200);
+    const arma::vec y = arma::randn(1000);
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, 1000, cv);
+    std::vector<arma::uvec> tests;
+    for (unsigned int k : arma::Col<unsigned int>(arma::unique(cv)))
+        tests.push_back(arma::find(cv == k));
+    ASSERT_EQ(tests.size(), 10u);
+    oplstest::ThreadCap cap(gOpenMP_core_num, 4);
+    const FoldKernel kernel(X, y, arma::ones<arma::rowvec>(200));
+    std::vector<FoldModel> models;
+    ASSERT_TRUE(kernel.fitAll(tests, 100, models));
+    for (arma::uword k = 0; k < models.size(); ++k) {
+        EXPECT_FALSE(models[k].handedOver) << "fold " << k;
+        EXPECT_EQ(models[k].Wo.n_rows, 100u) << "fold " << k;
+    }
+}

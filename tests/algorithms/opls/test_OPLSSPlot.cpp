@@ -114,23 +114,20 @@ TEST(OPLSSPlot, CovarianceAndCorrelationAgreeWithReference)
     const plstest::Gasoline g;
     const arma::mat codes = daFixture("codes.txt");
     const arma::mat ref = daFixture("splot.txt");
-    for (int discriminant : {0, 1}) {
-        SCOPED_TRACE(discriminant);
-        VLT::PLS1::OPLS1_S_PLOT s;
-        ASSERT_EQ(VLT::PLS1::opls_s_plot(g.X, codes, s, 10, discriminant, VLT::CDataPretreat::Center_Mean,
-                                         VLT::CDataPretreat::Scale_None),
-                  VLT::Success);
-        EXPECT_EQ(s.A(0), 2.0);
-        EXPECT_EQ(s.Tortho.n_cols, 2u);
-        EXPECT_TRUE(arma::approx_equal(s.covScoreX, arma::vec(ref.col(0)), "absdiff", 1e-10));
-        EXPECT_TRUE(arma::approx_equal(s.corrScoreX, arma::vec(ref.col(1)), "absdiff", 1e-10));
-        EXPECT_TRUE(arma::approx_equal(s.stdX, arma::vec(ref.col(2)), "absdiff", 1e-10));
-        EXPECT_EQ(s.stdScore.n_elem, 401u);
-        EXPECT_TRUE(arma::all(s.stdScore == s.stdScore(0)));
-        EXPECT_NEAR(s.stdScore(0), arma::max(arma::abs(s.covScoreX / (s.corrScoreX % s.stdX))), 1e-12);
-        EXPECT_EQ(s.CenterMethod, -1);
-        EXPECT_EQ(s.tpScores.is_empty(), discriminant == 0);
-    }
+    VLT::PLS1::OPLS1_S_PLOT s;
+    ASSERT_EQ(VLT::PLS1::opls_s_plot(g.X, codes, s, 10, 1, VLT::CDataPretreat::Center_Mean,
+                                     VLT::CDataPretreat::Scale_None),
+              VLT::Success);
+    EXPECT_EQ(s.A(0), 2.0);
+    EXPECT_EQ(s.Tortho.n_cols, 2u);
+    EXPECT_TRUE(arma::approx_equal(s.covScoreX, arma::vec(ref.col(0)), "absdiff", 1e-10));
+    EXPECT_TRUE(arma::approx_equal(s.corrScoreX, arma::vec(ref.col(1)), "absdiff", 1e-10));
+    EXPECT_TRUE(arma::approx_equal(s.stdX, arma::vec(ref.col(2)), "absdiff", 1e-10));
+    EXPECT_EQ(s.stdScore.n_elem, 401u);
+    EXPECT_TRUE(arma::all(s.stdScore == s.stdScore(0)));
+    EXPECT_NEAR(s.stdScore(0), arma::max(arma::abs(s.covScoreX / (s.corrScoreX % s.stdX))), 1e-12);
+    EXPECT_EQ(s.CenterMethod, -1);
+    EXPECT_FALSE(s.tpScores.is_empty());
     // The leave-one-out curve on the sorted samples, as the reference has it.
     OPLS1_LDA_CV cv;
     arma::mat U = g.X;
@@ -140,6 +137,31 @@ TEST(OPLSSPlot, CovarianceAndCorrelationAgreeWithReference)
     EXPECT_TRUE(plstest::columnsClose(cv.YPredictedCV, refCurve.cols(0, 9), 1e-7));
     EXPECT_TRUE(arma::approx_equal(arma::vec(cv.errorCV), arma::vec(daFixture("splot_curve_error.txt")),
                                    "absdiff", 1e-15));
+}
+
+// A response of the regression has no classes to choose the count by: the
+// count asked for stands. Octane numbers hold no code 1, on which the
+// discriminant curve refused them.
+TEST(OPLSSPlot, RegressionKeepsTheCountAskedFor)
+{
+    const plstest::Gasoline g;
+    VLT::PLS1::OPLS1_S_PLOT s;
+    ASSERT_EQ(VLT::PLS1::opls_s_plot(g.X, g.y, s, 3, 0, VLT::CDataPretreat::Center_Mean,
+                                     VLT::CDataPretreat::Scale_None),
+              VLT::Success);
+    EXPECT_EQ(s.A(0), 3.0);
+    EXPECT_EQ(s.Tortho.n_cols, 3u);
+    EXPECT_TRUE(s.tpScores.is_empty());
+    // The score carries the rounding of the filter's weights (filterRounding)
+    // on the scale |t| |u_j| / (n - 1) of each covariance; a correlation,
+    // scale free, the same relative to 1.
+    const arma::mat U = g.centredX();
+    const double d = filterRounding(U, g.centredY(), 4)(3);
+    const arma::mat ref = daFixture("splot_regression.txt");
+    const double sdT = s.stdScore(0);
+    const arma::vec bound = 8.0 * d * sdT * arma::stddev(U, 0, 0).t();
+    EXPECT_TRUE(arma::all(arma::abs(s.covScoreX - ref.col(0)) <= bound));
+    EXPECT_TRUE(arma::all(arma::abs(s.corrScoreX - ref.col(1)) <= 8.0 * d));
 }
 
 TEST(OPLSSPlot, Rejections)

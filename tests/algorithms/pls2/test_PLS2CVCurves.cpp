@@ -329,13 +329,13 @@ TEST(OPLS2DACVCurve, ComponentCountAndLabels)
 TEST(OPLS2SPlot, RegressionScoreCovariances)
 {
     const pls2varsel::D1 d;
-    const arma::mat y = d.Y.col(0);   // no sample coded 1: two orthogonal components
+    const arma::mat y = d.Y.col(0);   // a regression: the five orthogonal components asked for
     OPLS2_S_PLOT r;
     r.sPlotSpare = arma::mat(2, 2, arma::fill::ones);
     ASSERT_EQ(opls_s_plot(d.X, y, r, 5, 0, CP::Center_Mean, CP::Scale_Std), VLT::Success);
     EXPECT_TRUE(close(r.covScoreX, load("splot_cov.txt"), 1e-8));
     EXPECT_TRUE(close(r.corrScoreX, load("splot_corr.txt"), 1e-8));
-    EXPECT_EQ(r.Tortho.n_cols, 2u);
+    EXPECT_EQ(r.Tortho.n_cols, 5u);
     EXPECT_TRUE(arma::all(r.stdScore == r.stdScore(0)));
     EXPECT_TRUE(close(r.stdX, arma::vec(8, arma::fill::ones), 1e-12));   // autoscaled columns
     EXPECT_TRUE(r.sPlotSpare.is_empty());

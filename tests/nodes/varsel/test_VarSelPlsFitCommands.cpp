@@ -132,7 +132,9 @@ TEST(VarSelPlsFitCommands, SetParmClampsComponentsAndRewritesTheSummary)
 
 TEST(VarSelPlsFitCommands, TablesHaveOneRowPerModelSizeOfTheLargestFit)
 {
-    // 6 samples x 50 variables with 10 components asked for: 5 can be fitted.
+    // 6 samples x 50 variables with 10 components asked for: 5 can be fitted;
+    // the OPLS fits hold the predictive direction and 4 orthogonal ones (6
+    // centred samples have rank 5, the next orthogonal weight is rounding).
     arma::arma_rng::set_seed(7);
     const arma::mat x(6, 50, arma::fill::randn);
     const arma::mat y = x.cols(0, 2) * arma::vec{1.0, -2.0, 0.5} + 0.1 * arma::vec(6, arma::fill::randn);
@@ -146,9 +148,9 @@ TEST(VarSelPlsFitCommands, TablesHaveOneRowPerModelSizeOfTheLargestFit)
         arma::uword vipRows, srRows, loadingRows, covRows;
     };
     const Shape shapes[] = {
-        {0x51105, "y", 5, 0, 0, 0},   {0x51200, "class", 5, 0, 0, 0}, {0x51202, "class", 6, 0, 0, 0},
-        {0x51000, "y", 0, 5, 0, 0},   {0x51102, "class", 0, 6, 0, 0}, {0x50600, "y", 0, 0, 6, 5},
-        {0x50700, "class", 0, 0, 6, 5},
+        {0x51105, "y", 5, 0, 0, 0},   {0x51200, "class", 5, 0, 0, 0}, {0x51202, "class", 5, 0, 0, 0},
+        {0x51000, "y", 0, 5, 0, 0},   {0x51102, "class", 0, 5, 0, 0}, {0x50600, "y", 0, 0, 5, 4},
+        {0x50700, "class", 0, 0, 5, 4},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.type);

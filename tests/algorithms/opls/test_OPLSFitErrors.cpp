@@ -1,0 +1,156 @@
+// The calibration error of the OPLS families against the number of
+// orthogonal components: stage k fits y as a (k + 1)-component PLS model,
+// from a larger space each time, so its error cannot grow with k, nor pass
+// the error of the mean. Past the orthogonal components the data carry
+// (a random tall table whose filter has converged, a rank-deficient one) the
+// errors stay where they were.
+#include "OplsTestData.h"
+
+#include "core/CVIndex.h"
+#include "opls/OPLSCrossValidation.h"
+#include "opls/OPLSDACrossValidation.h"
+#include "opls/OPLSDAFit.h"
+#include "opls/OPLSFit.h"
+#include "pls2/OPLS2CrossValidation.h"
+#include "pls2/OPLS2DACrossValidation.h"
+#include "pls2/OPLS2DAFit.h"
+#include "pls2/OPLS2Fit.h"
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace oplstest;
+namespace CP = VLT::CDataPretreat;
+
+namespace {
+
+struct Table
+{
+    const char* name;
+    arma::mat X;
+    arma::vec y, classes;
+};
+
+// Columns 0..40 of randn(1500, 120), and a rank-12 table 200 x 60, y = randn.
+std::vector<Table> tables()
+{
+    std::vector<Table> out;
+    arma::arma_rng::set_seed(9001);
+    const arma::mat R = arma::randn(1500, 120);
+    out.push_back({"random 1500 x 41", R.cols(0, 40), arma::randn(1500), arma::vec()});
+    const arma::mat scores = arma::randn(200, 12);
+    const arma::mat loadings = arma::randn(12, 60);
+    out.push_back({"rank 12, 200 x 60", scores * loadings, arma::randn(200), arma::vec()});
+    for (Table& t : out) {
+        t.classes = arma::sign(t.y);
+        t.classes.replace(0.0, 1.0);
+    }
+    return out;
+}
+
+// Root mean squared error of each stage's fitted values.
+arma::vec stageErrors(const arma::cube& fitted, const arma::vec& y)
+{
+    arma::vec e(fitted.n_slices);
+    for (arma::uword k = 0; k < fitted.n_slices; ++k)
+        e(k) = std::sqrt(arma::mean(arma::square(fitted.slice(k).col(0) - y)));
+    return e;
+}
+
+// Errors that do not grow from one stage to the next and stay within the
+// error of the mean. Each error is an RMS over n samples of fits made of
+// dot products of n terms: it carries about eps sqrt(n) of the response's
+// spread, the slack allowed (64 such units).
+void expectNonIncreasing(const arma::vec& e, const arma::vec& y, const std::string& where)
+{
+    const double n = static_cast<double>(y.n_elem);
+    const double meanError = std::sqrt(arma::mean(arma::square(y - arma::mean(y))));
+    const double slack = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(n) * meanError;
+    ASSERT_GT(e.n_elem, 1u) << where;
+    for (arma::uword k = 0; k < e.n_elem; ++k) {
+        EXPECT_LE(e(k), meanError + slack) << where << ", stage " << k;
+        if (k > 0)
+            EXPECT_LE(e(k), e(k - 1) + slack) << where << ", stage " << k << " after " << e(k - 1);
+    }
+}
+
+} // namespace
+
+// The fits without cross-validation at the largest count each accepts,
+// through the filter of X (residual matrices kept) and through the
+// cross-products (not kept): every stage of the largest fit is the fit of
+// that count.
+TEST(OPLSFitErrors, DoNotGrowWithTheComponentsOfTheFits)
+{
+    for (const Table& t : tables()) {
+        const arma::uword n = t.X.n_rows, p = t.X.n_cols;
+        const int top = static_cast<int>(std::min(n, p) - 1);
+        const arma::rowvec w = arma::ones<arma::rowvec>(p);
+        for (bool keepX : {true, false}) {
+            ResidualSwitch keep(gCalculate_x_residual, keepX);
+            const std::string where = std::string(t.name) + (keepX ? ", filtered X" : ", cross-products");
+            VLT::PLS1::OPLS1_NoCV o;
+            ASSERT_EQ(VLT::PLS1::opls(t.X, arma::mat(t.y), w, arma::rowvec{1.0}, o, top, CP::Center_Mean,
+                                      CP::Scale_None, VLT::PLS1::PLS_NIPALS),
+                      VLT::Success);
+            expectNonIncreasing(arma::vec(o.RMSE_Calibration.col(0)), t.y, "OPLS, " + where);
+            VLT::PLS1::OPLS1_LDA_NoCV d;
+            ASSERT_EQ(VLT::PLS1::oplslda(t.X, arma::mat(t.classes), w, d, top, 0, CP::Center_Mean, CP::Scale_None,
+                                         VLT::PLS1::PLS_NIPALS),
+                      VLT::Success);
+            expectNonIncreasing(stageErrors(d.YPredicted, t.classes), t.classes, "OPLS-DA, " + where);
+            VLT::PLS2::OPLS2_NoCV o2;
+            ASSERT_EQ(VLT::PLS2::opls(t.X, arma::mat(t.y), w, arma::rowvec{1.0}, o2, top, CP::Center_Mean,
+                                      CP::Scale_None, VLT::PLS2::PLS_NIPALS),
+                      VLT::Success);
+            expectNonIncreasing(stageErrors(o2.YPredicted, t.y), t.y, "OPLS2, " + where);
+            VLT::PLS2::OPLS2_LDA_NoCV d2;
+            ASSERT_EQ(VLT::PLS2::oplslda(t.X, arma::mat(t.classes), w, d2, top, 0, CP::Center_Mean, CP::Scale_None,
+                                         VLT::PLS2::PLS_NIPALS, nullptr),
+                      VLT::Success);
+            expectNonIncreasing(stageErrors(d2.YPredicted, t.classes), t.classes, "OPLS2-DA, " + where);
+        }
+    }
+}
+
+// The cross-validated models' fits on all samples, at the model dialogs'
+// top count (the smallest training set less one), with ten folds.
+TEST(OPLSFitErrors, DoNotGrowWithTheComponentsOfTheCrossValidatedModels)
+{
+    ThreadCap cap(gOpenMP_core_num, 2);
+    for (const Table& t : tables()) {
+        const arma::uword n = t.X.n_rows, p = t.X.n_cols;
+        const int top = static_cast<int>(n - n / 10 - 1);
+        arma::Col<unsigned int> index;
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, static_cast<int>(n), index);
+        const arma::rowvec w = arma::ones<arma::rowvec>(p);
+        const VLT_VeltraneDLL_Control_Data control;
+        const std::string where = t.name;
+        VLT::PLS1::OPLS1_Model o;
+        ASSERT_EQ(VLT::PLS1::opls(t.X, arma::mat(t.y), w, arma::rowvec{1.0}, o, top, VLT::CV_Custom,
+                                  VLT::CV_Y_Original, 10, 1, index, CP::Center_Mean, CP::Scale_None,
+                                  VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                  VLT::Success);
+        expectNonIncreasing(arma::vec(o.RMSE_Calibration.col(0)), t.y, "OPLS, " + where);
+        VLT::PLS1::OPLS1_LDA d;
+        ASSERT_EQ(VLT::PLS1::oplslda(t.X, arma::mat(t.classes), w, d, top, 0, VLT::CV_Custom, VLT::CV_Y_Original, 10,
+                                     1, index, CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, control,
+                                     nullptr, nullptr),
+                  VLT::Success);
+        expectNonIncreasing(stageErrors(d.YPredicted, t.classes), t.classes, "OPLS-DA, " + where);
+        VLT::PLS2::OPLS2_Model o2;
+        ASSERT_EQ(VLT::PLS2::opls(t.X, arma::mat(t.y), w, arma::rowvec{1.0}, o2, top, VLT::CV_Custom,
+                                  VLT::CV_Y_Original, 10, 1, index, CP::Center_Mean, CP::Scale_None,
+                                  VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                  VLT::Success);
+        expectNonIncreasing(arma::vec(o2.RMSE_Calibration.col(0)), t.y, "OPLS2, " + where);
+        VLT::PLS2::OPLS2_LDA d2;
+        ASSERT_EQ(VLT::PLS2::oplslda(t.X, arma::mat(t.classes), w, d2, top, 0, VLT::CV_Custom, VLT::CV_Y_Original,
+                                     10, 1, index, CP::Center_Mean, CP::Scale_None, VLT::PLS2::PLS_NIPALS, control,
+                                     nullptr, nullptr),
+                  VLT::Success);
+        expectNonIncreasing(stageErrors(d2.YPredicted, t.classes), t.classes, "OPLS2-DA, " + where);
+    }
+}

@@ -71,8 +71,9 @@ void expectNonIncreasing(const arma::vec& e, const arma::vec& y, const std::stri
     ASSERT_GT(e.n_elem, 1u) << where;
     for (arma::uword k = 0; k < e.n_elem; ++k) {
         EXPECT_LE(e(k), meanError + slack) << where << ", stage " << k;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_LE(e(k), e(k - 1) + slack) << where << ", stage " << k << " after " << e(k - 1);
+        }
     }
 }
 

@@ -82,8 +82,9 @@ TEST(OPLS2DAReference, CrossValidationAgreesWithTheFormulas)
         const arma::vec yhat = m.YPredictedValidation.slice(k).col(0);
         EXPECT_LE(arma::abs(yhat - pred.col(k)).max(), tolPred(k));
         EXPECT_LE(arma::abs(m.xScoresValidation.col(k) - scores.col(k)).max(), tolScore(k));
-        if (k > 0)
+        if (k > 0) {
             EXPECT_LE(arma::abs(m.TorthoValidation.col(k - 1) - tortho.col(k - 1)).max(), tolOrtho(k));
+        }
         // Q2Y = 1 - PRESS / SS moves by 2 |e| |d yhat| / SS at most.
         const double press = arma::accu(arma::square(y - pred.col(k)));
         EXPECT_NEAR(m.Q2Y(k), stages(k, 0), 2.0 * std::sqrt(press * static_cast<double>(n)) * tolPred(k) / ss);

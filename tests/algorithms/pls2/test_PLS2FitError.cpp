@@ -165,7 +165,8 @@ TEST(PLS2FitError, NeverRisesWithComponentsNorAboveTheMean)
         const arma::uword n = t.X.n_rows, p = t.X.n_cols;
         const int largest = static_cast<int>(std::min(n, p)) - 1;
         const arma::rowvec xw = arma::ones<arma::rowvec>(p), yw = arma::ones<arma::rowvec>(t.Y.n_cols);
-        {
+        // Each route on its own: one that fails does not hide the others.
+        [&] {
             SCOPED_TRACE("fit");
             VLT::PLS2::PLS2_NoCV m;
             ASSERT_EQ(VLT::PLS2::pls(t.X, t.Y, xw, yw, m, largest, CP::Center_Mean, t.scale, VLT::PLS2::PLS_NIPALS),
@@ -173,8 +174,8 @@ TEST(PLS2FitError, NeverRisesWithComponentsNorAboveTheMean)
             ASSERT_EQ(m.RMSE_Calibration.n_rows, static_cast<arma::uword>(largest));
             EXPECT_TRUE(neverRises(m.RMSE_Calibration, fitRounding(t.X, t.Y, t.scale, m.RMSE_Calibration.n_rows),
                                    rmsAboutMean(t.Y)));
-        }
-        {
+        }();
+        [&] {
             SCOPED_TRACE("discriminant fit");
             const arma::mat labels = classes(t.X, 7), D = indicators(labels);
             VLT::PLS2::PLS2_LDA_NoCV m;
@@ -183,8 +184,8 @@ TEST(PLS2FitError, NeverRisesWithComponentsNorAboveTheMean)
                       VLT::Success);
             EXPECT_TRUE(neverRises(rmseOf(m.YPredicted, D), fitRounding(t.X, D, t.scale, m.YPredicted.n_slices),
                                    rmsAboutMean(D)));
-        }
-        {
+        }();
+        [&] {
             // The fit on all samples of a cross-validated run takes the
             // cross-products' route where that applies.
             SCOPED_TRACE("fit of a cross-validated run");
@@ -197,8 +198,8 @@ TEST(PLS2FitError, NeverRisesWithComponentsNorAboveTheMean)
                       VLT::Success);
             EXPECT_TRUE(neverRises(m.RMSE_Calibration, fitRounding(t.X, t.Y, t.scale, m.RMSE_Calibration.n_rows),
                                    rmsAboutMean(t.Y)));
-        }
-        {
+        }();
+        [&] {
             // The scan's first window, as wide as the table allows. RMSEF
             // pools the responses: its rounding is the root mean square of
             // theirs.
@@ -216,6 +217,6 @@ TEST(PLS2FitError, NeverRisesWithComponentsNorAboveTheMean)
             const arma::rowvec ofMean{std::sqrt(arma::mean(arma::square(rmsAboutMean(t.Y))))};
             const arma::mat scan = rmsef.row(d).head(static_cast<arma::uword>(g)).t();
             EXPECT_TRUE(neverRises(scan, rounding, ofMean));
-        }
+        }();
     }
 }

@@ -57,7 +57,6 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
 
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
-    const double floor = detail::vanishedScores(n, p, ssX);
     if (coefficients)
         B.set_size(p, m, A);
     else
@@ -113,8 +112,9 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         }
         double tt = 0.0;
         // Whether the component carries nothing: X is spent (its scores are
-        // within the rounding its deflations leave), or no weight vector can
-        // be formed at all; and whether the pass had formed its weights.
+        // within the rounding its deflations leave), X'F is (its fit is
+        // within the rounding of its scores), or no weight vector can be
+        // formed at all; and whether the pass had formed its weights.
         bool vanished = false, formed = false;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             const double uu = arma::dot(u, u);
@@ -142,7 +142,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             }
             formed = true;
             tt = arma::dot(t, t);
-            if (!(tt > floor)) {
+            if (!(tt > detail::vanishedScores(n, p, a, ssX))) {
                 vanished = true;
                 break;
             }
@@ -150,6 +150,13 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             const double cc = arma::dot(c, c);
             if (!(cc > 0.0))
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            // Past the first, a component whose fit of the responses is
+            // within what the rounding of its scores leaves in F't: the
+            // sequence is spent (F is orthogonal to what is left of X).
+            if (a > 0 && !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt))) {
+                vanished = true;
+                break;
+            }
             un = F * c / cc;
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);
@@ -264,13 +271,23 @@ bool rotatedWeights(const arma::mat& W, const arma::mat& P, arma::mat& Wstar)
     return true;
 }
 
-double vanishedScores(arma::uword n, arma::uword p, double xx)
+double vanishedScores(arma::uword n, arma::uword p, arma::uword a, double xx)
 {
-    // Each score is a sum of p products of entries that every deflation
-    // rounds at X's scale: what is left once X is spent is within
-    // (n + p) eps of it, entry by entry, so its square within that squared.
-    const double g = static_cast<double>(n + p) * kEps;
+    // Each score is a sum of p products of entries of n rows, and each of
+    // the a deflations before it rounds every entry of X once more: what is
+    // left once X is spent is within (n + p + 2a) eps of X's scale, entry by
+    // entry, so its square within that squared.
+    const double g = static_cast<double>(n + p + 2 * a) * kEps;
     return g * g * xx;
+}
+
+double vanishedFit(arma::uword n, arma::uword p, arma::uword a, double xx, double yy, double tt)
+{
+    // F't takes the rounding of t (see vanishedScores) times |F| <= |Y|_F,
+    // and that of F, deflated as often, times |t|: the fit (t'F)^2 / t't is
+    // within their sum squared over t't.
+    const double g = static_cast<double>(n + p + 2 * a) * kEps;
+    return g * g * yy * (xx / std::max(tt, std::numeric_limits<double>::min()) + 1.0);
 }
 
 RoundingFloors RoundingFloors::of(arma::uword n, arma::uword p, arma::uword m, double xx, double yy)

@@ -27,10 +27,11 @@ namespace PLS2 {
 // -2 with every output emptied when the shapes do not fit or ncomp < 1;
 // -1 with every output emptied when a component cannot be formed (a zero
 // residual response column, no first component) or P'W is singular.
-// Once X is spent (a component's scores within the rounding its deflations
-// leave, see vanishedScores, or no weight vector left), that component and
-// every later one carry nothing: zero scores, X and Y loadings and rotated
-// weights, a unit weight; the coefficients stay those before it.
+// Once X or X'Y is spent (a component's scores, or from the second on its
+// fit of Y, within the rounding its deflations leave: vanishedScores,
+// vanishedFit; or no weight vector left), that component and every later
+// one carry nothing: zero scores, X and Y loadings and rotated weights, a
+// unit weight; the coefficients stay those before it.
 // Wstar and B take P'W as the upper triangle it is (see rotatedWeights).
 VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
                                  arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
@@ -68,9 +69,13 @@ Result foldNIPALS(arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar,
                   arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y,
                   const Taken* taken = nullptr);
 
-// Where the scores of a decomposition of n samples and p variables whose X
-// holds xx in squares count as vanished: at most this sum of squares.
-double vanishedScores(arma::uword n, arma::uword p, double xx);
+// Where the scores of component a of a decomposition of n samples and p
+// variables whose X holds xx in squares count as vanished: at most this sum
+// of squares.
+double vanishedScores(arma::uword n, arma::uword p, arma::uword a, double xx);
+// Where the fit of the responses (Y holding yy in squares) by such scores of
+// sum of squares tt counts as vanished: at most this sum of squares.
+double vanishedFit(arma::uword n, arma::uword p, arma::uword a, double xx, double yy, double tt);
 
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:
 // the cross-product forms on, tall data with a small X'X, a few components.

@@ -127,6 +127,11 @@ std::vector<Table> tables()
         const arma::mat Y = arma::randn(1500, 3);
         out.push_back({"tall random", X, Y, CP::Scale_None});
         out.push_back({"tall random, autoscaled", X, Y, CP::Scale_Std});
+        // Three responses spend X'Y only after some 90 components; the
+        // rounding ones after that, many, made the coefficients grow.
+        arma::arma_rng::set_seed(77);
+        const arma::mat W = arma::randn(1000, 200);
+        out.push_back({"random 1000 x 200, three responses", W, arma::randn(1000, 3), CP::Scale_None});
     }
     {
         // Rank 12 of 60 columns: X is spent after 12 components.

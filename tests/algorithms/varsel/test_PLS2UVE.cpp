@@ -526,6 +526,28 @@ TEST(PLS2MCUVE, InputsThatDoNotFitAndStop)
     EXPECT_TRUE(r.A.is_empty());
 }
 
+// One column that is not zero and one noise column: every sub-model's X is
+// spent after two components, and a third adds nothing to its coefficients.
+TEST(PLS2UVE, SubModelsPastTheirLastComponentKeepTheirRatings)
+{
+    arma::arma_rng::set_seed(5);
+    arma::mat X(60, 6, arma::fill::zeros);
+    X.col(0) = arma::randn(60);
+    const arma::mat Y = arma::randn(60, 3);
+    arma::Col<unsigned int> folds(60);
+    for (arma::uword i = 0; i < 60; ++i)
+        folds(i) = static_cast<unsigned int>(i / 10);
+    PLS2_UVE r;
+    VLT::detail::FixedSeeds seeds(3);
+    ASSERT_EQ(plsuve(X, Y, 1, 2.0, ones(6), ones(3), r, 3, VLT::CV_Custom, VLT::CV_Y_Original, 6, 1, folds,
+                     CP::Center_Mean, CP::Scale_None, PLS_NIPALS, kQuiet, nullptr, nullptr),
+              VLT::Success);
+    ASSERT_EQ(r.t_values_all.n_slices, 3u);
+    EXPECT_TRUE(r.t_values_all.is_finite());
+    EXPECT_TRUE(arma::approx_equal(r.mean_b_all.slice(2), r.mean_b_all.slice(1), "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(r.t_values_all.slice(2), r.t_values_all.slice(1), "absdiff", 0.0));
+}
+
 TEST(PLS2UVE, FailedStepFailsTheRun)
 {
     // y is constant outside fold 0, so the model without fold 0 (or a draw

@@ -298,7 +298,16 @@ RoundingFloors RoundingFloors::of(arma::uword n, arma::uword p, arma::uword m, d
     f.scores = g * xx;
     f.responses = static_cast<double>(n + m) * eps * yy;
     f.weights = g * g * xx * yy;
+    f.n = n;
+    f.p = p;
+    f.xx = xx;
+    f.yy = yy;
     return f;
+}
+
+double RoundingFloors::fit(arma::uword a, double tt) const
+{
+    return a == 0 || !(xx > 0.0) ? 0.0 : vanishedFit(n, p, a, xx, yy, tt);
 }
 
 arma::mat DeflatedCrossProduct::times(const arma::mat& V) const
@@ -355,7 +364,7 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
             return false;
         c = Q * h / (norm * tt);
         const double cc = arma::dot(c, c);
-        if (!(cc > 0.0))
+        if (!(cc > 0.0) || !(tt * cc > floors.fit(EE.removed(), tt)))
             return false;
         gn = c / cc;
         const arma::vec dg = gn - g;

@@ -98,6 +98,8 @@ public:
     arma::mat times(const arma::mat& V) const;
     // Takes component tt p' out.
     void remove(double tt, const arma::vec& p);
+    // Components taken out so far.
+    arma::uword removed() const { return m_tt.n_elem; }
 
 private:
     const arma::mat* m_XtX = nullptr;
@@ -134,6 +136,13 @@ struct RoundingFloors
     // rounding stays within (n + p) eps xx, (n + m) eps yy and, for X'Y,
     // (n + p) eps sqrt(xx yy).
     static RoundingFloors of(arma::uword n, arma::uword p, arma::uword m, double xx, double yy);
+    // Where the fit of component a (a > 0) with scores of t't = tt counts as
+    // vanished, as NIPALS on the rows counts it (vanishedFit); 0 where the
+    // scales are not known.
+    double fit(arma::uword a, double tt) const;
+
+    arma::uword n = 0, p = 0;
+    double xx = 0.0, yy = 0.0;
 };
 
 // One NIPALS component from the deflated cross-products EE = E'E, S = E'F and
@@ -144,6 +153,8 @@ struct RoundingFloors
 // False (nothing deflated) where the component cannot be told from rounding:
 // its t't, u'u or weights at or below the floors (or not a number), a zero
 // response loading. The caller then takes the component from the rows.
+// A component past the first whose fit is within the rounding of its scores
+// (floors.fit) is handed over too: on the rows it carries nothing.
 // scoreSquares, where given, receives t't of the component's scores;
 // responses, where given, whether it was u'u that fell to its floor.
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,

@@ -444,7 +444,7 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
         // A component the cross-products cannot tell from rounding: NIPALS
         // on the rows decides, as for any other decomposition, going on
         // from the components taken so far. Where the first response of
-        // the residual is spent, NIPALS's own start decides from the first.
+        // the residual is spent, or that fails, NIPALS from the first.
         bool responses = false;
         if (!crossProductComponent(EE, S, FF, w, pa, c, g, nullptr, floors, &responses)) {
             if (a == 0 || responses)
@@ -454,7 +454,8 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
             taken.P = P.head_cols(a);
             taken.C = C.head_cols(a);
             taken.G = G.head_cols(a);
-            return spanNIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, &taken);
+            const Result r = spanNIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, &taken);
+            return r == Success ? r : NIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
         }
         W.col(a) = w; P.col(a) = pa; C.col(a) = c; G.col(a) = g;
     }

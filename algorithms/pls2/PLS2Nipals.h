@@ -167,9 +167,9 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
 // where given, is X'X already formed. With control, -3 (outputs emptied)
 // when the run is stopped between components (a pause holds there). Where a
 // component cannot be told from the cross-products' rounding, spanNIPALS on
-// X goes on from the components taken so far, with its outcome; where that
-// is the first, or the first response of the residual is spent, the whole
-// decomposition is NIPALS's on X.
+// X goes on from the components taken so far; where that is the first, the
+// first response of the residual is spent, or going on fails, the whole
+// decomposition is NIPALS's on X, with its outcome.
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
                     arma::mat& R2Y, const arma::mat* XtX = nullptr,

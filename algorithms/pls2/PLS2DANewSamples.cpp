@@ -27,10 +27,14 @@ bool modelFits(const PLS2_LDA& m, arma::uword p, int k)
         && m.vEigVal.n_elem >= K && m.xScores.n_rows >= 1;
 }
 
-// T2 divides by the score scales: a zero one makes the model unusable.
+// T2 divides by the score scales: a zero one makes the model unusable,
+// unless its component carries nothing (no rotated weight, so no score).
 bool scalesUsable(const PLS2_LDA& m, int k)
 {
-    return k == 0 || arma::all(m.vEigVal.head(static_cast<arma::uword>(k)) != 0.0);
+    for (arma::uword a = 0; a < static_cast<arma::uword>(k); ++a)
+        if (m.vEigVal(a) == 0.0 && arma::any(m.Wstar.row(a) != 0.0))
+            return false;
+    return true;
 }
 
 template <typename Record>

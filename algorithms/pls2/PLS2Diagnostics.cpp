@@ -52,7 +52,7 @@ enum class Route { Plain, Fast };
 Result decomposeRows(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                      const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                     Decomposition& d, bool inPlace, bool fold, Route route)
+                     Decomposition& d, bool inPlace, bool fold, Route route, const Taken* taken = nullptr)
 {
     const bool identity = inPlace && !rows && centering == CDataPretreat::Center_None
         && scaling == CDataPretreat::Scale_None && !X.is_empty() && arma::all(xWeights == 1.0);
@@ -77,7 +77,7 @@ Result decomposeRows(const arma::mat& X, const arma::mat& Y, const arma::uvec* r
     if (fast && !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A))
         r = detail::kernelNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
     else if (fast && fold) {
-        r = detail::foldNIPALS(d.Xp, d.yp, a, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
+        r = detail::foldNIPALS(d.Xp, d.yp, a, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y, taken);
         // Deflated now: of no use to anyone.
         d.Xp.reset();
     } else if (fast)
@@ -104,10 +104,10 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
 Result decomposeFold(const arma::mat& X, const arma::mat& Y, const arma::uvec& rows,
                      const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d,
-                     bool plain)
+                     bool plain, const Taken* taken)
 {
     return decomposeRows(X, Y, &rows, xWeights, yWeights, A, centering, scaling, d, false, true,
-                         plain ? Route::Plain : Route::Fast);
+                         plain ? Route::Plain : Route::Fast, taken);
 }
 
 double rankBound(arma::uword n, arma::uword p, bool meanCentred)
@@ -124,6 +124,10 @@ arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k,
 {
     arma::mat z = T.cols(0, k - 1);
     z.each_row() /= scale.head(k).t();
+    // A component without spread (one that carries nothing) adds nothing.
+    for (arma::uword a = 0; a < k; ++a)
+        if (scale(a) == 0.0)
+            z.col(a).zeros();
     return r * arma::cumsum(arma::square(z), 1);
 }
 

@@ -14,6 +14,8 @@ namespace VLT {
 namespace PLS2 {
 namespace detail {
 
+struct Taken;   // PLS2Nipals.h
+
 struct Decomposition
 {
     arma::mat Xp, yp;                 // weighted, centred (X also scaled)
@@ -43,11 +45,13 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
 // decompose of the training rows of a cross-validation fold, with what the
 // projection of its left-out rows needs: d.B is not formed and the working
 // copy d.Xp is deflated in place and released (d.x() is then empty). plain:
-// NIPALS itself on the rows, for a fold a faster form handed over.
+// NIPALS itself on the rows, for a fold a faster form handed over; taken:
+// the components a faster form took before it handed the fold over, from
+// which the rows go on (NIPALS from the start, should that fail).
 Result decomposeFold(const arma::mat& X, const arma::mat& Y, const arma::uvec& rows,
                      const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,
                      CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling, Decomposition& d,
-                     bool plain = false);
+                     bool plain = false, const Taken* taken = nullptr);
 
 // Rank bound of a calibration of n samples and p variables.
 double rankBound(arma::uword n, arma::uword p, bool meanCentred);
@@ -62,7 +66,8 @@ double leverageDivisor(arma::uword n, bool meanCentred);
 // have df degrees of freedom (n - 1 where they are centred, else n).
 arma::vec t2Limits(arma::uword a, arma::uword n, double df);
 
-// r * cumulative sum over components 1..k of (T / scale)^2.
+// r * cumulative sum over components 1..k of (T / scale)^2; a component of
+// zero scale adds nothing.
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double r);
 
 // Calibration diagnostics of a decomposition, named as the record members.

@@ -1,5 +1,6 @@
 #include "PLS2GramFolds.h"
 
+#include "PLS2Nipals.h"
 #include "core/BlasThreads.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
@@ -143,6 +144,7 @@ Result GramFolds::fold(arma::uword k, const arma::mat& Y, const arma::rowvec& yW
     F.each_row() %= yWeights;
     const arma::rowvec yCent = arma::mean(F, 0);
     F.each_row() -= yCent;
+    const double yy = arma::accu(arma::square(F));
 
     // NIPALS in the span form: the pass's weights are E'F h / |E'F h|, so
     // its scores are (Kd F) h / sqrt(h'F'Kd F h) with Kd = E E' deflated;
@@ -175,7 +177,9 @@ Result GramFolds::fold(arma::uword k, const arma::mat& Y, const arma::rowvec& yW
                 return Success;
             c = F.t() * t / tta;
             const double cc = arma::dot(c, c);
-            if (!(cc > 0.0))
+            // A fit within the rounding of the scores: on the rows the
+            // component carries nothing, and the rows decide.
+            if (!(cc > 0.0) || (a > 0 && !(tta * cc > vanishedFit(nk, m_X.n_cols, a, trace, yy, tta))))
                 return Success;
             un = F * c / cc;
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);

@@ -89,7 +89,8 @@ Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
     const arma::uword A = T.n_cols;
     arma::rowvec q(A);
     for (arma::uword a = 0; a < A; ++a) {
-        const double r = arma::as_scalar(arma::cor(Y.col(0), T.col(a)));
+        // Scores that vanish (a component that carries nothing) explain nothing.
+        const double r = arma::any(T.col(a) != 0.0) ? arma::as_scalar(arma::cor(Y.col(0), T.col(a))) : 0.0;
         q(a) = r * r;
     }
     arma::mat num = arma::square(W);

@@ -145,8 +145,29 @@ void unsortRows(arma::mat& A, const arma::uvec& order)
 
 } // namespace
 
+namespace {
+
+// What NIPALS on a fold's rows goes on from, where the cross-products handed
+// the fold over after a components: those, unless it was the first or the
+// first response of the residual was spent (NIPALS's own start decides then).
+void handOver(const arma::mat& W, const arma::mat& P, const arma::mat& Cload, arma::uword a, bool responses,
+              Taken* taken)
+{
+    if (!taken)
+        return;
+    *taken = Taken();
+    if (a == 0 || responses)
+        return;
+    taken->W = W.head_cols(a);
+    taken->P = P.head_cols(a);
+    taken->C = Cload.head_cols(a);
+}
+
+} // namespace
+
 Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
-                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d, const RoundingFloors& floors)
+                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d, const RoundingFloors& floors,
+                      Taken* taken)
 {
     const arma::uword p = S.n_rows, m = S.n_cols;
     d.W.set_size(p, A);
@@ -156,8 +177,11 @@ Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arm
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
             return Stopped;
-        if (!crossProductComponent(EE, S, FF, w, pa, c, g, nullptr, floors))
+        bool responses = false;
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g, nullptr, floors, &responses)) {
+            handOver(d.W, d.P, Cload, a, responses, taken);
             return Failed;
+        }
         d.W.col(a) = w;
         d.P.col(a) = pa;
         Cload.col(a) = c;
@@ -409,8 +433,11 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
             Lane& lane = lanes[f];
             lane.H = std::move(H[static_cast<std::size_t>(i)]);
             arma::vec w, pa, c, g;
-            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g, &lane.tt(a), lane.floors)) {
+            bool responses = false;
+            if (!crossProductComponent(*lane.EE, lane.S, lane.FF, w, pa, c, g, &lane.tt(a), lane.floors,
+                                       &responses)) {
                 ready[f].result = Failed;
+                handOver(ready[f].d.W, ready[f].d.P, lane.Cload, a, responses, &ready[f].taken);
                 continue;
             }
             ready[f].d.W.col(a) = w;
@@ -485,15 +512,20 @@ Result FoldKernelModels::fullFit(arma::uword A, Decomposition& d, const VLT_Velt
 }
 
 Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
-                              Decomposition& d)
+                              Decomposition& d, Taken* taken)
 {
+    if (taken)
+        *taken = Taken();
     if (m_leaveOneOut)
-        return leaveOneOutFold(k, A, control, d);
+        return leaveOneOutFold(k, A, control, d, taken);
     const VLT::detail::FoldCrossProducts& z = *m_products;
     if (k >= m_readyFirst && k - m_readyFirst < m_ready.size() && m_ready[k - m_readyFirst].d.W.n_cols == A) {
         Prepared& ready = m_ready[k - m_readyFirst];
-        if (ready.result != Success)
+        if (ready.result != Success) {
+            if (taken)
+                *taken = std::move(ready.taken);
             return ready.result;
+        }
         d = std::move(ready.d);
         ready.d = Decomposition();
         if (!m_meanCentred)
@@ -517,7 +549,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
     arma::mat FF = F.t() * F;
     F.reset();
 
-    const Result r = foldComponents(EE, S, FF, A, control, d, floors(k, FF));
+    const Result r = foldComponents(EE, S, FF, A, control, d, floors(k, FF), taken);
     if (r != Success)
         return r;
     d.xCent = z.centre(k);
@@ -532,7 +564,7 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
 }
 
 Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
-                                         Decomposition& d) const
+                                         Decomposition& d, Taken* taken) const
 {
     const VLT::detail::FoldCrossProducts& products = *m_products;
     const arma::mat& Z = products.workingCopy();
@@ -583,7 +615,7 @@ Result FoldKernelModels::leaveOneOutFold(arma::uword k, arma::uword A, const VLT
     const RoundingFloors floors = RoundingFloors::of(n, p, FF.n_rows, arma::dot(arma::square(f), m_G.diag()),
                                                      arma::trace(FF));
     DeflatedCrossProduct EE(C, true);
-    const Result r = foldComponents(EE, S, FF, A, control, d, floors);
+    const Result r = foldComponents(EE, S, FF, A, control, d, floors, taken);
     if (r != Success)
         return r;
     d.tVariance = arma::sum(d.Wstar % timesInRowTasks(C, d.Wstar), 0).t() / (nk - 1.0);
@@ -597,15 +629,18 @@ Result decomposeFoldWith(FoldKernelModels* kernel, const arma::mat& X, const arm
 {
     leftOut = LeftOutRows();
     Result r = Failed;
+    Taken taken;
     if (kernel) {
-        r = kernel->fold(k, A, control, d);
+        r = kernel->fold(k, A, control, d, &taken);
         if (r == Success)
             leftOut = kernel->leftOutRows(k);
         if (r != Failed)
             return r;
         d = Decomposition();
     }
-    r = decomposeFold(X, Y, folds.train(k), xWeights, yWeights, A, centering, scaling, d, kernel != nullptr);
+    // The fold's rows go on from the components the cross-products took.
+    r = decomposeFold(X, Y, folds.train(k), xWeights, yWeights, A, centering, scaling, d,
+                      kernel != nullptr && taken.W.is_empty(), taken.W.is_empty() ? nullptr : &taken);
     return r == Success || r == Stopped ? r : Failed;
 }
 

@@ -15,6 +15,7 @@
 // sample, as in the single-response leave-one-out folds.
 
 #include "PLS2FoldProjection.h"
+#include "PLS2Nipals.h"
 #include "core/Progress.h"
 #include "pls/FoldCrossProducts.h"
 #include "pretreat/CenterScale.h"
@@ -28,16 +29,16 @@ namespace VLT {
 namespace PLS2 {
 namespace detail {
 
-class DeflatedCrossProduct;
-struct RoundingFloors;
-
 // A components of a fold from its deflated cross-products EE (X'X), S (X'F)
 // and FF (F'F): weights, loadings, their projection W* and the response
 // loadings. -3 when control's stop is seen between components (a pause holds
 // there), -1 where a component cannot be told from the cross-products'
-// rounding (floors): the fold is then its rows' to decide.
+// rounding (floors): the fold is then its rows' to decide, and taken, where
+// given, receives what NIPALS on the rows goes on from (empty where it
+// starts afresh).
 Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
-                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d, const RoundingFloors& floors);
+                      const VLT_VeltraneDLL_Control_Data& control, Decomposition& d, const RoundingFloors& floors,
+                      Taken* taken = nullptr);
 
 class FoldKernelModels
 {
@@ -71,10 +72,12 @@ public:
     // when mean-centred, only their variances tVariance; no Xp, yp, U, B,
     // R2X or R2Y). On the calling thread; -1 where a component cannot be
     // told from the cross-products' rounding (the caller then decomposes the
-    // fold's rows); -3 when control's stop flag is seen between
-    // components (pause holds there). A fold prepareFolds made is handed
-    // over (once; safe from many threads for distinct folds).
-    Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d);
+    // fold's rows, going on from taken where that is not empty); -3 when
+    // control's stop flag is seen between components (pause holds there). A
+    // fold prepareFolds made is handed over (once; safe from many threads for
+    // distinct folds).
+    Result fold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control, Decomposition& d,
+                Taken* taken = nullptr);
 
     // Fold k's left-out rows for projectFold, pretreated as its model
     // pretreats them and read in place from the working copy where that
@@ -95,7 +98,7 @@ public:
 private:
     // What fold() needs of fold k in leave-one-out form.
     Result leaveOneOutFold(arma::uword k, arma::uword A, const VLT_VeltraneDLL_Control_Data& control,
-                           Decomposition& d) const;
+                           Decomposition& d, Taken* taken) const;
 
     // The floors of fold k's components: the rounding of its products with
     // X'X is at the scale of the working copy's, down-dated and pretreated
@@ -112,6 +115,7 @@ private:
     {
         Result result = Failed;
         Decomposition d;
+        Taken taken;   // where the fold is handed over
     };
 
     std::unique_ptr<VLT::detail::FoldCrossProducts> m_products;
@@ -138,8 +142,9 @@ private:
 // Fold k's decomposition with A components for the fold loops: kernel's
 // where given, else decomposeFold of its training rows. A fold whose
 // components the kernel cannot tell from rounding is NIPALS's on its rows,
-// with its outcome. leftOut receives the kernel's left-out rows of the fold
-// where the decomposition is the kernel's (empty otherwise). 0, -3 stopped,
+// with its outcome, going on from the components the kernel took. leftOut
+// receives the kernel's left-out rows of the fold where the decomposition is
+// the kernel's (empty otherwise). 0, -3 stopped,
 // -1 where NIPALS on the fold's rows fails.
 Result decomposeFoldWith(FoldKernelModels* kernel, const arma::mat& X, const arma::mat& Y, const Folds& folds,
                          arma::uword k, const arma::rowvec& xWeights, const arma::rowvec& yWeights, arma::uword A,

@@ -39,13 +39,16 @@ void cumulativeCoefficients(const arma::mat& Wstar, const arma::mat& C, arma::cu
 
 namespace {
 
+const double kEps = std::numeric_limits<double>::epsilon();
+
 // NIPALS; with span, each pass takes its scores from E S (the weights are
 // S h for some h), formed once per component, instead of reading E. With
 // own (X itself, which the caller gives up), X is deflated where it stands;
-// without coefficients B is left empty.
+// without coefficients B is left empty. With taken, the first components
+// are those and the iteration goes on from X and Y deflated by them.
 Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
               arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y, bool span,
-              arma::mat* own = nullptr, bool coefficients = true)
+              arma::mat* own = nullptr, bool coefficients = true, const detail::Taken* taken = nullptr)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
     if (n < 1 || p < 2 || Y.n_rows != n || m < 1 || ncomp < 1)
@@ -65,14 +68,40 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
     arma::mat deflated, F = Y;
     const arma::mat* E = &X;
     arma::mat* D = own;
+    arma::uword first = 0;
+    if (taken && taken->W.n_cols > 0 && A > 0) {
+        first = std::min<arma::uword>(taken->W.n_cols, A);
+        const arma::span done(0, first - 1);
+        arma::mat Ws;
+        if (!detail::rotatedWeights(taken->W.cols(done), taken->P.cols(done), Ws))
+            return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+        // Their scores from the rows (t_a = X w*_a), and the blocks they
+        // leave: E = X - T P', F = Y - T C'.
+        T.cols(done) = X * Ws;
+        W.cols(done) = taken->W.cols(done);
+        P.cols(done) = taken->P.cols(done);
+        C.cols(done) = taken->C.cols(done);
+        for (arma::uword a = 0; a < first; ++a) {
+            U.col(a) = taken->G.n_cols > a ? arma::vec(F * taken->G.col(a)) : arma::vec(F.col(0));
+            F -= T.col(a) * C.col(a).t();
+        }
+        if (first < A) {
+            if (!D) {
+                deflated = X;
+                D = &deflated;
+            }
+            *D -= T.cols(done) * P.cols(done).t();
+            E = D;
+        }
+    }
     // S = E'F, renewed after every deflation. The next weight vector E'u of
     // a pass equals S c / (c'c), so a pass multiplies by E only once.
-    arma::mat S = X.t() * F;
+    arma::mat S = first < A ? arma::mat(E->t() * F) : arma::mat();
     arma::vec u, un, w, wn, t, c, pa;
     arma::mat ES, Q;
     arma::vec h, next;
     double hn = 0.0;
-    for (arma::uword a = 0; a < A; ++a) {
+    for (arma::uword a = first; a < A; ++a) {
         u = F.col(0);
         wn = S.col(0);
         if (span) {
@@ -82,26 +111,52 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             next(0) = 1.0;
         }
         double tt = 0.0;
+        // Whether the component carries nothing: X is spent (its scores are
+        // within the rounding its deflations leave), X'F is (its fit is
+        // within the rounding of its scores), or no weight vector can be
+        // formed at all; and whether the pass had formed its weights.
+        bool vanished = false, formed = false;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             const double uu = arma::dot(u, u);
-            if (uu == 0.0)
+            if (!(uu > 0.0))
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            formed = false;
             if (span) {
                 // w = S h / |S h| and t = E w = (E S) h / |S h|.
                 h = next;
-                hn = std::sqrt(arma::as_scalar(h.t() * Q * h));
+                const double hh = arma::as_scalar(h.t() * Q * h);
+                if (!(hh > 0.0)) {
+                    vanished = true;
+                    break;
+                }
+                hn = std::sqrt(hh);
                 t = ES * h / hn;
             } else {
-                w = wn / arma::norm(wn, 2);
+                const double norm = arma::norm(wn, 2);
+                if (!(norm > 0.0)) {
+                    vanished = true;
+                    break;
+                }
+                w = wn / norm;
                 t = *E * w;
             }
+            formed = true;
             tt = arma::dot(t, t);
-            if (tt == 0.0)
-                return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            if (!(tt > detail::vanishedScores(n, p, a, ssX))) {
+                vanished = true;
+                break;
+            }
             c = F.t() * t / tt;
             const double cc = arma::dot(c, c);
-            if (cc == 0.0)
+            if (!(cc > 0.0))
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            // Past the first, a component whose fit of the responses is
+            // within what the rounding of its scores leaves in F't: the
+            // sequence is spent (F is orthogonal to what is left of X).
+            if (a > 0 && !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt))) {
+                vanished = true;
+                break;
+            }
             un = F * c / cc;
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);
@@ -112,6 +167,25 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                 next = c;
             else
                 wn = S * c;
+        }
+        if (vanished) {
+            // Nothing is deflated, so every later component would repeat
+            // this one: they all carry nothing. Each keeps a unit weight (the
+            // direction the pass found, else the one before).
+            if (a == 0)
+                return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            if (formed && span)
+                w = S * h / hn;
+            if (!formed || !w.is_finite())
+                w = W.col(a - 1);
+            for (arma::uword b = a; b < A; ++b) {
+                W.col(b) = w;
+                U.col(b) = u;
+                T.col(b).zeros();
+                P.col(b).zeros();
+                C.col(b).zeros();
+            }
+            break;
         }
         if (span)
             w = S * h / hn;
@@ -176,13 +250,44 @@ arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B)
 
 bool rotatedWeights(const arma::mat& W, const arma::mat& P, arma::mat& Wstar)
 {
-    arma::mat inv;
-    if (!arma::inv(inv, arma::trimatu(arma::mat(P.t() * W)))) {
+    arma::mat PW = arma::trimatu(arma::mat(P.t() * W)), inv;
+    // A component that carries nothing (a zero loading) has no rotated
+    // weight, and its weight takes no part in the others'.
+    const arma::uvec none = arma::find(arma::all(P == 0.0, 0));
+    arma::mat kept;
+    if (!none.is_empty()) {
+        kept = W;
+        for (const arma::uword a : none) {
+            PW.col(a).zeros();
+            PW(a, a) = 1.0;
+            kept.col(a).zeros();
+        }
+    }
+    if (!arma::inv(inv, arma::trimatu(PW))) {
         Wstar.reset();
         return false;
     }
-    Wstar = W * arma::trimatu(inv);
+    Wstar = (none.is_empty() ? W : kept) * arma::trimatu(inv);
     return true;
+}
+
+double vanishedScores(arma::uword n, arma::uword p, arma::uword a, double xx)
+{
+    // Each score is a sum of p products of entries of n rows, and each of
+    // the a deflations before it rounds every entry of X once more: what is
+    // left once X is spent is within (n + p + 2a) eps of X's scale, entry by
+    // entry, so its square within that squared.
+    const double g = static_cast<double>(n + p + 2 * a) * kEps;
+    return g * g * xx;
+}
+
+double vanishedFit(arma::uword n, arma::uword p, arma::uword a, double xx, double yy, double tt)
+{
+    // F't takes the rounding of t (see vanishedScores) times |F| <= |Y|_F,
+    // and that of F, deflated as often, times |t|: the fit (t'F)^2 / t't is
+    // within their sum squared over t't.
+    const double g = static_cast<double>(n + p + 2 * a) * kEps;
+    return g * g * yy * (xx / std::max(tt, std::numeric_limits<double>::min()) + 1.0);
 }
 
 RoundingFloors RoundingFloors::of(arma::uword n, arma::uword p, arma::uword m, double xx, double yy)
@@ -193,7 +298,16 @@ RoundingFloors RoundingFloors::of(arma::uword n, arma::uword p, arma::uword m, d
     f.scores = g * xx;
     f.responses = static_cast<double>(n + m) * eps * yy;
     f.weights = g * g * xx * yy;
+    f.n = n;
+    f.p = p;
+    f.xx = xx;
+    f.yy = yy;
     return f;
+}
+
+double RoundingFloors::fit(arma::uword a, double tt) const
+{
+    return a == 0 || !(xx > 0.0) ? 0.0 : vanishedFit(n, p, a, xx, yy, tt);
 }
 
 arma::mat DeflatedCrossProduct::times(const arma::mat& V) const
@@ -215,8 +329,11 @@ void DeflatedCrossProduct::remove(double tt, const arma::vec& p)
 }
 
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
-                           arma::vec& c, arma::vec& g, double* scoreSquares, const RoundingFloors& floors)
+                           arma::vec& c, arma::vec& g, double* scoreSquares, const RoundingFloors& floors,
+                           bool* responses)
 {
+    if (responses)
+        *responses = false;
     // The pass's weight vector is S h / |S h|: its norm, its quadratic form
     // with E'E and S' w all follow from Q = S'S and R = S'E'E S.
     const arma::mat H = EE.times(S);
@@ -232,8 +349,11 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
         // Each sum of squares is a difference of cross-products: at their
         // rounding (or negative, or not a number) it holds no digits.
         const double uu = arma::as_scalar(g.t() * FF * g);
-        if (!(uu > floors.responses))
+        if (!(uu > floors.responses)) {
+            if (responses)
+                *responses = true;
             return false;
+        }
         h = next;
         const double hh = arma::as_scalar(h.t() * Q * h);
         if (!(hh > floors.weights * arma::dot(h, h)))
@@ -244,7 +364,7 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
             return false;
         c = Q * h / (norm * tt);
         const double cc = arma::dot(c, c);
-        if (!(cc > 0.0))
+        if (!(cc > 0.0) || !(tt * cc > floors.fit(EE.removed(), tt)))
             return false;
         gn = c / cc;
         const arma::vec dg = gn - g;
@@ -266,16 +386,17 @@ bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF
 }
 
 Result spanNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
-                  arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
+                  arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y,
+                  const Taken* taken)
 {
-    return nipals(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, true);
+    return nipals(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, true, nullptr, true, taken);
 }
 
 Result foldNIPALS(arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
-                  arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
+                  arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y, const Taken* taken)
 {
     arma::cube none;
-    return nipals(X, Y, ncomp, none, Wstar, T, P, Ct, U, W, R2X, R2Y, true, &X, false);
+    return nipals(X, Y, ncomp, none, Wstar, T, P, Ct, U, W, R2X, R2Y, true, &X, false, taken);
 }
 
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
@@ -321,9 +442,21 @@ Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cub
         if (control && stopRequested(*control))
             return clearAll(Stopped, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
         // A component the cross-products cannot tell from rounding: NIPALS
-        // on the rows decides, as for any other decomposition.
-        if (!crossProductComponent(EE, S, FF, w, pa, c, g, nullptr, floors))
-            return NIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+        // on the rows decides, as for any other decomposition, going on
+        // from the components taken so far. Where the first response of
+        // the residual is spent, or that fails, NIPALS from the first.
+        bool responses = false;
+        if (!crossProductComponent(EE, S, FF, w, pa, c, g, nullptr, floors, &responses)) {
+            if (a == 0 || responses)
+                return NIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+            Taken taken;
+            taken.W = W.head_cols(a);
+            taken.P = P.head_cols(a);
+            taken.C = C.head_cols(a);
+            taken.G = G.head_cols(a);
+            const Result r = spanNIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y, &taken);
+            return r == Success ? r : NIPALS(X, Y, ncomp, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
+        }
         W.col(a) = w; P.col(a) = pa; C.col(a) = c; G.col(a) = g;
     }
     if (!rotatedWeights(W, P, Wstar))

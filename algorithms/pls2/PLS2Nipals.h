@@ -26,7 +26,12 @@ namespace PLS2 {
 // iterates until u changes by at most 1e-8 relative (at most 1000 passes).
 // -2 with every output emptied when the shapes do not fit or ncomp < 1;
 // -1 with every output emptied when a component cannot be formed (a zero
-// residual response column or score vector) or P'W is singular.
+// residual response column, no first component) or P'W is singular.
+// Once X or X'Y is spent (a component's scores, or from the second on its
+// fit of Y, within the rounding its deflations leave: vanishedScores,
+// vanishedFit; or no weight vector left), that component and every later
+// one carry nothing: zero scores, X and Y loadings and rotated weights, a
+// unit weight; the coefficients stay those before it.
 // Wstar and B take P'W as the upper triangle it is (see rotatedWeights).
 VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
                                  arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
@@ -39,18 +44,38 @@ namespace detail {
 // an enclosing team may take; the same numbers whoever runs them.
 arma::mat timesInRowTasks(const arma::mat& A, const arma::mat& B);
 
+// The components a faster form took before it handed a decomposition over:
+// weights and X loadings (p x a), Y loadings (m x a) and, where known, the
+// response directions g of the Y scores u = F g (m x a, else empty).
+struct Taken
+{
+    arma::mat W, P, C, G;
+};
+
 // NIPALS with the same outputs, passes and convergence test, each pass
 // taking its scores from E S (S = E'F, E X deflated), formed once per
 // component: a pass costs n x m, not a read of E. For wide data, where the
 // cross-product form does not pay.
 Result spanNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar, arma::mat& T,
-                  arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y);
+                  arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y,
+                  const Taken* taken = nullptr);
 
 // spanNIPALS without the coefficients B, deflating X where it stands (X is
 // the caller's scratch and holds the last deflation afterwards): what a
 // cross-validation fold needs, without a second n x p and a p x m x A.
+// With taken (spanNIPALS too), the first components are those, their scores
+// X W*, and the passes go on from X and Y deflated by them.
 Result foldNIPALS(arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
-                  arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y);
+                  arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y,
+                  const Taken* taken = nullptr);
+
+// Where the scores of component a of a decomposition of n samples and p
+// variables whose X holds xx in squares count as vanished: at most this sum
+// of squares.
+double vanishedScores(arma::uword n, arma::uword p, arma::uword a, double xx);
+// Where the fit of the responses (Y holding yy in squares) by such scores of
+// sum of squares tt counts as vanished: at most this sum of squares.
+double vanishedFit(arma::uword n, arma::uword p, arma::uword a, double xx, double yy, double tt);
 
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:
 // the cross-product forms on, tall data with a small X'X, a few components.
@@ -73,6 +98,8 @@ public:
     arma::mat times(const arma::mat& V) const;
     // Takes component tt p' out.
     void remove(double tt, const arma::vec& p);
+    // Components taken out so far.
+    arma::uword removed() const { return m_tt.n_elem; }
 
 private:
     const arma::mat* m_XtX = nullptr;
@@ -86,8 +113,10 @@ private:
 // exact arithmetic (p_b'w_a = 0 for b > a: w_a is deflated out of every
 // later E). Column a then depends on the first a components alone: the
 // rounding below the diagonal, which components carrying only rounding
-// make large, cannot reach the earlier columns through the inverse. False
-// where a diagonal element (p_a'w_a, 1 in exact arithmetic) is zero.
+// make large, cannot reach the earlier columns through the inverse. A
+// component with a zero loading (one that carries nothing) has a zero column
+// and no part in the others'. False where another diagonal element
+// (p_a'w_a, 1 in exact arithmetic) is zero.
 bool rotatedWeights(const arma::mat& W, const arma::mat& P, arma::mat& Wstar);
 
 // Where a component from cross-products keeps no digits of its own. Its
@@ -107,6 +136,13 @@ struct RoundingFloors
     // rounding stays within (n + p) eps xx, (n + m) eps yy and, for X'Y,
     // (n + p) eps sqrt(xx yy).
     static RoundingFloors of(arma::uword n, arma::uword p, arma::uword m, double xx, double yy);
+    // Where the fit of component a (a > 0) with scores of t't = tt counts as
+    // vanished, as NIPALS on the rows counts it (vanishedFit); 0 where the
+    // scales are not known.
+    double fit(arma::uword a, double tt) const;
+
+    arma::uword n = 0, p = 0;
+    double xx = 0.0, yy = 0.0;
 };
 
 // One NIPALS component from the deflated cross-products EE = E'E, S = E'F and
@@ -117,17 +153,22 @@ struct RoundingFloors
 // False (nothing deflated) where the component cannot be told from rounding:
 // its t't, u'u or weights at or below the floors (or not a number), a zero
 // response loading. The caller then takes the component from the rows.
-// scoreSquares, where given, receives t't of the component's scores.
+// A component past the first whose fit is within the rounding of its scores
+// (floors.fit) is handed over too: on the rows it carries nothing.
+// scoreSquares, where given, receives t't of the component's scores;
+// responses, where given, whether it was u'u that fell to its floor.
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,
                            arma::vec& c, arma::vec& g, double* scoreSquares = nullptr,
-                           const RoundingFloors& floors = RoundingFloors());
+                           const RoundingFloors& floors = RoundingFloors(), bool* responses = nullptr);
 
 // NIPALS with the same outputs, passes and convergence test, each written
 // with the cross-products X'X, X'Y and Y'Y deflated per component: X is read
 // for those and once more for the scores, never copied or deflated. XtX,
 // where given, is X'X already formed. With control, -3 (outputs emptied)
 // when the run is stopped between components (a pause holds there). Where a
-// component cannot be told from the cross-products' rounding, the whole
+// component cannot be told from the cross-products' rounding, spanNIPALS on
+// X goes on from the components taken so far; where that is the first, the
+// first response of the residual is spent, or going on fails, the whole
 // decomposition is NIPALS's on X, with its outcome.
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,

@@ -139,3 +139,27 @@ TEST(PLS2DANewSamples, ErrorRateLabelsAndRefusals)
     EXPECT_EQ(VLT::PLS2::plslda4new(X, broken, 3, pred), VLT::BadInput);
     EXPECT_EQ(VLT::PLS2::plslda4new(X, PLS2_LDA(), 0, pred), VLT::BadInput);
 }
+
+// A model past the end of its X (one column that is not zero, three
+// components): the later components carry nothing, so new samples get the
+// one-component predictions, finite T2, and a score scale of zero does not
+// refuse them.
+TEST(PLS2DANewSamples, ComponentsPastTheEndOfXAddNothing)
+{
+    arma::arma_rng::set_seed(8);
+    arma::mat X(30, 4, arma::fill::zeros);
+    X.col(0) = arma::randn(30);
+    arma::vec y(30);
+    for (arma::uword i = 0; i < 30; ++i)
+        y(i) = static_cast<double>(i % 3 + 1);
+    const PLS2_LDA m = daModel(X, y, 3);
+    ASSERT_EQ(m.vEigVal.n_elem, 3u);
+    EXPECT_EQ(m.vEigVal(2), 0.0);
+    arma::mat Xn(8, 4, arma::fill::zeros);
+    Xn.col(0) = arma::randn(8);
+    VLT::PLS2::PLS2_LDA_Prediction pred;
+    ASSERT_EQ(VLT::PLS2::plslda4new(Xn, m, 3, pred), VLT::Success);
+    EXPECT_TRUE(pred.HotellingT2.is_finite());
+    EXPECT_TRUE(arma::approx_equal(pred.YPredicted.slice(2), pred.YPredicted.slice(0), "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(pred.HotellingT2.col(2), pred.HotellingT2.col(0), "absdiff", 0.0));
+}

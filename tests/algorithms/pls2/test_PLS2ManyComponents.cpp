@@ -76,6 +76,8 @@ struct FoldRun
 // rank-deficient X); the inverse of the upper triangle of P'W (W* = W_a
 // times it) multiplies either by its condition. Components of rounding
 // only make the bound say nothing, but a number must still be a number.
+// A component past the end of X (zero scores) adds nothing to the
+// predictions: they keep the bound of the components before it.
 template <typename Record>
 void foldBound(const Record& m, arma::vec& bound)
 {
@@ -85,10 +87,15 @@ void foldBound(const Record& m, arma::vec& bound)
     const arma::mat PW = arma::trimatu(arma::mat(m.xLoadings * m.LoadingWeights.t()));
     if (bound.is_empty())
         bound.zeros(PW.n_rows);
-    double rounding = kFoldBound;
+    double rounding = kFoldBound, last = kFoldBound;
     for (arma::uword a = 0; a < PW.n_rows; ++a) {
+        if (tt(a) == 0.0 && a > 0) {
+            bound(a) = std::max(bound(a), last);
+            continue;
+        }
         rounding = std::max(rounding, (nk + p) * std::numeric_limits<double>::epsilon() * trace / tt(a));
-        bound(a) = std::max(bound(a), rounding * arma::cond(arma::mat(PW.submat(0, 0, a, a))));
+        last = rounding * arma::cond(arma::mat(PW.submat(0, 0, a, a)));
+        bound(a) = std::max(bound(a), last);
     }
 }
 
@@ -277,6 +284,29 @@ std::vector<Table> tables()
         add("wide rank 8, three classes, leave-one-out", R, classes(R, 3, 22), true, eachAlone(40), CP::Scale_None,
             {8, 20});
         add("wide rank 8, two classes, 5 folds", R, classes(R, 2, 23), true, contiguous(40, 5), CP::Scale_None, {8});
+    }
+    {
+        // One column that is not zero: past the first component X is spent,
+        // exactly or to its last digits as the kernel rounds, and every
+        // route must say the same of it.
+        const auto vanishing = [](arma::uword n, arma::uword p, arma::uword seed) {
+            arma::arma_rng::set_seed(seed);
+            arma::mat X(n, p, arma::fill::zeros);
+            X.col(0) = arma::randn(n);
+            return X;
+        };
+        const arma::mat T = vanishing(60, 6, 24), W = vanishing(40, 120, 25);
+        arma::arma_rng::set_seed(26);
+        const arma::mat Y = arma::randn(60, 3);
+        add("columns 1..5 zero, three responses, 6 folds", T, Y, false, contiguous(60, 6), CP::Scale_None, {2});
+        add("columns 1..5 zero, three classes, 6 folds", T, classes(T, 3, 27), true, contiguous(60, 6),
+            CP::Scale_None, {2});
+        add("columns 1..5 zero, three responses, 6 folds, autoscaled", T, Y, false, contiguous(60, 6), CP::Scale_Std,
+            {2});
+        add("columns 1..5 zero, three classes, leave-one-out", T, classes(T, 3, 28), true, eachAlone(60),
+            CP::Scale_None, {2});
+        add("wide, columns 1.. zero, two responses, 5 folds", W, arma::mat(Y.rows(0, 39).eval().cols(0, 1)), false,
+            contiguous(40, 5), CP::Scale_None, {2});
     }
     return out;
 }

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -325,6 +328,149 @@ TEST(PLS2MCUVE, RankingIsStableAndThreadCountDoesNotMatter)
     EXPECT_EQ(plain.MEAN.n_elem, 6u);
 }
 
+namespace {
+
+// Least-squares coefficients of yc on Xc within the Krylov space
+// K_A(Xc'Xc, Xc'yc), which is what PLS with A components fits (with fewer
+// where the space stops growing: X or X'y spent). Its basis by Lanczos with
+// full reorthogonalisation; a new direction within the rounding of the
+// products that made it, (n + p) eps |Xc|^2, ends the space.
+arma::vec krylovFit(const arma::mat& Xc, const arma::vec& yc, arma::uword A)
+{
+    const double top = arma::norm(Xc, 2);
+    const double tol = static_cast<double>(Xc.n_rows + Xc.n_cols) * kEps * top * top;
+    arma::mat V(Xc.n_cols, 0);
+    arma::vec v = Xc.t() * yc;
+    const double scale = arma::norm(v);
+    for (arma::uword a = 0; a < A; ++a) {
+        for (int twice = 0; twice < 2; ++twice)
+            v -= V * (V.t() * v);
+        if (!(arma::norm(v) > tol * (a == 0 ? scale / (top * top) : 1.0)))
+            break;
+        V.insert_cols(V.n_cols, arma::vec(v / arma::norm(v)));
+        v = Xc.t() * (Xc * V.col(V.n_cols - 1));
+    }
+    if (V.n_cols == 0)
+        return arma::zeros(Xc.n_cols);
+    return V * arma::solve(arma::mat(Xc * V), yc);
+}
+
+// What a run's fit may differ from the refit above by: both are least
+// squares in the same space, each within eps times its condition; the
+// space itself is spanned to that precision. (n + p) eps kappa |b|, kappa
+// the condition of the run's X over its singular values above rounding.
+double runTolerance(const arma::mat& Xc, const arma::vec& b)
+{
+    const arma::vec s = arma::svd(Xc);
+    const double cut = static_cast<double>(Xc.n_rows + Xc.n_cols) * kEps * s(0);
+    const arma::vec kept = s.elem(arma::find(s > cut));
+    return static_cast<double>(Xc.n_rows + Xc.n_cols) * kEps * (s(0) / kept(kept.n_elem - 1)) * arma::norm(b);
+}
+
+} // namespace
+
+// MEAN, SD and t of multi-response MC-UVE against a refit of every run
+// written here: the seed fixed, the noise and the subsets drawn as a run
+// draws them (n uniform draws from the seeded generator, stably sorted, the
+// first s), each run's coefficients the Krylov least-squares fit of its
+// pretreated rows, then mean, standard deviation (n - 1) and mean / (sd +
+// eps). The discriminant entry point computes the same.
+TEST(PLS2MCUVE, MeanSdAndTAreThoseOfEveryRunsOwnFit)
+{
+    struct Case
+    {
+        std::string name;
+        arma::mat X, y;
+        int pZ, nMaxPC, runs;
+        double ratio;
+        CP::ScaleMethod scale;
+    };
+    std::vector<Case> cases;
+    {
+        arma::arma_rng::set_seed(31);
+        const arma::mat X = arma::randn(40, 6);
+        const arma::mat y = 2.0 * X.col(0) - X.col(1) + 0.3 * arma::randn(40, 1);
+        cases.push_back({"noise variables, autoscaled, 2 components", X, y, 3, 2, 25, 0.75, CP::Scale_Std});
+        cases.push_back({"no noise, 3 components", X, y, 0, 3, 30, 0.6, CP::Scale_None});
+        // X spent after one component: the later ones add nothing.
+        arma::mat V(60, 6, arma::fill::zeros);
+        V.col(0) = arma::randn(60);
+        cases.push_back({"columns 1..5 zero, 3 components", V, arma::randn(60, 1), 0, 3, 20, 0.8, CP::Scale_None});
+    }
+    const std::uint64_t seed = 23;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const arma::uword n = c.X.n_rows, p = c.X.n_cols, O = p + static_cast<arma::uword>(c.pZ);
+        const arma::uword s = static_cast<arma::uword>(static_cast<double>(n) * c.ratio);
+        const arma::uword A = std::min<arma::uword>({n - 1, O - 1, static_cast<arma::uword>(c.nMaxPC), s - 1});
+        std::uint64_t first = 0;
+        {
+            VLT::detail::FixedSeeds fixed(seed);
+            first = VLT::detail::SeedSource::next();
+        }
+        std::mt19937_64 rng(first);
+        arma::mat Xa(n, O);
+        Xa.head_cols(p) = c.X;
+        std::normal_distribution<double> normal;
+        for (arma::uword j = p; j < O; ++j)
+            for (arma::uword i = 0; i < n; ++i)
+                Xa(i, j) = normal(rng) * 1e-10;
+        arma::mat table(static_cast<arma::uword>(c.runs), O);
+        arma::vec tolerance(table.n_rows);
+        for (arma::uword r = 0; r < table.n_rows; ++r) {
+            arma::vec u(n);
+            for (arma::uword i = 0; i < n; ++i) {
+                const double x = static_cast<double>(rng()) * 0x1p-64;
+                u(i) = x < 1.0 ? x : 0x1.fffffffffffffp-1;
+            }
+            const arma::uvec order = arma::stable_sort_index(u), rows = order.head(s);
+            arma::mat Xc = Xa.rows(rows);
+            Xc.each_row() -= arma::mean(Xc, 0);
+            if (c.scale == CP::Scale_Std) {
+                arma::rowvec sd = arma::stddev(Xc, 0, 0);
+                sd.elem(arma::find(sd < 1e-15)).ones();
+                Xc.each_row() /= sd;
+            }
+            arma::vec yc = c.y.rows(rows);
+            yc -= arma::mean(yc);
+            const arma::vec b = krylovFit(Xc, yc, A);
+            table.row(r) = b.t();
+            tolerance(r) = runTolerance(Xc, b);
+        }
+        const arma::rowvec mean = arma::mean(table, 0), sd = arma::stddev(table, 0, 0);
+        const arma::rowvec t = mean / (sd + kEps);
+        // The mean and the deviation move by at most the runs' largest
+        // tolerance (twice for the deviation: the runs' and the mean's), and
+        // t by what that moves mean / (sd + eps).
+        const double dm = tolerance.max(), ds = 2.0 * dm;
+        const arma::rowvec dt = (dm + arma::abs(t) * ds) / (sd + kEps);
+        const auto check = [&](const arma::mat& MEAN, const arma::mat& SD, const arma::mat& T) {
+            ASSERT_EQ(MEAN.n_elem, O);
+            for (arma::uword j = 0; j < O; ++j) {
+                EXPECT_LE(std::abs(MEAN(j) - mean(j)), dm) << "MEAN of column " << j;
+                EXPECT_LE(std::abs(SD(j) - sd(j)), ds) << "SD of column " << j;
+                EXPECT_LE(std::abs(T(j) - t(j)), dt(j)) << "t of column " << j;
+            }
+        };
+        {
+            PLS2_MCUVE r;
+            VLT::detail::FixedSeeds fixed(seed);
+            ASSERT_EQ(plsmcuve(c.X, c.y, c.pZ, c.nMaxPC, c.runs, c.ratio, r, ones(p), ones(1), CP::Center_Mean,
+                               c.scale, PLS_NIPALS, kQuiet, nullptr, nullptr),
+                      VLT::Success);
+            check(r.MEAN, r.SD, r.t_values);
+        }
+        {
+            PLS2_LDA_MCUVE r;
+            VLT::detail::FixedSeeds fixed(seed);
+            ASSERT_EQ(plsldamcuve(c.X, c.y, c.pZ, c.nMaxPC, c.runs, c.ratio, r, ones(p), ones(1), 0, CP::Center_Mean,
+                                  c.scale, PLS_NIPALS, kQuiet, nullptr, nullptr),
+                      VLT::Success);
+            check(r.MEAN, r.SD, r.t_values);
+        }
+    }
+}
+
 TEST(PLS2MCUVE, InputsThatDoNotFitAndStop)
 {
     arma::arma_rng::set_seed(2);
@@ -378,6 +524,28 @@ TEST(PLS2MCUVE, InputsThatDoNotFitAndStop)
               VLT::Stopped);
     EXPECT_TRUE(r.t_values.is_empty());
     EXPECT_TRUE(r.A.is_empty());
+}
+
+// One column that is not zero and one noise column: every sub-model's X is
+// spent after two components, and a third adds nothing to its coefficients.
+TEST(PLS2UVE, SubModelsPastTheirLastComponentKeepTheirRatings)
+{
+    arma::arma_rng::set_seed(5);
+    arma::mat X(60, 6, arma::fill::zeros);
+    X.col(0) = arma::randn(60);
+    const arma::mat Y = arma::randn(60, 3);
+    arma::Col<unsigned int> folds(60);
+    for (arma::uword i = 0; i < 60; ++i)
+        folds(i) = static_cast<unsigned int>(i / 10);
+    PLS2_UVE r;
+    VLT::detail::FixedSeeds seeds(3);
+    ASSERT_EQ(plsuve(X, Y, 1, 2.0, ones(6), ones(3), r, 3, VLT::CV_Custom, VLT::CV_Y_Original, 6, 1, folds,
+                     CP::Center_Mean, CP::Scale_None, PLS_NIPALS, kQuiet, nullptr, nullptr),
+              VLT::Success);
+    ASSERT_EQ(r.t_values_all.n_slices, 3u);
+    EXPECT_TRUE(r.t_values_all.is_finite());
+    EXPECT_TRUE(arma::approx_equal(r.mean_b_all.slice(2), r.mean_b_all.slice(1), "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(r.t_values_all.slice(2), r.t_values_all.slice(1), "absdiff", 0.0));
 }
 
 TEST(PLS2UVE, FailedStepFailsTheRun)

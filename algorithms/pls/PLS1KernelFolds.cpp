@@ -24,6 +24,19 @@ constexpr double RoundingUnits = 64.0;
 
 } // namespace
 
+namespace {
+
+// t'y, a dot product of n terms with a response deflated by earlier
+// components, carries about eps sqrt(n) |t| |y|: the component's fit
+// (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
+bool fitIsRounding(double tt, double q, const RoundingScale& scale)
+{
+    const double fit = RoundingUnits * Eps * std::sqrt(scale.samples);
+    return q * q * tt <= fit * fit * scale.ySquares;
+}
+
+} // namespace
+
 bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale)
 {
     if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q) || !std::isfinite(rr))
@@ -32,11 +45,19 @@ bool componentIsRounding(double tt, double rr, double q, const RoundingScale& sc
     // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
     if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
         return true;
-    // t'y, a dot product of n terms with a response deflated by earlier
-    // components, carries about eps sqrt(n) |t| |y|: the component's fit
-    // (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
-    const double fit = RoundingUnits * Eps * std::sqrt(scale.samples);
-    return q * q * tt <= fit * fit * scale.ySquares;
+    return fitIsRounding(tt, q, scale);
+}
+
+bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale)
+{
+    if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q))
+        return true;
+    // The product with a unit w and its deflation leave about eps sqrt(p)
+    // |X|_F in t.
+    const double score = RoundingUnits * Eps;
+    if (tt <= score * score * scale.variables * scale.xSquares)
+        return true;
+    return fitIsRounding(tt, q, scale);
 }
 
 double productRounding(double xSquares, double variables)

@@ -87,6 +87,12 @@ struct RoundingScale
 // follow different rounding, and NIPALS may meet an exact zero the form
 // does not; the set is then NIPALS's to decide.
 VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale);
+// The same for a component NIPALS forms on the rows, t = X_a w with a unit
+// w: t't at the level that product leaves in it, (eps sqrt(p) |X|_F)^2 up
+// to the units, or its fit of the response at the level of t'y, or either
+// not a number. Such a component fits nothing: neither it nor a later one
+// can carry the response.
+VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale);
 // The rounding products with an X of sum of squares xSquares over
 // `variables` columns leave in X'X v, per unit of v'v in v'(X'X v) and per
 // unit of |v| in X'X v: below it such a quantity is rounding only.

@@ -82,6 +82,7 @@ inline bool runPeer(const char* script, const std::string& folder, const std::st
     char line[1024];
     while (std::fgets(line, sizeof line, out)) {
         std::fputs(line, stdout);
+        std::fflush(stdout);
         if (std::string(line).find("DIFFER") != std::string::npos)
             differ = true;
     }

@@ -1,7 +1,7 @@
 # The cross-validations of bench_pls1_components.cpp with R's plsr (kernel
 # PLS, its default; centred, not scaled) on the data and folds that program
-# wrote, every component count in one run as this program gives them, after
-# checking the left-out predictions with the first components against the
+# wrote, every component count in one run as this program gives them; the
+# left-out predictions with the first components are checked against the
 # program's. Run by the program:
 #   Rscript bench_pls1_components.R FOLDER N P text|tsv NAME:A:CHECKED...
 suppressMessages(library(pls))
@@ -30,17 +30,16 @@ for (spec in args[-(1:4)]) {
     else plsr(y ~ X, data = d, ncomp = ncomp, validation = "CV", segments = seg)
   }
   ours <- load(paste0("pred-", name, ".f64"), checked)
-  check <- cv(checked)
-  theirs <- check$validation$pred[, 1, 1:checked, drop = TRUE]
+  times <- c()
+  for (r in seq_len(runs)) {
+    times <- c(times, system.time(fit <- cv(A))[["elapsed"]])
+    if (times[length(times)] > 20) break
+  }
+  theirs <- fit$validation$pred[, 1, 1:checked, drop = TRUE]
   spread <- max(abs(ours[, checked] - mean(y)))
   differ <- max(abs(theirs - ours)) / spread
   same <- differ < 1e-8
   ok <- ok && same
-  times <- c()
-  for (r in seq_len(runs)) {
-    times <- c(times, system.time(cv(A))[["elapsed"]])
-    if (times[length(times)] > 20) break
-  }
   seconds <- sort(times)[(length(times) + 1) %/% 2]
   if (mode == "tsv") {
     cat(sprintf("%s\tR\t%.4f%s\n", name, seconds, if (same) "" else "\tDIFFER"))

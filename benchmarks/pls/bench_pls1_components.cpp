@@ -6,7 +6,7 @@
 // R's plsr on the same folds (bench_pls1_components.py, .R), after checking
 // that their left-out predictions with the first components equal ours.
 //   bench_pls1_components [--tsv] [--ours-only] [ROW...]
-// ROW: a row's name or its start (pls1-k10, plsda-loo-100, ...). --tsv prints
+// ROW: a row's name (plsda-loo-100) or a group of them (pls1, pls1-k10). --tsv prints
 // "name<TAB>seconds" lines for scripts; PEERBENCH_RUNS sets the timed runs.
 #include "../PeerBench.h"
 
@@ -41,8 +41,9 @@ bool chosen(const std::string& name, const std::vector<std::string>& asked)
 {
     if (asked.empty())
         return true;
+    // A whole name, or a group: the start of names up to a dash.
     for (const std::string& a : asked)
-        if (name.compare(0, a.size(), a) == 0)
+        if (name == a || name.compare(0, a.size() + 1, a + "-") == 0)
             return true;
     return false;
 }

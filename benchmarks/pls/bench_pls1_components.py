@@ -36,13 +36,18 @@ def predict(y, test_sets, components):
 
 
 ok = True
+checks = {}
 for spec in sys.argv[5:]:
     name, A, checked = spec.split(':')
     A, checked = int(A), int(checked)
     family, scheme = name.split('-')[0], name.split('-')[1]
     y, test_sets = responses[family], folds(scheme == 'loo')
     ours = load('pred-%s.f64' % name, checked)
-    theirs = predict(y, test_sets, checked)
+    # The rows of one family and scheme share their first components.
+    key = (family, scheme, checked)
+    if key not in checks:
+        checks[key] = predict(y, test_sets, checked)
+    theirs = checks[key]
     scale = np.abs(ours[:, checked - 1] - y.mean()).max()
     differ = np.abs(theirs - ours[:, checked - 1]).max() / scale
     same = differ < 1e-8

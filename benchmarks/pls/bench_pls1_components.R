@@ -15,8 +15,8 @@ X <- load("X.f64", p)
 responses <- list(pls1 = as.vector(load("y.f64", 1)), plsda = as.vector(load("codes.f64", 1)))
 runs <- as.integer(Sys.getenv("PEERBENCH_RUNS", "3"))
 ok <- TRUE
-for (spec in args[-(1:4)]) {
-  parts <- strsplit(spec, ":")[[1]]
+for (row in args[-(1:4)]) {
+  parts <- strsplit(row, ":")[[1]]
   name <- parts[1]; A <- as.integer(parts[2]); checked <- as.integer(parts[3])
   bits <- strsplit(name, "-")[[1]]
   y <- responses[[bits[1]]]

@@ -37,8 +37,8 @@ def predict(y, test_sets, components):
 
 ok = True
 checks = {}
-for spec in sys.argv[5:]:
-    name, A, checked = spec.split(':')
+for row in sys.argv[5:]:
+    name, A, checked = row.split(":")
     A, checked = int(A), int(checked)
     family, scheme = name.split('-')[0], name.split('-')[1]
     y, test_sets = responses[family], folds(scheme == 'loo')

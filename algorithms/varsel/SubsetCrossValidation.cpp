@@ -200,11 +200,18 @@ arma::mat gatherRows(const arma::mat& M, arma::uword r0, arma::uword count, cons
 using FoldFrame = SubsetCrossValidation::Frame;
 
 // A bound of the sum of squares of a frame's pretreated training columns:
-// theirs about the working copy's centre, squares, cover the frame's rows,
-// and its shift adds n_k shift^2 (within a factor of two of the cross term).
-double squaresBound(const FoldFrame& f, const arma::vec& squares)
+// theirs about the working copy's centre, squares (of the columns cols of
+// the working copy), cover the frame's rows, and its shift adds n_k shift^2
+// (within a factor of two of the cross term). One pass, no temporaries: a
+// leave-one-out frame's other work is not much more.
+double squaresBound(const FoldFrame& f, const arma::rowvec& squares, const arma::uvec& cols)
 {
-    return arma::accu(arma::square(f.factor) % (squares + f.nk * arma::square(f.shift)));
+    double sum = 0.0;
+    for (arma::uword j = 0; j < cols.n_elem; ++j) {
+        const double g = f.factor(j), m = f.shift(j);
+        sum += g * g * (squares(cols(j)) + f.nk * m * m);
+    }
+    return sum;
 }
 
 // Squares of one frame's left-out prediction errors with 1..A components.
@@ -733,8 +740,9 @@ void SubsetCrossValidation::trainingFrame(const arma::uvec& cols, const arma::uv
     f.yCent = arma::mean(yk);
     const arma::vec r = yk - f.yCent;
     const double yy = arma::dot(r, r);
-    f.scale = PLS1::detail::RoundingScale{squaresBound(f, m_squares.elem(cols)), yy, f.nk, static_cast<double>(pV)};
-    f.handedOver = PLS1::detail::spreadIsRounding(yy, arma::dot(yk, yk), f.nk);
+    f.scale = PLS1::detail::RoundingScale{squaresBound(f, m_squares, cols), yy, f.nk, static_cast<double>(pV)};
+    // The squares about zero from those about the mean.
+    f.handedOver = PLS1::detail::spreadIsRounding(yy, yy + f.nk * f.yCent * f.yCent, f.nk);
     arma::vec ztr = m_Zy.elem(cols) - f.yCent * f.sums;
     if (nOut > 0)
         ztr -= f.Zf.t() * f.yf;
@@ -817,7 +825,7 @@ FoldFrame allSamplesFrame(const arma::uvec& cols, const arma::rowvec& c, const a
     f.sums = sums.elem(cols);
     f.nk = static_cast<double>(n);
     const double yy = arma::dot(y, y);
-    f.scale = PLS1::detail::RoundingScale{squaresBound(f, squares.elem(cols)), yy, f.nk,
+    f.scale = PLS1::detail::RoundingScale{squaresBound(f, squares, cols), yy, f.nk,
                                           static_cast<double>(cols.n_elem)};
     // NIPALS takes y as it is: it stops only where y is zero.
     f.handedOver = !(yy > 0.0);

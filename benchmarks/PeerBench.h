@@ -63,14 +63,16 @@ inline bool writeRows(const std::string& path, const arma::mat& A)
 }
 
 // Runs the peer's script (beside this benchmark's source) with the folder
-// and the arguments, echoing its output. False when it does not run or says
-// its answers differ from ours. PEERBENCH_OURS_ONLY=1 skips it (profiles).
-inline bool runPeer(const char* script, const std::string& folder, const std::string& args)
+// and the arguments under interpreter, echoing its output. False when it
+// does not run or says its answers differ from ours. PEERBENCH_OURS_ONLY=1
+// skips it (profiles).
+inline bool runPeer(const char* script, const std::string& folder, const std::string& args,
+                    const char* interpreter = "/usr/bin/python3")
 {
     if (std::getenv("PEERBENCH_OURS_ONLY"))
         return true;
-    const std::string command =
-        std::string("/usr/bin/python3 ") + VELTRANE_BENCH_SOURCE_DIR + "/" + script + " " + folder + " " + args;
+    const std::string command = std::string(interpreter) + " " + VELTRANE_BENCH_SOURCE_DIR + "/" + script + " "
+                                + folder + " " + args;
     FILE* out = popen(command.c_str(), "r");
     if (!out) {
         std::printf("peer: cannot start %s\n", command.c_str());
@@ -80,6 +82,7 @@ inline bool runPeer(const char* script, const std::string& folder, const std::st
     char line[1024];
     while (std::fgets(line, sizeof line, out)) {
         std::fputs(line, stdout);
+        std::fflush(stdout);
         if (std::string(line).find("DIFFER") != std::string::npos)
             differ = true;
     }

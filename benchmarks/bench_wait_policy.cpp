@@ -10,6 +10,9 @@
 // every pair of runs N times and gives the medians and the rounds in which
 // all threads were slower than one.
 //   bench_wait_policy [--quick] [--rounds N] [NAME...]
+// The cases named pls1-, plsda- and cars- run on random 1000 x 200 with
+// y = randn, with 10 folds (k10) or leave one out (loo) and the components
+// that end each name, past the data's PLS sequence from some forty on.
 #include "core/CVIndex.h"
 #include "core/MemoryPolicy.h"
 #include "core/SeedSource.h"
@@ -62,7 +65,7 @@ struct Data
 using Run = std::function<VLT::Result()>;
 struct Case
 {
-    const char* name;
+    std::string name;
     std::string label;
     std::function<Run(bool quick)> prepare;
 };
@@ -79,6 +82,49 @@ Run plsda(bool quick, int components)
         return VLT::PLS1::plslda(d->X, codes, ones(d->X.n_cols), m, components, VLT::CV_Systematic123123,
                                  VLT::CV_Y_Original, 10, 1, d->folds, CP::Center_Mean, CP::Scale_None, 0,
                                  VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+    };
+}
+
+// Random 1000 x 200 with y = randn (the classes its sign): its PLS sequence
+// is spent in some forty components, so the larger counts run past it.
+struct RandomData
+{
+    arma::mat X, y, codes;
+    RandomData(arma::uword n, arma::uword p)
+    {
+        arma::arma_rng::set_seed(4242);
+        X = arma::randn(n, p);
+        y = arma::randn(n, 1);
+        codes = arma::sign(y);
+    }
+};
+
+// PLS1 or PLS-DA with 10 contiguous folds or leave one out, or CARS (50
+// runs on all samples), on the random table with `components`.
+Run pastTheSequence(bool quick, const std::string& method, bool leaveOneOut, int components)
+{
+    auto d = std::make_shared<const RandomData>(quick ? 300 : 1000, quick ? 60 : 200);
+    return [d, method, leaveOneOut, components]() {
+        VLT_VeltraneDLL_Control_Data c;
+        const arma::uword n = d->X.n_rows, p = d->X.n_cols;
+        const VLT::CV_Type type = leaveOneOut ? VLT::CV_LeaveOneOut : VLT::CV_Systematic112233;
+        const int k = leaveOneOut ? static_cast<int>(n) : 10;
+        arma::Col<unsigned int> index;
+        VLT::Gfun::makeCVindex(type, k, 1, static_cast<int>(n), index);
+        if (method == "cars") {
+            VLT::CVariableSelection::VarSel_CARS r;
+            return VLT::CVariableSelection::carspls(d->X, d->y, ones(p), ones(1), r, 50, components, k, type,
+                                                    VLT::CV_Y_Original, 1, index, false, 0.8, CP::Center_Mean,
+                                                    CP::Scale_None, c, nullptr, nullptr);
+        }
+        if (method == "plsda") {
+            VLT::PLS1::PLS1_LDA m;
+            return VLT::PLS1::plslda(d->X, d->codes, ones(p), m, components, type, VLT::CV_Y_Original, k, 1, index,
+                                     CP::Center_Mean, CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
+        }
+        VLT::PLS1::PLS1_Model m;
+        return VLT::PLS1::pls(d->X, d->y, ones(p), ones(1), m, components, type, VLT::CV_Y_Original, k, 1, index,
+                              CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr);
     };
 }
 
@@ -102,7 +148,7 @@ int processThreads()
 
 std::vector<Case> cases()
 {
-    return {
+    std::vector<Case> out = {
         {"pls1", "PLS1 10-fold CV, 2000 x 1000, 20 components", [](bool quick) {
              auto d = std::make_shared<const Data>(quick ? 400 : 2000, quick ? 200 : 1000);
              return [d]() {
@@ -147,6 +193,21 @@ std::vector<Case> cases()
              };
          }},
     };
+    // Past the end of the PLS sequence: pls1-k10-40, plsda-loo-899, cars-k10-20, ...
+    const char* names[] = {"pls1", "plsda", "cars"};
+    const char* labels[] = {"PLS1", "PLS-DA", "CARS 50 runs"};
+    for (int m = 0; m < 3; ++m)
+        for (const bool loo : {false, true})
+            for (const int A : {10, 20, 40, 100, 899}) {
+                if (m == 2 && A > 20)
+                    continue;
+                const std::string method = names[m];
+                out.push_back({method + (loo ? "-loo-" : "-k10-") + std::to_string(A),
+                               std::string(labels[m]) + (loo ? " leave-one-out" : " 10-fold") + ", randn 1000 x 200, A = "
+                                   + std::to_string(A),
+                               [method, loo, A](bool quick) { return pastTheSequence(quick, method, loo, A); }});
+            }
+    return out;
 }
 
 int child(const std::string& name, unsigned short threads, bool quick)

@@ -88,8 +88,8 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     const arma::uword K = folds.size();
     // Small problems run on this thread alone, with BLAS too, from here to
     // the end of the statistics.
-    VLT::detail::RunThreads runThreads(VLT::detail::WholeRun{}, detail::pls1RunWork(n, p, A),
-                                       static_cast<double>(n) * static_cast<double>(p));
+    const VLT::detail::RunThreads runThreads = detail::crossValidationThreads(folds, n, p, A, centerMethod,
+                                                                              scaleMethod);
 
     const bool keepX = gCalculate_x_residual.load();
     const double yWeight = yWeights(0);

@@ -83,7 +83,11 @@ void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, K
     for (arma::uword a = 0; a < A; ++a) {
         d.B.col(a) = d.Wstar.col(a) * m.q(a);
         if (a > 0) d.B.col(a) += d.B.col(a - 1);
-        d.U.col(a) = yr / m.q(a);
+        // A component past the spent point has no y score, as NIPALS has it.
+        if (m.q(a) != 0.0)
+            d.U.col(a) = yr / m.q(a);
+        else
+            d.U.col(a).zeros();
         yr -= d.T.col(a) * m.q(a);
     }
     const double ssX = sumOfSquares(d.Xp);
@@ -117,7 +121,7 @@ Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowve
     } else {
         kernelPLS1(folds, Y.col(0) * yWeight, A, never, models);
     }
-    // Components that carry rounding only are NIPALS's to decide.
+    // Components the form cannot tell from rounding are NIPALS's to decide.
     if (models[0].handedOver)
         return decompose(X, Y, nullptr, xWeights, yWeight, A, centering, scaling, d);
     decomposeFromKernel(folds, 0, models[0], Y, yWeight, d);

@@ -17,7 +17,10 @@ namespace PLS1 {
 // centred and scaled as asked and y mean-centred; the record receives the
 // decomposition and every calibration diagnostic. Coefficients, predictions
 // and fit sums are in the units of the caller's unweighted X and y.
-// The record is reset first and filled only on success.
+// From a component whose fit of y is rounding on (the data's PLS sequence is
+// spent, see NIPALS), the y loadings and y scores are 0, so that the
+// coefficients and calibration errors stay those of the last component that
+// carried y. The record is reset first and filled only on success.
 // 0; -2 when the inputs do not fit; -1 when no component can be fitted.
 // A constant response or a zero score variance throws std::runtime_error.
 VELTRANEDLL_EXPORT Result pls(const arma::mat& X, const arma::mat& Y,

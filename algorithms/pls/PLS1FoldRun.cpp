@@ -299,6 +299,16 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
 
 } // namespace
 
+VLT::detail::RunThreads crossValidationThreads(const Folds& folds, arma::uword n, arma::uword p, arma::uword A,
+                                               CDataPretreat::CenterMethod centerMethod,
+                                               CDataPretreat::ScaleMethod scaleMethod)
+{
+    const double work = pls1RunWork(n, p, A), largestCall = static_cast<double>(n) * static_cast<double>(p);
+    if (folds.leavesOneOut() && takesLeaveOneOut(n, p, centerMethod, scaleMethod))
+        return VLT::detail::RunThreads(work, largestCall);
+    return VLT::detail::RunThreads(VLT::detail::WholeRun{}, work, largestCall);
+}
+
 Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
                     const Folds& folds, arma::uword A,
                     CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,

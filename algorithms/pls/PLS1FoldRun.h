@@ -4,6 +4,7 @@
 // samples of every fold projected onto their fold's model.
 
 #include "PLS1KernelFolds.h"
+#include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/Progress.h"
 #include "core/Result.h"
@@ -79,8 +80,8 @@ Result plainFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
 // allSamplesSubset) comes from one set of passes over the data, leave-one-out
 // folds where it pays from down-dates of one cross-product (progress then per
 // batch of folds, see PLS1LeaveOneOut.h); otherwise, and for a fold the
-// cross-products hand over (a component that carries rounding only, see
-// componentIsRounding), each fold is decomposed on a copy of its training
+// cross-products hand over (a component they cannot decide, see
+// judgeComponent), each fold is decomposed on a copy of its training
 // rows (plainFold). hook, when set, is called with the fold
 // number as a fold's work starts. Progress under title, pause and stop per
 // fold. 0, -3 stopped, -4 out of memory, -1 a fold failed.
@@ -96,6 +97,16 @@ inline double pls1RunWork(arma::uword n, arma::uword p, arma::uword A)
     const double nd = static_cast<double>(n), pd = static_cast<double>(p);
     return 2.0 * nd * pd * (std::min(nd, pd) + static_cast<double>(A));
 }
+
+// The thread decision of a PLS1 or PLS-DA cross-validation with A
+// components, from its fit on all samples to its statistics. A run under a
+// tenth of a second of one core's work stays on the calling thread: its many
+// short steps would not pay for a team (WholeRun). Leave-one-out on
+// down-dates or in the basis is a few steps of many folds each, where a team
+// pays from the size one step pays from.
+VLT::detail::RunThreads crossValidationThreads(const VLT::detail::Folds& folds, arma::uword n, arma::uword p,
+                                               arma::uword A, CDataPretreat::CenterMethod centerMethod,
+                                               CDataPretreat::ScaleMethod scaleMethod);
 
 VELTRANEDLL_EXPORT Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                        double yWeight, const VLT::detail::Folds& folds,

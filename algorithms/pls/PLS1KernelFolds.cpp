@@ -24,19 +24,45 @@ constexpr double RoundingUnits = 64.0;
 
 } // namespace
 
-bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale)
+namespace {
+
+// t'y, a dot product of n terms with a response deflated by earlier
+// components, carries about eps sqrt(n) |t| |y|: the component's fit
+// (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
+bool fitIsRounding(double tt, double q, const RoundingScale& scale)
+{
+    const double fit = RoundingUnits * Eps * std::sqrt(scale.samples);
+    return q * q * tt <= fit * fit * scale.ySquares;
+}
+
+} // namespace
+
+ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale)
 {
     if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q) || !std::isfinite(rr))
-        return true;
+        return ComponentFit::Undecided;
     // t = X r carries about eps sqrt(p) |X|_F |r| of rounding, and t't as
     // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
     if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
+        return ComponentFit::Undecided;
+    return fitIsRounding(tt, q, scale) ? ComponentFit::Spent : ComponentFit::Carried;
+}
+
+bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale)
+{
+    return judgeComponent(tt, rr, q, scale) != ComponentFit::Carried;
+}
+
+bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale)
+{
+    if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q))
         return true;
-    // t'y, a dot product of n terms with a response deflated by earlier
-    // components, carries about eps sqrt(n) |t| |y|: the component's fit
-    // (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
-    const double fit = RoundingUnits * Eps * std::sqrt(scale.samples);
-    return q * q * tt <= fit * fit * scale.ySquares;
+    // The product with a unit w and its deflation leave about eps sqrt(p)
+    // |X|_F in t.
+    const double score = RoundingUnits * Eps;
+    if (tt <= score * score * scale.variables * scale.xSquares)
+        return true;
+    return fitIsRounding(tt, q, scale);
 }
 
 double productRounding(double xSquares, double variables)
@@ -72,7 +98,7 @@ void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, dou
                      KernelModel& m)
 {
     m.P.col(a) = u / tt;
-    m.q(a) = q;
+    m.q(a) = m.spent ? 0.0 : q;
     m.scoreSquares(a) = tt;
     m.scoreSums(a) = scoreSum;
     s -= u * q;
@@ -88,7 +114,7 @@ struct SampleSpaceModel
     arma::mat PtW;          // A x A    P'W
 };
 
-// False where a component carries rounding only (the subset is then handed over).
+// False where the form cannot decide a component (the subset is then handed over).
 bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, RoundingScale scale, KernelModel& m,
                            SampleSpaceModel& s)
 {
@@ -115,14 +141,16 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         const double tt = arma::dot(t, t);
         const double q = arma::dot(yr, t) / tt;
         // r = X_k' c_r, so r'r = c_r' K c_r.
-        if (componentIsRounding(tt, arma::dot(cr, t), q, scale))
+        if (!takeComponent(judgeComponent(tt, arma::dot(cr, t), q, scale), m))
             return false;
         s.Cw.col(a) = cw;
         Cr.col(a) = cr;
         s.Cp.col(a) = t / tt;
-        m.q(a) = q;
+        m.q(a) = m.spent ? 0.0 : q;
         m.scoreSquares(a) = tt;
         m.scoreSums(a) = arma::accu(t);
+        // Spent or not, the residual loses t: the next weight is X' y_a, the
+        // deflated X's only while y_a is orthogonal to the scores.
         yr -= q * t;
     }
     return true;
@@ -293,10 +321,10 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             // at the rounding of the first X'y.
             const double tt = arma::dot(T.col(k), T.col(k));
             const double q = arma::dot(yr.col(k), T.col(k)) / tt;
-            if (componentIsRounding(tt, arma::dot(R.col(k), R.col(k)), q, scales[k])) {
-                m.handedOver = true;
+            if (!takeComponent(judgeComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k]), m))
                 continue;
-            }
+            // Spent or not, s and the residual lose t, so that the next
+            // weight is the deflated X's.
             arma::vec sk(s.colptr(k), p, false, true);
             finishComponent(a, U.col(k), tt, q, arma::accu(T.col(k)), sk, m);
             yr.col(k) -= q * T.col(k);

@@ -34,10 +34,13 @@ struct KernelModel
     // Wide data, subsets left in sample space: W* and P are X_k' times these
     // (n_k x A); W is not kept. variableSpace() turns them into Wstar and P.
     arma::mat sampleWstar, sampleP;
-    // A component of the subset carried rounding only, or its response does
-    // not vary: the covariance form does not decide such a subset, NIPALS on
-    // its own rows does. The other fields are then of no use.
+    // A component of the subset the covariance form cannot tell from
+    // rounding, or its response does not vary: NIPALS on its own rows decides
+    // such a subset. The other fields are then of no use.
     bool handedOver = false;
+    // A component's fit of the response was rounding (ComponentFit::Spent):
+    // from it on the y loadings are 0, as NIPALS on the rows has them.
+    bool spent = false;
     // Sample variance of the calibration scores of each component.
     arma::vec scoreVariance() const
     {
@@ -47,8 +50,9 @@ struct KernelModel
 
 // Fits A components of every subset of the cross-products for the weighted
 // responses y (n x 1). -3 when stop is raised between components. A subset
-// whose response does not vary or one of whose components carries rounding
-// only is marked handedOver (see componentIsRounding) and left there. With
+// whose response does not vary or one of whose components the form cannot
+// decide is marked handedOver (see judgeComponent) and left there; one whose
+// sequence is spent goes on with zero y loadings. With
 // lazyFolds, wide data leave every subset but the last in
 // sample space (see KernelModel), so that a caller projecting one fold at a
 // time never holds the p x A matrices of all folds at once.
@@ -64,8 +68,9 @@ VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds
 // product u = C r of the subset's pretreated covariance with r: the weight w
 // (into W, when W has columns) and the weight projection r (into Wstar, and
 // returned) from the deflated X'y s; then, given u, t't and the y loading,
-// the loading, the score sums and the deflation of s. The caller asks
-// componentIsRounding between the two halves.
+// the loading, the score sums and the deflation of s by u q; the y loading
+// recorded is 0 once the subset is spent. The caller asks judgeComponent
+// between the two halves.
 VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m);
 VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
                                         arma::vec& s, KernelModel& m);
@@ -87,6 +92,37 @@ struct RoundingScale
 // follow different rounding, and NIPALS may meet an exact zero the form
 // does not; the set is then NIPALS's to decide.
 VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale);
+
+// What a covariance-form component tells of its calibration set.
+enum class ComponentFit
+{
+    Carried,     // it carries the response
+    // Its fit of the response is at the rounding of t'y while t't is not:
+    // the set's sequence is spent here, where NIPALS on its rows ends it
+    // too, and neither this component nor a later one fits anything.
+    Spent,
+    // t't at the rounding of the products, or a number not finite: the form
+    // cannot tell the component; NIPALS on the set's rows decides.
+    Undecided,
+};
+// componentIsRounding's two tests told apart.
+VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale);
+// Marks m spent where fit says so; false where the subset is to be handed over.
+inline bool takeComponent(ComponentFit fit, KernelModel& m)
+{
+    if (fit == ComponentFit::Undecided) {
+        m.handedOver = true;
+        return false;
+    }
+    m.spent = m.spent || fit == ComponentFit::Spent;
+    return true;
+}
+// The same for a component NIPALS forms on the rows, t = X_a w with a unit
+// w: t't at the level that product leaves in it, (eps sqrt(p) |X|_F)^2 up
+// to the units, or its fit of the response at the level of t'y, or either
+// not a number. Such a component fits nothing: neither it nor a later one
+// can carry the response.
+VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale);
 // The rounding products with an X of sum of squares xSquares over
 // `variables` columns leave in X'X v, per unit of v'v in v'(X'X v) and per
 // unit of |v| in X'X v: below it such a quantity is rounding only.

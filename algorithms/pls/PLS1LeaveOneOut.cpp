@@ -194,8 +194,8 @@ struct ConstantFolds
 };
 
 // Every fold of one batch, component by component; then the left-out rows
-// deflated and recorded. A fold whose component carries rounding only is
-// handed over (its model's handedOver) and records nothing here.
+// deflated and recorded. A fold with a component the down-dates cannot
+// decide is handed over (its model's handedOver) and records nothing here.
 Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
                 bool keepX, const ConstantFolds& constant, const VLT_VeltraneDLL_Control_Data& control,
                 arma::mat& colSquares, FoldTables& s, Batch& w)
@@ -249,10 +249,8 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
             const double tt = arma::dot(r, u);
             const double q = arma::dot(sb, r) / tt;
-            if (componentIsRounding(tt, arma::dot(r, r), q, w.scales[b])) {
-                km.handedOver = true;
+            if (!takeComponent(judgeComponent(tt, arma::dot(r, r), q, w.scales[b]), km))
                 return;
-            }
             // 1'X_k r: zero for a fold centred on its own mean.
             const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
             finishComponent(a, u, tt, q, sum, sb, km);
@@ -402,10 +400,8 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
                     const double tt = arma::dot(rv, u);
                     const double q = arma::dot(sk, rv) / tt;
-                    if (componentIsRounding(tt, arma::dot(rv, rv), q, scale)) {
-                        km.handedOver = true;
+                    if (!takeComponent(judgeComponent(tt, arma::dot(rv, rv), q, scale), km))
                         break;
-                    }
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);
                     scores(a) = arma::dot(E, rv);

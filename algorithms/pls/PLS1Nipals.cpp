@@ -1,5 +1,7 @@
 #include "PLS1Nipals.h"
 
+#include "PLS1KernelFolds.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -27,12 +29,20 @@ double nonZero(double v, const char* what)
 // and every product with it is formed from X and that low-rank correction.
 // For one response the inner NIPALS loop converges on its first pass (a second
 // pass reproduces w exactly, since q >= 0), so one pass is made.
-// yres receives the y residual before each component.
-void decompose(const arma::mat& X, const arma::vec& y, arma::uword A,
-               arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
+// yres receives the y residual before each component. Once a component
+// carries rounding only (rowComponentIsRounding against ssX and ssY, the
+// sums of squares of X and y), the sequence is spent: its y loading and
+// those of every later component are 0 and the y residual stays as it is;
+// their X parts are still formed. Past that point t'y is rounding that each
+// component amplifies, and the fits it gave rose without bound. Returns the
+// number of components before it (A when none is).
+arma::uword decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
+                      arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     T.set_size(n, A); P.set_size(p, A); W.set_size(p, A); q.set_size(A); yres.set_size(n, A);
+    const detail::RoundingScale scale{ssX, ssY, static_cast<double>(n), static_cast<double>(p)};
+    arma::uword carried = A;
     arma::vec yr = y;
     arma::vec w(p), t(n), pa(p);
     for (arma::uword a = 0; a < A; ++a) {
@@ -49,16 +59,44 @@ void decompose(const arma::mat& X, const arma::vec& y, arma::uword A,
         if (a > 0) t -= Ta * (Pa.t() * w);
         const double tt = nonZero(arma::dot(t, t), "t't");
 
-        const double qa = arma::dot(yr, t) / tt;
-        nonZero(qa * qa, "q'q");
+        double qa = arma::dot(yr, t) / tt;
+        if (carried == A && detail::rowComponentIsRounding(tt, qa, scale))
+            carried = a;
+        if (a >= carried)
+            qa = 0.0;
+        else
+            nonZero(qa * qa, "q'q");
 
         pa = X.t() * t;
         if (a > 0) pa -= Pa * (Ta.t() * t);
         pa /= tt;
 
-        yr -= qa * t;
+        if (a < carried)
+            yr -= qa * t;
         W.col(a) = w; T.col(a) = t; P.col(a) = pa; q(a) = qa;
     }
+    return carried;
+}
+
+// W (P'W)^-1 over the components that carry the response. Each later one
+// takes its weight less its share along the earlier ones, as the covariance
+// form builds it: an inverse over them too would mix their rounding into
+// the leading columns.
+arma::mat weightProjections(const arma::mat& W, const arma::mat& P, arma::uword carried)
+{
+    const arma::uword A = W.n_cols;
+    if (carried == A)
+        return W * arma::inv(P.t() * W);
+    arma::mat Wstar(arma::size(W));
+    if (carried > 0)
+        Wstar.head_cols(carried) =
+            W.head_cols(carried) * arma::inv(P.head_cols(carried).t() * W.head_cols(carried));
+    for (arma::uword a = carried; a < A; ++a) {
+        Wstar.col(a) = W.col(a);
+        if (a > 0)
+            Wstar.col(a) -= Wstar.head_cols(a) * (P.head_cols(a).t() * W.col(a));
+    }
+    return Wstar;
 }
 
 void explained(const arma::mat& T, const arma::mat& P, const arma::vec& q,
@@ -99,17 +137,27 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
     arma::vec q;
-    decompose(X, Y.col(0), A, T, P, W, q, U);
-    // y scores: the y residual before each component divided by its q.
-    U.each_row() /= q.t();
+    const arma::uword carried = decompose(X, Y.col(0), A, ssX, ssY, T, P, W, q, U);
+    // y scores: the y residual before each component divided by its q; a
+    // component that carries nothing has none.
+    for (arma::uword a = 0; a < A; ++a) {
+        if (a < carried)
+            U.col(a) /= q(a);
+        else
+            U.col(a).zeros();
+    }
 
     B.set_size(p, A);
     for (arma::uword a = 0; a < A; ++a) {
+        if (a >= carried) {
+            B.col(a) = carried > 0 ? arma::vec(B.col(carried - 1)) : arma::vec(p, arma::fill::zeros);
+            continue;
+        }
         const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);
         B.col(a) = W.cols(0, a) * (arma::inv(PtW) * q.subvec(0, a));
     }
     explained(T, P, q, ssX, ssY, R2X, R2Y);
-    Wstar = W * arma::inv(P.t() * W);
+    Wstar = weightProjections(W, P, carried);
     Q = q;
     return Success;
 }
@@ -126,9 +174,9 @@ Result NIPALS0(const arma::mat& X, const arma::mat& Y, int ncomp,
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
     arma::vec q;
-    decompose(X, Y.col(0), static_cast<arma::uword>(ncomp), T, P, W, q, U);
+    const arma::uword carried = decompose(X, Y.col(0), static_cast<arma::uword>(ncomp), ssX, ssY, T, P, W, q, U);
     explained(T, P, q, ssX, ssY, R2X, R2Y);
-    Wstar = W * arma::inv(P.t() * W);
+    Wstar = weightProjections(W, P, carried);
     B = Wstar * q;
     Q = q;
     return Success;

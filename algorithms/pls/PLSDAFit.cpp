@@ -159,8 +159,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         return BadInput;
     // The fit on all samples below calls BLAS on the whole of X; one
     // decision from the problem's size keeps a small run on this thread.
-    VLT::detail::RunThreads runThreads(VLT::detail::WholeRun{}, detail::pls1RunWork(n, p, A),
-                                       static_cast<double>(n) * static_cast<double>(p));
+    const VLT::detail::RunThreads runThreads = detail::crossValidationThreads(folds, n, p, A, centerMethod,
+                                                                              scaleMethod);
 
     const bool keepX = gCalculate_x_residual.load();
     detail::FoldTables s;

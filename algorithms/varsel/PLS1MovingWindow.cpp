@@ -68,9 +68,10 @@ arma::mat band(const arma::mat& Xp, arma::uword width)
 
 // Regression vectors (w x c) of PLS with 1..c components on a window, from
 // its cross-products S = X'X and s = X'y of n samples whose centred response
-// has sum of squares yy: NIPALS's up to rounding. Empty where the response
-// does not vary or a component carries rounding only (see
-// componentIsRounding): NIPALS on the window's columns then decides.
+// has sum of squares yy: NIPALS's up to rounding, the last repeated from a
+// component whose fit is rounding on (ComponentFit::Spent). Empty where the
+// response does not vary or the form cannot decide a component (see
+// judgeComponent): NIPALS on the window's columns then decides.
 arma::mat covarianceCoefficients(const arma::mat& S, arma::vec s, arma::uword c, double yy, double n)
 {
     const arma::uword w = S.n_rows;
@@ -88,8 +89,13 @@ arma::mat covarianceCoefficients(const arma::mat& S, arma::vec s, arma::uword c,
         const arma::vec Sr = S * r;
         const double tt = arma::dot(r, Sr);
         const double q = arma::dot(s, r) / tt;
-        if (detail::componentIsRounding(tt, arma::dot(r, r), q, scale))
+        const detail::ComponentFit fit = detail::judgeComponent(tt, arma::dot(r, r), q, scale);
+        if (fit == detail::ComponentFit::Undecided)
             return arma::mat();
+        if (fit == detail::ComponentFit::Spent) {
+            B.cols(a, c - 1).each_col() = b;
+            break;
+        }
         Wstar.col(a) = r;
         P.col(a) = Sr / tt;
         s -= Sr * q;

@@ -40,11 +40,13 @@ struct SubsetCrossValidation::Frame
     double yCent = 0.0;
     arma::mat Wstar, P;  // pV x A
     arma::vec q;         // A
-    // What its components are judged against, and whether one carried
-    // rounding only (or the response does not vary): NIPALS on a copy then
-    // decides the frame.
+    // What its components are judged against, and whether the form could
+    // not decide one (or the response does not vary): NIPALS on a copy then
+    // decides the frame. Spent: a component's fit was rounding, and from it
+    // on the frame fits nothing.
     PLS1::detail::RoundingScale scale;
     bool handedOver = false;
+    bool spent = false;
 };
 
 namespace {
@@ -198,11 +200,18 @@ arma::mat gatherRows(const arma::mat& M, arma::uword r0, arma::uword count, cons
 using FoldFrame = SubsetCrossValidation::Frame;
 
 // A bound of the sum of squares of a frame's pretreated training columns:
-// theirs about the working copy's centre, squares, cover the frame's rows,
-// and its shift adds n_k shift^2 (within a factor of two of the cross term).
-double squaresBound(const FoldFrame& f, const arma::vec& squares)
+// theirs about the working copy's centre, squares (of the columns cols of
+// the working copy), cover the frame's rows, and its shift adds n_k shift^2
+// (within a factor of two of the cross term). One pass, no temporaries: a
+// leave-one-out frame's other work is not much more.
+double squaresBound(const FoldFrame& f, const arma::rowvec& squares, const arma::uvec& cols)
 {
-    return arma::accu(arma::square(f.factor) % (squares + f.nk * arma::square(f.shift)));
+    double sum = 0.0;
+    for (arma::uword j = 0; j < cols.n_elem; ++j) {
+        const double g = f.factor(j), m = f.shift(j);
+        sum += g * g * (squares(cols(j)) + f.nk * m * m);
+    }
+    return sum;
 }
 
 // Squares of one frame's left-out prediction errors with 1..A components.
@@ -346,9 +355,13 @@ private:
     void direction(arma::uword k, arma::uword a)
     {
         FoldFrame& f = m_folds[k];
-        // A frame handed over rides along with a zero vector.
-        if (f.handedOver) {
+        // A frame handed over or spent rides along with a zero vector.
+        if (f.handedOver || f.spent) {
             m_Vd.col(k).zeros();
+            if (f.spent) {
+                f.Wstar.col(a).zeros();
+                f.q(a) = 0.0;
+            }
             return;
         }
         const arma::vec w = f.s / arma::norm(f.s, 2);
@@ -362,7 +375,7 @@ private:
     void update(arma::uword k, arma::uword a)
     {
         FoldFrame& f = m_folds[k];
-        if (f.handedOver)
+        if (f.handedOver || f.spent)
             return;
         const arma::vec vd(m_Vd.colptr(k), m_Vd.n_rows, false, true);
         const arma::vec r(m_R.colptr(k), m_R.n_rows, false, true);
@@ -374,8 +387,15 @@ private:
         u %= f.factor;
         const double tt = arma::dot(r, u);
         const double q = arma::dot(f.s, r) / tt;
-        if (PLS1::detail::componentIsRounding(tt, arma::dot(r, r), q, f.scale)) {
+        const PLS1::detail::ComponentFit fit = PLS1::detail::judgeComponent(tt, arma::dot(r, r), q, f.scale);
+        if (fit == PLS1::detail::ComponentFit::Undecided) {
             f.handedOver = true;
+            return;
+        }
+        if (fit == PLS1::detail::ComponentFit::Spent) {
+            f.spent = true;
+            f.Wstar.col(a).zeros();
+            f.q(a) = 0.0;
             return;
         }
         f.Wstar.col(a) = r;
@@ -720,8 +740,9 @@ void SubsetCrossValidation::trainingFrame(const arma::uvec& cols, const arma::uv
     f.yCent = arma::mean(yk);
     const arma::vec r = yk - f.yCent;
     const double yy = arma::dot(r, r);
-    f.scale = PLS1::detail::RoundingScale{squaresBound(f, m_squares.elem(cols)), yy, f.nk, static_cast<double>(pV)};
-    f.handedOver = PLS1::detail::spreadIsRounding(yy, arma::dot(yk, yk), f.nk);
+    f.scale = PLS1::detail::RoundingScale{squaresBound(f, m_squares, cols), yy, f.nk, static_cast<double>(pV)};
+    // The squares about zero from those about the mean.
+    f.handedOver = PLS1::detail::spreadIsRounding(yy, yy + f.nk * f.yCent * f.yCent, f.nk);
     arma::vec ztr = m_Zy.elem(cols) - f.yCent * f.sums;
     if (nOut > 0)
         ztr -= f.Zf.t() * f.yf;
@@ -804,7 +825,7 @@ FoldFrame allSamplesFrame(const arma::uvec& cols, const arma::rowvec& c, const a
     f.sums = sums.elem(cols);
     f.nk = static_cast<double>(n);
     const double yy = arma::dot(y, y);
-    f.scale = PLS1::detail::RoundingScale{squaresBound(f, squares.elem(cols)), yy, f.nk,
+    f.scale = PLS1::detail::RoundingScale{squaresBound(f, squares, cols), yy, f.nk,
                                           static_cast<double>(cols.n_elem)};
     // NIPALS takes y as it is: it stops only where y is zero.
     f.handedOver = !(yy > 0.0);
@@ -885,8 +906,8 @@ arma::vec SubsetCrossValidation::coefficientsOnThread(const arma::uvec& V, const
         arma::accu(arma::square(factor) % (arma::vec(m_squares.elem(cols)) + nk * arma::square(shift))), yy, nk,
         static_cast<double>(pV)};
     arma::vec s = (m_Zy.elem(cols) - shift * arma::accu(m_y)) % factor;
-    arma::mat Wstar(pV, A, arma::fill::none), P(pV, A, arma::fill::none);
-    arma::vec q(A, arma::fill::none), w(pV), r(pV), vd(pV), u(pV), h(A);
+    arma::mat Wstar(pV, A, arma::fill::zeros), P(pV, A, arma::fill::none);
+    arma::vec q(A, arma::fill::zeros), w(pV), r(pV), vd(pV), u(pV), h(A);
     for (arma::uword a = 0; a < A; ++a) {
         w = s / arma::norm(s, 2);
         r = w;
@@ -902,9 +923,13 @@ arma::vec SubsetCrossValidation::coefficientsOnThread(const arma::uvec& V, const
         u %= factor;
         const double tt = arma::dot(r, u);
         const double qa = arma::dot(s, r) / tt;
-        // A component that carries rounding only: NIPALS on a copy decides.
-        if (PLS1::detail::componentIsRounding(tt, arma::dot(r, r), qa, scale))
+        // A component the form cannot decide: NIPALS on a copy decides. One
+        // whose fit is rounding ends the fit there.
+        const PLS1::detail::ComponentFit fit = PLS1::detail::judgeComponent(tt, arma::dot(r, r), qa, scale);
+        if (fit == PLS1::detail::ComponentFit::Undecided)
             return coefficientsOnCopy(V);
+        if (fit == PLS1::detail::ComponentFit::Spent)
+            break;
         Wstar.col(a) = r;
         P.col(a) = u / tt;
         q(a) = qa;

@@ -36,9 +36,10 @@ public:
     // be empty) is called while the working copy and its cross-products are
     // formed; once it says stop, the constructor throws StoppedRun. X must
     // outlive the object: a fit or fold whose response does not vary or one
-    // of whose components carries rounding only (see componentIsRounding)
-    // is worked out by NIPALS on a copy of its rows of X instead, as plscv
-    // and the fits on copies would.
+    // of whose components the form cannot decide (see judgeComponent) is
+    // worked out by NIPALS on a copy of its rows of X instead, as plscv and
+    // the fits on copies would; one whose sequence is spent keeps its fit
+    // from there, as NIPALS does.
     SubsetCrossValidation(const arma::mat& X, const arma::vec& y, const arma::Col<unsigned int>& cvIndex,
                           CV_Y_Order order, int ncomp, CDataPretreat::CenterMethod centering,
                           CDataPretreat::ScaleMethod scaling, const CheckPoint& check = CheckPoint());

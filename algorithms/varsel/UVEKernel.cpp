@@ -133,6 +133,7 @@ public:
         arma::mat s, yr;   // cols x K deflated X'y; n x K y residuals on each subset's samples
         m_folds.responseProducts(m_w.y.col(0), centres, squares, s, yr);
         m_handed.assign(K, 0);
+        m_spent.assign(K, 0);
         m_scales.resize(K);
         for (arma::uword k = 0; k < K; ++k) {
             const double nk = m_count(k);
@@ -192,8 +193,9 @@ public:
     }
 
     // Whether subset k is handed over to NIPALS on its own rows: its
-    // response does not vary, or one of its components carries rounding
-    // only (see componentIsRounding).
+    // response does not vary, or the form cannot decide one of its
+    // components (see judgeComponent). A subset whose sequence is spent keeps
+    // its coefficients from there.
     bool handedOver(arma::uword k) const { return m_handed[k] != 0; }
 
     // The A x cols regression vectors of subset k with 1..A components,
@@ -216,10 +218,14 @@ private:
     void vectorStep(arma::uword k, arma::uword a, const arma::mat& s, arma::mat& V, arma::rowvec& shift)
     {
         const arma::uword p = m_w.p, cols = m_w.X.n_cols;
-        // A subset handed over rides along with a zero vector.
-        if (m_handed[k]) {
+        // A subset handed over or spent rides along with a zero vector.
+        if (m_handed[k] || m_spent[k]) {
             V.col(k).zeros();
             shift(k) = 0.0;
+            if (m_spent[k]) {
+                m_Wstar.slice(k).col(a).zeros();
+                m_q(a, k) = 0.0;
+            }
             return;
         }
         const arma::vec wk = s.col(k) / arma::norm(s.col(k), 2);
@@ -243,7 +249,7 @@ private:
     void finishComponent(arma::uword k, arma::uword a, double shift, arma::mat& T, arma::mat& U, arma::mat& yr,
                          arma::mat& s)
     {
-        if (m_handed[k])
+        if (m_handed[k] || m_spent[k])
             return;
         const arma::uword p = m_w.p, cols = m_w.X.n_cols;
         if (shift != 0.0)
@@ -254,8 +260,16 @@ private:
         const double tt = arma::dot(T.col(k), T.col(k));
         const double q = arma::dot(yr.col(k), T.col(k)) / tt;
         const arma::vec r(m_Wstar.slice_memptr(k) + a * cols, cols, false, true);
-        if (componentIsRounding(tt, arma::dot(r, r), q, m_scales[k])) {
+        const ComponentFit fit = judgeComponent(tt, arma::dot(r, r), q, m_scales[k]);
+        if (fit == ComponentFit::Undecided) {
             m_handed[k] = 1;
+            return;
+        }
+        // Spent: this and every later component fit nothing, and only the
+        // coefficients are kept.
+        if (fit == ComponentFit::Spent) {
+            m_spent[k] = 1;
+            m_q(a, k) = 0.0;
             return;
         }
         m_P.slice(k).col(a) = U.col(k) / tt;
@@ -274,6 +288,7 @@ private:
     arma::mat m_factor;                     // p x K   1 / divisor of each variable per subset (scaled only)
     arma::vec m_xSquares;                   // K       bound of each subset's pretreated squares
     std::vector<char> m_handed;             // K       subsets handed over
+    std::vector<char> m_spent;              // K       subsets whose sequence is spent
     std::vector<RoundingScale> m_scales;    // K       what their components are judged against
     arma::cube m_Wstar, m_P;                // cols x A x K
     arma::mat m_q;                          // A x K

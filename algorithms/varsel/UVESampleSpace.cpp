@@ -73,8 +73,8 @@ arma::mat UVESampleSpace::coefficients(const arma::uvec& drawn, const arma::vec&
     const RoundingScale scale{arma::trace(K), arma::dot(yr, yr), nd, static_cast<double>(m_Z.n_cols)};
     if (spreadIsRounding(scale.ySquares, arma::dot(yk, yk), nd))
         return arma::mat();
-    arma::mat Cr(ns, A), Cp(ns, A), PtW(A, A, arma::fill::zeros);
-    arma::vec q(A);
+    arma::mat Cr(ns, A, arma::fill::zeros), Cp(ns, A), PtW(A, A, arma::fill::zeros);
+    arma::vec q(A, arma::fill::zeros);
     for (arma::uword a = 0; a < A; ++a) {
         // w = X'y_a / |X'y_a| as coefficients of the samples.
         const arma::vec Ky = K * yr;
@@ -89,8 +89,14 @@ arma::mat UVESampleSpace::coefficients(const arma::uvec& drawn, const arma::vec&
         const double tt = arma::dot(t, t);
         q(a) = arma::dot(yr, t) / tt;
         // r = X_k' c_r, so r'r = c_r' K c_r.
-        if (componentIsRounding(tt, arma::dot(cr, t), q(a), scale))
+        const ComponentFit fit = judgeComponent(tt, arma::dot(cr, t), q(a), scale);
+        if (fit == ComponentFit::Undecided)
             return arma::mat();
+        // Spent: this and every later component fit nothing.
+        if (fit == ComponentFit::Spent) {
+            q.tail(A - a).zeros();
+            break;
+        }
         Cr.col(a) = cr;
         Cp.col(a) = t / tt;
         yr -= q(a) * t;

@@ -30,10 +30,11 @@ public:
 
     // A x cols coefficient rows of NIPALS with 1..A components on the rows
     // `rows` of X (variables centred on those rows, noise raw) and y centred
-    // on them, up to rounding. Empty where the response does not vary or a
-    // component carries rounding only (see componentIsRounding): NIPALS on a
-    // copy of the rows then decides. Throws std::runtime_error when the rows
-    // cannot hold A components.
+    // on them, up to rounding; from a component whose fit is rounding on
+    // (ComponentFit::Spent) the rows repeat the last. Empty where the
+    // response does not vary or the form cannot decide a component (see
+    // judgeComponent): NIPALS on a copy of the rows then decides. Throws
+    // std::runtime_error when the rows cannot hold A components.
     arma::mat coefficients(const arma::uvec& rows, const arma::vec& y, arma::uword A) const;
 
 private:

@@ -1,8 +1,12 @@
+#include "KrylovReference.h"
 #include "PlsTestData.h"
 
 #include "pls/PLS1CVCurve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -200,4 +204,81 @@ TEST(PLS1MonteCarloCV, RejectsAndStops)
     mc.control.stop = true;
     EXPECT_EQ(mc.run(X, y, 3, 4, 0.7), VLT::Stopped);
     EXPECT_EQ(mc.cv.RMSECV.n_cols, 2u);
+}
+
+// The splits are those the clock's seed draws (a run that straddles a second
+// is run again); every split's errors are those of a plain refit of its
+// calibration rows, by least squares in their Krylov space, and the pooled
+// statistics follow from the refits' test predictions. Mean centring with and
+// without autoscaling, and no centring (the response is centred all the same).
+TEST(PLS1MonteCarloCV, ErrorsAreThoseOfRefitsOfTheDrawnSplits)
+{
+    arma::arma_rng::set_seed(41);
+    const arma::uword n = 40, p = 10, A = 4, N = 25;
+    const double r = 0.7;
+    const arma::mat X = arma::randn(n, p) * arma::diagmat(arma::linspace(1.0, 3.0, p)) + 2.0;
+    const arma::vec b = arma::randn(p);
+    const arma::vec noise = arma::randn(n);
+    const arma::vec y = X * b + 0.5 * noise + 5.0;
+    const arma::uword k = 28, m = n - k;   // floor(40 * 0.7)
+    const struct { const char* name; VLT::CDataPretreat::CenterMethod centre; VLT::CDataPretreat::ScaleMethod scale; }
+        cases[] = {{"mean centring", VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None},
+                   {"autoscaling", VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_Std},
+                   {"no centring", VLT::CDataPretreat::Center_None, VLT::CDataPretreat::Scale_None}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLT_VeltraneDLL_Control_Data control;
+        VLT::PLS1::PLS1_MCCV cv;
+        std::time_t seed = 0;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            seed = std::time(nullptr);
+            ASSERT_EQ(VLT::PLS1::plsmccv(X, arma::mat(y), cv, static_cast<int>(A), static_cast<int>(N), r, c.centre,
+                                         c.scale, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                      VLT::Success);
+            if (std::time(nullptr) == seed)
+                break;
+        }
+        arma::arma_rng::set_seed(static_cast<arma::arma_rng::seed_type>(seed));
+        arma::mat rmsec(N, A), rmsep(N, A), pooled(N * m, A);
+        arma::vec pooledY(N * m);
+        double kappa = 1.0;
+        for (arma::uword t = 0; t < N; ++t) {
+            const arma::uvec perm = arma::stable_sort_index(arma::randu<arma::vec>(n));
+            const arma::uvec cal = perm.head(k), test = perm.tail(m);
+            const plstest::Pretreatment pre(X.rows(cal), c.centre == VLT::CDataPretreat::Center_Mean,
+                                            c.scale == VLT::CDataPretreat::Scale_Std);
+            const arma::mat Xc = pre.apply(X.rows(cal));
+            const double yMean = arma::mean(arma::vec(y.elem(cal)));
+            const arma::vec yc = y.elem(cal) - yMean;
+            kappa = std::max(kappa, plstest::condition(Xc));
+            const arma::mat V = plstest::krylovBasis(Xc, yc, A);
+            for (arma::uword a = 1; a <= A; ++a) {
+                const arma::vec bp = plstest::krylovCoefficients(Xc, yc, V, a);
+                const arma::vec fitted = Xc * bp + yMean, predicted = pre.apply(X.rows(test)) * bp + yMean;
+                rmsec(t, a - 1) = std::sqrt(arma::accu(arma::square(fitted - y.elem(cal))) / static_cast<double>(k));
+                rmsep(t, a - 1) = std::sqrt(arma::accu(arma::square(predicted - y.elem(test))) / static_cast<double>(m));
+                pooled.submat(t * m, a - 1, t * m + m - 1, a - 1) = predicted;
+            }
+            pooledY.subvec(t * m, t * m + m - 1) = y.elem(test);
+        }
+        arma::mat E = pooled;
+        E.each_col() -= pooledY;
+        const arma::rowvec press = arma::sum(arma::square(E), 0);
+        const arma::rowvec rmsecv = arma::sqrt(press / static_cast<double>(N * m));
+        const arma::vec q2 = 1.0 - press.t() / arma::accu(arma::square(pooledY - arma::mean(pooledY)));
+        const arma::uword best = rmsecv.index_min();
+        // Both routes round a fit at about eps kappa^2 of the response's
+        // spread (the covariance form squares the condition); 64 units for
+        // the sums.
+        const double tol = 64.0 * std::numeric_limits<double>::epsilon() * kappa * kappa * arma::stddev(y);
+        EXPECT_LE(arma::abs(cv.RMSEC_iterations - rmsec).max(), tol);
+        EXPECT_LE(arma::abs(cv.RMSEP_iterations - rmsep).max(), tol);
+        EXPECT_LE(arma::abs(cv.RMSECV - rmsecv).max(), tol);
+        EXPECT_LE(arma::abs(cv.Q2Y - q2).max(), tol);
+        EXPECT_EQ(cv.optLV(0), best + 1);
+        EXPECT_NEAR(cv.RMSECV_min(0), rmsecv(best), tol);
+        EXPECT_NEAR(cv.Q2Y_opt(0), q2(best), tol);
+        EXPECT_EQ(cv.N(0), N);
+        EXPECT_EQ(cv.ratio(0), r);
+    }
 }

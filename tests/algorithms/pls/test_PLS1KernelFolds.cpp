@@ -228,3 +228,35 @@ TEST(FoldCrossProducts, TallCrossProductChecksBetweenBlocksOfBoundedWork)
     EXPECT_EQ(shortCalls, 1);
     EXPECT_GE(tallCalls, 3);
 }
+
+// Random tall folds asked for as many components as they hold: their PLS
+// sequence is spent some way short of that, and the covariance form ends it
+// where NIPALS on the fold's rows does, with the same regression vector,
+// instead of handing the fold over to a fit of its rows.
+TEST(PLS1KernelFolds, SpentSubsetsStayInTheCovarianceForm)
+{
+    arma::arma_rng::set_seed(311);
+    const arma::uword n = 400, p = 40, K = 10, A = p - 1;
+    const arma::mat X = arma::randn(n, p);
+    const arma::vec y = arma::randn(n);
+    arma::mat train(n, K + 1, arma::fill::ones);
+    for (arma::uword k = 0; k < K; ++k)
+        train.submat(k * n / K, k, (k + 1) * n / K - 1, k).zeros();
+    const Case c{"random", n, p, 0.0, false, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, {}};
+    const arma::rowvec w = arma::ones<arma::rowvec>(p);
+    const VLT::detail::FoldCrossProducts folds(X, w, c.centering, c.scaling, train);
+    std::vector<VLT::PLS1::detail::KernelModel> models;
+    const std::atomic<bool> stop{false};
+    ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y, A, stop, models), VLT::Success);
+    for (arma::uword k = 0; k <= K; ++k) {
+        SCOPED_TRACE(k);
+        const VLT::PLS1::detail::KernelModel& m = models[k];
+        ASSERT_FALSE(m.handedOver);
+        const arma::uvec rows = arma::find(train.col(k));
+        const Direct d = nipalsOnRows(X.rows(rows), y.elem(rows), w, c, A);
+        // Both end the sequence at the same component, short of A.
+        EXPECT_EQ(d.Q(A - 1), 0.0);
+        EXPECT_TRUE(arma::all((m.q == 0.0) == (d.Q.col(0) == 0.0)));
+        EXPECT_TRUE(columnsClose(arma::vec(m.Wstar * m.q), arma::vec(d.B.col(A - 1)), 1e-9));
+    }
+}

@@ -9,6 +9,9 @@
 #include "pls/PLS1LeaveOneOut.h"
 #include "pls/PLSDAFit.h"
 
+#include <omp.h>
+
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -377,4 +380,55 @@ TEST(PLS1LeaveOneOut, CurveProgressAndStop)
     ASSERT_TRUE(control.stop.load());
     EXPECT_EQ(curve(lc, VLT::CV_Y_Original, stopped, control), VLT::Success);
     EXPECT_TRUE(arma::approx_equal(stopped.RMSECV, before, "absdiff", 0.0));
+}
+
+namespace {
+
+// The largest team the run's check points are passed in.
+struct TeamWatch
+{
+    static std::atomic<int> team;
+    static void seen(unsigned long long)
+    {
+        const int size = omp_get_num_threads();
+        int now = team.load();
+        while (size > now && !team.compare_exchange_weak(now, size)) {
+        }
+    }
+};
+std::atomic<int> TeamWatch::team{0};
+
+} // namespace
+
+// Leave-one-out of 1000 x 200 with ten components is some 60 ms of one
+// core in a few batches of hundreds of folds each: a step that large pays
+// for a team, though the whole run is under the tenth of a second below
+// which a run of many short steps stays on the calling thread.
+TEST(PLS1LeaveOneOut, RunTakesTheTeamItsBatchesEarn)
+{
+    const unsigned short cores = gOpenMP_core_num.load();
+    const double grain = VLT::gWorkPerThread.load();
+    gOpenMP_core_num = 0;
+    VLT::gWorkPerThread = 4.0e6;
+    if (VLT::openmpThreadCount() < 2) {
+        VLT::gWorkPerThread = grain;
+        GTEST_SKIP() << "one processor";
+    }
+    arma::arma_rng::set_seed(4242);
+    const arma::mat X = arma::randn(1000, 200);
+    const arma::mat y = arma::randn(1000, 1);
+    arma::Col<unsigned int> index;
+    VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, 1000, 1, 1000, index);
+    TeamWatch::team = 0;
+    VLT::watchCheckPoints(&TeamWatch::seen);
+    VLT_VeltraneDLL_Control_Data control;
+    VLT::PLS1::PLS1_Model m;
+    const VLT::Result r = VLT::PLS1::pls(X, y, arma::ones<arma::rowvec>(200), arma::rowvec{1.0}, m, 10,
+                                         VLT::CV_LeaveOneOut, VLT::CV_Y_Original, 1000, 1, index, CP::Center_Mean,
+                                         CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr);
+    VLT::watchCheckPoints(nullptr);
+    gOpenMP_core_num = cores;
+    VLT::gWorkPerThread = grain;
+    ASSERT_EQ(r, VLT::Success);
+    EXPECT_GT(TeamWatch::team.load(), 1);
 }

@@ -1,9 +1,13 @@
+#include "KrylovReference.h"
 #include "PlsdaTestData.h"
 
 #include "pls/PLSDADiscriminant.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <stdexcept>
+#include <string>
 
 using namespace plsdatest;
 using plstest::columnsClose;
@@ -230,5 +234,82 @@ TEST(PLSDADiscriminant, MonteCarloSizesAndRejections)
         EXPECT_EQ(r.errorMCCV_min(0), r.errorMCCV.min()) << c.name;
         EXPECT_EQ(r.N(0), static_cast<unsigned int>(c.N));
         EXPECT_EQ(r.ratio(0), c.ratio);
+    }
+}
+
+// The splits are those the clock's seed draws from the C generator (a run
+// that straddles a second is run again); every split is refitted plainly,
+// its scores from least squares in the Krylov space of its calibration rows
+// (the span of the PLS scores, where the discriminant's decisions do not
+// depend on the basis) and its discriminant by least squares, and the
+// pooled error rates are those of the refits' test decisions. Unequal
+// classes, with unit and class-size targets, centred and autoscaled.
+TEST(PLSDADiscriminant, MonteCarloErrorsAreThoseOfRefitsOfTheDrawnSplits)
+{
+    arma::arma_rng::set_seed(43);
+    const arma::uword n = 60, p = 8, A = 4, N = 30;
+    const double ratio = 0.75;
+    const arma::mat X = arma::randn(n, p);
+    const arma::vec noise = arma::randn(n);
+    const arma::vec labels = arma::sign(X * arma::linspace(1.0, -0.5, p) + 1.5 * noise + 0.4);
+    const arma::uword nc = 45, nv = n - nc;   // 60 * 0.75
+    for (const int weighting : {0, 1}) {
+        for (const auto scale : {kNoScale, VLT::CDataPretreat::Scale_Std}) {
+            SCOPED_TRACE(std::string(weighting ? "class-size targets" : "unit targets")
+                         + (scale == kNoScale ? "" : ", autoscaled"));
+            VLT::PLS1::PLS1_LDA_MCCV r;
+            std::time_t seed = 0;
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                seed = std::time(nullptr);
+                ASSERT_EQ(VLT::PLS1::plsldamccv(X, arma::mat(labels), r, static_cast<int>(A), static_cast<int>(N), ratio,
+                                                weighting, kMean, scale, VLT::PLS1::PLS_NIPALS),
+                          VLT::Success);
+                if (std::time(nullptr) == seed)
+                    break;
+            }
+            std::srand(static_cast<unsigned int>(seed));
+            arma::vec wrong(A, arma::fill::zeros), unsure(A, arma::fill::zeros);
+            for (arma::uword t = 0; t < N; ++t) {
+                arma::vec u(n);
+                for (arma::uword i = 0; i < n; ++i)
+                    u(i) = static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0);
+                const arma::uvec perm = arma::stable_sort_index(u);
+                const arma::uvec cal = perm.head(nc), test = perm.tail(nv);
+                const plstest::Pretreatment pre(X.rows(cal), true, scale != kNoScale);
+                const arma::mat Xc = pre.apply(X.rows(cal)), Xt = pre.apply(X.rows(test));
+                const arma::vec yc = labels.elem(cal), truth = labels.elem(test);
+                const arma::mat V = plstest::krylovBasis(Xc, yc, A);
+                const arma::uvec first = arma::find(yc > 0.0), second = arma::find(yc < 0.0);
+                arma::vec targets(nc, arma::fill::ones);
+                if (weighting) {
+                    const float fn = static_cast<float>(nc);
+                    targets.head(first.n_elem).fill(static_cast<double>(fn / static_cast<float>(first.n_elem)));
+                    targets.tail(second.n_elem).fill(static_cast<double>(fn / static_cast<float>(second.n_elem)));
+                }
+                for (arma::uword a = 1; a <= A; ++a) {
+                    const arma::mat S = arma::join_rows(Xc * V.head_cols(a), arma::ones(nc, 1));
+                    const arma::mat Z = arma::join_cols(S.rows(first), arma::mat(-S.rows(second)));
+                    const arma::vec d = arma::solve(Z, targets);
+                    const arma::vec f = arma::join_rows(Xt * V.head_cols(a), arma::ones(nv, 1)) * d;
+                    // A decision within the rounding of either route of zero
+                    // may fall either way.
+                    const double margin = 1e-9 * arma::abs(f).max();
+                    wrong(a - 1) += arma::accu(arma::sign(f) != truth);
+                    unsure(a - 1) += arma::accu(arma::abs(f) <= margin);
+                }
+            }
+            ASSERT_EQ(r.errorMCCV.n_elem, A);
+            const float total = static_cast<float>(N * nv);
+            for (arma::uword a = 0; a < A; ++a)
+                EXPECT_NEAR(r.errorMCCV(a) * total, wrong(a), unsure(a) + 1e-3) << a + 1 << " components";
+            if (arma::accu(unsure) == 0) {
+                arma::vec rates(A);
+                for (arma::uword a = 0; a < A; ++a)
+                    rates(a) = static_cast<double>(static_cast<float>(wrong(a)) / total);
+                EXPECT_TRUE(arma::approx_equal(r.errorMCCV, rates, "absdiff", 0.0));
+                EXPECT_EQ(r.optLV(0), rates.index_min() + 1);
+                EXPECT_EQ(r.errorMCCV_min(0), rates.min());
+            }
+        }
     }
 }

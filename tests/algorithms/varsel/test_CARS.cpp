@@ -1,4 +1,5 @@
 #include "VarselTestData.h"
+#include "../pls/SpentTables.h"
 #include "../core/PauseAtShares.h"
 #include "core/CVFolds.h"
 #include "core/SeedSource.h"
@@ -426,4 +427,25 @@ TEST(RandSample, DrawsFollowTheWeights)
         b = randsample(4, 50, true, arma::vec{1.0, 2.0, 3.0, 4.0});
     }
     EXPECT_TRUE(arma::all(a == b));
+}
+
+// Runs fitted with more components than the rank of their variables (rank
+// 12, 20 components): each run's coefficients, read from its fit on all
+// samples, fit the centred response no worse than its mean does.
+TEST(CARS, RunsPastTheDataRankFitNoWorseThanTheMean)
+{
+    const plstest::SpentTable t = plstest::spentTables()[1];
+    arma::Col<unsigned int> cv;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, static_cast<int>(t.X.n_rows), cv);
+    VarSel_CARS cars;
+    ASSERT_EQ(callCars(t.X, arma::mat(t.y), cv, cars, 10, 20, false), VLT::Success);
+    arma::mat Xc = t.X;
+    Xc.each_row() -= arma::mean(Xc, 0);
+    const arma::vec yc = t.y - arma::mean(t.y);
+    const double mean = plstest::rootMeanSquare(yc);
+    for (arma::uword i = 0; i < cars.W.n_cols; ++i) {
+        const arma::uvec used = arma::find(cars.W.col(i) != 0.0);
+        const double tol = plstest::riseTolerance(used.n_elem, plstest::fitCondition(Xc.cols(used)), mean);
+        EXPECT_LE(plstest::rootMeanSquare(yc - Xc * cars.W.col(i)), mean + tol) << "run " << i + 1;
+    }
 }

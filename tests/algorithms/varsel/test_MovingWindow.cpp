@@ -1,4 +1,5 @@
 #include "VarselTestData.h"
+#include "../pls/SpentTables.h"
 #include "pls/PLS1Nipals.h"
 #include "varsel/PLS1MovingWindow.h"
 
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 using namespace VLT::PLS1;
@@ -242,6 +244,38 @@ TEST(MovingWindow, ControlChecksEveryWindowHoldsAPauseAndStops)
             EXPECT_EQ(VLT::gCheckPoints.passed.load(), passedAtStart) << c.what;
             EXPECT_GT(VLT::gCheckPoints.stopped.load(), stoppedBefore) << c.what;
             EXPECT_TRUE(rmsef.is_empty() && err.is_empty()) << c.what;
+        }
+    }
+}
+
+// Windows of random tables, whose PLS sequence is spent some way short of
+// their width, and of tables of low rank, with every model size the scan
+// accepts: each window's fit error never rises with the components and
+// never exceeds the error of the mean, for the regression and the
+// discriminant scan.
+TEST(MovingWindow, WindowFitErrorsNeverRiseWithComponents)
+{
+    for (const plstest::SpentTable& t : plstest::spentTables()) {
+        const int width = static_cast<int>(t.window), sizes = width - 1;
+        for (const bool codes : {false, true}) {
+            const std::string where = t.name + (codes ? ", discriminant" : "");
+            const arma::vec y = codes ? arma::vec(arma::sign(t.y)) : t.y;
+            arma::mat rmsef, error;
+            arma::Col<unsigned int> wp;
+            const VLT::Result r = codes ? mwplsda(t.X, y, sizes, width, rmsef, error, wp, CP::Center_Mean,
+                                                  CP::Scale_None, PLS_NIPALS)
+                                        : mwpls(t.X, y, sizes, width, rmsef, wp, CP::Center_Mean, CP::Scale_None,
+                                                PLS_NIPALS);
+            ASSERT_EQ(r, VLT::Success) << where;
+            ASSERT_EQ(rmsef.n_cols, static_cast<arma::uword>(sizes)) << where;
+            const double mean = plstest::rootMeanSquare(y - arma::mean(y));
+            const arma::uword h = t.window / 2;
+            for (arma::uword j = h; j + h < t.X.n_cols; ++j) {
+                arma::mat Xw = t.X.cols(j - h, j + h);
+                Xw.each_row() -= arma::mean(Xw, 0);
+                const double tol = plstest::riseTolerance(t.window, plstest::fitCondition(Xw), mean);
+                EXPECT_TRUE(plstest::neverRises(rmsef.row(j).t(), mean, tol)) << where << ", window at " << j;
+            }
         }
     }
 }

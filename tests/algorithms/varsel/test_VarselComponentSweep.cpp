@@ -143,8 +143,9 @@ TEST(VarselComponentSweep, UVERunsFollowSubModelsOnCopies)
 }
 
 // The wide sub-models in sample space follow NIPALS on the copy of their rows
-// over every component count the rows hold, or hand the rows over (nothing
-// given back) where a component carries rounding only.
+// over every component count the rows hold, past the end of their sequence
+// too, or hand the rows over (nothing given back) where they cannot decide a
+// component.
 TEST(VarselComponentSweep, SampleSpaceSubModelsFollowNipalsOrHandOver)
 {
     const Table t = table(20, 1500, 0, 44, "wide");
@@ -153,7 +154,7 @@ TEST(VarselComponentSweep, SampleSpaceSubModelsFollowNipalsOrHandOver)
     const arma::mat noise = 1e-10 * arma::randn(20, 3);
     const arma::mat Xa = arma::join_rows(t.X, noise);
     const VLT::PLS1::detail::UVESampleSpace wide(Xa, p);
-    int handedOver = 0;
+    int spent = 0;
     for (int draw = 0; draw < 6; ++draw) {
         const arma::uvec rows = arma::randperm(20, 15);
         arma::mat Xt = Xa.rows(rows), c, yt;
@@ -163,16 +164,17 @@ TEST(VarselComponentSweep, SampleSpaceSubModelsFollowNipalsOrHandOver)
             arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
             ASSERT_EQ(VLT::PLS1::NIPALS(Xt, yt, static_cast<int>(A), B, Wstar, T, P, Q, U, W, R2X, R2Y),
                       VLT::Success);
+            // NIPALS ended the sequence short of A.
+            if (Q(A - 1) == 0.0)
+                ++spent;
             const arma::mat got = wide.coefficients(rows, t.y.col(0), A);
-            if (got.is_empty()) {
-                ++handedOver;
+            if (got.is_empty())
                 continue;
-            }
             EXPECT_TRUE(rowsClose(got, arma::mat(B.t()), A, 1e-9)) << draw << ", " << A << " components";
         }
     }
-    // The sequence of 14 samples of 1500 random variables ends early.
-    EXPECT_GT(handedOver, 0);
+    // The sequence of 15 samples of 1500 random variables ends early.
+    EXPECT_GT(spent, 0);
 }
 
 // CARS's runs start from every variable with as many components as they

@@ -15,10 +15,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace peerbench {
+
+// The rows a command line asks for; "--tsv" sets tsv ("name<TAB>seconds"
+// lines for scripts), "--ours-only" leaves the peers out.
+inline std::vector<std::string> askedRows(int argc, char** argv, bool& tsv)
+{
+    tsv = false;
+    std::vector<std::string> asked;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tsv") == 0)
+            tsv = true;
+        else if (std::strcmp(argv[i], "--ours-only") == 0)
+            setenv("PEERBENCH_OURS_ONLY", "1", 1);
+        else
+            asked.emplace_back(argv[i]);
+    }
+    return asked;
+}
+
+// Whether a row is asked for: none asked, its whole name, or a group (the
+// start of names up to a dash).
+inline bool chosen(const std::string& name, const std::vector<std::string>& asked)
+{
+    if (asked.empty())
+        return true;
+    for (const std::string& a : asked)
+        if (name == a || name.compare(0, a.size() + 1, a + "-") == 0)
+            return true;
+    return false;
+}
 
 // Timed runs of each measurement: 3, or PEERBENCH_RUNS.
 inline int runs()

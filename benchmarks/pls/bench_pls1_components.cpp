@@ -13,8 +13,6 @@
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLSDAFit.h"
 
-#include <cstring>
-
 namespace {
 
 namespace CP = VLT::CDataPretreat;
@@ -37,16 +35,6 @@ std::vector<Row> rows()
     return out;
 }
 
-bool chosen(const std::string& name, const std::vector<std::string>& asked)
-{
-    if (asked.empty())
-        return true;
-    // A whole name, or a group: the start of names up to a dash.
-    for (const std::string& a : asked)
-        if (name == a || name.compare(0, a.size() + 1, a + "-") == 0)
-            return true;
-    return false;
-}
 
 // The run's left-out predictions (n x A), empty where it failed.
 arma::mat crossValidate(const arma::mat& X, const arma::vec& y, const Row& row)
@@ -83,15 +71,7 @@ int main(int argc, char** argv)
 {
     VLT::keepWorkingMemory(); // as the program does at start
     bool tsv = false;
-    std::vector<std::string> asked;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--tsv") == 0)
-            tsv = true;
-        else if (std::strcmp(argv[i], "--ours-only") == 0)
-            setenv("PEERBENCH_OURS_ONLY", "1", 1);
-        else
-            asked.emplace_back(argv[i]);
-    }
+    const std::vector<std::string> asked = peerbench::askedRows(argc, argv, tsv);
     const arma::uword n = 1000, p = 200;
     arma::arma_rng::set_seed(4242);
     const arma::mat X = arma::randn(n, p);
@@ -108,7 +88,7 @@ int main(int argc, char** argv)
               && peerbench::writeRows(folder + "/codes.f64", codes);
     std::string peerRows;
     for (const Row& row : rows()) {
-        if (!chosen(row.name, asked))
+        if (!peerbench::chosen(row.name, asked))
             continue;
         const arma::vec& response = row.discriminant ? codes : y;
         arma::mat pred;

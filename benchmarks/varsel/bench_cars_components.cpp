@@ -9,8 +9,6 @@
 
 #include "varsel/CARS.h"
 
-#include <cstring>
-
 namespace {
 
 struct Row
@@ -20,30 +18,13 @@ struct Row
     int components;
 };
 
-bool chosen(const std::string& name, const std::vector<std::string>& asked)
-{
-    if (asked.empty())
-        return true;
-    // A whole name, or a group: the start of names up to a dash.
-    for (const std::string& a : asked)
-        if (name == a || name.compare(0, a.size() + 1, a + "-") == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     VLT::keepWorkingMemory(); // as the program does at start
     bool tsv = false;
-    std::vector<std::string> asked;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--tsv") == 0)
-            tsv = true;
-        else
-            asked.emplace_back(argv[i]);
-    }
+    const std::vector<std::string> asked = peerbench::askedRows(argc, argv, tsv);
     const arma::uword n = 1000, p = 200;
     arma::arma_rng::set_seed(4242);
     const arma::mat X = arma::randn(n, p);
@@ -56,7 +37,7 @@ int main(int argc, char** argv)
     const std::vector<Row> rows = {{"cars-k10-10", false, 10}, {"cars-k10-20", false, 20},
                                    {"cars-loo-10", true, 10},  {"cars-loo-20", true, 20}};
     for (const Row& row : rows) {
-        if (!chosen(row.name, asked))
+        if (!peerbench::chosen(row.name, asked))
             continue;
         const VLT::CV_Type type = row.leaveOneOut ? VLT::CV_LeaveOneOut : VLT::CV_Systematic112233;
         const int k = row.leaveOneOut ? static_cast<int>(n) : 10;

@@ -4,6 +4,7 @@
 #include "OPLSFoldRun.h"
 #include "StageLoop.h"
 #include "pls/PLS1Diagnostics.h"
+#include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -75,6 +76,8 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
             const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
 {
     model = OPLS1_Model();
+    // The folds and the fit on all samples run on the team.
+    const VLT::detail::TeamRunBlas blas;
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (!detail::oplsInputsFit(X, Y, xWeights, yWeights, components) || cvIndex.n_elem != n)
         return BadInput;

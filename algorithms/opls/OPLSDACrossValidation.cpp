@@ -5,6 +5,7 @@
 #include "StageLoop.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/PLSDAClassification.h"
+#include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -75,6 +76,8 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
 {
     model = OPLS1_LDA();
+    // The folds and the fit on all samples run on the team.
+    const VLT::detail::TeamRunBlas blas;
     const arma::uword n = X.n_rows, p = X.n_cols;
     if (!VLT::detail::cvShapeFits(X, Y, xWeights, components, cvIndex.n_elem))
         return BadInput;

@@ -4,6 +4,7 @@
 #include "OPLS2Folds.h"
 #include "OPLS2Model.h"
 #include "PLS2FoldProjection.h"
+#include "core/BlasThreads.h"
 #include "core/Roc.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
@@ -29,6 +30,8 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
                const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user)
 {
     model = OPLS2_LDA();
+    // The folds and the fit on all samples run on the team.
+    const VLT::detail::TeamRunBlas blas;
     const arma::uword n = X.n_rows, p = X.n_cols;
     double lo = 0.0, hi = 0.0;
     if (!detail::oplsldaInputsFit(X, Y, xWeights, nMaxPC, lo, hi) || cvIndex.n_elem != n)

@@ -276,6 +276,56 @@ TEST(CallerWaitPolicy, BlasInsideTheLibrarysTeamsStaysOnOneThread)
     EXPECT_EQ(VLT::detail::blasThreadCount(), caller);
 }
 
+namespace {
+
+// The most BLAS threads seen at the check points a run passes outside the
+// team's regions, on the calling thread.
+struct SerialBlasWatch
+{
+    static std::atomic<int> most;
+    static void seen(unsigned long long)
+    {
+        if (omp_in_parallel())
+            return;
+        const int b = VLT::detail::blasThreadCount();
+        int was = most.load();
+        while (b > was && !most.compare_exchange_weak(was, b)) {
+        }
+    }
+};
+std::atomic<int> SerialBlasWatch::most{0};
+
+} // namespace
+
+// A PLS1 or OPLS cross-validation whose folds take a team keeps BLAS on one
+// thread between the team's regions too, through the fit on all samples: its
+// products there are of one row or column of X at a time, and BLAS threads
+// woken by them spun beside the team; past the end of the PLS sequence the
+// OPLS families ran three times slower on ten threads than on one. (The
+// decompositions of all samples of PCA, PCR and PLS2 keep BLAS's threads.)
+TEST(CallerWaitPolicy, TeamRunsKeepBlasOnOneThreadBetweenTheirRegions)
+{
+    Settings keep;
+    gOpenMP_core_num = 4;
+    VLT::gWorkPerThread = 0.0;
+    if (VLT::openmpThreadCount() < 2 || VLT::detail::blasThreadCount() == 0 || openblas_set_num_threads == nullptr)
+        GTEST_SKIP() << "one processor, or a BLAS without threads of its own";
+    ManyBlasThreads blas(4);
+    const foldengine::Case c = foldengine::makeCase("case", foldengine::structured(300, 40, 3), CP::Scale_None,
+                                                    foldengine::interleaved(300, 10), false);
+    VLT::watchCheckPoints(&SerialBlasWatch::seen);
+    for (const foldengine::CvFamily& f : foldengine::cvFamilies(c, CP::Scale_None, VLT::CV_Custom, false)) {
+        if (f.name != "PLS1" && f.name != "PLS-DA" && f.name.compare(0, 4, "OPLS") != 0)
+            continue;
+        SerialBlasWatch::most = 0;
+        VLT_VeltraneDLL_Control_Data control;
+        ASSERT_EQ(f(control, nullptr, nullptr), VLT::Success) << f.name;
+        EXPECT_EQ(SerialBlasWatch::most.load(), 1) << f.name;
+        EXPECT_EQ(VLT::detail::blasThreadCount(), 4) << f.name << " leaves BLAS as the caller set it";
+    }
+    VLT::watchCheckPoints(nullptr);
+}
+
 // The tests above in a fresh process with the caller's policy unset, as in
 // a client that never sets it; BLAS keeps its own default thread count too.
 // (Under ACTIVE the OpenMP runtime spins by request, and the test fails

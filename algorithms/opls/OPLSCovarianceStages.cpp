@@ -3,6 +3,7 @@
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/PLS1KernelFolds.h"
+#include "core/EmptySafe.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -282,8 +283,8 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
 void CovarianceStages::scores(const arma::mat& X0, const CheckPoint& check)
 {
     const arma::uword F = m_components, S = m_stages;
-    m_Wo = m_Wo.head_cols(F); m_Po = m_Po.head_cols(F); m_cy = m_cy.head(F);
-    m_Ws = m_Ws.head_cols(S); m_CWs = m_CWs.head_cols(S);
+    VLT::detail::keepLeadingCols(m_Wo, F); VLT::detail::keepLeadingCols(m_Po, F); VLT::detail::keepLeading(m_cy, F);
+    VLT::detail::keepLeadingCols(m_Ws, S); VLT::detail::keepLeadingCols(m_CWs, S);
     // X_k v = X0 v - sum over j < k of t_j (p_j' v).
     const arma::mat Z = VLT::detail::productByRowBlocks(X0, arma::join_rows(m_Wo, m_Ws), check);
     if (check && check())

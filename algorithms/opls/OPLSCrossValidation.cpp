@@ -5,6 +5,7 @@
 #include "StageLoop.h"
 #include "pls/PLS1Diagnostics.h"
 #include "core/BlasThreads.h"
+#include "core/EmptySafe.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -27,7 +28,7 @@ void moveCalibration(OPLS1_NoCV& f, Target& m)
     m.xCent = std::move(f.xCent); m.xScale = std::move(f.xScale);
     m.yCent = std::move(f.yCent);
     m.Bortho = std::move(f.Bortho); m.Wortho = std::move(f.Wortho);
-    m.WstarOrtho = f.WstarOrtho.t();
+    m.WstarOrtho = VLT::detail::transposed(f.WstarOrtho);
     m.Tortho = std::move(f.Tortho); m.Portho = std::move(f.Portho); m.Uortho = std::move(f.Uortho);
     m.Qortho = std::move(f.Qortho); m.R2Xortho = std::move(f.R2Xortho); m.R2Yortho = std::move(f.R2Yortho);
     m.A = std::move(f.A);

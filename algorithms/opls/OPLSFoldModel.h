@@ -5,6 +5,7 @@
 
 #include "OPLSFilter.h"
 #include "core/CVFolds.h"
+#include "core/EmptySafe.h"
 #include "core/Progress.h"
 #include "core/Result.h"
 #include "core/VeltraneDLL_global.h"
@@ -35,8 +36,8 @@ struct FoldModel
     // Keeps the first `count` components and their stages.
     void keep(arma::uword count)
     {
-        Wo = Wo.head_rows(count);
-        Po = Po.head_rows(count);
+        VLT::detail::keepLeadingRows(Wo, count);
+        VLT::detail::keepLeadingRows(Po, count);
         stages.resize(count + 1);
     }
     // The left-out rows (m x p) weighted, centred and scaled as the fold

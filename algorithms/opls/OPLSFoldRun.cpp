@@ -5,6 +5,7 @@
 #include "OPLSLeaveOneOut.h"
 #include "StageLoop.h"
 #include "core/CVFolds.h"
+#include "core/EmptySafe.h"
 #include "core/ReleaseAside.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/FoldCrossProducts.h"
@@ -183,7 +184,7 @@ Result runOPLSFolds(const arma::mat& X, const arma::vec& yw, const arma::rowvec&
         }
         // Every stage's scores from one product with the test block, and its
         // residual sums from one pass over it: X_k is never formed.
-        const arma::mat Wo = fm.Wo.t(), Po = fm.Po.t();
+        const arma::mat Wo = VLT::detail::transposed(fm.Wo), Po = VLT::detail::transposed(fm.Po);
         arma::mat Ws(p, Af + 1), Ps(p, Af + 1);
         for (arma::uword st = 0; st <= Af; ++st) {
             Ws.col(st) = fm.stages[st].wstar.t();

@@ -6,6 +6,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
 #include "core/BlasThreads.h"
+#include "core/EmptySafe.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -102,7 +103,7 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
         out.xWeights = xWeights;
         out.yWeights = yWeights;
         out.A = arma::mat(1, 1, arma::fill::value(static_cast<double>(Af)));
-        out.WstarOrtho = m.WstarOrtho.t();
+        out.WstarOrtho = VLT::detail::transposed(m.WstarOrtho);
         detail::StageTables& st = m.stages;
         out.RMSE_Calibration = std::move(st.RMSE_Calibration);
         out.R2X = std::move(st.R2X);

@@ -5,8 +5,9 @@
 #include "OPLS2Model.h"
 #include "PLS2FoldProjection.h"
 #include "core/BlasThreads.h"
-#include "core/Roc.h"
+#include "core/EmptySafe.h"
 #include "core/ProgressPulse.h"
+#include "core/Roc.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "opls/OPLSFoldModel.h"
@@ -104,7 +105,7 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
         out.MaxPC = static_cast<int>(Af);
         out.Algorithm = algorithm;
         out.xWeights = xWeights;
-        out.WstarOrtho = m.WstarOrtho.t();
+        out.WstarOrtho = VLT::detail::transposed(m.WstarOrtho);
         detail::StageTables& st = m.stages;
         out.R2X = std::move(st.R2X);
         out.R2Y = std::move(st.R2Y);

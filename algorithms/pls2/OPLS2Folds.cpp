@@ -4,6 +4,7 @@
 #include "PLS2FoldLoop.h"
 #include "PLS2Diagnostics.h"
 #include "core/CVFolds.h"
+#include "core/EmptySafe.h"
 #include "core/ReleaseAside.h"
 #include "opls/OPLSFoldModel.h"
 #include "opls/OPLSLeaveOneOut.h"
@@ -49,8 +50,8 @@ bool fitFoldModel(const arma::mat& X, const arma::vec& y, const arma::uvec& trai
         // without cross-validation.
         PLS1::detail::OrthogonalComponent c;
         if (!filter.removeNext(c) || !PLS1::detail::fitPredictive(filter.filtered(), ytr, dof, fm.stages[i + 1])) {
-            fm.Wo = fm.Wo.head_rows(i);
-            fm.Po = fm.Po.head_rows(i);
+            VLT::detail::keepLeadingRows(fm.Wo, i);
+            VLT::detail::keepLeadingRows(fm.Po, i);
             fm.stages.resize(i + 1);
             break;
         }
@@ -441,31 +442,23 @@ Result runOrthoFolds(const arma::mat& X, const arma::vec& y, const arma::rowvec&
     return r;
 }
 
-namespace {
-
-void keepCols(arma::mat& m, arma::uword c) { if (m.n_cols > c) m = m.head_cols(c); }
-void keepRows(arma::mat& m, arma::uword r) { if (m.n_rows > r) m = m.head_rows(r); }
-void keepSlices(arma::cube& q, arma::uword s) { if (q.n_slices > s) q = q.head_slices(s); }
-
-} // namespace
-
 void trimValidation(OrthoValidation& v, arma::cube& pred, arma::uword A)
 {
     const arma::uword K = A + 1;
-    keepCols(v.TorthoValidation, A);
+    VLT::detail::keepLeadingCols(v.TorthoValidation, A);
     for (arma::mat* m : {&v.xScoresValidation, &v.HotellingT2Validation, &v.xSampleLeverageValidation,
                          &v.xSampleResidualsValidation, &v.xDModXValidation, &v.xSample_Q_ResidualsValidation,
                          &v.ySampleResidualsValidation, &v.yDModYValidation,
                          &v.explained_X_SampleVarianceValidation, &v.explained_Y_SampleVarianceValidation})
-        keepCols(*m, K);
+        VLT::detail::keepLeadingCols(*m, K);
     for (arma::mat* m : {&v.xTotalResidualsValidation, &v.xVariableResidualsValidation,
                          &v.yTotalResidualsValidation, &v.yVariableResidualsValidation,
                          &v.explained_X_TotalVarianceValidation, &v.explained_X_VariableVarianceValidation,
                          &v.explained_Y_TotalVarianceValidation, &v.explained_Y_VariableVarianceValidation})
-        keepRows(*m, K);
-    keepSlices(v.yResidualsValidation, K);
-    keepSlices(v.StudentizedResidualsValidation, K);
-    keepSlices(pred, K);
+        VLT::detail::keepLeadingRows(*m, K);
+    VLT::detail::keepLeadingSlices(v.yResidualsValidation, K);
+    VLT::detail::keepLeadingSlices(v.StudentizedResidualsValidation, K);
+    VLT::detail::keepLeadingSlices(pred, K);
     if (v.xResidualsValidation.n_elem > K) {
         arma::field<arma::mat> kept(K);
         for (arma::uword k = 0; k < K; ++k)

@@ -4,6 +4,7 @@
 
 #include "OPLS2Stages.h"
 #include "PLS2Types.h"
+#include "core/EmptySafe.h"
 #include "core/Result.h"
 #include "opls/OPLSFilter.h"
 #include "pretreat/CenterScale.h"
@@ -107,7 +108,7 @@ void moveOrthogonal(OrthogonalModel& m, Record& r)
     r.xCent = std::move(m.xCent); r.xScale = std::move(m.xScale);
     r.yCent = arma::mat(1, 1, arma::fill::value(m.yCent));
     r.Bortho = std::move(m.Bortho);
-    r.Wortho = m.block.W.t(); r.Portho = m.block.P.t();
+    r.Wortho = VLT::detail::transposed(m.block.W); r.Portho = VLT::detail::transposed(m.block.P);
     r.Tortho = std::move(m.block.T); r.Uortho = std::move(m.block.U);
     r.Qortho = arma::mat(m.block.q); r.R2Xortho = arma::mat(m.block.R2X); r.R2Yortho = arma::mat(m.block.R2Y);
     r.CovTX = std::move(m.CovTX); r.CorrTX = std::move(m.CorrTX);

@@ -3,6 +3,7 @@
 #include "PLS2DAClasses.h"
 #include "PLS2Interpretation.h"
 #include "core/CVFolds.h"
+#include "core/EmptySafe.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSCovarianceStages.h"
 #include "opls/StageLoop.h"
@@ -120,14 +121,6 @@ void StageTables::put(arma::uword k, const PLS2_LDA_NoCV& f)
     AUC(k) = f.AUC(0, 0);
 }
 
-namespace {
-
-void keepCols(arma::mat& m, arma::uword c) { if (m.n_cols > c) m = m.head_cols(c); }
-void keepRows(arma::mat& m, arma::uword r) { if (m.n_rows > r) m = m.head_rows(r); }
-void keepSlices(arma::cube& q, arma::uword s) { if (q.n_slices > s) q = q.head_slices(s); }
-
-} // namespace
-
 void StageTables::trim(arma::uword count)
 {
     if (count >= vEigVal.n_elem)
@@ -136,15 +129,15 @@ void StageTables::trim(arma::uword count)
                          &SampleLeverage, &xSampleResiduals, &xDModX, &xSample_Q_Residuals, &ySampleResiduals,
                          &yDModY, &explXSample, &explYSample, &tpScores, &tpLoadings, &YPredictedFinal,
                          &YPredictedErrorFinal, &regcoefLda})
-        keepCols(*m, count);
+        VLT::detail::keepLeadingCols(*m, count);
     for (arma::mat* m : {&xLoadings, &yLoadings, &LoadingWeights, &VariableLeverage, &xTotalResiduals,
                          &xVariableResiduals, &yTotalResiduals, &yVariableResiduals, &explXTotal,
                          &explXVariable, &explYTotal, &explYVariable, &R2X, &R2Y, &regcoefPretreat, &VIP,
                          &Wstar, &SR, &RMSE_Calibration, &regcoefOriginal, &SST, &SSR, &SSE, &RMSEF, &R2,
                          &error, &sensitivity, &specificity, &AUC})
-        keepRows(*m, count);
+        VLT::detail::keepLeadingRows(*m, count);
     for (arma::cube* q : {&yResiduals, &YPredicted, &YPredictedError, &StudentizedResiduals})
-        keepSlices(*q, count);
+        VLT::detail::keepLeadingSlices(*q, count);
     vEigVal = vEigVal.head(count);
     if (xResiduals.n_elem > count) {
         arma::field<arma::mat> kept(count);

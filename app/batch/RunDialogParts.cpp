@@ -250,6 +250,7 @@ void HandedMatrices::handTo(QThread* thread)
 {
     for (VLT::Interfaces::NodeMatrix* matrix : m_owned)
         VLT::Interfaces::NodeBatchTreatment::handOver(matrix, thread);
+    m_handedOver.store(true, std::memory_order_release);
 }
 
 } // namespace RunDialogParts

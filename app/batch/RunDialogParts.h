@@ -78,11 +78,17 @@ public:
     void own(std::initializer_list<VLT::Interfaces::NodeMatrix*> matrices);
     // From the thread they live in, before the run may touch them.
     void handTo(QThread* thread);
+    // First on the worker's thread. The queued call that starts the run
+    // already orders it after handTo, through the event loop's locks; this
+    // pair says so in the program's own atomics, which the thread
+    // sanitizer sees where it cannot see inside Qt.
+    void receive() const { (void)m_handedOver.load(std::memory_order_acquire); }
     void markTaken() { m_taken.store(true); }
 
 private:
     std::vector<VLT::Interfaces::NodeMatrix*> m_owned;
     std::atomic<bool> m_taken{false};
+    std::atomic<bool> m_handedOver{false};
 };
 
 } // namespace RunDialogParts

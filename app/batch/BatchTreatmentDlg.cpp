@@ -192,8 +192,7 @@ void BatchTreatmentDlg::on_pushButtonStart_clicked()
         return;
     m_started = true;
     m_outputAtStart = m_output;
-    // The worker is made before its thread starts, so that the start orders
-    // all it holds before the thread's first look at it.
+    // The worker is made before its thread starts (startRun).
     auto* worker = new BatchTreatmentWorker(m_batch, m_output, m_x, m_keepIntermediates, m_second, m_third,
                                             m_validation, m_prediction, m_yNames);
     worker->setHandedMatrices(&m_handed);
@@ -221,17 +220,11 @@ void BatchTreatmentDlg::on_pushButtonStart_clicked()
         connect(m_batch, &NodeBase::reportMsg2, this, &BatchTreatmentDlg::onReportMsg2);
     }
 
-    // When the system refuses the thread, nothing is handed over and the
-    // window ends as a run out of memory does, once it is shown.
-    if (!RunDialogParts::startThread(m_thread)) {
+    // A refused thread ends the window as a run out of memory does, once it is shown.
+    if (!RunDialogParts::startRun(*this, m_thread, worker, m_ui, m_handed, [this] { handleResults(-4); })) {
         m_worker = nullptr;
-        delete worker;
-        RunDialogParts::setButtons(m_ui, false, false, false, false);
-        QMetaObject::invokeMethod(this, [this] { handleResults(-4); }, Qt::QueuedConnection);
         return;
     }
-    // What the caller gave up is the run's from here on, and on its thread.
-    m_handed.handTo(&m_thread);
 
     emit operate();
     RunDialogParts::setButtons(m_ui, false, true, false, true);

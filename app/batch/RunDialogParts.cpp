@@ -144,14 +144,6 @@ void setButtons(const Widgets& w, bool start, bool pause, bool cont, bool cancel
     w.cancel->setEnabled(cancel);
 }
 
-bool startThread(QThread& thread)
-{
-    thread.start(QThread::InheritPriority);
-    // A refused start leaves the thread neither running nor finished, and
-    // nothing queued to it would ever run.
-    return thread.isRunning() || thread.isFinished();
-}
-
 namespace {
 
 void selectLast(QStringListModel& model, QListView& view)
@@ -251,6 +243,23 @@ void HandedMatrices::handTo(QThread* thread)
     for (VLT::Interfaces::NodeMatrix* matrix : m_owned)
         VLT::Interfaces::NodeBatchTreatment::handOver(matrix, thread);
     m_handedOver.store(true, std::memory_order_release);
+}
+
+bool startRun(QObject& dialog, QThread& thread, QObject* worker, const Widgets& w, HandedMatrices& handed,
+              std::function<void()> refused)
+{
+    thread.start(QThread::InheritPriority);
+    // A refused start leaves the thread neither running nor finished, and
+    // nothing queued to it would ever run.
+    if (!thread.isRunning() && !thread.isFinished()) {
+        delete worker;
+        setButtons(w, false, false, false, false);
+        QMetaObject::invokeMethod(&dialog, std::move(refused), Qt::QueuedConnection);
+        return false;
+    }
+    // What the caller gave up is the run's from here on, and on its thread.
+    handed.handTo(&thread);
+    return true;
 }
 
 } // namespace RunDialogParts

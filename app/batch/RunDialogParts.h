@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -46,10 +47,6 @@ Widgets build(QDialog& dialog);
 std::vector<QColor> traceColours();
 
 void setButtons(const Widgets& w, bool start, bool pause, bool cont, bool cancel);
-
-// Starts the run's thread; false when the system refused it (memory or the
-// user's processes exhausted), and then the run cannot begin.
-bool startThread(QThread& thread);
 
 // Appends a row and selects it; with trim, the oldest row goes first once
 // more than 100 are shown.
@@ -90,5 +87,14 @@ private:
     std::atomic<bool> m_taken{false};
     std::atomic<bool> m_handedOver{false};
 };
+
+// Starts the run's thread for a worker made and connected beforehand, so
+// that the start orders all it holds before the thread's first look at it,
+// and hands the caller's matrices over. Where the system refuses the thread
+// (memory or the user's processes exhausted) the worker is deleted unrun,
+// nothing is handed over, the buttons go off and refused is queued to the
+// dialog; false then.
+bool startRun(QObject& dialog, QThread& thread, QObject* worker, const Widgets& w, HandedMatrices& handed,
+              std::function<void()> refused);
 
 } // namespace RunDialogParts

@@ -74,6 +74,10 @@ loadDataFromExcelDlg2::loadDataFromExcelDlg2(const QString& filePath, NodeBase* 
         setWindowTitle(tr("Load Excel Data File"));
         readFirst([this] {
             fillSheetList();
+            if (m_readable && sheetCombo->count() == 0) {
+                m_readable = false;
+                warn(tr("The file \"%1\" holds no data.").arg(m_fileInfo.fileName()));
+            }
             if (m_readable)
                 excelSheetPreview(sheetCombo->currentText());
             // A refused sheet without another to choose leaves nothing to import.
@@ -465,6 +469,8 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
         sheet->forEachCell([&](int row, int column, const QXlsx::Cell& cell) {
             m_cells.set(arma::uword(row - 1), arma::uword(column - 1), sheet->read(cell));
         });
+        if (!holdsData())
+            refuseEmptySheet(sheetName);
         setUpModel(changed);
     } else {
         // The sheet of that name, the last one where names repeat.
@@ -481,10 +487,21 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
             m_sheetRefused = true;
             if (status == XlsSheet::Status::CannotOpen)
                 return;
+        } else if (!holdsData()) {
+            refuseEmptySheet(sheetName);
         }
         setUpModel(changed);
     }
     m_currentSheet = sheetName;
+}
+
+void loadDataFromExcelDlg2::refuseEmptySheet(const QString& sheetName)
+{
+    // Whatever extent the sheet claims, an empty grid offers nothing to mark:
+    // its OK could only ask for samples that are not there.
+    m_sheetRefused = true;
+    m_cells.reset();
+    warn(tr("The sheet \"%1\" of the file \"%2\" holds no data.").arg(sheetName, m_fileInfo.fileName()));
 }
 
 void loadDataFromExcelDlg2::setUpModel(bool guess)

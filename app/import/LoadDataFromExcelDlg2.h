@@ -140,6 +140,8 @@ private:
     bool xlsAnswer(XlsSheet::Status status, const QString& why);
     void readTextFile(bool detect, const QString& delimiter);
     bool holdsData() const;
+    // The sheet holds no cell with a value: it is refused with a warning.
+    void refuseEmptySheet(const QString& sheetName);
     void setUpModel(bool guess);
     void connectSelection();
     void disableTools();

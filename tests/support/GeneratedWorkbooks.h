@@ -1,6 +1,6 @@
 #pragma once
 // Workbooks of any size, written for tests and benchmarks: an .xlsx package
-// of one sheet (QuaZip), and an .xls of one sheet of numbers (a BIFF8
+// of one sheet or more (QuaZip), and an .xls of one sheet of numbers (a BIFF8
 // workbook stream in a compound file of 512-byte sectors) whose declared
 // extent may exceed its cells.
 
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace GeneratedWorkbooks {
@@ -37,7 +38,8 @@ struct XlsxCell
     QByteArray text;
 };
 
-inline bool writeXlsx(const QString& path, const QByteArray& sheetData)
+// Sheets of the given names and cell data (the content of sheetData), in order.
+inline bool writeXlsxSheets(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& sheets)
 {
     const QByteArray types
         = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
@@ -49,31 +51,34 @@ inline bool writeXlsx(const QString& path, const QByteArray& sheetData)
           "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
           "Target=\"xl/workbook.xml\"/></Relationships>";
-    const QByteArray workbook
-        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
-          "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet "
-          "name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-    const QByteArray workbookRels
-        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
-          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-          "Target=\"worksheets/sheet1.xml\"/></Relationships>";
-    const QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-                             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-                             + sheetData + "</sheetData></worksheet>";
+    QByteArray workbook = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
+                          "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
+    QByteArray workbookRels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    std::vector<std::pair<QByteArray, QByteArray>> parts
+        = {{"[Content_Types].xml", types}, {"_rels/.rels", rels}};
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        const QByteArray n = QByteArray::number(qulonglong(k + 1));
+        workbook += "<sheet name=\"" + sheets[k].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        workbookRels += "<Relationship Id=\"rId" + n
+                        + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                          "Target=\"worksheets/sheet"
+                        + n + ".xml\"/>";
+        parts.emplace_back("xl/worksheets/sheet" + n + ".xml",
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                               + sheets[k].second + "</sheetData></worksheet>");
+    }
+    parts.emplace_back("xl/workbook.xml", workbook + "</sheets></workbook>");
+    parts.emplace_back("xl/_rels/workbook.xml.rels", workbookRels + "</Relationships>");
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdCreate))
         return false;
-    const std::pair<const char*, const QByteArray*> parts[] = {{"[Content_Types].xml", &types},
-                                                               {"_rels/.rels", &rels},
-                                                               {"xl/workbook.xml", &workbook},
-                                                               {"xl/_rels/workbook.xml.rels", &workbookRels},
-                                                               {"xl/worksheets/sheet1.xml", &sheet}};
     for (const auto& part : parts) {
         QuaZipFile file(&zip);
         if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromLatin1(part.first)))
-            || file.write(*part.second) != part.second->size())
+            || file.write(part.second) != part.second.size())
             return false;
         file.close();
         if (file.getZipError() != 0)
@@ -81,6 +86,12 @@ inline bool writeXlsx(const QString& path, const QByteArray& sheetData)
     }
     zip.close();
     return zip.getZipError() == 0;
+}
+
+// One sheet "S".
+inline bool writeXlsx(const QString& path, const QByteArray& sheetData)
+{
+    return writeXlsxSheets(path, {{"S", sheetData}});
 }
 
 // The cells, in the order given (rows must rise).

@@ -6,6 +6,7 @@
 #include "tables/ImportTableModels.h"
 
 #include "FakeMainWindow.h"
+#include "GeneratedWorkbooks.h"
 #include "ImportTestSupport.h"
 
 #include <QComboBox>
@@ -126,32 +127,79 @@ TEST(DataLoading, AnUnreadableOrEmptyFileEndsTheCommandAfterItsMessage)
     }
 }
 
-// A 5.6 KB workbook whose sheet declares 1,062,232,653 rows of no columns once
-// aborted the program from File > Import > Excel: its extent is refused as
-// other impossible grids are, and the dialog offers an empty grid.
-TEST(DataLoading, AWorkbookSheetOfImpossibleExtentEndsInItsMessage)
+// Workbooks whose only sheet offers nothing to import end in their message,
+// with no import window after it. A sheet declaring 1,062,232,653 rows of no
+// columns once aborted the program from File > Import > Excel; sheets that
+// claim millions of rows but hold no cell, or hold only cells without a
+// value, and workbooks without a sheet, opened an empty window whose OK asked
+// for samples that are not there.
+TEST(DataLoading, AWorkbookSheetThatOffersNothingEndsInItsMessage)
 {
-    HookScope scope;
+    QTemporaryDir dir;
+    const QString valueless = dir.filePath(QStringLiteral("valueless.xlsx"));
+    // Formatted cells without a value, and texts that are empty or blank.
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsx(
+        valueless, QByteArray("<row r=\"1\"><c r=\"A1\" s=\"1\"/><c r=\"B1\" t=\"inlineStr\"><is><t></t></is></c></row>"
+                              "<row r=\"40000\"><c r=\"C40000\" t=\"inlineStr\"><is><t>  </t></is></c></row>")));
+    const QString sheetless = dir.filePath(QStringLiteral("sheetless.xlsx"));
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsxSheets(sheetless, {}));
+    const QString hostile = QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {hostile + "rows_by_zero_columns.xls",
+         "The file \"rows_by_zero_columns.xls\" cannot be read as an Excel workbook.\nIt spans 1062232653 rows and 0 "
+         "columns but holds only 0 cells; a grid that size cannot be previewed."},
+        // 4,194,304 x 1 and 838,860 x 5, no cell.
+        {hostile + "claimed_rows_no_cells.xls",
+         "The sheet \"Spectra\" of the file \"claimed_rows_no_cells.xls\" holds no data."},
+        {hostile + "claimed_rows_five_columns_no_cells.xls",
+         "The sheet \"Spectra\" of the file \"claimed_rows_five_columns_no_cells.xls\" holds no data."},
+        {valueless, "The sheet \"S\" of the file \"valueless.xlsx\" holds no data."},
+        {sheetless, "The file \"sheetless.xlsx\" holds no data."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        HookScope scope;
+        WarningRecorder warnings;
+        auto& h = DataLoading::hooks();
+        h.openPath = [] { return QString(); };
+        h.setOpenPath = [](const QString&) {};
+        h.chooseFile = [&](const QString&, const QString&, const QString&) { return c.path; };
+        int dialogs = 0;
+        h.runDialog = [&](QDialog&) { return ++dialogs, int(QDialog::Rejected); };
+        NodeProject root("Project");
+        FakeMainWindow window;
+        DataLoading::loadExcelFile(&window, &root);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(warnings.texts(), QStringList{c.message});
+        EXPECT_EQ(dialogs, 0) << "the refusal ends the import: no empty window follows it";
+        EXPECT_TRUE(root.GetChildren().isEmpty());
+    }
+}
+
+// A sheet without data among others is refused as it is shown, and the
+// window stays for the sheets that hold some.
+TEST(DataLoading, AnEmptySheetAmongOthersLeavesTheOthersToChoose)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsxSheets(
+        path, {{"Empty", ""},
+               {"Data", "<row r=\"1\"><c r=\"A1\"><v>1.5</v></c><c r=\"B1\"><v>2</v></c></row>"
+                        "<row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row>"}}));
     WarningRecorder warnings;
-    auto& h = DataLoading::hooks();
-    h.openPath = [] { return QString(); };
-    h.setOpenPath = [](const QString&) {};
-    h.chooseFile = [](const QString&, const QString&, const QString&) {
-        return QStringLiteral(VELTRANE_TEST_DATA_DIR "/hostile/rows_by_zero_columns.xls");
-    };
-    int rows = -1;
-    h.runDialog = [&](QDialog& dialog) {
-        rows = qobject_cast<loadDataFromExcelDlg2*>(&dialog)->gridModel()->rowCount();
-        return int(QDialog::Rejected);
-    };
     NodeProject root("Project");
-    FakeMainWindow window;
-    DataLoading::loadExcelFile(&window, &root);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(warnings.texts(),
-              QStringList{"The file \"rows_by_zero_columns.xls\" cannot be read as an Excel workbook.\nIt spans "
-                          "1062232653 rows and 0 columns but holds only 0 cells; a grid that size cannot be "
-                          "previewed."});
-    EXPECT_EQ(rows, -1) << "the refusal ends the import: no empty window follows it";
-    EXPECT_TRUE(root.GetChildren().isEmpty());
+    loadDataFromExcelDlg2 dlg(path, &root);
+    EXPECT_EQ(warnings.texts(), QStringList{"The sheet \"Empty\" of the file \"book.xlsx\" holds no data."});
+    ASSERT_TRUE(dlg.isReadable());
+    EXPECT_EQ(dlg.gridModel()->rowCount(), 0);
+    warnings.texts().clear();
+    dlg.findChild<QComboBox*>()->setCurrentText(QStringLiteral("Data"));
+    EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join('\n').toStdString();
+    ASSERT_EQ(dlg.cells().n_rows, 2u);
+    ASSERT_EQ(dlg.cells().n_cols, 2u);
+    EXPECT_EQ(dlg.cells()(0, 0), QVariant(1.5));
+    EXPECT_EQ(dlg.cells()(1, 1), QVariant(4.0));
 }

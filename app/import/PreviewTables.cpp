@@ -1,5 +1,6 @@
 #include "import/PreviewTables.h"
 
+#include "import/GridLimits.h"
 #include "spectra/LineEnds.h"
 #include "tables/CellGrid.h"
 #include "tables/ImportTableModels.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -67,7 +69,7 @@ QString separator(int choice)
     }
 }
 
-TextTableModel* textFile(const QString& path, const QString& separator, bool transposed)
+TextTableModel* textFile(const QString& path, const QString& separator, bool transposed, QString* why)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -85,11 +87,20 @@ TextTableModel* textFile(const QString& path, const QString& separator, bool tra
     };
     // The parts of every line are counted first, so that the table is sized once.
     int columns = 0;
+    std::uint64_t present = 0;
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const QStringRef line = lineAt(r);
         int parts = 0;
         splitLine(line, separator.isEmpty() ? separatorOfLine(line) : separator, [&](int, int) { ++parts; });
         columns = std::max(columns, parts);
+        present += std::uint64_t(parts);
+    }
+    // The table is dense: one long line among short ones would make it lines
+    // times that line's length.
+    if (!GridLimits::fits(lines.size(), std::uint64_t(columns), present)) {
+        if (why)
+            *why = GridLimits::refusal(lines.size(), std::uint64_t(columns), present);
+        return new TextTableModel(0, 0, transposed);
     }
     auto model = std::make_unique<TextTableModel>(int(lines.size()), columns, transposed);
     // The cells are pieces of the text, which the table shares instead of copying each.

@@ -27,8 +27,10 @@ QString separator(int choice);
 // A new table, one row per line of the file (one column per line when
 // transposed; "\n", "\r\n" and a lone "\r" end a line); empty fields are kept, so "1,,2" gives three cells. An empty
 // separator is chosen anew for every line: a tab, else ",", else ";", else
-// " ". A file that cannot be opened gives an empty table.
-TextTableModel* textFile(const QString& path, const QString& separator, bool transposed);
+// " ". A file that cannot be opened gives an empty table; so does one whose
+// table would be far larger than the cells it holds (GridLimits), and why
+// then says so.
+TextTableModel* textFile(const QString& path, const QString& separator, bool transposed, QString* why = nullptr);
 
 // A new table of the cells of an .xls sheet; an empty cell reads " ".
 TextTableModel* sheetCells(const CellGrid& cells, bool transposed);

@@ -300,6 +300,7 @@ void loadFileFromFoldDlg::dataPreview(const QString& name)
     // A file whose preview cannot be read shows nothing, never the cells of
     // the file before it; the old sheet's workbook goes after its table.
     showTable(new QStandardItemModel);
+    m_previewWhy.clear();
     m_workbook.reset();
     m_sheetCombo->clear();
     okApplyRule();
@@ -359,11 +360,21 @@ void loadFileFromFoldDlg::textFileView()
     for (int i = 1; i < 5; ++i)
         if (m_separators[i]->isChecked())
             choice = i;
+    QString why;
     TextTableModel* model = PreviewTables::textFile(m_filePath, PreviewTables::separator(choice),
-                                                    m_transpose->isChecked());
+                                                    m_transpose->isChecked(), &why);
     showTable(model);
     setSpinMaxima();
     okApplyRule();
+    m_previewWhy.clear();
+    if (!why.isEmpty())
+        previewFailed(tr("The file \"%1\" cannot be read.").arg(m_fileInfo.fileName()) + QLatin1Char('\n') + why);
+}
+
+void loadFileFromFoldDlg::previewFailed(const QString& why)
+{
+    m_previewWhy = why;
+    warn(why);
 }
 
 void loadFileFromFoldDlg::loadExcelSheetNames()
@@ -372,18 +383,29 @@ void loadFileFromFoldDlg::loadExcelSheetNames()
         return;
     if (m_fileInfo.suffix().toLower() == QLatin1String("xlsx")) {
         m_workbook.reset(new QXlsx::Document(m_filePath));
+        if (!m_workbook->isLoadPackage()) {
+            previewFailed(tr("Open file '%1' failed").arg(m_filePath) + QLatin1Char('\n')
+                          + m_workbook->errorString());
+            return;
+        }
         for (const QString& name : m_workbook->sheetNames()) {
             const QXlsx::Worksheet* sheet = m_workbook->sheet(name);
             if (sheet && sheet->dimension().rowCount() >= 2 && sheet->dimension().columnCount() >= 2)
                 m_sheetCombo->addItem(name);
         }
+        // Else the preview stays empty without a word, and Apply has nothing to read.
+        if (m_sheetCombo->count() == 0)
+            previewFailed(tr("No sheet of \"%1\" can be loaded: a worksheet is offered only when its cells span "
+                             "at least two rows and two columns.")
+                              .arg(m_fileInfo.fileName()));
         return;
     }
     QStringList names;
     QString why;
     const XlsSheet::Status status = XlsSheet::sheetNames(m_filePath, names, why);
     if (status != XlsSheet::Status::Read) {
-        warn(tr("Open file '%1' failed").arg(m_filePath) + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
+        previewFailed(tr("Open file '%1' failed").arg(m_filePath)
+                      + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
         return;
     }
     m_sheetCombo->addItems(names);
@@ -407,7 +429,8 @@ void loadFileFromFoldDlg::excelFileView(const QString& sheetName)
         TextTableModel* table = nullptr;
         QString why;
         if (PreviewTables::xlsSheet(m_filePath, sheetName, transposed, table, why) != XlsSheet::Status::Read) {
-            warn(tr("Open file '%1' failed").arg(m_filePath) + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
+            previewFailed(tr("Open file '%1' failed").arg(m_filePath)
+                          + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
             return;
         }
         if (!table)
@@ -415,6 +438,7 @@ void loadFileFromFoldDlg::excelFileView(const QString& sheetName)
         model = table;
     }
     showTable(model);
+    m_previewWhy.clear();
     setSpinMaxima();
     okApplyRule();
 }

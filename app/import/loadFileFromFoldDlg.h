@@ -114,6 +114,9 @@ private:
     QWidget* buildOptions();
     void separatorOn(bool on);
     void textFileView();
+    // The preview of the current file stays empty: tells the user why, and
+    // keeps it for the failure of an Apply that finds nothing to read.
+    void previewFailed(const QString& why);
     void loadExcelSheetNames();
     void showTable(QAbstractItemModel* model);
     void setSpinMaxima();
@@ -156,6 +159,8 @@ private:
     QString m_workbookPath;
     bool m_applied = false;
     bool m_failureShown = false;
+    // Why the current file shows no table; empty while it shows one.
+    QString m_previewWhy;
 
     tree_view* m_tree;
     MyLineEdit* m_pathEdit;

@@ -139,8 +139,12 @@ bool loadFileFromFoldDlg::btnAppRespond()
         m_ok->setEnabled(true);
         return true;
     }
-    if (!m_failureShown)
-        warn(tr("Load Failed"));
+    if (!m_failureShown) {
+        const QAbstractItemModel* model = m_preview->model();
+        const bool empty = model->rowCount() < 1 || model->columnCount() < 1;
+        warn(empty && !m_previewWhy.isEmpty() ? tr("Load Failed") + QLatin1Char('\n') + m_previewWhy
+                                              : tr("Load Failed"));
+    }
     return false;
 }
 

@@ -295,8 +295,11 @@ void databaseLoadFromFile::previewTextFile(const QString& path)
     for (int i = 1; i < 5; ++i)
         if (m_separatorRadios[i]->isChecked())
             choice = i;
-    showTable(PreviewTables::textFile(path, PreviewTables::separator(choice), m_transposeCheck->isChecked()));
+    QString why;
+    showTable(PreviewTables::textFile(path, PreviewTables::separator(choice), m_transposeCheck->isChecked(), &why));
     afterPreview();
+    if (!why.isEmpty())
+        warnUnreadable(why);
 }
 
 void databaseLoadFromFile::loadWorkbookSheetNames(const QString& path)

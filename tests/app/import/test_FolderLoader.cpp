@@ -3,6 +3,8 @@
 #include "../../nodes/matrix/ProjectRoundTrip.h"
 #include "import/FileCheckTree.h"
 
+#include "GeneratedWorkbooks.h"
+
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixRowSet.h"
 #include "project/NodeFold.h"
@@ -460,6 +462,71 @@ TEST(FolderLoader, IgnoreAndWorkbooksMoveThroughTheList)
     EXPECT_TRUE(std::isnan((*target.getMat())(0, 2)));
     EXPECT_EQ((*target.getMat())(3, 1), 10.75);
     EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// A sheet of one column: an .xls one is read, ten samples of one variable or,
+// transposed, one sample of ten; an .xlsx worksheet is offered only when its
+// cells span two rows and two columns, and the user learns so, where an empty
+// preview and a bare "Load Failed" told nothing.
+TEST(FolderLoader, OneColumnSheets)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    // Cell (i, 0) holds i.
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsGrid(dir.filePath("column.xls"), 10, 1));
+    std::vector<GeneratedWorkbooks::XlsxCell> cells;
+    for (int i = 1; i <= 10; ++i)
+        cells.push_back({i, 1, QByteArray::number(i), {}});
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsx(dir.filePath("column.xlsx"), cells));
+    writeText(dir, "pair.txt", grid(10, 2));
+
+    for (const bool transposed : {false, true}) {
+        SCOPED_TRACE(transposed ? "transposed" : "as stored");
+        NodeMatrix target(QStringLiteral("t"));
+        loadFileFromFoldDlg dlg(&target);
+        Boxes boxes;
+        dlg.transposeBox()->setChecked(transposed);
+        openFiles(dlg, dir.path(), {"column.xls"});
+        ASSERT_TRUE(dlg.btnAppRespond());
+        const arma::mat values = arma::regspace(0, 9);
+        EXPECT_TRUE(arma::approx_equal(*target.getMat(), transposed ? arma::mat(values.t()) : values, "absdiff", 0.0));
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+    }
+
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    Boxes boxes;
+    openFiles(dlg, dir.path(), {"pair.txt", "column.xlsx"});
+    ASSERT_TRUE(dlg.btnAppRespond());
+    ASSERT_EQ(target.getMat()->n_rows, 10u);
+    // The workbook is previewed next.
+    const QString why = "No sheet of \"column.xlsx\" can be loaded: a worksheet is offered only when its cells "
+                        "span at least two rows and two columns.";
+    EXPECT_EQ(boxes.texts, QStringList{why});
+    EXPECT_EQ(dlg.sheetList()->count(), 0);
+    EXPECT_EQ(dlg.preview()->model()->rowCount(), 0);
+    EXPECT_FALSE(dlg.applyButton()->isEnabled());
+    // OK stays enabled after an Apply; it reads nothing and says why.
+    boxes.texts.clear();
+    dlg.btnOKRespond();
+    EXPECT_EQ(boxes.texts, QStringList{"Load Failed\n" + why});
+    EXPECT_EQ(target.getMat()->n_rows, 10u);
+    EXPECT_EQ(dlg.fileList()->currentText(), "column.xlsx");
+}
+
+// A damaged .xlsx offers no sheet either, for its own reason.
+TEST(FolderLoader, ADamagedWorkbookSaysWhyItShowsNothing)
+{
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    Boxes boxes;
+    openFiles(dlg, QStringLiteral(VELTRANE_TEST_DATA_DIR "/import"), {"truncated.xlsx"});
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith("Open file '" VELTRANE_TEST_DATA_DIR "/import/truncated.xlsx' failed\n"))
+        << boxes.texts[0].toStdString();
+    EXPECT_GT(boxes.texts[0].size(), boxes.texts[0].indexOf('\n') + 1) << "the reason follows";
+    EXPECT_EQ(dlg.sheetList()->count(), 0);
+    EXPECT_EQ(dlg.preview()->model()->rowCount(), 0);
 }
 
 TEST(FolderLoader, AppendingKeepsViewsAndClasses)

@@ -4,6 +4,7 @@
 // what the squared cost took on a quiet machine stands beside each case, and
 // bench_spreadsheet_import gives the figures.
 
+#include "FolderDialogSupport.h"
 #include "GeneratedWorkbooks.h"
 #include "ImportTestSupport.h"
 #include "ResourceProbe.h"
@@ -12,12 +13,17 @@
 #include "import/LoadDataFromExcelDlg2.h"
 #include "import/PreviewTables.h"
 #include "import/XlsSheet.h"
+#include "import/loadFileFromFoldDlg.h"
+#include "sampledb/databaseLoadFromFile.h"
 #include "tables/ImportTableModels.h"
 #include "xlsx/XlsxDocument.h"
 
+#include "matrix/NodeMatrix.h"
 #include "project/NodeProject.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,6 +31,7 @@
 #include <functional>
 #include <memory>
 
+using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeProject;
 
 namespace {
@@ -82,7 +89,7 @@ TEST(ImportSizes, ClaimedEmptyRowsCostNoMoreThanTheCellsTheFileHolds)
         arma::uword rows, cols; // the grid
         int excludedRows;
     } cases[] = {
-        // Past 300 s; no cells give an empty grid.
+        // Past 300 s; a sheet without cells is refused, its grid empty.
         {"noCells.xls", [](const QString& p) { return writeXls(p, 4194304, 1, {}); }, 0, 0, 0},
         // 157 s.
         {"fiveColumns.xls", [](const QString& p) { return writeXls(p, 838860, 5, {{0, 0}, {0, 1}}); }, 838860, 5,
@@ -137,4 +144,71 @@ TEST(ImportSizes, ASheetOfNoColumnsIsRefusedBeforeItsRowsAreCounted)
     XlsSheet::setLimits(XlsSheet::Limits());
     EXPECT_EQ(status, XlsSheet::Status::Failed);
     EXPECT_EQ(why.toStdString(), GridLimits::refusal(0xFFFFFFFFu, 0, 0).toStdString());
+}
+
+// The text previews of the folder loader and of the sample database's import
+// were as large as the lines times the longest line: one line of 100,000
+// fields and 3,000 of one field (206 KB) asked for 2.4 GB before anything
+// showed. Such a file is refused as the import grid refuses it, with the
+// reason, and its preview allocates no cell.
+TEST(ImportSizes, TextPreviewsAreBoundedByTheCellsTheFileHolds)
+{
+    QTemporaryDir dir;
+    {
+        // 301 lines, 20,300 fields: six million cells for the old table.
+        QFile file(dir.filePath(QStringLiteral("long.csv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("1") + QByteArray(",1").repeated(19999) + "\n" + QByteArray("2\n").repeated(300));
+    }
+    const QString why = GridLimits::refusal(301, 20000, 20300);
+    ASSERT_EQ(why.toStdString(),
+              "It spans 301 rows and 20000 columns but holds only 20300 cells; a grid that size cannot be previewed.");
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg folderLoader(&target);
+    databaseLoadFromFile database;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        const QTableView* preview;
+        QString box;
+    } cases[] = {
+        {"folder loader",
+         [&] {
+             folderLoader.clearComBoxItems(dir.path());
+             folderLoader.fileList()->addItem(QStringLiteral("long.csv"));
+         },
+         folderLoader.preview(), "The file \"long.csv\" cannot be read.\n" + why},
+        {"sample database",
+         [&] {
+             database.clearComBoxItem(dir.path());
+             database.fileCombo()->addItem(QStringLiteral("long.csv"));
+         },
+         database.previewTable(), "Current File Opened in Failure!\n" + why},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PromptRecorder boxes;
+        c.open();
+        EXPECT_EQ(boxes.texts, QStringList{c.box});
+        ASSERT_NE(c.preview->model(), nullptr);
+        EXPECT_EQ(c.preview->model()->rowCount(), 0);
+        EXPECT_EQ(c.preview->model()->columnCount(), 0);
+    }
+
+    // The same long line among 100 short ones stays under the cells any
+    // table may have, and is shown whole.
+    {
+        QFile file(dir.filePath(QStringLiteral("short.csv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("1") + QByteArray(",1").repeated(19999) + "\n" + QByteArray("2\n").repeated(100));
+    }
+    QString refused;
+    std::unique_ptr<TextTableModel> shown(
+        PreviewTables::textFile(dir.filePath(QStringLiteral("short.csv")), QString(), false, &refused));
+    EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+    ASSERT_EQ(shown->rowCount(), 101);
+    ASSERT_EQ(shown->columnCount(), 20000);
+    EXPECT_EQ(shown->index(0, 19999).data(), QVariant(QStringLiteral("1")));
+    EXPECT_EQ(shown->index(100, 0).data(), QVariant(QStringLiteral("2")));
+    EXPECT_FALSE(shown->index(100, 1).data().isValid());
 }

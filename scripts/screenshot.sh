@@ -89,7 +89,7 @@ user-guide        user_guide_shot        1400x900x24   user-guide.png
 varsel-dialogs    varsel_dialogs_shot    1400x1000x24  varsel-w-dialog.png varsel-uve-dialog.png varsel-uve-cv-page.png varsel-mia-svc-widget.png varsel-splot-dialog.png varsel-mcuve-dialog.png
 varsel-result     varsel_result_shot     1400x1000x24  varsel-result.png varsel-uve.png varsel-mwpls.png
 varsel-windows    varsel_windows_shot    1400x1000x24  varsel-uve-window.png varsel-splot-window.png
-write-failures    write_failures_shot    1400x900x24   write-failure-defaults.png read-refusal-jcamp.png
+write-failures    write_failures_shot    1400x900x24   write-failure-defaults.png read-refusal-jcamp.png read-refusal-empty-sheet.png folder-loader-one-column.png read-refusal-preview.png
 TABLE
 }
 

@@ -2,11 +2,18 @@
 // default-parameter window saving over a file on a disk that fills up (the
 // old file stays, the box names the system's reason), and the folder import
 // meeting a JCAMP-DX file whose table declares more points than the file and
-// the memory hold. Entry "write-failures" of scripts/screenshot.sh.
+// the memory hold; a workbook whose one sheet holds no data, and the folder
+// loader on a one-column .xlsx sheet and on a text file whose longest line
+// would make its preview far larger than its cells. Entry "write-failures"
+// of scripts/screenshot.sh.
+#include "GeneratedWorkbooks.h"
 #include "Gunzip.h"
 #include "Shot.h"
 
+#include "import/LoadDataFromExcelDlg2.h"
 #include "import/LoadDataFromJcampDlg.h"
+#include "import/loadFileFromFoldDlg.h"
+#include "matrix/NodeMatrix.h"
 #include "shell/DefaultParaDlg.h"
 #include "spectra/SpectrumWarnings.h"
 #include "widgets/Prompt.h"
@@ -109,6 +116,42 @@ int main(int argc, char** argv)
         dialog.folderBox()->setEditText(dir.path());
         Shot::settle(300);
         ok &= taken >= 1;
+    }
+
+    // File > Import > Excel on a sheet that claims 4,194,304 rows and holds no cell.
+    {
+        int taken = 0;
+        takeBoxes(paths.out(QStringLiteral("read-refusal-empty-sheet.png")), ok, taken);
+        VLT::Interfaces::NodeProject root(QStringLiteral("Project"));
+        loadDataFromExcelDlg2 dialog(paths.data(QStringLiteral("hostile/claimed_rows_no_cells.xls")), &root);
+        ok &= taken == 1 && !dialog.isReadable();
+    }
+
+    // The folder loader on a sheet of one column, and on one line of 100,000
+    // fields above 3,000 lines of one.
+    {
+        std::vector<GeneratedWorkbooks::XlsxCell> cells;
+        for (int i = 1; i <= 10; ++i)
+            cells.push_back({i, 1, QByteArray::number(i), {}});
+        ok &= GeneratedWorkbooks::writeXlsx(dir.filePath(QStringLiteral("column.xlsx")), cells);
+        QFile text(dir.filePath(QStringLiteral("long.csv")));
+        ok &= text.open(QIODevice::WriteOnly)
+              && text.write(QByteArray("1") + QByteArray(",1").repeated(99999) + "\n" + QByteArray("2\n").repeated(3000))
+                     > 0;
+        text.close();
+        VLT::Interfaces::NodeMatrix target(QStringLiteral("Data"));
+        loadFileFromFoldDlg loader(&target);
+        loader.show();
+        loader.clearComBoxItems(dir.path());
+        int taken = 0;
+        takeBoxes(paths.out(QStringLiteral("folder-loader-one-column.png")), ok, taken);
+        loader.fileList()->addItem(QStringLiteral("column.xlsx"));
+        ok &= taken == 1;
+        taken = 0;
+        takeBoxes(paths.out(QStringLiteral("read-refusal-preview.png")), ok, taken);
+        loader.fileList()->addItem(QStringLiteral("long.csv"));
+        loader.fileList()->setCurrentIndex(1);
+        ok &= taken == 1;
     }
     Prompt::setResponder({});
     return ok ? 0 : 1;

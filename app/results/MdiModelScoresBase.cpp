@@ -55,6 +55,7 @@ MdiModelScoresBase::MdiModelScoresBase(Qtitan::RibbonPage* page, QObject* node, 
     m_ellipse->setItemAttribute(QwtPlotItem::Legend, false);
     if (!m_b.otherSetName.isEmpty())
         setOtherSetName(m_b.otherSetName);
+    setSetsStacked(m_b.stackedSets);
     createSetCurves({m_b.calGUID, m_b.calProperty, {}}, {m_b.otherGUID, m_b.otherProperty, {}});
 
     setRibbonPage(m_page);

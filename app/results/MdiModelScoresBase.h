@@ -28,6 +28,8 @@ struct ScoresBinding
     QString otherSetName;
     // The window that binds makes the label panel itself.
     bool ownLabelPanel = false;
+    // The other set holds other samples: the table lists them below the calibration's.
+    bool stackedSets = false;
 };
 
 class MdiModelScoresBase : public ResultScatterWindow

@@ -218,7 +218,7 @@ void MdiPredictionBaseXSampleExplainedResiduals::updatePlot()
                           QString(), QString());
     setTitleAndAxisTitles(QString(), "Sample [" + (componentBox() ? componentBox()->currentText() : QString()) + " ]",
                           QString());
-    drawSets(i, true);
+    drawSets(i);
 }
 
 // ---------------------------------------------------------------- X or Y per model size

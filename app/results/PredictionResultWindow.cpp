@@ -281,8 +281,12 @@ void PredictionScatterWindow::drawSets(int x, int y)
     const bool rows = cal->isPlotRows();
     const bool calFits = holds(cx, x, rows) && holds(cy, y, rows);
     const bool preFits = holds(px, x, rows) && holds(py, y, rows);
-    if (calOn && preOn && calFits && preFits)
+    // The sets hold different samples: side by side they would not fit, so
+    // set 2's rows go below set 1's (by rows the oriented fill stacks them).
+    if (calOn && preOn && calFits && preFits && rows)
         setAlgorithmTableData(Qt::blue, Qt::red, rows, cx, x, cy, y, px, x, py, y);
+    else if (calOn && preOn && calFits && preFits)
+        setAlgorithmTableData(Qt::blue, Qt::red, cx, x, cy, y, px, x, py, y);
     else if (calOn && !preOn && calFits)
         setAlgorithmTableData(Qt::blue, Qt::blue, rows, cx, x, cy, y);
     else if (preOn && !calOn && preFits)
@@ -316,7 +320,7 @@ void PredictionLineWindow::createItems(const QString& calName, const QString& pr
     connectMarking();
 }
 
-void PredictionLineWindow::drawSets(int index, bool set2First)
+void PredictionLineWindow::drawSets(int index, bool sideBySide)
 {
     NodeMatrixSubSetPlot* node = plotNode();
     ExternalMdiPlotItem* cal = calLine();
@@ -336,12 +340,11 @@ void PredictionLineWindow::drawSets(int index, bool set2First)
     const bool rows = cal->isPlotRows();
     const bool calFits = holds(c, index, rows);
     const bool preFits = holds(p, index, rows);
-    if (calOn && preOn && calFits && preFits) {
-        if (set2First)
-            setAlgorithmTableData(Qt::red, Qt::blue, rows, p, index, c, index);
-        else
-            setAlgorithmTableData(Qt::blue, Qt::red, rows, c, index, p, index);
-    } else if (calOn && !preOn && calFits)
+    if (calOn && preOn && calFits && preFits && (sideBySide || rows))
+        setAlgorithmTableData(Qt::red, Qt::blue, rows, p, index, c, index);
+    else if (calOn && preOn && calFits && preFits)
+        setAlgorithmTableData(Qt::red, Qt::blue, p, index, c, index);
+    else if (calOn && !preOn && calFits)
         setAlgorithmTableData(Qt::blue, Qt::blue, rows, c, index);
     else if (preOn && !calOn && preFits)
         setAlgorithmTableData(Qt::red, Qt::red, rows, p, index);

@@ -111,7 +111,7 @@ public:
 protected:
     void createItems(const QString& calName, const QString& preName);
     // Set 2, then set 1, drawn at columns x and y or taken off; the table
-    // lists the shown sets, set 1 first.
+    // lists the shown sets, set 1's samples above set 2's.
     void drawSets(int x, int y);
     QComboBox* componentBox() const override;
 };
@@ -130,7 +130,8 @@ protected:
     // marking: the items take the marking tools and links.
     void createItems(const QString& calName, const QString& preName, bool marking);
     // Set 2, then set 1, drawn at column index or taken off; the table lists
-    // the shown sets, set 1 first unless set2First (the variance windows).
-    void drawSets(int index, bool set2First = false);
+    // the shown sets, set 2 first: its samples above set 1's, or its column
+    // beside set 1's where both sets hold one value per component (sideBySide).
+    void drawSets(int index, bool sideBySide = false);
     QComboBox* componentBox() const override;
 };

@@ -30,6 +30,7 @@ ScoresBinding scoresBinding(QObject* node)
                     &n->m_ComboBoxPercentValue, {}};
     b.otherSetName = PredictionResultWindow::setTwoName(n->m_preMatrix);
     b.ownLabelPanel = true;
+    b.stackedSets = true;
     return b;
 }
 

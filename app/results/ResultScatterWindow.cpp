@@ -182,7 +182,10 @@ void ResultScatterWindow::drawSets(const SetSource& cal, const SetSource& val, b
         hideSet(m_valCurve);
         plotSet(m_calCurve, m_calX, m_calY);
     }
-    if (calShown && valShown)
+    if (calShown && valShown && m_setsStacked)
+        setAlgorithmTableData(Qt::blue, Qt::red, c.first.first, c.first.second, c.second.first, c.second.second,
+                              v.first.first, v.first.second, v.second.first, v.second.second);
+    else if (calShown && valShown)
         setAlgorithmTableData(Qt::blue, Qt::red, false, c.first.first, c.first.second, c.second.first,
                               c.second.second, v.first.first, v.first.second, v.second.first, v.second.second);
     markThisSlot(node->m_markedDataGUIDs, true);

@@ -69,6 +69,10 @@ protected:
     void buildPlotAndConnections();
     // Before createSetCurves and addSetActions.
     void setOtherSetName(const QString& name) { m_otherSetName = name; }
+    // Before the first draw: with both sets shown the table lists the other
+    // set's samples below the calibration's (they need not be as many)
+    // rather than its columns beside them.
+    void setSetsStacked(bool stacked) { m_setsStacked = stacked; }
     void createSetCurves(const SeriesRecord& cal, const SeriesRecord& val);
     // "Calibration Set" and the other set (named by setOtherSetName, "Validation
     // Set" by default) with their pair rule.
@@ -104,4 +108,5 @@ private:
     QString m_calGUID;
     QString m_valGUID;
     QString m_otherSetName;
+    bool m_setsStacked = false;
 };

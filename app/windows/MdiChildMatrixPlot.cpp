@@ -217,6 +217,32 @@ void MdiChildMatrixPlot::setAlgorithmTableData(const QColor& first, const QColor
     fillTableModels();
 }
 
+void MdiChildMatrixPlot::setAlgorithmTableData(const QColor& first, const QColor& second, NodeMatrix* a, int ia,
+                                               NodeMatrix* b, int ib)
+{
+    if (!a || !b)
+        return;
+    m_lastTableFill = TableFill();
+    m_lastTableFill.first = first;
+    m_lastTableFill.second = second;
+    m_lastTableFill.stacked = true;
+    m_lastTableFill.pairs = {{a, ia}, {b, ib}};
+    fillTableModels();
+}
+
+void MdiChildMatrixPlot::setAlgorithmTableData(const QColor& first, const QColor& second, NodeMatrix* a, int ia,
+                                               NodeMatrix* b, int ib, NodeMatrix* c, int ic, NodeMatrix* d, int id)
+{
+    if (!a || !b || !c || !d)
+        return;
+    m_lastTableFill = TableFill();
+    m_lastTableFill.first = first;
+    m_lastTableFill.second = second;
+    m_lastTableFill.stacked = true;
+    m_lastTableFill.pairs = {{a, ia}, {b, ib}, {c, ic}, {d, id}};
+    fillTableModels();
+}
+
 QPointF MdiChildMatrixPlot::mapToCanvas(double x, double y) const
 {
     QwtPlot* plot = m_plotWidget ? m_plotWidget->getPlot() : nullptr;

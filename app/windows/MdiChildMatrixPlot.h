@@ -64,6 +64,8 @@ public:
         QColor first;
         QColor second;
         bool rows = false;
+        // Two sample sets one below the other (two or four pairs, by columns).
+        bool stacked = false;
         QVector<TablePair> pairs;
     };
     // Fills the hidden table with up to four columns (rows) of matrices side
@@ -73,6 +75,14 @@ public:
                                VLT::Interfaces::NodeMatrix* a, int ia, VLT::Interfaces::NodeMatrix* b = nullptr,
                                int ib = 0, VLT::Interfaces::NodeMatrix* c = nullptr, int ic = 0,
                                VLT::Interfaces::NodeMatrix* d = nullptr, int id = 0);
+    // Two sets of samples, which need not be as many: column ia of a over
+    // column ib of b, a's rows in the first colour and b's in the second.
+    void setAlgorithmTableData(const QColor& first, const QColor& second, VLT::Interfaces::NodeMatrix* a, int ia,
+                               VLT::Interfaces::NodeMatrix* b, int ib);
+    // The same with two columns a set: [a:ia b:ib] over [c:ic d:id].
+    void setAlgorithmTableData(const QColor& first, const QColor& second, VLT::Interfaces::NodeMatrix* a, int ia,
+                               VLT::Interfaces::NodeMatrix* b, int ib, VLT::Interfaces::NodeMatrix* c, int ic,
+                               VLT::Interfaces::NodeMatrix* d, int id);
     const TableFill& lastTableFill() const { return m_lastTableFill; }
 
     // Canvas pixel position of a point in plot coordinates.

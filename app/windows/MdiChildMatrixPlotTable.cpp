@@ -27,12 +27,25 @@ void MdiChildMatrixPlot::fillTableModels()
         m[k] = m_lastTableFill.pairs.at(k).matrix;
         i[k] = m_lastTableFill.pairs.at(k).index;
     }
+    auto* centre = static_cast<AlgorithmPlotModel*>(m_plotModel.get());
+    auto* fixH = static_cast<AlgorithmFixHModel*>(m_fixHModel.get());
+    auto* fixV = static_cast<AlgorithmFixVModel*>(m_fixVModel.get());
+    const QColor& first = m_lastTableFill.first;
+    const QColor& second = m_lastTableFill.second;
+    if (m_lastTableFill.stacked && m_lastTableFill.pairs.size() == 2) {
+        centre->setAlgorithmTableData(first, second, m[0], i[0], m[1], i[1]);
+        fixH->setAlgorithmTableData(m[0], i[0], m[1], i[1]);
+        fixV->setAlgorithmTableData(m[0], i[0], m[1], i[1]);
+        return;
+    }
+    if (m_lastTableFill.stacked && m_lastTableFill.pairs.size() == 4) {
+        centre->setAlgorithmTableData(first, second, m[0], i[0], m[1], i[1], m[2], i[2], m[3], i[3]);
+        fixH->setAlgorithmTableData(m[0], i[0], m[1], i[1], m[2], i[2], m[3], i[3]);
+        fixV->setAlgorithmTableData(m[0], i[0], m[1], i[1], m[2], i[2], m[3], i[3]);
+        return;
+    }
     const bool rows = m_lastTableFill.rows;
-    static_cast<AlgorithmPlotModel*>(m_plotModel.get())
-        ->setAlgorithmTableData(m_lastTableFill.first, m_lastTableFill.second, rows, m[0], i[0], m[1], i[1], m[2],
-                                i[2], m[3], i[3]);
-    static_cast<AlgorithmFixHModel*>(m_fixHModel.get())
-        ->setAlgorithmTableData(rows, m[0], i[0], m[1], i[1], m[2], i[2], m[3], i[3]);
-    static_cast<AlgorithmFixVModel*>(m_fixVModel.get())
-        ->setAlgorithmTableData(rows, m[0], i[0], m[1], i[1], m[2], i[2], m[3], i[3]);
+    centre->setAlgorithmTableData(first, second, rows, m[0], i[0], m[1], i[1], m[2], i[2], m[3], i[3]);
+    fixH->setAlgorithmTableData(rows, m[0], i[0], m[1], i[1], m[2], i[2], m[3], i[3]);
+    fixV->setAlgorithmTableData(rows, m[0], i[0], m[1], i[1], m[2], i[2], m[3], i[3]);
 }

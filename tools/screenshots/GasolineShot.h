@@ -7,6 +7,7 @@
 
 #include "commands/NodeCommandModelPLS.h"
 #include "matrix/NodeMatrix.h"
+#include "models/NodeModelXY.h"
 #include "project/NodeProject.h"
 #include "shell/MainWindow.h"
 
@@ -61,6 +62,27 @@ inline std::unique_ptr<NodeBase> project(const Shot::Paths& paths, std::unique_p
         return nullptr;
     auto* gasoline = new Gasoline(QStringLiteral("Gasoline"), spectra, octane);
     return Shot::project(name, Shot::batchOutput(command.release(), gasoline, {QStringLiteral("Octane")}));
+}
+
+// A project named name holding model fitted, with command as its child, on
+// samples 1..50 and samples 51..60 as its validation matrix; null when the
+// files cannot be read or the run fails.
+inline std::unique_ptr<NodeBase> validationProject(const Shot::Paths& paths,
+                                                   std::unique_ptr<VLT::Interfaces::NodeModelXY> model,
+                                                   NodeBase* command, const QString& name)
+{
+    model->PushBackChildNode(command);
+    arma::mat spectra;
+    arma::vec octane;
+    if (!load(paths, spectra, octane))
+        return nullptr;
+    Gasoline calibration(QStringLiteral("Gasoline 1-50"), spectra.rows(0, 49), octane.rows(0, 49));
+    Gasoline validation(QStringLiteral("Gasoline 51-60"), spectra.rows(50, 59), octane.rows(50, 59));
+    VLT_VeltraneDLL_Control_Data control;
+    if (model->Apply2Matrix(&calibration, nullptr, nullptr, &validation, nullptr, QStringList{"Octane"}, control)
+        != 0)
+        return nullptr;
+    return Shot::project(name, model.release());
 }
 
 // The PLS demo: NIPALS, 10 components, 10 systematic folds, mean-centred.

@@ -17,24 +17,12 @@ namespace {
 
 std::unique_ptr<NodeBase> validationProject(const Shot::Paths& paths)
 {
-    arma::mat spectra;
-    arma::vec octane;
-    if (!GasolineShot::load(paths, spectra, octane))
-        return nullptr;
-    GasolineShot::Gasoline calibration(QStringLiteral("Gasoline 1-50"), spectra.rows(0, 49), octane.rows(0, 49));
-    GasolineShot::Gasoline validation(QStringLiteral("Gasoline 51-60"), spectra.rows(50, 59), octane.rows(50, 59));
-
-    auto model = std::make_unique<NodeModelOPLS>(QStringLiteral("Gasoline_OPLS"));
     auto* command = new NodeCommandModelOPLS();
     command->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 3, 1,
                      arma::Col<unsigned int>(), arma::rowvec(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
                      VLT::CDataPretreat::Scale_None);
-    model->PushBackChildNode(command);
-    VLT_VeltraneDLL_Control_Data control;
-    if (model->Apply2Matrix(&calibration, nullptr, nullptr, &validation, nullptr, QStringList{"Octane"}, control)
-        != 0)
-        return nullptr;
-    return Shot::project(QStringLiteral("OPLS validation demo"), model.release());
+    return GasolineShot::validationProject(paths, std::make_unique<NodeModelOPLS>(QStringLiteral("Gasoline_OPLS")),
+                                           command, QStringLiteral("OPLS validation demo"));
 }
 
 bool underValidation(const NodeBase* node)

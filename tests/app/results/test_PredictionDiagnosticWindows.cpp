@@ -185,10 +185,10 @@ TEST(PredictionT2Window, LimitLineSpansTheShownSetsAndLeavesWithLeverage)
     ASSERT_EQ(line->dataSize(), 2u);
     EXPECT_EQ(line->sample(0), QPointF(0.0, limits(1, 2)));
     EXPECT_EQ(line->sample(1), QPointF(double(kCalibrationSamples), limits(1, 2)));
-    // The values of set 1 in the table first, in blue, then set 2 in red.
-    EXPECT_EQ(w->lastTableFill().first, QColor(Qt::blue));
-    EXPECT_EQ(w->lastTableFill().second, QColor(Qt::red));
-    EXPECT_EQ(w->lastTableFill().pairs.at(1).matrix, node->m_preT2Matrix.data());
+    // The values of set 2 in the table first, in red, then set 1 in blue.
+    EXPECT_EQ(w->lastTableFill().first, QColor(Qt::red));
+    EXPECT_EQ(w->lastTableFill().second, QColor(Qt::blue));
+    EXPECT_EQ(w->lastTableFill().pairs.at(0).matrix, node->m_preT2Matrix.data());
     EXPECT_TRUE(same(w->preItem()->yValues(), col(node->m_preT2Matrix, 2)));
 
     // A new level moves the line and leaves the points.

@@ -20,6 +20,8 @@
 #include "results/PredictionScatterWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
+#include "tables/FreezeSubTabeView.h"
+#include "tables/TableViews.h"
 
 #include "core/NodeFactrory.h"
 
@@ -30,6 +32,9 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_marker.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace resultwindowtest;
 
@@ -193,9 +198,8 @@ TEST(PredictionWindowFrame, SetNamesFollowTheOwnerAndOneSetStaysShown)
     }
 }
 
-// With both sets shown the line windows list set 1 first, in blue, as the
-// scatter windows do.
-TEST(PredictionWindowFrame, LineWindowsListSetOneFirstWhenBothAreShown)
+// With both sets shown the line windows list set 2 first, in red.
+TEST(PredictionWindowFrame, LineWindowsListSetTwoFirstWhenBothAreShown)
 {
     Owners o;
     Page page;
@@ -211,14 +215,195 @@ TEST(PredictionWindowFrame, LineWindowsListSetOneFirstWhenBothAreShown)
         ASSERT_TRUE(w->preSetAction()->isChecked());
         const MdiChildMatrixPlot::TableFill& fill = w->lastTableFill();
         ASSERT_EQ(fill.pairs.size(), 2);
-        EXPECT_EQ(fill.pairs.at(0).matrix.data(), node->getNodeMatrix1());
-        EXPECT_EQ(fill.pairs.at(1).matrix.data(), node->getNodeMatrix2());
-        EXPECT_EQ(fill.first, QColor(Qt::blue));
-        EXPECT_EQ(fill.second, QColor(Qt::red));
+        EXPECT_EQ(fill.pairs.at(0).matrix.data(), node->getNodeMatrix2());
+        EXPECT_EQ(fill.pairs.at(1).matrix.data(), node->getNodeMatrix1());
+        EXPECT_EQ(fill.first, QColor(Qt::red));
+        EXPECT_EQ(fill.second, QColor(Qt::blue));
         // Both sets are series of the property panel, each under its curve GUID.
         const Property* panel = w->plotWidget()->getProperty();
         EXPECT_EQ(panel->m_lineCurves.value(node->getCurveGUID1()), w->calItem()->plainCurve());
         EXPECT_EQ(panel->m_lineCurves.value(node->getCurveGUID2()), w->preItem()->plainCurve());
+        EXPECT_TRUE(w->close());
+    }
+}
+
+namespace {
+
+// What "Switch to Data" shows: the numbers, the text colour of each row, the
+// first name column at the left and the first name row above.
+struct DataView
+{
+    arma::mat values;
+    QStringList colours;
+    QStringList samples;
+    QStringList heads;
+    std::vector<int> selectedRows;
+};
+
+DataView switchToData(MdiChildMatrixPlot& w)
+{
+    w.plotWidget()->getSwitchToDataAction()->trigger();
+    FreezeSubTabeView* table = w.tableView();
+    EXPECT_TRUE(table->isVisible());
+    const QAbstractItemModel* centre = table->centreTable()->model();
+    const QAbstractItemModel* left = table->fixColTable()->model();
+    const QAbstractItemModel* top = table->fixRowTable()->model();
+    DataView view;
+    view.values.set_size(arma::uword(centre->rowCount()), arma::uword(centre->columnCount()));
+    for (int r = 0; r < centre->rowCount(); ++r) {
+        for (int c = 0; c < centre->columnCount(); ++c) {
+            const QVariant cell = centre->data(centre->index(r, c));
+            // A blank cell reads as NaN, which equals nothing.
+            view.values(arma::uword(r), arma::uword(c)) = cell.isValid() ? cell.toDouble() : arma::datum::nan;
+        }
+        view.colours << centre->data(centre->index(r, 0), Qt::ForegroundRole).value<QColor>().name();
+    }
+    for (int r = 0; r < left->rowCount(); ++r)
+        view.samples << left->data(left->index(r, 0)).toString();
+    for (int c = 0; c < top->columnCount(); ++c)
+        view.heads << top->data(top->index(0, c)).toString();
+    for (const QModelIndex& index : table->centreTable()->selectionModel()->selectedRows())
+        view.selectedRows.push_back(index.row());
+    std::sort(view.selectedRows.begin(), view.selectedRows.end());
+    // "Back" to the plot, where the sets are switched.
+    w.showGraphicsSlot();
+    return view;
+}
+
+// The data view expected of a window that draws column x (and, for points,
+// column y of the Y matrix) of each shown set: a set's columns side by side
+// in its colour under its sample names, one set's samples below the other's,
+// the node's marked samples selected.
+void expectView(const DataView& view, NodeMatrixSubSetPlot* node, arma::uword x, int y, bool set2First, bool cal,
+                bool pre)
+{
+    struct Set
+    {
+        NodeMatrix* m;
+        NodeMatrix* my;
+        QColor colour;
+    };
+    std::vector<Set> sets;
+    const Set one{node->getNodeMatrix1(), node->getNodeMatrix1y(), Qt::blue};
+    const Set two{node->getNodeMatrix2(), node->getNodeMatrix2y(), Qt::red};
+    if (cal && (!pre || !set2First))
+        sets.push_back(one);
+    if (pre)
+        sets.push_back(two);
+    if (cal && pre && set2First)
+        sets.push_back(one);
+    arma::mat values;
+    QStringList colours;
+    QStringList samples;
+    QStringList guids;
+    for (const Set& set : sets) {
+        ASSERT_TRUE(set.m && (y < 0 || set.my));
+        arma::mat block = set.m->getMat()->col(x);
+        if (y >= 0)
+            block = arma::join_rows(block, set.my->getMat()->col(arma::uword(y)));
+        values = arma::join_cols(values, block);
+        for (arma::uword r = 0; r < block.n_rows; ++r)
+            colours << set.colour.name();
+        samples << set.m->getRowNames().first();
+        guids << set.m->getRowGUIDs();
+    }
+    std::vector<int> selected;
+    for (const QString& guid : node->m_markedDataGUIDs)
+        if (guids.contains(guid))
+            selected.push_back(guids.indexOf(guid));
+    std::sort(selected.begin(), selected.end());
+    QStringList heads{sets.front().m->getColNames().first().at(int(x))};
+    if (y >= 0)
+        heads << sets.front().my->getColNames().first().at(y);
+    ASSERT_EQ(view.values.n_rows, values.n_rows);
+    ASSERT_EQ(view.values.n_cols, values.n_cols);
+    EXPECT_TRUE(arma::approx_equal(view.values, values, "absdiff", 0.0));
+    EXPECT_EQ(view.colours, colours);
+    EXPECT_EQ(view.samples, samples);
+    EXPECT_EQ(view.heads, heads);
+    EXPECT_EQ(view.selectedRows, selected);
+}
+
+// The set toggles of either window frame.
+std::pair<QAction*, QAction*> setActions(MdiChild* w)
+{
+    if (auto* line = dynamic_cast<PredictionResultWindow*>(w))
+        return {line->calSetAction(), line->preSetAction()};
+    if (auto* scatter = dynamic_cast<ResultScatterWindow*>(w))
+        return {scatter->calSetAction(), scatter->valSetAction()};
+    return {nullptr, nullptr};
+}
+
+} // namespace
+
+// "Switch to Data" lists what the plot draws, for one set and for both: the
+// sets hold different samples, so one set's rows come below the other's - set
+// 2 first in the line windows, set 1 first in the score and influence windows.
+TEST(PredictionWindowFrame, DataViewListsTheValuesOfEachShownSet)
+{
+    Owners o;
+    Page page;
+    const struct
+    {
+        NodeMatrixSubSetPlot* node;
+        std::function<QComboBox*(MdiChild*)> selector; // its third entry is chosen
+        arma::uword x;                                   // the column drawn then
+        int y;                                           // and of the Y matrix, for points
+        bool set2First;
+    } cases[] = {
+        {Owners::t2Of(o.validation),
+         [](MdiChild* w) { return static_cast<MdiPredictionBaseHotellingT2Leverage*>(w)->componentComboBox(); }, 2,
+         -1, true},
+        // One response: entry p draws column p.
+        {Owners::predictedOf(o.validation),
+         [](MdiChild* w) { return static_cast<MdiPredictionBasePredicted*>(w)->pcComboBox(); }, 2, -1, true},
+        {Owners::residualsOf(o.validation),
+         [](MdiChild* w) { return static_cast<MdiPredictionBaseResiduals*>(w)->componentComboBox(); }, 2, -1, true},
+        {Owners::xSampleOf(o.validation),
+         [](MdiChild* w) { return static_cast<MdiPredictionBaseXSampleExplainedResiduals*>(w)->componentComboBox(); },
+         2, -1, true},
+        // T2 of the third component against the Q residuals left after it.
+        {Owners::influenceOf(o.validation),
+         [](MdiChild* w) { return static_cast<MdiPredictionBaseInfluence2*>(w)->componentComboBox(); }, 2, 3, false},
+        // Y stays on the second component.
+        {Owners::scoresOf(o.validation),
+         [](MdiChild* w) { return static_cast<MdiPredictionBaseScores*>(w)->xComboBox(); }, 2, 1, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.node, nullptr);
+        std::unique_ptr<MdiChild> child = page.openByType(c.node);
+        auto* w = dynamic_cast<MdiChildMatrixPlot*>(child.get());
+        ASSERT_TRUE(w);
+        SCOPED_TRACE(w->metaObject()->className());
+        const auto [cal, pre] = setActions(w);
+        ASSERT_TRUE(cal && pre);
+        QComboBox* box = c.selector(w);
+        ASSERT_TRUE(box && box->count() > 2);
+        box->setCurrentIndex(2);
+        if (pre->isChecked())
+            pre->trigger();
+        ASSERT_TRUE(cal->isChecked() && !pre->isChecked());
+        // A sample of each set marked before each look ("Back" makes the table's selection the marks).
+        const QStringList marked{c.node->getNodeMatrix1()->getRowGUIDs().at(4),
+                                 c.node->getNodeMatrix2()->getRowGUIDs().at(1)};
+        const auto look = [&](bool calShown, bool preShown) {
+            c.node->m_markedDataGUIDs = marked;
+            expectView(switchToData(*w), c.node, c.x, c.y, c.set2First, calShown, preShown);
+        };
+        {
+            SCOPED_TRACE("set 1");
+            look(true, false);
+        }
+        pre->trigger();
+        {
+            SCOPED_TRACE("both sets");
+            look(true, true);
+        }
+        cal->trigger();
+        {
+            SCOPED_TRACE("set 2");
+            look(false, true);
+        }
         EXPECT_TRUE(w->close());
     }
 }

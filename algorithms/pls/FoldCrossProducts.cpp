@@ -400,9 +400,14 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
 
 bool FoldCrossProducts::prefersSampleSpace() const
 {
+    return prefersSampleSpace(samples(), variables(), subsets(), m_scaled);
+}
+
+bool FoldCrossProducts::prefersSampleSpace(arma::uword n, arma::uword p, arma::uword subsets, bool scaled)
+{
     // The n x n Gram matrix stays below 512 MB. A single subset gains little
     // there and keeps the covariance form's last digits for the fit alone.
-    return !m_scaled && subsets() > 1 && 2 * samples() <= variables() && samples() <= 8192;
+    return !scaled && subsets > 1 && 2 * n <= p && n <= 8192;
 }
 
 arma::mat FoldCrossProducts::gram(const CheckPoint& check) const

@@ -95,6 +95,9 @@ public:
     // subset models are cheaper in sample space: every subset's kernel
     // X_k X_k' follows from one n x n Gram matrix of the working copy.
     bool prefersSampleSpace() const;
+    // The same for `subsets` subsets of n samples by p variables, before
+    // the object is made.
+    static bool prefersSampleSpace(arma::uword n, arma::uword p, arma::uword subsets, bool scaled);
     arma::uvec trainingRows(arma::uword k) const { return arma::find(m_train.col(k)); }
     // Z Z' of the working copy (n x n), and Z times every subset's shift (n x K).
     // check (may be empty) is called before every block of rows; once it

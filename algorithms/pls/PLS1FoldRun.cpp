@@ -303,8 +303,14 @@ VLT::detail::RunThreads crossValidationThreads(const Folds& folds, arma::uword n
                                                CDataPretreat::CenterMethod centerMethod,
                                                CDataPretreat::ScaleMethod scaleMethod)
 {
+    using VLT::detail::FoldCrossProducts;
     const double work = pls1RunWork(n, p, A), largestCall = static_cast<double>(n) * static_cast<double>(p);
     if (folds.leavesOneOut() && takesLeaveOneOut(n, p, centerMethod, scaleMethod))
+        return VLT::detail::RunThreads(work, largestCall);
+    const bool scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
+    if (VLT::detail::gFoldCrossProducts.load() && FoldCrossProducts::handles(centerMethod, scaleMethod)
+        && FoldCrossProducts::fits(n, folds.size())
+        && FoldCrossProducts::prefersSampleSpace(n, p, folds.size(), scaled))
         return VLT::detail::RunThreads(work, largestCall);
     return VLT::detail::RunThreads(VLT::detail::WholeRun{}, work, largestCall);
 }

@@ -102,11 +102,14 @@ inline double pls1RunWork(arma::uword n, arma::uword p, arma::uword A)
 // components, from its fit on all samples to its statistics. A run under a
 // tenth of a second of one core's work stays on the calling thread: its many
 // short steps would not pay for a team (WholeRun). Leave-one-out on
-// down-dates or in the basis is a few steps of many folds each, where a team
-// pays from the size one step pays from.
-VLT::detail::RunThreads crossValidationThreads(const VLT::detail::Folds& folds, arma::uword n, arma::uword p,
-                                               arma::uword A, CDataPretreat::CenterMethod centerMethod,
-                                               CDataPretreat::ScaleMethod scaleMethod);
+// down-dates or in the basis, and wide folds the cross-products fit in
+// sample space (the Gram matrix, then every fold's components, then their
+// loadings and left-out rows), are a few steps of many folds each, where a
+// team pays from the size one step pays from.
+VELTRANEDLL_EXPORT VLT::detail::RunThreads crossValidationThreads(const VLT::detail::Folds& folds, arma::uword n,
+                                                                  arma::uword p, arma::uword A,
+                                                                  CDataPretreat::CenterMethod centerMethod,
+                                                                  CDataPretreat::ScaleMethod scaleMethod);
 
 VELTRANEDLL_EXPORT Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                                        double yWeight, const VLT::detail::Folds& folds,

@@ -230,3 +230,76 @@ TEST(RunThreads, SmallPassesOfALargerRunStayOnTheCallingThread)
         EXPECT_EQ(*gCheckThreads.begin(), std::this_thread::get_id());
     }
 }
+
+// Wide folds the cross-products fit in sample space are a few steps over all
+// folds at once (the Gram matrix, the folds' components, their loadings and
+// left-out rows): the run takes the team its steps earn even under RunGrains
+// grains, where a tall run of the same work, an autoscaled one or one without
+// the cross-products stays on the calling thread; and the team changes no
+// digit. 100 x 3000 with 12 components: 2 n p (n + A) = 6.7e7, some 17
+// grains, far under RunGrains.
+TEST(RunThreads, WideFoldsInSampleSpaceTakeATeamAndKeepTheirNumbers)
+{
+    CoreCap cap(8);
+    if (VLT::openmpThreadCount() < 8)
+        GTEST_SKIP() << "fewer than eight processors";
+    namespace CP = VLT::CDataPretreat;
+    const arma::uword A = 12;
+    auto folds = [](arma::uword n) {
+        arma::Col<unsigned int> index(n);
+        for (arma::uword i = 0; i < n; ++i)
+            index(i) = static_cast<unsigned int>(i % 10 + 1);
+        return index;
+    };
+    struct Row
+    {
+        const char* name;
+        arma::uword n, p;
+        CP::ScaleMethod scale;
+        bool products;
+        bool team;
+    };
+    const bool productsBefore = VLT::detail::gFoldCrossProducts.load();
+    for (const Row& r : {Row{"wide", 100, 3000, CP::Scale_None, true, true},
+                         Row{"tall", 3000, 100, CP::Scale_None, true, false},
+                         Row{"wide autoscaled", 100, 3000, CP::Scale_Std, true, false},
+                         Row{"wide per fold", 100, 3000, CP::Scale_None, false, false}}) {
+        ASSERT_LT(VLT::PLS1::detail::pls1RunWork(r.n, r.p, A), VLT::RunGrains * VLT::gWorkPerThread.load());
+        VLT::detail::Folds split;
+        ASSERT_TRUE(VLT::detail::splitFolds(folds(r.n), A, split));
+        VLT::detail::gFoldCrossProducts = r.products;
+        const VLT::detail::RunThreads run =
+            VLT::PLS1::detail::crossValidationThreads(split, r.n, r.p, A, CP::Center_Mean, r.scale);
+        VLT::detail::gFoldCrossProducts = productsBefore;
+        EXPECT_EQ(run.threads() > 1, r.team) << r.name;
+    }
+
+    const arma::uword n = 100, p = 3000;
+    arma::arma_rng::set_seed(12);
+    const arma::mat X(n, p, arma::fill::randn);
+    const arma::mat y = X.cols(0, 2) * arma::vec{1.0, -0.5, 2.0} + 0.3 * arma::randn(n);
+    const arma::mat codes = arma::sign(y - arma::median(arma::vec(y)) + 1e-12);
+    const arma::Col<unsigned int> index = folds(n);
+    VLT::PLS1::PLS1_Model pls[2];
+    VLT::PLS1::PLS1_LDA da[2];
+    for (int run = 0; run < 2; ++run) {
+        CoreCap threads(run == 0 ? 1 : 8);
+        VLT_VeltraneDLL_Control_Data control;
+        ASSERT_EQ(VLT::PLS1::pls(X, y, arma::ones<arma::rowvec>(p), arma::ones<arma::rowvec>(1), pls[run],
+                                 static_cast<int>(A), VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
+                                 CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                  VLT::Success);
+        ASSERT_EQ(VLT::PLS1::plslda(X, codes, arma::ones<arma::rowvec>(p), da[run], static_cast<int>(A),
+                                    VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index, CP::Center_Mean,
+                                    CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                  VLT::Success);
+    }
+    auto same = [](const auto& a, const auto& b) { return arma::approx_equal(a, b, "absdiff", 0.0); };
+    EXPECT_TRUE(same(pls[0].YPredictedValidation, pls[1].YPredictedValidation));
+    EXPECT_TRUE(same(pls[0].xVariableResidualsValidation, pls[1].xVariableResidualsValidation));
+    EXPECT_TRUE(same(pls[0].HotellingT2Validation, pls[1].HotellingT2Validation));
+    EXPECT_TRUE(same(pls[0].regcoef_original_all, pls[1].regcoef_original_all));
+    EXPECT_TRUE(same(da[0].YPredictedValidation, da[1].YPredictedValidation));
+    EXPECT_TRUE(same(da[0].xVariableResidualsValidation, da[1].xVariableResidualsValidation));
+    EXPECT_TRUE(same(da[0].Q2Y, da[1].Q2Y));
+}

@@ -105,9 +105,10 @@ double upperF(double f, int nu1, int nu2)
 // Directions are cut where s <= sqrt(k eps) s_max, k the columns of [1 X]
 // (or of X): the default cut of a pseudo-inverse of the cross product,
 // applied to X's own singular values. Collinear columns get the
-// minimum-norm slopes. A column under that cut on its own (constant, once
-// centred) is left out: its slope is 0 and its variance factor 0, so that
-// its test comes out undefined rather than a ratio of rounding errors.
+// minimum-norm slopes. A column whose norm falls under sqrt(k eps) times the
+// largest column's (a constant one, once centred) is left out: its slope is
+// 0 and its variance factor 0, so that its test comes out undefined rather
+// than a ratio of rounding errors.
 struct LeastSquares
 {
     arma::Mat<double> B;          // (p+1) x m with the intercept row first, else p x m

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 namespace VLT {
@@ -97,6 +98,65 @@ double upperF(double f, int nu1, int nu2)
     return 1.0 - nr3wrapper::Fdist_cdf(f, nu1, nu2);
 }
 
+// Least squares of Y on X through the thin SVD of X. With the intercept X is
+// centred on its column means first and the intercept follows from the
+// means: a ones column beside X would set the cut of the pseudo-inverse by
+// its own size, dropping X in small units or the intercept in large ones.
+// Directions are cut where s <= sqrt(k eps) s_max, k the columns of [1 X]
+// (or of X): the default cut of a pseudo-inverse of the cross product,
+// applied to X's own singular values. Collinear columns get the
+// minimum-norm slopes. A column whose norm falls under sqrt(k eps) times the
+// largest column's (a constant one, once centred) is left out: its slope is
+// 0 and its variance factor 0, so that its test comes out undefined rather
+// than a ratio of rounding errors.
+struct LeastSquares
+{
+    arma::Mat<double> B;          // (p+1) x m with the intercept row first, else p x m
+    arma::Col<double> projection; // n x 1, diagonal of the projection onto the columns solved on
+    arma::Col<double> variance;   // p x 1, diagonal of pinv(Xc'Xc): the slopes' variance factors
+};
+
+LeastSquares solveLeastSquares(const arma::Mat<double>& X, const arma::Mat<double>& Y, bool intercept)
+{
+    arma::Mat<double> Xc = X, Yc = Y;
+    arma::Row<double> xMean, yMean;
+    if (intercept) {
+        xMean = arma::mean(X, 0);
+        yMean = arma::mean(Y, 0);
+        Xc.each_row() -= xMean;
+        Yc.each_row() -= yMean;
+    }
+    // Non-finite values would pass the column cut unseen.
+    if (!Xc.is_finite())
+        throw std::runtime_error("MLR: X holds values that are not finite");
+    const double k = static_cast<double>(X.n_cols + (intercept ? 1 : 0));
+    const double relativeCut = std::sqrt(k * std::numeric_limits<double>::epsilon());
+    const arma::Row<double> norms = arma::sqrt(arma::sum(arma::square(Xc), 0));
+    const arma::uvec kept = arma::find(norms > relativeCut * norms.max());
+
+    LeastSquares ls;
+    arma::Mat<double> slopes(X.n_cols, Y.n_cols, arma::fill::zeros);
+    ls.projection.zeros(X.n_rows);
+    ls.variance.zeros(X.n_cols);
+    if (!kept.is_empty()) {
+        arma::Mat<double> U, V;
+        arma::Col<double> s;
+        if (!arma::svd_econ(U, s, V, Xc.cols(kept).eval(), "both", "dc"))
+            throw std::runtime_error("MLR: the singular value decomposition of X failed");
+        arma::uword rank = 0;
+        while (rank < s.n_elem && s(rank) > relativeCut * s(0))
+            ++rank;
+        const arma::Mat<double> Ur = U.head_cols(rank);
+        arma::Mat<double> Vs = V.head_cols(rank);
+        Vs.each_row() /= s.head(rank).t();
+        slopes.rows(kept) = Vs * (Ur.t() * Yc);
+        ls.projection = arma::sum(arma::square(Ur), 1);
+        ls.variance(kept) = arma::sum(arma::square(Vs), 1);
+    }
+    ls.B = intercept ? arma::Mat<double>(arma::join_cols(yMean - xMean * slopes, slopes)) : slopes;
+    return ls;
+}
+
 } // namespace
 
 Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::Row<double>& xWeights,
@@ -121,29 +181,17 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
         || CDataPretreat::Center(Yw, CDataPretreat::Center_None, unused, yCent, 1) != Success)
         return BadInput;
 
-    const arma::Mat<double> XtX = Xt.t() * Xt;
-    // Collinear predictors fail the fit here, with or without the intercept.
-    const arma::Mat<double> C = arma::inv(XtX);
-    arma::Mat<double> B, Yhat, D, leverage;
-    if (intercept) {
-        const arma::Mat<double> A = arma::join_rows(arma::ones<arma::Col<double>>(n), Xt);
-        const arma::Mat<double> G = arma::pinv(A.t() * A);
-        B = G * A.t() * Yw;
+    // With the intercept the leverage is the hat diagonal of [1 Xt]: 1/n beside
+    // the projection onto the centred columns. Without it 1/n is taken in
+    // single precision, as models already stored carry it.
+    const LeastSquares ls = solveLeastSquares(Xt, Yw, intercept);
+    const arma::Mat<double>& B = ls.B;
+    const arma::Mat<double>& D = ls.variance;
+    if (intercept)
         yCent += B.row(0);
-        Yhat = A * B;
-        // The slopes' block of the covariance and the hat diagonal of [1 Xt]:
-        // both take the ones column into account, which pinv(XtX) and
-        // inv(XtX) would leave out where Xt is not mean-centred.
-        D = G.submat(1, 1, p, p);
-        leverage = arma::sum((A * G) % A, 1);
-    } else {
-        D = arma::pinv(XtX);
-        B = D * Xt.t() * Yw;
-        Yhat = Xt * B;
-        Yhat.each_row() += arma::Row<double>(yCent);
-        const double oneOverN = static_cast<double>(1.0f / static_cast<float>(n));
-        leverage = arma::sum((Xt * C) % Xt, 1) + oneOverN;
-    }
+    const arma::Mat<double> Yhat = predictRows(Xt, B, intercept, yCent);
+    const double oneOverN = intercept ? 1.0 / nd : static_cast<double>(1.0f / static_cast<float>(n));
+    const arma::Mat<double> leverage = ls.projection + oneOverN;
 
     // Responses and predictions compared on one (weighted) scale.
     const arma::Mat<double> E = Yw - Yhat;
@@ -170,7 +218,7 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
 
     // Coefficient tests of the slopes.
     const arma::Row<double> s = arma::sqrt((1.0 - r2) % sst / dofResidual);
-    const arma::Mat<double> stdErr = arma::sqrt(arma::Col<double>(D.diag())) * s;  // p x m
+    const arma::Mat<double> stdErr = arma::sqrt(D) * s;  // p x m
     const arma::Mat<double> slopes = intercept ? arma::Mat<double>(B.rows(1, p)) : B;
     const arma::Mat<double> t = slopes / stdErr;
     arma::Mat<double> pT(p, m);
@@ -377,7 +425,7 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (...) {
-        // A singular cross-product in the final fit: reported, not thrown.
+        // Non-finite data or a failed decomposition in the final fit: reported, not thrown.
         return Failed;
     }
     return Success;
@@ -431,9 +479,7 @@ Result Apply(const arma::Mat<double>& X, const arma::Mat<double>& Y, arma::Mat<d
         B.reset();
         return BadInput;
     }
-    const arma::Mat<double> A = intercept ? arma::Mat<double>(arma::join_rows(arma::ones<arma::Col<double>>(X.n_rows), X))
-                                          : X;
-    B = arma::pinv(A.t() * A) * A.t() * Y;
+    B = solveLeastSquares(X, Y, intercept).B;
     return Success;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,42 @@ arma::mat refitFolds(const arma::mat& X, const arma::mat& Y, const arma::Col<uns
         }
     }
     return out;
+}
+
+// Least squares by QR of a full-rank design A: coefficients, hat diagonal
+// and the diagonal of inv(A'A) = R^-1 R^-T.
+struct QRFit
+{
+    arma::mat B;
+    arma::vec hat;
+    arma::vec covarianceDiagonal;
+};
+
+QRFit qrFit(const arma::mat& A, const arma::mat& Y)
+{
+    arma::mat Q, R;
+    arma::qr_econ(Q, R, A);
+    QRFit f;
+    f.B = arma::solve(arma::trimatu(R), Q.t() * Y);
+    f.hat = arma::sum(arma::square(Q), 1);
+    const arma::mat Rinv = arma::solve(arma::trimatu(R), arma::eye(R.n_rows, R.n_rows));
+    f.covarianceDiagonal = arma::sum(arma::square(Rinv), 1);
+    return f;
+}
+
+// Rounding of a least-squares solve grows with eps kappa^2 where the residual
+// is not small; a factor 1e3 covers the sums over the rows and any kernel.
+double solveTolerance(double kappa)
+{
+    return 1e3 * std::numeric_limits<double>::epsilon() * kappa * kappa;
+}
+
+arma::Col<unsigned int> cyclicFolds(arma::uword n, unsigned int count)
+{
+    arma::Col<unsigned int> folds(n);
+    for (arma::uword i = 0; i < n; ++i)
+        folds(i) = static_cast<unsigned int>(i % count);
+    return folds;
 }
 
 struct Progress
@@ -421,13 +459,201 @@ TEST(MLR, StopAndFailedFolds)
         EXPECT_EQ(fitCV(kX, kY, m, true, arma::Col<unsigned int>{0, 1, 0, 1, 0, 1, 0, 1}), VLT::Failed);
         EXPECT_TRUE(m.YPredicted.is_empty());
     }
-    // Collinear predictors: the failure comes back as a code, not an exception.
+}
+
+// One table in three units: least squares fits it the same way in each,
+// scaled. A ones column beside X set the pseudo-inverse's cut by its own
+// size: in units of 1e-9 X fell under it and only the mean was fitted (RMSE
+// of the mean's 2.7 where least squares gives 0.28), in units of 1e9 the
+// intercept went instead.
+TEST(MLR, FitDoesNotDependOnUnits)
+{
+    arma::arma_rng::set_seed(160);
+    const arma::uword n = 150, p = 10;
+    const arma::mat X = arma::randn(n, p);
+    const arma::mat Y = 5.0 + 1.5 * X.col(1) - 2.0 * X.col(4) + 0.7 * X.col(7) + 0.3 * arma::randn(n);
+    const arma::mat Xnew = arma::randn(4, p);
+    const arma::Col<unsigned int> folds = cyclicFolds(n, 5);
+    const arma::rowvec unitY = arma::ones<arma::rowvec>(1);
+    const arma::rowvec xMean = arma::mean(X, 0);
+    const arma::mat Xc = X.each_row() - xMean;
+
+    // References on the unit scale. With the intercept [1 X] gives every
+    // centring the same slopes; the intercept then sits at the centre.
+    struct Case
     {
-        MLR_Model m;
-        const arma::mat X = arma::join_rows(kX.cols(0, 1), kX.col(0) * 2.0);
-        int rc = 0;
-        EXPECT_NO_THROW(rc = fitCV(X, kY, m, true, kFolds));
-        EXPECT_EQ(rc, VLT::Failed);
+        const char* what;
+        bool intercept;
+        CenterMethod centre;
+        arma::mat design;
+        arma::rowvec centreRow;
+    };
+    const Case cases[] = {
+        {"intercept, mean centring", true, kMean, arma::join_rows(arma::ones(n), X), xMean},
+        {"intercept, no centring", true, VLT::CDataPretreat::Center_None, arma::join_rows(arma::ones(n), X),
+         arma::zeros<arma::rowvec>(p)},
+        {"no intercept, mean centring", false, kMean, Xc, xMean},
+    };
+    for (const Case& c : cases) {
+        const QRFit ref = qrFit(c.design, Y);
+        const double tol = solveTolerance(arma::cond(c.design));
+        const arma::uword first = c.intercept ? 1 : 0;
+        const arma::mat slopes = ref.B.rows(first, first + p - 1);
+        arma::mat coefficients = slopes;
+        if (c.intercept)
+            coefficients = arma::join_cols(ref.B.row(0) + c.centreRow * slopes, slopes);
+        const arma::mat fitted = c.design * ref.B;
+        const double sse = arma::accu(arma::square(Y - fitted));
+        const int dof = static_cast<int>(n - p - first);
+        const arma::vec t = slopes / (arma::sqrt(ref.covarianceDiagonal.rows(first, first + p - 1))
+                                      * std::sqrt(sse / dof));
+        const arma::vec leverage =
+            c.intercept ? ref.hat : arma::vec(ref.hat + static_cast<double>(1.0f / static_cast<float>(n)));
+        const arma::mat cv = refitFolds(X, Y, folds, c.intercept);
+        const arma::mat newX = c.intercept ? arma::mat(Xnew) : arma::mat(Xnew.each_row() - xMean);
+        const arma::mat predicted = c.intercept ? arma::mat(arma::join_rows(arma::ones(4), newX) * ref.B)
+                                                : arma::mat(newX * ref.B);
+
+        for (double scale : {1.0, 1e-9, 1e9}) {
+            char unit[16];
+            std::snprintf(unit, sizeof unit, "%g", scale);
+            const std::string what = std::string(c.what) + ", scale " + unit;
+            MLR_Model m;
+            ASSERT_EQ(fitCV(X * scale, Y * scale, m, c.intercept, folds, c.centre, kNoScale, unitY), VLT::Success)
+                << what;
+            // Every number compared on the unit scale; slopes and t are unit-free.
+            arma::mat b = m.BetaCoefficients.t();
+            if (c.intercept)
+                b.row(0) /= scale;
+            expectMatNear(b, coefficients, tol, (what + ": coefficients").c_str());
+            expectMatNear(m.YPredicted / scale, fitted, tol, (what + ": fitted").c_str());
+            expectMatNear(m.RMSE_Calibration / scale, arma::mat{std::sqrt(sse / n)}, tol, (what + ": RMSE").c_str());
+            expectMatNear(m.SampleLeverage, leverage, tol, (what + ": leverage").c_str());
+            expectMatNear(m.tValue, t.t(), tol, (what + ": t").c_str());
+            expectMatNear(m.YPredictedValidation / scale, cv, tol, (what + ": cv predictions").c_str());
+            MLR_Prediction pred;
+            ASSERT_EQ(mlr4new(Xnew * scale, m, pred), VLT::Success) << what;
+            expectMatNear(pred.YPredicted / scale, predicted, tol, (what + ": new samples").c_str());
+            if (c.intercept) {
+                arma::mat B;
+                ASSERT_EQ(Apply(X * scale, Y * scale, B, true), VLT::Success) << what;
+                B.row(0) /= scale;
+                expectMatNear(B, ref.B, tol, (what + ": Apply").c_str());
+            }
+        }
+    }
+}
+
+// Columns that copy others or span less than their number: the fit returns
+// with the minimum-norm slopes, and what a user reads (fitted values,
+// leverage, cross-validated and new predictions) is the fit on a basis Xb of
+// the same column space, X = Xb M: slopes M'(MM')^-1 g from the basis's g,
+// leverage the hat diagonal of the basis design.
+TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
+{
+    struct Case
+    {
+        const char* what;
+        arma::mat basis;    // n x r, full column rank
+        arma::mat M;        // r x p, full row rank
+        arma::mat Y;
+        arma::mat newBasis;
+        arma::Col<unsigned int> folds;
+    };
+    std::vector<Case> cases;
+    {
+        // Integers, columns 20..29 copying 0..9.
+        arma::arma_rng::set_seed(2029);
+        const arma::mat Xb = arma::randi<arma::mat>(60, 20, arma::distr_param(0, 9));
+        const arma::mat M = arma::join_rows(arma::eye(20, 20), arma::eye(20, 10));
+        const arma::mat Y = Xb.col(0) + 2.0 * Xb.col(3) - Xb.col(12) + arma::randn(60);
+        cases.push_back({"copied columns", Xb, M, Y, arma::randi<arma::mat>(3, 20, arma::distr_param(0, 9)),
+                         cyclicFolds(60, 5)});
+    }
+    {
+        // Columns 10..24 of rank 9.
+        arma::arma_rng::set_seed(9);
+        const arma::mat Xb = arma::randn(80, 19);
+        arma::mat M(19, 25, arma::fill::zeros);
+        M.submat(0, 0, 9, 9) = arma::eye(10, 10);
+        M.submat(10, 10, 18, 24) = arma::randn(9, 15);
+        const arma::mat Y = arma::join_rows(Xb.col(2) - Xb.col(14) + 0.5 * arma::randn(80), 3.0 + Xb.col(11) + 0.1 * arma::randn(80));
+        cases.push_back({"rank 9 from column 10", Xb, M, Y, arma::randn(3, 19), cyclicFolds(80, 4)});
+    }
+    // Third column twice the first, on the small table.
+    cases.push_back({"a doubled column", kX.cols(0, 1), arma::mat{{1.0, 0.0, 2.0}, {0.0, 1.0, 0.0}}, kY,
+                     arma::mat{{2.5, 3.5}, {9.0, 1.0}}, kFolds});
+
+    for (const Case& c : cases) {
+        const arma::mat X = c.basis * c.M, Xnew = c.newBasis * c.M;
+        const arma::uword n = X.n_rows, p = X.n_cols, r = c.basis.n_cols, k = c.newBasis.n_rows;
+        const arma::rowvec basisMean = arma::mean(c.basis, 0);
+        const double conditionM = arma::cond(c.M);
+        for (bool intercept : {true, false}) {
+            const std::string what = std::string(c.what) + (intercept ? ", intercept" : ", no intercept");
+            const arma::mat design = intercept ? arma::mat(arma::join_rows(arma::ones(n), c.basis))
+                                               : arma::mat(c.basis.each_row() - basisMean);
+            const QRFit ref = qrFit(design, c.Y);
+            // X's own condition is at most the basis's times M's.
+            const double tol = solveTolerance(arma::cond(design) * conditionM);
+            const arma::uword first = intercept ? 1 : 0;
+            const arma::mat g = ref.B.rows(first, first + r - 1);
+            const arma::mat minimumNorm = c.M.t() * arma::solve(c.M * c.M.t(), g);
+            const arma::mat newDesign = intercept ? arma::mat(arma::join_rows(arma::ones(k), c.newBasis))
+                                                  : arma::mat(c.newBasis.each_row() - basisMean);
+            const arma::vec leverage =
+                intercept ? ref.hat : arma::vec(ref.hat + static_cast<double>(1.0f / static_cast<float>(n)));
+
+            MLR_Model m;
+            int rc = VLT::Failed;
+            EXPECT_NO_THROW(rc = fitCV(X, c.Y, m, intercept, c.folds, kMean, kNoScale,
+                                       arma::ones<arma::rowvec>(c.Y.n_cols)))
+                << what;
+            ASSERT_EQ(rc, VLT::Success) << what;
+            expectMatNear(m.BetaCoefficients.cols(first, first + p - 1).t(), minimumNorm, tol,
+                          (what + ": slopes").c_str());
+            if (intercept)
+                expectMatNear(m.BetaCoefficients.col(0).t(), ref.B.row(0) + basisMean * g, tol,
+                              (what + ": intercepts").c_str());
+            expectMatNear(m.YPredicted, design * ref.B, tol, (what + ": fitted").c_str());
+            expectMatNear(m.SampleLeverage, leverage, tol, (what + ": leverage").c_str());
+            EXPECT_TRUE(m.tValue.is_finite()) << what;
+            expectMatNear(m.YPredictedValidation, refitFolds(c.basis, c.Y, c.folds, intercept), tol,
+                          (what + ": cv predictions").c_str());
+            MLR_Prediction pred;
+            ASSERT_EQ(mlr4new(Xnew, m, pred), VLT::Success) << what;
+            expectMatNear(pred.YPredicted, newDesign * ref.B, tol, (what + ": new samples").c_str());
+            if (intercept) {
+                arma::mat B;
+                ASSERT_EQ(Apply(X, c.Y, B, true), VLT::Success) << what;
+                expectMatNear(B.rows(1, p), minimumNorm, tol, (what + ": Apply slopes").c_str());
+                expectMatNear(B.row(0), ref.B.row(0), tol, (what + ": Apply intercept").c_str());
+            }
+        }
+    }
+
+    // A constant column among the others is collinear with the intercept.
+    // Centring leaves zeros or rounding in it, which the decomposition can
+    // turn into a slope and a test made of rounding errors. Its slope is 0 and
+    // its test undefined, and the rest is the fit without it.
+    const arma::mat withConstant = arma::join_rows(kX.col(0), arma::vec(8, arma::fill::value(0.1)), kX.cols(1, 2));
+    const arma::Col<unsigned int> fourFolds = cyclicFolds(8, 4);  // six training rows for four columns
+    const arma::uvec others = {0, 2, 3};
+    for (CenterMethod c : {kMean, VLT::CDataPretreat::Center_None}) {
+        for (ScaleMethod s : {kNoScale, kStd}) {
+            MLR_Model m;
+            ASSERT_EQ(fitCV(withConstant, kY, m, true, fourFolds, c, s), VLT::Success);
+            // Unit-free checks: whatever the scaling, the fit is that of kX.
+            EXPECT_TRUE(arma::all(m.BetaCoefficients.col(2) == 0.0));
+            expectMatNear(m.YPredicted, kFitted, 1e-10, "constant column: fitted");
+            expectMatNear(m.SampleLeverage, kHat.t(), 1e-10, "constant column: leverage");
+            expectMatNear(m.YPredictedValidation, refitFolds(kX, kY, fourFolds), 1e-9, "constant column: cv");
+            EXPECT_TRUE(m.tValue.cols(others).is_finite());
+            EXPECT_TRUE(m.tValue.col(1).has_nan());
+            if (s == kNoScale)
+                expectMatNear(m.BetaCoefficients.cols(others + 1), kRawB.rows(1, 3).t(), 1e-10,
+                              "constant column: slopes");
+        }
     }
 }
 

@@ -246,6 +246,41 @@ TEST(MLRModelNode, ValidationAndPredictionChildrenMatchOrdinaryLeastSquares)
     EXPECT_EQ(notMLR.Apply2Matrix(nullptr, &command, model, VLT_VeltraneDLL_Control_Data()), -1);
 }
 
+// A copy of a column and a constant column leave the column space with the
+// intercept as it was: the model is fitted (no failure, no matrix library
+// text), its new-sample predictions are those of the plain oils, and the
+// constant column's undefined test survives the project file.
+TEST(MLRModelNode, CollinearColumnsFitAndPredictAsWithoutThem)
+{
+    const auto widened = [](arma::uword first, arma::uword last) {
+        const arma::mat X = oil().X.rows(first, last);
+        return std::make_unique<Table>("Oils", arma::join_rows(X, X.col(2), arma::vec(X.n_rows, arma::fill::value(0.1))),
+                                       oil().Y.rows(first, last), kSensory);
+    };
+    auto calibration = widened(0, 11);
+    auto newSamples = widened(12, 15);
+    // Four folds leave nine training rows, enough for seven columns and the intercept.
+    BatchRun<NodeModelMLR> run(*calibration, mlrCommand(true, 4).release(), sensoryNames(), newSamples.get(),
+                               newSamples.get());
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(run.texts(), QStringList({"Start MLR Running.", "End of MLR Running."}));
+    NodeModelMLR& model = *run.model;
+    const arma::mat reference = load("mlr/oliveoil_heldout_pred.txt");
+    auto* prediction = model.GetFirstChildOfClass<NodeModelMLRPrediction>();
+    auto* validation = model.GetFirstChildOfClass<NodeModelMLRValidation>();
+    ASSERT_TRUE(prediction && validation);
+    EXPECT_TRUE(arma::approx_equal(prediction->getMLR_Prediction()->YPredicted, reference, "absdiff", 1e-9));
+    EXPECT_TRUE(arma::approx_equal(validation->getMLR_Validation()->YPredictedError,
+                                   oil().Y.rows(12, 15) - reference, "absdiff", 1e-9));
+    EXPECT_TRUE(model.getMLRModel()->tValue.col(6).has_nan());
+
+    const matrixtest::SavedProject saved = matrixtest::saveProject(model);
+    std::unique_ptr<NodeBase> tree = matrixtest::openProject(saved);
+    auto* back = qobject_cast<NodeModelMLR*>(tree.get());
+    ASSERT_TRUE(back);
+    expectSameRecord(*back->getMLRModel(), *model.getMLRModel());
+}
+
 TEST(MLRModelNode, SaveReopenCloneAndRebuildsLeaveNoDuplicate)
 {
     auto calibration = oils(0, 11);

@@ -100,12 +100,15 @@ void MainWindow::runAndAdd(NodeBatchTreatment& batch, std::unique_ptr<NodeMatrix
                            std::unique_ptr<NodeMatrix> prediction, const QStringList& yTitles)
 {
     NodeBase* output = nullptr;
+    bool toldWhy = false;
     const int result = BatchTreatmentDlg::runTakingOver(&batch, output, x.release(), validation.release(),
-                                                        prediction.release(), yTitles, this, second.release());
+                                                        prediction.release(), yTitles, this, second.release(),
+                                                        &toldWhy);
     // Whatever the run made and the project does not take is released here.
     std::unique_ptr<NodeBase> made(output);
     if (result != 0) {
-        showCalculationFailed();
+        if (!toldWhy)
+            showCalculationFailed();
         return;
     }
     addRunResult(std::move(made));

@@ -2,6 +2,7 @@
 
 #include "batch/BatchTreatment4NewSampleDlg.h"
 #include "tree/DataTreeStart.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -399,8 +400,8 @@ void predictBaseDlg::run(bool validation)
     NodeModel* model = getSelectedModel();
     if (model == nullptr)
         return;
-    std::unique_ptr<NodeMatrix> data(createSelectedDataMatrix());
-    if (!data)
+    std::unique_ptr<NodeMatrix> data;
+    if (!MemoryGuard::within([&] { data.reset(createSelectedDataMatrix()); }) || !data)
         return;
 
     QStringList yNames;

@@ -184,8 +184,9 @@ QString NodeBatchTreatment::nonFiniteRefusal(const NodeMatrix& matrix, const QSt
             if (at < 0 || arma::uword(at) >= Y->n_cols)
                 continue;
             if (firstNonFinite(Y->col(arma::uword(at)), row, col))
-                return refusal(QT_TR_NOOP("\"%1\" holds an invalid Y value at cell(%2, %3): %4 is not a finite number."),
-                               at < titles.size() ? titles.at(at) : name, (*Y)(row, arma::uword(at)));
+                return refusal(
+                    QT_TR_NOOP("\"%1\" holds an invalid Y value at cell(%2, %3): %4 is not a finite number."),
+                    at < titles.size() ? titles.at(at) : name, (*Y)(row, arma::uword(at)));
         }
     }
     const arma::Mat<double>* X = matrix.getMat();

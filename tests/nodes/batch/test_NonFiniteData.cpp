@@ -109,22 +109,34 @@ struct Outcome
     QStringList messages;
 };
 
-Outcome run(const Step& step, const Table& table)
+// The codes and the messages of one batch run.
+Outcome runSteps(const std::vector<std::function<NodeBase*()>>& makers, NodeMatrix* calibration,
+                 NodeMatrix* prediction = nullptr)
 {
     NodeBatchTreatment batch(QStringLiteral("Batch"));
-    NodeBase* command = step.make();
-    EXPECT_NE(command, nullptr);
-    batch.PushBackChildNode(command);
+    for (const auto& make : makers) {
+        NodeBase* step = make();
+        EXPECT_NE(step, nullptr);
+        if (step)
+            batch.PushBackChildNode(step);
+    }
     Outcome out;
     QObject context;
     QObject::connect(&batch, &NodeBase::reportMsg, &context,
                      [&out](QSharedPointer<Msg> m) { out.messages << m->text; });
     NodeBase* output = nullptr;
     const VLT_VeltraneDLL_Control_Data control;
-    out.code = batch.Apply2Matrix(output, table.matrix(), false, nullptr, nullptr, nullptr, nullptr, {"y"}, control);
+    out.code = batch.Apply2Matrix(output, calibration, false, nullptr, nullptr, nullptr, prediction, {"y"}, control);
     out.made = output != nullptr;
+    if (out.code != 0)
+        out.messages << QStringLiteral("refusal: ") + batch.refusal();
     delete output;
     return out;
+}
+
+Outcome run(const Step& step, const Table& table)
+{
+    return runSteps({step.make}, table.matrix());
 }
 
 } // namespace
@@ -186,27 +198,6 @@ NodeBase* pcrCommand()
     c->setParm(VLT::PCR1::PCR_SVD, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 4, 1, {}, {}, {},
                VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
     return c;
-}
-
-// The codes and the messages of one batch run.
-Outcome runSteps(const std::vector<std::function<NodeBase*()>>& makers, NodeMatrix* calibration,
-                 NodeMatrix* prediction = nullptr)
-{
-    NodeBatchTreatment batch(QStringLiteral("Batch"));
-    for (const auto& make : makers)
-        batch.PushBackChildNode(make());
-    Outcome out;
-    QObject context;
-    QObject::connect(&batch, &NodeBase::reportMsg, &context,
-                     [&out](QSharedPointer<Msg> m) { out.messages << m->text; });
-    NodeBase* output = nullptr;
-    const VLT_VeltraneDLL_Control_Data control;
-    out.code = batch.Apply2Matrix(output, calibration, false, nullptr, nullptr, nullptr, prediction, {"y"}, control);
-    out.made = output != nullptr;
-    if (out.code != 0)
-        out.messages << QStringLiteral("refusal: ") + batch.refusal();
-    delete output;
-    return out;
 }
 
 NodeBase* snv()

@@ -232,8 +232,12 @@ void BatchTreatment4NewSampleDlg::handleResults(int result)
     // The caller of a closed window has already been told the run failed.
     if (!late)
         m_result = result;
-    if (result == -4)
+    if (result == -1 && m_runner && !m_runner->refusal().isEmpty()) {
+        Prompt::warning(nullptr, tr("Warning!"), m_runner->refusal(), QMessageBox::Ok);
+        m_toldWhy = !late;
+    } else if (result == -4) {
         Prompt::warning(nullptr, tr("Warning!"), tr("Out of Memory!"), QMessageBox::Ok);
+    }
     if (m_cancelRequested)
         QDialog::reject();
     else

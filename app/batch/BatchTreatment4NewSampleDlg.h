@@ -85,6 +85,10 @@ public:
     // The codes of the batch run dialog.
     int m_result = -1;
 
+    // Whether the window has shown why the run failed in words of the data
+    // (their refusal): the caller's own failure box would add nothing then.
+    bool toldWhy() const { return m_toldWhy; }
+
 signals:
     void operate();
     void aboutToClose();
@@ -121,6 +125,7 @@ private:
     bool m_showTrace;
     bool m_showStart;
     bool m_cancelRequested = false;
+    bool m_toldWhy = false;
     int m_lastStep = -1;
 
     // Set when the window is closed while the run goes on; see the destructor.

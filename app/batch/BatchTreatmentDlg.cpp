@@ -166,13 +166,15 @@ void BatchTreatmentDlg::takeOverInputs()
 
 int BatchTreatmentDlg::runTakingOver(NodeBatchTreatment* batch, NodeBase*& output, NodeMatrix* x,
                                      NodeMatrix* validation, NodeMatrix* prediction, const QStringList& yNames,
-                                     QWidget* parent, NodeMatrix* second)
+                                     QWidget* parent, NodeMatrix* second, bool* toldWhy)
 {
     BatchTreatmentDlg run(batch, output, x, true, second, nullptr, validation, prediction, yNames, false, true, false,
                           parent);
     run.takeOverInputs();
     run.on_pushButtonStart_clicked();
     Prompt::exec(run);
+    if (toldWhy)
+        *toldWhy = run.toldWhy();
     return run.m_result;
 }
 
@@ -264,9 +266,10 @@ void BatchTreatmentDlg::handleResults(int result)
     // The caller of a closed window has already been told the run failed.
     if (!late)
         m_result = result;
-    if (result == -1 && m_batch && !m_batch->refusal().isEmpty())
+    if (result == -1 && m_batch && !m_batch->refusal().isEmpty()) {
         Prompt::warning(nullptr, tr("Warning!"), m_batch->refusal(), QMessageBox::Ok);
-    else if (result == -4)
+        m_toldWhy = !late;
+    } else if (result == -4)
         Prompt::warning(nullptr, tr("Warning!"), tr("Out of Memory!"), QMessageBox::Ok);
     else if (result == -2)
         Prompt::warning(nullptr, tr("Warning!"), tr("Data not Matched with the Model!"), QMessageBox::Ok);

@@ -88,15 +88,19 @@ public:
 
     // Runs batch modally on fresh matrices that the dialog takes over before
     // the run starts; returns the run's code. second is the transfer's other
-    // instrument (or null).
+    // instrument (or null). toldWhy, when given, receives toldWhy().
     static int runTakingOver(VLT::Interfaces::NodeBatchTreatment* batch, VLT::Interfaces::NodeBase*& output,
                              VLT::Interfaces::NodeMatrix* x, VLT::Interfaces::NodeMatrix* validation,
                              VLT::Interfaces::NodeMatrix* prediction, const QStringList& yNames, QWidget* parent,
-                             VLT::Interfaces::NodeMatrix* second = nullptr);
+                             VLT::Interfaces::NodeMatrix* second = nullptr, bool* toldWhy = nullptr);
 
     // 0 success, -1 failure or no result yet, -2 inputs do not fit,
     // -3 stopped, -4 out of memory.
     int m_result = -1;
+
+    // Whether the window has shown why the run failed in words of the data
+    // (their refusal): the caller's own failure box would add nothing then.
+    bool toldWhy() const { return m_toldWhy; }
 
 signals:
     void operate();
@@ -136,6 +140,7 @@ private:
     bool m_showTrace;
     bool m_showStart;
     bool m_cancelRequested = false;
+    bool m_toldWhy = false;
 
     // Set when the window is closed while the run goes on; see the destructor.
     bool m_started = false;

@@ -1,6 +1,7 @@
 #include "CustomerPlotWidget.h"
 
 #include "tree/DataTreeStart.h"
+#include "widgets/MemoryGuard.h"
 
 #include "core/NodeHashMap.h"
 #include "matrix/NodeMatrix.h"
@@ -445,7 +446,9 @@ CustomerPlotWidget::CustomerPlotWidget(QAbstractItemModel* treeModel, SuperNodeM
     grid->addWidget(m_buttonBox, 2, 0);
 
     connect(m_addButton, &QPushButton::clicked, this, &CustomerPlotWidget::slot_addCurveBtn);
-    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &CustomerPlotWidget::okClicked);
+    // OK copies every curve's data into the plot.
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this,
+            MemoryGuard::guarded(this, &CustomerPlotWidget::okClicked));
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &CustomerPlotWidget::cancelClicked);
     connect(m_internalRadio, &QRadioButton::toggled, this, &CustomerPlotWidget::slot_internalRadio);
     connect(m_externalRadio, &QRadioButton::toggled, this, &CustomerPlotWidget::slot_externalRadio);

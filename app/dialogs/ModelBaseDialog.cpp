@@ -3,6 +3,7 @@
 #include "DataPickList.h"
 #include "tree/DataChoice.h"
 #include "tree/DataTreeStart.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -126,13 +127,15 @@ ModelBaseDialog::ModelBaseDialog(QAbstractItemModel* treeModel, NodeBase* root, 
     tabWidget->addTab(tab_Page4, tr("Prediction Set"));
     tabWidget->setCurrentIndex(0);
 
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &ModelBaseDialog::on_pushButton_OK_clicked);
+    // The lists and OK read the chosen data sets, copied here when made of sets.
+    using MemoryGuard::guarded;
+    connect(buttonBox, &QDialogButtonBox::accepted, this, guarded(this, &ModelBaseDialog::on_pushButton_OK_clicked));
     connect(buttonBox, &QDialogButtonBox::rejected, this, &ModelBaseDialog::on_pushButton_Cancel_clicked);
     connect(pushButton_DefaultParam, &QPushButton::clicked, this,
             &ModelBaseDialog::on_pushButton_DefaultParam_clicked);
     for (DataPage* page : {&m_training, &m_validation, &m_prediction}) {
-        connect(page->add, &QPushButton::clicked, this, &ModelBaseDialog::addMatrix);
-        connect(page->remove, &QPushButton::clicked, this, &ModelBaseDialog::deleteMatrix);
+        connect(page->add, &QPushButton::clicked, this, guarded(this, &ModelBaseDialog::addMatrix));
+        connect(page->remove, &QPushButton::clicked, this, guarded(this, &ModelBaseDialog::deleteMatrix));
     }
     connect(this, &ModelBaseDialog::matChanged, this, &ModelBaseDialog::doWhenMatChanged);
     connect(spinBox_NoSegmengt, QOverload<int>::of(&QSpinBox::valueChanged), this,

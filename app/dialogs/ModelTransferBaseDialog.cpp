@@ -2,6 +2,7 @@
 
 #include "tree/DataChoice.h"
 #include "tree/DataTreeStart.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -112,13 +113,16 @@ ModelTransferBaseDialog::ModelTransferBaseDialog(QAbstractItemModel* treeModel, 
     // empty model list.
     pushButton_DeleteModel->setEnabled(false);
 
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &ModelTransferBaseDialog::on_pushButton_OK_clicked);
+    // The lists and OK read the chosen data sets, copied here when made of sets.
+    using MemoryGuard::guarded;
+    connect(buttonBox, &QDialogButtonBox::accepted, this,
+            guarded(this, &ModelTransferBaseDialog::on_pushButton_OK_clicked));
     connect(buttonBox, &QDialogButtonBox::rejected, this, &ModelTransferBaseDialog::on_pushButton_Cancel_clicked);
     connect(pushButton_DefaultParam, &QPushButton::clicked, this,
             &ModelTransferBaseDialog::on_pushButton_DefaultParam_clicked);
     for (DataList* data : {&m_master, &m_slave, &m_validation, &m_prediction}) {
-        connect(data->add, &QPushButton::clicked, this, &ModelTransferBaseDialog::addMatrix);
-        connect(data->remove, &QPushButton::clicked, this, &ModelTransferBaseDialog::deleteMatrix);
+        connect(data->add, &QPushButton::clicked, this, guarded(this, &ModelTransferBaseDialog::addMatrix));
+        connect(data->remove, &QPushButton::clicked, this, guarded(this, &ModelTransferBaseDialog::deleteMatrix));
     }
     connect(pushButton_AddModel, &QPushButton::clicked, this, &ModelTransferBaseDialog::addTransferModel);
     connect(pushButton_DeleteModel, &QPushButton::clicked, this, &ModelTransferBaseDialog::deleteTransferModel);

@@ -5,6 +5,7 @@
 #include "tree/DataChoice.h"
 #include "tree/ProjectTreeModel.h"
 #include "widgets/ButtonWithNotDisappearMenu.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -99,20 +100,22 @@ batchDlg::batchDlg(ProjectTreeModel* treeModel, NodeBase* project, QWidget* pare
     layout->addWidget(m_tabWidget);
     layout->addLayout(buttons);
 
-    connect(m_trainAdd, &QPushButton::clicked, this, &batchDlg::slotTrainListAddItem);
-    connect(m_validateAdd, &QPushButton::clicked, this, &batchDlg::slotValidateListAddItem);
-    connect(m_predictAdd, &QPushButton::clicked, this, &batchDlg::slotPredictionListAddItem);
-    connect(m_trainRemove, &QPushButton::clicked, this, &batchDlg::slotTrainListRemoveItem);
-    connect(m_validateRemove, &QPushButton::clicked, this, &batchDlg::slotValidateListRemoveItem);
-    connect(m_predictRemove, &QPushButton::clicked, this, &batchDlg::slotPredictionListRemoveItem);
+    // The lists, the batch's pages and the run copy the chosen data sets here.
+    using MemoryGuard::guarded;
+    connect(m_trainAdd, &QPushButton::clicked, this, guarded(this, &batchDlg::slotTrainListAddItem));
+    connect(m_validateAdd, &QPushButton::clicked, this, guarded(this, &batchDlg::slotValidateListAddItem));
+    connect(m_predictAdd, &QPushButton::clicked, this, guarded(this, &batchDlg::slotPredictionListAddItem));
+    connect(m_trainRemove, &QPushButton::clicked, this, guarded(this, &batchDlg::slotTrainListRemoveItem));
+    connect(m_validateRemove, &QPushButton::clicked, this, guarded(this, &batchDlg::slotValidateListRemoveItem));
+    connect(m_predictRemove, &QPushButton::clicked, this, guarded(this, &batchDlg::slotPredictionListRemoveItem));
     connect(m_batchCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &batchDlg::slotBatchTreatmentChanged);
+            guarded(this, &batchDlg::slotBatchTreatmentChanged));
     if (m_treeView->selectionModel() != nullptr)
         connect(m_treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &batchDlg::slot_isAbleAddBtn);
     connect(this, QOverload<>::of(&batchDlg::matChanged), this, &batchDlg::handleBtnWithManyYVar);
-    connect(m_okBtn, &QPushButton::clicked, this, &batchDlg::slotOkBtn);
-    connect(m_applyBtn, &QPushButton::clicked, this, &batchDlg::slotApplyBtn);
+    connect(m_okBtn, &QPushButton::clicked, this, guarded(this, &batchDlg::slotOkBtn));
+    connect(m_applyBtn, &QPushButton::clicked, this, guarded(this, &batchDlg::slotApplyBtn));
     connect(m_cancelBtn, &QPushButton::clicked, this, &batchDlg::close);
 
     for (QPushButton* add : {m_trainAdd, m_validateAdd, m_predictAdd})

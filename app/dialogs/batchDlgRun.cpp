@@ -138,11 +138,13 @@ bool batchDlg::applySelectedBatch()
 
     const QString baseName = training->GetName() + QLatin1Char('_') + m_batchCombo->currentText();
     NodeBase* output = nullptr;
+    bool toldWhy = false;
     const int result = BatchTreatmentDlg::runTakingOver(batch, output, training.release(), validation.release(),
-                                                        prediction.release(), yNames, this);
+                                                        prediction.release(), yNames, this, nullptr, &toldWhy);
     std::unique_ptr<NodeBase> made(output);
     if (result != 0) {
-        warn(tr("Calculation in Failure."));
+        if (!toldWhy)
+            warn(tr("Calculation in Failure."));
         return false;
     }
     if (made)

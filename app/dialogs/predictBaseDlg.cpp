@@ -2,6 +2,7 @@
 
 #include "batch/BatchTreatment4NewSampleDlg.h"
 #include "tree/DataTreeStart.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -399,8 +400,8 @@ void predictBaseDlg::run(bool validation)
     NodeModel* model = getSelectedModel();
     if (model == nullptr)
         return;
-    std::unique_ptr<NodeMatrix> data(createSelectedDataMatrix());
-    if (!data)
+    std::unique_ptr<NodeMatrix> data;
+    if (!MemoryGuard::within([&] { data.reset(createSelectedDataMatrix()); }) || !data)
         return;
 
     QStringList yNames;
@@ -428,6 +429,7 @@ void predictBaseDlg::run(bool validation)
                 SLOT(onReportMsg(QSharedPointer<VLT::Interfaces::Msg>)));
     NodeBase* output = nullptr;
     int result = -1;
+    bool toldWhy = false;
     {
         // The dialog holds the data copy until the run takes it over; it is
         // handed over before the run starts, which moves it to its thread.
@@ -437,10 +439,12 @@ void predictBaseDlg::run(bool validation)
         dialog.on_pushButtonStart_clicked();
         Prompt::exec(dialog);
         result = dialog.m_result;
+        toldWhy = dialog.toldWhy();
     }
     std::unique_ptr<NodeBase> made(output);
     if (result != 0 || !made) {
-        Prompt::information(this, tr("Information"), tr("Calculation Failed"));
+        if (!toldWhy)
+            Prompt::information(this, tr("Information"), tr("Calculation Failed"));
         return;
     }
     made->SetName(model->AssignNewChildName(validation ? QStringLiteral("Validation") : QStringLiteral("Prediction"),

@@ -41,11 +41,6 @@ QString needsMoreMemory(const QString& fileName)
         .arg(fileName);
 }
 
-bool isOutOfResources(const std::system_error& error)
-{
-    return error.code() == std::errc::resource_unavailable_try_again || error.code() == std::errc::not_enough_memory;
-}
-
 void warnNeedsMoreMemory(QWidget* parent, const QString& fileName)
 {
     warning(parent, QCoreApplication::translate("ImportMessages", "Warning"), needsMoreMemory(fileName));

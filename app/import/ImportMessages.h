@@ -2,10 +2,10 @@
 // Warnings of the import dialogs go through one replaceable function, so that
 // the program can show them its own way and tests can record them.
 
+#include "widgets/MemoryGuard.h"
+
 #include <QString>
 
-#include <new>
-#include <system_error>
 #include <utility>
 
 class QWidget;
@@ -23,39 +23,22 @@ void warning(QWidget* parent, const QString& title, const QString& text);
 // step when fileName is empty.
 QString needsMoreMemory(const QString& fileName = QString());
 
-// True for the failure of a thread the system cannot start for want of
-// memory or of its limits, which stands for a failed allocation.
-bool isOutOfResources(const std::system_error& error);
-
 // Shows needsMoreMemory(fileName) in a warning over parent.
 void warnNeedsMoreMemory(QWidget* parent, const QString& fileName = QString());
 
-// Runs step. When the memory cannot hold it (a failed allocation, or a thread
-// that cannot be started), the user is told so (needsMoreMemory with
-// fileName) and the answer is false: nothing of it leaves for the event loop,
-// which cannot carry an exception, and the program goes on.
+// Runs step within MemoryGuard: when the memory cannot hold it, the user is
+// told so (needsMoreMemory with fileName) and the answer is false.
 template<typename Step>
 bool withinMemory(QWidget* parent, const QString& fileName, Step&& step)
 {
-    try {
-        std::forward<Step>(step)();
-        return true;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::system_error& error) {
-        if (!isOutOfResources(error))
-            throw;
-    }
-    warnNeedsMoreMemory(parent, fileName);
-    return false;
+    return MemoryGuard::within(std::forward<Step>(step), [&] { warnNeedsMoreMemory(parent, fileName); });
 }
 
-// A slot of receiver for connect(): runs it within withinMemory.
+// A slot of receiver for connect(): runs it as withinMemory does.
 template<typename Receiver, typename Result, typename... Args>
 auto guarded(Receiver* receiver, Result (Receiver::*slot)(Args...))
 {
-    return [receiver, slot](Args... args) {
-        withinMemory(receiver, QString(), [&] { (receiver->*slot)(args...); });
-    };
+    return MemoryGuard::guarded(receiver, slot, [receiver] { warnNeedsMoreMemory(receiver); });
 }
 
 } // namespace ImportMessages

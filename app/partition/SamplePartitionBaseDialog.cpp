@@ -3,6 +3,7 @@
 #include "tree/DataChoice.h"
 #include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "core/Msg.h"
@@ -373,7 +374,11 @@ void SamplePartitionBaseDialog::on_okBtn_clicked_base()
         Prompt::warning(this, tr("Warning!"), tr("Please Select the Sample Table."));
         return;
     }
-    if (!on_okBtn_clicked()) {
+    // The split reads the whole data set (copies, distances) here.
+    bool split = false;
+    if (!MemoryGuard::within([&] { split = on_okBtn_clicked(); }))
+        return;
+    if (!split) {
         popFailedMessage();
         return;
     }

@@ -4,6 +4,7 @@
 #include "tree/DataChoice.h"
 #include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "core/Msg.h"
@@ -336,14 +337,24 @@ bool PretreatBaseDialog::applyCommand(NodeBase* source, NodeCommandPretreat* com
 
 void PretreatBaseDialog::calculateWith(NodeCommandPretreat* command)
 {
-    if (!m_recalculate || !prepareInputMatrix() || !readyToRun())
-        return;
-    passValues();
-    if (applyCommand(m_input, command, responseTitles())) {
-        m_dataPlotStale = true;
-        m_resultPlotStale = true;
-        m_recalculate = false;
-    } else {
+    // The input and the treated copy are whole data sets, made here.
+    const bool held = MemoryGuard::within([&] {
+        if (!m_recalculate || !prepareInputMatrix() || !readyToRun())
+            return;
+        passValues();
+        if (applyCommand(m_input, command, responseTitles())) {
+            m_dataPlotStale = true;
+            m_resultPlotStale = true;
+            m_recalculate = false;
+        } else {
+            hidePlots();
+        }
+    });
+    if (!held) {
+        // The box said why: OK adds no failure box of its own after it.
+        ++m_failureBoxes;
+        m_lastRunFailed = true;
+        m_resultFresh = false;
         hidePlots();
     }
 }

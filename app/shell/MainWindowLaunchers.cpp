@@ -7,6 +7,7 @@
 #include "shell/PreferenceSettingDlg.h"
 #include "shell/UserWizard.h"
 #include "dialogs/CustomerPlotWidget.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "import/InsertDataMatrixDlg.h"
 #include "import/JcampDxCheck.h"
@@ -102,8 +103,8 @@ void runManualWindow(MainWindow& window, Dialog& dialog, bool chained, NodeMatri
         dialog.setInputMatrix(input);
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
-    NodeMatrix* made = dialog.createResultMatrix();
-    if (!made)
+    NodeMatrix* made = nullptr;
+    if (!MemoryGuard::within([&] { made = dialog.createResultMatrix(); }) || !made)
         return;
     window.getProject()->PushBackChildNode(made);
     window.updata_newProject(made->GetGUID());
@@ -649,7 +650,16 @@ void MainWindow::TestBatchTreatment()
     NodeMatrix* demo = loadDemoCornM5();
     if (demo == nullptr)
         return;
-    std::unique_ptr<NodeBase> copy(demo->Clone());
+    std::unique_ptr<NodeBase> copy;
+    std::unique_ptr<NodeMatrix> testSet;
+    QVector<int> everyRow(demo->getRowGUIDs().size());
+    std::iota(everyRow.begin(), everyRow.end(), 0);
+    const NodeMatrixRowSet testRows(QStringLiteral("Test Set"), demo, everyRow);
+    if (!MemoryGuard::within([&] {
+            copy.reset(demo->Clone());
+            testSet.reset(testRows.Convert2Matrix(true));
+        }))
+        return;
     if (qobject_cast<NodeMatrix*>(copy.get()) == nullptr)
         return;
 
@@ -670,10 +680,6 @@ void MainWindow::TestBatchTreatment()
     for (NodeBase* step : std::initializer_list<NodeBase*>{selection, pls, pcr})
         batch.PushBackChildNode(step);
 
-    QVector<int> everyRow(demo->getRowGUIDs().size());
-    std::iota(everyRow.begin(), everyRow.end(), 0);
-    const NodeMatrixRowSet testRows(QStringLiteral("Test Set"), demo, everyRow);
-    std::unique_ptr<NodeMatrix> testSet(testRows.Convert2Matrix(true));
     auto* training = static_cast<NodeMatrix*>(copy.release());
     const QStringList yTitles
         = training->getY_Title().isEmpty() ? QStringList() : QStringList{training->getY_Title().first()};
@@ -698,18 +704,21 @@ bool MainWindow::applayPretreat(NodeMatrix* matrix, NodeCommandPretreat* command
 {
     if (matrix == nullptr || command == nullptr)
         return false;
-    std::unique_ptr<NodeBase> clone(matrix->Clone());
-    auto* copy = qobject_cast<NodeMatrix*>(clone.get());
-    if (copy == nullptr)
-        return false;
-
+    std::unique_ptr<NodeBase> clone;
+    int code = -1;
     const QMetaObject::Connection messages
         = connect(command, &NodeBase::reportMsg, this, &MainWindow::onReportMsg, Qt::UniqueConnection);
-    // Neither paused nor stopped: a run started here goes to its end.
-    const VLT_VeltraneDLL_Control_Data control;
-    const int code = command->Apply2Matrix(copy, responseTitles, false, control);
+    // The copy and its treatment are whole data sets, made here.
+    const bool held = MemoryGuard::within([&] {
+        clone.reset(matrix->Clone());
+        if (auto* copy = qobject_cast<NodeMatrix*>(clone.get())) {
+            // Neither paused nor stopped: a run started here goes to its end.
+            const VLT_VeltraneDLL_Control_Data control;
+            code = command->Apply2Matrix(copy, responseTitles, false, control);
+        }
+    });
     disconnect(messages);
-    if (code != 0)
+    if (!held || code != 0)
         return false;
 
     m_projectTreeModel->beginResetModel();

@@ -3,6 +3,7 @@
 // Prediction and validation launchers: the dialogs run and add their nodes.
 
 #include "MainWindow.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "batch/BatchTreatmentDlg.h"
@@ -83,7 +84,15 @@ void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(N
     }
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
-    std::unique_ptr<NodeMatrix> training = copyOf(dialog.getSelectedTrainingMatrix());
+    std::unique_ptr<NodeMatrix> training, validation, prediction;
+    if (!MemoryGuard::within([&] {
+            training = copyOf(dialog.getSelectedTrainingMatrix());
+            if (training) {
+                validation = copyOf(dialog.getSelectedValidationMatrix());
+                prediction = copyOf(dialog.getSelectedPredictionMatrix());
+            }
+        }))
+        return;
     if (!training)
         return;
 
@@ -91,8 +100,7 @@ void MainWindow::launchModel(ModelBaseDialog& dialog, const std::function<void(N
     connect(&batch, &NodeBase::reportMsg, this, &MainWindow::onReportMsg);
     addCommand(batch);
     const QStringList yTitles = titles();
-    runAndAdd(batch, std::move(training), nullptr, copyOf(dialog.getSelectedValidationMatrix()),
-              copyOf(dialog.getSelectedPredictionMatrix()), yTitles);
+    runAndAdd(batch, std::move(training), nullptr, std::move(validation), std::move(prediction), yTitles);
 }
 
 void MainWindow::runAndAdd(NodeBatchTreatment& batch, std::unique_ptr<NodeMatrix> x,
@@ -100,12 +108,15 @@ void MainWindow::runAndAdd(NodeBatchTreatment& batch, std::unique_ptr<NodeMatrix
                            std::unique_ptr<NodeMatrix> prediction, const QStringList& yTitles)
 {
     NodeBase* output = nullptr;
+    bool toldWhy = false;
     const int result = BatchTreatmentDlg::runTakingOver(&batch, output, x.release(), validation.release(),
-                                                        prediction.release(), yTitles, this, second.release());
+                                                        prediction.release(), yTitles, this, second.release(),
+                                                        &toldWhy);
     // Whatever the run made and the project does not take is released here.
     std::unique_ptr<NodeBase> made(output);
     if (result != 0) {
-        showCalculationFailed();
+        if (!toldWhy)
+            showCalculationFailed();
         return;
     }
     addRunResult(std::move(made));
@@ -328,9 +339,16 @@ void MainWindow::launchTransfer(ModelTransferBaseDialog& dialog, std::unique_ptr
     if (model == nullptr)
         return;
     const bool update = command->GetNodeType() == NodeBase::NT_NodeCommandModelUpdate_TR;
-    std::unique_ptr<NodeBase> copy = modelCopy(*model, !update);
-    std::unique_ptr<NodeMatrix> slave = copyOf(dialog.getSelectedSlaveMatrix());
-    std::unique_ptr<NodeMatrix> master = withMaster ? copyOf(dialog.getSelectedMasterMatrix()) : nullptr;
+    std::unique_ptr<NodeBase> copy;
+    std::unique_ptr<NodeMatrix> slave, master, validation, prediction;
+    if (!MemoryGuard::within([&] {
+            copy = modelCopy(*model, !update);
+            slave = copyOf(dialog.getSelectedSlaveMatrix());
+            master = withMaster ? copyOf(dialog.getSelectedMasterMatrix()) : nullptr;
+            validation = copyOf(dialog.getSelectedValidationMatrix());
+            prediction = copyOf(dialog.getSelectedPredictionMatrix());
+        }))
+        return;
     if (!copy || !slave || (withMaster && !master)) {
         showCalculationFailed();
         return;
@@ -341,8 +359,8 @@ void MainWindow::launchTransfer(ModelTransferBaseDialog& dialog, std::unique_ptr
     copy.release()->SetParent(command.get(), true);
     batch.PushBackChildNode(command.release());
     // The slave data are the ones to transform; the master data go with them.
-    runAndAdd(batch, std::move(slave), std::move(master), copyOf(dialog.getSelectedValidationMatrix()),
-              copyOf(dialog.getSelectedPredictionMatrix()), dialog.getYTitles());
+    runAndAdd(batch, std::move(slave), std::move(master), std::move(validation), std::move(prediction),
+              dialog.getYTitles());
 }
 
 void MainWindow::test_ModelTransfer_PDS()

@@ -9,6 +9,7 @@
 #include "windows/MdiChildMatrixPlot.h"
 #include "windows/MdiChildMatrixPlot_3D.h"
 #include "windows/MdiChildMatrixSubSet.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/QwtPlotEx.h"
@@ -314,7 +315,8 @@ void MainWindow::addLineWithNoMid(int t)
     case NodeBase::NT_NodeMatrixColSet:
     case NodeBase::NT_NodeMatrixSubSet:
         if (auto* view = qobject_cast<NodeMatrixSubSet*>(node)) {
-            temporary.reset(view->Convert2Matrix(true));
+            if (!MemoryGuard::within([&] { temporary.reset(view->Convert2Matrix(true)); }))
+                return;
             matrix = temporary.get();
             owner = view->getParentMatrix();
         }

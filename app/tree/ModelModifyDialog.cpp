@@ -5,6 +5,7 @@
 
 #include "batch/CommonOPAboutBatch.h"
 #include "widgets/ButtonWithNotDisappearMenu.h"
+#include "widgets/MemoryGuard.h"
 
 #include "batch/NodeBatchTreatment.h"
 #include "core/NodeBase.h"
@@ -387,19 +388,23 @@ void ModelModifyDialog::connectSignals()
     connect(this, &ModelModifyDialog::methodInBathChangedSignal, this, &ModelModifyDialog::doWhenMethodInBathChanged);
     for (QRadioButton* button : {m_varMarked, m_varUnmarked, m_sampleMarked, m_sampleUnmarked})
         connect(button, &QRadioButton::toggled, this, &ModelModifyDialog::doWhenRadioBtnCheckStateChanged);
-    connect(m_trainAdd, &QPushButton::clicked, this, &ModelModifyDialog::slotTrainListAddItem);
-    connect(m_validateAdd, &QPushButton::clicked, this, &ModelModifyDialog::slotValidateListAddItem);
-    connect(m_predictAdd, &QPushButton::clicked, this, &ModelModifyDialog::slotPredictionListAddItem);
-    connect(m_trainRemove, &QPushButton::clicked, this, &ModelModifyDialog::slotTrainListRemoveItem);
-    connect(m_validateRemove, &QPushButton::clicked, this, &ModelModifyDialog::slotValidateListRemoveItem);
-    connect(m_predictRemove, &QPushButton::clicked, this, &ModelModifyDialog::slotPredictionListRemoveItem);
+    // The lists and the run copy the chosen data sets here.
+    using MemoryGuard::guarded;
+    connect(m_trainAdd, &QPushButton::clicked, this, guarded(this, &ModelModifyDialog::slotTrainListAddItem));
+    connect(m_validateAdd, &QPushButton::clicked, this, guarded(this, &ModelModifyDialog::slotValidateListAddItem));
+    connect(m_predictAdd, &QPushButton::clicked, this, guarded(this, &ModelModifyDialog::slotPredictionListAddItem));
+    connect(m_trainRemove, &QPushButton::clicked, this, guarded(this, &ModelModifyDialog::slotTrainListRemoveItem));
+    connect(m_validateRemove, &QPushButton::clicked, this,
+            guarded(this, &ModelModifyDialog::slotValidateListRemoveItem));
+    connect(m_predictRemove, &QPushButton::clicked, this,
+            guarded(this, &ModelModifyDialog::slotPredictionListRemoveItem));
     if (m_dataTree->selectionModel() != nullptr)
         connect(m_dataTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &ModelModifyDialog::slot_isAbleAddBtn);
     connect(this, QOverload<>::of(&ModelModifyDialog::matChanged), this, &ModelModifyDialog::handleBtnWithManyYVar);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_ok, &QPushButton::clicked, this, &ModelModifyDialog::slotOkBtn);
-    connect(m_apply, &QPushButton::clicked, this, &ModelModifyDialog::slotOkBtn);
+    connect(m_ok, &QPushButton::clicked, this, guarded(this, &ModelModifyDialog::slotOkBtn));
+    connect(m_apply, &QPushButton::clicked, this, guarded(this, &ModelModifyDialog::slotOkBtn));
     connect(m_batchChoice, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ModelModifyDialog::slot_comBoxBatchNodeChanged);
     connect(m_methods->m_addBtn, &QPushButton::clicked, this, &ModelModifyDialog::slot_addItem);

@@ -112,11 +112,13 @@ void ModelModifyDialog::slotOkBtn()
 
     // The run takes the matrices over and frees them when it ends.
     NodeBase* output = nullptr;
+    bool toldWhy = false;
     const int result = BatchTreatmentDlg::runTakingOver(batch, output, training.release(), validation.release(),
-                                                        prediction.release(), yNames, this);
+                                                        prediction.release(), yNames, this, nullptr, &toldWhy);
     std::unique_ptr<NodeBase> made(output);
     if (result != 0) {
-        Prompt::warning(this, tr("Warning!"), tr("Modeling in Failure."));
+        if (!toldWhy)
+            Prompt::warning(this, tr("Warning!"), tr("Modeling in Failure."));
         return;
     }
     if (made == nullptr)

@@ -150,8 +150,7 @@ bool VarSelClassicalDialog::runSelection()
         // A short computation: it runs here, without the batch-run dialog.
         if (!runHere(std::move(copy), "VarSelectDlg_UnweightedW::on_computeBtn_clicked"))
             return false;
-    } else if (runBatch(std::move(copy)) != 0) {
-        showCalculationFailed();
+    } else if (!runBatch(std::move(copy))) {
         return false;
     }
     if (m_kind == Kind::StepMLR) {

@@ -455,10 +455,8 @@ bool VarSelMethodDialog::runSelection()
             return false;
     } else {
         setMethodParameters();
-        if (runBatch(std::move(copy)) != 0) {
-            showCalculationFailed();
+        if (!runBatch(std::move(copy)))
             return false;
-        }
     }
     if (m_kind == CarsPLS) {
         listSelection(m_command);

@@ -247,10 +247,8 @@ bool VarSelModelDialog::runSelection()
         else
             fit->setParm(VLT::PLS1::PLS_Algorithm(1), m_maxLVSpin->value(), none, none, center, scale);
     }
-    if (runBatch(std::move(copy)) != 0) {
-        showCalculationFailed();
+    if (!runBatch(std::move(copy)))
         return false;
-    }
     showValues(m_command, values(), !isUVE());
     return true;
 }

@@ -5,6 +5,7 @@
 #include "plots/QwtPlotZoomerEx.h"
 #include "tree/DataChoice.h"
 #include "tree/DataTreeStart.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -243,10 +244,13 @@ void VarSelectBaseDialog::setupBaseUi(QWidget* parameterWidget)
         w->setEnabled(false);
 
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &VarSelectBaseDialog::on_okBtn_clicked_base);
-    connect(m_addBtn, &QPushButton::clicked, this, &VarSelectBaseDialog::addMatrix);
-    connect(m_removeBtn, &QPushButton::clicked, this, &VarSelectBaseDialog::deleteMatrix);
-    connect(m_computeBtn, &QPushButton::clicked, this, &VarSelectBaseDialog::on_computeBtn_clicked_base);
+    // The lists, the run and OK copy the chosen data set here.
+    using MemoryGuard::guarded;
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, guarded(this, &VarSelectBaseDialog::on_okBtn_clicked_base));
+    connect(m_addBtn, &QPushButton::clicked, this, guarded(this, &VarSelectBaseDialog::addMatrix));
+    connect(m_removeBtn, &QPushButton::clicked, this, guarded(this, &VarSelectBaseDialog::deleteMatrix));
+    connect(m_computeBtn, &QPushButton::clicked, this,
+            guarded(this, &VarSelectBaseDialog::on_computeBtn_clicked_base));
     connect(m_defParaBtn, &QPushButton::clicked, this, &VarSelectBaseDialog::setParaDefaultValue);
     connect(this, &VarSelectBaseDialog::matChanged, this, &VarSelectBaseDialog::doWhenMatChanged);
     connect(this, &VarSelectBaseDialog::matChanged, this, &VarSelectBaseDialog::selfDoWhenMatChanged);

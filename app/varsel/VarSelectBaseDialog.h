@@ -205,10 +205,11 @@ protected:
 
     // Shared steps of a method's run: a working copy of the chosen data
     // (null when there is none), the fixed parameters into the command, and
-    // the batch node run in the batch-run dialog (its result code).
+    // the batch node run in the batch-run dialog (true when it succeeded; a
+    // failure is told in the run window's words or as "Calculation Failed").
     std::unique_ptr<VLT::Interfaces::NodeMatrix> workingCopy();
     void setFixedParameters(VLT::Interfaces::NodeCommandVarSel* command);
-    int runBatch(std::unique_ptr<VLT::Interfaces::NodeMatrix> copy);
+    bool runBatch(std::unique_ptr<VLT::Interfaces::NodeMatrix> copy);
     // The batch node run on this thread, without the batch-run dialog: no
     // progress, pause or cancel. Failures are told in boxes naming function;
     // true on success.

@@ -186,10 +186,11 @@ void VarSelectBaseDialog::setFixedParameters(NodeCommandVarSel* command)
                       getForceExcludeIndex());
 }
 
-int VarSelectBaseDialog::runBatch(std::unique_ptr<NodeMatrix> copy)
+bool VarSelectBaseDialog::runBatch(std::unique_ptr<NodeMatrix> copy)
 {
     NodeBase* output = nullptr;
     int result = -1;
+    bool toldWhy = false;
     {
         BatchTreatmentDlg run(m_batchNode.get(), output, copy.release(), true, nullptr, nullptr, nullptr, nullptr,
                               getSelectedYTitles(), false, true, false, this);
@@ -197,10 +198,13 @@ int VarSelectBaseDialog::runBatch(std::unique_ptr<NodeMatrix> copy)
         run.on_pushButtonStart_clicked();
         Prompt::exec(run);
         result = run.m_result;
+        toldWhy = run.toldWhy();
     }
     // The command keeps what the dialog shows; the reduced matrix is not kept.
     delete output;
-    return result;
+    if (result != 0 && !toldWhy)
+        showCalculationFailed();
+    return result == 0;
 }
 
 int VarSelectBaseDialog::applyBatchHere(NodeBase*& output, NodeMatrix* copy)
@@ -233,9 +237,12 @@ bool VarSelectBaseDialog::runHere(std::unique_ptr<NodeMatrix> copy, const char* 
     }
     delete output;
     if (result != 0) {
-        if (!m_batchNode->refusal().isEmpty())
+        // The refusal says why; a failure box after it would add nothing.
+        if (!m_batchNode->refusal().isEmpty()) {
             Prompt::warning(nullptr, title, m_batchNode->refusal());
-        else if (result == -4)
+            return false;
+        }
+        if (result == -4)
             Prompt::warning(nullptr, title, tr("Out of Memory!"));
         showCalculationFailed();
         return false;

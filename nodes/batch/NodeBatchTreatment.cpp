@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace VLT {
 namespace Interfaces {
@@ -165,35 +166,45 @@ void NodeBatchTreatment::reportFailure()
                                                int(NT_NodeBatchTreatment)));
 }
 
+QString NodeBatchTreatment::nonFiniteRefusal(const NodeMatrix& matrix, const QStringList& yNames, bool withY)
+{
+    arma::uword row = 0, col = 0;
+    auto sample = [&](arma::uword i) { return nameAt(matrix.getRowNames(), i, QStringLiteral("#%1").arg(i + 1)); };
+    auto refusal = [&](const char* text, const QString& column, double value) {
+        return tr(text).arg(matrix.GetName(), sample(row), column, valueText(value));
+    };
+    // The responses first, then the data, as the import looks at a grid.
+    const arma::Mat<double>* Y = matrix.getY();
+    if (withY && Y) {
+        const QVector<QString>& titles = matrix.getY_Title();
+        for (const QString& name : yNames) {
+            int at = titles.indexOf(name);
+            if (at < 0)
+                at = matrix.getYcolGUIDs().indexOf(name);
+            if (at < 0 || arma::uword(at) >= Y->n_cols)
+                continue;
+            if (firstNonFinite(Y->col(arma::uword(at)), row, col))
+                return refusal(
+                    QT_TR_NOOP("\"%1\" holds an invalid Y value at cell(%2, %3): %4 is not a finite number."),
+                    at < titles.size() ? titles.at(at) : name, (*Y)(row, arma::uword(at)));
+        }
+    }
+    const arma::Mat<double>* X = matrix.getMat();
+    if (X && firstNonFinite(*X, row, col))
+        return refusal(QT_TR_NOOP("\"%1\" holds an invalid X value at cell(%2, %3): %4 is not a finite number."),
+                       nameAt(matrix.getColNames(), col, QStringLiteral("V%1").arg(col + 1)), (*X)(row, col));
+    return QString();
+}
+
 bool NodeBatchTreatment::refuseNonFinite(const NodeMatrix* matrix, const QStringList& yNames, bool withY)
 {
     if (!matrix)
         return false;
-    arma::uword row = 0, col = 0;
-    auto sample = [&](arma::uword i) { return nameAt(matrix->getRowNames(), i, QStringLiteral("#%1").arg(i + 1)); };
-    auto refuse = [&](const char* text, const QString& column, double value) {
-        m_refusal = tr(text).arg(matrix->GetName(), sample(row), column, valueText(value));
-        emit reportMsg(QSharedPointer<Msg>::create(m_refusal, Msg::Error, int(NT_NodeBatchTreatment)));
-        return true;
-    };
-    // The responses first, then the data, as the import looks at a grid.
-    const arma::Mat<double>* Y = matrix->getY();
-    if (withY && Y) {
-        const QVector<QString>& titles = matrix->getY_Title();
-        for (const QString& name : yNames) {
-            const int at = titles.indexOf(name);
-            if (at < 0 || arma::uword(at) >= Y->n_cols)
-                continue;
-            if (firstNonFinite(Y->col(arma::uword(at)), row, col))
-                return refuse(QT_TR_NOOP("\"%1\" holds an invalid Y value at cell(%2, %3): %4 is not a finite number."),
-                              name, (*Y)(row, arma::uword(at)));
-        }
-    }
-    const arma::Mat<double>* X = matrix->getMat();
-    if (X && firstNonFinite(*X, row, col))
-        return refuse(QT_TR_NOOP("\"%1\" holds an invalid X value at cell(%2, %3): %4 is not a finite number."),
-                      nameAt(matrix->getColNames(), col, QStringLiteral("V%1").arg(col + 1)), (*X)(row, col));
-    return false;
+    m_refusal = nonFiniteRefusal(*matrix, yNames, withY);
+    if (m_refusal.isEmpty())
+        return false;
+    emit reportMsg(QSharedPointer<Msg>::create(m_refusal, Msg::Error, int(NT_NodeBatchTreatment)));
+    return true;
 }
 
 void NodeBatchTreatment::forwardMessagesOf(NodeBase* node, bool on)
@@ -345,6 +356,14 @@ int NodeBatchTreatment::Apply2Matrix(NodeBase*& output, NodeMatrix* calibration,
             continue;
 
         if (auto* pretreat = qobject_cast<NodeCommandPretreat*>(child)) {
+            // A treatment carries what it meets into its output: data it cannot
+            // compute on are refused before it, where the cell named is the
+            // user's own. Of the responses only orthogonal signal correction
+            // reads the calibration set's.
+            const bool readsY = pretreat->GetNodeType() == NT_NodeCommandPretreatOSC;
+            for (int s = 0; s < SlotCount; ++s)
+                if (refuseNonFinite(matrices[s].get(), yGUIDs, readsY && s == Cal))
+                    return fail(-1);
             // Long pretreatments honour the caller's pause and stop.
             const int code = runInPlace(pretreat, [&](NodeMatrix* m, bool newData) {
                 return pretreat->Apply2Matrix(m, yGUIDs, newData, control);
@@ -487,6 +506,16 @@ int NodeBatchTreatment::ModelTransfer(NodeBase*& output, NodeMatrix* calibration
         reportFailure();
         return -1;
     }
+    // The transfer computes on both instruments' data and applies the result
+    // to the validation and prediction sets; it fits to the slave set's
+    // responses only when there is no master set.
+    const std::pair<const NodeMatrix*, bool> read[] = {
+        {calibration, second == nullptr}, {second, false}, {validation, true}, {prediction, false}};
+    for (const auto& [matrix, withY] : read)
+        if (refuseNonFinite(matrix, yGUIDs, withY)) {
+            reportFailure();
+            return -1;
+        }
 
     int result = -1;
     for (NodeBase* child : GetChildren()) {

@@ -46,10 +46,16 @@ public:
                               NodeMatrix* prediction, const QStringList& yGUIDs,
                               const VLT_VeltraneDLL_Control_Data& control);
 
-    // Why the last Apply2Matrix refused to run a model or selection step
-    // (data holding a value that is not a finite number), naming the first
-    // such cell; empty when it did not refuse. Read once the run is over.
+    // Why the last run refused to run a step (data holding a value that is
+    // not a finite number), naming the first such cell; empty when it did
+    // not refuse. Read once the run is over.
     const QString& refusal() const { return m_refusal; }
+
+    // Why a step cannot compute on matrix: the first cell, row by row, of its
+    // X or (withY) of its Y columns named in yNames (by title or column GUID)
+    // that is NaN or an infinity, named by its sample and variable; empty when
+    // every such cell is finite.
+    static QString nonFiniteRefusal(const NodeMatrix& matrix, const QStringList& yNames, bool withY);
 
     // Copy of this batch that keeps, of the model and transfer commands, only
     // the given child; the caller owns it.
@@ -71,8 +77,8 @@ protected:
     void forwardMessagesOf(NodeBase* node, bool on);
 
 private:
-    // Sets the refusal when a matrix a step computes on (X, and the Y columns
-    // named with Y) holds NaN or an infinity; true when it did.
+    // Sets and reports the refusal when a matrix a step computes on holds
+    // NaN or an infinity (nonFiniteRefusal); true when it did.
     bool refuseNonFinite(const NodeMatrix* matrix, const QStringList& yNames, bool withY);
 
     QString m_refusal;

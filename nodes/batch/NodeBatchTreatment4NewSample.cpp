@@ -52,6 +52,16 @@ void NodeBatchTreatment4NewSample::report(const QString& text, int state)
     emit reportMsg(QSharedPointer<Msg>::create(text, state, int(NT_NodeBatchTreatment)));
 }
 
+bool NodeBatchTreatment4NewSample::refuseNonFinite(const NodeMatrix& matrix, const QStringList& yNames)
+{
+    m_refusal = NodeBatchTreatment::nonFiniteRefusal(matrix, yNames, !yNames.isEmpty());
+    if (m_refusal.isEmpty())
+        return false;
+    report(m_refusal, Msg::Error);
+    report(tr("Batch Processing in Failure."), Msg::Error);
+    return true;
+}
+
 void NodeBatchTreatment4NewSample::forwardMessagesOf(NodeBase* node, bool on)
 {
     if (on) {
@@ -127,6 +137,7 @@ int NodeBatchTreatment4NewSample::Apply2Matrix(const NodeModel* model, const Nod
                                                const QStringList& responses,
                                                const VLT_VeltraneDLL_Control_Data& control)
 {
+    m_refusal.clear();
     if (!model || !batch || !matrix)
         return -2;
     const QStringList yNames = responseTitles(*matrix, responses);
@@ -135,6 +146,9 @@ int NodeBatchTreatment4NewSample::Apply2Matrix(const NodeModel* model, const Nod
     output = nullptr;
 
     std::unique_ptr<NodeMatrix> data(matrix);
+    // Looked at before the steps too, which carry a bad cell into others.
+    if (refuseNonFinite(*data, yNames))
+        return -1;
     auto raw = std::make_unique<NodeFoldRawDatas>();
     if (NodeBase* copy = data->Clone())
         raw->PushBackChildNode(copy);
@@ -171,6 +185,9 @@ int NodeBatchTreatment4NewSample::Apply2Matrix(const NodeModel* model, const Nod
                 inter->PushBackChildNode(copy);
     }
 
+    // What the steps made of it, as the model will read it.
+    if (refuseNonFinite(*data, yNames))
+        return -1;
     const bool prediction = yNames.isEmpty();
     output = prediction ? NodeFactrory::CreatePredictionNode(model->GetNodeType())
                         : NodeFactrory::CreateValidationNode(model->GetNodeType());
@@ -202,6 +219,7 @@ int NodeBatchTreatment4NewSample::ModelTransfer(const NodeModelTransfer* model, 
                                                 const QStringList& responses,
                                                 const VLT_VeltraneDLL_Control_Data& control)
 {
+    m_refusal.clear();
     if (!model || !batch || !matrix)
         return -2;
     const QStringList yNames = responseTitles(*matrix, responses);
@@ -210,6 +228,8 @@ int NodeBatchTreatment4NewSample::ModelTransfer(const NodeModelTransfer* model, 
     output = nullptr;
 
     std::unique_ptr<NodeMatrix> data(matrix);
+    if (refuseNonFinite(*data, yNames))
+        return -1;
     auto raw = std::make_unique<NodeFoldRawDatas>();
     if (NodeBase* copy = data->Clone())
         raw->PushBackChildNode(copy);

@@ -37,11 +37,21 @@ public:
                               NodeBase*& output, NodeMatrix* matrix, bool keepIntermediates,
                               const QStringList& yNames, const VLT_VeltraneDLL_Control_Data& control);
 
+    // Why the last run refused the new matrix (a value that is not a finite
+    // number where the steps or the model compute), naming the first such
+    // cell; empty when it did not refuse. Read once the run is over.
+    const QString& refusal() const { return m_refusal; }
+
 private:
     void report(const QString& text, int state);
+    // Sets and reports the refusal when the matrix's X, or for a validation
+    // its responses named in yNames, hold NaN or an infinity; true when it did.
+    bool refuseNonFinite(const NodeMatrix& matrix, const QStringList& yNames);
     void forwardMessagesOf(NodeBase* node, bool on);
     int runResultNode(const NodeModel* model, NodeBase* output, NodeMatrix* matrix, const QStringList& yNames,
                       const VLT_VeltraneDLL_Control_Data& control);
+
+    QString m_refusal;
 };
 
 } // namespace Interfaces

@@ -2,20 +2,31 @@
 // samples, saves the project as a fixture file, opens it in the main window,
 // expands the model's prediction child, opens its "Y Predicted" table and saves
 // a picture of the window; then opens the prediction's "Residuals" window with
-// both sets and saves it and its property panel, which lists both sets.
+// both sets and saves it and its property panel, which lists both sets; last,
+// predicts new spectra holding a "nan" with the Regression prediction dialog
+// and saves the box that refuses them.
 // Entry "pls-prediction" of scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
+#include "batch/BatchTreatment4NewSampleDlg.h"
+#include "dialogs/predictBaseDlg.h"
 #include "models/NodeModelPLS.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/property/Property.h"
 #include "plots/property/PropertyTreeView.h"
 #include "results/PredictionResultWindow.h"
+#include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreeView.h"
+#include "widgets/Prompt.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
 
 #include <cstdio>
+#include <limits>
 
 using namespace VLT::Interfaces;
 
@@ -43,6 +54,50 @@ std::unique_ptr<NodeBase> predictionProject(const Shot::Paths& paths)
         != 0)
         return nullptr;
     return Shot::project(QStringLiteral("PLS prediction demo"), model.release());
+}
+
+// New spectra with a "nan" read into one cell, given to the model through the
+// Regression prediction dialog; the box that refuses them is saved as path.
+bool refusal(MainWindow& window, const Shot::Paths& paths, const QString& path)
+{
+    arma::mat spectra;
+    arma::vec octane;
+    NodeBase* root = window.getProject();
+    auto* model = root ? root->GetFirstChildOfClass<NodeModelPLS>() : nullptr;
+    if (!model || !GasolineShot::load(paths, spectra, octane))
+        return false;
+    ProjectTreeModel* tree = window.projectTreeModel();
+    tree->beginResetModel();
+    auto* spoilt = new GasolineShot::Gasoline(QStringLiteral("Gasoline 51-60 read"), spectra.rows(50, 59),
+                                              arma::zeros(10));
+    spoilt->setMat(3, 120, std::numeric_limits<double>::quiet_NaN());
+    root->PushBackChildNode(spoilt);
+    tree->endResetModel();
+
+    bool saved = false;
+    Prompt::setResponder([&](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+            box->show();
+            Shot::settle(300);
+            saved = Shot::save(*box, path);
+            return int(QMessageBox::Ok);
+        }
+        if (auto* run = qobject_cast<BatchTreatment4NewSampleDlg*>(&d)) {
+            for (int waited = 0; run->result() != QDialog::Accepted && waited < 20000; waited += 20)
+                Shot::settle(20);
+            return run->result();
+        }
+        return int(QDialog::Rejected);
+    });
+    regressionredicationDlg dialog(tree, root, &window);
+    const auto row = [&](NodeBase* node) { return tree->index(root->GetChildren().indexOf(node), 0); };
+    dialog.m_treeView->setCurrentIndex(row(spoilt));
+    dialog.m_addDataBtn->click();
+    dialog.m_treeView->setCurrentIndex(row(model));
+    dialog.m_addModelBtn->click();
+    dialog.m_applyBtn->click();
+    Prompt::setResponder({});
+    return saved;
 }
 
 } // namespace
@@ -96,6 +151,10 @@ int main(int argc, char** argv)
         Shot::settle(700);
         ok &= Shot::save(*window, paths.out(QStringLiteral("pls-prediction-residuals.png")));
         ok &= Shot::save(*panel, paths.out(QStringLiteral("pls-prediction-residuals-panel.png")));
+        if (!refusal(*window, paths, paths.out(QStringLiteral("pls-prediction-refused.png")))) {
+            std::printf("the prediction of data holding \"nan\" was not refused in a box\n");
+            return false;
+        }
         return ok;
     });
 }

@@ -12,8 +12,8 @@
 
 using namespace runtest;
 
-// The run window shows why the batch refused its data (the caller's own
-// failure box comes after it).
+// The run window shows why the batch refused its data and tells the caller
+// it did, so that no failure box of the caller's follows.
 TEST(RunRefusal, ABatchRefusingItsDataSaysWhyInTheRunWindow)
 {
     BoxCatcher boxes;
@@ -33,6 +33,7 @@ TEST(RunRefusal, ABatchRefusingItsDataSaysWhyInTheRunWindow)
         dialog.on_pushButtonStart_clicked();
         ASSERT_TRUE(waitFor([&] { return !dialog.isVisible(); }));
         EXPECT_EQ(dialog.m_result, -1);
+        EXPECT_TRUE(dialog.toldWhy());
     }
     EXPECT_EQ(output, nullptr);
     delete output;

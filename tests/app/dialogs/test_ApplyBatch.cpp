@@ -21,6 +21,7 @@
 #include "matrix/NodeMatrixRowSet.h"
 #include "models/NodeModel.h"
 #include "pretreat/NodeCommandPretreatOSC.h"
+#include "pretreat/NodeCommandPretreatSNV.h"
 #include "project/NodeFoldMultModels.h"
 #include "varsel/NodeCommandVarSelUVE.h"
 
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace dialogtest;
 
@@ -69,7 +71,9 @@ struct Fixture
         Prompt::setResponder([this](QDialog& d) {
             if (auto* run = qobject_cast<BatchTreatmentDlg*>(&d)) {
                 ++runsShown;
-                EXPECT_TRUE(waitFor([run] { return run->m_result != -1; }, 20000));
+                // A refused run ends at -1 too, its window accepted.
+                EXPECT_TRUE(waitFor([run] { return run->m_result != -1 || run->result() == QDialog::Accepted; },
+                                    20000));
                 return run->result();
             }
             if (auto* box = qobject_cast<QMessageBox*>(&d)) {
@@ -437,6 +441,23 @@ TEST(ApplyBatch, RunsHandOverWhatTheBatchNeedsAndNameTheResult)
     EXPECT_TRUE(d.applySelectedBatch());
     EXPECT_EQ(f.rootNames().mid(before.size()), (QStringList{"A_1", "B_1"}));
     EXPECT_TRUE(selected.isEmpty());
+}
+
+// A batch of treatments alone refuses data it cannot compute on, in one box
+// that names the cell, and adds nothing.
+TEST(ApplyBatch, ATreatmentBatchRefusesNonFiniteDataInOneBox)
+{
+    Fixture f;
+    f.addBatch("SNV", {new NodeCommandPretreatSNV});
+    f.m30->setMat(3, 4, std::numeric_limits<double>::quiet_NaN());
+    const QStringList before = f.rootNames();
+    batchDlg d(&f.model, &f.root);
+    f.train(d, f.m30);
+    d.m_applyBtn->click();
+    EXPECT_EQ(f.runsShown, 1);
+    EXPECT_EQ(f.boxes,
+              QStringList{"\"M30\" holds an invalid X value at cell(#_4, Var_5): nan is not a finite number."});
+    EXPECT_EQ(f.rootNames(), before);
 }
 
 TEST(ApplyBatch, AResponseFoundByItsTitleFeedsTheBatch)

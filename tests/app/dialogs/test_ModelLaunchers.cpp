@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace dialogtest;
 
 namespace {
@@ -102,7 +104,8 @@ struct Launch
                 run->close();
                 return QDialog::Rejected;
             }
-            EXPECT_TRUE(waitFor([run] { return run->m_result != -1; }));
+            // A refused run ends at -1 too, its window accepted.
+            EXPECT_TRUE(waitFor([run] { return run->m_result != -1 || run->result() == QDialog::Accepted; }));
             return run->result();
         }
         if (auto* box = qobject_cast<QMessageBox*>(&d))
@@ -337,4 +340,17 @@ TEST(ModelLaunchers, ClusteringMLRAndSvmCommandsOpenTheirDialogsAndAddTheirModel
         EXPECT_EQ(launch.roots().last()->GetNodeType(), c.type);
         EXPECT_NE(launch.roots().at(2)->GetName(), launch.roots().last()->GetName());
     }
+}
+
+// A training set the model cannot compute on is refused in the run window's
+// one box, which names the cell; nothing joins the project.
+TEST(ModelLaunchers, ARefusedTrainingSetIsToldInOneBox)
+{
+    Launch launch;
+    launch.matrix->setMat(3, 5, std::numeric_limits<double>::quiet_NaN());
+    launch.fromTree();
+    launch.window.test_Model_PLS();
+    EXPECT_EQ(launch.boxes,
+              QStringList{"\"Corn\" holds an invalid X value at cell(#_4, Var_6): nan is not a finite number."});
+    EXPECT_EQ(launch.roots().size(), 1);
 }

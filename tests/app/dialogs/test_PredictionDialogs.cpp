@@ -24,6 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <memory>
+
 using namespace dialogtest;
 
 namespace {
@@ -322,5 +326,56 @@ TEST(PredictionDialogs, OPLSAndOPLSDAModelsValidateAndPredictFromTheirDialogs)
         EXPECT_TRUE(answers.boxes.isEmpty()) << answers.runMessages.join('|').toStdString();
         ASSERT_EQ(c.model->GetChildren().size(), before + 1);
         EXPECT_EQ(c.model->GetChildren().last()->GetNodeType(), c.child);
+    }
+}
+
+// New data holding NaN or an infinity where the prediction or validation
+// reads are refused in one box that names the data and the cell; the model
+// gains no child.
+TEST(PredictionDialogs, NonFiniteNewDataAreRefusedInOneBoxNamingTheCell)
+{
+    standInForPLSValidation();
+    Project p;
+    NodeModel* model = pretreatedPLS(p);
+    ASSERT_NE(model, nullptr);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        bool validation;
+        std::function<void(NodeMatrix&)> spoil;
+        QString box;
+    };
+    const Case cases[] = {
+        {"prediction, NaN in X", false, [nan](NodeMatrix& m) { m.setMat(2, 4, nan); },
+         "\"Test\" holds an invalid X value at cell(#_3, Var_5): nan is not a finite number."},
+        {"validation, infinity in X", true,
+         [](NodeMatrix& m) { m.setMat(7, 0, std::numeric_limits<double>::infinity()); },
+         "\"Test\" holds an invalid X value at cell(#_8, Var_1): inf is not a finite number."},
+        {"validation, NaN in y", true, [nan](NodeMatrix& m) { m.setY(4, 0, nan); },
+         "\"Test\" holds an invalid Y value at cell(#_5, y): nan is not a finite number."},
+    };
+    Answers answers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.model.beginResetModel();
+        auto* test = new YMatrix("Test", 30, 12, responses(30), {"y"}, &p.root);
+        p.model.endResetModel();
+        c.spoil(*test);
+        std::unique_ptr<predictBaseDlg> dialog;
+        if (c.validation)
+            dialog = std::make_unique<regressionValidationDlg>(&p.model, &p.root);
+        else
+            dialog = std::make_unique<regressionredicationDlg>(&p.model, &p.root);
+        choose(*dialog, p, test, model);
+        const int before = model->GetChildren().size();
+        answers.boxes.clear();
+        dialog->m_applyBtn->click();
+        EXPECT_EQ(answers.boxes, QStringList{c.box});
+        EXPECT_TRUE(answers.runMessages.contains(c.box)) << answers.runMessages.join('|').toStdString();
+        EXPECT_EQ(model->GetChildren().size(), before);
+        p.model.beginResetModel();
+        delete p.root.takeChildNode(test);
+        p.model.endResetModel();
     }
 }

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace dialogtest;
 
 namespace {
@@ -241,5 +243,17 @@ TEST(TransferLaunchers, RibbonEntriesOpenTheirDialogs)
     EXPECT_EQ(launch.dialogs, QStringList({"PDS Method for Model Transfer", "CCA Method for Model Transfer",
                                            "SB Method for Model Transfer"}));
     EXPECT_TRUE(launch.boxes.isEmpty());
+    EXPECT_EQ(launch.roots().size(), 3);
+}
+
+// Slave data the transfer cannot compute on are refused in the run window's
+// one box, which names the cell; nothing joins the project.
+TEST(TransferLaunchers, ARefusedSlaveSetIsToldInOneBox)
+{
+    Launch launch;
+    launch.slave->setMat(4, 2, std::numeric_limits<double>::infinity());
+    launch.window.test_ModelTransfer_PDS();
+    EXPECT_EQ(launch.boxes,
+              QStringList{"\"Slave\" holds an invalid X value at cell(#_5, Var_3): inf is not a finite number."});
     EXPECT_EQ(launch.roots().size(), 3);
 }

@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 
 using namespace VLT::Interfaces;
@@ -58,7 +59,8 @@ struct Answers
                 // A stuck run fails the test instead of hanging it.
                 QElapsedTimer clock;
                 clock.start();
-                while (run->m_result == -1 && clock.elapsed() < 60000)
+                // A refused run ends at -1 too, its window accepted.
+                while (run->m_result == -1 && run->result() != QDialog::Accepted && clock.elapsed() < 60000)
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 return run->result();
             }
@@ -718,6 +720,14 @@ NodeMatrix* oneSample()
     return new plsmodeltest::Calibration(g.X.submat(0, 0, 0, 4), g.y.col(0).head(1));
 }
 
+// Data holding NaN, which no step can compute on.
+NodeMatrix* spoiltSamples()
+{
+    NodeMatrix* m = randomSamples(5);
+    m->setMat(2, 1, std::numeric_limits<double>::quiet_NaN());
+    return m;
+}
+
 struct RunCase
 {
     const char* name;
@@ -770,6 +780,10 @@ TEST(ModelModifyDialog, EachCheckOfARunStopsItWithItsMessage)
              return static_cast<NodeBatchTreatment*>(batch);
          },
          nothing, nothing, "Modeling in Failure."},
+        // The run window names the cell; no failure box follows.
+        {"refused data", [] { return batchOf({new NodeCommandPretreatSNV}); },
+         newData([] { return spoiltSamples(); }, "Spoilt"), nothing,
+         "\"Spoilt\" holds an invalid X value at cell(#_3, Var_2): nan is not a finite number."},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -124,7 +124,8 @@ struct Answers
                     run->close();
                     return int(QDialog::Rejected);
                 }
-                waitFor([run] { return run->m_result != -1; });
+                // A refused run ends at -1 too, its window accepted.
+                waitFor([run] { return run->m_result != -1 || run->result() == QDialog::Accepted; });
                 return run->result();
             }
             if (auto* box = qobject_cast<QMessageBox*>(&d))

@@ -16,6 +16,8 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 
+#include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -177,6 +179,29 @@ TEST(VarSelWDialogs, UnweightedRunFailuresShowTheirTextsThenCalculationFailed)
         dialog.m_computeBtn->click();
         EXPECT_EQ(answers.texts, c.texts) << c.name;
         EXPECT_FALSE(dialog.resultPlotted()) << c.name;
+    }
+}
+
+// Data a selection cannot compute on are refused in one box that names the
+// cell, whether the run is on this thread or in the run window.
+TEST(VarSelWDialogs, RefusedDataAreToldInOneBox)
+{
+    for (bool weighted : {false, true}) {
+        SCOPED_TRACE(weighted ? "weighted, in the run window" : "unweighted, here");
+        Project p;
+        p.m100->setMat(3, 4, std::numeric_limits<double>::quiet_NaN());
+        std::unique_ptr<VarSelectBaseDialog> dialog;
+        if (weighted)
+            dialog = std::make_unique<VarSelectDlg_WeightedW>(&p.model, &p.root);
+        else
+            dialog = std::make_unique<VarSelectDlg_UnweightedW>(&p.model, &p.root);
+        p.add(*dialog, p.m100);
+        Answers answers;
+        dialog->m_computeBtn->click();
+        EXPECT_EQ(answers.runs, weighted ? 1 : 0);
+        EXPECT_EQ(answers.texts,
+                  QStringList{"\"M100\" holds an invalid X value at cell(#_4, Var_5): nan is not a finite number."});
+        EXPECT_FALSE(dialog->resultPlotted());
     }
 }
 

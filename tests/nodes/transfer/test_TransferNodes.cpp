@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 
+#include <limits>
 #include <stdexcept>
 
 using namespace plsmodeltest;
@@ -304,6 +305,90 @@ TEST(TransferNodes, StopAndFailingStepsGiveMinusOne)
           static_cast<NodeCommandModelTransfer*>(new NodeCommandModelUpdate_TR())}) {
         auto batch = transferBatch(command, *model);
         EXPECT_EQ(runBatch(*batch, slave.get(), master.get(), nullptr, nullptr, -1), nullptr);
+    }
+}
+
+// Data holding NaN or an infinity where a transfer computes are refused with
+// the cell named, and nothing is made; the same for new samples of the
+// transferred model. Responses a run does not read do not count.
+TEST(TransferNodes, NonFiniteDataAreRefusedNamingTheCell)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::unique_ptr<NodeModelPLS> model = masterModel();
+    auto batch = transferBatch(pdsCommand().release(), *model);
+    enum Set { Slave, Master, Validation, Prediction };
+    struct Case
+    {
+        const char* name;
+        Set set;
+        bool inY;
+        double value;
+        QString message;  // empty: the run goes through
+    };
+    const Case cases[] = {
+        {"slave X", Slave, false, nan,
+         "\"Slave\" holds an invalid X value at cell(#_3, Var_8): nan is not a finite number."},
+        {"master X", Master, false, inf,
+         "\"Master\" holds an invalid X value at cell(#_3, Var_8): inf is not a finite number."},
+        {"validation Y", Validation, true, nan,
+         "\"Validation Set\" holds an invalid Y value at cell(#_3, Octane): nan is not a finite number."},
+        {"prediction X", Prediction, false, -inf,
+         "\"Prediction Set\" holds an invalid X value at cell(#_3, Var_8): -inf is not a finite number."},
+        // With a master set the slave's responses are not fitted to.
+        {"slave Y", Slave, true, nan, {}},
+        {"prediction Y", Prediction, true, nan, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Calibration> sets[] = {slaveMatrix(), masterMatrix(), slaveMatrix("Validation Set"),
+                                               slaveMatrix("Prediction Set")};
+        if (c.inY)
+            sets[c.set]->setY(2, 1, c.value);
+        else
+            sets[c.set]->setMat(2, 7, c.value);
+        std::unique_ptr<NodeBase> output = runBatch(*batch, sets[Slave].get(), sets[Master].get(),
+                                                    sets[Validation].get(), sets[Prediction].get(),
+                                                    c.message.isEmpty() ? 0 : -1);
+        EXPECT_EQ(batch->refusal(), c.message);
+        EXPECT_EQ(output == nullptr, !c.message.isEmpty());
+    }
+
+    auto master = masterMatrix();
+    auto slave = slaveMatrix();
+    std::unique_ptr<NodeBase> transferred = runBatch(*batch, slave.get(), master.get(), nullptr, nullptr);
+    auto* transfer = qobject_cast<NodeModelTransfer*>(transferred.get());
+    ASSERT_NE(transfer, nullptr);
+    const NodeBatchTreatment noSteps("steps");
+    const struct
+    {
+        const char* name;
+        bool inY;
+        bool validation;
+        QString message;
+    } newSamples[] = {
+        {"new samples' X", false, false,
+         "\"New\" holds an invalid X value at cell(#_3, Var_8): nan is not a finite number."},
+        {"validated responses", true, true,
+         "\"New\" holds an invalid Y value at cell(#_3, Octane): nan is not a finite number."},
+        {"responses of a prediction", true, false, {}},
+    };
+    for (const auto& c : newSamples) {
+        SCOPED_TRACE(c.name);
+        auto data = slaveMatrix("New");
+        if (c.inY)
+            data->setY(2, 1, nan);
+        else
+            data->setMat(2, 7, nan);
+        NodeBatchTreatment4NewSample runner("runner");
+        NodeBase* output = nullptr;
+        VLT_VeltraneDLL_Control_Data control;
+        const int code = runner.ModelTransfer(transfer, &noSteps, output, data.release(), false,
+                                              c.validation ? QStringList{"Octane"} : QStringList(), control);
+        std::unique_ptr<NodeBase> result(output);
+        EXPECT_EQ(runner.refusal(), c.message);
+        EXPECT_EQ(code, c.message.isEmpty() ? 0 : -1);
+        EXPECT_EQ(result == nullptr, !c.message.isEmpty());
     }
 }
 

@@ -59,7 +59,7 @@ pcr-validation    pcr_validation_shot    1400x1000x24  pcr-validation-predicted.
 plot3d-window     plot3d_window_shot     1600x900x24   plot3d-window.png
 plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot-objects.png
 plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png
-plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png
+plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png plot-window-rectangle.png plot-window-tree-menu.png
 plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png
 plsda-validation  plsda_validation_shot  1400x1100x24  plsda-validation.png
 pls-model         pls_model_shot         1400x1100x24  pls-model.png

@@ -50,6 +50,20 @@ QVector<QPointF> samplesOf(const QwtPlotCurve* curve)
 DeceiveWidget::DeceiveWidget(const bool* selectMode, QWidget* parent)
     : QWidget(parent), fillBrush(QColor(5, 20, 60, 100), Qt::SolidPattern), m_selectMode(selectMode)
 {
+    // The overlay follows the canvas itself: the picker watches the canvas only
+    // while it is enabled, and a canvas that grew meanwhile would be left with
+    // a part where no rectangle can start.
+    if (parent) {
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
+    }
+}
+
+bool DeceiveWidget::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(QRect(QPoint(0, 0), static_cast<QResizeEvent*>(event)->size()));
+    return QWidget::eventFilter(object, event);
 }
 
 bool DeceiveWidget::rectToolChecked() const
@@ -128,9 +142,8 @@ PlotPicker::PlotPicker(int xAxis, int yAxis, RubberBand rubberBand, DisplayMode 
     , m_canvas(qobject_cast<QwtPlotCanvas*>(canvas))
 {
     renewHandleCurve(7.0);
-    m_overlay = new DeceiveWidget(&m_selectMode, canvas);
     // The overlay covers the whole canvas and follows its size.
-    m_overlay->setGeometry(QRect(QPoint(0, 0), canvas ? canvas->size() : QSize(1863, 905)));
+    m_overlay = new DeceiveWidget(&m_selectMode, canvas);
     m_overlay->show();
 }
 
@@ -139,13 +152,6 @@ PlotPicker::~PlotPicker()
     // The canvas may already be gone when the plot dies first.
     delete m_overlay.data();
     delete m_textEdit.data();
-}
-
-bool PlotPicker::eventFilter(QObject* object, QEvent* event)
-{
-    if (object == parentWidget() && event->type() == QEvent::Resize && m_overlay)
-        m_overlay->setGeometry(QRect(QPoint(0, 0), static_cast<QResizeEvent*>(event)->size()));
-    return QwtPlotPicker::eventFilter(object, event);
 }
 
 void PlotPicker::setWindowActions(QAction* zoom, QAction* pan, QAction* line, QAction* arrow, QAction* text,

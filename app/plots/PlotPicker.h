@@ -46,6 +46,7 @@ signals:
     void mousePressedSignal(QPointF from, QPointF to);
 
 protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -101,8 +102,6 @@ public:
     bool drawArmed() const { return m_drawArmed; }
     bool textMode() const { return m_textMode; }
     bool selectMode() const { return m_selectMode; }
-
-    bool eventFilter(QObject* object, QEvent* event) override;
 
 public slots:
     void drawLine();

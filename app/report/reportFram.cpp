@@ -248,13 +248,13 @@ void reportFram::drawHeader(bool draw)
     const int width = m_pageWidth - m_leftMargin - m_rightMargin;
     const int half = width / 2;
     if (draw) {
-        // Each label ends in ": " so that its value does not run into it.
-        QString user = tr("User Name: ");
-        QString company = tr("Company Name: ");
-        QString date = tr("Date: ");
-        QString purpose = tr("Purpose for Data Processing: ");
-        QString remarks = tr("Remarks: ");
-        const QString time = tr("Time: ") + QTime::currentTime().toString(Qt::TextDate);
+        // The dialog appends each value directly to its label.
+        QString user = tr("User Name");
+        QString company = tr("Company Name");
+        QString date = tr("Date");
+        QString purpose = tr("Purpose for Data Processing.");
+        QString remarks = tr("Remarks");
+        const QString time = tr("Time") + QTime::currentTime().toString(Qt::TextDate);
         emit getHeader(user, company, date, purpose, remarks);
         const int flags = Qt::AlignLeft | Qt::AlignBottom;
         const int x = m_leftMargin;

@@ -314,7 +314,17 @@ void MainWindow::addLineWithNoMid(int t)
     case NodeBase::NT_NodeMatrixRowSet:
     case NodeBase::NT_NodeMatrixColSet:
     case NodeBase::NT_NodeMatrixSubSet:
+    // A plot the user made plots again what it shows, as the view it is.
+    case NodeBase::NT_NodeMatrixRowSetPlot:
+    case NodeBase::NT_NodeMatrixColSetPlot:
+    case NodeBase::NT_NodeMatrixSubSetPlot:
+    case NodeBase::NT_NodeMatrixRowSetPlot_3D:
+    case NodeBase::NT_NodeMatrixColSetPlot_3D:
+    case NodeBase::NT_NodeMatrixSubSetPlot_3D:
         if (auto* view = qobject_cast<NodeMatrixSubSet*>(node)) {
+            if (const auto* plot = dynamic_cast<const PlotInterface*>(node);
+                plot && (plot->bIsAlgorithmPlot || plot->bIsPredictionPlot))
+                break;
             if (!MemoryGuard::within([&] { temporary.reset(view->Convert2Matrix(true)); }))
                 return;
             matrix = temporary.get();

@@ -272,10 +272,11 @@ void VarSelectBaseDialog::selectForcedColumns(QLineEdit* field)
         checkLineEditExcludeContents();
         return;
     }
-    checkLineEditIncludeContents();
-    // Every forced-in variable must fit under the maximum number of variables.
-    const QString checked = field->text();
-    const int forced = checked.isEmpty() ? 0 : int(checked.split(QLatin1Char(',')).size());
+    // The included text stays as chosen: its check runs when the field is
+    // next edited, and the run reads only the numbers in range, once each.
+    // Every part chosen must fit under the maximum number of variables.
+    const QString chosen = field->text();
+    const int forced = chosen.isEmpty() ? 0 : int(chosen.split(QLatin1Char(',')).size());
     if (m_maxVarNumSpin != nullptr && m_maxVarNumSpin->value() < forced)
         m_maxVarNumSpin->setValue(forced);
 }

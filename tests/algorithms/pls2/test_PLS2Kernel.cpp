@@ -4,6 +4,7 @@
 #include "pls2/PLS2Nipals.h"
 
 #include <cmath>
+#include <limits>
 #include <thread>
 
 using namespace pls2test;
@@ -131,6 +132,40 @@ TEST(PLS2Vip, OneComponentAndMeanSquare)
     EXPECT_TRUE(arma::approx_equal(vip, vip2, "absdiff", 0.0));
     EXPECT_EQ(VLT::PLS2::vip(X, Y.rows(0, 9), k.T, k.W, vip2), VLT::BadInput);
     EXPECT_TRUE(vip2.is_empty());
+}
+
+// A score column that is all zeros (a component that carries nothing) has no
+// correlation with y: it adds nothing, so its model keeps the VIP of the one
+// before, and the models after it stay finite. Worked by hand: y = 1..4 has
+// r = 1 with t1 and r^2 = 4/20 with t3 = (1, -1, 1, -1).
+TEST(PLS2Vip, AVanishingScoreColumnAddsNothing)
+{
+    const arma::mat X(4, 2, arma::fill::zeros);
+    const arma::mat Y = arma::mat({1.0, 2.0, 3.0, 4.0}).t();
+    const arma::mat T = arma::mat({{1.0, 0.0, 1.0}, {2.0, 0.0, -1.0}, {3.0, 0.0, 1.0}, {4.0, 0.0, -1.0}});
+    const arma::mat W = arma::mat({{0.6, 1.0, 0.0}, {0.8, 0.0, 1.0}});
+    arma::mat vip;
+    ASSERT_EQ(VLT::PLS2::vip(X, Y, T, W, vip), VLT::Success);
+    ASSERT_EQ(vip.n_rows, 3u);
+    ASSERT_EQ(vip.n_cols, 2u);
+    ASSERT_TRUE(vip.is_finite()) << vip;
+    // Values near 1 after a few roundings in the correlations and running sums.
+    const double tol = 16.0 * std::numeric_limits<double>::epsilon();
+    EXPECT_NEAR(vip(0, 0), std::sqrt(2.0) * 0.6, tol);
+    EXPECT_NEAR(vip(0, 1), std::sqrt(2.0) * 0.8, tol);
+    EXPECT_EQ(vip(1, 0), vip(0, 0));
+    EXPECT_EQ(vip(1, 1), vip(0, 1));
+    // sqrt(2 (0.36 + 0 + 0) / 1.2) and sqrt(2 (0.64 + 0 + 0.2) / 1.2).
+    EXPECT_NEAR(vip(2, 0), std::sqrt(0.6), tol);
+    EXPECT_NEAR(vip(2, 1), std::sqrt(1.4), tol);
+
+    // Vanishing first: its model has nothing to weigh by and is not finite;
+    // the next one is.
+    const arma::mat first = arma::join_rows(T.col(1), T.col(0));
+    ASSERT_EQ(VLT::PLS2::vip(X, Y, first, W.cols(0, 1), vip), VLT::Success);
+    EXPECT_FALSE(vip.row(0).is_finite());
+    EXPECT_NEAR(vip(1, 0), std::sqrt(2.0), tol);
+    EXPECT_NEAR(vip(1, 1), 0.0, tol);
 }
 
 TEST(PLS2TargetProjection, ProjectsOntoTheCoefficientDirection)

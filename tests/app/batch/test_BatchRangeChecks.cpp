@@ -15,6 +15,7 @@
 #include "pretreat/NodeCommandPretreatSmoothingMethods.h"
 #include "varsel/NodeCommandVarSelMW.h"
 
+#include <QDomDocument>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -266,4 +267,83 @@ TEST(BatchRangeChecks, CountsComeFromTheDataAsPassed)
     EXPECT_TRUE(Rules::checkParameterRanges(&matrix, &batch));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
     Prompt::setResponder({});
+}
+
+// The two rules that are no ranges: an interpolation that ends where it starts
+// is refused with an OK box and nothing proposed; an even moving window in range
+// is offered the odd window below it, by a box that names no method.
+TEST(BatchRangeChecks, InterpolationOrderAndOddWindowRules)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<NodeBase*()> step;
+        arma::uword columns;
+        QMessageBox::StandardButton answer;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        bool result;
+        std::function<bool(NodeBase*)> after;
+    };
+    const QString odd = QStringLiteral("Parameter Window Size of Variable Selection should be Odd, Do you Want to "
+                                       "Re-set it to 7");
+    // The setter makes every window odd: an even one comes only from a file.
+    auto mwpls = [](int window) {
+        return [window] {
+            QDomDocument doc;
+            QDomElement node = doc.createElement(QStringLiteral("Node"));
+            QDomElement own = doc.createElement(QStringLiteral("VarSelMWPLS"));
+            own.setAttribute(QStringLiteral("nMaxPC"), 3);
+            own.setAttribute(QStringLiteral("nWndSize"), window);
+            own.setAttribute(QStringLiteral("PLS_Algorithm"), 1);
+            node.appendChild(own);
+            auto* n = new NodeCommandVarSelMWPLS();
+            n->ReadFromXML_Content(node);
+            return static_cast<NodeBase*>(named(n));
+        };
+    };
+    auto window = [](NodeBase* n) { return qobject_cast<NodeCommandVarSelMWPLS*>(n)->getWndSize(); };
+    const Case cases[] = {
+        {"interpolation ending at its start",
+         [] {
+             auto* n = named(new NodeCommandPretreatInterpolate());
+             // A step longer than the span leaves one point: the end falls on the start.
+             n->setParm(QStringLiteral("WL"), 1.0, 5.0, 2.0);
+             return static_cast<NodeBase*>(n);
+         },
+         5, QMessageBox::Ok,
+         QStringLiteral("Pretreat(m): Parameter xNewEnd is Less than (or Equal to) xNewStart, Please Re-set it."),
+         QMessageBox::Ok, false,
+         [](NodeBase* n) {
+             auto* i = qobject_cast<NodeCommandPretreatInterpolate*>(n);
+             return i->getxNewStart() == 1.0 && i->getxNewEnd() == 1.0;
+         }},
+        {"even window, yes", mwpls(8), 40, QMessageBox::Yes, odd, QMessageBox::Yes | QMessageBox::No, true,
+         [window](NodeBase* n) { return window(n) == 7; }},
+        {"even window, no", mwpls(8), 40, QMessageBox::No, odd, QMessageBox::Yes | QMessageBox::No, false,
+         [window](NodeBase* n) { return window(n) == 8; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStore store;
+        QStringList shown;
+        QList<QMessageBox::StandardButtons> buttons;
+        Prompt::setResponder([&](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+                shown << box->windowTitle() + QLatin1Char('|') + box->text();
+                buttons << box->standardButtons();
+            }
+            return int(c.answer);
+        });
+        NodeBatchTreatment batch(QStringLiteral("b"));
+        NodeBase* step = c.step();
+        batch.PushBackChildNode(step);
+        NodeMatrix matrix(QStringLiteral("X"));
+        matrix.setMatData(data(5, c.columns), arma::linspace<arma::rowvec>(0.1, 2.5, c.columns), {}, {});
+        EXPECT_EQ(Rules::checkParameterRanges(&matrix, &batch), c.result);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Information|") + c.text});
+        EXPECT_EQ(buttons, QList<QMessageBox::StandardButtons>{c.buttons});
+        EXPECT_TRUE(c.after(step));
+        Prompt::setResponder({});
+    }
 }

@@ -225,6 +225,55 @@ TEST(ResultWindowIndexes, ResidualColumnIsComponentPlusOne)
     EXPECT_EQ(yTitle(*w), QStringLiteral("X Sample Residuals[PC1 + 2]"));
 }
 
+// "Suggested PC" on the residual windows themselves: greyed out exactly while
+// the selector stands on the suggested size, the node's follow flag with it;
+// the action moves the selector there, and a node that follows reopens there.
+TEST(ResultWindowIndexes, ResidualWindowsGreySuggestedPCOnTheSuggestedSize)
+{
+    Page page;
+    auto residuals = matrix(8, 6, names("PC %1", 6));
+    auto check = [&](auto& node, auto open) {
+        node.m_qResidualMatrix = residuals.get();
+        node.m_optimal = 3;
+        node.m_optimalAction = false;
+        node.m_indexComboBoxPC_N = 0;
+        {
+            auto w = open();
+            QAction* suggested = w->suggestedAction();
+            ASSERT_NE(suggested, nullptr);
+            QComboBox* box = w->componentComboBox();
+            ASSERT_EQ(box->currentIndex(), 0);
+            EXPECT_TRUE(suggested->isEnabled());
+            EXPECT_FALSE(node.m_optimalAction);
+            box->setCurrentIndex(2);
+            EXPECT_FALSE(suggested->isEnabled());
+            EXPECT_TRUE(node.m_optimalAction);
+            EXPECT_EQ(w->residualColumn(), 3);
+            box->setCurrentIndex(4);
+            EXPECT_TRUE(suggested->isEnabled());
+            EXPECT_FALSE(node.m_optimalAction);
+            suggested->trigger();
+            EXPECT_EQ(box->currentIndex(), 2);
+            EXPECT_FALSE(suggested->isEnabled());
+            EXPECT_TRUE(node.m_optimalAction);
+        }
+        node.m_indexComboBoxPC_N = 4;
+        auto again = open();
+        EXPECT_EQ(again->componentComboBox()->currentIndex(), 2);
+        EXPECT_FALSE(again->suggestedAction()->isEnabled());
+    };
+    NodePLSResiduals plain(QStringLiteral("Res"), nullptr);
+    check(plain, [&] { return page.open<MdiModelResidualsBase>(&plain); });
+    NodeOPLSResiduals orth(QStringLiteral("Res"), nullptr);
+    check(orth, [&] { return page.open<MdiModelOrthResidualsBase>(&orth); });
+
+    // A model with no suggestion has no such action.
+    NodePLSResiduals none(QStringLiteral("Res"), nullptr);
+    none.m_qResidualMatrix = residuals.get();
+    none.m_optimal = -1;
+    EXPECT_EQ(page.open<MdiModelResidualsBase>(&none)->suggestedAction(), nullptr);
+}
+
 TEST(ResultWindowIndexes, OrthogonalScoresReadModelSizePlusOneAgainstTheOrthogonalScore)
 {
     Page page;

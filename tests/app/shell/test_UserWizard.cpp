@@ -138,24 +138,23 @@ TEST(UserWizard, TheMainWindowShowsOneGuideAndAnswersItsPages)
 {
     Guide guide;
     MainWindow window;
-    int guideActions = 0;
-    QAction* first = nullptr;
+    QList<QAction*> guideActions;
     for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == QStringLiteral("User Guide")) {
-            if (first == nullptr)
-                first = action;
-            action->trigger();
-            ++guideActions;
-        }
-    EXPECT_EQ(guideActions, 2); // the Home page and the Help page
+        if (action->text() == QStringLiteral("User Guide"))
+            guideActions << action;
+    ASSERT_EQ(guideActions.size(), 2); // the Home page and the Help page
+    // An entry text of its own, so that the title can only come from the entry.
+    QAction* first = guideActions.first();
+    first->setText(QStringLiteral("Quick Start"));
+    for (QAction* action : guideActions)
+        action->trigger();
     UserWizard* wizard = window.userWizard();
     ASSERT_NE(wizard, nullptr);
     EXPECT_TRUE(wizard->isVisible());
     // The window takes the picture and the text of the entry that first opened it.
-    ASSERT_NE(first, nullptr);
     ASSERT_FALSE(first->icon().isNull());
     EXPECT_EQ(wizard->windowIcon().cacheKey(), first->icon().cacheKey());
-    EXPECT_EQ(wizard->windowTitle(), first->text());
+    EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Quick Start"));
     wizard->hide();
     window.showUserGuid();
     EXPECT_EQ(window.userWizard(), wizard);

@@ -205,7 +205,9 @@ TEST(VarSelectBaseDialog, SelectButtonsFillTheForcedFieldsFromTheColumnRangeDial
     ASSERT_TRUE(dialog.m_includeSelectBtn->isVisibleTo(&dialog));
     ASSERT_TRUE(dialog.m_includeSelectBtn->isEnabled());
 
-    // The dialog opens on the field's text; what it hands back passes the field's checks.
+    // The dialog opens on the field's text. What it hands back to the exclude
+    // field passes that field's checks; the include field keeps it as chosen
+    // until it is next edited, and the run reads each number in range once.
     QString shown;
     QString answer = "5,3,12,5";
     int result = QDialog::Accepted;
@@ -220,10 +222,15 @@ TEST(VarSelectBaseDialog, SelectButtonsFillTheForcedFieldsFromTheColumnRangeDial
     type(dialog.m_forceIncludeEdit, "2");
     dialog.m_includeSelectBtn->click();
     EXPECT_EQ(shown, "2");
-    EXPECT_EQ(dialog.m_forceIncludeEdit->text(), "5,3,12");
+    EXPECT_EQ(dialog.m_forceIncludeEdit->text(), "5,3,12,5");
+    EXPECT_TRUE(dialog.m_forceIncludeEdit->toolTip().isEmpty());
+    EXPECT_EQ(arma::conv_to<std::vector<unsigned int>>::from(dialog.getForceIncludeIndex()),
+              std::vector<unsigned int>({2, 4, 11}));
     answer = "3,7";
     dialog.m_excludeSelectBtn->click();
     EXPECT_EQ(dialog.m_forceExcludeEdit->text(), "7");
+    type(dialog.m_forceIncludeEdit, dialog.m_forceIncludeEdit->text());
+    EXPECT_EQ(dialog.m_forceIncludeEdit->text(), "5,3,12");
 
     // Cancel keeps the field.
     result = QDialog::Rejected;
@@ -257,6 +264,7 @@ TEST(VarSelectBaseDialog, ForcedInColumnsRaiseTheMaximumNumberOfVariables)
         int after;
     } cases[] = {
         {2, "1,2,5,9", "", 4},   // raised to the four chosen columns
+        {2, "5,5,9", "", 3},     // to every part chosen, a repeat too
         {6, "1,2,5,9", "", 6},   // a larger maximum stays
         {2, "", "3,4,6", 2},     // excluded columns leave it alone
     };

@@ -547,3 +547,44 @@ TEST(MatrixPlotWindow, ClickWithMarkingAndSelectBothOnDoesBoth)
     EXPECT_EQ(w.property()->editor(), editor);
     EXPECT_EQ(w.property()->highlightCurve(), nullptr);
 }
+
+namespace {
+
+// A drag as the window system delivers it: to the topmost widget under the
+// press, which keeps the mouse until the release.
+void dragOn(QWidget* canvas, QPoint from, QPoint to)
+{
+    QWidget* target = canvas->childAt(from);
+    if (!target)
+        target = canvas;
+    sendDrag(target, target->mapFrom(canvas, from), target->mapFrom(canvas, to));
+}
+
+} // namespace
+
+// An external scatter of rows over the column names, in a window that grew
+// after it was opened (as in a maximised work area): a rectangle anywhere on
+// the canvas marks the points inside it.
+TEST(MatrixPlotWindow, RectanglesMarkAnywhereOnTheCanvasOfAGrownWindow)
+{
+    PlotWindow w(0, PlotScatter);
+    w.node->setAxisXGUID(w.matrix->getColNamesGUIDs().at(0));
+    w.node->setAxisXIsNum(false);
+    w.open();
+    w.window->resize(1300, 850);
+    QCoreApplication::processEvents();
+    QWidget* canvas = w.window->plotWidget()->getPlot()->canvas();
+    EXPECT_EQ(w.surface()->geometry(), canvas->rect());
+
+    // Sample 0 at its last variable but one, beyond the 640 x 480 that a
+    // widget not yet shown starts with.
+    const QPointF value = w.property()->m_dotCurves.value(w.rows().at(0))->sample(6);
+    const QPoint p = w.window->mapToCanvas(value.x(), value.y()).toPoint();
+    ASSERT_FALSE(QRect(0, 0, 640, 480).contains(p)) << p.x() << "," << p.y();
+    w.window->markWithRectAction()->trigger();
+    dragOn(canvas, p - QPoint(5, 5), p + QPoint(5, 5));
+    EXPECT_EQ(w.marked(), QStringList{w.rows().at(0)});
+    w.window->unmarkWithRectAction()->trigger();
+    dragOn(canvas, p + QPoint(5, 5), p - QPoint(5, 5));
+    EXPECT_TRUE(w.marked().isEmpty());
+}

@@ -25,6 +25,7 @@
 #include "windows/NodeWindows.h"
 
 #include "io/ProjectFile.h"
+#include "matrix/NodeMatrixRowSet.h"
 #include "plots/NodeMatrixColSetPlot_3D.h"
 #include "plots/NodeMatrixSubSetPlot_3D.h"
 #include "project/NodeFold.h"
@@ -34,6 +35,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -407,4 +409,93 @@ TEST(MatrixPlotWindow3D, OpeningAProjectFirstHidesItsPropertyPanel)
     EXPECT_EQ(window.openProject(), QMessageBox::Cancel);
     Prompt::setResponder({});
     EXPECT_FALSE(shownAtTheQuestion);
+}
+
+namespace {
+
+// The entry of the tree's "Plot" sub-menu; null when the menu has none.
+QAction* plotEntry(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Plot") && action->menu())
+            for (QAction* entry : action->menu()->actions())
+                if (entry->text() == text)
+                    return entry;
+    return nullptr;
+}
+
+} // namespace
+
+// A plot the user made offers the tree's "Plot" entries, and they plot what it
+// shows, as on the view it is: the chooser, then a new plot under the matrix.
+TEST(MatrixPlotWindow3D, TheTreeMenuOfAPlotNodePlotsWhatItShows)
+{
+    ASSERT_TRUE(glAvailable()) << "these tests run on a display with OpenGL 2.1";
+    UserSettings::open().clear();
+    MainWindow window;
+    window.show();
+    auto* matrix = smallMatrix(5, 8).release();
+    window.getProject()->PushBackChildNode(matrix);
+    const QStringList rows{matrix->getRowGUIDs().at(1), matrix->getRowGUIDs().at(2), matrix->getRowGUIDs().at(4)};
+    auto* rowSet = new NodeMatrixRowSet(QStringLiteral("RSets"), matrix, rows, nullptr);
+    matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, true)->PushBackChildNode(rowSet);
+    window.update_currentProject();
+    QStringList asked;
+    Prompt::setResponder([&](QDialog& d) {
+        asked << d.windowTitle();
+        if (auto* dlg = qobject_cast<PlotTypeDlgBase*>(&d))
+            dlg->okButton()->click();
+        return 0;
+    });
+    auto plots = [matrix] { return matrix->GetSubNode(NodeBase::NT_NodeFoldPlots, false)->GetChildren(); };
+    ProjectTreeView* view = window.projectTreePan()->m_treeView;
+    window.updata_newProject(rowSet->GetGUID());
+    view->slot_Plot3DScatter();
+    ASSERT_EQ(plots().size(), 1);
+    NodeBase* cloud = plots().at(0);
+    ASSERT_EQ(cloud->GetNodeType(), NodeBase::NT_NodeMatrixSubSetPlot_3D);
+
+    struct Case
+    {
+        NodeBase* node;
+        const char* entry;
+        qint32 type;
+        int curve;
+        const char* name;
+    };
+    const Case cases[] = {
+        {cloud, "Scatter", NodeBase::NT_NodeMatrixSubSetPlot, PlotScatter, "Scatter"},
+        {cloud, "3D Scatter", NodeBase::NT_NodeMatrixSubSetPlot_3D, PlotScatter3D, "3DScatter_1"},
+        {cloud, "Line", NodeBase::NT_NodeMatrixSubSetPlot, PlotLine, "Line"},
+        // The 2-D plot made first plots again from its own menu.
+        {nullptr, "Bar", NodeBase::NT_NodeMatrixSubSetPlot, PlotBar, "Bar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        NodeBase* node = c.node ? c.node : plots().at(1);
+        window.updata_newProject(node->GetGUID());
+        ASSERT_EQ(view->currentNode(), node);
+        std::unique_ptr<QMenu> menu(view->buildContextMenu());
+        QAction* entry = plotEntry(*menu, QString::fromLatin1(c.entry));
+        ASSERT_NE(entry, nullptr);
+        const int before = plots().size();
+        asked.clear();
+        entry->trigger();
+        // Each entry asks its own chooser, titled as the entry.
+        EXPECT_EQ(asked, QStringList{QString::fromLatin1(c.entry)});
+        ASSERT_EQ(plots().size(), before + 1);
+        NodeBase* made = plots().last();
+        EXPECT_EQ(made->GetNodeType(), c.type);
+        EXPECT_EQ(made->GetName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(dynamic_cast<PlotInterface*>(made)->plotCurveType(), c.curve);
+        auto* shown = qobject_cast<NodeMatrixSubSet*>(made);
+        EXPECT_EQ(shown->getRowGUIDs(), rows);
+        EXPECT_EQ(shown->getColGUIDs(), matrix->getColGUIDs());
+        EXPECT_EQ(shown->getParentMatrix(), matrix);
+        EXPECT_EQ(view->currentNode(), made);
+        EXPECT_TRUE(window.findMdiChild(made));
+    }
+    Prompt::setResponder({});
+    // No temporary matrix stays behind anywhere.
+    EXPECT_EQ(window.getProject()->GetChildren().size(), 1);
 }

@@ -150,6 +150,55 @@ TEST(VarSelCarsFrog, RandomFrogRunsOnClassesWithItsOwnNames)
     EXPECT_EQ(other->getMatCol(), 60);
 }
 
+// The regression class: its search, its three messages under its own
+// operation, its name suffix and history heading, and the columns it keeps.
+TEST(VarSelCarsFrog, RandomFrogRegressionRunsOnAResponseWithItsOwnNames)
+{
+    NodeCommandVarSelRandomfrogPLS frog;
+    frog.setParm(1, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 3, 1, {}, 40, 4, 0, {}, {},
+                 VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    // Every variable drawn at least once passes; the five most probable stay.
+    frog.setParm0(0.0, 5, {}, {});
+    Messages messages(frog);
+    auto m = smallGasoline();
+    const arma::mat before = *m->getMat();
+    {
+        const VLT::detail::FixedSeeds seeds(3);
+        ASSERT_EQ(run(frog, *m), 0);
+    }
+    const arma::vec probability = frog.getRandomFrog().probability;
+    ASSERT_EQ(probability.n_elem, 60u);
+    const Index kept = frog.getSelectedIndex();
+    ASSERT_EQ(kept.n_elem, 5u);
+    // The five kept are the most probable, none left out is more probable.
+    const arma::uvec chosen = arma::conv_to<arma::uvec>::from(kept);
+    arma::vec rest = probability;
+    rest.elem(chosen).fill(-1.0);
+    EXPECT_GE(arma::min(probability.elem(chosen)), rest.max());
+    EXPECT_TRUE(arma::all(arma::diff(chosen) > 0));
+    EXPECT_TRUE(same(*m->getMat(), arma::mat(before.cols(chosen))));
+    EXPECT_EQ(m->GetName(), "Data_RandomfrogPLS");
+    EXPECT_EQ(lastSelection(*m), "RandomfrogPLS\n" + frog.GetDescription());
+    EXPECT_EQ(messages.texts(), QStringList({"Start Variable Selection using Random Frog(PLS) to MatrixData",
+                                             "End of Variable Selection using Random Frog(PLS) to MatrixData"}));
+    for (const Msg& msg : messages.list)
+        EXPECT_EQ(msg.operation, 0x30401);
+
+    // A starting subset of no variable is refused by the search: the failure
+    // message, and the matrix as it was.
+    frog.setParm(1, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 3, 1, {}, 40, 0, 0, {}, {},
+                 VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None);
+    messages.list.clear();
+    auto other = smallGasoline();
+    EXPECT_EQ(run(frog, *other), -1);
+    ASSERT_FALSE(messages.list.isEmpty());
+    EXPECT_EQ(messages.texts().last(), "Failed in Variable Selection using Random Frog(PLS) to MatrixData");
+    EXPECT_EQ(messages.list.last().state, Msg::Error);
+    EXPECT_EQ(messages.list.last().operation, 0x30401);
+    EXPECT_EQ(other->getMatCol(), 60);
+    EXPECT_EQ(other->GetName(), "Data");
+}
+
 TEST(VarSelCarsFrog, CarsKeepsTheAlgorithmsChoiceReportsProgressAndStops)
 {
     NodeCommandVarSelCarsPLS cars;

@@ -6,6 +6,7 @@
 #include "ProjectTreeModel.h"
 
 #include "database/loadDataFromTab.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -142,13 +143,15 @@ void ProjectTreeView::slot_duplicateMatrix()
     if (node == nullptr)
         return;
     NodeBase* copy = nullptr;
-    if (auto* view = qobject_cast<NodeMatrixSubSet*>(node))
-        copy = view->Convert2Matrix(true);
-    else if (auto* ref = qobject_cast<NodeMatrixDataRef*>(node))
-        copy = copyOfReference(*ref);
-    else
-        copy = node->Clone();
-    if (copy != nullptr)
+    const bool held = MemoryGuard::within([&] {
+        if (auto* view = qobject_cast<NodeMatrixSubSet*>(node))
+            copy = view->Convert2Matrix(true);
+        else if (auto* ref = qobject_cast<NodeMatrixDataRef*>(node))
+            copy = copyOfReference(*ref);
+        else
+            copy = node->Clone();
+    });
+    if (held && copy != nullptr)
         appendToProjectTop(copy);
 }
 

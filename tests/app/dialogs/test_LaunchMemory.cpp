@@ -200,6 +200,12 @@ TEST(LaunchMemory, ACopyTheMemoryCannotHoldEndsInOutOfMemoryAndTheProgramGoesOn)
              p.window.slot_projectPanClicked();
              p.window.test_Model_PLS();
          }},
+        {"a duplicate from the tree",
+         [&] {
+             ProjectTreeView* view = p.window.projectTreePan()->m_treeView;
+             view->setCurrentIndex(p.indexOf(p.spectra));
+             view->slot_duplicateMatrix();
+         }},
         {"a model transfer", [&] { p.window.test_ModelTransfer_PDS(); }},
         {"a prediction", [&] { prediction.m_applyBtn->click(); }},
         {"a stored batch", [&] { applyBatch.m_applyBtn->click(); }},

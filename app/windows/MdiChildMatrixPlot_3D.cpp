@@ -4,11 +4,13 @@
 #include "PlotToolGroups.h"
 #include "plots/NameLists.h"
 #include "plots/plot3d/MarkOP_3D.h"
+#include "plots/plot3d/Scatter3D.h"
 #include "plots/plot3d/plot3D.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
 #include "tables/FreezeSubTabeView.h"
 #include "tables/MatrixSubTableModels.h"
+#include "widgets/Prompt.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot_3D.h"
@@ -26,6 +28,11 @@ namespace {
 const NodeWindowRegistrar registerPlot3DWindow(
     {NodeBase::NT_NodeMatrixRowSetPlot_3D, NodeBase::NT_NodeMatrixColSetPlot_3D, NodeBase::NT_NodeMatrixSubSetPlot_3D},
     [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* {
+        if (!QtDataVisualization::Scatter3D::displayCanDraw()) {
+            Prompt::warning(nullptr, QObject::tr("Warning!"),
+                            QObject::tr("3-D scatter plots need OpenGL 2.1, which this display does not offer."));
+            return nullptr;
+        }
         auto* window = new MdiChildMatrixPlot_3D(node);
         if (page)
             window->setRibbonPage(page);

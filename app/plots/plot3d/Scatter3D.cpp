@@ -3,6 +3,7 @@
 #include "plots/plot3d/TextAxisFormatter.h"
 
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <QtDataVisualization/Q3DCamera>
@@ -20,6 +21,12 @@ constexpr int kExposesBeforeLabels = 3;
 Scatter3D::Scatter3D() : Q3DScatter()
 {
     initRotationAnimation();
+}
+
+bool Scatter3D::displayCanDraw()
+{
+    QOpenGLContext context;
+    return context.create() && context.format().version() >= qMakePair(2, 1);
 }
 
 void Scatter3D::initRotationAnimation()

@@ -15,6 +15,10 @@ class Scatter3D : public Q3DScatter
 public:
     Scatter3D();
 
+    // Whether the display offers the OpenGL 2.1 context the graph draws
+    // with; without one the graph has no scene and cannot be used.
+    static bool displayCanDraw();
+
     // Shows labels instead of the numbers of the X (xAxis) or Y axis; a list
     // whose length is not count changes nothing.
     void setAxisLabels(int count, bool xAxis, const QStringList& labels);

@@ -499,3 +499,23 @@ TEST(MatrixPlotWindow3D, TheTreeMenuOfAPlotNodePlotsWhatItShows)
     // No temporary matrix stays behind anywhere.
     EXPECT_EQ(window.getProject()->GetChildren().size(), 1);
 }
+
+// Without an OpenGL context (the offscreen platform of the other suites) the
+// graph has no scene: opening the window says why and opens nothing, where
+// it once ended the program.
+TEST(MatrixPlotWindow3DWithoutOpenGL, OpeningSaysWhyAndOpensNothing)
+{
+    if (glAvailable())
+        GTEST_SKIP() << "this display offers OpenGL";
+    QStringList boxes;
+    Prompt::setResponder([&](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            boxes << box->windowTitle() + QLatin1Char('|') + box->text();
+        return int(QMessageBox::Ok);
+    });
+    Window3D w(smallMatrix(3, 4), 1, PlotEachRow);
+    std::unique_ptr<MdiChild> window(NodeWindows::create(w.node.get(), &w.page));
+    Prompt::setResponder({});
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(boxes, QStringList{"Warning!|3-D scatter plots need OpenGL 2.1, which this display does not offer."});
+}

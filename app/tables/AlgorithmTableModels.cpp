@@ -224,6 +224,22 @@ QVector<NodeMatrix*> AlgorithmPlotModel::sourceMatrices() const
     return out;
 }
 
+QStringList AlgorithmPlotModel::rowGUIDs() const
+{
+    QStringList out;
+    const int rows = rowCount();
+    for (const QPointer<NodeMatrix>& m : m_sources) {
+        if (m == nullptr)
+            continue;
+        for (const QString& guid : m->getRowGUIDs()) {
+            if (out.size() >= rows)
+                return out;
+            out << guid;
+        }
+    }
+    return out;
+}
+
 void AlgorithmPlotModel::publish(arma::Mat<double>&& values, int splitIndex, bool byRows)
 {
     beginResetModel();

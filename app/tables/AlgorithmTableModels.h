@@ -55,6 +55,9 @@ public:
     // The nodes the centre rows come from: source 0 gives the first rows,
     // source 1 the rows after them. Entries may be null.
     QVector<NodeMatrix*> sourceMatrices() const;
+    // The GUIDs its rows stand for: source 0's row GUIDs, then source 1's, as
+    // far as there are rows (the mapping the table gives its selected rows).
+    QStringList rowGUIDs() const;
 
     const arma::Mat<double>& values() const { return m_values; }
     int splitIndex() const { return m_splitIndex; }

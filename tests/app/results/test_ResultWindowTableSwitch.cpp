@@ -1,6 +1,7 @@
 // Result windows switching to their table and back: the marked items become
 // the table's selection, and what is selected there comes back as marks.
-#include "ResultWindowFixture.h"
+#include "DataView.h"
+#include "PredictionOwners.h"
 
 #include "results/MdiModelBiPlot.h"
 #include "results/MdiModelPredictedReference.h"
@@ -102,5 +103,48 @@ TEST(ResultWindowTableSwitch, MarksGoByGUIDOrByRowsOfTheFirstSource)
         ASSERT_EQ(spy.count(), 1);
         EXPECT_TRUE(spy.at(0).at(1).toBool());
         EXPECT_FALSE(table->centreTable()->selectionModel()->hasSelection());
+    }
+}
+
+// "Back" takes the table's selection as the marks only for the samples the
+// table lists: a mark on a sample of the set switched off stays, in this
+// window and in every plot of the validation.
+TEST(ResultWindowTableSwitch, MarksOnASetSwitchedOffOutliveTheTable)
+{
+    Owners o;
+    Page page;
+    NodeMatrixSubSetPlot* nodes[] = {Owners::scoresOf(o.validation),   Owners::t2Of(o.validation),
+                                     Owners::predictedOf(o.validation), Owners::residualsOf(o.validation),
+                                     Owners::influenceOf(o.validation), Owners::xSampleOf(o.validation)};
+    for (NodeMatrixSubSetPlot* node : nodes) {
+        ASSERT_NE(node, nullptr);
+        std::unique_ptr<MdiChild> child = page.openByType(node);
+        auto* w = dynamic_cast<MdiChildMatrixPlot*>(child.get());
+        const auto sets = setActions(child.get());
+        ASSERT_TRUE(w && sets.first);
+        SCOPED_TRACE(w->metaObject()->className());
+        NodeMatrixSubSetPlot* sibling = node == nodes[0] ? nodes[1] : nodes[0];
+        for (const bool firstShown : {true, false}) {
+            SCOPED_TRACE(firstShown ? "set 1 shown" : "set 2 shown");
+            showSets(sets, firstShown, !firstShown);
+            const QStringList shown = (firstShown ? node->getNodeMatrix1() : node->getNodeMatrix2())->getRowGUIDs();
+            const QStringList hidden = (firstShown ? node->getNodeMatrix2() : node->getNodeMatrix1())->getRowGUIDs();
+            const QStringList marked{shown.at(1), hidden.at(2), shown.at(4)};
+            node->m_markedDataGUIDs = marked;
+
+            const DataView view = switchToData(*w);
+            EXPECT_EQ(view.selectedRows, (std::vector<int>{1, 4}));
+            EXPECT_EQ(node->m_markedDataGUIDs, marked);
+            EXPECT_EQ(sibling->m_markedDataGUIDs, marked);
+
+            // Another row chosen: the shown set's marks follow the table.
+            w->plotWidget()->getSwitchToDataAction()->trigger();
+            selectRows(w->tableView(), {3});
+            w->showGraphicsSlot();
+            const QStringList after{hidden.at(2), shown.at(3)};
+            EXPECT_EQ(node->m_markedDataGUIDs, after);
+            EXPECT_EQ(sibling->m_markedDataGUIDs, after);
+        }
+        EXPECT_TRUE(w->close());
     }
 }

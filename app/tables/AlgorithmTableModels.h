@@ -13,6 +13,8 @@
 //   four pairs           (A, a), (B, b), (C, c), (D, d): [A:a B:b] over [C:c D:d];
 //   oriented four pairs  byRows, (A, a) and optional (B, b), (C, c), (D, d):
 //                        columns (or rows) of each side by side (or stacked);
+//                        two groups are two sets, with C and D given A and B
+//                        are the first set and C and D the second;
 //   flagged four triples (rowX, X, x) for A..D: a group with its flag false
 //                        gives a column (one value per sample), with it true a
 //                        row (one value per variable) shown as a column.

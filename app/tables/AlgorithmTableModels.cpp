@@ -224,6 +224,22 @@ QVector<NodeMatrix*> AlgorithmPlotModel::sourceMatrices() const
     return out;
 }
 
+QStringList AlgorithmPlotModel::rowGUIDs() const
+{
+    QStringList out;
+    const int rows = rowCount();
+    for (const QPointer<NodeMatrix>& m : m_sources) {
+        if (m == nullptr)
+            continue;
+        for (const QString& guid : m->getRowGUIDs()) {
+            if (out.size() >= rows)
+                return out;
+            out << guid;
+        }
+    }
+    return out;
+}
+
 void AlgorithmPlotModel::publish(arma::Mat<double>&& values, int splitIndex, bool byRows)
 {
     beginResetModel();
@@ -306,7 +322,6 @@ void AlgorithmPlotModel::setAlgorithmTableData(const QColor& first, const QColor
     const Group later[] = {{byRows, B, b}, {byRows, C, c}, {byRows, D, d}};
     try {
         arma::Mat<double> v;
-        int firstSet = 1;
         if (!byRows) {
             v = columnOf(valuesOf(A), a);
             for (const Group& g : later)
@@ -324,9 +339,10 @@ void AlgorithmPlotModel::setAlgorithmTableData(const QColor& first, const QColor
                 stackBelow(v, row);
             }
         }
-        if (B != nullptr)
-            ++firstSet;
-        publish(std::move(v), firstSet - 1, byRows);
+        // Two groups are two sets (calibration beside validation, X beside Y);
+        // with C and D, A and B are the first set's pair and C and D the second's.
+        const int lastOfFirstSet = C != nullptr ? 1 : 0;
+        publish(std::move(v), lastOfFirstSet, byRows);
     } catch (const Misfit&) {
         publish({}, 0, byRows);
     }

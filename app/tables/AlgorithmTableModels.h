@@ -13,6 +13,8 @@
 //   four pairs           (A, a), (B, b), (C, c), (D, d): [A:a B:b] over [C:c D:d];
 //   oriented four pairs  byRows, (A, a) and optional (B, b), (C, c), (D, d):
 //                        columns (or rows) of each side by side (or stacked);
+//                        two groups are two sets, with C and D given A and B
+//                        are the first set and C and D the second;
 //   flagged four triples (rowX, X, x) for A..D: a group with its flag false
 //                        gives a column (one value per sample), with it true a
 //                        row (one value per variable) shown as a column.
@@ -55,6 +57,9 @@ public:
     // The nodes the centre rows come from: source 0 gives the first rows,
     // source 1 the rows after them. Entries may be null.
     QVector<NodeMatrix*> sourceMatrices() const;
+    // The GUIDs its rows stand for: source 0's row GUIDs, then source 1's, as
+    // far as there are rows (the mapping the table gives its selected rows).
+    QStringList rowGUIDs() const;
 
     const arma::Mat<double>& values() const { return m_values; }
     int splitIndex() const { return m_splitIndex; }

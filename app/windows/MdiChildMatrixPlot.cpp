@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QSet>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
@@ -45,6 +46,30 @@ QIcon resIcon(const char* name)
 bool marksByGUIDs(const NodeMatrixSubSetPlot* node)
 {
     return node && node->property("bMarkByGUIDs").toBool();
+}
+
+// The marks once the table's selection is taken back: the table decides for
+// the samples it lists; a mark on a sample it does not list (a set switched
+// off) stays. Marks keep their order; newly selected samples follow.
+QStringList marksAfterTable(const QStringList& marks, const QStringList& listed, const QStringList& selected)
+{
+    const QSet<QString> shown(listed.begin(), listed.end());
+    const QSet<QString> chosen(selected.begin(), selected.end());
+    QStringList out;
+    QSet<QString> kept;
+    for (const QString& guid : marks) {
+        if (!shown.contains(guid) || chosen.contains(guid)) {
+            out << guid;
+            kept.insert(guid);
+        }
+    }
+    for (const QString& guid : selected) {
+        if (!kept.contains(guid)) {
+            out << guid;
+            kept.insert(guid);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -325,8 +350,9 @@ void MdiChildMatrixPlot::showGraphicsSlot()
         emit markedDataGUIDsChangedSignal(samples, true);
         emit markedDataGUIDsChangedSignal(variables, false);
     } else if (node && node->bIsAlgorithmPlot && marksByGUIDs(node)) {
-        QStringList guids;
-        m_tableView->getSelectedStackedGUIDs(guids);
+        QStringList selected;
+        m_tableView->getSelectedStackedGUIDs(selected);
+        const QStringList guids = marksAfterTable(node->m_markedDataGUIDs, tableRowGUIDs(), selected);
         if (node->m_markedDataGUIDs != guids)
             node->m_markedDataGUIDs = guids;
         emit markedDataGUIDsChangedSignal(node->m_markedDataGUIDs, true);

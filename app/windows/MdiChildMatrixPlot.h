@@ -161,6 +161,8 @@ private:
     QAbstractItemModel* tableFixHModel() const;
     QAbstractItemModel* tableFixVModel() const;
     void fillTableModels();
+    // The sample GUIDs of the result table's rows, in row order.
+    QStringList tableRowGUIDs() const;
 
     void removeBaseGroups();
     void deleteMarkedPointsCurve();

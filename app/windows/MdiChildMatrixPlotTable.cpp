@@ -17,6 +17,12 @@ QAbstractItemModel* MdiChildMatrixPlot::tableCentreModel() const { return m_plot
 QAbstractItemModel* MdiChildMatrixPlot::tableFixHModel() const { return m_fixHModel.get(); }
 QAbstractItemModel* MdiChildMatrixPlot::tableFixVModel() const { return m_fixVModel.get(); }
 
+QStringList MdiChildMatrixPlot::tableRowGUIDs() const
+{
+    auto* centre = qobject_cast<AlgorithmPlotModel*>(m_plotModel.get());
+    return centre != nullptr ? centre->rowGUIDs() : QStringList();
+}
+
 void MdiChildMatrixPlot::fillTableModels()
 {
     if (!m_plotModel || m_lastTableFill.pairs.isEmpty())

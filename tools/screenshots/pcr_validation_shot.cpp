@@ -4,13 +4,18 @@
 // "Influence2" windows, saves a picture of the window with both sets shown
 // and one of its data view ("Switch to Data") where one set's rows give way
 // to the other's; then the data views of its score and per-sample variance
-// windows with both sets. Entry
+// windows with both sets, and its score window with a mark on each set after
+// a trip to the data view and back with one set switched off. Last the data
+// views of the model's own score and per-sample variance windows, where the
+// calibration and its cross-validation stand side by side. Entry
 // "pcr-validation" of scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
 #include "commands/NodeCommandModelPCR.h"
 #include "models/NodeModelPCR.h"
+#include "plots/NodeMatrixSubSetPlot.h"
 #include "plots/QwtPlotEx.h"
+#include "results/MdiModelErrorCurves.h"
 #include "results/PredictionResultWindow.h"
 #include "results/ResultScatterWindow.h"
 #include "tables/AlgorithmTableModels.h"
@@ -44,6 +49,8 @@ MdiChildMatrixPlot* openWithBothSets(MainWindow& window, NodeBase::NodeType type
         other = line->preSetAction();
     else if (auto* scatter = dynamic_cast<ResultScatterWindow*>(w))
         other = scatter->valSetAction();
+    else if (auto* samples = dynamic_cast<MdiModelXOrY_ERCalValBase*>(w))
+        other = samples->valSetAction();
     if (!other || !w->plotWidget()) {
         std::printf("no window with two sets for node type %x\n", unsigned(type));
         return nullptr;
@@ -62,6 +69,28 @@ bool saveDataView(MainWindow& window, MdiChildMatrixPlot& w, const QString& path
     if (auto* model = qobject_cast<AlgorithmPlotModel*>(centre->model()))
         centre->scrollTo(model->index(model->splitIndex(), 0), QAbstractItemView::PositionAtCenter);
     Shot::settle(700);
+    return Shot::save(window, path);
+}
+
+// The validation's score window with one sample of each set marked; set 2
+// off, to the data view and back, set 2 on again: both marks are still drawn.
+bool saveMarksKept(MainWindow& window, const QString& path)
+{
+    auto* node = qobject_cast<NodeMatrixSubSetPlot*>(
+        GasolineShot::findPlot(window.getProject(), NodeBase::NT_NodePredictionBaseScores));
+    auto* w = dynamic_cast<ResultScatterWindow*>(openWithBothSets(window, NodeBase::NT_NodePredictionBaseScores));
+    if (!node || !w || !node->getNodeMatrix1() || !node->getNodeMatrix2())
+        return false;
+    node->m_markedDataGUIDs = QStringList{node->getNodeMatrix1()->getRowGUIDs().value(3),
+                                          node->getNodeMatrix2()->getRowGUIDs().value(5)};
+    w->markThisSlot(node->m_markedDataGUIDs, true);
+    w->valSetAction()->trigger();
+    w->plotWidget()->getSwitchToDataAction()->trigger();
+    Shot::settle(300);
+    w->showGraphicsSlot();
+    w->valSetAction()->trigger();
+    Shot::settle(700);
+    std::printf("marks after the data view: %d\n", int(node->m_markedDataGUIDs.size()));
     return Shot::save(window, path);
 }
 
@@ -105,6 +134,21 @@ int main(int argc, char** argv)
             if (!w)
                 return false;
             ok &= saveDataView(*window, *w, paths.out(QString::fromLatin1(shown.picture)));
+        }
+        ok &= saveMarksKept(*window, paths.out(QStringLiteral("pcr-validation-scores-marks.png")));
+        const struct
+        {
+            NodeBase::NodeType type;
+            const char* picture;
+        } model[] = {{NodeBase::NT_NodePCRScores, "pcr-model-scores-data.png"},
+                     {NodeBase::NT_NodePCRXOrY_ERCalVal, "pcr-model-sample-variance-data.png"}};
+        for (const auto& shown : model) {
+            MdiChildMatrixPlot* w = openWithBothSets(*window, shown.type);
+            if (!w)
+                return false;
+            w->plotWidget()->getSwitchToDataAction()->trigger();
+            Shot::settle(700);
+            ok &= Shot::save(*window, paths.out(QString::fromLatin1(shown.picture)));
         }
         return ok;
     });

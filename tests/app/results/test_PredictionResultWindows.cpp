@@ -2,6 +2,7 @@
 // and prediction: the score window, the rules of the frame every window of the
 // family shares, the window of each plot code, and the choices kept across
 // close, save and reload.
+#include "DataView.h"
 #include "PredictionOwners.h"
 
 #include "../../nodes/matrix/ProjectRoundTrip.h"
@@ -229,47 +230,6 @@ TEST(PredictionWindowFrame, LineWindowsListSetTwoFirstWhenBothAreShown)
 
 namespace {
 
-// What "Switch to Data" shows: the numbers, the text colour of each row, the
-// first name column at the left and the first name row above.
-struct DataView
-{
-    arma::mat values;
-    QStringList colours;
-    QStringList samples;
-    QStringList heads;
-    std::vector<int> selectedRows;
-};
-
-DataView switchToData(MdiChildMatrixPlot& w)
-{
-    w.plotWidget()->getSwitchToDataAction()->trigger();
-    FreezeSubTabeView* table = w.tableView();
-    EXPECT_TRUE(table->isVisible());
-    const QAbstractItemModel* centre = table->centreTable()->model();
-    const QAbstractItemModel* left = table->fixColTable()->model();
-    const QAbstractItemModel* top = table->fixRowTable()->model();
-    DataView view;
-    view.values.set_size(arma::uword(centre->rowCount()), arma::uword(centre->columnCount()));
-    for (int r = 0; r < centre->rowCount(); ++r) {
-        for (int c = 0; c < centre->columnCount(); ++c) {
-            const QVariant cell = centre->data(centre->index(r, c));
-            // A blank cell reads as NaN, which equals nothing.
-            view.values(arma::uword(r), arma::uword(c)) = cell.isValid() ? cell.toDouble() : arma::datum::nan;
-        }
-        view.colours << centre->data(centre->index(r, 0), Qt::ForegroundRole).value<QColor>().name();
-    }
-    for (int r = 0; r < left->rowCount(); ++r)
-        view.samples << left->data(left->index(r, 0)).toString();
-    for (int c = 0; c < top->columnCount(); ++c)
-        view.heads << top->data(top->index(0, c)).toString();
-    for (const QModelIndex& index : table->centreTable()->selectionModel()->selectedRows())
-        view.selectedRows.push_back(index.row());
-    std::sort(view.selectedRows.begin(), view.selectedRows.end());
-    // "Back" to the plot, where the sets are switched.
-    w.showGraphicsSlot();
-    return view;
-}
-
 // The data view expected of a window that draws column x (and, for points,
 // column y of the Y matrix) of each shown set: a set's columns side by side
 // in its colour under its sample names, one set's samples below the other's,
@@ -322,16 +282,6 @@ void expectView(const DataView& view, NodeMatrixSubSetPlot* node, arma::uword x,
     EXPECT_EQ(view.samples, samples);
     EXPECT_EQ(view.heads, heads);
     EXPECT_EQ(view.selectedRows, selected);
-}
-
-// The set toggles of either window frame.
-std::pair<QAction*, QAction*> setActions(MdiChild* w)
-{
-    if (auto* line = dynamic_cast<PredictionResultWindow*>(w))
-        return {line->calSetAction(), line->preSetAction()};
-    if (auto* scatter = dynamic_cast<ResultScatterWindow*>(w))
-        return {scatter->calSetAction(), scatter->valSetAction()};
-    return {nullptr, nullptr};
 }
 
 } // namespace

@@ -175,7 +175,8 @@ TEST(AlgorithmTableModels, OrientedFormSplitsAfterTheFirstTwoGroups)
         int groups;
         int split;
     };
-    for (const Case& k : {Case{1, 0}, Case{2, 1}, Case{4, 1}}) {
+    // Two groups are two sets; of four, the first two are the first set.
+    for (const Case& k : {Case{1, 0}, Case{2, 0}, Case{4, 1}}) {
         NodeMatrix* b = k.groups >= 2 ? A.get() : nullptr;
         NodeMatrix* cd = k.groups >= 4 ? A.get() : nullptr;
         centre.setAlgorithmTableData(red, blue, false, A.get(), 0, b, 1, cd, 2, cd, 3);
@@ -207,7 +208,8 @@ TEST(AlgorithmTableModels, OrientedFormSplitsAfterTheFirstTwoGroups)
     EXPECT_DOUBLE_EQ(cell(centre, 1, 7).toDouble(), 108);
     EXPECT_DOUBLE_EQ(cell(centre, 1, 8).toDouble(), 0);
     EXPECT_DOUBLE_EQ(cell(centre, 1, 9).toDouble(), 0);
-    EXPECT_EQ(fg(centre, 1, 0), red); // A and B are both the first set
+    EXPECT_EQ(fg(centre, 0, 0), red);
+    EXPECT_EQ(fg(centre, 1, 0), blue); // B is the second set
 
     // Fixed panes by rows: all of A's name rows and X; one fixed row per group.
     AlgorithmFixHModel rows;

@@ -53,14 +53,19 @@ bool componentIsRounding(double tt, double rr, double q, const RoundingScale& sc
     return judgeComponent(tt, rr, q, scale) != ComponentFit::Carried;
 }
 
-bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale)
+bool rowScoresAreRounding(double tt, const RoundingScale& scale)
 {
-    if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q))
+    if (!(tt > 0.0) || !std::isfinite(tt))
         return true;
     // The product with a unit w and its deflation leave about eps sqrt(p)
     // |X|_F in t.
     const double score = RoundingUnits * Eps;
-    if (tt <= score * score * scale.variables * scale.xSquares)
+    return tt <= score * score * scale.variables * scale.xSquares;
+}
+
+bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale)
+{
+    if (rowScoresAreRounding(tt, scale) || !std::isfinite(q))
         return true;
     return fitIsRounding(tt, q, scale);
 }

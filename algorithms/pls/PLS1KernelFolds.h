@@ -119,8 +119,10 @@ inline bool takeComponent(ComponentFit fit, KernelModel& m)
 }
 // The same for a component NIPALS forms on the rows, t = X_a w with a unit
 // w: its scores are rounding (rowScoresAreRounding), or its fit of the
-// response is at the level of t'y, or either is not a number. Such a
-// component fits nothing: neither it nor a later one can carry the response.
+// response is at the level of t'y, which below what the covariance form
+// resolves takes the rounding of the scores as well, or either is not a
+// number. Such a component fits nothing: neither it nor a later one can
+// carry the response.
 VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale);
 // Whether such scores are within the level the product with a unit w leaves
 // in them, (eps sqrt(p) |X|_F)^2 up to the units, or not a positive number:

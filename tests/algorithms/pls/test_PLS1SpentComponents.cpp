@@ -472,3 +472,44 @@ TEST(PLS1SpentComponents, UveOverOneNonZeroColumn)
         EXPECT_EQ(mc.SortedVariable(0), 4u);
     }
 }
+
+// Uncentred 120 x 40 of 1e6 + 1e-2 randn: the scores of the signal carry the
+// rounding of the offset, so its sequence is spent long before the 39th
+// component. The fit errors of PLS1 and of PLS-DA on codes from the signal
+// never rise with the components; before, they rose past some 30 components
+// (PLS-DA from 0.681 to 0.828 and from 0.684 to 15.9 on these draws).
+TEST(PLS1SpentComponents, UncentredTableWithALargeOffsetNeverRises)
+{
+    for (const int seed : {1, 4}) {
+        arma::arma_rng::set_seed(seed);
+        const arma::mat signal = arma::randn(120, 40);
+        const arma::vec b = arma::randn(40);
+        const arma::vec noise = arma::randn(120);
+        const arma::mat X = 1e6 + 1e-2 * signal;
+        const arma::vec s = signal * b;
+        const arma::vec y = s / arma::stddev(s) + noise;
+        const arma::vec codes = arma::sign(y);
+        const double tolScale = plstest::riseTolerance(X.n_cols, plstest::fitCondition(X), 1.0);
+        for (const bool discriminant : {false, true}) {
+            const std::string where = "draw " + std::to_string(seed) + (discriminant ? ", PLS-DA" : ", PLS1");
+            const arma::vec& response = discriminant ? codes : y;
+            arma::cube fitted;
+            VLT::Result r;
+            if (discriminant) {
+                VLT::PLS1::PLS1_LDA_NoCV m;
+                r = VLT::PLS1::plslda(X, arma::mat(codes), ones(40), m, 39, CP::Center_None, CP::Scale_None, 0,
+                                      VLT::PLS1::PLS_NIPALS);
+                fitted = m.YPredicted;
+            } else {
+                VLT::PLS1::PLS1_NoCV m;
+                r = VLT::PLS1::pls(X, arma::mat(y), ones(40), ones(1), m, 39, CP::Center_None, CP::Scale_None,
+                                   VLT::PLS1::PLS_NIPALS);
+                fitted = m.YPredicted;
+            }
+            ASSERT_EQ(r, VLT::Success) << where;
+            ASSERT_EQ(fitted.n_slices, 39u) << where;
+            const double mean = rootMeanSquare(response - arma::mean(response));
+            EXPECT_TRUE(neverRises(fitErrors(fitted, response), mean, tolScale * mean)) << where;
+        }
+    }
+}

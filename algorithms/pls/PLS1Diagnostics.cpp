@@ -187,11 +187,25 @@ arma::mat distanceToModel(const arma::mat& sampleResiduals)
 
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double dof)
 {
-    if (arma::any(scale.head(k) == 0.0))
-        throw std::runtime_error("PLS: zero score variance, Hotelling T2 is undefined");
     arma::mat z = T.cols(0, k - 1);
-    z.each_row() /= scale.head(k).t();
+    for (arma::uword a = 0; a < k; ++a) {
+        if (scale(a) != 0.0) {
+            z.col(a) /= scale(a);
+            continue;
+        }
+        // A component past the end of X has no scores and adds nothing.
+        if (arma::any(z.col(a) != 0.0))
+            throw std::runtime_error("PLS: zero score variance, Hotelling T2 is undefined");
+    }
     return dof * arma::cumsum(arma::square(z), 1);
+}
+
+bool scalesUsable(const arma::vec& scale, const arma::mat& wstarRows, arma::uword k)
+{
+    for (arma::uword a = 0; a < k; ++a)
+        if (scale(a) == 0.0 && arma::any(wstarRows.row(a) != 0.0))
+            return false;
+    return true;
 }
 
 double leverageConstant(arma::uword n)

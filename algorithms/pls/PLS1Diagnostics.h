@@ -90,8 +90,15 @@ arma::mat explainedPercent(const arma::mat& residuals, int dim);
 arma::mat distanceToModel(const arma::mat& sampleResiduals);
 
 // Hotelling T2 of the scores T for 1..k components: dof * cumulative sum of
-// (t / scale)^2. Throws std::runtime_error on a zero scale.
+// (t / scale)^2; a component of zero scale whose scores are all zero (one
+// past the end of X) adds nothing. Throws std::runtime_error on a zero scale
+// with scores that are not.
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double dof);
+
+// Whether a model's first k score scales let new samples be projected: a
+// zero one only where its component carries nothing (a zero row of the
+// model's W*, k x p or more, so that no sample has a score on it).
+bool scalesUsable(const arma::vec& scale, const arma::mat& wstarRows, arma::uword k);
 
 // Leverage term 1/n, formed in single precision as the stored models have it.
 double leverageConstant(arma::uword n);

@@ -139,12 +139,24 @@ void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
 {
     const arma::uword p = X.n_cols, A = B.n_cols;
     arma::mat weights = B;
-    for (arma::uword a = 0; a < A; ++a)
-        weights.col(a) /= arma::norm(B.col(a), 2);
+    for (arma::uword a = 0; a < A; ++a) {
+        // No regression vector (no component carried the response): no
+        // direction to project on, and nothing along it.
+        const double norm = arma::norm(B.col(a), 2);
+        if (norm > 0.0)
+            weights.col(a) /= norm;
+        else
+            weights.col(a).zeros();
+    }
     const arma::mat S = VLT::detail::productByRowBlocks(X, weights);
     const arma::rowvec tt = arma::sum(arma::square(S), 0);
     arma::mat L = VLT::detail::transposeProductByColumnBlocks(X, S);   // p x A
-    L.each_row() /= tt;
+    for (arma::uword a = 0; a < A; ++a) {
+        if (tt(a) > 0.0)
+            L.col(a) /= tt(a);
+        else
+            L.col(a).zeros();
+    }
     arma::mat ssE(A, p);
     const long long pp = static_cast<long long>(p);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 20))

@@ -20,9 +20,12 @@ namespace PLS1 {
 // From a component whose fit of y is rounding on (the data's PLS sequence is
 // spent, see NIPALS), the y loadings and y scores are 0, so that the
 // coefficients and calibration errors stay those of the last component that
-// carried y. The record is reset first and filled only on success.
-// 0; -2 when the inputs do not fit; -1 when no component can be fitted.
-// A constant response or a zero score variance throws std::runtime_error.
+// carried y; from one past the end of X on, its scores, loadings and score
+// scale are 0 as well and it adds nothing to T2. The record is reset first
+// and filled only on success.
+// 0; -2 when the inputs do not fit; -1 when no component can be fitted (the
+// first has no scores: X, or X'y, is zero). A constant response, or a zero
+// score variance of a component that has scores, throws std::runtime_error.
 VELTRANEDLL_EXPORT Result pls(const arma::mat& X, const arma::mat& Y,
                               const arma::rowvec& xWeights, const arma::rowvec& yWeights,
                               PLS1_NoCV& model, int ncomp,

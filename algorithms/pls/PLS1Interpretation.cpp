@@ -47,7 +47,8 @@ Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
     const arma::uword A = T.n_cols;
     arma::rowvec s(A);
     for (arma::uword k = 0; k < A; ++k) {
-        const double r = arma::as_scalar(arma::cor(Y.col(0), T.col(k)));
+        // Scores that vanish (a component past the end of X) explain nothing.
+        const double r = arma::any(T.col(k) != 0.0) ? arma::as_scalar(arma::cor(Y.col(0), T.col(k))) : 0.0;
         s(k) = r * r;
     }
     // Row a: cumulative sums over the first a + 1 components.

@@ -53,16 +53,33 @@ bool componentIsRounding(double tt, double rr, double q, const RoundingScale& sc
     return judgeComponent(tt, rr, q, scale) != ComponentFit::Carried;
 }
 
-bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale)
+bool rowScoresAreRounding(double tt, const RoundingScale& scale)
 {
-    if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q))
+    if (!(tt > 0.0) || !std::isfinite(tt))
         return true;
     // The product with a unit w and its deflation leave about eps sqrt(p)
     // |X|_F in t.
     const double score = RoundingUnits * Eps;
-    if (tt <= score * score * scale.variables * scale.xSquares)
+    return tt <= score * score * scale.variables * scale.xSquares;
+}
+
+bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale)
+{
+    if (rowScoresAreRounding(tt, scale) || !std::isfinite(q))
         return true;
-    return fitIsRounding(tt, q, scale);
+    if (fitIsRounding(tt, q, scale))
+        return true;
+    // The scores carry about eps sqrt(p) |X|_F of the product with a unit w,
+    // and t'y that times |y|: far more than the dot product's share where
+    // the scores are small against X, as past the end of uncentred data
+    // with a large offset. Counted only below what the covariance form
+    // resolves (whose bound of X's squares may be half of them, and whose
+    // weight projections are no shorter than a unit w), where that form
+    // hands its components here: both judge alike where both can.
+    if (tt > 0.5 * productRounding(scale.xSquares, scale.variables))
+        return false;
+    const double unit = RoundingUnits * Eps;
+    return q * q * tt * tt <= unit * unit * scale.variables * scale.xSquares * scale.ySquares;
 }
 
 double productRounding(double xSquares, double variables)

@@ -118,11 +118,16 @@ inline bool takeComponent(ComponentFit fit, KernelModel& m)
     return true;
 }
 // The same for a component NIPALS forms on the rows, t = X_a w with a unit
-// w: t't at the level that product leaves in it, (eps sqrt(p) |X|_F)^2 up
-// to the units, or its fit of the response at the level of t'y, or either
-// not a number. Such a component fits nothing: neither it nor a later one
-// can carry the response.
+// w: its scores are rounding (rowScoresAreRounding), or its fit of the
+// response is at the level of t'y, which below what the covariance form
+// resolves takes the rounding of the scores as well, or either is not a
+// number. Such a component fits nothing: neither it nor a later one can
+// carry the response.
 VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale);
+// Whether such scores are within the level the product with a unit w leaves
+// in them, (eps sqrt(p) |X|_F)^2 up to the units, or not a positive number:
+// X holds nothing more along the sequence.
+VELTRANEDLL_EXPORT bool rowScoresAreRounding(double tt, const RoundingScale& scale);
 // The rounding products with an X of sum of squares xSquares over
 // `variables` columns leave in X'X v, per unit of v'v in v'(X'X v) and per
 // unit of |v| in X'X v: below it such a quantity is rounding only.

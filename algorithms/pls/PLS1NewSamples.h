@@ -82,7 +82,8 @@ struct PLS1_Validation
 // Projects new samples X (n x p, calibration units) onto the model and
 // predicts y with 1..k components. The record is reset first.
 // 0; -2 when X or k do not fit the model (or the model holds fewer than k
-// components); -1 when a score scale of the model is zero.
+// components); -1 when a score scale of the model is zero where its
+// component has scores (one past the end of X adds nothing).
 VELTRANEDLL_EXPORT Result pls4new(const arma::mat& X, const PLS1_Model& model, int k, PLS1_Prediction& prediction);
 
 // As above for samples whose response Y (n x 1) is known, with prediction

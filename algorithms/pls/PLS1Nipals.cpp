@@ -3,6 +3,7 @@
 #include "PLS1KernelFolds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace VLT {
@@ -24,45 +25,77 @@ double nonZero(double v, const char* what)
     return v;
 }
 
+// How far a decomposition's components reach: those before carried fit the
+// response, those before formed have scores.
+struct Reach
+{
+    arma::uword carried, formed;
+};
+
 // Components 0..A-1 of a single-response NIPALS. X is never copied: the
 // residual X after a components is X - T P' over the components found so far,
 // and every product with it is formed from X and that low-rank correction.
 // For one response the inner NIPALS loop converges on its first pass (a second
 // pass reproduces w exactly, since q >= 0), so one pass is made.
-// yres receives the y residual before each component. Once a component
-// carries rounding only (rowComponentIsRounding against ssX and ssY, the
-// sums of squares of X and y), the sequence is spent: its y loading and
-// those of every later component are 0 and the y residual stays as it is;
-// their X parts are still formed. Past that point t'y is rounding that each
-// component amplifies, and the fits it gave rose without bound. Returns the
-// number of components before it (A when none is).
-arma::uword decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
-                      arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
+// yres receives the y residual before each component. The sequence ends in
+// one of two ways, judged against ssX and ssY, the sums of squares of X and y:
+// - X'y is spent: a component's fit of y is rounding only
+//   (rowComponentIsRounding). Its y loading and those of every later
+//   component are 0 and the y residual stays as it is; their X parts are
+//   still formed. Past that point t'y is rounding that each component
+//   amplifies, and the fits it gave rose without bound.
+// - X is spent: no weight can be formed (X'y of the residuals is zero or
+//   not a number) or the scores are rounding only (rowScoresAreRounding).
+//   Nothing is deflated, so every later component would repeat it: from it
+//   on the scores, loadings and y loadings are 0 and each weight is the
+//   unit one found, else the one before.
+// formed = 0 where the first component has no scores.
+Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
+                arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     T.set_size(n, A); P.set_size(p, A); W.set_size(p, A); q.set_size(A); yres.set_size(n, A);
     const detail::RoundingScale scale{ssX, ssY, static_cast<double>(n), static_cast<double>(p)};
-    arma::uword carried = A;
+    Reach reach{A, A};
     arma::vec yr = y;
     arma::vec w(p), t(n), pa(p);
     for (arma::uword a = 0; a < A; ++a) {
         yres.col(a) = yr;
-        nonZero(arma::dot(yr, yr), "u'u");
+        if (a == 0)
+            nonZero(arma::dot(yr, yr), "u'u");
         const auto Ta = T.cols(0, a == 0 ? 0 : a - 1);
         const auto Pa = P.cols(0, a == 0 ? 0 : a - 1);
 
         w = X.t() * yr;
         if (a > 0) w -= Pa * (Ta.t() * yr);
-        w /= arma::norm(w, 2);
-
-        t = X * w;
-        if (a > 0) t -= Ta * (Pa.t() * w);
-        const double tt = nonZero(arma::dot(t, t), "t't");
-
+        const double norm = arma::norm(w, 2);
+        bool spent = !(norm > 0.0) || !std::isfinite(norm);
+        if (!spent) {
+            w /= norm;
+            t = X * w;
+            if (a > 0) t -= Ta * (Pa.t() * w);
+            spent = detail::rowScoresAreRounding(arma::dot(t, t), scale);
+        }
+        if (spent) {
+            reach.formed = a;
+            reach.carried = std::min(reach.carried, a);
+            if (a == 0)
+                return reach;
+            const arma::vec kept = norm > 0.0 && w.is_finite() ? w : arma::vec(W.col(a - 1));
+            for (arma::uword b = a; b < A; ++b) {
+                W.col(b) = kept;
+                yres.col(b) = yr;
+            }
+            T.cols(a, A - 1).zeros();
+            P.cols(a, A - 1).zeros();
+            q.subvec(a, A - 1).zeros();
+            return reach;
+        }
+        const double tt = arma::dot(t, t);
         double qa = arma::dot(yr, t) / tt;
-        if (carried == A && detail::rowComponentIsRounding(tt, qa, scale))
-            carried = a;
-        if (a >= carried)
+        if (reach.carried == A && detail::rowComponentIsRounding(tt, qa, scale))
+            reach.carried = a;
+        if (a >= reach.carried)
             qa = 0.0;
         else
             nonZero(qa * qa, "q'q");
@@ -71,27 +104,27 @@ arma::uword decompose(const arma::mat& X, const arma::vec& y, arma::uword A, dou
         if (a > 0) pa -= Pa * (Ta.t() * t);
         pa /= tt;
 
-        if (a < carried)
+        if (a < reach.carried)
             yr -= qa * t;
         W.col(a) = w; T.col(a) = t; P.col(a) = pa; q(a) = qa;
     }
-    return carried;
+    return reach;
 }
 
 // W (P'W)^-1 over the components that carry the response. Each later one
 // takes its weight less its share along the earlier ones, as the covariance
 // form builds it: an inverse over them too would mix their rounding into
-// the leading columns.
-arma::mat weightProjections(const arma::mat& W, const arma::mat& P, arma::uword carried)
+// the leading columns. A component without scores has no rotated weight.
+arma::mat weightProjections(const arma::mat& W, const arma::mat& P, Reach reach)
 {
-    const arma::uword A = W.n_cols;
+    const arma::uword A = W.n_cols, carried = reach.carried;
     if (carried == A)
         return W * arma::inv(P.t() * W);
-    arma::mat Wstar(arma::size(W));
+    arma::mat Wstar(arma::size(W), arma::fill::zeros);
     if (carried > 0)
         Wstar.head_cols(carried) =
             W.head_cols(carried) * arma::inv(P.head_cols(carried).t() * W.head_cols(carried));
-    for (arma::uword a = carried; a < A; ++a) {
+    for (arma::uword a = carried; a < reach.formed; ++a) {
         Wstar.col(a) = W.col(a);
         if (a > 0)
             Wstar.col(a) -= Wstar.head_cols(a) * (P.head_cols(a).t() * W.col(a));
@@ -137,7 +170,12 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
     arma::vec q;
-    const arma::uword carried = decompose(X, Y.col(0), A, ssX, ssY, T, P, W, q, U);
+    const Reach reach = decompose(X, Y.col(0), A, ssX, ssY, T, P, W, q, U);
+    if (reach.formed == 0) {
+        clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
+        return Failed;
+    }
+    const arma::uword carried = reach.carried;
     // y scores: the y residual before each component divided by its q; a
     // component that carries nothing has none.
     for (arma::uword a = 0; a < A; ++a) {
@@ -157,7 +195,7 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
         B.col(a) = W.cols(0, a) * (arma::inv(PtW) * q.subvec(0, a));
     }
     explained(T, P, q, ssX, ssY, R2X, R2Y);
-    Wstar = weightProjections(W, P, carried);
+    Wstar = weightProjections(W, P, reach);
     Q = q;
     return Success;
 }
@@ -174,9 +212,13 @@ Result NIPALS0(const arma::mat& X, const arma::mat& Y, int ncomp,
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
     arma::vec q;
-    const arma::uword carried = decompose(X, Y.col(0), static_cast<arma::uword>(ncomp), ssX, ssY, T, P, W, q, U);
+    const Reach reach = decompose(X, Y.col(0), static_cast<arma::uword>(ncomp), ssX, ssY, T, P, W, q, U);
+    if (reach.formed == 0) {
+        clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
+        return Failed;
+    }
     explained(T, P, q, ssX, ssY, R2X, R2Y);
-    Wstar = weightProjections(W, P, carried);
+    Wstar = weightProjections(W, P, reach);
     B = Wstar * q;
     Q = q;
     return Success;

@@ -19,14 +19,18 @@ namespace PLS1 {
 //   Q     A x m  y loadings      U  n x A  y scores
 //   W     p x A  loading weights (unit columns)
 //   R2X, R2Y  A x 1  cumulative explained fraction of the sums of squares
-// Once a component carries rounding only (its score or its fit of the
-// response at the level the products leave, see rowComponentIsRounding),
-// the data are spent: from it on every component has q = 0 and a zero
-// column of U, so that B, R2Y and the y residual stay at the last component
-// that carried the response; T, P and W go on.
-// Returns -2 and empties every output when the shapes do not fit or A < 1.
-// A constant response (or a residual or score that vanishes exactly) throws
-// std::runtime_error.
+// Once a component's fit of the response is rounding only (at the level the
+// products leave in t'y, see rowComponentIsRounding), the data are spent:
+// from it on every component has q = 0 and a zero column of U, so that B,
+// R2Y and the y residual stay at the last component that carried the
+// response; T, P and W go on. Once X is spent (no weight can be formed, or
+// the scores are rounding only, see rowScoresAreRounding), that component
+// and every later one carry nothing: zero columns of T, P, Wstar and U,
+// q = 0, and W keeps a unit weight.
+// Returns -2 and empties every output when the shapes do not fit or A < 1,
+// -1 and empties them when the first component has no scores (X is zero,
+// or X'y is).
+// A constant response throws std::runtime_error.
 VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
                                  arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
                                  arma::mat& Q, arma::mat& U, arma::mat& W,

@@ -52,6 +52,12 @@ arma::mat discriminantCoefficients(const arma::mat& Wstar, const arma::mat& T, c
     arma::mat coef(Wstar.n_rows + 1, A);
     arma::mat C;
     for (arma::uword j = 0; j < A; ++j) {
+        // A component past the end of X has no scores: the discriminant
+        // stays that of the components before it.
+        if (j > 0 && !arma::any(T.col(j) != 0.0)) {
+            coef.col(j) = coef.col(j - 1);
+            continue;
+        }
         lda(T.cols(0, j), ycal, ldaWeighting, C);
         coef.col(j).head(Wstar.n_rows) = Wstar.cols(0, j) * C.head_rows(j + 1);
         coef(Wstar.n_rows, j) = C(j + 1);

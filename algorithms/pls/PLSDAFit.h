@@ -23,6 +23,7 @@ namespace PLS1 {
 // mean-centred. Adds the calibration error rate, sensitivity, specificity and
 // ROC area per component count. The unnamed int is not used.
 // The record is reset first and filled only on success.
+// Components past the end of X carry nothing, as in the PLS1 fit.
 // 0; -2 when the inputs do not fit; -1 when no component can be fitted.
 // Constant codes throw std::runtime_error from the kernel.
 VELTRANEDLL_EXPORT Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

@@ -32,7 +32,7 @@ template <typename Record>
 Result projectX(const arma::mat& X, const PLS1_LDA& m, int k, Record& out, arma::mat& T)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, K = static_cast<arma::uword>(k);
-    if (K > 0 && arma::any(m.vEigVal.head(K) == 0.0))
+    if (!detail::scalesUsable(m.vEigVal, m.Wstar, K))
         return Failed;
 
     arma::mat Xp = X;

@@ -14,7 +14,8 @@ namespace PLS1 {
 // discriminant values (the predicted class code) and fit to the model for
 // 0..k components. No class decision is made. The record is reset first.
 // 0; -2 when X or k do not fit the model (or the model holds fewer than k
-// components); -1 when a score scale of the model is zero.
+// components); -1 when a score scale of the model is zero where its
+// component has scores (one past the end of X adds nothing).
 VELTRANEDLL_EXPORT Result plslda4new(const arma::mat& X, const PLS1_LDA& model, int k,
                                      PLS1_LDA_Prediction& prediction);
 

@@ -1,14 +1,24 @@
 #include "SpentTables.h"
 
 #include "core/CVIndex.h"
+#include "pls/PLS1CVCurve.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLS1Fit.h"
+#include "pls/PLS1NewSamples.h"
+#include "pls/PLSDADiscriminant.h"
 #include "pls/PLSDAFit.h"
+#include "pls/PLSDANewSamples.h"
+#include "varsel/PLS1MCUVE.h"
+#include "varsel/PLS1MovingWindow.h"
+#include "varsel/PLS1UVE.h"
 #include "pretreat/CenterScale.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace CP = VLT::CDataPretreat;
 using plstest::neverRises;
@@ -146,6 +156,360 @@ TEST(PLS1SpentComponents, CalibrationErrorNeverRisesWithComponents)
             ASSERT_EQ(route.run(X, y, fitted), VLT::Success) << where;
             ASSERT_GT(fitted.n_slices, 10u) << where;
             EXPECT_TRUE(neverRises(fitErrors(fitted, y), mean, tol)) << where;
+        }
+    }
+}
+
+namespace {
+
+// X (n x 6) zero but for column 4, y that column plus noise: every component
+// past the first is past the end of X.
+struct OneColumnCase
+{
+    const char* name;
+    arma::uword n, first;   // the rows first..n-1 of an n x 6 draw
+    int seed;
+};
+
+const OneColumnCase kOneColumn[] = {
+    {"40 x 6, draw 2", 40, 0, 2},
+    {"40 x 6, draw 4", 40, 0, 4},
+    {"40 x 6, draw 6", 40, 0, 6},
+    {"40 x 6, draw 7", 40, 0, 7},
+    {"rows 10..49 of 50 x 6, draw 4", 50, 10, 4},
+};
+
+struct OneColumnTable
+{
+    arma::mat X;
+    arma::vec y;
+};
+
+OneColumnTable oneColumnTable(const OneColumnCase& c)
+{
+    arma::arma_rng::set_seed(c.seed);
+    const arma::vec x = arma::randn(c.n);
+    const arma::vec noise = arma::randn(c.n);
+    arma::mat all(c.n, 6, arma::fill::zeros);
+    all.col(4) = x;
+    return {all.rows(c.first, c.n - 1), arma::vec(x + 0.4 * noise).rows(c.first, c.n - 1)};
+}
+
+// The line of y on x fitted to the rows `train`, at the rows `at`.
+arma::vec lineAt(const arma::vec& x, const arma::vec& y, const arma::uvec& train, const arma::uvec& at)
+{
+    const arma::vec xt = x.elem(train), yt = y.elem(train);
+    const double xm = arma::mean(xt), ym = arma::mean(yt);
+    const double b = arma::dot(xt - xm, yt - ym) / arma::dot(xt - xm, xt - xm);
+    return ym + b * (x.elem(at) - xm);
+}
+
+// What a route's values are checked against: the line of all samples at
+// them, the line of every fold's training rows at its left-out ones, or the
+// route's own values with one component.
+enum class Expected { Calibration, LeftOut, Flat };
+
+enum class Run { Plain, CrossValidated, Applied, Curve, DiscriminantCurve };
+
+struct OneColumnRoute
+{
+    const char* name;
+    Run run;
+    bool codes;         // the response as class codes (PLS-DA)
+    bool leaveOneOut;   // else 10 contiguous folds
+    CP::ScaleMethod scale;
+    Expected expected;
+};
+
+arma::mat columns(const arma::cube& c) { return arma::reshape(arma::vectorise(c), c.n_rows, c.n_slices); }
+
+VLT::Result crossValidatedPLS1(const arma::mat& X, const arma::vec& y, int A, const arma::Col<unsigned int>& folds,
+                               CP::ScaleMethod scale, VLT::PLS1::PLS1_Model& m)
+{
+    const int k = static_cast<int>(arma::Col<unsigned int>(arma::unique(folds)).n_elem);
+    return VLT::PLS1::pls(X, arma::mat(y), ones(X.n_cols), ones(1), m, A, VLT::CV_Systematic112233,
+                          VLT::CV_Y_Original, k, 1, folds, CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS, kQuiet,
+                          nullptr, nullptr);
+}
+
+// A cross-validated run's left-out predictions, or (Applied) its model of
+// all samples applied to them by `apply`.
+template <typename Prediction, typename Model, typename Apply>
+VLT::Result leftOutOrApplied(VLT::Result r, const Model& m, Run run, arma::mat& pred, const Apply& apply)
+{
+    if (r != VLT::Success || run == Run::CrossValidated) {
+        pred = columns(m.YPredictedValidation);
+        return r;
+    }
+    Prediction out;
+    const VLT::Result applied = apply(out);
+    pred = columns(out.YPredicted);
+    return applied;
+}
+
+// Fitted values (Plain; Applied: the cross-validated run's model of all
+// samples applied to its own samples) or left-out predictions over the
+// folds, n x A; the run's result.
+VLT::Result runRoute(const OneColumnRoute& route, const arma::mat& X, const arma::vec& y, int A,
+                     const arma::Col<unsigned int>& folds, arma::mat& pred)
+{
+    const int k = static_cast<int>(arma::Col<unsigned int>(arma::unique(folds)).n_elem);
+    const arma::rowvec w = ones(X.n_cols);
+    const VLT::CV_Type type = VLT::CV_Systematic112233;
+    if (route.run == Run::Curve) {
+        VLT::PLS1::PLS1_CV cv;
+        const VLT::Result r = VLT::PLS1::plscv(X, arma::mat(y), cv, A, type, VLT::CV_Y_Original, k, 1, folds, w,
+                                               ones(1), CP::Center_Mean, route.scale, VLT::PLS1::PLS_NIPALS, kQuiet,
+                                               nullptr, nullptr);
+        pred = cv.YPredictedCV;
+        return r;
+    }
+    if (route.run == Run::DiscriminantCurve) {
+        VLT::PLS1::PLS1_LDA_CV cv;
+        const VLT::Result r = VLT::PLS1::plsldacv(X, arma::mat(y), cv, A, k, VLT::CV_Y_Original, 0, CP::Center_Mean,
+                                                  route.scale, VLT::PLS1::PLS_NIPALS);
+        pred = cv.YPredictedCV;
+        return r;
+    }
+    if (route.codes) {
+        if (route.run == Run::Plain) {
+            VLT::PLS1::PLS1_LDA_NoCV m;
+            const VLT::Result r = VLT::PLS1::plslda(X, arma::mat(y), w, m, A, CP::Center_Mean, route.scale, 0,
+                                                    VLT::PLS1::PLS_NIPALS);
+            pred = columns(m.YPredicted);
+            return r;
+        }
+        VLT::PLS1::PLS1_LDA m;
+        const VLT::Result r = VLT::PLS1::plslda(X, arma::mat(y), w, m, A, type, VLT::CV_Y_Original, k, 1, folds,
+                                                CP::Center_Mean, route.scale, 0, VLT::PLS1::PLS_NIPALS, kQuiet,
+                                                nullptr, nullptr);
+        return leftOutOrApplied<VLT::PLS1::PLS1_LDA_Prediction>(
+            r, m, route.run, pred, [&](VLT::PLS1::PLS1_LDA_Prediction& out) {
+                return VLT::PLS1::plslda4new(X, m, A, out);
+            });
+    }
+    if (route.run == Run::Plain) {
+        VLT::PLS1::PLS1_NoCV m;
+        const VLT::Result r = VLT::PLS1::pls(X, arma::mat(y), w, ones(1), m, A, CP::Center_Mean, route.scale,
+                                             VLT::PLS1::PLS_NIPALS);
+        pred = columns(m.YPredicted);
+        return r;
+    }
+    VLT::PLS1::PLS1_Model m;
+    const VLT::Result r = crossValidatedPLS1(X, y, A, folds, route.scale, m);
+    return leftOutOrApplied<VLT::PLS1::PLS1_Prediction>(
+        r, m, route.run, pred, [&](VLT::PLS1::PLS1_Prediction& out) { return VLT::PLS1::pls4new(X, m, A, out); });
+}
+
+// Every route to the fits, their folds and their models: the covariance
+// forms hand such a table to NIPALS, the 10 folds run on the cross-products,
+// leave-one-out in the eigenvector basis (autoscaled: by down-dates). The
+// discriminant on the scores has no line to compare with, but the
+// components past the first add nothing to it.
+const OneColumnRoute kOneColumnRoutes[] = {
+    {"PLS1", Run::Plain, false, false, CP::Scale_None, Expected::Calibration},
+    {"PLS-DA", Run::Plain, true, false, CP::Scale_None, Expected::Calibration},
+    {"PLS1, 10 folds", Run::CrossValidated, false, false, CP::Scale_None, Expected::LeftOut},
+    {"PLS1, 10 folds, model applied", Run::Applied, false, false, CP::Scale_None, Expected::Calibration},
+    {"PLS1, leave-one-out", Run::CrossValidated, false, true, CP::Scale_None, Expected::LeftOut},
+    {"PLS1, leave-one-out, autoscaled", Run::CrossValidated, false, true, CP::Scale_Std, Expected::LeftOut},
+    {"PLS-DA, 10 folds", Run::CrossValidated, true, false, CP::Scale_None, Expected::LeftOut},
+    {"PLS-DA, leave-one-out", Run::CrossValidated, true, true, CP::Scale_None, Expected::LeftOut},
+    {"PLS-DA, leave-one-out, model applied", Run::Applied, true, true, CP::Scale_None, Expected::Calibration},
+    {"cross-validation curve, 10 folds", Run::Curve, false, false, CP::Scale_None, Expected::LeftOut},
+    {"discriminant curve, 10 folds", Run::DiscriminantCurve, true, false, CP::Scale_None, Expected::Flat},
+};
+
+} // namespace
+
+// A table with one non-zero column, fitted with 2 and 5 components, every
+// one past the first beyond the end of X: each route returns 0 with the
+// least-squares line of y on that column (of every fold's training rows, for
+// the left-out predictions) at every component count, so that the fit is
+// flat and finite whatever the draw. Before, some draws threw "t't is zero"
+// and others gave not-a-number with code 0.
+TEST(PLS1SpentComponents, OneNonZeroColumnGivesItsLineAtEveryCount)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const OneColumnCase& c : kOneColumn) {
+        const OneColumnTable table = oneColumnTable(c);
+        const arma::mat& X = table.X;
+        const arma::uword n = X.n_rows;
+        const arma::vec x = X.col(4);
+        arma::Col<unsigned int> tenFolds, eachSample;
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, static_cast<int>(n), tenFolds);
+        VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), eachSample);
+        for (const OneColumnRoute& route : kOneColumnRoutes) {
+            const arma::vec y = route.codes ? arma::vec(arma::sign(table.y)) : table.y;
+            const arma::Col<unsigned int>& folds = route.leaveOneOut ? eachSample : tenFolds;
+            const arma::uvec all = arma::regspace<arma::uvec>(0, n - 1);
+            arma::vec expected = lineAt(x, y, all, all);
+            if (route.expected == Expected::LeftOut) {
+                for (const unsigned int label : arma::Col<unsigned int>(arma::unique(folds))) {
+                    const arma::uvec test = arma::find(folds == label);
+                    expected.elem(test) = lineAt(x, y, arma::find(folds != label), test);
+                }
+            }
+            // A line of one variable: its slope b, means and values are sums
+            // of n terms, within n eps of |y| + |b| |x| apart from the units;
+            // 64 covers the forms' products and the folds' slopes.
+            const arma::vec xc = x - arma::mean(x), yc = y - arma::mean(y);
+            const double b = arma::dot(xc, yc) / arma::dot(xc, xc);
+            const double tol = 64.0 * static_cast<double>(n) * eps
+                               * (arma::abs(y).max() + std::abs(b) * arma::abs(x).max());
+            // Each run on its own: one that fails does not hide the others.
+            for (const int A : {2, 5}) {
+                [&] {
+                    SCOPED_TRACE(std::string(c.name) + ", " + route.name + ", " + std::to_string(A) + " components");
+                    arma::mat pred;
+                    VLT::Result r = VLT::Failed;
+                    try {
+                        r = runRoute(route, X, y, A, folds, pred);
+                    } catch (const std::exception& e) {
+                        FAIL() << "throws " << e.what();
+                    }
+                    ASSERT_EQ(r, VLT::Success);
+                    ASSERT_EQ(pred.n_rows, n);
+                    ASSERT_EQ(pred.n_cols, static_cast<arma::uword>(A));
+                    ASSERT_TRUE(pred.is_finite());
+                    const arma::vec reference =
+                        route.expected == Expected::Flat ? arma::vec(pred.col(0)) : expected;
+                    for (arma::uword a = 0; a < pred.n_cols; ++a)
+                        EXPECT_LE(arma::abs(pred.col(a) - reference).max(), tol) << "count " << a + 1;
+                }();
+            }
+        }
+    }
+}
+
+// The moving windows of that table: a window over column 4 fits its line
+// with every model size, one over zero columns only fits nothing (the mean).
+TEST(PLS1SpentComponents, MovingWindowsOverOneNonZeroColumn)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const OneColumnCase& c : kOneColumn) {
+        const OneColumnTable table = oneColumnTable(c);
+        const arma::mat& X = table.X;
+        const arma::vec& y = table.y;
+        const arma::uword n = X.n_rows;
+        const arma::uvec all = arma::regspace<arma::uvec>(0, n - 1);
+        const double line = rootMeanSquare(y - lineAt(X.col(4), y, all, all));
+        const double mean = rootMeanSquare(y - arma::mean(y));
+        arma::mat rmsef;
+        arma::Col<unsigned int> positions;
+        ASSERT_EQ(VLT::PLS1::mwpls(X, arma::mat(y), 2, 3, rmsef, positions, CP::Center_Mean, CP::Scale_None,
+                                   VLT::PLS1::PLS_NIPALS),
+                  VLT::Success)
+            << c.name;
+        ASSERT_EQ(rmsef.n_rows, 6u) << c.name;
+        ASSERT_EQ(rmsef.n_cols, 2u) << c.name;
+        // Sums of n squares of values within n eps of |y| (see above).
+        const double tol = 64.0 * static_cast<double>(n) * eps * arma::abs(y).max();
+        for (arma::uword j = 0; j < 6; ++j) {
+            // Windows centred on 1..4 (columns j - 1..j + 1); the ends repeat them.
+            const arma::uword centre = std::clamp<arma::uword>(j, 1, 4);
+            const double expected = centre >= 3 ? line : mean;
+            for (arma::uword k = 0; k < 2; ++k)
+                EXPECT_NEAR(rmsef(j, k), expected, tol) << c.name << ", window " << j << ", size " << k + 1;
+        }
+    }
+}
+
+// Where not even the first component has scores (X is zero once centred)
+// the fits refuse with -1, where they gave code 0 with not-a-number errors.
+TEST(PLS1SpentComponents, NoComponentAtAllIsRefused)
+{
+    arma::arma_rng::set_seed(11);
+    const arma::vec y = arma::randn(30);
+    arma::mat constant(30, 5, arma::fill::zeros);
+    constant.col(2).fill(3.0);
+    const std::pair<const char*, arma::mat> tables[] = {{"zero", arma::mat(30, 5, arma::fill::zeros)},
+                                                        {"constant columns", constant}};
+    arma::Col<unsigned int> folds;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 5, 1, 30, folds);
+    for (const auto& [name, X] : tables) {
+        SCOPED_TRACE(name);
+        VLT::PLS1::PLS1_NoCV fit;
+        EXPECT_EQ(VLT::PLS1::pls(X, arma::mat(y), ones(5), ones(1), fit, 3, CP::Center_Mean, CP::Scale_None,
+                                 VLT::PLS1::PLS_NIPALS),
+                  VLT::Failed);
+        VLT::PLS1::PLS1_LDA_NoCV da;
+        EXPECT_EQ(VLT::PLS1::plslda(X, arma::mat(arma::sign(y)), ones(5), da, 3, CP::Center_Mean, CP::Scale_None, 0,
+                                    VLT::PLS1::PLS_NIPALS),
+                  VLT::Failed);
+        VLT::PLS1::PLS1_Model cv;
+        EXPECT_EQ(crossValidatedPLS1(X, y, 3, folds, CP::Scale_None, cv), VLT::Failed);
+    }
+}
+
+// UVE and MC-UVE over that table with one noise column: their sub-models of
+// five components are past the end of X from the third on; both rate every
+// column and put column 4 first.
+TEST(PLS1SpentComponents, UveOverOneNonZeroColumn)
+{
+    for (const OneColumnCase& c : kOneColumn) {
+        SCOPED_TRACE(c.name);
+        const OneColumnTable table = oneColumnTable(c);
+        const arma::mat& X = table.X;
+        const arma::vec& y = table.y;
+        const arma::uword n = X.n_rows;
+        arma::Col<unsigned int> folds;
+        VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 10, 1, static_cast<int>(n), folds);
+        VLT::PLS1::PLS1_UVE uve;
+        ASSERT_EQ(VLT::PLS1::plsuve(X, arma::mat(y), 1, 2.0, ones(6), ones(1), uve, 5, VLT::CV_Systematic112233,
+                                    VLT::CV_Y_Original, 10, 1, folds, CP::Center_Mean, CP::Scale_None,
+                                    VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr),
+                  VLT::Success);
+        ASSERT_EQ(uve.t_values.n_elem, 7u);
+        EXPECT_TRUE(uve.t_values.is_finite());
+        EXPECT_TRUE(arma::all(uve.var_retain == arma::Col<unsigned int>{4}));
+        VLT::PLS1::PLS1_MCUVE mc;
+        ASSERT_EQ(VLT::PLS1::plsmcuve(X, arma::mat(y), 1, 5, 50, 0.8, mc, ones(6), ones(1), CP::Center_Mean,
+                                      CP::Scale_None, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr),
+                  VLT::Success);
+        ASSERT_EQ(mc.t_values.n_elem, 7u);
+        EXPECT_TRUE(mc.t_values.is_finite());
+        EXPECT_EQ(mc.SortedVariable(0), 4u);
+    }
+}
+
+// Uncentred 120 x 40 of 1e6 + 1e-2 randn: the scores of the signal carry the
+// rounding of the offset, so its sequence is spent long before the 39th
+// component. The fit errors of PLS1 and of PLS-DA on codes from the signal
+// never rise with the components; before, they rose past some 30 components
+// (PLS-DA from 0.681 to 0.828 and from 0.684 to 15.9 on these draws).
+TEST(PLS1SpentComponents, UncentredTableWithALargeOffsetNeverRises)
+{
+    for (const int seed : {1, 4}) {
+        arma::arma_rng::set_seed(seed);
+        const arma::mat signal = arma::randn(120, 40);
+        const arma::vec b = arma::randn(40);
+        const arma::vec noise = arma::randn(120);
+        const arma::mat X = 1e6 + 1e-2 * signal;
+        const arma::vec s = signal * b;
+        const arma::vec y = s / arma::stddev(s) + noise;
+        const arma::vec codes = arma::sign(y);
+        const double tolScale = plstest::riseTolerance(X.n_cols, plstest::fitCondition(X), 1.0);
+        for (const bool discriminant : {false, true}) {
+            const std::string where = "draw " + std::to_string(seed) + (discriminant ? ", PLS-DA" : ", PLS1");
+            const arma::vec& response = discriminant ? codes : y;
+            arma::cube fitted;
+            VLT::Result r;
+            if (discriminant) {
+                VLT::PLS1::PLS1_LDA_NoCV m;
+                r = VLT::PLS1::plslda(X, arma::mat(codes), ones(40), m, 39, CP::Center_None, CP::Scale_None, 0,
+                                      VLT::PLS1::PLS_NIPALS);
+                fitted = m.YPredicted;
+            } else {
+                VLT::PLS1::PLS1_NoCV m;
+                r = VLT::PLS1::pls(X, arma::mat(y), ones(40), ones(1), m, 39, CP::Center_None, CP::Scale_None,
+                                   VLT::PLS1::PLS_NIPALS);
+                fitted = m.YPredicted;
+            }
+            ASSERT_EQ(r, VLT::Success) << where;
+            ASSERT_EQ(fitted.n_slices, 39u) << where;
+            const double mean = rootMeanSquare(response - arma::mean(response));
+            EXPECT_TRUE(neverRises(fitErrors(fitted, response), mean, tolScale * mean)) << where;
         }
     }
 }

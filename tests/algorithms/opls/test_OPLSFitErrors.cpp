@@ -59,20 +59,50 @@ arma::vec stageErrors(const arma::cube& fitted, const arma::vec& y)
     return e;
 }
 
+// The error of the mean: the root mean square of y about its mean.
+double meanErrorOf(const arma::vec& y)
+{
+    return std::sqrt(arma::mean(arma::square(y - arma::mean(y))));
+}
+
+// `units` eps sqrt(n) of the error of the mean.
+double roundingSlack(const arma::vec& y, double units)
+{
+    return units * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(y.n_elem)) * meanErrorOf(y);
+}
+
 // Errors that do not grow from one stage to the next and stay within the
 // error of the mean. Each error is an RMS over n samples of fits made of
 // dot products of n terms: it carries about eps sqrt(n) of the response's
 // spread, the slack allowed (64 such units).
 void expectNonIncreasing(const arma::vec& e, const arma::vec& y, const std::string& where)
 {
-    const double n = static_cast<double>(y.n_elem);
-    const double meanError = std::sqrt(arma::mean(arma::square(y - arma::mean(y))));
-    const double slack = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(n) * meanError;
+    const double meanError = meanErrorOf(y);
+    const double slack = roundingSlack(y, 64.0);
     ASSERT_GT(e.n_elem, 1u) << where;
     for (arma::uword k = 0; k < e.n_elem; ++k) {
         EXPECT_LE(e(k), meanError + slack) << where << ", stage " << k;
         if (k > 0) {
             EXPECT_LE(e(k), e(k - 1) + slack) << where << ", stage " << k << " after " << e(k - 1);
+        }
+    }
+}
+
+// Errors never above the lowest of the stages before them. Past the
+// orthogonal components the data carry, the filter lets the y its
+// components take (zero in exact arithmetic) raise a stage's error by no more
+// than the 64 eps sqrt(n) of the response's spread that the fit's dot
+// products leave in it; as much again for the fits' own rounding.
+void expectNeverAboveTheBest(const arma::vec& e, const arma::vec& y, const std::string& where)
+{
+    const double slack = roundingSlack(y, 128.0);
+    ASSERT_GT(e.n_elem, 1u) << where;
+    for (arma::uword k = 1; k < e.n_elem; ++k) {
+        const double best = e.head(k).min();
+        if (!(e(k) <= best + slack)) {
+            ADD_FAILURE() << where << ": stage " << k << " " << e(k) << " after " << best << " (the mean's "
+                          << meanErrorOf(y) << ")";
+            return;
         }
     }
 }
@@ -156,30 +186,6 @@ TEST(OPLSFitErrors, DoNotGrowWithTheComponentsOfTheCrossValidatedModels)
     }
 }
 
-namespace {
-
-// Errors never above the lowest of the stages before them. Past the
-// orthogonal components the data carry, the filter lets the y its
-// components take (zero in exact arithmetic) raise a stage's error by no more
-// than the 64 eps sqrt(n) of the response's spread that the fit's dot
-// products leave in it; as much again for the fits' own rounding.
-void expectNeverAboveTheBest(const arma::vec& e, const arma::vec& y, const std::string& where)
-{
-    const double n = static_cast<double>(y.n_elem);
-    const double meanError = std::sqrt(arma::mean(arma::square(y - arma::mean(y))));
-    const double slack = 128.0 * std::numeric_limits<double>::epsilon() * std::sqrt(n) * meanError;
-    ASSERT_GT(e.n_elem, 1u) << where;
-    for (arma::uword k = 1; k < e.n_elem; ++k) {
-        const double best = e.head(k).min();
-        if (!(e(k) <= best + slack)) {
-            ADD_FAILURE() << where << ": stage " << k << " " << e(k) << " after " << best << " (the mean's "
-                          << meanError << ")";
-            return;
-        }
-    }
-}
-
-} // namespace
 
 // Past the exhaustion of the data: a wide table whose response lies in the
 // span of X (the stages' errors fall towards rounding, where each component's

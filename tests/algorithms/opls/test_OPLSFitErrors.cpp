@@ -92,16 +92,21 @@ void expectNonIncreasing(const arma::vec& e, const arma::vec& y, const std::stri
 // orthogonal components the data carry, the filter lets the y its
 // components take (zero in exact arithmetic) raise a stage's error by no more
 // than the 64 eps sqrt(n) of the response's spread that the fit's dot
-// products leave in it; as much again for the fits' own rounding.
-void expectNeverAboveTheBest(const arma::vec& e, const arma::vec& y, const std::string& where)
+// products leave in it; as much again for the fits' own rounding. Stage k is
+// fitted from X_k X_k' y of the filtered X, whose products carry the rounding
+// of X's: relative to its own, SS(X) / SS(X_k) = 1 / (1 - R2Xortho(k - 1)),
+// the condition the slack is taken by.
+void expectNeverAboveTheBest(const arma::vec& e, const arma::mat& R2Xortho, const arma::vec& y,
+                             const std::string& where)
 {
     const double slack = roundingSlack(y, 128.0);
     ASSERT_GT(e.n_elem, 1u) << where;
+    ASSERT_EQ(R2Xortho.n_elem + 1, e.n_elem) << where;
     for (arma::uword k = 1; k < e.n_elem; ++k) {
-        const double best = e.head(k).min();
-        if (!(e(k) <= best + slack)) {
+        const double best = e.head(k).min(), condition = 1.0 / (1.0 - R2Xortho(k - 1) / 100.0);
+        if (!(e(k) <= best + slack * condition)) {
             ADD_FAILURE() << where << ": stage " << k << " " << e(k) << " after " << best << " (the mean's "
-                          << meanErrorOf(y) << ")";
+                          << meanErrorOf(y) << ", condition " << condition << ")";
             return;
         }
     }
@@ -230,22 +235,23 @@ TEST(OPLSFitErrors, StayDownPastTheExhaustionOfTheData)
                 ASSERT_EQ(VLT::PLS1::opls(c.X, arma::mat(c.y), w, arma::rowvec{1.0}, o, top, CP::Center_Mean, scale,
                                           VLT::PLS1::PLS_NIPALS),
                           VLT::Success);
-                expectNeverAboveTheBest(arma::vec(o.RMSE_Calibration.col(0)), c.y, "OPLS, " + where);
+                expectNeverAboveTheBest(arma::vec(o.RMSE_Calibration.col(0)), o.R2Xortho, c.y, "OPLS, " + where);
                 VLT::PLS1::OPLS1_LDA_NoCV d;
                 ASSERT_EQ(VLT::PLS1::oplslda(c.X, arma::mat(c.classes), w, d, top, 0, CP::Center_Mean, scale,
                                              VLT::PLS1::PLS_NIPALS),
                           VLT::Success);
-                expectNeverAboveTheBest(stageErrors(d.YPredicted, c.classes), c.classes, "OPLS-DA, " + where);
+                expectNeverAboveTheBest(stageErrors(d.YPredicted, c.classes), d.R2Xortho, c.classes, "OPLS-DA, " + where);
                 VLT::PLS2::OPLS2_NoCV o2;
                 ASSERT_EQ(VLT::PLS2::opls(c.X, arma::mat(c.y), w, arma::rowvec{1.0}, o2, top, CP::Center_Mean, scale,
                                           VLT::PLS2::PLS_NIPALS),
                           VLT::Success);
-                expectNeverAboveTheBest(stageErrors(o2.YPredicted, c.y), c.y, "OPLS2, " + where);
+                expectNeverAboveTheBest(stageErrors(o2.YPredicted, c.y), o2.R2Xortho, c.y, "OPLS2, " + where);
                 VLT::PLS2::OPLS2_LDA_NoCV d2;
                 ASSERT_EQ(VLT::PLS2::oplslda(c.X, arma::mat(c.classes), w, d2, top, 0, CP::Center_Mean, scale,
                                              VLT::PLS2::PLS_NIPALS, nullptr),
                           VLT::Success);
-                expectNeverAboveTheBest(stageErrors(d2.YPredicted, c.classes), c.classes, "OPLS2-DA, " + where);
+                expectNeverAboveTheBest(stageErrors(d2.YPredicted, c.classes), d2.R2Xortho, c.classes,
+                                        "OPLS2-DA, " + where);
             }
         }
     }

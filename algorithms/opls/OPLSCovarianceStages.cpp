@@ -206,7 +206,9 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         removeComponents(r, v, removed);
         return r;
     };
-    const double yy = arma::dot(m_y, m_y);
+    const double yy = arma::dot(m_y, m_y), ycyc = arma::dot(m_yp, m_yp);
+    bool spent = false;
+    double leaks = 0.0;
     // What products with X'X leave in a quantity, as the filter of X judges
     // it (OrthogonalFilter); X0 is centred, so its sum of squares is the
     // trace.
@@ -260,12 +262,32 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         const arma::vec pl = Cw / (ww * tt);
         arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
         const double norm = arma::norm(wo, 2);
-        if (!positive(norm) || !(norm * tt * std::sqrt(ww) > rounding))
+        // Past a spent sequence a weight at the rounding still makes a
+        // component, as in the filter of X.
+        if (!positive(norm) || (!spent && !(norm * tt * std::sqrt(ww) > rounding)))
             break;
         wo /= norm;
-        const arma::vec Cwo = times(wo, i);
-        const double tot = arma::dot(wo, Cwo);
+        if (spent)
+            offPredictive(wo, w, ww);
+        arma::vec Cwo = times(wo, i);
+        double tot = arma::dot(wo, Cwo);
+        // As the filter of X judges its components: t_o'y = w_o'c, and the
+        // stage's fit of the centred y is (w'c)^2 / w'X_i'X_i w.
+        const double ty = arma::dot(w, c), residual = ycyc - ty * ty / arma::dot(w, Cw);
+        const double nd = static_cast<double>(m_n);
+        if (!spent && positive(tot)) {
+            const double toy = arma::dot(c, wo);
+            leaks += toy * toy / tot;
+            if (sequenceIsSpent(leaks, residual, ycyc, nd)) {
+                spent = true;
+                offPredictive(wo, w, ww);
+                Cwo = times(wo, i);
+                tot = arma::dot(wo, Cwo);
+            }
+        }
         if (!positive(tot) || !(tot > rounding))
+            break;
+        if (spent && sequenceIsSpent(arma::dot(c, wo) * arma::dot(c, wo) / tot, residual, ycyc, nd))
             break;
         m_cy(i) = arma::dot(w, c) / ww / tt;
         // X_{i+1} = X_i - t p' also takes p t'y off X'y.

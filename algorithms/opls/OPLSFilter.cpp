@@ -1,5 +1,6 @@
 #include "OPLSFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,14 +20,16 @@ OrthogonalFilter::OrthogonalFilter(arma::mat X0, const arma::vec& y)
     : m_X(std::move(X0)), m_y(y)
 {
     m_yy = arma::dot(m_y, m_y);
+    m_yc = m_y - arma::mean(m_y);
     m_g = m_X.t() * m_y;
     m_ssx = arma::accu(arma::square(m_X));
 }
 
-OrthogonalFilter::OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx)
-    : m_X(std::move(X)), m_y(y), m_ssx(ssx)
+OrthogonalFilter::OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx, double leaks, bool spent)
+    : m_X(std::move(X)), m_y(y), m_ssx(ssx), m_leaks(leaks), m_spent(spent)
 {
     m_yy = arma::dot(m_y, m_y);
+    m_yc = m_y - arma::mean(m_y);
     m_g = m_X.t() * m_y;
 }
 
@@ -49,16 +52,37 @@ bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
     const double norm = arma::norm(wo, 2);
     // X't carries about eps sqrt(n) |X| |t|; |wo| tt is what is left of it
     // off w, no more than that where the filter has no further direction.
-    if (!(norm * std::sqrt(tt) > Level * std::sqrt(n * m_ssx)) || !std::isfinite(norm))
+    // Past a spent sequence such a weight still makes a component (its score
+    // is judged below), taken off w twice so that it carries no y, as PLS1
+    // goes on forming the X parts of its spent components.
+    if (!(norm > 0.0) || !std::isfinite(norm)
+        || (!m_spent && !(norm * std::sqrt(tt) > Level * std::sqrt(n * m_ssx))))
         return false;
     wo /= norm;
+    if (m_spent)
+        offPredictive(wo, w, ww);
     arma::vec to = m_X * wo;  // wo has unit length
-    const double toto = arma::dot(to, to);
-    if (!(toto > Level * Level * vars * m_ssx))
+    double toto = arma::dot(to, to);
+    double toy = arma::dot(m_y, to);
+    const arma::vec left = m_yc - t * (arma::dot(t, m_yc) / tt);
+    const double residual = arma::dot(left, left), ycyc = arma::dot(m_yc, m_yc);
+    if (!m_spent && toto > 0.0) {
+        m_leaks += toy * toy / toto;
+        if (sequenceIsSpent(m_leaks, residual, ycyc, n)) {
+            m_spent = true;
+            offPredictive(wo, w, ww);
+            to = m_X * wo;
+            toto = arma::dot(to, to);
+            toy = arma::dot(m_y, to);
+        }
+    }
+    // Taken off w twice, a score that still takes more of y than the fit
+    // can bear is rounding along the predictive score (past the rank of X),
+    // no orthogonal component.
+    if (!(toto > Level * Level * vars * m_ssx) || (m_spent && sequenceIsSpent(toy * toy / toto, residual, ycyc, n)))
         return false;
     arma::vec po = m_X.t() * to / toto;
     m_X -= to * po.t();
-    const double toy = arma::dot(m_y, to);
     m_g -= toy * po;
     c.u = cy != 0.0 ? arma::vec(m_y * (cy / (cy * cy))) : arma::vec(m_y.n_elem, arma::fill::zeros);
     c.q = toy / toto;
@@ -66,6 +90,18 @@ bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
     c.t = std::move(to);
     c.p = std::move(po);
     return true;
+}
+
+void offPredictive(arma::vec& wo, const arma::vec& w, double ww)
+{
+    wo -= (arma::dot(w, wo) / ww) * w;
+    wo /= arma::norm(wo, 2);
+}
+
+bool sequenceIsSpent(double leaks, double residual, double ySquares, double n)
+{
+    const double rounding = Level * std::sqrt(n * ySquares);
+    return !(leaks <= 2.0 * rounding * std::sqrt(std::max(residual, 0.0)));
 }
 
 void OrthogonalBlock::resize(arma::uword n, arma::uword p, arma::uword A)

@@ -29,13 +29,20 @@ struct OrthogonalComponent
 // y, amplified where the filter has nearly converged: the filter would take
 // y out of X and the stages lose their fit. X_i' y is kept up by the
 // deflations instead.
+// Once the scores of the components take more of y than the stages' fit can
+// bear (sequenceIsSpent), the sequence is spent: from that component on every
+// orthogonal weight is taken off w twice (offPredictive), so that no later
+// component carries y and no later stage loses fit. A weight at the rounding
+// of the products then no longer ends the filter; a score that still carries
+// y does (past the rank of X it is rounding along the predictive score).
 class OrthogonalFilter
 {
 public:
     OrthogonalFilter(arma::mat X0, const arma::vec& y);
     // Going on from an X already filtered, X0's sum of squares ssx the scale
-    // rounding is judged against.
-    OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx);
+    // rounding is judged against; the components before it took `leaks` of
+    // y (see sequenceIsSpent) and were spent or not.
+    OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx, double leaks = 0.0, bool spent = false);
 
     // X with the components removed so far.
     const arma::mat& filtered() const { return m_X; }
@@ -51,10 +58,33 @@ public:
 private:
     arma::mat m_X;
     arma::vec m_y;
+    arma::vec m_yc;         // y about its mean, as the stages fit it
     arma::vec m_g;          // X_i' y
     double m_yy = 0.0;
     double m_ssx = 0.0;     // sum of squares of X0
+    double m_leaks = 0.0;   // the y the components took (zero in exact arithmetic)
+    bool m_spent = false;
 };
+
+// The unit orthogonal weight wo, formed as a loading less its share along
+// the predictive weight w (w'w = ww), less what that subtraction left of w.
+// The first subtraction leaves eps |p| / |p - (w'p / w'w) w| of w in wo,
+// which grows without bound as the filter converges (the loading turns
+// along w); the second leaves eps.
+void offPredictive(arma::vec& wo, const arma::vec& w, double ww);
+
+// Whether the sequence is spent at a component. leaks: the y that the scores
+// t_o of the components so far, this one's included, took, the sum of
+// (t_o'y)^2 / t_o't_o (zero but for the rounding of their weights);
+// residual: what the stage before it leaves of the centred response
+// (ySquares about its mean, n samples). The later stages can leave up to
+// residual + leaks, the root raised by leaks / (2 sqrt(residual)); past the
+// rounding the fit's dot products leave in that root (64 eps sqrt(n) |y|) the
+// fit goes to rounding. Before that the filter keeps its single subtraction:
+// its rounding is below the fit's, and there the cross-product forms, whose
+// products carry the rounding of the undeflated X, agree with the filter of
+// X.
+bool sequenceIsSpent(double leaks, double residual, double ySquares, double n);
 
 // Orthogonal block of a fit with A components, one column per component.
 struct OrthogonalBlock

@@ -22,6 +22,9 @@ namespace PLS1 {
 // A component not defined (see OrthogonalFilter) or a later stage whose PLS
 // fit fails ends the filter there: the record then holds the stages reached
 // and A says how many components were removed.
+// Without centring the predictive weight is formed from the uncentred y
+// while each stage's PLS fit centres y: stage k is then not PLS with k + 1
+// components, and its fit error may rise with k.
 // The record is reset first. 0; -2 when the inputs do not fit (including a
 // y weight row of other than one element); -1 when the stage-0 fit fails;
 // -4 when memory runs out.

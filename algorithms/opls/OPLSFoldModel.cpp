@@ -106,6 +106,12 @@ struct FoldKernel::Fold
     // Sum of squares of the fold's pretreated X (a bound within a small
     // factor serves): the scale rounding is judged against.
     double xSquares = 0.0;
+    // The training responses' squares about their mean, and whether the
+    // sequence is spent (see OrthogonalFilter); the last stage's weight and
+    // its product, with which a spent component's weight is taken off it.
+    double ySquares = 0.0, leaks = 0.0;
+    bool spent = false;
+    arma::vec stageWeight, stageProduct;
 
     // Every fold's copy of its left-out rows is freed at once when the folds
     // end, stopped or done: their pages go back aside.
@@ -162,7 +168,7 @@ struct FoldKernel::Fold
         // fold's rows decides (NIPALS stops there). Where the left-out
         // responses carry nearly all the spread, the down-date is rounding
         // of the totals: the training responses are summed again.
-        const double ySquares = VLT::detail::subsetSquares(
+        ySquares = VLT::detail::subsetSquares(
             k.m_ySquares - arma::dot(yte, yte) - nTrain * ybar * ybar, k.m_ySquares, static_cast<double>(Z.n_rows),
             [&] { return VLT::detail::squaresAboutMean(k.m_ys.memptr(), Z.n_rows, training()); });
         if (spreadIsRounding(ySquares, ySquares + nTrain * fm->yCent * fm->yCent, nTrain))
@@ -175,11 +181,13 @@ struct FoldKernel::Fold
 
     // A fold of unscaled data in the basis of a leave-one-out run: xy is its
     // X'y there, fm's centre and y centre are set by the caller.
-    bool startInBasis(arma::vec xy, double training, arma::uword p, arma::uword components, FoldModel& model)
+    bool startInBasis(arma::vec xy, double training, double squares, arma::uword p, arma::uword components,
+                      FoldModel& model)
     {
         fm = &model;
         A = components;
         nTrain = training;
+        ySquares = squares;
         // The size before the move: the order in which a call's arguments
         // are formed is the compiler's.
         const arma::uword r = xy.n_elem;
@@ -312,7 +320,7 @@ struct FoldKernel::Fold
 
     // The next orthogonal weight from the product Cu of the unit weight u
     // of the stage before it; false where it is not defined.
-    bool nextOrthogonal(const arma::vec& u, const arma::vec& Cu, arma::vec& wo) const
+    bool nextOrthogonal(const arma::vec& u, const arma::vec& Cu, arma::vec& wo)
     {
         const double tt = arma::dot(u, Cu);
         if (scoreIsRounding(tt, 1.0))
@@ -321,21 +329,49 @@ struct FoldKernel::Fold
         wo = pl - arma::dot(u, pl) * u;
         const double norm = arma::norm(wo, 2);
         // What is left of X'X u off u, against the rounding the product
-        // leaves in X'X u: below it the weight is rounding only.
-        if (!(norm * tt > rounding()) || !std::isfinite(norm))
+        // leaves in X'X u: below it the weight is rounding only, which past
+        // a spent sequence still makes a component, as in the filter of X.
+        if (!(norm > 0.0) || !std::isfinite(norm) || (!spent && !(norm * tt > rounding())))
             return false;
         wo /= norm;
+        if (spent)
+            offPredictive(wo, u, 1.0);
+        stageWeight = u;
+        stageProduct = Cu;
         return true;
     }
 
     // Takes orthogonal weight wo out, given its product Cwo.
-    bool removeOrthogonal(const arma::vec& wo, const arma::vec& Cwo)
+    bool removeOrthogonal(arma::vec wo, arma::vec Cwo)
     {
-        const double tot = arma::dot(wo, Cwo);
-        if (scoreIsRounding(tot, arma::dot(wo, wo)))
+        double tot = arma::dot(wo, Cwo);
+        // As the filter of X judges its components: t_o'y = w_o'c, the
+        // stage's fit (u'c)^2 / u'X'X u.
+        const double uc = arma::dot(stageWeight, c);
+        const double residual = ySquares - uc * uc / arma::dot(stageWeight, stageProduct);
+        if (!spent && tot > 0.0) {
+            // Spent here, the weight is taken off the stage's once more, its
+            // product by the same terms.
+            const double toy = arma::dot(c, wo);
+            leaks += toy * toy / tot;
+            if (sequenceIsSpent(leaks, residual, ySquares, nTrain)) {
+                spent = true;
+                fm->spent = true;
+                const double share = arma::dot(stageWeight, wo);
+                wo -= share * stageWeight;
+                Cwo -= share * stageProduct;
+                const double norm = arma::norm(wo, 2);
+                wo /= norm;
+                Cwo /= norm;
+                tot = arma::dot(wo, Cwo);
+            }
+        }
+        if (scoreIsRounding(tot, arma::dot(wo, wo))
+            || (spent && sequenceIsSpent(arma::dot(c, wo) * arma::dot(c, wo) / tot, residual, ySquares, nTrain)))
             return false;
         const arma::vec po = Cwo / tot;
         c -= arma::dot(c, wo) * po;
+        fm->leaks = leaks;
         fm->Wo.row(removed) = wo.t();
         fm->Po.row(removed) = po.t();
         loadings.col(removed) = po;
@@ -391,10 +427,8 @@ struct FoldKernel::Fold
             phase = Phase::Orthogonal;
             return true;
         }
-        case Phase::Orthogonal: {
-            const arma::vec wo = wants.col(0);
-            return removeOrthogonal(wo, product(0)) && askStage();
-        }
+        case Phase::Orthogonal:
+            return removeOrthogonal(wants.col(0), product(0)) && askStage();
         case Phase::Done:
             break;
         }
@@ -505,13 +539,14 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
 }
 
 bool FoldKernel::fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VLT::detail::LeaveOneOutBasis::Fold& f,
-                            arma::vec xy, arma::uword A, FoldModel& fm, const VLT_VeltraneDLL_Control_Data* control)
+                            arma::vec xy, double ySquares, arma::uword A, FoldModel& fm,
+                            const VLT_VeltraneDLL_Control_Data* control)
 {
     Fold fold;
     // The fold's columns about its centre hold no more than the basis's
     // trace and its shift's share.
     fold.xSquares = basis.trace() + f.nTrain * arma::dot(f.m, f.m);
-    if (!fold.startInBasis(std::move(xy), f.nTrain, basis.variables(), A, fm))
+    if (!fold.startInBasis(std::move(xy), f.nTrain, ySquares, basis.variables(), A, fm))
         return false;
     while (fold.phase != Fold::Phase::Done) {
         if (control && control->stop.load())
@@ -569,7 +604,7 @@ bool continueFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, con
     fm.stages.resize(A + 1);
     const arma::uword nTrain = Xtr.n_rows;
     const double dof = t2Dof(nTrain, p, true);
-    OrthogonalFilter filter(std::move(X0), arma::vec(ytr - fm.yCent), ssx);
+    OrthogonalFilter filter(std::move(X0), arma::vec(ytr - fm.yCent), ssx, fm.leaks, fm.spent);
     if (!fitPredictive(filter.filtered(), ytr, dof, fm.stages[from]))
         return false;
     return filterFrom(filter, ytr, from, A, dof, fm, control);

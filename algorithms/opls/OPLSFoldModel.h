@@ -49,6 +49,10 @@ struct FoldModel
     // do not decide such a fold, the fit of its own rows does (continueFold
     // from the components kept before, fitFold where there are none).
     bool handedOver = false;
+    // The y the components kept took, and whether their sequence is spent
+    // (see OrthogonalFilter).
+    double leaks = 0.0;
+    bool spent = false;
 };
 
 // Fits the fold model on the training rows Xtr and the weighted response ytr
@@ -110,9 +114,10 @@ public:
     // its fold in the basis of the working copy's cross-product and its X'y
     // there (xy): every product in O(r), on the calling thread. The filter
     // and stage vectors come out in the basis; fm's centres are the caller's.
-    // Handed over and false as fit is; the caller judges the response's spread.
+    // ySquares: the training responses' squares about their mean. Handed
+    // over and false as fit is; the caller judges the response's spread.
     static bool fitInBasis(const VLT::detail::LeaveOneOutBasis& basis, const VLT::detail::LeaveOneOutBasis::Fold& f,
-                           arma::vec xy, arma::uword A, FoldModel& fm,
+                           arma::vec xy, double ySquares, arma::uword A, FoldModel& fm,
                            const VLT_VeltraneDLL_Control_Data* control = nullptr);
 
     // The weighted X centred on all samples, that centre and its X'X.

@@ -133,7 +133,8 @@ Result runOrthoLeaveOneOut(const arma::mat& X, const arma::vec& yw, const arma::
                     });
                 const bool constant = spreadIsRounding(ySquares, ySquares + nk * fm.yCent * fm.yCent, nk);
                 if (!constant
-                    && !FoldKernel::fitInBasis(basis, f, gBasis - e(i) * f.w - (nk * ybar) * f.m, A, fm, &control))
+                    && !FoldKernel::fitInBasis(basis, f, gBasis - e(i) * f.w - (nk * ybar) * f.m, ySquares, A, fm,
+                                            &control))
                     return control.stop.load() ? Stopped : Failed;
                 if (constant || fm.handedOver) {
                     handed[k] = 1;

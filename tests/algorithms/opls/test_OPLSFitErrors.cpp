@@ -59,20 +59,55 @@ arma::vec stageErrors(const arma::cube& fitted, const arma::vec& y)
     return e;
 }
 
+// The error of the mean: the root mean square of y about its mean.
+double meanErrorOf(const arma::vec& y)
+{
+    return std::sqrt(arma::mean(arma::square(y - arma::mean(y))));
+}
+
+// `units` eps sqrt(n) of the error of the mean.
+double roundingSlack(const arma::vec& y, double units)
+{
+    return units * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(y.n_elem)) * meanErrorOf(y);
+}
+
 // Errors that do not grow from one stage to the next and stay within the
 // error of the mean. Each error is an RMS over n samples of fits made of
 // dot products of n terms: it carries about eps sqrt(n) of the response's
 // spread, the slack allowed (64 such units).
 void expectNonIncreasing(const arma::vec& e, const arma::vec& y, const std::string& where)
 {
-    const double n = static_cast<double>(y.n_elem);
-    const double meanError = std::sqrt(arma::mean(arma::square(y - arma::mean(y))));
-    const double slack = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(n) * meanError;
+    const double meanError = meanErrorOf(y);
+    const double slack = roundingSlack(y, 64.0);
     ASSERT_GT(e.n_elem, 1u) << where;
     for (arma::uword k = 0; k < e.n_elem; ++k) {
         EXPECT_LE(e(k), meanError + slack) << where << ", stage " << k;
         if (k > 0) {
             EXPECT_LE(e(k), e(k - 1) + slack) << where << ", stage " << k << " after " << e(k - 1);
+        }
+    }
+}
+
+// Errors never above the lowest of the stages before them. Past the
+// orthogonal components the data carry, the filter lets the y its
+// components take (zero in exact arithmetic) raise a stage's error by no more
+// than the 64 eps sqrt(n) of the response's spread that the fit's dot
+// products leave in it; as much again for the fits' own rounding. Stage k is
+// fitted from X_k X_k' y of the filtered X, whose products carry the rounding
+// of X's: relative to its own, SS(X) / SS(X_k) = 1 / (1 - R2Xortho(k - 1)),
+// the condition the slack is taken by.
+void expectNeverAboveTheBest(const arma::vec& e, const arma::mat& R2Xortho, const arma::vec& y,
+                             const std::string& where)
+{
+    const double slack = roundingSlack(y, 128.0);
+    ASSERT_GT(e.n_elem, 1u) << where;
+    ASSERT_EQ(R2Xortho.n_elem + 1, e.n_elem) << where;
+    for (arma::uword k = 1; k < e.n_elem; ++k) {
+        const double best = e.head(k).min(), condition = 1.0 / (1.0 - R2Xortho(k - 1) / 100.0);
+        if (!(e(k) <= best + slack * condition)) {
+            ADD_FAILURE() << where << ": stage " << k << " " << e(k) << " after " << best << " (the mean's "
+                          << meanErrorOf(y) << ", condition " << condition << ")";
+            return;
         }
     }
 }
@@ -153,5 +188,71 @@ TEST(OPLSFitErrors, DoNotGrowWithTheComponentsOfTheCrossValidatedModels)
                                      nullptr, nullptr),
                   VLT::Success);
         expectNonIncreasing(stageErrors(d2.YPredicted, t.classes), t.classes, "OPLS2-DA, " + where);
+    }
+}
+
+
+// Past the exhaustion of the data: a wide table whose response lies in the
+// span of X (the stages' errors fall towards rounding, where each component's
+// weight carries more of y than the fit has left) and a tall random one whose
+// filter has converged, centred or autoscaled, at the largest count each
+// fit accepts, through the filter of X and the cross-products.
+TEST(OPLSFitErrors, StayDownPastTheExhaustionOfTheData)
+{
+    struct Case
+    {
+        const char* name;
+        arma::mat X;
+        arma::vec y, classes;
+    };
+    std::vector<Case> cases;
+    arma::arma_rng::set_seed(160);
+    {
+        arma::mat X = arma::randn(45, 260);
+        arma::vec y = X.cols(0, 2) * arma::vec{1.0, 2.0, -0.5};
+        y += 0.3 * arma::vec(arma::randn(45));
+        cases.push_back({"wide 45 x 260", std::move(X), std::move(y), arma::vec()});
+    }
+    {
+        arma::mat X = arma::randn(200, 60);
+        arma::vec y = arma::randn(200);
+        cases.push_back({"tall random 200 x 60", std::move(X), std::move(y), arma::vec()});
+    }
+    for (Case& c : cases) {
+        c.classes = arma::sign(c.y - arma::median(c.y));
+        c.classes.replace(0.0, 1.0);
+    }
+    for (const Case& c : cases) {
+        const arma::uword n = c.X.n_rows, p = c.X.n_cols;
+        const int top = static_cast<int>(std::min(n, p) - 1);
+        const arma::rowvec w = arma::ones<arma::rowvec>(p);
+        for (CP::ScaleMethod scale : {CP::Scale_None, CP::Scale_Std}) {
+            for (bool keepX : {true, false}) {
+                ResidualSwitch keep(gCalculate_x_residual, keepX);
+                const std::string where = std::string(c.name) + (scale == CP::Scale_None ? ", centred" : ", autoscaled")
+                                          + (keepX ? ", filtered X" : ", cross-products");
+                VLT::PLS1::OPLS1_NoCV o;
+                ASSERT_EQ(VLT::PLS1::opls(c.X, arma::mat(c.y), w, arma::rowvec{1.0}, o, top, CP::Center_Mean, scale,
+                                          VLT::PLS1::PLS_NIPALS),
+                          VLT::Success);
+                expectNeverAboveTheBest(arma::vec(o.RMSE_Calibration.col(0)), o.R2Xortho, c.y, "OPLS, " + where);
+                VLT::PLS1::OPLS1_LDA_NoCV d;
+                ASSERT_EQ(VLT::PLS1::oplslda(c.X, arma::mat(c.classes), w, d, top, 0, CP::Center_Mean, scale,
+                                             VLT::PLS1::PLS_NIPALS),
+                          VLT::Success);
+                expectNeverAboveTheBest(stageErrors(d.YPredicted, c.classes), d.R2Xortho, c.classes, "OPLS-DA, " + where);
+                VLT::PLS2::OPLS2_NoCV o2;
+                ASSERT_EQ(VLT::PLS2::opls(c.X, arma::mat(c.y), w, arma::rowvec{1.0}, o2, top, CP::Center_Mean, scale,
+                                          VLT::PLS2::PLS_NIPALS),
+                          VLT::Success);
+                expectNeverAboveTheBest(stageErrors(o2.YPredicted, c.y), o2.R2Xortho, c.y, "OPLS2, " + where);
+                VLT::PLS2::OPLS2_LDA_NoCV d2;
+                ASSERT_EQ(VLT::PLS2::oplslda(c.X, arma::mat(c.classes), w, d2, top, 0, CP::Center_Mean, scale,
+                                             VLT::PLS2::PLS_NIPALS, nullptr),
+                          VLT::Success);
+                expectNeverAboveTheBest(stageErrors(d2.YPredicted, c.classes), d2.R2Xortho, c.classes,
+                                        "OPLS2-DA, " + where);
+            }
+        }
     }
 }

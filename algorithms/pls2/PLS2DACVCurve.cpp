@@ -81,8 +81,11 @@ bool splitValues(const arma::mat& Xmodel, const arma::vec& ymodel, arma::mat Xte
     arma::cube B;
     arma::mat Wstar, T, P, Ct, U, W, R2X, R2Y;
     // Model rows of one class give the kernel no direction (the labels are
-    // constant): no model, and every test sample counts as wrong.
-    if (NIPALS(Xm, arma::mat(ymodel), static_cast<int>(A), B, Wstar, T, P, Ct, U, W, R2X, R2Y) != Success
+    // constant): no model, and every test sample counts as wrong. Told from
+    // the labels themselves: X'y of the centred rows is then rounding, which
+    // some BLAS kernels leave large enough to form a weight from.
+    const bool oneClass = ymodel.is_empty() || arma::all(ymodel == ymodel(0));
+    if (oneClass || NIPALS(Xm, arma::mat(ymodel), static_cast<int>(A), B, Wstar, T, P, Ct, U, W, R2X, R2Y) != Success
         || T.n_cols < A) {
         values.set_size(Xtest.n_rows, A);
         values.fill(arma::datum::nan);

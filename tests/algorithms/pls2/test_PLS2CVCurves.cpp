@@ -269,6 +269,41 @@ TEST(PLS2DACVCurve, MonteCarloMatchesTheDrawnSplits)
     EXPECT_EQ(plsldamccv(X, labels, bad, 3, 0, 0.5, 1, CP::Center_Mean, CP::Scale_Std, PLS_NIPALS), VLT::BadInput);
 }
 
+// Model rows of one class make no model, and that split's test samples all
+// count as wrong, whatever is left of X'y after centring. A large offset
+// leaves centred columns whose sums are well above the rounding of the
+// products, enough for the kernel to form a weight out of them; the split
+// must not make a model of it.
+TEST(PLS2DACVCurve, ModelRowsOfOneClassMakeNoModelWhateverTheOffset)
+{
+    arma::arma_rng::set_seed(61);
+    const arma::uword n = 12;
+    const arma::mat Z(n, 4, arma::fill::randn);
+    // Fold 0 holds the even positions: its model rows, the odd ones, are all -1.
+    arma::mat labels(n, 1);
+    for (arma::uword i = 0; i < n; ++i)
+        labels(i) = (i % 2 == 1 || i % 4 == 0) ? -1.0 : 1.0;
+    const arma::uvec fold0 = arma::regspace<arma::uvec>(0, 2, n - 1);
+    arma::vec error[2];
+    for (int shifted = 0; shifted < 2; ++shifted) {
+        SCOPED_TRACE(shifted ? "offset 1e8" : "no offset");
+        const arma::mat X = shifted ? arma::mat(Z + 1e8) : Z;
+        PLS2_LDA_CV r;
+        ASSERT_EQ(plsldacv(X, labels, r, 2, 2, VLT::CV_Y_Original, 1, CP::Center_Mean, CP::Scale_None, PLS_NIPALS),
+                  VLT::Success);
+        EXPECT_TRUE(arma::find_finite(r.yPredictedCV.rows(fold0)).is_empty());
+        const arma::mat other = r.yPredictedCV.rows(fold0 + 1);
+        EXPECT_TRUE(other.is_finite());
+        // Fold 1's model is fitted: its misclassified samples add to fold 0's six.
+        arma::vec expected(2);
+        for (arma::uword a = 0; a < 2; ++a)
+            expected(a) = (6.0 + static_cast<double>(arma::accu(other.col(a) >= 0.0))) / static_cast<double>(n);
+        error[shifted] = arma::vectorise(r.errorCV);
+        EXPECT_TRUE(arma::approx_equal(error[shifted], expected, "absdiff", 0.0));
+    }
+    EXPECT_TRUE(arma::approx_equal(error[0], error[1], "absdiff", 0.0));
+}
+
 TEST(OPLS2DACVCurve, ComponentCountAndLabels)
 {
     arma::arma_rng::set_seed(4);

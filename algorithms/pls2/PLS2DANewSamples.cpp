@@ -27,16 +27,6 @@ bool modelFits(const PLS2_LDA& m, arma::uword p, int k)
         && m.vEigVal.n_elem >= K && m.xScores.n_rows >= 1;
 }
 
-// T2 divides by the score scales: a zero one makes the model unusable,
-// unless its component carries nothing (no rotated weight, so no score).
-bool scalesUsable(const PLS2_LDA& m, int k)
-{
-    for (arma::uword a = 0; a < static_cast<arma::uword>(k); ++a)
-        if (m.vEigVal(a) == 0.0 && arma::any(m.Wstar.row(a) != 0.0))
-            return false;
-    return true;
-}
-
 template <typename Record>
 void projectClasses(const arma::mat& X, const PLS2_LDA& model, int nPC, Record& out)
 {
@@ -57,7 +47,7 @@ Result plslda4new(const arma::mat& X, const PLS2_LDA& model, int nPC, PLS2_LDA_P
     prediction = PLS2_LDA_Prediction();
     if (X.n_rows < 1 || X.n_cols < 2 || !modelFits(model, X.n_cols, nPC))
         return BadInput;
-    if (!scalesUsable(model, nPC))
+    if (!PLS1::detail::scalesUsable(model.vEigVal, model.Wstar, static_cast<arma::uword>(nPC)))
         return Failed;
     try {
         PLS2_LDA_Prediction out;
@@ -88,7 +78,7 @@ Result plslda4new(const arma::mat& X, const arma::mat& Y, const PLS2_LDA& model,
     arma::vec truth;
     if (!detail::indicatorsFor(Y, model.yUnique, Ind, truth))
         return BadInput;
-    if (!scalesUsable(model, nPC))
+    if (!PLS1::detail::scalesUsable(model.vEigVal, model.Wstar, static_cast<arma::uword>(nPC)))
         return Failed;
 
     try {

@@ -245,26 +245,25 @@ void MdiChildMatrixPlot::setAlgorithmTableData(const QColor& first, const QColor
 void MdiChildMatrixPlot::setAlgorithmTableData(const QColor& first, const QColor& second, NodeMatrix* a, int ia,
                                                NodeMatrix* b, int ib)
 {
-    if (!a || !b)
-        return;
-    m_lastTableFill = TableFill();
-    m_lastTableFill.first = first;
-    m_lastTableFill.second = second;
-    m_lastTableFill.stacked = true;
-    m_lastTableFill.pairs = {{a, ia}, {b, ib}};
-    fillTableModels();
+    fillStacked(first, second, {{a, ia}, {b, ib}});
 }
 
 void MdiChildMatrixPlot::setAlgorithmTableData(const QColor& first, const QColor& second, NodeMatrix* a, int ia,
                                                NodeMatrix* b, int ib, NodeMatrix* c, int ic, NodeMatrix* d, int id)
 {
-    if (!a || !b || !c || !d)
-        return;
+    fillStacked(first, second, {{a, ia}, {b, ib}, {c, ic}, {d, id}});
+}
+
+void MdiChildMatrixPlot::fillStacked(const QColor& first, const QColor& second, const QVector<TablePair>& pairs)
+{
+    for (const TablePair& pair : pairs)
+        if (!pair.matrix)
+            return;
     m_lastTableFill = TableFill();
     m_lastTableFill.first = first;
     m_lastTableFill.second = second;
     m_lastTableFill.stacked = true;
-    m_lastTableFill.pairs = {{a, ia}, {b, ib}, {c, ic}, {d, id}};
+    m_lastTableFill.pairs = pairs;
     fillTableModels();
 }
 

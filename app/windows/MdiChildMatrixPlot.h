@@ -161,6 +161,8 @@ private:
     QAbstractItemModel* tableFixHModel() const;
     QAbstractItemModel* tableFixVModel() const;
     void fillTableModels();
+    // The stacked fills of both set sizes; nothing when a matrix is missing.
+    void fillStacked(const QColor& first, const QColor& second, const QVector<TablePair>& pairs);
     // The sample GUIDs of the result table's rows, in row order.
     QStringList tableRowGUIDs() const;
 

@@ -6,6 +6,7 @@
 // a rectangle dragged at its lower right marked; and of that plot's own tree
 // menu with its "Plot" entries. Entry "plot-window" of scripts/screenshot.sh.
 #include "Shot.h"
+#include "TreeMenuEntries.h"
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/PlotPicker.h"
 #include "plots/QwtPlotEx.h"
@@ -124,14 +125,6 @@ int main(int argc, char** argv)
             }
             return 0;
         });
-        auto plotEntry = [](QMenu& menu, const QString& text) -> QAction* {
-            for (QAction* action : menu.actions())
-                if (action->text() == QStringLiteral("Plot") && action->menu())
-                    for (QAction* entry : action->menu()->actions())
-                        if (entry->text() == text)
-                            return entry;
-            return nullptr;
-        };
         window->updata_newProject(matrix->GetGUID());
         std::unique_ptr<QMenu> matrixMenu(view->buildContextMenu());
         if (QAction* scatter = plotEntry(*matrixMenu, QStringLiteral("Scatter")))

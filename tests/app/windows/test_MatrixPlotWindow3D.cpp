@@ -4,6 +4,7 @@
 
 #include "../plots/Graph3DFixture.h"
 #include "../plots/PlotNodeFixture.h"
+#include "TreeMenuEntries.h"
 
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/plot3d/MarkOP_3D.h"
@@ -410,21 +411,6 @@ TEST(MatrixPlotWindow3D, OpeningAProjectFirstHidesItsPropertyPanel)
     Prompt::setResponder({});
     EXPECT_FALSE(shownAtTheQuestion);
 }
-
-namespace {
-
-// The entry of the tree's "Plot" sub-menu; null when the menu has none.
-QAction* plotEntry(QMenu& menu, const QString& text)
-{
-    for (QAction* action : menu.actions())
-        if (action->text() == QStringLiteral("Plot") && action->menu())
-            for (QAction* entry : action->menu()->actions())
-                if (entry->text() == text)
-                    return entry;
-    return nullptr;
-}
-
-} // namespace
 
 // A plot the user made offers the tree's "Plot" entries, and they plot what it
 // shows, as on the view it is: the chooser, then a new plot under the matrix.

@@ -73,12 +73,14 @@ pretreat-dialogs  pretreat_dialogs_shot  1400x900x24   pretreat-sg-derivative.pn
 plot-objects      plot_objects_shot      1400x900x24   plot-objects.png
 print-preview     print_preview_shot     1400x1100x24  print-preview.png
 property-panel    property_panel_shot    1400x900x24   plot-property-panel.png plot-property-canvas.png plot-property-line-colours.png
+refusal-box       refusal_box_shot       1400x900x24   refusal-box.png
 report-dialog     report_dialog_shot     1400x900x24   report-dialog.png
 result-table      result_table_shot      1400x900x24   result-table.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png result-influence.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
 scatter-labels    scatter_labels_shot    1400x1000x24  scatter-labels.png scatter-class-editor.png scatter-label-panel.png
 scatter3d-graph   scatter3d_graph_shot   1400x900x24   scatter3d-graph.png
+scatter3d-no-gl   scatter3d_nogl_shot    1400x900x24   scatter3d-no-gl.png
 scatter3d-view    scatter3d_view_shot    1400x900x24   scatter3d-view.png
 spectra-folders   spectra_folder_shot    1400x900x24   folder-foss.png folder-jcamp.png folder-spc.png folder-spa.png input-y.png folder-loader.png matlab-picker.png
 t2-window         t2_window_shot         1400x1000x24  result-t2.png

@@ -232,16 +232,19 @@ void BatchTreatment4NewSampleDlg::handleResults(int result)
     // The caller of a closed window has already been told the run failed.
     if (!late)
         m_result = result;
+    QString why;
     if (result == -1 && m_runner && !m_runner->refusal().isEmpty()) {
-        Prompt::warning(nullptr, tr("Warning!"), m_runner->refusal(), QMessageBox::Ok);
+        why = m_runner->refusal();
         m_toldWhy = !late;
     } else if (result == -4) {
-        Prompt::warning(nullptr, tr("Warning!"), tr("Out of Memory!"), QMessageBox::Ok);
+        why = tr("Out of Memory!");
     }
-    if (m_cancelRequested)
-        QDialog::reject();
-    else
-        accept();
+    // The window ends before the box says why, and the box stands over the
+    // window that started the run: nothing the run window does at its end
+    // can take the box along or end it.
+    done(m_cancelRequested ? QDialog::Rejected : QDialog::Accepted);
+    if (!why.isEmpty())
+        Prompt::warning(parentWidget(), tr("Warning!"), why, QMessageBox::Ok);
 }
 
 void BatchTreatment4NewSampleDlg::onReportMsg(QSharedPointer<VLT::Interfaces::Msg> msg)

@@ -266,17 +266,21 @@ void BatchTreatmentDlg::handleResults(int result)
     // The caller of a closed window has already been told the run failed.
     if (!late)
         m_result = result;
+    QString why;
     if (result == -1 && m_batch && !m_batch->refusal().isEmpty()) {
-        Prompt::warning(nullptr, tr("Warning!"), m_batch->refusal(), QMessageBox::Ok);
+        why = m_batch->refusal();
         m_toldWhy = !late;
-    } else if (result == -4)
-        Prompt::warning(nullptr, tr("Warning!"), tr("Out of Memory!"), QMessageBox::Ok);
-    else if (result == -2)
-        Prompt::warning(nullptr, tr("Warning!"), tr("Data not Matched with the Model!"), QMessageBox::Ok);
-    if (m_cancelRequested)
-        QDialog::reject();
-    else
-        accept();
+    } else if (result == -4) {
+        why = tr("Out of Memory!");
+    } else if (result == -2) {
+        why = tr("Data not Matched with the Model!");
+    }
+    // The window ends before the box says why, and the box stands over the
+    // window that started the run: nothing the run window does at its end
+    // can take the box along or end it.
+    done(m_cancelRequested ? QDialog::Rejected : QDialog::Accepted);
+    if (!why.isEmpty())
+        Prompt::warning(parentWidget(), tr("Warning!"), why, QMessageBox::Ok);
 }
 
 void BatchTreatmentDlg::onReportMsg(QSharedPointer<VLT::Interfaces::Msg> msg)

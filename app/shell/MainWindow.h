@@ -112,6 +112,8 @@ public:
     // node in the matrix's "Plots" folder, its window; the ribbon's "Plot"
     // page follows the active window.
     void plotActiveSelection(int curveType);
+    // Shows a new plot node in the tree and opens its window, once.
+    void openNewPlot(VLT::Interfaces::NodeBase* plot);
     void updatePlotPage(QMdiSubWindow* window);
 
     // Demo data sets (MainWindowDemoData.cpp): the demo node of the open

@@ -291,11 +291,8 @@ void MainWindow::plotActiveSelection(int t)
                                                s.axisYIsNum, s.axisYGUID, s.symbolColGUID);
     };
     NodeBase* plot = matrixWindow ? build(matrixWindow) : build(subsetWindow);
-    if (!plot)
-        return;
-    update_currentProject();
-    createMdiChild(plot, false);
-    updata_newProject(plot->GetGUID());
+    if (plot)
+        openNewPlot(plot);
 }
 
 void MainWindow::addLineWithNoMid(int t)
@@ -401,11 +398,17 @@ void MainWindow::addLineWithNoMid(int t)
                                                                                   sel.cols),
                                            owner, s, true));
     temporary.reset();
-    if (!plot)
-        return;
-    update_currentProject();
-    createMdiChild(plot, false);
+    if (plot)
+        openNewPlot(plot);
+}
+
+void MainWindow::openNewPlot(NodeBase* plot)
+{
+    // Choosing the new node in the tree opens its window, or says why it
+    // cannot open: a window tried here as well would say it twice.
     updata_newProject(plot->GetGUID());
+    if (m_projectTreePan->m_treeView->currentNode() != plot)
+        createMdiChild(plot, false);
 }
 
 // ---------------------------------------------------------------- "Plot" page

@@ -1,7 +1,10 @@
 #include "Prompt.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 
 namespace Prompt {
 
@@ -18,6 +21,34 @@ FileResponder& fileResponder()
     static FileResponder current;
     return current;
 }
+
+// A key held down repeats (Return every 40 ms on a common display): into a
+// dialog it would press the focused button or the default one again and
+// again, ending a box before anyone could read it or taking back what the
+// user just chose. Only a key pressed anew presses a dialog's buttons.
+class HeldKeys : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+        case Qt::Key_Escape:
+            return qobject_cast<QAbstractButton*>(watched) != nullptr || qobject_cast<QDialog*>(watched) != nullptr;
+        default:
+            return false;
+        }
+    }
+};
 
 QMessageBox::StandardButton box(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                                 const QString& text, QMessageBox::StandardButtons buttons)
@@ -63,6 +94,10 @@ int exec(QDialog& dialog)
 {
     if (responder())
         return responder()(dialog);
+    // On the application: a key goes to the focused widget first, then up
+    // through its parents to the dialog.
+    HeldKeys held;
+    qApp->installEventFilter(&held);
     return dialog.exec();
 }
 

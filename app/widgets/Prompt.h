@@ -26,7 +26,8 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
 // A folder, asked like a file (the file responder answers it).
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
 
-// Runs the dialog modally (or hands it to the responder) and returns its result.
+// Runs the dialog modally (or hands it to the responder) and returns its
+// result. Meanwhile the repeats of a key held down press no button of a dialog.
 int exec(QDialog& dialog);
 
 QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,

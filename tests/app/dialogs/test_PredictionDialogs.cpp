@@ -1,4 +1,5 @@
 #include "ModelDialogFixture.h"
+#include "../batch/RunEndWatch.h"
 
 #include "batch/BatchTreatment4NewSampleDlg.h"
 #include "dialogs/predictBaseDlg.h"
@@ -378,4 +379,34 @@ TEST(PredictionDialogs, NonFiniteNewDataAreRefusedInOneBoxNamingTheCell)
         delete p.root.takeChildNode(test);
         p.model.endResetModel();
     }
+}
+
+// The box that says why new data were refused comes once the run window has
+// ended and stands over the prediction dialog: closing the run window while
+// the box is up leaves the box, and its words, to the user.
+TEST(PredictionDialogs, TheRefusalBoxOutlivesTheRunWindow)
+{
+    Project p;
+    NodeModel* model = pretreatedPLS(p);
+    ASSERT_NE(model, nullptr);
+    p.model.beginResetModel();
+    auto* test = new YMatrix("Test", 30, 12, responses(30), {"y"}, &p.root);
+    p.model.endResetModel();
+    test->setMat(2, 4, std::numeric_limits<double>::quiet_NaN());
+    regressionredicationDlg dialog(&p.model, &p.root);
+    dialog.show();
+    choose(dialog, p, test, model);
+    const int before = model->GetChildren().size();
+    {
+        runtest::RunEndWatch<BatchTreatment4NewSampleDlg> watch;
+        dialog.m_applyBtn->click();
+        ASSERT_EQ(watch.boxes.size(), 1);
+        const auto& box = watch.boxes.front();
+        EXPECT_EQ(box.text.toStdString(),
+                  "\"Test\" holds an invalid X value at cell(#_3, Var_5): nan is not a finite number.");
+        EXPECT_EQ(box.over, &dialog);
+        EXPECT_FALSE(box.runWindowShown);
+        EXPECT_TRUE(box.stayed);
+    }
+    EXPECT_EQ(model->GetChildren().size(), before);
 }

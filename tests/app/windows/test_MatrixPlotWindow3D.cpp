@@ -505,3 +505,64 @@ TEST(MatrixPlotWindow3DWithoutOpenGL, OpeningSaysWhyAndOpensNothing)
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(boxes, QStringList{"Warning!|3-D scatter plots need OpenGL 2.1, which this display does not offer."});
 }
+
+// Making a 3-D scatter, from the ribbon over a table window or from the
+// tree's "Plot" entry, adds its node and chooses it in the tree; the window
+// that cannot open says so once, not again when the node is chosen.
+TEST(MatrixPlotWindow3DWithoutOpenGL, MakingOneSaysWhyOnce)
+{
+    if (glAvailable())
+        GTEST_SKIP() << "this display offers OpenGL";
+    UserSettings::open().clear();
+    MainWindow window;
+    window.show();
+    auto* matrix = smallMatrix(5, 4).release();
+    window.getProject()->PushBackChildNode(matrix);
+    window.update_currentProject();
+    ProjectTreeView* view = window.projectTreePan()->m_treeView;
+    QStringList boxes;
+    Prompt::setResponder([&](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            boxes << box->text();
+        else if (auto* chooser = qobject_cast<PlotTypeDlgBase*>(&d))
+            chooser->okButton()->click();
+        return 0;
+    });
+    struct Case
+    {
+        const char* from;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"the ribbon over the table window",
+         [&] {
+             window.on_currentNodeChanged(matrix);
+             window.mdiArea()->setActiveSubWindow(window.findMdiChild(matrix));
+             auto* table = qobject_cast<MdiChildMatrix*>(window.findMdiChild(matrix)->widget());
+             QItemSelectionModel* cells = table->freezeTable()->centreTable()->selectionModel();
+             cells->select(QItemSelection(cells->model()->index(0, 0), cells->model()->index(4, 3)),
+                           QItemSelectionModel::Select);
+             window.add3DScatter();
+         }},
+        {"the tree's Plot entry",
+         [&] {
+             window.updata_newProject(matrix->GetGUID());
+             view->slot_Plot3DScatter();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        NodeBase* folder = matrix->GetSubNode(NodeBase::NT_NodeFoldPlots, true);
+        const int before = folder->GetChildren().size();
+        boxes.clear();
+        c.make();
+        EXPECT_EQ(boxes.join('|').toStdString(),
+                  "3-D scatter plots need OpenGL 2.1, which this display does not offer.");
+        ASSERT_EQ(folder->GetChildren().size(), before + 1);
+        NodeBase* made = folder->GetChildren().last();
+        EXPECT_EQ(dynamic_cast<PlotInterface*>(made)->plotCurveType(), PlotScatter3D);
+        EXPECT_EQ(view->currentNode(), made);
+        EXPECT_EQ(window.findMdiChild(made), nullptr);
+    }
+    Prompt::setResponder({});
+}

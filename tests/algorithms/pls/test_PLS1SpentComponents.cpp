@@ -662,3 +662,90 @@ TEST(PLS1SpentComponents, ComponentsSmallAgainstALargeColumnOrAnOffsetAreKept)
         }
     }
 }
+
+namespace {
+
+// VIP, target projection and selectivity ratio of a fit with mean centring,
+// PLS1's or (codes) PLS-DA's.
+struct Interpretation
+{
+    arma::mat vip, tpScores, tpLoadings, sr;
+};
+
+VLT::Result interpret(const arma::mat& X, const arma::vec& y, bool codes, int A, Interpretation& out)
+{
+    if (codes) {
+        VLT::PLS1::PLS1_LDA_NoCV m;
+        const VLT::Result r = VLT::PLS1::plslda(X, arma::mat(y), ones(X.n_cols), m, A, CP::Center_Mean,
+                                                CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS);
+        out = {m.VIP, m.tpScores, m.tpLoadings, m.SR};
+        return r;
+    }
+    VLT::PLS1::PLS1_NoCV m;
+    const VLT::Result r = VLT::PLS1::pls(X, arma::mat(y), ones(X.n_cols), ones(1), m, A, CP::Center_Mean,
+                                         CP::Scale_None, VLT::PLS1::PLS_NIPALS);
+    out = {m.VIP, m.tpscores, m.tploadings, m.SR};
+    return r;
+}
+
+} // namespace
+
+// Components past the end of X (the one-column table, 5 components) add
+// nothing to VIP, target projection or selectivity ratio: every count gives
+// VIP sqrt(p) on column 4 and 0 elsewhere (w = e4 carries all of it), the
+// target scores x4 about its mean up to one sign, loadings +-e4. Where no
+// component carries the response (X orthogonal to it up to rounding) there
+// is no regression vector to project on: target scores, loadings and ratios
+// are 0. Before the guards these were not-a-number under code 0.
+TEST(PLS1SpentComponents, InterpretationPastTheEndOfX)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const OneColumnCase& c : kOneColumn) {
+        const OneColumnTable table = oneColumnTable(c);
+        const arma::mat& X = table.X;
+        const arma::uword n = X.n_rows, p = X.n_cols;
+        const arma::vec x4 = X.col(4) - arma::mean(X.col(4));
+        // Sums of n terms of x4 (centring, its scores and their squares).
+        const double tol = 64.0 * static_cast<double>(n) * eps * arma::abs(X.col(4)).max();
+        for (const bool codes : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (codes ? ", PLS-DA" : ", PLS1"));
+            const arma::vec y = codes ? arma::vec(arma::sign(table.y)) : table.y;
+            Interpretation f;
+            ASSERT_EQ(interpret(X, y, codes, 5, f), VLT::Success);
+            ASSERT_EQ(f.vip.n_rows, 5u);
+            ASSERT_EQ(f.tpScores.n_cols, 5u);
+            EXPECT_TRUE(f.vip.is_finite() && f.tpScores.is_finite() && f.tpLoadings.is_finite() && f.sr.is_finite());
+            const double sign = arma::dot(f.tpScores.col(0), x4) < 0.0 ? -1.0 : 1.0;
+            for (arma::uword a = 0; a < 5; ++a) {
+                for (arma::uword j = 0; j < p; ++j) {
+                    const double vip = j == 4 ? std::sqrt(static_cast<double>(p)) : 0.0;
+                    EXPECT_NEAR(f.vip(a, j), vip, 4.0 * eps * vip) << "VIP, count " << a + 1 << ", column " << j;
+                    EXPECT_NEAR(f.tpLoadings(a, j), j == 4 ? sign : 0.0, tol) << "count " << a + 1 << ", column " << j;
+                    if (j != 4) {
+                        EXPECT_EQ(f.sr(a, j), 0.0) << "count " << a + 1 << ", column " << j;
+                    }
+                }
+                EXPECT_LE(arma::abs(f.tpScores.col(a) - sign * x4).max(), tol) << "count " << a + 1;
+            }
+        }
+    }
+
+    // Balanced codes and centred columns with their share along the codes
+    // taken out: X'y is rounding only.
+    arma::arma_rng::set_seed(5);
+    arma::mat X = arma::randn(30, 5);
+    X.each_row() -= arma::mean(X, 0);
+    arma::vec y(30);
+    for (arma::uword i = 0; i < 30; ++i)
+        y(i) = i % 2 == 0 ? 1.0 : -1.0;
+    X -= y * (y.t() * X) / arma::dot(y, y);
+    for (const bool codes : {false, true}) {
+        SCOPED_TRACE(codes ? "orthogonal, PLS-DA" : "orthogonal, PLS1");
+        Interpretation f;
+        ASSERT_EQ(interpret(X, y, codes, 3, f), VLT::Success);
+        EXPECT_TRUE(f.vip.is_finite());
+        EXPECT_TRUE(arma::all(arma::vectorise(f.tpScores) == 0.0));
+        EXPECT_TRUE(arma::all(arma::vectorise(f.tpLoadings) == 0.0));
+        EXPECT_TRUE(arma::all(arma::vectorise(f.sr) == 0.0));
+    }
+}

@@ -63,23 +63,32 @@ bool rowScoresAreRounding(double tt, const RoundingScale& scale)
     return tt <= score * score * scale.variables * scale.xSquares;
 }
 
-bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale)
+bool rowComponentIsRounding(double tt, double q, double scoreRounding, double residualSquares,
+                            const RoundingScale& scale)
 {
     if (rowScoresAreRounding(tt, scale) || !std::isfinite(q))
         return true;
     if (fitIsRounding(tt, q, scale))
         return true;
-    // The scores carry about eps sqrt(p) |X|_F of the product with a unit w,
-    // and t'y that times |y|: far more than the dot product's share where
-    // the scores are small against X, as past the end of uncentred data
-    // with a large offset. Counted only below what the covariance form
+    // The scores carry up to eps scoreRounding of the product with X, and
+    // t'y that times the norm of the response it is fitted to: far more
+    // than the dot product's share where the scores are small against the
+    // rows of X, as past the end of uncentred data with a large offset.
+    // Judged against the component's own scores and residual, not the whole
+    // X and y, so that a large column or an offset does not silence what
+    // the rest resolves. Counted only below what the covariance form
     // resolves (whose bound of X's squares may be half of them, and whose
     // weight projections are no shorter than a unit w), where that form
     // hands its components here: both judge alike where both can.
     if (tt > 0.5 * productRounding(scale.xSquares, scale.variables))
         return false;
-    const double unit = RoundingUnits * Eps;
-    return q * q * tt * tt <= unit * unit * scale.variables * scale.xSquares * scale.ySquares;
+    const double level = RoundingUnits * Eps * scoreRounding;
+    return q * q * tt * tt <= level * level * residualSquares;
+}
+
+double scoreRounding(const arma::vec& w, const arma::vec& columnNorms)
+{
+    return arma::dot(arma::abs(w), columnNorms);
 }
 
 double productRounding(double xSquares, double variables)

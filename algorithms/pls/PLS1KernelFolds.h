@@ -122,8 +122,17 @@ inline bool takeComponent(ComponentFit fit, KernelModel& m)
 // response is at the level of t'y, which below what the covariance form
 // resolves takes the rounding of the scores as well, or either is not a
 // number. Such a component fits nothing: neither it nor a later one can
-// carry the response.
-VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, const RoundingScale& scale);
+// carry the response. scoreRounding is the rounding the product with X
+// leaves in t, per unit of eps (scoreRounding below), and residualSquares
+// the sum of squares of the response the component is fitted to.
+VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, double scoreRounding, double residualSquares,
+                                               const RoundingScale& scale);
+// sum_j |w_j| |x_j| over the columns x_j of X (columnNorms their norms): a
+// bound of | |X| |w| |, which row by row bounds the rounding, per unit of
+// eps, that t = X w and its deflation leave in t. A column large against
+// the others counts only by its share of w, and an offset only where X holds
+// it (uncentred data).
+VELTRANEDLL_EXPORT double scoreRounding(const arma::vec& w, const arma::vec& columnNorms);
 // Whether such scores are within the level the product with a unit w leaves
 // in them, (eps sqrt(p) |X|_F)^2 up to the units, or not a positive number:
 // X holds nothing more along the sequence.

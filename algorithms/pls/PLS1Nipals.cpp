@@ -40,7 +40,8 @@ struct Reach
 // yres receives the y residual before each component. The sequence ends in
 // one of two ways, judged against ssX and ssY, the sums of squares of X and y:
 // - X'y is spent: a component's fit of y is rounding only
-//   (rowComponentIsRounding). Its y loading and those of every later
+//   (rowComponentIsRounding, against the rounding its own scores carry and
+//   the residual it is fitted to). Its y loading and those of every later
 //   component are 0 and the y residual stays as it is; their X parts are
 //   still formed. Past that point t'y is rounding that each component
 //   amplifies, and the fits it gave rose without bound.
@@ -56,6 +57,9 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
     const arma::uword n = X.n_rows, p = X.n_cols;
     T.set_size(n, A); P.set_size(p, A); W.set_size(p, A); q.set_size(A); yres.set_size(n, A);
     const detail::RoundingScale scale{ssX, ssY, static_cast<double>(n), static_cast<double>(p)};
+    arma::vec columnNorms(p);
+    for (arma::uword j = 0; j < p; ++j)
+        columnNorms(j) = std::sqrt(arma::dot(X.col(j), X.col(j)));
     Reach reach{A, A};
     arma::vec yr = y;
     arma::vec w(p), t(n), pa(p);
@@ -93,7 +97,9 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
         }
         const double tt = arma::dot(t, t);
         double qa = arma::dot(yr, t) / tt;
-        if (reach.carried == A && detail::rowComponentIsRounding(tt, qa, scale))
+        if (reach.carried == A
+            && detail::rowComponentIsRounding(tt, qa, detail::scoreRounding(w, columnNorms), arma::dot(yr, yr),
+                                              scale))
             reach.carried = a;
         if (a >= reach.carried)
             qa = 0.0;

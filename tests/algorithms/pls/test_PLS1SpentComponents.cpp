@@ -14,6 +14,8 @@
 #include "pretreat/CenterScale.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -511,5 +513,239 @@ TEST(PLS1SpentComponents, UncentredTableWithALargeOffsetNeverRises)
             const double mean = rootMeanSquare(response - arma::mean(response));
             EXPECT_TRUE(neverRises(fitErrors(fitted, response), mean, tolScale * mean)) << where;
         }
+    }
+}
+
+namespace {
+
+// The draws of tests/reference/pls1_rounding_tables.py: a 64-bit linear
+// congruential generator, each value a sum of four dyadic uniforms, so that
+// both build the same bits.
+struct DyadicDraws
+{
+    std::uint64_t state;
+    double unit()
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    }
+    double z()
+    {
+        const double a = unit(), b = unit(), c = unit(), d = unit();
+        return ((a + b) + (c + d)) - 2.0;
+    }
+};
+
+arma::mat dyadicTable(arma::uword n, arma::uword p, std::uint64_t seed)
+{
+    DyadicDraws g{seed};
+    arma::mat Z(n, p);
+    for (arma::uword i = 0; i < n; ++i)
+        for (arma::uword j = 0; j < p; ++j)
+            Z(i, j) = g.z();
+    return Z;
+}
+
+// 60 x 16, column 0 x 1e8, y = 0.5 z0 + sum_j c^(j-1) z_j + 1e-13 e.
+std::pair<arma::mat, arma::vec> largeColumnTable(double c)
+{
+    const arma::mat Z = dyadicTable(60, 16, 1);
+    DyadicDraws g{1001};
+    arma::mat X = Z;
+    X.col(0) = Z.col(0) * 1e8;
+    arma::vec y(60);
+    for (arma::uword i = 0; i < 60; ++i) {
+        double s = 0.5 * Z(i, 0), cj = 1.0;
+        for (arma::uword j = 1; j < 16; ++j) {
+            s = s + cj * Z(i, j);
+            cj = cj * c;
+        }
+        y(i) = s + 1e-13 * g.z();
+    }
+    return {X, y};
+}
+
+// 60 x 10 uncentred, x_ij = 1e5 (1 + 1e-10 z_ij 2^-j), y = sum_j 2^-j z_ij.
+std::pair<arma::mat, arma::vec> offsetTable()
+{
+    const arma::mat Z = dyadicTable(60, 10, 3);
+    arma::mat X(60, 10);
+    arma::vec y(60);
+    for (arma::uword i = 0; i < 60; ++i) {
+        double s = 0.0;
+        for (arma::uword j = 0; j < 10; ++j) {
+            const double d = std::ldexp(1.0, -static_cast<int>(j));
+            X(i, j) = 1e5 * (1.0 + 1e-10 * (Z(i, j) * d));
+            s = s + d * Z(i, j);
+        }
+        y(i) = s;
+    }
+    return {X, y};
+}
+
+struct ExactCurve
+{
+    const char* name;
+    std::function<std::pair<arma::mat, arma::vec>()> table;
+    bool codes;          // the response as the signs of y, fitted as PLS-DA
+    bool crossValidated; // the model of all samples of a 10-fold run
+    CP::CenterMethod centre;
+    int components;
+    arma::uword first;   // the first count checked
+    // Per count from `first` on: the exact fit error (40 digits) and what
+    // its rounding scales with (see below), from the reference script.
+    std::vector<double> exact, scale;
+};
+
+const ExactCurve kExactCurves[] = {
+    {"column 1e8, c = 0.1", [] { return largeColumnTable(0.1); }, false, false, CP::Center_Mean, 15, 12,
+     {1.393491088971049e-5, 4.4715061983059706e-6, 8.4768824589728256e-7, 5.4119000311051301e-8},
+     {1.74, 1.74, 1.74, 1.74}},
+    {"column 1e8, c = 0.1, 10 folds", [] { return largeColumnTable(0.1); }, false, true, CP::Center_Mean, 15, 12,
+     {1.393491088971049e-5, 4.4715061983059706e-6, 8.4768824589728256e-7, 5.4119000311051301e-8},
+     {1.74, 1.74, 1.74, 1.74}},
+    {"column 1e8, c = 0.3", [] { return largeColumnTable(0.3); }, false, false, CP::Center_Mean, 15, 12,
+     {1.1300334894342782e-5, 4.159617404105967e-6, 5.7155575354164391e-7, 1.1404974868580231e-7},
+     {1.91, 1.91, 1.91, 1.91}},
+    {"offset 1e5, uncentred", offsetTable, false, false, CP::Center_None, 9, 6,
+     {0.030837934748645227, 0.020562922981979049, 0.014329470921581391, 0.010382365873325079},
+     {1.09e11, 1.26e11, 1.42e11, 1.56e11}},
+    {"offset 1e5, uncentred, PLS-DA", offsetTable, true, false, CP::Center_None, 9, 6,
+     {0.61499775275123089, 0.59424393500222247, 0.58234959552726381, 0.57453290434966592},
+     {4.08e11, 5.28e11, 7.71e11, 1.03e12}},
+};
+
+} // namespace
+
+// Tables whose later components are small against one large column or
+// against an offset, but resolved in double: the fit errors follow the exact
+// curve to its last count, in PLS1, in the model of all samples of a
+// cross-validation and in PLS-DA. Before, the fits stayed flat from the count
+// where the components were judged against the whole of X and y (the large
+// column: 4.47e-6 from 13 components where the exact curve falls to 5.41e-8;
+// the offset: 0.0308 from 6 where it falls to 0.0104).
+TEST(PLS1SpentComponents, ComponentsSmallAgainstALargeColumnOrAnOffsetAreKept)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const ExactCurve& c : kExactCurves) {
+        SCOPED_TRACE(c.name);
+        const auto [X, y0] = c.table();
+        const arma::vec y = c.codes ? arma::vec(arma::sign(y0)) : y0;
+        const arma::uword p = X.n_cols;
+        arma::cube fitted;
+        VLT::Result r = VLT::Failed;
+        if (c.crossValidated) {
+            r = crossValidated(X, y, 10, c.codes, CP::Scale_None, fitted);
+        } else if (c.codes) {
+            VLT::PLS1::PLS1_LDA_NoCV m;
+            r = VLT::PLS1::plslda(X, arma::mat(y), ones(p), m, c.components, c.centre, CP::Scale_None, 0,
+                                  VLT::PLS1::PLS_NIPALS);
+            fitted = m.YPredicted;
+        } else {
+            VLT::PLS1::PLS1_NoCV m;
+            r = VLT::PLS1::pls(X, arma::mat(y), ones(p), ones(1), m, c.components, c.centre, CP::Scale_None,
+                               VLT::PLS1::PLS_NIPALS);
+            fitted = m.YPredicted;
+        }
+        ASSERT_EQ(r, VLT::Success);
+        ASSERT_EQ(fitted.n_slices, static_cast<arma::uword>(c.components));
+        const arma::vec err = fitErrors(fitted, y);
+        for (arma::uword k = 0; k < c.exact.size(); ++k) {
+            const arma::uword a = c.first + k;
+            // NIPALS's products are those of X and y with entries off by a
+            // few units of eps, which move the error by eps times its
+            // sensitivity to relative changes of the entries; the fitted
+            // values X b + intercept round by eps times the row sums of
+            // |x_ij b_j| and the intercept. `scale` is the sum of the two
+            // (the reference script's); 64 units cover the sums.
+            EXPECT_NEAR(err(a - 1), c.exact[k], 64.0 * eps * c.scale[k]) << a << " components";
+        }
+    }
+}
+
+namespace {
+
+// VIP, target projection and selectivity ratio of a fit with mean centring,
+// PLS1's or (codes) PLS-DA's.
+struct Interpretation
+{
+    arma::mat vip, tpScores, tpLoadings, sr;
+};
+
+VLT::Result interpret(const arma::mat& X, const arma::vec& y, bool codes, int A, Interpretation& out)
+{
+    if (codes) {
+        VLT::PLS1::PLS1_LDA_NoCV m;
+        const VLT::Result r = VLT::PLS1::plslda(X, arma::mat(y), ones(X.n_cols), m, A, CP::Center_Mean,
+                                                CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS);
+        out = {m.VIP, m.tpScores, m.tpLoadings, m.SR};
+        return r;
+    }
+    VLT::PLS1::PLS1_NoCV m;
+    const VLT::Result r = VLT::PLS1::pls(X, arma::mat(y), ones(X.n_cols), ones(1), m, A, CP::Center_Mean,
+                                         CP::Scale_None, VLT::PLS1::PLS_NIPALS);
+    out = {m.VIP, m.tpscores, m.tploadings, m.SR};
+    return r;
+}
+
+} // namespace
+
+// Components past the end of X (the one-column table, 5 components) add
+// nothing to VIP, target projection or selectivity ratio: every count gives
+// VIP sqrt(p) on column 4 and 0 elsewhere (w = e4 carries all of it), the
+// target scores x4 about its mean up to one sign, loadings +-e4. Where no
+// component carries the response (X orthogonal to it up to rounding) there
+// is no regression vector to project on: target scores, loadings and ratios
+// are 0. Before the guards these were not-a-number under code 0.
+TEST(PLS1SpentComponents, InterpretationPastTheEndOfX)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const OneColumnCase& c : kOneColumn) {
+        const OneColumnTable table = oneColumnTable(c);
+        const arma::mat& X = table.X;
+        const arma::uword n = X.n_rows, p = X.n_cols;
+        const arma::vec x4 = X.col(4) - arma::mean(X.col(4));
+        // Sums of n terms of x4 (centring, its scores and their squares).
+        const double tol = 64.0 * static_cast<double>(n) * eps * arma::abs(X.col(4)).max();
+        for (const bool codes : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (codes ? ", PLS-DA" : ", PLS1"));
+            const arma::vec y = codes ? arma::vec(arma::sign(table.y)) : table.y;
+            Interpretation f;
+            ASSERT_EQ(interpret(X, y, codes, 5, f), VLT::Success);
+            ASSERT_EQ(f.vip.n_rows, 5u);
+            ASSERT_EQ(f.tpScores.n_cols, 5u);
+            EXPECT_TRUE(f.vip.is_finite() && f.tpScores.is_finite() && f.tpLoadings.is_finite() && f.sr.is_finite());
+            const double sign = arma::dot(f.tpScores.col(0), x4) < 0.0 ? -1.0 : 1.0;
+            for (arma::uword a = 0; a < 5; ++a) {
+                for (arma::uword j = 0; j < p; ++j) {
+                    const double vip = j == 4 ? std::sqrt(static_cast<double>(p)) : 0.0;
+                    EXPECT_NEAR(f.vip(a, j), vip, 4.0 * eps * vip) << "VIP, count " << a + 1 << ", column " << j;
+                    EXPECT_NEAR(f.tpLoadings(a, j), j == 4 ? sign : 0.0, tol) << "count " << a + 1 << ", column " << j;
+                    if (j != 4) {
+                        EXPECT_EQ(f.sr(a, j), 0.0) << "count " << a + 1 << ", column " << j;
+                    }
+                }
+                EXPECT_LE(arma::abs(f.tpScores.col(a) - sign * x4).max(), tol) << "count " << a + 1;
+            }
+        }
+    }
+
+    // Balanced codes and centred columns with their share along the codes
+    // taken out: X'y is rounding only.
+    arma::arma_rng::set_seed(5);
+    arma::mat X = arma::randn(30, 5);
+    X.each_row() -= arma::mean(X, 0);
+    arma::vec y(30);
+    for (arma::uword i = 0; i < 30; ++i)
+        y(i) = i % 2 == 0 ? 1.0 : -1.0;
+    X -= y * (y.t() * X) / arma::dot(y, y);
+    for (const bool codes : {false, true}) {
+        SCOPED_TRACE(codes ? "orthogonal, PLS-DA" : "orthogonal, PLS1");
+        Interpretation f;
+        ASSERT_EQ(interpret(X, y, codes, 3, f), VLT::Success);
+        EXPECT_TRUE(f.vip.is_finite());
+        EXPECT_TRUE(arma::all(arma::vectorise(f.tpScores) == 0.0));
+        EXPECT_TRUE(arma::all(arma::vectorise(f.tpLoadings) == 0.0));
+        EXPECT_TRUE(arma::all(arma::vectorise(f.sr) == 0.0));
     }
 }

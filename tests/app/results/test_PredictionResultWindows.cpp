@@ -310,6 +310,9 @@ TEST(PredictionWindowFrame, DataViewListsTheValuesOfEachShownSet)
         arma::uword x;                                   // the column drawn then
         int y;                                           // and of the Y matrix, for points
         bool set2First;
+        // The scores a biplot draws scaled, each component by the largest
+        // calibration score in size.
+        NodePredictionBaseScores* unscaled = nullptr;
     } cases[] = {
         {Owners::t2Of(o.validation),
          [](MdiChild* w) { return static_cast<MdiPredictionBaseHotellingT2Leverage*>(w)->componentComboBox(); }, 2,
@@ -328,6 +331,9 @@ TEST(PredictionWindowFrame, DataViewListsTheValuesOfEachShownSet)
         // Y stays on the second component.
         {Owners::scoresOf(o.validation),
          [](MdiChild* w) { return static_cast<MdiPredictionBaseScores*>(w)->xComboBox(); }, 2, 1, false},
+        {Owners::biplotOf(o.validation),
+         [](MdiChild* w) { return static_cast<MdiPredictionBaseBiplot*>(w)->xComboBox(); }, 2, 1, false,
+         Owners::scoresOf(o.validation)},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.node, nullptr);
@@ -356,6 +362,20 @@ TEST(PredictionWindowFrame, DataViewListsTheValuesOfEachShownSet)
             // Both sets under the heads of one set's view.
             EXPECT_EQ(view.leftHeads, oneSet.leftHeads);
             EXPECT_EQ(view.topHeads, oneSet.topHeads);
+            if (!c.unscaled)
+                return;
+            const arma::uvec drawn{c.x, arma::uword(c.y)};
+            const arma::mat cal = c.unscaled->m_calMatrix->getMat()->cols(drawn);
+            const arma::rowvec factor = arma::max(arma::abs(cal), 0);
+            arma::mat expected;
+            if (calShown)
+                expected = cal.each_row() / factor;
+            if (preShown)
+                expected = arma::join_cols(expected,
+                                           arma::mat(c.unscaled->m_preMatrix->getMat()->cols(drawn)).each_row() / factor);
+            ASSERT_EQ(view.values.n_rows, calShown * kCalibrationSamples + preShown * kNewSamples);
+            // One division of each score: half an ulp of each value.
+            EXPECT_TRUE(arma::approx_equal(view.values, expected, "reldiff", 2 * arma::datum::eps));
         };
         {
             SCOPED_TRACE("set 1");

@@ -15,16 +15,20 @@
 #include "tables/TableViews.h"
 
 #include "io/ProjectFile.h"
+#include "matrix/NodeMatrixRowSet.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "project/NodeFold.h"
 #include "project/NodeProject.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <qwt_symbol.h>
 
@@ -587,6 +591,32 @@ TEST(MatrixPlotWindow, RectanglesMarkAnywhereOnTheCanvasOfAGrownWindow)
     w.window->markWithRectAction()->trigger();
     dragOn(canvas, p - QPoint(5, 5), p + QPoint(5, 5));
     EXPECT_EQ(w.marked(), QStringList{w.rows().at(0)});
+
+    // "Create Subset using Selected Points" of the plot's menu, opened by a
+    // right click there: a row set of sample 0, whose values are
+    // M(0, j) = j + 1 of the fixture.
+    QwtPlotEx* plot = w.window->plotWidget();
+    QTimer::singleShot(0, plot->getContextMenu(), &QMenu::close);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, p, canvas->mapToGlobal(p));
+    QCoreApplication::sendEvent(plot, &click);
+    QAction* subset = nullptr;
+    for (QAction* action : plot->getContextMenu()->actions())
+        if (action->text() == QLatin1String("Create Subset using Selected Points"))
+            subset = action;
+    ASSERT_TRUE(subset && subset->isEnabled());
+    QSignalSpy added(plot, &QwtPlotEx::updata_project);
+    subset->trigger();
+    ASSERT_EQ(added.count(), 1);
+    NodeBase* sets = w.matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, false);
+    ASSERT_TRUE(sets && sets->GetChildren().size() == 1);
+    auto* set = qobject_cast<NodeMatrixRowSet*>(sets->GetChildren().first());
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(added.first().first().toString(), set->GetGUID());
+    EXPECT_EQ(set->getRowGUIDs(), QStringList{w.rows().at(0)});
+    ASSERT_EQ(set->getMatRowNum(), 1);
+    ASSERT_EQ(set->getMatColNum(), 8);
+    for (int j = 0; j < 8; ++j)
+        EXPECT_DOUBLE_EQ(set->getMatData(0, j), j + 1.0) << j;
 
     w.window->unmarkWithRectAction()->trigger();
     dragOn(canvas, p + QPoint(5, 5), p - QPoint(5, 5));

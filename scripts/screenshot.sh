@@ -78,6 +78,7 @@ report-dialog     report_dialog_shot     1400x900x24   report-dialog.png
 result-table      result_table_shot      1400x900x24   result-table.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png result-influence.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
+scatter-edges     scatter_edges_shot     1400x900x24   scatter-edges.png scatter-edges-marked.png
 scatter-labels    scatter_labels_shot    1400x1000x24  scatter-labels.png scatter-class-editor.png scatter-label-panel.png
 scatter3d-graph   scatter3d_graph_shot   1400x900x24   scatter3d-graph.png
 scatter3d-no-gl   scatter3d_nogl_shot    1400x900x24   scatter3d-no-gl.png

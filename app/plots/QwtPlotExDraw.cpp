@@ -3,6 +3,7 @@
 
 #include "QwtPlotEx.h"
 
+#include "plots/MarginScaleEngine.h"
 #include "plots/MatrixSeriesData.h"
 #include "plots/PlotAxisData.h"
 #include "plots/PlotRecords.h"
@@ -145,6 +146,11 @@ void QwtPlotEx::drawStickCurves()
 
 void QwtPlotEx::drawScatterCurves()
 {
+    // Points at the data's ends would sit on the canvas frame, half cut off
+    // and out of reach of a marking rectangle.
+    for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft})
+        if (!dynamic_cast<const MarginScaleEngine*>(m_qwtPlot->axisScaleEngine(axis)))
+            m_qwtPlot->setAxisScaleEngine(axis, new MarginScaleEngine);
     const int rowCol = m_node->plotRowColType();
     if (m_node->plotExteriorInteriorType() == 0) {
         drawItemCurves(KindDot);
@@ -236,7 +242,8 @@ void QwtPlotEx::drawItemCurves(int kind)
     if (source == LabelAxis) {
         m_qwtPlot->setAxisAutoScale(QwtPlot::xBottom, true);
         m_qwtPlot->setAxisScaleDraw(QwtPlot::xBottom, new ScaleDraw(axisLabels));
-    } else if (source == NumberingAxis && kind != KindLine && node.axisXGUID() == plotAxisNumberFromOne()) {
+    } else if (source == NumberingAxis && kind != KindLine && kind != KindDot
+               && node.axisXGUID() == plotAxisNumberFromOne()) {
         m_qwtPlot->setAxisScale(QwtPlot::xBottom, 0.0, n);
     } else {
         m_qwtPlot->setAxisAutoScale(QwtPlot::xBottom, true);

@@ -143,6 +143,18 @@ QStringList titlesOf(const QVector<QString>& first, const QVector<QString>& seco
     return out;
 }
 
+// The heads of count sections that two sets share (one set's names above the
+// other's): the first set's head where it has one, else the second's.
+QStringList sharedTitles(const QVector<QString>& first, const QVector<QString>& second, int count)
+{
+    QStringList out;
+    for (int k = 0; k < count; ++k) {
+        const QString own = first.value(k);
+        out << (own.isEmpty() ? second.value(k) : own);
+    }
+    return out;
+}
+
 // Counts of a QStandardItemModel inside a reset: its own insert and remove
 // signals are not needed there. Header items of removed sections go with them.
 void resizeQuietly(QStandardItemModel& model, int rows, int cols)
@@ -470,7 +482,7 @@ void AlgorithmFixHModel::setAlgorithmTableData(NodeMatrix* A, int a, NodeMatrix*
         arma::Mat<double> x;
         if (hasX(A))
             x = columnOf(xOf(A), a);
-        publish(namesAt(A, {a}), std::move(x), 1, {});
+        publish(namesAt(A, {a}), std::move(x), 1, titlesOf(A->getColNamesTitles(), A->getX_Title()));
     } catch (const Misfit&) {
         publishEmpty();
     }
@@ -492,7 +504,7 @@ void AlgorithmFixHModel::setAlgorithmTableData(NodeMatrix* A, int a1, int a2, No
             x = columnOf(xOf(A), a1);
             joinRight(x, columnOf(xOf(A), a2));
         }
-        publish(namesAt(A, {a1, a2}), std::move(x), 2, {});
+        publish(namesAt(A, {a1, a2}), std::move(x), 2, titlesOf(A->getColNamesTitles(), A->getX_Title()));
     } catch (const Misfit&) {
         publishEmpty();
     }
@@ -515,7 +527,8 @@ void AlgorithmFixHModel::setAlgorithmTableData(NodeMatrix* A, int a, NodeMatrix*
             x = columnOf(xOf(A), a);
         if (hasX(B))
             joinRight(x, columnOf(xOf(B), b));
-        publish(std::move(names), std::move(x), 2, {});
+        const QVector<QString>& xTitles = hasX(A) || !hasX(B) ? A->getX_Title() : B->getX_Title();
+        publish(std::move(names), std::move(x), 2, titlesOf(A->getColNamesTitles(), xTitles));
     } catch (const Misfit&) {
         publishEmpty();
     }
@@ -686,7 +699,9 @@ void AlgorithmFixVModel::stackedRowHeaders(NodeMatrix* S, NodeMatrix* T)
     if (hasY(S) || hasY(T))
         y = stackNumbers(yOf(S), arma::uword(nS), yOf(T), arma::uword(nT));
     const int rows = heightOf(names, y);
-    publish(std::move(names), std::move(y), rows, {});
+    QStringList titles = sharedTitles(S->getRowNamesTitles(), T->getRowNamesTitles(), names.size());
+    titles += sharedTitles(S->getY_Title(), T->getY_Title(), int(y.n_cols));
+    publish(std::move(names), std::move(y), rows, titles);
 }
 
 void AlgorithmFixVModel::setAlgorithmTableData(NodeMatrix* A, int, NodeMatrix* B, int)

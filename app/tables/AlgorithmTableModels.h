@@ -4,7 +4,9 @@
 // text colour per data set; the fixed rows show the names and X rows of the
 // columns shown, the fixed columns the names and Y columns of the rows shown.
 // Each fill copies what it shows, so painting never touches a node; a fill
-// whose pieces do not fit together leaves an empty model.
+// whose pieces do not fit together leaves an empty model. The fixed models'
+// heads are the titles of the name and number rows (columns) they show, also
+// where two sets share them.
 //
 // The fills share one argument list on all three models (the fixed models
 // take no colours):

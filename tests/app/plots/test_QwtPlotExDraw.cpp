@@ -54,20 +54,22 @@ TEST(PlotWidgetDraw, CurvesPerItemByKindAndAxis)
         int curves;
         QVector<QPointF> second;
         QwtPlotCurve::CurveStyle style;
-        bool fixedScale;
+        // 0: automatic; 1: fixed 0 to n; 2: automatic around the points
+        // widened by 5% of their extent at each end.
+        int scale;
     } cases[] = {
         {"column lines, numbering", 1, PlotLine, byNumber, true, 3, {{1, 2}, {2, 5}, {3, 8}, {4, 11}, {5, 14}},
-         QwtPlotCurve::Lines, false},
+         QwtPlotCurve::Lines, 0},
         {"column areas, numbering", 1, PlotArea, byNumber, true, 3, {{1, 2}, {2, 5}, {3, 8}, {4, 11}, {5, 14}},
-         QwtPlotCurve::Lines, true},
+         QwtPlotCurve::Lines, 1},
         {"column sticks over the Y column", 1, PlotStick, yCol, true, 3, {{9, 2}, {7, 5}, {5, 8}, {3, 11}, {1, 14}},
-         QwtPlotCurve::Sticks, false},
+         QwtPlotCurve::Sticks, 0},
         {"row lines over the X row", 0, PlotLine, xRow, true, 5, {{400, 4}, {500, 5}, {600, 6}},
-         QwtPlotCurve::Lines, false},
+         QwtPlotCurve::Lines, 0},
         {"row dots, unknown numeric axis", 0, PlotScatter, QStringLiteral("{none}"), true, 5, {{1, 4}, {2, 5}, {3, 6}},
-         QwtPlotCurve::Dots, false},
+         QwtPlotCurve::Dots, 2},
         {"external column dots, numbering", 1, PlotScatter, byNumber, true, 3, {{1, 2}, {2, 5}, {3, 8}, {4, 11}, {5, 14}},
-         QwtPlotCurve::Dots, true},
+         QwtPlotCurve::Dots, 2},
     };
     for (const auto& c : cases) {
         auto node = plotNode(matrix.get(), c.rowCol, c.kind, 0);
@@ -83,10 +85,19 @@ TEST(PlotWidgetDraw, CurvesPerItemByKindAndAxis)
         if (c.kind == PlotScatter) {
             EXPECT_NE(curves[1]->symbol(), nullptr) << c.what;
         }
-        if (c.fixedScale)
+        if (c.scale == 1) {
             EXPECT_EQ(bottomScale(host.plot()), QwtInterval(0, 5)) << c.what;
-        else
+        } else {
             EXPECT_TRUE(host.plot()->axisAutoScale(QwtPlot::xBottom)) << c.what;
+        }
+        if (c.scale == 2) {
+            // x runs 1 to the number of points: 1 .. 3 for rows, 1 .. 5 for columns.
+            const double last = c.rowCol == 1 ? 5.0 : 3.0;
+            const double pad = 0.05 * (last - 1.0);
+            const QwtInterval scale = bottomScale(host.plot());
+            EXPECT_LE(scale.minValue(), 1.0 - pad) << c.what;
+            EXPECT_GE(scale.maxValue(), last + pad) << c.what;
+        }
         EXPECT_EQ(host.widget->getProperty()->m_itemRows.size(), c.curves) << c.what;
     }
 }

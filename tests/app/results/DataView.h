@@ -20,7 +20,8 @@
 namespace resultwindowtest {
 
 // The numbers, the text colour of each row and of each column, the first
-// name column at the left, the first name row above and the selected rows.
+// name column at the left, the first name row above, the heads of the left
+// columns and of the rows above, and the selected rows.
 struct DataView
 {
     arma::mat values;
@@ -28,6 +29,8 @@ struct DataView
     QStringList columnColours;
     QStringList samples;
     QStringList heads;
+    QStringList leftHeads;
+    QStringList topHeads;
     std::vector<int> selectedRows;
 };
 
@@ -58,6 +61,10 @@ inline DataView readDataView(MdiChildMatrixPlot& w)
         view.samples << left->data(left->index(r, 0)).toString();
     for (int c = 0; c < top->columnCount(); ++c)
         view.heads << top->data(top->index(0, c)).toString();
+    for (int c = 0; c < left->columnCount(); ++c)
+        view.leftHeads << left->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < top->rowCount(); ++r)
+        view.topHeads << top->headerData(r, Qt::Vertical).toString();
     for (const QModelIndex& index : table->centreTable()->selectionModel()->selectedRows())
         view.selectedRows.push_back(index.row());
     std::sort(view.selectedRows.begin(), view.selectedRows.end());

@@ -275,12 +275,22 @@ void expectView(const DataView& view, NodeMatrixSubSetPlot* node, arma::uword x,
     QStringList heads{sets.front().m->getColNames().first().at(int(x))};
     if (y >= 0)
         heads << sets.front().my->getColNames().first().at(y);
+    // The heads of the name and Y columns and of the name row ("PC #") are
+    // the first set's titles, as in the view of one set.
+    const NodeMatrix* first = sets.front().m;
+    QStringList leftHeads, topHeads;
+    for (const QString& t : first->getRowNamesTitles() + first->getY_Title())
+        leftHeads << t;
+    for (const QString& t : first->getColNamesTitles() + first->getX_Title())
+        topHeads << t;
     ASSERT_EQ(view.values.n_rows, values.n_rows);
     ASSERT_EQ(view.values.n_cols, values.n_cols);
     EXPECT_TRUE(arma::approx_equal(view.values, values, "absdiff", 0.0));
     EXPECT_EQ(view.colours, colours);
     EXPECT_EQ(view.samples, samples);
     EXPECT_EQ(view.heads, heads);
+    EXPECT_EQ(view.leftHeads, leftHeads);
+    EXPECT_EQ(view.topHeads, topHeads);
     EXPECT_EQ(view.selectedRows, selected);
 }
 
@@ -300,6 +310,9 @@ TEST(PredictionWindowFrame, DataViewListsTheValuesOfEachShownSet)
         arma::uword x;                                   // the column drawn then
         int y;                                           // and of the Y matrix, for points
         bool set2First;
+        // The scores a biplot draws scaled, each component by the largest
+        // calibration score in size.
+        NodePredictionBaseScores* unscaled = nullptr;
     } cases[] = {
         {Owners::t2Of(o.validation),
          [](MdiChild* w) { return static_cast<MdiPredictionBaseHotellingT2Leverage*>(w)->componentComboBox(); }, 2,
@@ -318,6 +331,9 @@ TEST(PredictionWindowFrame, DataViewListsTheValuesOfEachShownSet)
         // Y stays on the second component.
         {Owners::scoresOf(o.validation),
          [](MdiChild* w) { return static_cast<MdiPredictionBaseScores*>(w)->xComboBox(); }, 2, 1, false},
+        {Owners::biplotOf(o.validation),
+         [](MdiChild* w) { return static_cast<MdiPredictionBaseBiplot*>(w)->xComboBox(); }, 2, 1, false,
+         Owners::scoresOf(o.validation)},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.node, nullptr);
@@ -336,9 +352,30 @@ TEST(PredictionWindowFrame, DataViewListsTheValuesOfEachShownSet)
         // A sample of each set marked before each look ("Back" makes the table's selection the marks).
         const QStringList marked{c.node->getNodeMatrix1()->getRowGUIDs().at(4),
                                  c.node->getNodeMatrix2()->getRowGUIDs().at(1)};
+        DataView oneSet;
         const auto look = [&](bool calShown, bool preShown) {
             c.node->m_markedDataGUIDs = marked;
-            expectView(switchToData(*w), c.node, c.x, c.y, c.set2First, calShown, preShown);
+            const DataView view = switchToData(*w);
+            expectView(view, c.node, c.x, c.y, c.set2First, calShown, preShown);
+            if (calShown != preShown)
+                oneSet = view;
+            // Both sets under the heads of one set's view.
+            EXPECT_EQ(view.leftHeads, oneSet.leftHeads);
+            EXPECT_EQ(view.topHeads, oneSet.topHeads);
+            if (!c.unscaled)
+                return;
+            const arma::uvec drawn{c.x, arma::uword(c.y)};
+            const arma::mat cal = c.unscaled->m_calMatrix->getMat()->cols(drawn);
+            const arma::rowvec factor = arma::max(arma::abs(cal), 0);
+            arma::mat expected;
+            if (calShown)
+                expected = cal.each_row() / factor;
+            if (preShown)
+                expected = arma::join_cols(expected,
+                                           arma::mat(c.unscaled->m_preMatrix->getMat()->cols(drawn)).each_row() / factor);
+            ASSERT_EQ(view.values.n_rows, calShown * kCalibrationSamples + preShown * kNewSamples);
+            // One division of each score: half an ulp of each value.
+            EXPECT_TRUE(arma::approx_equal(view.values, expected, "reldiff", 2 * arma::datum::eps));
         };
         {
             SCOPED_TRACE("set 1");

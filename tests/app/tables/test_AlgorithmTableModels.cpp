@@ -106,6 +106,16 @@ TEST(AlgorithmTableModels, TwoPairsStackSamplesOfBothSetsWithTheirColours)
     for (int r = 3; r < 5; ++r)
         for (int c = 2; c < 5; ++c)
             EXPECT_TRUE(std::isnan(cell(m.cols, r, c).toDouble()));
+    // Both sets under the heads a one-set view gives A: its titles, not 1, 2, ...
+    const auto heads = [](const QAbstractItemModel& model, Qt::Orientation o) {
+        QStringList out;
+        const int n = o == Qt::Horizontal ? model.columnCount() : model.rowCount();
+        for (int k = 0; k < n; ++k)
+            out << model.headerData(k, o).toString();
+        return out;
+    };
+    EXPECT_EQ(heads(m.rows, Qt::Vertical), (QStringList{"name", "nm"}));
+    EXPECT_EQ(heads(m.cols, Qt::Horizontal), (QStringList{"id", "grp", "y1", "y2", "y3"}));
 
     // Both name lists of B's side when B has more name columns than A.
     auto wide = matrix({{1, 2}}, {QStringList{"p"}, QStringList{"q"}, QStringList{"r"}}, {QStringList{"a", "b"}});
@@ -114,6 +124,8 @@ TEST(AlgorithmTableModels, TwoPairsStackSamplesOfBothSetsWithTheirColours)
     EXPECT_EQ(cell(m.cols, 2, 0).toString(), "p");
     EXPECT_EQ(cell(m.cols, 0, 2).toString(), "");
     EXPECT_EQ(cell(m.cols, 2, 2).toString(), "r");
+    // The name columns only the second set has take its titles.
+    EXPECT_EQ(heads(m.cols, Qt::Horizontal), (QStringList{"rn0", "rn1", "rn2"}));
 }
 
 TEST(AlgorithmTableModels, TwoTriplesAndFourPairsJoinColumnsOfTheirSets)
@@ -161,6 +173,10 @@ TEST(AlgorithmTableModels, TwoTriplesAndFourPairsJoinColumnsOfTheirSets)
     EXPECT_DOUBLE_EQ(cell(m.cols, 4, 2).toDouble(), 8);
     EXPECT_TRUE(std::isnan(cell(m.cols, 4, 3).toDouble()));
     EXPECT_DOUBLE_EQ(cell(m.cols, 1, 3).toDouble(), 1.2);
+    EXPECT_EQ(m.rows.headerData(0, Qt::Vertical).toString(), "name");
+    EXPECT_EQ(m.rows.headerData(1, Qt::Vertical).toString(), "nm");
+    EXPECT_EQ(m.cols.headerData(1, Qt::Horizontal).toString(), "grp");
+    EXPECT_EQ(m.cols.headerData(2, Qt::Horizontal).toString(), "y1");
 }
 
 TEST(AlgorithmTableModels, OrientedFormSplitsAfterTheFirstTwoGroups)
@@ -240,9 +256,12 @@ TEST(AlgorithmTableModels, OrientedFormSplitsAfterTheFirstTwoGroups)
     EXPECT_EQ(cols.headerData(0, Qt::Horizontal).toString(), "id");
     EXPECT_EQ(cols.headerData(4, Qt::Horizontal).toString(), "y3");
 
-    // A two-pair fill sets no labels: the previous ones go.
-    cols.setAlgorithmTableData(A.get(), 0, B.get(), 0);
-    EXPECT_EQ(cols.headerData(0, Qt::Horizontal).toString(), "1");
+    // A two-pair fill heads its columns with its own sets' titles.
+    cols.setAlgorithmTableData(B.get(), 0, A.get(), 0);
+    ASSERT_EQ(cols.columnCount(), 5);
+    EXPECT_EQ(cols.headerData(0, Qt::Horizontal).toString(), "rn0");
+    EXPECT_EQ(cols.headerData(1, Qt::Horizontal).toString(), "grp");
+    EXPECT_EQ(cols.headerData(4, Qt::Horizontal).toString(), "y3");
 }
 
 TEST(AlgorithmTableModels, FlaggedBiplotShowsSamplesThenVariables)

@@ -15,20 +15,27 @@
 #include "tables/TableViews.h"
 
 #include "io/ProjectFile.h"
+#include "matrix/NodeMatrixRowSet.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "project/NodeFold.h"
 #include "project/NodeProject.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <qwt_symbol.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace VLT::Interfaces;
@@ -584,7 +591,131 @@ TEST(MatrixPlotWindow, RectanglesMarkAnywhereOnTheCanvasOfAGrownWindow)
     w.window->markWithRectAction()->trigger();
     dragOn(canvas, p - QPoint(5, 5), p + QPoint(5, 5));
     EXPECT_EQ(w.marked(), QStringList{w.rows().at(0)});
+
+    // "Create Subset using Selected Points" of the plot's menu, opened by a
+    // right click there: a row set of sample 0, whose values are
+    // M(0, j) = j + 1 of the fixture.
+    QwtPlotEx* plot = w.window->plotWidget();
+    QTimer::singleShot(0, plot->getContextMenu(), &QMenu::close);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, p, canvas->mapToGlobal(p));
+    QCoreApplication::sendEvent(plot, &click);
+    QAction* subset = nullptr;
+    for (QAction* action : plot->getContextMenu()->actions())
+        if (action->text() == QLatin1String("Create Subset using Selected Points"))
+            subset = action;
+    ASSERT_TRUE(subset && subset->isEnabled());
+    QSignalSpy added(plot, &QwtPlotEx::updata_project);
+    subset->trigger();
+    ASSERT_EQ(added.count(), 1);
+    NodeBase* sets = w.matrix->GetSubNode(NodeBase::NT_NodeFoldRowSets, false);
+    ASSERT_TRUE(sets && sets->GetChildren().size() == 1);
+    auto* set = qobject_cast<NodeMatrixRowSet*>(sets->GetChildren().first());
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(added.first().first().toString(), set->GetGUID());
+    EXPECT_EQ(set->getRowGUIDs(), QStringList{w.rows().at(0)});
+    ASSERT_EQ(set->getMatRowNum(), 1);
+    ASSERT_EQ(set->getMatColNum(), 8);
+    for (int j = 0; j < 8; ++j)
+        EXPECT_DOUBLE_EQ(set->getMatData(0, j), j + 1.0) << j;
+
     w.window->unmarkWithRectAction()->trigger();
     dragOn(canvas, p + QPoint(5, 5), p - QPoint(5, 5));
     EXPECT_TRUE(w.marked().isEmpty());
+}
+
+namespace {
+
+// Six samples of thirteen variables, the last on a scale a hundred times the
+// others' (as a proline content beside twelve small measures): variable j + 1
+// of sample i reads 0.2 + i + 0.9 j for j < 12, so that the smallest value
+// is variable 1's, and variable 13 reads 1680, 520, 1150, 300, 1285, 735.
+std::unique_ptr<NodeMatrix> edgeMatrix()
+{
+    const double last[] = {1680, 520, 1150, 300, 1285, 735};
+    arma::mat m(6, 13);
+    QStringList rowNames, colNames;
+    for (arma::uword i = 0; i < 6; ++i) {
+        for (arma::uword j = 0; j < 12; ++j)
+            m(i, j) = 0.2 + double(i) + 0.9 * double(j);
+        m(i, 12) = last[i];
+        rowNames << QStringLiteral("s%1").arg(i + 1);
+    }
+    for (int j = 1; j <= 13; ++j)
+        colNames << QStringLiteral("v%1").arg(j);
+    return std::make_unique<NodeMatrix>(QStringLiteral("Edges"), m, QVector<QStringList>{rowNames},
+                                        QVector<QStringList>{colNames});
+}
+
+} // namespace
+
+// The points at the data's ends stand whole inside the canvas, off its frame,
+// and a rectangle dragged around them marks them: the last variable's points
+// at the right, the smallest values at the bottom left.
+TEST(MatrixPlotWindow, ScatterPointsAtTheDataEndsStandInsideTheCanvasAndMark)
+{
+    const struct
+    {
+        const char* what;
+        int rowCol;
+        bool namesOnX;
+        // Drawn at the right and at the bottom left, and the samples the
+        // rectangles there mark.
+        double lastX, firstX;
+        std::vector<int> right, left;
+    } cases[] = {
+        // A curve a sample; the right rectangle takes variable 13 from 1000
+        // up, the left one variable 1 (all below 100).
+        {"rows over the column names", 0, true, 13, 1, {0, 2, 4}, {0, 1, 2, 3, 4, 5}},
+        {"rows over numbers", 0, false, 13, 1, {0, 2, 4}, {0, 1, 2, 3, 4, 5}},
+        // A curve a variable over the sample numbers: the x range marks samples.
+        {"columns over numbers", 1, false, 6, 1, {5}, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlotWindow w(c.rowCol, PlotScatter, 0, edgeMatrix());
+        if (c.namesOnX) {
+            w.node->setAxisXGUID(w.matrix->getColNamesGUIDs().at(0));
+            w.node->setAxisXIsNum(false);
+        } else {
+            w.node->setAxisXGUID(plotAxisNumberFromOne());
+            w.node->setAxisXIsNum(true);
+        }
+        w.open();
+        QWidget* canvas = w.window->plotWidget()->getPlot()->canvas();
+        const QRectF inside = canvas->contentsRect();
+        ASSERT_FALSE(w.property()->m_dotCurves.isEmpty());
+        double largest = 0.0;
+        for (const QwtPlotCurve* curve : w.property()->m_dotCurves) {
+            ASSERT_TRUE(curve && curve->symbol());
+            const QSizeF size = curve->symbol()->size();
+            largest = std::max({largest, size.width(), size.height()});
+            for (size_t i = 0; i < curve->dataSize(); ++i) {
+                const QPointF p = w.window->mapToCanvas(curve->sample(i).x(), curve->sample(i).y());
+                const QRectF symbol(p - QPointF(size.width(), size.height()) / 2, size);
+                EXPECT_TRUE(inside.contains(symbol)) << curve->sample(i).x() << ", " << curve->sample(i).y()
+                                                     << " at " << p.x() << ", " << p.y();
+            }
+        }
+        const auto rows = [&w](const std::vector<int>& list) {
+            QStringList out;
+            for (int r : list)
+                out << w.rows().at(r);
+            out.sort();
+            return out;
+        };
+        const auto pixel = [&w](double x, double y) { return w.window->mapToCanvas(x, y).toPoint(); };
+        // A rectangle drawn around points starts beside them, clear of their
+        // symbols; on a point at the canvas's edge that press would miss the canvas.
+        const int clear = int(std::ceil(largest / 2)) + 2;
+        w.window->markWithRectAction()->trigger();
+        // From right of the last x position, above the largest value (1680),
+        // to between the last two x positions at 1000.
+        dragOn(canvas, pixel(c.lastX, 1680.0) + QPoint(clear, -clear), pixel(c.lastX - 0.5, 1000.0));
+        EXPECT_EQ(w.marked(), rows(c.right)) << "right";
+        w.window->unmarkAllAction()->trigger();
+        // From left of the first x position, below the smallest value (0.2),
+        // to between the first two x positions at 100.
+        dragOn(canvas, pixel(c.firstX, 0.2) + QPoint(-clear, clear), pixel(c.firstX + 0.5, 100.0));
+        EXPECT_EQ(w.marked(), rows(c.left)) << "left";
+    }
 }

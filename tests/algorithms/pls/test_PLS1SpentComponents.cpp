@@ -14,6 +14,7 @@
 #include "pretreat/CenterScale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -510,6 +511,127 @@ TEST(PLS1SpentComponents, UncentredTableWithALargeOffsetNeverRises)
             ASSERT_EQ(fitted.n_slices, 39u) << where;
             const double mean = rootMeanSquare(response - arma::mean(response));
             EXPECT_TRUE(neverRises(fitErrors(fitted, response), mean, tolScale * mean)) << where;
+        }
+    }
+}
+
+namespace {
+
+// 300 x p zero but for columns 1 and 6, y = x1 - 0.7 x6 + 0.4 noise: more
+// samples than one batch of the leave-one-out down-dates takes, and every
+// component past the second beyond the end of X.
+struct ZeroColumnsTable
+{
+    arma::mat X;
+    arma::vec y;
+};
+
+ZeroColumnsTable zeroColumnsTable(arma::uword p, int seed)
+{
+    const arma::uword n = 300;
+    arma::arma_rng::set_seed(seed);
+    const arma::vec x1 = arma::randn(n);
+    const arma::vec x6 = arma::randn(n);
+    const arma::vec noise = arma::randn(n);
+    arma::mat X(n, p, arma::fill::zeros);
+    X.col(1) = x1;
+    X.col(6) = x6;
+    return {X, x1 - 0.7 * x6 + 0.4 * noise};
+}
+
+// Each fold's own fits at its left-out sample: the one-component PLS fit of
+// its autoscaled training rows (w along their X'y) and the least-squares
+// line on the two columns, which every count from the second on fits.
+struct FoldFits
+{
+    arma::vec one, line;
+};
+
+FoldFits foldFits(const arma::mat& Z, const arma::vec& y)
+{
+    const arma::uword n = Z.n_rows;
+    FoldFits out{arma::vec(n), arma::vec(n)};
+    for (arma::uword i = 0; i < n; ++i) {
+        arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+        train.shed_row(i);
+        const arma::mat Zk = Z.rows(train);
+        const arma::vec yk = y.elem(train);
+        const arma::rowvec m = arma::mean(Zk, 0), sd = arma::stddev(Zk, 0, 0);
+        arma::mat Zs = Zk.each_row() - m;
+        Zs.each_row() /= sd;
+        const double ym = arma::mean(yk);
+        const arma::vec yc = yk - ym, c = Zs.t() * yc, t = Zs * c;
+        const arma::rowvec zi = (Z.row(i) - m) / sd;
+        out.one(i) = ym + arma::dot(t, yc) / arma::dot(t, t) * arma::dot(zi, c);
+        const arma::vec b = arma::solve(arma::join_rows(arma::ones(n - 1), Zk), yk);
+        out.line(i) = b(0) + arma::dot(Z.row(i), b.tail(2));
+    }
+    return out;
+}
+
+} // namespace
+
+// Leave-one-out autoscaled beside exactly zero columns, 300 samples: every
+// count's left-out predictions of PLS1, PLS-DA and the error curve are each
+// fold's own fits. Before, the folds of the second batch took over the
+// spent state their batch slot's fold of the first had reached at the third
+// component, and predicted with zero y loadings at every count (up to 3.9
+// off their lines, where y spans 8.1).
+TEST(PLS1SpentComponents, AutoscaledLeaveOneOutBesideZeroColumnsGivesEveryFoldsFit)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const int A = 7;
+    for (const arma::uword p : {8u, 30u}) {
+        for (const int seed : {1, 2, 3}) {
+            const ZeroColumnsTable table = zeroColumnsTable(p, seed);
+            const arma::mat& X = table.X;
+            const arma::uword n = X.n_rows;
+            const arma::mat Z = X.cols(arma::uvec{1, 6});
+            arma::Col<unsigned int> folds;
+            VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
+            for (const int route : {0, 1, 2}) {
+                const bool codes = route == 1;
+                const arma::vec y = codes ? arma::vec(arma::sign(table.y)) : table.y;
+                const char* name = route == 0 ? "PLS1" : route == 1 ? "PLS-DA" : "error curve";
+                SCOPED_TRACE(std::string(name) + ", 300 x " + std::to_string(p) + ", draw " + std::to_string(seed));
+                const FoldFits expected = foldFits(Z, y);
+                arma::mat pred;
+                VLT::Result r = VLT::Failed;
+                if (route == 2) {
+                    VLT::PLS1::PLS1_CV cv;
+                    r = VLT::PLS1::plscv(X, arma::mat(y), cv, A, VLT::CV_LeaveOneOut, VLT::CV_Y_Original,
+                                         static_cast<int>(n), 1, folds, ones(p), ones(1), CP::Center_Mean,
+                                         CP::Scale_Std, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
+                    pred = cv.YPredictedCV;
+                } else if (codes) {
+                    VLT::PLS1::PLS1_LDA m;
+                    r = VLT::PLS1::plslda(X, arma::mat(y), ones(p), m, A, VLT::CV_LeaveOneOut, VLT::CV_Y_Original,
+                                          static_cast<int>(n), 1, folds, CP::Center_Mean, CP::Scale_Std, 0,
+                                          VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
+                    pred = columns(m.YPredictedValidation);
+                } else {
+                    VLT::PLS1::PLS1_Model m;
+                    r = VLT::PLS1::pls(X, arma::mat(y), ones(p), ones(1), m, A, VLT::CV_LeaveOneOut,
+                                       VLT::CV_Y_Original, static_cast<int>(n), 1, folds, CP::Center_Mean,
+                                       CP::Scale_Std, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
+                    pred = columns(m.YPredictedValidation);
+                }
+                ASSERT_EQ(r, VLT::Success);
+                ASSERT_EQ(pred.n_rows, n);
+                ASSERT_EQ(pred.n_cols, static_cast<arma::uword>(A));
+                // Fits of two columns of condition kappa: slopes, means and
+                // values are sums of n terms, within n eps kappa of |y| +
+                // |b|_1 |x| apart from the units; 64 covers the forms'
+                // products and the folds' slopes.
+                const arma::mat Zc = Z.each_row() - arma::mean(Z, 0);
+                const arma::vec s = arma::svd(Zc);
+                const arma::vec b = arma::solve(Zc, y - arma::mean(y));
+                const double tol = 64.0 * static_cast<double>(n) * eps * s(0) / s(1)
+                                   * (arma::abs(y).max() + arma::norm(b, 1) * arma::abs(Z).max());
+                EXPECT_LE(arma::abs(pred.col(0) - expected.one).max(), tol) << "1 component";
+                for (arma::uword a = 1; a < pred.n_cols; ++a)
+                    EXPECT_LE(arma::abs(pred.col(a) - expected.line).max(), tol) << a + 1 << " components";
+            }
         }
     }
 }

@@ -45,6 +45,13 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
     // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
     if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
         return ComponentFit::Undecided;
+    // t = X r is also the deflated X times the unit weight w, and at the
+    // level that product leaves in it X is spent, as NIPALS judges its rows.
+    // r is short there (w lies along the earlier weights up to rounding), so
+    // the test above, relative to r'r, passes it: the component would deflate
+    // the left-out rows by a loading of size 1/|r| made of rounding.
+    if (rowScoresAreRounding(tt, scale))
+        return ComponentFit::Undecided;
     return fitIsRounding(tt, q, scale) ? ComponentFit::Spent : ComponentFit::Carried;
 }
 

@@ -42,7 +42,7 @@ double conditionBound(const arma::mat& G, const arma::mat& Rinv)
 // Solve on unit-length columns Z (n x r) by the Cholesky factor of Z'Z.
 // False, with nothing written, where the factor fails or Z'Z is too
 // ill-conditioned for the digits wanted.
-bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& coefficients,
+bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& coefficients, arma::mat& fitted,
                  arma::vec& projection, arma::vec& variance)
 {
     const arma::uword n = Z.n_rows, r = Z.n_cols;
@@ -72,6 +72,7 @@ bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& 
         // the projection's diagonal.
         dtrmm_("R", "U", "N", "N", &N, &Rn, &one, Rinv.memptr(), &Rn, Z.memptr(), &N, 1, 1, 1, 1);
         projection = arma::sum(arma::square(Z), 1);
+        fitted = Z * (Z.t() * Yc);
     }
     return true;
 }
@@ -79,7 +80,7 @@ bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& 
 // Solve on unit-length columns Z by their thin SVD, directions cut where
 // s <= cut s_max: the minimum-norm solution in the units of Z.
 arma::uword solveBySvd(const arma::mat& Z, const arma::mat& Yc, double cut, bool statistics, arma::mat& coefficients,
-                       arma::vec& projection, arma::vec& variance)
+                       arma::mat& fitted, arma::vec& projection, arma::vec& variance)
 {
     arma::mat U, V;
     arma::vec s;
@@ -91,12 +92,26 @@ arma::uword solveBySvd(const arma::mat& Z, const arma::mat& Yc, double cut, bool
     const arma::mat Ur = U.head_cols(rank);
     arma::mat Vs = V.head_cols(rank);
     Vs.each_row() /= s.head(rank).t();
-    coefficients = Vs * (Ur.t() * Yc);
+    const arma::mat UtY = Ur.t() * Yc;
+    coefficients = Vs * UtY;
     if (statistics) {
+        fitted = Ur * UtY;
         projection = arma::sum(arma::square(Ur), 1);
         variance = arma::sum(arma::square(Vs), 1);
     }
     return rank;
+}
+
+// Length of a column; the non-finite values a sum of squares would meet
+// are refused here, and a sum past the range of doubles is redone robustly.
+double columnLength(const arma::vec& column)
+{
+    const double squares = arma::dot(column, column);
+    if (std::isfinite(squares))
+        return std::sqrt(squares);
+    if (!column.is_finite())
+        throw std::runtime_error("MLR: X holds values that are not finite");
+    return arma::norm(column);
 }
 
 } // namespace
@@ -110,63 +125,66 @@ arma::uword solveBySvd(const arma::mat& Z, const arma::mat& Yc, double cut, bool
 LeastSquares solve(arma::mat&& X, const arma::mat& Y, bool intercept, const arma::rowvec& ownNorms, bool statistics)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
-    // Non-finite values would pass the column cut unseen.
-    if (!X.is_finite())
-        throw std::runtime_error("MLR: X holds values that are not finite");
-    arma::rowvec own = ownNorms;
-    if (own.is_empty() && intercept) {
-        own.set_size(p);
-        for (arma::uword j = 0; j < p; ++j)
-            own(j) = arma::norm(X.col(j));
-    }
-    arma::mat Yc = Y;
-    arma::rowvec xMean, yMean;
-    if (intercept) {
-        xMean = arma::mean(X, 0);
-        yMean = arma::mean(Y, 0);
-        X.each_row() -= xMean;
-        Yc.each_row() -= yMean;
-    }
-    arma::rowvec lengths(p);
-    for (arma::uword j = 0; j < p; ++j)
-        lengths(j) = arma::norm(X.col(j));
-    if (own.is_empty())
-        own = lengths;
-
     const double k = static_cast<double>(p + (intercept ? 1 : 0));
     const double cut = std::sqrt(k * std::numeric_limits<double>::epsilon());
+
+    // One pass over each column while it is in cache: centre it, measure it,
+    // decide whether it is solved on and scale it to unit length.
+    arma::rowvec xMean(p, arma::fill::zeros), lengths(p);
     arma::uvec kept(p);
     arma::uword r = 0;
-    for (arma::uword j = 0; j < p; ++j)
-        if (lengths(j) >= std::numeric_limits<double>::min() && lengths(j) > cut * own(j))
+    for (arma::uword j = 0; j < p; ++j) {
+        arma::vec column(X.colptr(j), n, false, true);
+        double own = ownNorms.is_empty() ? 0.0 : ownNorms(j);
+        if (intercept) {
+            if (ownNorms.is_empty())
+                own = columnLength(column);
+            xMean(j) = arma::accu(column) / static_cast<double>(n);
+            column -= xMean(j);
+        }
+        lengths(j) = columnLength(column);
+        if (ownNorms.is_empty() && !intercept)
+            own = lengths(j);
+        if (lengths(j) >= std::numeric_limits<double>::min() && lengths(j) > cut * own) {
+            column /= lengths(j);
             kept(r++) = j;
+        }
+    }
     kept.resize(r);
+    arma::mat Yc = Y;
+    arma::rowvec yMean;
+    if (intercept) {
+        yMean = arma::mean(Y, 0);
+        Yc.each_row() -= yMean;
+    }
 
     LeastSquares ls;
     arma::mat slopes(p, m, arma::fill::zeros);
     if (statistics) {
+        ls.fitted.zeros(n, m);
         ls.projection.zeros(n);
         ls.variance.zeros(p);
     }
     if (r > 0) {
         arma::mat Z = r == p ? std::move(X) : arma::mat(X.cols(kept));
         X.reset();
-        const arma::rowvec scale = lengths.cols(kept);
-        Z.each_row() /= scale;
+        const arma::vec scale = lengths.cols(kept).t();
         arma::mat coefficients;
         arma::vec projection, variance;
-        if (solveByGram(Z, Yc, statistics, coefficients, projection, variance))
+        if (solveByGram(Z, Yc, statistics, coefficients, ls.fitted, projection, variance))
             ls.rank = r;
         else
-            ls.rank = solveBySvd(Z, Yc, cut, statistics, coefficients, projection, variance);
+            ls.rank = solveBySvd(Z, Yc, cut, statistics, coefficients, ls.fitted, projection, variance);
         // Back from unit-length columns to the columns as given.
-        coefficients.each_col() /= scale.t();
+        coefficients.each_col() /= scale;
         slopes.rows(kept) = coefficients;
         if (statistics) {
             ls.projection = projection;
-            ls.variance(kept) = variance / arma::square(scale.t());
+            ls.variance(kept) = variance / arma::square(scale);
         }
     }
+    if (statistics && intercept)
+        ls.fitted.each_row() += yMean;
     ls.B = intercept ? arma::mat(arma::join_cols(yMean - xMean * slopes, slopes)) : slopes;
     return ls;
 }

@@ -15,6 +15,7 @@ struct LeastSquares
     arma::mat B;           // (p+1) x m with the intercept row first, else p x m
     arma::uword rank = 0;  // directions solved on: the fit's degrees of freedom
     // Filled only when statistics are asked for:
+    arma::mat fitted;      // n x m
     arma::vec projection;  // n, diagonal of the projection onto the columns solved on
     arma::vec variance;    // p, diagonal of pinv(Xc'Xc): the slopes' variance factors
 };

@@ -117,10 +117,13 @@ Result pretreat(arma::mat X, arma::mat Y, const arma::Row<double>& xWeights, con
                 CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, Pretreated& out)
 {
     out.Xt = std::move(X);
-    out.Xt.each_row() %= xWeights;
-    out.ownNorms.set_size(out.Xt.n_cols);
+    if (arma::any(xWeights != 1.0))
+        out.Xt.each_row() %= xWeights;
+    // One pass for every column; one past the range of doubles is measured again.
+    out.ownNorms = arma::sqrt(arma::sum(arma::square(out.Xt), 0));
     for (arma::uword j = 0; j < out.Xt.n_cols; ++j)
-        out.ownNorms(j) = arma::norm(out.Xt.col(j));
+        if (!std::isfinite(out.ownNorms(j)))
+            out.ownNorms(j) = arma::norm(out.Xt.col(j));
     if (CDataPretreat::Center(out.Xt, centerMethod, out.Xt, out.xCent, 1) != Success
         || CDataPretreat::Scale(out.Xt, scaleMethod, out.Xt, out.xScale, 1) != Success)
         return BadInput;
@@ -144,7 +147,6 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     Pretreated d;
     if (pretreat(X, Y, xWeights, yWeights, centerMethod, scaleMethod, d) != Success)
         return BadInput;
-    const arma::Mat<double>& Xt = d.Xt;
     const arma::Mat<double>& Yw = d.Yw;
     const arma::Mat<double>& xCent = d.xCent;
     const arma::Mat<double>& xScale = d.xScale;
@@ -152,13 +154,13 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     // With the intercept the leverage is the hat diagonal of [1 Xt]: 1/n beside
     // the projection onto the centred columns. Without it 1/n is taken in
     // single precision, as models already stored carry it.
-    const LeastSquares ls = solve(arma::mat(Xt), Yw, intercept, d.ownNorms, true);
+    const LeastSquares ls = solve(std::move(d.Xt), Yw, intercept, d.ownNorms, true);
     const arma::Mat<double>& B = ls.B;
     const arma::Mat<double>& D = ls.variance;
     arma::Mat<double> yCent(1, m, arma::fill::zeros);
     if (intercept)
         yCent += B.row(0);
-    const arma::Mat<double> Yhat = predictRows(Xt, B, intercept, yCent);
+    const arma::Mat<double>& Yhat = ls.fitted;
     const double oneOverN = intercept ? 1.0 / nd : static_cast<double>(1.0f / static_cast<float>(n));
     const arma::Mat<double> leverage = ls.projection + oneOverN;
 

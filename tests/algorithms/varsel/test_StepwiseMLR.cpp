@@ -134,8 +134,9 @@ TEST(StepwiseMLR, EveryCentringSteppingOnThePretreatedColumns)
 // Columns in units 1e8, 1e-9, 1e9 and 1e-8 of the others: the stepping on
 // the columns as drawn (tests/reference/stepwise_mlr_units.py), since
 // neither R2 nor a t test moves with a column's units. The solve dropped
-// the small columns beside the large ones (x5 never entered), and the t
-// tests inverted cross products spanning 1e34, keeping x3 and x4.
+// the small columns beside the large ones (the stepping stopped at x0 and
+// x3), and the t tests inverted cross products spanning 1e34, keeping x3
+// beside the right five.
 TEST(StepwiseMLR, SelectionDoesNotDependOnUnits)
 {
     const arma::mat X = varseltest::load("stepmlr_units_X.txt");

@@ -72,6 +72,21 @@ arma::Row<double> sumSquaresAboutMean(const arma::Mat<double>& M)
     return arma::sum(arma::square(d), 0);
 }
 
+// The given rows of X, column after column: a plain gather, where
+// X.rows(rows) checks and indexes element by element.
+arma::mat rowsOf(const arma::mat& X, const arma::uvec& rows)
+{
+    arma::mat out(rows.n_elem, X.n_cols, arma::fill::none);
+    const arma::uword* at = rows.memptr();
+    for (arma::uword j = 0; j < X.n_cols; ++j) {
+        const double* from = X.colptr(j);
+        double* to = out.colptr(j);
+        for (arma::uword i = 0; i < rows.n_elem; ++i)
+            to[i] = from[at[i]];
+    }
+    return out;
+}
+
 // Weighted, centred and scaled rows of X with stored vectors.
 arma::Mat<double> pretreatRows(const arma::Mat<double>& X, const arma::Mat<double>& weights,
                                const arma::Mat<double>& centre, const arma::Mat<double>& scale)
@@ -119,11 +134,13 @@ Result pretreat(arma::mat X, arma::mat Y, const arma::Row<double>& xWeights, con
     out.Xt = std::move(X);
     if (arma::any(xWeights != 1.0))
         out.Xt.each_row() %= xWeights;
-    // One pass for every column; one past the range of doubles is measured again.
-    out.ownNorms = arma::sqrt(arma::sum(arma::square(out.Xt), 0));
-    for (arma::uword j = 0; j < out.Xt.n_cols; ++j)
-        if (!std::isfinite(out.ownNorms(j)))
-            out.ownNorms(j) = arma::norm(out.Xt.col(j));
+    // A column past the range of doubles is measured again, robustly.
+    out.ownNorms.set_size(out.Xt.n_cols);
+    for (arma::uword j = 0; j < out.Xt.n_cols; ++j) {
+        const arma::vec column(out.Xt.colptr(j), out.Xt.n_rows, false, true);
+        const double squares = arma::dot(column, column);
+        out.ownNorms(j) = std::isfinite(squares) ? std::sqrt(squares) : arma::norm(column);
+    }
     if (CDataPretreat::Center(out.Xt, centerMethod, out.Xt, out.xCent, 1) != Success
         || CDataPretreat::Scale(out.Xt, scaleMethod, out.Xt, out.xScale, 1) != Success)
         return BadInput;
@@ -294,14 +311,14 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
                 continue;
             }
             Pretreated d;
-            if (pretreat(X.rows(train), Y.rows(train), xWeights, yWeights, centerMethod, scaleMethod, d) != Success) {
+            if (pretreat(rowsOf(X, train), Y.rows(train), xWeights, yWeights, centerMethod, scaleMethod, d) != Success) {
                 ok = false;
                 continue;
             }
             const arma::mat B = solve(std::move(d.Xt), d.Yw, intercept, d.ownNorms, false).B;
             if (control.stop.load())
                 continue;
-            const arma::Mat<double> Xt = pretreatRows(X.rows(test), xWeights, d.xCent, d.xScale);
+            const arma::Mat<double> Xt = pretreatRows(rowsOf(X, test), xWeights, d.xCent, d.xScale);
             Ycv.rows(test) = predictRows(Xt, B, intercept, arma::zeros<arma::rowvec>(Y.n_cols));
             ++done;
             Gfun::ReportStepMsg(done, foldCount, title, true, *record, control, callback, user);

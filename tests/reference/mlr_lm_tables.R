@@ -1,6 +1,6 @@
 # Reference values of MLR against R's lm on tables whose columns differ in
-# units, copy one another, are exactly zero or sit on an offset, and on a
-# table nearly as wide as it is long. For each table and each case (with
+# units, copy one another, are exactly zero, sit on an offset or nearly
+# copy one another, and on a table nearly as wide as it is long. For each table and each case (with
 # the intercept: lm(y ~ X); without it, X centred on its column means:
 # lm(y ~ 0 + Xc)) it writes the coefficients, t values and p values of the
 # slopes (NaN where lm finds a column aliased), s, the F test with its
@@ -98,3 +98,15 @@ n <- 45
 X <- matrix(rnorm(n * 40), n, 40)
 y <- 2 + X[, 1:5] %*% c(1, -1, 0.5, 2, -0.7) + 0.5 * rnorm(n)
 reference("wide", X, y, matrix(rnorm(3 * 40), 3, 40), 0:(n - 1))
+
+# Two columns correlated to 1 - 5e-9 (x3 = x2 + 1e-4 randn), x1 in 1e6:
+# full rank, but their cross products too ill-conditioned to solve on.
+set.seed(1654)
+n <- 50
+correlatedTable <- function(n) {
+  Z <- matrix(rnorm(n * 4), n, 4)
+  cbind(1e6 * Z[, 1], Z[, 2], Z[, 2] + 1e-4 * Z[, 3], Z[, 4])
+}
+X <- correlatedTable(n)
+y <- 1 + 2e-6 * X[, 1] + X[, 2] - 0.5 * X[, 4] + 300 * (X[, 3] - X[, 2]) + 0.2 * rnorm(n)
+reference("correlated", X, y, correlatedTable(3), cyclic(n, 5))

@@ -665,8 +665,8 @@ TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
 
 // Tables against R's lm (tests/reference/mlr_lm_tables.R): columns in units
 // 1e-6 and 1e6 of the others, columns copying others (one of them in 1e6),
-// an offset column beside an exactly zero one and one in 1e8, and a 45 x 40
-// table. Whether a column or a direction is solved on must not follow its
+// an offset column beside an exactly zero one and one in 1e8, a 45 x 40
+// table, and two columns correlated to 1 - 5e-9 beside one in 1e6. Whether a column or a direction is solved on must not follow its
 // units: the fit dropped the 1e-6 column (its slope 0 where lm gives
 // -1.9e6, s 2.1 where lm gives 0.20), and collinear columns kept their
 // degrees of freedom, so that s, F and every test differed from lm's. Each
@@ -684,6 +684,7 @@ TEST(MLR, MatchesLmWhateverTheUnitsAndRank)
         {"collinear", {0, 3, 5}},
         {"offset", {0, 1, 3, 4}},
         {"wide", arma::regspace<arma::uvec>(0, 39)},
+        {"correlated", {0, 1, 2, 3}},
     };
     for (const Table& table : tables) {
         const std::string base = std::string("mlr/lm/") + table.name;

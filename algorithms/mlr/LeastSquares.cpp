@@ -24,8 +24,9 @@ namespace {
 // condition, and its rounding reaches the slopes as about eps cond(G)
 // (relative to their size in units of the columns' spread). Under 1e6 that
 // is 2e-10: ten digits, beyond what any statistic of the fit shows, at a
-// third of the work of a decomposition of Z. Over it Z itself is decomposed,
-// whose rounding grows only with cond(Z) where the residuals are small.
+// fraction of the work of a decomposition of Z. Over it Z itself is
+// decomposed, whose rounding grows only with cond(Z) where the residuals
+// are small.
 constexpr double GramConditionLimit = 1e6;
 
 // An upper bound on cond(G) from G and the inverse of its Cholesky factor:

@@ -322,12 +322,12 @@ TEST(OPLSNewSamplesPastTheEnd, StoredWeightsLieInTheSpanOfTheRows)
             const arma::mat span = arma::orth(arma::mat(pretreated(t.X, m).t()));
             const arma::mat weights = arma::join_cols(m.wortho, m.wstar).t();
             const arma::mat outside = weights - span * (span.t() * weights);
-            for (arma::uword j = 0; j < weights.n_cols; ++j) {
-                const double share = arma::norm(outside.col(j)) / arma::norm(weights.col(j));
-                const bool orthogonal = j < m.wortho.n_rows;
-                EXPECT_LE(share, 1.0 / 64.0) << where << ", " << (orthogonal ? "orthogonal weight " : "W* of stage ")
-                                             << (orthogonal ? j : j - m.wortho.n_rows);
-            }
+            const arma::rowvec share = arma::sqrt(arma::sum(arma::square(outside), 0))
+                                       / arma::sqrt(arma::sum(arma::square(weights), 0));
+            const arma::uword j = share.index_max();
+            const bool orthogonal = j < m.wortho.n_rows;
+            EXPECT_LE(share(j), 1.0 / 64.0) << where << ", " << (orthogonal ? "orthogonal weight " : "W* of stage ")
+                                            << (orthogonal ? j : j - m.wortho.n_rows);
         }
     }
 }

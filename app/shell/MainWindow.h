@@ -99,7 +99,9 @@ public:
     static void paintAcrossPages(QPainter& painter, const QPixmap& picture, const std::function<bool()>& newPage);
 
     // Node windows (MainWindowNodeWindows.cpp).
-    MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly);
+    // Null for a node without a window, and when the memory cannot hold the
+    // window (which is told, and *outOfMemory set).
+    MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly, bool* outOfMemory = nullptr);
     std::unique_ptr<QWidget> hiddenPlotWindow(VLT::Interfaces::NodeBase* node, QwtPlot*& plot) override;
     bool askRange(VLT::Interfaces::NodeBase* node, QString& rows, QString& cols, QString& name) override;
     QMdiSubWindow* findMdiChild(VLT::Interfaces::NodeBase* node) const;

@@ -21,6 +21,7 @@
 #include "ribbon/RibbonPage.h"
 #include "tables/FreezeSubTabeView.h"
 #include "tables/FreezeTabeView.h"
+#include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
@@ -36,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <functional>
 #include <memory>
 
 using namespace VLT::Interfaces;
@@ -153,6 +155,38 @@ PlotSettings settingsFrom(int t, int rowColType, int exteriorInteriorType, bool 
     return s;
 }
 
+// Makes a plot of owner's data (build puts it into owner's "Plots" folder),
+// opens its window and selects it. A plot, or a window of it, that the
+// memory cannot hold goes again, with a folder made for it, so that the
+// project stays as it was.
+void addPlot(MainWindow& window, NodeMatrix* owner, const std::function<NodeBase*()>& build)
+{
+    NodeBase* folder = owner->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+    const int plots = folder ? folder->GetChildren().size() : 0;
+    NodeBase* plot = nullptr;
+    bool outOfMemory = !MemoryGuard::within([&] { plot = build(); });
+    if (plot) {
+        window.update_currentProject();
+        window.createMdiChild(plot, false, &outOfMemory);
+        if (!outOfMemory) {
+            window.updata_newProject(plot->GetGUID());
+            return;
+        }
+    }
+    if (!outOfMemory)
+        return;
+    ProjectTreeModel* tree = window.projectTreeModel();
+    tree->beginResetModel();
+    if (NodeBase* made = owner->GetSubNode(NodeBase::NT_NodeFoldPlots, false)) {
+        while (made->GetChildren().size() > plots)
+            made->PopBackChildNode();
+        if (!folder)
+            owner->RemoveChildNode(made);
+    }
+    tree->endResetModel();
+    window.update_currentProject();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- plot-node builders
@@ -226,8 +260,11 @@ void MainWindow::plotActiveSelection(int t)
     if (!data)
         return;
 
+    // The selection of a whole table is read in proportion to its cells.
     int kind = 3;
-    const bool oneLine = classifySelection(child, kind);
+    bool oneLine = false;
+    if (!MemoryGuard::within([&] { oneLine = classifySelection(child, kind); }))
+        return;
     if (kind == 3) {
         Prompt::information(this, QStringLiteral(" "), tr("Please Select Data to be Plotted."));
         return;
@@ -240,7 +277,8 @@ void MainWindow::plotActiveSelection(int t)
     if (t == PlotScatter3D) {
         int rows = 0;
         int cols = 0;
-        countSelectedRowsCols(child, rows, cols);
+        if (!MemoryGuard::within([&] { countSelectedRowsCols(child, rows, cols); }))
+            return;
         PlotTypeDlg3D dlg(&rowFirst, &exterior, data, rows, cols);
         Prompt::exec(dlg);
         m_interiorScatterSymbolColGUID = (!exterior && rowFirst) ? QString() : dlg.getRespondYGUID();
@@ -290,12 +328,7 @@ void MainWindow::plotActiveSelection(int t)
                       : window->createPlotNode(t, s.rowColType, s.exteriorInteriorType, s.axisXIsNum, s.axisXGUID,
                                                s.axisYIsNum, s.axisYGUID, s.symbolColGUID);
     };
-    NodeBase* plot = matrixWindow ? build(matrixWindow) : build(subsetWindow);
-    if (!plot)
-        return;
-    update_currentProject();
-    createMdiChild(plot, false);
-    updata_newProject(plot->GetGUID());
+    addPlot(*this, data, [&] { return matrixWindow ? build(matrixWindow) : build(subsetWindow); });
 }
 
 void MainWindow::addLineWithNoMid(int t)
@@ -392,20 +425,17 @@ void MainWindow::addLineWithNoMid(int t)
     s.symbolColGUID = m_interiorScatterSymbolColGUID;
 
     const auto rowCol = PlotRowColType(s.rowColType);
-    NodeBase* plot = t == PlotScatter3D
-        ? static_cast<NodeBase*>(adoptPlot(std::make_unique<NodeMatrixSubSetPlot_3D>(
-                                               QString(), rowCol, PlotCurveType(t), owner, sel.rows, sel.cols),
-                                           owner, s, false))
-        : static_cast<NodeBase*>(adoptPlot(std::make_unique<NodeMatrixSubSetPlot>(QString(), rowCol,
-                                                                                  PlotCurveType(t), owner, sel.rows,
-                                                                                  sel.cols),
-                                           owner, s, true));
     temporary.reset();
-    if (!plot)
-        return;
-    update_currentProject();
-    createMdiChild(plot, false);
-    updata_newProject(plot->GetGUID());
+    addPlot(*this, owner, [&] {
+        return t == PlotScatter3D
+            ? static_cast<NodeBase*>(adoptPlot(std::make_unique<NodeMatrixSubSetPlot_3D>(
+                                                   QString(), rowCol, PlotCurveType(t), owner, sel.rows, sel.cols),
+                                               owner, s, false))
+            : static_cast<NodeBase*>(adoptPlot(std::make_unique<NodeMatrixSubSetPlot>(QString(), rowCol,
+                                                                                      PlotCurveType(t), owner,
+                                                                                      sel.rows, sel.cols),
+                                               owner, s, true));
+    });
 }
 
 // ---------------------------------------------------------------- "Plot" page

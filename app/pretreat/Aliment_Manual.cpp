@@ -4,12 +4,10 @@
 #include "ManualPlotParts.h"
 #include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
-#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
 #include "matrix/NodeMatrix.h"
-#include "matrix/NodeMatrixSubSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,29 +169,11 @@ void Aliment_Manual::enableOrDisableAddBtn()
 
 void Aliment_Manual::load(NodeBase* node)
 {
-    int rows = 0;
-    if (auto* matrix = qobject_cast<NodeMatrix*>(node))
-        rows = matrix->getRowGUIDs().size();
-    else if (auto* set = qobject_cast<NodeMatrixSubSet*>(node))
-        rows = set->getRowGUIDs().size();
     {
         const QSignalBlocker block(m_groupSize);
-        m_groupSize->setRange(1, std::max(1, rows));
+        m_groupSize->setRange(1, std::max(1, ManualPlot::rowCount(node)));
     }
-    // The plot holds a copy of every sample: when the memory cannot hold it,
-    // the window stays without a node, as it was.
-    MemoryGuard::Reserve room;
-    const bool held = MemoryGuard::within(
-        [&] {
-            m_plot->setCurrentNode(node);
-            emit signal_showNextCurves(m_groupSize->value());
-        },
-        [&] {
-            room.release();
-            m_plot->clearCurves();
-            MemoryGuard::warnOutOfMemory();
-        });
-    if (!held)
+    if (!ManualPlot::loadWithin(m_plot, node, [&] { emit signal_showNextCurves(m_groupSize->value()); }))
         return;
     m_source = node;
     auto* item = new QListWidgetItem(node->GetName());

@@ -93,6 +93,15 @@ QwtPlotCurve* marksCurve()
     return curve;
 }
 
+int rowCount(QObject* node)
+{
+    if (auto* matrix = qobject_cast<NodeMatrix*>(node))
+        return matrix->getRowGUIDs().size();
+    if (auto* set = qobject_cast<NodeMatrixSubSet*>(node))
+        return set->getRowGUIDs().size();
+    return 0;
+}
+
 bool isSource(const NodeBase* node)
 {
     if (!node)

@@ -1,6 +1,9 @@
 #pragma once
 // What the manual correction windows share: the plot's furniture, the curve
-// colours, reading a node's samples, and a copy of the node for the result.
+// colours, loading and reading a node's samples, and a copy of the node for
+// the result.
+
+#include "widgets/MemoryGuard.h"
 
 #include <QColor>
 #include <QStringList>
@@ -40,6 +43,29 @@ QwtPlotCurve* marksCurve();
 
 // A matrix, data reference, row set, column set or sub-set.
 bool isSource(const VLT::Interfaces::NodeBase* node);
+
+// The rows of a matrix or a sub-set node, 0 for any other.
+int rowCount(QObject* node);
+
+// Loads node into plot and draws its first curves (show()), within the
+// memory guard: the plot holds a copy of every sample, so when the memory
+// cannot hold it the plot is emptied, "Out of Memory!" is told and the
+// answer is false, the window staying without a node, as it was.
+template<typename Plot, typename Node, typename Show>
+bool loadWithin(Plot* plot, Node* node, Show&& show)
+{
+    MemoryGuard::Reserve room;
+    return MemoryGuard::within(
+        [&] {
+            plot->setCurrentNode(node);
+            show();
+        },
+        [&] {
+            room.release();
+            plot->clearCurves();
+            MemoryGuard::warnOutOfMemory();
+        });
+}
 
 // A node's samples: data, titles (first row-name column, else 1, 2, ...) and
 // variable names (first column-name row, empty when none). A set is read

@@ -21,6 +21,14 @@ constexpr double Eps = std::numeric_limits<double>::epsilon();
 // well above the few units a product or dot product leaves in a quantity
 // that is zero in exact arithmetic, far below anything a component carries.
 constexpr double RoundingUnits = 64.0;
+// Units of scoreLevel within which a component's scores, or their product
+// with the response, are rounding only. A spent component's come to a
+// fraction of the level (a quarter at most on tall, wide, rank-deficient,
+// offset, large-column and tiny-column tables); a component double
+// precision resolves can carry a few times it (3.3 in the fit of the ninth
+// component of a 60 x 10 table offset by 1e5 whose signal falls by 0.3 a
+// column, whose fit error double still follows to 0.2 %).
+constexpr double ScoreRoundingUnits = 1.0;
 
 } // namespace
 
@@ -53,42 +61,53 @@ bool componentIsRounding(double tt, double rr, double q, const RoundingScale& sc
     return judgeComponent(tt, rr, q, scale) != ComponentFit::Carried;
 }
 
-bool rowScoresAreRounding(double tt, const RoundingScale& scale)
+bool rowScoresAreRounding(double tt, double scoreLevel)
 {
     if (!(tt > 0.0) || !std::isfinite(tt))
         return true;
-    // The product with a unit w and its deflation leave about eps sqrt(p)
-    // |X|_F in t.
-    const double score = RoundingUnits * Eps;
-    return tt <= score * score * scale.variables * scale.xSquares;
+    const double level = ScoreRoundingUnits * scoreLevel;
+    return tt <= level * level;
 }
 
-bool rowComponentIsRounding(double tt, double q, double scoreRounding, double residualSquares,
+bool rowComponentIsRounding(double tt, double q, double scoreLevel, double residualSquares,
                             const RoundingScale& scale)
 {
-    if (rowScoresAreRounding(tt, scale) || !std::isfinite(q))
+    if (rowScoresAreRounding(tt, scoreLevel) || !std::isfinite(q))
         return true;
     if (fitIsRounding(tt, q, scale))
         return true;
-    // The scores carry up to eps scoreRounding of the product with X, and
-    // t'y that times the norm of the response it is fitted to: far more
-    // than the dot product's share where the scores are small against the
-    // rows of X, as past the end of uncentred data with a large offset.
-    // Judged against the component's own scores and residual, not the whole
-    // X and y, so that a large column or an offset does not silence what
-    // the rest resolves. Counted only below what the covariance form
-    // resolves (whose bound of X's squares may be half of them, and whose
-    // weight projections are no shorter than a unit w), where that form
-    // hands its components here: both judge alike where both can.
+    // t'y carries the rounding of t times the norm of the response it is
+    // fitted to: far more than the dot product's share where the scores are
+    // small against the rows of X, as past the end of uncentred data with a
+    // large offset. Judged against the component's own scores and residual,
+    // not the whole X and y, so that a large column or an offset does not
+    // silence what the rest resolves. Counted only below what the
+    // covariance form resolves (whose bound of X's squares may be half of
+    // them, and whose weight projections are no shorter than a unit w),
+    // where that form hands its components here: both judge alike where
+    // both can.
     if (tt > 0.5 * productRounding(scale.xSquares, scale.variables))
         return false;
-    const double level = RoundingUnits * Eps * scoreRounding;
+    const double level = ScoreRoundingUnits * scoreLevel;
     return q * q * tt * tt <= level * level * residualSquares;
 }
 
-double scoreRounding(const arma::vec& w, const arma::vec& columnNorms)
+double scoreLevel(const arma::vec& w, const arma::vec& columnNorms, const arma::vec& earlier,
+                  const arma::vec& shares)
 {
-    return arma::dot(arma::abs(w), columnNorms);
+    // Each score is a sum of p products and its deflation one of the earlier
+    // components' shares, whose roundings add up like a random walk: eps
+    // sqrt(p) times the row of |X| |w| (deflation included, within a small
+    // factor), whose norm is at most sum_j |w_j| |x_j|. Each earlier
+    // deflation t_b p_b' left the rounding of t_b in the columns, of which
+    // X_a w takes p_b'w: a column small against the others, deflated by a
+    // component that also held a share of a large one, takes up that
+    // share's rounding.
+    const double p = static_cast<double>(w.n_elem);
+    double level = Eps * std::sqrt(p) * arma::dot(arma::abs(w), columnNorms);
+    if (!earlier.is_empty())
+        level += arma::dot(earlier, arma::abs(shares));
+    return level;
 }
 
 double productRounding(double xSquares, double variables)

@@ -120,23 +120,25 @@ inline bool takeComponent(ComponentFit fit, KernelModel& m)
 // The same for a component NIPALS forms on the rows, t = X_a w with a unit
 // w: its scores are rounding (rowScoresAreRounding), or its fit of the
 // response is at the level of t'y, which below what the covariance form
-// resolves takes the rounding of the scores as well, or either is not a
+// resolves takes the rounding of the scores times the norm of the residual
+// it is fitted to (residualSquares its sum of squares), or either is not a
 // number. Such a component fits nothing: neither it nor a later one can
-// carry the response. scoreRounding is the rounding the product with X
-// leaves in t, per unit of eps (scoreRounding below), and residualSquares
-// the sum of squares of the response the component is fitted to.
-VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, double scoreRounding, double residualSquares,
+// carry the response. scoreLevel is the rounding of the scores (scoreLevel
+// below).
+VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, double scoreLevel, double residualSquares,
                                                const RoundingScale& scale);
-// sum_j |w_j| |x_j| over the columns x_j of X (columnNorms their norms): a
-// bound of | |X| |w| |, which row by row bounds the rounding, per unit of
-// eps, that t = X w and its deflation leave in t. A column large against
-// the others counts only by its share of w, and an offset only where X holds
-// it (uncentred data).
-VELTRANEDLL_EXPORT double scoreRounding(const arma::vec& w, const arma::vec& columnNorms);
-// Whether such scores are within the level the product with a unit w leaves
-// in them, (eps sqrt(p) |X|_F)^2 up to the units, or not a positive number:
-// X holds nothing more along the sequence.
-VELTRANEDLL_EXPORT bool rowScoresAreRounding(double tt, const RoundingScale& scale);
+// The rounding, in norm, that t = X w and its deflation leave in the scores
+// of a unit w, over the columns x_j of X (columnNorms their norms): eps
+// sqrt(p) sum_j |w_j| |x_j|, plus what the earlier components' deflations
+// passed on, sum_b earlier_b |p_b'w| (earlier their levels, shares = P'w,
+// both empty for the first). A column large against the others counts
+// only by its share of w, and an offset only where X holds it (uncentred
+// data).
+VELTRANEDLL_EXPORT double scoreLevel(const arma::vec& w, const arma::vec& columnNorms, const arma::vec& earlier,
+                                     const arma::vec& shares);
+// Whether scores of sum of squares tt are within a few units of that level,
+// or not a positive number: X holds nothing more along the sequence.
+VELTRANEDLL_EXPORT bool rowScoresAreRounding(double tt, double scoreLevel);
 // The rounding products with an X of sum of squares xSquares over
 // `variables` columns leave in X'X v, per unit of v'v in v'(X'X v) and per
 // unit of |v| in X'X v: below it such a quantity is rounding only.

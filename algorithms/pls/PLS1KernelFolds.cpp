@@ -61,12 +61,15 @@ bool componentIsRounding(double tt, double rr, double q, const RoundingScale& sc
     return judgeComponent(tt, rr, q, scale) != ComponentFit::Carried;
 }
 
+double scoreRoundingFloor(double scoreLevel)
+{
+    const double level = ScoreRoundingUnits * scoreLevel;
+    return level * level;
+}
+
 bool rowScoresAreRounding(double tt, double scoreLevel)
 {
-    if (!(tt > 0.0) || !std::isfinite(tt))
-        return true;
-    const double level = ScoreRoundingUnits * scoreLevel;
-    return tt <= level * level;
+    return !(tt > 0.0) || !std::isfinite(tt) || tt <= scoreRoundingFloor(scoreLevel);
 }
 
 bool rowComponentIsRounding(double tt, double q, double scoreLevel, double residualSquares,
@@ -88,8 +91,7 @@ bool rowComponentIsRounding(double tt, double q, double scoreLevel, double resid
     // both can.
     if (tt > 0.5 * productRounding(scale.xSquares, scale.variables))
         return false;
-    const double level = ScoreRoundingUnits * scoreLevel;
-    return q * q * tt * tt <= level * level * residualSquares;
+    return q * q * tt * tt <= scoreRoundingFloor(scoreLevel) * residualSquares;
 }
 
 double scoreLevel(const arma::vec& w, const arma::vec& columnNorms, const arma::vec& earlier,

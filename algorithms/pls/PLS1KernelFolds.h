@@ -136,8 +136,12 @@ VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, double score
 // data).
 VELTRANEDLL_EXPORT double scoreLevel(const arma::vec& w, const arma::vec& columnNorms, const arma::vec& earlier,
                                      const arma::vec& shares);
-// Whether scores of sum of squares tt are within a few units of that level,
-// or not a positive number: X holds nothing more along the sequence.
+// The sum of squares of scores of that level at or below which they are
+// rounding only; times the squares of a response, the same for the squares
+// of its product with them.
+VELTRANEDLL_EXPORT double scoreRoundingFloor(double scoreLevel);
+// Whether scores of sum of squares tt are within that floor, or not a
+// positive number: X holds nothing more along the sequence.
 VELTRANEDLL_EXPORT bool rowScoresAreRounding(double tt, double scoreLevel);
 // The rounding products with an X of sum of squares xSquares over
 // `variables` columns leave in X'X v, per unit of v'v in v'(X'X v) and per

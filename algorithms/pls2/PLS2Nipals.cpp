@@ -3,6 +3,7 @@
 #include "core/Gemm.h"
 #include "core/CVFolds.h"
 #include "pls/FoldCrossProducts.h"
+#include "pls/PLS1KernelFolds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +58,22 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
 
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
+    // Read before X is deflated (own may be X itself).
+    const arma::vec columnNorms = arma::sqrt(arma::sum(arma::square(X), 0)).t();
     if (coefficients)
         B.set_size(p, m, A);
     else
         B.reset();
     W.set_size(p, A); T.set_size(n, A); P.set_size(p, A); U.set_size(n, A);
     arma::mat C(m, A);
+    // The rounding each component's scores carry, judged as PLS1's NIPALS
+    // judges it (PLS1::detail::scoreLevel): against the product of its own
+    // weight with X and what the earlier deflations passed on.
+    arma::vec levels(A, arma::fill::zeros);
+    const auto scoreLevel = [&](arma::uword a, const arma::vec& weight) {
+        const arma::vec shares = a > 0 ? arma::vec(P.cols(0, a - 1).t() * weight) : arma::vec();
+        return PLS1::detail::scoreLevel(weight, columnNorms, levels.head(a), shares);
+    };
     // The deflated X is copied only once a later component needs it: a
     // one-component fit reads X itself.
     arma::mat deflated, F = Y;
@@ -81,6 +92,8 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         W.cols(done) = taken->W.cols(done);
         P.cols(done) = taken->P.cols(done);
         C.cols(done) = taken->C.cols(done);
+        for (arma::uword a = 0; a < first; ++a)
+            levels(a) = scoreLevel(a, W.col(a));
         for (arma::uword a = 0; a < first; ++a) {
             U.col(a) = taken->G.n_cols > a ? arma::vec(F * taken->G.col(a)) : arma::vec(F.col(0));
             F -= T.col(a) * C.col(a).t();
@@ -111,6 +124,22 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             next(0) = 1.0;
         }
         double tt = 0.0;
+        // The level of the pass's scores, formed only where they or their
+        // fit are within the floors of the whole X and Y (-1 until then):
+        // a component is rounding only where it is within both. Its fit
+        // (F't)^2 / t't takes the rounding of F (as vanishedFit counts it)
+        // times |t| and that of the scores times |F|.
+        double level = -1.0;
+        const auto passLevel = [&] {
+            if (level < 0.0)
+                level = scoreLevel(a, span ? arma::vec(S * h / hn) : w);
+            return level;
+        };
+        const auto ownFit = [&](double scoreSquares) {
+            const double g = static_cast<double>(n + p + 2 * a) * kEps;
+            const double scores = PLS1::detail::scoreRoundingFloor(passLevel());
+            return g * g * ssY + scores * arma::accu(arma::square(F)) / scoreSquares;
+        };
         // Whether the component carries nothing: X is spent (its scores are
         // within the rounding its deflations leave), X'F is (its fit is
         // within the rounding of its scores), or no weight vector can be
@@ -141,8 +170,12 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                 t = *E * w;
             }
             formed = true;
+            level = -1.0;
             tt = arma::dot(t, t);
-            if (!(tt > detail::vanishedScores(n, p, a, ssX))) {
+            // Scores within the rounding their product with X and the
+            // deflations leave: X is spent.
+            if (!(tt > 0.0) || (!(tt > detail::vanishedScores(n, p, a, ssX))
+                                && !(tt > PLS1::detail::scoreRoundingFloor(passLevel())))) {
                 vanished = true;
                 break;
             }
@@ -153,7 +186,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // Past the first, a component whose fit of the responses is
             // within what the rounding of its scores leaves in F't: the
             // sequence is spent (F is orthogonal to what is left of X).
-            if (a > 0 && !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt))) {
+            if (a > 0 && !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt)) && !(tt * cc > ownFit(tt))) {
                 vanished = true;
                 break;
             }
@@ -189,6 +222,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         }
         if (span)
             w = S * h / hn;
+        levels(a) = level >= 0.0 ? level : scoreLevel(a, w);
         pa = E->t() * t / tt;
         if (a + 1 < A) {
             if (!D) {

@@ -28,7 +28,8 @@ namespace PLS2 {
 // -1 with every output emptied when a component cannot be formed (a zero
 // residual response column, no first component) or P'W is singular.
 // Once X or X'Y is spent (a component's scores, or from the second on its
-// fit of Y, within the rounding its deflations leave: vanishedScores,
+// fit of Y, within the rounding its own product with X and the deflations
+// leave, as PLS1's NIPALS judges it, and within vanishedScores,
 // vanishedFit; or no weight vector left), that component and every later
 // one carry nothing: zero scores, X and Y loadings and rotated weights, a
 // unit weight; the coefficients stay those before it.
@@ -70,11 +71,13 @@ Result foldNIPALS(arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar,
                   const Taken* taken = nullptr);
 
 // Where the scores of component a of a decomposition of n samples and p
-// variables whose X holds xx in squares count as vanished: at most this sum
-// of squares.
+// variables whose X holds xx in squares may count as vanished: at most this
+// sum of squares (NIPALS then judges them against their own rounding; the
+// cross-product forms hand such components to it).
 double vanishedScores(arma::uword n, arma::uword p, arma::uword a, double xx);
 // Where the fit of the responses (Y holding yy in squares) by such scores of
-// sum of squares tt counts as vanished: at most this sum of squares.
+// sum of squares tt may count as vanished: at most this sum of squares (as
+// above).
 double vanishedFit(arma::uword n, arma::uword p, arma::uword a, double xx, double yy, double tt);
 
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:

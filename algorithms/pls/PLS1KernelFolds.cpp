@@ -21,14 +21,15 @@ constexpr double Eps = std::numeric_limits<double>::epsilon();
 // well above the few units a product or dot product leaves in a quantity
 // that is zero in exact arithmetic, far below anything a component carries.
 constexpr double RoundingUnits = 64.0;
-// Units of scoreLevel within which a component's scores, or their product
-// with the response, are rounding only. A spent component's come to a
-// fraction of the level (a quarter at most on tall, wide, rank-deficient,
-// offset, large-column and tiny-column tables); a component double
-// precision resolves can carry a few times it (3.3 in the fit of the ninth
-// component of a 60 x 10 table offset by 1e5 whose signal falls by 0.3 a
-// column, whose fit error double still follows to 0.2 %).
-constexpr double ScoreRoundingUnits = 1.0;
+// Units of scoreLevel within which a component's fresh scores (see
+// rowScoresAreRounding), or their product with the response, are rounding
+// only. Where X or X'y is spent these come to a small share of the level
+// (at most 0.13 and 0.05 of it over some four hundred rank-deficient tables,
+// tall, wide, offset, of mixed units or with a tiny column); a component
+// double precision resolves can carry a few times it (6 and 3.3 for the
+// ninth of a 60 x 10 table offset by 1e5 whose signal falls by 0.3 a column,
+// whose fit error double still follows to 0.2 %).
+constexpr double ScoreRoundingUnits = 0.5;
 
 } // namespace
 
@@ -67,15 +68,35 @@ double scoreRoundingFloor(double scoreLevel)
     return level * level;
 }
 
-bool rowScoresAreRounding(double tt, double scoreLevel)
+double freshSquares(const arma::vec& t, const arma::mat& earlier)
 {
-    return !(tt > 0.0) || !std::isfinite(tt) || tt <= scoreRoundingFloor(scoreLevel);
+    if (earlier.n_cols == 0)
+        return arma::dot(t, t);
+    const arma::rowvec squares = arma::sum(arma::square(earlier), 0);
+    arma::vec shares = earlier.t() * t;
+    for (arma::uword b = 0; b < shares.n_elem; ++b)
+        shares(b) = squares(b) > 0.0 ? shares(b) / squares(b) : 0.0;
+    const arma::vec fresh = t - earlier * shares;
+    return arma::dot(fresh, fresh);
+}
+
+bool rowScoresAreRounding(const arma::vec& t, const arma::mat& earlier, double scoreLevel,
+                          const RoundingScale& scale)
+{
+    const double tt = arma::dot(t, t);
+    if (!(tt > 0.0) || !std::isfinite(tt))
+        return true;
+    // Components the covariance form resolves are never spent here: both
+    // judge alike where both can (see rowComponentIsRounding).
+    if (tt > 0.5 * productRounding(scale.xSquares, scale.variables))
+        return false;
+    return freshSquares(t, earlier) <= scoreRoundingFloor(scoreLevel);
 }
 
 bool rowComponentIsRounding(double tt, double q, double scoreLevel, double residualSquares,
                             const RoundingScale& scale)
 {
-    if (rowScoresAreRounding(tt, scoreLevel) || !std::isfinite(q))
+    if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q))
         return true;
     if (fitIsRounding(tt, q, scale))
         return true;

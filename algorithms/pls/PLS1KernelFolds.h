@@ -118,11 +118,11 @@ inline bool takeComponent(ComponentFit fit, KernelModel& m)
     return true;
 }
 // The same for a component NIPALS forms on the rows, t = X_a w with a unit
-// w: its scores are rounding (rowScoresAreRounding), or its fit of the
+// w, whose scores are not rounding (rowScoresAreRounding): its fit of the
 // response is at the level of t'y, which below what the covariance form
 // resolves takes the rounding of the scores times the norm of the residual
-// it is fitted to (residualSquares its sum of squares), or either is not a
-// number. Such a component fits nothing: neither it nor a later one can
+// it is fitted to (residualSquares its sum of squares), or t't or q is not
+// a number. Such a component fits nothing: neither it nor a later one can
 // carry the response. scoreLevel is the rounding of the scores (scoreLevel
 // below).
 VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, double scoreLevel, double residualSquares,
@@ -140,9 +140,17 @@ VELTRANEDLL_EXPORT double scoreLevel(const arma::vec& w, const arma::vec& column
 // rounding only; times the squares of a response, the same for the squares
 // of its product with them.
 VELTRANEDLL_EXPORT double scoreRoundingFloor(double scoreLevel);
-// Whether scores of sum of squares tt are within that floor, or not a
-// positive number: X holds nothing more along the sequence.
-VELTRANEDLL_EXPORT bool rowScoresAreRounding(double tt, double scoreLevel);
+// The sum of squares of the part of t orthogonal to the earlier scores (the
+// columns of earlier, n x a): what the component adds. Its part along them
+// is rounding, the products' loss of orthogonality, and the rounding of the
+// earlier loadings, sums over all samples, lies there.
+VELTRANEDLL_EXPORT double freshSquares(const arma::vec& t, const arma::mat& earlier);
+// Whether the scores t of a component after those in earlier carry rounding
+// only: below what the covariance form resolves, their fresh part is
+// within scoreRoundingFloor(scoreLevel); or t't is not a positive number.
+// X holds nothing more along the sequence.
+VELTRANEDLL_EXPORT bool rowScoresAreRounding(const arma::vec& t, const arma::mat& earlier, double scoreLevel,
+                                             const RoundingScale& scale);
 // The rounding products with an X of sum of squares xSquares over
 // `variables` columns leave in X'X v, per unit of v'v in v'(X'X v) and per
 // unit of |v| in X'X v: below it such a quantity is rounding only.

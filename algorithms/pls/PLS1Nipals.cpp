@@ -46,8 +46,9 @@ struct Reach
 //   still formed. Past that point t'y is rounding that each component
 //   amplifies, and the fits it gave rose without bound.
 // - X is spent: no weight can be formed (X'y of the residuals is zero or
-//   not a number) or the scores are rounding only (rowScoresAreRounding,
-//   against the rounding the product with X leaves in them).
+//   not a number) or the scores are rounding only (rowScoresAreRounding:
+//   what they add to the earlier ones, against the rounding the product
+//   with X and the earlier deflations leave in them).
 //   Nothing is deflated, so every later component would repeat it: from it
 //   on the scores, loadings and y loadings are 0 and each weight is the
 //   unit one found, else the one before.
@@ -85,7 +86,8 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
                 t -= Ta * shares;
             }
             levels(a) = detail::scoreLevel(w, columnNorms, levels.head(a), a > 0 ? shares : arma::vec());
-            spent = detail::rowScoresAreRounding(arma::dot(t, t), levels(a));
+            const arma::mat earlier(T.memptr(), n, a, false, true);
+            spent = detail::rowScoresAreRounding(t, earlier, levels(a), scale);
         }
         if (spent) {
             reach.formed = a;

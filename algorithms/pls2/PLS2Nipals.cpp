@@ -172,10 +172,12 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             formed = true;
             level = -1.0;
             tt = arma::dot(t, t);
-            // Scores within the rounding their product with X and the
-            // deflations leave: X is spent.
-            if (!(tt > 0.0) || (!(tt > detail::vanishedScores(n, p, a, ssX))
-                                && !(tt > PLS1::detail::scoreRoundingFloor(passLevel())))) {
+            // Scores that add to the earlier ones no more than the rounding
+            // their product with X and the deflations leave: X is spent.
+            if (!(tt > 0.0)
+                || (!(tt > detail::vanishedScores(n, p, a, ssX))
+                    && !(PLS1::detail::freshSquares(t, arma::mat(T.memptr(), n, a, false, true))
+                         > PLS1::detail::scoreRoundingFloor(passLevel())))) {
                 vanished = true;
                 break;
             }

@@ -124,12 +124,13 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             next(0) = 1.0;
         }
         double tt = 0.0;
-        // The level of the pass's scores, formed only where they or their
-        // fit are within the floors of the whole X and Y (-1 until then):
-        // a component is rounding only where it is within both. Its fit
-        // (F't)^2 / t't takes the rounding of F (as vanishedFit counts it)
-        // times |t| and that of the scores times |F|.
-        double level = -1.0;
+        // The level of the component's scores, formed from the weights of
+        // the first pass whose scores or fit are within the floors of the
+        // whole X and Y (-1 until then; a pass moves the weights far less
+        // than the level's margin): a component is rounding only where it
+        // is within both. Its fit (F't)^2 / t't takes the rounding of F (as
+        // vanishedFit counts it) times |t| and that of the scores times |F|.
+        double level = -1.0, ff = -1.0;
         const auto passLevel = [&] {
             if (level < 0.0)
                 level = scoreLevel(a, span ? arma::vec(S * h / hn) : w);
@@ -137,8 +138,9 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         };
         const auto ownFit = [&](double scoreSquares) {
             const double g = static_cast<double>(n + p + 2 * a) * kEps;
-            const double scores = PLS1::detail::scoreRoundingFloor(passLevel());
-            return g * g * ssY + scores * arma::accu(arma::square(F)) / scoreSquares;
+            if (ff < 0.0)
+                ff = arma::accu(arma::square(F));
+            return g * g * ssY + PLS1::detail::scoreRoundingFloor(passLevel()) * ff / scoreSquares;
         };
         // Whether the component carries nothing: X is spent (its scores are
         // within the rounding its deflations leave), X'F is (its fit is
@@ -170,7 +172,6 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                 t = *E * w;
             }
             formed = true;
-            level = -1.0;
             tt = arma::dot(t, t);
             // Scores that add to the earlier ones no more than the rounding
             // their product with X and the deflations leave: X is spent.
@@ -224,7 +225,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         }
         if (span)
             w = S * h / hn;
-        levels(a) = level >= 0.0 ? level : scoreLevel(a, w);
+        levels(a) = scoreLevel(a, w);
         pa = E->t() * t / tt;
         if (a + 1 < A) {
             if (!D) {

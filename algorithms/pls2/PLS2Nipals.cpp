@@ -189,15 +189,24 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // Past the first, a component whose fit of the responses is
             // within what the rounding of its scores leaves in F't: the
             // sequence is spent (F is orthogonal to what is left of X).
-            if (a > 0 && !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt)) && !(tt * cc > ownFit(tt))) {
-                vanished = true;
-                break;
+            // Within the floors of the whole X and Y but above its own, its
+            // fit, and so u, is known no better than the share of rounding
+            // in it: the passes go on to that, not to the tolerance, which
+            // they could not reach.
+            double resolution = kTolerance;
+            if (a > 0 && !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt))) {
+                const double own = ownFit(tt);
+                if (!(tt * cc > own)) {
+                    vanished = true;
+                    break;
+                }
+                resolution = std::max(resolution, std::sqrt(own / (tt * cc)));
             }
             un = F * c / cc;
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);
             // A NaN change also ends the iteration.
-            if (!(delta > kTolerance))
+            if (!(delta > resolution))
                 break;
             if (span)
                 next = c;

@@ -139,9 +139,10 @@ struct RoundingFloors
     // rounding stays within (n + p) eps xx, (n + m) eps yy and, for X'Y,
     // (n + p) eps sqrt(xx yy).
     static RoundingFloors of(arma::uword n, arma::uword p, arma::uword m, double xx, double yy);
-    // Where the fit of component a (a > 0) with scores of t't = tt counts as
-    // vanished, as NIPALS on the rows counts it (vanishedFit); 0 where the
-    // scales are not known.
+    // Where the fit of component a (a > 0) with scores of t't = tt may count
+    // as vanished (vanishedFit, which NIPALS on the rows reaches before it
+    // judges the component against its own rounding); 0 where the scales
+    // are not known.
     double fit(arma::uword a, double tt) const;
 
     arma::uword n = 0, p = 0;
@@ -157,7 +158,8 @@ struct RoundingFloors
 // its t't, u'u or weights at or below the floors (or not a number), a zero
 // response loading. The caller then takes the component from the rows.
 // A component past the first whose fit is within the rounding of its scores
-// (floors.fit) is handed over too: on the rows it carries nothing.
+// on the scale of the whole X and Y (floors.fit) is handed over too: the
+// rows judge it against its own.
 // scoreSquares, where given, receives t't of the component's scores;
 // responses, where given, whether it was u'u that fell to its floor.
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,

@@ -272,7 +272,8 @@ const ExactCurve kExactCurves[] = {
 // Before, they stayed flat from the count where the components were judged
 // against the whole of X and Y (the large column: 8.48e-7 from 14
 // components where the exact curve falls to 5.41e-8; the offset: 0.0308
-// from 6 where it falls to 0.0104).
+// from 6 where it falls to 0.0104; the signal falling by 0.3 a column:
+// 1.2304 from 6 where it falls to 0.8202).
 TEST(PLS2FitError, ComponentsSmallAgainstALargeColumnOrAnOffsetAreKept)
 {
     for (const ExactCurve& c : kExactCurves) {

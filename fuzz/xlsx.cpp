@@ -14,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QXlsx::Worksheet* sheet = document.sheet(name);
         if (!sheet)
             continue;
+        if (!GridLimits::refusal(*sheet).isEmpty())
+            continue;
         const QXlsx::CellRange range = sheet->dimension();
         const int rows = range.isValid() ? range.lastRow() : 0;
         const int cols = range.isValid() ? range.lastColumn() : 0;
-        if (!GridLimits::fits(std::uint64_t(rows), std::uint64_t(cols), std::uint64_t(sheet->cellCount())))
-            continue;
         for (int i = 1; i <= rows; ++i)
             for (int j = 1; j <= cols; ++j)
                 (void)sheet->read(i, j);

@@ -1,4 +1,5 @@
 #include "MLR.h"
+#include "LeastSquares.h"
 
 #include "core/Distributions.h"
 #include "core/Fitting.h"
@@ -12,6 +13,9 @@
 
 namespace VLT {
 namespace MLR {
+
+using detail::LeastSquares;
+using detail::solve;
 
 namespace {
 
@@ -68,6 +72,21 @@ arma::Row<double> sumSquaresAboutMean(const arma::Mat<double>& M)
     return arma::sum(arma::square(d), 0);
 }
 
+// The given rows of X, column after column: a plain gather, where
+// X.rows(rows) checks and indexes element by element.
+arma::mat rowsOf(const arma::mat& X, const arma::uvec& rows)
+{
+    arma::mat out(rows.n_elem, X.n_cols, arma::fill::none);
+    const arma::uword* at = rows.memptr();
+    for (arma::uword j = 0; j < X.n_cols; ++j) {
+        const double* from = X.colptr(j);
+        double* to = out.colptr(j);
+        for (arma::uword i = 0; i < rows.n_elem; ++i)
+            to[i] = from[at[i]];
+    }
+    return out;
+}
+
 // Weighted, centred and scaled rows of X with stored vectors.
 arma::Mat<double> pretreatRows(const arma::Mat<double>& X, const arma::Mat<double>& weights,
                                const arma::Mat<double>& centre, const arma::Mat<double>& scale)
@@ -98,63 +117,37 @@ double upperF(double f, int nu1, int nu2)
     return 1.0 - nr3wrapper::Fdist_cdf(f, nu1, nu2);
 }
 
-// Least squares of Y on X through the thin SVD of X. With the intercept X is
-// centred on its column means first and the intercept follows from the
-// means: a ones column beside X would set the cut of the pseudo-inverse by
-// its own size, dropping X in small units or the intercept in large ones.
-// Directions are cut where s <= sqrt(k eps) s_max, k the columns of [1 X]
-// (or of X): the default cut of a pseudo-inverse of the cross product,
-// applied to X's own singular values. Collinear columns get the
-// minimum-norm slopes. A column whose norm falls under sqrt(k eps) times the
-// largest column's (a constant one, once centred) is left out: its slope is
-// 0 and its variance factor 0, so that its test comes out undefined rather
-// than a ratio of rounding errors.
-struct LeastSquares
+// X weighted, centred and scaled, Y weighted, and the vectors new samples
+// are treated with. xCent keeps the centre actually subtracted, whatever the
+// method. ownNorms are the lengths of X's weighted columns before centring,
+// in the units of the scaled columns: against them the solve tells a column
+// that centring left at rounding.
+struct Pretreated
 {
-    arma::Mat<double> B;          // (p+1) x m with the intercept row first, else p x m
-    arma::Col<double> projection; // n x 1, diagonal of the projection onto the columns solved on
-    arma::Col<double> variance;   // p x 1, diagonal of pinv(Xc'Xc): the slopes' variance factors
+    arma::mat Xt, Yw, xCent, xScale;
+    arma::rowvec ownNorms;
 };
 
-LeastSquares solveLeastSquares(const arma::Mat<double>& X, const arma::Mat<double>& Y, bool intercept)
+Result pretreat(arma::mat X, arma::mat Y, const arma::Row<double>& xWeights, const arma::Row<double>& yWeights,
+                CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod, Pretreated& out)
 {
-    arma::Mat<double> Xc = X, Yc = Y;
-    arma::Row<double> xMean, yMean;
-    if (intercept) {
-        xMean = arma::mean(X, 0);
-        yMean = arma::mean(Y, 0);
-        Xc.each_row() -= xMean;
-        Yc.each_row() -= yMean;
+    out.Xt = std::move(X);
+    if (arma::any(xWeights != 1.0))
+        out.Xt.each_row() %= xWeights;
+    // A column past the range of doubles is measured again, robustly.
+    out.ownNorms.set_size(out.Xt.n_cols);
+    for (arma::uword j = 0; j < out.Xt.n_cols; ++j) {
+        const arma::vec column(out.Xt.colptr(j), out.Xt.n_rows, false, true);
+        const double squares = arma::dot(column, column);
+        out.ownNorms(j) = std::isfinite(squares) ? std::sqrt(squares) : arma::norm(column);
     }
-    // Non-finite values would pass the column cut unseen.
-    if (!Xc.is_finite())
-        throw std::runtime_error("MLR: X holds values that are not finite");
-    const double k = static_cast<double>(X.n_cols + (intercept ? 1 : 0));
-    const double relativeCut = std::sqrt(k * std::numeric_limits<double>::epsilon());
-    const arma::Row<double> norms = arma::sqrt(arma::sum(arma::square(Xc), 0));
-    const arma::uvec kept = arma::find(norms > relativeCut * norms.max());
-
-    LeastSquares ls;
-    arma::Mat<double> slopes(X.n_cols, Y.n_cols, arma::fill::zeros);
-    ls.projection.zeros(X.n_rows);
-    ls.variance.zeros(X.n_cols);
-    if (!kept.is_empty()) {
-        arma::Mat<double> U, V;
-        arma::Col<double> s;
-        if (!arma::svd_econ(U, s, V, Xc.cols(kept).eval(), "both", "dc"))
-            throw std::runtime_error("MLR: the singular value decomposition of X failed");
-        arma::uword rank = 0;
-        while (rank < s.n_elem && s(rank) > relativeCut * s(0))
-            ++rank;
-        const arma::Mat<double> Ur = U.head_cols(rank);
-        arma::Mat<double> Vs = V.head_cols(rank);
-        Vs.each_row() /= s.head(rank).t();
-        slopes.rows(kept) = Vs * (Ur.t() * Yc);
-        ls.projection = arma::sum(arma::square(Ur), 1);
-        ls.variance(kept) = arma::sum(arma::square(Vs), 1);
-    }
-    ls.B = intercept ? arma::Mat<double>(arma::join_cols(yMean - xMean * slopes, slopes)) : slopes;
-    return ls;
+    if (CDataPretreat::Center(out.Xt, centerMethod, out.Xt, out.xCent, 1) != Success
+        || CDataPretreat::Scale(out.Xt, scaleMethod, out.Xt, out.xScale, 1) != Success)
+        return BadInput;
+    out.ownNorms /= arma::rowvec(out.xScale);
+    out.Yw = std::move(Y);
+    out.Yw.each_row() %= yWeights;
+    return Success;
 }
 
 } // namespace
@@ -168,28 +161,23 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
     const double nd = static_cast<double>(n);
 
-    arma::Mat<double> Xw = X;
-    Xw.each_row() %= xWeights;
-    arma::Mat<double> Yw = Y;
-    Yw.each_row() %= yWeights;
-
-    // xCent keeps the centre actually subtracted, whatever the method, since
-    // new samples are treated with it.
-    arma::Mat<double> Xc, xCent, Xt, xScale, unused, yCent;
-    if (CDataPretreat::Center(Xw, centerMethod, Xc, xCent, 1) != Success
-        || CDataPretreat::Scale(Xc, scaleMethod, Xt, xScale, 1) != Success
-        || CDataPretreat::Center(Yw, CDataPretreat::Center_None, unused, yCent, 1) != Success)
+    Pretreated d;
+    if (pretreat(X, Y, xWeights, yWeights, centerMethod, scaleMethod, d) != Success)
         return BadInput;
+    const arma::Mat<double>& Yw = d.Yw;
+    const arma::Mat<double>& xCent = d.xCent;
+    const arma::Mat<double>& xScale = d.xScale;
 
     // With the intercept the leverage is the hat diagonal of [1 Xt]: 1/n beside
     // the projection onto the centred columns. Without it 1/n is taken in
     // single precision, as models already stored carry it.
-    const LeastSquares ls = solveLeastSquares(Xt, Yw, intercept);
+    const LeastSquares ls = solve(std::move(d.Xt), Yw, intercept, d.ownNorms, true);
     const arma::Mat<double>& B = ls.B;
     const arma::Mat<double>& D = ls.variance;
+    arma::Mat<double> yCent(1, m, arma::fill::zeros);
     if (intercept)
         yCent += B.row(0);
-    const arma::Mat<double> Yhat = predictRows(Xt, B, intercept, yCent);
+    const arma::Mat<double>& Yhat = ls.fitted;
     const double oneOverN = intercept ? 1.0 / nd : static_cast<double>(1.0f / static_cast<float>(n));
     const arma::Mat<double> leverage = ls.projection + oneOverN;
 
@@ -200,8 +188,10 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     arma::Mat<double> sampleDistance;
     CDataPretreat::Normalize(arma::sqrt(rs.sample), sampleDistance, CDataPretreat::Normalize_UnitVector, 0, 0);
 
-    const int dofModel = static_cast<int>(p);
-    const int dofResidual = intercept ? static_cast<int>(n - p - 1) : static_cast<int>(n - p);
+    // Collinear or constant columns take no degree of freedom: the model has
+    // as many as the directions solved on.
+    const int dofModel = static_cast<int>(ls.rank);
+    const int dofResidual = static_cast<int>(n - ls.rank) - (intercept ? 1 : 0);
     const int dofTotal = intercept ? static_cast<int>(n - 1) : static_cast<int>(n);
 
     const arma::Row<double> sst = sumSquaresAboutMean(Yw);
@@ -209,12 +199,14 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     const arma::Row<double> sse = rs.press;
     const arma::Row<double> r2 = 1.0 - sse / sst;
     const arma::Row<double> mst = sst / dofTotal;
-    const arma::Row<double> msr = ssr / dofModel;
+    const arma::Row<double> msr =
+        dofModel > 0 ? arma::Row<double>(ssr / dofModel) : arma::Row<double>(m, arma::fill::value(arma::datum::nan));
     const arma::Row<double> mse = sse / dofResidual;
     const arma::Row<double> fReg = msr / mse;
     arma::Row<double> pReg(m);
+    // A model of constant columns alone explains nothing and has no F test.
     for (arma::uword j = 0; j < m; ++j)
-        pReg(j) = upperF(fReg(j), dofModel, dofResidual);
+        pReg(j) = dofModel > 0 ? upperF(fReg(j), dofModel, dofResidual) : std::numeric_limits<double>::quiet_NaN();
 
     // Coefficient tests of the slopes.
     const arma::Row<double> s = arma::sqrt((1.0 - r2) % sst / dofResidual);
@@ -312,16 +304,22 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
         try {
             const arma::uvec test = arma::find(cvIndex == folds(k));
             const arma::uvec train = arma::find(cvIndex != folds(k));
-            MLR_NoCV fold;
-            if (mlr(X.rows(train), Y.rows(train), xWeights, yWeights, fold, intercept, centerMethod, scaleMethod)
-                != Success) {
+            // The fold's coefficients alone: its statistics are never read.
+            // A fold short of rows fails the run, as its fit would be refused.
+            if (train.n_elem <= X.n_cols || (intercept && train.n_elem < X.n_cols + 2)) {
                 ok = false;
                 continue;
             }
+            Pretreated d;
+            if (pretreat(rowsOf(X, train), Y.rows(train), xWeights, yWeights, centerMethod, scaleMethod, d) != Success) {
+                ok = false;
+                continue;
+            }
+            const arma::mat B = solve(std::move(d.Xt), d.Yw, intercept, d.ownNorms, false).B;
             if (control.stop.load())
                 continue;
-            const arma::Mat<double> Xt = pretreatRows(X.rows(test), fold.xWeights, fold.xCent, fold.xScale);
-            Ycv.rows(test) = predictRows(Xt, fold.BetaCoefficients.t(), intercept, fold.yCent);
+            const arma::Mat<double> Xt = pretreatRows(rowsOf(X, test), xWeights, d.xCent, d.xScale);
+            Ycv.rows(test) = predictRows(Xt, B, intercept, arma::zeros<arma::rowvec>(Y.n_cols));
             ++done;
             Gfun::ReportStepMsg(done, foldCount, title, true, *record, control, callback, user);
         } catch (const std::bad_alloc&) {
@@ -479,7 +477,7 @@ Result Apply(const arma::Mat<double>& X, const arma::Mat<double>& Y, arma::Mat<d
         B.reset();
         return BadInput;
     }
-    B = solveLeastSquares(X, Y, intercept).B;
+    B = solve(arma::mat(X), Y, intercept, arma::rowvec(), false).B;
     return Success;
 }
 

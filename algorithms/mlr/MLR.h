@@ -69,8 +69,8 @@ struct MLR_Model
     arma::Mat<double> SSR;
     arma::Mat<double> SSE;
     arma::Mat<double> RMSEF;
-    int DOF_Model = 0;
-    int DOF_Residual = 0;
+    int DOF_Model = 0;                  // the rank of the centred X the solve used
+    int DOF_Residual = 0;               // n less that rank, less 1 with the intercept
     int DOF_Total = 0;
     arma::Mat<double> tValue;           // m x p
     arma::Mat<double> fValue;

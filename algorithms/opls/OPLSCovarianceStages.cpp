@@ -263,12 +263,15 @@ void CovarianceStages::directions(const arma::mat& gram, const arma::vec& c0, ar
         arma::vec wo = pl - (arma::dot(w, pl) / ww) * w;
         const double norm = arma::norm(wo, 2);
         // Past a spent sequence a weight at the rounding still makes a
-        // component, as in the filter of X.
-        if (!positive(norm) || (!spent && !(norm * tt * std::sqrt(ww) > rounding)))
+        // component, from its loading, as in the filter of X.
+        const bool atRounding = !(norm * tt * std::sqrt(ww) > rounding);
+        if (!positive(norm) || (!spent && atRounding))
             break;
         wo /= norm;
         if (spent)
             offPredictive(wo, w, ww);
+        if (spent && atRounding && !spanWeight(times(wo, i), w, ww, rounding, wo))
+            break;
         arma::vec Cwo = times(wo, i);
         double tot = arma::dot(wo, Cwo);
         // As the filter of X judges its components: t_o'y = w_o'c, and the

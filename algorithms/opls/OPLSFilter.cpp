@@ -54,13 +54,20 @@ bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
     // off w, no more than that where the filter has no further direction.
     // Past a spent sequence such a weight still makes a component (its score
     // is judged below), taken off w twice so that it carries no y, as PLS1
-    // goes on forming the X parts of its spent components.
-    if (!(norm > 0.0) || !std::isfinite(norm)
-        || (!m_spent && !(norm * std::sqrt(tt) > Level * std::sqrt(n * m_ssx))))
+    // goes on forming the X parts of its spent components; from its loading
+    // (see spanWeight), not from the rounding itself.
+    const double level = Level * std::sqrt(n * m_ssx);
+    const bool rounding = !(norm * std::sqrt(tt) > level);
+    if (!(norm > 0.0) || !std::isfinite(norm) || (!m_spent && rounding))
         return false;
     wo /= norm;
     if (m_spent)
         offPredictive(wo, w, ww);
+    if (m_spent && rounding) {
+        const arma::vec s = m_X * wo;
+        if (!spanWeight(m_X.t() * s, w, ww, level * arma::norm(s, 2), wo))
+            return false;
+    }
     arma::vec to = m_X * wo;  // wo has unit length
     double toto = arma::dot(to, to);
     double toy = arma::dot(m_y, to);
@@ -89,6 +96,17 @@ bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
     c.w = std::move(wo);
     c.t = std::move(to);
     c.p = std::move(po);
+    return true;
+}
+
+bool spanWeight(arma::vec Cv, const arma::vec& w, double ww, double level, arma::vec& wo)
+{
+    Cv -= (arma::dot(w, Cv) / ww) * w;
+    const double norm = arma::norm(Cv, 2);
+    if (!(norm > level) || !std::isfinite(norm))
+        return false;
+    wo = Cv / norm;
+    offPredictive(wo, w, ww);
     return true;
 }
 

@@ -33,8 +33,11 @@ struct OrthogonalComponent
 // bear (sequenceIsSpent), the sequence is spent: from that component on every
 // orthogonal weight is taken off w twice (offPredictive), so that no later
 // component carries y and no later stage loses fit. A weight at the rounding
-// of the products then no longer ends the filter; a score that still carries
-// y does (past the rank of X it is rounding along the predictive score).
+// of the products then no longer ends the filter: its loading gives the
+// weight instead (spanWeight), so that the stored components apply to new
+// samples as to the rows of the fit. A score that still carries y ends it
+// (past the rank of X it is rounding along the predictive score), and so does
+// a loading with nothing left off w.
 class OrthogonalFilter
 {
 public:
@@ -72,6 +75,17 @@ private:
 // which grows without bound as the filter converges (the loading turns
 // along w); the second leaves eps.
 void offPredictive(arma::vec& wo, const arma::vec& w, double ww);
+
+// The weight a spent component takes where its own (v, unit length, off w)
+// is rounding: rounding points along every direction of the variables, most
+// of them outside the span of the filtered rows where p > n. A new sample's
+// part outside that span would then pass into its score and, through a
+// loading that grows as the span shrinks, into every later stage, while the
+// rows of the fit keep their scores. Its loading Cv = X_i'X_i v lies in the
+// span, along its larger directions: taken off w twice and scaled to unit
+// length, it is the weight. False where what Cv has off w is within level
+// (the rounding of the product): no variation is left off w.
+bool spanWeight(arma::vec Cv, const arma::vec& w, double ww, double level, arma::vec& wo);
 
 // Whether the sequence is spent at a component. leaks: the y that the scores
 // t_o of the components so far, this one's included, took, the sum of

@@ -86,8 +86,10 @@ FoldKernel::~FoldKernel()
 // stage's product.
 struct FoldKernel::Fold
 {
-    // Stage: a stage's weight c / |c|; Orthogonal: the next orthogonal weight.
-    enum class Phase { Stage, Orthogonal, Done };
+    // Stage: a stage's weight c / |c|; Span: a spent weight at the rounding,
+    // whose product gives the weight (see spanWeight); Orthogonal: the next
+    // orthogonal weight.
+    enum class Phase { Stage, Span, Orthogonal, Done };
 
     const FoldKernel* kernel = nullptr;   // null: products in the basis of a leave-one-out fold
     FoldModel* fm = nullptr;
@@ -319,8 +321,9 @@ struct FoldKernel::Fold
     }
 
     // The next orthogonal weight from the product Cu of the unit weight u
-    // of the stage before it; false where it is not defined.
-    bool nextOrthogonal(const arma::vec& u, const arma::vec& Cu, arma::vec& wo)
+    // of the stage before it; false where it is not defined. atRounding: a
+    // spent weight at the rounding, whose product decides the weight.
+    bool nextOrthogonal(const arma::vec& u, const arma::vec& Cu, arma::vec& wo, bool& atRounding)
     {
         const double tt = arma::dot(u, Cu);
         if (scoreIsRounding(tt, 1.0))
@@ -331,7 +334,8 @@ struct FoldKernel::Fold
         // What is left of X'X u off u, against the rounding the product
         // leaves in X'X u: below it the weight is rounding only, which past
         // a spent sequence still makes a component, as in the filter of X.
-        if (!(norm > 0.0) || !std::isfinite(norm) || (!spent && !(norm * tt > rounding())))
+        atRounding = !(norm * tt > rounding());
+        if (!(norm > 0.0) || !std::isfinite(norm) || (!spent && atRounding))
             return false;
         wo /= norm;
         if (spent)
@@ -421,7 +425,16 @@ struct FoldKernel::Fold
                 return true;
             }
             arma::vec wo;
-            if (!nextOrthogonal(u, Cu, wo))
+            bool atRounding = false;
+            if (!nextOrthogonal(u, Cu, wo, atRounding))
+                return false;
+            ask(wo);
+            phase = spent && atRounding ? Phase::Span : Phase::Orthogonal;
+            return true;
+        }
+        case Phase::Span: {
+            arma::vec wo;
+            if (!spanWeight(product(0), stageWeight, 1.0, rounding(), wo))
                 return false;
             ask(wo);
             phase = Phase::Orthogonal;

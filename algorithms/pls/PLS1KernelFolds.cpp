@@ -35,6 +35,16 @@ constexpr double ScoreRoundingUnits = 0.5;
 
 namespace {
 
+// Whether scores of sum of squares tt are above what NIPALS on the rows may
+// judge spent: components the covariance form resolves (its bound of X's
+// squares may be half of them, and its weight projections are no shorter
+// than a unit w) are never spent there, so that both judge alike where both
+// can.
+bool formResolves(double tt, const RoundingScale& scale)
+{
+    return tt > 0.5 * productRounding(scale.xSquares, scale.variables);
+}
+
 // t'y, a dot product of n terms with a response deflated by earlier
 // components, carries about eps sqrt(n) |t| |y|: the component's fit
 // (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
@@ -53,6 +63,14 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
     // t = X r carries about eps sqrt(p) |X|_F |r| of rounding, and t't as
     // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
     if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
+        return ComponentFit::Undecided;
+    // t = X r is also the deflated X times the unit weight w, and at the
+    // level that product leaves in it X may be spent, as NIPALS judges its
+    // rows (against their own rounding, which needs the scores themselves).
+    // r is short there (w lies along the earlier weights up to rounding), so
+    // the test above, relative to r'r, passes it: the component would deflate
+    // the left-out rows by a loading of size 1/|r| made of rounding.
+    if (!formResolves(tt, scale))
         return ComponentFit::Undecided;
     return fitIsRounding(tt, q, scale) ? ComponentFit::Spent : ComponentFit::Carried;
 }
@@ -86,9 +104,7 @@ bool rowScoresAreRounding(const arma::vec& t, const arma::mat& earlier, double s
     const double tt = arma::dot(t, t);
     if (!(tt > 0.0) || !std::isfinite(tt))
         return true;
-    // Components the covariance form resolves are never spent here: both
-    // judge alike where both can (see rowComponentIsRounding).
-    if (tt > 0.5 * productRounding(scale.xSquares, scale.variables))
+    if (formResolves(tt, scale))
         return false;
     return freshSquares(t, earlier) <= scoreRoundingFloor(scoreLevel);
 }
@@ -106,11 +122,8 @@ bool rowComponentIsRounding(double tt, double q, double scoreLevel, double resid
     // large offset. Judged against the component's own scores and residual,
     // not the whole X and y, so that a large column or an offset does not
     // silence what the rest resolves. Counted only below what the
-    // covariance form resolves (whose bound of X's squares may be half of
-    // them, and whose weight projections are no shorter than a unit w),
-    // where that form hands its components here: both judge alike where
-    // both can.
-    if (tt > 0.5 * productRounding(scale.xSquares, scale.variables))
+    // covariance form resolves, where that form hands its components here.
+    if (formResolves(tt, scale))
         return false;
     return q * q * tt * tt <= scoreRoundingFloor(scoreLevel) * residualSquares;
 }

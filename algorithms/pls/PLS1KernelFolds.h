@@ -86,7 +86,9 @@ struct RoundingScale
 
 // Whether a component with score sum of squares tt, weight projection of
 // squared length rr and y loading q carries rounding only: t't at the level
-// the products with the set's X leave in it, or a fit of the response
+// the products with the set's X leave in it, or below what the form
+// resolves where the weight projection is short (X may be spent, as
+// rowScoresAreRounding judges it on the rows), or a fit of the response
 // (t'y)^2 / t't = q^2 t't at the level the dot products leave in t'y, or
 // either not a number. Past such a component the covariance form and NIPALS
 // follow different rounding, and NIPALS may meet an exact zero the form
@@ -101,8 +103,9 @@ enum class ComponentFit
     // the set's sequence is spent here, where NIPALS on its rows ends it
     // too, and neither this component nor a later one fits anything.
     Spent,
-    // t't at the rounding of the products, or a number not finite: the form
-    // cannot tell the component; NIPALS on the set's rows decides.
+    // t't at the rounding of the products or X possibly spent, or a number
+    // not finite: the form cannot tell the component; NIPALS on the set's
+    // rows decides.
     Undecided,
 };
 // componentIsRounding's two tests told apart.

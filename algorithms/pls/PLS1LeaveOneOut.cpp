@@ -92,7 +92,11 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
         s[j] = (t.g(j) + ei * (t.sums(j) - static_cast<double>(n) * z[j]) / nk) * f[j];
     }
     w.yCent(b) = t.yMean - ei / nk;
+    // The slot's model serves a fold of every batch; its matrices are
+    // written afresh, its state is set here: a fold that came out spent in
+    // the previous batch would silence every component of this one.
     KernelModel& km = w.models[b];
+    km.spent = false;
     km.nTrain = nk;
     km.yCent = w.yCent(b);
     // The fold's columns about its centre hold no more than Z's, its shift's

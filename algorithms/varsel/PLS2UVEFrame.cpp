@@ -1,5 +1,6 @@
 #include "PLS2UVEFrame.h"
 
+#include "opls/OPLSFilter.h"
 #include "pls2/PLS2Nipals.h"
 #include "varsel/UVEFrame.h"
 
@@ -14,17 +15,15 @@ namespace uve2 {
 
 void orthogonalFilter(arma::mat& X, const arma::vec& y, int count)
 {
-    const arma::vec w = X.t() * y / arma::dot(y, y);
-    const double ww = arma::dot(w, w);
-    for (int i = 0; i < count; ++i) {
-        const arma::vec t = X * w / ww;
-        const arma::vec p = X.t() * t / arma::dot(t, t);
-        arma::vec wo = p - (arma::dot(w, p) / ww) * w;
-        wo /= arma::norm(wo);
-        const arma::vec to = X * wo / arma::dot(wo, wo);
-        const arma::vec po = X.t() * to / arma::dot(to, to);
-        X -= to * po.t();
-    }
+    // The filter of the OPLS fits, with its end: a component whose weight or
+    // score is rounding (past the rank of X, or none orthogonal to y at all)
+    // is not removed, nor any after it.
+    PLS1::detail::OrthogonalFilter filter(std::move(X), y);
+    PLS1::detail::OrthogonalComponent c;
+    int removed = 0;
+    while (removed < count && filter.removeNext(c))
+        ++removed;
+    X = filter.filtered();
 }
 
 arma::mat appendNoise(const arma::mat& X, int pZ, VLT::detail::RandomEngine& rng)

@@ -13,8 +13,9 @@ namespace PLS2 {
 namespace detail {
 namespace uve2 {
 
-// Removes `count` components orthogonal to y from X in place, X and y as
-// they are (not centred).
+// Removes up to `count` components orthogonal to y from X in place, X and y
+// as they are (not centred), as the OPLS fits filter X: the filter ends where
+// its next component is not defined.
 void orthogonalFilter(arma::mat& X, const arma::vec& y, int count);
 
 // X with pZ columns of standard-normal noise times 1e-10 from rng appended.

@@ -53,7 +53,12 @@ public:
         if (dof <= 0 || b.n_elem != D.n_cols)
             return false;
         const double s = std::sqrt(std::max(0.0, (1.0 - R2) * m_sst / static_cast<double>(dof)));
-        const arma::vec se = s * arma::sqrt(arma::diagvec(arma::pinv(D.t() * D, 0.0, "dc")));
+        // The cross products of D's columns scaled to unit length: a column in
+        // other units than the rest would leave D'D's inverse to rounding.
+        arma::rowvec lengths = arma::sqrt(arma::sum(arma::square(D), 0));
+        lengths.elem(arma::find(lengths == 0.0)).ones();
+        const arma::mat Z = D.each_row() / lengths;
+        const arma::vec se = s * arma::sqrt(arma::diagvec(arma::pinv(Z.t() * Z, 0.0, "dc"))) / lengths.t();
         out.tmin = std::numeric_limits<double>::infinity();
         out.jmin = 0;
         for (arma::uword j = 0; j < b.n_elem; ++j) {

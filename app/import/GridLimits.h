@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace QXlsx {
+class Worksheet;
+}
+
 namespace GridLimits {
 
 // Cells any grid may have, whatever the file holds (a few tens of MB).
@@ -23,5 +27,10 @@ bool fits(std::uint64_t rows, std::uint64_t cols, std::uint64_t present);
 
 // Why a grid is refused, for the reader's message.
 QString refusal(std::uint64_t rows, std::uint64_t cols, std::uint64_t present);
+
+// The same for the grid of a worksheet, from A1 to its last row and column,
+// told by the cells it holds before any is read: why it is refused, empty
+// when it fits.
+QString refusal(const QXlsx::Worksheet& sheet);
 
 } // namespace GridLimits

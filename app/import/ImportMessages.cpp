@@ -41,6 +41,17 @@ QString needsMoreMemory(const QString& fileName)
         .arg(fileName);
 }
 
+QString sheetHoldsNoData(const QString& sheet, const QString& fileName)
+{
+    return QCoreApplication::translate("ImportMessages", "The sheet \"%1\" of the file \"%2\" holds no data.")
+        .arg(sheet, fileName);
+}
+
+QString fileHoldsNoData(const QString& fileName)
+{
+    return QCoreApplication::translate("ImportMessages", "The file \"%1\" holds no data.").arg(fileName);
+}
+
 void warnNeedsMoreMemory(QWidget* parent, const QString& fileName)
 {
     warning(parent, QCoreApplication::translate("ImportMessages", "Warning"), needsMoreMemory(fileName));

@@ -23,6 +23,11 @@ void warning(QWidget* parent, const QString& title, const QString& text);
 // step when fileName is empty.
 QString needsMoreMemory(const QString& fileName = QString());
 
+// What the user reads when a sheet of a workbook, or the whole workbook,
+// offers nothing to import.
+QString sheetHoldsNoData(const QString& sheet, const QString& fileName);
+QString fileHoldsNoData(const QString& fileName);
+
 // Shows needsMoreMemory(fileName) in a warning over parent.
 void warnNeedsMoreMemory(QWidget* parent, const QString& fileName = QString());
 

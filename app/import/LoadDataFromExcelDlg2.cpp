@@ -76,7 +76,7 @@ loadDataFromExcelDlg2::loadDataFromExcelDlg2(const QString& filePath, NodeBase* 
             fillSheetList();
             if (m_readable && sheetCombo->count() == 0) {
                 m_readable = false;
-                warn(tr("The file \"%1\" holds no data.").arg(m_fileInfo.fileName()));
+                warn(ImportMessages::fileHoldsNoData(m_fileInfo.fileName()));
             }
             if (m_readable)
                 excelSheetPreview(sheetCombo->currentText());
@@ -351,7 +351,7 @@ void loadDataFromExcelDlg2::readTextFile(bool detect, const QString& delimiter)
     }
     if (detect && !holdsData()) {
         m_readable = false;
-        warn(tr("The file \"%1\" holds no data.").arg(m_fileInfo.fileName()));
+        warn(ImportMessages::fileHoldsNoData(m_fileInfo.fileName()));
     }
     setUpModel(true);
 }
@@ -455,12 +455,11 @@ void loadDataFromExcelDlg2::showSheet(const QString& sheetName)
         const int rows = range.isValid() ? range.lastRow() : 0;
         const int cols = range.isValid() ? range.lastColumn() : 0;
         m_cells.reset();
-        if (!GridLimits::fits(std::uint64_t(rows), std::uint64_t(cols), std::uint64_t(sheet->cellCount()))) {
+        const QString refusal = GridLimits::refusal(*sheet);
+        if (!refusal.isEmpty()) {
             m_currentSheet = sheetName;
             m_sheetRefused = true;
-            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2")
-                     .arg(m_fileInfo.fileName(), GridLimits::refusal(std::uint64_t(rows), std::uint64_t(cols),
-                                                                     std::uint64_t(sheet->cellCount()))));
+            warn(tr("The file \"%1\" cannot be read as an Excel workbook.\n%2").arg(m_fileInfo.fileName(), refusal));
             setUpModel(changed);
             return;
         }
@@ -501,7 +500,7 @@ void loadDataFromExcelDlg2::refuseEmptySheet(const QString& sheetName)
     // its OK could only ask for samples that are not there.
     m_sheetRefused = true;
     m_cells.reset();
-    warn(tr("The sheet \"%1\" of the file \"%2\" holds no data.").arg(sheetName, m_fileInfo.fileName()));
+    warn(ImportMessages::sheetHoldsNoData(sheetName, m_fileInfo.fileName()));
 }
 
 void loadDataFromExcelDlg2::setUpModel(bool guess)

@@ -4,6 +4,7 @@
 #include "spectra/LineEnds.h"
 #include "tables/CellGrid.h"
 #include "tables/ImportTableModels.h"
+#include "xlsx/XlsxDocument.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -117,9 +118,16 @@ TextTableModel* textFile(const QString& path, const QString& separator, bool tra
 
 TextTableModel* sheetCells(const CellGrid& cells, bool transposed)
 {
-    auto model = std::make_unique<TextTableModel>(int(cells.n_rows), int(cells.n_cols), transposed);
+    arma::uword rows = 0, cols = 0;
     for (arma::uword i = 0; i < cells.n_rows; ++i)
-        for (arma::uword j = 0; j < cells.n_cols; ++j) {
+        for (arma::uword j = 0; j < cells.n_cols; ++j)
+            if (!cells.isUnset(i, j) && (cells.isNumber(i, j) || !QXlsx::isEmptyCell(cells.value(i, j)))) {
+                rows = std::max(rows, i + 1);
+                cols = std::max(cols, j + 1);
+            }
+    auto model = std::make_unique<TextTableModel>(int(rows), int(cols), transposed);
+    for (arma::uword i = 0; i < rows; ++i)
+        for (arma::uword j = 0; j < cols; ++j) {
             const QVariant value = cells.value(i, j);
             QString text;
             if (!value.isValid())
@@ -158,6 +166,13 @@ QAbstractItemModel* xlsxSheet(QXlsx::Worksheet* sheet, bool transposed)
     turned->setSourceModel(shown);
     shown->setParent(turned);
     return turned;
+}
+
+bool holdsData(const QXlsx::Worksheet& sheet)
+{
+    bool value = false;
+    sheet.forEachCell([&](int, int, const QXlsx::Cell& cell) { value = value || !QXlsx::isEmptyCell(cell.value()); });
+    return value;
 }
 
 QString numberText(double value)

@@ -32,17 +32,27 @@ QString separator(int choice);
 // then says so.
 TextTableModel* textFile(const QString& path, const QString& separator, bool transposed, QString* why = nullptr);
 
-// A new table of the cells of an .xls sheet; an empty cell reads " ".
+// A new table of the cells of an .xls sheet, from A1 to the last row and
+// column that hold a value (as an .xlsx worksheet's table spans its used
+// cells): a sheet may claim far more rows than it holds, and the table and
+// what an import reads of it are only what it holds. An empty cell inside
+// reads " "; a sheet that holds no value gives an empty table.
 TextTableModel* sheetCells(const CellGrid& cells, bool transposed);
 
 // The sheet of that name of an .xls workbook as a new table, read in the
-// reader process; table stays null when the workbook has no such sheet.
+// reader process, which refuses a sheet far emptier than its extent
+// (GridLimits) before any cell is sent; table stays null when the workbook
+// has no such sheet.
 XlsSheet::Status xlsSheet(const QString& path, const QString& sheet, bool transposed, TextTableModel*& table,
                           QString& why);
 
 // A new table over an .xlsx worksheet, turned when transposed; it reads the
 // sheet, which must outlive it.
 QAbstractItemModel* xlsxSheet(QXlsx::Worksheet* sheet, bool transposed);
+
+// Whether any cell of the worksheet holds a value: a number, or a text that
+// is not blank.
+bool holdsData(const QXlsx::Worksheet& sheet);
 
 // The shortest text that reads back as the same number; whole numbers
 // without a decimal point or exponent.

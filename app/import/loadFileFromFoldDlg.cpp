@@ -1,6 +1,7 @@
 #include "import/loadFileFromFoldDlg.h"
 
 #include "import/FileCheckTree.h"
+#include "import/GridLimits.h"
 #include "import/ImportMessages.h"
 #include "import/PreviewTables.h"
 #include "import/XlsSheet.h"
@@ -423,24 +424,50 @@ void loadFileFromFoldDlg::excelFileView(const QString& sheetName)
         QXlsx::Worksheet* sheet = m_workbook->sheet(sheetName);
         if (!sheet)
             return;
+        // Apply reads every cell of the preview: a sheet far emptier than its
+        // extent would become a target as large as the extent.
+        const QString refusal = GridLimits::refusal(*sheet);
+        if (!refusal.isEmpty()) {
+            sheetFailed(tr("The sheet \"%1\" of the file \"%2\" cannot be read.").arg(sheetName, m_fileInfo.fileName())
+                        + QLatin1Char('\n') + refusal);
+            return;
+        }
+        if (!PreviewTables::holdsData(*sheet)) {
+            sheetFailed(ImportMessages::sheetHoldsNoData(sheetName, m_fileInfo.fileName()));
+            return;
+        }
         // Turned like the other previews, so that Apply reads what is seen.
         model = PreviewTables::xlsxSheet(sheet, transposed);
     } else {
         TextTableModel* table = nullptr;
         QString why;
         if (PreviewTables::xlsSheet(m_filePath, sheetName, transposed, table, why) != XlsSheet::Status::Read) {
-            previewFailed(tr("Open file '%1' failed").arg(m_filePath)
-                          + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
+            sheetFailed(tr("Open file '%1' failed").arg(m_filePath)
+                        + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
             return;
         }
         if (!table)
             return;
+        if (table->rowCount() == 0) {
+            delete table;
+            sheetFailed(ImportMessages::sheetHoldsNoData(sheetName, m_fileInfo.fileName()));
+            return;
+        }
         model = table;
     }
     showTable(model);
     m_previewWhy.clear();
     setSpinMaxima();
     okApplyRule();
+}
+
+void loadFileFromFoldDlg::sheetFailed(const QString& why)
+{
+    // Never the cells of the sheet before, which Apply would take for this one's.
+    showTable(new QStandardItemModel);
+    setSpinMaxima();
+    okApplyRule();
+    previewFailed(why);
 }
 
 void loadFileFromFoldDlg::spcFileView()

@@ -117,6 +117,8 @@ private:
     // The preview of the current file stays empty: tells the user why, and
     // keeps it for the failure of an Apply that finds nothing to read.
     void previewFailed(const QString& why);
+    // The same for a sheet of a workbook, whose preview is emptied first.
+    void sheetFailed(const QString& why);
     void loadExcelSheetNames();
     void showTable(QAbstractItemModel* model);
     void setSpinMaxima();

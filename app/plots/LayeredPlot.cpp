@@ -1,6 +1,7 @@
 #include "LayeredPlot.h"
 
 #include "plots/SeriesCurve.h"
+#include "widgets/MemoryGuard.h"
 
 #include "core/VeltraneDLL.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <typeinfo>
 
 namespace {
@@ -86,10 +88,30 @@ void LayeredPlot::drawItem(QPainter* painter, const QwtPlotItem* item, const QRe
                            const QwtScaleMap maps[axisCnt])
 {
     // As Qwt draws an item (the raster engine ignores high-quality antialiasing).
-    painter->save();
+    struct Saved
+    {
+        QPainter* painter;
+        explicit Saved(QPainter* p) : painter(p) { painter->save(); }
+        ~Saved() { painter->restore(); }
+    } saved(painter);
     painter->setRenderHint(QPainter::Antialiasing, item->testRenderHint(QwtPlotItem::RenderAntialiased));
     item->draw(painter, maps[item->xAxis()], maps[item->yAxis()], canvasRect);
-    painter->restore();
+}
+
+void LayeredPlot::drawCanvas(QPainter* painter)
+{
+    const bool drawn = MemoryGuard::within([&] { QwtPlot::drawCanvas(painter); },
+                                           [this] {
+                                               if (m_toldOutOfMemory)
+                                                   return;
+                                               m_toldOutOfMemory = true;
+                                               // After the paint event, which a box must not interrupt.
+                                               QMetaObject::invokeMethod(
+                                                   this, [] { MemoryGuard::warnOutOfMemory(); },
+                                                   Qt::QueuedConnection);
+                                           });
+    if (drawn)
+        m_toldOutOfMemory = false;
 }
 
 void LayeredPlot::drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const
@@ -171,29 +193,39 @@ void LayeredPlot::drawRun(QPainter* painter, const QSize& size, const QwtPlotIte
     const QPainter::RenderHints hints = painter->renderHints();
 
     // Static chunks of one go round the threads in order, so the first group,
-    // drawn on the canvas, stays on this (the GUI) thread.
+    // drawn on the canvas, stays on this (the GUI) thread. An exception may
+    // not leave a thread of the team: the first is carried out of the region.
+    std::exception_ptr failure;
 #pragma omp parallel for num_threads(groups) schedule(static, 1)
     for (int g = 0; g < groups; ++g) {
-        const int first = bounds[static_cast<size_t>(g)];
-        const int last = bounds[static_cast<size_t>(g) + 1];
-        if (g == 0) {
+        try {
+            const int first = bounds[static_cast<size_t>(g)];
+            const int last = bounds[static_cast<size_t>(g) + 1];
+            if (g == 0) {
+                for (int i = first; i < last; ++i)
+                    if (items[i]->isVisible())
+                        drawItem(painter, items[i], canvasRect, maps);
+                continue;
+            }
+            QImage& layer = m_layers[static_cast<size_t>(g) - 1];
+            layer.fill(Qt::transparent);
+            QPainter layerPainter(&layer);
+            layerPainter.setRenderHints(layerPainter.renderHints(), false);
+            layerPainter.setRenderHints(hints, true);
+            layerPainter.setTransform(toLayer);
+            if (clipped)
+                layerPainter.setClipRegion(clip);
             for (int i = first; i < last; ++i)
                 if (items[i]->isVisible())
-                    drawItem(painter, items[i], canvasRect, maps);
-            continue;
+                    drawItem(&layerPainter, items[i], canvasRect, maps);
+        } catch (...) {
+#pragma omp critical(LayeredPlotFailure)
+            if (!failure)
+                failure = std::current_exception();
         }
-        QImage& layer = m_layers[static_cast<size_t>(g) - 1];
-        layer.fill(Qt::transparent);
-        QPainter layerPainter(&layer);
-        layerPainter.setRenderHints(layerPainter.renderHints(), false);
-        layerPainter.setRenderHints(hints, true);
-        layerPainter.setTransform(toLayer);
-        if (clipped)
-            layerPainter.setClipRegion(clip);
-        for (int i = first; i < last; ++i)
-            if (items[i]->isVisible())
-                drawItem(&layerPainter, items[i], canvasRect, maps);
     }
+    if (failure)
+        std::rethrow_exception(failure);
 
     // Where the device's corner is, in the painter's coordinates.
     const QPointF at(-t.dx(), -t.dy());

@@ -9,6 +9,10 @@
 // pixel ends as the last line covering it, exactly as when drawn one by one.
 // Other items, and any painter but a plain raster one (export, printing,
 // scaled renderings), are drawn one by one as Qwt does.
+//
+// A canvas the memory cannot draw keeps what was drawn, and the user is told
+// once (until a drawing succeeds again): a paint event must not carry the
+// failure into the event loop. Exports see the failure themselves.
 
 #include <QImage>
 
@@ -31,6 +35,7 @@ public:
     static bool isPlainLine(const QwtPlotItem* item);
 
     void drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const override;
+    void drawCanvas(QPainter* painter) override;
 
 private:
     // The size of the layers; empty when the painter is not one whose result
@@ -47,4 +52,5 @@ private:
     // Kept between replots; one drawing at a time uses them (the GUI thread's).
     mutable std::vector<QImage> m_layers;
     mutable int m_splitItems = 0;
+    bool m_toldOutOfMemory = false;
 };

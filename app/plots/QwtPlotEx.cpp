@@ -13,6 +13,7 @@
 #include "plots/property/PlotWideEditors.h"
 #include "plots/property/Property.h"
 #include "plots/property/PropertyTreeView.h"
+#include "widgets/MemoryGuard.h"
 
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixColSet.h"
@@ -49,6 +50,20 @@ using VLT::Interfaces::nodePreferenceValue;
 using VLT::Interfaces::plotAxisNumberFromOne;
 
 QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(parent), m_node(node)
+{
+    // The curves of a whole data set are made here: a plot the memory cannot
+    // hold goes as a finished one would, so the node keeps no pointer into it.
+    MemoryGuard::Reserve room;
+    try {
+        build(node, parent);
+    } catch (...) {
+        room.release();
+        release();
+        throw;
+    }
+}
+
+void QwtPlotEx::build(NodeMatrixSubSetPlot* node, QWidget* parent)
 {
     m_curves.clear();
     const int kind = node ? node->plotCurveType() : VLT::Interfaces::PlotNone;
@@ -93,6 +108,11 @@ QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(pare
 }
 
 QwtPlotEx::~QwtPlotEx()
+{
+    release();
+}
+
+void QwtPlotEx::release()
 {
     clearLegendPointers();
     m_property.reset();

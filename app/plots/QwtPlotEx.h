@@ -129,6 +129,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void build(VLT::Interfaces::NodeMatrixSubSetPlot* node, QWidget* parent);
+    // What the destructor does; also for a plot whose making failed.
+    void release();
     void setSingleWidgetLayout(QWidget* child);
     void createContextMenu();
     void makeConnections();

@@ -204,7 +204,9 @@ void QwtPlotEx::drawItemCurves(int kind)
     const auto* lineRoot = plotRecord<LineRootProperty>(&node, node.m_lineRootPropertyGUID);
     const QStringList& guids = node.getGUIDs();
     for (int i = 0; i < m; ++i) {
-        auto* curve = new SeriesCurve(labels.value(i));
+        // Held here until the plot takes it.
+        auto made = std::make_unique<SeriesCurve>(labels.value(i));
+        SeriesCurve* curve = made.get();
         const QString guid = guids.value(i);
         PropertyBase* record = node.m_mapSavedProperty.value(guid, nullptr);
         curve->setGUID(guid);
@@ -228,6 +230,7 @@ void QwtPlotEx::drawItemCurves(int kind)
         }
         curve->setData(new MatrixSubSetSeriesData(&node, colPlot ? 1 : 0, i, xSource, xOffset, yOffset, ySign));
         curve->attach(m_qwtPlot);
+        made.release();
         switch (kind) {
         case KindLine: emit addLineSignal(curve); break;
         case KindDot: emit addDotSignal(curve); break;
@@ -344,7 +347,8 @@ void QwtPlotEx::drawInteriorScatterByCol()
     const QStringList series = node.getInteriorScatterColGUIDs();
 
     auto addCurve = [&](const QString& title, int j, const std::vector<int>& members) {
-        auto* curve = new TaggedCurve(title);
+        auto made = std::make_unique<TaggedCurve>(title);
+        TaggedCurve* curve = made.get();
         if (j < series.size())
             curve->setGUID(series.at(j));
         applyDotProperty(plotRecord<DotProperty>(&node, series.value(j)), curve);
@@ -355,6 +359,7 @@ void QwtPlotEx::drawInteriorScatterByCol()
         }
         curve->setSamples(gx, gy);
         curve->attach(m_qwtPlot);
+        made.release();
         m_curves.append(curve);
         emit addDotSignal(curve);
         m_property->adoptCurve(curve);
@@ -399,13 +404,15 @@ void QwtPlotEx::drawInteriorScatterByRow()
         x[c] = node.getMatData(0, c);
         y[c] = node.getMatData(rows == 1 ? 0 : 1, c);
     }
-    auto* curve = new TaggedCurve(QStringLiteral("1"));
+    auto made = std::make_unique<TaggedCurve>(QStringLiteral("1"));
+    TaggedCurve* curve = made.get();
     const QString guid = node.getGUIDs().value(0);
     if (!guid.isEmpty())
         curve->setGUID(guid);
     applyDotProperty(plotRecord<DotProperty>(&node, guid), curve);
     curve->setSamples(x, y);
     curve->attach(m_qwtPlot);
+    made.release();
     emit addDotSignal(curve);
     m_property->adoptCurve(curve);
     m_curves.append(curve);

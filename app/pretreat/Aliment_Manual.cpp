@@ -4,6 +4,7 @@
 #include "ManualPlotParts.h"
 #include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "core/NodeBase.h"
@@ -170,7 +171,6 @@ void Aliment_Manual::enableOrDisableAddBtn()
 
 void Aliment_Manual::load(NodeBase* node)
 {
-    m_source = node;
     int rows = 0;
     if (auto* matrix = qobject_cast<NodeMatrix*>(node))
         rows = matrix->getRowGUIDs().size();
@@ -180,8 +180,22 @@ void Aliment_Manual::load(NodeBase* node)
         const QSignalBlocker block(m_groupSize);
         m_groupSize->setRange(1, std::max(1, rows));
     }
-    m_plot->setCurrentNode(node);
-    emit signal_showNextCurves(m_groupSize->value());
+    // The plot holds a copy of every sample: when the memory cannot hold it,
+    // the window stays without a node, as it was.
+    MemoryGuard::Reserve room;
+    const bool held = MemoryGuard::within(
+        [&] {
+            m_plot->setCurrentNode(node);
+            emit signal_showNextCurves(m_groupSize->value());
+        },
+        [&] {
+            room.release();
+            m_plot->clearCurves();
+            MemoryGuard::warnOutOfMemory();
+        });
+    if (!held)
+        return;
+    m_source = node;
     auto* item = new QListWidgetItem(node->GetName());
     item->setData(Qt::UserRole, node->GetGUID());
     m_list->addItem(item);

@@ -1,6 +1,7 @@
 #include "Aliment_Manual_Plot.h"
 
 #include "ManualPlotParts.h"
+#include "plots/LayeredPlot.h"
 #include "plots/NearestPoint.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "plots/ScaleDraw.h"
@@ -119,7 +120,7 @@ QVector<int> snapMarksToPeaks(const QVector<int>& reference, const arma::rowvec&
 
 Aliment_Manual_Plot::Aliment_Manual_Plot(QWidget* dialog)
     : QWidget(dialog)
-    , m_plot(new QwtPlot(this))
+    , m_plot(new LayeredPlot(this))
     , m_previousButton(dialog->findChild<QPushButton*>(QStringLiteral("m_preStepBtn")))
     , m_nextButton(dialog->findChild<QPushButton*>(QStringLiteral("m_nextStepBtn")))
     , m_referenceBox(dialog->findChild<QComboBox*>(QStringLiteral("m_baseLineCombobox")))
@@ -164,8 +165,8 @@ void Aliment_Manual_Plot::setCurrentNode(QObject* node)
     m_plot->detachItems(QwtPlotItem::Rtti_PlotCurve, true);
     m_offset = 0;
     m_result.reset();
-    const ManualPlot::Samples samples = ManualPlot::read(node);
-    m_data = samples.data;
+    ManualPlot::Samples samples = ManualPlot::read(node);
+    m_data = std::move(samples.data);
     if (m_data.is_empty()) {
         m_plot->replot();
         return;

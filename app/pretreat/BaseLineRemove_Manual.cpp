@@ -4,6 +4,7 @@
 #include "ManualPlotParts.h"
 #include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
+#include "widgets/MemoryGuard.h"
 
 #include "core/NodeBase.h"
 #include "matrix/NodeMatrix.h"
@@ -210,13 +211,26 @@ void BaseLineRemove_Manual::load(QObject* node)
         rows = matrix->getRowGUIDs().size();
     else if (auto* set = qobject_cast<NodeMatrixSubSet*>(node))
         rows = set->getRowGUIDs().size();
-    m_loaded = node;
     {
         const QSignalBlocker block(m_groupSize);
         m_groupSize->setRange(1, std::max(1, rows));
     }
-    m_plot->setCurrentNode(node);
-    emit signal_showNextCurves(m_groupSize->value());
+    // The plot holds a copy of every sample: when the memory cannot hold it,
+    // the window stays without a node, as it was.
+    MemoryGuard::Reserve room;
+    const bool held = MemoryGuard::within(
+        [&] {
+            m_plot->setCurrentNode(node);
+            emit signal_showNextCurves(m_groupSize->value());
+        },
+        [&] {
+            room.release();
+            m_plot->clearCurves();
+            MemoryGuard::warnOutOfMemory();
+        });
+    if (!held)
+        return;
+    m_loaded = node;
     auto* item = new QListWidgetItem(base ? base->GetName() : QString());
     item->setData(256, base ? base->GetGUID() : QString());
     m_list->addItem(item);

@@ -1,6 +1,7 @@
 #include "BaseLineRemove_Manual_Plot.h"
 #include "ManualPlotParts.h"
 
+#include "plots/LayeredPlot.h"
 #include "plots/NearestPoint.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "plots/ScaleDraw.h"
@@ -220,7 +221,7 @@ void Polynomial_fitting_SampleProperty::refresh()
 // ---------------------------------------------------------------- plot
 
 BaseLineRemove_Manual_Plot::BaseLineRemove_Manual_Plot(int method, QWidget* parent)
-    : QWidget(parent), m_plot(new QwtPlot(this)), m_method(method)
+    : QWidget(parent), m_plot(new LayeredPlot(this)), m_method(method)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -283,7 +284,7 @@ void BaseLineRemove_Manual_Plot::setCurrentNode(QObject* node)
         m_plot->replot();
         return;
     }
-    m_data = samples.data;
+    m_data = std::move(samples.data);
     const int nS = int(m_data.n_rows);
     const QStringList& titles = samples.titles;
     if (!samples.variables.isEmpty())

@@ -1,6 +1,7 @@
 #include "sampledb/databaseLoadFromFile.h"
 
 #include "import/FileCheckTree.h"
+#include "import/GridLimits.h"
 #include "import/ImportMessages.h"
 #include "import/PreviewTables.h"
 #include "widgets/MyLineEdit.h"
@@ -52,16 +53,21 @@ databaseLoadFromFile::databaseLoadFromFile(QWidget* parent) : QDialog(parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_pathEdit, &QLineEdit::textChanged, this,
             guarded(this, &databaseLoadFromFile::on_lineEdit_filePath_textChanged));
+    // A preview the memory cannot hold is emptied, so that nothing after it
+    // (the record information of an enclosing preview) meets it again and
+    // tells the same a second time, and no import takes it for the file's.
     connect(m_fileCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) {
                 const QString name = m_fileCombo->itemText(index);
-                ImportMessages::withinMemory(this, name, [&] { dataPreview(name); });
+                if (!ImportMessages::withinMemory(this, name, [&] { dataPreview(name); }))
+                    showTable(new QStandardItemModel);
             });
     connect(m_transposeCheck, &QCheckBox::stateChanged, this, guarded(this, &databaseLoadFromFile::isTrs));
     connect(m_sheetCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) {
                 const QString file = m_currentFileInfo ? m_currentFileInfo->fileName() : QString();
-                ImportMessages::withinMemory(this, file, [&] { excelFileView(m_sheetCombo->itemText(index)); });
+                if (!ImportMessages::withinMemory(this, file, [&] { excelFileView(m_sheetCombo->itemText(index)); }))
+                    showTable(new QStandardItemModel);
             });
     connect(m_chemCoordCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             guarded(this, &databaseLoadFromFile::disableSpinBox));
@@ -312,6 +318,8 @@ void databaseLoadFromFile::loadWorkbookSheetNames(const QString& path)
             warnUnreadable(m_workbook->errorString());
             return;
         }
+        if (m_workbook->sheetNames().isEmpty())
+            warn(tr("Warning!"), ImportMessages::fileHoldsNoData(m_currentFileInfo->fileName()));
         m_sheetCombo->addItems(m_workbook->sheetNames());
         return;
     }
@@ -321,6 +329,8 @@ void databaseLoadFromFile::loadWorkbookSheetNames(const QString& path)
         warnUnreadable(why);
         return;
     }
+    if (names.isEmpty())
+        warn(tr("Warning!"), ImportMessages::fileHoldsNoData(m_currentFileInfo->fileName()));
     m_sheetCombo->addItems(names);
 }
 
@@ -329,22 +339,51 @@ void databaseLoadFromFile::excelFileView(const QString& sheet)
     if (sheet.isEmpty() || !m_currentFileInfo || !m_currentFileInfo->exists() || !isWorkbook())
         return;
     const bool transposed = m_transposeCheck->isChecked();
+    const QString file = m_currentFileInfo->fileName();
     if (m_currentFileInfo->suffix().toLower() == QLatin1String("xlsx")) {
         QXlsx::Worksheet* worksheet = m_workbook ? m_workbook->sheet(sheet) : nullptr;
         if (worksheet == nullptr)
             return;
+        // The record information and the import read every cell of the
+        // preview: a sheet far emptier than its extent would cost the extent.
+        const QString refusal = GridLimits::refusal(*worksheet);
+        if (!refusal.isEmpty()) {
+            sheetFailed();
+            warnUnreadable(refusal);
+            return;
+        }
+        if (!PreviewTables::holdsData(*worksheet)) {
+            sheetFailed();
+            warn(tr("Warning!"), ImportMessages::sheetHoldsNoData(sheet, file));
+            return;
+        }
         showTable(PreviewTables::xlsxSheet(worksheet, transposed));
     } else {
         TextTableModel* table = nullptr;
         QString why;
         if (PreviewTables::xlsSheet(m_currentFilePath, sheet, transposed, table, why) != XlsSheet::Status::Read) {
+            sheetFailed();
             warnUnreadable(why);
             return;
         }
         if (table == nullptr)
             return;
+        if (table->rowCount() == 0) {
+            delete table;
+            sheetFailed();
+            warn(tr("Warning!"), ImportMessages::sheetHoldsNoData(sheet, file));
+            return;
+        }
         showTable(table);
     }
+    afterPreview();
+    aboutSampleInformation();
+}
+
+void databaseLoadFromFile::sheetFailed()
+{
+    // Never the cells of the sheet before, which an import would take for this one's.
+    showTable(new QStandardItemModel);
     afterPreview();
     aboutSampleInformation();
 }

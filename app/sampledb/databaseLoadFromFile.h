@@ -104,6 +104,8 @@ private:
     void previewTextFile(const QString& path);
     void loadWorkbookSheetNames(const QString& path);
     void showTable(QAbstractItemModel* model);
+    // A sheet that cannot be shown empties the preview and what it tells.
+    void sheetFailed();
     void afterPreview();
     void separatorOn(bool on);
     bool isWorkbook() const;

@@ -99,7 +99,9 @@ public:
     static void paintAcrossPages(QPainter& painter, const QPixmap& picture, const std::function<bool()>& newPage);
 
     // Node windows (MainWindowNodeWindows.cpp).
-    MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly);
+    // Null for a node without a window, and when the memory cannot hold the
+    // window (which is told, and *outOfMemory set).
+    MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly, bool* outOfMemory = nullptr);
     std::unique_ptr<QWidget> hiddenPlotWindow(VLT::Interfaces::NodeBase* node, QwtPlot*& plot) override;
     bool askRange(VLT::Interfaces::NodeBase* node, QString& rows, QString& cols, QString& name) override;
     QMdiSubWindow* findMdiChild(VLT::Interfaces::NodeBase* node) const;
@@ -112,8 +114,9 @@ public:
     // node in the matrix's "Plots" folder, its window; the ribbon's "Plot"
     // page follows the active window.
     void plotActiveSelection(int curveType);
-    // Shows a new plot node in the tree and opens its window, once.
-    void openNewPlot(VLT::Interfaces::NodeBase* plot);
+    // Opens a new plot node's window and chooses the node in the tree, saying
+    // once why the window cannot open; false where the memory cannot hold it.
+    bool openNewPlot(VLT::Interfaces::NodeBase* plot);
     void updatePlotPage(QMdiSubWindow* window);
 
     // Demo data sets (MainWindowDemoData.cpp): the demo node of the open
@@ -438,6 +441,8 @@ private:
     QDockWidget* m_projectDock = nullptr;
     QMenu* m_windowMenu = nullptr;
     ProjectTreeModel* m_projectTreeModel = nullptr;
+    // The new node whose window openNewPlot could not open, while it is chosen.
+    VLT::Interfaces::NodeBase* m_windowRefused = nullptr;
     ProjectTreePan* m_projectTreePan = nullptr;
     VLT::Interfaces::NodeProject* m_project = nullptr;
     QString m_currentProjectPath;

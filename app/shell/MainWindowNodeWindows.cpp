@@ -12,6 +12,7 @@
 #include "tables/FreezeSubTabeView.h"
 #include "tables/FreezeTabeView.h"
 #include "tables/TableViews.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/StatusBarInfo.h"
 
 #include "matrix/NodeMatrix.h"
@@ -34,9 +35,13 @@ std::unique_ptr<QWidget> MainWindow::hiddenPlotWindow(NodeBase* node, QwtPlot*& 
     return window;
 }
 
-MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly)
+MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outOfMemory)
 {
-    MdiChild* child = NodeWindows::create(node, m_plotPage);
+    // A window draws and tabulates its node's data as it is made.
+    MdiChild* child = nullptr;
+    const bool held = MemoryGuard::within([&] { child = NodeWindows::create(node, m_plotPage); });
+    if (outOfMemory != nullptr)
+        *outOfMemory = !held;
     if (child == nullptr)
         return nullptr;
     showNodeSizeInStatusBar(node);
@@ -101,7 +106,7 @@ void MainWindow::on_currentNodeChanged(NodeBase* node)
     const QString title = node->GetName();
     auto* favorite = qobject_cast<NodeProjectFavorites*>(node);
     NodeBase* target = favorite != nullptr ? favorite->getOriginalNode() : node;
-    if (target == nullptr)
+    if (target == nullptr || target == m_windowRefused)
         return;
 
     QMdiSubWindow* sub = findMdiChild(target);

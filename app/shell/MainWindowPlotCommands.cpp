@@ -21,6 +21,7 @@
 #include "ribbon/RibbonPage.h"
 #include "tables/FreezeSubTabeView.h"
 #include "tables/FreezeTabeView.h"
+#include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 
@@ -36,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <functional>
 #include <memory>
 
 using namespace VLT::Interfaces;
@@ -153,6 +155,36 @@ PlotSettings settingsFrom(int t, int rowColType, int exteriorInteriorType, bool 
     return s;
 }
 
+// Makes a plot of owner's data (build puts it into owner's "Plots" folder),
+// opens its window and selects it. A plot, or a window of it, that the
+// memory cannot hold goes again, with a folder made for it, so that the
+// project stays as it was.
+void addPlot(MainWindow& window, NodeMatrix* owner, const std::function<NodeBase*()>& build)
+{
+    NodeBase* folder = owner->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+    const int plots = folder ? folder->GetChildren().size() : 0;
+    NodeBase* plot = nullptr;
+    bool outOfMemory = !MemoryGuard::within([&] { plot = build(); });
+    if (plot) {
+        window.update_currentProject();
+        if (window.openNewPlot(plot))
+            return;
+        outOfMemory = true;
+    }
+    if (!outOfMemory)
+        return;
+    ProjectTreeModel* tree = window.projectTreeModel();
+    tree->beginResetModel();
+    if (NodeBase* made = owner->GetSubNode(NodeBase::NT_NodeFoldPlots, false)) {
+        while (made->GetChildren().size() > plots)
+            made->PopBackChildNode();
+        if (!folder)
+            owner->RemoveChildNode(made);
+    }
+    tree->endResetModel();
+    window.update_currentProject();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- plot-node builders
@@ -226,8 +258,11 @@ void MainWindow::plotActiveSelection(int t)
     if (!data)
         return;
 
+    // The selection of a whole table is read in proportion to its cells.
     int kind = 3;
-    const bool oneLine = classifySelection(child, kind);
+    bool oneLine = false;
+    if (!MemoryGuard::within([&] { oneLine = classifySelection(child, kind); }))
+        return;
     if (kind == 3) {
         Prompt::information(this, QStringLiteral(" "), tr("Please Select Data to be Plotted."));
         return;
@@ -240,7 +275,8 @@ void MainWindow::plotActiveSelection(int t)
     if (t == PlotScatter3D) {
         int rows = 0;
         int cols = 0;
-        countSelectedRowsCols(child, rows, cols);
+        if (!MemoryGuard::within([&] { countSelectedRowsCols(child, rows, cols); }))
+            return;
         PlotTypeDlg3D dlg(&rowFirst, &exterior, data, rows, cols);
         Prompt::exec(dlg);
         m_interiorScatterSymbolColGUID = (!exterior && rowFirst) ? QString() : dlg.getRespondYGUID();
@@ -290,9 +326,7 @@ void MainWindow::plotActiveSelection(int t)
                       : window->createPlotNode(t, s.rowColType, s.exteriorInteriorType, s.axisXIsNum, s.axisXGUID,
                                                s.axisYIsNum, s.axisYGUID, s.symbolColGUID);
     };
-    NodeBase* plot = matrixWindow ? build(matrixWindow) : build(subsetWindow);
-    if (plot)
-        openNewPlot(plot);
+    addPlot(*this, data, [&] { return matrixWindow ? build(matrixWindow) : build(subsetWindow); });
 }
 
 void MainWindow::addLineWithNoMid(int t)
@@ -389,26 +423,33 @@ void MainWindow::addLineWithNoMid(int t)
     s.symbolColGUID = m_interiorScatterSymbolColGUID;
 
     const auto rowCol = PlotRowColType(s.rowColType);
-    NodeBase* plot = t == PlotScatter3D
-        ? static_cast<NodeBase*>(adoptPlot(std::make_unique<NodeMatrixSubSetPlot_3D>(
-                                               QString(), rowCol, PlotCurveType(t), owner, sel.rows, sel.cols),
-                                           owner, s, false))
-        : static_cast<NodeBase*>(adoptPlot(std::make_unique<NodeMatrixSubSetPlot>(QString(), rowCol,
-                                                                                  PlotCurveType(t), owner, sel.rows,
-                                                                                  sel.cols),
-                                           owner, s, true));
     temporary.reset();
-    if (plot)
-        openNewPlot(plot);
+    addPlot(*this, owner, [&] {
+        return t == PlotScatter3D
+            ? static_cast<NodeBase*>(adoptPlot(std::make_unique<NodeMatrixSubSetPlot_3D>(
+                                                   QString(), rowCol, PlotCurveType(t), owner, sel.rows, sel.cols),
+                                               owner, s, false))
+            : static_cast<NodeBase*>(adoptPlot(std::make_unique<NodeMatrixSubSetPlot>(QString(), rowCol,
+                                                                                      PlotCurveType(t), owner,
+                                                                                      sel.rows, sel.cols),
+                                               owner, s, true));
+    });
 }
 
-void MainWindow::openNewPlot(NodeBase* plot)
+bool MainWindow::openNewPlot(NodeBase* plot)
 {
-    // Choosing the new node in the tree opens its window, or says why it
-    // cannot open: a window tried here as well would say it twice.
+    // The window first, under the memory guard; choosing the node in the tree
+    // then raises it. A window that cannot open has said why, and choosing the
+    // node must not try it again and say it twice.
+    bool outOfMemory = false;
+    if (createMdiChild(plot, false, &outOfMemory) == nullptr) {
+        if (outOfMemory)
+            return false;
+        m_windowRefused = plot;
+    }
     updata_newProject(plot->GetGUID());
-    if (m_projectTreePan->m_treeView->currentNode() != plot)
-        createMdiChild(plot, false);
+    m_windowRefused = nullptr;
+    return true;
 }
 
 // ---------------------------------------------------------------- "Plot" page

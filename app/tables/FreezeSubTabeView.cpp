@@ -34,13 +34,15 @@ bool oneWholeColumn(const QItemSelectionModel* selection)
 template <class... Models>
 bool copySelected(QTableView* table)
 {
-    QAbstractItemModel* model = table->model();
-    const QModelIndexList cells = table->selectionModel()->selectedIndexes();
-    if (cells.isEmpty())
-        return false;
-    if (((qobject_cast<Models*>(model) == nullptr) && ...))
-        return false;
-    return copyCellsToClipboard(model, cells);
+    return copyWithinMemory([table] {
+        QAbstractItemModel* model = table->model();
+        const QModelIndexList cells = table->selectionModel()->selectedIndexes();
+        if (cells.isEmpty())
+            return false;
+        if (((qobject_cast<Models*>(model) == nullptr) && ...))
+            return false;
+        return copyCellsToClipboard(model, cells);
+    });
 }
 
 // Makes found the current cell of table, or says that nothing was found.
@@ -332,15 +334,17 @@ bool FreezeSubTabeView::FixColCopy()
 
 bool FreezeSubTabeView::FixRowCopy()
 {
-    QAbstractItemModel* model = m_fixRowTab->model();
-    const QModelIndexList cells = m_fixRowTab->selectionModel()->selectedIndexes();
-    if (cells.isEmpty())
+    return copyWithinMemory([this] {
+        QAbstractItemModel* model = m_fixRowTab->model();
+        const QModelIndexList cells = m_fixRowTab->selectionModel()->selectedIndexes();
+        if (cells.isEmpty())
+            return false;
+        if (auto* subSet = qobject_cast<MatrixFixedHSubTableViewModel*>(model))
+            return subSet->copyIndexesToClipboard(cells);
+        if (qobject_cast<AlgorithmFixHModel*>(model) != nullptr)
+            return copyCellsToClipboard(model, cells);
         return false;
-    if (auto* subSet = qobject_cast<MatrixFixedHSubTableViewModel*>(model))
-        return subSet->copyIndexesToClipboard(cells);
-    if (qobject_cast<AlgorithmFixHModel*>(model) != nullptr)
-        return copyCellsToClipboard(model, cells);
-    return false;
+    });
 }
 
 // ---- find ----

@@ -68,13 +68,16 @@ void FreezeTabeView::reportRefused(const QVector<QPair<int, int>>& refused)
 bool FreezeTabeView::CentCopy()
 {
     MatrixFixedCTableViewModel* centre = centreModel();
-    return centre != nullptr && centre->copySelection(m_centTab->selectionModel()->selectedIndexes());
+    return copyWithinMemory(
+        [&] { return centre != nullptr && centre->copySelection(m_centTab->selectionModel()->selectedIndexes()); });
 }
 
 bool FreezeTabeView::CentCopyWithHeaders()
 {
     MatrixFixedCTableViewModel* centre = centreModel();
-    return centre != nullptr && centre->copySelectionWithHeaders(m_centTab->selectionModel()->selectedIndexes());
+    return copyWithinMemory([&] {
+        return centre != nullptr && centre->copySelectionWithHeaders(m_centTab->selectionModel()->selectedIndexes());
+    });
 }
 
 bool FreezeTabeView::CentCut()
@@ -242,7 +245,8 @@ bool FreezeTabeView::CentCheckData()
 bool FreezeTabeView::FixColCopy()
 {
     MatrixFixedVTableViewModel* cols = fixColModel();
-    return cols != nullptr && cols->copySelection(m_fixColTab->selectionModel()->selectedIndexes());
+    return copyWithinMemory(
+        [&] { return cols != nullptr && cols->copySelection(m_fixColTab->selectionModel()->selectedIndexes()); });
 }
 
 bool FreezeTabeView::FixColCut()
@@ -348,7 +352,8 @@ bool FreezeTabeView::FixColYConvertData()
 bool FreezeTabeView::FixRowCopy()
 {
     MatrixFixedHTableViewModel* rows = fixRowModel();
-    return rows != nullptr && rows->copySelection(m_fixRowTab->selectionModel()->selectedIndexes());
+    return copyWithinMemory(
+        [&] { return rows != nullptr && rows->copySelection(m_fixRowTab->selectionModel()->selectedIndexes()); });
 }
 
 bool FreezeTabeView::FixRowCut()

@@ -4,6 +4,7 @@
 #include "FreezeTabeView.h"
 #include "MatrixSubTableModels.h"
 #include "MatrixTableModels.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/StatusBarInfo.h"
 
 #include "matrix/NodeMatrix.h"
@@ -68,6 +69,13 @@ bool copyCellsToClipboard(QAbstractItemModel* model, const QModelIndexList& inde
         return true;
     QGuiApplication::clipboard()->setText(plainBlockText(model, indexes), QClipboard::Clipboard);
     return true;
+}
+
+bool copyWithinMemory(const std::function<bool()>& copy)
+{
+    bool copied = false;
+    MemoryGuard::within([&] { copied = copy(); });
+    return copied;
 }
 
 namespace {

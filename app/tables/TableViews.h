@@ -6,6 +6,8 @@
 #include <QModelIndexList>
 #include <QTableView>
 
+#include <functional>
+
 class QAbstractItemModel;
 class FreezeTabeView;
 class FreezeSubTabeView;
@@ -66,3 +68,6 @@ QString plainBlockText(const QAbstractItemModel* model, const QModelIndexList& i
 // Puts the bounding box of the indexes on the clipboard: cells separated by a
 // tab, lines by CR LF, unselected cells empty. Always true.
 bool copyCellsToClipboard(QAbstractItemModel* model, const QModelIndexList& indexes);
+// Runs a copy of cells, which is made in memory as text: one the memory
+// cannot hold is told, the clipboard keeps what it had, and the answer is false.
+bool copyWithinMemory(const std::function<bool()>& copy);

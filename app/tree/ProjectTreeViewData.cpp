@@ -75,17 +75,21 @@ void ProjectTreeView::slot_checkData()
     NodeBase* node = currentNode();
     auto* matrix = qobject_cast<NodeMatrix*>(node);
     auto* view = qobject_cast<NodeMatrixSubSet*>(node);
-    QVector<Cell> cells;
-    if (matrix != nullptr) {
-        const arma::Mat<double> data = *matrix->getMat();
-        cells = nonFiniteCells(int(data.n_rows), int(data.n_cols),
-                               [&](int r, int c) { return data(arma::uword(r), arma::uword(c)); });
-    } else if (view != nullptr) {
-        cells = nonFiniteCells(view->getRowGUIDs().size(), view->getColGUIDs().size(),
-                               [&](int r, int c) { return view->getMatData(r, c); });
-    } else {
+    if (matrix == nullptr && view == nullptr)
         return;
-    }
+    // The list of the cells found may be as long as the data.
+    QVector<Cell> cells;
+    if (!MemoryGuard::within([&] {
+            if (matrix != nullptr) {
+                const arma::Mat<double>& data = *matrix->getMat();
+                cells = nonFiniteCells(int(data.n_rows), int(data.n_cols),
+                                       [&](int r, int c) { return data(arma::uword(r), arma::uword(c)); });
+            } else {
+                cells = nonFiniteCells(view->getRowGUIDs().size(), view->getColGUIDs().size(),
+                                       [&](int r, int c) { return view->getMatData(r, c); });
+            }
+        }))
+        return;
     if (cells.isEmpty()) {
         Prompt::information(nullptr, tr("Information"), tr("No Illegal Data Found."));
         return;

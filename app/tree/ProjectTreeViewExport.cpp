@@ -5,9 +5,10 @@
 #include "MatrixTextTable.h"
 #include "PlotWindowSource.h"
 
+#include "plots/PlotPdf.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
-#include "io/ByteSink.h"
 #include "io/WholeFile.h"
 #include "plots/NodeMatrixSubSetPlot.h"
 #include "prefs/nodePreferenceValue.h"
@@ -55,16 +56,19 @@ void ProjectTreeView::exportAsText(const QString& filter, const QString& extensi
         slot_exportToText(path, separator, view);
 }
 
+// The text of a whole table is made in memory; one the memory cannot hold writes nothing.
 void ProjectTreeView::slot_exportToText(QString fileName, QString separator, NodeMatrix* matrix)
 {
-    if (matrix != nullptr)
-        writeFile(fileName, MatrixTextTable::of(*matrix, separator));
+    QByteArray text;
+    if (matrix != nullptr && MemoryGuard::within([&] { text = MatrixTextTable::of(*matrix, separator); }))
+        writeFile(fileName, text);
 }
 
 void ProjectTreeView::slot_exportToText(QString fileName, QString separator, NodeMatrixSubSet* view)
 {
-    if (view != nullptr)
-        writeFile(fileName, MatrixTextTable::of(*view, separator));
+    QByteArray text;
+    if (view != nullptr && MemoryGuard::within([&] { text = MatrixTextTable::of(*view, separator); }))
+        writeFile(fileName, text);
 }
 
 bool ProjectTreeView::writeFile(const QString& path, const QByteArray& bytes)
@@ -94,17 +98,21 @@ void ProjectTreeView::slot_plotExportToPDF()
                                                  tr("pdf Files(*.pdf)"));
     if (path.isEmpty())
         return;
-    // The page is made in memory and written whole, so a failed write leaves no cut file.
-    ByteSink pdf;
-    {
-        QPdfWriter writer(&pdf.device());
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            writer.setResolution(int(screen->logicalDotsPerInch()));
-        QPainter painter(&writer);
-        QwtPlotRenderer().render(plot, &painter, QRectF(30, 50, writer.width() - 60, 500));
-    }
-    if (!writeFile(path, pdf.bytes()))
+    // The page is made in memory and written whole, so a failed write leaves
+    // no cut file; a page the memory cannot hold writes nothing.
+    QByteArray bytes;
+    const bool held = MemoryGuard::within([&] {
+        bytes = PlotPdf::document(
+            [](QPdfWriter& writer) {
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                if (QScreen* screen = QGuiApplication::primaryScreen())
+                    writer.setResolution(int(screen->logicalDotsPerInch()));
+            },
+            [plot](QPainter& painter, const QPdfWriter& writer) {
+                QwtPlotRenderer().render(plot, &painter, QRectF(30, 50, writer.width() - 60, 500));
+            });
+    });
+    if (!held || !writeFile(path, bytes))
         return;
     prefs.setSavePath(QFileInfo(path).absolutePath());
 }

@@ -5,11 +5,30 @@
 // cannot carry an exception: a std::bad_alloc (or a thread the system cannot
 // start) there ends the program, and an unsaved project with it.
 
+#include <cstddef>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <utility>
 
 namespace MemoryGuard {
+
+// Room held while a step makes many small pieces that together hold a whole
+// data set (a curve per sample): when the memory runs out there, the room is
+// given back before the pieces made so far are taken down, which allocates
+// too. Where the memory is too short for the room itself, there is none.
+class Reserve
+{
+public:
+    // A megabyte: what taking down a plot of thousands of curves and their
+    // legend allocates before it frees.
+    explicit Reserve(std::size_t bytes = std::size_t(1) << 20);
+    bool held() const { return m_room != nullptr; }
+    void release() { m_room.reset(); }
+
+private:
+    std::unique_ptr<char[]> m_room;
+};
 
 // True for the failure of a thread the system cannot start for want of
 // memory or of its limits, which stands for a failed allocation.

@@ -81,7 +81,13 @@ MdiChildMatrixPlot::MdiChildMatrixPlot(QObject* node)
     curve->setStyle(QwtPlotCurve::Dots);
     curve->setItemAttribute(QwtPlotItem::Legend, false);
     m_markedPointsCurve = curve;
-    createPlainPlotAndTable();
+    try {
+        createPlainPlotAndTable();
+    } catch (...) {
+        // The destructor does not run for a window whose making failed.
+        deleteMarkedPointsCurve();
+        throw;
+    }
 }
 
 MdiChildMatrixPlot::~MdiChildMatrixPlot()

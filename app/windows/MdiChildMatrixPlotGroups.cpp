@@ -27,6 +27,8 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 
+#include <memory>
+
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrixSubSet;
 using VLT::Interfaces::NodeMatrixSubSetPlot;
@@ -36,10 +38,10 @@ namespace {
 const NodeWindowRegistrar registerPlotWindow(
     {NodeBase::NT_NodeMatrixRowSetPlot, NodeBase::NT_NodeMatrixColSetPlot, NodeBase::NT_NodeMatrixSubSetPlot},
     [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* {
-        auto* window = new MdiChildMatrixPlot(node);
+        auto window = std::make_unique<MdiChildMatrixPlot>(node);
         if (page)
             window->setRibbonPage(page);
-        return window;
+        return window.release();
     });
 
 bool isPlainPlotType(const NodeBase* node)

@@ -86,12 +86,13 @@ def stepwise(X, y, centre, scale):
         last = best
 
 
-rng = np.random.default_rng(8)
-n, p = 40, 12
-X = rng.exponential(size=(n, p)) * rng.uniform(0.5, 2.0, size=p)
-y = X[:, :5] @ np.array([2.0, -1.5, 1.0, 0.8, -0.6]) + 0.5 * rng.normal(size=n)
-np.savetxt(OUT + "stepmlr_centring_X.txt", X, fmt="%.17g")
-np.savetxt(OUT + "stepmlr_centring_y.txt", y.reshape(-1, 1), fmt="%.17g")
-with open(OUT + "stepmlr_centring_selections.txt", "w") as f:
-    for c, s in [("none", "none"), ("mean", "none"), ("median", "none"), ("min", "none"), ("median", "std")]:
-        f.write(" ".join([c, s] + [str(v) for v in stepwise(X, y, c, s)]) + "\n")
+if __name__ == "__main__":
+    rng = np.random.default_rng(8)
+    n, p = 40, 12
+    X = rng.exponential(size=(n, p)) * rng.uniform(0.5, 2.0, size=p)
+    y = X[:, :5] @ np.array([2.0, -1.5, 1.0, 0.8, -0.6]) + 0.5 * rng.normal(size=n)
+    np.savetxt(OUT + "stepmlr_centring_X.txt", X, fmt="%.17g")
+    np.savetxt(OUT + "stepmlr_centring_y.txt", y.reshape(-1, 1), fmt="%.17g")
+    with open(OUT + "stepmlr_centring_selections.txt", "w") as f:
+        for c, s in [("none", "none"), ("mean", "none"), ("median", "none"), ("min", "none"), ("median", "std")]:
+            f.write(" ".join([c, s] + [str(v) for v in stepwise(X, y, c, s)]) + "\n")

@@ -1,6 +1,6 @@
 #pragma once
 // Workbooks of any size, written for tests and benchmarks: an .xlsx package
-// of one sheet or more (QuaZip), and an .xls of one sheet of numbers (a BIFF8
+// of one sheet or more (QuaZip), and an .xls of sheets of numbers (a BIFF8
 // workbook stream in a compound file of 512-byte sectors) whose declared
 // extent may exceed its cells.
 
@@ -257,11 +257,19 @@ inline QByteArray compoundFile(QByteArray stream)
 
 } // namespace detail
 
-// A sheet "S" that declares rows x columns and holds a number at every
-// (row, column) of cells (0-based), each the row's number plus the column's
-// hundredth.
-inline bool writeXls(const QString& path, std::uint32_t rows, std::uint16_t columns,
-                     const std::vector<std::pair<std::uint32_t, std::uint16_t>>& cells)
+// One sheet of an .xls workbook: its name (ASCII), the extent it declares
+// and the (row, column) of each number it holds, 0-based.
+struct XlsSheetSpec
+{
+    QByteArray name;
+    std::uint32_t rows;
+    std::uint16_t columns;
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> cells;
+};
+
+// The sheets in order; each holds a number at every (row, column) of its
+// cells, the row's number plus the column's hundredth.
+inline bool writeXlsSheets(const QString& path, const std::vector<XlsSheetSpec>& sheets)
 {
     using namespace detail;
     QByteArray globals;
@@ -269,43 +277,59 @@ inline bool writeXls(const QString& path, std::uint32_t rows, std::uint16_t colu
     QByteArray codepage;
     put16(codepage, 0x04B0);
     record(globals, 0x0042, codepage);
-    // The sheet's offset is known once the globals are complete: BOUNDSHEET
-    // has a fixed length here.
-    const int boundsheetAt = globals.size();
-    QByteArray boundsheet;
-    put32(boundsheet, 0);
-    put16(boundsheet, 0);
-    boundsheet += char(1);
-    boundsheet += char(0);
-    boundsheet += 'S';
-    record(globals, 0x0085, boundsheet);
-    record(globals, 0x000A, QByteArray());
-    const std::uint32_t sheetAt = std::uint32_t(globals.size());
-    std::memcpy(globals.data() + boundsheetAt + 4, &sheetAt, 4);
-
-    QByteArray sheet;
-    record(sheet, 0x0809, bof(0x0010));
-    QByteArray dimensions;
-    put32(dimensions, 0);
-    put32(dimensions, rows);
-    put16(dimensions, 0);
-    put16(dimensions, columns);
-    put16(dimensions, 0);
-    record(sheet, 0x0200, dimensions);
-    for (const auto& cell : cells) {
-        QByteArray number;
-        put16(number, cell.first);
-        put16(number, cell.second);
-        put16(number, 0);
-        const double value = double(cell.first) + double(cell.second) / 100.0;
-        number.append(reinterpret_cast<const char*>(&value), 8);
-        record(sheet, 0x0203, number);
+    // The sheets' offsets are known once the globals are complete.
+    std::vector<int> boundsheetAt;
+    for (const XlsSheetSpec& spec : sheets) {
+        boundsheetAt.push_back(globals.size());
+        QByteArray boundsheet;
+        put32(boundsheet, 0);
+        put16(boundsheet, 0);
+        boundsheet += char(spec.name.size());
+        boundsheet += char(0);
+        boundsheet += spec.name;
+        record(globals, 0x0085, boundsheet);
     }
-    record(sheet, 0x000A, QByteArray());
+    record(globals, 0x000A, QByteArray());
+
+    QByteArray stream = globals;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        const XlsSheetSpec& spec = sheets[k];
+        const std::uint32_t sheetAt = std::uint32_t(stream.size());
+        std::memcpy(stream.data() + boundsheetAt[k] + 4, &sheetAt, 4);
+        QByteArray sheet;
+        record(sheet, 0x0809, bof(0x0010));
+        QByteArray dimensions;
+        put32(dimensions, 0);
+        put32(dimensions, spec.rows);
+        put16(dimensions, 0);
+        put16(dimensions, spec.columns);
+        put16(dimensions, 0);
+        record(sheet, 0x0200, dimensions);
+        for (const auto& cell : spec.cells) {
+            QByteArray number;
+            put16(number, cell.first);
+            put16(number, cell.second);
+            put16(number, 0);
+            const double value = double(cell.first) + double(cell.second) / 100.0;
+            number.append(reinterpret_cast<const char*>(&value), 8);
+            record(sheet, 0x0203, number);
+        }
+        record(sheet, 0x000A, QByteArray());
+        stream += sheet;
+    }
 
     QFile file(path);
-    const QByteArray bytes = compoundFile(globals + sheet);
+    const QByteArray bytes = compoundFile(stream);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A sheet "S" that declares rows x columns and holds a number at every
+// (row, column) of cells (0-based), each the row's number plus the column's
+// hundredth.
+inline bool writeXls(const QString& path, std::uint32_t rows, std::uint16_t columns,
+                     const std::vector<std::pair<std::uint32_t, std::uint16_t>>& cells)
+{
+    return writeXlsSheets(path, {{"S", rows, columns, cells}});
 }
 
 // Every cell of a rows x columns sheet.

@@ -545,9 +545,11 @@ TEST(MLR, FitDoesNotDependOnUnits)
 }
 
 // Columns that copy others or span less than their number: the fit returns
-// with the minimum-norm slopes, and what a user reads (fitted values,
-// leverage, cross-validated and new predictions) is the fit on a basis Xb of
-// the same column space, X = Xb M: slopes M'(MM')^-1 g from the basis's g,
+// with the minimum-norm slopes in units of each column's spread (no
+// column's units choose among the fits), and what a user reads (fitted
+// values, leverage, cross-validated and new predictions) is the fit on a
+// basis Xb of the same column space, X = Xb M: with S the centred column
+// lengths of X and N = M S^-1, slopes S^-1 N'(NN')^-1 g from the basis's g;
 // leverage the hat diagonal of the basis design.
 TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
 {
@@ -598,7 +600,9 @@ TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
             const double tol = solveTolerance(arma::cond(design) * conditionM);
             const arma::uword first = intercept ? 1 : 0;
             const arma::mat g = ref.B.rows(first, first + r - 1);
-            const arma::mat minimumNorm = c.M.t() * arma::solve(c.M * c.M.t(), g);
+            const arma::rowvec S = arma::sqrt(arma::sum(arma::square(X.each_row() - arma::mean(X, 0)), 0));
+            const arma::mat N = c.M.each_row() / S;
+            const arma::mat minimumNorm = (N.t() * arma::solve(N * N.t(), g)).eval().each_col() / S.t();
             const arma::mat newDesign = intercept ? arma::mat(arma::join_rows(arma::ones(k), c.newBasis))
                                                   : arma::mat(c.newBasis.each_row() - basisMean);
             const arma::vec leverage =
@@ -618,6 +622,8 @@ TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
             expectMatNear(m.YPredicted, design * ref.B, tol, (what + ": fitted").c_str());
             expectMatNear(m.SampleLeverage, leverage, tol, (what + ": leverage").c_str());
             EXPECT_TRUE(m.tValue.is_finite()) << what;
+            EXPECT_EQ(m.DOF_Model, static_cast<int>(r)) << what;
+            EXPECT_EQ(m.DOF_Residual, static_cast<int>(n - r - first)) << what;
             expectMatNear(m.YPredictedValidation, refitFolds(c.basis, c.Y, c.folds, intercept), tol,
                           (what + ": cv predictions").c_str());
             MLR_Prediction pred;
@@ -653,6 +659,112 @@ TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
             if (s == kNoScale)
                 expectMatNear(m.BetaCoefficients.cols(others + 1), kRawB.rows(1, 3).t(), 1e-10,
                               "constant column: slopes");
+        }
+    }
+}
+
+// Tables against R's lm (tests/reference/mlr_lm_tables.R): columns in units
+// 1e-6 and 1e6 of the others, columns copying others (one of them in 1e6),
+// an offset column beside an exactly zero one and one in 1e8, a 45 x 40
+// table, and two columns correlated to 1 - 5e-9 beside one in 1e6. Whether a column or a direction is solved on must not follow its
+// units: the fit dropped the 1e-6 column (its slope 0 where lm gives
+// -1.9e6, s 2.1 where lm gives 0.20), and collinear columns kept their
+// degrees of freedom, so that s, F and every test differed from lm's. Each
+// table is fitted with and without scaling and at whole-table scales 1e-9
+// and 1e9, where every number is the same on the unit scale.
+TEST(MLR, MatchesLmWhateverTheUnitsAndRank)
+{
+    struct Table
+    {
+        const char* name;
+        arma::uvec identified;  // slopes lm and a minimum-norm fit share: columns outside any collinearity
+    };
+    const Table tables[] = {
+        {"units", {0, 1, 2, 3, 4, 5}},
+        {"collinear", {0, 3, 5}},
+        {"offset", {0, 1, 3, 4}},
+        {"wide", arma::regspace<arma::uvec>(0, 39)},
+        {"correlated", {0, 1, 2, 3}},
+    };
+    for (const Table& table : tables) {
+        const std::string base = std::string("mlr/lm/") + table.name;
+        const arma::mat X = fixture(base + "_X.txt"), y = fixture(base + "_y.txt"), Xnew = fixture(base + "_Xnew.txt");
+        const arma::Col<unsigned int> folds = arma::conv_to<arma::Col<unsigned int>>::from(fixture(base + "_folds.txt"));
+        const arma::uword n = X.n_rows, p = X.n_cols;
+        // lm's slopes in units of each column's spread.
+        const arma::mat Xc = X.each_row() - arma::mean(X, 0);
+        const arma::rowvec spread = arma::sqrt(arma::sum(arma::square(Xc), 0));
+
+        for (bool intercept : {true, false}) {
+            const std::string which = base + (intercept ? "_ic" : "_noic");
+            const arma::mat stats = fixture(which + "_stats.txt"), slopes = fixture(which + "_slopes.txt");
+            // Rounding of a solve on the columns scaled to unit length grows
+            // with eps kappa^2 of the columns lm keeps; a column's values are
+            // rounded to eps of their own size, which centring leaves at eps
+            // times own size over spread (1e4 on the offset column).
+            const arma::uvec kept = arma::find_finite(slopes.col(0));
+            const arma::rowvec own = arma::sqrt(arma::sum(arma::square(X), 0));
+            const double offset = std::max(1.0, arma::rowvec(own.cols(kept) / spread.cols(kept)).max());
+            const double tol = offset * solveTolerance(arma::cond(Xc.cols(kept).eval().each_row() / spread.cols(kept)));
+            const arma::mat rows = fixture(which + "_rows.txt"), predicted = fixture(which + "_new.txt");
+            const double sigma = stats(0), F = stats(1), pF = stats(4);
+            const int dofModel = static_cast<int>(stats(2)), dofResidual = static_cast<int>(stats(3));
+            const arma::vec leverage =
+                intercept ? arma::vec(rows.col(0)) : arma::vec(rows.col(0) + static_cast<double>(1.0f / static_cast<float>(n)));
+            std::vector<CenterMethod> centrings = {kMean};
+            if (intercept)
+                centrings.push_back(VLT::CDataPretreat::Center_None);
+            for (CenterMethod centre : centrings) {
+                for (ScaleMethod scaling : {kNoScale, kStd}) {
+                    for (double scale : {1.0, 1e-9, 1e9}) {
+                        char what[160];
+                        std::snprintf(what, sizeof what, "%s, centring %d, scaling %d, scale %g", which.c_str(),
+                                      static_cast<int>(centre), static_cast<int>(scaling), scale);
+                        const std::string w = what;
+                        MLR_Model m;
+                        ASSERT_EQ(fitCV(X * scale, y * scale, m, intercept, folds, centre, scaling,
+                                        arma::ones<arma::rowvec>(1)),
+                                  VLT::Success)
+                            << w;
+                        EXPECT_EQ(m.DOF_Model, dofModel) << w;
+                        EXPECT_EQ(m.DOF_Residual, dofResidual) << w;
+                        expectMatNear(arma::sqrt(m.MSE) / scale, arma::mat{sigma}, tol, (w + ": s").c_str());
+                        EXPECT_NEAR(m.fValueRegresion(0), F, tol * F) << w;
+                        EXPECT_NEAR(m.pValueRegresion(0), pF, tol) << w;
+                        const arma::uword first = intercept ? 1 : 0;
+                        const arma::rowvec b = m.BetaCoefficients.cols(first, first + p - 1) / m.xScale;
+                        for (arma::uword j : table.identified) {
+                            EXPECT_NEAR(b(j) * spread(j), slopes(j, 0) * spread(j),
+                                        tol * std::max(1.0, std::fabs(slopes(j, 0) * spread(j))))
+                                << w << ": slope " << j;
+                            EXPECT_NEAR(m.tValue(j), slopes(j, 1), tol * std::max(1.0, std::fabs(slopes(j, 1))))
+                                << w << ": t " << j;
+                            EXPECT_NEAR(m.pValue(j), slopes(j, 2), tol) << w << ": p " << j;
+                        }
+                        expectMatNear(m.SampleLeverage, leverage, tol, (w + ": leverage").c_str());
+                        expectMatNear(m.YPredicted / scale, rows.col(1), tol, (w + ": fitted").c_str());
+                        expectMatNear(m.YPredictedValidation / scale, rows.col(2), tol, (w + ": left out").c_str());
+                        MLR_Prediction pred;
+                        ASSERT_EQ(mlr4new(Xnew * scale, m, pred), VLT::Success) << w;
+                        expectMatNear(pred.YPredicted / scale, predicted, tol, (w + ": new rows").c_str());
+                    }
+                }
+            }
+            // The bare solve: with the intercept on X as it stands, without it on X centred.
+            arma::mat B;
+            const arma::mat& Xa = intercept ? X : Xc;
+            ASSERT_EQ(Apply(Xa, y, B, intercept), VLT::Success) << which;
+            const arma::uword first = intercept ? 1 : 0;
+            for (arma::uword j : table.identified) {
+                EXPECT_NEAR(B(first + j) * spread(j), slopes(j, 0) * spread(j),
+                            tol * std::max(1.0, std::fabs(slopes(j, 0) * spread(j))))
+                    << which << ": Apply slope " << j;
+            }
+            if (intercept) {
+                EXPECT_NEAR(B(0), stats(5), tol * std::max(1.0, std::fabs(stats(5)))) << which << ": Apply intercept";
+            }
+            const arma::mat design = intercept ? arma::mat(arma::join_rows(arma::ones(n), Xa)) : Xa;
+            expectMatNear(design * B, rows.col(1), tol, (which + ": Apply fitted").c_str());
         }
     }
 }

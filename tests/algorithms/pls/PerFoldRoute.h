@@ -21,6 +21,19 @@ struct PerFold
     double kappa = 1.0;  // largest over the folds of s_1 / s_m, m the components compared
 };
 
+// The X side of the fold models at their left-out rows, 0..A components.
+struct LeftOutX
+{
+    bool ok = true;
+    arma::mat scores;                   // n x A
+    arma::field<arma::mat> residuals;   // A + 1 of n x p  each row as its fold pretreats it, deflated
+    arma::mat squares;                  // n x (A + 1)  their sums of squares
+    arma::mat t2;                       // n x A  Hotelling T2 against the fold's calibration scores
+    arma::vec trainCount;               // n  training rows of each row's fold
+    double rowNorm = 0.0;               // largest norm of a pretreated left-out row
+    double leastVariance = 0.0;         // smallest non-zero variance of a fold's calibration scores
+};
+
 class PerFoldRoute
 {
 public:
@@ -71,6 +84,54 @@ public:
             }
             const arma::uword m = std::min<arma::uword>({compared, A, d.s.n_elem});
             out.kappa = std::max(out.kappa, d.s(0) / d.s(m - 1));
+        }
+        return out;
+    }
+
+    // The left-out rows through each fold's model of A components: scores
+    // X_t W*, residuals X_t - T_t P' over the first a components, and T2
+    // summed over the components as t^2 / var(t) of the fold's calibration
+    // scores; a component without calibration scores (past the end of the
+    // fold's X) adds nothing.
+    LeftOutX leftOutX(arma::uword A) const
+    {
+        LeftOutX out;
+        const arma::uword p = m_folds.front().X.n_cols;
+        out.scores.zeros(m_n, A);
+        out.residuals.set_size(A + 1);
+        for (arma::uword a = 0; a <= A; ++a)
+            out.residuals(a).zeros(m_n, p);
+        out.squares.zeros(m_n, A + 1);
+        out.t2.zeros(m_n, A);
+        out.trainCount.zeros(m_n);
+        out.leastVariance = arma::datum::inf;
+        for (const Fold& d : m_folds) {
+            arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+            try {
+                VLT::PLS1::NIPALS(d.X, d.y, static_cast<int>(A), B, Wstar, T, P, Q, U, W, R2X, R2Y);
+            } catch (const std::exception&) {
+                out.ok = false;
+                return out;
+            }
+            const arma::mat Tt = d.Xt * Wstar;
+            out.scores.rows(d.test) = Tt;
+            out.trainCount.elem(d.test).fill(static_cast<double>(d.X.n_rows));
+            out.rowNorm = std::max(out.rowNorm, arma::sqrt(arma::sum(arma::square(d.Xt), 1)).max());
+            arma::mat E = d.Xt;
+            arma::vec t2(d.test.n_elem, arma::fill::zeros);
+            for (arma::uword a = 0; a <= A; ++a) {
+                if (a > 0) {
+                    E -= Tt.col(a - 1) * P.col(a - 1).t();
+                    const double v = arma::var(T.col(a - 1));
+                    if (v > 0.0) {
+                        t2 += arma::square(Tt.col(a - 1)) / v;
+                        out.leastVariance = std::min(out.leastVariance, v);
+                    }
+                    out.t2.submat(d.test, arma::uvec{a - 1}) = t2;
+                }
+                out.residuals(a).rows(d.test) = E;
+                out.squares.submat(d.test, arma::uvec{a}) = arma::sum(arma::square(E), 1);
+            }
         }
         return out;
     }

@@ -134,6 +134,12 @@ const SweepCase kSweep[] = {
      CP::Scale_None, false},
     {"a fold's training responses all equal, leave-one-out", 30, 12, Shape::Random, Response::ConstantFold, 0,
      CP::Scale_Std, false},
+    // More folds than one batch of the down-dates: a batch's folds must not
+    // take over the state the previous batch's folds in their places ended in.
+    {"tall, random, leave-one-out, autoscaled, 300 folds", 300, 20, Shape::Random, Response::Noise, 0, CP::Scale_Std,
+     false},
+    {"tall, random, PLS-DA, leave-one-out, autoscaled, 300 folds", 300, 20, Shape::Random, Response::Classes, 0,
+     CP::Scale_Std, true},
 };
 
 // Every component count the model dialogs accept for the case, as
@@ -205,8 +211,9 @@ TEST(PLS1ComponentSweep, CurveFollowsThePerFoldRoute)
 {
     // Its own folds on each of the fast routes: the covariance form (tall),
     // leave-one-out in the eigenvector basis (wide, rank-deficient) and by
-    // down-dates (autoscaled), and a fold that fails.
-    const std::vector<SweepCase> cases = {kSweep[0], kSweep[4], kSweep[6], kSweep[11], kSweep[15]};
+    // down-dates (autoscaled, also over more than one batch), and a fold
+    // that fails.
+    const std::vector<SweepCase> cases = {kSweep[0], kSweep[4], kSweep[6], kSweep[11], kSweep[15], kSweep[17]};
     sweep(cases, [](const Data& d, const SweepCase& c, int ncomp, arma::mat& pred) {
         const VLT_VeltraneDLL_Control_Data control;
         const arma::uword K = c.folds == 0 ? c.n : c.folds;

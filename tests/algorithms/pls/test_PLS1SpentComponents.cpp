@@ -1,7 +1,9 @@
+#include "PerFoldRoute.h"
 #include "RoundingTables.h"
 #include "SpentTables.h"
 
 #include "core/CVIndex.h"
+#include "core/VeltraneDLL.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLS1Fit.h"
@@ -15,6 +17,7 @@
 #include "pretreat/CenterScale.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -618,6 +621,58 @@ VLT::Result interpret(const arma::mat& X, const arma::vec& y, bool codes, int A,
     return r;
 }
 
+// 300 x p zero but for columns 1 and 6, y = x1 - 0.7 x6 + 0.4 noise: more
+// samples than one batch of the leave-one-out down-dates takes, and every
+// component past the second beyond the end of X.
+struct ZeroColumnsTable
+{
+    arma::mat X;
+    arma::vec y;
+};
+
+ZeroColumnsTable zeroColumnsTable(arma::uword p, int seed)
+{
+    const arma::uword n = 300;
+    arma::arma_rng::set_seed(seed);
+    const arma::vec x1 = arma::randn(n);
+    const arma::vec x6 = arma::randn(n);
+    const arma::vec noise = arma::randn(n);
+    arma::mat X(n, p, arma::fill::zeros);
+    X.col(1) = x1;
+    X.col(6) = x6;
+    return {X, x1 - 0.7 * x6 + 0.4 * noise};
+}
+
+// Each fold's own fits at its left-out sample: the one-component PLS fit of
+// its autoscaled training rows (w along their X'y) and the least-squares
+// line on the two columns, which every count from the second on fits.
+struct FoldFits
+{
+    arma::vec one, line;
+};
+
+FoldFits foldFits(const arma::mat& Z, const arma::vec& y)
+{
+    const arma::uword n = Z.n_rows;
+    FoldFits out{arma::vec(n), arma::vec(n)};
+    for (arma::uword i = 0; i < n; ++i) {
+        arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+        train.shed_row(i);
+        const arma::mat Zk = Z.rows(train);
+        const arma::vec yk = y.elem(train);
+        const arma::rowvec m = arma::mean(Zk, 0), sd = arma::stddev(Zk, 0, 0);
+        arma::mat Zs = Zk.each_row() - m;
+        Zs.each_row() /= sd;
+        const double ym = arma::mean(yk);
+        const arma::vec yc = yk - ym, c = Zs.t() * yc, t = Zs * c;
+        const arma::rowvec zi = (Z.row(i) - m) / sd;
+        out.one(i) = ym + arma::dot(t, yc) / arma::dot(t, t) * arma::dot(zi, c);
+        const arma::vec b = arma::solve(arma::join_rows(arma::ones(n - 1), Zk), yk);
+        out.line(i) = b(0) + arma::dot(Z.row(i), b.tail(2));
+    }
+    return out;
+}
+
 } // namespace
 
 // Components past the end of X (the one-column table, 5 components) add
@@ -677,5 +732,284 @@ TEST(PLS1SpentComponents, InterpretationPastTheEndOfX)
         EXPECT_TRUE(arma::all(arma::vectorise(f.tpScores) == 0.0));
         EXPECT_TRUE(arma::all(arma::vectorise(f.tpLoadings) == 0.0));
         EXPECT_TRUE(arma::all(arma::vectorise(f.sr) == 0.0));
+    }
+}
+
+// Leave-one-out autoscaled beside exactly zero columns, 300 samples: every
+// count's left-out predictions of PLS1, PLS-DA and the error curve are each
+// fold's own fits. Before, the folds of the second batch took over the
+// spent state their batch slot's fold of the first had reached at the third
+// component, and predicted with zero y loadings at every count (up to 3.9
+// off their lines, where y spans 8.1).
+TEST(PLS1SpentComponents, AutoscaledLeaveOneOutBesideZeroColumnsGivesEveryFoldsFit)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const int A = 7;
+    for (const arma::uword p : {8u, 30u}) {
+        for (const int seed : {1, 2, 3}) {
+            const ZeroColumnsTable table = zeroColumnsTable(p, seed);
+            const arma::mat& X = table.X;
+            const arma::uword n = X.n_rows;
+            const arma::mat Z = X.cols(arma::uvec{1, 6});
+            arma::Col<unsigned int> folds;
+            VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
+            for (const int route : {0, 1, 2}) {
+                const bool codes = route == 1;
+                const arma::vec y = codes ? arma::vec(arma::sign(table.y)) : table.y;
+                const char* name = route == 0 ? "PLS1" : route == 1 ? "PLS-DA" : "error curve";
+                SCOPED_TRACE(std::string(name) + ", 300 x " + std::to_string(p) + ", draw " + std::to_string(seed));
+                const FoldFits expected = foldFits(Z, y);
+                arma::mat pred;
+                VLT::Result r = VLT::Failed;
+                if (route == 2) {
+                    VLT::PLS1::PLS1_CV cv;
+                    r = VLT::PLS1::plscv(X, arma::mat(y), cv, A, VLT::CV_LeaveOneOut, VLT::CV_Y_Original,
+                                         static_cast<int>(n), 1, folds, ones(p), ones(1), CP::Center_Mean,
+                                         CP::Scale_Std, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
+                    pred = cv.YPredictedCV;
+                } else if (codes) {
+                    VLT::PLS1::PLS1_LDA m;
+                    r = VLT::PLS1::plslda(X, arma::mat(y), ones(p), m, A, VLT::CV_LeaveOneOut, VLT::CV_Y_Original,
+                                          static_cast<int>(n), 1, folds, CP::Center_Mean, CP::Scale_Std, 0,
+                                          VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
+                    pred = columns(m.YPredictedValidation);
+                } else {
+                    VLT::PLS1::PLS1_Model m;
+                    r = VLT::PLS1::pls(X, arma::mat(y), ones(p), ones(1), m, A, VLT::CV_LeaveOneOut,
+                                       VLT::CV_Y_Original, static_cast<int>(n), 1, folds, CP::Center_Mean,
+                                       CP::Scale_Std, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr, nullptr);
+                    pred = columns(m.YPredictedValidation);
+                }
+                ASSERT_EQ(r, VLT::Success);
+                ASSERT_EQ(pred.n_rows, n);
+                ASSERT_EQ(pred.n_cols, static_cast<arma::uword>(A));
+                // Fits of two columns of condition kappa: slopes, means and
+                // values are sums of n terms, within n eps kappa of |y| +
+                // |b|_1 |x| apart from the units; 64 covers the forms'
+                // products and the folds' slopes.
+                const arma::mat Zc = Z.each_row() - arma::mean(Z, 0);
+                const arma::vec s = arma::svd(Zc);
+                const arma::vec b = arma::solve(Zc, y - arma::mean(y));
+                const double tol = 64.0 * static_cast<double>(n) * eps * s(0) / s(1)
+                                   * (arma::abs(y).max() + arma::norm(b, 1) * arma::abs(Z).max());
+                EXPECT_LE(arma::abs(pred.col(0) - expected.one).max(), tol) << "1 component";
+                for (arma::uword a = 1; a < pred.n_cols; ++a)
+                    EXPECT_LE(arma::abs(pred.col(a) - expected.line).max(), tol) << a + 1 << " components";
+            }
+        }
+    }
+}
+
+namespace {
+
+// Tables whose X ends after one or two components: columns of randn beside
+// exactly zero ones, y their sum (the second at -0.7) plus 0.4 noise.
+struct EndOfXCase
+{
+    const char* name;
+    arma::uword n, p;
+    std::vector<arma::uword> columns;
+    int seed;
+};
+
+const EndOfXCase kEndOfX[] = {
+    {"40 x 6, column 4, draw 2", 40, 6, {4}, 2},
+    {"40 x 6, column 4, draw 6", 40, 6, {4}, 6},
+    {"60 x 8, columns 1 and 6", 60, 8, {1, 6}, 5},
+    {"30 x 80, column 4", 30, 80, {4}, 7},
+};
+
+struct EndOfXTable
+{
+    arma::mat X;
+    arma::vec y;
+};
+
+EndOfXTable endOfXTable(const EndOfXCase& c)
+{
+    arma::arma_rng::set_seed(c.seed);
+    EndOfXTable t{arma::mat(c.n, c.p, arma::fill::zeros), arma::vec(c.n, arma::fill::zeros)};
+    double coefficient = 1.0;
+    for (const arma::uword j : c.columns) {
+        t.X.col(j) = arma::randn(c.n);
+        t.y += coefficient * t.X.col(j);
+        coefficient = -0.7;
+    }
+    const arma::vec noise = arma::randn(c.n);
+    t.y += 0.4 * noise;
+    return t;
+}
+
+// The cross-validated X tables of a run, and its left-out predictions.
+struct LeftOutTables
+{
+    arma::mat scores, t2, leverage, squares, dmodx, variables, total, explained, pred;
+    arma::field<arma::mat> residuals;
+};
+
+template <typename Record>
+LeftOutTables leftOutTables(const Record& m)
+{
+    return {m.xScoresValidation, m.HotellingT2Validation, m.xSampleLeverageValidation,
+            m.xSample_Q_ResidualsValidation, m.xDModXValidation, m.xVariableResidualsValidation,
+            m.xTotalResidualsValidation, m.explained_X_TotalVarianceValidation, columns(m.YPredictedValidation),
+            m.xResidualsValidation};
+}
+
+// Restores a global switch when the case ends.
+struct SwitchGuard
+{
+    std::atomic<bool>& sw;
+    bool saved;
+    SwitchGuard(std::atomic<bool>& s, bool value) : sw(s), saved(s.load()) { sw = value; }
+    ~SwitchGuard() { sw = saved; }
+};
+
+::testing::AssertionResult within(const arma::mat& got, const arma::mat& expected, double tol, const char* what)
+{
+    if (got.n_rows != expected.n_rows || got.n_cols != expected.n_cols)
+        return ::testing::AssertionFailure() << what << ": " << got.n_rows << " x " << got.n_cols << ", expected "
+                                             << expected.n_rows << " x " << expected.n_cols;
+    const arma::mat d = arma::abs(got - expected);
+    if (!d.is_finite() || d.max() > tol) {
+        const arma::uword at = d.is_finite() ? d.index_max() : 0;
+        return ::testing::AssertionFailure() << what << " off by " << (d.is_finite() ? d.max() : NAN) << " at row "
+                                             << at % d.n_rows << ", column " << at / d.n_rows << " (tolerance " << tol
+                                             << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The distance to the model as the tables define it: the root mean square of
+// each row's residual, each column scaled to unit length unless it is below
+// 1e-15 (the pretreatment's floor for a divisor).
+arma::mat distances(const arma::mat& squares, arma::uword p)
+{
+    arma::mat d = arma::sqrt(squares / static_cast<double>(p));
+    for (arma::uword a = 0; a < d.n_cols; ++a) {
+        const double norm = arma::norm(d.col(a), 2);
+        if (norm >= 1e-15)
+            d.col(a) /= norm;
+    }
+    return d;
+}
+
+} // namespace
+
+// On tables whose X ends after one or two components, fitted with five, the
+// cross-validated X tables of every fold route (8 contiguous folds by the
+// cross-products, in variable space and for wide unscaled data in sample
+// space; leave-one-out in the eigenvector basis and, autoscaled, by
+// down-dates; with and without the residual matrices kept) are those of
+// each fold's own fit at its left-out rows: past the end a fold's scores are
+// 0 and its residuals, T2, leverage and explained variance stay where the
+// last component left them. Before, a fold whose next weight lay along the
+// earlier ones up to rounding took it as a component that carried no y but
+// X, with a loading of the size of that rounding's inverse: its left-out
+// rows came back (Q 0.026 at 2 components after 7.7e-34 at one), their scores
+// ran -1, -2, -3 times the first, and the explained X variance fell to -848 %.
+TEST(PLS1SpentComponents, LeftOutXTablesStayAtTheEndOfX)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const arma::uword A = 5;
+    for (const EndOfXCase& c : kEndOfX) {
+        const EndOfXTable table = endOfXTable(c);
+        const arma::mat& X = table.X;
+        const arma::uword n = c.n, p = c.p, rank = c.columns.size();
+        for (const bool leaveOneOut : {false, true}) {
+            arma::Col<unsigned int> folds;
+            if (leaveOneOut)
+                VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
+            else
+                VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 8, 1, static_cast<int>(n), folds);
+            const int k = static_cast<int>(arma::Col<unsigned int>(arma::unique(folds)).n_elem);
+            for (const CP::ScaleMethod scale : {CP::Scale_None, CP::Scale_Std}) {
+                for (const bool codes : {false, true}) {
+                    const arma::vec y = codes ? arma::vec(arma::sign(table.y)) : table.y;
+                    const plstest::PerFoldRoute route(X, y, folds, CP::Center_Mean, scale);
+                    const plstest::LeftOutX ref = route.leftOutX(A);
+                    const plstest::PerFold refPred = route.at(A, rank);
+                    ASSERT_TRUE(ref.ok && refPred.ok) << c.name;
+                    for (const bool keepX : {false, true}) {
+                        SCOPED_TRACE(std::string(c.name) + (leaveOneOut ? ", leave-one-out" : ", 8 folds")
+                                     + (scale == CP::Scale_Std ? ", autoscaled" : "") + (codes ? ", PLS-DA" : ", PLS1")
+                                     + (keepX ? ", residual matrices kept" : ""));
+                        const SwitchGuard guard(gCalculate_x_residual, keepX);
+                        LeftOutTables got;
+                        VLT::Result r = VLT::Failed;
+                        if (codes) {
+                            VLT::PLS1::PLS1_LDA m;
+                            r = VLT::PLS1::plslda(X, arma::mat(y), ones(p), m, static_cast<int>(A),
+                                                  VLT::CV_Systematic112233, VLT::CV_Y_Original, k, 1, folds,
+                                                  CP::Center_Mean, scale, 0, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr,
+                                                  nullptr);
+                            got = leftOutTables(m);
+                        } else {
+                            VLT::PLS1::PLS1_Model m;
+                            r = crossValidatedPLS1(X, y, static_cast<int>(A), folds, scale, m);
+                            got = leftOutTables(m);
+                        }
+                        ASSERT_EQ(r, VLT::Success);
+                        // The folds' weights from cross-products carry about
+                        // eps kappa^2 each, the scores that times the rows'
+                        // size; 256 covers the sums of n + p terms. Squares
+                        // take twice the rows' size times it, T2 also the
+                        // least score variance, leverage the single-precision
+                        // constant 1 / n_k.
+                        const double kappa = refPred.kappa;
+                        const double u = 256.0 * eps * kappa * kappa;
+                        const double tolScores = u * ref.rowNorm;
+                        const double tolSquares = 4.0 * ref.rowNorm * tolScores;
+                        const double tolT2 = 4.0 * static_cast<double>(rank) * u * ref.rowNorm * ref.rowNorm
+                                             / ref.leastVariance;
+                        const double tolLeverage = tolT2 / (ref.trainCount.min() - 1.0) + std::ldexp(1.0, -24);
+                        EXPECT_TRUE(within(got.scores, ref.scores, tolScores, "X scores of CV"));
+                        EXPECT_TRUE(within(got.squares, ref.squares, tolSquares, "X sample Q residuals of CV"));
+                        EXPECT_TRUE(within(got.t2, ref.t2, tolT2, "Hotelling T2 validation"));
+                        arma::mat leverage = ref.t2;
+                        leverage.each_col() /= ref.trainCount - 1.0;
+                        leverage.each_col() += 1.0 / ref.trainCount;
+                        EXPECT_TRUE(within(got.leverage, leverage, tolLeverage, "sample leverage of CV"));
+                        arma::mat variables(A + 1, p);
+                        for (arma::uword a = 0; a <= A; ++a)
+                            variables.row(a) = arma::sum(arma::square(ref.residuals(a)), 0) / static_cast<double>(n);
+                        EXPECT_TRUE(within(got.variables, variables, tolSquares, "X variable residuals of CV"));
+                        const arma::vec total = arma::sum(variables, 1) / static_cast<double>(p);
+                        EXPECT_TRUE(within(got.total, total, tolSquares, "X total residuals of CV"));
+                        arma::vec explained = 100.0 * (total(0) - total) / total(0);
+                        explained(0) = 0.0;
+                        EXPECT_TRUE(within(got.explained, explained, 200.0 * tolSquares / total(0),
+                                           "explained X total variance of CV"));
+                        // The distances from the root of the squares: a root
+                        // moves by at most the root of a change, their column
+                        // norm by sqrt(n) times that. Past the end, where the
+                        // residuals are rounding, they stay as they are.
+                        const arma::mat dmodx = distances(ref.squares, p);
+                        const double tolRoot = std::sqrt(tolSquares / static_cast<double>(p));
+                        ASSERT_EQ(got.dmodx.n_cols, A + 1);
+                        for (arma::uword a = 0; a < rank; ++a) {
+                            const double norm = arma::norm(arma::sqrt(ref.squares.col(a) / static_cast<double>(p)));
+                            EXPECT_TRUE(within(got.dmodx.col(a), dmodx.col(a),
+                                               (1.0 + std::sqrt(static_cast<double>(n))) * tolRoot / norm,
+                                               "X DModX of CV"));
+                        }
+                        for (arma::uword a = rank + 1; a <= A; ++a)
+                            EXPECT_TRUE(within(got.dmodx.col(a), got.dmodx.col(rank),
+                                               8.0 * eps * arma::abs(got.dmodx.col(rank)).max(),
+                                               "X DModX of CV past the end"));
+                        if (keepX) {
+                            ASSERT_EQ(got.residuals.n_elem, A + 1);
+                            for (arma::uword a = 0; a <= A; ++a)
+                                EXPECT_TRUE(within(got.residuals(a), ref.residuals(a), 2.0 * tolScores,
+                                                   "X residuals of CV"));
+                        }
+                        // The responses' side, as the per-fold route's.
+                        const double spread = arma::abs(y - arma::mean(y)).max();
+                        EXPECT_TRUE(within(got.pred, refPred.pred, 256.0 * eps * kappa * spread,
+                                           "predictions of CV"));
+                    }
+                }
+            }
+        }
     }
 }

@@ -570,3 +570,67 @@ TEST(PLS2UVE, FailedStepFailsTheRun)
               VLT::Failed);
     EXPECT_TRUE(r.t_values.is_empty());
 }
+
+// The orthogonal filter of the OPLS kinds ends where the table holds no
+// further component orthogonal to y, as the OPLS fits' filter does: one
+// non-zero column (no orthogonal component at all) and an uncentred rank-2
+// table (one). Asking for more components than that gives finite ratings,
+// the very ones of asking for as many as the table holds (the same seed
+// draws the same noise); each weight past the end used to be its rounding
+// divided by its norm, or 0 / 0.
+TEST(PLS2UVE, OrthogonalFilterEndsWithTheTable)
+{
+    struct Table
+    {
+        const char* name;
+        arma::mat X;
+        int holds;   // orthogonal components
+    };
+    std::vector<Table> tables;
+    arma::arma_rng::set_seed(165);
+    {
+        arma::mat X(40, 6, arma::fill::zeros);
+        X.col(0) = arma::randn(40) + 3.0;
+        tables.push_back({"one non-zero column", std::move(X), 0});
+    }
+    {
+        // Scores off the origin: the columns' means lie in the same span.
+        const arma::mat T = arma::randn(40, 2) + 2.0;
+        const arma::mat L = arma::randn(2, 8);
+        tables.push_back({"rank 2, uncentred", T * L, 1});
+    }
+    const arma::mat noise = arma::randn(40, 1);
+    const arma::Col<unsigned int> folds = contiguous(40, 5);
+    for (const Table& t : tables) {
+        const arma::uword p = t.X.n_cols;
+        const arma::mat y = t.X.col(0) + 0.5 * noise;
+        const int asked = 4, enough = std::max(t.holds, 1);
+        auto uve = [&](int components, arma::mat& ratings) {
+            VLT::detail::FixedSeeds seeds(7);
+            OPLS2_UVE r;
+            const VLT::Result code = oplsuve(t.X, y, 2, 2.0, ones(p), ones(1), r, components, VLT::CV_Custom,
+                                             VLT::CV_Y_Original, 5, 0, folds, CP::Center_Mean, CP::Scale_None,
+                                             PLS_NIPALS, kQuiet, nullptr, nullptr);
+            ratings = arma::join_cols(r.mean_b, r.std_b, r.t_values);
+            return code;
+        };
+        auto mcuve = [&](int components, arma::mat& ratings) {
+            VLT::detail::FixedSeeds seeds(7);
+            OPLS2_MCUVE r;
+            const VLT::Result code = oplsmcuve(t.X, y, 2, components, 20, 0.8, r, ones(p), ones(1), CP::Center_Mean,
+                                               CP::Scale_None, PLS_NIPALS, kQuiet, nullptr, nullptr);
+            ratings = arma::join_cols(r.MEAN, r.SD, r.t_values);
+            return code;
+        };
+        const std::vector<std::pair<const char*, std::function<VLT::Result(int, arma::mat&)>>> kinds = {
+            {"OPLS-UVE", uve}, {"OPLS-MCUVE", mcuve}};
+        for (const auto& [kind, run] : kinds) {
+            const std::string where = std::string(kind) + ", " + t.name;
+            arma::mat many, few;
+            ASSERT_EQ(run(asked, many), VLT::Success) << where;
+            ASSERT_EQ(run(enough, few), VLT::Success) << where;
+            EXPECT_TRUE(many.is_finite()) << where;
+            EXPECT_TRUE(arma::approx_equal(many, few, "absdiff", 0.0)) << where;
+        }
+    }
+}

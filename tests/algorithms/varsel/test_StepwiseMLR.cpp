@@ -131,6 +131,26 @@ TEST(StepwiseMLR, EveryCentringSteppingOnThePretreatedColumns)
     EXPECT_EQ(cases, 5);
 }
 
+// Columns in units 1e8, 1e-9, 1e9 and 1e-8 of the others: the stepping on
+// the columns as drawn (tests/reference/stepwise_mlr_units.py), since
+// neither R2 nor a t test moves with a column's units. The solve dropped
+// the small columns beside the large ones (the stepping stopped at x0 and
+// x3), and the t tests inverted cross products spanning 1e34, keeping x3
+// beside the right five.
+TEST(StepwiseMLR, SelectionDoesNotDependOnUnits)
+{
+    const arma::mat X = varseltest::load("stepmlr_units_X.txt");
+    const arma::mat y = varseltest::load("stepmlr_units_y.txt");
+    const arma::Row<unsigned int> expected =
+        arma::conv_to<arma::Row<unsigned int>>::from(varseltest::load("stepmlr_units_selection.txt"));
+    arma::Row<unsigned int> sel;
+    ASSERT_EQ(stepMLR(X, y, 0.05, sel, arma::rowvec(X.n_cols, arma::fill::ones), arma::rowvec{1.0}, CP::Center_Mean,
+                      CP::Scale_None, kQuiet, nullptr, nullptr),
+              VLT::Success);
+    EXPECT_EQ(arma::conv_to<std::vector<unsigned int>>::from(sel),
+              arma::conv_to<std::vector<unsigned int>>::from(expected));
+}
+
 // More variables than the samples can test: the stepping ends with a model
 // of at most n - 2 columns.
 TEST(StepwiseMLR, StopsBeforeTheDegreesOfFreedomRunOut)

@@ -468,50 +468,65 @@ TEST(FolderLoader, IgnoreAndWorkbooksMoveThroughTheList)
 // transposed, one sample of ten; an .xlsx worksheet is offered only when its
 // cells span two rows and two columns, and the user learns so, where an empty
 // preview and a bare "Load Failed" told nothing.
+// Sheets of one column, 10 rows high and as high as a worksheet goes
+// (1,048,576 rows): an .xls one loads its cells, as far as it holds them;
+// an .xlsx one is not offered, and the loader says why.
 TEST(FolderLoader, OneColumnSheets)
 {
     QTemporaryDir tmp;
     const QDir dir(tmp.path());
-    // Cell (i, 0) holds i.
+    // Cell (i, 0) holds i; the tall sheet claims 1,048,576 rows around the same ten.
     ASSERT_TRUE(GeneratedWorkbooks::writeXlsGrid(dir.filePath("column.xls"), 10, 1));
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> ten;
+    for (std::uint32_t i = 0; i < 10; ++i)
+        ten.emplace_back(i, 0);
+    ASSERT_TRUE(GeneratedWorkbooks::writeXls(dir.filePath("tall.xls"), 1048576, 1, ten));
     std::vector<GeneratedWorkbooks::XlsxCell> cells;
     for (int i = 1; i <= 10; ++i)
         cells.push_back({i, 1, QByteArray::number(i), {}});
     ASSERT_TRUE(GeneratedWorkbooks::writeXlsx(dir.filePath("column.xlsx"), cells));
+    cells.push_back({1048576, 1, "11", {}});
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsx(dir.filePath("tall.xlsx"), cells));
     writeText(dir, "pair.txt", grid(10, 2));
 
-    for (const bool transposed : {false, true}) {
-        SCOPED_TRACE(transposed ? "transposed" : "as stored");
+    for (const char* file : {"column.xls", "tall.xls"})
+        for (const bool transposed : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (transposed ? " transposed" : " as stored"));
+            NodeMatrix target(QStringLiteral("t"));
+            loadFileFromFoldDlg dlg(&target);
+            Boxes boxes;
+            dlg.transposeBox()->setChecked(transposed);
+            openFiles(dlg, dir.path(), {file});
+            ASSERT_TRUE(dlg.btnAppRespond());
+            const arma::mat values = arma::regspace(0, 9);
+            EXPECT_TRUE(
+                arma::approx_equal(*target.getMat(), transposed ? arma::mat(values.t()) : values, "absdiff", 0.0));
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+        }
+
+    for (const QString file : {"column.xlsx", "tall.xlsx"}) {
+        SCOPED_TRACE(file.toStdString());
         NodeMatrix target(QStringLiteral("t"));
         loadFileFromFoldDlg dlg(&target);
         Boxes boxes;
-        dlg.transposeBox()->setChecked(transposed);
-        openFiles(dlg, dir.path(), {"column.xls"});
+        openFiles(dlg, dir.path(), {"pair.txt", file});
         ASSERT_TRUE(dlg.btnAppRespond());
-        const arma::mat values = arma::regspace(0, 9);
-        EXPECT_TRUE(arma::approx_equal(*target.getMat(), transposed ? arma::mat(values.t()) : values, "absdiff", 0.0));
-        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+        ASSERT_EQ(target.getMat()->n_rows, 10u);
+        // The workbook is previewed next.
+        const QString why = "No sheet of \"" + file
+                            + "\" can be loaded: a worksheet is offered only when its cells span at least two rows "
+                              "and two columns.";
+        EXPECT_EQ(boxes.texts, QStringList{why});
+        EXPECT_EQ(dlg.sheetList()->count(), 0);
+        EXPECT_EQ(dlg.preview()->model()->rowCount(), 0);
+        EXPECT_FALSE(dlg.applyButton()->isEnabled());
+        // OK stays enabled after an Apply; it reads nothing and says why.
+        boxes.texts.clear();
+        dlg.btnOKRespond();
+        EXPECT_EQ(boxes.texts, QStringList{"Load Failed\n" + why});
+        EXPECT_EQ(target.getMat()->n_rows, 10u);
+        EXPECT_EQ(dlg.fileList()->currentText(), file);
     }
-
-    NodeMatrix target(QStringLiteral("t"));
-    loadFileFromFoldDlg dlg(&target);
-    Boxes boxes;
-    openFiles(dlg, dir.path(), {"pair.txt", "column.xlsx"});
-    ASSERT_TRUE(dlg.btnAppRespond());
-    ASSERT_EQ(target.getMat()->n_rows, 10u);
-    // The workbook is previewed next.
-    const QString why = "No sheet of \"column.xlsx\" can be loaded: a worksheet is offered only when its cells "
-                        "span at least two rows and two columns.";
-    EXPECT_EQ(boxes.texts, QStringList{why});
-    EXPECT_EQ(dlg.sheetList()->count(), 0);
-    EXPECT_EQ(dlg.preview()->model()->rowCount(), 0);
-    EXPECT_FALSE(dlg.applyButton()->isEnabled());
-    // OK stays enabled after an Apply; it reads nothing and says why.
-    boxes.texts.clear();
-    dlg.btnOKRespond();
-    EXPECT_EQ(boxes.texts, QStringList{"Load Failed\n" + why});
-    EXPECT_EQ(target.getMat()->n_rows, 10u);
-    EXPECT_EQ(dlg.fileList()->currentText(), "column.xlsx");
 }
 
 // A damaged .xlsx offers no sheet either, for its own reason.

@@ -5,6 +5,7 @@
 // discriminant fit, the fit on all samples of a cross-validated run and the
 // moving-window scan - keeps to that up to the largest count it accepts.
 #include "../pls/RoundingTables.h"
+#include "../pls/SpentTables.h"
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2CrossValidation.h"
 #include "pls2/PLS2DAFit.h"
@@ -313,6 +314,55 @@ TEST(PLS2FitError, ComponentsSmallAgainstALargeColumnOrAnOffsetAreKept)
             for (arma::uword j = 0; j < rmse.n_cols; ++j)
                 EXPECT_NEAR(rmse(a - 1, j), c.exact[k].error, plstest::curveTolerance(c.exact[k], p))
                     << a << " components, response " << j;
+        }
+    }
+}
+
+// Uncentred 120 x 40 of 1e6 + 1e-2 randn: the scores of the signal carry the
+// rounding of the offset, so its sequence is spent long before the 39th
+// component. Judged against their own rounding, the spent components must
+// still be told from the signal's: the fit errors of PLS2 and of PLS2-DA
+// (both indicators) on classes from the signal never rise with the
+// components.
+TEST(PLS2FitError, UncentredTableWithALargeOffsetNeverRises)
+{
+    for (const int seed : {1, 4}) {
+        arma::arma_rng::set_seed(seed);
+        const arma::mat signal = arma::randn(120, 40);
+        const arma::vec b = arma::randn(40);
+        const arma::vec noise = arma::randn(120);
+        const arma::mat X = 1e6 + 1e-2 * signal;
+        const arma::vec s = signal * b;
+        const arma::vec y = s / arma::stddev(s) + noise;
+        const arma::vec labels = arma::sign(y);
+        arma::mat D(120, 2, arma::fill::zeros);   // the classes -1 and 1 in ascending order
+        for (arma::uword i = 0; i < 120; ++i)
+            D(i, labels(i) > 0.0 ? 1 : 0) = 1.0;
+        const double kappa = plstest::fitCondition(X);
+        const arma::rowvec xw = arma::ones<arma::rowvec>(40), yw = arma::ones<arma::rowvec>(1);
+        for (const bool discriminant : {false, true}) {
+            SCOPED_TRACE("draw " + std::to_string(seed) + (discriminant ? ", PLS2-DA" : ", PLS2"));
+            arma::mat rmse;
+            if (discriminant) {
+                VLT::PLS2::PLS2_LDA_NoCV m;
+                ASSERT_EQ(VLT::PLS2::plslda(X, arma::mat(labels), xw, m, 39, CP::Center_None, CP::Scale_None, 0,
+                                            VLT::PLS2::PLS_NIPALS),
+                          VLT::Success);
+                rmse = rmseOf(m.YPredicted, D);
+            } else {
+                VLT::PLS2::PLS2_NoCV m;
+                ASSERT_EQ(VLT::PLS2::pls(X, arma::mat(y), xw, yw, m, 39, CP::Center_None, CP::Scale_None,
+                                         VLT::PLS2::PLS_NIPALS),
+                          VLT::Success);
+                rmse = m.RMSE_Calibration;
+            }
+            ASSERT_EQ(rmse.n_rows, 39u);
+            const arma::mat& Y = discriminant ? D : arma::mat(y);
+            for (arma::uword j = 0; j < rmse.n_cols; ++j) {
+                const double mean = plstest::rootMeanSquare(Y.col(j) - arma::mean(Y.col(j)));
+                EXPECT_TRUE(plstest::neverRises(rmse.col(j), mean, plstest::riseTolerance(40, kappa, 1.0) * mean))
+                    << "response " << j;
+            }
         }
     }
 }

@@ -21,10 +21,29 @@ constexpr double Eps = std::numeric_limits<double>::epsilon();
 // well above the few units a product or dot product leaves in a quantity
 // that is zero in exact arithmetic, far below anything a component carries.
 constexpr double RoundingUnits = 64.0;
+// Units of scoreLevel within which a component's fresh scores (see
+// rowScoresAreRounding), or their product with the response, are rounding
+// only. Where X or X'y is spent these come to a small share of the level
+// (at most 0.13 and 0.05 of it over some four hundred rank-deficient tables,
+// tall, wide, offset, of mixed units or with a tiny column); a component
+// double precision resolves can carry a few times it (6 and 3.3 for the
+// ninth of a 60 x 10 table offset by 1e5 whose signal falls by 0.3 a column,
+// whose fit error double still follows to 0.2 %).
+constexpr double ScoreRoundingUnits = 0.5;
 
 } // namespace
 
 namespace {
+
+// Whether scores of sum of squares tt are above what NIPALS on the rows may
+// judge spent: components the covariance form resolves (its bound of X's
+// squares may be half of them, and its weight projections are no shorter
+// than a unit w) are never spent there, so that both judge alike where both
+// can.
+bool formResolves(double tt, const RoundingScale& scale)
+{
+    return tt > 0.5 * productRounding(scale.xSquares, scale.variables);
+}
 
 // t'y, a dot product of n terms with a response deflated by earlier
 // components, carries about eps sqrt(n) |t| |y|: the component's fit
@@ -46,11 +65,12 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
     if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
         return ComponentFit::Undecided;
     // t = X r is also the deflated X times the unit weight w, and at the
-    // level that product leaves in it X is spent, as NIPALS judges its rows.
+    // level that product leaves in it X may be spent, as NIPALS judges its
+    // rows (against their own rounding, which needs the scores themselves).
     // r is short there (w lies along the earlier weights up to rounding), so
     // the test above, relative to r'r, passes it: the component would deflate
     // the left-out rows by a loading of size 1/|r| made of rounding.
-    if (rowScoresAreRounding(tt, scale))
+    if (!formResolves(tt, scale))
         return ComponentFit::Undecided;
     return fitIsRounding(tt, q, scale) ? ComponentFit::Spent : ComponentFit::Carried;
 }
@@ -60,42 +80,70 @@ bool componentIsRounding(double tt, double rr, double q, const RoundingScale& sc
     return judgeComponent(tt, rr, q, scale) != ComponentFit::Carried;
 }
 
-bool rowScoresAreRounding(double tt, const RoundingScale& scale)
+double scoreRoundingFloor(double scoreLevel)
 {
-    if (!(tt > 0.0) || !std::isfinite(tt))
-        return true;
-    // The product with a unit w and its deflation leave about eps sqrt(p)
-    // |X|_F in t.
-    const double score = RoundingUnits * Eps;
-    return tt <= score * score * scale.variables * scale.xSquares;
+    const double level = ScoreRoundingUnits * scoreLevel;
+    return level * level;
 }
 
-bool rowComponentIsRounding(double tt, double q, double scoreRounding, double residualSquares,
+double freshSquares(const arma::vec& t, const arma::mat& earlier)
+{
+    if (earlier.n_cols == 0)
+        return arma::dot(t, t);
+    const arma::rowvec squares = arma::sum(arma::square(earlier), 0);
+    arma::vec shares = earlier.t() * t;
+    for (arma::uword b = 0; b < shares.n_elem; ++b)
+        shares(b) = squares(b) > 0.0 ? shares(b) / squares(b) : 0.0;
+    const arma::vec fresh = t - earlier * shares;
+    return arma::dot(fresh, fresh);
+}
+
+bool rowScoresAreRounding(const arma::vec& t, const arma::mat& earlier, double scoreLevel,
+                          const RoundingScale& scale)
+{
+    const double tt = arma::dot(t, t);
+    if (!(tt > 0.0) || !std::isfinite(tt))
+        return true;
+    if (formResolves(tt, scale))
+        return false;
+    return freshSquares(t, earlier) <= scoreRoundingFloor(scoreLevel);
+}
+
+bool rowComponentIsRounding(double tt, double q, double scoreLevel, double residualSquares,
                             const RoundingScale& scale)
 {
-    if (rowScoresAreRounding(tt, scale) || !std::isfinite(q))
+    if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q))
         return true;
     if (fitIsRounding(tt, q, scale))
         return true;
-    // The scores carry up to eps scoreRounding of the product with X, and
-    // t'y that times the norm of the response it is fitted to: far more
-    // than the dot product's share where the scores are small against the
-    // rows of X, as past the end of uncentred data with a large offset.
-    // Judged against the component's own scores and residual, not the whole
-    // X and y, so that a large column or an offset does not silence what
-    // the rest resolves. Counted only below what the covariance form
-    // resolves (whose bound of X's squares may be half of them, and whose
-    // weight projections are no shorter than a unit w), where that form
-    // hands its components here: both judge alike where both can.
-    if (tt > 0.5 * productRounding(scale.xSquares, scale.variables))
+    // t'y carries the rounding of t times the norm of the response it is
+    // fitted to: far more than the dot product's share where the scores are
+    // small against the rows of X, as past the end of uncentred data with a
+    // large offset. Judged against the component's own scores and residual,
+    // not the whole X and y, so that a large column or an offset does not
+    // silence what the rest resolves. Counted only below what the
+    // covariance form resolves, where that form hands its components here.
+    if (formResolves(tt, scale))
         return false;
-    const double level = RoundingUnits * Eps * scoreRounding;
-    return q * q * tt * tt <= level * level * residualSquares;
+    return q * q * tt * tt <= scoreRoundingFloor(scoreLevel) * residualSquares;
 }
 
-double scoreRounding(const arma::vec& w, const arma::vec& columnNorms)
+double scoreLevel(const arma::vec& w, const arma::vec& columnNorms, const arma::vec& earlier,
+                  const arma::vec& shares)
 {
-    return arma::dot(arma::abs(w), columnNorms);
+    // Each score is a sum of p products and its deflation one of the earlier
+    // components' shares, whose roundings add up like a random walk: eps
+    // sqrt(p) times the row of |X| |w| (deflation included, within a small
+    // factor), whose norm is at most sum_j |w_j| |x_j|. Each earlier
+    // deflation t_b p_b' left the rounding of t_b in the columns, of which
+    // X_a w takes p_b'w: a column small against the others, deflated by a
+    // component that also held a share of a large one, takes up that
+    // share's rounding.
+    const double p = static_cast<double>(w.n_elem);
+    double level = Eps * std::sqrt(p) * arma::dot(arma::abs(w), columnNorms);
+    if (!earlier.is_empty())
+        level += arma::dot(earlier, arma::abs(shares));
+    return level;
 }
 
 double productRounding(double xSquares, double variables)

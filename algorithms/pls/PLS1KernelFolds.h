@@ -86,9 +86,9 @@ struct RoundingScale
 
 // Whether a component with score sum of squares tt, weight projection of
 // squared length rr and y loading q carries rounding only: t't at the level
-// the products with the set's X leave in it, or at the level a product of
-// the deflated X with the unit weight leaves (X is spent, as
-// rowScoresAreRounding has it), or a fit of the response
+// the products with the set's X leave in it, or below what the form
+// resolves where the weight projection is short (X may be spent, as
+// rowScoresAreRounding judges it on the rows), or a fit of the response
 // (t'y)^2 / t't = q^2 t't at the level the dot products leave in t'y, or
 // either not a number. Past such a component the covariance form and NIPALS
 // follow different rounding, and NIPALS may meet an exact zero the form
@@ -103,9 +103,9 @@ enum class ComponentFit
     // the set's sequence is spent here, where NIPALS on its rows ends it
     // too, and neither this component nor a later one fits anything.
     Spent,
-    // t't at the rounding of the products or X spent, or a number not
-    // finite: the form cannot tell the component; NIPALS on the set's rows
-    // decides.
+    // t't at the rounding of the products or X possibly spent, or a number
+    // not finite: the form cannot tell the component; NIPALS on the set's
+    // rows decides.
     Undecided,
 };
 // componentIsRounding's two tests told apart.
@@ -121,25 +121,39 @@ inline bool takeComponent(ComponentFit fit, KernelModel& m)
     return true;
 }
 // The same for a component NIPALS forms on the rows, t = X_a w with a unit
-// w: its scores are rounding (rowScoresAreRounding), or its fit of the
+// w, whose scores are not rounding (rowScoresAreRounding): its fit of the
 // response is at the level of t'y, which below what the covariance form
-// resolves takes the rounding of the scores as well, or either is not a
-// number. Such a component fits nothing: neither it nor a later one can
-// carry the response. scoreRounding is the rounding the product with X
-// leaves in t, per unit of eps (scoreRounding below), and residualSquares
-// the sum of squares of the response the component is fitted to.
-VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, double scoreRounding, double residualSquares,
+// resolves takes the rounding of the scores times the norm of the residual
+// it is fitted to (residualSquares its sum of squares), or t't or q is not
+// a number. Such a component fits nothing: neither it nor a later one can
+// carry the response. scoreLevel is the rounding of the scores (scoreLevel
+// below).
+VELTRANEDLL_EXPORT bool rowComponentIsRounding(double tt, double q, double scoreLevel, double residualSquares,
                                                const RoundingScale& scale);
-// sum_j |w_j| |x_j| over the columns x_j of X (columnNorms their norms): a
-// bound of | |X| |w| |, which row by row bounds the rounding, per unit of
-// eps, that t = X w and its deflation leave in t. A column large against
-// the others counts only by its share of w, and an offset only where X holds
-// it (uncentred data).
-VELTRANEDLL_EXPORT double scoreRounding(const arma::vec& w, const arma::vec& columnNorms);
-// Whether such scores are within the level the product with a unit w leaves
-// in them, (eps sqrt(p) |X|_F)^2 up to the units, or not a positive number:
+// The rounding, in norm, that t = X w and its deflation leave in the scores
+// of a unit w, over the columns x_j of X (columnNorms their norms): eps
+// sqrt(p) sum_j |w_j| |x_j|, plus what the earlier components' deflations
+// passed on, sum_b earlier_b |p_b'w| (earlier their levels, shares = P'w,
+// both empty for the first). A column large against the others counts
+// only by its share of w, and an offset only where X holds it (uncentred
+// data).
+VELTRANEDLL_EXPORT double scoreLevel(const arma::vec& w, const arma::vec& columnNorms, const arma::vec& earlier,
+                                     const arma::vec& shares);
+// The sum of squares of scores of that level at or below which they are
+// rounding only; times the squares of a response, the same for the squares
+// of its product with them.
+VELTRANEDLL_EXPORT double scoreRoundingFloor(double scoreLevel);
+// The sum of squares of the part of t orthogonal to the earlier scores (the
+// columns of earlier, n x a): what the component adds. Its part along them
+// is rounding, the products' loss of orthogonality, and the rounding of the
+// earlier loadings, sums over all samples, lies there.
+VELTRANEDLL_EXPORT double freshSquares(const arma::vec& t, const arma::mat& earlier);
+// Whether the scores t of a component after those in earlier carry rounding
+// only: below what the covariance form resolves, their fresh part is
+// within scoreRoundingFloor(scoreLevel); or t't is not a positive number.
 // X holds nothing more along the sequence.
-VELTRANEDLL_EXPORT bool rowScoresAreRounding(double tt, const RoundingScale& scale);
+VELTRANEDLL_EXPORT bool rowScoresAreRounding(const arma::vec& t, const arma::mat& earlier, double scoreLevel,
+                                             const RoundingScale& scale);
 // The rounding products with an X of sum of squares xSquares over
 // `variables` columns leave in X'X v, per unit of v'v in v'(X'X v) and per
 // unit of |v| in X'X v: below it such a quantity is rounding only.

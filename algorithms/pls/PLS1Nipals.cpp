@@ -46,7 +46,9 @@ struct Reach
 //   still formed. Past that point t'y is rounding that each component
 //   amplifies, and the fits it gave rose without bound.
 // - X is spent: no weight can be formed (X'y of the residuals is zero or
-//   not a number) or the scores are rounding only (rowScoresAreRounding).
+//   not a number) or the scores are rounding only (rowScoresAreRounding:
+//   what they add to the earlier ones, against the rounding the product
+//   with X and the earlier deflations leave in them).
 //   Nothing is deflated, so every later component would repeat it: from it
 //   on the scores, loadings and y loadings are 0 and each weight is the
 //   unit one found, else the one before.
@@ -62,7 +64,9 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
         columnNorms(j) = std::sqrt(arma::dot(X.col(j), X.col(j)));
     Reach reach{A, A};
     arma::vec yr = y;
-    arma::vec w(p), t(n), pa(p);
+    arma::vec w(p), t(n), pa(p), shares;
+    // The rounding each component's scores carry (scoreLevel).
+    arma::vec levels(A, arma::fill::zeros);
     for (arma::uword a = 0; a < A; ++a) {
         yres.col(a) = yr;
         if (a == 0)
@@ -77,8 +81,13 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
         if (!spent) {
             w /= norm;
             t = X * w;
-            if (a > 0) t -= Ta * (Pa.t() * w);
-            spent = detail::rowScoresAreRounding(arma::dot(t, t), scale);
+            if (a > 0) {
+                shares = Pa.t() * w;
+                t -= Ta * shares;
+            }
+            levels(a) = detail::scoreLevel(w, columnNorms, levels.head(a), a > 0 ? shares : arma::vec());
+            const arma::mat earlier(T.memptr(), n, a, false, true);
+            spent = detail::rowScoresAreRounding(t, earlier, levels(a), scale);
         }
         if (spent) {
             reach.formed = a;
@@ -98,8 +107,7 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
         const double tt = arma::dot(t, t);
         double qa = arma::dot(yr, t) / tt;
         if (reach.carried == A
-            && detail::rowComponentIsRounding(tt, qa, detail::scoreRounding(w, columnNorms), arma::dot(yr, yr),
-                                              scale))
+            && detail::rowComponentIsRounding(tt, qa, levels(a), arma::dot(yr, yr), scale))
             reach.carried = a;
         if (a >= reach.carried)
             qa = 0.0;

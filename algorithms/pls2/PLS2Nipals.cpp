@@ -3,6 +3,7 @@
 #include "core/Gemm.h"
 #include "core/CVFolds.h"
 #include "pls/FoldCrossProducts.h"
+#include "pls/PLS1KernelFolds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +58,22 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
 
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
+    // Read before X is deflated (own may be X itself).
+    const arma::vec columnNorms = arma::sqrt(arma::sum(arma::square(X), 0)).t();
     if (coefficients)
         B.set_size(p, m, A);
     else
         B.reset();
     W.set_size(p, A); T.set_size(n, A); P.set_size(p, A); U.set_size(n, A);
     arma::mat C(m, A);
+    // The rounding each component's scores carry, judged as PLS1's NIPALS
+    // judges it (PLS1::detail::scoreLevel): against the product of its own
+    // weight with X and what the earlier deflations passed on.
+    arma::vec levels(A, arma::fill::zeros);
+    const auto scoreLevel = [&](arma::uword a, const arma::vec& weight) {
+        const arma::vec shares = a > 0 ? arma::vec(P.cols(0, a - 1).t() * weight) : arma::vec();
+        return PLS1::detail::scoreLevel(weight, columnNorms, levels.head(a), shares);
+    };
     // The deflated X is copied only once a later component needs it: a
     // one-component fit reads X itself.
     arma::mat deflated, F = Y;
@@ -81,6 +92,8 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         W.cols(done) = taken->W.cols(done);
         P.cols(done) = taken->P.cols(done);
         C.cols(done) = taken->C.cols(done);
+        for (arma::uword a = 0; a < first; ++a)
+            levels(a) = scoreLevel(a, W.col(a));
         for (arma::uword a = 0; a < first; ++a) {
             U.col(a) = taken->G.n_cols > a ? arma::vec(F * taken->G.col(a)) : arma::vec(F.col(0));
             F -= T.col(a) * C.col(a).t();
@@ -111,6 +124,24 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             next(0) = 1.0;
         }
         double tt = 0.0;
+        // The level of the component's scores, formed from the weights of
+        // the first pass whose scores or fit are within the floors of the
+        // whole X and Y (-1 until then; a pass moves the weights far less
+        // than the level's margin): a component is rounding only where it
+        // is within both. Its fit (F't)^2 / t't takes the rounding of F (as
+        // vanishedFit counts it) times |t| and that of the scores times |F|.
+        double level = -1.0, ff = -1.0;
+        const auto passLevel = [&] {
+            if (level < 0.0)
+                level = scoreLevel(a, span ? arma::vec(S * h / hn) : w);
+            return level;
+        };
+        const auto ownFit = [&](double scoreSquares) {
+            const double g = static_cast<double>(n + p + 2 * a) * kEps;
+            if (ff < 0.0)
+                ff = arma::accu(arma::square(F));
+            return g * g * ssY + PLS1::detail::scoreRoundingFloor(passLevel()) * ff / scoreSquares;
+        };
         // Whether the component carries nothing: X is spent (its scores are
         // within the rounding its deflations leave), X'F is (its fit is
         // within the rounding of its scores), or no weight vector can be
@@ -142,7 +173,12 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             }
             formed = true;
             tt = arma::dot(t, t);
-            if (!(tt > detail::vanishedScores(n, p, a, ssX))) {
+            // Scores that add to the earlier ones no more than the rounding
+            // their product with X and the deflations leave: X is spent.
+            if (!(tt > 0.0)
+                || (!(tt > detail::vanishedScores(n, p, a, ssX))
+                    && !(PLS1::detail::freshSquares(t, arma::mat(T.memptr(), n, a, false, true))
+                         > PLS1::detail::scoreRoundingFloor(passLevel())))) {
                 vanished = true;
                 break;
             }
@@ -153,15 +189,24 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // Past the first, a component whose fit of the responses is
             // within what the rounding of its scores leaves in F't: the
             // sequence is spent (F is orthogonal to what is left of X).
+            // Within the floors of the whole X and Y but above its own, its
+            // fit, and so u, is known no better than the share of rounding
+            // in it: the passes go on to that, not to the tolerance, which
+            // they could not reach.
+            double resolution = kTolerance;
             if (a > 0 && !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt))) {
-                vanished = true;
-                break;
+                const double own = ownFit(tt);
+                if (!(tt * cc > own)) {
+                    vanished = true;
+                    break;
+                }
+                resolution = std::max(resolution, std::sqrt(own / (tt * cc)));
             }
             un = F * c / cc;
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);
             // A NaN change also ends the iteration.
-            if (!(delta > kTolerance))
+            if (!(delta > resolution))
                 break;
             if (span)
                 next = c;
@@ -189,6 +234,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         }
         if (span)
             w = S * h / hn;
+        levels(a) = scoreLevel(a, w);
         pa = E->t() * t / tt;
         if (a + 1 < A) {
             if (!D) {

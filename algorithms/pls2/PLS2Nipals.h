@@ -28,7 +28,8 @@ namespace PLS2 {
 // -1 with every output emptied when a component cannot be formed (a zero
 // residual response column, no first component) or P'W is singular.
 // Once X or X'Y is spent (a component's scores, or from the second on its
-// fit of Y, within the rounding its deflations leave: vanishedScores,
+// fit of Y, within the rounding its own product with X and the deflations
+// leave, as PLS1's NIPALS judges it, and within vanishedScores,
 // vanishedFit; or no weight vector left), that component and every later
 // one carry nothing: zero scores, X and Y loadings and rotated weights, a
 // unit weight; the coefficients stay those before it.
@@ -70,11 +71,13 @@ Result foldNIPALS(arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar,
                   const Taken* taken = nullptr);
 
 // Where the scores of component a of a decomposition of n samples and p
-// variables whose X holds xx in squares count as vanished: at most this sum
-// of squares.
+// variables whose X holds xx in squares may count as vanished: at most this
+// sum of squares (NIPALS then judges them against their own rounding; the
+// cross-product forms hand such components to it).
 double vanishedScores(arma::uword n, arma::uword p, arma::uword a, double xx);
 // Where the fit of the responses (Y holding yy in squares) by such scores of
-// sum of squares tt counts as vanished: at most this sum of squares.
+// sum of squares tt may count as vanished: at most this sum of squares (as
+// above).
 double vanishedFit(arma::uword n, arma::uword p, arma::uword a, double xx, double yy, double tt);
 
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:
@@ -136,9 +139,10 @@ struct RoundingFloors
     // rounding stays within (n + p) eps xx, (n + m) eps yy and, for X'Y,
     // (n + p) eps sqrt(xx yy).
     static RoundingFloors of(arma::uword n, arma::uword p, arma::uword m, double xx, double yy);
-    // Where the fit of component a (a > 0) with scores of t't = tt counts as
-    // vanished, as NIPALS on the rows counts it (vanishedFit); 0 where the
-    // scales are not known.
+    // Where the fit of component a (a > 0) with scores of t't = tt may count
+    // as vanished (vanishedFit, which NIPALS on the rows reaches before it
+    // judges the component against its own rounding); 0 where the scales
+    // are not known.
     double fit(arma::uword a, double tt) const;
 
     arma::uword n = 0, p = 0;
@@ -154,7 +158,8 @@ struct RoundingFloors
 // its t't, u'u or weights at or below the floors (or not a number), a zero
 // response loading. The caller then takes the component from the rows.
 // A component past the first whose fit is within the rounding of its scores
-// (floors.fit) is handed over too: on the rows it carries nothing.
+// on the scale of the whole X and Y (floors.fit) is handed over too: the
+// rows judge it against its own.
 // scoreSquares, where given, receives t't of the component's scores;
 // responses, where given, whether it was u'u that fell to its floor.
 bool crossProductComponent(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::vec& w, arma::vec& pa,

@@ -17,7 +17,14 @@ from a second generator.
 - "offset 1e5": 60 x 10, seed 3, uncentred,
   x_ij = 1e5 * (1 + 1e-10 * (z_ij * 0.5^j)), y_i = sum_j 0.5^j z_ij
   (0.5^j exact).
-- PLS-DA codes: y_i = 1 where the "offset 1e5" response is above 0, else -1.
+- "offset 1e5 falling by 0.3": 60 x 10, seed 3, uncentred,
+  x_ij = 1e5 * (1 + 1e-10 * (z_ij * d_j)), d_j = 0.3^j by repeated products
+  from d_0 = 1, y_i = sum_j z_ij + 0.01 e_i (the sum left to right, noise
+  seed 1003).
+- PLS-DA codes: y_i = 1 where the response of an offset table is above 0,
+  else -1; PLS2-DA fits the class indicators, whose column of class 1 is
+  (codes + 1) / 2 and whose other column is 1 minus it (the same errors).
+- PLS2 with one response fits what PLS1 fits: its curves are PLS1's.
 
 The exact curve is NIPALS on those double values taken as exact, in 40
 digits (checked against 60), with X centred (mean or median) and y mean
@@ -31,7 +38,8 @@ values X b + intercept) is printed for comparison.
 
 Run once from the repository root:
     OPENBLAS_NUM_THREADS=1 /usr/bin/python3 tests/reference/pls1_rounding_tables.py
-It prints the fixture values of test_PLS1SpentComponents.cpp.
+It prints the fixture values of test_PLS1SpentComponents.cpp and
+test_PLS2FitError.cpp.
 """
 import mpmath as mp
 import numpy as np
@@ -85,6 +93,23 @@ def offset_table():
             s = s + d * Z[i][j]
         X.append(row)
         y.append(s)
+    return X, y
+
+
+def falling_offset_table():
+    n, p = 60, 10
+    Z = draws(n, p, 3)
+    g = Lcg(1003)
+    e = [g.z() for _ in range(n)]
+    X, y = [], []
+    for i in range(n):
+        row, s, d = [], 0.0, 1.0
+        for j in range(p):
+            row.append(1e5 * (1.0 + 1e-10 * (Z[i][j] * d)))
+            s = s + Z[i][j]
+            d = d * 0.3
+        X.append(row)
+        y.append(s + 0.01 * e[i])
     return X, y
 
 
@@ -210,3 +235,10 @@ if __name__ == "__main__":
     report("offset 1e5, uncentred", X, y, 9, "none", range(5, 10))
     codes = [1.0 if v > 0 else -1.0 for v in y]
     report("offset 1e5, uncentred, codes", X, codes, 9, "none", range(5, 10))
+    report("offset 1e5, uncentred, indicator", X, [(v + 1.0) / 2.0 for v in codes], 9, "none", range(5, 10))
+    X, y = falling_offset_table()
+    report("offset 1e5 falling by 0.3, uncentred", X, y, 9, "none", range(5, 10))
+    codes = [1.0 if v > 0 else -1.0 for v in y]
+    report("offset 1e5 falling by 0.3, uncentred, codes", X, codes, 9, "none", range(5, 10))
+    report("offset 1e5 falling by 0.3, uncentred, indicator", X, [(v + 1.0) / 2.0 for v in codes], 9, "none",
+           range(5, 10))

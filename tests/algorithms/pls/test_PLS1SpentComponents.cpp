@@ -1,4 +1,5 @@
 #include "PerFoldRoute.h"
+#include "RoundingTables.h"
 #include "SpentTables.h"
 
 #include "core/CVIndex.h"
@@ -18,12 +19,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace CP = VLT::CDataPretreat;
 using plstest::neverRises;
@@ -521,70 +522,7 @@ TEST(PLS1SpentComponents, UncentredTableWithALargeOffsetNeverRises)
 
 namespace {
 
-// The draws of tests/reference/pls1_rounding_tables.py: a 64-bit linear
-// congruential generator, each value a sum of four dyadic uniforms, so that
-// both build the same bits.
-struct DyadicDraws
-{
-    std::uint64_t state;
-    double unit()
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state >> 11) / 9007199254740992.0;
-    }
-    double z()
-    {
-        const double a = unit(), b = unit(), c = unit(), d = unit();
-        return ((a + b) + (c + d)) - 2.0;
-    }
-};
-
-arma::mat dyadicTable(arma::uword n, arma::uword p, std::uint64_t seed)
-{
-    DyadicDraws g{seed};
-    arma::mat Z(n, p);
-    for (arma::uword i = 0; i < n; ++i)
-        for (arma::uword j = 0; j < p; ++j)
-            Z(i, j) = g.z();
-    return Z;
-}
-
-// 60 x 16, column 0 x 1e8, y = 0.5 z0 + sum_j c^(j-1) z_j + 1e-13 e.
-std::pair<arma::mat, arma::vec> largeColumnTable(double c)
-{
-    const arma::mat Z = dyadicTable(60, 16, 1);
-    DyadicDraws g{1001};
-    arma::mat X = Z;
-    X.col(0) = Z.col(0) * 1e8;
-    arma::vec y(60);
-    for (arma::uword i = 0; i < 60; ++i) {
-        double s = 0.5 * Z(i, 0), cj = 1.0;
-        for (arma::uword j = 1; j < 16; ++j) {
-            s = s + cj * Z(i, j);
-            cj = cj * c;
-        }
-        y(i) = s + 1e-13 * g.z();
-    }
-    return {X, y};
-}
-
-// 60 x 10 uncentred, x_ij = 1e5 (1 + 1e-10 z_ij 2^-j), y = sum_j 2^-j z_ij.
-std::pair<arma::mat, arma::vec> offsetTable()
-{
-    const arma::mat Z = dyadicTable(60, 10, 3);
-    arma::mat X(60, 10);
-    arma::vec y(60);
-    for (arma::uword i = 0; i < 60; ++i) {
-        double s = 0.0;
-        for (arma::uword j = 0; j < 10; ++j) {
-            const double d = std::ldexp(1.0, -static_cast<int>(j));
-            X(i, j) = 1e5 * (1.0 + 1e-10 * (Z(i, j) * d));
-            s = s + d * Z(i, j);
-        }
-        y(i) = s;
-    }
-    return {X, y};
-}
+using plstest::Response;
 
 struct ExactCurve
 {
@@ -595,27 +533,24 @@ struct ExactCurve
     CP::CenterMethod centre;
     int components;
     arma::uword first;   // the first count checked
-    // Per count from `first` on: the exact fit error (40 digits) and what
-    // its rounding scales with (see below), from the reference script.
-    std::vector<double> exact, scale;
+    const std::vector<plstest::ExactPoint>& exact;   // from `first` on
 };
 
 const ExactCurve kExactCurves[] = {
-    {"column 1e8, c = 0.1", [] { return largeColumnTable(0.1); }, false, false, CP::Center_Mean, 15, 12,
-     {1.393491088971049e-5, 4.4715061983059706e-6, 8.4768824589728256e-7, 5.4119000311051301e-8},
-     {1.74, 1.74, 1.74, 1.74}},
-    {"column 1e8, c = 0.1, 10 folds", [] { return largeColumnTable(0.1); }, false, true, CP::Center_Mean, 15, 12,
-     {1.393491088971049e-5, 4.4715061983059706e-6, 8.4768824589728256e-7, 5.4119000311051301e-8},
-     {1.74, 1.74, 1.74, 1.74}},
-    {"column 1e8, c = 0.3", [] { return largeColumnTable(0.3); }, false, false, CP::Center_Mean, 15, 12,
-     {1.1300334894342782e-5, 4.159617404105967e-6, 5.7155575354164391e-7, 1.1404974868580231e-7},
-     {1.91, 1.91, 1.91, 1.91}},
-    {"offset 1e5, uncentred", offsetTable, false, false, CP::Center_None, 9, 6,
-     {0.030837934748645227, 0.020562922981979049, 0.014329470921581391, 0.010382365873325079},
-     {1.09e11, 1.26e11, 1.42e11, 1.56e11}},
-    {"offset 1e5, uncentred, PLS-DA", offsetTable, true, false, CP::Center_None, 9, 6,
-     {0.61499775275123089, 0.59424393500222247, 0.58234959552726381, 0.57453290434966592},
-     {4.08e11, 5.28e11, 7.71e11, 1.03e12}},
+    {"column 1e8, c = 0.1", [] { return plstest::largeColumnTable(0.1); }, false, false, CP::Center_Mean, 15, 12,
+     plstest::largeColumnCurve(0.1)},
+    {"column 1e8, c = 0.1, 10 folds", [] { return plstest::largeColumnTable(0.1); }, false, true, CP::Center_Mean, 15,
+     12, plstest::largeColumnCurve(0.1)},
+    {"column 1e8, c = 0.3", [] { return plstest::largeColumnTable(0.3); }, false, false, CP::Center_Mean, 15, 12,
+     plstest::largeColumnCurve(0.3)},
+    {"offset 1e5, uncentred", plstest::offsetTable, false, false, CP::Center_None, 9, 6,
+     plstest::offsetCurve(Response::Values)},
+    {"offset 1e5, uncentred, PLS-DA", plstest::offsetTable, true, false, CP::Center_None, 9, 6,
+     plstest::offsetCurve(Response::Codes)},
+    {"offset 1e5 falling by 0.3, uncentred", plstest::fallingOffsetTable, false, false, CP::Center_None, 9, 6,
+     plstest::fallingOffsetCurve(Response::Values)},
+    {"offset 1e5 falling by 0.3, uncentred, PLS-DA", plstest::fallingOffsetTable, true, false, CP::Center_None, 9, 6,
+     plstest::fallingOffsetCurve(Response::Codes)},
 };
 
 } // namespace
@@ -626,10 +561,11 @@ const ExactCurve kExactCurves[] = {
 // cross-validation and in PLS-DA. Before, the fits stayed flat from the count
 // where the components were judged against the whole of X and y (the large
 // column: 4.47e-6 from 13 components where the exact curve falls to 5.41e-8;
-// the offset: 0.0308 from 6 where it falls to 0.0104).
+// the offset: 0.0308 from 6 where it falls to 0.0104), or, with a signal
+// falling faster along the columns, where the scores were (1.2304 from 6
+// components where it falls to 0.8202).
 TEST(PLS1SpentComponents, ComponentsSmallAgainstALargeColumnOrAnOffsetAreKept)
 {
-    const double eps = std::numeric_limits<double>::epsilon();
     for (const ExactCurve& c : kExactCurves) {
         SCOPED_TRACE(c.name);
         const auto [X, y0] = c.table();
@@ -655,13 +591,7 @@ TEST(PLS1SpentComponents, ComponentsSmallAgainstALargeColumnOrAnOffsetAreKept)
         const arma::vec err = fitErrors(fitted, y);
         for (arma::uword k = 0; k < c.exact.size(); ++k) {
             const arma::uword a = c.first + k;
-            // NIPALS's products are those of X and y with entries off by a
-            // few units of eps, which move the error by eps times its
-            // sensitivity to relative changes of the entries; the fitted
-            // values X b + intercept round by eps times the row sums of
-            // |x_ij b_j| and the intercept. `scale` is the sum of the two
-            // (the reference script's); 64 units cover the sums.
-            EXPECT_NEAR(err(a - 1), c.exact[k], 64.0 * eps * c.scale[k]) << a << " components";
+            EXPECT_NEAR(err(a - 1), c.exact[k].error, plstest::curveTolerance(c.exact[k], p)) << a << " components";
         }
     }
 }

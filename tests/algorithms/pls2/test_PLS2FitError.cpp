@@ -4,6 +4,8 @@
 // (whose X is), the fit of every multi-response route - the plain fit, the
 // discriminant fit, the fit on all samples of a cross-validated run and the
 // moving-window scan - keeps to that up to the largest count it accepts.
+#include "../pls/RoundingTables.h"
+#include "../pls/SpentTables.h"
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2CrossValidation.h"
 #include "pls2/PLS2DAFit.h"
@@ -15,8 +17,10 @@
 #include <armadillo>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CP = VLT::CDataPretreat;
@@ -223,5 +227,142 @@ TEST(PLS2FitError, NeverRisesWithComponentsNorAboveTheMean)
             const arma::mat scan = rmsef.row(d).head(static_cast<arma::uword>(g)).t();
             EXPECT_TRUE(neverRises(scan, rounding, ofMean));
         }();
+    }
+}
+
+namespace {
+
+using plstest::Response;
+
+enum class Route { Fit, CrossValidatedFit, Discriminant };
+
+struct ExactCurve
+{
+    const char* name;
+    std::function<std::pair<arma::mat, arma::vec>()> table;
+    Route route;   // Discriminant: two classes, the signs of y
+    CP::CenterMethod centre;
+    int components;
+    arma::uword first;   // the first count checked
+    const std::vector<plstest::ExactPoint>& exact;   // from `first` on
+};
+
+// PLS2 of one response fits what PLS1 fits, and PLS2-DA of two classes fits
+// each indicator as PLS1 fits it: the curves are PLS1's.
+const ExactCurve kExactCurves[] = {
+    {"column 1e8, c = 0.1", [] { return plstest::largeColumnTable(0.1); }, Route::Fit, CP::Center_Mean, 15, 12,
+     plstest::largeColumnCurve(0.1)},
+    {"column 1e8, c = 0.1, 10 folds", [] { return plstest::largeColumnTable(0.1); }, Route::CrossValidatedFit,
+     CP::Center_Mean, 15, 12, plstest::largeColumnCurve(0.1)},
+    {"offset 1e5, uncentred", plstest::offsetTable, Route::Fit, CP::Center_None, 9, 6,
+     plstest::offsetCurve(Response::Values)},
+    {"offset 1e5, uncentred, PLS2-DA", plstest::offsetTable, Route::Discriminant, CP::Center_None, 9, 6,
+     plstest::offsetCurve(Response::Indicator)},
+    {"offset 1e5 falling by 0.3, uncentred", plstest::fallingOffsetTable, Route::Fit, CP::Center_None, 9, 6,
+     plstest::fallingOffsetCurve(Response::Values)},
+    {"offset 1e5 falling by 0.3, uncentred, PLS2-DA", plstest::fallingOffsetTable, Route::Discriminant,
+     CP::Center_None, 9, 6, plstest::fallingOffsetCurve(Response::Indicator)},
+};
+
+} // namespace
+
+// Tables whose later components are small against one large column or
+// against an offset, but resolved in double: the fit errors of PLS2 with one
+// response, of the fit of all samples of a cross-validated run and of
+// PLS2-DA (both indicators) follow the exact curve to its last count.
+// Before, they stayed flat from the count where the components were judged
+// against the whole of X and Y (the large column: 8.48e-7 from 14
+// components where the exact curve falls to 5.41e-8; the offset: 0.0308
+// from 6 where it falls to 0.0104; the signal falling by 0.3 a column:
+// 1.2304 from 6 where it falls to 0.8202).
+TEST(PLS2FitError, ComponentsSmallAgainstALargeColumnOrAnOffsetAreKept)
+{
+    for (const ExactCurve& c : kExactCurves) {
+        SCOPED_TRACE(c.name);
+        const auto [X, y] = c.table();
+        const arma::uword n = X.n_rows, p = X.n_cols;
+        const arma::rowvec xw = arma::ones<arma::rowvec>(p), yw = arma::ones<arma::rowvec>(1);
+        arma::mat rmse;   // A x responses
+        VLT::Result r = VLT::Failed;
+        if (c.route == Route::Discriminant) {
+            const arma::vec labels = arma::sign(y);
+            arma::mat D(n, 2, arma::fill::zeros);   // the classes -1 and 1 in ascending order
+            for (arma::uword i = 0; i < n; ++i)
+                D(i, labels(i) > 0.0 ? 1 : 0) = 1.0;
+            VLT::PLS2::PLS2_LDA_NoCV m;
+            r = VLT::PLS2::plslda(X, arma::mat(labels), xw, m, c.components, c.centre, CP::Scale_None, 0,
+                                  VLT::PLS2::PLS_NIPALS);
+            if (r == VLT::Success)
+                rmse = rmseOf(m.YPredicted, D);
+        } else if (c.route == Route::CrossValidatedFit) {
+            VLT::PLS2::PLS2_Model m;
+            VLT_VeltraneDLL_Control_Data control;
+            r = VLT::PLS2::pls(X, arma::mat(y), xw, yw, m, c.components, VLT::CV_Custom, VLT::CV_Y_Original, 0, 1,
+                               contiguous(n, 10), c.centre, CP::Scale_None, VLT::PLS2::PLS_NIPALS, control, nullptr,
+                               nullptr);
+            rmse = m.RMSE_Calibration;
+        } else {
+            VLT::PLS2::PLS2_NoCV m;
+            r = VLT::PLS2::pls(X, arma::mat(y), xw, yw, m, c.components, c.centre, CP::Scale_None,
+                               VLT::PLS2::PLS_NIPALS);
+            rmse = m.RMSE_Calibration;
+        }
+        ASSERT_EQ(r, VLT::Success);
+        ASSERT_EQ(rmse.n_rows, static_cast<arma::uword>(c.components));
+        for (arma::uword k = 0; k < c.exact.size(); ++k) {
+            const arma::uword a = c.first + k;
+            for (arma::uword j = 0; j < rmse.n_cols; ++j)
+                EXPECT_NEAR(rmse(a - 1, j), c.exact[k].error, plstest::curveTolerance(c.exact[k], p))
+                    << a << " components, response " << j;
+        }
+    }
+}
+
+// Uncentred 120 x 40 of 1e6 + 1e-2 randn: the scores of the signal carry the
+// rounding of the offset, so its sequence is spent long before the 39th
+// component. Judged against their own rounding, the spent components must
+// still be told from the signal's: the fit errors of PLS2 and of PLS2-DA
+// (both indicators) on classes from the signal never rise with the
+// components.
+TEST(PLS2FitError, UncentredTableWithALargeOffsetNeverRises)
+{
+    for (const int seed : {1, 4}) {
+        arma::arma_rng::set_seed(seed);
+        const arma::mat signal = arma::randn(120, 40);
+        const arma::vec b = arma::randn(40);
+        const arma::vec noise = arma::randn(120);
+        const arma::mat X = 1e6 + 1e-2 * signal;
+        const arma::vec s = signal * b;
+        const arma::vec y = s / arma::stddev(s) + noise;
+        const arma::vec labels = arma::sign(y);
+        arma::mat D(120, 2, arma::fill::zeros);   // the classes -1 and 1 in ascending order
+        for (arma::uword i = 0; i < 120; ++i)
+            D(i, labels(i) > 0.0 ? 1 : 0) = 1.0;
+        const double kappa = plstest::fitCondition(X);
+        const arma::rowvec xw = arma::ones<arma::rowvec>(40), yw = arma::ones<arma::rowvec>(1);
+        for (const bool discriminant : {false, true}) {
+            SCOPED_TRACE("draw " + std::to_string(seed) + (discriminant ? ", PLS2-DA" : ", PLS2"));
+            arma::mat rmse;
+            if (discriminant) {
+                VLT::PLS2::PLS2_LDA_NoCV m;
+                ASSERT_EQ(VLT::PLS2::plslda(X, arma::mat(labels), xw, m, 39, CP::Center_None, CP::Scale_None, 0,
+                                            VLT::PLS2::PLS_NIPALS),
+                          VLT::Success);
+                rmse = rmseOf(m.YPredicted, D);
+            } else {
+                VLT::PLS2::PLS2_NoCV m;
+                ASSERT_EQ(VLT::PLS2::pls(X, arma::mat(y), xw, yw, m, 39, CP::Center_None, CP::Scale_None,
+                                         VLT::PLS2::PLS_NIPALS),
+                          VLT::Success);
+                rmse = m.RMSE_Calibration;
+            }
+            ASSERT_EQ(rmse.n_rows, 39u);
+            const arma::mat& Y = discriminant ? D : arma::mat(y);
+            for (arma::uword j = 0; j < rmse.n_cols; ++j) {
+                const double mean = plstest::rootMeanSquare(Y.col(j) - arma::mean(Y.col(j)));
+                EXPECT_TRUE(plstest::neverRises(rmse.col(j), mean, plstest::riseTolerance(40, kappa, 1.0) * mean))
+                    << "response " << j;
+            }
+        }
     }
 }

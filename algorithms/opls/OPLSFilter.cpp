@@ -16,12 +16,13 @@ constexpr double Level = 64.0 * std::numeric_limits<double>::epsilon();
 
 } // namespace
 
-OrthogonalFilter::OrthogonalFilter(arma::mat X0, const arma::vec& y)
+OrthogonalFilter::OrthogonalFilter(arma::mat X0, const arma::vec& y, bool centred)
     : m_X(std::move(X0)), m_y(y)
 {
     m_yy = arma::dot(m_y, m_y);
     m_yc = m_y - arma::mean(m_y);
-    m_g = m_X.t() * m_y;
+    m_r = centred ? m_yc : m_y;
+    m_g = m_X.t() * m_r;
     m_ssx = arma::accu(arma::square(m_X));
 }
 
@@ -30,7 +31,8 @@ OrthogonalFilter::OrthogonalFilter(arma::mat X, const arma::vec& y, double ssx, 
 {
     m_yy = arma::dot(m_y, m_y);
     m_yc = m_y - arma::mean(m_y);
-    m_g = m_X.t() * m_y;
+    m_r = m_y;
+    m_g = m_X.t() * m_r;
 }
 
 bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
@@ -70,7 +72,7 @@ bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
     }
     arma::vec to = m_X * wo;  // wo has unit length
     double toto = arma::dot(to, to);
-    double toy = arma::dot(m_y, to);
+    double toy = arma::dot(m_r, to);
     const arma::vec left = m_yc - t * (arma::dot(t, m_yc) / tt);
     const double residual = arma::dot(left, left), ycyc = arma::dot(m_yc, m_yc);
     if (!m_spent && toto > 0.0) {
@@ -80,7 +82,7 @@ bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
             offPredictive(wo, w, ww);
             to = m_X * wo;
             toto = arma::dot(to, to);
-            toy = arma::dot(m_y, to);
+            toy = arma::dot(m_r, to);
         }
     }
     // Taken off w twice, a score that still takes more of y than the fit
@@ -92,7 +94,7 @@ bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
     m_X -= to * po.t();
     m_g -= toy * po;
     c.u = cy != 0.0 ? arma::vec(m_y * (cy / (cy * cy))) : arma::vec(m_y.n_elem, arma::fill::zeros);
-    c.q = toy / toto;
+    c.q = arma::dot(m_y, to) / toto;
     c.w = std::move(wo);
     c.t = std::move(to);
     c.p = std::move(po);
@@ -173,6 +175,13 @@ arma::vec removeOrthogonal(arma::mat& X, const arma::rowvec& w, const arma::rowv
     const arma::vec t = X * w.t() / arma::dot(w, w);
     X -= t * p;
     return t;
+}
+
+void centreAgain(arma::mat& Xc, arma::mat& centre)
+{
+    const arma::rowvec again = arma::mean(Xc, 0);
+    Xc.each_row() -= again;
+    centre += again;
 }
 
 bool fitPredictive(const arma::mat& X, const arma::vec& y, double dof, PredictiveComponent& c)

@@ -41,7 +41,12 @@ struct OrthogonalComponent
 class OrthogonalFilter
 {
 public:
-    OrthogonalFilter(arma::mat X0, const arma::vec& y);
+    // centred: X0's columns are centred, so that X0'y = X0'(y - mean y) but
+    // for the rounding of the column sums times n mean(y), which grows with
+    // y's distance from zero: the directions follow the centred response,
+    // as the folds' filters and the cross-product forms do (the scores and
+    // y loadings stay those of y).
+    OrthogonalFilter(arma::mat X0, const arma::vec& y, bool centred = false);
     // Going on from an X already filtered, X0's sum of squares ssx the scale
     // rounding is judged against; the components before it took `leaks` of
     // y (see sequenceIsSpent) and were spent or not.
@@ -62,7 +67,8 @@ private:
     arma::mat m_X;
     arma::vec m_y;
     arma::vec m_yc;         // y about its mean, as the stages fit it
-    arma::vec m_g;          // X_i' y
+    arma::vec m_r;          // the response the directions follow: m_yc for centred X, else m_y
+    arma::vec m_g;          // X_i' m_r
     double m_yy = 0.0;
     double m_ssx = 0.0;     // sum of squares of X0
     double m_leaks = 0.0;   // the y the components took (zero in exact arithmetic)
@@ -135,6 +141,16 @@ struct PredictiveComponent
 
 // False when the component is not defined (constant y or a zero score).
 bool fitPredictive(const arma::mat& X, const arma::vec& y, double dof, PredictiveComponent& c);
+
+// Takes the column means of mean-centred columns Xc off once more, adding
+// them to centre. A column far from zero against its spread keeps its
+// mean's rounding, eps |mean|, as a shift common to all its rows: the rows
+// then span one direction more than their centred values do (the constant
+// score, along the means' rounding), far above the rounding those leave,
+// and the filter takes it as variation while a new sample meets it as
+// none. Once more leaves the rounding of the centred values, as the folds'
+// cross-products and the leave-one-out basis centre.
+void centreAgain(arma::mat& Xc, arma::mat& centre);
 
 // Degrees of freedom of T2 for nTrain samples of p variables.
 inline double t2Dof(arma::uword nTrain, arma::uword p, bool meanCentred)

@@ -208,8 +208,11 @@ bool pretreatX(arma::mat X, const arma::rowvec& xWeights, CDataPretreat::CenterM
 {
     Xp = std::move(X);
     Xp.each_row() %= xWeights;
-    return CDataPretreat::Center(Xp, centerMethod, Xp, centre, 1) == Success
-        && CDataPretreat::Scale(Xp, scaleMethod, Xp, scale, 1) == Success;
+    if (CDataPretreat::Center(Xp, centerMethod, Xp, centre, 1) != Success)
+        return false;
+    if (centerMethod == CDataPretreat::Center_Mean)
+        centreAgain(Xp, centre);
+    return CDataPretreat::Scale(Xp, scaleMethod, Xp, scale, 1) == Success;
 }
 
 Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
@@ -267,7 +270,7 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     }
     std::unique_ptr<OrthogonalFilter> filter;
     if (!covariance)
-        filter = std::make_unique<OrthogonalFilter>(X0, y);
+        filter = std::make_unique<OrthogonalFilter>(X0, y, meanCentred);
     auto fitStageOf = [&](arma::uword k, PLS1_NoCV& out) {
         if (covariance)
             return covariance->stage(k, out) ? Success : Failed;

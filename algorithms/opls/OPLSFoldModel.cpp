@@ -31,9 +31,9 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
                        CDataPretreat::ScaleMethod scaleMethod, const VLT_VeltraneDLL_Control_Data* control)
     : m_scaling(scaleMethod), m_yMean(arma::mean(yw))
 {
-    // One pass weights, shifts and sums each column, after its mean (the
-    // numbers of arma::mean(X, 0)); the cross-products run over fixed blocks
-    // on the library's threads.
+    // One pass weights and shifts each column by its mean, another by what
+    // the first left of it, and sums it (the numbers of pretreatX); the
+    // cross-products run over fixed blocks on the library's threads.
     const arma::uword n = X.n_rows, p = X.n_cols;
     m_mean.set_size(p);
     m_Xs.set_size(n, p);
@@ -53,10 +53,14 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
         const double* x = X.colptr(j);
         double* z = m_Xs.colptr(j);
         const double w = xWeights(j), m = arma::op_mean::direct_mean(x, n) * w;
-        m_mean(j) = m;
+        for (arma::uword i = 0; i < n; ++i)
+            z[i] = x[i] * w - m;
+        // See centreAgain.
+        const double again = arma::op_mean::direct_mean(z, n);
+        m_mean(j) = m + again;
         double sum = 0.0, squares = 0.0;
         for (arma::uword i = 0; i < n; ++i) {
-            z[i] = x[i] * w - m;
+            z[i] -= again;
             sum += z[i];
             squares += z[i] * z[i];
         }
@@ -602,6 +606,9 @@ bool continueFold(const arma::mat& Xtr, const arma::vec& ytr, arma::uword A, con
     arma::mat X0 = Xtr;
     X0.each_row() %= xWeights;
     X0.each_row() -= fm.xCent;
+    // The kernel's centre is the sum of the working copy's and the fold's
+    // shift from it, rounded: see centreAgain.
+    centreAgain(X0, fm.xCent);
     X0.each_row() /= fm.xScale;
     const double ssx = arma::accu(arma::square(X0));
     // The training rows less the components kept: their scores one after

@@ -4,6 +4,7 @@
 #include "PLS2Diagnostics.h"
 #include "PLS2Fit.h"
 #include "core/VeltraneDLL.h"
+#include "opls/OPLSFit.h"
 #include "opls/OPLSFoldModel.h"
 #include "pls/PLS1Diagnostics.h"
 
@@ -17,10 +18,7 @@ namespace detail {
 bool pretreatX(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
                CDataPretreat::ScaleMethod scaling, arma::mat& Xp, arma::mat& centre, arma::mat& scale)
 {
-    Xp = X;
-    Xp.each_row() %= xWeights;
-    return CDataPretreat::Center(Xp, centering, Xp, centre, 1) == Success
-        && CDataPretreat::Scale(Xp, scaling, Xp, scale, 1) == Success;
+    return PLS1::detail::pretreatX(X, xWeights, centering, scaling, Xp, centre, scale);
 }
 
 Result finishOrthogonal(const arma::mat& X0, OrthogonalModel& m, const VLT_VeltraneDLL_Control_Data* control)
@@ -116,7 +114,8 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     if (covarianceModelsFit(centering, n, p))
         r = fitCovarianceModels(Xp, pre.gram, yw, Y.col(0), yWeights(0), A, algorithm, m.stages, m.block, control);
     if (r == Failed)
-        r = fitOrthogonalModels(Xp, yw, A, fitModel, m.stages, m.block, control);
+        r = fitOrthogonalModels(Xp, yw, centering == CDataPretreat::Center_Mean, A, fitModel, m.stages, m.block,
+                                control);
     if (r != Success)
         return r;
     if (againstModel0)
@@ -153,7 +152,8 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
     if (covarianceModelsFit(centering, n, p))
         r = fitCovarianceClassModels(Xp, pre.gram, y, lo, hi, A, algorithm, m.stages, m.block, control);
     if (r == Failed)
-        r = fitOrthogonalModels(Xp, y, A, fitModel, m.stages, m.block, control);
+        r = fitOrthogonalModels(Xp, y, centering == CDataPretreat::Center_Mean, A, fitModel, m.stages, m.block,
+                                control);
     if (r != Success)
         return r;
     m.stages.explainAgainstModel0();

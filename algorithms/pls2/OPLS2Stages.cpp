@@ -347,13 +347,13 @@ Result runCovarianceStages(const arma::mat& Xp, const arma::mat* gram, const arm
 
 } // namespace
 
-Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword A,
+Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, bool centred, arma::uword A,
                            const std::function<Result(const arma::mat&, arma::uword)>& fitModel,
                            StageTables& tables, PLS1::detail::OrthogonalBlock& block,
                            const VLT_VeltraneDLL_Control_Data* control)
 {
     const double ssx = arma::accu(arma::square(Xp)), ssy = arma::dot(y, y);
-    PLS1::detail::OrthogonalFilter filter(Xp, y);
+    PLS1::detail::OrthogonalFilter filter(Xp, y, centred);
     return runOrthogonalSteps(
         Xp.n_rows, Xp.n_cols, A, ssx, ssy,
         [&](arma::uword, PLS1::detail::OrthogonalComponent& c) { return filter.removeNext(c); },

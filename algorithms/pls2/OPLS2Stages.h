@@ -60,14 +60,15 @@ private:
 };
 
 // Runs the orthogonal filter on the pretreated X (n x p) and the response y
-// used by the filter, fitting model 0 on Xp and model k after removing k
+// used by the filter (see OrthogonalFilter for centred: Xp mean-centred),
+// fitting model 0 on Xp and model k after removing k
 // components, for up to A components. fitModel(Xf, k) fits model k on the
 // filtered X and stores it; a failure of model 0 is returned, a later one
 // (or a filter step that is not defined) ends the loop and the tables and
 // the block are cut to the models reached. With a control, a stop is
 // checked before every component and before every model fit after one (a
 // pause holds there) and ends the fit with -3.
-Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, arma::uword A,
+Result fitOrthogonalModels(const arma::mat& Xp, const arma::vec& y, bool centred, arma::uword A,
                            const std::function<Result(const arma::mat&, arma::uword)>& fitModel,
                            StageTables& tables, PLS1::detail::OrthogonalBlock& block,
                            const VLT_VeltraneDLL_Control_Data* control);

@@ -98,6 +98,20 @@ inline std::pair<arma::mat, arma::vec> fallingOffsetTable()
     return {X, y};
 }
 
+// Uncentred 120 x 40 of 1e6 + 1e-2 randn (arma's draws of the seed), y its
+// signal of unit spread plus unit noise: the scores of the signal carry the
+// rounding of the offset, so its sequence is spent long before the 39th
+// component.
+inline std::pair<arma::mat, arma::vec> largeOffsetSignalTable(int seed)
+{
+    arma::arma_rng::set_seed(seed);
+    const arma::mat signal = arma::randn(120, 40);
+    const arma::vec b = arma::randn(40);
+    const arma::vec noise = arma::randn(120);
+    const arma::vec s = signal * b;
+    return {1e6 + 1e-2 * signal, s / arma::stddev(s) + noise};
+}
+
 // One count of an exact curve: the fit error in 40 digits, kappa (its
 // sensitivity to relative changes of the entries of X and y) and terms (the
 // largest row sum of |x_ij b_j| plus |intercept| of the exact coefficients).

@@ -487,13 +487,7 @@ TEST(PLS1SpentComponents, UveOverOneNonZeroColumn)
 TEST(PLS1SpentComponents, UncentredTableWithALargeOffsetNeverRises)
 {
     for (const int seed : {1, 4}) {
-        arma::arma_rng::set_seed(seed);
-        const arma::mat signal = arma::randn(120, 40);
-        const arma::vec b = arma::randn(40);
-        const arma::vec noise = arma::randn(120);
-        const arma::mat X = 1e6 + 1e-2 * signal;
-        const arma::vec s = signal * b;
-        const arma::vec y = s / arma::stddev(s) + noise;
+        const auto [X, y] = plstest::largeOffsetSignalTable(seed);
         const arma::vec codes = arma::sign(y);
         const double tolScale = plstest::riseTolerance(X.n_cols, plstest::fitCondition(X), 1.0);
         for (const bool discriminant : {false, true}) {

@@ -327,13 +327,7 @@ TEST(PLS2FitError, ComponentsSmallAgainstALargeColumnOrAnOffsetAreKept)
 TEST(PLS2FitError, UncentredTableWithALargeOffsetNeverRises)
 {
     for (const int seed : {1, 4}) {
-        arma::arma_rng::set_seed(seed);
-        const arma::mat signal = arma::randn(120, 40);
-        const arma::vec b = arma::randn(40);
-        const arma::vec noise = arma::randn(120);
-        const arma::mat X = 1e6 + 1e-2 * signal;
-        const arma::vec s = signal * b;
-        const arma::vec y = s / arma::stddev(s) + noise;
+        const auto [X, y] = plstest::largeOffsetSignalTable(seed);
         const arma::vec labels = arma::sign(y);
         arma::mat D(120, 2, arma::fill::zeros);   // the classes -1 and 1 in ascending order
         for (arma::uword i = 0; i < 120; ++i)

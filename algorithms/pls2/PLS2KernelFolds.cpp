@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace VLT {
@@ -17,6 +18,9 @@ namespace PLS2 {
 namespace detail {
 
 namespace {
+
+// The NIPALS passes' convergence tolerance on u.
+constexpr double kTolerance = 1e-8;
 
 // Largest p whose p x p cross-products are kept (512 MB each).
 constexpr arma::uword MaxVariables = 8192;
@@ -163,6 +167,36 @@ void handOver(const arma::mat& W, const arma::mat& P, const arma::mat& Cload, ar
     taken->C = Cload.head_cols(a);
 }
 
+// Whether uncentred folds of X (weighted and scaled as given) hold an offset
+// so large against their spread that NIPALS's scores on the rows carry more
+// rounding than its passes' tolerance: each score takes eps (n + p) of the
+// offset, which the passes' t'F, and so u, take as a share sqrt(offset /
+// spread) of the signal. Their X'X from the working copy, centred on all
+// samples, does not carry that rounding, so its components are not the ones
+// NIPALS finds there; the rows decide every such fold.
+bool offsetOutweighsSpread(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::ScaleMethod scaling,
+                           arma::uword n)
+{
+    const arma::uword p = X.n_cols;
+    if (n < 2 || p == 0)
+        return false;
+    double offset = 0.0, spread = 0.0;
+    for (arma::uword j = 0; j < p; ++j) {
+        const arma::vec x = X.col(j) * xWeights(j);
+        const double mean = arma::mean(x), squares = arma::accu(arma::square(x - mean));
+        double f2 = 1.0;
+        const double variance = squares / static_cast<double>(n - 1);
+        if (variance > 0.0 && scaling == CDataPretreat::Scale_Std)
+            f2 = 1.0 / variance;
+        else if (variance > 0.0 && scaling == CDataPretreat::Scale_SqrtStd)
+            f2 = 1.0 / std::sqrt(variance);
+        offset += f2 * static_cast<double>(n) * mean * mean;
+        spread += f2 * squares;
+    }
+    const double share = std::numeric_limits<double>::epsilon() * static_cast<double>(n + p);
+    return !(share * share * offset <= kTolerance * kTolerance * spread);
+}
+
 } // namespace
 
 Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
@@ -213,6 +247,7 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     : m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, m = Y.n_cols, K = folds.size();
+    m_rowsDecide = !m_meanCentred && offsetOutweighsSpread(X, xWeights, scaling, n);
     const VLT::CheckPoint check =
         control ? VLT::CheckPoint([control] { return VLT::stopRequested(*control); }) : VLT::CheckPoint();
     const auto stopped = [control] { return control && control->stop.load(); };
@@ -366,7 +401,7 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
 {
     m_ready.clear();
     m_readyFirst = k0;
-    if (m_leaveOneOut || !m_products || m_first.is_empty() || k1 <= k0)
+    if (m_rowsDecide || m_leaveOneOut || !m_products || m_first.is_empty() || k1 <= k0)
         return Success;
     const VLT::detail::FoldCrossProducts& z = *m_products;
     const arma::uword p = z.variables(), m = m_Y.n_cols, F = k1 - k0;
@@ -516,6 +551,8 @@ Result FoldKernelModels::fold(arma::uword k, arma::uword A, const VLT_VeltraneDL
 {
     if (taken)
         *taken = Taken();
+    if (m_rowsDecide)
+        return Failed;
     if (m_leaveOneOut)
         return leaveOneOutFold(k, A, control, d, taken);
     const VLT::detail::FoldCrossProducts& z = *m_products;

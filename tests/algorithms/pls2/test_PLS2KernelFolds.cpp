@@ -2,12 +2,16 @@
 // fold's X'X, X'Y and Y'Y) against NIPALS on every fold's rows: the
 // cross-validated tables agree to 1e-9 relative.
 #include "../core/LeaveOneOutCases.h"
+#include "../pls/SpentTables.h"
 
 #include "core/VeltraneDLL.h"
 #include "pls2/PLS2CrossValidation.h"
 #include "pls2/PLS2DACrossValidation.h"
 #include "pls2/PLS2DAFit.h"
 #include "pls2/PLS2Fit.h"
+
+#include <string>
+#include <vector>
 
 using namespace foldengine;
 namespace CP = VLT::CDataPretreat;
@@ -272,5 +276,94 @@ TEST(PLS2KernelFolds, FoldsBuiltFromTheirOwnRowsAndUncentredFoldsAgreeWithFoldBy
         EXPECT_TRUE(close(fast.xSampleLeverageValidation, plain.xSampleLeverageValidation, c.elementTol)) << r.name;
         EXPECT_TRUE(close(fastDA.YPredictedValidation, plainDA.YPredictedValidation, tol)) << r.name;
         EXPECT_TRUE(arma::approx_equal(fastDA.errorValidation, plainDA.errorValidation, "absdiff", 0.0)) << r.name;
+    }
+}
+
+namespace {
+
+struct OffsetRow
+{
+    const char* name;
+    bool offset;        // the large offset's table, else a normal one
+    bool discriminant;
+    bool leaveOneOut;   // else 10 interleaved folds
+    CP::CenterMethod centre;
+};
+
+} // namespace
+
+// Uncentred 120 x 40 of 1e6 + 1e-2 randn (draws 1 and 4):
+// the folds' X'X round the signal's part of the offset's square away, so
+// past the offset's component their cross-products cannot tell components
+// apart; every count, past the data's end too, is the one NIPALS finds on
+// each fold's rows. Beside it a normal table of the same shape.
+TEST(PLS2KernelFolds, FoldsOfALargeOffsetAgreeWithFoldByFoldNipals)
+{
+    const std::vector<OffsetRow> rows = {
+        {"offset, PLS2, 10 folds", true, false, false, CP::Center_None},
+        {"offset, PLS2, leave-one-out", true, false, true, CP::Center_None},
+        {"offset, PLS2-DA, 10 folds", true, true, false, CP::Center_None},
+        {"offset, PLS2-DA, leave-one-out", true, true, true, CP::Center_None},
+        {"offset centred, PLS2, 10 folds", true, false, false, CP::Center_Mean},
+        {"offset centred, PLS2, leave-one-out", true, false, true, CP::Center_Mean},
+        {"offset centred, PLS2-DA, 10 folds", true, true, false, CP::Center_Mean},
+        {"offset centred, PLS2-DA, leave-one-out", true, true, true, CP::Center_Mean},
+        {"normal, PLS2, 10 folds", false, false, false, CP::Center_Mean},
+        {"normal, PLS2, leave-one-out", false, false, true, CP::Center_Mean},
+        {"normal, PLS2-DA, 10 folds", false, true, false, CP::Center_Mean},
+        {"normal, PLS2-DA, leave-one-out", false, true, true, CP::Center_Mean},
+    };
+    const arma::uword n = 120, p = 40;
+    const int A = 39;
+    for (const int seed : {1, 4}) {
+        arma::arma_rng::set_seed(seed);
+        const arma::mat signal = arma::randn(n, p);
+        const arma::vec b = arma::randn(p);
+        const arma::vec noise = arma::randn(n);
+        const arma::vec s = signal * b;
+        const arma::vec y = s / arma::stddev(s) + noise;
+        for (const OffsetRow& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + ", draw " + std::to_string(seed));
+            const arma::mat X = r.offset ? arma::mat(1e6 + 1e-2 * signal) : signal;
+            const arma::Col<unsigned int> folds = r.leaveOneOut ? eachAlone(n) : interleaved(n, 10);
+            const arma::rowvec xw = arma::ones<arma::rowvec>(p);
+            arma::mat Y;
+            arma::cube fast, plain;
+            for (const bool engine : {true, false}) {
+                EngineSwitch sw(engine);
+                VLT_VeltraneDLL_Control_Data control;
+                if (r.discriminant) {
+                    const arma::vec labels = arma::sign(y);
+                    Y.zeros(n, 2);   // the classes -1 and 1 in ascending order
+                    for (arma::uword i = 0; i < n; ++i)
+                        Y(i, labels(i) > 0.0 ? 1 : 0) = 1.0;
+                    VLT::PLS2::PLS2_LDA m;
+                    ASSERT_EQ(VLT::PLS2::plslda(X, arma::mat(labels), xw, m, A, VLT::CV_Custom, VLT::CV_Y_Original,
+                                                0, 1, folds, r.centre, CP::Scale_None, 0, VLT::PLS2::PLS_NIPALS,
+                                                control, nullptr, nullptr),
+                              VLT::Success);
+                    (engine ? fast : plain) = m.YPredictedValidation;
+                } else {
+                    Y = y;
+                    VLT::PLS2::PLS2_Model m;
+                    ASSERT_EQ(VLT::PLS2::pls(X, Y, xw, arma::ones<arma::rowvec>(1), m, A, VLT::CV_Custom,
+                                             VLT::CV_Y_Original, 0, 1, folds, r.centre, CP::Scale_None,
+                                             VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                              VLT::Success);
+                    (engine ? fast : plain) = m.YPredictedValidation;
+                }
+            }
+            ASSERT_EQ(arma::size(fast), arma::size(plain));
+            ASSERT_EQ(plain.n_slices, static_cast<arma::uword>(A));
+            const double kappa = plstest::fitCondition(X);
+            for (arma::uword j = 0; j < Y.n_cols; ++j) {
+                const double spread = plstest::rootMeanSquare(Y.col(j) - arma::mean(Y.col(j)));
+                const double tol = plstest::riseTolerance(p, kappa, spread);
+                for (arma::uword a = 0; a < plain.n_slices; ++a) {
+                    const double err = arma::abs(fast.slice(a).col(j) - plain.slice(a).col(j)).max();
+                    EXPECT_LE(err, tol) << a + 1 << " components, response " << j;
+                }
+            }
+        }
     }
 }

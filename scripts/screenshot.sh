@@ -37,6 +37,7 @@ demo-data         demo_data_shot         1400x900x24   demo-data.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
 group-editors     group_editors_shot     1400x900x24   group-editors-lines.png group-editors-plot-style.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
+held-keys         held_keys_shot         1400x900x24   held-key-box.png
 import-grid       import_grid_shot       1400x900x24   import-grid.png
 insert-data       insert_data_shot       1400x900x24   insert-data.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png

@@ -394,11 +394,18 @@ void loadFileFromFoldDlg::loadExcelSheetNames()
             if (sheet && sheet->dimension().rowCount() >= 2 && sheet->dimension().columnCount() >= 2)
                 m_sheetCombo->addItem(name);
         }
-        // Else the preview stays empty without a word, and Apply has nothing to read.
-        if (m_sheetCombo->count() == 0)
-            previewFailed(tr("No sheet of \"%1\" can be loaded: a worksheet is offered only when its cells span "
-                             "at least two rows and two columns.")
-                              .arg(m_fileInfo.fileName()));
+        // None offered: the preview stays empty and Apply has nothing to read; say why.
+        if (m_sheetCombo->count() == 0) {
+            bool cells = false;
+            for (const QString& name : m_workbook->sheetNames()) {
+                const QXlsx::Worksheet* sheet = m_workbook->sheet(name);
+                cells = cells || (sheet && PreviewTables::holdsData(*sheet));
+            }
+            previewFailed(cells ? tr("No sheet of \"%1\" can be loaded: a worksheet is offered only when its cells "
+                                     "span at least two rows and two columns.")
+                                      .arg(m_fileInfo.fileName())
+                                : ImportMessages::fileHoldsNoData(m_fileInfo.fileName()));
+        }
         return;
     }
     QStringList names;

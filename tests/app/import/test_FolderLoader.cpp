@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -213,6 +214,19 @@ TEST(FolderLoaderPreview, CoordinateFieldsFollowThePreview)
     dlg.modeList()->setCurrentIndex(0);
     EXPECT_FALSE(dlg.axisEdit(2, 0)->isEnabled());
     EXPECT_EQ(dlg.axisEdit(2, 2)->text(), "");
+}
+
+// The window fits the screen it opens on, however wide its options are: they
+// scroll where the screen is the smaller.
+TEST(FolderLoaderPreview, TheWindowFitsTheScreen)
+{
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    dlg.show();
+    const QRect screen = dlg.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dlg.frameGeometry()))
+        << dlg.frameGeometry().width() << " x " << dlg.frameGeometry().height() << " on " << screen.width() << " x "
+        << screen.height();
 }
 
 TEST(FolderLoaderPreview, TickedFilesAreListedInTickingOrder)

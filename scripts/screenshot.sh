@@ -49,7 +49,7 @@ method-dialogs    method_dialogs_shot    1400x900x24   hca-dialog.png kmeans-dia
 model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
 model-modify      model_modify_shot      1400x900x24   model-modify.png model-modify-methods.png
 model-nodes       model_nodes_shot       1400x900x24   mlr-coefficients.png hca-model-dendrogram.png svr-plot.png
-opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png
+opls-model        opls_model_shot        1400x1000x24  opls-dialog.png opls-dialog-cv.png oplsda-dialog.png oplsda-dialog-cv.png opls-splot.png oplsda-scores.png
 opls-validation   opls_validation_shot   1400x1100x24  opls-validation.png
 parameter-panels  parameter_panels_shot  1400x900x24   panel-pls.png panel-kmeans.png panel-sg-derivative.png panel-uve-pls.png panel-splot.png panel-mia-svr.png panel-mwpls.png
 partition-dialog  partition_dialog_shot  1400x900x24   partition-ks.png

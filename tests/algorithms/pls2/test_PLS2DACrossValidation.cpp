@@ -1,3 +1,4 @@
+#include "../pls/BlasWithThreads.h"
 #include "../pls/ClassDecisions.h"
 #include "Pls2TestData.h"
 
@@ -124,6 +125,7 @@ TEST(PLS2DACrossValidation, MayonnaiseAgreesWithReferenceImplementation)
 TEST(PLS2DACrossValidation, SameOnAnyThreadCountStopAndPause)
 {
     const Mayonnaise d;
+    const plstest::BlasWithThreads blas(8);
     const arma::Col<arma::uword> index = daFolds("int10");
     DaRun one, many;
     Listener l;

@@ -263,6 +263,9 @@ TEST(PLS2DACVCurve, MonteCarloMatchesTheDrawnSplits)
     arma::vec expected(A);
     for (arma::uword a = 0; a < A; ++a)
         expected(a) = static_cast<double>(static_cast<float>(wrong(a)) / static_cast<float>(R * 4));
+    // Counts against the reference's counts of its own values: the same
+    // unless a split's value lies within rounding of 0 (the script keeps the
+    // counts only).
     EXPECT_TRUE(arma::approx_equal(r.errorCV, expected, "absdiff", 0.0));
     EXPECT_EQ(r.optLV(0, 0), expected.index_min() + 1);
     EXPECT_EQ(r.nTimes(0, 0), R);

@@ -1,4 +1,4 @@
-#include "../pls/BlasWithThreads.h"
+#include "../core/ManyBlasThreads.h"
 #include "OplsPerFoldRoute.h"
 #include "OplsTestData.h"
 
@@ -185,7 +185,7 @@ TEST(OPLSCrossValidation, ThreadsPauseAndProgress)
 {
     const plstest::Gasoline g;
     const arma::Col<unsigned int> index = labels("contiguous");
-    const plstest::BlasWithThreads blas(8);
+    const ManyBlasThreads blas(8);
     CvRun one;
     {
         ThreadCap cap(gOpenMP_core_num, 1);
@@ -237,7 +237,7 @@ TEST(OPLSCrossValidation, ThreadsPauseAndProgress)
 TEST(OPLSCrossValidation, FinalModelIsTheFitWithoutCrossValidation)
 {
     const plstest::Gasoline g;
-    const plstest::BlasWithThreads blas(8);
+    const ManyBlasThreads blas(8);
     for (const unsigned short threads : {1, 8}) {
         SCOPED_TRACE(threads);
         ThreadCap cap(gOpenMP_core_num, threads);

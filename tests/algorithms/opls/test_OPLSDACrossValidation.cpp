@@ -1,4 +1,4 @@
-#include "../pls/BlasWithThreads.h"
+#include "../core/ManyBlasThreads.h"
 #include "OplsPerFoldRoute.h"
 #include "OplsTestData.h"
 
@@ -168,7 +168,7 @@ TEST(OPLSDACrossValidation, FoldWithFewerStagesKeepsWhatEveryFoldReached)
 TEST(OPLSDACrossValidation, ThreadsAndProgress)
 {
     const plstest::Gasoline g;
-    const plstest::BlasWithThreads blas(8);
+    const ManyBlasThreads blas(8);
     const arma::mat codes = daFixture("codes.txt");
     const arma::Col<unsigned int> index = labels("interleaved");
     DaRun one, many;

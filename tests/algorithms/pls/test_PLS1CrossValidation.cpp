@@ -1,4 +1,4 @@
-#include "BlasWithThreads.h"
+#include "../core/ManyBlasThreads.h"
 #include "PlsTestData.h"
 #include "../core/StopWhenHeld.h"
 
@@ -196,7 +196,7 @@ TEST(PLS1CrossValidation, StatisticsFollowFromThePredictions)
 TEST(PLS1CrossValidation, ResultsDoNotDependOnThreadsOrResidualSwitch)
 {
     const Gasoline g;
-    const BlasWithThreads blas(8);
+    const ManyBlasThreads blas(8);
     const arma::Col<unsigned int> index = labels("interleaved");
     CvRun one, all, kept;
     {

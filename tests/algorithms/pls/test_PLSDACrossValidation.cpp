@@ -1,4 +1,4 @@
-#include "BlasWithThreads.h"
+#include "../core/ManyBlasThreads.h"
 #include "ClassDecisions.h"
 #include "PlsdaTestData.h"
 #include "../core/StopWhenHeld.h"
@@ -161,7 +161,7 @@ TEST(PLSDACrossValidation, CodesAndUnusedArgumentDoNotChangeDecisions)
 TEST(PLSDACrossValidation, ResultsDoNotDependOnThreadsOrResidualSwitch)
 {
     const Mayonnaise d;
-    const plstest::BlasWithThreads blas(8);
+    const ManyBlasThreads blas(8);
     CvRun one, many;
     {
         GlobalGuard<unsigned short> cap(gOpenMP_core_num, 1);

@@ -1,4 +1,4 @@
-#include "../pls/BlasWithThreads.h"
+#include "../core/ManyBlasThreads.h"
 #include "Opls2TestData.h"
 
 #include "pls2/OPLS2CrossValidation.h"
@@ -99,7 +99,7 @@ TEST(OPLS2CrossValidation, WeightedResponseIsPredictedInTheCallersUnits)
 TEST(OPLS2CrossValidation, SameOnAnyThreadCountOneStepPerFoldAndStop)
 {
     const Gasoline g;
-    const plstest::BlasWithThreads blas(8);
+    const ManyBlasThreads blas(8);
     CvRun one, many;
     Listener l;
     {

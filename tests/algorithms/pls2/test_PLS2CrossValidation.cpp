@@ -1,4 +1,4 @@
-#include "../pls/BlasWithThreads.h"
+#include "../core/ManyBlasThreads.h"
 #include "Pls2TestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -176,7 +176,7 @@ TEST(PLS2CrossValidation, ValidationTablesFollowTheFolds)
 TEST(PLS2CrossValidation, ReportsOneStepPerFoldAndIsTheSameOnAnyThreadCount)
 {
     const OliveOil o;
-    const plstest::BlasWithThreads blas(8);
+    const ManyBlasThreads blas(8);
     Listener l;
     CvRun one, many;
     l.control = &many.control;

@@ -1,4 +1,4 @@
-#include "../pls/BlasWithThreads.h"
+#include "../core/ManyBlasThreads.h"
 #include "../pls/ClassDecisions.h"
 #include "Pls2TestData.h"
 
@@ -125,7 +125,7 @@ TEST(PLS2DACrossValidation, MayonnaiseAgreesWithReferenceImplementation)
 TEST(PLS2DACrossValidation, SameOnAnyThreadCountStopAndPause)
 {
     const Mayonnaise d;
-    const plstest::BlasWithThreads blas(8);
+    const ManyBlasThreads blas(8);
     const arma::Col<arma::uword> index = daFolds("int10");
     DaRun one, many;
     Listener l;

@@ -1,3 +1,4 @@
+#include "../core/ManyBlasThreads.h"
 #include "Opls2TestData.h"
 
 #include "pls2/OPLS2CrossValidation.h"
@@ -98,6 +99,7 @@ TEST(OPLS2CrossValidation, WeightedResponseIsPredictedInTheCallersUnits)
 TEST(OPLS2CrossValidation, SameOnAnyThreadCountOneStepPerFoldAndStop)
 {
     const Gasoline g;
+    const ManyBlasThreads blas(8);
     CvRun one, many;
     Listener l;
     {
@@ -120,6 +122,10 @@ TEST(OPLS2CrossValidation, SameOnAnyThreadCountOneStepPerFoldAndStop)
     EXPECT_TRUE(arma::approx_equal(a.explained_X_VariableVarianceValidation,
                                    b.explained_X_VariableVarianceValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(a.TorthoValidation, b.TorthoValidation, "absdiff", 0.0));
+    // The fit of all samples too.
+    EXPECT_TRUE(arma::approx_equal(a.Tortho, b.Tortho, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(a.YPredicted, b.YPredicted, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(a.PredictionDiagnostics, b.PredictionDiagnostics, "absdiff", 0.0));
 
     for (unsigned short threads : {1, 0}) {
         ThreadCap cap(threads);

@@ -68,9 +68,12 @@ TEST(OPLS2CrossValidation, PredictionsEqualRefitsOnTheFolds)
     }
 }
 
+// Whatever threads BLAS has of its own: the plain fit and the run's fit of
+// all samples keep it on one.
 TEST(OPLS2CrossValidation, FinalModelIsTheFitWithoutCrossValidation)
 {
     const Gasoline g;
+    const ManyBlasThreads blas(8);
     CvRun r;
     ASSERT_EQ(r.fit(g.X, g.y, interleaved(60, 5), 3), VLT::Success);
     VLT::PLS2::OPLS2_NoCV plain;

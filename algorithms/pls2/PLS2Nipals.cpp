@@ -145,13 +145,12 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         // Whether the component carries nothing: X is spent (its scores are
         // within the rounding its deflations leave), X'F is (its fit is
         // within the rounding of its scores), or no weight vector can be
-        // formed at all; and whether the pass had formed its weights.
-        bool vanished = false, formed = false;
+        // formed at all.
+        bool vanished = false;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             const double uu = arma::dot(u, u);
             if (!(uu > 0.0))
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            formed = false;
             if (span) {
                 // w = S h / |S h| and t = E w = (E S) h / |S h|.
                 h = next;
@@ -171,7 +170,6 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                 w = wn / norm;
                 t = *E * w;
             }
-            formed = true;
             tt = arma::dot(t, t);
             // Scores that add to the earlier ones no more than the rounding
             // their product with X and the deflations leave: X is spent.
@@ -215,16 +213,13 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         }
         if (vanished) {
             // Nothing is deflated, so every later component would repeat
-            // this one: they all carry nothing. Each keeps a unit weight (the
-            // direction the pass found, else the one before).
+            // this one: they all carry nothing, and no weight either (it
+            // would be the earlier ones' direction again, or rounding, and
+            // count once more in the tables built on W for each of them).
             if (a == 0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            if (formed && span)
-                w = S * h / hn;
-            if (!formed || !w.is_finite())
-                w = W.col(a - 1);
             for (arma::uword b = a; b < A; ++b) {
-                W.col(b) = w;
+                W.col(b).zeros();
                 U.col(b) = u;
                 T.col(b).zeros();
                 P.col(b).zeros();

@@ -31,8 +31,8 @@ namespace PLS2 {
 // fit of Y, within the rounding its own product with X and the deflations
 // leave, as PLS1's NIPALS judges it, and within vanishedScores,
 // vanishedFit; or no weight vector left), that component and every later
-// one carry nothing: zero scores, X and Y loadings and rotated weights, a
-// unit weight; the coefficients stay those before it.
+// one carry nothing: zero scores, X and Y loadings, weights and rotated
+// weights; the coefficients stay those before it.
 // Wstar and B take P'W as the upper triangle it is (see rotatedWeights).
 VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
                                  arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,

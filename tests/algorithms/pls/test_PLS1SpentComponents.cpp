@@ -672,7 +672,8 @@ FoldFits foldFits(const arma::mat& Z, const arma::vec& y)
 // Components past the end of X (the one-column table, 5 components) add
 // nothing to VIP, target projection or selectivity ratio: every count gives
 // VIP sqrt(p) on column 4 and 0 elsewhere (w = e4 carries all of it), the
-// target scores x4 about its mean up to one sign, loadings +-e4. Where no
+// target scores x4 about its mean up to one sign, loadings +-e4, selectivity
+// ratio infinite on column 4 (its residual is rounding) and 0 elsewhere. Where no
 // component carries the response (X orthogonal to it up to rounding) there
 // is no regression vector to project on: target scores, loadings and ratios
 // are 0. Before the guards these were not-a-number under code 0.
@@ -693,16 +694,16 @@ TEST(PLS1SpentComponents, InterpretationPastTheEndOfX)
             ASSERT_EQ(interpret(X, y, codes, 5, f), VLT::Success);
             ASSERT_EQ(f.vip.n_rows, 5u);
             ASSERT_EQ(f.tpScores.n_cols, 5u);
-            EXPECT_TRUE(f.vip.is_finite() && f.tpScores.is_finite() && f.tpLoadings.is_finite() && f.sr.is_finite());
+            EXPECT_TRUE(f.vip.is_finite() && f.tpScores.is_finite() && f.tpLoadings.is_finite());
             const double sign = arma::dot(f.tpScores.col(0), x4) < 0.0 ? -1.0 : 1.0;
             for (arma::uword a = 0; a < 5; ++a) {
                 for (arma::uword j = 0; j < p; ++j) {
                     const double vip = j == 4 ? std::sqrt(static_cast<double>(p)) : 0.0;
                     EXPECT_NEAR(f.vip(a, j), vip, 4.0 * eps * vip) << "VIP, count " << a + 1 << ", column " << j;
                     EXPECT_NEAR(f.tpLoadings(a, j), j == 4 ? sign : 0.0, tol) << "count " << a + 1 << ", column " << j;
-                    if (j != 4) {
-                        EXPECT_EQ(f.sr(a, j), 0.0) << "count " << a + 1 << ", column " << j;
-                    }
+                    // Column 4 lies on the target direction: nothing is left of it.
+                    EXPECT_EQ(f.sr(a, j), j == 4 ? std::numeric_limits<double>::infinity() : 0.0)
+                        << "count " << a + 1 << ", column " << j;
                 }
                 EXPECT_LE(arma::abs(f.tpScores.col(a) - sign * x4).max(), tol) << "count " << a + 1;
             }

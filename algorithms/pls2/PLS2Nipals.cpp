@@ -447,6 +447,33 @@ bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
     return VLT::detail::gFoldCrossProducts.load() && p < n && p <= 8192 && A >= 4;
 }
 
+bool offsetOutweighsSpread(double offsetSquares, double spreadSquares, arma::uword n, arma::uword p)
+{
+    const double rows = static_cast<double>(n + p);
+    return offsetSquares > rows * rows * spreadSquares;
+}
+
+bool offsetOutweighsSpread(const arma::mat& X)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 2)
+        return false;
+    double offset = 0.0, spread = 0.0;
+    for (arma::uword j = 0; j < p; ++j) {
+        const double* x = X.colptr(j);
+        double sum = 0.0;
+        for (arma::uword i = 0; i < n; ++i)
+            sum += x[i];
+        const double mean = sum / static_cast<double>(n);
+        double squares = 0.0;
+        for (arma::uword i = 0; i < n; ++i)
+            squares += (x[i] - mean) * (x[i] - mean);
+        offset += static_cast<double>(n) * mean * mean;
+        spread += squares;
+    }
+    return offsetOutweighsSpread(offset, spread, n, p);
+}
+
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,
                     arma::mat& T, arma::mat& P, arma::mat& Ct, arma::mat& U, arma::mat& W, arma::mat& R2X,
                     arma::mat& R2Y, const arma::mat* XtX, const VLT_VeltraneDLL_Control_Data* control)

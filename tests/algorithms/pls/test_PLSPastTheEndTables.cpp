@@ -226,9 +226,9 @@ bool sameRatio(double a, double b, double rel)
 // weights are 0, so variable leverage, VIP and the coefficients stay at
 // count r; before r the weights are unit vectors on the live columns, whose
 // squares over the r components add to 1 on each of them (the weights are an
-// orthonormal basis of their span). With one live column (the table of the
-// issue: only x4 non-zero) its residual after target projection is rounding
-// at every count: its selectivity ratio is infinite, every other 0. Before,
+// orthonormal basis of their span). With one live column (only x4 non-zero)
+// its residual after target projection is rounding at every count: its
+// selectivity ratio is infinite, every other 0. Before,
 // every spent component repeated the last weight (the variable leverage of
 // the live column read 1, 2, 3, 4, 5) and the ratio read 1.5e17.
 TEST(PLSPastTheEndTables, SpentComponentsCarryNoWeight)

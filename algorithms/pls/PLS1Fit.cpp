@@ -9,7 +9,6 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <atomic>
 #include <vector>
@@ -133,9 +132,6 @@ Result kernelDecompose(const arma::mat& X, const arma::mat& Y, const arma::rowve
 
 namespace {
 
-using detail::residualRounding;
-using detail::selectivityRatio;
-
 // Target projection along each component count's regression vector, as tp
 // computes it one vector at a time, with two passes over X for all of them
 // and one for the residual sums.
@@ -169,17 +165,9 @@ void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
         for (arma::uword a = 0; a < A; ++a)
             ssE(a, j) = arma::accu(arma::square(X.col(j) - L(j, a) * S.col(a)));
     }
-    arma::rowvec columnNorms(p);
-    for (arma::uword j = 0; j < p; ++j)
-        columnNorms(j) = arma::norm(X.col(j), 2);
-    const double scoreRounding = std::sqrt(static_cast<double>(p)) * arma::norm(columnNorms, 2);
-    fit.SR.set_size(A, p);
-    for (arma::uword j = 0; j < p; ++j)
-        for (arma::uword a = 0; a < A; ++a)
-            fit.SR(a, j) = selectivityRatio(L(j, a) * L(j, a) * tt(a), ssE(a, j),
-                                            residualRounding(columnNorms(j), std::abs(L(j, a)), scoreRounding));
     fit.tpscores = S;
     fit.tploadings = L.t();
+    fit.SR = (arma::square(fit.tploadings).eval().each_col() % tt.t()) / (ssE + std::numeric_limits<double>::epsilon());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "PLS1Diagnostics.h"
 #include "core/VeltraneDLL.h"
 
-#include <cmath>
 #include <limits>
 
 namespace VLT {
@@ -32,13 +31,7 @@ Result tp(const arma::mat& X, const arma::mat& b, arma::mat& scores,
         const arma::uword c = static_cast<arma::uword>(j);
         ssE(c) = arma::accu(arma::square(X.col(c) - loadings(c, 0) * t));
     }
-    const double scoreRounding = std::sqrt(static_cast<double>(X.n_cols) * arma::accu(arma::square(X)));
-    ratio.set_size(1, X.n_cols);
-    for (arma::uword j = 0; j < X.n_cols; ++j) {
-        const double rounding =
-            detail::residualRounding(arma::norm(X.col(j), 2), std::abs(loadings(j, 0)), scoreRounding);
-        ratio(0, j) = detail::selectivityRatio(ssTp(j), ssE(j), rounding);
-    }
+    ratio = ssTp / (ssE + std::numeric_limits<double>::epsilon());
     return Success;
 }
 
@@ -67,30 +60,6 @@ Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
     VIP = detail::serialSqrt(arma::mat(static_cast<double>(p) * num)).t();
     return Success;
 }
-
-namespace detail {
-
-double selectivityRatio(double explained, double residual, double rounding)
-{
-    if (std::isnan(explained) || std::isnan(residual))
-        return std::numeric_limits<double>::quiet_NaN();
-    if (!(residual > rounding))
-        return explained > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return explained / (residual + std::numeric_limits<double>::epsilon());
-}
-
-double residualRounding(double columnNorm, double loadings, double scoreRounding)
-{
-    // Each residual entry x_ij - sum_k l_jk t_ik rounds by a few eps of
-    // |x_ij| and of the fitted part, and takes l_jk times the rounding of
-    // the scores, whose share across the scores is not fitted; 64 units
-    // cover the sums over the rows. A residual that is exactly zero in exact
-    // arithmetic is left at this level.
-    const double level = 64.0 * std::numeric_limits<double>::epsilon() * (columnNorm + loadings * scoreRounding);
-    return level * level;
-}
-
-} // namespace detail
 
 } // namespace PLS1
 } // namespace VLT

@@ -14,9 +14,7 @@ namespace PLS1 {
 // vector b (p x 1): weight = b / |b|, scores = X weight (n x 1),
 // loadings = X' scores / (scores' scores) (p x 1), and per variable the ratio
 // (1 x p) of the sum of squares explained by that single direction to the
-// residual sum of squares (plus machine epsilon). A variable whose residual
-// is within the rounding its forming leaves lies on the direction: its
-// ratio is +infinity (0 where nothing is explained either).
+// residual sum of squares (plus machine epsilon, so an exact fit stays finite).
 // -2 with emptied outputs when n < 1, p < 2 or b is not a p x 1 column.
 VELTRANEDLL_EXPORT Result tp(const arma::mat& X, const arma::mat& b, arma::mat& scores,
                              arma::mat& weight, arma::mat& loadings, arma::mat& ratio);
@@ -28,21 +26,6 @@ VELTRANEDLL_EXPORT Result tp(const arma::mat& X, const arma::mat& b, arma::mat& 
 // for its size. -2 with VIP emptied when the shapes do not fit.
 VELTRANEDLL_EXPORT Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
                               const arma::mat& W, arma::mat& VIP);
-
-namespace detail {
-
-// The selectivity ratio of one variable from the sums of squares target
-// projection explains and leaves, and the rounding the residual's carries
-// (residualRounding): infinite where the residual is no more than that.
-VELTRANEDLL_EXPORT double selectivityRatio(double explained, double residual, double rounding);
-
-// The rounding in the residual sum of squares of a variable of norm
-// columnNorm, fitted by target scores of unit directions through X (their
-// rounding is within eps sqrt(p) |X|_F each, scoreRounding = sqrt(p) |X|_F)
-// with loadings whose absolute values add to loadings.
-VELTRANEDLL_EXPORT double residualRounding(double columnNorm, double loadings, double scoreRounding);
-
-} // namespace detail
 
 } // namespace PLS1
 } // namespace VLT

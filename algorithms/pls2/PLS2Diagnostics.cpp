@@ -8,7 +8,6 @@
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
-#include "pls/PLS1Interpretation.h"
 
 #include <algorithm>
 #include <atomic>
@@ -377,15 +376,7 @@ Result targetProjections(const arma::mat& X, const arma::mat& XtX, const arma::c
     }
     if (halted.load())
         return Stopped;
-    const double scoreRounding = std::sqrt(static_cast<double>(p)) * arma::norm(xNorm, 2);
-    SR.set_size(A, p);
-    for (arma::uword a = 0; a < A; ++a) {
-        const arma::rowvec loadings = arma::sum(arma::abs(Z.rows(a * m, a * m + m - 1)), 0);
-        for (arma::uword j = 0; j < p; ++j)
-            SR(a, j) = PLS1::detail::selectivityRatio(
-                explained(a, j), residual(a, j),
-                PLS1::detail::residualRounding(xNorm(j), loadings(j), scoreRounding));
-    }
+    SR = explained / (residual + std::numeric_limits<double>::epsilon());
     return Success;
 }
 

@@ -1,7 +1,5 @@
 #include "PLS2Interpretation.h"
 
-#include "pls/PLS1Interpretation.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -75,13 +73,7 @@ Result tp(const arma::mat& X, const arma::mat& B, arma::mat& scores,
         explained.cols(j0, j1) = arma::sum(arma::square(fitted), 0);
         residual.cols(j0, j1) = arma::sum(arma::square(X.cols(j0, j1) - fitted), 0);
     }
-    const double scoreRounding = std::sqrt(static_cast<double>(p) * arma::accu(arma::square(X)));
-    ratio.set_size(1, p);
-    for (arma::uword j = 0; j < p; ++j) {
-        const double rounding = PLS1::detail::residualRounding(arma::norm(X.col(j), 2),
-                                                               arma::accu(arma::abs(Z.col(j))), scoreRounding);
-        ratio(0, j) = PLS1::detail::selectivityRatio(explained(j), residual(j), rounding);
-    }
+    ratio = explained / (residual + std::numeric_limits<double>::epsilon());
     return Success;
 }
 

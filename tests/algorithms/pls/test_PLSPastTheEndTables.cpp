@@ -1,8 +1,9 @@
 // The per-variable tables of PLS models asked for more components than X
 // holds: a component past the end of X carries no weight, so the tables
 // built on the weights stay where the last real component left them, and a
-// variable that the target direction reproduces up to rounding has an
-// infinite selectivity ratio.
+// variable that the target direction reproduces up to rounding has a
+// selectivity ratio of its sum of squares over machine epsilon: very large,
+// and finite.
 
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
@@ -28,7 +29,6 @@ namespace CP = VLT::CDataPretreat;
 namespace {
 
 const double kEps = std::numeric_limits<double>::epsilon();
-const double kInf = std::numeric_limits<double>::infinity();
 const int kComponents = 5;
 
 // What the model windows show per component count, one row per count.
@@ -77,6 +77,7 @@ struct Route
 {
     const char* name;
     std::function<VLT::Result(const arma::mat& X, const arma::vec& y, Tables& t)> run;
+    bool autoscaled = false;
 };
 
 VLT::Result pls1(const arma::mat& X, const arma::vec& y, CP::ScaleMethod scale, int folds, Tables& t)
@@ -169,13 +170,13 @@ VLT::Result pls2da(const arma::mat& X, const arma::vec& y, int folds, Tables& t)
 const Route kRoutes[] = {
     {"PLS1", [](const arma::mat& X, const arma::vec& y, Tables& t) { return pls1(X, y, CP::Scale_None, -1, t); }},
     {"PLS1 autoscaled",
-     [](const arma::mat& X, const arma::vec& y, Tables& t) { return pls1(X, y, CP::Scale_Std, -1, t); }},
+     [](const arma::mat& X, const arma::vec& y, Tables& t) { return pls1(X, y, CP::Scale_Std, -1, t); }, true},
     {"PLS1, 10 folds",
      [](const arma::mat& X, const arma::vec& y, Tables& t) { return pls1(X, y, CP::Scale_None, 10, t); }},
     {"PLS1, leave-one-out",
      [](const arma::mat& X, const arma::vec& y, Tables& t) { return pls1(X, y, CP::Scale_None, 0, t); }},
     {"PLS1, leave-one-out, autoscaled",
-     [](const arma::mat& X, const arma::vec& y, Tables& t) { return pls1(X, y, CP::Scale_Std, 0, t); }},
+     [](const arma::mat& X, const arma::vec& y, Tables& t) { return pls1(X, y, CP::Scale_Std, 0, t); }, true},
     {"PLS-DA", [](const arma::mat& X, const arma::vec& y, Tables& t) { return plsda(X, y, -1, t); }},
     {"PLS-DA, 10 folds", [](const arma::mat& X, const arma::vec& y, Tables& t) { return plsda(X, y, 10, t); }},
     {"PLS-DA, leave-one-out", [](const arma::mat& X, const arma::vec& y, Tables& t) { return plsda(X, y, 0, t); }},
@@ -212,14 +213,6 @@ Table liveColumns(const std::string& name, const arma::uvec& live, int seed)
     return {name, X, y, live};
 }
 
-// Equal, or both infinite.
-bool sameRatio(double a, double b, double rel)
-{
-    if (std::isinf(a) || std::isinf(b))
-        return a == b;
-    return std::abs(a - b) <= rel * std::abs(b);
-}
-
 } // namespace
 
 // Past the last component X holds (its rank r), every route's loading
@@ -227,10 +220,11 @@ bool sameRatio(double a, double b, double rel)
 // count r; before r the weights are unit vectors on the live columns, whose
 // squares over the r components add to 1 on each of them (the weights are an
 // orthonormal basis of their span). With one live column (only x4 non-zero)
-// its residual after target projection is rounding at every count: its
-// selectivity ratio is infinite, every other 0. Before,
-// every spent component repeated the last weight (the variable leverage of
-// the live column read 1, 2, 3, 4, 5) and the ratio read 1.5e17.
+// its residual after target projection is rounding at every count, far
+// below the eps the ratio adds to its denominator: its selectivity ratio is
+// its sum of squares over eps at every count, every other 0. Before, every
+// spent component repeated the last weight (the variable leverage of the
+// live column read 1, 2, 3, 4, 5).
 TEST(PLSPastTheEndTables, SpentComponentsCarryNoWeight)
 {
     const std::vector<Table> tables = {liveColumns("one live column (x4)", arma::uvec{3}, 2),
@@ -277,16 +271,32 @@ TEST(PLSPastTheEndTables, SpentComponentsCarryNoWeight)
                     << "count " << a + 1;
                 // The same regression vector projected again; its products
                 // may take other kernels' paths, each sum of n terms within
-                // n eps, the residuals far above their rounding.
+                // n eps, the residuals far above their rounding. (A lone live
+                // column's residual is rounding: its ratio is checked below.)
                 for (arma::uword j = 0; j < p; ++j)
-                    EXPECT_TRUE(sameRatio(t.sr(a, j), t.sr(r - 1, j), 64.0 * 40.0 * kEps))
-                        << "SR " << t.sr(a, j) << " against " << t.sr(r - 1, j) << ", count " << a + 1
-                        << ", column " << j;
+                    if (r > 1 || !isLive(j)) {
+                        EXPECT_NEAR(t.sr(a, j), t.sr(r - 1, j), 64.0 * 40.0 * kEps * t.sr(r - 1, j))
+                            << "SR, count " << a + 1 << ", column " << j;
+                    }
             }
             if (r == 1) {
+                // The pretreated live column: ss its sum of squares. Each
+                // entry of its target-projected part is within delta = 4 n eps
+                // of it relative (scores and loadings are sums of n terms), so
+                // the explained sum of squares is within 2 delta + delta^2 of
+                // ss relative and the residual's is at most delta^2 ss.
+                const arma::vec x = table.X.col(table.live(0)) - arma::mean(table.X.col(table.live(0)));
+                const double n = static_cast<double>(x.n_elem);
+                const double ss = route.autoscaled ? n - 1.0 : arma::dot(x, x);
+                const double delta = 4.0 * n * kEps, spread = (2.0 + delta) * delta * ss;
                 for (arma::uword a = 0; a < static_cast<arma::uword>(kComponents); ++a)
                     for (arma::uword j = 0; j < p; ++j) {
-                        EXPECT_EQ(t.sr(a, j), isLive(j) ? kInf : 0.0) << "SR, count " << a + 1 << ", column " << j;
+                        if (isLive(j)) {
+                            EXPECT_GE(t.sr(a, j), (ss - spread) / (kEps + delta * delta * ss)) << "SR, count " << a + 1;
+                            EXPECT_LE(t.sr(a, j), (ss + spread) / kEps) << "SR, count " << a + 1;
+                        } else {
+                            EXPECT_EQ(t.sr(a, j), 0.0) << "SR, count " << a + 1 << ", column " << j;
+                        }
                         // sqrt(p W^2 s / s), W^2 s / s within 3 eps of 1.
                         EXPECT_NEAR(t.vip(a, j), isLive(j) ? std::sqrt(static_cast<double>(p)) : 0.0,
                                     8.0 * kEps * std::sqrt(static_cast<double>(p)))

@@ -65,6 +65,7 @@ plot-window       plot_window_shot       1400x900x24   plot-window.png plot-wind
 plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png
 plsda-validation  plsda_validation_shot  1400x1100x24  plsda-validation.png
 pls-model         pls_model_shot         1400x1100x24  pls-model.png
+pls-past-end      pls_past_end_shot      1400x1000x24  pls-past-end.png
 pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png pls-prediction-residuals.png pls-prediction-residuals-panel.png pls-prediction-refused.png
 pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png pls-validation-scores.png pls-validation-predicted.png
 pls2-model        pls2_model_shot        1400x1000x24  pls2-dialog.png pls2-scores.png

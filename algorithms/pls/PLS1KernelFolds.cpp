@@ -30,6 +30,15 @@ constexpr double RoundingUnits = 64.0;
 // ninth of a 60 x 10 table offset by 1e5 whose signal falls by 0.3 a column,
 // whose fit error double still follows to 0.2 %).
 constexpr double ScoreRoundingUnits = 0.5;
+// Units of scoreRoundingFloor above which the form's scores are clear of
+// what NIPALS on the rows may judge spent: NIPALS finds scores spent where
+// their part orthogonal to the earlier scores is within half their level,
+// and their part along the earlier ones is rounding of about that level, so
+// not where |t| exceeds some 1.5 levels (9 units). 16 units (|t| at twice
+// the level, which formLevel bounds) leave room for the form's t't, which
+// its own test resolves to a few per cent. Where X is spent the form's
+// scores come to a small share of one unit.
+constexpr double ClearOfRowsUnits = 16.0;
 
 } // namespace
 
@@ -56,7 +65,7 @@ bool fitIsRounding(double tt, double q, const RoundingScale& scale)
 
 } // namespace
 
-ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale)
+ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale, double level)
 {
     if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q) || !std::isfinite(rr))
         return ComponentFit::Undecided;
@@ -64,20 +73,37 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
     // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
     if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
         return ComponentFit::Undecided;
-    // t = X r is also the deflated X times the unit weight w, and at the
-    // level that product leaves in it X may be spent, as NIPALS judges its
-    // rows (against their own rounding, which needs the scores themselves).
-    // r is short there (w lies along the earlier weights up to rounding), so
-    // the test above, relative to r'r, passes it: the component would deflate
-    // the left-out rows by a loading of size 1/|r| made of rounding.
-    if (!formResolves(tt, scale))
+    const bool spent = fitIsRounding(tt, q, scale);
+    if (formResolves(tt, scale))
+        return spent ? ComponentFit::Spent : ComponentFit::Carried;
+    // Below what the form resolves the test above puts r'r under 1/2, where
+    // a weight orthogonal to the earlier ones has |r| >= 1: w lies along
+    // them, as only X'y at its rounding leaves it. t = X r is also the
+    // deflated X times w, and at the level that product leaves in it X may
+    // be spent, as NIPALS judges its rows (against their own rounding, which
+    // needs the scores themselves): the component would then deflate the
+    // left-out rows by a loading of size 1/|r| made of rounding. Scores well
+    // above that level are not spent on the rows either, and a fit at the
+    // rounding of t'y ends the response there too; the form decides those
+    // (past the response's end the rows' X components follow their own
+    // rounding, as these do).
+    if (!spent || !(tt > ClearOfRowsUnits * scoreRoundingFloor(level)))
         return ComponentFit::Undecided;
-    return fitIsRounding(tt, q, scale) ? ComponentFit::Spent : ComponentFit::Carried;
+    return ComponentFit::Spent;
 }
 
-bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale)
+bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale, double level)
 {
-    return judgeComponent(tt, rr, q, scale) != ComponentFit::Carried;
+    return judgeComponent(tt, rr, q, scale, level) != ComponentFit::Carried;
+}
+
+double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares)
+{
+    // scoreLevel's sum_j |w_j| |x_j| is at most |w| |X|_F for a unit w.
+    double level = Eps * std::sqrt(scale.variables) * std::sqrt(scale.xSquares);
+    if (!earlier.is_empty())
+        level += arma::dot(earlier, arma::abs(shares));
+    return level;
 }
 
 double scoreRoundingFloor(double scoreLevel)
@@ -158,7 +184,7 @@ bool spreadIsRounding(double squares, double total, double n)
     return !(squares > level * level * n * total);
 }
 
-arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m)
+arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m, const RoundingScale& scale)
 {
     const arma::vec w = s / arma::norm(s, 2);
     arma::vec r = w;
@@ -167,7 +193,11 @@ arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m)
     if (a > 0) {
         const arma::mat Wa(m.Wstar.memptr(), m.Wstar.n_rows, a, false, true);
         const arma::mat Pa(m.P.memptr(), m.P.n_rows, a, false, true);
-        r -= Wa * (Pa.t() * w);
+        const arma::vec shares = Pa.t() * w;
+        r -= Wa * shares;
+        m.levels(a) = formLevel(scale, m.levels.head(a), shares);
+    } else {
+        m.levels(a) = formLevel(scale, arma::vec(), arma::vec());
     }
     if (m.W.n_cols > a)
         m.W.col(a) = w;
@@ -221,8 +251,10 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         const arma::vec t = Kk * cr;
         const double tt = arma::dot(t, t);
         const double q = arma::dot(yr, t) / tt;
+        m.levels(a) = a > 0 ? formLevel(scale, m.levels.head(a), s.PtW.submat(0, a, a - 1, a))
+                            : formLevel(scale, arma::vec(), arma::vec());
         // r = X_k' c_r, so r'r = c_r' K c_r.
-        if (!takeComponent(judgeComponent(tt, arma::dot(cr, t), q, scale), m))
+        if (!takeComponent(judgeComponent(tt, arma::dot(cr, t), q, scale, m.levels(a)), m))
             return false;
         s.Cw.col(a) = cw;
         Cr.col(a) = cr;
@@ -346,7 +378,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         m.xCent = folds.centre(k);
         m.xScale = folds.scale(k);
         m.nTrain = folds.trainingCount(k);
-        m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A);
+        m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A); m.levels.set_size(A);
     }
     if (folds.prefersSampleSpace())
         return sampleSpacePLS1(folds, y, A, stopNow, models, lazyFolds);
@@ -378,7 +410,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             if (models[k].handedOver)
                 R.col(k).zeros();
             else
-                R.col(k) = componentProjection(s.col(k), a, models[k]);
+                R.col(k) = componentProjection(s.col(k), a, models[k], scales[k]);
         }
         arma::mat T;
         // One pass over the working copy per component: it holds a pause
@@ -402,7 +434,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             // at the rounding of the first X'y.
             const double tt = arma::dot(T.col(k), T.col(k));
             const double q = arma::dot(yr.col(k), T.col(k)) / tt;
-            if (!takeComponent(judgeComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k]), m))
+            if (!takeComponent(judgeComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k], m.levels(a)), m))
                 continue;
             // Spent or not, s and the residual lose t, so that the next
             // weight is the deflated X's.

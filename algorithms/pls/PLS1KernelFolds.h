@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace VLT {
@@ -30,6 +31,10 @@ struct KernelModel
     arma::vec q;                  // A  y loadings
     arma::vec scoreSquares;       // A  t't of the calibration scores
     arma::vec scoreSums;          // A  1't
+    // A  a bound of the rounding NIPALS on the subset's rows would count in
+    // each component's scores (scoreLevel with the column norms bounded by
+    // the set's squares); see componentProjection.
+    arma::vec levels;
     double ySquares = 0.0;        // sum of squares of the centred responses
     // Wide data, subsets left in sample space: W* and P are X_k' times these
     // (n_k x A); W is not kept. variableSpace() turns them into Wstar and P.
@@ -64,17 +69,6 @@ VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds
                                      const VLT_VeltraneDLL_Control_Data& control, std::vector<KernelModel>& models,
                                      bool lazyFolds = false);
 
-// One component a of one subset in covariance form, in two halves around the
-// product u = C r of the subset's pretreated covariance with r: the weight w
-// (into W, when W has columns) and the weight projection r (into Wstar, and
-// returned) from the deflated X'y s; then, given u, t't and the y loading,
-// the loading, the score sums and the deflation of s by u q; the y loading
-// recorded is 0 once the subset is spent. The caller asks judgeComponent
-// between the two halves.
-VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m);
-VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
-                                        arma::vec& s, KernelModel& m);
-
 // What a covariance-form component of one calibration set is judged
 // against: the sum of squares of the set's pretreated X (a bound within a
 // small factor serves), that of its centred response, its samples and its
@@ -84,16 +78,32 @@ struct RoundingScale
     double xSquares = 0.0, ySquares = 0.0, samples = 0.0, variables = 0.0;
 };
 
+// One component a of one subset in covariance form, in two halves around the
+// product u = C r of the subset's pretreated covariance with r: the weight w
+// (into W, when W has columns) and the weight projection r (into Wstar, and
+// returned) from the deflated X'y s, and the bound of the rounding of its
+// scores (formLevel) into m.levels(a); then, given u, t't and the y loading,
+// the loading, the score sums and the deflation of s by u q; the y loading
+// recorded is 0 once the subset is spent. The caller asks judgeComponent
+// between the two halves, with m.levels(a).
+VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m,
+                                                 const RoundingScale& scale);
+VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
+                                        arma::vec& s, KernelModel& m);
+
 // Whether a component with score sum of squares tt, weight projection of
 // squared length rr and y loading q carries rounding only: t't at the level
 // the products with the set's X leave in it, or below what the form
-// resolves where the weight projection is short (X may be spent, as
-// rowScoresAreRounding judges it on the rows), or a fit of the response
-// (t'y)^2 / t't = q^2 t't at the level the dot products leave in t'y, or
-// either not a number. Past such a component the covariance form and NIPALS
-// follow different rounding, and NIPALS may meet an exact zero the form
-// does not; the set is then NIPALS's to decide.
-VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale);
+// resolves where the weight projection is short and the scores are not
+// clear of the rounding NIPALS on the rows would count in them (level, a
+// bound of it; X may be spent there, as rowScoresAreRounding judges it), or
+// a fit of the response (t'y)^2 / t't = q^2 t't at the level the dot
+// products leave in t'y, or either not a number. Past such a component the
+// covariance form and NIPALS follow different rounding, and NIPALS may meet
+// an exact zero the form does not; the set is then NIPALS's to decide.
+// Without a level every component below what the form resolves is.
+VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale,
+                                            double level = std::numeric_limits<double>::infinity());
 
 // What a covariance-form component tells of its calibration set.
 enum class ComponentFit
@@ -109,7 +119,13 @@ enum class ComponentFit
     Undecided,
 };
 // componentIsRounding's two tests told apart.
-VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale);
+VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale,
+                                               double level = std::numeric_limits<double>::infinity());
+// The bound of the rounding NIPALS on a set's rows counts in the scores of a
+// unit weight (scoreLevel), from the form's side: the weight's product with
+// the columns bounded by the root of the set's squares, and the earlier
+// components' levels (earlier) with their shares of the weight (P'w).
+VELTRANEDLL_EXPORT double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares);
 // Marks m spent where fit says so; false where the subset is to be handed over.
 inline bool takeComponent(ComponentFit fit, KernelModel& m)
 {

@@ -226,6 +226,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         km.q.set_size(A);
         km.scoreSquares.set_size(A);
         km.scoreSums.set_size(A);
+        km.levels.set_size(A);
     });
 
     for (arma::uword a = 0; a < A; ++a) {
@@ -237,7 +238,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
                 return;
             }
             const arma::vec sb(w.s.colptr(b), p, false, true);
-            const arma::vec r = componentProjection(sb, a, w.models[b]);
+            const arma::vec r = componentProjection(sb, a, w.models[b], w.scales[b]);
             w.v.col(b) = r % w.f.col(b);
         });
         const arma::mat GV = tiledProduct(t.S, w.v, B);
@@ -253,7 +254,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
             const double tt = arma::dot(r, u);
             const double q = arma::dot(sb, r) / tt;
-            if (!takeComponent(judgeComponent(tt, arma::dot(r, r), q, w.scales[b]), km))
+            if (!takeComponent(judgeComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a)), km))
                 return;
             // 1'X_k r: zero for a fold centred on its own mean.
             const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
@@ -378,6 +379,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 km.q.set_size(A);
                 km.scoreSquares.set_size(A);
                 km.scoreSums.set_size(A);
+                km.levels.set_size(A);
                 // The fold's squares: its columns about its centre hold no
                 // more than the basis's trace and its shift's share; its
                 // response's are down-dated.
@@ -399,12 +401,12 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 };
                 record(0);
                 for (arma::uword a = 0; a < A && !km.handedOver; ++a) {
-                    const arma::vec rv = componentProjection(sk, a, km);
+                    const arma::vec rv = componentProjection(sk, a, km, scale);
                     const arma::vec u = basis.times(f, rv);
                     // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
                     const double tt = arma::dot(rv, u);
                     const double q = arma::dot(sk, rv) / tt;
-                    if (!takeComponent(judgeComponent(tt, arma::dot(rv, rv), q, scale), km))
+                    if (!takeComponent(judgeComponent(tt, arma::dot(rv, rv), q, scale, km.levels(a)), km))
                         break;
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);

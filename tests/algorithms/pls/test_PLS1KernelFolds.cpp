@@ -236,9 +236,10 @@ TEST(FoldCrossProducts, TallCrossProductChecksBetweenBlocksOfBoundedWork)
 // instead of handing the fold over to a fit of its rows. Past that point a
 // fold's weight comes to lie along the earlier ones, its weight projection
 // short: the form takes such a component while its scores stay clear of the
-// rounding NIPALS on the rows would count in them, and hands the fold over
-// where they do not (on some BLAS kernels one fold of the tall table does),
-// so most stay. The folds of the wide table, fitted from their kernels in
+// rounding NIPALS on the rows would count in them and ends the fold's X
+// where they do not. Under some BLAS kernels one fold of the tall table
+// meets a component the form cannot tell and is handed over; most stay.
+// The folds of the wide table, fitted from their kernels in
 // sample space, all came to such weights and were all handed over, a fit of
 // the rows per fold that doubled the time of the run (and made
 // leave-one-out in the eigenvector basis ten times slower).

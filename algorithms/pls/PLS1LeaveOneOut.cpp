@@ -372,6 +372,14 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 Basis::Fold f;
                 basis.fold(run.row(k), f);
                 const double nk = f.nTrain;
+                // Where the basis holds every sample, the fold's rows are
+                // orthogonal to one direction of it, g, and so are its weight
+                // projections. Its cross-product never deflates rounding
+                // along g, which every component takes up from the earlier
+                // ones (some four times over a component on 200 x 3000 noise)
+                // until the form can no longer tell t't from it and the fold
+                // is handed over, so it is taken out of each of them.
+                const arma::vec g = basis.foldNullDirection(f);
                 KernelModel km;
                 km.nTrain = nk;
                 km.yCent = yMean - e(i) / nk;
@@ -403,7 +411,11 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 record(0);
                 arma::uword a = 0;
                 for (; a < A && !km.handedOver && !km.ended; ++a) {
-                    const arma::vec rv = componentProjection(sk, a, km, scale);
+                    arma::vec rv = componentProjection(sk, a, km, scale);
+                    if (!g.is_empty()) {
+                        rv -= g * arma::dot(g, rv);
+                        km.Wstar.col(a) = rv;
+                    }
                     const arma::vec u = basis.times(f, rv);
                     // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
                     const double tt = arma::dot(rv, u);

@@ -18,6 +18,7 @@
 // signal, std::terminate) or hung.
 
 #include "report/dataReport.h"
+#include "shell/Application.h"
 #include "shell/DemoDataSets.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
@@ -36,7 +37,6 @@
 #include "prefs/nodePreferenceValue.h"
 #include "project/NodeProject.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QInputDialog>
@@ -54,6 +54,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -183,6 +184,8 @@ struct Bench
         t.start();
         while (t.elapsed() < ms)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // What the program's own loop deletes as it goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QModelIndex indexOf(NodeBase* node)
@@ -376,26 +379,34 @@ struct RunResult
     QStringList reps;
 };
 
+// Lines of a run's errors that say nothing about how it ended.
+bool noise(const QString& line)
+{
+    return line.trimmed().isEmpty() || line.contains(QLatin1String("propagateSizeHints"))
+           || line.contains(QLatin1String("XDG_RUNTIME_DIR")) || line.startsWith(QLatin1String("exit status"));
+}
+
 RunResult spawn(const QString& self, const Action& action, int headroom, int repeat)
 {
-    QProcess child;
-    QStringList args = {QStringLiteral("--case"), QLatin1String(action.name), QString::number(headroom),
-                        QString::number(repeat)};
-    QString program = self;
+    // Through a shell, which says how the run ended: 128 + the signal that ended it.
+    QStringList command = {self, QStringLiteral("--case"), QLatin1String(action.name), QString::number(headroom),
+                           QString::number(repeat)};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("OMP_WAIT_POLICY"), QStringLiteral("PASSIVE"));
     env.insert(QStringLiteral("OPENBLAS_NUM_THREADS"), QStringLiteral("1"));
-    if (action.gl) {
-        args.prepend(self);
-        args = QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1400x900x24 +extension GLX"),
-                           QStringLiteral("env"), QStringLiteral("QT_QPA_PLATFORM=xcb")}
-               + args;
-        program = QStringLiteral("xvfb-run");
-    } else {
+    if (action.gl)
+        command = QStringList{QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+                              QStringLiteral("-screen 0 1400x900x24 +extension GLX"), QStringLiteral("env"),
+                              QStringLiteral("QT_QPA_PLATFORM=xcb")}
+                  + command;
+    else
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
+    QProcess child;
     child.setProcessEnvironment(env);
-    child.start(program, args);
+    child.start(QStringLiteral("bash"),
+                QStringList{QStringLiteral("-c"), QStringLiteral("\"$@\"; echo \"exit status $?\" >&2"),
+                            QStringLiteral("bash")}
+                    + command);
     RunResult out;
     if (!child.waitForFinished(600000)) {
         child.kill();
@@ -413,19 +424,22 @@ RunResult spawn(const QString& self, const Action& action, int headroom, int rep
     }
     if (!out.verdict.isEmpty())
         return out;
-    if (alive) {
+    int status = -1;
+    QStringList said;
+    for (const QString& line : errors.split('\n')) {
+        if (line.startsWith(QLatin1String("exit status ")))
+            status = line.mid(12).toInt();
+        else if (!noise(line))
+            said << line.simplified();
+    }
+    if (alive && status == 0) {
         out.verdict = QStringLiteral("alive");
-    } else if (child.exitStatus() == QProcess::CrashExit) {
-        out.verdict = QStringLiteral("died (signal)");
-    } else {
-        out.verdict = QStringLiteral("ended with %1").arg(child.exitCode());
+        return out;
     }
-    if (!alive) {
-        if (errors.contains(QLatin1String("terminate called")))
-            out.verdict += QStringLiteral(": terminate (") + errors.section(QLatin1String("terminate called"), 1).section('\n', 0, 1).simplified() + ")";
-        else if (!errors.trimmed().isEmpty())
-            out.verdict += QStringLiteral(": ") + errors.trimmed().section('\n', -2).simplified();
-    }
+    out.verdict = status > 128 ? QStringLiteral("died of signal %1").arg(status - 128)
+                               : QStringLiteral("ended with %1").arg(status);
+    if (!said.isEmpty())
+        out.verdict += QStringLiteral(": ") + said.mid(std::max(0, int(said.size()) - 2)).join(QStringLiteral(" "));
     return out;
 }
 
@@ -444,7 +458,7 @@ int main(int argc, char** argv)
     const bool child = argc >= 5 && std::strcmp(argv[1], "--case") == 0;
     if (!child && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QTemporaryDir settings;
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());

@@ -14,6 +14,7 @@
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
 #include "plots/qwtext/PlotItemId.h"
+#include "widgets/MemoryGuard.h"
 
 #include "matrix/NodeMatrix.h"
 
@@ -203,7 +204,10 @@ void QwtPlotEx::drawItemCurves(int kind)
 
     const auto* lineRoot = plotRecord<LineRootProperty>(&node, node.m_lineRootPropertyGUID);
     const QStringList& guids = node.getGUIDs();
+    // A curve joins the plot, its legend and the property tree in Qt's code.
+    const MemoryGuard::Build pieces;
     for (int i = 0; i < m; ++i) {
+        pieces.check();
         // Held here until the plot takes it.
         auto made = std::make_unique<SeriesCurve>(labels.value(i));
         SeriesCurve* curve = made.get();
@@ -346,7 +350,9 @@ void QwtPlotEx::drawInteriorScatterByCol()
         node.setInteriorScatterColGUIDs();
     const QStringList series = node.getInteriorScatterColGUIDs();
 
+    const MemoryGuard::Build pieces;
     auto addCurve = [&](const QString& title, int j, const std::vector<int>& members) {
+        pieces.check();
         auto made = std::make_unique<TaggedCurve>(title);
         TaggedCurve* curve = made.get();
         if (j < series.size())

@@ -37,9 +37,15 @@ std::unique_ptr<QWidget> MainWindow::hiddenPlotWindow(NodeBase* node, QwtPlot*& 
 
 MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outOfMemory)
 {
-    // A window draws and tabulates its node's data as it is made.
+    // A window draws and tabulates its node's data as it is made; its frame
+    // in the window area is made by Qt, which needs the room of a piece.
     MdiChild* child = nullptr;
-    const bool held = MemoryGuard::within([&] { child = NodeWindows::create(node, m_plotPage); });
+    const bool held = MemoryGuard::within([&] {
+        std::unique_ptr<MdiChild> made(NodeWindows::create(node, m_plotPage));
+        if (made != nullptr && !createOnly)
+            MemoryGuard::requireRoom();
+        child = made.release();
+    });
     if (outOfMemory != nullptr)
         *outOfMemory = !held;
     if (child == nullptr)

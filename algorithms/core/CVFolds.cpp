@@ -194,7 +194,10 @@ void FoldProgress::end(arma::uword k)
 
 arma::uword foldBatch(arma::uword K)
 {
-    return std::min<arma::uword>(K, static_cast<arma::uword>(4 * openmpThreadCount()));
+    // Enough folds to keep sixteen threads busy. Not drawn from the thread
+    // count: some routes join a batch's folds in one product, whose shape
+    // sets its rounding.
+    return std::min<arma::uword>(K, 64);
 }
 
 arma::uword basisBatch(arma::uword K, arma::uword r, arma::uword perFold)

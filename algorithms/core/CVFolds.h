@@ -118,7 +118,7 @@ private:
     std::atomic<bool> m_pauseShown{false};
 };
 
-// Folds per batch for K folds on the current thread cap.
+// Folds per batch for K folds, the same for any number of threads.
 arma::uword foldBatch(arma::uword K);
 
 // Folds per batch of a leave-one-out in an eigenvector basis of rank r,

@@ -108,11 +108,9 @@ void endComponents(arma::uword a, KernelModel& m)
         if (M.n_cols > a)
             M.cols(a, M.n_cols - 1).zeros();
     };
+    rest(m.W);
     rest(m.Wstar);
     rest(m.P);
-    if (m.W.n_cols > a)
-        for (arma::uword b = a + 1; b < m.W.n_cols; ++b)
-            m.W.col(b) = m.W.col(a);
     for (arma::vec* v : {&m.q, &m.scoreSquares, &m.scoreSums})
         if (v->n_elem > a)
             v->subvec(a, v->n_elem - 1).zeros();
@@ -285,8 +283,7 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         if (fit == ComponentFit::Ended) {
             endComponents(a, m);
             s.ended = a;
-            for (arma::uword b = a; b < A; ++b)
-                s.Cw.col(b) = cw;
+            s.Cw.cols(a, A - 1).zeros();
             Cr.cols(a, A - 1).zeros();
             s.Cp.cols(a, A - 1).zeros();
             return true;

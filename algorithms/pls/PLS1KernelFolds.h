@@ -47,7 +47,7 @@ struct KernelModel
     // from it on the y loadings are 0, as NIPALS on the rows has them.
     bool spent = false;
     // X held nothing more (ComponentFit::Ended): from that component on the
-    // weight projections, loadings, y loadings and scores are 0, as NIPALS
+    // weights, weight projections, loadings, y loadings and scores are 0, as NIPALS
     // on the rows has them where it finds X spent (endComponents).
     bool ended = false;
     // Sample variance of the calibration scores of each component.
@@ -139,9 +139,9 @@ VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, c
 // the columns bounded by the root of the set's squares, and the earlier
 // components' levels (earlier) with their shares of the weight (P'w).
 VELTRANEDLL_EXPORT double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares);
-// Components a .. A-1 of m carry nothing: zero weight projections,
-// loadings, y loadings and score sums (the columns m has), each weight the
-// one of component a; m is spent and ended.
+// Components a .. A-1 of m carry nothing: zero weights, weight
+// projections, loadings, y loadings and score sums (the columns m has); m
+// is spent and ended.
 VELTRANEDLL_EXPORT void endComponents(arma::uword a, KernelModel& m);
 // Marks m spent where fit says so, or ends it at component a; false where
 // the subset is to be handed over or has ended (no component to finish).

@@ -167,7 +167,9 @@ TEST(PCAMDModelNode, BatchRunOnClassColumnGivesRecordTablesAndPlots)
     EXPECT_TRUE(arma::approx_equal(*model->MatY().getMat(), fixture("iris_class.txt"), "absdiff", 0.0));
     EXPECT_EQ(model->Mat_Y().n_cols, 2u);
 
-    // The batch run equals the per-fold reference (folds i mod 5).
+    // The batch run equals the per-fold reference (folds i mod 5). The labels are
+    // nearest classes, exact: in the reference no sample has its two nearest classes
+    // closer than 0.5% of the distance (fit and folds), far beyond any rounding.
     const VLT::PCAMD::PCAMD_Model& r = *model->getPCAMDModel();
     EXPECT_TRUE(arma::approx_equal(r.YPredicted, fixture("ref_ypredicted.txt"), "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(r.YPredictedValidation, fixture("ref_ypredicted_cv.txt"), "absdiff", 0.0));

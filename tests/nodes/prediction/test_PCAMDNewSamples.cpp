@@ -209,6 +209,8 @@ TEST(PCAMDNewSamples, ModelRunWithBothSetsAddsChildrenThatAgreeWithTheReference)
         ASSERT_TRUE(results);
         NodeMatrixDataRef* y = table(results, "Y Predicted");
         ASSERT_TRUE(y);
+        // Nearest classes, exact: the reference's two nearest lie at least 24% apart,
+        // the distances below agree to 1e-8.
         EXPECT_TRUE(arma::approx_equal(*y->getMat(), yPredicted, "absdiff", 0.0));
         EXPECT_EQ(columns(y), (QStringList{"PC 1", "PC 2", "PC 3"}));
         EXPECT_EQ(rows(y).size(), 30);

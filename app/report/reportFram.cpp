@@ -71,7 +71,7 @@ reportFram::reportFram(QObject* parent) : QObject(parent), m_painter(std::make_u
 
 reportFram::~reportFram()
 {
-    if (m_painter->isActive())
+    if (m_painter && m_painter->isActive())
         m_painter->end();
 }
 
@@ -145,12 +145,17 @@ int reportFram::layoutReport(const QMap<int, QString>& entryKinds)
     // otherwise go on waiting, ends.
     bool started = false;
     int result = -1;
+    // The document is dropped in the room the failure gave back, before the
+    // net takes it again: ending the painter still compresses its page.
     auto run = [&] {
         if (started)
             return;
         started = true;
-        if (!MemoryGuard::within([&] { result = runPasses(entryKinds, progress); }, [&] { result = -3; }))
-            abandonDocument();
+        MemoryGuard::within([&] { result = runPasses(entryKinds, progress); },
+                            [&] {
+                                result = -3;
+                                abandonDocument();
+                            });
         progress.hide();
     };
     QTimer::singleShot(0, &progress, run);
@@ -166,8 +171,15 @@ void reportFram::abandonDocument()
 {
     // The painter ends its page into a closed device that takes nothing.
     m_pdf->device().close();
-    if (m_painter->isActive())
-        m_painter->end();
+    try {
+        if (m_painter->isActive())
+            m_painter->end();
+    } catch (const std::bad_alloc&) {
+        // A painter whose end failed still points into the writer's engine:
+        // it is let go unended (a small leak) rather than ended again once
+        // the writer is gone. The report is over; nothing paints after it.
+        (void)m_painter.release();
+    }
     m_printer.reset();
     m_pdf.reset();
 }

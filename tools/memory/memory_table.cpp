@@ -470,8 +470,10 @@ int main(int argc, char** argv)
         if (!action)
             return 2;
         const int code = runCase(*action, std::atoi(argv[3]), std::atoi(argv[4]));
-        // What is left is torn down with the process.
+        // What is left is torn down with the process, but for the settings
+        // folder, which _exit would leave behind.
         std::fflush(stdout);
+        settings.remove();
         _exit(code);
     }
 

@@ -314,8 +314,10 @@ TEST_F(MemoryNet, TableEditsThatCopyTheMatrixEndInOutOfMemory)
     }
 }
 
-TEST_F(MemoryNet, TheReportAndAPlotSavedAsPdfEndInOutOfMemory)
+TEST_F(MemoryNet, TheReportEndsInOutOfMemory)
 {
+    // With 18 MB the document fails again as it is dropped; its progress
+    // dialog once stayed open for good.
     const Action report{"report",
                         [](Workbench& b) {
                             b.report = new dataReport(b.window.projectTreeModel(), &b.window);
@@ -326,6 +328,14 @@ TEST_F(MemoryNet, TheReportAndAPlotSavedAsPdfEndInOutOfMemory)
                             b.report->moveItemIntoTab();
                         },
                         [](Workbench& b) { b.report->applyButton()->click(); }};
+    for (int headroom : {18, 32}) {
+        SCOPED_TRACE(std::to_string(headroom) + " MB");
+        EXPECT_EXIT(runInChild(report, headroom), ::testing::ExitedWithCode(0), kTold);
+    }
+}
+
+TEST_F(MemoryNet, APlotSavedAsPdfEndsInOutOfMemory)
+{
     // A saved line plot of every sample, chosen in the tree, which opens
     // its window, and the window closed.
     const Action pdf{"pdf",
@@ -345,10 +355,7 @@ TEST_F(MemoryNet, TheReportAndAPlotSavedAsPdfEndInOutOfMemory)
                          b.select(b.plot);
                          b.window.projectTreePan()->m_treeView->slot_plotExportToPDF();
                      }};
-    for (const Action* action : {&report, &pdf}) {
-        SCOPED_TRACE(action->name);
-        EXPECT_EXIT(runInChild(*action, 32), ::testing::ExitedWithCode(0), kTold);
-    }
+    EXPECT_EXIT(runInChild(pdf, 32), ::testing::ExitedWithCode(0), kTold);
 }
 
 TEST_F(MemoryNet, AThreeDimensionalScatterDoesNotReachTheOpenGLDriverWithoutRoom)

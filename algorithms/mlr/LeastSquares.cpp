@@ -20,6 +20,13 @@ namespace detail {
 
 namespace {
 
+constexpr double eps = std::numeric_limits<double>::epsilon();
+
+// A column's values are each rounded to eps of their size, and the caller's
+// weighting and scaling round them once more: a spread about the mean
+// within a few such units is no digit of the column's own.
+constexpr double RoundingUnits = 4.0;
+
 // The Gram matrix G = Z'Z of the unit-length columns Z squares their
 // condition, and its rounding reaches the slopes as about eps cond(G)
 // (relative to their size in units of the columns' spread). Under 1e6 that
@@ -28,6 +35,11 @@ namespace {
 // decomposed, whose rounding grows only with cond(Z) where the residuals
 // are small.
 constexpr double GramConditionLimit = 1e6;
+
+blas_int blasSize(arma::uword v)
+{
+    return static_cast<blas_int>(v);
+}
 
 // An upper bound on cond(G) from G and the inverse of its Cholesky factor:
 // ||G||_2 <= min(||G||_inf, ||G||_F) and ||G^-1||_2 = ||R^-1||_2^2 <=
@@ -47,7 +59,7 @@ bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& 
                  arma::vec& projection, arma::vec& variance)
 {
     const arma::uword n = Z.n_rows, r = Z.n_cols;
-    blas_int N = static_cast<blas_int>(n), Rn = static_cast<blas_int>(r);
+    blas_int N = blasSize(n), Rn = blasSize(r);
     arma::mat G(r, r);
     const double one = 1.0, zero = 0.0;
     arma::blas::syrk<double>("U", "T", &Rn, &N, &one, Z.memptr(), &N, &zero, G.memptr(), &Rn);
@@ -115,19 +127,49 @@ double columnLength(const arma::vec& column)
     return arma::norm(column);
 }
 
+// centredToRounding with the column's length at hand. The spread s and the
+// mean m make up the length, sqrt(s^2 + n m^2): where the length is past both
+// bounds together, neither part need be measured.
+bool centredToRounding(const arma::vec& column, double length, double own)
+{
+    const double n = static_cast<double>(column.n_elem);
+    const double spreadCut = RoundingUnits * eps * own;
+    // Any sum of n terms of this column is off by at most n eps sum|x| <=
+    // n eps sqrt(n) own: its mean by eps sqrt(n) own.
+    const double meanCut = n * eps * own;
+    if (!(length > 0.0))
+        return true;
+    if (length > spreadCut + meanCut)
+        return false;
+    const double mean = arma::accu(column) / n;
+    if (std::sqrt(n) * std::fabs(mean) > meanCut)
+        return false;
+    double squares = 0.0;
+    for (const double x : column)
+        squares += (x - mean) * (x - mean);
+    return std::sqrt(squares) <= spreadCut;
+}
+
 } // namespace
+
+bool centredToRounding(const arma::vec& column, double own)
+{
+    return centredToRounding(column, columnLength(column), own);
+}
 
 // Directions are cut where s <= sqrt(k eps) s_max, k the columns of [1 X]
 // (or of X), on the centred columns scaled to unit length: the default cut
 // of a pseudo-inverse of the cross product, applied to singular values that
-// no column's units move. The same cut applied to the pair [1 x] tells a
-// constant column: its centred length under sqrt(k eps) of its own length
-// is rounding of the centring.
+// no column's units move. A column is constant where its centred values are
+// within the rounding of values of its own size: centring leaves that much
+// of a constant column, while a column far from zero beside its spread
+// keeps every digit its spread has.
 LeastSquares solve(arma::mat&& X, const arma::mat& Y, bool intercept, const arma::rowvec& ownNorms, bool statistics)
 {
     const arma::uword n = X.n_rows, p = X.n_cols, m = Y.n_cols;
+    const double nd = static_cast<double>(n);
     const double k = static_cast<double>(p + (intercept ? 1 : 0));
-    const double cut = std::sqrt(k * std::numeric_limits<double>::epsilon());
+    const double cut = std::sqrt(k * eps);
 
     // One pass over each column while it is in cache: centre it, measure it,
     // decide whether it is solved on and scale it to unit length.
@@ -136,17 +178,23 @@ LeastSquares solve(arma::mat&& X, const arma::mat& Y, bool intercept, const arma
     arma::uword r = 0;
     for (arma::uword j = 0; j < p; ++j) {
         arma::vec column(X.colptr(j), n, false, true);
-        double own = ownNorms.is_empty() ? 0.0 : ownNorms(j);
+        bool solved = false;
         if (intercept) {
-            if (ownNorms.is_empty())
-                own = columnLength(column);
-            xMean(j) = arma::accu(column) / static_cast<double>(n);
-            column -= xMean(j);
+            const double own = ownNorms.is_empty() ? columnLength(column) : ownNorms(j);
+            // The second pass takes out what the rounding of the first mean left.
+            const double mean = arma::accu(column) / nd;
+            column -= mean;
+            const double rest = arma::accu(column) / nd;
+            column -= rest;
+            xMean(j) = mean + rest;
+            lengths(j) = columnLength(column);
+            solved = lengths(j) > RoundingUnits * eps * own;
+        } else {
+            lengths(j) = columnLength(column);
+            const double own = ownNorms.is_empty() ? lengths(j) : ownNorms(j);
+            solved = !centredToRounding(column, lengths(j), own);
         }
-        lengths(j) = columnLength(column);
-        if (ownNorms.is_empty() && !intercept)
-            own = lengths(j);
-        if (lengths(j) >= std::numeric_limits<double>::min() && lengths(j) > cut * own) {
+        if (solved && lengths(j) >= std::numeric_limits<double>::min()) {
             column /= lengths(j);
             kept(r++) = j;
         }

@@ -15,6 +15,7 @@
 #include <set>
 
 using VLT::Interfaces::NodeMatrix;
+using VLT::Interfaces::NodeBase;
 
 QColor fixedNameCellColor()
 {
@@ -274,7 +275,12 @@ QVariant MatrixFixedCTableViewModel::data(const QModelIndex& index, int role) co
     NodeMatrix* node = liveNode();
     if (!index.isValid() || node == nullptr || role != Qt::DisplayRole)
         return QVariant();
-    return node->getMat(index.row(), index.column());
+    const double value = node->getMat(index.row(), index.column());
+    // A result table holds NaN where no value belongs (the F ratio of an
+    // ANOVA's error row): the cell stays empty.
+    if (std::isnan(value) && node->GetNodeType() == NodeBase::NT_NodeMatrixDataRef)
+        return QString();
+    return value;
 }
 
 bool MatrixFixedCTableViewModel::setData(const QModelIndex& index, const QVariant& value, int role)

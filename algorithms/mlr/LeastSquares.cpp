@@ -1,10 +1,15 @@
 #include "LeastSquares.h"
 
+#include "core/Gemm.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 using arma::blas_int;
 
@@ -12,6 +17,11 @@ extern "C" {
 void dtrmm_(const char* side, const char* uplo, const char* transa, const char* diag, const blas_int* m,
             const blas_int* n, const double* alpha, const double* a, const blas_int* lda, double* b,
             const blas_int* ldb, std::size_t, std::size_t, std::size_t, std::size_t);
+void dgeqrt3_(const blas_int* m, const blas_int* n, double* a, const blas_int* lda, double* t, const blas_int* ldt,
+              blas_int* info);
+void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag, const blas_int* m,
+            const blas_int* n, const double* alpha, const double* a, const blas_int* lda, double* b, const blas_int* ldb,
+            std::size_t, std::size_t, std::size_t, std::size_t);
 }
 
 namespace VLT {
@@ -39,6 +49,15 @@ constexpr double GramConditionLimit = 1e6;
 blas_int blasSize(arma::uword v)
 {
     return static_cast<blas_int>(v);
+}
+
+// B = op(A) B with A triangular (leading dimension lda) and B m x n.
+void trmm(const char* uplo, const char* trans, const char* diag, arma::uword m, arma::uword n, const double* A,
+          arma::uword lda, double* B, arma::uword ldb)
+{
+    const blas_int M = blasSize(m), N = blasSize(n), LA = blasSize(lda), LB = blasSize(ldb);
+    const double one = 1.0;
+    dtrmm_("L", uplo, trans, diag, &M, &N, &one, A, &LA, B, &LB, 1, 1, 1, 1);
 }
 
 // An upper bound on cond(G) from G and the inverse of its Cholesky factor:
@@ -90,14 +109,166 @@ bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& 
     return true;
 }
 
-// Solve on unit-length columns Z by their thin SVD, directions cut where
-// s <= cut s_max: the minimum-norm solution in the units of Z.
-arma::uword solveBySvd(const arma::mat& Z, const arma::mat& Yc, double cut, bool statistics, arma::mat& coefficients,
+// Z = Q [R; 0] for a tall Z (n x r, n > r), Q = I - V T V' kept in compact
+// form (the recursive factorisation, whose work is all in matrix products):
+// V unit lower trapezoidal below R in the factored storage, T upper
+// triangular r x r. Q is applied through products of inner size r; no n x r
+// or n x n factor is formed.
+class CompactQR
+{
+public:
+    explicit CompactQR(arma::mat&& Z) : m_A(std::move(Z)), m_T(m_A.n_cols, m_A.n_cols)
+    {
+        const blas_int M = blasSize(m_A.n_rows), N = blasSize(m_A.n_cols);
+        blas_int info = 0;
+        dgeqrt3_(&M, &N, m_A.memptr(), &M, m_T.memptr(), &N, &info);
+        if (info != 0)
+            throw std::runtime_error("MLR: the QR factorisation of X failed");
+    }
+
+    arma::mat R() const
+    {
+        const arma::uword r = m_A.n_cols;
+        return arma::trimatu(m_A.submat(0, 0, r - 1, r - 1));
+    }
+
+    // The first r rows of Q'Y = Y - V T' V'Y.
+    arma::mat leadingRowsOfQtY(const arma::mat& Y) const
+    {
+        const arma::uword n = m_A.n_rows, r = m_A.n_cols, m = Y.n_cols;
+        arma::mat W = Y.head_rows(r);
+        trmm("L", "T", "U", r, m, m_A.memptr(), n, W.memptr(), r);
+        VLT::detail::gemm("T", "N", r, m, n - r, m_A.memptr() + r, n, Y.memptr() + r, n, 1.0, W.memptr(), r);
+        trmm("U", "T", "N", r, m, m_T.memptr(), r, W.memptr(), r);
+        trmm("L", "N", "U", r, m, m_A.memptr(), n, W.memptr(), r);
+        return Y.head_rows(r) - W;
+    }
+
+    // Q [C; 0] = [C; 0] - V T V1'C for C of r rows.
+    arma::mat expand(const arma::mat& C) const
+    {
+        const arma::uword n = m_A.n_rows, r = m_A.n_cols, k = C.n_cols;
+        arma::mat G = C;
+        trmm("L", "T", "U", r, k, m_A.memptr(), n, G.memptr(), r);
+        trmm("U", "N", "N", r, k, m_T.memptr(), r, G.memptr(), r);
+        arma::mat out(n, k, arma::fill::none);
+        VLT::detail::gemm("N", "N", n - r, k, r, m_A.memptr() + r, n, G.memptr(), r, 0.0, out.memptr() + r, n,
+                          -1.0);
+        trmm("L", "N", "U", r, k, m_A.memptr(), n, G.memptr(), r);
+        out.head_rows(r) = C - G;
+        return out;
+    }
+
+private:
+    arma::mat m_A, m_T;
+};
+
+// Rows of the sketch below: a sparse embedding of the r directions of Z
+// that keeps each of them within a small factor.
+arma::uword sketchRows(arma::uword r)
+{
+    return 4 * r;
+}
+
+// A fixed hash of a row's index: the same sketch for the same table on every
+// call and thread.
+std::uint64_t mixBits(std::uint64_t z)
+{
+    z += 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+// Z = Q R through a sketch (Z n x r, n at least twice the sketch's rows):
+// each row of Z is added, with a sign, to one of the rows of S Z; the
+// triangle R_s of the Householder QR of S Z has Z's directions within a
+// small factor, so that Y = Z R_s^-1 has a condition near 1 and the
+// Cholesky factor R_c of Y'Y is exact to a few eps. Then R = R_c R_s, and
+// Q = Y R_c^-1 (formed with wantQ) is orthonormal to a few eps: the
+// accuracy of a Householder factorisation of Z, at the cost of two or three
+// products with Z. Q'Y's leading rows come as R_c^-T Y'Y0. False where the
+// sketch missed a direction (Y'Y not near the identity's condition).
+bool sketchedQR(const arma::mat& Z, const arma::mat& Y0, bool wantQ, arma::mat& R, arma::mat& QtY, arma::mat& Q)
+{
+    const arma::uword n = Z.n_rows, r = Z.n_cols, m = sketchRows(r);
+    std::vector<arma::uword> bucket(n);
+    std::vector<double> sign(n);
+    for (arma::uword i = 0; i < n; ++i) {
+        const std::uint64_t h = mixBits(i);
+        bucket[i] = static_cast<arma::uword>((h >> 1) % m);
+        sign[i] = (h & 1) ? 1.0 : -1.0;
+    }
+    arma::mat S(m, r, arma::fill::zeros);
+    for (arma::uword j = 0; j < r; ++j) {
+        const double* z = Z.colptr(j);
+        double* to = S.colptr(j);
+        for (arma::uword i = 0; i < n; ++i)
+            to[bucket[i]] += sign[i] * z[i];
+    }
+    blas_int M = blasSize(m), Rn = blasSize(r), info = 0, lwork = -1;
+    arma::vec tau(r);
+    double size = 0.0;
+    arma::lapack::geqrf(&M, &Rn, S.memptr(), &M, tau.memptr(), &size, &lwork, &info);
+    lwork = std::max<blas_int>(static_cast<blas_int>(size), Rn);
+    arma::vec work(static_cast<arma::uword>(lwork));
+    arma::lapack::geqrf(&M, &Rn, S.memptr(), &M, tau.memptr(), work.memptr(), &lwork, &info);
+    if (info != 0)
+        return false;
+    const arma::mat Rs = arma::trimatu(S.head_rows(r));
+    // A triangle with a pivot at rounding belongs to columns that are
+    // exactly dependent: no factor of it can precondition them.
+    const arma::vec pivots = arma::abs(Rs.diag());
+    if (!Rs.is_finite() || !(pivots.min() > 64.0 * eps * pivots.max()))
+        return false;
+
+    const blas_int N = blasSize(n);
+    const double one = 1.0;
+    Q = Z;
+    dtrsm_("R", "U", "N", "N", &N, &Rn, &one, Rs.memptr(), &Rn, Q.memptr(), &N, 1, 1, 1, 1);
+    arma::mat G(r, r);
+    const double zero = 0.0;
+    arma::blas::syrk<double>("U", "T", &Rn, &N, &one, Q.memptr(), &N, &zero, G.memptr(), &Rn);
+    G = arma::symmatu(G);
+    arma::mat Rc = G;
+    char upper = 'U', nonUnit = 'N';
+    arma::lapack::potrf(&upper, &Rn, Rc.memptr(), &Rn, &info);
+    if (info != 0)
+        return false;
+    Rc = arma::trimatu(Rc);
+    arma::mat RcInv = Rc;
+    arma::lapack::trtri(&upper, &nonUnit, &Rn, RcInv.memptr(), &Rn, &info);
+    // Q's loss of orthogonality is about eps cond(Y'Y): 1e-12 at most.
+    if (info != 0 || !(conditionBound(G, arma::trimatu(RcInv)) <= 1e4))
+        return false;
+    R = Rc * Rs;
+    QtY = arma::trimatu(RcInv).t() * (Q.t() * Y0);
+    if (wantQ)
+        dtrsm_("R", "U", "N", "N", &N, &Rn, &one, Rc.memptr(), &Rn, Q.memptr(), &N, 1, 1, 1, 1);
+    else
+        Q.reset();
+    return true;
+}
+
+// Solve on unit-length columns Z (n x r, n > r) by the SVD of the triangle
+// of their QR factorisation, directions cut where s <= cut s_max: the
+// minimum-norm solution in the units of Z. Z is taken over. The
+// factorisation goes through a sketch where Z is tall enough and the
+// sketch holds, else by Householder reflections.
+arma::uword solveBySvd(arma::mat& Z, const arma::mat& Yc, double cut, bool statistics, arma::mat& coefficients,
                        arma::mat& fitted, arma::vec& projection, arma::vec& variance)
 {
+    arma::mat R, QtY, Q;
+    std::unique_ptr<CompactQR> qr;
+    if (Z.n_rows < 2 * sketchRows(Z.n_cols) || !sketchedQR(Z, Yc, statistics, R, QtY, Q)) {
+        qr = std::make_unique<CompactQR>(std::move(Z));
+        R = qr->R();
+        QtY = qr->leadingRowsOfQtY(Yc);
+    }
+    Z.reset();
     arma::mat U, V;
     arma::vec s;
-    if (!arma::svd_econ(U, s, V, Z, "both", "dc"))
+    if (!arma::svd(U, s, V, R, "dc"))
         throw std::runtime_error("MLR: the singular value decomposition of X failed");
     arma::uword rank = 0;
     while (rank < s.n_elem && s(rank) > cut * s(0))
@@ -105,12 +276,28 @@ arma::uword solveBySvd(const arma::mat& Z, const arma::mat& Yc, double cut, bool
     const arma::mat Ur = U.head_cols(rank);
     arma::mat Vs = V.head_cols(rank);
     Vs.each_row() /= s.head(rank).t();
-    const arma::mat UtY = Ur.t() * Yc;
+    const arma::mat UtY = Ur.t() * QtY;
     coefficients = Vs * UtY;
     if (statistics) {
-        fitted = Ur * UtY;
-        projection = arma::sum(arma::square(Ur), 1);
         variance = arma::sum(arma::square(Vs), 1);
+        if (qr) {
+            // An orthonormal basis of the directions solved on.
+            const arma::mat basis = qr->expand(Ur);
+            fitted = basis * UtY;
+            projection = arma::sum(arma::square(basis), 1);
+        } else {
+            fitted = Q * (Ur * UtY);
+            // The basis Q U_r: all of Q's row lengths less the directions cut,
+            // whichever product is the smaller.
+            const arma::uword r = R.n_cols;
+            if (2 * rank >= r) {
+                projection = arma::sum(arma::square(Q), 1);
+                if (rank < r)
+                    projection -= arma::sum(arma::square(Q * U.tail_cols(r - rank)), 1);
+            } else {
+                projection = arma::sum(arma::square(Q * Ur), 1);
+            }
+        }
     }
     return rank;
 }

@@ -583,6 +583,22 @@ TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
         const arma::mat Y = arma::join_rows(Xb.col(2) - Xb.col(14) + 0.5 * arma::randn(80), 3.0 + Xb.col(11) + 0.1 * arma::randn(80));
         cases.push_back({"rank 9 from column 10", Xb, M, Y, arma::randn(3, 19), cyclicFolds(80, 4)});
     }
+    {
+        // A tall table, 400 x 30 of rank 20, factored through a sketch of its rows.
+        arma::arma_rng::set_seed(169);
+        const arma::mat Xb = arma::randn(400, 20);
+        const arma::mat M = arma::join_rows(arma::eye(20, 20), arma::randn(20, 10));
+        const arma::mat Y = 2.0 + Xb.col(1) - 0.5 * Xb.col(7) + 0.3 * arma::randn(400);
+        cases.push_back({"tall, rank 20 of 30", Xb, M, Y, arma::randn(3, 20), cyclicFolds(400, 10)});
+    }
+    {
+        // Tall and of full rank, two columns alike to 1e-4 of their spread.
+        arma::arma_rng::set_seed(1690);
+        arma::mat Xb = arma::randn(400, 12);
+        Xb.col(11) = Xb.col(10) + 1e-4 * arma::randn(400);
+        const arma::mat Y = 1.0 + Xb.col(0) + 50.0 * (Xb.col(11) - Xb.col(10)) + 0.2 * arma::randn(400);
+        cases.push_back({"tall, two columns alike", Xb, arma::eye(12, 12), Y, arma::randn(3, 12), cyclicFolds(400, 10)});
+    }
     // Third column twice the first, on the small table.
     cases.push_back({"a doubled column", kX.cols(0, 1), arma::mat{{1.0, 0.0, 2.0}, {0.0, 1.0, 0.0}}, kY,
                      arma::mat{{2.5, 3.5}, {9.0, 1.0}}, kFolds});

@@ -1,11 +1,13 @@
 #include "LeastSquares.h"
 
 #include "core/Gemm.h"
+#include "core/VeltraneDLL.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -46,6 +48,11 @@ constexpr double RoundingUnits = 4.0;
 // are small.
 constexpr double GramConditionLimit = 1e6;
 
+// A block of the first rows whose Gram matrix has a condition past this,
+// 100 times the limit above, belongs to a table the whole Gram matrix would
+// refuse: the solve goes to the decomposition without paying for it.
+constexpr double ProbeConditionLimit = 1e8;
+
 blas_int blasSize(arma::uword v)
 {
     return static_cast<blas_int>(v);
@@ -71,17 +78,58 @@ double conditionBound(const arma::mat& G, const arma::mat& Rinv)
     return gNorm * inverseNorm;
 }
 
+// Rows sketched below: a sparse embedding of the r directions of Z that
+// keeps each of them within a small factor.
+arma::uword sketchRows(arma::uword r)
+{
+    return 4 * r;
+}
+
+// G (r x r, upper triangle) = beta G + A'A for the rows [from, to) of Z.
+void addCrossProduct(const arma::mat& Z, arma::uword from, arma::uword to, double beta, arma::mat& G)
+{
+    blas_int K = blasSize(to - from), Rn = blasSize(Z.n_cols), N = blasSize(Z.n_rows);
+    const double one = 1.0;
+    arma::blas::syrk<double>("U", "T", &Rn, &K, &one, Z.memptr() + from, &N, &beta, G.memptr(), &Rn);
+}
+
+// Whether the Cholesky factor of the cross product G (its upper triangle)
+// of some rows shows them nearer collinear than ProbeConditionLimit allows:
+// the factor's pivots lie between its extreme singular values, so the
+// square of their ratio is a lower bound on cond(G).
+bool looksCollinear(const arma::mat& G)
+{
+    arma::mat F = G;
+    blas_int Rn = blasSize(G.n_rows), info = 0;
+    char upper = 'U';
+    arma::lapack::potrf(&upper, &Rn, F.memptr(), &Rn, &info);
+    if (info != 0)
+        return true;
+    const arma::vec pivots = arma::abs(F.diag());
+    const double ratio = pivots.max() / pivots.min();
+    return !(ratio * ratio <= ProbeConditionLimit);
+}
+
 // Solve on unit-length columns Z (n x r) by the Cholesky factor of Z'Z.
 // False, with nothing written, where the factor fails or Z'Z is too
-// ill-conditioned for the digits wanted.
+// ill-conditioned for the digits wanted. The cross product of the first
+// sketchRows(r) rows is judged before the rest is added, so that a table
+// the whole would refuse costs that part of it only. (A table whose first
+// rows alone are collinear, as one sorted by a class, is then solved by
+// decomposition: the same fit to rounding, at that route's cost.)
 bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& coefficients, arma::mat& fitted,
                  arma::vec& projection, arma::vec& variance)
 {
     const arma::uword n = Z.n_rows, r = Z.n_cols;
     blas_int N = blasSize(n), Rn = blasSize(r);
     arma::mat G(r, r);
-    const double one = 1.0, zero = 0.0;
-    arma::blas::syrk<double>("U", "T", &Rn, &N, &one, Z.memptr(), &N, &zero, G.memptr(), &Rn);
+    const double one = 1.0;
+    const arma::uword head = std::min(n, sketchRows(r));
+    addCrossProduct(Z, 0, head, 0.0, G);
+    if (looksCollinear(G))
+        return false;
+    if (head < n)
+        addCrossProduct(Z, head, n, 1.0, G);
     G = arma::symmatu(G);
 
     arma::mat Rinv = G;
@@ -163,13 +211,6 @@ private:
     arma::mat m_A, m_T;
 };
 
-// Rows of the sketch below: a sparse embedding of the r directions of Z
-// that keeps each of them within a small factor.
-arma::uword sketchRows(arma::uword r)
-{
-    return 4 * r;
-}
-
 // A fixed hash of a row's index: the same sketch for the same table on every
 // call and thread.
 std::uint64_t mixBits(std::uint64_t z)
@@ -192,19 +233,40 @@ std::uint64_t mixBits(std::uint64_t z)
 bool sketchedQR(const arma::mat& Z, const arma::mat& Y0, bool wantQ, arma::mat& R, arma::mat& QtY, arma::mat& Q)
 {
     const arma::uword n = Z.n_rows, r = Z.n_cols, m = sketchRows(r);
-    std::vector<arma::uword> bucket(n);
+    std::vector<std::uint32_t> bucket(n);
     std::vector<double> sign(n);
     for (arma::uword i = 0; i < n; ++i) {
         const std::uint64_t h = mixBits(i);
-        bucket[i] = static_cast<arma::uword>((h >> 1) % m);
+        bucket[i] = static_cast<std::uint32_t>((h >> 1) % m);
         sign[i] = (h & 1) ? 1.0 : -1.0;
     }
+    // Four columns to a pass over the hash, groups of them in parallel: each
+    // sum is the same on any number of threads.
     arma::mat S(m, r, arma::fill::zeros);
-    for (arma::uword j = 0; j < r; ++j) {
-        const double* z = Z.colptr(j);
-        double* to = S.colptr(j);
-        for (arma::uword i = 0; i < n; ++i)
-            to[bucket[i]] += sign[i] * z[i];
+    const long long groups = static_cast<long long>((r + 3) / 4);
+#pragma omp parallel for schedule(static) num_threads(VLT::threadsFor(static_cast<double>(n) * static_cast<double>(r)))
+    for (long long g = 0; g < groups; ++g) {
+        const arma::uword j0 = static_cast<arma::uword>(g) * 4, width = std::min<arma::uword>(4, r - j0);
+        const std::uint32_t* b = bucket.data();
+        const double* sg = sign.data();
+        if (width == 4) {
+            const double *z0 = Z.colptr(j0), *z1 = Z.colptr(j0 + 1), *z2 = Z.colptr(j0 + 2), *z3 = Z.colptr(j0 + 3);
+            double *s0 = S.colptr(j0), *s1 = S.colptr(j0 + 1), *s2 = S.colptr(j0 + 2), *s3 = S.colptr(j0 + 3);
+            for (arma::uword i = 0; i < n; ++i) {
+                const std::uint32_t k = b[i];
+                s0[k] += sg[i] * z0[i];
+                s1[k] += sg[i] * z1[i];
+                s2[k] += sg[i] * z2[i];
+                s3[k] += sg[i] * z3[i];
+            }
+        } else {
+            for (arma::uword j = j0; j < j0 + width; ++j) {
+                const double* z = Z.colptr(j);
+                double* to = S.colptr(j);
+                for (arma::uword i = 0; i < n; ++i)
+                    to[b[i]] += sg[i] * z[i];
+            }
+        }
     }
     blas_int M = blasSize(m), Rn = blasSize(r), info = 0, lwork = -1;
     arma::vec tau(r);
@@ -238,13 +300,17 @@ bool sketchedQR(const arma::mat& Z, const arma::mat& Y0, bool wantQ, arma::mat& 
     Rc = arma::trimatu(Rc);
     arma::mat RcInv = Rc;
     arma::lapack::trtri(&upper, &nonUnit, &Rn, RcInv.memptr(), &Rn, &info);
+    RcInv = arma::trimatu(RcInv);
     // Q's loss of orthogonality is about eps cond(Y'Y): 1e-12 at most.
-    if (info != 0 || !(conditionBound(G, arma::trimatu(RcInv)) <= 1e4))
+    if (info != 0 || !(conditionBound(G, RcInv) <= 1e4))
         return false;
     R = Rc * Rs;
-    QtY = arma::trimatu(RcInv).t() * (Q.t() * Y0);
+    QtY = RcInv.t() * (Q.t() * Y0);
+    // R_c's condition is under 100: its inverse applies as accurately as a
+    // solve with it, and as a full product (its lower part zero) faster than
+    // either triangular routine.
     if (wantQ)
-        dtrsm_("R", "U", "N", "N", &N, &Rn, &one, Rc.memptr(), &Rn, Q.memptr(), &N, 1, 1, 1, 1);
+        dtrmm_("R", "U", "N", "N", &N, &Rn, &one, RcInv.memptr(), &Rn, Q.memptr(), &N, 1, 1, 1, 1);
     else
         Q.reset();
     return true;
@@ -302,16 +368,89 @@ arma::uword solveBySvd(arma::mat& Z, const arma::mat& Yc, double cut, bool stati
     return rank;
 }
 
-// Length of a column; the non-finite values a sum of squares would meet
-// are refused here, and a sum past the range of doubles is redone robustly.
-double columnLength(const arma::vec& column)
+// Sums in vector lanes: the numbers depend on the code alone, never on the
+// threads or the BLAS kernel, and no BLAS is called (the columns are
+// measured in a parallel loop).
+double sumOf(const double* x, arma::uword n)
 {
-    const double squares = arma::dot(column, column);
+    double s = 0.0;
+#pragma omp simd simdlen(8) reduction(+ : s)
+    for (arma::uword i = 0; i < n; ++i)
+        s += x[i];
+    return s;
+}
+
+double squaresOf(const double* x, arma::uword n)
+{
+    double s = 0.0;
+#pragma omp simd simdlen(8) reduction(+ : s)
+    for (arma::uword i = 0; i < n; ++i)
+        s += x[i] * x[i];
+    return s;
+}
+
+// x -= c over n values; the sum of squares of what is left.
+double subtractAndSquare(double* x, arma::uword n, double c)
+{
+    double s = 0.0;
+#pragma omp simd simdlen(8) reduction(+ : s)
+    for (arma::uword i = 0; i < n; ++i) {
+        const double d = x[i] - c;
+        x[i] = d;
+        s += d * d;
+    }
+    return s;
+}
+
+[[noreturn]] void refuseNotFinite()
+{
+    throw std::runtime_error("MLR: X holds values that are not finite");
+}
+
+// A column's length from its sum of squares; the non-finite values that sum
+// would meet are refused here, and a sum past the range of doubles is redone
+// robustly.
+double lengthFrom(double squares, const arma::vec& column)
+{
     if (std::isfinite(squares))
         return std::sqrt(squares);
     if (!column.is_finite())
-        throw std::runtime_error("MLR: X holds values that are not finite");
+        refuseNotFinite();
     return arma::norm(column);
+}
+
+double columnLength(const arma::vec& column)
+{
+    return lengthFrom(squaresOf(column.memptr(), column.n_elem), column);
+}
+
+// Takes the mean out of a column and returns it; length is what is left.
+// The mean is off by at most eps sum|x| <= eps (sqrt(n) L + n |m|) (L the
+// centred length, m the mean, any order of the sum), which leaves a constant
+// of length up to n eps (L + sqrt(n) |m|). A constant is orthogonal to the
+// centred columns and responses, so the slopes see it only squared; the
+// intercept and the fitted values see it by its length over L. Under
+// GramConditionLimit eps, the most the Gram solve's own rounding leaves in
+// them, it stays; past that (a column far from zero beside its spread) a
+// second pass takes it out.
+double centre(arma::vec& column, double& length)
+{
+    const arma::uword n = column.n_elem;
+    const double nd = static_cast<double>(n);
+    double* x = column.memptr();
+    double mean = sumOf(x, n) / nd;
+    if (!std::isfinite(mean)) {
+        if (!column.is_finite())
+            refuseNotFinite();
+        mean = arma::mean(column);  // a sum past the range of doubles
+    }
+    length = lengthFrom(subtractAndSquare(x, n, mean), column);
+    if (nd * (length + std::sqrt(nd) * std::fabs(mean)) > GramConditionLimit * length) {
+        const double rest = sumOf(x, n) / nd;
+        length = lengthFrom(subtractAndSquare(x, n, rest), column);
+        mean += rest;
+    }
+    return mean;
 }
 
 // centredToRounding with the column's length at hand. The spread s and the
@@ -358,34 +497,45 @@ LeastSquares solve(arma::mat&& X, const arma::mat& Y, bool intercept, const arma
     const double k = static_cast<double>(p + (intercept ? 1 : 0));
     const double cut = std::sqrt(k * eps);
 
-    // One pass over each column while it is in cache: centre it, measure it,
-    // decide whether it is solved on and scale it to unit length.
+    // Each column while it is in cache: centre it, measure it, decide whether
+    // it is solved on and scale it to unit length. Columns in parallel, each
+    // the same on any number of threads.
     arma::rowvec xMean(p, arma::fill::zeros), lengths(p);
-    arma::uvec kept(p);
-    arma::uword r = 0;
-    for (arma::uword j = 0; j < p; ++j) {
-        arma::vec column(X.colptr(j), n, false, true);
-        bool solved = false;
-        if (intercept) {
-            const double own = ownNorms.is_empty() ? columnLength(column) : ownNorms(j);
-            // The second pass takes out what the rounding of the first mean left.
-            const double mean = arma::accu(column) / nd;
-            column -= mean;
-            const double rest = arma::accu(column) / nd;
-            column -= rest;
-            xMean(j) = mean + rest;
-            lengths(j) = columnLength(column);
-            solved = lengths(j) > RoundingUnits * eps * own;
-        } else {
-            lengths(j) = columnLength(column);
-            const double own = ownNorms.is_empty() ? lengths(j) : ownNorms(j);
-            solved = !centredToRounding(column, lengths(j), own);
-        }
-        if (solved && lengths(j) >= std::numeric_limits<double>::min()) {
-            column /= lengths(j);
-            kept(r++) = j;
+    std::vector<char> solved(p, 0);
+    std::exception_ptr failure;
+    const long long columns = static_cast<long long>(p);
+#pragma omp parallel for schedule(static) num_threads(VLT::threadsFor(nd * static_cast<double>(p)))
+    for (long long c = 0; c < columns; ++c) {
+        const arma::uword j = static_cast<arma::uword>(c);
+        try {
+            arma::vec column(X.colptr(j), n, false, true);
+            bool keep = false;
+            if (intercept) {
+                const double own = ownNorms.is_empty() ? columnLength(column) : ownNorms(j);
+                xMean(j) = centre(column, lengths(j));
+                keep = lengths(j) > RoundingUnits * eps * own;
+            } else {
+                lengths(j) = columnLength(column);
+                const double own = ownNorms.is_empty() ? lengths(j) : ownNorms(j);
+                keep = !centredToRounding(column, lengths(j), own);
+            }
+            if (keep && lengths(j) >= std::numeric_limits<double>::min()) {
+                column /= lengths(j);
+                solved[j] = 1;
+            }
+        } catch (...) {
+#pragma omp critical(mlrColumnFailure)
+            if (!failure)
+                failure = std::current_exception();
         }
     }
+    if (failure)
+        std::rethrow_exception(failure);
+    arma::uvec kept(p);
+    arma::uword r = 0;
+    for (arma::uword j = 0; j < p; ++j)
+        if (solved[j])
+            kept(r++) = j;
     kept.resize(r);
     arma::mat Yc = Y;
     arma::rowvec yMean;

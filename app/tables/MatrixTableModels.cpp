@@ -4,6 +4,7 @@
 
 #include "io/NumberText.h"
 #include "matrix/NodeMatrix.h"
+#include "models/NodeModelMLR.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -276,9 +277,11 @@ QVariant MatrixFixedCTableViewModel::data(const QModelIndex& index, int role) co
     if (!index.isValid() || node == nullptr || role != Qt::DisplayRole)
         return QVariant();
     const double value = node->getMat(index.row(), index.column());
-    // A result table holds NaN where no value belongs (the F ratio of an
-    // ANOVA's error row): the cell stays empty.
-    if (std::isnan(value) && node->GetNodeType() == NodeBase::NT_NodeMatrixDataRef)
+    // The ANOVA table holds NaN where no value belongs (the F ratio of its
+    // error row): the cell stays empty. Elsewhere NaN is a value, as the
+    // sensitivity of a class without samples, and shows as such.
+    if (std::isnan(value) && node->GetNodeType() == NodeBase::NT_NodeMatrixDataRef
+        && node->GetTag() == QLatin1String(VLT::Interfaces::NodeModelMLR::AnovaSummaryTag))
         return QString();
     return value;
 }

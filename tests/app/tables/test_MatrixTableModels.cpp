@@ -178,14 +178,17 @@ TEST(MatrixTableModels, VariantDelegateKeepsTextAndNumbers)
     EXPECT_FALSE(grid.data(grid.index(0, 2)).isValid());
 }
 
-// A result table holds NaN where no value belongs: the F ratio and p value of
-// an ANOVA's error and total rows. It showed "nan" there; the cell is empty,
-// while a data matrix still shows what its cells hold.
+// The ANOVA table holds NaN where no value belongs: the F ratio and p value
+// of its error and total rows. It showed "nan" there; the cell is empty,
+// while another result table, whose NaN is an undefined value (the
+// sensitivity of a class without samples), and a data matrix still show
+// what their cells hold.
 TEST(MatrixTableModels, ResultCellsWithoutValueAreEmpty)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const arma::mat anova = {{25.0, 3.0, 8.3, 28.7, 0.0036}, {1.2, 4.0, 0.29, nan, nan}, {26.2, 7.0, 3.7, nan, nan}};
     VLT::Interfaces::NodeMatrixDataRef table(QStringLiteral("ANOVA Summary"), anova, false, false);
+    table.SetTag(QStringLiteral("Anova Summary"));
     MatrixFixedCTableViewModel centre;
     centre.setNodeMatrix(&table);
     ASSERT_EQ(centre.rowCount(), 3);
@@ -196,6 +199,13 @@ TEST(MatrixTableModels, ResultCellsWithoutValueAreEmpty)
         for (int col : {3, 4})
             EXPECT_EQ(centre.data(centre.index(row, col)).toString(), QString()) << row << ", " << col;
     }
+
+    const arma::mat rates = arma::mat{0.75, nan}.t();
+    VLT::Interfaces::NodeMatrixDataRef sensitivity(QStringLiteral("Sensitivity"), rates, false, false);
+    sensitivity.SetTag(QStringLiteral("Sensitivity"));
+    centre.setNodeMatrix(&sensitivity);
+    EXPECT_EQ(centre.data(centre.index(0, 0)).toDouble(), 0.75);
+    EXPECT_TRUE(std::isnan(centre.data(centre.index(1, 0)).toDouble()));
 
     auto data = smallMatrix(false);
     ASSERT_TRUE(data);

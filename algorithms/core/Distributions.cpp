@@ -83,6 +83,19 @@ double Fdist_cdf(double f, int nu1, int nu2)
     return betaReg(a / 2.0, b / 2.0, a * f / (b + a * f), b / (b + a * f));
 }
 
+double Fdist_uppercdf(double f, int nu1, int nu2)
+{
+    checkF(nu1, nu2);
+    if (f < 0.0)
+        throw std::domain_error("bad f in Fdist");
+    if (std::isnan(f))
+        return NaN;
+    if (std::isinf(f))
+        return 0.0;
+    const double a = nu1, b = nu2;
+    return betaRegComplement(a / 2.0, b / 2.0, a * f / (b + a * f), b / (b + a * f));
+}
+
 double Fdist_invcdf(double p, int nu1, int nu2)
 {
     checkF(nu1, nu2);
@@ -171,6 +184,18 @@ double Tdist_two_tailed_cdf(double t, int nu)
     double x = 0.0, y = 0.0;
     tArguments(t, nu, x, y);
     return betaRegComplement(nu / 2.0, 0.5, x, y);
+}
+
+double Tdist_two_tailed_uppercdf(double t, int nu)
+{
+    checkT(nu);
+    if (t < 0.0)
+        throw std::domain_error("bad t in Studentdist");
+    if (std::isnan(t))
+        return NaN;
+    double x = 0.0, y = 0.0;
+    tArguments(t, nu, x, y);
+    return betaReg(nu / 2.0, 0.5, x, y);
 }
 
 double Tdist_two_tailed_invcdf(double p, int nu)

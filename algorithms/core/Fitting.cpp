@@ -10,15 +10,16 @@ namespace VLT {
 namespace {
 
 // Rounding can push a sum of squares that is zero in theory slightly below
-// zero; the F test reads it as zero.
+// zero; the F test reads it as zero. Both tails are taken directly, so a
+// small p keeps its digits.
 double fUpperTail(double f, int nu1, int nu2)
 {
-    return 1.0 - nr3wrapper::Fdist_cdf(std::isnan(f) ? f : std::max(f, 0.0), nu1, nu2);
+    return nr3wrapper::Fdist_uppercdf(std::isnan(f) ? f : std::max(f, 0.0), nu1, nu2);
 }
 
 double twoSidedP(double t, int nu)
 {
-    return 2.0 * (1.0 - nr3wrapper::Tdist_cdf(std::fabs(t), nu));
+    return nr3wrapper::Tdist_two_tailed_uppercdf(std::fabs(t), nu);
 }
 
 } // namespace

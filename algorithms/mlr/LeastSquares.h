@@ -22,12 +22,19 @@ struct LeastSquares
 
 // X is taken over as working storage. ownNorms (1 x p, or empty for X's own
 // columns) are the lengths the columns had before the caller centred them:
-// a column whose centred length is under the rounding cut of that length is
-// constant and left out (slope 0, variance factor 0). Throws
+// a column whose centred values are within the rounding of values of that
+// size is constant and left out (slope 0, variance factor 0). Throws
 // std::runtime_error when X holds values that are not finite or the
 // decomposition fails.
 LeastSquares solve(arma::mat&& X, const arma::mat& Y, bool intercept, const arma::rowvec& ownNorms,
                    bool statistics);
+
+// Whether a column, taken as it stands (without an intercept), is all that a
+// centring left of a constant column whose length was own: its spread about
+// its mean within the rounding of values of that size, and that mean within
+// the rounding of a mean of them. A column that was not centred (own its own
+// length) is never such.
+bool centredToRounding(const arma::vec& column, double own);
 
 } // namespace detail
 } // namespace MLR

@@ -112,11 +112,6 @@ arma::Mat<double> predictRows(const arma::Mat<double>& Xt, const arma::Mat<doubl
     return Yhat;
 }
 
-double upperF(double f, int nu1, int nu2)
-{
-    return 1.0 - nr3wrapper::Fdist_cdf(f, nu1, nu2);
-}
-
 // X weighted, centred and scaled, Y weighted, and the vectors new samples
 // are treated with. xCent keeps the centre actually subtracted, whatever the
 // method. ownNorms are the lengths of X's weighted columns before centring,
@@ -206,7 +201,7 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     arma::Row<double> pReg(m);
     // A model of constant columns alone explains nothing and has no F test.
     for (arma::uword j = 0; j < m; ++j)
-        pReg(j) = dofModel > 0 ? upperF(fReg(j), dofModel, dofResidual) : std::numeric_limits<double>::quiet_NaN();
+        pReg(j) = dofModel > 0 ? nr3wrapper::Fdist_uppercdf(fReg(j), dofModel, dofResidual) : std::numeric_limits<double>::quiet_NaN();
 
     // Coefficient tests of the slopes.
     const arma::Row<double> s = arma::sqrt((1.0 - r2) % sst / dofResidual);
@@ -215,7 +210,7 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     const arma::Mat<double> t = slopes / stdErr;
     arma::Mat<double> pT(p, m);
     for (arma::uword i = 0; i < t.n_elem; ++i)
-        pT(i) = 1.0 - nr3wrapper::Tdist_two_tailed_cdf(std::fabs(t(i)), dofResidual);
+        pT(i) = nr3wrapper::Tdist_two_tailed_uppercdf(std::fabs(t(i)), dofResidual);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     arma::Mat<double> anova(3 * m, 5);

@@ -9,6 +9,8 @@
 #include "pls/FoldCrossProducts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -281,6 +283,36 @@ Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T, const arm
     return Success;
 }
 
+namespace detail {
+
+Result scoreRegression(const arma::mat& T, const arma::mat& P, const arma::mat& Y, arma::mat& B)
+{
+    const arma::uword n = T.n_rows, A = T.n_cols;
+    if (A == 0 || n <= A) {
+        B.reset();
+        return Failed;
+    }
+    // The scores' lengths are T's singular values: past X's rank a score is
+    // X times a direction of its null space, rounding whatever the
+    // eigenvalue it came with, and the default cut of pinv(T'T) takes it out.
+    const arma::rowvec lengths = arma::sqrt(arma::sum(arma::square(T), 0));
+    const double cut = std::sqrt(static_cast<double>(A) * std::numeric_limits<double>::epsilon()) * lengths.max();
+    const arma::uvec kept = arma::find(lengths > cut);
+    if (kept.is_empty()) {
+        B.zeros(P.n_rows, Y.n_cols);
+        return Success;
+    }
+    arma::mat b;
+    if (MLR::Apply(arma::mat(T.cols(kept)), Y, b, false) != Success) {
+        B.reset();
+        return Failed;
+    }
+    B = P.cols(kept) * b;
+    return Success;
+}
+
+} // namespace detail
+
 } // namespace PCR1
 
 Result PCR_SVD::Apply(const arma::mat& X, const arma::mat& Y, arma::mat& B, int ncomp)
@@ -297,10 +329,7 @@ Result PCR_SVD::Apply(const arma::mat& X, const arma::mat& Y, arma::mat& B, int 
     } catch (const std::runtime_error&) {
         return Failed;
     }
-    if (MLR::Apply(T, Y, B, false) != Success)
-        return Failed;
-    B = P * B;
-    return Success;
+    return PCR1::detail::scoreRegression(T, P, Y, B);
 }
 
 } // namespace VLT

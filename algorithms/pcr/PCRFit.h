@@ -34,6 +34,16 @@ VELTRANEDLL_EXPORT Result pcr(const arma::mat& X, const arma::mat& y, const arma
 VELTRANEDLL_EXPORT Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T, const arma::mat& P,
                               arma::mat& VIP);
 
+namespace detail {
+
+// The regression step of the bare PCR: B = P (T'T)^+ T'Y for scores T
+// (n x A) and loadings P (p x A). A score column within the pseudo-inverse's
+// cut (length at most sqrt(A eps) of the longest) is rounding of a direction
+// past X's rank and takes no part. -1 (B emptied) for A = 0 or A >= n.
+VELTRANEDLL_EXPORT Result scoreRegression(const arma::mat& T, const arma::mat& P, const arma::mat& Y, arma::mat& B);
+
+} // namespace detail
+
 } // namespace PCR1
 
 class VELTRANEDLL_EXPORT PCR_SVD

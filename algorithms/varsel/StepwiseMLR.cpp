@@ -2,6 +2,7 @@
 
 #include "core/Distributions.h"
 #include "core/VeltraneDllLanguage.h"
+#include "mlr/LeastSquares.h"
 #include "mlr/MLR.h"
 
 #include <chrono>
@@ -157,10 +158,19 @@ Result stepMLR(const arma::mat& X, const arma::mat& Y, double alpha, arma::Row<u
         return Stopped;
     arma::mat Xp = X, yc, centre, scale;
     Xp.each_row() %= xWeights;
+    // The columns' lengths before centring, against which a column that
+    // centring left at rounding is told.
+    arma::rowvec own = arma::sqrt(arma::sum(arma::square(Xp), 0));
     if (CDataPretreat::Center(Xp, centerMethod, Xp, centre, 1) != Success
         || CDataPretreat::Scale(Xp, scaleMethod, Xp, scale, 1) != Success
         || CDataPretreat::Center(arma::mat(Y * yWeights(0)), CDataPretreat::Center_Mean, yc, centre, 1) != Success)
         return BadInput;
+    own /= arma::rowvec(scale);
+    // A constant column takes no part: its correlation and any fit on it
+    // are made of the rounding its centring left.
+    std::vector<bool> constant(p);
+    for (arma::uword j = 0; j < p; ++j)
+        constant[j] = MLR::detail::centredToRounding(Xp.col(j), own(j));
     const arma::vec y = yc.col(0);
     const Regression reg(y, alpha);
     // Every R2 would be 0 / 0.
@@ -176,7 +186,7 @@ Result stepMLR(const arma::mat& X, const arma::mat& Y, double alpha, arma::Row<u
     const arma::vec r = arma::cor(Xp, y);
     arma::uword first = p;
     for (arma::uword j = 0; j < p; ++j)
-        if (std::isfinite(r(j)) && (first == p || std::abs(r(j)) > std::abs(r(first))))
+        if (!constant[j] && std::isfinite(r(j)) && (first == p || std::abs(r(j)) > std::abs(r(first))))
             first = j;
     if (first == p)
         return Success;   // no column varies with y
@@ -195,9 +205,14 @@ Result stepMLR(const arma::mat& X, const arma::mat& Y, double alpha, arma::Row<u
 
     std::vector<Candidate> pool;
     pool.reserve(p);
-    for (arma::uword j = 0; j < p; ++j)
+    std::size_t last = 0;
+    for (arma::uword j = 0; j < p; ++j) {
+        if (constant[j])
+            continue;
+        if (j == first)
+            last = pool.size();
         pool.push_back({static_cast<unsigned int>(j), Xp.col(j)});
-    std::size_t last = first;
+    }
     arma::Row<unsigned int> previous;
 
     while (true) {

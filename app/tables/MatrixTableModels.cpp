@@ -4,6 +4,7 @@
 
 #include "io/NumberText.h"
 #include "matrix/NodeMatrix.h"
+#include "models/NodeModelMLR.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <set>
 
 using VLT::Interfaces::NodeMatrix;
+using VLT::Interfaces::NodeBase;
 
 QColor fixedNameCellColor()
 {
@@ -275,7 +277,14 @@ QVariant MatrixFixedCTableViewModel::data(const QModelIndex& index, int role) co
     NodeMatrix* node = liveNode();
     if (!index.isValid() || node == nullptr || role != Qt::DisplayRole)
         return QVariant();
-    return node->getMat(index.row(), index.column());
+    const double value = node->getMat(index.row(), index.column());
+    // The ANOVA table holds NaN where no value belongs (the F ratio of its
+    // error row): the cell stays empty. Elsewhere NaN is a value, as the
+    // sensitivity of a class without samples, and shows as such.
+    if (std::isnan(value) && node->GetNodeType() == NodeBase::NT_NodeMatrixDataRef
+        && node->GetTag() == QLatin1String(VLT::Interfaces::NodeModelMLR::AnovaSummaryTag))
+        return QString();
+    return value;
 }
 
 bool MatrixFixedCTableViewModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -1,13 +1,18 @@
 // Times the MLR fit with the intercept (mean centring, no scaling) and its
 // 10-fold cross-validation (interleaved folds) on random 10000 x 200 and
-// 2000 x 500 tables, y = X b + 3 + randn, on one thread and on eight. Beside
-// them numpy's lstsq on [1 X] and R's lm (bench_mlr.py, bench_mlr.R) on the
-// same data and folds, after checking that their coefficients and left-out
-// predictions equal ours.
+// 2000 x 500 tables, y = X b + 3 + randn, and on a nearly collinear
+// 10000 x 200 table (condition 1e8 of its centred, unit-length columns: the
+// solve by decomposition, which cuts its smallest directions), on one thread
+// and on eight. Beside them numpy's lstsq on [1 X] and R's lm (bench_mlr.py,
+// bench_mlr.R) on the same data and folds, after checking that their
+// coefficients and left-out predictions equal ours. On the collinear table
+// numpy solves on the centred unit-length columns with our cut (lm, which
+// drops columns rather than directions, is not run there).
 //   bench_mlr [--tsv] [--ours-only] [ROW...]
-// ROW: a row's name (cv-2000x500-t8) or a group of them (fit, cv-10000x200).
-// --tsv prints "name<TAB>seconds" lines for scripts; PEERBENCH_RUNS sets the
-// timed runs, PEERBENCH_THREADS the thread counts (default "1,8").
+// ROW: a row's name (cv-2000x500-t8) or a group of them (fit, cv-10000x200,
+// fit-collinear). --tsv prints "name<TAB>seconds" lines for scripts;
+// PEERBENCH_RUNS sets the timed runs, PEERBENCH_THREADS the thread counts
+// (default "1,8").
 #include "../PeerBench.h"
 
 #include "mlr/MLR.h"
@@ -57,6 +62,24 @@ arma::mat crossValidate(const arma::mat& X, const arma::vec& y, const arma::Col<
     return m.YPredictedValidation;
 }
 
+// n x p with the singular values of X M falling evenly in log from 1 to
+// 1e-8 (M = Q diag(s) Q', Q a random rotation): every column a mixture of
+// all directions, the smallest ones nearly shared.
+arma::mat collinearTable(arma::uword n, arma::uword p)
+{
+    arma::mat Q, R;
+    arma::qr_econ(Q, R, arma::mat(arma::randn(p, p)));
+    const arma::vec s = arma::exp10(arma::linspace<arma::vec>(0.0, -8.0, p));
+    return arma::mat(arma::randn(n, p)) * (Q * arma::diagmat(s) * Q.t());
+}
+
+double unitCondition(const arma::mat& X)
+{
+    arma::mat Z = X.each_row() - arma::mean(X, 0);
+    Z.each_row() /= arma::sqrt(arma::sum(arma::square(Z), 0));
+    return arma::cond(Z);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,8 +89,14 @@ int main(int argc, char** argv)
     const std::vector<std::string> asked = peerbench::askedRows(argc, argv, tsv);
     const std::vector<unsigned short> threads = threadCounts();
     bool ok = true;
-    for (const foldbench::Shape shape : {foldbench::Shape{10000, 200}, foldbench::Shape{2000, 500}}) {
-        const std::string size = std::to_string(shape.n) + "x" + std::to_string(shape.p);
+    struct Table
+    {
+        arma::uword n, p;
+        bool collinear;
+    };
+    for (const Table shape : {Table{10000, 200, false}, Table{2000, 500, false}, Table{10000, 200, true}}) {
+        const std::string size =
+            shape.collinear ? "collinear" : std::to_string(shape.n) + "x" + std::to_string(shape.p);
         std::vector<std::string> rows;
         for (const char* kind : {"fit", "cv"})
             for (const unsigned short t : threads)
@@ -76,14 +105,18 @@ int main(int argc, char** argv)
         if (rows.empty())
             continue;
         arma::arma_rng::set_seed(165);
-        const arma::mat X = arma::randn(shape.n, shape.p);
+        const arma::mat X = shape.collinear ? collinearTable(shape.n, shape.p) : arma::mat(arma::randn(shape.n, shape.p));
         const arma::vec y = 3.0 + X * arma::randn(shape.p) + arma::randn(shape.n);
         arma::Col<unsigned int> folds(shape.n);
         for (arma::uword i = 0; i < shape.n; ++i)
             folds(i) = static_cast<unsigned int>(i % 10);
-        if (!tsv)
-            std::printf("MLR with the intercept, random %s, mean centring; load %s; median of %d\n", size.c_str(),
-                        foldbench::load().c_str(), peerbench::runs());
+        if (!tsv) {
+            std::printf("MLR with the intercept, %s %llux%llu, mean centring; load %s; median of %d\n",
+                        shape.collinear ? "nearly collinear" : "random", static_cast<unsigned long long>(shape.n),
+                        static_cast<unsigned long long>(shape.p), foldbench::load().c_str(), peerbench::runs());
+            if (shape.collinear)
+                std::printf("condition of the centred, unit-length columns %.3g\n", unitCondition(X));
+        }
 
         const std::string folder = peerbench::scratchFolder();
         ok = peerbench::writeRows(folder + "/X.f64", X) && peerbench::writeRows(folder + "/y.f64", y) && ok;
@@ -120,7 +153,8 @@ int main(int argc, char** argv)
             const std::string cap = "env OPENBLAS_NUM_THREADS=" + std::to_string(threads[i])
                                     + " OMP_NUM_THREADS=" + std::to_string(threads[i]) + " ";
             ok = peerbench::runPeer("bench_mlr.py", folder, args, (cap + "/usr/bin/python3").c_str()) && ok;
-            ok = peerbench::runPeer("bench_mlr.R", folder, args, (cap + "/usr/bin/Rscript").c_str()) && ok;
+            if (!shape.collinear)
+                ok = peerbench::runPeer("bench_mlr.R", folder, args, (cap + "/usr/bin/Rscript").c_str()) && ok;
         }
         peerbench::removeFolder(folder);
     }

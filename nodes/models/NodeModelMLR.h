@@ -26,6 +26,10 @@ public:
                      NodeMatrix* prediction, const QStringList& yNames,
                      const VLT_VeltraneDLL_Control_Data& control) override;
 
+    // Tag of the ANOVA table among the results: its cells without a value
+    // (F ratio and p value of the error and total rows) hold NaN.
+    static constexpr const char* AnovaSummaryTag = "Anova Summary";
+
     const VLT::MLR::MLR_Model* getMLRModel() const { return &m_MLRModel; }
     // Replaces the record and builds the four result folders anew.
     void setMLRModel(VLT::MLR::MLR_Model model);

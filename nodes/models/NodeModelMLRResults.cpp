@@ -106,7 +106,7 @@ int NodeModelMLR::AddResultNodes()
     QStringList anovaRows;
     for (const QString& name : m_yNames)
         anovaRows << name + tr("Model") << name + tr("Error") << name + tr("Total");
-    tree.table(modeling, "Anova Summary", tr("ANOVA Summary"), m_anovaSummary, Identity::Built,
+    tree.table(modeling, AnovaSummaryTag, tr("ANOVA Summary"), m_anovaSummary, Identity::Built,
                labels(anovaRows, QString()),
                labels({tr("SS"), tr("DOF"), tr("MS"), tr("F Ratio"), tr("P Value")}, QString()));
 

@@ -17,3 +17,6 @@ show("Tinv", [stats.t.ppf(0.975, 10), stats.t.ppf(0.1, 4), stats.t.ppf(0.6, 30)]
 show("Tpdf", [stats.t.pdf(0.7, 5), stats.t.pdf(-2, 2)])
 show("T2cdf", [1 - 2 * stats.t.cdf(-2.228, 10), 1 - 2 * stats.t.cdf(-0.8, 6)])
 show("T2inv", [stats.t.ppf(0.975, 10), stats.t.ppf(0.995, 17)])
+# Upper tails, taken directly: as 1 - cdf the small ones are lost.
+show("Fsf", [stats.f.sf(1.7, 2, 10), stats.f.sf(386.9, 40, 79), stats.f.sf(2301.9, 6, 63), stats.f.sf(5e3, 3, 200)])
+show("T2sf", [2 * stats.t.sf(0.8, 6), 2 * stats.t.sf(26.37, 45), 2 * stats.t.sf(60.0, 10), 2 * stats.t.sf(40.0, 120)])

@@ -66,6 +66,34 @@ TEST(Distributions, MatchReferenceValues)
         EXPECT_NEAR(v.got, v.expected, v.tol * std::max(1.0, std::fabs(v.expected))) << v.what;
 }
 
+// Upper tails of large F and t keep their digits, compared by their relative
+// size; 1 - cdf left them 0. The references are scipy's survival functions.
+TEST(Distributions, UpperTailsKeepTheirDigits)
+{
+    const Value values[] = {
+        {"F 1.7 (2, 10)", nr::Fdist_uppercdf(1.7, 2, 10), 0.23146003165171852},
+        {"F 386.9 (40, 79)", nr::Fdist_uppercdf(386.9, 40, 79), 2.4989406047334954e-76},
+        {"F 2301.9 (6, 63)", nr::Fdist_uppercdf(2301.9, 6, 63), 8.541747382816208e-72},
+        {"F 5e3 (3, 200)", nr::Fdist_uppercdf(5e3, 3, 200), 9.329782645916282e-188},
+        {"|t| 0.8 (6)", nr::Tdist_two_tailed_uppercdf(0.8, 6), 0.45421036446429475},
+        {"|t| 26.37 (45)", nr::Tdist_two_tailed_uppercdf(26.37, 45), 5.254528342272149e-29},
+        {"|t| 60 (10)", nr::Tdist_two_tailed_uppercdf(60.0, 10), 4.018522850688411e-14},
+        {"|t| 40 (120)", nr::Tdist_two_tailed_uppercdf(40.0, 120), 3.1336483986165214e-71},
+    };
+    for (const Value& v : values)
+        EXPECT_NEAR(v.got, v.expected, v.tol * v.expected) << v.what;
+    EXPECT_EQ(nr::Fdist_uppercdf(0, 3, 8), 1.0);
+    EXPECT_EQ(nr::Fdist_uppercdf(std::numeric_limits<double>::infinity(), 3, 8), 0.0);
+    EXPECT_EQ(nr::Tdist_two_tailed_uppercdf(0, 7), 1.0);
+    EXPECT_EQ(nr::Tdist_two_tailed_uppercdf(std::numeric_limits<double>::infinity(), 7), 0.0);
+    EXPECT_TRUE(std::isnan(nr::Fdist_uppercdf(std::nan(""), 2, 3)));
+    EXPECT_TRUE(std::isnan(nr::Tdist_two_tailed_uppercdf(std::nan(""), 3)));
+    expectMessage([] { nr::Fdist_uppercdf(1, 2, 0); }, "bad nu1,nu2 in Fdist");
+    expectMessage([] { nr::Fdist_uppercdf(-0.1, 2, 3); }, "bad f in Fdist");
+    expectMessage([] { nr::Tdist_two_tailed_uppercdf(1, 0); }, "bad sig,nu in Studentdist");
+    expectMessage([] { nr::Tdist_two_tailed_uppercdf(-0.5, 3); }, "bad t in Studentdist");
+}
+
 TEST(Distributions, InversesRoundTrip)
 {
     for (double p : {0.001, 0.1, 0.6, 0.975, 0.999}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -582,6 +583,22 @@ TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
         const arma::mat Y = arma::join_rows(Xb.col(2) - Xb.col(14) + 0.5 * arma::randn(80), 3.0 + Xb.col(11) + 0.1 * arma::randn(80));
         cases.push_back({"rank 9 from column 10", Xb, M, Y, arma::randn(3, 19), cyclicFolds(80, 4)});
     }
+    {
+        // A tall table, 400 x 30 of rank 20, factored through a sketch of its rows.
+        arma::arma_rng::set_seed(169);
+        const arma::mat Xb = arma::randn(400, 20);
+        const arma::mat M = arma::join_rows(arma::eye(20, 20), arma::randn(20, 10));
+        const arma::mat Y = 2.0 + Xb.col(1) - 0.5 * Xb.col(7) + 0.3 * arma::randn(400);
+        cases.push_back({"tall, rank 20 of 30", Xb, M, Y, arma::randn(3, 20), cyclicFolds(400, 10)});
+    }
+    {
+        // Tall and of full rank, two columns alike to 1e-4 of their spread.
+        arma::arma_rng::set_seed(1690);
+        arma::mat Xb = arma::randn(400, 12);
+        Xb.col(11) = Xb.col(10) + 1e-4 * arma::randn(400);
+        const arma::mat Y = 1.0 + Xb.col(0) + 50.0 * (Xb.col(11) - Xb.col(10)) + 0.2 * arma::randn(400);
+        cases.push_back({"tall, two columns alike", Xb, arma::eye(12, 12), Y, arma::randn(3, 12), cyclicFolds(400, 10)});
+    }
     // Third column twice the first, on the small table.
     cases.push_back({"a doubled column", kX.cols(0, 1), arma::mat{{1.0, 0.0, 2.0}, {0.0, 1.0, 0.0}}, kY,
                      arma::mat{{2.5, 3.5}, {9.0, 1.0}}, kFolds});
@@ -672,19 +689,31 @@ TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
 // degrees of freedom, so that s, F and every test differed from lm's. Each
 // table is fitted with and without scaling and at whole-table scales 1e-9
 // and 1e9, where every number is the same on the unit scale.
+// Two more tables sit far from zero beside a small spread, their centred
+// values holding 7 to 8 digits (tests/reference/mlr_offset_tables.R, lm on
+// the centred columns; numpy's and scikit-learn's fits beside it,
+// mlr_offset_tables.py): 120 x 40 of 1e6 + 0.01 randn, where every column
+// was taken as constant and the fit was the mean (RMSE 3.28 where lm, numpy
+// and scikit-learn give 0.234), and a column 1e6 + 1e-3 randn, whose slope
+// was 0 where lm gives 1022.
+// p values as small as 1e-76 are compared by their relative size: taken as
+// 1 - cdf they came out 0.
 TEST(MLR, MatchesLmWhateverTheUnitsAndRank)
 {
     struct Table
     {
         const char* name;
         arma::uvec identified;  // slopes lm and a minimum-norm fit share: columns outside any collinearity
+        bool peers;             // numpy's and scikit-learn's fits stored beside lm's
     };
     const Table tables[] = {
-        {"units", {0, 1, 2, 3, 4, 5}},
-        {"collinear", {0, 3, 5}},
-        {"offset", {0, 1, 3, 4}},
-        {"wide", arma::regspace<arma::uvec>(0, 39)},
-        {"correlated", {0, 1, 2, 3}},
+        {"units", {0, 1, 2, 3, 4, 5}, false},
+        {"collinear", {0, 3, 5}, false},
+        {"offset", {0, 1, 3, 4}, false},
+        {"wide", arma::regspace<arma::uvec>(0, 39), false},
+        {"correlated", {0, 1, 2, 3}, false},
+        {"spread", arma::regspace<arma::uvec>(0, 39), true},
+        {"thin", {0, 1, 2, 3}, true},
     };
     for (const Table& table : tables) {
         const std::string base = std::string("mlr/lm/") + table.name;
@@ -730,7 +759,10 @@ TEST(MLR, MatchesLmWhateverTheUnitsAndRank)
                         EXPECT_EQ(m.DOF_Residual, dofResidual) << w;
                         expectMatNear(arma::sqrt(m.MSE) / scale, arma::mat{sigma}, tol, (w + ": s").c_str());
                         EXPECT_NEAR(m.fValueRegresion(0), F, tol * F) << w;
-                        EXPECT_NEAR(m.pValueRegresion(0), pF, tol) << w;
+                        // A p value's relative error is at most (nu1 + nu2) / 2
+                        // times F's (the log-derivative of the upper tail), twice
+                        // that for the second order; a t test's at most nu times t's.
+                        EXPECT_NEAR(m.pValueRegresion(0), pF, std::min(tol, (dofModel + dofResidual) * tol * pF)) << w;
                         const arma::uword first = intercept ? 1 : 0;
                         const arma::rowvec b = m.BetaCoefficients.cols(first, first + p - 1) / m.xScale;
                         for (arma::uword j : table.identified) {
@@ -739,7 +771,8 @@ TEST(MLR, MatchesLmWhateverTheUnitsAndRank)
                                 << w << ": slope " << j;
                             EXPECT_NEAR(m.tValue(j), slopes(j, 1), tol * std::max(1.0, std::fabs(slopes(j, 1))))
                                 << w << ": t " << j;
-                            EXPECT_NEAR(m.pValue(j), slopes(j, 2), tol) << w << ": p " << j;
+                            EXPECT_NEAR(m.pValue(j), slopes(j, 2), std::min(tol, 2.0 * dofResidual * tol * slopes(j, 2)))
+                                << w << ": p " << j;
                         }
                         expectMatNear(m.SampleLeverage, leverage, tol, (w + ": leverage").c_str());
                         expectMatNear(m.YPredicted / scale, rows.col(1), tol, (w + ": fitted").c_str());
@@ -747,6 +780,18 @@ TEST(MLR, MatchesLmWhateverTheUnitsAndRank)
                         MLR_Prediction pred;
                         ASSERT_EQ(mlr4new(Xnew * scale, m, pred), VLT::Success) << w;
                         expectMatNear(pred.YPredicted / scale, predicted, tol, (w + ": new rows").c_str());
+                        if (table.peers) {
+                            // numpy's line, then scikit-learn's: RMSE of the fit, then the slopes.
+                            const arma::mat peers = fixture(which + "_peers.txt");
+                            for (arma::uword k = 0; k < peers.n_rows; ++k) {
+                                const char* who = k == 0 ? ": numpy" : ": scikit-learn";
+                                EXPECT_NEAR(m.RMSE_Calibration(0) / scale, peers(k, 0), tol * peers(k, 0)) << w << who;
+                                for (arma::uword j = 0; j < p; ++j)
+                                    EXPECT_NEAR(b(j) * spread(j), peers(k, 1 + j) * spread(j),
+                                                tol * std::max(1.0, std::fabs(peers(k, 1 + j) * spread(j))))
+                                        << w << who << " slope " << j;
+                            }
+                        }
                     }
                 }
             }

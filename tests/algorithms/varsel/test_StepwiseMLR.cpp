@@ -286,3 +286,23 @@ TEST(StepwiseMLR, PauseBeforeTheStartOrAtAnyStepIsHeld)
     expectHeldAtShares(runs);
     EXPECT_EQ(differing, 0);
 }
+
+// Columns far from zero (tests/reference/stepwise_mlr_rounding.py): column 5
+// is 1e6 + 0.01 randn and enters as any column does; columns 6-9 are 1e6
+// give or take two units of its last place, constant, so that mean centring
+// leaves nothing but rounding in them. They took part as columns of noise,
+// and one of them entered second (0, 6, 2, 5, 4 where the stepping on the
+// other columns gives 0, 2, 5, 4).
+TEST(StepwiseMLR, ColumnsOfRoundingTakeNoPart)
+{
+    const arma::mat X = varseltest::load("stepmlr_rounding_X.txt");
+    const arma::mat y = varseltest::load("stepmlr_rounding_y.txt");
+    const arma::Row<unsigned int> expected =
+        arma::conv_to<arma::Row<unsigned int>>::from(varseltest::load("stepmlr_rounding_selection.txt"));
+    arma::Row<unsigned int> sel;
+    ASSERT_EQ(stepMLR(X, y, 0.1, sel, arma::rowvec(X.n_cols, arma::fill::ones), arma::rowvec{1.0}, CP::Center_Mean,
+                      CP::Scale_None, kQuiet, nullptr, nullptr),
+              VLT::Success);
+    EXPECT_EQ(arma::conv_to<std::vector<unsigned int>>::from(sel),
+              arma::conv_to<std::vector<unsigned int>>::from(expected));
+}

@@ -3,6 +3,8 @@
 #include "tables/LineEditDelegates.h"
 #include "tables/MatrixTableModels.h"
 
+#include "matrix/NodeMatrixDataRef.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -11,6 +13,7 @@
 #include <QStyleOptionViewItem>
 
 #include <cmath>
+#include <limits>
 
 using tablefixtures::Answers;
 using tablefixtures::smallMatrix;
@@ -173,4 +176,40 @@ TEST(MatrixTableModels, VariantDelegateKeepsTextAndNumbers)
     EXPECT_EQ(grid.data(grid.index(0, 0)).toDouble(), 3.25);
     EXPECT_EQ(grid.data(grid.index(0, 1)).toString(), "label");
     EXPECT_FALSE(grid.data(grid.index(0, 2)).isValid());
+}
+
+// The ANOVA table holds NaN where no value belongs: the F ratio and p value
+// of its error and total rows. It showed "nan" there; the cell is empty,
+// while another result table, whose NaN is an undefined value (the
+// sensitivity of a class without samples), and a data matrix still show
+// what their cells hold.
+TEST(MatrixTableModels, ResultCellsWithoutValueAreEmpty)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const arma::mat anova = {{25.0, 3.0, 8.3, 28.7, 0.0036}, {1.2, 4.0, 0.29, nan, nan}, {26.2, 7.0, 3.7, nan, nan}};
+    VLT::Interfaces::NodeMatrixDataRef table(QStringLiteral("ANOVA Summary"), anova, false, false);
+    table.SetTag(QStringLiteral("Anova Summary"));
+    MatrixFixedCTableViewModel centre;
+    centre.setNodeMatrix(&table);
+    ASSERT_EQ(centre.rowCount(), 3);
+    EXPECT_EQ(centre.data(centre.index(0, 3)).toDouble(), 28.7);
+    EXPECT_EQ(centre.data(centre.index(0, 4)).toDouble(), 0.0036);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(centre.data(centre.index(row, 2)).toDouble(), anova(row, 2));
+        for (int col : {3, 4})
+            EXPECT_EQ(centre.data(centre.index(row, col)).toString(), QString()) << row << ", " << col;
+    }
+
+    const arma::mat rates = arma::mat{0.75, nan}.t();
+    VLT::Interfaces::NodeMatrixDataRef sensitivity(QStringLiteral("Sensitivity"), rates, false, false);
+    sensitivity.SetTag(QStringLiteral("Sensitivity"));
+    centre.setNodeMatrix(&sensitivity);
+    EXPECT_EQ(centre.data(centre.index(0, 0)).toDouble(), 0.75);
+    EXPECT_TRUE(std::isnan(centre.data(centre.index(1, 0)).toDouble()));
+
+    auto data = smallMatrix(false);
+    ASSERT_TRUE(data);
+    data->setMat(0, 1, nan);
+    centre.setNodeMatrix(data.get());
+    EXPECT_TRUE(std::isnan(centre.data(centre.index(0, 1)).toDouble()));
 }

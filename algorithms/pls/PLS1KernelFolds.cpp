@@ -30,16 +30,14 @@ constexpr double RoundingUnits = 64.0;
 // ninth of a 60 x 10 table offset by 1e5 whose signal falls by 0.3 a column,
 // whose fit error double still follows to 0.2 %).
 constexpr double ScoreRoundingUnits = 0.5;
-// Units of scoreRoundingFloor above which scores the form takes where its
-// weight lies along the earlier ones are clear of the rounding NIPALS would
-// count in them on the rows: NIPALS finds scores spent where their part
-// orthogonal to the earlier ones is within half their level, and their part
-// along the earlier ones is rounding of about that level, so scores of some
-// 1.5 levels (9 units) may still be found spent there. 16 units (|t| at
-// twice the level, which formLevel bounds) leave room for the form's t't,
-// which its own test resolves to a few per cent. Where X is spent the
-// form's scores come to a small share of one unit; on noise past the
-// response's end a few folds in a hundred come within the 16.
+// Units of scoreRoundingFloor above which the form's scores are clear of
+// what NIPALS on the rows may judge spent: NIPALS finds scores spent where
+// their part orthogonal to the earlier scores is within half their level,
+// and their part along the earlier ones is rounding of about that level, so
+// not where |t| exceeds some 1.5 levels (9 units). 16 units (|t| at twice
+// the level, which formLevel bounds) leave room for the form's t't, which
+// its own test resolves to a few per cent. Where X is spent the form's
+// scores come to a small share of one unit.
 constexpr double ClearOfRowsUnits = 16.0;
 
 } // namespace
@@ -80,40 +78,21 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
         return spent ? ComponentFit::Spent : ComponentFit::Carried;
     // Below what the form resolves the test above puts r'r under 1/2, where
     // a weight orthogonal to the earlier ones has |r| >= 1: w lies along
-    // them, as only X'y at its rounding leaves it, past the response's end.
-    // t = X r is also the deflated X times w, and at the level that product
-    // and the earlier deflations leave in it X may be spent, as NIPALS
-    // judges its rows (against their own rounding, which needs the scores
-    // themselves): taken as a component, it would deflate the left-out rows
-    // by a loading of size 1/|r| made of rounding. A fit that is not
-    // rounding is the rows' to tell.
-    if (!spent)
+    // them, as only X'y at its rounding leaves it. t = X r is also the
+    // deflated X times w, and at the level that product leaves in it X may
+    // be spent, as NIPALS judges its rows (against their own rounding, which
+    // needs the scores themselves): the component would then deflate the
+    // left-out rows by a loading of size 1/|r| made of rounding. Scores well
+    // above that level are not spent on the rows either, and a fit at the
+    // rounding of t'y ends the response there too; the form decides those
+    // (past the response's end the rows' X components follow their own
+    // rounding, as these do). Scores within it tell nothing either way: on
+    // noise the rows' own weight there is off the earlier ones and has
+    // scores of the size of X, so the form can neither end the set's X nor
+    // take the component.
+    if (!spent || !(tt > ClearOfRowsUnits * scoreRoundingFloor(level)))
         return ComponentFit::Undecided;
-    // Scores clear of that level are no more spent on the rows.
-    if (tt > ClearOfRowsUnits * scoreRoundingFloor(level))
-        return ComponentFit::Spent;
-    // Within it they carry the rounding of the earlier weights and
-    // deflations more than anything X holds: NIPALS on rows that had these
-    // components would find X spent there, and so the form ends the set's
-    // X, as the rows end it where X is spent. Without a level the rows
-    // decide.
-    return std::isfinite(level) ? ComponentFit::Ended : ComponentFit::Undecided;
-}
-
-void endComponents(arma::uword a, KernelModel& m)
-{
-    m.spent = true;
-    m.ended = true;
-    const auto rest = [a](arma::mat& M) {
-        if (M.n_cols > a)
-            M.cols(a, M.n_cols - 1).zeros();
-    };
-    rest(m.W);
-    rest(m.Wstar);
-    rest(m.P);
-    for (arma::vec* v : {&m.q, &m.scoreSquares, &m.scoreSums})
-        if (v->n_elem > a)
-            v->subvec(a, v->n_elem - 1).zeros();
+    return ComponentFit::Spent;
 }
 
 bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale, double level)
@@ -247,7 +226,6 @@ struct SampleSpaceModel
 {
     arma::mat Cw, Cr, Cp;   // n_k x A  coefficients of W, W* and P
     arma::mat PtW;          // A x A    P'W
-    arma::uword ended = 0;  // the first component of an ended subset (endComponents)
 };
 
 // False where the form cannot decide a component (the subset is then handed over).
@@ -279,16 +257,7 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         m.levels(a) = a > 0 ? formLevel(scale, m.levels.head(a), s.PtW.submat(0, a, a - 1, a))
                             : formLevel(scale, arma::vec(), arma::vec());
         // r = X_k' c_r, so r'r = c_r' K c_r.
-        const ComponentFit fit = judgeComponent(tt, arma::dot(cr, t), q, scale, m.levels(a));
-        if (fit == ComponentFit::Ended) {
-            endComponents(a, m);
-            s.ended = a;
-            s.Cw.cols(a, A - 1).zeros();
-            Cr.cols(a, A - 1).zeros();
-            s.Cp.cols(a, A - 1).zeros();
-            return true;
-        }
-        if (!takeComponent(fit, a, m))
+        if (!takeComponent(judgeComponent(tt, arma::dot(cr, t), q, scale, m.levels(a)), m))
             return false;
         s.Cw.col(a) = cw;
         Cr.col(a) = cr;
@@ -377,8 +346,6 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         m.Wstar = m.W;
         for (arma::uword a = 1; a < A; ++a)
             m.Wstar.col(a) -= m.Wstar.cols(0, a - 1) * spaces[k].PtW.submat(0, a, a - 1, a);
-        if (m.ended)
-            m.Wstar.cols(spaces[k].ended, A - 1).zeros();
     }
     return Success;
 }
@@ -443,7 +410,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             return Stopped;
         // A subset handed over rides along with a zero vector.
         for (arma::uword k = 0; k < K; ++k) {
-            if (models[k].handedOver || models[k].ended)
+            if (models[k].handedOver)
                 R.col(k).zeros();
             else
                 R.col(k) = componentProjection(s.col(k), a, models[k], scales[k]);
@@ -462,7 +429,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             return Stopped;
         for (arma::uword k = 0; k < K; ++k) {
             KernelModel& m = models[k];
-            if (m.handedOver || m.ended)
+            if (m.handedOver)
                 continue;
             // t't and the y loading from the scores and the explicit y
             // residual: once y is nearly fitted, the residual is small
@@ -470,7 +437,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             // at the rounding of the first X'y.
             const double tt = arma::dot(T.col(k), T.col(k));
             const double q = arma::dot(yr.col(k), T.col(k)) / tt;
-            if (!takeComponent(judgeComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k], m.levels(a)), a, m))
+            if (!takeComponent(judgeComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k], m.levels(a)), m))
                 continue;
             // Spent or not, s and the residual lose t, so that the next
             // weight is the deflated X's.

@@ -46,10 +46,6 @@ struct KernelModel
     // A component's fit of the response was rounding (ComponentFit::Spent):
     // from it on the y loadings are 0, as NIPALS on the rows has them.
     bool spent = false;
-    // X held nothing more (ComponentFit::Ended): from that component on the
-    // weights, weight projections, loadings, y loadings and scores are 0, as NIPALS
-    // on the rows has them where it finds X spent (endComponents).
-    bool ended = false;
     // Sample variance of the calibration scores of each component.
     arma::vec scoreVariance() const
     {
@@ -61,8 +57,7 @@ struct KernelModel
 // responses y (n x 1). -3 when stop is raised between components. A subset
 // whose response does not vary or one of whose components the form cannot
 // decide is marked handedOver (see judgeComponent) and left there; one whose
-// sequence is spent goes on with zero y loadings, one whose X ends has zero
-// components from there (KernelModel::ended). With
+// sequence is spent goes on with zero y loadings. With
 // lazyFolds, wide data leave every subset but the last in
 // sample space (see KernelModel), so that a caller projecting one fold at a
 // time never holds the p x A matrices of all folds at once.
@@ -98,14 +93,15 @@ VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, doubl
 
 // Whether a component with score sum of squares tt, weight projection of
 // squared length rr and y loading q carries rounding only: t't at the level
-// the products with the set's X leave in it, or a fit of the response
-// (t'y)^2 / t't = q^2 t't at the level the dot products leave in t'y, or
-// either not a number, or below what the form resolves, where the weight
-// projection is short and X may be spent as rowScoresAreRounding judges it
-// on the rows (level, a bound of the rounding those would count in the
-// scores, decides there; see judgeComponent). Past such a component the
+// the products with the set's X leave in it, or below what the form
+// resolves where the weight projection is short and the scores are not
+// clear of the rounding NIPALS on the rows would count in them (level, a
+// bound of it; X may be spent there, as rowScoresAreRounding judges it), or
+// a fit of the response (t'y)^2 / t't = q^2 t't at the level the dot
+// products leave in t'y, or either not a number. Past such a component the
 // covariance form and NIPALS follow different rounding, and NIPALS may meet
-// an exact zero the form does not.
+// an exact zero the form does not; the set is then NIPALS's to decide.
+// Without a level every component below what the form resolves is.
 VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale,
                                             double level = std::numeric_limits<double>::infinity());
 
@@ -121,17 +117,8 @@ enum class ComponentFit
     // not finite: the form cannot tell the component; NIPALS on the set's
     // rows decides.
     Undecided,
-    // Past the response's end, its weight along the earlier ones and its
-    // scores within the rounding NIPALS on the rows would count in them: X
-    // holds nothing more that the set can tell from rounding, as NIPALS
-    // judges X spent; neither this component nor a later one carries
-    // anything. Only where a level is given.
-    Ended,
 };
-// componentIsRounding's tests told apart. Below what the form resolves a
-// component whose fit is rounding is Spent where its scores are clear of
-// level, Ended where they are within it; any other there is Undecided, and
-// so is every one there without a level.
+// componentIsRounding's two tests told apart.
 VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale,
                                                double level = std::numeric_limits<double>::infinity());
 // The bound of the rounding NIPALS on a set's rows counts in the scores of a
@@ -139,20 +126,11 @@ VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, c
 // the columns bounded by the root of the set's squares, and the earlier
 // components' levels (earlier) with their shares of the weight (P'w).
 VELTRANEDLL_EXPORT double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares);
-// Components a .. A-1 of m carry nothing: zero weights, weight
-// projections, loadings, y loadings and score sums (the columns m has); m
-// is spent and ended.
-VELTRANEDLL_EXPORT void endComponents(arma::uword a, KernelModel& m);
-// Marks m spent where fit says so, or ends it at component a; false where
-// the subset is to be handed over or has ended (no component to finish).
-inline bool takeComponent(ComponentFit fit, arma::uword a, KernelModel& m)
+// Marks m spent where fit says so; false where the subset is to be handed over.
+inline bool takeComponent(ComponentFit fit, KernelModel& m)
 {
     if (fit == ComponentFit::Undecided) {
         m.handedOver = true;
-        return false;
-    }
-    if (fit == ComponentFit::Ended) {
-        endComponents(a, m);
         return false;
     }
     m.spent = m.spent || fit == ComponentFit::Spent;

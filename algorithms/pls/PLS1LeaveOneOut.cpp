@@ -97,7 +97,6 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
     // the previous batch would silence every component of this one.
     KernelModel& km = w.models[b];
     km.spent = false;
-    km.ended = false;
     km.nTrain = nk;
     km.yCent = w.yCent(b);
     // The fold's columns about its centre hold no more than Z's, its shift's
@@ -234,7 +233,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         if (VLT::stopRequested(control))
             return Stopped;
         eachFold(B, [&](arma::uword b) {
-            if (w.models[b].handedOver || w.models[b].ended) {
+            if (w.models[b].handedOver) {
                 w.v.col(b).zeros();
                 return;
             }
@@ -245,7 +244,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         const arma::mat GV = tiledProduct(t.S, w.v, B);
         eachFold(B, [&](arma::uword b) {
             KernelModel& km = w.models[b];
-            if (km.handedOver || km.ended)
+            if (km.handedOver)
                 return;
             const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
             // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
@@ -255,7 +254,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
             const double tt = arma::dot(r, u);
             const double q = arma::dot(sb, r) / tt;
-            if (!takeComponent(judgeComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a)), a, km))
+            if (!takeComponent(judgeComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a)), km))
                 return;
             // 1'X_k r: zero for a fold centred on its own mean.
             const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
@@ -409,8 +408,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                         F.col(a * nb + b) = E;
                 };
                 record(0);
-                arma::uword a = 0;
-                for (; a < A && !km.handedOver && !km.ended; ++a) {
+                for (arma::uword a = 0; a < A && !km.handedOver; ++a) {
                     arma::vec rv = componentProjection(sk, a, km, scale);
                     if (!g.is_empty()) {
                         rv -= g * arma::dot(g, rv);
@@ -420,17 +418,12 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
                     const double tt = arma::dot(rv, u);
                     const double q = arma::dot(sk, rv) / tt;
-                    if (!takeComponent(judgeComponent(tt, arma::dot(rv, rv), q, scale, km.levels(a)), a, km))
+                    if (!takeComponent(judgeComponent(tt, arma::dot(rv, rv), q, scale, km.levels(a)), km))
                         break;
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);
                     scores(a) = arma::dot(E, rv);
                     E -= scores(a) * km.P.col(a);
-                    record(a + 1);
-                }
-                // Past the end of the fold's X the left-out row stays as it is.
-                for (; km.ended && a < A; ++a) {
-                    scores(a) = 0.0;
                     record(a + 1);
                 }
                 if (km.handedOver) {

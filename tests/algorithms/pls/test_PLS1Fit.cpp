@@ -4,10 +4,12 @@
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1Decomposition.h"
 #include "pls/PLS1Fit.h"
+#include "pls/PLS1Nipals.h"
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 using namespace plstest;
@@ -413,6 +415,39 @@ TEST(PLS1Predict, ReproducesFitAndChecksInputs)
 
 // Two samples give one component and no F quantile for a two-component
 // ellipse; the fit still succeeds and marks the ellipse as undefined.
+// Random tables asked for a component per column but one: the response is
+// spent after some twenty components, X only at the last. Past the
+// response's end NIPALS on the rows forms X components from the weights its
+// rounding leaves, with scores of the size of X; so does the fit. A fit in
+// covariance form that ended X where its own weights came to lie along the
+// earlier ones ended it at 32 and 28 components on two of these tables
+// (seeds 3 and 7 on an AVX-512 host): zero scores and loadings from there,
+// the explained X variance left at 0.81 and 0.72 where NIPALS reaches 0.98,
+// and every later loading weight the unit weight of the first of them.
+TEST(PLS1Fit, NoiseTablesFormXComponentsPastTheResponsesEnd)
+{
+    const arma::uword n = 400, p = 40, A = p - 1;
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        arma::arma_rng::set_seed(seed);
+        const arma::mat X = arma::randn(n, p);
+        const arma::vec y = arma::randn(n);
+        VLT::PLS1::PLS1_NoCV m;
+        ASSERT_EQ(fit(X, y, m, static_cast<int>(A)), VLT::Success);
+        const arma::mat Xc = X.each_row() - arma::mean(X, 0);
+        const arma::mat yc = y - arma::mean(y);
+        arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
+        ASSERT_EQ(VLT::PLS1::NIPALS0(Xc, yc, static_cast<int>(A), B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
+        ASSERT_EQ(m.xLoadings.n_rows, A);
+        for (arma::uword a = 0; a < A; ++a) {
+            const bool rows = arma::norm(P.col(a), 2) > 0.0;
+            EXPECT_EQ(arma::norm(m.xLoadings.row(a), 2) > 0.0, rows) << "loadings of component " << a + 1;
+            EXPECT_EQ(arma::norm(m.xScores.col(a), 2) > 0.0, rows) << "scores of component " << a + 1;
+            EXPECT_EQ(arma::norm(m.LoadingWeights.row(a), 2) > 0.0, rows) << "weight of component " << a + 1;
+        }
+    }
+}
+
 TEST(PLS1Fit, TwoSamplesHaveNoEllipse)
 {
     const arma::mat X = {{1.0, 2.0, 0.5}, {2.0, 1.0, 1.5}};

@@ -236,10 +236,10 @@ TEST(FoldCrossProducts, TallCrossProductChecksBetweenBlocksOfBoundedWork)
 // instead of handing the fold over to a fit of its rows. Past that point a
 // fold's weight comes to lie along the earlier ones, its weight projection
 // short: the form takes such a component while its scores stay clear of the
-// rounding NIPALS on the rows would count in them and ends the fold's X
-// where they do not. Under some BLAS kernels one fold of the tall table
-// meets a component the form cannot tell and is handed over; most stay.
-// The folds of the wide table, fitted from their kernels in
+// rounding NIPALS on the rows would count in them, and hands the fold over
+// where they do not (on some BLAS kernels one fold of the tall table does),
+// so most stay; the form ends no fold's X there, as NIPALS on the rows
+// ends none. The folds of the wide table, fitted from their kernels in
 // sample space, all came to such weights and were all handed over, a fit of
 // the rows per fold that doubled the time of the run (and made
 // leave-one-out in the eigenvector basis ten times slower).
@@ -279,6 +279,10 @@ TEST(PLS1KernelFolds, SpentSubsetsStayInTheCovarianceForm)
             EXPECT_EQ(d.Q(A - 1), 0.0);
             EXPECT_TRUE(arma::all((m.q == 0.0) == (d.Q.col(0) == 0.0)));
             EXPECT_TRUE(columnsClose(arma::vec(m.Wstar * m.q), arma::vec(d.B.col(A - 1)), 1e-9));
+            // Past the response's end both go on forming X components.
+            const arma::rowvec formed = arma::sqrt(arma::sum(arma::square(m.P), 0));
+            const arma::rowvec rowsFormed = arma::sqrt(arma::sum(arma::square(d.P), 0));
+            EXPECT_TRUE(arma::all((formed > 0.0) == (rowsFormed > 0.0))) << "X components where the rows have them";
         }
         EXPECT_LE(2 * handedOver, K) << "most spent subsets stay in the covariance form";
     }

@@ -271,11 +271,18 @@ TEST(PLSPastTheEndTables, SpentComponentsCarryNoWeight)
                     << "count " << a + 1;
                 // The same regression vector projected again; its products
                 // may take other kernels' paths, each sum of n terms within
-                // n eps, the residuals far above their rounding. (A lone live
-                // column's residual is rounding: its ratio is checked below.)
+                // n eps. A residual may itself be rounding (a live column
+                // along the projection: always so for a lone one, checked
+                // below): its sum of squares then moves by up to delta^2 ss
+                // (delta = 4 n eps, as below) against the eps the ratio adds
+                // to its denominator.
                 for (arma::uword j = 0; j < p; ++j)
                     if (r > 1 || !isLive(j)) {
-                        EXPECT_NEAR(t.sr(a, j), t.sr(r - 1, j), 64.0 * 40.0 * kEps * t.sr(r - 1, j))
+                        const arma::vec x = table.X.col(j) - arma::mean(table.X.col(j));
+                        const double n = static_cast<double>(x.n_elem), delta = 4.0 * n * kEps;
+                        const double ss = route.autoscaled && isLive(j) ? n - 1.0 : arma::dot(x, x);
+                        const double relative = 64.0 * n * kEps + delta * delta * ss / kEps;
+                        EXPECT_NEAR(t.sr(a, j), t.sr(r - 1, j), relative * t.sr(r - 1, j))
                             << "SR, count " << a + 1 << ", column " << j;
                     }
             }

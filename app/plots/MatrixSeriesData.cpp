@@ -124,7 +124,8 @@ QRectF MatrixSeriesData::boundingRect() const { return d_boundingRect; }
 // ---------------------------------------------------------------------------
 
 MatrixSubSetSeriesData::MatrixSubSetSeriesData(const NodeMatrixSubSet* subSet, int rowColType, int index,
-                                               int xSource, double xOffset, double yOffset, int ySign)
+                                               int xSource, double xOffset, double yOffset, int ySign,
+                                               const SeriesExtent* extent)
 {
     if (!subSetArgumentsFit(subSet, rowColType, index, xSource))
         return;
@@ -140,10 +141,14 @@ MatrixSubSetSeriesData::MatrixSubSetSeriesData(const NodeMatrixSubSet* subSet, i
 
     double min = std::numeric_limits<double>::infinity();
     double max = -std::numeric_limits<double>::infinity();
-    if (rowColType == kColSeries)
+    if (extent) {
+        min = extent->valueMin;
+        max = extent->valueMax;
+    } else if (rowColType == kColSeries) {
         subSet->getMatDataColMinMax(index, min, max);
-    else
+    } else {
         subSet->getMatDataRowMinMax(index, min, max);
+    }
     const size_t n = size();
     if (n == 0)
         return;
@@ -161,10 +166,14 @@ MatrixSubSetSeriesData::MatrixSubSetSeriesData(const NodeMatrixSubSet* subSet, i
     } else {
         double wMin = std::numeric_limits<double>::infinity();
         double wMax = -std::numeric_limits<double>::infinity();
-        if (rowColType == kColSeries)
+        if (extent) {
+            wMin = extent->axisMin;
+            wMax = extent->axisMax;
+        } else if (rowColType == kColSeries) {
             subSet->getY_MinMax(xSource - 1, wMin, wMax);
-        else
+        } else {
             subSet->getX_MinMax(xSource - 1, wMin, wMax);
+        }
         x0 = wMin + xOffset;
         x1 = wMax + xOffset;
     }
@@ -172,6 +181,58 @@ MatrixSubSetSeriesData::MatrixSubSetSeriesData(const NodeMatrixSubSet* subSet, i
 }
 
 MatrixSubSetSeriesData::~MatrixSubSetSeriesData() = default;
+
+std::vector<SeriesExtent> MatrixSubSetSeriesData::extents(const NodeMatrixSubSet* subSet, int rowColType, int xSource)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<SeriesExtent> out;
+    if (!subSet || (rowColType != kRowSeries && rowColType != kColSeries))
+        return out;
+    const bool colSeries = rowColType == kColSeries;
+    const int rows = subSet->getMatRowNum();
+    const int cols = subSet->getMatColNum();
+    SeriesExtent blank;
+    blank.valueMin = blank.axisMin = inf;
+    blank.valueMax = blank.axisMax = -inf;
+    if (xSource > 0) {
+        if (colSeries)
+            subSet->getY_MinMax(xSource - 1, blank.axisMin, blank.axisMax);
+        else
+            subSet->getX_MinMax(xSource - 1, blank.axisMin, blank.axisMax);
+    }
+    out.assign(static_cast<size_t>(std::max(0, colSeries ? cols : rows)), blank);
+    const NodeMatrix* parent = subSet->getParentMatrix();
+    if (!parent)
+        return out;
+    // The parent positions of the sub-set's rows and columns, or none where
+    // getMatData gives NaN.
+    const arma::Mat<double>& m = *parent->getMat();
+    const arma::Col<unsigned int>& rowIndex = subSet->getvRowIndex_in_ParentMatrix();
+    const arma::Col<unsigned int>& colIndex = subSet->getvColIndex_in_ParentMatrix();
+    std::vector<arma::uword> parentRows;
+    std::vector<int> rowsKept;
+    for (int i = 0; i < rows; ++i)
+        if (arma::uword(i) < rowIndex.n_elem && rowIndex[arma::uword(i)] < m.n_rows) {
+            parentRows.push_back(rowIndex[arma::uword(i)]);
+            rowsKept.push_back(i);
+        }
+    // Column by column, as the matrix lies in memory.
+    for (int j = 0; j < cols; ++j) {
+        if (arma::uword(j) >= colIndex.n_elem || colIndex[arma::uword(j)] >= m.n_cols)
+            continue;
+        const double* column = m.colptr(colIndex[arma::uword(j)]);
+        SeriesExtent* colExtent = colSeries ? &out[size_t(j)] : nullptr;
+        for (size_t k = 0; k < parentRows.size(); ++k) {
+            const double v = column[parentRows[k]];
+            SeriesExtent& e = colExtent ? *colExtent : out[size_t(rowsKept[k])];
+            if (v < e.valueMin)
+                e.valueMin = v;
+            if (v > e.valueMax)
+                e.valueMax = v;
+        }
+    }
+    return out;
+}
 
 size_t MatrixSubSetSeriesData::size() const
 {

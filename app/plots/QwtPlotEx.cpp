@@ -1,6 +1,7 @@
 #include "QwtPlotEx.h"
 
 #include "plots/LayeredPlot.h"
+#include "plots/PlotLegend.h"
 #include "plots/PlotPdf.h"
 #include "plots/PlotPicker.h"
 #include "plots/PlotRecords.h"
@@ -360,7 +361,7 @@ void QwtPlotEx::showHideLegend()
         m_legendAction->setChecked(false);
     } else {
         if (legend->bLegendOutside) {
-            auto* outside = new QwtLegend;
+            auto* outside = new PlotLegend;
             outside->setDefaultItemMode(QwtLegendData::Checkable);
             connect(outside, &QwtLegend::checked, m_property.get(), &Property::slot_legendChecked);
             m_qwtPlot->insertLegend(outside, QwtPlot::LegendPosition(legend->legendPos));

@@ -203,6 +203,7 @@ void QwtPlotEx::drawItemCurves(int kind)
 
     const auto* lineRoot = plotRecord<LineRootProperty>(&node, node.m_lineRootPropertyGUID);
     const QStringList& guids = node.getGUIDs();
+    const std::vector<SeriesExtent> extents = MatrixSubSetSeriesData::extents(&node, colPlot ? 1 : 0, xSource);
     for (int i = 0; i < m; ++i) {
         // Held here until the plot takes it.
         auto made = std::make_unique<SeriesCurve>(labels.value(i));
@@ -228,7 +229,8 @@ void QwtPlotEx::drawItemCurves(int kind)
         case KindStick: applyStickProperty(dynamic_cast<StickProperty*>(record), curve); break;
         default: break;
         }
-        curve->setData(new MatrixSubSetSeriesData(&node, colPlot ? 1 : 0, i, xSource, xOffset, yOffset, ySign));
+        curve->setData(new MatrixSubSetSeriesData(&node, colPlot ? 1 : 0, i, xSource, xOffset, yOffset, ySign,
+                                                  size_t(i) < extents.size() ? &extents[size_t(i)] : nullptr));
         curve->attach(m_qwtPlot);
         made.release();
         switch (kind) {

@@ -7,6 +7,7 @@
 #include "plots/property/Property.h"
 #include "plots/property/PropertyTreeView.h"
 #include "plots/property/SeriesHitTest.h"
+#include "plots/PlotLegend.h"
 #include "plots/SymbolCurve.h"
 #include "plots/qwtext/PlotItemId.h"
 
@@ -319,7 +320,7 @@ TEST(PropertyPanelRings, LegendEntriesFollowTheSelection)
     ASSERT_NE(legend, nullptr);
     const QList<QwtPlotCurve*> curves = host.curves();
     auto label = [&](int i) {
-        return qobject_cast<QwtLegendLabel*>(legend->legendWidget(host.plot()->itemToInfo(curves[i])));
+        return qobject_cast<QwtLegendLabel*>(PlotLegend::labelOf(legend, host.plot()->itemToInfo(curves[i])));
     };
 
     // A click on the second legend entry selects its row and rings it, and unchecks the others.

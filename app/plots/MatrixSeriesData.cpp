@@ -286,6 +286,12 @@ void MatrixSubSetSeriesData::samples(size_t from, size_t to, QPointF* out) const
     const bool fixedValid = m_index < fixedNum && at < fixedIndex.n_elem && fixedIndex[at] < fixedCount;
     const arma::uword fixed = fixedValid ? fixedIndex[at] : 0;
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The fixed row (column) giving x, when there is one: x is NaN where it
+    // has no value, as the parent's getX (getY) answers.
+    const arma::Mat<double>& axes = colSeries ? *parent->getY() : *parent->getX();
+    const arma::uword axis = m_xSource > 0 ? arma::uword(m_xSource - 1) : 0;
+    const bool axisValid = m_xSource > 0 && (colSeries ? axis < axes.n_cols : axis < axes.n_rows);
+    const arma::uword axisLength = colSeries ? axes.n_rows : axes.n_cols;
 
     for (size_t i = from; i <= to; ++i) {
         const int pos = static_cast<int>(i);
@@ -294,14 +300,12 @@ void MatrixSubSetSeriesData::samples(size_t from, size_t to, QPointF* out) const
         double x = pos;
         if (m_xSource == 0)
             x = pos + 1.0;
-        else if (m_xSource > 0 && !alongValid)
-            x = nan;
         else if (m_xSource > 0)
-            x = colSeries ? parent->getY(static_cast<int>(along), m_xSource - 1)
-                          : parent->getX(m_xSource - 1, static_cast<int>(along));
+            x = alongValid && axisValid && along < axisLength ? (colSeries ? axes.at(along, axis) : axes.at(axis, along))
+                                                               : nan;
         double value = nan;
         if (fixedValid && alongValid)
-            value = colSeries ? m(along, fixed) : m(fixed, along);
+            value = colSeries ? m.at(along, fixed) : m.at(fixed, along);
         *out++ = QPointF(x + m_xOffset, (value + m_yOffset) * m_ySign);
     }
 }

@@ -36,10 +36,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 using namespace VLT::Interfaces;
 
 namespace {
+
+// This process's processor time: on a busy machine it varies less than the
+// time on the clock.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // Notes each paint of the canvas it watches.
 class PaintWatch : public QObject
@@ -126,8 +136,10 @@ int main(int argc, char* argv[])
 
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuMs();
     window.addLineWithNoMid(kind);
     const double returnedMs = timer.nsecsElapsed() / 1e6;
+    const double returnedCpuMs = cpuMs() - cpuStart;
 
     auto* folder = matrix->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
     NodeBase* plot = folder && !folder->GetChildren().isEmpty() ? folder->GetChildren().last() : nullptr;
@@ -154,10 +166,12 @@ int main(int argc, char* argv[])
             break;
     }
     const double paintedMs = timer.nsecsElapsed() / 1e6;
+    const double paintedCpuMs = cpuMs() - cpuStart;
     qwtPlot->canvas()->removeEventFilter(&watch);
     std::printf("%s window, %d x %d %s: command returns after %.0f ms, painted with %d curves after %.0f ms "
-                "(%d paints after the return)\n",
-                kindName, rows, points, data, returnedMs, curves(), paintedMs, watch.paints);
+                "(processor time %.0f and %.0f ms; %d paints after the return)\n",
+                kindName, rows, points, data, returnedMs, curves(), paintedMs, returnedCpuMs, paintedCpuMs,
+                watch.paints);
     Prompt::setResponder({});
     return complete && watch.painted && paintedMs <= 2000.0 ? 0 : 1;
 }

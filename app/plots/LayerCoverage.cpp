@@ -27,9 +27,11 @@ inline std::uint64_t tileBits(int x0, int x1, int y0, int y1)
 
 } // namespace
 
-void LayerCoverage::reset(const QImage* layer, const QRect& area, const QPoint& offset)
+void LayerCoverage::reset(QImage* layer, const QRect& area, const QPoint& offset)
 {
     m_layer = layer;
+    m_bits = layer ? layer->bits() : nullptr;
+    m_stride = layer ? layer->bytesPerLine() : 0;
     m_area = layer ? area & layer->rect() : QRect();
     m_offset = offset;
     m_columns = m_area.isEmpty() ? 0 : (m_area.width() + kTile - 1) >> kShift;
@@ -68,10 +70,8 @@ std::uint64_t LayerCoverage::readTile(int column, int row) const
     const int width = std::min(kTile, m_area.right() + 1 - tx);
     const int height = std::min(kTile, m_area.bottom() + 1 - ty);
     std::uint64_t bits = ~tileBits(0, width - 1, 0, height - 1);
-    const uchar* data = m_layer->constBits();
-    const qsizetype stride = m_layer->bytesPerLine();
     for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(data + (ty + y) * stride) + tx;
+        const auto* line = reinterpret_cast<const std::uint32_t*>(m_bits + (ty + y) * m_stride) + tx;
         for (int x = 0; x < width; ++x)
             if (line[x] >= kOpaque)
                 bits |= std::uint64_t(1) << (8 * y + x);
@@ -217,4 +217,20 @@ void LayerCoverage::refresh()
         m_columnDirty[size_t(c)] = 0;
     }
     m_dirtyColumns.clear();
+}
+
+void LayerCoverage::blitUnder(const QImage& picture, const QPoint& at)
+{
+    const QPoint corner = at + m_offset;
+    const QRect target = QRect(corner, picture.size()) & m_area;
+    if (target.isEmpty())
+        return;
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        const auto* from =
+            reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y - corner.y())) - corner.x();
+        auto* to = reinterpret_cast<std::uint32_t*>(m_bits + y * m_stride);
+        for (int x = target.left(); x <= target.right(); ++x)
+            if (from[x] >= kOpaque && to[x] < kOpaque)
+                to[x] = from[x];
+    }
 }

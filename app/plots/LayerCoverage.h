@@ -24,8 +24,10 @@ class LayerCoverage
 {
 public:
     // Tracks `area` (in layer pixels) of the layer, which must be transparent
-    // there to start with and of format ARGB32_Premultiplied.
-    void reset(const QImage* layer, const QRect& area, const QPoint& offset);
+    // there to start with and of format ARGB32_Premultiplied. Pictures laid
+    // beneath (blitUnder) are written into its pixels: it is reset before a
+    // painter begins on it, so that its pixels are not copied away.
+    void reset(QImage* layer, const QRect& area, const QPoint& offset);
 
     // True when every pixel of r (painter coordinates) inside the area is
     // known to be opaque.
@@ -36,6 +38,11 @@ public:
     QRect bounds() const { return m_area.translated(-m_offset); }
     // Something was drawn within r: its tiles are read on the next refresh.
     void touched(const QRect& r);
+    // Lays a picture whose pixels are opaque or transparent beneath the
+    // layer with its corner at `at` (painter coordinates): where the layer is
+    // transparent inside the area it takes the picture's opaque pixels, as a
+    // painter composing DestinationOver sets them.
+    void blitUnder(const QImage& picture, const QPoint& at);
     void refresh();
     // Every pixel of the area is opaque.
     bool full() const { return m_openTiles == 0; }
@@ -70,6 +77,8 @@ private:
     std::uint64_t readTile(int column, int row) const;
 
     const QImage* m_layer = nullptr;
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
     QRect m_area;
     QPoint m_offset;
     int m_columns = 0;

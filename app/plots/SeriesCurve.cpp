@@ -193,6 +193,35 @@ bool symbolHidesDot(QPainter* painter, const QwtSymbol& symbol, const QPen& pen)
     return hides;
 }
 
+// The picture Qwt lays down for a symbol at each point on a raster painter
+// (the symbol's cached pixmap), with its corner at the symbol's bounding
+// rectangle; null when it has pixels that blend, which only a painter lays
+// beneath others as it should.
+QImage symbolPicture(QPainter* painter, const QwtSymbol& symbol)
+{
+    const QRect box = symbol.boundingRect();
+    if (box.isEmpty())
+        return QImage();
+    QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return QImage();
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHints(painter->renderHints());
+        p.translate(-box.topLeft());
+        const QPointF origin(0.0, 0.0);
+        symbol.drawSymbols(&p, &origin, 1);
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) != 0 && qAlpha(line[x]) != 255)
+                return QImage();
+    }
+    return picture;
+}
+
 // The parts of one call's pixels that are not opaque yet, as a few
 // rectangles: the reach of each of its pieces (segments, slices) cut down to
 // what is open in it, joined where they meet.
@@ -204,7 +233,9 @@ public:
     void add(const QRect& reach)
     {
         QRect r = m_coverage.open(reach);
-        m_whole = m_whole && r == (reach & m_bounds);
+        const QRect inside = reach & m_bounds;
+        m_reachArea += qint64(inside.width()) * inside.height();
+        m_openArea += qint64(r.width()) * r.height();
         if (r.isEmpty())
             return;
         for (int i = 0; i < m_count;) {
@@ -224,14 +255,16 @@ public:
 
     bool empty() const { return m_count == 0; }
 
-    // Makes the call once when nothing of it is opaque, else once within each
-    // part; then the coverage looks at the parts again.
+    // Makes the call once, or once within each part when most of what it
+    // reaches is opaque (setting a clip costs more than a few pixels drawn
+    // beneath opaque ones, which stay as they are); then the coverage looks
+    // at the parts again.
     template <typename Draw>
     void draw(QPainter* painter, LayerCoverage& coverage, Draw call) const
     {
         if (m_count == 0)
             return;
-        if (m_whole) {
+        if (m_reachArea < kSmallReach || m_openArea * 4 >= m_reachArea) {
             call();
         } else {
             for (int i = 0; i < m_count; ++i) {
@@ -244,13 +277,17 @@ public:
             coverage.touched(m_rects[i]);
     }
 
+    // Reaches smaller than this are drawn whole.
+    static constexpr qint64 kSmallReach = 1024;
+
 private:
     static constexpr int kMost = 8;
     const LayerCoverage& m_coverage;
     const QRect m_bounds;
     QRect m_rects[kMost];
     int m_count = 0;
-    bool m_whole = true;
+    qint64 m_reachArea = 0;
+    qint64 m_openArea = 0;
 };
 
 } // namespace
@@ -413,8 +450,25 @@ void SeriesCurve::polylineUnder(QPainter* painter, LayerCoverage& coverage, cons
                         painter->paintEngine()->type() == QPaintEngine::Raster;
     const int step = pieces ? kPolylinePiece : count;
     const QPointF* points = line.constData();
+    const QRect bounds = coverage.bounds();
     for (int first = ((count - 1) / step) * step; first >= 0; first -= step) {
         const int n = std::min(step + 1, count - first);
+        // A short piece is drawn whole or not at all.
+        double left = points[first].x(), right = left, top = points[first].y(), bottom = top;
+        for (int k = 1; k < n; ++k) {
+            left = std::min(left, points[first + k].x());
+            right = std::max(right, points[first + k].x());
+            top = std::min(top, points[first + k].y());
+            bottom = std::max(bottom, points[first + k].y());
+        }
+        const QRect piece = coverage.reach(left, top, right, bottom, margin) & bounds;
+        if (qint64(piece.width()) * piece.height() < OpenParts::kSmallReach) {
+            if (!coverage.covered(piece)) {
+                painter->drawPolyline(points + first, n);
+                coverage.touched(piece);
+            }
+            continue;
+        }
         OpenParts parts(coverage);
         for (int k = 0; k < std::max(n - 1, 1); ++k) {
             const QPointF& a = points[first + k];
@@ -569,6 +623,7 @@ void SeriesCurve::symbolsUnder(QPainter* painter, LayerCoverage& coverage, const
     mapper.setFlag(QwtPointMapper::WeedOutPoints, weed);
     mapper.setBoundingRect(canvasRect);
     const QRect box = s.boundingRect();
+    const QImage picture = symbolPicture(painter, s);
     const BufferedSeries& series = BufferedSeries::of(*data(), from, to);
     QPolygonF points;
     QPolygonF open;
@@ -588,7 +643,10 @@ void SeriesCurve::symbolsUnder(QPainter* painter, LayerCoverage& coverage, const
                                            p.y() + box.bottom(), 0);
             if (coverage.covered(r))
                 continue;
-            open << p;
+            if (picture.isNull())
+                open << p;
+            else
+                coverage.blitUnder(picture, r.topLeft());
             coverage.touched(r);
         }
         if (!open.isEmpty())

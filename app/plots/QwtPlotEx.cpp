@@ -55,6 +55,7 @@ QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(pare
     // The curves of a whole data set are made here: a plot the memory cannot
     // hold goes as a finished one would, so the node keeps no pointer into it.
     MemoryGuard::Reserve room;
+    m_building = true;
     try {
         build(node, parent);
     } catch (...) {
@@ -62,6 +63,7 @@ QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(pare
         release();
         throw;
     }
+    m_building = false;
 }
 
 void QwtPlotEx::build(NodeMatrixSubSetPlot* node, QWidget* parent)
@@ -125,6 +127,9 @@ void QwtPlotEx::release()
     m_spectrogram = nullptr;
     m_surface3DWidget.reset();
     m_scatter3DWidget.reset();
+    // The legend first: the plot would take each curve out of it in turn.
+    if (m_qwtPlot)
+        m_qwtPlot->insertLegend(nullptr);
     delete m_qwtPlot;
     m_qwtPlot = nullptr;
     m_curves.clear();

@@ -14,6 +14,7 @@
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
 #include "plots/qwtext/PlotItemId.h"
+#include "widgets/StepProgress.h"
 
 #include "matrix/NodeMatrix.h"
 
@@ -32,6 +33,9 @@ namespace {
 using TaggedCurve = PlotItemTagged<QwtPlotCurve>;
 
 enum ItemKind { KindLine = 0, KindDot = 1, KindArea = 3, KindStick = 4 };
+
+// Curves made between two looks at the progress of making them.
+constexpr int kCurvesPerProgress = 64;
 enum AxisSource { NumberingAxis, NumericAxis, LabelAxis };
 
 AxisSource axisSource(const NodeMatrixSubSetPlot& node)
@@ -204,7 +208,12 @@ void QwtPlotEx::drawItemCurves(int kind)
     const auto* lineRoot = plotRecord<LineRootProperty>(&node, node.m_lineRootPropertyGUID);
     const QStringList& guids = node.getGUIDs();
     const std::vector<SeriesExtent> extents = MatrixSubSetSeriesData::extents(&node, colPlot ? 1 : 0, xSource);
+    std::unique_ptr<StepProgress> progress;
+    if (m_building)
+        progress = std::make_unique<StepProgress>(tr("Drawing the curves..."), m);
     for (int i = 0; i < m; ++i) {
+        if (progress && i % kCurvesPerProgress == 0)
+            progress->advance(i);
         // Held here until the plot takes it.
         auto made = std::make_unique<SeriesCurve>(labels.value(i));
         SeriesCurve* curve = made.get();

@@ -13,6 +13,7 @@
 #include "tables/FreezeTabeView.h"
 #include "tables/TableViews.h"
 #include "widgets/MemoryGuard.h"
+#include "widgets/StepProgress.h"
 #include "widgets/StatusBarInfo.h"
 
 #include "matrix/NodeMatrix.h"
@@ -35,13 +36,23 @@ std::unique_ptr<QWidget> MainWindow::hiddenPlotWindow(NodeBase* node, QwtPlot*& 
     return window;
 }
 
-MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outOfMemory)
+MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outOfMemory, bool* wasStopped)
 {
     // A window draws and tabulates its node's data as it is made.
     MdiChild* child = nullptr;
-    const bool held = MemoryGuard::within([&] { child = NodeWindows::create(node, m_plotPage); });
+    bool stopped = false;
+    const bool held = MemoryGuard::within([&] {
+        try {
+            child = NodeWindows::create(node, m_plotPage);
+        } catch (const StepProgress::Stopped&) {
+            // The user stopped making it; it is gone, and nothing is told.
+            stopped = true;
+        }
+    });
     if (outOfMemory != nullptr)
         *outOfMemory = !held;
+    if (wasStopped != nullptr)
+        *wasStopped = stopped;
     if (child == nullptr)
         return nullptr;
     showNodeSizeInStatusBar(node);

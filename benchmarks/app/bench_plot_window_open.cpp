@@ -168,10 +168,18 @@ int main(int argc, char* argv[])
     const double paintedMs = timer.nsecsElapsed() / 1e6;
     const double paintedCpuMs = cpuMs() - cpuStart;
     qwtPlot->canvas()->removeEventFilter(&watch);
+    const int drawn = curves();
+    // Closing the window takes its curves and legend down again.
+    QElapsedTimer closing;
+    closing.start();
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    const double closedMs = closing.nsecsElapsed() / 1e6;
     std::printf("%s window, %d x %d %s: command returns after %.0f ms, painted with %d curves after %.0f ms "
-                "(processor time %.0f and %.0f ms; %d paints after the return)\n",
-                kindName, rows, points, data, returnedMs, curves(), paintedMs, returnedCpuMs, paintedCpuMs,
-                watch.paints);
+                "(processor time %.0f and %.0f ms; %d paints after the return); closed in %.0f ms\n",
+                kindName, rows, points, data, returnedMs, drawn, paintedMs, returnedCpuMs, paintedCpuMs,
+                watch.paints, closedMs);
     Prompt::setResponder({});
     return complete && watch.painted && paintedMs <= 2000.0 ? 0 : 1;
 }

@@ -65,12 +65,8 @@ void Property::removeHighlight()
 
 void Property::checkLegendLabels(const QwtPlotItem* checked)
 {
-    const QwtAbstractLegend* legend = m_plot ? m_plot->legend() : nullptr;
-    if (!legend)
-        return;
-    for (QwtPlotItem* item : m_plot->itemList(QwtPlotItem::Rtti_PlotCurve))
-        if (auto* label = qobject_cast<QwtLegendLabel*>(PlotLegend::labelOf(legend, m_plot->itemToInfo(item))))
-            label->setChecked(item == checked);
+    if (m_plot)
+        PlotLegend::checkOnly(m_plot->legend(), m_plot, checked);
 }
 
 void Property::showSelectedWidget(const QString& key)

@@ -117,9 +117,8 @@ QStringList legendTexts(QwtPlot* plot)
     if (!legend)
         return texts;
     for (QwtPlotItem* item : plot->itemList())
-        for (QWidget* w : legend->labelsOf(plot->itemToInfo(item)))
-            if (auto* label = qobject_cast<QwtLegendLabel*>(w))
-                texts << label->data().title().text();
+        for (const QwtLegendData& data : legend->dataOf(plot->itemToInfo(item)))
+            texts << data.title().text();
     return texts;
 }
 

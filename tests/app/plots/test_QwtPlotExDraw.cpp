@@ -326,6 +326,9 @@ TEST(PlotWidgetAppliers, LegendsInsideAndOutside)
         // Record defaults: outside, visible, right; checkable items reach the panel.
         auto node = plotNode(matrix.get(), 1, PlotLine);
         PlotHost host(node.get());
+        // Labels are made for the entries in sight.
+        host.window.show();
+        QApplication::processEvents();
         auto* legend = qobject_cast<QwtLegend*>(host.plot()->legend());
         ASSERT_NE(legend, nullptr);
         EXPECT_EQ(host.plot()->plotLayout()->legendPosition(), QwtPlot::RightLegend);

@@ -2,6 +2,7 @@
 #include "core/WaitPolicy.h"
 #include "io/WholeFile.h"
 #include "ribbon/RibbonStyle.h"
+#include "shell/Application.h"
 #include "shell/InitAppDlg.h"
 #include "shell/MainWindow.h"
 #include "widgets/Prompt.h"
@@ -9,7 +10,6 @@
 #include "shell/UserSettings.h"
 #include "spectra/SpectrumWarnings.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QSettings>
@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     VLT::keepWorkingMemory();
     // A file-size limit makes a write fail, never end the program.
     VLT::Interfaces::WholeFile::ignoreFileSizeSignal();
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltrane"));
     QApplication::setApplicationName(QStringLiteral("VeltraneQT"));
 

@@ -35,8 +35,10 @@ database          database_shot          1400x900x24   database.png database-pre
 default-parameters default_parameters_shot 1400x900x24 default-parameters.png default-parameters-airpls.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
+folder-refusals   folder_refusals_shot   1400x900x24   folder-refusal-text-cell.png folder-refusal-few-numbers.png folder-refusal-empty-workbook.png
 group-editors     group_editors_shot     1400x900x24   group-editors-lines.png group-editors-plot-style.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
+held-keys         held_keys_shot         1400x900x24   held-key-box.png
 import-grid       import_grid_shot       1400x900x24   import-grid.png
 insert-data       insert_data_shot       1400x900x24   insert-data.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png
@@ -47,7 +49,7 @@ method-dialogs    method_dialogs_shot    1400x900x24   hca-dialog.png kmeans-dia
 model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
 model-modify      model_modify_shot      1400x900x24   model-modify.png model-modify-methods.png
 model-nodes       model_nodes_shot       1400x900x24   mlr-coefficients.png hca-model-dendrogram.png svr-plot.png
-opls-model        opls_model_shot        1400x1000x24  opls-dialog.png oplsda-dialog.png opls-splot.png oplsda-scores.png
+opls-model        opls_model_shot        1400x1000x24  opls-dialog.png opls-dialog-cv.png oplsda-dialog.png oplsda-dialog-cv.png opls-splot.png oplsda-scores.png
 opls-validation   opls_validation_shot   1400x1100x24  opls-validation.png
 parameter-panels  parameter_panels_shot  1400x900x24   panel-pls.png panel-kmeans.png panel-sg-derivative.png panel-uve-pls.png panel-splot.png panel-mia-svr.png panel-mwpls.png
 partition-dialog  partition_dialog_shot  1400x900x24   partition-ks.png
@@ -64,6 +66,7 @@ plot-window       plot_window_shot       1400x900x24   plot-window.png plot-wind
 plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png
 plsda-validation  plsda_validation_shot  1400x1100x24  plsda-validation.png
 pls-model         pls_model_shot         1400x1100x24  pls-model.png
+pls-past-end      pls_past_end_shot      1400x1000x24  pls-past-end.png
 pls-prediction    pls_prediction_shot    1400x1100x24  pls-prediction.png pls-prediction-residuals.png pls-prediction-residuals-panel.png pls-prediction-refused.png
 pls-validation    pls_validation_shot    1400x1100x24  pls-validation.png pls-validation-scores.png pls-validation-predicted.png
 pls2-model        pls2_model_shot        1400x1000x24  pls2-dialog.png pls2-scores.png

@@ -91,17 +91,9 @@ StepThreads::~StepThreads()
     setRunThreadCap(mOuterCap);
 }
 
-TeamRunBlas::TeamRunBlas() : mCapped(openmpThreadCount() > 1)
-{
-    if (mCapped)
-        pushCap(1);
-}
+TeamRunBlas::TeamRunBlas() { pushCap(1); }
 
-TeamRunBlas::~TeamRunBlas()
-{
-    if (mCapped)
-        popCap(1);
-}
+TeamRunBlas::~TeamRunBlas() { popCap(1); }
 
 int blasThreadCount() { return haveOpenBlas() ? openblas_get_num_threads() : 0; }
 

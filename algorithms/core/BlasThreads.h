@@ -81,11 +81,12 @@ private:
     int mOuterCap;
 };
 
-// A run whose folds and per-model loops take the library's team: where the
-// team has more than one thread, BLAS stays on one thread for the whole run,
-// between the team's regions too, since BLAS threads woken by the serial
-// products there would spin beside the team on its cores. On one thread BLAS
-// is left as it is.
+// A run whose folds and per-model loops take the library's team: BLAS stays
+// on one thread for the whole run, between the team's regions too, since
+// BLAS threads woken by the serial products there would spin beside the team
+// on its cores. On one thread as well: BLAS splits a product by its own
+// thread count, so a run that let it take threads there would give other
+// numbers than the same run on the team.
 class VELTRANEDLL_EXPORT TeamRunBlas
 {
 public:
@@ -93,9 +94,6 @@ public:
     ~TeamRunBlas();
     TeamRunBlas(const TeamRunBlas&) = delete;
     TeamRunBlas& operator=(const TeamRunBlas&) = delete;
-
-private:
-    bool mCapped;
 };
 
 // This thread's cap on openmpThreadCount() for the run it is in (0: none).

@@ -194,14 +194,21 @@ void FoldProgress::end(arma::uword k)
 
 arma::uword foldBatch(arma::uword K)
 {
-    return std::min<arma::uword>(K, static_cast<arma::uword>(4 * openmpThreadCount()));
+    // Enough folds to keep sixteen threads busy. Not drawn from the thread
+    // count: some routes join a batch's folds in one product, whose shape
+    // sets its rounding.
+    return std::min<arma::uword>(K, 64);
 }
 
 arma::uword basisBatch(arma::uword K, arma::uword r, arma::uword perFold)
 {
-    const arma::uword fit = (arma::uword(1) << 23) / std::max<arma::uword>(r * perFold, 1);
-    const arma::uword least = 4 * static_cast<arma::uword>(openmpThreadCount());
-    return std::min(K, std::max(least, std::min<arma::uword>(fit, 256)));
+    const arma::uword size = std::max<arma::uword>(r * perFold, 1);
+    const arma::uword fit = (arma::uword(1) << 23) / size;
+    // Enough folds to keep sixteen threads busy, within 1 GB. Not drawn from
+    // the thread count: the batch sets the shapes of its products, and so
+    // their rounding.
+    const arma::uword busy = std::clamp<arma::uword>((arma::uword(1) << 27) / size, 1, 64);
+    return std::min(K, std::max(busy, std::min<arma::uword>(fit, 256)));
 }
 
 Result runFolds(arma::uword K, arma::uword batch, const std::string& title, const VLT_VeltraneDLL_Control_Data& control,

@@ -118,12 +118,13 @@ private:
     std::atomic<bool> m_pauseShown{false};
 };
 
-// Folds per batch for K folds on the current thread cap.
+// Folds per batch for K folds, the same for any number of threads.
 arma::uword foldBatch(arma::uword K);
 
 // Folds per batch of a leave-one-out in an eigenvector basis of rank r,
 // each fold keeping perFold columns of r: the batch within about 64 MB, at
-// least four folds a thread and at most 256.
+// least 64 folds where they fit in 1 GB, at most 256; the same for any
+// number of threads.
 arma::uword basisBatch(arma::uword K, arma::uword r, arma::uword perFold);
 
 // Runs fold(k) for k = 0..K-1 on the library's threads, BLAS on the fold's

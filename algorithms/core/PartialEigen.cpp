@@ -69,6 +69,14 @@ constexpr double Eps = std::numeric_limits<double>::epsilon();
 constexpr arma::uword TwoStageFrom = 512;
 // Half-bandwidth of the band.
 constexpr blas_int Band = 32;
+// Rows of a block of the symmetric product and columns of a piece of the
+// two-sided update in the reduction to the band, and reflectors applied per
+// call on the way back: fixed, so that the products have the same shapes
+// whatever the spacing of the check points (the library's kernels round by
+// the shapes they are given).
+constexpr blas_int SymmetricRows = 256;
+constexpr blas_int UpdateColumns = 256;
+constexpr blas_int ReflectorRange = 128;
 
 // The band and inverse-iteration kernels run at a fraction of the speed of
 // matrix-matrix work: their operations count this many times.
@@ -178,7 +186,7 @@ Outcome bandInverseIteration(const arma::mat& B, const arma::vec& lambda, arma::
         int checks = 0;
         bool grown = false;
         for (int it = 0; it < maxIterations; ++it) {
-            x *= static_cast<double>(n) * onenrm * std::max(Eps, last) / arma::norm(x, 1);
+            x *= static_cast<double>(n) * onenrm * std::max(Eps, last) / arma::accu(arma::abs(x));
             const blas_int one = 1;
             dgbtrs_("N", &n, &kl, &ku, &one, F.memptr(), &ld, pivots.memptr(), x.memptr(), &n, &info, 1);
             if (info != 0 || !x.is_finite())
@@ -275,19 +283,15 @@ Outcome twoStage(arma::mat& C, arma::uword a, arma::vec& values, arma::mat& V, c
     if (!(arma::abs(Z.t() * Z - arma::eye(a, a)).max() <= 64.0 * Eps * static_cast<double>(n)))
         return Outcome::Failed;
     // Back through the first reduction: Q = I (kd) + the reflectors below the
-    // band, a QR factor of C(kd:, 0 : n - kd). Applied a range of reflectors
-    // at a time, the last range first, between check points: ranges of a
-    // multiple of 128 reflectors, none shorter, keep the blocks the one call
-    // would take, and so its numbers.
+    // band, a QR factor of C(kd:, 0 : n - kd). Applied a fixed range of
+    // reflectors at a time, the last range first, a check point between; a
+    // short last range joins the one before it.
     const blas_int rows = n - kd, cols = static_cast<blas_int>(a);
     const double perReflector = 4.0 * static_cast<double>(rows) * static_cast<double>(a);
-    const blas_int unit = 128,
-                   range = std::max<blas_int>(unit, static_cast<blas_int>(std::min(
-                                                        gBandCheckWork.load() / perReflector / unit, 1e6)) * unit);
     std::vector<blas_int> starts;
-    for (blas_int r0 = 0; r0 < rows; r0 += range)
+    for (blas_int r0 = 0; r0 < rows; r0 += ReflectorRange)
         starts.push_back(r0);
-    if (starts.size() > 1 && rows - starts.back() < unit)
+    if (starts.size() > 1 && rows - starts.back() < ReflectorRange)
         starts.pop_back();
     arma::vec qwork;
     for (std::size_t i = starts.size(); i-- > 0;) {
@@ -356,30 +360,35 @@ bool reduceToBand(arma::mat& C, arma::uword kdu, arma::mat& AB, arma::vec& tau, 
         const double pnd = static_cast<double>(pn), pkd = static_cast<double>(pk);
         if (pace.spend(4.0 * pnd * pkd * pkd))
             return false;
-        // Each column of the product on its own, in groups of whole register
-        // blocks, with a check point between.
-        const double perColumn = 2.0 * pnd * pnd;
-        const blas_int group =
-            std::max<blas_int>(8, static_cast<blas_int>(std::min(gBandCheckWork.load() / perColumn / 8.0, 1e6)) * 8);
-        for (blas_int c0 = 0; c0 < pk; c0 += group) {
-            const blas_int pc = std::min(group, pk - c0);
-            dsymm_("L", "L", &pn, &pc, &one, trailing, &lda, S2.colptr(static_cast<arma::uword>(c0)), &n, &zero,
-                   W.colptr(static_cast<arma::uword>(c0)), &n, 1, 1);
-            if (pace.spend(perColumn * pc))
+        // W = C V T by fixed blocks of rows, a check point between: each
+        // block's rows of the lower triangle left of its diagonal block, the
+        // diagonal block, and the columns below it, transposed. The blocks
+        // hang on the size alone, so the numbers are the same however far
+        // apart the check points are.
+        for (blas_int r0 = 0; r0 < pn; r0 += SymmetricRows) {
+            const blas_int rb = std::min(SymmetricRows, pn - r0), after = pn - r0 - rb;
+            double* out = W.memptr() + r0;
+            const double* diagonal = trailing + r0 + static_cast<std::size_t>(r0) * lda;
+            double beta = 0.0;
+            if (r0 > 0) {
+                dgemm_("N", "N", &rb, &pk, &r0, &one, trailing + r0, &lda, S2.memptr(), &n, &zero, out, &n, 1, 1);
+                beta = 1.0;
+            }
+            dsymm_("L", "L", &rb, &pk, &one, diagonal, &lda, S2.memptr() + r0, &n, &beta, out, &n, 1, 1);
+            if (after > 0)
+                dgemm_("T", "N", &rb, &pk, &after, &one, diagonal + rb, &lda, S2.memptr() + r0 + rb, &n, &one, out,
+                       &n, 1, 1);
+            if (pace.spend(2.0 * pnd * static_cast<double>(rb) * pkd))
                 return false;
         }
         dgemm_("T", "N", &pk, &pk, &pn, &one, S2.memptr(), &n, W.memptr(), &n, &zero, S1.memptr(), &kd, 1, 1);
         dgemm_("N", "N", &pn, &pk, &pk, &minusHalf, panel, &lda, S1.memptr(), &kd, &one, W.memptr(), &n, 1, 1);
         if (pace.spend(4.0 * pnd * pkd * pkd))
             return false;
-        // The two-sided update by pieces of columns of the lower triangle,
-        // each its diagonal block through the library routine and the block
-        // below it through two products, a check point between. Pieces of
-        // whole multiples of 64 columns give the one call's numbers: the
-        // routine takes its diagonal blocks from those points too.
-        const double perPiece = 4.0 * pnd * pkd * 64.0;
-        const blas_int piece =
-            64 * std::max<blas_int>(1, static_cast<blas_int>(std::min(gBandCheckWork.load() / perPiece, 1e6)));
+        // The two-sided update by fixed pieces of columns of the lower
+        // triangle, each its diagonal block through the library routine and
+        // the block below it through two products, a check point between.
+        const blas_int piece = UpdateColumns;
         for (blas_int c0 = 0; c0 < pn; c0 += piece) {
             const blas_int cb = std::min(piece, pn - c0), below = pn - c0 - cb;
             dsyr2k_("L", "N", &cb, &pk, &minusOne, panel + c0, &lda, W.memptr() + c0, &n, &one,

@@ -1,6 +1,7 @@
 #include "OPLSDAFit.h"
 
 #include "StageLoop.h"
+#include "core/BlasThreads.h"
 
 #include "core/Roc.h"
 #include "core/VeltraneDLL.h"
@@ -38,6 +39,8 @@ Result fitOPLSDA(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
 {
     if (!inputsFit(X, Y, xWeights, components))
         return BadInput;
+    // BLAS on one thread, as in the fit itself.
+    const VLT::detail::SingleThreadedBlas blas;
     // The codes are the response with weight 1: the OPLS fit's stage models
     // are the one-component PLS-DA models.
     OPLS1_NoCV f;

@@ -3,6 +3,7 @@
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
 #include "StageLoop.h"
+#include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Decomposition.h"
@@ -223,6 +224,10 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     result = OPLS1_NoCV();
     if (!oplsInputsFit(X, Y, xWeights, yWeights, components))
         return BadInput;
+    // BLAS on one thread whatever the caller or the thread cap left it: the
+    // fit on its own and as a cross-validation's fit on all samples makes
+    // the same products split the same way, so both give the same numbers.
+    const VLT::detail::SingleThreadedBlas blas;
     const arma::uword n = X.n_rows, p = X.n_cols;
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(components), options.limit});
     const bool keepX = gCalculate_x_residual.load();

@@ -25,6 +25,11 @@ namespace {
 // iteration from all samples' eigenvectors takes.
 constexpr arma::uword Implicit = 24;
 
+// Memory the folds' models may hold side by side, in p x p matrices. Not
+// drawn from the number of threads: which route a fold takes sets its
+// numbers, and they do not hang on the threads.
+constexpr double SideBySide = 10.0;
+
 arma::mat trainMembership(arma::uword n, const VLT::detail::Folds& folds, bool allSamples)
 {
     arma::mat train(n, folds.size() + (allSamples ? 1 : 0), arma::fill::ones);
@@ -192,8 +197,11 @@ FoldEigenModels::FoldEigenModels(const arma::mat& X, const arma::rowvec& xWeight
     if (halt.load())
         return;
     if (VLT::detail::krylovBlock(A, m_G.n_rows) == 0) {
-        // Too small for the iteration: the exact solver on the same product.
+        // Too small for the iteration: the exact solver on the same product,
+        // on one thread as every fold's, so that the numbers do not hang on
+        // the threads.
         if (m_hasAll) {
+            VLT::detail::SingleThreadedBlas blas;
             arma::mat C = m_G;
             if (!VLT::detail::leadingEigen(C, A, m_values, m_vectors))
                 m_hasAll = false;
@@ -253,7 +261,7 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
     // Every fold's vectors kept until it is run would grow with n in
     // leave-one-out: there each fold is solved when it is run.
     const double pd = static_cast<double>(z.variables());
-    if (static_cast<double>(K) * pd * static_cast<double>(A) > (2.0 + VLT::openmpThreadCount()) * pd * pd)
+    if (static_cast<double>(K) * pd * static_cast<double>(A) > SideBySide * pd * pd)
         return true;
     // Each decomposition on one thread, all of them side by side; the model
     // of all samples first, as it takes as long as a fold. A fold's
@@ -320,7 +328,7 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
     const double pd = static_cast<double>(p);
     const double perFold = 2.0 * pd * static_cast<double>(std::min(p, std::max(p / 4, 12 * b) + b))
         + pd * static_cast<double>(A);
-    if (static_cast<double>(m_folds) * perFold > (2.0 + VLT::openmpThreadCount()) * pd * pd)
+    if (static_cast<double>(m_folds) * perFold > SideBySide * pd * pd)
         return true;
     struct Iteration
     {

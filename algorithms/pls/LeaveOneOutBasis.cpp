@@ -7,6 +7,7 @@
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <atomic>
 #include <cstddef>
@@ -353,6 +354,44 @@ arma::vec LeaveOneOutBasis::times(const Fold& f, const arma::vec& v) const
     if (m_meanCentred)
         out -= arma::dot(f.m, v) * f.h + arma::dot(f.h, v) * f.m;
     return out;
+}
+
+arma::vec LeaveOneOutBasis::foldNullDirection(const Fold& f) const
+{
+    // The cross-product is D - U M U' with U = [w h m] (M pairs h with m)
+    // centred, U = w uncentred, D = diag(d): D g = U M U'g, so g = D^-1 U M c
+    // with c = U'g a null vector of I - (U' D^-1 U) M.
+    const arma::uword r = rank();
+    if (r == 0 || f.w.n_elem != r)
+        return arma::vec();
+    arma::mat U, M;
+    if (m_meanCentred) {
+        U = arma::join_rows(arma::join_rows(f.w, f.h), f.m);
+        M = {{1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, {0.0, 1.0, 0.0}};
+    } else {
+        U = f.w;
+        M = arma::mat(1, 1, arma::fill::ones);
+    }
+    arma::mat DiU = U;
+    DiU.each_col() /= m_d;
+    const arma::mat S = arma::eye(U.n_cols, U.n_cols) - U.t() * DiU * M;
+    arma::mat left, right;
+    arma::vec values;
+    if (!arma::svd(left, values, right, S))
+        return arma::vec();
+    arma::vec g = DiU * (M * right.col(right.n_cols - 1));
+    const double norm = arma::norm(g, 2);
+    if (!(norm > 0.0) || !std::isfinite(norm))
+        return arma::vec();
+    g /= norm;
+    // Each entry of the product is a sum of a few terms of these sizes.
+    double scale = m_d.max() + arma::dot(f.w, f.w);
+    if (m_meanCentred)
+        scale += 2.0 * arma::norm(f.h, 2) * arma::norm(f.m, 2);
+    const double tol = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(r)) * scale;
+    if (!(arma::norm(times(f, g), 2) <= tol))
+        return arma::vec();
+    return g;
 }
 
 arma::mat LeaveOneOutBasis::toBasis(const arma::mat& V) const

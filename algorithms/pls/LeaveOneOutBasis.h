@@ -77,6 +77,11 @@ public:
     void fold(const double* w, Fold& f) const;
     // The fold's centred cross-product times v, in the basis.
     arma::vec times(const Fold& f, const arma::vec& v) const;
+    // Where the basis holds every sample (wide data), the fold's centred
+    // cross-product in it is singular: the unit vector g the fold's rows are
+    // orthogonal to (its cross-product times g within the rounding of the
+    // products). Empty where there is none.
+    arma::vec foldNullDirection(const Fold& f) const;
     // U'V for vectors of the variables (p x m).
     arma::mat toBasis(const arma::mat& V) const;
     // U F: vectors of the basis back among the variables (p x m).

@@ -30,6 +30,17 @@ constexpr double RoundingUnits = 64.0;
 // ninth of a 60 x 10 table offset by 1e5 whose signal falls by 0.3 a column,
 // whose fit error double still follows to 0.2 %).
 constexpr double ScoreRoundingUnits = 0.5;
+// Units of scoreRoundingFloor above which scores the form takes where its
+// weight lies along the earlier ones are clear of the rounding NIPALS would
+// count in them on the rows: NIPALS finds scores spent where their part
+// orthogonal to the earlier ones is within half their level, and their part
+// along the earlier ones is rounding of about that level, so scores of some
+// 1.5 levels (9 units) may still be found spent there. 16 units (|t| at
+// twice the level, which formLevel bounds) leave room for the form's t't,
+// which its own test resolves to a few per cent. Where X is spent the
+// form's scores come to a small share of one unit; on noise past the
+// response's end a few folds in a hundred come within the 16.
+constexpr double ClearOfRowsUnits = 16.0;
 
 } // namespace
 
@@ -56,7 +67,7 @@ bool fitIsRounding(double tt, double q, const RoundingScale& scale)
 
 } // namespace
 
-ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale)
+ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale, double level)
 {
     if (!(tt > 0.0) || !std::isfinite(tt) || !std::isfinite(q) || !std::isfinite(rr))
         return ComponentFit::Undecided;
@@ -64,20 +75,59 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
     // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
     if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
         return ComponentFit::Undecided;
-    // t = X r is also the deflated X times the unit weight w, and at the
-    // level that product leaves in it X may be spent, as NIPALS judges its
-    // rows (against their own rounding, which needs the scores themselves).
-    // r is short there (w lies along the earlier weights up to rounding), so
-    // the test above, relative to r'r, passes it: the component would deflate
-    // the left-out rows by a loading of size 1/|r| made of rounding.
-    if (!formResolves(tt, scale))
+    const bool spent = fitIsRounding(tt, q, scale);
+    if (formResolves(tt, scale))
+        return spent ? ComponentFit::Spent : ComponentFit::Carried;
+    // Below what the form resolves the test above puts r'r under 1/2, where
+    // a weight orthogonal to the earlier ones has |r| >= 1: w lies along
+    // them, as only X'y at its rounding leaves it, past the response's end.
+    // t = X r is also the deflated X times w, and at the level that product
+    // and the earlier deflations leave in it X may be spent, as NIPALS
+    // judges its rows (against their own rounding, which needs the scores
+    // themselves): taken as a component, it would deflate the left-out rows
+    // by a loading of size 1/|r| made of rounding. A fit that is not
+    // rounding is the rows' to tell.
+    if (!spent)
         return ComponentFit::Undecided;
-    return fitIsRounding(tt, q, scale) ? ComponentFit::Spent : ComponentFit::Carried;
+    // Scores clear of that level are no more spent on the rows.
+    if (tt > ClearOfRowsUnits * scoreRoundingFloor(level))
+        return ComponentFit::Spent;
+    // Within it they carry the rounding of the earlier weights and
+    // deflations more than anything X holds: NIPALS on rows that had these
+    // components would find X spent there, and so the form ends the set's
+    // X, as the rows end it where X is spent. Without a level the rows
+    // decide.
+    return std::isfinite(level) ? ComponentFit::Ended : ComponentFit::Undecided;
 }
 
-bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale)
+void endComponents(arma::uword a, KernelModel& m)
 {
-    return judgeComponent(tt, rr, q, scale) != ComponentFit::Carried;
+    m.spent = true;
+    m.ended = true;
+    const auto rest = [a](arma::mat& M) {
+        if (M.n_cols > a)
+            M.cols(a, M.n_cols - 1).zeros();
+    };
+    rest(m.W);
+    rest(m.Wstar);
+    rest(m.P);
+    for (arma::vec* v : {&m.q, &m.scoreSquares, &m.scoreSums})
+        if (v->n_elem > a)
+            v->subvec(a, v->n_elem - 1).zeros();
+}
+
+bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale, double level)
+{
+    return judgeComponent(tt, rr, q, scale, level) != ComponentFit::Carried;
+}
+
+double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares)
+{
+    // scoreLevel's sum_j |w_j| |x_j| is at most |w| |X|_F for a unit w.
+    double level = Eps * std::sqrt(scale.variables) * std::sqrt(scale.xSquares);
+    if (!earlier.is_empty())
+        level += arma::dot(earlier, arma::abs(shares));
+    return level;
 }
 
 double scoreRoundingFloor(double scoreLevel)
@@ -158,7 +208,7 @@ bool spreadIsRounding(double squares, double total, double n)
     return !(squares > level * level * n * total);
 }
 
-arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m)
+arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m, const RoundingScale& scale)
 {
     const arma::vec w = s / arma::norm(s, 2);
     arma::vec r = w;
@@ -167,7 +217,11 @@ arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m)
     if (a > 0) {
         const arma::mat Wa(m.Wstar.memptr(), m.Wstar.n_rows, a, false, true);
         const arma::mat Pa(m.P.memptr(), m.P.n_rows, a, false, true);
-        r -= Wa * (Pa.t() * w);
+        const arma::vec shares = Pa.t() * w;
+        r -= Wa * shares;
+        m.levels(a) = formLevel(scale, m.levels.head(a), shares);
+    } else {
+        m.levels(a) = formLevel(scale, arma::vec(), arma::vec());
     }
     if (m.W.n_cols > a)
         m.W.col(a) = w;
@@ -193,6 +247,7 @@ struct SampleSpaceModel
 {
     arma::mat Cw, Cr, Cp;   // n_k x A  coefficients of W, W* and P
     arma::mat PtW;          // A x A    P'W
+    arma::uword ended = 0;  // the first component of an ended subset (endComponents)
 };
 
 // False where the form cannot decide a component (the subset is then handed over).
@@ -221,8 +276,19 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         const arma::vec t = Kk * cr;
         const double tt = arma::dot(t, t);
         const double q = arma::dot(yr, t) / tt;
+        m.levels(a) = a > 0 ? formLevel(scale, m.levels.head(a), s.PtW.submat(0, a, a - 1, a))
+                            : formLevel(scale, arma::vec(), arma::vec());
         // r = X_k' c_r, so r'r = c_r' K c_r.
-        if (!takeComponent(judgeComponent(tt, arma::dot(cr, t), q, scale), m))
+        const ComponentFit fit = judgeComponent(tt, arma::dot(cr, t), q, scale, m.levels(a));
+        if (fit == ComponentFit::Ended) {
+            endComponents(a, m);
+            s.ended = a;
+            s.Cw.cols(a, A - 1).zeros();
+            Cr.cols(a, A - 1).zeros();
+            s.Cp.cols(a, A - 1).zeros();
+            return true;
+        }
+        if (!takeComponent(fit, a, m))
             return false;
         s.Cw.col(a) = cw;
         Cr.col(a) = cr;
@@ -311,6 +377,8 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         m.Wstar = m.W;
         for (arma::uword a = 1; a < A; ++a)
             m.Wstar.col(a) -= m.Wstar.cols(0, a - 1) * spaces[k].PtW.submat(0, a, a - 1, a);
+        if (m.ended)
+            m.Wstar.cols(spaces[k].ended, A - 1).zeros();
     }
     return Success;
 }
@@ -346,7 +414,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         m.xCent = folds.centre(k);
         m.xScale = folds.scale(k);
         m.nTrain = folds.trainingCount(k);
-        m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A);
+        m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A); m.levels.set_size(A);
     }
     if (folds.prefersSampleSpace())
         return sampleSpacePLS1(folds, y, A, stopNow, models, lazyFolds);
@@ -375,10 +443,10 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             return Stopped;
         // A subset handed over rides along with a zero vector.
         for (arma::uword k = 0; k < K; ++k) {
-            if (models[k].handedOver)
+            if (models[k].handedOver || models[k].ended)
                 R.col(k).zeros();
             else
-                R.col(k) = componentProjection(s.col(k), a, models[k]);
+                R.col(k) = componentProjection(s.col(k), a, models[k], scales[k]);
         }
         arma::mat T;
         // One pass over the working copy per component: it holds a pause
@@ -394,7 +462,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             return Stopped;
         for (arma::uword k = 0; k < K; ++k) {
             KernelModel& m = models[k];
-            if (m.handedOver)
+            if (m.handedOver || m.ended)
                 continue;
             // t't and the y loading from the scores and the explicit y
             // residual: once y is nearly fitted, the residual is small
@@ -402,7 +470,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             // at the rounding of the first X'y.
             const double tt = arma::dot(T.col(k), T.col(k));
             const double q = arma::dot(yr.col(k), T.col(k)) / tt;
-            if (!takeComponent(judgeComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k]), m))
+            if (!takeComponent(judgeComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k], m.levels(a)), a, m))
                 continue;
             // Spent or not, s and the residual lose t, so that the next
             // weight is the deflated X's.

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace VLT {
@@ -30,6 +31,10 @@ struct KernelModel
     arma::vec q;                  // A  y loadings
     arma::vec scoreSquares;       // A  t't of the calibration scores
     arma::vec scoreSums;          // A  1't
+    // A  a bound of the rounding NIPALS on the subset's rows would count in
+    // each component's scores (scoreLevel with the column norms bounded by
+    // the set's squares); see componentProjection.
+    arma::vec levels;
     double ySquares = 0.0;        // sum of squares of the centred responses
     // Wide data, subsets left in sample space: W* and P are X_k' times these
     // (n_k x A); W is not kept. variableSpace() turns them into Wstar and P.
@@ -41,6 +46,10 @@ struct KernelModel
     // A component's fit of the response was rounding (ComponentFit::Spent):
     // from it on the y loadings are 0, as NIPALS on the rows has them.
     bool spent = false;
+    // X held nothing more (ComponentFit::Ended): from that component on the
+    // weights, weight projections, loadings, y loadings and scores are 0, as NIPALS
+    // on the rows has them where it finds X spent (endComponents).
+    bool ended = false;
     // Sample variance of the calibration scores of each component.
     arma::vec scoreVariance() const
     {
@@ -52,7 +61,8 @@ struct KernelModel
 // responses y (n x 1). -3 when stop is raised between components. A subset
 // whose response does not vary or one of whose components the form cannot
 // decide is marked handedOver (see judgeComponent) and left there; one whose
-// sequence is spent goes on with zero y loadings. With
+// sequence is spent goes on with zero y loadings, one whose X ends has zero
+// components from there (KernelModel::ended). With
 // lazyFolds, wide data leave every subset but the last in
 // sample space (see KernelModel), so that a caller projecting one fold at a
 // time never holds the p x A matrices of all folds at once.
@@ -64,17 +74,6 @@ VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds
                                      const VLT_VeltraneDLL_Control_Data& control, std::vector<KernelModel>& models,
                                      bool lazyFolds = false);
 
-// One component a of one subset in covariance form, in two halves around the
-// product u = C r of the subset's pretreated covariance with r: the weight w
-// (into W, when W has columns) and the weight projection r (into Wstar, and
-// returned) from the deflated X'y s; then, given u, t't and the y loading,
-// the loading, the score sums and the deflation of s by u q; the y loading
-// recorded is 0 once the subset is spent. The caller asks judgeComponent
-// between the two halves.
-VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m);
-VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
-                                        arma::vec& s, KernelModel& m);
-
 // What a covariance-form component of one calibration set is judged
 // against: the sum of squares of the set's pretreated X (a bound within a
 // small factor serves), that of its centred response, its samples and its
@@ -84,16 +83,31 @@ struct RoundingScale
     double xSquares = 0.0, ySquares = 0.0, samples = 0.0, variables = 0.0;
 };
 
+// One component a of one subset in covariance form, in two halves around the
+// product u = C r of the subset's pretreated covariance with r: the weight w
+// (into W, when W has columns) and the weight projection r (into Wstar, and
+// returned) from the deflated X'y s, and the bound of the rounding of its
+// scores (formLevel) into m.levels(a); then, given u, t't and the y loading,
+// the loading, the score sums and the deflation of s by u q; the y loading
+// recorded is 0 once the subset is spent. The caller asks judgeComponent
+// between the two halves, with m.levels(a).
+VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m,
+                                                 const RoundingScale& scale);
+VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
+                                        arma::vec& s, KernelModel& m);
+
 // Whether a component with score sum of squares tt, weight projection of
 // squared length rr and y loading q carries rounding only: t't at the level
-// the products with the set's X leave in it, or below what the form
-// resolves where the weight projection is short (X may be spent, as
-// rowScoresAreRounding judges it on the rows), or a fit of the response
+// the products with the set's X leave in it, or a fit of the response
 // (t'y)^2 / t't = q^2 t't at the level the dot products leave in t'y, or
-// either not a number. Past such a component the covariance form and NIPALS
-// follow different rounding, and NIPALS may meet an exact zero the form
-// does not; the set is then NIPALS's to decide.
-VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale);
+// either not a number, or below what the form resolves, where the weight
+// projection is short and X may be spent as rowScoresAreRounding judges it
+// on the rows (level, a bound of the rounding those would count in the
+// scores, decides there; see judgeComponent). Past such a component the
+// covariance form and NIPALS follow different rounding, and NIPALS may meet
+// an exact zero the form does not.
+VELTRANEDLL_EXPORT bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale,
+                                            double level = std::numeric_limits<double>::infinity());
 
 // What a covariance-form component tells of its calibration set.
 enum class ComponentFit
@@ -107,14 +121,38 @@ enum class ComponentFit
     // not finite: the form cannot tell the component; NIPALS on the set's
     // rows decides.
     Undecided,
+    // Past the response's end, its weight along the earlier ones and its
+    // scores within the rounding NIPALS on the rows would count in them: X
+    // holds nothing more that the set can tell from rounding, as NIPALS
+    // judges X spent; neither this component nor a later one carries
+    // anything. Only where a level is given.
+    Ended,
 };
-// componentIsRounding's two tests told apart.
-VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale);
-// Marks m spent where fit says so; false where the subset is to be handed over.
-inline bool takeComponent(ComponentFit fit, KernelModel& m)
+// componentIsRounding's tests told apart. Below what the form resolves a
+// component whose fit is rounding is Spent where its scores are clear of
+// level, Ended where they are within it; any other there is Undecided, and
+// so is every one there without a level.
+VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale& scale,
+                                               double level = std::numeric_limits<double>::infinity());
+// The bound of the rounding NIPALS on a set's rows counts in the scores of a
+// unit weight (scoreLevel), from the form's side: the weight's product with
+// the columns bounded by the root of the set's squares, and the earlier
+// components' levels (earlier) with their shares of the weight (P'w).
+VELTRANEDLL_EXPORT double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares);
+// Components a .. A-1 of m carry nothing: zero weights, weight
+// projections, loadings, y loadings and score sums (the columns m has); m
+// is spent and ended.
+VELTRANEDLL_EXPORT void endComponents(arma::uword a, KernelModel& m);
+// Marks m spent where fit says so, or ends it at component a; false where
+// the subset is to be handed over or has ended (no component to finish).
+inline bool takeComponent(ComponentFit fit, arma::uword a, KernelModel& m)
 {
     if (fit == ComponentFit::Undecided) {
         m.handedOver = true;
+        return false;
+    }
+    if (fit == ComponentFit::Ended) {
+        endComponents(a, m);
         return false;
     }
     m.spent = m.spent || fit == ComponentFit::Spent;

@@ -97,6 +97,7 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
     // the previous batch would silence every component of this one.
     KernelModel& km = w.models[b];
     km.spent = false;
+    km.ended = false;
     km.nTrain = nk;
     km.yCent = w.yCent(b);
     // The fold's columns about its centre hold no more than Z's, its shift's
@@ -226,24 +227,25 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         km.q.set_size(A);
         km.scoreSquares.set_size(A);
         km.scoreSums.set_size(A);
+        km.levels.set_size(A);
     });
 
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
             return Stopped;
         eachFold(B, [&](arma::uword b) {
-            if (w.models[b].handedOver) {
+            if (w.models[b].handedOver || w.models[b].ended) {
                 w.v.col(b).zeros();
                 return;
             }
             const arma::vec sb(w.s.colptr(b), p, false, true);
-            const arma::vec r = componentProjection(sb, a, w.models[b]);
+            const arma::vec r = componentProjection(sb, a, w.models[b], w.scales[b]);
             w.v.col(b) = r % w.f.col(b);
         });
         const arma::mat GV = tiledProduct(t.S, w.v, B);
         eachFold(B, [&](arma::uword b) {
             KernelModel& km = w.models[b];
-            if (km.handedOver)
+            if (km.handedOver || km.ended)
                 return;
             const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
             // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
@@ -253,7 +255,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
             const double tt = arma::dot(r, u);
             const double q = arma::dot(sb, r) / tt;
-            if (!takeComponent(judgeComponent(tt, arma::dot(r, r), q, w.scales[b]), km))
+            if (!takeComponent(judgeComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a)), a, km))
                 return;
             // 1'X_k r: zero for a fold centred on its own mean.
             const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
@@ -370,6 +372,14 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 Basis::Fold f;
                 basis.fold(run.row(k), f);
                 const double nk = f.nTrain;
+                // Where the basis holds every sample, the fold's rows are
+                // orthogonal to one direction of it, g, and so are its weight
+                // projections. Its cross-product never deflates rounding
+                // along g, which every component takes up from the earlier
+                // ones (some four times over a component on 200 x 3000 noise)
+                // until the form can no longer tell t't from it and the fold
+                // is handed over, so it is taken out of each of them.
+                const arma::vec g = basis.foldNullDirection(f);
                 KernelModel km;
                 km.nTrain = nk;
                 km.yCent = yMean - e(i) / nk;
@@ -378,6 +388,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 km.q.set_size(A);
                 km.scoreSquares.set_size(A);
                 km.scoreSums.set_size(A);
+                km.levels.set_size(A);
                 // The fold's squares: its columns about its centre hold no
                 // more than the basis's trace and its shift's share; its
                 // response's are down-dated.
@@ -398,18 +409,28 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                         F.col(a * nb + b) = E;
                 };
                 record(0);
-                for (arma::uword a = 0; a < A && !km.handedOver; ++a) {
-                    const arma::vec rv = componentProjection(sk, a, km);
+                arma::uword a = 0;
+                for (; a < A && !km.handedOver && !km.ended; ++a) {
+                    arma::vec rv = componentProjection(sk, a, km, scale);
+                    if (!g.is_empty()) {
+                        rv -= g * arma::dot(g, rv);
+                        km.Wstar.col(a) = rv;
+                    }
                     const arma::vec u = basis.times(f, rv);
                     // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
                     const double tt = arma::dot(rv, u);
                     const double q = arma::dot(sk, rv) / tt;
-                    if (!takeComponent(judgeComponent(tt, arma::dot(rv, rv), q, scale), km))
+                    if (!takeComponent(judgeComponent(tt, arma::dot(rv, rv), q, scale, km.levels(a)), a, km))
                         break;
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);
                     scores(a) = arma::dot(E, rv);
                     E -= scores(a) * km.P.col(a);
+                    record(a + 1);
+                }
+                // Past the end of the fold's X the left-out row stays as it is.
+                for (; km.ended && a < A; ++a) {
+                    scores(a) = 0.0;
                     record(a + 1);
                 }
                 if (km.handedOver) {

@@ -50,8 +50,10 @@ struct Reach
 //   what they add to the earlier ones, against the rounding the product
 //   with X and the earlier deflations leave in them).
 //   Nothing is deflated, so every later component would repeat it: from it
-//   on the scores, loadings and y loadings are 0 and each weight is the
-//   unit one found, else the one before.
+//   on the scores, loadings, y loadings and weights are 0. A weight there
+//   would be the earlier ones' direction again (or rounding), and the
+//   tables built on W (variable leverage, VIP) would count it once more
+//   for every such component.
 // formed = 0 where the first component has no scores.
 Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
                 arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
@@ -94,11 +96,9 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
             reach.carried = std::min(reach.carried, a);
             if (a == 0)
                 return reach;
-            const arma::vec kept = norm > 0.0 && w.is_finite() ? w : arma::vec(W.col(a - 1));
-            for (arma::uword b = a; b < A; ++b) {
-                W.col(b) = kept;
+            for (arma::uword b = a; b < A; ++b)
                 yres.col(b) = yr;
-            }
+            W.cols(a, A - 1).zeros();
             T.cols(a, A - 1).zeros();
             P.cols(a, A - 1).zeros();
             q.subvec(a, A - 1).zeros();

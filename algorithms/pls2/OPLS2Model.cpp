@@ -3,6 +3,7 @@
 #include "PLS2DAFit.h"
 #include "PLS2Diagnostics.h"
 #include "PLS2Fit.h"
+#include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSFit.h"
 #include "opls/OPLSFoldModel.h"
@@ -91,6 +92,7 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
                 PLS_Algorithm algorithm, bool againstModel0, OrthogonalModel& m,
                 const VLT_VeltraneDLL_Control_Data* control, const PLS1::detail::FoldKernel* kernel)
 {
+    const VLT::detail::SingleThreadedBlas blas;
     const arma::uword n = X.n_rows, p = X.n_cols;
     Pretreated pre;
     if (!pretreatAll(X, xWeights, centering, scaling, kernel, m, pre))
@@ -129,6 +131,7 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
                   int nReserved, PLS_Algorithm algorithm, OrthogonalModel& m,
                   const VLT_VeltraneDLL_Control_Data* control, const PLS1::detail::FoldKernel* kernel)
 {
+    const VLT::detail::SingleThreadedBlas blas;
     const arma::uword n = X.n_rows, p = X.n_cols;
     Pretreated pre;
     if (!pretreatAll(X, xWeights, centering, scaling, kernel, m, pre))

@@ -74,7 +74,9 @@ Result decomposeRows(const arma::mat& X, const arma::mat& Y, const arma::uvec* r
     const int a = static_cast<int>(A);
     const bool fast = route == Route::Fast && VLT::detail::gFoldCrossProducts.load();
     Result r = Failed;
-    if (fast && !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A))
+    // Far from zero (uncentred) the cross-products keep fewer digits than
+    // the rows.
+    if (fast && !rows && kernelNIPALSFits(d.x().n_rows, d.x().n_cols, A) && !offsetOutweighsSpread(d.x()))
         r = detail::kernelNIPALS(d.x(), d.yp, a, d.B, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y);
     else if (fast && fold) {
         r = detail::foldNIPALS(d.Xp, d.yp, a, d.Wstar, d.T, d.P, d.Ct, d.U, d.W, d.R2X, d.R2Y, taken);

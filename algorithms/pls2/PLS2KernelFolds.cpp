@@ -19,9 +19,6 @@ namespace detail {
 
 namespace {
 
-// The NIPALS passes' convergence tolerance on u.
-constexpr double kTolerance = 1e-8;
-
 // Largest p whose p x p cross-products are kept (512 MB each).
 constexpr arma::uword MaxVariables = 8192;
 
@@ -167,15 +164,12 @@ void handOver(const arma::mat& W, const arma::mat& P, const arma::mat& Cload, ar
     taken->C = Cload.head_cols(a);
 }
 
-// Whether uncentred folds of X (weighted and scaled as given) hold an offset
-// so large against their spread that NIPALS's scores on the rows carry more
-// rounding than its passes' tolerance: each score takes eps (n + p) of the
-// offset, which the passes' t'F, and so u, take as a share sqrt(offset /
-// spread) of the signal. Their X'X from the working copy, centred on all
-// samples, does not carry that rounding, so its components are not the ones
-// NIPALS finds there; the rows decide every such fold.
-bool offsetOutweighsSpread(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::ScaleMethod scaling,
-                           arma::uword n)
+// Whether uncentred folds of X (weighted and scaled as given) lie so far
+// from zero that their cross-products keep fewer digits of the spread than
+// NIPALS on their rows (offsetOutweighsSpread): the rows decide every such
+// fold.
+bool foldsFarFromZero(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::ScaleMethod scaling,
+                      arma::uword n)
 {
     const arma::uword p = X.n_cols;
     if (n < 2 || p == 0)
@@ -193,8 +187,7 @@ bool offsetOutweighsSpread(const arma::mat& X, const arma::rowvec& xWeights, CDa
         offset += f2 * static_cast<double>(n) * mean * mean;
         spread += f2 * squares;
     }
-    const double share = std::numeric_limits<double>::epsilon() * static_cast<double>(n + p);
-    return !(share * share * offset <= kTolerance * kTolerance * spread);
+    return detail::offsetOutweighsSpread(offset, spread, n, p);
 }
 
 } // namespace
@@ -247,7 +240,7 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     : m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, m = Y.n_cols, K = folds.size();
-    m_rowsDecide = !m_meanCentred && offsetOutweighsSpread(X, xWeights, scaling, n);
+    m_rowsDecide = !m_meanCentred && foldsFarFromZero(X, xWeights, scaling, n);
     const VLT::CheckPoint check =
         control ? VLT::CheckPoint([control] { return VLT::stopRequested(*control); }) : VLT::CheckPoint();
     const auto stopped = [control] { return control && control->stop.load(); };

@@ -130,8 +130,9 @@ private:
     arma::mat m_yCent;  // K x m  their mean over each fold's training samples
     arma::mat m_S;      // p x K m  each fold's X_k'F_k
     bool m_meanCentred = false;
-    // Uncentred folds whose offset NIPALS's rows round more coarsely than
-    // the cross-products: every fold is handed to its rows, from the start.
+    // Uncentred folds so far from zero that their cross-products keep fewer
+    // digits of the spread than NIPALS on their rows (offsetOutweighsSpread):
+    // every fold is handed to its rows, from the start.
     bool m_rowsDecide = false;
     // Leave-one-out form: m_products holds the one subset of all samples.
     bool m_leaveOneOut = false, m_scaled = false, m_sqrtScale = false;

@@ -145,13 +145,12 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         // Whether the component carries nothing: X is spent (its scores are
         // within the rounding its deflations leave), X'F is (its fit is
         // within the rounding of its scores), or no weight vector can be
-        // formed at all; and whether the pass had formed its weights.
-        bool vanished = false, formed = false;
+        // formed at all.
+        bool vanished = false;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             const double uu = arma::dot(u, u);
             if (!(uu > 0.0))
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            formed = false;
             if (span) {
                 // w = S h / |S h| and t = E w = (E S) h / |S h|.
                 h = next;
@@ -171,7 +170,6 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                 w = wn / norm;
                 t = *E * w;
             }
-            formed = true;
             tt = arma::dot(t, t);
             // Scores that add to the earlier ones no more than the rounding
             // their product with X and the deflations leave: X is spent.
@@ -215,16 +213,13 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         }
         if (vanished) {
             // Nothing is deflated, so every later component would repeat
-            // this one: they all carry nothing. Each keeps a unit weight (the
-            // direction the pass found, else the one before).
+            // this one: they all carry nothing, and no weight either (it
+            // would be the earlier ones' direction again, or rounding, and
+            // count once more in the tables built on W for each of them).
             if (a == 0)
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
-            if (formed && span)
-                w = S * h / hn;
-            if (!formed || !w.is_finite())
-                w = W.col(a - 1);
             for (arma::uword b = a; b < A; ++b) {
-                W.col(b) = w;
+                W.col(b).zeros();
                 U.col(b) = u;
                 T.col(b).zeros();
                 P.col(b).zeros();
@@ -450,6 +445,33 @@ bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A)
     // The p x p products cost about A passes over X: they pay from a few
     // components on, for tall data whose X'X stays small.
     return VLT::detail::gFoldCrossProducts.load() && p < n && p <= 8192 && A >= 4;
+}
+
+bool offsetOutweighsSpread(double offsetSquares, double spreadSquares, arma::uword n, arma::uword p)
+{
+    const double rows = static_cast<double>(n + p);
+    return offsetSquares > rows * rows * spreadSquares;
+}
+
+bool offsetOutweighsSpread(const arma::mat& X)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (n < 2)
+        return false;
+    double offset = 0.0, spread = 0.0;
+    for (arma::uword j = 0; j < p; ++j) {
+        const double* x = X.colptr(j);
+        double sum = 0.0;
+        for (arma::uword i = 0; i < n; ++i)
+            sum += x[i];
+        const double mean = sum / static_cast<double>(n);
+        double squares = 0.0;
+        for (arma::uword i = 0; i < n; ++i)
+            squares += (x[i] - mean) * (x[i] - mean);
+        offset += static_cast<double>(n) * mean * mean;
+        spread += squares;
+    }
+    return offsetOutweighsSpread(offset, spread, n, p);
 }
 
 Result kernelNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, arma::mat& Wstar,

@@ -31,8 +31,8 @@ namespace PLS2 {
 // fit of Y, within the rounding its own product with X and the deflations
 // leave, as PLS1's NIPALS judges it, and within vanishedScores,
 // vanishedFit; or no weight vector left), that component and every later
-// one carry nothing: zero scores, X and Y loadings and rotated weights, a
-// unit weight; the coefficients stay those before it.
+// one carry nothing: zero scores, X and Y loadings, weights and rotated
+// weights; the coefficients stay those before it.
 // Wstar and B take P'W as the upper triangle it is (see rotatedWeights).
 VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
                                  arma::cube& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
@@ -83,6 +83,17 @@ double vanishedFit(arma::uword n, arma::uword p, arma::uword a, double xx, doubl
 // Whether kernelNIPALS serves a decomposition of A components of an n x p X:
 // the cross-product forms on, tall data with a small X'X, a few components.
 bool kernelNIPALSFits(arma::uword n, arma::uword p, arma::uword A);
+
+// Whether an n x p X whose columns hold offsetSquares in squares of their
+// means (sum_j n m_j^2) and spreadSquares about them lies so far from zero
+// that its cross-products keep fewer digits of the spread than NIPALS on
+// its rows: X'X rounds by eps of the offset's squares, so the spread's part
+// of it by eps offsetSquares / spreadSquares, where the rows' deflations
+// and scores round by eps (n + p) of the offset, the spread's part by
+// eps (n + p) sqrt(offsetSquares / spreadSquares).
+bool offsetOutweighsSpread(double offsetSquares, double spreadSquares, arma::uword n, arma::uword p);
+// The same for X as it stands (its column means and the squares about them).
+bool offsetOutweighsSpread(const arma::mat& X);
 
 // E'E of NIPALS's deflated X as the undeflated X'X less the components
 // taken so far: E_a'E_a = X'X - sum_b tt_b p_b p_b' (E_b't_b = tt_b p_b), so

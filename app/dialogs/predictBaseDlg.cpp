@@ -148,7 +148,11 @@ predictBaseDlg::predictBaseDlg(QAbstractItemModel* treeModel, NodeBase* root, QW
     connect(m_addModelBtn, &QPushButton::clicked, this, &predictBaseDlg::slot_addModel);
     connect(m_removeModelBtn, &QPushButton::clicked, this, &predictBaseDlg::slot_removeModel);
     connect(m_okBtn, &QPushButton::clicked, this, &predictBaseDlg::slot_okBtn);
-    connect(m_okBtn, &QPushButton::clicked, this, &QDialog::close);
+    // Without a model the run was not tried; the dialog stays for one to be added.
+    connect(m_okBtn, &QPushButton::clicked, this, [this] {
+        if (m_modelList->count() > 0)
+            close();
+    });
     connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::close);
     connect(m_applyBtn, &QPushButton::clicked, this, &predictBaseDlg::slot_okBtn);
     DataTreeStart::apply(*m_treeView);
@@ -395,7 +399,12 @@ void predictBaseDlg::slot_okBtn()
 
 void predictBaseDlg::run(bool validation)
 {
-    if (m_dataList->count() == 0 || m_modelList->count() == 0)
+    if (m_modelList->count() == 0) {
+        Prompt::warning(this, tr("Warning."),
+                        tr("No model is chosen: add the model to apply from the project tree first."));
+        return;
+    }
+    if (m_dataList->count() == 0)
         return;
     NodeModel* model = getSelectedModel();
     if (model == nullptr)

@@ -25,12 +25,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 
 using VLT::Interfaces::NodeMatrix;
@@ -79,16 +83,27 @@ void loadFileFromFoldDlg::buildWindow()
     leftGrid->addWidget(treeSplit, 1, 0);
     leftGrid->setRowStretch(1, 1);
 
+    // The options scroll where the screen is narrower or lower than they
+    // are, so that the window fits any screen.
+    const int natural = left->minimumSizeHint().width() + options->minimumSizeHint().width();
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(options);
     auto* split = new QSplitter(Qt::Horizontal);
     split->addWidget(left);
-    split->addWidget(options);
+    split->addWidget(scroll);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(split);
 
-    resize(1300, 650);
+    // Wide enough for the options where the screen allows it, with room for
+    // a window frame, which is not known before the window is shown.
+    const QMargins margins = layout->contentsMargins();
+    const QSize wanted(std::max(1300, natural + split->handleWidth() + margins.left() + margins.right()), 650);
+    resize(wanted.boundedTo(screen()->availableGeometry().size() - QSize(16, 48)));
     setWindowTitle(tr("Load Data from File Folder"));
     setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     m_folder = m_tree->currentPath();
@@ -394,11 +409,18 @@ void loadFileFromFoldDlg::loadExcelSheetNames()
             if (sheet && sheet->dimension().rowCount() >= 2 && sheet->dimension().columnCount() >= 2)
                 m_sheetCombo->addItem(name);
         }
-        // Else the preview stays empty without a word, and Apply has nothing to read.
-        if (m_sheetCombo->count() == 0)
-            previewFailed(tr("No sheet of \"%1\" can be loaded: a worksheet is offered only when its cells span "
-                             "at least two rows and two columns.")
-                              .arg(m_fileInfo.fileName()));
+        // None offered: the preview stays empty and Apply has nothing to read; say why.
+        if (m_sheetCombo->count() == 0) {
+            bool cells = false;
+            for (const QString& name : m_workbook->sheetNames()) {
+                const QXlsx::Worksheet* sheet = m_workbook->sheet(name);
+                cells = cells || (sheet && PreviewTables::holdsData(*sheet));
+            }
+            previewFailed(cells ? tr("No sheet of \"%1\" can be loaded: a worksheet is offered only when its cells "
+                                     "span at least two rows and two columns.")
+                                      .arg(m_fileInfo.fileName())
+                                : ImportMessages::fileHoldsNoData(m_fileInfo.fileName()));
+        }
         return;
     }
     QStringList names;

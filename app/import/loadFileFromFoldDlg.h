@@ -139,7 +139,9 @@ private:
     // pass gets the data rows, data columns and the targeted axis.
     template <class PassFn>
     void runAxisPasses(const Settings& s, PassFn pass);
-    bool readBlock(const Settings& s, arma::Mat<double>& block) const;
+    // The data cells of the preview; false when there are none, or, after
+    // saying so, when one of them holds no number.
+    bool readBlock(const Settings& s, arma::Mat<double>& block);
     // Names of the rows of the block that joined (indices into the block).
     void addNames(WorkingSet& w, const Settings& s, const QVector<int>& blockRows);
     // Stacks the named rows of block, resampled from one axis onto another.

@@ -28,17 +28,19 @@ using VLT::Interfaces::resampleRows;
 
 namespace {
 
-// A cell that holds no number reads as NaN: a gap, not a measured 0.
-double cellNumber(const QModelIndex& index)
+// The number a cell of the preview holds; false for a blank or a text.
+bool cellNumber(const QModelIndex& index, double& number)
 {
     const QVariant value = index.data();
     if (value.type() == QVariant::Double || value.type() == QVariant::Int || value.type() == QVariant::LongLong
         || value.type() == QVariant::UInt || value.type() == QVariant::ULongLong
-        || int(value.type()) == int(QMetaType::Float))
-        return value.toDouble();
+        || int(value.type()) == int(QMetaType::Float)) {
+        number = value.toDouble();
+        return true;
+    }
     bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok ? number : std::numeric_limits<double>::quiet_NaN();
+    number = value.toString().trimmed().toDouble(&ok);
+    return ok;
 }
 
 QStringList fitted(QStringList list, int width)
@@ -87,6 +89,12 @@ loadFileFromFoldDlg::Settings loadFileFromFoldDlg::readSettings() const
 
 void loadFileFromFoldDlg::btnOKRespond()
 {
+    // Every file listed has been stored by the Applies before: nothing is
+    // left to read, and OK ends the dialog with what they stored.
+    if (m_applied && m_fileCombo->count() == 0) {
+        close();
+        return;
+    }
     if (btnAppRespond())
         close();
 }
@@ -170,7 +178,7 @@ void loadFileFromFoldDlg::runPasses(const Settings& s, PassFn pass)
     }
 }
 
-bool loadFileFromFoldDlg::readBlock(const Settings& s, arma::Mat<double>& block) const
+bool loadFileFromFoldDlg::readBlock(const Settings& s, arma::Mat<double>& block)
 {
     const QAbstractItemModel* model = m_preview->model();
     if (!model)
@@ -180,10 +188,31 @@ bool loadFileFromFoldDlg::readBlock(const Settings& s, arma::Mat<double>& block)
     if (n < 1 || m < 1)
         return false;
     block.set_size(arma::uword(n), arma::uword(m));
+    qint64 numbers = 0;
+    QModelIndex firstGap;
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < m; ++j)
-            block(arma::uword(i), arma::uword(j)) = cellNumber(model->index(s.dr + s.hr + i, s.dc + s.hc + j));
-    return true;
+        for (int j = 0; j < m; ++j) {
+            const QModelIndex index = model->index(s.dr + s.hr + i, s.dc + s.hc + j);
+            if (cellNumber(index, block(arma::uword(i), arma::uword(j))))
+                ++numbers;
+            else if (!firstGap.isValid())
+                firstGap = index;
+        }
+    if (!firstGap.isValid())
+        return true;
+    // As every other reader of the program: a cell that holds no number is
+    // no measured value, and a file of gaps no data.
+    const QString text = firstGap.data().toString().trimmed();
+    const QString where = isWorkbook() ? tr("The sheet \"%1\" of the file \"%2\"").arg(m_sheetCombo->currentText(),
+                                                                                       m_fileCombo->currentText())
+                                       : tr("The file \"%1\"").arg(m_fileCombo->currentText());
+    // One pass of arg() each, so that a name or text holding "%1" stays as it is.
+    const QString quoted = text.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(text.left(40));
+    warn(tr("%1 is not loaded: cell(%2, %3) holds no number%4, and %5 of its %6 data cells hold one.")
+             .arg(where, QString::number(firstGap.row() + 1), QString::number(firstGap.column() + 1), quoted,
+                  QString::number(numbers), QString::number(qint64(n) * m)));
+    m_failureShown = true;
+    return false;
 }
 
 void loadFileFromFoldDlg::addNames(WorkingSet& w, const Settings& s, const QVector<int>& blockRows)
@@ -274,7 +303,8 @@ void loadFileFromFoldDlg::loadWithAxisRow(WorkingSet& w, const Settings& s)
             return Pass::Ended;
         }
         arma::Mat<double> block;
-        readBlock(s, block);
+        if (!readBlock(s, block))
+            return Pass::Ended;
         const arma::Row<double> axis = block.row(arma::uword(s.location - 1));
         const arma::Row<double> ramp = arma::linspace<arma::Row<double>>(axis.front(), axis.back(), axis.n_elem);
         const double r = axis.n_elem > 1 ? arma::as_scalar(arma::cor(axis, ramp)) : std::nan("");
@@ -299,7 +329,8 @@ void loadFileFromFoldDlg::loadWithConditionAxis(WorkingSet& w, const Settings& s
             return Pass::Ended;
         }
         arma::Mat<double> block;
-        readBlock(s, block);
+        if (!readBlock(s, block))
+            return Pass::Ended;
         QVector<int> rows;
         for (int i = 0; i < n; ++i)
             rows << i;

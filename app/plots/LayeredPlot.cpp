@@ -96,18 +96,20 @@ void LayeredPlot::drawItem(QPainter* painter, const QwtPlotItem* item, const QRe
 
 void LayeredPlot::drawCanvas(QPainter* painter)
 {
-    const bool drawn = MemoryGuard::within([&] { QwtPlot::drawCanvas(painter); },
-                                           [this] {
-                                               if (m_toldOutOfMemory)
-                                                   return;
-                                               m_toldOutOfMemory = true;
-                                               // After the paint event, which a box must not interrupt.
-                                               QMetaObject::invokeMethod(
-                                                   this, [] { MemoryGuard::warnOutOfMemory(); },
-                                                   Qt::QueuedConnection);
-                                           });
-    if (drawn)
+    // Qwt and Qt draw without surviving an allocation that fails within them:
+    // the canvas draws in the room of the program's net, lent for it, and
+    // draws nothing while the memory cannot give that room.
+    const MemoryGuard::Lend room;
+    const bool drawn = room.granted() && MemoryGuard::within([&] { QwtPlot::drawCanvas(painter); }, [] {});
+    if (drawn) {
         m_toldOutOfMemory = false;
+        return;
+    }
+    if (m_toldOutOfMemory)
+        return;
+    m_toldOutOfMemory = true;
+    // After the paint event, which a box must not interrupt.
+    QMetaObject::invokeMethod(this, [] { MemoryGuard::warnOutOfMemory(); }, Qt::QueuedConnection);
 }
 
 void LayeredPlot::drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const
@@ -167,6 +169,8 @@ void LayeredPlot::drawRun(QPainter* painter, const QSize& size, const QwtPlotIte
         layersReady = layersReady && !layer.isNull();
     }
     if (!layersReady) {
+        // Layers the memory could not all give are given back, not kept.
+        m_layers.clear();
         for (int i = from; i < to; ++i)
             if (items[i]->isVisible())
                 drawItem(painter, items[i], canvasRect, maps);

@@ -17,7 +17,10 @@
 //
 // A canvas the memory cannot draw keeps what was drawn, and the user is told
 // once (until a drawing succeeds again): a paint event must not carry the
-// failure into the event loop. Exports see the failure themselves.
+// failure into the event loop, and a drawing must not run out of memory
+// inside Qwt or Qt, so it runs in the room of the program's net and not at
+// all where the memory cannot give that room. Exports see the failure
+// themselves.
 
 #include <QImage>
 

@@ -52,22 +52,35 @@ using VLT::Interfaces::plotAxisNumberFromOne;
 
 QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(parent), m_node(node)
 {
-    // The curves of a whole data set are made here: a plot the memory cannot
-    // hold goes as a finished one would, so the node keeps no pointer into it.
-    MemoryGuard::Reserve room;
+    // The curves of a whole data set are made here. A plot the memory cannot
+    // hold goes whole, in the room the failure gave back, and writes nothing
+    // into its node, which keeps no pointer into it; so does one whose
+    // drawing the user stopped.
     m_building = true;
     try {
         build(node, parent);
+    } catch (const std::bad_alloc&) {
+        MemoryGuard::failed();
+        abandon();
+        throw;
     } catch (...) {
-        room.release();
-        release();
+        abandon();
         throw;
     }
     m_building = false;
 }
 
+void QwtPlotEx::abandon()
+{
+    if (m_property)
+        m_property->abandon();
+    release();
+}
+
 void QwtPlotEx::build(NodeMatrixSubSetPlot* node, QWidget* parent)
 {
+    const MemoryGuard::Build pieces;
+    pieces.check();
     m_curves.clear();
     const int kind = node ? node->plotCurveType() : VLT::Interfaces::PlotNone;
     if (kind == VLT::Interfaces::PlotScatter3D) {
@@ -102,12 +115,15 @@ void QwtPlotEx::build(NodeMatrixSubSetPlot* node, QWidget* parent)
     showMaximized();
     if (parent)
         resize(parent->size());
+    pieces.check();
     drawNodeData();
+    pieces.check();
     // Algorithm windows set up the labels once they have drawn their curves.
     if (m_property && m_node && !m_node->bIsAlgorithmPlot)
         m_property->setupScatterLabelWidget();
     if (m_property)
         antialiasFromRecord();
+    pieces.check();
 }
 
 QwtPlotEx::~QwtPlotEx()

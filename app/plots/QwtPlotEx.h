@@ -132,6 +132,8 @@ private:
     void build(VLT::Interfaces::NodeMatrixSubSetPlot* node, QWidget* parent);
     // What the destructor does; also for a plot whose making failed.
     void release();
+    // A plot whose making failed: released, keeping nothing of it in the node.
+    void abandon();
     void setSingleWidgetLayout(QWidget* child);
     void createContextMenu();
     void makeConnections();

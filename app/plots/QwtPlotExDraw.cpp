@@ -14,6 +14,7 @@
 #include "plots/SymbolCurve.h"
 #include "plots/property/Property.h"
 #include "plots/qwtext/PlotItemId.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/StepProgress.h"
 
 #include "matrix/NodeMatrix.h"
@@ -211,9 +212,12 @@ void QwtPlotEx::drawItemCurves(int kind)
     std::unique_ptr<StepProgress> progress;
     if (m_building)
         progress = std::make_unique<StepProgress>(tr("Drawing the curves..."), m);
+    // A curve joins the plot, its legend and the property tree in Qt's code.
+    const MemoryGuard::Build pieces;
     for (int i = 0; i < m; ++i) {
         if (progress && i % kCurvesPerProgress == 0)
             progress->advance(i);
+        pieces.check();
         // Held here until the plot takes it.
         auto made = std::make_unique<SeriesCurve>(labels.value(i));
         SeriesCurve* curve = made.get();
@@ -357,7 +361,9 @@ void QwtPlotEx::drawInteriorScatterByCol()
         node.setInteriorScatterColGUIDs();
     const QStringList series = node.getInteriorScatterColGUIDs();
 
+    const MemoryGuard::Build pieces;
     auto addCurve = [&](const QString& title, int j, const std::vector<int>& members) {
+        pieces.check();
         auto made = std::make_unique<TaggedCurve>(title);
         TaggedCurve* curve = made.get();
         if (j < series.size())

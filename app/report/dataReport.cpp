@@ -7,6 +7,7 @@
 #include "ribbon/RibbonPage.h"
 #include "tree/DataTreeStart.h"
 #include "tree/ProjectTreeModel.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "windows/MdiChild.h"
 
@@ -178,11 +179,12 @@ void dataReport::buildForm()
             [this](QListWidgetItem* now, QListWidgetItem*) { showMatrixDescribe(now); });
     connect(m_entryList, &QListWidget::itemPressed, this, &dataReport::showMatrixDescribe);
     connect(m_transposeCheckBox, &QCheckBox::stateChanged, this, &dataReport::itemTranspostion);
+    // A report the memory cannot hold says so and leaves the dialog open.
     connect(m_okBtn, &QPushButton::clicked, this, [this] {
-        print_report();
-        close();
+        if (MemoryGuard::within([this] { print_report(); }))
+            close();
     });
-    connect(m_applyBtn, &QPushButton::clicked, this, &dataReport::print_report);
+    connect(m_applyBtn, &QPushButton::clicked, this, MemoryGuard::guarded(this, &dataReport::print_report));
     connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::close);
 }
 

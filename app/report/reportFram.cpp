@@ -1,5 +1,6 @@
 #include "reportFram.h"
 
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
 #include "io/ByteSink.h"
@@ -112,7 +113,7 @@ bool reportFram::makeReport(const QMap<int, QString>& entryKinds, const QString&
     m_pageHeight = m_printer->height();
 
     const int laidOut = layoutReport(entryKinds);
-    if (laidOut == -1)
+    if (laidOut == -1 || laidOut == -3)
         return false;
     QString error;
     if (laidOut != 0)
@@ -139,20 +140,36 @@ int reportFram::layoutReport(const QMap<int, QString>& entryKinds)
 
     // The passes run inside the dialog's own loop, so that it stays modal
     // meanwhile; a responder that answers without that loop gets them after.
+    // A report of large tables may be more than the memory holds; the
+    // passes are then dropped whole, and the dialog's loop, which would
+    // otherwise go on waiting, ends.
     bool started = false;
     int result = -1;
     auto run = [&] {
         if (started)
             return;
         started = true;
-        result = runPasses(entryKinds, progress);
+        if (!MemoryGuard::within([&] { result = runPasses(entryKinds, progress); }, [&] { result = -3; }))
+            abandonDocument();
         progress.hide();
     };
     QTimer::singleShot(0, &progress, run);
     Prompt::exec(progress);
     if (!started && !progress.wasCanceled())
         run();
+    if (result == -3)
+        MemoryGuard::warnOutOfMemory();
     return result;
+}
+
+void reportFram::abandonDocument()
+{
+    // The painter ends its page into a closed device that takes nothing.
+    m_pdf->device().close();
+    if (m_painter->isActive())
+        m_painter->end();
+    m_printer.reset();
+    m_pdf.reset();
 }
 
 int reportFram::runPasses(const QMap<int, QString>& entryKinds, QProgressDialog& progress)

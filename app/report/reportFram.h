@@ -42,7 +42,8 @@ public:
     // replaced only by a finished report.
     bool makeReport(const QMap<int, QString>& entryKinds, const QString& projectName);
     // Both passes onto the page: 0 done, -1 cancelled, -2 the page could not
-    // be begun.
+    // be begun, -3 the memory could not hold the report ("Out of Memory!"
+    // said, nothing kept of it).
     int layoutReport(const QMap<int, QString>& entryKinds);
 
     // Cells across the page: the width of one band of a wide table.
@@ -73,6 +74,8 @@ private:
     // The counting pass (draw false) or the drawing pass; false when cancelled.
     bool layOutPass(const QMap<int, QString>& entryKinds, QProgressDialog& progress, bool draw);
     int runPasses(const QMap<int, QString>& entryKinds, QProgressDialog& progress);
+    // Drops the document of a run the memory could not hold.
+    void abandonDocument();
 
     QList<int> m_rowCounts;
     QList<int> m_colCounts;

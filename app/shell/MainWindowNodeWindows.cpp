@@ -38,12 +38,16 @@ std::unique_ptr<QWidget> MainWindow::hiddenPlotWindow(NodeBase* node, QwtPlot*& 
 
 MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outOfMemory, bool* wasStopped)
 {
-    // A window draws and tabulates its node's data as it is made.
+    // A window draws and tabulates its node's data as it is made; its frame
+    // in the window area is made by Qt, which needs the room of a piece.
     MdiChild* child = nullptr;
     bool stopped = false;
     const bool held = MemoryGuard::within([&] {
         try {
-            child = NodeWindows::create(node, m_plotPage);
+            std::unique_ptr<MdiChild> made(NodeWindows::create(node, m_plotPage));
+            if (made != nullptr && !createOnly)
+                MemoryGuard::requireRoom();
+            child = made.release();
         } catch (const StepProgress::Stopped&) {
             // The user stopped making it; it is gone, and nothing is told.
             stopped = true;

@@ -83,7 +83,8 @@ bool FreezeTabeView::CentCopyWithHeaders()
 bool FreezeTabeView::CentCut()
 {
     MatrixFixedCTableViewModel* centre = centreModel();
-    return centre != nullptr && centre->cutSelection(m_centTab->selectionModel()->selectedIndexes());
+    return copyWithinMemory(
+        [&] { return centre != nullptr && centre->cutSelection(m_centTab->selectionModel()->selectedIndexes()); });
 }
 
 bool FreezeTabeView::CentPaste()

@@ -172,12 +172,13 @@ bool MatrixTableModelBase::cutSelection(const QModelIndexList& cells)
 {
     if (cells.isEmpty())
         return false;
-    const QString text = plainBlockText(this, cells);
+    // The text goes onto the clipboard before a cell is emptied: a cut the
+    // memory cannot hold leaves the table as it was.
+    putOnClipboard(plainBlockText(this, cells));
     for (const QModelIndex& i : cells) {
         const QModelIndex cell = index(i.row(), i.column());
         setData(cell, isNumberCell(cell) ? QVariant(0.0) : QVariant(QString()), Qt::EditRole);
     }
-    putOnClipboard(text);
     return true;
 }
 
@@ -353,14 +354,27 @@ bool MatrixFixedCTableViewModel::cutSelection(const QModelIndexList& cells)
     NodeMatrix* node = liveNode();
     if (cells.isEmpty() || node == nullptr)
         return false;
-    node->setDiableEmitModifySinale();
-    MatrixTableModelBase::cutSelection(cells);
+    // The text goes onto the clipboard before a cell is emptied, and the
+    // cells are emptied without a notice each: a cut the memory cannot hold
+    // leaves the table as it was. The views are told once.
+    putOnClipboard(plainBlockText(this, cells));
+    std::set<int> rows;
+    std::set<int> cols;
+    for (const QModelIndex& i : cells) {
+        rows.insert(i.row());
+        cols.insert(i.column());
+    }
     QStringList rowGUIDs;
     QStringList colGUIDs;
-    for (const QModelIndex& i : cells) {
-        rowGUIDs << node->getRowGUIDs().value(i.row());
-        colGUIDs << node->getColGUIDs().value(i.column());
-    }
+    for (int row : rows)
+        rowGUIDs << node->getRowGUIDs().value(row);
+    for (int col : cols)
+        colGUIDs << node->getColGUIDs().value(col);
+    node->setDiableEmitModifySinale();
+    for (const QModelIndex& i : cells)
+        node->setMat(i.row(), i.column(), 0.0);
+    const Box box = boundingBox(cells);
+    emit dataChanged(index(box.top, box.left), index(box.bottom, box.right), {Qt::DisplayRole});
     node->modifyCTabValue(rowGUIDs, colGUIDs);
     return true;
 }

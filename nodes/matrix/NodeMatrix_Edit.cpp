@@ -66,21 +66,100 @@ void forEachGrandchildView(NodeBase& matrix, Fn fn)
     }
 }
 
-// Zero rows or columns; a matrix without elements only changes its shape.
-void insertZeroRows(arma::Mat<double>& m, arma::uword at, arma::uword count)
+// An edit makes the new members beside the old ones and puts them in place
+// only when all are made: an edit the memory cannot hold leaves the matrix
+// as it was, never its data and its labels out of step.
+
+// m with zero rows (or columns) inserted; a matrix without elements only
+// changes its shape.
+arma::Mat<double> withZeroRows(const arma::Mat<double>& m, arma::uword at, arma::uword count)
 {
+    arma::Mat<double> out(m.n_rows + count, m.n_cols, arma::fill::zeros);
     if (m.n_elem == 0)
-        m.zeros(m.n_rows + count, m.n_cols);
-    else
-        m.insert_rows(at, count);
+        return out;
+    if (at > 0)
+        out.head_rows(at) = m.head_rows(at);
+    if (at < m.n_rows)
+        out.tail_rows(m.n_rows - at) = m.tail_rows(m.n_rows - at);
+    return out;
 }
 
-void insertZeroCols(arma::Mat<double>& m, arma::uword at, arma::uword count)
+arma::Mat<double> withZeroCols(const arma::Mat<double>& m, arma::uword at, arma::uword count)
 {
+    arma::Mat<double> out(m.n_rows, m.n_cols + count, arma::fill::zeros);
     if (m.n_elem == 0)
-        m.zeros(m.n_rows, m.n_cols + count);
-    else
-        m.insert_cols(at, count);
+        return out;
+    if (at > 0)
+        out.head_cols(at) = m.head_cols(at);
+    if (at < m.n_cols)
+        out.tail_cols(m.n_cols - at) = m.tail_cols(m.n_cols - at);
+    return out;
+}
+
+// Y rows (or X columns) follow the data only where there are any.
+arma::Mat<double> withZeroRowsIfAny(const arma::Mat<double>& m, arma::uword at, arma::uword count)
+{
+    return m.n_elem > 0 ? withZeroRows(m, at, count) : m;
+}
+
+arma::Mat<double> withZeroColsIfAny(const arma::Mat<double>& m, arma::uword at, arma::uword count)
+{
+    return m.n_elem > 0 ? withZeroCols(m, at, count) : m;
+}
+
+// The columns of m but those in `drop` (ascending, distinct, in range).
+arma::Mat<double> withoutCols(const arma::Mat<double>& m, const std::vector<int>& drop)
+{
+    if (m.n_elem == 0 || drop.empty())
+        return m;
+    arma::uvec keep(m.n_cols - drop.size());
+    arma::uword k = 0;
+    for (arma::uword c = 0, d = 0; c < m.n_cols; ++c) {
+        if (d < drop.size() && arma::uword(drop[d]) == c)
+            ++d;
+        else
+            keep(k++) = c;
+    }
+    return m.cols(keep);
+}
+
+arma::Mat<double> withoutRows(const arma::Mat<double>& m, const std::vector<int>& drop)
+{
+    if (m.n_elem == 0 || drop.empty())
+        return m;
+    arma::uvec keep(m.n_rows - drop.size());
+    arma::uword k = 0;
+    for (arma::uword r = 0, d = 0; r < m.n_rows; ++r) {
+        if (d < drop.size() && arma::uword(drop[d]) == r)
+            ++d;
+        else
+            keep(k++) = r;
+    }
+    return m.rows(keep);
+}
+
+// Each name list with count copies of `name` inserted at `at`.
+QVector<QStringList> withNames(QVector<QStringList> lists, int at, int count, const QString& name)
+{
+    for (QStringList& names : lists)
+        for (int i = 0; i < count; ++i)
+            names.insert(at, name);
+    return lists;
+}
+
+// The list without the entries at `drop` (ascending, distinct).
+QStringList without(QStringList list, const std::vector<int>& drop)
+{
+    for (auto it = drop.rbegin(); it != drop.rend(); ++it)
+        list.removeAt(*it);
+    return list;
+}
+
+QVector<QStringList> without(QVector<QStringList> lists, const std::vector<int>& drop)
+{
+    for (QStringList& names : lists)
+        names = without(names, drop);
+    return lists;
 }
 
 // Columns (or rows) of the valid cells, distinct and ascending.
@@ -128,10 +207,10 @@ bool NodeMatrix::bookkeepingInStep()
 void NodeMatrix::permuteSamples(const std::vector<arma::uword>& order)
 {
     const arma::uvec idx(order);
-    Mat = arma::Mat<double>(Mat.rows(idx));
-    if (Y.n_elem > 0)
-        Y = arma::Mat<double>(Y.rows(idx));
-    for (QStringList& names : RowNames) {
+    arma::Mat<double> mat = Mat.rows(idx);
+    arma::Mat<double> y = Y.n_elem > 0 ? arma::Mat<double>(Y.rows(idx)) : Y;
+    QVector<QStringList> rowNames = RowNames;
+    for (QStringList& names : rowNames) {
         QStringList sorted;
         sorted.reserve(names.size());
         for (const arma::uword i : order)
@@ -143,7 +222,10 @@ void NodeMatrix::permuteSamples(const std::vector<arma::uword>& order)
     guids.reserve(RowGUIDs.size());
     for (const arma::uword i : order)
         guids << RowGUIDs.value(int(i));
-    RowGUIDs = guids;
+    Mat = std::move(mat);
+    Y = std::move(y);
+    RowNames = std::move(rowNames);
+    RowGUIDs = std::move(guids);
     // The views hold samples by GUID: they follow them to their new places.
     updateSubNode(QStringList());
 }
@@ -213,23 +295,27 @@ void NodeMatrix::cTableInsert(int position, int count, bool rows)
     const arma::uword at = arma::uword(position);
     const arma::uword k = arma::uword(count);
     if (rows) {
-        insertZeroRows(Mat, at, k);
-        if (Y.n_elem > 0)
-            Y.insert_rows(at, k);
-        for (QStringList& names : RowNames)
-            for (int i = 0; i < count; ++i)
-                names.insert(position, QString(""));
+        arma::Mat<double> mat = withZeroRows(Mat, at, k);
+        arma::Mat<double> y = withZeroRowsIfAny(Y, at, k);
+        QVector<QStringList> names = withNames(RowNames, position, count, QString(""));
+        QStringList guids = RowGUIDs;
         for (int i = 0; i < count; ++i)
-            RowGUIDs.insert(position, freshGuid());
+            guids.insert(position, freshGuid());
+        Mat = std::move(mat);
+        Y = std::move(y);
+        RowNames = std::move(names);
+        RowGUIDs = std::move(guids);
     } else {
-        insertZeroCols(Mat, at, k);
-        if (X.n_elem > 0)
-            X.insert_cols(at, k);
-        for (QStringList& names : ColNames)
-            for (int i = 0; i < count; ++i)
-                names.insert(position, QString(""));
+        arma::Mat<double> mat = withZeroCols(Mat, at, k);
+        arma::Mat<double> x = withZeroColsIfAny(X, at, k);
+        QVector<QStringList> names = withNames(ColNames, position, count, QString(""));
+        QStringList guids = ColGUIDs;
         for (int i = 0; i < count; ++i)
-            ColGUIDs.insert(position, freshGuid());
+            guids.insert(position, freshGuid());
+        Mat = std::move(mat);
+        X = std::move(x);
+        ColNames = std::move(names);
+        ColGUIDs = std::move(guids);
     }
     // Rows or columns after the new ones moved: the views find theirs again.
     if (arma::uword(position) < n)
@@ -257,22 +343,28 @@ void NodeMatrix::cTableInsert(const QModelIndexList& selection, int unused)
         const int at = first.column();
         if (at < 0 || arma::uword(at) > Mat.n_cols)
             return;
-        insertZeroCols(Mat, arma::uword(at), 1);
-        if (X.n_elem > 0)
-            X.insert_cols(arma::uword(at), 1);
-        for (QStringList& names : ColNames)
-            names.insert(at, QStringLiteral(" "));
-        ColGUIDs.insert(at, freshGuid());
+        arma::Mat<double> mat = withZeroCols(Mat, arma::uword(at), 1);
+        arma::Mat<double> x = withZeroColsIfAny(X, arma::uword(at), 1);
+        QVector<QStringList> names = withNames(ColNames, at, 1, QStringLiteral(" "));
+        QStringList guids = ColGUIDs;
+        guids.insert(at, freshGuid());
+        Mat = std::move(mat);
+        X = std::move(x);
+        ColNames = std::move(names);
+        ColGUIDs = std::move(guids);
     } else if (arma::uword(maxCol - minCol + 1) == Mat.n_cols) {
         const int at = first.row();
         if (at < 0 || arma::uword(at) > Mat.n_rows)
             return;
-        insertZeroRows(Mat, arma::uword(at), 1);
-        if (Y.n_elem > 0)
-            Y.insert_rows(arma::uword(at), 1);
-        for (QStringList& names : RowNames)
-            names.insert(at, QString(""));
-        RowGUIDs.insert(at, freshGuid());
+        arma::Mat<double> mat = withZeroRows(Mat, arma::uword(at), 1);
+        arma::Mat<double> y = withZeroRowsIfAny(Y, arma::uword(at), 1);
+        QVector<QStringList> names = withNames(RowNames, at, 1, QString(""));
+        QStringList guids = RowGUIDs;
+        guids.insert(at, freshGuid());
+        Mat = std::move(mat);
+        Y = std::move(y);
+        RowNames = std::move(names);
+        RowGUIDs = std::move(guids);
     } else {
         return;
     }
@@ -293,26 +385,26 @@ void NodeMatrix::cTableDelete(const QModelIndexList& selection)
     if (!rows.empty() && rows.size() == Mat.n_rows) {
         for (const int c : cols)
             deleted << ColGUIDs.value(c);
-        for (auto it = cols.rbegin(); it != cols.rend(); ++it) {
-            Mat.shed_col(arma::uword(*it));
-            if (X.n_elem > 0)
-                X.shed_col(arma::uword(*it));
-            for (QStringList& names : ColNames)
-                names.removeAt(*it);
-            ColGUIDs.removeAt(*it);
-        }
+        arma::Mat<double> mat = withoutCols(Mat, cols);
+        arma::Mat<double> x = withoutCols(X, cols);
+        QVector<QStringList> names = without(ColNames, cols);
+        QStringList guids = without(ColGUIDs, cols);
+        Mat = std::move(mat);
+        X = std::move(x);
+        ColNames = std::move(names);
+        ColGUIDs = std::move(guids);
     } else if (!cols.empty() && cols.size() == Mat.n_cols) {
         deletedRows = true;
         for (const int r : rows)
             deleted << RowGUIDs.value(r);
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-            Mat.shed_row(arma::uword(*it));
-            if (Y.n_elem > 0)
-                Y.shed_row(arma::uword(*it));
-            for (QStringList& names : RowNames)
-                names.removeAt(*it);
-            RowGUIDs.removeAt(*it);
-        }
+        arma::Mat<double> mat = withoutRows(Mat, rows);
+        arma::Mat<double> y = withoutRows(Y, rows);
+        QVector<QStringList> names = without(RowNames, rows);
+        QStringList guids = without(RowGUIDs, rows);
+        Mat = std::move(mat);
+        Y = std::move(y);
+        RowNames = std::move(names);
+        RowGUIDs = std::move(guids);
     }
     if (!deleted.isEmpty())
         notifyViewsDeleted(deleted, deletedRows);
@@ -337,28 +429,35 @@ void NodeMatrix::cTableConvertY(const QList<int>& cols)
         }
         distinct.insert(c);
     }
-    for (const int c : cols) {
-        if (Y.n_elem == 0)
-            Y = Mat.col(arma::uword(c));
-        else
-            Y = arma::join_rows(Y, Mat.col(arma::uword(c)));
+    arma::uvec taken(arma::uword(cols.size()));
+    for (int i = 0; i < cols.size(); ++i)
+        taken(arma::uword(i)) = arma::uword(cols.at(i));
+    arma::Mat<double> y = Y.n_elem == 0 ? arma::Mat<double>(Mat.cols(taken)) : arma::join_rows(Y, Mat.cols(taken));
+    QVector<QString> titles = Y_Titles;
+    QStringList yGuids = Y_colGUIDs;
+    for (int i = 0; i < cols.size(); ++i) {
         QString title = QStringLiteral("y1");
-        for (int k = 2; Y_Titles.contains(title); ++k)
+        for (int k = 2; titles.contains(title); ++k)
             title = QStringLiteral("y%1").arg(k);
-        Y_Titles << title;
-        Y_colGUIDs << freshGuid();
+        titles << title;
+        yGuids << freshGuid();
     }
-    std::vector<int> descending(cols.begin(), cols.end());
-    std::sort(descending.rbegin(), descending.rend());
+    std::vector<int> ascending(cols.begin(), cols.end());
+    std::sort(ascending.begin(), ascending.end());
     QStringList removed;
-    for (const int c : descending) {
-        Mat.shed_col(arma::uword(c));
-        if (X.n_elem > 0)
-            X.shed_col(arma::uword(c));
-        for (QStringList& names : ColNames)
-            names.removeAt(c);
-        removed << ColGUIDs.takeAt(c);
-    }
+    for (auto it = ascending.rbegin(); it != ascending.rend(); ++it)
+        removed << ColGUIDs.value(*it);
+    arma::Mat<double> mat = withoutCols(Mat, ascending);
+    arma::Mat<double> x = withoutCols(X, ascending);
+    QVector<QStringList> names = without(ColNames, ascending);
+    QStringList guids = without(ColGUIDs, ascending);
+    Y = std::move(y);
+    Y_Titles = std::move(titles);
+    Y_colGUIDs = std::move(yGuids);
+    Mat = std::move(mat);
+    X = std::move(x);
+    ColNames = std::move(names);
+    ColGUIDs = std::move(guids);
     if (NodeBase* plots = GetSubNode(NT_NodeFoldPlots, false)) {
         QPointer<NodeBase> folder = plots;
         for (int i = 0; folder && i < folder->GetChildren().size(); ++i) {

@@ -246,27 +246,45 @@ void NodeMatrix::fixColYConvertData(const QList<int>& yCols)
     }
     if (Y.n_rows != Mat.n_rows && Mat.n_elem > 0)
         return;
-    for (const int j : yCols) {
-        const arma::vec column = Y.col(arma::uword(j));
-        if (Mat.n_elem == 0)
-            Mat = column;
-        else
-            Mat.insert_cols(0, column);
-        ColGUIDs.prepend(freshGuid());
+    // Made beside the old members and put in place whole: a move the memory
+    // cannot hold leaves the matrix as it was. Each column goes in front of
+    // the data, the last one chosen first.
+    const arma::uword count = arma::uword(yCols.size());
+    arma::uvec moved(count);
+    for (arma::uword i = 0; i < count; ++i)
+        moved(i) = arma::uword(yCols.at(int(count - 1 - i)));
+    const arma::Mat<double> front = Y.cols(moved);
+    arma::Mat<double> mat = Mat.n_elem == 0 ? front : arma::join_rows(front, Mat);
+    arma::Mat<double> x = X;
+    if (X.n_rows > 0) {
+        x.zeros(X.n_rows, X.n_cols + count);
         if (X.n_elem > 0)
-            X.insert_cols(0, 1);
-        else if (X.n_rows > 0)
-            X.zeros(X.n_rows, X.n_cols + 1);
-        for (QStringList& names : ColNames)
-            names.prepend(QString(""));
+            x.tail_cols(X.n_cols) = X;
+    }
+    QStringList guids = ColGUIDs;
+    QVector<QStringList> names = ColNames;
+    for (arma::uword i = 0; i < count; ++i) {
+        guids.prepend(freshGuid());
+        for (QStringList& list : names)
+            list.prepend(QString(""));
     }
     std::vector<int> descending(yCols.begin(), yCols.end());
     std::sort(descending.rbegin(), descending.rend());
+    arma::Mat<double> y = Y;
+    QVector<QString> titles = Y_Titles;
+    QStringList yGuids = Y_colGUIDs;
     for (const int j : descending) {
-        Y.shed_col(arma::uword(j));
-        Y_Titles.removeAt(j);
-        Y_colGUIDs.removeAt(j);
+        y.shed_col(arma::uword(j));
+        titles.removeAt(j);
+        yGuids.removeAt(j);
     }
+    Mat = std::move(mat);
+    X = std::move(x);
+    ColGUIDs = std::move(guids);
+    ColNames = std::move(names);
+    Y = std::move(y);
+    Y_Titles = std::move(titles);
+    Y_colGUIDs = std::move(yGuids);
     updateSubNode(QStringList());
 }
 

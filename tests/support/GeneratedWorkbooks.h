@@ -257,18 +257,28 @@ inline QByteArray compoundFile(QByteArray stream)
 
 } // namespace detail
 
-// One sheet of an .xls workbook: its name (ASCII), the extent it declares
-// and the (row, column) of each number it holds, 0-based.
+// A text cell of an .xls sheet: 0-based row and column, ASCII text.
+struct XlsText
+{
+    std::uint32_t row;
+    std::uint16_t column;
+    QByteArray text;
+};
+
+// One sheet of an .xls workbook: its name (ASCII), the extent it declares,
+// the (row, column) of each number it holds, 0-based, and its texts.
 struct XlsSheetSpec
 {
     QByteArray name;
     std::uint32_t rows;
     std::uint16_t columns;
     std::vector<std::pair<std::uint32_t, std::uint16_t>> cells;
+    std::vector<XlsText> texts = {};
 };
 
 // The sheets in order; each holds a number at every (row, column) of its
-// cells, the row's number plus the column's hundredth.
+// cells, the row's number plus the column's hundredth, and its texts (kept
+// in the workbook's shared string table, one entry each).
 inline bool writeXlsSheets(const QString& path, const std::vector<XlsSheetSpec>& sheets)
 {
     using namespace detail;
@@ -289,9 +299,26 @@ inline bool writeXlsSheets(const QString& path, const std::vector<XlsSheetSpec>&
         boundsheet += spec.name;
         record(globals, 0x0085, boundsheet);
     }
+    // The shared strings: 8-bit characters, one entry per text cell.
+    std::uint32_t strings = 0;
+    QByteArray sst;
+    for (const XlsSheetSpec& spec : sheets)
+        for (const XlsText& t : spec.texts) {
+            put16(sst, std::uint32_t(t.text.size()));
+            sst += char(0);
+            sst += t.text;
+            ++strings;
+        }
+    if (strings > 0) {
+        QByteArray counts;
+        put32(counts, strings);
+        put32(counts, strings);
+        record(globals, 0x00FC, counts + sst);
+    }
     record(globals, 0x000A, QByteArray());
 
     QByteArray stream = globals;
+    std::uint32_t nextString = 0;
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         const XlsSheetSpec& spec = sheets[k];
         const std::uint32_t sheetAt = std::uint32_t(stream.size());
@@ -313,6 +340,14 @@ inline bool writeXlsSheets(const QString& path, const std::vector<XlsSheetSpec>&
             const double value = double(cell.first) + double(cell.second) / 100.0;
             number.append(reinterpret_cast<const char*>(&value), 8);
             record(sheet, 0x0203, number);
+        }
+        for (const XlsText& t : spec.texts) {
+            QByteArray label;
+            put16(label, t.row);
+            put16(label, t.column);
+            put16(label, 0);
+            put32(label, nextString++);
+            record(sheet, 0x00FD, label);
         }
         record(sheet, 0x000A, QByteArray());
         stream += sheet;

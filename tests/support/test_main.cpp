@@ -1,7 +1,15 @@
 // Test entry point shared by the three test programs: one QApplication for the
-// whole run, on the offscreen platform so no display is needed.
+// whole run, on the offscreen platform so no display is needed. The program's
+// tests run under the program's own application object, with its net under
+// running out of memory.
 #include <gtest/gtest.h>
 #include <QApplication>
+#ifdef VELTRANE_PROGRAM_TESTS
+#include "shell/Application.h"
+using TestApplication = Application;
+#else
+using TestApplication = QApplication;
+#endif
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -14,7 +22,7 @@ int main(int argc, char** argv)
     // is quick, also under the sanitizers, and leaves nothing of Qt's to check.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     // Keep the user's own settings out of reach of the tests.
     QTemporaryDir settingsDir;
     QSettings::setDefaultFormat(QSettings::IniFormat);

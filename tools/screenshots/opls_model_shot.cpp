@@ -1,8 +1,9 @@
 // Runs an OPLS model (octane as the response) and an OPLS-DA model (octane
 // above its median as class 2, else 1) on the gasoline spectra, opens the
 // project in the main window and saves pictures of the O-PLS and O-PLS-DA
-// dialogs with the spectra added, of the OPLS S-plot window and of the OPLS-DA
-// score window. Entry "opls-model" of scripts/screenshot.sh.
+// dialogs with the spectra added (their first page and their cross-validation
+// page), of the OPLS S-plot window and of the OPLS-DA score window. Entry
+// "opls-model" of scripts/screenshot.sh.
 #include "GasolineShot.h"
 #include "Shot.h"
 #include "dialogs/ModelDialogs.h"
@@ -10,6 +11,8 @@
 
 #include "commands/NodeCommandModelOPLS.h"
 #include "commands/NodeCommandModelOPLSDA.h"
+
+#include <QTabWidget>
 
 #include <memory>
 
@@ -61,7 +64,8 @@ std::unique_ptr<NodeBase> project(const Shot::Paths& paths)
     return root;
 }
 
-// The dialog with the spectra added as training data, shown and saved.
+// The dialog with the spectra added as training data, shown and saved, and
+// its cross-validation page beside it (path with "-cv" before ".png").
 template <class Dialog>
 bool shootDialog(MainWindow& window, const QString& path)
 {
@@ -70,7 +74,10 @@ bool shootDialog(MainWindow& window, const QString& path)
     dialog.clickAddButton();
     dialog.show();
     Shot::settle(600);
-    return Shot::save(dialog, path);
+    bool ok = Shot::save(dialog, path);
+    dialog.tabWidget->setCurrentIndex(1);
+    Shot::settle(300);
+    return Shot::save(dialog, QString(path).replace(".png", "-cv.png")) && ok;
 }
 
 } // namespace

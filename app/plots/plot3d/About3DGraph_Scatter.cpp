@@ -39,6 +39,7 @@ int defaultScatterShape(int seriesIndex)
 
 About3DGraph_Scatter::About3DGraph_Scatter()
 {
+    Scatter3D::requireDriverRoom();
     m_graph = new Scatter3D();
     m_graphContainer = QWidget::createWindowContainer(m_graph);
 

@@ -1,6 +1,7 @@
 #include "plots/plot3d/Scatter3D.h"
 
 #include "plots/plot3d/TextAxisFormatter.h"
+#include "widgets/MemoryGuard.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -23,8 +24,18 @@ Scatter3D::Scatter3D() : Q3DScatter()
     initRotationAnimation();
 }
 
+void Scatter3D::requireDriverRoom()
+{
+    // The first context of a process loads the driver, which maps a heap
+    // and a stack for every thread it starts, a thread per core: 2.4 GB of
+    // address space on 15 cores with Mesa's software driver, which crashes
+    // when it cannot map them.
+    MemoryGuard::requireAddressSpace(std::size_t(4) << 30);
+}
+
 bool Scatter3D::displayCanDraw()
 {
+    requireDriverRoom();
     QOpenGLContext context;
     return context.create() && context.format().version() >= qMakePair(2, 1);
 }

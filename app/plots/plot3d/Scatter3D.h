@@ -16,8 +16,12 @@ public:
     Scatter3D();
 
     // Whether the display offers the OpenGL 2.1 context the graph draws
-    // with; without one the graph has no scene and cannot be used.
+    // with; without one the graph has no scene and cannot be used. Fails as
+    // a failed allocation where the address space cannot hold the driver.
     static bool displayCanDraw();
+    // Fails as a failed allocation (std::bad_alloc) where the address space
+    // cannot hold the OpenGL driver: the driver does not survive that.
+    static void requireDriverRoom();
 
     // Shows labels instead of the numbers of the X (xAxis) or Y axis; a list
     // whose length is not count changes nothing.

@@ -3,10 +3,13 @@
 #include "plots/SymbolCurve.h"
 #include "plots/plot3d/About3DGraph_Scatter.h"
 #include "plots/plot3d/Scatter3D.h"
+#include "widgets/MemoryGuard.h"
 
 #include "plots/NodeMatrixSubSetPlot_3D.h"
 
 #include <QtDataVisualization/QValue3DAxis>
+
+#include <algorithm>
 
 using VLT::Interfaces::NodeMatrixSubSetPlot_3D;
 
@@ -61,6 +64,9 @@ void Scatter3DSeriesBuilder::plotKindsOf3DScatter()
 void Scatter3DSeriesBuilder::addSeries(int index, const QString& text, const std::vector<double>& x,
                                        const std::vector<double>& y, const std::vector<double>& z)
 {
+    // The graph keeps the points and draws them in its own code, which does
+    // not survive an allocation that fails within it.
+    MemoryGuard::requireRoom(std::max(MemoryGuard::kPieceBytes, z.size() * 256));
     m_graph->addDataSeries(index);
     m_graph->setSeriesData(x.data(), y.data(), z.data(), static_cast<int>(z.size()), index);
     emit add3DScatterNodeToPropertyTreeViewSignal(text, index);

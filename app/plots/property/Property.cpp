@@ -82,6 +82,11 @@ Property::~Property()
     m_editorPane = nullptr;
 }
 
+void Property::abandon()
+{
+    m_plotNode = nullptr;
+}
+
 // ---------------------------------------------------------------- series rows
 
 Property::Category Property::category(Kind kind)

@@ -75,6 +75,9 @@ public:
     void clearPlotItems();
     // The panel deletes this listed curve when it clears its items.
     void adoptCurve(QwtPlotCurve* curve);
+    // For a plot whose making failed: the panel goes without keeping what
+    // it holds in the node, which stays as it was.
+    void abandon();
 
     // Takes a symbol curve out of the panel (its rows, its group curves and
     // its map entry); the curve itself stays with its owner.

@@ -79,12 +79,12 @@ void dsytrd_sb2st_(const char* stage1, const char* vect, const char* uplo, const
                    const arma::blas_int* kd, double* ab, const arma::blas_int* ldab, double* d, double* e,
                    double* hous, const arma::blas_int* lhous, double* work, const arma::blas_int* lwork,
                    arma::blas_int* info, std::size_t, std::size_t, std::size_t);
+void dormqr_(const char* side, const char* trans, const arma::blas_int* m, const arma::blas_int* n,
+             const arma::blas_int* k, const double* a, const arma::blas_int* lda, const double* tau, double* c,
+             const arma::blas_int* ldc, double* work, const arma::blas_int* lwork, arma::blas_int* info, std::size_t,
+             std::size_t);
 }
 
-// The two reductions, done piece by piece between check points, leave what
-// the library's one-call routines leave, bit for bit: the band, the
-// reflectors and their factors, then the tridiagonal form. Sizes where the
-// last panel is whole, short, and a single column.
 namespace {
 
 // The knob of the work between check points, set for a scope.
@@ -95,11 +95,49 @@ struct CheckWork
     ~CheckWork() { VLT::detail::gBandCheckWork = saved; }
 };
 
-} // namespace
+// The symmetric band held in lower storage AB ((kd + 1) x n), in full.
+arma::mat bandMatrix(const arma::mat& AB)
+{
+    const arma::uword n = AB.n_cols, kd = AB.n_rows - 1;
+    arma::mat B(n, n, arma::fill::zeros);
+    for (arma::uword j = 0; j < n; ++j)
+        for (arma::uword i = 0; i <= kd && j + i < n; ++i)
+            B(j + i, j) = B(j, j + i) = AB(i, j);
+    return B;
+}
 
-TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
+// Q of the first reduction: I (kd) beside the reflectors below the band of
+// R (a QR factor of R(kd:, 0 : n - kd)) with their factors tau.
+arma::mat firstReductionQ(const arma::mat& R, const arma::vec& tau, arma::uword kd)
 {
     using arma::blas_int;
+    const arma::uword n = R.n_rows;
+    const blas_int m = static_cast<blas_int>(n - kd), N = static_cast<blas_int>(n);
+    arma::mat Q1 = arma::eye(n - kd, n - kd);
+    blas_int info = 0, lwork = -1;
+    double size = 0.0;
+    dormqr_("L", "N", &m, &m, &m, R.memptr() + kd, &N, tau.memptr(), Q1.memptr(), &m, &size, &lwork, &info, 1, 1);
+    lwork = static_cast<blas_int>(size);
+    arma::vec work(static_cast<arma::uword>(lwork));
+    dormqr_("L", "N", &m, &m, &m, R.memptr() + kd, &N, tau.memptr(), Q1.memptr(), &m, work.memptr(), &lwork, &info,
+            1, 1);
+    arma::mat Q = arma::eye(n, n);
+    Q.submat(kd, kd, n - 1, n - 1) = Q1;
+    return Q;
+}
+
+} // namespace
+
+// The two reductions, done piece by piece between check points: their
+// numbers do not hang on how far apart the check points are, the band is
+// orthogonally similar to the matrix, and it has the spectrum of the band
+// the library's one-call routine makes; the bulge chasing is the library's
+// sweep for sweep. Sizes where the last panel is whole, short, and a single
+// column.
+TEST(PartialEigen, ReductionsBetweenCheckPointsAreBackwardStableAndDoNotHangOnTheirSpacing)
+{
+    using arma::blas_int;
+    const double eps = std::numeric_limits<double>::epsilon();
     for (const arma::uword n : {544u, 530u, 513u, 97u}) {
         SCOPED_TRACE(n);
         arma::arma_rng::set_seed(n);
@@ -110,18 +148,29 @@ TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
         arma::vec tau;
         ASSERT_TRUE(VLT::detail::reduceToBand(ours, 32, AB, tau, [] { return false; }));
         {
-            // Check points so close that every panel's products are cut by
-            // columns: the same numbers.
+            // Check points so close that one passes after every piece of
+            // work, two at least in every whole panel: the same calls on the
+            // same data, so the same numbers.
             const CheckWork often(1 << 12);
             arma::mat cut = C, ABc;
             arma::vec tauc;
             unsigned calls = 0;
             ASSERT_TRUE(VLT::detail::reduceToBand(cut, 32, ABc, tauc, [&] { ++calls; return false; }));
-            EXPECT_GE(calls, 5u * ((n - 1) / 32 - 1));
+            EXPECT_GE(calls, 2u * ((n - 1) / 32 - 1));
             EXPECT_TRUE(arma::approx_equal(ABc, AB, "absdiff", 0.0));
             EXPECT_TRUE(arma::approx_equal(tauc, tau, "absdiff", 0.0));
             EXPECT_TRUE(arma::approx_equal(cut, ours, "absdiff", 0.0));
         }
+        // A reduction by Householder reflectors is backward stable: the band
+        // is Q' (C + E) Q with |E| of a small multiple of n eps |C| (the
+        // reflectors, the updates and the test's own products each add that
+        // much), and the Q formed from the stored reflectors is orthogonal
+        // to the same order.
+        const arma::mat B = bandMatrix(AB), Q = firstReductionQ(ours, tau, 32);
+        const double normC = arma::norm(C, "fro"), bound = 8.0 * static_cast<double>(n) * eps;
+        EXPECT_LT(arma::norm(Q * B * Q.t() - C, "fro"), bound * normC);
+        EXPECT_LT(arma::abs(Q.t() * Q - arma::eye(n, n)).max(), bound);
+
         arma::mat theirs = C, ABt(ldab, n, arma::fill::zeros);
         arma::vec taut(n, arma::fill::zeros);
         blas_int info = 0, lwork = -1;
@@ -133,19 +182,21 @@ TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
         dsytrd_sy2sb_("L", &N, &kd, theirs.memptr(), &N, ABt.memptr(), &ldab, taut.memptr(), work.memptr(), &lwork,
                       &info, 1);
         ASSERT_EQ(info, 0);
-        EXPECT_TRUE(arma::approx_equal(AB, ABt, "absdiff", 0.0));
-        EXPECT_TRUE(arma::approx_equal(tau.head(n - 32), taut.head(n - 32), "absdiff", 0.0));
-        // The reflectors: strictly below row j + kd of column j.
-        arma::mat below = arma::trimatl(ours.submat(32, 0, n - 1, n - 33), -1),
-                  belowt = arma::trimatl(theirs.submat(32, 0, n - 1, n - 33), -1);
-        EXPECT_TRUE(arma::approx_equal(below, belowt, "absdiff", 0.0));
+        // The library's routine cuts its products otherwise, so its band
+        // differs in rounding; both are similar to C to within that bound,
+        // which moves an eigenvalue of a symmetric matrix by no more (Weyl:
+        // |E|_2 <= |E|_F), and so do the dense solves of the two bands.
+        const arma::vec mine = arma::eig_sym(B), library = arma::eig_sym(bandMatrix(ABt));
+        EXPECT_LT(arma::abs(mine - library).max(), 4.0 * bound * normC);
 
+        // The bulge chasing on our band takes the library's kernels in the
+        // library's order on the same data: its tridiagonal form to the bit.
         arma::vec d, e;
         ASSERT_TRUE(VLT::detail::bandToTridiagonal(AB, d, e, [] { return false; }));
         arma::vec dt(n), et(n, arma::fill::zeros);
         blas_int lhous = -1, lw = -1;
         double hq = 0.0, wq = 0.0;
-        arma::mat band = ABt;
+        arma::mat band = AB;
         dsytrd_sb2st_("N", "N", "L", &N, &kd, band.memptr(), &ldab, dt.memptr(), et.memptr(), &hq, &lhous, &wq, &lw,
                       &info, 1, 1, 1);
         ASSERT_EQ(info, 0);
@@ -164,7 +215,7 @@ TEST(PartialEigen, ReductionsBetweenCheckPointsAreTheLibraryRoutinesBitForBit)
 // The band path calls its check point all through its work and, told to
 // stop at any of them, returns at once with nothing: no check point after
 // it and no pairs. Never told to stop, it gives the numbers of a run
-// without check points, and of one whose work is not cut in pieces.
+// without check points, whatever their spacing.
 TEST(PartialEigen, ThroughABandAnswersAStopAtEveryCheckPoint)
 {
     const arma::uword p = 600, a = 10;

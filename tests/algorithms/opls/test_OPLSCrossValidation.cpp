@@ -1,3 +1,4 @@
+#include "../core/ManyBlasThreads.h"
 #include "OplsPerFoldRoute.h"
 #include "OplsTestData.h"
 
@@ -177,12 +178,14 @@ TEST(OPLSCrossValidation, FoldWithFewerStagesKeepsWhatEveryFoldReached)
     EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(slices(r.model.YPredictedValidation) - ref.pred) <= ref.tol)));
 }
 
-// One thread and all threads give the same record; a pause holds the run and
-// continuing gives it too; progress counts the folds.
+// One thread and all threads give the same record, BLAS with threads of its
+// own; a pause holds the run and continuing gives it too; progress counts the
+// folds.
 TEST(OPLSCrossValidation, ThreadsPauseAndProgress)
 {
     const plstest::Gasoline g;
     const arma::Col<unsigned int> index = labels("contiguous");
+    const ManyBlasThreads blas(8);
     CvRun one;
     {
         ThreadCap cap(gOpenMP_core_num, 1);
@@ -226,6 +229,32 @@ TEST(OPLSCrossValidation, ThreadsPauseAndProgress)
     EXPECT_TRUE(arma::approx_equal(a.HotellingT2Validation, b.HotellingT2Validation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(a.TorthoValidation, b.TorthoValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(a.PredictionDiagnostics, b.PredictionDiagnostics, "absdiff", 0.0));
+}
+
+// The model of a cross-validation is the fit of all samples on its own, to
+// the bit, whatever threads BLAS has of its own. Wide data: no products of
+// the folds serve the fit.
+TEST(OPLSCrossValidation, FinalModelIsTheFitWithoutCrossValidation)
+{
+    const plstest::Gasoline g;
+    const ManyBlasThreads blas(8);
+    for (const unsigned short threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        ThreadCap cap(gOpenMP_core_num, threads);
+        CvRun r;
+        ASSERT_EQ(r.fit(g.X, g.y, labels("interleaved"), 4), VLT::Success);
+        VLT::PLS1::OPLS1_NoCV plain;
+        ASSERT_EQ(VLT::PLS1::opls(g.X, g.y, arma::ones<arma::rowvec>(g.X.n_cols), arma::rowvec{1.0}, plain, 4,
+                                  VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None,
+                                  VLT::PLS1::PLS_KernelPLS),
+                  VLT::Success);
+        ASSERT_EQ(r.model.MaxPC, 4);
+        EXPECT_TRUE(arma::approx_equal(r.model.Tortho, plain.Tortho, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(r.model.WstarOrtho, plain.WstarOrtho.t(), "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(r.model.xScores, plain.xScores, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(r.model.YPredicted, plain.YPredicted, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(r.model.regcoef_original_all, plain.regcoef_original_all, "absdiff", 0.0));
+    }
 }
 
 // Without the residual switch the residual matrices of the folds are not kept

@@ -1,3 +1,4 @@
+#include "../core/ManyBlasThreads.h"
 #include "OplsPerFoldRoute.h"
 #include "OplsTestData.h"
 
@@ -162,10 +163,12 @@ TEST(OPLSDACrossValidation, FoldWithFewerStagesKeepsWhatEveryFoldReached)
     EXPECT_TRUE(arma::all(arma::vectorise(arma::abs(slices(r.model.YPredictedValidation) - ref.pred) <= ref.tol)));
 }
 
-// One thread and eight give the same record; one progress step per fold.
+// One thread and eight give the same record, BLAS with threads of its own;
+// one progress step per fold.
 TEST(OPLSDACrossValidation, ThreadsAndProgress)
 {
     const plstest::Gasoline g;
+    const ManyBlasThreads blas(8);
     const arma::mat codes = daFixture("codes.txt");
     const arma::Col<unsigned int> index = labels("interleaved");
     DaRun one, many;

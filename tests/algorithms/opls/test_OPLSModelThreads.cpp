@@ -2,6 +2,7 @@
 // all samples from the cross-products) give the same record, bit for bit, on
 // one thread and on several, with every per-model step spread over the
 // threads however small the problem.
+#include "../core/ManyBlasThreads.h"
 #include "OplsTestData.h"
 
 #include "opls/OPLSCrossValidation.h"
@@ -121,8 +122,9 @@ TEST(OPLSModelThreads, EveryFamilyGivesTheSameRecordOnOneThreadAndOnSeveral)
     arma::Col<unsigned int> folds(n);
     for (arma::uword i = 0; i < n; ++i)
         folds(i) = static_cast<unsigned int>(i % 6);
-    // Every region as many threads as the cap allows.
+    // Every region as many threads as the cap allows, and BLAS threads of its own.
     WorkSwitch work(VLT::gWorkPerThread, 0.0);
+    const ManyBlasThreads blas(8);
     ResidualSwitch residuals(gCalculate_x_residual, false);
     for (const Family& f : families(X, y, classes, folds, 6)) {
         std::vector<arma::mat> one, four;

@@ -1,3 +1,4 @@
+#include "../pls/ClassDecisions.h"
 #include "OplsTestData.h"
 
 #include "opls/OPLSDACVCurve.h"
@@ -30,6 +31,8 @@ TEST(OPLSDACVCurve, FoldsInInputOrderAgreeWithReference)
     ASSERT_EQ(curve(g.X.submat(0, 0, 29, 49), codes, cv, 5, 3), VLT::Success);
     const arma::mat ref = daFixture("curve_k3.txt");
     EXPECT_TRUE(plstest::columnsClose(cv.YPredictedCV, ref, 1e-8));
+    // The counts below are the reference's where no value comes that near the cut.
+    ASSERT_TRUE(decisions::clearOfTheCut(ref, 0.0, 1e-8 * arma::abs(ref).max()));
     const arma::vec labels = arma::conv_to<arma::vec>::from(codes.col(0) == 1.0) * 2.0 - 1.0;
     EXPECT_TRUE(arma::approx_equal(arma::vec(cv.yreal), labels, "absdiff", 0.0));
     arma::vec err(5);

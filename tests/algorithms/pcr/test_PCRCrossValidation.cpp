@@ -186,8 +186,8 @@ TEST(PCRCrossValidation, ProgressStopPauseAndThreads)
     }
     EXPECT_TRUE(arma::approx_equal(pcrtest::slices(one.YPredictedValidation),
                                    pcrtest::slices(many.YPredictedValidation), "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(one.xVariableResidualsValidation, many.xVariableResidualsValidation, "reldiff",
-                                   1e-12));
+    EXPECT_TRUE(arma::approx_equal(one.xVariableResidualsValidation, many.xVariableResidualsValidation, "absdiff",
+                                   0.0));
     EXPECT_TRUE(arma::approx_equal(one.HotellingT2Validation, many.HotellingT2Validation, "absdiff", 0.0));
     ASSERT_EQ(many.xResidualsValidation.n_elem, 5u);
     // The kept residual matrices agree with the per-variable sums.
@@ -242,5 +242,5 @@ TEST(PCRCrossValidation, ProgressStopPauseAndThreads)
     EXPECT_TRUE(arma::approx_equal(pcrtest::slices(r.model.YPredictedValidation),
                                    pcrtest::slices(many.YPredictedValidation), "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(r.model.xVariableResidualsValidation, many.xVariableResidualsValidation,
-                                   "reldiff", 1e-12));
+                                   "absdiff", 0.0));
 }

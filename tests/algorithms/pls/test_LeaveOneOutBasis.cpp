@@ -7,6 +7,7 @@
 #include <armadillo>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -115,5 +116,52 @@ TEST(LeaveOneOutBasis, RowsInPlaceAgreeWithGatheredRows)
         // And against U'z formed here from the basis' own definition.
         const arma::mat direct = basis.toBasis(arma::mat(basis.workingCopy().rows(run).t()));
         EXPECT_LE(arma::abs(inPlace - direct).max(), tol) << c.n << " x " << c.p;
+    }
+}
+
+// Where the basis holds every sample (wide data), a fold's rows, about its
+// own centre or not, leave one direction of it out: each fold's null
+// direction is a unit vector all its rows are orthogonal to, up to the
+// rounding of the basis (eps n times its condition, per unit of a row).
+// Tall folds span their basis and have none.
+TEST(LeaveOneOutBasis, FoldNullDirectionIsOrthogonalToTheFoldsRows)
+{
+    struct Case
+    {
+        arma::uword n, p;
+        VLT::CDataPretreat::CenterMethod center;
+        bool wide;
+    };
+    for (const Case& c : {Case{30, 200, VLT::CDataPretreat::Center_Mean, true},
+                          Case{30, 200, VLT::CDataPretreat::Center_None, true},
+                          Case{200, 30, VLT::CDataPretreat::Center_Mean, false}}) {
+        SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.p)
+                     + (c.center == VLT::CDataPretreat::Center_Mean ? ", centred" : ", uncentred"));
+        arma::arma_rng::set_seed(17);
+        const arma::mat X = arma::randn(c.n, c.p) + 2.0;
+        const VLT::detail::LeaveOneOutBasis basis(X, arma::ones<arma::rowvec>(c.p), c.center, [] { return false; });
+        ASSERT_TRUE(basis.ready());
+        const arma::mat R = basis.rows(arma::regspace<arma::uvec>(0, c.n - 1), [] { return false; });
+        const double condition = basis.values().max() / basis.values().min();
+        for (const arma::uword i : {arma::uword(0), c.n / 2, c.n - 1}) {
+            VLT::detail::LeaveOneOutBasis::Fold f;
+            basis.fold(R.colptr(i), f);
+            const arma::vec g = basis.foldNullDirection(f);
+            if (!c.wide) {
+                EXPECT_TRUE(g.is_empty()) << "fold " << i;
+                continue;
+            }
+            ASSERT_EQ(g.n_elem, basis.rank()) << "fold " << i;
+            EXPECT_NEAR(arma::norm(g, 2), 1.0, 8.0 * eps);
+            // The fold's rows in the basis, about the fold's mean where the
+            // folds are centred.
+            arma::mat Y = R;
+            Y.shed_col(i);
+            if (c.center == VLT::CDataPretreat::Center_Mean)
+                Y.each_col() -= arma::mean(Y, 1);
+            const double rowNorm = arma::sqrt(arma::sum(arma::square(Y), 0)).max();
+            const double tol = 64.0 * static_cast<double>(c.n) * eps * condition * rowNorm;
+            EXPECT_LE(arma::abs(Y.t() * g).max(), tol) << "fold " << i;
+        }
     }
 }

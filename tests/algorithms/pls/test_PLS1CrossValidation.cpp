@@ -1,3 +1,4 @@
+#include "../core/ManyBlasThreads.h"
 #include "PlsTestData.h"
 #include "../core/StopWhenHeld.h"
 
@@ -195,6 +196,7 @@ TEST(PLS1CrossValidation, StatisticsFollowFromThePredictions)
 TEST(PLS1CrossValidation, ResultsDoNotDependOnThreadsOrResidualSwitch)
 {
     const Gasoline g;
+    const ManyBlasThreads blas(8);
     const arma::Col<unsigned int> index = labels("interleaved");
     CvRun one, all, kept;
     {

@@ -6,6 +6,7 @@
 #include "pls/PLS1Nipals.h"
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 using namespace plstest;
@@ -232,40 +233,53 @@ TEST(FoldCrossProducts, TallCrossProductChecksBetweenBlocksOfBoundedWork)
 // Random tall folds asked for as many components as they hold: their PLS
 // sequence is spent some way short of that, and the covariance form ends it
 // where NIPALS on the fold's rows does, with the same regression vector,
-// instead of handing the fold over to a fit of its rows. Far past that
-// point a fold's weight may come to lie along the earlier ones up to
-// rounding (on some BLAS kernels one fold of these does): the form cannot
-// tell that component, and NIPALS on the rows decides such a fold; the
-// others stay.
+// instead of handing the fold over to a fit of its rows. Past that point a
+// fold's weight comes to lie along the earlier ones, its weight projection
+// short: the form takes such a component while its scores stay clear of the
+// rounding NIPALS on the rows would count in them and ends the fold's X
+// where they do not. Under some BLAS kernels one fold of the tall table
+// meets a component the form cannot tell and is handed over; most stay.
+// The folds of the wide table, fitted from their kernels in
+// sample space, all came to such weights and were all handed over, a fit of
+// the rows per fold that doubled the time of the run (and made
+// leave-one-out in the eigenvector basis ten times slower).
 TEST(PLS1KernelFolds, SpentSubsetsStayInTheCovarianceForm)
 {
-    arma::arma_rng::set_seed(311);
-    const arma::uword n = 400, p = 40, K = 10, A = p - 1;
-    const arma::mat X = arma::randn(n, p);
-    const arma::vec y = arma::randn(n);
-    arma::mat train(n, K + 1, arma::fill::ones);
-    for (arma::uword k = 0; k < K; ++k)
-        train.submat(k * n / K, k, (k + 1) * n / K - 1, k).zeros();
-    const Case c{"random", n, p, 0.0, false, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, {}};
-    const arma::rowvec w = arma::ones<arma::rowvec>(p);
-    const VLT::detail::FoldCrossProducts folds(X, w, c.centering, c.scaling, train);
-    std::vector<VLT::PLS1::detail::KernelModel> models;
-    const std::atomic<bool> stop{false};
-    ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y, A, stop, models), VLT::Success);
-    arma::uword handedOver = 0;
-    for (arma::uword k = 0; k <= K; ++k) {
-        SCOPED_TRACE(k);
-        const VLT::PLS1::detail::KernelModel& m = models[k];
-        if (m.handedOver) {
-            ++handedOver;
-            continue;
+    struct Size
+    {
+        arma::uword n, p, A;
+        int seed;
+    };
+    for (const Size& size : {Size{400, 40, 39, 311}, Size{200, 3000, 100, 169}}) {
+        SCOPED_TRACE(std::to_string(size.n) + " x " + std::to_string(size.p));
+        arma::arma_rng::set_seed(size.seed);
+        const arma::uword n = size.n, p = size.p, K = 10, A = size.A;
+        const arma::mat X = arma::randn(n, p);
+        const arma::vec y = arma::randn(n);
+        arma::mat train(n, K + 1, arma::fill::ones);
+        for (arma::uword k = 0; k < K; ++k)
+            train.submat(k * n / K, k, (k + 1) * n / K - 1, k).zeros();
+        const Case c{"random", n, p, 0.0, false, VLT::CDataPretreat::Center_Mean, VLT::CDataPretreat::Scale_None, {}};
+        const arma::rowvec w = arma::ones<arma::rowvec>(p);
+        const VLT::detail::FoldCrossProducts folds(X, w, c.centering, c.scaling, train);
+        std::vector<VLT::PLS1::detail::KernelModel> models;
+        const std::atomic<bool> stop{false};
+        ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y, A, stop, models), VLT::Success);
+        arma::uword handedOver = 0;
+        for (arma::uword k = 0; k <= K; ++k) {
+            SCOPED_TRACE(k);
+            const VLT::PLS1::detail::KernelModel& m = models[k];
+            if (m.handedOver) {
+                ++handedOver;
+                continue;
+            }
+            const arma::uvec rows = arma::find(train.col(k));
+            const Direct d = nipalsOnRows(X.rows(rows), y.elem(rows), w, c, A);
+            // Both end the sequence at the same component, short of A.
+            EXPECT_EQ(d.Q(A - 1), 0.0);
+            EXPECT_TRUE(arma::all((m.q == 0.0) == (d.Q.col(0) == 0.0)));
+            EXPECT_TRUE(columnsClose(arma::vec(m.Wstar * m.q), arma::vec(d.B.col(A - 1)), 1e-9));
         }
-        const arma::uvec rows = arma::find(train.col(k));
-        const Direct d = nipalsOnRows(X.rows(rows), y.elem(rows), w, c, A);
-        // Both end the sequence at the same component, short of A.
-        EXPECT_EQ(d.Q(A - 1), 0.0);
-        EXPECT_TRUE(arma::all((m.q == 0.0) == (d.Q.col(0) == 0.0)));
-        EXPECT_TRUE(columnsClose(arma::vec(m.Wstar * m.q), arma::vec(d.B.col(A - 1)), 1e-9));
+        EXPECT_LE(2 * handedOver, K) << "most spent subsets stay in the covariance form";
     }
-    EXPECT_LE(2 * handedOver, K) << "most spent subsets stay in the covariance form";
 }

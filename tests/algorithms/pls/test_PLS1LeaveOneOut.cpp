@@ -2,6 +2,7 @@
 // every fold with NIPALS on its own rows.
 #include "../core/LeaveOneOutCases.h"
 #include "../core/StopWhenHeld.h"
+#include "ClassDecisions.h"
 
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1CVCurve.h"
@@ -175,7 +176,14 @@ TEST(PLS1LeaveOneOut, TwoClassPlsdaAgreesWithFoldByFoldFits)
         EXPECT_TRUE(close(loo.Q2Y, nipals.Q2Y, 1e-9)) << lc.c.name;
         EXPECT_TRUE(close(loo.xVariableResidualsValidation, nipals.xVariableResidualsValidation, 1e-9))
             << lc.c.name;
-        EXPECT_TRUE(arma::approx_equal(loo.errorValidation, nipals.errorValidation, "absdiff", 0.0)) << lc.c.name;
+        // The rates count decisions against 0: a sample may fall either way
+        // between the two routes only where its prediction lies within their
+        // agreement of the cut.
+        const double band = 1e-9 * arma::abs(nipals.YPredictedValidation).max();
+        EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(loo.errorValidation, nipals.errorValidation,
+                                                        decisions::nearTheCut(nipals.YPredictedValidation, 0.0, band),
+                                                        static_cast<double>(codes.n_rows)))
+            << lc.c.name;
     }
     // A class of one sample leaves its fold one code only: no fold model.
     const LooCase lc = looCases()[0];

@@ -672,7 +672,9 @@ FoldFits foldFits(const arma::mat& Z, const arma::vec& y)
 // Components past the end of X (the one-column table, 5 components) add
 // nothing to VIP, target projection or selectivity ratio: every count gives
 // VIP sqrt(p) on column 4 and 0 elsewhere (w = e4 carries all of it), the
-// target scores x4 about its mean up to one sign, loadings +-e4. Where no
+// target scores x4 about its mean up to one sign, loadings +-e4, selectivity
+// ratio 0 off column 4 and x4'x4 / eps on it (its residual is rounding,
+// next to the eps the ratio adds to its denominator). Where no
 // component carries the response (X orthogonal to it up to rounding) there
 // is no regression vector to project on: target scores, loadings and ratios
 // are 0. Before the guards these were not-a-number under code 0.
@@ -686,6 +688,11 @@ TEST(PLS1SpentComponents, InterpretationPastTheEndOfX)
         const arma::vec x4 = X.col(4) - arma::mean(X.col(4));
         // Sums of n terms of x4 (centring, its scores and their squares).
         const double tol = 64.0 * static_cast<double>(n) * eps * arma::abs(X.col(4)).max();
+        // The fitted x4 departs from x4 by the rounding of its scores and
+        // loadings, within tol an entry: its sum of squares is within
+        // 2 tol |x4|_1 + n tol^2 of x4'x4, the residual's within n tol^2.
+        const double ss = arma::dot(x4, x4), residual = static_cast<double>(n) * tol * tol;
+        const double spread = 2.0 * tol * arma::accu(arma::abs(x4)) + residual;
         for (const bool codes : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (codes ? ", PLS-DA" : ", PLS1"));
             const arma::vec y = codes ? arma::vec(arma::sign(table.y)) : table.y;
@@ -700,7 +707,10 @@ TEST(PLS1SpentComponents, InterpretationPastTheEndOfX)
                     const double vip = j == 4 ? std::sqrt(static_cast<double>(p)) : 0.0;
                     EXPECT_NEAR(f.vip(a, j), vip, 4.0 * eps * vip) << "VIP, count " << a + 1 << ", column " << j;
                     EXPECT_NEAR(f.tpLoadings(a, j), j == 4 ? sign : 0.0, tol) << "count " << a + 1 << ", column " << j;
-                    if (j != 4) {
+                    if (j == 4) {
+                        EXPECT_GE(f.sr(a, j), (ss - spread) / (eps + residual)) << "count " << a + 1;
+                        EXPECT_LE(f.sr(a, j), (ss + spread) / eps) << "count " << a + 1;
+                    } else {
                         EXPECT_EQ(f.sr(a, j), 0.0) << "count " << a + 1 << ", column " << j;
                     }
                 }

@@ -1,3 +1,5 @@
+#include "../core/ManyBlasThreads.h"
+#include "ClassDecisions.h"
 #include "PlsdaTestData.h"
 #include "../core/StopWhenHeld.h"
 
@@ -89,6 +91,8 @@ TEST(PLSDACrossValidation, MayonnaiseAgreesWithReferenceAndCountsClasses)
         const VLT::PLS1::PLS1_LDA& m = r.model;
         const arma::mat ref = load(std::string("ref_cvpred_") + scheme + ".txt");
         EXPECT_TRUE(columnsClose(slices(m.YPredictedValidation), ref, 1e-8)) << scheme;
+        // The class counts below are the reference's where no prediction comes that near the cut.
+        ASSERT_TRUE(decisions::clearOfTheCut(ref, 0.0, 1e-8 * arma::abs(ref).max())) << scheme;
         EXPECT_TRUE(columnsClose(m.xScores, load("ref_scores.txt"), 1e-8));
         EXPECT_TRUE(columnsClose(slices(m.YPredicted), load("ref_fitted.txt"), 1e-8));
 
@@ -138,17 +142,26 @@ TEST(PLSDACrossValidation, CodesAndUnusedArgumentDoNotChangeDecisions)
     CvRun pm, ot;
     ASSERT_EQ(pm.fit(d.X, d.y, labels("interleaved"), 5), VLT::Success);
     ASSERT_EQ(ot.fit(d.X, (d.y + 3.0) / 2.0, labels("interleaved"), 5, nullptr, nullptr, 42), VLT::Success);
-    EXPECT_TRUE(arma::approx_equal(ot.model.errorValidation, pm.model.errorValidation, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(ot.model.sensitivityValidation, pm.model.sensitivityValidation, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(ot.model.specificityValidation, pm.model.specificityValidation, "absdiff", 0.0));
-    EXPECT_EQ(ot.model.optLV(0), pm.model.optLV(0));
-    EXPECT_TRUE(columnsClose(slices(ot.model.YPredictedValidation),
-                             (slices(pm.model.YPredictedValidation) + 3.0) / 2.0, 1e-10));
+    const arma::mat pred = slices(pm.model.YPredictedValidation);
+    EXPECT_TRUE(columnsClose(slices(ot.model.YPredictedValidation), (pred + 3.0) / 2.0, 1e-10));
+    // The codings are fitted apart and agree to rounding: a sample may be
+    // decided differently only where its prediction lies within that of the cut.
+    const arma::vec near = decisions::nearTheCut(pred, 0.0, 1e-10 * arma::abs(pred + 3.0).max());
+    const double n = static_cast<double>(d.y.n_rows), pos = arma::accu(d.y > 0.0);
+    EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(ot.model.errorValidation, pm.model.errorValidation, near, n));
+    EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(ot.model.sensitivityValidation, pm.model.sensitivityValidation,
+                                                    near, pos));
+    EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(ot.model.specificityValidation, pm.model.specificityValidation,
+                                                    near, n - pos));
+    if (arma::accu(near) == 0.0) {
+        EXPECT_EQ(ot.model.optLV(0), pm.model.optLV(0));
+    }
 }
 
 TEST(PLSDACrossValidation, ResultsDoNotDependOnThreadsOrResidualSwitch)
 {
     const Mayonnaise d;
+    const ManyBlasThreads blas(8);
     CvRun one, many;
     {
         GlobalGuard<unsigned short> cap(gOpenMP_core_num, 1);

@@ -1,3 +1,4 @@
+#include "ClassDecisions.h"
 #include "KrylovReference.h"
 #include "PlsdaTestData.h"
 
@@ -119,6 +120,8 @@ TEST(PLSDADiscriminant, CurveAgreesWithReference)
                                   VLT::PLS1::PLS_NIPALS), VLT::Success);
     const arma::mat ref = load("ref_ldacv_pred.txt");
     EXPECT_TRUE(columnsClose(r.YPredictedCV, ref, 1e-8));
+    // The counts below are the reference's where no prediction comes that near the cut.
+    ASSERT_TRUE(decisions::clearOfTheCut(ref, 0.0, 1e-8 * arma::abs(ref).max()));
     arma::vec err(6);
     for (arma::uword j = 0; j < 6; ++j) {
         err(j) = countRates(ref.col(j), d.y, 0.0).error;

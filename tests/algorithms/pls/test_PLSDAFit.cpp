@@ -1,3 +1,4 @@
+#include "ClassDecisions.h"
 #include "PlsdaTestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -50,6 +51,8 @@ TEST(PLSDAFit, MayonnaiseAgreesWithReferenceAndCountsClasses)
     const arma::mat fitted = load("ref_fitted.txt");
     EXPECT_TRUE(columnsClose(slices(m.YPredicted), fitted, 1e-8));
     EXPECT_TRUE(columnsClose(slices(m.YPredictedError), d.y * arma::ones(1, 10) - fitted, 1e-8));
+    // The counts below are the reference's where no fitted value comes that near the cut.
+    ASSERT_TRUE(decisions::clearOfTheCut(fitted, 0.0, 1e-8 * arma::abs(fitted).max()));
 
     for (arma::uword a = 0; a < 10; ++a) {
         const Counts c = countRates(fitted.col(a), d.y, 0.0);
@@ -81,10 +84,15 @@ TEST(PLSDAFit, CodesOneAndTwoDecideLikeMinusOneAndPlusOne)
     VLT::PLS1::PLS1_LDA_NoCV pm, ot;
     ASSERT_EQ(fit(d.X, d.y, pm, 6), VLT::Success);
     ASSERT_EQ(fit(d.X, (d.y + 3.0) / 2.0, ot, 6), VLT::Success);
-    EXPECT_TRUE(columnsClose(slices(ot.YPredicted), (slices(pm.YPredicted) + 3.0) / 2.0, 1e-10));
-    EXPECT_TRUE(arma::approx_equal(ot.error, pm.error, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(ot.sensitivity, pm.sensitivity, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(ot.specificity, pm.specificity, "absdiff", 0.0));
+    const arma::mat pred = slices(pm.YPredicted);
+    EXPECT_TRUE(columnsClose(slices(ot.YPredicted), (pred + 3.0) / 2.0, 1e-10));
+    // The codings are fitted apart and agree to rounding: a sample may be
+    // decided differently only where its fit lies within that of the cut.
+    const arma::vec near = decisions::nearTheCut(pred, 0.0, 1e-10 * arma::abs(pred + 3.0).max());
+    const double n = static_cast<double>(d.y.n_rows), pos = arma::accu(d.y > 0.0);
+    EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(ot.error, pm.error, near, n));
+    EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(ot.sensitivity, pm.sensitivity, near, pos));
+    EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(ot.specificity, pm.specificity, near, n - pos));
     EXPECT_TRUE(arma::approx_equal(ot.AUC, pm.AUC, "absdiff", 1e-12));
 }
 
@@ -166,6 +174,8 @@ TEST(PLSDAFit, PlsldavalGivesTheLastFittedSliceAndCountsErrors)
     ASSERT_EQ(VLT::PLS1::plsldaval(m, d.X, d.y, f, err), VLT::Success);
     const arma::vec last = m.YPredicted.slice(3);
     EXPECT_TRUE(columnsClose(f, last, 1e-10));
+    // From the coefficients, not the fit: the same count where no value comes that near the cut.
+    ASSERT_TRUE(decisions::clearOfTheCut(last, 0.0, 1e-10 * arma::abs(last).max()));
     EXPECT_NEAR(err, countRates(last, d.y, 0.0).error, 1e-7);
     arma::mat g;
     ASSERT_EQ(VLT::PLS1::plsldaval(m, d.X, g), VLT::Success);

@@ -1,6 +1,7 @@
 // Two-class PLS-DA's folds from the cross-product engine against fitting
 // every fold on its own rows: the cross-validated tables agree to 1e-9.
 #include "../core/FoldEngineCases.h"
+#include "ClassDecisions.h"
 
 #include "core/VeltraneDLL.h"
 #include "pls/PLSDAFit.h"
@@ -47,8 +48,13 @@ TEST(PLSDAKernelFolds, CrossValidatedTablesAgreeWithFoldByFoldFits)
                 << c.name << keepX;
             EXPECT_TRUE(close(fast.StudentizedResidualsValidation, plain.StudentizedResidualsValidation, 1e-8))
                 << c.name << keepX;
-            // Decisions are counts: identical unless a prediction sits on the threshold.
-            EXPECT_TRUE(arma::approx_equal(fast.errorValidation, plain.errorValidation, "absdiff", 0.0)) << c.name;
+            // Decisions are counts against 0: the routes may decide a sample
+            // differently only where its prediction lies within tol of it.
+            const double band = tol * arma::abs(plain.YPredictedValidation).max();
+            EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(
+                fast.errorValidation, plain.errorValidation,
+                decisions::nearTheCut(plain.YPredictedValidation, 0.0, band), static_cast<double>(codes.n_rows)))
+                << c.name;
             if (keepX) {
                 for (arma::uword a = 0; a < fast.xResidualsValidation.n_elem; ++a)
                     EXPECT_TRUE(close(fast.xResidualsValidation(a), plain.xResidualsValidation(a), c.elementTol))

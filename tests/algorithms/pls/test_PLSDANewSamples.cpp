@@ -1,3 +1,4 @@
+#include "ClassDecisions.h"
 #include "PlsdaTestData.h"
 
 #include "core/CVIndex.h"
@@ -95,6 +96,8 @@ TEST(PLSDANewSamples, TestSamplesAgreeWithReference)
     ASSERT_EQ(VLT::PLS1::plslda4new(Xv, yv, m, 10, v), VLT::Success);
     const arma::mat ref = load("ref_predict_test.txt");
     EXPECT_TRUE(columnsClose(slices(v.YPredicted), ref, 1e-8));
+    // The counts below are the reference's where no prediction comes that near the cut.
+    ASSERT_TRUE(decisions::clearOfTheCut(ref, 0.0, 1e-8 * arma::abs(ref).max()));
     for (arma::uword a = 0; a < 10; ++a) {
         const Counts c = countRates(ref.col(a), yv, 0.0);
         EXPECT_NEAR(v.error(a), c.error, 1e-12) << a;

@@ -1,3 +1,4 @@
+#include "../core/ManyBlasThreads.h"
 #include "Opls2TestData.h"
 
 #include "pls2/OPLS2CrossValidation.h"
@@ -67,9 +68,12 @@ TEST(OPLS2CrossValidation, PredictionsEqualRefitsOnTheFolds)
     }
 }
 
+// Whatever threads BLAS has of its own: the plain fit and the run's fit of
+// all samples keep it on one.
 TEST(OPLS2CrossValidation, FinalModelIsTheFitWithoutCrossValidation)
 {
     const Gasoline g;
+    const ManyBlasThreads blas(8);
     CvRun r;
     ASSERT_EQ(r.fit(g.X, g.y, interleaved(60, 5), 3), VLT::Success);
     VLT::PLS2::OPLS2_NoCV plain;
@@ -98,6 +102,7 @@ TEST(OPLS2CrossValidation, WeightedResponseIsPredictedInTheCallersUnits)
 TEST(OPLS2CrossValidation, SameOnAnyThreadCountOneStepPerFoldAndStop)
 {
     const Gasoline g;
+    const ManyBlasThreads blas(8);
     CvRun one, many;
     Listener l;
     {
@@ -120,6 +125,10 @@ TEST(OPLS2CrossValidation, SameOnAnyThreadCountOneStepPerFoldAndStop)
     EXPECT_TRUE(arma::approx_equal(a.explained_X_VariableVarianceValidation,
                                    b.explained_X_VariableVarianceValidation, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(a.TorthoValidation, b.TorthoValidation, "absdiff", 0.0));
+    // The fit of all samples too.
+    EXPECT_TRUE(arma::approx_equal(a.Tortho, b.Tortho, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(a.YPredicted, b.YPredicted, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(a.PredictionDiagnostics, b.PredictionDiagnostics, "absdiff", 0.0));
 
     for (unsigned short threads : {1, 0}) {
         ThreadCap cap(threads);

@@ -1,3 +1,4 @@
+#include "../pls/ClassDecisions.h"
 #include "Opls2TestData.h"
 
 #include "pls2/OPLS2DACrossValidation.h"
@@ -57,6 +58,8 @@ TEST(OPLS2DA, OrthogonalComponentsOfTheClassColumn)
         const arma::mat fitted = c.lo + (ref("mayo_fitted.txt") - 1.0) * (c.hi - c.lo);
         EXPECT_TRUE(columnsClose(columns(m.YPredicted), fitted, 1e-8));
         const double cut = 0.5 * (c.lo + c.hi);
+        // The counts below are the reference's where no fitted value comes that near the cut.
+        ASSERT_TRUE(decisions::clearOfTheCut(fitted, cut, 1e-8 * arma::abs(fitted).max()));
         for (arma::uword k = 0; k <= 3; ++k)
             EXPECT_DOUBLE_EQ(m.error(k), misclassified(fitted.col(k), o.coded(c.lo, c.hi).col(0), cut));
         EXPECT_EQ(m.yCent(0), arma::mean(o.coded(c.lo, c.hi).col(0)));
@@ -97,6 +100,8 @@ TEST(OPLS2DA, CrossValidationAgreesWithRefitsOnTheFolds)
     const OPLS2_LDA& m = r.model;
     const arma::mat ref = opls2test::ref("mayo_cvpred_int5.txt");
     EXPECT_TRUE(columnsClose(columns(m.YPredictedValidation), ref, 1e-8));
+    // The counts below are the reference's where no prediction comes that near the cut.
+    ASSERT_TRUE(decisions::clearOfTheCut(ref, 1.5, 1e-8 * arma::abs(ref).max()));
     const arma::vec y = o.y.col(0);
     arma::uword best = 0;
     for (arma::uword k = 0; k <= 3; ++k) {

@@ -1,3 +1,4 @@
+#include "../pls/ClassDecisions.h"
 #include "../varsel/Pls2VarselData.h"
 #include "core/SeedSource.h"
 #include "pls/PLS1CVCurve.h"
@@ -212,7 +213,10 @@ TEST(PLS2DACVCurve, FoldScoresMatchReferenceDiscriminant)
     PLS2_LDA_CV r;
     ASSERT_EQ(plsldacv(X, labels, r, 4, 4, VLT::CV_Y_Original, 1, CP::Center_Mean, CP::Scale_Std, PLS_NIPALS),
               VLT::Success);
-    EXPECT_TRUE(close(r.yPredictedCV, load("ldacv_scores.txt"), 1e-8));
+    const arma::mat scores = load("ldacv_scores.txt");
+    EXPECT_TRUE(close(r.yPredictedCV, scores, 1e-8));
+    // The counts below are the reference's where no score comes that near the cut.
+    ASSERT_TRUE(decisions::clearOfTheCut(scores, 0.0, 1e-8 * arma::abs(scores).max()));
     EXPECT_TRUE(close(r.errorCV, load("ldacv_error.txt"), 1e-12));
     EXPECT_EQ(r.optLV(0, 0), static_cast<arma::uword>(summary(0, 0)));
     EXPECT_DOUBLE_EQ(r.sensitivity(0, 0), summary(0, 1));
@@ -259,6 +263,9 @@ TEST(PLS2DACVCurve, MonteCarloMatchesTheDrawnSplits)
     arma::vec expected(A);
     for (arma::uword a = 0; a < A; ++a)
         expected(a) = static_cast<double>(static_cast<float>(wrong(a)) / static_cast<float>(R * 4));
+    // Counts against the reference's counts of its own values: the same
+    // unless a split's value lies within rounding of 0 (the script keeps the
+    // counts only).
     EXPECT_TRUE(arma::approx_equal(r.errorCV, expected, "absdiff", 0.0));
     EXPECT_EQ(r.optLV(0, 0), expected.index_min() + 1);
     EXPECT_EQ(r.nTimes(0, 0), R);
@@ -285,6 +292,7 @@ TEST(PLS2DACVCurve, ModelRowsOfOneClassMakeNoModelWhateverTheOffset)
         labels(i) = (i % 2 == 1 || i % 4 == 0) ? -1.0 : 1.0;
     const arma::uvec fold0 = arma::regspace<arma::uvec>(0, 2, n - 1);
     arma::vec error[2];
+    arma::mat values[2];
     for (int shifted = 0; shifted < 2; ++shifted) {
         SCOPED_TRACE(shifted ? "offset 1e8" : "no offset");
         const arma::mat X = shifted ? arma::mat(Z + 1e8) : Z;
@@ -299,9 +307,16 @@ TEST(PLS2DACVCurve, ModelRowsOfOneClassMakeNoModelWhateverTheOffset)
         for (arma::uword a = 0; a < 2; ++a)
             expected(a) = (6.0 + static_cast<double>(arma::accu(other.col(a) >= 0.0))) / static_cast<double>(n);
         error[shifted] = arma::vectorise(r.errorCV);
+        values[shifted] = other;
         EXPECT_TRUE(arma::approx_equal(error[shifted], expected, "absdiff", 0.0));
     }
-    EXPECT_TRUE(arma::approx_equal(error[0], error[1], "absdiff", 0.0));
+    // The offset's centring leaves about 1e8 eps in every entry: the two
+    // tables' values agree to far less than 1e-6 of their size, and their
+    // decisions differ at most where a value lies that near 0.
+    EXPECT_LE(arma::abs(values[1] - values[0]).max(), 1e-6 * arma::abs(values[0]).max());
+    EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(
+        error[0], error[1], decisions::nearTheCut(values[0], 0.0, 1e-6 * arma::abs(values[0]).max()),
+        static_cast<double>(n)));
 }
 
 TEST(OPLS2DACVCurve, ComponentCountAndLabels)

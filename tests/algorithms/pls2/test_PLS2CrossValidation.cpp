@@ -1,3 +1,4 @@
+#include "../core/ManyBlasThreads.h"
 #include "Pls2TestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -175,6 +176,7 @@ TEST(PLS2CrossValidation, ValidationTablesFollowTheFolds)
 TEST(PLS2CrossValidation, ReportsOneStepPerFoldAndIsTheSameOnAnyThreadCount)
 {
     const OliveOil o;
+    const ManyBlasThreads blas(8);
     Listener l;
     CvRun one, many;
     l.control = &many.control;

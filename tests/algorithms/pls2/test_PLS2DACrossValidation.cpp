@@ -1,3 +1,5 @@
+#include "../core/ManyBlasThreads.h"
+#include "../pls/ClassDecisions.h"
 #include "Pls2TestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -78,6 +80,8 @@ TEST(PLS2DACrossValidation, MayonnaiseAgreesWithReferenceImplementation)
         const PLS2_LDA& m = r.model;
         const arma::mat ref = load(std::string("pls2da/ref_cvpred_") + scheme + ".txt");
         EXPECT_TRUE(columnsClose(flat(m.YPredictedValidation), ref, 1e-6));
+        // The classes below are R's where no two predicted indicators come that near each other.
+        ASSERT_TRUE(decisions::clearOfATie(arma::cube(ref.memptr(), n, G, A), 2e-6 * arma::abs(ref).max()));
         arma::vec err(A);
         for (arma::uword a = 0; a < A; ++a) {
             const arma::uvec cls = argmaxRows(ref.cols(a * G, a * G + G - 1));
@@ -95,10 +99,15 @@ TEST(PLS2DACrossValidation, MayonnaiseAgreesWithReferenceImplementation)
             EXPECT_TRUE(arma::approx_equal(m.specificityValidation, load("pls2da/ref_spec_cv_int10.txt"), "absdiff", 1e-6));
             EXPECT_TRUE(arma::approx_equal(m.AUCValidation, load("pls2da/ref_auc_cv_int10.txt"), "absdiff", 1e-6));
         }
-        // The calibration half is the model without cross-validation.
-        EXPECT_TRUE(arma::approx_equal(m.YPredicted, plain.YPredicted, "absdiff", 1e-12));
-        EXPECT_TRUE(arma::approx_equal(m.error, plain.error, "absdiff", 0.0));
-        EXPECT_TRUE(arma::approx_equal(m.AUC, plain.AUC, "absdiff", 0.0));
+        // The calibration half is the model without cross-validation, reached
+        // from the folds' cross-products: its decisions are the plain fit's
+        // but where indicators lie within the two routes' agreement of a tie.
+        const double tol = 1e-12;
+        EXPECT_TRUE(arma::approx_equal(m.YPredicted, plain.YPredicted, "absdiff", tol));
+        EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(m.error, plain.error,
+                                                        decisions::nearATie(plain.YPredicted, 2.0 * tol),
+                                                        static_cast<double>(n)));
+        EXPECT_TRUE(decisions::areasAgreeOffTies(m.AUC, plain.AUC, plain.YPredicted, D, 2.0 * tol));
         EXPECT_TRUE(arma::all(m.yUnique == plain.yUnique));
         // Prediction diagnostics sit beside each other per class.
         ASSERT_EQ(m.PredictionDiagnostics.n_rows, A);
@@ -116,6 +125,7 @@ TEST(PLS2DACrossValidation, MayonnaiseAgreesWithReferenceImplementation)
 TEST(PLS2DACrossValidation, SameOnAnyThreadCountStopAndPause)
 {
     const Mayonnaise d;
+    const ManyBlasThreads blas(8);
     const arma::Col<arma::uword> index = daFolds("int10");
     DaRun one, many;
     Listener l;

@@ -1,3 +1,4 @@
+#include "../pls/ClassDecisions.h"
 #include "Pls2TestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -50,6 +51,8 @@ TEST(PLS2DAFit, MayonnaiseAgreesWithReferenceImplementation)
     EXPECT_TRUE(columnsClose(alignSigns(m.xScores, refScores), refScores, 1e-6));
     const arma::mat refFitted = load("pls2da/ref_fitted.txt");
     EXPECT_TRUE(columnsClose(flat(m.YPredicted), refFitted, 1e-6));
+    // The classes below are R's where no two fitted indicators come that near each other.
+    ASSERT_TRUE(decisions::clearOfATie(arma::cube(refFitted.memptr(), n, G, A), 2e-6 * arma::abs(refFitted).max()));
     // Slopes of the raw-unit coefficients (p x G per component count).
     const arma::mat refCoef = load("pls2da/ref_coef.txt");
     ASSERT_EQ(m.regcoef_lda_origin.n_rows, G);
@@ -183,7 +186,13 @@ TEST(PLS2DAFit, QuickValidation)
     ref(0) = 3.0;
     ref(5) = 1.0;
     ASSERT_EQ(VLT::PLS2::plsldaval(m, X, ref, classes, err), VLT::Success);
-    EXPECT_TRUE(arma::approx_equal(classes, arma::mat(m.YPredictedClass.col(2)), "absdiff", 0.0));
+    // From the coefficients rather than the fit's scores: the same classes
+    // wherever the indicators are not within rounding of a tie (here they
+    // are far from one).
+    EXPECT_TRUE(decisions::classesAgreeOffATie(classes, arma::mat(m.YPredictedClass.col(2)),
+                                               arma::cube(m.YPredicted.slices(2, 2)),
+                                               1e-10 * arma::abs(m.YPredicted.slice(2)).max()));
+    EXPECT_EQ(decisions::nearATie(arma::cube(m.YPredicted.slices(2, 2)), 1e-10)(0), 0.0);
     EXPECT_DOUBLE_EQ(err, 2.0 / 12.0);
     arma::mat plain;
     ASSERT_EQ(VLT::PLS2::plsldaval(m, X, plain), VLT::Success);

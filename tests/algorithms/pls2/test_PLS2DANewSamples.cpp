@@ -1,3 +1,4 @@
+#include "../pls/ClassDecisions.h"
 #include "Pls2TestData.h"
 
 #include "core/VeltraneDLL.h"
@@ -35,14 +36,27 @@ TEST(PLS2DANewSamples, CalibrationSamplesReproduceTheFit)
     VLT::PLS2::PLS2_LDA_Validation val;
     ASSERT_EQ(VLT::PLS2::plslda4new(d.X, m, 8, pred), VLT::Success);
     ASSERT_EQ(VLT::PLS2::plslda4new(d.X, d.y, m, 8, val), VLT::Success);
-    EXPECT_TRUE(arma::approx_equal(pred.YPredicted, m.YPredicted, "absdiff", 1e-10));
-    EXPECT_TRUE(arma::approx_equal(pred.YPredictedClass, m.YPredictedClass, "absdiff", 0.0));
+    const double tol = 1e-10;
+    EXPECT_TRUE(arma::approx_equal(pred.YPredicted, m.YPredicted, "absdiff", tol));
+    // The projection and the fit reach the predictions apart: a sample may
+    // be decided differently only where its indicators lie within their
+    // agreement of a tie (classes) or of the midpoint 0.5 (rates per class).
+    const arma::cube fitted = m.YPredicted.head_slices(8);
+    EXPECT_TRUE(decisions::classesAgreeOffATie(pred.YPredictedClass, m.YPredictedClass.head_cols(8), fitted,
+                                               2.0 * tol));
+    EXPECT_TRUE(decisions::ratesAgreeOffTheBoundary(val.error, m.error.head_rows(8),
+                                                    decisions::nearATie(fitted, 2.0 * tol),
+                                                    static_cast<double>(d.X.n_rows)));
+    arma::rowvec members(fitted.n_cols);
+    for (arma::uword g = 0; g < fitted.n_cols; ++g)
+        members(g) = arma::accu(d.y == static_cast<double>(m.yUnique(g)));
+    EXPECT_TRUE(decisions::classRatesAgreeOffTheCut(val.sensitivity, m.sensitivity.head_rows(8), fitted, 0.5, tol,
+                                                    members));
+    // Both the prediction and the validation record come from one projection.
     EXPECT_TRUE(arma::approx_equal(val.YPredicted, pred.YPredicted, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(val.YPredictedClass, pred.YPredictedClass, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(pred.HotellingT2, m.HotellingT2, "reldiff", 1e-8));
     EXPECT_TRUE(arma::approx_equal(pred.xScores, m.xScores, "absdiff", 1e-10));
-    EXPECT_TRUE(arma::approx_equal(val.error, m.error, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(val.sensitivity, m.sensitivity, "absdiff", 0.0));
     EXPECT_TRUE(arma::approx_equal(val.AUC, m.AUC, "absdiff", 1e-12));
     EXPECT_TRUE(arma::approx_equal(val.explained_Y_TotalVariance, m.explained_Y_TotalVariance.rows(0, 8), "absdiff", 1e-8));
     EXPECT_TRUE(arma::approx_equal(val.Q2X, val.explained_X_TotalVariance, "absdiff", 0.0));
@@ -66,6 +80,8 @@ TEST(PLS2DANewSamples, HeldOutSamplesAgreeWithReferenceImplementation)
     ASSERT_EQ(VLT::PLS2::plslda4new(Xte, yte, m, 10, val), VLT::Success);
     const arma::mat ref = load("pls2da/ref_predict_test.txt");
     EXPECT_TRUE(columnsClose(flat(val.YPredicted), ref, 1e-6));
+    // The classes below are R's where no two predicted indicators come that near each other.
+    ASSERT_TRUE(decisions::clearOfATie(arma::cube(ref.memptr(), ref.n_rows, 6, 10), 2e-6 * arma::abs(ref).max()));
     const arma::uvec truth = arma::conv_to<arma::uvec>::from(yte - 1.0);
     for (arma::uword a = 0; a < 10; ++a) {
         const arma::uvec cls = argmaxRows(ref.cols(a * 6, a * 6 + 5));

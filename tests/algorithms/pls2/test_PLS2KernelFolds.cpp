@@ -2,6 +2,7 @@
 // fold's X'X, X'Y and Y'Y) against NIPALS on every fold's rows: the
 // cross-validated tables agree to 1e-9 relative.
 #include "../core/LeaveOneOutCases.h"
+#include "../pls/ClassDecisions.h"
 #include "../pls/SpentTables.h"
 
 #include "core/VeltraneDLL.h"
@@ -77,6 +78,16 @@ void discriminateBothWays(const Case& c, const arma::mat& labels, int A, VLT::PL
     }
 }
 
+// The error rates of two routes whose class indicators agree to tol of
+// their largest: samples whose two largest indicators lie within twice that
+// may go to either class.
+::testing::AssertionResult decisionsAgree(const arma::mat& a, const arma::mat& b, const arma::cube& pred, double tol)
+{
+    const double band = 2.0 * tol * arma::abs(pred).max();
+    return decisions::ratesAgreeOffTheBoundary(a, b, decisions::nearATie(pred, band),
+                                               static_cast<double>(pred.n_rows));
+}
+
 } // namespace
 
 TEST(PLS2KernelFolds, CrossValidatedTablesAgreeWithFoldByFoldNipals)
@@ -106,7 +117,8 @@ TEST(PLS2KernelFolds, DiscriminantTablesAgreeWithFoldByFoldNipals)
         EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
         EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << c.name;
         EXPECT_TRUE(close(fast.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol)) << c.name;
-        EXPECT_TRUE(arma::approx_equal(fast.errorValidation, plain.errorValidation, "absdiff", 0.0)) << c.name;
+        EXPECT_TRUE(decisionsAgree(fast.errorValidation, plain.errorValidation, plain.YPredictedValidation, tol))
+            << c.name;
     }
 }
 
@@ -155,8 +167,10 @@ TEST(PLS2KernelFolds, FitsOnAllSamplesAgreeWithNipalsOnTheData)
         EXPECT_TRUE(close(fast.R2, plain.R2, tol)) << c.name;
         EXPECT_TRUE(close(fastDA.regcoef_lda_origin, plainDA.regcoef_lda_origin, tol)) << c.name;
         EXPECT_TRUE(close(fastDA.AUC, plainDA.AUC, tol)) << c.name;
-        EXPECT_TRUE(arma::approx_equal(fastDA.error, plainDA.error, "absdiff", 0.0)) << c.name;
-        EXPECT_TRUE(arma::approx_equal(fastDA.YPredictedClass, plainDA.YPredictedClass, "absdiff", 0.0)) << c.name;
+        EXPECT_TRUE(decisionsAgree(fastDA.error, plainDA.error, plainDA.YPredicted, tol)) << c.name;
+        EXPECT_TRUE(decisions::classesAgreeOffATie(fastDA.YPredictedClass, plainDA.YPredictedClass, plainDA.YPredicted,
+                                                   2.0 * tol * arma::abs(plainDA.YPredicted).max()))
+            << c.name;
     }
 }
 
@@ -184,7 +198,7 @@ TEST(PLS2KernelFolds, CrossValidatedFitsOnAllSamplesAgreeWithoutTheEngine)
         EXPECT_TRUE(close(fast.regcoef_original_all, plain.regcoef_original_all, tol)) << c.name;
         EXPECT_TRUE(close(fast.RMSE_Calibration, plain.RMSE_Calibration, tol)) << c.name;
         EXPECT_TRUE(close(fastDA.AUC, plainDA.AUC, tol)) << c.name;
-        EXPECT_TRUE(arma::approx_equal(fastDA.error, plainDA.error, "absdiff", 0.0)) << c.name;
+        EXPECT_TRUE(decisionsAgree(fastDA.error, plainDA.error, plainDA.YPredicted, tol)) << c.name;
     }
 }
 
@@ -221,7 +235,8 @@ TEST(PLS2KernelFolds, LeaveOneOutDiscriminantAgreesWithFoldByFoldNipals)
         EXPECT_TRUE(close(fast.YPredictedValidation, plain.YPredictedValidation, tol)) << c.name;
         EXPECT_TRUE(close(fast.Q2Y, plain.Q2Y, tol)) << c.name;
         EXPECT_TRUE(close(fast.xSampleResidualsValidation, plain.xSampleResidualsValidation, tol)) << c.name;
-        EXPECT_TRUE(arma::approx_equal(fast.errorValidation, plain.errorValidation, "absdiff", 0.0)) << c.name;
+        EXPECT_TRUE(decisionsAgree(fast.errorValidation, plain.errorValidation, plain.YPredictedValidation, tol))
+            << c.name;
     }
 }
 
@@ -275,7 +290,8 @@ TEST(PLS2KernelFolds, FoldsBuiltFromTheirOwnRowsAndUncentredFoldsAgreeWithFoldBy
         EXPECT_TRUE(close(fast.HotellingT2Validation, plain.HotellingT2Validation, c.elementTol)) << r.name;
         EXPECT_TRUE(close(fast.xSampleLeverageValidation, plain.xSampleLeverageValidation, c.elementTol)) << r.name;
         EXPECT_TRUE(close(fastDA.YPredictedValidation, plainDA.YPredictedValidation, tol)) << r.name;
-        EXPECT_TRUE(arma::approx_equal(fastDA.errorValidation, plainDA.errorValidation, "absdiff", 0.0)) << r.name;
+        EXPECT_TRUE(decisionsAgree(fastDA.errorValidation, plainDA.errorValidation, plainDA.YPredictedValidation, tol))
+            << r.name;
     }
 }
 

@@ -85,6 +85,11 @@ TEST(CARS, NoDrawRunsFollowR)
     const arma::mat cv = varseltest::load("cars_cv.txt");
     EXPECT_TRUE(arma::approx_equal(cars.RMSECV, cv.row(0), "reldiff", 1e-8));
     const arma::uword best = cv.row(0).index_min();  // first of equal minima
+    // The run chosen is R's where no other run's error lies within the two
+    // fits' agreement of the smallest without being it (a run on the same
+    // variables).
+    for (arma::uword i = 0; i < cv.n_cols; ++i)
+        ASSERT_TRUE(cv(0, i) == cv(0, best) || cv(0, i) > cv(0, best) * (1.0 + 2e-8)) << "run " << i + 1;
     EXPECT_EQ(cars.iterOPT(0, 0), best + 1);
     EXPECT_NEAR(cars.RMSECV_min(0, 0), cv(0, best), 1e-8 * cv(0, best));
     EXPECT_EQ(cars.optLV(0, 0), static_cast<unsigned int>(cv(2, best)));

@@ -223,6 +223,8 @@ TEST(RandomFrog, StepsEvaluatedAheadKeepTheWalk)
             const varseltest::ThreadCap cap(threads);
             VarSel_random_frog rec;
             ASSERT_EQ(run(rec, kQuiet, nullptr, nullptr), VLT::Success) << threads;
+            // A chain of choices on errors the two routes give to 1e-10: the
+            // same walk unless one of them falls within that of its threshold.
             EXPECT_TRUE(arma::all(arma::vectorise(arma::Mat<unsigned int>(rec.model) == expected)))
                 << c.n << " " << threads;
             EXPECT_TRUE(arma::approx_equal(rec.RMSEP, reference.RMSEP, "reldiff", 1e-10)) << c.n << " " << threads;

@@ -110,6 +110,10 @@ TEST(VarSelEngine, RandomFrogWalksAsWithCopies)
                 << c.name;
         }
         EXPECT_TRUE(close(lean.RMSEP, copy.RMSEP, 1e-9)) << c.name;
+        // The walk is a chain of choices (rankings, moves) on errors the two
+        // routes give to 1e-9: the same walk unless one of them falls within
+        // that of its threshold, which a BLAS kernel's rounding (1e-15) does
+        // not reach for walks that agree here.
         EXPECT_TRUE(arma::approx_equal(lean.probability, copy.probability, "absdiff", 0.0)) << c.name;
         EXPECT_TRUE(arma::approx_equal(arma::Mat<unsigned int>(lean.model), arma::Mat<unsigned int>(copy.model), "absdiff", 0u)) << c.name;
     }

@@ -2,7 +2,8 @@
 // Runs a run window in its own modal loop, as the program does, and looks at
 // each box shown while it runs: what the box says, what it stands over,
 // whether a run window was still on screen, and whether the box stays when
-// every run window is closed while it is up (as the run window's end would).
+// every run window is closed while it is up (as the run window's end would)
+// and is no run window's, so that taking a run window down cannot take it.
 
 #include "widgets/Prompt.h"
 
@@ -52,7 +53,10 @@ struct RunEndWatch
                     run->close();
                 }
             QTest::qWait(100);
-            seen.stayed = alive && box->isVisible();
+            bool owned = false;
+            for (QObject* o = alive ? box->parent() : nullptr; o != nullptr; o = o->parent())
+                owned = owned || qobject_cast<RunWindow*>(o) != nullptr;
+            seen.stayed = alive && box->isVisible() && !owned;
             boxes << seen;
             return int(QMessageBox::Ok);
         });

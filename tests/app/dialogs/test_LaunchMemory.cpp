@@ -186,6 +186,9 @@ TEST(LaunchMemory, ACopyTheMemoryCannotHoldEndsInOutOfMemoryAndTheProgramGoesOn)
     VarSelectDlg_WeightedW selection(tree, root);
     selection.setCurrentMatrixIndex(p.indexOf(p.spectra));
     selection.clickAddMatrixBtn();
+    // The data is chosen in the tree, which opens its window, before the
+    // memory runs short: each case fails in its own copy.
+    p.window.projectTreePan()->m_treeView->setCurrentIndex(p.indexOf(p.spectra));
     ASSERT_TRUE(p.boxes.isEmpty()) << p.boxes.join('\n').toStdString();
 
     const QString outOfMemory = "Warning!|Out of Memory!";

@@ -247,6 +247,19 @@ TEST(PredictionDialogs, RefusalsAndFailuresChangeNothing)
     Answers answers;
     const int before = model->GetChildren().size();
     {
+        // Data but no model: OK says so and leaves the dialog for a model to be added.
+        regressionredicationDlg dialog(&p.model, &p.root);
+        dialog.show();
+        dialog.m_treeView->setCurrentIndex(p.indexOf(p.m30));
+        dialog.m_addDataBtn->click();
+        ASSERT_TRUE(dialog.m_okBtn->isEnabled());
+        dialog.m_okBtn->click();
+        EXPECT_EQ(answers.boxes, QStringList{"No model is chosen: add the model to apply from the project tree first."});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.m_dataList->count(), 1);
+    }
+    answers.boxes.clear();
+    {
         regressionValidationDlg dialog(&p.model, &p.root);
         choose(dialog, p, moisture, model);
         dialog.m_applyBtn->click();

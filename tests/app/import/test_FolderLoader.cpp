@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -215,6 +216,19 @@ TEST(FolderLoaderPreview, CoordinateFieldsFollowThePreview)
     EXPECT_EQ(dlg.axisEdit(2, 2)->text(), "");
 }
 
+// The window fits the screen it opens on, however wide its options are: they
+// scroll where the screen is the smaller.
+TEST(FolderLoaderPreview, TheWindowFitsTheScreen)
+{
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    dlg.show();
+    const QRect screen = dlg.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dlg.frameGeometry()))
+        << dlg.frameGeometry().width() << " x " << dlg.frameGeometry().height() << " on " << screen.width() << " x "
+        << screen.height();
+}
+
 TEST(FolderLoaderPreview, TickedFilesAreListedInTickingOrder)
 {
     QTemporaryDir tmp;
@@ -287,7 +301,7 @@ TEST(FolderLoader, HeaderRowsAndColumnsNameTheData)
     QTemporaryDir tmp;
     const QDir dir(tmp.path());
     for (const char* name : {"a.csv", "b.csv", "c.csv"})
-        writeText(dir, name, QStringLiteral("skip,skip,skip,skip\n-,-,w1,w2\nr1,q1,1,2\nr2,q2,3,4\n"));
+        writeText(dir, name, QStringLiteral("skip,skip,skip,skip\n-,-,w1,w2\nr1,7,1,2\nr2,8,3,4\n"));
     for (int hc : {1, 2}) {
         NodeMatrix target(QStringLiteral("t"));
         loadFileFromFoldDlg dlg(&target);
@@ -308,7 +322,7 @@ TEST(FolderLoader, HeaderRowsAndColumnsNameTheData)
                   hc == 1 ? (QVector<QString>{"file", "#"}) : (QVector<QString>{"file", "#1", "#2"}));
         EXPECT_EQ(target.getRowNames().value(1), (QStringList{"r1", "r2", "r1", "r2", "r1", "r2"}));
         if (hc == 2) {
-            EXPECT_EQ(target.getRowNames().value(2).value(5), "q2");
+            EXPECT_EQ(target.getRowNames().value(2).value(5), "8");
         }
         EXPECT_EQ(target.getRowNames().value(0).value(3), "b.csv(2)");
         // Every pass adds its own header row.
@@ -436,7 +450,18 @@ TEST(FolderLoader, IgnoreAndWorkbooksMoveThroughTheList)
     QTemporaryDir tmp;
     const QDir dir(tmp.path());
     writeText(dir, "a.txt", grid(2, 3));
-    QFile::copy(kFolder + "/two.xlsx", dir.filePath("two.xlsx"));
+    // Two sheets of a name column and three numbers over two rows.
+    auto row = [](int r, const QByteArray& name, const QList<QByteArray>& numbers) {
+        QByteArray cells = "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
+                           + "\" t=\"inlineStr\"><is><t>" + name + "</t></is></c>";
+        for (int j = 0; j < numbers.size(); ++j)
+            cells += "<c r=\"" + GeneratedWorkbooks::columnName(j + 2) + QByteArray::number(r) + "\"><v>" + numbers[j]
+                     + "</v></c>";
+        return cells + "</row>";
+    };
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsxSheets(
+        dir.filePath("two.xlsx"), {{"First", row(1, "s1", {"1", "2.5", "2"}) + row(2, "s2", {"3", "4.25", "5"})},
+                                   {"Second", row(1, "s3", {"6", "7.5", "8"}) + row(2, "s4", {"9", "10.75", "11"})}}));
     NodeMatrix target(QStringLiteral("t"));
     loadFileFromFoldDlg dlg(&target);
     Boxes boxes;
@@ -458,8 +483,7 @@ TEST(FolderLoader, IgnoreAndWorkbooksMoveThroughTheList)
     EXPECT_EQ(target.getRowNames().value(0),
               (QStringList{"two.xlsx(1)", "two.xlsx(2)", "two.xlsx(1)", "two.xlsx(2)"}));
     EXPECT_EQ(target.getRowNames().value(1), (QStringList{"s1", "s2", "s3", "s4"}));
-    // The empty cell is a gap, not a 0.
-    EXPECT_TRUE(std::isnan((*target.getMat())(0, 2)));
+    EXPECT_EQ((*target.getMat())(0, 2), 2.0);
     EXPECT_EQ((*target.getMat())(3, 1), 10.75);
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
@@ -544,6 +568,76 @@ TEST(FolderLoader, ADamagedWorkbookSaysWhyItShowsNothing)
     EXPECT_EQ(dlg.preview()->model()->rowCount(), 0);
 }
 
+// A file whose data cells are not all numbers is refused, as every reader of
+// the program refuses it, and the box names the first such cell and tells how
+// few hold a number; a workbook of no cells says it holds no data. Nothing is
+// stored and the file stays listed.
+TEST(FolderLoader, CellsThatHoldNoNumberAreRefusedAndNamed)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    // One text in A1 of a sheet that claims 4,194,304 rows.
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsSheets(dir.filePath("name.xls"), {{"S", 4194304, 1, {}, {{0, 0, "Name"}}}}));
+    // A 3 x 3 block at A1 and one number at XFD50: 10 cells over 50 x 16,384.
+    std::vector<GeneratedWorkbooks::XlsxCell> sparse;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            sparse.push_back({i, j, QByteArray::number(10 * i + j), {}});
+    sparse.push_back({50, 16384, "7", {}});
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsx(dir.filePath("sparse.xlsx"), sparse));
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsx(dir.filePath("empty.xlsx"), QByteArray()));
+    writeText(dir, "gap.txt", "1,2,3\n4,,6\n");
+    const QString noData = "The file \"empty.xlsx\" holds no data.";
+    const struct
+    {
+        const char* file;
+        QStringList boxes;
+    } cases[] = {
+        {"name.xls",
+         {"The sheet \"S\" of the file \"name.xls\" is not loaded: cell(1, 1) holds no number (\"Name\"), and 0 of "
+          "its 1 data cells hold one."}},
+        {"sparse.xlsx",
+         {"The sheet \"S\" of the file \"sparse.xlsx\" is not loaded: cell(1, 4) holds no number, and 10 of its "
+          "819200 data cells hold one."}},
+        {"gap.txt",
+         {"The file \"gap.txt\" is not loaded: cell(2, 2) holds no number, and 5 of its 6 data cells hold one."}},
+        // Said when it is previewed, and again by Apply.
+        {"empty.xlsx", {noData, "Load Failed\n" + noData}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        NodeMatrix target(QStringLiteral("t"));
+        loadFileFromFoldDlg dlg(&target);
+        Boxes boxes;
+        openFiles(dlg, dir.path(), {c.file});
+        EXPECT_FALSE(dlg.btnAppRespond());
+        EXPECT_EQ(boxes.texts, c.boxes);
+        EXPECT_TRUE(target.isMatEmpty());
+        EXPECT_EQ(dlg.fileList()->currentText(), c.file);
+    }
+}
+
+// Once the Applies have stored every file listed, OK ends the dialog; what
+// they stored stays.
+TEST(FolderLoader, OkAfterTheLastFileWasAppliedEndsTheDialog)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    writeText(dir, "a.txt", grid(2, 3));
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    Boxes boxes;
+    dlg.show();
+    openFiles(dlg, dir.path(), {"a.txt"});
+    ASSERT_TRUE(dlg.btnAppRespond());
+    ASSERT_EQ(dlg.fileList()->count(), 0);
+    ASSERT_TRUE(dlg.okButton()->isEnabled());
+    dlg.okButton()->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+    EXPECT_EQ(target.getMat()->n_rows, 2u);
+}
+
 TEST(FolderLoader, AppendingKeepsViewsAndClasses)
 {
     QTemporaryDir tmp;
@@ -626,3 +720,4 @@ TEST(FolderLoader, WayMustSuitTheStoredAxis)
     EXPECT_EQ(dlg.axisEdit(1, 1)->text(), "12");
     EXPECT_EQ(dlg.axisEdit(1, 2)->text(), "3");
 }
+

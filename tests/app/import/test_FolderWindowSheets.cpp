@@ -239,7 +239,8 @@ TEST(FolderWindowSheets, ASheetThatHoldsNoDataSaysSo)
          "The sheet \"S\" of the file \"no_extent.xls\" holds no data."},
         {tmp.path(), "valueless.xlsx", "The sheet \"S\" of the file \"valueless.xlsx\" holds no data.",
          "The sheet \"S\" of the file \"valueless.xlsx\" holds no data."},
-        {tmp.path(), "sheetless.xlsx", noSheetOffered("sheetless.xlsx"), "The file \"sheetless.xlsx\" holds no data."},
+        {tmp.path(), "sheetless.xlsx", "The file \"sheetless.xlsx\" holds no data.",
+         "The file \"sheetless.xlsx\" holds no data."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

@@ -24,6 +24,7 @@
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 #include "windows/MdiChildMatrix.h"
+#include "widgets/MemoryGuard.h"
 #include "windows/MdiChildMatrixPlot.h"
 
 #include "batch/NodeBatchTreatment.h"
@@ -221,6 +222,11 @@ TEST(DataCopyMemory, ACopyTheMemoryCannotHoldEndsInOutOfMemoryAndTheProgramGoesO
     QTest::qWait(20);
 
     const QString outOfMemory = "Warning!|Out of Memory!";
+    const std::function<void()> drawAreaAgain = [&] {
+        QwtPlot* plot = p.area->plotWidget()->getPlot();
+        plot->replot();
+        plot->canvas()->grab();
+    };
     const std::function<QString()> nothing = [] { return QString(); };
     const struct
     {
@@ -228,6 +234,8 @@ TEST(DataCopyMemory, ACopyTheMemoryCannotHoldEndsInOutOfMemoryAndTheProgramGoesO
         std::function<void()> act;
         std::function<QString()> state;
         QString told;
+        // Run as after a failure whose room the memory has not given back.
+        bool netSpent = false;
     } cases[] = {
         {"the manual baseline window's Add",
          [&] {
@@ -265,13 +273,10 @@ TEST(DataCopyMemory, ACopyTheMemoryCannotHoldEndsInOutOfMemoryAndTheProgramGoesO
          nothing, outOfMemory},
         {"the window of a saved plot", [&] { p.window.on_currentNodeChanged(line); }, nothing, outOfMemory},
         {"a result window of the model", [&] { p.window.on_currentNodeChanged(p.loadings); }, nothing, outOfMemory},
-        {"the area plot drawn again",
-         [&] {
-             QwtPlot* plot = p.area->plotWidget()->getPlot();
-             plot->replot();
-             plot->canvas()->grab();
-         },
-         nothing, outOfMemory},
+        // The canvas draws in the room of the program's net; without it, it
+        // draws nothing and says so.
+        {"the area plot drawn again", drawAreaAgain, nothing, QString()},
+        {"the area plot drawn again with the net spent", drawAreaAgain, nothing, outOfMemory, true},
         {"the area plot saved as a file", [&] { p.area->plotWidget()->exportPdf(); }, nothing, outOfMemory},
         {"a copy of the data's table", [&] { p.table->freezeTable()->CentCopy(); }, nothing, outOfMemory},
         {"a copy of the data's table with its heads", [&] { p.table->freezeTable()->CentCopyWithHeaders(); },
@@ -296,6 +301,10 @@ TEST(DataCopyMemory, ACopyTheMemoryCannotHoldEndsInOutOfMemoryAndTheProgramGoesO
         SCOPED_TRACE(c.name);
         p.boxes.clear();
         const QString before = p.outcome() + c.state();
+        MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+        ASSERT_NE(net, nullptr);
+        if (c.netSpent)
+            net->spend();
         const QString answer = MemoryLimit::run([&] {
             // The thread library ends a process that cannot start a thread.
             gOpenMP_core_num = 1;
@@ -303,6 +312,7 @@ TEST(DataCopyMemory, ACopyTheMemoryCannotHoldEndsInOutOfMemoryAndTheProgramGoesO
             QTest::qWait(20);
             return p.outcome() + c.state();
         });
+        net->retake();
         EXPECT_EQ(answer.toStdString(), (c.told + before).toStdString());
     }
 

@@ -1,6 +1,7 @@
 // Editing the data block: new entries, deletions, Y conversion, sorting and the change notice.
 
 #include "MatrixFixture.h"
+#include "MemoryLimit.h"
 
 #include "core/Msg.h"
 #include "matrix/NodeMatrixSubSet.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace VLT::Interfaces;
 using namespace matrixtest;
@@ -224,4 +226,77 @@ TEST(EditBlock, TableWhoseLabelsDoNotMatchItsDataIsNotEdited)
     EXPECT_TRUE(arma::approx_equal(*m.getMat(), numbered(3, 2), "absdiff", 0.0));
     EXPECT_EQ(m.getRowGUIDs().size(), 2);
     EXPECT_EQ(m.getRowNames()[0], QStringList({"#_1", "#_2", "#_3"}));
+}
+
+TEST(EditBlock, AnEditTheMemoryCannotHoldLeavesTheMatrixAsItWas)
+{
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    // 600 x 1000 doubles (4.8 MB), more than the limit leaves in one piece:
+    // each edit's new data block fails, its small parts (Y, the labels) fit.
+    NodeMatrix m("M", numbered(600, 1000), true, true);
+    m.fixColTableAppendY();
+    m.fixColTableAppendY();
+    m.fixRowTableAppendX();
+    auto digest = [&m] {
+        quint64 labels = 0;
+        for (const QStringList* list : {&m.getRowGUIDs(), &m.getColGUIDs(), &m.getYcolGUIDs()})
+            for (const QString& s : *list)
+                labels = labels * 31 + qHash(s);
+        for (const QStringList& names : m.getColNames() + m.getRowNames())
+            labels = labels * 37 + qHash(names.join('|'));
+        return QStringLiteral("%1x%2 y %3x%4 x %5x%6 sum %7 %8 titles %9")
+            .arg(m.getMat()->n_rows)
+            .arg(m.getMat()->n_cols)
+            .arg(m.getY()->n_rows)
+            .arg(m.getY()->n_cols)
+            .arg(m.getX()->n_rows)
+            .arg(m.getX()->n_cols)
+            .arg(arma::accu(*m.getMat()) + arma::accu(*m.getY()), 0, 'g', 17)
+            .arg(labels, 0, 16)
+            .arg(QStringList(m.getY_Title().toList()).join(','));
+    };
+    // Cells of a table as large as the matrix.
+    struct Grid : QAbstractTableModel
+    {
+        int rowCount(const QModelIndex& = {}) const override { return 600; }
+        int columnCount(const QModelIndex& = {}) const override { return 1000; }
+        QVariant data(const QModelIndex&, int) const override { return {}; }
+    } grid;
+    auto at = [&grid](std::initializer_list<int> rows, std::initializer_list<int> cols) {
+        QModelIndexList out;
+        for (int r : rows)
+            for (int c : cols)
+                out << grid.index(r, c);
+        return out;
+    };
+    QModelIndexList twoColumns;
+    for (int r = 0; r < 600; ++r)
+        twoColumns << grid.index(r, 1) << grid.index(r, 4);
+    const QString before = digest();
+    const struct
+    {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"rows inserted", [&] { m.cTableInsert(3, 2, true); }},
+        {"columns appended", [&] { m.cTableAppend(1, false); }},
+        {"a row inserted before a selection", [&] { m.cTableInsert(at({0}, {0, 999}), 0); }},
+        {"columns deleted", [&] { m.cTableDelete(twoColumns); }},
+        {"columns turned into Y", [&] { m.cTableConvertY({4, 2}); }},
+        {"Y columns moved into the data", [&] { m.fixColYConvertData({1, 0}); }},
+        {"samples sorted", [&] { m.cTableSortDec(3); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        const QString after = MemoryLimit::run([&] {
+            try {
+                e.edit();
+                return QStringLiteral("edited: ") + digest();
+            } catch (const std::bad_alloc&) {
+                return digest();
+            }
+        });
+        EXPECT_EQ(after.toStdString(), before.toStdString());
+    }
 }

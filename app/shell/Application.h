@@ -1,0 +1,28 @@
+#pragma once
+// The program's application object. It holds the net under running out of
+// memory: a std::bad_alloc that an event handler lets out ends the event,
+// not the program. The user is told "Out of Memory!" once the event is over,
+// and the project stays as the failed step left it, which every step that
+// changes it keeps as it was until it is done.
+
+#include "widgets/MemoryGuard.h"
+
+#include <QApplication>
+
+class Application : public QApplication, public MemoryGuard::NetOwner
+{
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+    MemoryGuard::Net& memoryNet() override { return m_net; }
+
+private:
+    // After the event that failed: the box, then the room taken again.
+    void tellLater();
+
+    MemoryGuard::Net m_net;
+    bool m_telling = false;
+};

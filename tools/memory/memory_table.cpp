@@ -1,0 +1,522 @@
+// Runs the user's actions on a large data set (5000 samples of 2000
+// variables, 80 MB) with little memory to spare, each run in a process of its
+// own, and prints how each run ended: the table of a release's behaviour
+// when memory runs out. Not part of ctest; it runs for many minutes.
+//
+//   memory_table [--runs N] [--repeat N] [--headroom MB,MB,...] [--actions a,b,...]
+//
+// A run builds the main window with the data set, prepares the action (the
+// table window with its selection, a saved plot, the report dialog), then
+// limits its address space (RLIMIT_AS) to what it holds plus the headroom
+// and does the action --repeat times through the event loop, as a click
+// would. The 3-D scatter runs on a virtual X display (xvfb-run), the rest on
+// the offscreen platform. OpenMP keeps the program's own thread count.
+//
+// Each run prints one line per repetition: what the user was told, and
+// whether the project, its windows and the data stayed as they were (or the
+// action did what it does). "ends the program" counts runs that died (a
+// signal, std::terminate) or hung.
+
+#include "report/dataReport.h"
+#include "shell/Application.h"
+#include "shell/DemoDataSets.h"
+#include "shell/MainWindow.h"
+#include "shell/UserSettings.h"
+#include "tables/FreezeTabeView.h"
+#include "tables/TableViews.h"
+#include "tree/ProjectTreeModel.h"
+#include "tree/ProjectTreePan.h"
+#include "tree/ProjectTreeView.h"
+#include "widgets/Prompt.h"
+#include "windows/MdiChildMatrix.h"
+#include "dialogs/PlotTypeDlgs.h"
+
+#include "core/VeltraneDLL.h"
+#include "matrix/NodeMatrix.h"
+#include "plots/PlotInterface.h"
+#include "prefs/nodePreferenceValue.h"
+#include "project/NodeProject.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+
+using VLT::Interfaces::NodeBase;
+using VLT::Interfaces::NodeMatrix;
+using VLT::Interfaces::nodePreferenceValue;
+
+namespace {
+
+constexpr int kRows = 5000;
+constexpr int kCols = 2000;
+
+class Spectra : public NodeMatrix
+{
+public:
+    explicit Spectra(NodeBase* parent) : NodeMatrix(QStringLiteral("Spectra"), data(), true, true, parent)
+    {
+        Y = arma::linspace<arma::vec>(1, kRows, kRows);
+        Y_Titles = {QStringLiteral("y")};
+        Y_colGUIDs << QStringLiteral("{y-column}");
+    }
+    static arma::mat data()
+    {
+        arma::mat x(kRows, kCols);
+        for (int c = 0; c < kCols; ++c)
+            for (int r = 0; r < kRows; ++r)
+                x(r, c) = std::sin(0.003 * c * (1 + r % 7)) + 0.001 * r;
+        return x;
+    }
+};
+
+unsigned long long heldBytes()
+{
+    unsigned long long kb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmSize:", 7) == 0)
+                kb = std::strtoull(line + 7, nullptr, 10);
+        std::fclose(status);
+    }
+    return kb * 1024;
+}
+
+void limitTo(rlim_t bytes)
+{
+    const rlimit limit{bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// The project, its windows and the data as numbers and counts; read where
+// it is, without copies.
+QString stateOf(MainWindow& window, NodeMatrix* data)
+{
+    const arma::Mat<double>* m = data->getMat();
+    double sum = 0.0;
+    for (arma::uword i = 0; i < m->n_elem; i += 997)
+        sum += m->mem[i] * double(i % 13 + 1);
+    quint64 ids = 0;
+    for (const QString& id : data->getRowGUIDs())
+        ids = ids * 31 + qHash(id);
+    for (const QString& id : data->getColGUIDs())
+        ids = ids * 37 + qHash(id);
+    const arma::Mat<double>* y = data->getY();
+    return QStringLiteral("%1 nodes, %2 windows, data %3 x %4 (%5) y %6 x %7 ids %8")
+        .arg(window.getProject()->GetChildrenAll().size())
+        .arg(window.mdiArea()->subWindowList().size())
+        .arg(m->n_rows)
+        .arg(m->n_cols)
+        .arg(sum, 0, 'g', 15)
+        .arg(y ? y->n_rows : 0)
+        .arg(y ? y->n_cols : 0)
+        .arg(ids, 0, 16);
+}
+
+struct Bench
+{
+    QTemporaryDir folder;
+    MainWindow window;
+    NodeMatrix* data = nullptr;
+    MdiChildMatrix* table = nullptr;
+    dataReport* report = nullptr;
+    NodeBase* savedPlot = nullptr;
+    QStringList boxes;
+
+    Bench()
+    {
+        nodePreferenceValue::Instance()->getBasicSet().setSavePath(folder.path());
+        Prompt::setResponder([this](QDialog& d) { return answer(d); });
+        Prompt::setFileResponder([this](const QString&, const QString&) { return folder.filePath("out.pdf"); });
+        NodeBase* root = window.getProject();
+        window.projectTreeModel()->beginResetModel();
+        data = new Spectra(root);
+        window.projectTreeModel()->endResetModel();
+        window.resize(1200, 800);
+        window.show();
+        settle(200);
+    }
+
+    int answer(QDialog& d)
+    {
+        if (auto* choice = qobject_cast<PlotTypeDlgBase*>(&d)) {
+            choice->okButton()->click();
+            return QDialog::Accepted;
+        }
+        if (auto* input = qobject_cast<QInputDialog*>(&d)) {
+            input->setIntValue(1);
+            return QDialog::Accepted;
+        }
+        if (qobject_cast<QProgressDialog*>(&d))
+            return d.exec();
+        if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+            boxes << box->windowTitle() + QLatin1Char('|') + box->text();
+            // Shown as the user sees it, for a moment.
+            QTimer::singleShot(30, box, [box] { box->done(QMessageBox::Ok); });
+            box->exec();
+            return QMessageBox::Ok;
+        }
+        return d.exec();
+    }
+
+    static void settle(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // What the program's own loop deletes as it goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QModelIndex indexOf(NodeBase* node)
+    {
+        // Top-level nodes only, or a node below a matrix's plot folder.
+        NodeBase* parent = node->GetParent();
+        if (parent == window.getProject())
+            return window.projectTreeModel()->index(parent->GetChildren().indexOf(node), 0);
+        const QModelIndex up = indexOf(parent);
+        return window.projectTreeModel()->index(parent->GetChildren().indexOf(node), 0, up);
+    }
+
+    void select(NodeBase* node)
+    {
+        window.projectTreePan()->m_treeView->setCurrentIndex(indexOf(node));
+        window.slot_projectPanClicked();
+    }
+
+    void openTable()
+    {
+        table = qobject_cast<MdiChildMatrix*>(window.createMdiChild(data, false));
+        settle(100);
+    }
+};
+
+struct Action
+{
+    const char* name;
+    std::function<void(Bench&)> prepare;
+    std::function<void(Bench&)> act;
+    bool gl = false;
+};
+
+const std::vector<Action>& actions()
+{
+    static const std::vector<Action> list = {
+        {"scatter", [](Bench& b) { b.select(b.data); },
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.addLineWithNoMid(VLT::Interfaces::PlotScatter);
+         }},
+        {"line", [](Bench& b) { b.select(b.data); },
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.addLineWithNoMid(VLT::Interfaces::PlotLine);
+         }},
+        {"area", [](Bench& b) { b.select(b.data); },
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.addLineWithNoMid(VLT::Interfaces::PlotArea);
+         }},
+        {"scatter3d", [](Bench& b) { b.select(b.data); },
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.addLineWithNoMid(VLT::Interfaces::PlotScatter3D);
+         },
+         true},
+        {"report",
+         [](Bench& b) {
+             b.report = new dataReport(b.window.projectTreeModel(), nullptr);
+             b.report->setAttribute(Qt::WA_DeleteOnClose, false);
+             b.report->show();
+             b.report->projectTreeView()->setCurrentIndex(b.indexOf(b.data));
+             b.report->moveItemIntoTab();
+         },
+         [](Bench& b) { b.report->applyButton()->click(); }},
+        {"insert",
+         [](Bench& b) {
+             b.openTable();
+             b.table->freezeTable()->centreTable()->selectRow(0);
+         },
+         [](Bench& b) { b.table->freezeTable()->CentInsert(); }},
+        {"append",
+         [](Bench& b) {
+             b.openTable();
+             b.table->freezeTable()->centreTable()->selectRow(0);
+         },
+         [](Bench& b) { b.table->freezeTable()->CentAppend(); }},
+        {"delete",
+         [](Bench& b) {
+             b.openTable();
+             b.table->freezeTable()->centreTable()->selectRow(0);
+         },
+         [](Bench& b) { b.table->freezeTable()->CentDelete(); }},
+        {"sort",
+         [](Bench& b) {
+             b.openTable();
+             tableView* t = b.table->freezeTable()->centreTable();
+             t->setCurrentIndex(t->model()->index(0, 5));
+             t->selectColumn(5);
+         },
+         [](Bench& b) { b.table->freezeTable()->CentIncsort(); }},
+        {"cut",
+         [](Bench& b) {
+             b.openTable();
+             b.table->freezeTable()->centreTable()->selectAll();
+         },
+         [](Bench& b) { b.table->freezeTable()->CentCut(); }},
+        {"toy",
+         [](Bench& b) {
+             b.openTable();
+             b.table->freezeTable()->centreTable()->selectColumn(5);
+         },
+         [](Bench& b) { b.table->freezeTable()->CentConvertY(); }},
+        {"pdf",
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.addLineWithNoMid(VLT::Interfaces::PlotLine);
+             NodeBase* plots = b.data->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+             b.savedPlot = plots && !plots->GetChildren().isEmpty() ? plots->GetChildren().last() : nullptr;
+             if (QMdiSubWindow* sub = b.window.findMdiChild(b.savedPlot))
+                 sub->close();
+             Bench::settle(200);
+             if (b.savedPlot)
+                 b.select(b.savedPlot);
+         },
+         [](Bench& b) {
+             b.select(b.savedPlot);
+             b.window.projectTreePan()->m_treeView->slot_plotExportToPDF();
+         }},
+    };
+    return list;
+}
+
+const Action* actionNamed(const QString& name)
+{
+    for (const Action& a : actions())
+        if (name == QLatin1String(a.name))
+            return &a;
+    return nullptr;
+}
+
+// One run: prints "rep N: <told> | <state>" per repetition, then "alive".
+int runCase(const Action& action, int headroomMB, int repeat)
+{
+    Bench b;
+    action.prepare(b);
+    Bench::settle(300);
+    if (!b.boxes.isEmpty())
+        std::printf("prepare told: %s\n", qPrintable(b.boxes.join(QStringLiteral(" / "))));
+    b.boxes.clear();
+    // The OpenMP team as the program has it.
+    const int threads = VLT::openmpThreadCount();
+    double s = 0;
+#pragma omp parallel for num_threads(threads) reduction(+ : s)
+    for (int i = 0; i < 1000; ++i)
+        s += i;
+    (void)s;
+
+    QString before = stateOf(b.window, b.data);
+    std::printf("before: %s\n", qPrintable(before));
+    std::fflush(stdout);
+    limitTo(rlim_t(heldBytes() + (rlim_t(headroomMB) << 20)));
+    for (int r = 0; r < repeat; ++r) {
+        b.boxes.clear();
+        bool done = false;
+        QTimer::singleShot(0, &b.window, [&] {
+            action.act(b);
+            done = true;
+        });
+        QElapsedTimer t;
+        t.start();
+        // Until the step is over (or a failure ended it early) and the windows have painted.
+        while (!done && t.elapsed() < 120000 && (b.boxes.isEmpty() || t.elapsed() < 2000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        Bench::settle(300);
+        QString after;
+        try {
+            after = stateOf(b.window, b.data);
+        } catch (const std::bad_alloc&) {
+            after = QStringLiteral("(no memory to read the state)");
+        }
+        std::printf("rep %d: %s | %s | %s | %s\n", r + 1, b.boxes.isEmpty() ? "no box" : qPrintable(b.boxes.join(" / ")),
+                    after == before ? "as it was" : "changed", done ? "step ended" : "step cut off",
+                    after == before ? "" : qPrintable(after));
+        std::fflush(stdout);
+        before = after;
+    }
+    limitTo(RLIM_INFINITY);
+    b.boxes.clear();
+    b.window.grab();
+    Bench::settle(200);
+    std::printf("alive%s\n", b.boxes.isEmpty() ? "" : qPrintable(QStringLiteral(" (then told: ") + b.boxes.join(" / ") + ")"));
+    std::fflush(stdout);
+    return 0;
+}
+
+struct RunResult
+{
+    QString verdict; // "alive" or how it ended
+    QStringList reps;
+};
+
+// Lines of a run's errors that say nothing about how it ended.
+bool noise(const QString& line)
+{
+    return line.trimmed().isEmpty() || line.contains(QLatin1String("propagateSizeHints"))
+           || line.contains(QLatin1String("XDG_RUNTIME_DIR")) || line.startsWith(QLatin1String("exit status"));
+}
+
+RunResult spawn(const QString& self, const Action& action, int headroom, int repeat)
+{
+    // Through a shell, which says how the run ended: 128 + the signal that ended it.
+    QStringList command = {self, QStringLiteral("--case"), QLatin1String(action.name), QString::number(headroom),
+                           QString::number(repeat)};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMP_WAIT_POLICY"), QStringLiteral("PASSIVE"));
+    env.insert(QStringLiteral("OPENBLAS_NUM_THREADS"), QStringLiteral("1"));
+    if (action.gl)
+        command = QStringList{QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+                              QStringLiteral("-screen 0 1400x900x24 +extension GLX"), QStringLiteral("env"),
+                              QStringLiteral("QT_QPA_PLATFORM=xcb")}
+                  + command;
+    else
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral("bash"),
+                QStringList{QStringLiteral("-c"), QStringLiteral("\"$@\"; echo \"exit status $?\" >&2"),
+                            QStringLiteral("bash")}
+                    + command);
+    RunResult out;
+    if (!child.waitForFinished(600000)) {
+        child.kill();
+        child.waitForFinished();
+        out.verdict = QStringLiteral("hung");
+    }
+    const QString text = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    bool alive = false;
+    for (const QString& line : text.split('\n')) {
+        if (line.startsWith(QLatin1String("rep ")))
+            out.reps << line;
+        if (line.startsWith(QLatin1String("alive")))
+            alive = true;
+    }
+    if (!out.verdict.isEmpty())
+        return out;
+    int status = -1;
+    QStringList said;
+    for (const QString& line : errors.split('\n')) {
+        if (line.startsWith(QLatin1String("exit status ")))
+            status = line.mid(12).toInt();
+        else if (!noise(line))
+            said << line.simplified();
+    }
+    if (alive && status == 0) {
+        out.verdict = QStringLiteral("alive");
+        return out;
+    }
+    out.verdict = status > 128 ? QStringLiteral("died of signal %1").arg(status - 128)
+                               : QStringLiteral("ended with %1").arg(status);
+    if (!said.isEmpty())
+        out.verdict += QStringLiteral(": ") + said.mid(std::max(0, int(said.size()) - 2)).join(QStringLiteral(" "));
+    return out;
+}
+
+QList<int> intList(const QString& text)
+{
+    QList<int> out;
+    for (const QString& part : text.split(','))
+        out << part.toInt();
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool child = argc >= 5 && std::strcmp(argv[1], "--case") == 0;
+    if (!child && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    DemoData::setFolder(QStringLiteral("/nonexistent-veltrane-demo-data/"));
+
+    if (child) {
+        const Action* action = actionNamed(QString::fromLatin1(argv[2]));
+        if (!action)
+            return 2;
+        const int code = runCase(*action, std::atoi(argv[3]), std::atoi(argv[4]));
+        // What is left is torn down with the process.
+        std::fflush(stdout);
+        _exit(code);
+    }
+
+    int runs = 3;
+    int repeat = 3;
+    QList<int> headrooms = {18, 22, 32, 64};
+    QStringList names;
+    for (const Action& a : actions())
+        names << QLatin1String(a.name);
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--runs"))
+            runs = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--repeat"))
+            repeat = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--headroom"))
+            headrooms = intList(args[i + 1]);
+        else if (args[i] == QLatin1String("--actions"))
+            names = args[i + 1].split(',');
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    std::map<QString, std::pair<int, int>> ended;
+    for (const QString& name : names) {
+        const Action* action = actionNamed(name);
+        if (!action)
+            continue;
+        for (int headroom : headrooms) {
+            for (int run = 1; run <= runs; ++run) {
+                QElapsedTimer t;
+                t.start();
+                const RunResult r = spawn(self, *action, headroom, repeat);
+                std::printf("%-9s %3d MB run %d: %s (%.1f s)\n", action->name, headroom, run, qPrintable(r.verdict),
+                            t.elapsed() / 1000.0);
+                for (const QString& rep : r.reps)
+                    std::printf("    %s\n", qPrintable(rep));
+                std::fflush(stdout);
+                auto& count = ended[name];
+                count.second += 1;
+                count.first += r.verdict != QLatin1String("alive");
+            }
+        }
+    }
+    std::printf("\naction     runs that end the program\n");
+    for (const QString& name : names)
+        if (ended.count(name))
+            std::printf("%-9s  %d of %d\n", qPrintable(name), ended[name].first, ended[name].second);
+    return 0;
+}

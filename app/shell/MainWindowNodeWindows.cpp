@@ -20,6 +20,7 @@
 #include "matrix/NodeMatrixSubSet.h"
 #include "project/NodeProjectFavorites.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -63,15 +64,57 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
     if (createOnly)
         return child;
 
-    QMdiSubWindow* sub = m_mdiArea->addSubWindow(child);
-    connect(node, &NodeBase::aboutToBeDeleted, sub, &QMdiSubWindow::close);
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
-    if (const QIcon* icon = node->GetIcon()) {
-        child->setWindowIcon(*icon);
-        sub->setWindowIcon(*icon);
+    // Showing it lays it out and paints it, which makes part of what it shows
+    // (the legend's labels in sight, the symbols' pictures): a window the
+    // memory cannot lay out and paint with the net's room held goes whole, as
+    // one it cannot build, rather than stay open and paint nothing. A failure
+    // inside an event of the showing is caught and told by the application;
+    // the count tells of it here.
+    QMdiSubWindow* sub = nullptr;
+    auto takeDown = [&] {
+        if (sub == nullptr)
+            sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+        if (sub != nullptr)
+            delete sub;
+        else
+            delete child;
+        child = nullptr;
+    };
+    const unsigned failures = MemoryGuard::failuresSoFar();
+    auto requireNet = [] {
+        MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+        if (net != nullptr && !net->ready())
+            throw std::bad_alloc();
+    };
+    bool shown = MemoryGuard::within(
+        [&] {
+            requireNet();
+            sub = m_mdiArea->addSubWindow(child);
+            connect(node, &NodeBase::aboutToBeDeleted, sub, &QMdiSubWindow::close);
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
+            if (const QIcon* icon = node->GetIcon()) {
+                child->setWindowIcon(*icon);
+                sub->setWindowIcon(*icon);
+            }
+            child->show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            sub->repaint();
+            requireNet();
+            addSubWindowTabActions(sub->systemMenu());
+        },
+        [&] {
+            takeDown();
+            MemoryGuard::warnOutOfMemory();
+        });
+    if (shown && MemoryGuard::failuresSoFar() != failures) {
+        takeDown();
+        shown = false;
     }
-    child->show();
-    addSubWindowTabActions(sub->systemMenu());
+    if (!shown) {
+        if (outOfMemory != nullptr)
+            *outOfMemory = true;
+        return nullptr;
+    }
 
     auto wire = [this](auto* table) {
         if (table == nullptr)

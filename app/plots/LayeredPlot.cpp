@@ -1,5 +1,6 @@
 #include "LayeredPlot.h"
 
+#include "plots/LayerCoverage.h"
 #include "plots/SeriesCurve.h"
 #include "widgets/MemoryGuard.h"
 
@@ -50,18 +51,13 @@ LayeredPlot::LayeredPlot(QWidget* parent) : QwtPlot(parent) {}
 
 LayeredPlot::~LayeredPlot() = default;
 
-bool LayeredPlot::isPlainLine(const QwtPlotItem* item)
+bool LayeredPlot::drawsUnder(const QwtPlotItem* item)
 {
     // Exactly a series curve: a subclass may draw more than its line, or
     // touch what is not safe off the GUI thread.
     if (!item || !item->isVisible() || typeid(*item) != typeid(SeriesCurve))
         return false;
-    const auto* curve = static_cast<const SeriesCurve*>(item);
-    const QPen& pen = curve->pen();
-    return !curve->testRenderHint(QwtPlotItem::RenderAntialiased) && curve->style() == QwtPlotCurve::Lines &&
-           curve->brush().style() == Qt::NoBrush && !curve->testCurveAttribute(QwtPlotCurve::Fitted) &&
-           (!curve->symbol() || curve->symbol()->style() == QwtSymbol::NoSymbol) && pen.style() == Qt::SolidLine &&
-           pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+    return static_cast<const SeriesCurve*>(item)->drawsUnder();
 }
 
 QSize LayeredPlot::layerSize(const QPainter* painter)
@@ -128,9 +124,9 @@ void LayeredPlot::drawItems(QPainter* painter, const QRectF& canvasRect, const Q
     const int count = items.size();
     for (int i = 0; i < count;) {
         const QwtPlotItem* item = items[i];
-        if (isPlainLine(item)) {
+        if (drawsUnder(item)) {
             int end = i + 1;
-            while (end < count && (isPlainLine(items[end]) || !items[end]->isVisible()))
+            while (end < count && (drawsUnder(items[end]) || !items[end]->isVisible()))
                 ++end;
             drawRun(painter, size, items, i, end, canvasRect, maps);
             i = end;
@@ -147,22 +143,26 @@ int LayeredPlot::groupsFor(const QwtPlotItemList& items, int from, int to, const
     size_t points = 0;
     int lines = 0;
     for (int i = from; i < to; ++i) {
+        // Symbols keep a pixmap, which is made on the GUI thread only.
+        const auto* curve = static_cast<const QwtPlotCurve*>(items[i]);
+        if (items[i]->isVisible() && curve->symbol() && curve->symbol()->style() != QwtSymbol::NoSymbol)
+            return 1;
         points += pointsOf(items[i]);
         lines += items[i]->isVisible();
     }
     const qint64 layerBytes = qint64(size.width()) * size.height() * 4;
     const qint64 layers = kLayerBudget / std::max<qint64>(layerBytes, 1);
     const int threads = m_threads > 0 ? m_threads : VLT::openmpThreadCount();
-    return static_cast<int>(std::min<qint64>({threads, kMaxGroups, lines, qint64(points / kPointsPerGroup),
-                                              layers + 1}));
+    return static_cast<int>(std::max<qint64>(
+        1, std::min<qint64>({threads, kMaxGroups, lines, qint64(points / kPointsPerGroup), layers})));
 }
 
 void LayeredPlot::drawRun(QPainter* painter, const QSize& size, const QwtPlotItemList& items, int from, int to,
                           const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const
 {
     const int groups = groupsFor(items, from, to, size);
-    m_layers.resize(groups > 1 ? groups - 1 : 0);
-    bool layersReady = groups > 1;
+    m_layers.resize(static_cast<size_t>(groups));
+    bool layersReady = true;
     for (QImage& layer : m_layers) {
         if (layer.size() != size)
             layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -191,37 +191,48 @@ void LayeredPlot::drawRun(QPainter* painter, const QSize& size, const QwtPlotIte
     }
 
     const QTransform t = painter->deviceTransform();
+    const QPoint shift(int(t.dx()), int(t.dy()));
     const QTransform toLayer = QTransform::fromTranslate(t.dx(), t.dy());
     const bool clipped = painter->hasClipping();
     const QRegion clip = clipped ? painter->clipRegion() : QRegion();
+    // The layer's pixels the painter may set.
+    const QRect area = (clipped ? clip.boundingRect().translated(shift) : QRect(QPoint(0, 0), size)) &
+                       QRect(QPoint(0, 0), size);
     const QPainter::RenderHints hints = painter->renderHints();
 
-    // Static chunks of one go round the threads in order, so the first group,
-    // drawn on the canvas, stays on this (the GUI) thread. An exception may
-    // not leave a thread of the team: the first is carried out of the region.
+    // Static chunks of one go round the threads in order, so the first group
+    // stays on this (the GUI) thread. An exception may not leave a thread of
+    // the team: the first is carried out of the region.
     std::exception_ptr failure;
 #pragma omp parallel for num_threads(groups) schedule(static, 1)
     for (int g = 0; g < groups; ++g) {
         try {
-            const int first = bounds[static_cast<size_t>(g)];
-            const int last = bounds[static_cast<size_t>(g) + 1];
-            if (g == 0) {
-                for (int i = first; i < last; ++i)
-                    if (items[i]->isVisible())
-                        drawItem(painter, items[i], canvasRect, maps);
-                continue;
-            }
-            QImage& layer = m_layers[static_cast<size_t>(g) - 1];
+            QImage& layer = m_layers[static_cast<size_t>(g)];
             layer.fill(Qt::transparent);
+            LayerCoverage coverage;
+            coverage.reset(&layer, area, shift);
             QPainter layerPainter(&layer);
             layerPainter.setRenderHints(layerPainter.renderHints(), false);
             layerPainter.setRenderHints(hints, true);
             layerPainter.setTransform(toLayer);
             if (clipped)
                 layerPainter.setClipRegion(clip);
-            for (int i = first; i < last; ++i)
-                if (items[i]->isVisible())
-                    drawItem(&layerPainter, items[i], canvasRect, maps);
+            layerPainter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+            // Last to first, each beneath the ones after it.
+            for (int i = bounds[static_cast<size_t>(g) + 1] - 1; i >= bounds[static_cast<size_t>(g)]; --i) {
+                const QwtPlotItem* item = items[i];
+                if (!item->isVisible())
+                    continue;
+                layerPainter.save();
+                layerPainter.setRenderHint(QPainter::Antialiasing, false);
+                static_cast<const SeriesCurve*>(item)->drawUnder(&layerPainter, coverage, maps[item->xAxis()],
+                                                                 maps[item->yAxis()], canvasRect);
+                layerPainter.restore();
+                coverage.refresh();
+                // What lies beneath an opaque layer is never seen.
+                if (coverage.full())
+                    break;
+            }
         } catch (...) {
 #pragma omp critical(LayeredPlotFailure)
             if (!failure)

@@ -1,14 +1,19 @@
 #pragma once
-// A plot that draws long runs of plain lines on several threads. Thousands of
-// spectra cost millions of line segments per replot, more than one thread
-// draws in time. A run of consecutive plain lines (opaque solid pen, no
-// antialiasing, no fill, no symbols) is split into consecutive groups: the
-// first is drawn on the canvas itself, each other one by its own thread into a
-// transparent layer, and the layers are then laid over the canvas in order.
-// An aliased opaque line sets each pixel it covers to its colour, so every
-// pixel ends as the last line covering it, exactly as when drawn one by one.
-// Other items, and any painter but a plain raster one (export, printing,
-// scaled renderings), are drawn one by one as Qwt does.
+// A plot that draws long runs of opaque curves beneath one another. Thousands
+// of spectra cost millions of line segments, symbols or slices of area per
+// replot, more than one thread draws in time, and where they cross the whole
+// plot most of them end hidden under the ones drawn after them.
+//
+// A run of consecutive opaque series curves (SeriesCurve::drawsUnder) is
+// drawn into a transparent layer from the last curve to the first, each
+// beneath what the layer holds, leaving out what falls on opaque pixels
+// (LayerCoverage), and the layer is then laid over the canvas. Every pixel
+// such a curve sets is opaque and stays its colour until another covers it,
+// so every pixel ends as the last curve covering it, exactly as when drawn
+// one by one. A long run of lines and areas is split into consecutive groups,
+// each drawn so by its own thread into its own layer; the layers are laid
+// over the canvas in order. Other items, and any painter but a plain raster
+// one (export, printing, scaled renderings), are drawn one by one as Qwt does.
 //
 // A canvas the memory cannot draw keeps what was drawn, and the user is told
 // once (until a drawing succeeds again): a paint event must not carry the
@@ -31,11 +36,11 @@ public:
 
     // Threads for one run; 0 (the default) takes the program's thread count.
     void setDrawingThreads(int threads) { m_threads = threads; }
-    // Plain lines the last drawing split among threads (0: all drawn one by one).
+    // Curves the last drawing drew into layers (0: all drawn one by one).
     int splitItemsLastDrawn() const { return m_splitItems; }
 
-    // True for an item whose pixels are all opaque and set by it alone.
-    static bool isPlainLine(const QwtPlotItem* item);
+    // True for an item drawn beneath others into a layer.
+    static bool drawsUnder(const QwtPlotItem* item);
 
     void drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const override;
     void drawCanvas(QPainter* painter) override;
@@ -46,7 +51,7 @@ private:
     static QSize layerSize(const QPainter* painter);
     static void drawItem(QPainter* painter, const QwtPlotItem* item, const QRectF& canvasRect,
                          const QwtScaleMap maps[axisCnt]);
-    // Draws items [from, to) of the list, plain lines or hidden, split into groups.
+    // Draws items [from, to) of the list, opaque curves or hidden, into layers.
     void drawRun(QPainter* painter, const QSize& size, const QwtPlotItemList& items, int from, int to,
                  const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const;
     int groupsFor(const QwtPlotItemList& items, int from, int to, const QSize& size) const;

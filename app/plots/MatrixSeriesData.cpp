@@ -124,7 +124,8 @@ QRectF MatrixSeriesData::boundingRect() const { return d_boundingRect; }
 // ---------------------------------------------------------------------------
 
 MatrixSubSetSeriesData::MatrixSubSetSeriesData(const NodeMatrixSubSet* subSet, int rowColType, int index,
-                                               int xSource, double xOffset, double yOffset, int ySign)
+                                               int xSource, double xOffset, double yOffset, int ySign,
+                                               const SeriesExtent* extent)
 {
     if (!subSetArgumentsFit(subSet, rowColType, index, xSource))
         return;
@@ -140,10 +141,14 @@ MatrixSubSetSeriesData::MatrixSubSetSeriesData(const NodeMatrixSubSet* subSet, i
 
     double min = std::numeric_limits<double>::infinity();
     double max = -std::numeric_limits<double>::infinity();
-    if (rowColType == kColSeries)
+    if (extent) {
+        min = extent->valueMin;
+        max = extent->valueMax;
+    } else if (rowColType == kColSeries) {
         subSet->getMatDataColMinMax(index, min, max);
-    else
+    } else {
         subSet->getMatDataRowMinMax(index, min, max);
+    }
     const size_t n = size();
     if (n == 0)
         return;
@@ -161,10 +166,14 @@ MatrixSubSetSeriesData::MatrixSubSetSeriesData(const NodeMatrixSubSet* subSet, i
     } else {
         double wMin = std::numeric_limits<double>::infinity();
         double wMax = -std::numeric_limits<double>::infinity();
-        if (rowColType == kColSeries)
+        if (extent) {
+            wMin = extent->axisMin;
+            wMax = extent->axisMax;
+        } else if (rowColType == kColSeries) {
             subSet->getY_MinMax(xSource - 1, wMin, wMax);
-        else
+        } else {
             subSet->getX_MinMax(xSource - 1, wMin, wMax);
+        }
         x0 = wMin + xOffset;
         x1 = wMax + xOffset;
     }
@@ -172,6 +181,58 @@ MatrixSubSetSeriesData::MatrixSubSetSeriesData(const NodeMatrixSubSet* subSet, i
 }
 
 MatrixSubSetSeriesData::~MatrixSubSetSeriesData() = default;
+
+std::vector<SeriesExtent> MatrixSubSetSeriesData::extents(const NodeMatrixSubSet* subSet, int rowColType, int xSource)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<SeriesExtent> out;
+    if (!subSet || (rowColType != kRowSeries && rowColType != kColSeries))
+        return out;
+    const bool colSeries = rowColType == kColSeries;
+    const int rows = subSet->getMatRowNum();
+    const int cols = subSet->getMatColNum();
+    SeriesExtent blank;
+    blank.valueMin = blank.axisMin = inf;
+    blank.valueMax = blank.axisMax = -inf;
+    if (xSource > 0) {
+        if (colSeries)
+            subSet->getY_MinMax(xSource - 1, blank.axisMin, blank.axisMax);
+        else
+            subSet->getX_MinMax(xSource - 1, blank.axisMin, blank.axisMax);
+    }
+    out.assign(static_cast<size_t>(std::max(0, colSeries ? cols : rows)), blank);
+    const NodeMatrix* parent = subSet->getParentMatrix();
+    if (!parent)
+        return out;
+    // The parent positions of the sub-set's rows and columns, or none where
+    // getMatData gives NaN.
+    const arma::Mat<double>& m = *parent->getMat();
+    const arma::Col<unsigned int>& rowIndex = subSet->getvRowIndex_in_ParentMatrix();
+    const arma::Col<unsigned int>& colIndex = subSet->getvColIndex_in_ParentMatrix();
+    std::vector<arma::uword> parentRows;
+    std::vector<int> rowsKept;
+    for (int i = 0; i < rows; ++i)
+        if (arma::uword(i) < rowIndex.n_elem && rowIndex[arma::uword(i)] < m.n_rows) {
+            parentRows.push_back(rowIndex[arma::uword(i)]);
+            rowsKept.push_back(i);
+        }
+    // Column by column, as the matrix lies in memory.
+    for (int j = 0; j < cols; ++j) {
+        if (arma::uword(j) >= colIndex.n_elem || colIndex[arma::uword(j)] >= m.n_cols)
+            continue;
+        const double* column = m.colptr(colIndex[arma::uword(j)]);
+        SeriesExtent* colExtent = colSeries ? &out[size_t(j)] : nullptr;
+        for (size_t k = 0; k < parentRows.size(); ++k) {
+            const double v = column[parentRows[k]];
+            SeriesExtent& e = colExtent ? *colExtent : out[size_t(rowsKept[k])];
+            if (v < e.valueMin)
+                e.valueMin = v;
+            if (v > e.valueMax)
+                e.valueMax = v;
+        }
+    }
+    return out;
+}
 
 size_t MatrixSubSetSeriesData::size() const
 {
@@ -225,6 +286,12 @@ void MatrixSubSetSeriesData::samples(size_t from, size_t to, QPointF* out) const
     const bool fixedValid = m_index < fixedNum && at < fixedIndex.n_elem && fixedIndex[at] < fixedCount;
     const arma::uword fixed = fixedValid ? fixedIndex[at] : 0;
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The fixed row (column) giving x, when there is one: x is NaN where it
+    // has no value, as the parent's getX (getY) answers.
+    const arma::Mat<double>& axes = colSeries ? *parent->getY() : *parent->getX();
+    const arma::uword axis = m_xSource > 0 ? arma::uword(m_xSource - 1) : 0;
+    const bool axisValid = m_xSource > 0 && (colSeries ? axis < axes.n_cols : axis < axes.n_rows);
+    const arma::uword axisLength = colSeries ? axes.n_rows : axes.n_cols;
 
     for (size_t i = from; i <= to; ++i) {
         const int pos = static_cast<int>(i);
@@ -233,14 +300,12 @@ void MatrixSubSetSeriesData::samples(size_t from, size_t to, QPointF* out) const
         double x = pos;
         if (m_xSource == 0)
             x = pos + 1.0;
-        else if (m_xSource > 0 && !alongValid)
-            x = nan;
         else if (m_xSource > 0)
-            x = colSeries ? parent->getY(static_cast<int>(along), m_xSource - 1)
-                          : parent->getX(m_xSource - 1, static_cast<int>(along));
+            x = alongValid && axisValid && along < axisLength ? (colSeries ? axes.at(along, axis) : axes.at(axis, along))
+                                                               : nan;
         double value = nan;
         if (fixedValid && alongValid)
-            value = colSeries ? m(along, fixed) : m(fixed, along);
+            value = colSeries ? m.at(along, fixed) : m.at(fixed, along);
         *out++ = QPointF(x + m_xOffset, (value + m_yOffset) * m_ySign);
     }
 }

@@ -16,6 +16,8 @@
 
 #include <armadillo>
 
+#include <vector>
+
 #include <qwt_series_data.h>
 
 namespace VLT {
@@ -52,11 +54,30 @@ private:
     int m_xSource = 0;
 };
 
+// The extremes a sub-set series' bounding rectangle is made of, NaN left out
+// (infinite when there is no number).
+struct SeriesExtent
+{
+    double valueMin = 0.0;
+    double valueMax = 0.0;
+    // Of the fixed row or column that gives x (x source > 0).
+    double axisMin = 0.0;
+    double axisMax = 0.0;
+};
+
 class MatrixSubSetSeriesData : public QwtSeriesData<QPointF>, public SeriesBlock
 {
 public:
+    // With an extent the series takes its bounds from it instead of reading
+    // its values once more.
     MatrixSubSetSeriesData(const VLT::Interfaces::NodeMatrixSubSet* subSet, int rowColType, int index, int xSource,
-                           double xOffset, double yOffset, int ySign);
+                           double xOffset, double yOffset, int ySign, const SeriesExtent* extent = nullptr);
+    // The extents of every series of the sub-set (one per row for row
+    // series, per column for column series) in one pass over its values:
+    // read one series at a time, a row of a column-major matrix costs a
+    // cache miss a value.
+    static std::vector<SeriesExtent> extents(const VLT::Interfaces::NodeMatrixSubSet* subSet, int rowColType,
+                                             int xSource);
     ~MatrixSubSetSeriesData() override;
 
     size_t size() const override;

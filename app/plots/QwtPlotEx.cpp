@@ -1,6 +1,7 @@
 #include "QwtPlotEx.h"
 
 #include "plots/LayeredPlot.h"
+#include "plots/PlotLegend.h"
 #include "plots/PlotPdf.h"
 #include "plots/PlotPicker.h"
 #include "plots/PlotRecords.h"
@@ -53,7 +54,9 @@ QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(pare
 {
     // The curves of a whole data set are made here. A plot the memory cannot
     // hold goes whole, in the room the failure gave back, and writes nothing
-    // into its node, which keeps no pointer into it.
+    // into its node, which keeps no pointer into it; so does one whose
+    // drawing the user stopped.
+    m_building = true;
     try {
         build(node, parent);
     } catch (const std::bad_alloc&) {
@@ -64,6 +67,7 @@ QwtPlotEx::QwtPlotEx(NodeMatrixSubSetPlot* node, QWidget* parent) : QWidget(pare
         abandon();
         throw;
     }
+    m_building = false;
 }
 
 void QwtPlotEx::abandon()
@@ -139,6 +143,9 @@ void QwtPlotEx::release()
     m_spectrogram = nullptr;
     m_surface3DWidget.reset();
     m_scatter3DWidget.reset();
+    // The legend first: the plot would take each curve out of it in turn.
+    if (m_qwtPlot)
+        m_qwtPlot->insertLegend(nullptr);
     delete m_qwtPlot;
     m_qwtPlot = nullptr;
     m_curves.clear();
@@ -375,7 +382,7 @@ void QwtPlotEx::showHideLegend()
         m_legendAction->setChecked(false);
     } else {
         if (legend->bLegendOutside) {
-            auto* outside = new QwtLegend;
+            auto* outside = new PlotLegend;
             outside->setDefaultItemMode(QwtLegendData::Checkable);
             connect(outside, &QwtLegend::checked, m_property.get(), &Property::slot_legendChecked);
             m_qwtPlot->insertLegend(outside, QwtPlot::LegendPosition(legend->legendPos));

@@ -152,6 +152,8 @@ private:
     void drawBarChart();
     void draw3DScatter();
     void draw3DSurface();
+    // One curve per row or column; while the widget is made, a long run of
+    // them can be watched and stopped (StepProgress).
     void drawItemCurves(int kind);
     void drawInteriorScatterByCol();
     void drawInteriorScatterByRow();
@@ -190,6 +192,8 @@ private:
     Plot3DView* m_scatter3DView = nullptr;
     Plot3DView* m_surface3DView = nullptr;
     bool m_colorLegendHidden = false;
+    // The widget is being made: a stopped drawing takes it down whole.
+    bool m_building = false;
     QVector<QwtPlotCurve*> m_curves;
     QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_node;
 };

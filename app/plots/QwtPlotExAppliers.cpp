@@ -2,6 +2,7 @@
 
 #include "QwtPlotEx.h"
 
+#include "plots/PlotLegend.h"
 #include "plots/PlotRecords.h"
 #include "plots/PlotStyle.h"
 #include "plots/qwtext/AxisTitleFont.h"
@@ -143,7 +144,7 @@ void QwtPlotEx::applyLegendProperty()
         l->m_legend = nullptr;
     }
     if (l->bLegendOutside) {
-        auto* legend = new QwtLegend;
+        auto* legend = new PlotLegend;
         if (m_node->plotCurveType() != VLT::Interfaces::PlotBar) {
             legend->setDefaultItemMode(QwtLegendData::Checkable);
             connect(legend, &QwtLegend::checked, m_property.get(), &Property::slot_legendChecked);

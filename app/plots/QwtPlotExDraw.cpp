@@ -15,6 +15,7 @@
 #include "plots/property/Property.h"
 #include "plots/qwtext/PlotItemId.h"
 #include "widgets/MemoryGuard.h"
+#include "widgets/StepProgress.h"
 
 #include "matrix/NodeMatrix.h"
 
@@ -33,6 +34,9 @@ namespace {
 using TaggedCurve = PlotItemTagged<QwtPlotCurve>;
 
 enum ItemKind { KindLine = 0, KindDot = 1, KindArea = 3, KindStick = 4 };
+
+// Curves made between two looks at the progress of making them.
+constexpr int kCurvesPerProgress = 64;
 enum AxisSource { NumberingAxis, NumericAxis, LabelAxis };
 
 AxisSource axisSource(const NodeMatrixSubSetPlot& node)
@@ -204,9 +208,15 @@ void QwtPlotEx::drawItemCurves(int kind)
 
     const auto* lineRoot = plotRecord<LineRootProperty>(&node, node.m_lineRootPropertyGUID);
     const QStringList& guids = node.getGUIDs();
+    const std::vector<SeriesExtent> extents = MatrixSubSetSeriesData::extents(&node, colPlot ? 1 : 0, xSource);
+    std::unique_ptr<StepProgress> progress;
+    if (m_building)
+        progress = std::make_unique<StepProgress>(tr("Drawing the curves..."), m);
     // A curve joins the plot, its legend and the property tree in Qt's code.
     const MemoryGuard::Build pieces;
     for (int i = 0; i < m; ++i) {
+        if (progress && i % kCurvesPerProgress == 0)
+            progress->advance(i);
         pieces.check();
         // Held here until the plot takes it.
         auto made = std::make_unique<SeriesCurve>(labels.value(i));
@@ -232,7 +242,8 @@ void QwtPlotEx::drawItemCurves(int kind)
         case KindStick: applyStickProperty(dynamic_cast<StickProperty*>(record), curve); break;
         default: break;
         }
-        curve->setData(new MatrixSubSetSeriesData(&node, colPlot ? 1 : 0, i, xSource, xOffset, yOffset, ySign));
+        curve->setData(new MatrixSubSetSeriesData(&node, colPlot ? 1 : 0, i, xSource, xOffset, yOffset, ySign,
+                                                  size_t(i) < extents.size() ? &extents[size_t(i)] : nullptr));
         curve->attach(m_qwtPlot);
         made.release();
         switch (kind) {

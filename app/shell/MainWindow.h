@@ -99,9 +99,11 @@ public:
     static void paintAcrossPages(QPainter& painter, const QPixmap& picture, const std::function<bool()>& newPage);
 
     // Node windows (MainWindowNodeWindows.cpp).
-    // Null for a node without a window, and when the memory cannot hold the
-    // window (which is told, and *outOfMemory set).
-    MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly, bool* outOfMemory = nullptr);
+    // Null for a node without a window, when the memory cannot hold the
+    // window (which is told, and *outOfMemory set) and when the user stopped
+    // making it (*wasStopped set).
+    MdiChild* createMdiChild(VLT::Interfaces::NodeBase* node, bool createOnly, bool* outOfMemory = nullptr,
+                             bool* wasStopped = nullptr);
     std::unique_ptr<QWidget> hiddenPlotWindow(VLT::Interfaces::NodeBase* node, QwtPlot*& plot) override;
     bool askRange(VLT::Interfaces::NodeBase* node, QString& rows, QString& cols, QString& name) override;
     QMdiSubWindow* findMdiChild(VLT::Interfaces::NodeBase* node) const;
@@ -115,7 +117,8 @@ public:
     // page follows the active window.
     void plotActiveSelection(int curveType);
     // Opens a new plot node's window and chooses the node in the tree, saying
-    // once why the window cannot open; false where the memory cannot hold it.
+    // once why the window cannot open; false where the memory cannot hold it
+    // or the user stopped making it.
     bool openNewPlot(VLT::Interfaces::NodeBase* plot);
     void updatePlotPage(QMdiSubWindow* window);
 

@@ -13,12 +13,14 @@
 #include "tables/FreezeTabeView.h"
 #include "tables/TableViews.h"
 #include "widgets/MemoryGuard.h"
+#include "widgets/StepProgress.h"
 #include "widgets/StatusBarInfo.h"
 
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixSubSet.h"
 #include "project/NodeProjectFavorites.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -35,34 +37,84 @@ std::unique_ptr<QWidget> MainWindow::hiddenPlotWindow(NodeBase* node, QwtPlot*& 
     return window;
 }
 
-MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outOfMemory)
+MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outOfMemory, bool* wasStopped)
 {
     // A window draws and tabulates its node's data as it is made; its frame
     // in the window area is made by Qt, which needs the room of a piece.
     MdiChild* child = nullptr;
+    bool stopped = false;
     const bool held = MemoryGuard::within([&] {
-        std::unique_ptr<MdiChild> made(NodeWindows::create(node, m_plotPage));
-        if (made != nullptr && !createOnly)
-            MemoryGuard::requireRoom();
-        child = made.release();
+        try {
+            std::unique_ptr<MdiChild> made(NodeWindows::create(node, m_plotPage));
+            if (made != nullptr && !createOnly)
+                MemoryGuard::requireRoom();
+            child = made.release();
+        } catch (const StepProgress::Stopped&) {
+            // The user stopped making it; it is gone, and nothing is told.
+            stopped = true;
+        }
     });
     if (outOfMemory != nullptr)
         *outOfMemory = !held;
+    if (wasStopped != nullptr)
+        *wasStopped = stopped;
     if (child == nullptr)
         return nullptr;
     showNodeSizeInStatusBar(node);
     if (createOnly)
         return child;
 
-    QMdiSubWindow* sub = m_mdiArea->addSubWindow(child);
-    connect(node, &NodeBase::aboutToBeDeleted, sub, &QMdiSubWindow::close);
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
-    if (const QIcon* icon = node->GetIcon()) {
-        child->setWindowIcon(*icon);
-        sub->setWindowIcon(*icon);
+    // Showing it lays it out and paints it, which makes part of what it shows
+    // (the legend's labels in sight, the symbols' pictures): a window the
+    // memory cannot lay out and paint with the net's room held goes whole, as
+    // one it cannot build, rather than stay open and paint nothing. A failure
+    // inside an event of the showing is caught and told by the application;
+    // the count tells of it here.
+    QMdiSubWindow* sub = nullptr;
+    auto takeDown = [&] {
+        if (sub == nullptr)
+            sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+        if (sub != nullptr)
+            delete sub;
+        else
+            delete child;
+        child = nullptr;
+    };
+    const unsigned failures = MemoryGuard::failuresSoFar();
+    auto requireNet = [] {
+        MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+        if (net != nullptr && !net->ready())
+            throw std::bad_alloc();
+    };
+    bool shown = MemoryGuard::within(
+        [&] {
+            requireNet();
+            sub = m_mdiArea->addSubWindow(child);
+            connect(node, &NodeBase::aboutToBeDeleted, sub, &QMdiSubWindow::close);
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::on_mdiSubWindowStateChanged);
+            if (const QIcon* icon = node->GetIcon()) {
+                child->setWindowIcon(*icon);
+                sub->setWindowIcon(*icon);
+            }
+            child->show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            sub->repaint();
+            requireNet();
+            addSubWindowTabActions(sub->systemMenu());
+        },
+        [&] {
+            takeDown();
+            MemoryGuard::warnOutOfMemory();
+        });
+    if (shown && MemoryGuard::failuresSoFar() != failures) {
+        takeDown();
+        shown = false;
     }
-    child->show();
-    addSubWindowTabActions(sub->systemMenu());
+    if (!shown) {
+        if (outOfMemory != nullptr)
+            *outOfMemory = true;
+        return nullptr;
+    }
 
     auto wire = [this](auto* table) {
         if (table == nullptr)

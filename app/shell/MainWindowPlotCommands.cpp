@@ -157,21 +157,21 @@ PlotSettings settingsFrom(int t, int rowColType, int exteriorInteriorType, bool 
 
 // Makes a plot of owner's data (build puts it into owner's "Plots" folder),
 // opens its window and selects it. A plot, or a window of it, that the
-// memory cannot hold goes again, with a folder made for it, so that the
-// project stays as it was.
+// memory cannot hold or whose making the user stopped goes again, with a
+// folder made for it, so that the project stays as it was.
 void addPlot(MainWindow& window, NodeMatrix* owner, const std::function<NodeBase*()>& build)
 {
     NodeBase* folder = owner->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
     const int plots = folder ? folder->GetChildren().size() : 0;
     NodeBase* plot = nullptr;
-    bool outOfMemory = !MemoryGuard::within([&] { plot = build(); });
+    bool takeBack = !MemoryGuard::within([&] { plot = build(); });
     if (plot) {
         window.update_currentProject();
         if (window.openNewPlot(plot))
             return;
-        outOfMemory = true;
+        takeBack = true;
     }
-    if (!outOfMemory)
+    if (!takeBack)
         return;
     ProjectTreeModel* tree = window.projectTreeModel();
     tree->beginResetModel();
@@ -442,8 +442,9 @@ bool MainWindow::openNewPlot(NodeBase* plot)
     // then raises it. A window that cannot open has said why, and choosing the
     // node must not try it again and say it twice.
     bool outOfMemory = false;
-    if (createMdiChild(plot, false, &outOfMemory) == nullptr) {
-        if (outOfMemory)
+    bool stopped = false;
+    if (createMdiChild(plot, false, &outOfMemory, &stopped) == nullptr) {
+        if (outOfMemory || stopped)
             return false;
         m_windowRefused = plot;
     }

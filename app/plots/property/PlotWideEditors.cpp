@@ -2,6 +2,7 @@
 
 #include "ColorButton.h"
 #include "Property.h"
+#include "plots/PlotLegend.h"
 #include "plots/PlotRecords.h"
 #include "plots/qwtext/AxisTitleFont.h"
 #include "widgets/Prompt.h"
@@ -379,7 +380,7 @@ void LegendPropertyWidget::rebuildLegend()
     }
     const int direction = std::max(0, m_direction->currentIndex());
     if (r.m_bLegendIsVisible && m_location->currentIndex() == 0) {
-        auto* legend = new QwtLegend;
+        auto* legend = new PlotLegend;
         legend->setDefaultItemMode(QwtLegendData::Checkable);
         connect(legend, &QwtLegend::checked, m_panel, &Property::slot_legendChecked);
         m_plot->insertLegend(legend, QwtPlot::LegendPosition(direction), -1.0);

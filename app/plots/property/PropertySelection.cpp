@@ -9,6 +9,7 @@
 #include "SeriesEditors.h"
 #include "SeriesHitTest.h"
 #include "plots/NearestPoint.h"
+#include "plots/PlotLegend.h"
 #include "plots/PlotPicker.h"
 #include "plots/SymbolCurve.h"
 #include "plots/qwtext/PlotItemId.h"
@@ -64,12 +65,8 @@ void Property::removeHighlight()
 
 void Property::checkLegendLabels(const QwtPlotItem* checked)
 {
-    auto* legend = m_plot ? qobject_cast<QwtLegend*>(m_plot->legend()) : nullptr;
-    if (!legend)
-        return;
-    for (QwtPlotItem* item : m_plot->itemList(QwtPlotItem::Rtti_PlotCurve))
-        if (auto* label = qobject_cast<QwtLegendLabel*>(legend->legendWidget(m_plot->itemToInfo(item))))
-            label->setChecked(item == checked);
+    if (m_plot)
+        PlotLegend::checkOnly(m_plot->legend(), m_plot, checked);
 }
 
 void Property::showSelectedWidget(const QString& key)

@@ -6,6 +6,7 @@
 
 #include "../../nodes/matrix/ProjectRoundTrip.h"
 
+#include "plots/PlotLegend.h"
 #include "plots/PlotRecords.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "plots/property/GroupEditors.h"
@@ -112,13 +113,12 @@ struct Bench
 QStringList legendTexts(QwtPlot* plot)
 {
     QStringList texts;
-    auto* legend = qobject_cast<QwtLegend*>(plot->legend());
+    auto* legend = qobject_cast<PlotLegend*>(plot->legend());
     if (!legend)
         return texts;
     for (QwtPlotItem* item : plot->itemList())
-        for (QWidget* w : legend->legendWidgets(plot->itemToInfo(item)))
-            if (auto* label = qobject_cast<QwtLegendLabel*>(w))
-                texts << label->data().title().text();
+        for (const QwtLegendData& data : legend->dataOf(plot->itemToInfo(item)))
+            texts << data.title().text();
     return texts;
 }
 

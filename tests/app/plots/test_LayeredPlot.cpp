@@ -10,10 +10,12 @@
 
 #include <qwt_plot_canvas.h>
 #include <qwt_scale_map.h>
+#include <qwt_symbol.h>
 
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -108,6 +110,7 @@ QImage drawn(const Draw& draw)
 
 int differingPixels(const QImage& a, const QImage& b)
 {
+
     int differ = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
@@ -115,7 +118,221 @@ int differingPixels(const QImage& a, const QImage& b)
     return differ;
 }
 
+// A curve of the tests below, set up alike as a plain Qwt curve and as a
+// series curve.
+struct Series
+{
+    QVector<double> x;
+    QVector<double> y;
+    QColor pen;
+    double width = 1.0;
+    QwtPlotCurve::CurveStyle style = QwtPlotCurve::Lines;
+    QColor brush;        // none when invalid
+    int symbol = -1;     // a QwtSymbol::Style, or none
+    int symbolSize = 7;
+    QColor symbolBrush;  // the pen's colour when invalid
+    double baseline = 0.0;
+    bool antialiased = false;
+};
+
+QColor paletteColour(int i)
+{
+    const QColor colors[] = {Qt::black, Qt::red, Qt::darkGreen, Qt::blue, QColor(200, 120, 0), Qt::magenta,
+                             Qt::darkCyan};
+    return colors[i % 7];
+}
+
+// Values spread evenly over [low, high) by the noise of the state.
+QVector<double> spread(std::uint32_t& state, int n, double low, double high)
+{
+    QVector<double> v;
+    for (int i = 0; i < n; ++i)
+        v << low + (high - low) * (noise(state) + 1.0) / 2.0;
+    return v;
+}
+
+QVector<double> evenX(int n)
+{
+    QVector<double> x;
+    for (int i = 0; i < n; ++i)
+        x << i * (kPoints - 1.0) / (n - 1);
+    return x;
+}
+
+void attachSeries(QwtPlot& plot, const std::vector<Series>& all, bool plain)
+{
+    for (const Series& s : all) {
+        QwtPlotCurve* curve = plain ? new QwtPlotCurve : new SeriesCurve(QString());
+        curve->setSamples(s.x, s.y);
+        curve->setPen(s.pen, s.width, Qt::SolidLine);
+        curve->setStyle(s.style);
+        if (s.brush.isValid())
+            curve->setBrush(QBrush(s.brush, Qt::SolidPattern));
+        curve->setBaseline(s.baseline);
+        if (s.symbol >= 0) {
+            // As the plot widget styles its symbols.
+            const QColor fill = s.symbolBrush.isValid() ? s.symbolBrush : s.pen;
+            curve->setSymbol(new QwtSymbol(QwtSymbol::Style(s.symbol), QBrush(fill, Qt::SolidPattern),
+                                           QPen(QBrush(s.pen, Qt::SolidPattern), 2, Qt::SolidLine, Qt::SquareCap,
+                                                Qt::BevelJoin),
+                                           QSize(s.symbolSize, s.symbolSize)));
+        }
+        curve->setRenderHint(QwtPlotItem::RenderAntialiased, s.antialiased);
+        curve->attach(&plot);
+    }
+}
+
+std::vector<Series> crossingLines(std::uint32_t& state, int count, double low, double high)
+{
+    std::vector<Series> out;
+    for (int c = 0; c < count; ++c) {
+        Series s;
+        s.x = evenX(kPoints);
+        s.y = spread(state, kPoints, low, high);
+        s.pen = paletteColour(c);
+        s.width = c % 4;
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<Series> areas(std::uint32_t& state, int count, int points, double low, double high, double baseline)
+{
+    std::vector<Series> out;
+    for (int c = 0; c < count; ++c) {
+        Series s;
+        s.x = evenX(points);
+        s.y = spread(state, points, low, high);
+        s.pen = paletteColour(c);
+        s.brush = paletteColour(c + 3);
+        s.baseline = baseline;
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<Series> scatters(std::uint32_t& state, int count, int points, double low, double high)
+{
+    std::vector<Series> out;
+    for (int c = 0; c < count; ++c) {
+        Series s;
+        s.x = spread(state, points, 0.0, kPoints - 1.0);
+        s.y = spread(state, points, low, high);
+        s.style = QwtPlotCurve::Dots;
+        s.pen = paletteColour(c);
+        s.symbol = c % 15;
+        s.symbolSize = 5 + c % 5;
+        s.symbolBrush = paletteColour(c + 2);
+        out.push_back(s);
+    }
+    return out;
+}
+
 } // namespace
+
+// Opaque lines, areas and scatters drawn last to first into layers, each
+// beneath the others and leaving out what is hidden already, give the pixels
+// of Qwt drawing them first to last; curves that blend or are smoothed are
+// drawn on the canvas in their place. Most of these cover the plot many
+// times over, so that most of what is drawn last to first is left out.
+TEST(LayeredPlot, CurvesDrawnBeneathGiveThePixelsOfQwt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::vector<Series>(std::uint32_t&)> make;
+        int notBeneath; // curves drawn on the canvas in their place
+        int drawn = kWidth * kHeight / 20;
+    };
+    const std::vector<Case> cases = {
+        {"crossing lines of widths 0 to 3", [](std::uint32_t& st) { return crossingLines(st, 150, -1.1, 1.1); }, 0},
+        {"lines running off the canvas", [](std::uint32_t& st) { return crossingLines(st, 60, -3.0, 3.0); }, 0},
+        {"lines with gaps",
+         [](std::uint32_t& st) {
+             std::vector<Series> lines = crossingLines(st, 60, -1.1, 1.1);
+             for (Series& s : lines)
+                 for (int i = 100; i < 140; ++i)
+                     s.y[i] = std::numeric_limits<double>::quiet_NaN();
+             return lines;
+         },
+         0},
+        {"areas over the baseline", [](std::uint32_t& st) { return areas(st, 80, 300, 0.0, 1.1, 0.0); }, 0},
+        {"areas crossing the baseline", [](std::uint32_t& st) { return areas(st, 80, 300, -1.1, 1.1, 0.0); }, 0},
+        {"areas whose baseline is off the canvas",
+         [](std::uint32_t& st) { return areas(st, 60, 300, -1.1, 1.1, -3.0); }, 0},
+        {"areas running off the canvas", [](std::uint32_t& st) { return areas(st, 60, 300, -2.0, 2.0, 0.0); }, 0},
+        {"areas that run back over themselves",
+         [](std::uint32_t& st) {
+             std::vector<Series> back = areas(st, 6, 120, -1.0, 1.0, 0.0);
+             for (Series& s : back)
+                 for (int i = 0; i < s.x.size(); ++i)
+                     s.x[i] = (kPoints - 1) * (0.5 + 0.5 * std::sin(i * 0.09));
+             return back;
+         },
+         0},
+        {"scatters of every symbol", [](std::uint32_t& st) { return scatters(st, 90, 900, -1.1, 1.1); }, 0},
+        {"scatters running off the canvas", [](std::uint32_t& st) { return scatters(st, 45, 600, -3.0, 3.0); }, 0},
+        {"scatters over the same few pixels",
+         [](std::uint32_t& st) {
+             // Each curve goes round three pixels whose symbols overlap; within
+             // a run of 500 points a pixel given before is left out, so the
+             // order of the last run's first three decides what lies on top.
+             std::vector<Series> repeats = scatters(st, 3, 1200, -1.1, 1.1);
+             for (size_t c = 0; c < repeats.size(); ++c) {
+                 repeats[c].symbolSize = 9;
+                 for (int i = 0; i < repeats[c].x.size(); ++i) {
+                     repeats[c].x[i] = 150.0 + 250.0 * c + 6.0 * (i % 3);
+                     repeats[c].y[i] = 0.02 * (i % 3);
+                 }
+             }
+             return repeats;
+         },
+         0, 150},
+        {"lines with symbols",
+         [](std::uint32_t& st) {
+             std::vector<Series> lines = crossingLines(st, 30, -1.1, 1.1);
+             for (size_t c = 0; c < lines.size(); ++c)
+                 lines[c].symbol = int(c) % 15;
+             return lines;
+         },
+         0},
+        {"blending curves among opaque ones",
+         [](std::uint32_t& st) {
+             std::vector<Series> mixed = areas(st, 20, 200, 0.0, 1.1, 0.0);
+             const std::vector<Series> lines = crossingLines(st, 20, -1.1, 1.1);
+             const std::vector<Series> dots = scatters(st, 20, 400, -1.1, 1.1);
+             mixed.insert(mixed.end(), lines.begin(), lines.end());
+             mixed.insert(mixed.end(), dots.begin(), dots.end());
+             mixed[5].brush = QColor(0, 0, 255, 120);
+             mixed[25].antialiased = true;
+             mixed[45].symbolBrush = QColor(255, 0, 0, 100);
+             mixed[50].pen = QColor(0, 120, 0, 90);
+             return mixed;
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", threads " << threads);
+            std::uint32_t state = 29;
+            const std::vector<Series> series = c.make(state);
+            QwtPlot plain;
+            attachSeries(plain, series, true);
+            LayeredPlot layered;
+            layered.setDrawingThreads(threads);
+            attachSeries(layered, series, false);
+            const QImage expected = drawn([&](QPainter& p, const QRectF& r, const QwtScaleMap* maps) {
+                plain.QwtPlot::drawItems(&p, r, maps);
+            });
+            const QImage got =
+                drawn([&](QPainter& p, const QRectF& r, const QwtScaleMap* maps) { layered.drawItems(&p, r, maps); });
+            EXPECT_EQ(layered.splitItemsLastDrawn(), int(series.size()) - c.notBeneath);
+            EXPECT_EQ(differingPixels(expected, got), 0);
+            const QImage blank = drawn([](QPainter&, const QRectF&, const QwtScaleMap*) {});
+            EXPECT_GT(differingPixels(expected, blank), c.drawn);
+        }
+    }
+}
 
 // Lines drawn by several threads into layers give the pixels of Qwt drawing
 // them one by one; a line that blends or is smoothed is drawn on the canvas

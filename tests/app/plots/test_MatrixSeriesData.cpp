@@ -10,6 +10,7 @@
 
 #include <qwt_plot_curve.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -123,6 +124,34 @@ TEST(MatrixSeriesData, SubSetTable)
         if (!block.isEmpty())
             data.samples(0, data.size() - 1, block.data());
         EXPECT_EQ(block, c.points) << c.what;
+        // Bounds from the extents of all the sub-set's series, read at once.
+        const std::vector<SeriesExtent> extents = MatrixSubSetSeriesData::extents(c.subSet, c.type, c.xSource);
+        const SeriesExtent* extent = size_t(c.index) < extents.size() ? &extents[size_t(c.index)] : nullptr;
+        const MatrixSubSetSeriesData known(c.subSet, c.type, c.index, c.xSource, c.xOffset, c.yOffset, c.ySign,
+                                           extent);
+        EXPECT_EQ(known.boundingRect(), c.rect) << c.what;
+    }
+    {
+        // Rows 3 and 0 of columns 2 and 0 with a NaN at (3, 0): row series 12 (NaN left
+        // out) and 3, 1; column series 12, 3 and 1 (NaN left out).
+        auto gaps = testMatrix();
+        gaps->setMat(3, 0, std::numeric_limits<double>::quiet_NaN());
+        const NodeMatrixSubSet both(QStringLiteral("b"), gaps.get(), QVector<int>{3, 0}, QVector<int>{2, 0});
+        const std::vector<SeriesExtent> rows = MatrixSubSetSeriesData::extents(&both, 0, 1);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].valueMin, 12.0);
+        EXPECT_EQ(rows[0].valueMax, 12.0);
+        EXPECT_EQ(rows[1].valueMin, 1.0);
+        EXPECT_EQ(rows[1].valueMax, 3.0);
+        // The X row at columns 2 and 0.
+        EXPECT_EQ(rows[1].axisMin, 400.0);
+        EXPECT_EQ(rows[1].axisMax, 600.0);
+        const std::vector<SeriesExtent> cols = MatrixSubSetSeriesData::extents(&both, 1, 0);
+        ASSERT_EQ(cols.size(), 2u);
+        EXPECT_EQ(cols[0].valueMin, 3.0);
+        EXPECT_EQ(cols[0].valueMax, 12.0);
+        EXPECT_EQ(cols[1].valueMin, 1.0);
+        EXPECT_EQ(cols[1].valueMax, 1.0);
     }
     const MatrixSubSetSeriesData other(&row, 2, 0, 0, 0.0, 0.0, 1);
     EXPECT_EQ(other.size(), 0u);

@@ -7,6 +7,7 @@
 #include "plots/property/Property.h"
 #include "plots/property/PropertyTreeView.h"
 #include "plots/property/SeriesHitTest.h"
+#include "plots/PlotLegend.h"
 #include "plots/SymbolCurve.h"
 #include "plots/qwtext/PlotItemId.h"
 
@@ -315,21 +316,19 @@ TEST(PropertyPanelRings, LegendEntriesFollowTheSelection)
     auto node = plotNode(matrix.get(), 1, PlotLine);
     PlotHost host(node.get());
     Property* panel = host.widget->getProperty();
-    auto* legend = qobject_cast<QwtLegend*>(host.plot()->legend());
+    auto* legend = qobject_cast<PlotLegend*>(host.plot()->legend());
     ASSERT_NE(legend, nullptr);
     const QList<QwtPlotCurve*> curves = host.curves();
-    auto label = [&](int i) {
-        return qobject_cast<QwtLegendLabel*>(legend->legendWidget(host.plot()->itemToInfo(curves[i])));
-    };
+    auto info = [&](int i) { return host.plot()->itemToInfo(curves[i]); };
 
     // A click on the second legend entry selects its row and rings it, and unchecks the others.
-    label(0)->setChecked(true);
-    emit legend->checked(host.plot()->itemToInfo(curves[1]), true, 0);
+    legend->setChecked(info(0), true);
+    emit legend->checked(info(1), true, 0);
     EXPECT_EQ(panel->m_treeView->currentItemKey(), node->getGUIDs()[1]);
     ASSERT_NE(panel->highlightCurve(), nullptr);
     EXPECT_EQ(samples(panel->highlightCurve()), samples(curves[1]));
-    EXPECT_TRUE(label(1)->isChecked());
-    EXPECT_FALSE(label(0)->isChecked());
+    EXPECT_TRUE(legend->isChecked(info(1)));
+    EXPECT_FALSE(legend->isChecked(info(0)));
 
     // Unchecking the entry takes the rings away and keeps the row's editor.
     QWidget* editor = panel->editor();

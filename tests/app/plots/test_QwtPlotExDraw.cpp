@@ -2,6 +2,7 @@
 
 #include "PlotNodeFixture.h"
 
+#include "plots/PlotLegend.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "plots/ScaleDraw.h"
 #include "plots/property/Property.h"
@@ -325,11 +326,14 @@ TEST(PlotWidgetAppliers, LegendsInsideAndOutside)
         // Record defaults: outside, visible, right; checkable items reach the panel.
         auto node = plotNode(matrix.get(), 1, PlotLine);
         PlotHost host(node.get());
+        // Labels are made for the entries in sight.
+        host.window.show();
+        QApplication::processEvents();
         auto* legend = qobject_cast<QwtLegend*>(host.plot()->legend());
         ASSERT_NE(legend, nullptr);
         EXPECT_EQ(host.plot()->plotLayout()->legendPosition(), QwtPlot::RightLegend);
         QwtPlotCurve* second = host.curves()[1];
-        auto* label = qobject_cast<QwtLegendLabel*>(legend->legendWidget(host.plot()->itemToInfo(second)));
+        auto* label = qobject_cast<QwtLegendLabel*>(PlotLegend::labelOf(legend, host.plot()->itemToInfo(second)));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->itemMode(), QwtLegendData::Checkable);
         emit legend->checked(host.plot()->itemToInfo(second), true, 0);

@@ -3,6 +3,10 @@
 #include "../plots/PlotNodeFixture.h"
 
 #include "dialogs/PlotTypeDlgs.h"
+#include "plots/PlotLegend.h"
+#include "plots/QwtPlotEx.h"
+#include "plots/property/Property.h"
+#include "plots/qwtext/PlotItemId.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonGroup.h"
 #include "ribbon/RibbonPage.h"
@@ -11,6 +15,7 @@
 #include "windows/MdiChildMatrix.h"
 #include "windows/MdiChildMatrixPlot.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
 #include "tables/FreezeTabeView.h"
 #include "tables/TableViews.h"
 #include "tree/ProjectTreePan.h"
@@ -28,6 +33,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardItem>
+
+#include <qwt_legend_label.h>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
 
 #include <gtest/gtest.h>
 
@@ -246,4 +256,142 @@ TEST(AddPlotCommands, ASubsetPlotsUnderItsMatrixFromTheWindowAndTheTree)
     ASSERT_EQ(c.plots().size(), 3);
     EXPECT_EQ(qobject_cast<NodeMatrixSubSetPlot*>(c.plots().at(2))->getRowGUIDs(), c.matrix->getRowGUIDs());
     EXPECT_EQ(c.plots().at(2)->GetName(), "Bar");
+}
+
+namespace {
+
+// 300 spectra of 40 points, M(i, j) = i + j / 100, in the project.
+NodeMatrix* manySpectra(Commands& c)
+{
+    arma::mat m(300, 40);
+    for (arma::uword i = 0; i < m.n_rows; ++i)
+        for (arma::uword j = 0; j < m.n_cols; ++j)
+            m(i, j) = double(i) + double(j) / 100.0;
+    auto* spectra = new NodeMatrix(QStringLiteral("Spectra"), m, true, true);
+    c.window.getProject()->PushBackChildNode(spectra);
+    c.window.update_currentProject();
+    return spectra;
+}
+
+// Watches the steps of making windows; stops the one it watches at a report.
+struct Watching
+{
+    QVector<QPair<int, int>> seen;
+    QStringList texts;
+    int stopAt = -1;
+    Watching()
+    {
+        StepProgress::setWatcher([this](const QString& text, int done, int total) {
+            texts << text;
+            seen << qMakePair(done, total);
+            return stopAt >= 0 && seen.size() > stopAt;
+        });
+    }
+    ~Watching() { StepProgress::setWatcher({}); }
+};
+
+MdiChildMatrixPlot* plotWindowOf(MainWindow& window, NodeBase* node)
+{
+    QMdiSubWindow* sub = window.findMdiChild(node);
+    return sub ? qobject_cast<MdiChildMatrixPlot*>(sub->widget()) : nullptr;
+}
+
+bool anyPlotWindow(MainWindow& window)
+{
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+        if (qobject_cast<MdiChildMatrixPlot*>(sub->widget()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A window of many spectra reports its progress every 64 curves while it
+// draws them, and each curve is there: its sample's data, its legend entry,
+// its row in the property panel.
+TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
+{
+    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
+        SCOPED_TRACE(kind);
+        Commands c;
+        NodeMatrix* spectra = manySpectra(c);
+        Watching watch;
+        c.window.updata_newProject(spectra->GetGUID());
+        c.window.addLineWithNoMid(kind);
+
+        const QVector<QPair<int, int>> every64{{0, 300}, {64, 300}, {128, 300}, {192, 300}, {256, 300}};
+        EXPECT_EQ(watch.seen, every64);
+        EXPECT_EQ(watch.texts.value(0), "Drawing the curves...");
+        NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+        ASSERT_TRUE(folder);
+        ASSERT_EQ(folder->GetChildren().size(), 1);
+        MdiChildMatrixPlot* window = plotWindowOf(c.window, folder->GetChildren().at(0));
+        ASSERT_TRUE(window);
+        QwtPlot* plot = window->plotWidget()->getPlot();
+        Property* panel = window->plotWidget()->getProperty();
+        // The curves of the rows, as the panel lists them.
+        const QList<QwtPlotCurve*> curves = kind == PlotLine    ? panel->m_lineCurveList
+                                            : kind == PlotArea  ? panel->m_areaCurveList
+                                                                : panel->m_dotCurveList;
+        ASSERT_EQ(curves.size(), 300);
+        for (int i = 0; i < 300; ++i) {
+            EXPECT_EQ(curves[i]->plot(), plot);
+            EXPECT_EQ(plotItemGUID(curves[i]), spectra->getRowGUIDs().at(i));
+            EXPECT_EQ(curves[i]->sample(7).y(), spectra->getMat(i, 7));
+            auto* legend = qobject_cast<PlotLegend*>(plot->legend());
+            ASSERT_TRUE(legend);
+            const QList<QwtLegendData> entry = legend->dataOf(plot->itemToInfo(curves[i]));
+            ASSERT_EQ(entry.size(), 1);
+            EXPECT_EQ(entry[0].title().text(), curves[i]->title().text());
+            ASSERT_TRUE(panel->m_itemRows.contains(curves[i]));
+            EXPECT_EQ(panel->m_itemRows.value(curves[i])->text(), curves[i]->title().text());
+        }
+    }
+}
+
+// Stopping the drawing of a new plot's window takes the window and the plot
+// back, the folder made for it too, and tells nothing; a plot node that was
+// there stays when the drawing of its window is stopped.
+TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
+{
+    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
+        SCOPED_TRACE(kind);
+        Commands c;
+        NodeMatrix* spectra = manySpectra(c);
+        const int children = spectra->GetChildren().size();
+        {
+            Watching watch;
+            // After 128 curves were made.
+            watch.stopAt = 2;
+            c.window.updata_newProject(spectra->GetGUID());
+            c.window.addLineWithNoMid(kind);
+            EXPECT_EQ(watch.seen.size(), 3);
+        }
+        EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
+        EXPECT_EQ(spectra->GetChildren().size(), children);
+        EXPECT_FALSE(anyPlotWindow(c.window));
+        EXPECT_EQ(c.asked.size(), 1) << c.asked.join(", ").toStdString();
+
+        // Made in full, closed, opened again from the tree and stopped.
+        c.window.updata_newProject(spectra->GetGUID());
+        c.window.addLineWithNoMid(kind);
+        NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+        ASSERT_TRUE(folder && folder->GetChildren().size() == 1);
+        NodeBase* plot = folder->GetChildren().at(0);
+        c.window.findMdiChild(plot)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(anyPlotWindow(c.window));
+        {
+            Watching watch;
+            watch.stopAt = 0;
+            c.window.updata_newProject(plot->GetGUID());
+            EXPECT_EQ(watch.seen.size(), 1);
+        }
+        EXPECT_FALSE(anyPlotWindow(c.window));
+        EXPECT_EQ(folder->GetChildren().size(), 1);
+        c.window.updata_newProject(spectra->GetGUID());
+        c.window.updata_newProject(plot->GetGUID());
+        EXPECT_TRUE(plotWindowOf(c.window, plot));
+        EXPECT_EQ(c.asked.size(), 2) << c.asked.join(", ").toStdString();
+    }
 }

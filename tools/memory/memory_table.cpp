@@ -17,6 +17,9 @@
 // action did what it does). "ends the program" counts runs that died (a
 // signal, std::terminate) or hung.
 
+#include "LargeSpectra.h"
+#include "MemoryLimit.h"
+
 #include "report/dataReport.h"
 #include "shell/Application.h"
 #include "shell/DemoDataSets.h"
@@ -66,71 +69,13 @@ using VLT::Interfaces::nodePreferenceValue;
 
 namespace {
 
-constexpr int kRows = 5000;
-constexpr int kCols = 2000;
-
-class Spectra : public NodeMatrix
-{
-public:
-    explicit Spectra(NodeBase* parent) : NodeMatrix(QStringLiteral("Spectra"), data(), true, true, parent)
-    {
-        Y = arma::linspace<arma::vec>(1, kRows, kRows);
-        Y_Titles = {QStringLiteral("y")};
-        Y_colGUIDs << QStringLiteral("{y-column}");
-    }
-    static arma::mat data()
-    {
-        arma::mat x(kRows, kCols);
-        for (int c = 0; c < kCols; ++c)
-            for (int r = 0; r < kRows; ++r)
-                x(r, c) = std::sin(0.003 * c * (1 + r % 7)) + 0.001 * r;
-        return x;
-    }
-};
-
-unsigned long long heldBytes()
-{
-    unsigned long long kb = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::strncmp(line, "VmSize:", 7) == 0)
-                kb = std::strtoull(line + 7, nullptr, 10);
-        std::fclose(status);
-    }
-    return kb * 1024;
-}
-
 void limitTo(rlim_t bytes)
 {
     const rlimit limit{bytes, RLIM_INFINITY};
     setrlimit(RLIMIT_AS, &limit);
 }
 
-// The project, its windows and the data as numbers and counts; read where
-// it is, without copies.
-QString stateOf(MainWindow& window, NodeMatrix* data)
-{
-    const arma::Mat<double>* m = data->getMat();
-    double sum = 0.0;
-    for (arma::uword i = 0; i < m->n_elem; i += 997)
-        sum += m->mem[i] * double(i % 13 + 1);
-    quint64 ids = 0;
-    for (const QString& id : data->getRowGUIDs())
-        ids = ids * 31 + qHash(id);
-    for (const QString& id : data->getColGUIDs())
-        ids = ids * 37 + qHash(id);
-    const arma::Mat<double>* y = data->getY();
-    return QStringLiteral("%1 nodes, %2 windows, data %3 x %4 (%5) y %6 x %7 ids %8")
-        .arg(window.getProject()->GetChildrenAll().size())
-        .arg(window.mdiArea()->subWindowList().size())
-        .arg(m->n_rows)
-        .arg(m->n_cols)
-        .arg(sum, 0, 'g', 15)
-        .arg(y ? y->n_rows : 0)
-        .arg(y ? y->n_cols : 0)
-        .arg(ids, 0, 16);
-}
+using LargeSpectra::stateOf;
 
 struct Bench
 {
@@ -149,7 +94,7 @@ struct Bench
         Prompt::setFileResponder([this](const QString&, const QString&) { return folder.filePath("out.pdf"); });
         NodeBase* root = window.getProject();
         window.projectTreeModel()->beginResetModel();
-        data = new Spectra(root);
+        data = new LargeSpectra::Table(root);
         window.projectTreeModel()->endResetModel();
         window.resize(1200, 800);
         window.show();
@@ -178,15 +123,7 @@ struct Bench
         return d.exec();
     }
 
-    static void settle(int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // What the program's own loop deletes as it goes.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void settle(int ms) { LargeSpectra::settle(ms); }
 
     QModelIndex indexOf(NodeBase* node)
     {
@@ -338,7 +275,7 @@ int runCase(const Action& action, int headroomMB, int repeat)
     QString before = stateOf(b.window, b.data);
     std::printf("before: %s\n", qPrintable(before));
     std::fflush(stdout);
-    limitTo(rlim_t(heldBytes() + (rlim_t(headroomMB) << 20)));
+    limitTo(rlim_t(MemoryLimit::heldBytes() + (rlim_t(headroomMB) << 20)));
     for (int r = 0; r < repeat; ++r) {
         b.boxes.clear();
         bool done = false;

@@ -11,6 +11,7 @@
 // the program), whose address space is limited to what it holds plus the
 // headroom; the action runs three times through the event loop, as a click.
 
+#include "LargeSpectra.h"
 #include "MemoryLimit.h"
 
 #include "dialogs/PlotTypeDlgs.h"
@@ -54,28 +55,6 @@ using namespace VLT::Interfaces;
 
 namespace {
 
-constexpr int kRows = 5000;
-constexpr int kCols = 2000;
-
-class Spectra : public NodeMatrix
-{
-public:
-    explicit Spectra(NodeBase* parent) : NodeMatrix(QStringLiteral("Spectra"), data(), true, true, parent)
-    {
-        Y = arma::linspace<arma::vec>(1, kRows, kRows);
-        Y_Titles = {QStringLiteral("y")};
-        Y_colGUIDs << QStringLiteral("{y}");
-    }
-    static arma::mat data()
-    {
-        arma::mat x(kRows, kCols);
-        for (int c = 0; c < kCols; ++c)
-            for (int r = 0; r < kRows; ++r)
-                x(r, c) = std::sin(0.003 * c * (1 + r % 7)) + 0.001 * r;
-        return x;
-    }
-};
-
 // The main window with the data set; dialogs answered (a plot's choice
 // accepted, one row to add, boxes shown for a moment and recorded), files
 // into a folder of its own.
@@ -96,7 +75,7 @@ struct Workbench
         Prompt::setResponder([this](QDialog& d) { return answer(d); });
         Prompt::setFileResponder([this](const QString&, const QString&) { return folder.filePath("out.pdf"); });
         window.projectTreeModel()->beginResetModel();
-        data = new Spectra(window.getProject());
+        data = new LargeSpectra::Table(window.getProject());
         window.projectTreeModel()->endResetModel();
         window.resize(1200, 800);
         window.show();
@@ -128,15 +107,7 @@ struct Workbench
         return QMessageBox::Ok;
     }
 
-    static void settle(int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // What the program's own loop deletes as it goes.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void settle(int ms) { LargeSpectra::settle(ms); }
 
     void select(NodeBase* node)
     {
@@ -152,27 +123,7 @@ struct Workbench
     }
     tableView* centre() const { return table->freezeTable()->centreTable(); }
 
-    // The project (every node), its windows and the data, read where they are.
-    QString state()
-    {
-        const arma::Mat<double>& m = *data->getMat();
-        double sum = 0.0;
-        for (arma::uword i = 0; i < m.n_elem; i += 997)
-            sum += m.mem[i] * double(i % 13 + 1);
-        quint64 ids = 0;
-        for (const QString& id : data->getRowGUIDs())
-            ids = ids * 31 + qHash(id);
-        for (const QString& id : data->getColGUIDs())
-            ids = ids * 37 + qHash(id);
-        return QStringLiteral("%1 nodes, %2 windows, %3 x %4 (%5), y %6, ids %7")
-            .arg(window.getProject()->GetChildrenAll().size())
-            .arg(window.mdiArea()->subWindowList().size())
-            .arg(m.n_rows)
-            .arg(m.n_cols)
-            .arg(sum, 0, 'g', 15)
-            .arg(data->getY()->n_cols)
-            .arg(ids, 0, 16);
-    }
+    QString state() { return LargeSpectra::stateOf(window, data); }
 };
 
 struct Action
@@ -341,8 +292,8 @@ TEST_F(MemoryNet, APlotSavedAsPdfEndsInOutOfMemory)
     const Action pdf{"pdf",
                      [](Workbench& b) {
                          b.window.projectTreeModel()->beginResetModel();
-                         QVector<int> rows(kRows);
-                         QVector<int> cols(kCols);
+                         QVector<int> rows(LargeSpectra::kRows);
+                         QVector<int> cols(LargeSpectra::kCols);
                          std::iota(rows.begin(), rows.end(), 0);
                          std::iota(cols.begin(), cols.end(), 0);
                          b.plot = new NodeMatrixSubSetPlot(QStringLiteral("Line"), PlotEachRow, PlotLine, b.data,

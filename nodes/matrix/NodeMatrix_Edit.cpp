@@ -107,35 +107,29 @@ arma::Mat<double> withZeroColsIfAny(const arma::Mat<double>& m, arma::uword at, 
     return m.n_elem > 0 ? withZeroCols(m, at, count) : m;
 }
 
-// The columns of m but those in `drop` (ascending, distinct, in range).
-arma::Mat<double> withoutCols(const arma::Mat<double>& m, const std::vector<int>& drop)
+// The indices below n but those in `drop` (ascending, distinct, in range).
+arma::uvec keptOf(arma::uword n, const std::vector<int>& drop)
 {
-    if (m.n_elem == 0 || drop.empty())
-        return m;
-    arma::uvec keep(m.n_cols - drop.size());
+    arma::uvec keep(n - drop.size());
     arma::uword k = 0;
-    for (arma::uword c = 0, d = 0; c < m.n_cols; ++c) {
-        if (d < drop.size() && arma::uword(drop[d]) == c)
+    for (arma::uword i = 0, d = 0; i < n; ++i) {
+        if (d < drop.size() && arma::uword(drop[d]) == i)
             ++d;
         else
-            keep(k++) = c;
+            keep(k++) = i;
     }
-    return m.cols(keep);
+    return keep;
+}
+
+// The columns (or rows) of m but those in `drop`.
+arma::Mat<double> withoutCols(const arma::Mat<double>& m, const std::vector<int>& drop)
+{
+    return m.n_elem == 0 || drop.empty() ? m : arma::Mat<double>(m.cols(keptOf(m.n_cols, drop)));
 }
 
 arma::Mat<double> withoutRows(const arma::Mat<double>& m, const std::vector<int>& drop)
 {
-    if (m.n_elem == 0 || drop.empty())
-        return m;
-    arma::uvec keep(m.n_rows - drop.size());
-    arma::uword k = 0;
-    for (arma::uword r = 0, d = 0; r < m.n_rows; ++r) {
-        if (d < drop.size() && arma::uword(drop[d]) == r)
-            ++d;
-        else
-            keep(k++) = r;
-    }
-    return m.rows(keep);
+    return m.n_elem == 0 || drop.empty() ? m : arma::Mat<double>(m.rows(keptOf(m.n_rows, drop)));
 }
 
 // Each name list with count copies of `name` inserted at `at`.

@@ -249,7 +249,9 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         arma::vec cr = cw;
         if (a > 0) {
             s.PtW.submat(0, a, a - 1, a) = s.Cp.cols(0, a - 1).t() * Kcw;
-            cr -= Cr.cols(0, a - 1) * s.PtW.submat(0, a, a - 1, a);
+            // In place: a subview taken off with -= would be copied first.
+            const arma::mat earlier(Cr.memptr(), nk, a, false, true);
+            cr -= earlier * s.PtW.submat(0, a, a - 1, a);
         }
         const arma::vec t = Kk * cr;
         const double tt = arma::dot(t, t);

@@ -67,16 +67,27 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
     Reach reach{A, A};
     arma::vec yr = y;
     arma::vec w(p), t(n), pa(p), shares;
+    // X'y of the residual. Once the response is spent the residual no
+    // longer changes, and neither does this product: it is kept, the same
+    // numbers as the call it saves at every later component.
+    arma::vec xy(p);
+    bool responseFixed = false;
     // The rounding each component's scores carry (scoreLevel).
     arma::vec levels(A, arma::fill::zeros);
     for (arma::uword a = 0; a < A; ++a) {
         yres.col(a) = yr;
         if (a == 0)
             nonZero(arma::dot(yr, yr), "u'u");
-        const auto Ta = T.cols(0, a == 0 ? 0 : a - 1);
-        const auto Pa = P.cols(0, a == 0 ? 0 : a - 1);
+        // The leading columns in place: a subview in a product taken off
+        // with -= is copied whole first (n x a of T at every component,
+        // about a product with X's worth once a passes p / 2). The products
+        // are the same calls on the same numbers.
+        const arma::mat Ta(T.memptr(), n, a, false, true);
+        const arma::mat Pa(P.memptr(), p, a, false, true);
 
-        w = X.t() * yr;
+        if (!responseFixed)
+            xy = X.t() * yr;
+        w = xy;
         if (a > 0) w -= Pa * (Ta.t() * yr);
         const double norm = arma::norm(w, 2);
         bool spent = !(norm > 0.0) || !std::isfinite(norm);
@@ -120,6 +131,8 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
 
         if (a < reach.carried)
             yr -= qa * t;
+        else
+            responseFixed = true;
         W.col(a) = w; T.col(a) = t; P.col(a) = pa; q(a) = qa;
     }
     return reach;

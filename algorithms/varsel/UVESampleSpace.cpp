@@ -83,7 +83,9 @@ arma::mat UVESampleSpace::coefficients(const arma::uvec& drawn, const arma::vec&
         arma::vec cr = cw;
         if (a > 0) {
             PtW.submat(0, a, a - 1, a) = Cp.cols(0, a - 1).t() * (Ky / norm);
-            cr -= Cr.cols(0, a - 1) * PtW.submat(0, a, a - 1, a);
+            // In place: a subview taken off with -= would be copied first.
+            const arma::mat earlier(Cr.memptr(), ns, a, false, true);
+            cr -= earlier * PtW.submat(0, a, a - 1, a);
         }
         const arma::vec t = K * cr;
         const double tt = arma::dot(t, t);

@@ -25,6 +25,9 @@ void dtrmm_(const char* side, const char* uplo, const char* transa, const char* 
             const blas_int* ldb, std::size_t, std::size_t, std::size_t, std::size_t);
 void dgeqrt3_(const blas_int* m, const blas_int* n, double* a, const blas_int* lda, double* t, const blas_int* ldt,
               blas_int* info);
+void dgelsd_(const blas_int* m, const blas_int* n, const blas_int* nrhs, double* a, const blas_int* lda, double* b,
+             const blas_int* ldb, double* s, const double* rcond, blas_int* rank, double* work, const blas_int* lwork,
+             blas_int* iwork, blas_int* info);
 void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag, const blas_int* m,
             const blas_int* n, const double* alpha, const double* a, const blas_int* lda, double* b, const blas_int* ldb,
             std::size_t, std::size_t, std::size_t, std::size_t);
@@ -496,6 +499,29 @@ void basisRows(arma::mat& Y, const arma::mat& RcInv, const arma::mat& U, arma::u
     });
 }
 
+// The minimum-norm solution of R C = B, directions cut where s <= cut s_max,
+// and the rank: LAPACK's solve by the SVD of R, which applies U' to B as it
+// reduces R and forms neither U nor V. R and B are overwritten.
+arma::uword minimumNormSolve(arma::mat& R, arma::mat& B, double cut, arma::mat& C)
+{
+    const blas_int r = blasSize(R.n_rows), k = blasSize(B.n_cols);
+    blas_int rank = 0, info = 0, lwork = -1, iworkSize = 0;
+    double rcond = cut, workSize = 0.0;
+    arma::vec s(R.n_rows);
+    dgelsd_(&r, &r, &k, R.memptr(), &r, B.memptr(), &r, s.memptr(), &rcond, &rank, &workSize, &lwork, &iworkSize,
+            &info);
+    lwork = std::max<blas_int>(1, static_cast<blas_int>(workSize));
+    std::vector<double> work(static_cast<std::size_t>(lwork));
+    std::vector<blas_int> iwork(static_cast<std::size_t>(std::max<blas_int>(1, iworkSize)));
+    if (info == 0)
+        dgelsd_(&r, &r, &k, R.memptr(), &r, B.memptr(), &r, s.memptr(), &rcond, &rank, work.data(), &lwork,
+                iwork.data(), &info);
+    if (info != 0)
+        throw std::runtime_error("MLR: the singular value decomposition of X failed");
+    C = std::move(B);
+    return static_cast<arma::uword>(rank);
+}
+
 // Solve on unit-length columns Z (n x r, n > r) by the SVD of the triangle
 // of their QR factorisation, directions cut where s <= cut s_max: the
 // minimum-norm solution in the units of Z. Z is taken over. The
@@ -518,6 +544,8 @@ arma::uword solveBySvd(arma::mat& Z, const arma::mat& Yc, double cut, bool stati
         QtY = qr->leadingRowsOfQtY(Yc);
     }
     Z.reset();
+    if (!statistics)
+        return minimumNormSolve(R, QtY, cut, coefficients);
     arma::mat U, V;
     arma::vec s;
     if (!arma::svd(U, s, V, R, "dc"))

@@ -1,7 +1,10 @@
 #include "LeastSquares.h"
 
+#include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/VeltraneDLL.h"
+
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +25,9 @@ void dtrmm_(const char* side, const char* uplo, const char* transa, const char* 
             const blas_int* ldb, std::size_t, std::size_t, std::size_t, std::size_t);
 void dgeqrt3_(const blas_int* m, const blas_int* n, double* a, const blas_int* lda, double* t, const blas_int* ldt,
               blas_int* info);
+void dgelsd_(const blas_int* m, const blas_int* n, const blas_int* nrhs, double* a, const blas_int* lda, double* b,
+             const blas_int* ldb, double* s, const double* rcond, blas_int* rank, double* work, const blas_int* lwork,
+             blas_int* iwork, blas_int* info);
 void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag, const blas_int* m,
             const blas_int* n, const double* alpha, const double* a, const blas_int* lda, double* b, const blas_int* ldb,
             std::size_t, std::size_t, std::size_t, std::size_t);
@@ -85,21 +92,131 @@ arma::uword sketchRows(arma::uword r)
     return 4 * r;
 }
 
-// G (r x r, upper triangle) = beta G + A'A for the rows [from, to) of Z.
-void addCrossProduct(const arma::mat& Z, arma::uword from, arma::uword to, double beta, arma::mat& G)
+// The steps of the sketched factorisation that go row by row, and the Gram
+// attempt's look at the first rows before it, take the rows in blocks of
+// this many, whatever the thread count, each block by one
+// thread with BLAS on that thread: a block's numbers follow from its rows
+// alone and sums over blocks are added in block order, so that nothing
+// depends on the thread count or on how BLAS would share out a call on all
+// rows (its triangular routines scale poorly on threads). 256 rows of 200
+// columns stay in a core's cache between the steps taken on them.
+constexpr arma::uword RowBlock = 256;
+
+arma::uword rowBlocks(arma::uword n)
 {
-    blas_int K = blasSize(to - from), Rn = blasSize(Z.n_cols), N = blasSize(Z.n_rows);
-    const double one = 1.0;
-    arma::blas::syrk<double>("U", "T", &Rn, &K, &one, Z.memptr() + from, &N, &beta, G.memptr(), &Rn);
+    return (n + RowBlock - 1) / RowBlock;
 }
+
+// Threads for a pass of n x r x r products over the row blocks.
+int rowBlockThreads(arma::uword n, arma::uword r)
+{
+    const int wanted = VLT::threadsFor(static_cast<double>(n) * static_cast<double>(r) * static_cast<double>(r));
+    return static_cast<int>(std::min<arma::uword>(static_cast<arma::uword>(wanted), rowBlocks(n)));
+}
+
+// B = B op(A) with A triangular r x r and B the rows' block of h x r.
+void trmmRight(const char* trans, arma::uword h, arma::uword r, const double* A, double* B, arma::uword ldb)
+{
+    const blas_int M = blasSize(h), N = blasSize(r), LB = blasSize(ldb);
+    const double one = 1.0;
+    dtrmm_("R", "U", trans, "N", &M, &N, &one, A, &N, B, &LB, 1, 1, 1, 1);
+}
+
+// body(from, h, t) on every row block of [first, last) in parallel (t the
+// thread's index, below threads), then add(t) for that block, the blocks
+// taken in order: sums over blocks are the same on any number of threads.
+template <class Body, class Add>
+void inBlockOrder(arma::uword first, arma::uword last, int threads, const Body& body, const Add& add)
+{
+    const VLT::detail::SingleThreadedBlas blas;
+    const long long count = static_cast<long long>(rowBlocks(last - first));
+#pragma omp parallel for ordered schedule(static, 1) num_threads(threads)
+    for (long long b = 0; b < count; ++b) {
+        const arma::uword from = first + static_cast<arma::uword>(b) * RowBlock, h = std::min(RowBlock, last - from);
+        const std::size_t t = static_cast<std::size_t>(omp_get_thread_num());
+        body(from, h, t);
+#pragma omp ordered
+        add(t);
+    }
+}
+
+// body(from, h, t) on every row block of [0, n) in parallel.
+template <class Body>
+void eachBlock(arma::uword n, int threads, const Body& body)
+{
+    const VLT::detail::SingleThreadedBlas blas;
+    const long long count = static_cast<long long>(rowBlocks(n));
+#pragma omp parallel for schedule(static) num_threads(threads)
+    for (long long b = 0; b < count; ++b) {
+        const arma::uword from = static_cast<arma::uword>(b) * RowBlock;
+        body(from, std::min(RowBlock, n - from), static_cast<std::size_t>(omp_get_thread_num()));
+    }
+}
+
+// to[i] += the sum of squares of row i of the h x c block at q (leading
+// dimension ld), column by column.
+void addSquares(const double* q, arma::uword ld, arma::uword h, arma::uword c, double* to)
+{
+    for (arma::uword j = 0; j < c; ++j) {
+        const double* column = q + j * ld;
+        for (arma::uword i = 0; i < h; ++i)
+            to[i] += column[i] * column[i];
+    }
+}
+
+// Z'Z (its upper triangle, the lower left zero) and Z'Y of row blocks,
+// summed block by block: one part per thread.
+class CrossProducts
+{
+public:
+    CrossProducts(int threads, arma::uword r, arma::uword k)
+        : m_cross(static_cast<std::size_t>(threads), arma::mat(r, r, arma::fill::zeros)),
+          m_response(static_cast<std::size_t>(threads), arma::mat(r, k)), G(r, r, arma::fill::zeros),
+          ZtY(r, k, arma::fill::zeros)
+    {
+    }
+
+    // The products of the rows [from, from + h) of Z (n x r) and Y (n x k) as part t.
+    void take(const arma::mat& Z, const arma::mat& Y, arma::uword from, arma::uword h, std::size_t t)
+    {
+        const arma::uword n = Z.n_rows, r = Z.n_cols;
+        const blas_int H = blasSize(h), Rn = blasSize(r), N = blasSize(n);
+        const double one = 1.0, zero = 0.0;
+        arma::blas::syrk<double>("U", "T", &Rn, &H, &one, Z.memptr() + from, &N, &zero, m_cross[t].memptr(), &Rn);
+        if (Y.n_cols > 0)
+                VLT::detail::gemm("T", "N", r, Y.n_cols, h, Z.memptr() + from, n, Y.memptr() + from, n, 0.0,
+                              m_response[t].memptr(), r);
+    }
+
+    void add(std::size_t t)
+    {
+        G += m_cross[t];
+        ZtY += m_response[t];
+    }
+
+    // Both products over the rows [first, last).
+    void addRows(const arma::mat& Z, const arma::mat& Y, arma::uword first, arma::uword last)
+    {
+        inBlockOrder(
+            first, last, std::min(static_cast<int>(m_cross.size()), rowBlockThreads(last - first, Z.n_cols)),
+            [&](arma::uword from, arma::uword h, std::size_t t) { take(Z, Y, from, h, t); },
+            [&](std::size_t t) { add(t); });
+    }
+
+private:
+    std::vector<arma::mat> m_cross, m_response;
+
+public:
+    arma::mat G, ZtY;
+};
 
 // Whether the Cholesky factor of the cross product G (its upper triangle)
 // of some rows shows them nearer collinear than ProbeConditionLimit allows:
 // the factor's pivots lie between its extreme singular values, so the
 // square of their ratio is a lower bound on cond(G).
-bool looksCollinear(const arma::mat& G)
+bool looksCollinear(const arma::mat& G, arma::mat& F)
 {
-    arma::mat F = G;
+    F = G;
     blas_int Rn = blasSize(G.n_rows), info = 0;
     char upper = 'U';
     arma::lapack::potrf(&upper, &Rn, F.memptr(), &Rn, &info);
@@ -110,6 +227,11 @@ bool looksCollinear(const arma::mat& G)
     return !(ratio * ratio <= ProbeConditionLimit);
 }
 
+// BLAS kept on the calling thread while the solve's own row blocks share
+// out the work (see RowBlock): BLAS threads woken by any call of the solve
+// would spin beside the blocks' threads on their cores.
+using BlasGuard = std::optional<VLT::detail::SingleThreadedBlas>;
+
 // Solve on unit-length columns Z (n x r) by the Cholesky factor of Z'Z.
 // False, with nothing written, where the factor fails or Z'Z is too
 // ill-conditioned for the digits wanted. The cross product of the first
@@ -118,26 +240,41 @@ bool looksCollinear(const arma::mat& G)
 // rows alone are collinear, as one sorted by a class, is then solved by
 // decomposition: the same fit to rounding, at that route's cost.)
 bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& coefficients, arma::mat& fitted,
-                 arma::vec& projection, arma::vec& variance)
+                 arma::vec& projection, arma::vec& variance, BlasGuard& blas)
 {
     const arma::uword n = Z.n_rows, r = Z.n_cols;
-    blas_int N = blasSize(n), Rn = blasSize(r);
-    arma::mat G(r, r);
+    blas_int N = blasSize(n), Rn = blasSize(r), info = 0;
     const double one = 1.0;
     const arma::uword head = std::min(n, sketchRows(r));
-    addCrossProduct(Z, 0, head, 0.0, G);
-    if (looksCollinear(G))
+    arma::mat G(r, r, arma::fill::zeros), Rinv;
+    // A table the sketch cannot take goes to the Householder factorisation,
+    // on BLAS's threads: so does all of the attempt.
+    if (n < 2 * sketchRows(r)) {
+        blas.reset();
+        const blas_int K = blasSize(head);
+        const double zero = 0.0;
+        arma::blas::syrk<double>("U", "T", &Rn, &K, &one, Z.memptr(), &N, &zero, G.memptr(), &Rn);
+    } else {
+        CrossProducts sums(rowBlockThreads(head, r), r, 0);
+        sums.addRows(Z, arma::mat(n, 0), 0, head);
+        G = std::move(sums.G);
+    }
+    // Where the head is all of Z its factor is the one wanted.
+    if (looksCollinear(G, Rinv))
         return false;
-    if (head < n)
-        addCrossProduct(Z, head, n, 1.0, G);
-    G = arma::symmatu(G);
-
-    arma::mat Rinv = G;
-    blas_int info = 0;
+    // The rest on BLAS's own threads: products of the whole table, and the
+    // factor's, it shares out well.
+    blas.reset();
     char upper = 'U', nonUnit = 'N';
-    arma::lapack::potrf(&upper, &Rn, Rinv.memptr(), &Rn, &info);
-    if (info != 0)
-        return false;
+    if (head < n) {
+        const blas_int K = blasSize(n - head);
+        arma::blas::syrk<double>("U", "T", &Rn, &K, &one, Z.memptr() + head, &N, &one, G.memptr(), &Rn);
+        Rinv = G;
+        arma::lapack::potrf(&upper, &Rn, Rinv.memptr(), &Rn, &info);
+        if (info != 0)
+            return false;
+    }
+    G = arma::symmatu(G);
     arma::lapack::trtri(&upper, &nonUnit, &Rn, Rinv.memptr(), &Rn, &info);
     if (info != 0)
         return false;
@@ -226,11 +363,13 @@ std::uint64_t mixBits(std::uint64_t z)
 // triangle R_s of the Householder QR of S Z has Z's directions within a
 // small factor, so that Y = Z R_s^-1 has a condition near 1 and the
 // Cholesky factor R_c of Y'Y is exact to a few eps. Then R = R_c R_s, and
-// Q = Y R_c^-1 (formed with wantQ) is orthonormal to a few eps: the
-// accuracy of a Householder factorisation of Z, at the cost of two or three
-// products with Z. Q'Y's leading rows come as R_c^-T Y'Y0. False where the
-// sketch missed a direction (Y'Y not near the identity's condition).
-bool sketchedQR(const arma::mat& Z, const arma::mat& Y0, bool wantQ, arma::mat& R, arma::mat& QtY, arma::mat& Q)
+// Q = Y R_c^-1 is orthonormal to a few eps: the accuracy of a Householder
+// factorisation of Z, at the cost of two or three products with Z. Q'Y's
+// leading rows come as R_c^-T Y'Y0. With wantY, Y and R_c^-1 are kept for
+// Q (see basisRows). False where the sketch missed a direction (Y'Y not
+// near the identity's condition).
+bool sketchedQR(const arma::mat& Z, const arma::mat& Y0, bool wantY, arma::mat& R, arma::mat& QtY, arma::mat& Y,
+                arma::mat& RcInv)
 {
     const arma::uword n = Z.n_rows, r = Z.n_cols, m = sketchRows(r);
     std::vector<std::uint32_t> bucket(n);
@@ -284,36 +423,103 @@ bool sketchedQR(const arma::mat& Z, const arma::mat& Y0, bool wantQ, arma::mat& 
     if (!Rs.is_finite() || !(pivots.min() > 64.0 * eps * pivots.max()))
         return false;
 
-    const blas_int N = blasSize(n);
-    const double one = 1.0;
-    Q = Z;
-    dtrsm_("R", "U", "N", "N", &N, &Rn, &one, Rs.memptr(), &Rn, Q.memptr(), &N, 1, 1, 1, 1);
-    arma::mat G(r, r);
-    const double zero = 0.0;
-    arma::blas::syrk<double>("U", "T", &Rn, &N, &one, Q.memptr(), &N, &zero, G.memptr(), &Rn);
-    G = arma::symmatu(G);
+    // Y = Z R_s^-1 by triangular solves (R_s has Z's condition: an explicit
+    // inverse would lose the solve's backward stability), with Y'Y and
+    // Y'Y0, block by block.
+    const int threads = rowBlockThreads(n, r);
+    CrossProducts sums(threads, r, Y0.n_cols);
+    Y.set_size(n, r);
+    inBlockOrder(
+        0, n, threads,
+        [&](arma::uword from, arma::uword h, std::size_t t) {
+            for (arma::uword j = 0; j < r; ++j)
+                std::copy_n(Z.colptr(j) + from, h, Y.colptr(j) + from);
+            const blas_int H = blasSize(h), N = blasSize(n);
+            const double one = 1.0;
+            dtrsm_("R", "U", "N", "N", &H, &Rn, &one, Rs.memptr(), &Rn, Y.memptr() + from, &N, 1, 1, 1, 1);
+            sums.take(Y, Y0, from, h, t);
+        },
+        [&](std::size_t t) { sums.add(t); });
+    const arma::mat G = arma::symmatu(sums.G);
     arma::mat Rc = G;
     char upper = 'U', nonUnit = 'N';
     arma::lapack::potrf(&upper, &Rn, Rc.memptr(), &Rn, &info);
     if (info != 0)
         return false;
     Rc = arma::trimatu(Rc);
-    arma::mat RcInv = Rc;
+    RcInv = Rc;
     arma::lapack::trtri(&upper, &nonUnit, &Rn, RcInv.memptr(), &Rn, &info);
     RcInv = arma::trimatu(RcInv);
     // Q's loss of orthogonality is about eps cond(Y'Y): 1e-12 at most.
     if (info != 0 || !(conditionBound(G, RcInv) <= 1e4))
         return false;
     R = Rc * Rs;
-    QtY = RcInv.t() * (Q.t() * Y0);
-    // R_c's condition is under 100: its inverse applies as accurately as a
-    // solve with it, and as a full product (its lower part zero) faster than
-    // either triangular routine.
-    if (wantQ)
-        dtrmm_("R", "U", "N", "N", &N, &Rn, &one, RcInv.memptr(), &Rn, Q.memptr(), &N, 1, 1, 1, 1);
-    else
-        Q.reset();
+    QtY = RcInv.t() * sums.ZtY;
+    if (!wantY) {
+        Y.reset();
+        RcInv.reset();
+    }
     return true;
+}
+
+// From sketchedQR's Y and R_c^-1 and the SVD R = U S V': Q = Y R_c^-1
+// block by block (over Y), the fitted values Q W (W = U_r U_r'Q'Y0) and the
+// squared rows of the basis Q U_r, as all of Q's row lengths less the
+// directions cut or as those of Q U_r, whichever product is the smaller.
+void basisRows(arma::mat& Y, const arma::mat& RcInv, const arma::mat& U, arma::uword rank, const arma::mat& W,
+               arma::mat& fitted, arma::vec& projection)
+{
+    const arma::uword n = Y.n_rows, r = Y.n_cols, k = W.n_cols;
+    const bool lessCut = 2 * rank >= r;
+    const arma::mat D = lessCut ? arma::mat(U.tail_cols(r - rank)) : arma::mat(U.head_cols(rank));
+    const arma::uword d = D.n_cols;
+    const int threads = rowBlockThreads(n, r);
+    std::vector<arma::mat> parts(static_cast<std::size_t>(threads), arma::mat(RowBlock, d));
+    std::vector<arma::vec> sums(static_cast<std::size_t>(threads), arma::vec(RowBlock));
+    fitted.set_size(n, k);
+    projection.zeros(n);
+    eachBlock(n, threads, [&](arma::uword from, arma::uword h, std::size_t t) {
+        double* q = Y.memptr() + from;
+        // R_c's condition is under 100: its inverse applies as accurately as
+        // a solve with it.
+        trmmRight("N", h, r, RcInv.memptr(), q, n);
+        VLT::detail::gemm("N", "N", h, k, r, q, n, W.memptr(), r, 0.0, fitted.memptr() + from, n);
+        double* length = projection.memptr() + from;
+        if (lessCut)
+            addSquares(q, n, h, r, length);
+        if (d == 0)
+            return;
+        double* P = parts[t].memptr();
+        VLT::detail::gemm("N", "N", h, d, r, q, n, D.memptr(), r, 0.0, P, RowBlock);
+        double* other = sums[t].memptr();
+        std::fill_n(other, h, 0.0);
+        addSquares(P, RowBlock, h, d, other);
+        for (arma::uword i = 0; i < h; ++i)
+            length[i] += lessCut ? -other[i] : other[i];
+    });
+}
+
+// The minimum-norm solution of R C = B, directions cut where s <= cut s_max,
+// and the rank: LAPACK's solve by the SVD of R, which applies U' to B as it
+// reduces R and forms neither U nor V. R and B are overwritten.
+arma::uword minimumNormSolve(arma::mat& R, arma::mat& B, double cut, arma::mat& C)
+{
+    const blas_int r = blasSize(R.n_rows), k = blasSize(B.n_cols);
+    blas_int rank = 0, info = 0, lwork = -1, iworkSize = 0;
+    double rcond = cut, workSize = 0.0;
+    arma::vec s(R.n_rows);
+    dgelsd_(&r, &r, &k, R.memptr(), &r, B.memptr(), &r, s.memptr(), &rcond, &rank, &workSize, &lwork, &iworkSize,
+            &info);
+    lwork = std::max<blas_int>(1, static_cast<blas_int>(workSize));
+    std::vector<double> work(static_cast<std::size_t>(lwork));
+    std::vector<blas_int> iwork(static_cast<std::size_t>(std::max<blas_int>(1, iworkSize)));
+    if (info == 0)
+        dgelsd_(&r, &r, &k, R.memptr(), &r, B.memptr(), &r, s.memptr(), &rcond, &rank, work.data(), &lwork,
+                iwork.data(), &info);
+    if (info != 0)
+        throw std::runtime_error("MLR: the singular value decomposition of X failed");
+    C = std::move(B);
+    return static_cast<arma::uword>(rank);
 }
 
 // Solve on unit-length columns Z (n x r, n > r) by the SVD of the triangle
@@ -322,16 +528,24 @@ bool sketchedQR(const arma::mat& Z, const arma::mat& Y0, bool wantQ, arma::mat& 
 // factorisation goes through a sketch where Z is tall enough and the
 // sketch holds, else by Householder reflections.
 arma::uword solveBySvd(arma::mat& Z, const arma::mat& Yc, double cut, bool statistics, arma::mat& coefficients,
-                       arma::mat& fitted, arma::vec& projection, arma::vec& variance)
+                       arma::mat& fitted, arma::vec& projection, arma::vec& variance, BlasGuard& blas)
 {
-    arma::mat R, QtY, Q;
+    arma::mat R, QtY, Y, RcInv;
     std::unique_ptr<CompactQR> qr;
-    if (Z.n_rows < 2 * sketchRows(Z.n_cols) || !sketchedQR(Z, Yc, statistics, R, QtY, Q)) {
+    const bool tall = Z.n_rows >= 2 * sketchRows(Z.n_cols);
+    if (tall && !blas)
+        blas.emplace();
+    if (!tall || !sketchedQR(Z, Yc, statistics, R, QtY, Y, RcInv)) {
+        // The Householder factorisation's work is in BLAS's own products:
+        // there it takes the threads the caller gave it.
+        blas.reset();
         qr = std::make_unique<CompactQR>(std::move(Z));
         R = qr->R();
         QtY = qr->leadingRowsOfQtY(Yc);
     }
     Z.reset();
+    if (!statistics)
+        return minimumNormSolve(R, QtY, cut, coefficients);
     arma::mat U, V;
     arma::vec s;
     if (!arma::svd(U, s, V, R, "dc"))
@@ -352,17 +566,7 @@ arma::uword solveBySvd(arma::mat& Z, const arma::mat& Yc, double cut, bool stati
             fitted = basis * UtY;
             projection = arma::sum(arma::square(basis), 1);
         } else {
-            fitted = Q * (Ur * UtY);
-            // The basis Q U_r: all of Q's row lengths less the directions cut,
-            // whichever product is the smaller.
-            const arma::uword r = R.n_cols;
-            if (2 * rank >= r) {
-                projection = arma::sum(arma::square(Q), 1);
-                if (rank < r)
-                    projection -= arma::sum(arma::square(Q * U.tail_cols(r - rank)), 1);
-            } else {
-                projection = arma::sum(arma::square(Q * Ur), 1);
-            }
+            basisRows(Y, RcInv, U, rank, Ur * UtY, fitted, projection);
         }
     }
     return rank;
@@ -557,10 +761,13 @@ LeastSquares solve(arma::mat&& X, const arma::mat& Y, bool intercept, const arma
         const arma::vec scale = lengths.cols(kept).t();
         arma::mat coefficients;
         arma::vec projection, variance;
-        if (solveByGram(Z, Yc, statistics, coefficients, ls.fitted, projection, variance))
+        // BLAS on this thread until a route hands the work to its threads.
+        BlasGuard blas;
+        blas.emplace();
+        if (solveByGram(Z, Yc, statistics, coefficients, ls.fitted, projection, variance, blas))
             ls.rank = r;
         else
-            ls.rank = solveBySvd(Z, Yc, cut, statistics, coefficients, ls.fitted, projection, variance);
+            ls.rank = solveBySvd(Z, Yc, cut, statistics, coefficients, ls.fitted, projection, variance, blas);
         // Back from unit-length columns to the columns as given.
         coefficients.each_col() /= scale;
         slopes.rows(kept) = coefficients;

@@ -1,6 +1,7 @@
 #include "MLR.h"
 #include "LeastSquares.h"
 
+#include "core/BlasThreads.h"
 #include "core/Distributions.h"
 #include "core/Fitting.h"
 #include "core/VeltraneDllLanguage.h"
@@ -314,6 +315,9 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
             if (control.stop.load())
                 continue;
             const arma::Mat<double> Xt = pretreatRows(rowsOf(X, test), xWeights, d.xCent, d.xScale);
+            // A product too small to pay for waking BLAS threads, which would
+            // then spin beside the next fold's solve.
+            const VLT::detail::SingleThreadedBlas blas;
             Ycv.rows(test) = predictRows(Xt, B, intercept, arma::zeros<arma::rowvec>(Y.n_cols));
             ++done;
             Gfun::ReportStepMsg(done, foldCount, title, true, *record, control, callback, user);

@@ -126,6 +126,9 @@ int main(int argc, char** argv)
             const unsigned short t = static_cast<unsigned short>(std::atoi(row.substr(row.rfind('t') + 1).c_str()));
             foldbench::capThreads(t);
             arma::mat answer;
+            // One untimed run first: the table's generation just before left
+            // BLAS's threads spinning, and the first run faults in its memory.
+            answer = cv ? crossValidate(X, y, folds) : fit(X, y);
             const double seconds = peerbench::medianOf3([&] { answer = cv ? crossValidate(X, y, folds) : fit(X, y); });
             if (answer.is_empty()) {
                 ok = false;

@@ -1,3 +1,5 @@
+#include "../core/ManyBlasThreads.h"
+#include "core/VeltraneDLL.h"
 #include "mlr/MLR.h"
 
 #include <gtest/gtest.h>
@@ -678,6 +680,41 @@ TEST(MLR, CollinearColumnsGiveTheMinimumNormFit)
                               "constant column: slopes");
         }
     }
+}
+
+// A tall, nearly collinear table is factored through a sketch of its rows,
+// in row blocks whose shapes follow from the table alone, BLAS on one thread
+// in each: the fit and the folds are the same to the last digit on one
+// thread and on eight, whatever BLAS's own thread count.
+TEST(MLR, TallCollinearFitIsTheSameOnAnyThreadCount)
+{
+    arma::arma_rng::set_seed(1691);
+    const arma::uword n = 4000, p = 100;
+    arma::mat Q, R;
+    arma::qr_econ(Q, R, arma::mat(arma::randn(p, p)));
+    const arma::vec s = arma::exp10(arma::linspace<arma::vec>(0.0, -8.0, p));
+    const arma::mat X = arma::mat(arma::randn(n, p)) * (Q * arma::diagmat(s) * Q.t());
+    const arma::mat Y = 2.0 + 5.0 * X.col(0) + arma::randn(n);
+    MLR_Model m[2];
+    for (int t = 0; t < 2; ++t) {
+        const unsigned short saved = gOpenMP_core_num.load();
+        gOpenMP_core_num = t == 0 ? 1 : 8;
+        int rc = VLT::Failed;
+        {
+            const ManyBlasThreads blas(t == 0 ? 1 : 8);
+            rc = fitCV(X, Y, m[t], true, cyclicFolds(n, 5), kMean, kNoScale, arma::ones<arma::rowvec>(1));
+        }
+        gOpenMP_core_num = saved;
+        ASSERT_EQ(rc, VLT::Success);
+    }
+    // Directions were cut: the solve went by decomposition.
+    EXPECT_LT(m[0].DOF_Model, static_cast<int>(p));
+    EXPECT_EQ(m[0].DOF_Model, m[1].DOF_Model);
+    for (const auto& pair : {std::make_pair(&m[0].BetaCoefficients, &m[1].BetaCoefficients),
+                             std::make_pair(&m[0].YPredicted, &m[1].YPredicted),
+                             std::make_pair(&m[0].SampleLeverage, &m[1].SampleLeverage),
+                             std::make_pair(&m[0].YPredictedValidation, &m[1].YPredictedValidation)})
+        EXPECT_TRUE(arma::approx_equal(*pair.first, *pair.second, "absdiff", 0.0));
 }
 
 // Tables against R's lm (tests/reference/mlr_lm_tables.R): columns in units

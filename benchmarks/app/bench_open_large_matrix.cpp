@@ -50,7 +50,9 @@ int main(int argc, char* argv[])
     const double before = residentMiB();
     QElapsedTimer timer;
     timer.start();
-    window.projectTreePan()->m_treeView->setCurrentIndex(window.projectTreeModel()->index(0, 0));
+    // The project may hold the demonstration data sets before it.
+    const int row = window.getProject()->GetChildren().indexOf(matrix);
+    window.projectTreePan()->m_treeView->setCurrentIndex(window.projectTreeModel()->index(row, 0));
     QCoreApplication::processEvents();
     const qint64 openMs = timer.elapsed();
     const double after = residentMiB();

@@ -5,7 +5,7 @@
 // what the preview shows. Prints the seconds, the preview's size, what an
 // Apply stored and every box the user would have seen.
 //
-//   bench_sparse_sheets folder|database|import CASE [--apply]
+//   bench_sparse_sheets [folder|database|import CASE [--apply]]
 //
 // CASE: xfd1000 (an .xlsx holding A1 and XFD1000), xfd100000 (A1 and
 // XFD100000), xfd1048576 (A1 and XFD1048576), xls4m (an .xls of one number
@@ -74,12 +74,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3) {
+    if (argc == 2) {
         std::fprintf(stderr, "usage: bench_sparse_sheets folder|database|import CASE [--apply]\n");
         return 2;
     }
-    const QString window = QString::fromLocal8Bit(argv[1]);
-    const QString name = QString::fromLocal8Bit(argv[2]);
+    // Without arguments (as the benchmark target runs it) the folder loader's
+    // preview of the smallest case.
+    const QString window = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("folder");
+    const QString name = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("xfd1000");
     const bool apply = argc > 3 && std::strcmp(argv[3], "--apply") == 0;
     QTemporaryDir dir;
     const QString file = name + (name.startsWith(QLatin1String("xls")) && !name.startsWith(QLatin1String("xlsx"))

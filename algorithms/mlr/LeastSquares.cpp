@@ -170,9 +170,9 @@ class CrossProducts
 {
 public:
     CrossProducts(int threads, arma::uword r, arma::uword k)
-        : m_cross(static_cast<std::size_t>(threads), arma::mat(r, r, arma::fill::zeros)),
-          m_response(static_cast<std::size_t>(threads), arma::mat(r, k)), G(r, r, arma::fill::zeros),
-          ZtY(r, k, arma::fill::zeros)
+        : G(r, r, arma::fill::zeros), ZtY(r, k, arma::fill::zeros),
+          m_cross(static_cast<std::size_t>(threads), arma::mat(r, r, arma::fill::zeros)),
+          m_response(static_cast<std::size_t>(threads), arma::mat(r, k))
     {
     }
 
@@ -184,7 +184,7 @@ public:
         const double one = 1.0, zero = 0.0;
         arma::blas::syrk<double>("U", "T", &Rn, &H, &one, Z.memptr() + from, &N, &zero, m_cross[t].memptr(), &Rn);
         if (Y.n_cols > 0)
-                VLT::detail::gemm("T", "N", r, Y.n_cols, h, Z.memptr() + from, n, Y.memptr() + from, n, 0.0,
+            VLT::detail::gemm("T", "N", r, Y.n_cols, h, Z.memptr() + from, n, Y.memptr() + from, n, 0.0,
                               m_response[t].memptr(), r);
     }
 
@@ -203,11 +203,11 @@ public:
             [&](std::size_t t) { add(t); });
     }
 
+    // The sums so far.
+    arma::mat G, ZtY;
+
 private:
     std::vector<arma::mat> m_cross, m_response;
-
-public:
-    arma::mat G, ZtY;
 };
 
 // Whether the Cholesky factor of the cross product G (its upper triangle)

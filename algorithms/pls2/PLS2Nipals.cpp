@@ -145,8 +145,9 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         // Whether the component carries nothing: X is spent (its scores are
         // within the rounding its deflations leave), X'F is (its fit is
         // within the rounding of its scores), or no weight vector can be
-        // formed at all.
-        bool vanished = false;
+        // formed at all. Whether a pass of it had its fit within the floors
+        // of the whole X and Y.
+        bool vanished = false, nearFloors = false;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             const double uu = arma::dot(u, u);
             if (!(uu > 0.0))
@@ -190,9 +191,14 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // Within the floors of the whole X and Y but above its own, its
             // fit, and so u, is known no better than the share of rounding
             // in it: the passes go on to that, not to the tolerance, which
-            // they could not reach.
+            // they could not reach. That holds on the passes after one
+            // within the floors too: a pass that lands just above them
+            // leaves the fit and its own rounding as they were, to a small
+            // factor, so u is known no better (judged by the tolerance,
+            // such a component ran to the pass limit).
             double resolution = kTolerance;
-            if (a > 0 && !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt))) {
+            if (a > 0 && (nearFloors || !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt)))) {
+                nearFloors = true;
                 const double own = ownFit(tt);
                 if (!(tt * cc > own)) {
                     vanished = true;

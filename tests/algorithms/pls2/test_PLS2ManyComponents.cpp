@@ -258,6 +258,13 @@ std::vector<Table> tables()
             CP::Scale_None, {10, 40});
         add("tall random X, three responses, 10 folds, autoscaled", X, arma::randn(200, 3), false,
             contiguous(200, 10), CP::Scale_Std, {10});
+        // Three noise responses exhaust X'Y some way before X: the last
+        // components with a fit cross the floors of the whole X and Y from
+        // pass to pass, which the folds hand to their rows.
+        const arma::mat Xw = randomX(500, 100, 31);
+        arma::arma_rng::set_seed(32);
+        add("tall random X, three responses, 10 folds", Xw, arma::randn(500, 3), false, contiguous(500, 10),
+            CP::Scale_None, {});
         add("tall random X, two classes, 10 folds, autoscaled", X, classes(X, 2, 10), true, contiguous(200, 10),
             CP::Scale_Std, {10, 40});
         // Tall, leave-one-out: the eigenvector basis.

@@ -10,6 +10,7 @@
 // variables go back through U, one product per batch of folds. No fold copies
 // or indexes its training rows.
 
+#include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/Progress.h"
 #include "core/Result.h"
@@ -135,11 +136,14 @@ public:
     // the status) where they cannot be formed, for the caller's other
     // paths; OutOfMemory where memory runs out and Failed where anything
     // else throws; Stopped once the run was asked to stop; else body's.
+    // BLAS stays on the calling thread throughout: the basis's reduction and
+    // the small products would otherwise follow its thread count.
     template <typename Body>
     static Result run(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod center,
                       const VLT_VeltraneDLL_Control_Data& control, bool& formed, Body&& body)
     {
         formed = false;
+        SingleThreadedBlas blas;
         try {
             LeaveOneOutFolds folds(X, xWeights, center, control);
             if (folds.status() != Success)

@@ -209,35 +209,39 @@ TEST(PLS1LeaveOneOut, TakenWhereItPays)
 }
 
 // The thread cap and BLAS's own threads leave every digit as it was: two
-// batches of folds (256 and 64) and products in several tiles.
+// batches of folds (256 and 64) and products in several tiles, by the
+// down-dates of a scaled table and in the eigenvector basis of a centred one.
 TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
 {
-    const bool openBlas = openblas_set_num_threads != nullptr && openblas_get_num_threads != nullptr;
-    const LooCase lc = looCase("threads", structured(320, 300, 31), CP::Scale_Std, true);
     ASSERT_EQ(PD::leaveOneOutBatch(300, 5), 256u);
-    const int saved = openBlas ? openblas_get_num_threads() : 0;
-    const unsigned short savedCap = gOpenMP_core_num.load();
-    VLT::PLS1::PLS1_Model one, many;
-    PD::FoldTables tOne, tMany;
-    for (int threads : {1, 8}) {
+    for (CP::ScaleMethod scaling : {CP::Scale_Std, CP::Scale_None}) {
+        SCOPED_TRACE(scaling == CP::Scale_Std ? "scaled" : "centred");
+        const bool openBlas = openblas_set_num_threads != nullptr && openblas_get_num_threads != nullptr;
+        const LooCase lc = looCase("threads", structured(320, 300, 31), scaling, true);
+        const int saved = openBlas ? openblas_get_num_threads() : 0;
+        const unsigned short savedCap = gOpenMP_core_num.load();
+        VLT::PLS1::PLS1_Model one, many;
+        PD::FoldTables tOne, tMany;
+        for (int threads : {1, 8}) {
+            if (openBlas)
+                openblas_set_num_threads(threads);
+            gOpenMP_core_num = static_cast<unsigned short>(threads);
+            ASSERT_EQ(plscv(lc, true, threads == 1 ? one : many), VLT::Success);
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(runTables(lc, true, 0, threads == 1 ? tOne : tMany, control), VLT::Success);
+        }
         if (openBlas)
-            openblas_set_num_threads(threads);
-        gOpenMP_core_num = static_cast<unsigned short>(threads);
-        ASSERT_EQ(plscv(lc, true, threads == 1 ? one : many), VLT::Success);
-        VLT_VeltraneDLL_Control_Data control;
-        ASSERT_EQ(runTables(lc, true, 0, threads == 1 ? tOne : tMany, control), VLT::Success);
+            openblas_set_num_threads(saved);
+        gOpenMP_core_num = savedCap;
+        EXPECT_TRUE(arma::approx_equal(one.YPredictedValidation, many.YPredictedValidation, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(one.RMSE_Validation, many.RMSE_Validation, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(one.xVariableResidualsValidation, many.xVariableResidualsValidation, "absdiff",
+                                       0.0));
+        EXPECT_TRUE(arma::approx_equal(one.regcoef_original_all, many.regcoef_original_all, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(tOne.scores, tMany.scores, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(tOne.xSample, tMany.xSample, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(tOne.xVar, tMany.xVar, "absdiff", 0.0));
     }
-    if (openBlas)
-        openblas_set_num_threads(saved);
-    gOpenMP_core_num = savedCap;
-    EXPECT_TRUE(arma::approx_equal(one.YPredictedValidation, many.YPredictedValidation, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(one.RMSE_Validation, many.RMSE_Validation, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(one.xVariableResidualsValidation, many.xVariableResidualsValidation, "absdiff",
-                                   0.0));
-    EXPECT_TRUE(arma::approx_equal(one.regcoef_original_all, many.regcoef_original_all, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(tOne.scores, tMany.scores, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(tOne.xSample, tMany.xSample, "absdiff", 0.0));
-    EXPECT_TRUE(arma::approx_equal(tOne.xVar, tMany.xVar, "absdiff", 0.0));
 }
 
 // A pause holds the run at its next check point, from the start or after the

@@ -124,8 +124,14 @@ int main(int argc, char** argv)
 {
     VLT::keepWorkingMemory(); // as the program does at start
     std::vector<std::string> families;
-    for (int i = 1; i < argc; ++i)
-        families.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string family = argv[i];
+        if (family != "pls1" && family != "plsda" && family != "pls2" && family != "pls2da") {
+            std::fprintf(stderr, "usage: bench_pls_family_counts [pls1|plsda|pls2|pls2da ...]\n");
+            return family == "--help" ? 0 : 2;
+        }
+        families.push_back(family);
+    }
     if (families.empty())
         families = {"pls1", "plsda", "pls2", "pls2da"};
     const char* runsText = std::getenv("BENCH_RUNS");

@@ -125,10 +125,10 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         }
         double tt = 0.0;
         // The level of the component's scores, formed from the weights of
-        // the first pass whose scores or fit are within the floors of the
-        // whole X and Y (-1 until then; a pass moves the weights far less
-        // than the level's margin): a component is rounding only where it
-        // is within both. Its fit (F't)^2 / t't takes the rounding of F (as
+        // the first pass that asks for it (-1 until then; a pass moves the
+        // weights far less than the level's margin): a component is
+        // rounding only where it is within both floors of the whole X and Y
+        // and its own. Its fit (F't)^2 / t't takes the rounding of F (as
         // vanishedFit counts it) times |t| and that of the scores times |F|.
         double level = -1.0, ff = -1.0;
         const auto passLevel = [&] {
@@ -199,13 +199,16 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             double resolution = kTolerance;
             if (a > 0 && (nearFloors || !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt)))) {
                 nearFloors = true;
-                const double own = ownFit(tt);
-                if (!(tt * cc > own)) {
+                if (!(tt * cc > ownFit(tt))) {
                     vanished = true;
                     break;
                 }
-                resolution = std::max(resolution, std::sqrt(own / (tt * cc)));
             }
+            // Above the floors too, u is known no better than the share of
+            // rounding in its fit: where that share is above the tolerance,
+            // further passes only walk within it.
+            if (a > 0)
+                resolution = std::max(resolution, std::sqrt(ownFit(tt) / (tt * cc)));
             un = F * c / cc;
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);

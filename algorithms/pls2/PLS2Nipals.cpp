@@ -188,14 +188,10 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // Past the first, a component whose fit of the responses is
             // within what the rounding of its scores leaves in F't: the
             // sequence is spent (F is orthogonal to what is left of X).
-            // Within the floors of the whole X and Y but above its own, its
-            // fit, and so u, is known no better than the share of rounding
-            // in it: the passes go on to that, not to the tolerance, which
-            // they could not reach. That holds on the passes after one
-            // within the floors too: a pass that lands just above them
-            // leaves the fit and its own rounding as they were, to a small
-            // factor, so u is known no better (judged by the tolerance,
-            // such a component ran to the pass limit).
+            // That is judged from the first pass whose fit is within the
+            // floors of the whole X and Y and on every pass after it, since
+            // a pass that lands just above them leaves the fit and its own
+            // rounding as they were, to a small factor.
             double resolution = kTolerance;
             if (a > 0 && (nearFloors || !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt)))) {
                 nearFloors = true;
@@ -204,9 +200,10 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                     break;
                 }
             }
-            // Above the floors too, u is known no better than the share of
-            // rounding in its fit: where that share is above the tolerance,
-            // further passes only walk within it.
+            // Its fit, and so u, is known no better than the share of
+            // rounding in it: where that share is above the tolerance, the
+            // passes go on to it, not to the tolerance, which they could not
+            // reach (further passes only walk within the rounding).
             if (a > 0)
                 resolution = std::max(resolution, std::sqrt(ownFit(tt) / (tt * cc)));
             un = F * c / cc;

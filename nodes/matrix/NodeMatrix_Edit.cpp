@@ -121,12 +121,13 @@ arma::uvec keptOf(arma::uword n, const std::vector<int>& drop)
     return keep;
 }
 
-// The columns (or rows) of m but those in `drop`.
+// The columns of m but those in `drop`.
 arma::Mat<double> withoutCols(const arma::Mat<double>& m, const std::vector<int>& drop)
 {
     return m.n_elem == 0 || drop.empty() ? m : arma::Mat<double>(m.cols(keptOf(m.n_cols, drop)));
 }
 
+// The rows of m but those in `drop`.
 arma::Mat<double> withoutRows(const arma::Mat<double>& m, const std::vector<int>& drop)
 {
     return m.n_elem == 0 || drop.empty() ? m : arma::Mat<double>(m.rows(keptOf(m.n_rows, drop)));

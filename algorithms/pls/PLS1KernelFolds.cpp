@@ -1,6 +1,7 @@
 #include "PLS1KernelFolds.h"
 
 #include "core/BlasThreads.h"
+#include "core/MatrixVector.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -120,10 +121,10 @@ double freshSquares(const arma::vec& t, const arma::mat& earlier)
     if (earlier.n_cols == 0)
         return arma::dot(t, t);
     const arma::rowvec squares = arma::sum(arma::square(earlier), 0);
-    arma::vec shares = earlier.t() * t;
+    arma::vec shares = VLT::detail::transposedTimes(earlier, t);
     for (arma::uword b = 0; b < shares.n_elem; ++b)
         shares(b) = squares(b) > 0.0 ? shares(b) / squares(b) : 0.0;
-    const arma::vec fresh = t - earlier * shares;
+    const arma::vec fresh = t - VLT::detail::times(earlier, shares);
     return arma::dot(fresh, fresh);
 }
 
@@ -196,8 +197,8 @@ arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m,
     if (a > 0) {
         const arma::mat Wa(m.Wstar.memptr(), m.Wstar.n_rows, a, false, true);
         const arma::mat Pa(m.P.memptr(), m.P.n_rows, a, false, true);
-        const arma::vec shares = Pa.t() * w;
-        r -= Wa * shares;
+        const arma::vec shares = VLT::detail::transposedTimes(Pa, w);
+        r -= VLT::detail::times(Wa, shares);
         m.levels(a) = formLevel(scale, m.levels.head(a), shares);
     } else {
         m.levels(a) = formLevel(scale, arma::vec(), arma::vec());

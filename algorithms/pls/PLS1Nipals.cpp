@@ -1,6 +1,7 @@
 #include "PLS1Nipals.h"
 
 #include "PLS1KernelFolds.h"
+#include "core/MatrixVector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,8 @@ struct Reach
 Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
                 arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
 {
+    using VLT::detail::times;
+    using VLT::detail::transposedTimes;
     const arma::uword n = X.n_rows, p = X.n_cols;
     T.set_size(n, A); P.set_size(p, A); W.set_size(p, A); q.set_size(A); yres.set_size(n, A);
     const detail::RoundingScale scale{ssX, ssY, static_cast<double>(n), static_cast<double>(p)};
@@ -86,17 +89,17 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
         const arma::mat Pa(P.memptr(), p, a, false, true);
 
         if (!responseFixed)
-            xy = X.t() * yr;
+            xy = transposedTimes(X, yr);
         w = xy;
-        if (a > 0) w -= Pa * (Ta.t() * yr);
+        if (a > 0) w -= times(Pa, transposedTimes(Ta, yr));
         const double norm = arma::norm(w, 2);
         bool spent = !(norm > 0.0) || !std::isfinite(norm);
         if (!spent) {
             w /= norm;
-            t = X * w;
+            t = times(X, w);
             if (a > 0) {
-                shares = Pa.t() * w;
-                t -= Ta * shares;
+                shares = transposedTimes(Pa, w);
+                t -= times(Ta, shares);
             }
             levels(a) = detail::scoreLevel(w, columnNorms, levels.head(a), a > 0 ? shares : arma::vec());
             const arma::mat earlier(T.memptr(), n, a, false, true);
@@ -125,8 +128,8 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
         else
             nonZero(qa * qa, "q'q");
 
-        pa = X.t() * t;
-        if (a > 0) pa -= Pa * (Ta.t() * t);
+        pa = transposedTimes(X, t);
+        if (a > 0) pa -= times(Pa, transposedTimes(Ta, t));
         pa /= tt;
 
         if (a < reach.carried)

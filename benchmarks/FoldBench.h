@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -120,6 +121,18 @@ inline void capThreads(unsigned short threads)
         openblas_set_num_threads(VLT::openmpThreadCount());
 }
 
+// After a fork OpenBLAS starts its thread pool afresh at the first call
+// that sets its thread count (capThreads here), and the new threads spin on
+// the cores for about 2^28 processor cycles before they sleep. A program
+// that has run a while has a pool asleep; the timing waits for that state
+// instead of counting the spin against the first tenth of a second of work.
+inline void settleBlasThreads()
+{
+    if (const char* keep = std::getenv("FOLDBENCH_NO_SETTLE"); keep && *keep)
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
 struct Outcome
 {
     double seconds = -1.0;
@@ -140,6 +153,7 @@ inline Outcome inChild(unsigned short threads, bool engine, const std::function<
         close(fds[0]);
         capThreads(threads);
         VLT::detail::gFoldCrossProducts = engine;
+        settleBlasThreads();
         const auto start = std::chrono::steady_clock::now();
         const double check = job();
         const double out[2] = {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), check};

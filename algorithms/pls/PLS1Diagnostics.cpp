@@ -137,7 +137,9 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
     const arma::uword perChunk = (blocks + chunks - 1) / chunks;
     arma::cube partial(n, steps, chunks, arma::fill::zeros);
     const long long nc = static_cast<long long>(chunks);
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
+    // A team pays from the work, every element deflated by every component,
+    // not from the size of X alone.
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols * steps >= kParallelElements)
     for (long long cc = 0; cc < nc; ++cc) {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat& acc = partial.slice(c);

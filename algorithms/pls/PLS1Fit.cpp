@@ -159,7 +159,9 @@ void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
     }
     arma::mat ssE(A, p);
     const long long pp = static_cast<long long>(p);
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 20))
+    // Every element of X against every component's projection: a team pays
+    // from that work.
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem * A >= (1u << 20))
     for (long long jj = 0; jj < pp; ++jj) {
         const arma::uword j = static_cast<arma::uword>(jj);
         for (arma::uword a = 0; a < A; ++a)

@@ -1,5 +1,7 @@
 #include "MatrixVector.h"
 
+#include "Gemm.h"
+
 #include <algorithm>
 
 namespace VLT {
@@ -10,14 +12,6 @@ namespace {
 // The largest sum of the two sides whose buffer OpenBLAS takes on the stack
 // (its 2048-byte limit less the 16 elements it adds).
 constexpr arma::uword StackSides = 240;
-
-void call(bool transposed, arma::uword m, arma::uword n, const double* A, arma::uword lda, const double* x,
-          double beta, double* y, double alpha)
-{
-    const arma::blas_int M = static_cast<arma::blas_int>(m), N = static_cast<arma::blas_int>(n),
-                         L = static_cast<arma::blas_int>(lda), one = 1;
-    arma::blas::gemv<double>(transposed ? "T" : "N", &M, &N, &alpha, A, &L, x, &one, &beta, y, &one);
-}
 
 // Above this many elements a product's own work hides the lock, and its
 // pieces would cost more than the lock does.
@@ -51,10 +45,10 @@ void gemvInPieces(bool transposed, arma::uword m, arma::uword n, const double* A
         const arma::uword nc = std::min(cols, n - j0);
         const double* piece = A + j0 * lda;
         if (transposed)
-            call(true, m, nc, piece, lda, x, beta, y + j0, alpha);
+            gemv("T", m, nc, piece, lda, x, beta, y + j0, alpha);
         else
             // y += A_J x_J, the pieces in order.
-            call(false, m, nc, piece, lda, x + j0, j0 == 0 ? beta : 1.0, y, alpha);
+            gemv("N", m, nc, piece, lda, x + j0, j0 == 0 ? beta : 1.0, y, alpha);
     }
 }
 

@@ -193,9 +193,10 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // a pass that lands just above them leaves the fit and its own
             // rounding as they were, to a small factor.
             double resolution = kTolerance;
+            const double own = a > 0 ? ownFit(tt) : 0.0;
             if (a > 0 && (nearFloors || !(tt * cc > detail::vanishedFit(n, p, a, ssX, ssY, tt)))) {
                 nearFloors = true;
-                if (!(tt * cc > ownFit(tt))) {
+                if (!(tt * cc > own)) {
                     vanished = true;
                     break;
                 }
@@ -205,7 +206,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // passes go on to it, not to the tolerance, which they could not
             // reach (further passes only walk within the rounding).
             if (a > 0)
-                resolution = std::max(resolution, std::sqrt(ownFit(tt) / (tt * cc)));
+                resolution = std::max(resolution, std::sqrt(own / (tt * cc)));
             un = F * c / cc;
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);

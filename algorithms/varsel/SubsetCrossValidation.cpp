@@ -177,11 +177,7 @@ void blockProduct(const arma::mat& S, const arma::mat& V, arma::mat& U, arma::uw
 {
     const arma::uword m = S.n_rows, k = V.n_cols, r0 = b * RowBlock, rows = std::min(RowBlock, m - r0);
     if (k == 1) {
-        const arma::blas_int M = static_cast<arma::blas_int>(rows), N = static_cast<arma::blas_int>(m),
-                             L = static_cast<arma::blas_int>(m), one = 1;
-        const double alpha = 1.0, beta = 0.0;
-        arma::blas::gemv<double>("N", &M, &N, &alpha, S.memptr() + r0, &L, V.memptr(), &one, &beta, U.memptr() + r0,
-                                 &one);
+        VLT::detail::gemv("N", rows, m, S.memptr() + r0, m, V.memptr(), 0.0, U.memptr() + r0);
         return;
     }
     VLT::detail::gemm("N", "N", rows, k, m, S.memptr() + r0, m, V.memptr(), m, 0.0, U.memptr() + r0, m);
@@ -868,15 +864,6 @@ SubsetCrossValidation::coefficientsInPhases(const arma::uvec& V, const Block& bl
 
 namespace {
 
-// y = alpha M x + beta y for the leading `cols` columns of M (leading dimension ld).
-void product(const char* trans, const double* M, arma::uword rows, arma::uword cols, arma::uword ld,
-             double alpha, const double* x, double beta, double* y)
-{
-    const arma::blas_int m = static_cast<arma::blas_int>(rows), k = static_cast<arma::blas_int>(cols),
-                         l = static_cast<arma::blas_int>(ld), one = 1;
-    arma::blas::gemv<double>(trans, &m, &k, &alpha, M, &l, x, &one, &beta, y, &one);
-}
-
 // y = S x from the upper triangle of the symmetric S (n x n).
 void symmetricProduct(const arma::mat& S, const double* x, double* y)
 {
@@ -912,8 +899,8 @@ arma::vec SubsetCrossValidation::coefficientsOnThread(const arma::uvec& V, const
         w = s / arma::norm(s, 2);
         r = w;
         if (a > 0) {
-            product("T", P.memptr(), pV, a, pV, 1.0, w.memptr(), 0.0, h.memptr());
-            product("N", Wstar.memptr(), pV, a, pV, -1.0, h.memptr(), 1.0, r.memptr());
+            VLT::detail::gemv("T", pV, a, P.memptr(), pV, w.memptr(), 0.0, h.memptr());
+            VLT::detail::gemv("N", pV, a, Wstar.memptr(), pV, h.memptr(), 1.0, r.memptr(), -1.0);
         }
         vd = r % factor;
         // Blocks are exactly symmetric: half of one is read.

@@ -8,7 +8,7 @@
 namespace {
 
 // The net's room: what the program needs after a failure, to take down what
-// was half made, tell it and draw its windows again (a plot canvas draws in
+// was half made, tell it and draw its windows again (every paint draws in
 // it).
 constexpr std::size_t kNetBytes = std::size_t(32) << 20;
 
@@ -30,6 +30,8 @@ Application::~Application() = default;
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
+        if (PaintRoom::paints(receiver, event) && QThread::currentThread() == thread())
+            return m_paints.deliver(receiver, event, [&] { return QApplication::notify(receiver, event); });
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         if (QThread::currentThread() != thread())

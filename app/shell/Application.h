@@ -3,7 +3,10 @@
 // memory: a std::bad_alloc that an event handler lets out ends the event,
 // not the program. The user is told "Out of Memory!" once the event is over,
 // and the project stays as the failed step left it, which every step that
-// changes it keeps as it was until it is done.
+// changes it keeps as it was until it is done. Windows paint in the net's
+// room: Qt's drawing does not survive an allocation that fails within it.
+
+#include "PaintRoom.h"
 
 #include "widgets/MemoryGuard.h"
 
@@ -24,5 +27,6 @@ private:
     void tellLater();
 
     MemoryGuard::Net m_net;
+    PaintRoom m_paints;
     bool m_telling = false;
 };

@@ -86,7 +86,9 @@ int BlasBuffers::callers(int want)
     want = std::max(want, 1);
     const int held = m_source.heldByBlas();
     const int free = std::max(0, m_mapped.load() - held);
-    if (free >= want || omp_in_parallel())
+    // Counting holds the known buffers too: only with room for a fresh one,
+    // which a call of another thread may then take.
+    if (free >= want || omp_in_parallel() || !m_source.room())
         return std::min(want, free);
 
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -74,8 +74,10 @@ struct Table
     void startThreads(int n)
     {
         for (int i = 0; i < n; ++i) {
-            ++room;
+            const int left = room;
+            room = 1;
             take();
+            room = left;
         }
         held += n;
     }
@@ -126,7 +128,7 @@ TEST(BlasBuffers, BuffersAreMappedOnlyWhereTheMemoryHoldsThemAndCountedForTheCal
 
     // A library thread started later holds one of the known buffers for good.
     table.startThreads(1);
-    EXPECT_EQ(buffers.callers(8), 6);
+    EXPECT_EQ(buffers.callers(8), 5);
     EXPECT_EQ(table.blocked, 0);
 
     // Without any room from the start there is no caller at all.

@@ -116,7 +116,9 @@ QString runLimited(void (MainWindow::*launch)(), int headroomMB)
     setrlimit(RLIMIT_AS, &free);
     // The program goes on: with the memory back, it draws every window.
     b.window.grab();
-    if (b.boxes == QStringList{QStringLiteral("Warning!|Out of Memory!")} && after == before && sum == 2016)
+    if (sum != 2016)
+        return QStringLiteral("[the team summed %1]").arg(sum);
+    if (b.boxes == QStringList{QStringLiteral("Warning!|Out of Memory!")} && after == before)
         return QStringLiteral("told");
     if (b.boxes.isEmpty() && after != before && b.window.getProject()->GetChildren().size() == 2)
         return QStringLiteral("done");

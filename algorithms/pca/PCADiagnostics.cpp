@@ -1,6 +1,7 @@
 #include "pca/PCADiagnostics.h"
 
 #include "core/Distributions.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -133,8 +134,9 @@ void residualSumsByRows(const arma::mat& E, const arma::mat& S, const arma::mat&
     arma::cube partial(cols, steps, chunks, arma::fill::zeros);
     out.sample.set_size(n, steps);
     const long long nc = static_cast<long long>(chunks);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
-    for (long long cc = 0; cc < nc; ++cc) {
+    for (long long cc = 0; cc < nc; ++cc) try {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat B;
         for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
@@ -162,7 +164,10 @@ void residualSumsByRows(const arma::mat& E, const arma::mat& S, const arma::mat&
                 }
             }
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     arma::mat variable = partial.slice(0);
     for (arma::uword c = 1; c < chunks; ++c)
         variable += partial.slice(c);
@@ -197,8 +202,9 @@ void residualSums(const arma::mat& Xp, const arma::mat& S, const arma::mat& P, a
         // per block and added in block order, so that the result does not
         // depend on the number of threads.
         const bool deflate = i > 0;
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
-        for (long long b = 0; b < nb; ++b) {
+        for (long long b = 0; b < nb; ++b) try {
             const arma::uword j0 = static_cast<arma::uword>(b) * kColumnBlock;
             const arma::uword j1 = std::min(cols, j0 + kColumnBlock);
             arma::vec acc(n, arma::fill::zeros), sq(n);
@@ -210,7 +216,10 @@ void residualSums(const arma::mat& Xp, const arma::mat& S, const arma::mat& P, a
                 acc += sq;
             }
             partial.col(static_cast<arma::uword>(b)) = acc;
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
         out.sample.col(i) = arma::sum(partial, 1);
         if (keep)
             out.kept(i) = (i + 1 == steps) ? std::move(E) : E;

@@ -2,6 +2,7 @@
 
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
+#include "core/RegionFailure.h"
 #include "core/SubsetSquares.h"
 #include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
@@ -598,9 +599,14 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                     handedShares += shares[b];
             // On the library's threads, so that the messages' pauses overlap.
             const long long count = static_cast<long long>(nb);
+            VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static, 1) num_threads(VLT::openmpThreadCount()) if (count > 1)
-            for (long long b = 0; b < count; ++b)
+            for (long long b = 0; b < count; ++b) try {
                 progress.end(k0 + static_cast<arma::uword>(b));
+            } catch (...) {
+                carried.keep();
+            }
+            carried.rethrow();
         }
         if (!keepX)
             s.xVar = colSquares.t() / static_cast<double>(n) + handedShares;

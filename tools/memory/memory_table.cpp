@@ -1,7 +1,9 @@
 // Runs the user's actions on a large data set (5000 samples of 2000
 // variables, 80 MB) with little memory to spare, each run in a process of its
 // own, and prints how each run ended: the table of a release's behaviour
-// when memory runs out. Not part of ctest; it runs for many minutes.
+// when memory runs out. Not part of ctest; it runs for many minutes. The
+// model runs (PLS and PCA from their dialogs) are limited as OK is pressed,
+// with 96-512 MB to spare.
 //
 //   memory_table [--runs N] [--repeat N] [--headroom MB,MB,...] [--actions a,b,...]
 //
@@ -39,9 +41,12 @@
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "windows/MdiChildMatrix.h"
+#include "batch/BatchTreatmentDlg.h"
+#include "dialogs/ModelBaseDialog.h"
 #include "dialogs/PlotTypeDlgs.h"
 
 #include "core/MemoryPolicy.h"
+#include "core/BlasBuffers.h"
 #include "core/VeltraneDLL.h"
 #include "matrix/NodeMatrix.h"
 #include "plots/PlotInterface.h"
@@ -86,6 +91,10 @@ void limitTo(rlim_t bytes)
 
 using LargeSpectra::stateOf;
 
+// How long a model run may take before it is cancelled: five times what
+// the longest run takes with the memory there.
+constexpr int kRunPatience = 150000;
+
 struct Bench
 {
     QTemporaryDir folder;
@@ -95,6 +104,8 @@ struct Bench
     dataReport* report = nullptr;
     NodeBase* savedPlot = nullptr;
     QStringList boxes;
+    // A model's limit, set as its dialog's OK is pressed (0: set before the action).
+    rlim_t limitAtOk = 0;
 
     Bench()
     {
@@ -122,6 +133,22 @@ struct Bench
         }
         if (qobject_cast<QProgressDialog*>(&d))
             return d.exec();
+        if (auto* model = qobject_cast<ModelBaseDialog*>(&d)) {
+            if (limitAtOk)
+                limitTo(limitAtOk);
+            model->on_pushButton_OK_clicked();
+            return model->result();
+        }
+        if (auto* run = qobject_cast<BatchTreatmentDlg*>(&d)) {
+            // A run that waits for good is cancelled, as a user would; the
+            // window that then stays open is told as such.
+            QTimer::singleShot(kRunPatience, run, [this, run] {
+                boxes << QStringLiteral("(still running after %1 s: Cancel)").arg(kRunPatience / 1000);
+                run->on_pushButtonCancel_clicked();
+                QTimer::singleShot(kRunPatience, run, [this] { boxes << QStringLiteral("(Cancel did not end it)"); });
+            });
+            return d.exec();
+        }
         if (auto* box = qobject_cast<QMessageBox*>(&d)) {
             boxes << box->windowTitle() + QLatin1Char('|') + box->text();
             // Shown as the user sees it, for a moment.
@@ -166,6 +193,8 @@ struct Action
     // Done once under the limit before the repetitions ("lead:" line).
     std::function<void(Bench&)> lead = {};
     QList<int> headrooms = {};
+    // The limit is set as the model dialog's OK is pressed.
+    bool limitAtOk = false;
 };
 
 void openReport(Bench& b)
@@ -193,6 +222,10 @@ void plot300(Bench& b)
     b.window.mdiArea()->setActiveSubWindow(b.window.findMdiChild(b.data));
     b.window.addLine();
 }
+
+// A model run's copy of the data fails below 96 MB; above it the run's own
+// work, its threads' room and the BLAS buffers meet the limit in turn.
+const QList<int> kModelHeadrooms = {96, 320, 384, 512};
 
 const std::vector<Action>& actions()
 {
@@ -296,6 +329,18 @@ const std::vector<Action>& actions()
              b.select(b.savedPlot);
              b.window.projectTreePan()->m_treeView->slot_plotExportToPDF();
          }},
+        {"pls", [](Bench& b) { b.select(b.data); },
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.test_Model_PLS();
+         },
+         false, {}, kModelHeadrooms, true},
+        {"pca", [](Bench& b) { b.select(b.data); },
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.test_Model_PCA();
+         },
+         false, {}, kModelHeadrooms, true},
     };
     return list;
 }
@@ -334,7 +379,11 @@ int runCase(const Action& action, int headroomMB, int repeat)
     QString before = stateOf(b.window, b.data);
     std::printf("before: %s\n", qPrintable(before));
     std::fflush(stdout);
-    limitTo(rlim_t(MemoryLimit::heldBytes() + (rlim_t(headroomMB) << 20)));
+    const rlim_t limit = rlim_t(MemoryLimit::heldBytes() + (rlim_t(headroomMB) << 20));
+    if (action.limitAtOk)
+        b.limitAtOk = limit;
+    else
+        limitTo(limit);
     // Once through the event loop, as a click; what it told and whether the state changed.
     auto once = [&](const std::function<void(Bench&)>& step, const char* label) {
         b.boxes.clear();
@@ -346,7 +395,7 @@ int runCase(const Action& action, int headroomMB, int repeat)
         QElapsedTimer t;
         t.start();
         // Until the step is over (or a failure ended it early) and the windows have painted.
-        while (!done && t.elapsed() < 120000 && (b.boxes.isEmpty() || t.elapsed() < 2000))
+        while (!done && t.elapsed() < 2 * kRunPatience + 60000 && (b.boxes.isEmpty() || t.elapsed() < 2000))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         Bench::settle(300);
         QString after;
@@ -457,6 +506,8 @@ QList<int> intList(const QString& text)
 
 int main(int argc, char** argv)
 {
+    // As the program does at its start.
+    VLT::takeBlasBuffers();
     const bool child = argc >= 5 && std::strcmp(argv[1], "--case") == 0;
     if (!child && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,6 +11,7 @@
 #include "project/NodeProject.h"
 #include "widgets/Prompt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +20,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -227,6 +231,45 @@ TEST(FolderLoaderPreview, TheWindowFitsTheScreen)
     EXPECT_TRUE(screen.contains(dlg.frameGeometry()))
         << dlg.frameGeometry().width() << " x " << dlg.frameGeometry().height() << " on " << screen.width() << " x "
         << screen.height();
+}
+
+// OK, Cancel and Apply lie outside the scrolled options, whole in view at
+// the width each screen gives the window and wherever the options are
+// scrolled to.
+TEST(FolderLoaderPreview, TheButtonsStayInViewWhereTheOptionsScroll)
+{
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    auto* scroll = dlg.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : dlg.findChildren<QPushButton*>())
+        if (button->text() == "Cancel")
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    dlg.show();
+    bool scrolled = false;
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024), QSize(1600, 900)}) {
+        dlg.fitTo(QRect(QPoint(0, 0), screen));
+        QApplication::processEvents();
+        ASSERT_LE(dlg.width(), screen.width());
+        QScrollBar* bar = scroll->horizontalScrollBar();
+        scrolled = scrolled || bar->maximum() > 0;
+        for (const int at : {bar->minimum(), bar->maximum()}) {
+            bar->setValue(at);
+            QApplication::processEvents();
+            for (QPushButton* button : {dlg.okButton(), cancel, dlg.applyButton()}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2 px, scrolled to %3").arg(button->text()).arg(screen.width()).arg(at).toStdString());
+                EXPECT_FALSE(scroll->isAncestorOf(button));
+                EXPECT_TRUE(button->isVisible());
+                EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()));
+                EXPECT_TRUE(dlg.rect().contains(QRect(button->mapTo(&dlg, QPoint(0, 0)), button->size())));
+            }
+        }
+    }
+    // At the narrowest the options are wider than the window, so the case the
+    // buttons left is walked.
+    EXPECT_TRUE(scrolled);
 }
 
 TEST(FolderLoaderPreview, TickedFilesAreListedInTickingOrder)

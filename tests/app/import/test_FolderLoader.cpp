@@ -2,6 +2,7 @@
 
 #include "../../nodes/matrix/ProjectRoundTrip.h"
 #include "import/FileCheckTree.h"
+#include "import/LoadDataFromExcelDlg2.h"
 
 #include "GeneratedWorkbooks.h"
 
@@ -658,6 +659,39 @@ TEST(FolderLoader, CellsThatHoldNoNumberAreRefusedAndNamed)
         EXPECT_TRUE(target.isMatEmpty());
         EXPECT_EQ(dlg.fileList()->currentText(), c.file);
     }
+}
+
+// A boolean cell reads as File > Import reads it, TRUE as 1 and FALSE as 0,
+// where it refused the whole sheet; a text beside it is still refused.
+TEST(FolderLoader, BooleanCellsReadAsFileImportReadsThem)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    const QByteArray rows = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c><c r=\"C1\"><v>3</v></c></row>"
+                            "<row r=\"2\"><c r=\"A2\"><v>4</v></c><c r=\"B2\"><v>5</v></c>"
+                            "<c r=\"C2\" t=\"b\"><v>1</v></c></row>"
+                            "<row r=\"3\"><c r=\"A3\"><v>7</v></c><c r=\"B3\" t=\"b\"><v>0</v></c>"
+                            "<c r=\"C3\"><v>9</v></c></row>";
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsx(dir.filePath("flags.xlsx"), rows));
+    const arma::mat expected{{1, 2, 3}, {4, 5, 1}, {7, 0, 9}};
+
+    NodeMatrix target(QStringLiteral("t"));
+    {
+        loadFileFromFoldDlg dlg(&target);
+        Boxes boxes;
+        openFiles(dlg, dir.path(), {"flags.xlsx"});
+        ASSERT_EQ(dlg.preview()->model()->index(1, 2).data().toString(), "true");
+        EXPECT_TRUE(dlg.btnAppRespond());
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+    }
+    ASSERT_FALSE(target.isMatEmpty());
+    EXPECT_TRUE(arma::approx_equal(*target.getMat(), expected, "absdiff", 0.0));
+
+    NodeProject root(QStringLiteral("P"));
+    loadDataFromExcelDlg2 import(dir.filePath("flags.xlsx"), &root);
+    ImportedMatrix parts;
+    ASSERT_TRUE(import.buildMatrixParts(parts));
+    EXPECT_TRUE(arma::approx_equal(parts.data, *target.getMat(), "absdiff", 0.0));
 }
 
 // Once the Applies have stored every file listed, OK ends the dialog; what

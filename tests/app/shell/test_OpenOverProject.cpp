@@ -3,10 +3,15 @@
 // windows close one by one, and the window that comes to the front as each
 // closes must not lead the tree into the rows of before, nodes half deleted.
 
+#include "../../nodes/models/PLSModelFixture.h"
+#include "ChildStep.h"
+#include "MemoryLimit.h"
+
 #include "shell/MainWindow.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "windows/MdiChild.h"
 
@@ -24,6 +29,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <sys/resource.h>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -63,10 +70,13 @@ struct Shell
         window.projectTreeModel()->endResetModel();
     }
 
-    // Matrices, each with two line plots and a row set, every node expanded.
-    void fill(int matrices)
+    // Matrices, each with two line plots and a row set, and a PLS model with
+    // its result tree when asked; every node expanded.
+    void fill(int matrices, bool model = false)
     {
         reset([&] {
+            if (model)
+                window.getProject()->PushBackChildNode(plsmodeltest::builtModel(4).release());
             for (int m = 0; m < matrices; ++m) {
                 auto* matrix = new NodeMatrix(QStringLiteral("M%1").arg(m), arma::mat(12, 9, arma::fill::randu),
                                               true, true, window.getProject());
@@ -133,10 +143,11 @@ TEST(OpenOverProject, TheOldWindowsCloseWhateverWindowIsInFront)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Sitting.vlt");
-    for (int front : {-1, 0, 5}) {
+    for (int front : {-1, 0, 5, 30}) {
         SCOPED_TRACE(front);
         Shell shell;
-        shell.fill(3);
+        // With a model's tables and plots open too.
+        shell.fill(3, front == 30);
         shell.openWindows();
         const QList<QMdiSubWindow*> subs = shell.area()->subWindowList(QMdiArea::CreationOrder);
         ASSERT_GE(subs.size(), 12);
@@ -159,6 +170,7 @@ TEST(OpenOverProject, TheOldWindowsCloseWhateverWindowIsInFront)
             EXPECT_EQ(shell.window.getProject()->FindNodeInWholeTree(node->GetGUID()), node);
             shown << node->GetName();
         }
+        shown.removeAll(QStringLiteral("Gasoline_PLS"));
         EXPECT_EQ(shown, QStringList({"M0", "M1", "M2"}));
     }
 }
@@ -212,4 +224,53 @@ TEST(OpenOverProject, TheTreeFollowsTheFrontWindowOnceNodesHaveGone)
             EXPECT_TRUE(shell.windowNodes().isEmpty());
         }
     }
+}
+
+// Where the memory cannot take the old project's windows down and lay out the
+// new tree, the Open is refused before anything goes: the user is told, and
+// the project and its windows stay as they were. With the memory there, the
+// same Open is done.
+TEST(OpenOverProject, AnOpenTheMemoryCannotCarryLeavesTheProjectAsItWas)
+{
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Small.vlt");
+    Shell shell;
+    shell.fill(1);
+    shell.file = path;
+    ASSERT_EQ(shell.window.saveProjectAs(), QMessageBox::Ok);
+    shell.reset([&] { new NodeMatrix(QStringLiteral("Unsaved"), arma::mat(4, 3, arma::fill::randu), true, true,
+                                     shell.window.getProject()); });
+    shell.openWindows();
+    auto state = [&] {
+        return namesOf(*shell.window.getProject()).join(',') + QStringLiteral("; %1 windows").arg(shell.windowNodes().size());
+    };
+    const QString before = state();
+    auto open = [&] {
+        const int result = shell.window.openFile(path);
+        QCoreApplication::processEvents();
+        return QString::number(result) + " | " + shell.boxes.join(" / ") + " | " + state();
+    };
+    const QString told = "-4 | Save Project|Save Changes to the Project\"Small\"? / Warning!|Out of Memory! | " + before;
+    // Less than a piece's room.
+    shell.boxes.clear();
+    EXPECT_EQ(MemoryLimit::run(open, 16).toStdString(), told.toStdString());
+    // A piece's room, 16 MB of address space to spare, but not the net's,
+    // which a failure before spent.
+    MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+    ASSERT_NE(net, nullptr);
+    net->spend();
+    shell.boxes.clear();
+    const QString answer = ChildStep::describe(ChildStep::run(
+        [] {
+            const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (std::size_t(16) << 20)), RLIM_INFINITY};
+            setrlimit(RLIMIT_AS, &limit);
+        },
+        open));
+    net->retake();
+    EXPECT_EQ(answer.toStdString(), told.toStdString());
+
+    ASSERT_EQ(shell.window.openFile(path), QMessageBox::Ok);
+    EXPECT_FALSE(state().contains("Unsaved"));
 }

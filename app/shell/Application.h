@@ -3,8 +3,10 @@
 // memory: a std::bad_alloc that an event handler lets out ends the event,
 // not the program. The user is told "Out of Memory!" once the event is over,
 // and the project stays as the failed step left it, which every step that
-// changes it keeps as it was until it is done.
+// changes it keeps as it was until it is done. It also holds the filter that
+// keeps a key held down from pressing a button again and again.
 
+#include "widgets/HeldKeys.h"
 #include "widgets/MemoryGuard.h"
 
 #include <QApplication>
@@ -25,4 +27,5 @@ private:
 
     MemoryGuard::Net m_net;
     bool m_telling = false;
+    HeldKeys m_heldKeys{true};
 };

@@ -16,6 +16,9 @@ constexpr std::size_t kNetBytes = std::size_t(32) << 20;
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv), m_net(kNetBytes)
 {
+    // On the application: a key goes to the focused widget first, then up
+    // through its parents to the window, in every window.
+    installEventFilter(&m_heldKeys);
     // When the loop waits, whatever failed has been taken down: the room
     // comes back as soon as the memory holds it.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))

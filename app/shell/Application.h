@@ -5,9 +5,12 @@
 // and the project stays as the failed step left it, which every step that
 // changes it keeps as it was until it is done. Windows paint in the net's
 // room: Qt's drawing does not survive an allocation that fails within it.
+// It also holds the filter that keeps a key held down from pressing a
+// button again and again.
 
 #include "PaintRoom.h"
 
+#include "widgets/HeldKeys.h"
 #include "widgets/MemoryGuard.h"
 
 #include <QApplication>
@@ -29,4 +32,5 @@ private:
     MemoryGuard::Net m_net;
     PaintRoom m_paints;
     bool m_telling = false;
+    HeldKeys m_heldKeys{true};
 };

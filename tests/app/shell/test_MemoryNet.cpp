@@ -456,5 +456,7 @@ TEST_F(MemoryNet, AThreeDimensionalScatterDoesNotReachTheOpenGLDriverWithoutRoom
     // The driver maps gigabytes of address space as it starts; the window
     // says so before, on any display.
     const Action scatter3D{"3-D scatter", chosen, [](Workbench& b) { plotFromTree(b, PlotScatter3D); }};
-    EXPECT_EXIT(runInChild(scatter3D, 64), ::testing::ExitedWithCode(0), kTold);
+    EXPECT_EXIT(runInChild(scatter3D, 64), ::testing::ExitedWithCode(0),
+                "outcome: \\[Warning!\\|The 3-D plot is not opened: the OpenGL driver maps about 4 GB of address "
+                "space as it starts");
 }

@@ -60,7 +60,9 @@ Result subsetModels(const arma::mat& X, const arma::mat& Y, const arma::mat& tra
                     const std::atomic<bool>& stop, std::vector<detail::KernelModel>& models)
 {
     const VLT::detail::FoldCrossProducts folds(X, arma::ones<arma::rowvec>(X.n_cols), centering, scaling, train);
-    return detail::kernelPLS1(folds, Y.col(0), A, stop, models);
+    detail::KernelUse use;
+    use.predictionsOnly = true;
+    return detail::kernelPLS1(folds, Y.col(0), A, stop, models, use);
 }
 
 arma::mat predict(const arma::mat& X, const arma::mat& C, const arma::rowvec& intercept)

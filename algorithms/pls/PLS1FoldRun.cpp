@@ -356,7 +356,9 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             }
             if (control.stop.load())
                 return Stopped;
-            if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, true) == Stopped)
+            KernelUse use;
+            use.lazyFolds = true;
+            if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, use) == Stopped)
                 return Stopped;
         } catch (const std::bad_alloc&) {
             return OutOfMemory;

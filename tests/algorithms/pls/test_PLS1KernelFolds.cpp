@@ -93,7 +93,9 @@ TEST(PLS1KernelFolds, SubsetModelsAgreeWithNipalsOnTheirRows)
         ASSERT_EQ(models.size(), K + 1);
         // Folds left in sample space (wide data) give the same W* and P once projected.
         std::vector<VLT::PLS1::detail::KernelModel> lazy;
-        ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y * 2.0, A, stop, lazy, true), VLT::Success);
+        VLT::PLS1::detail::KernelUse lazyUse;
+        lazyUse.lazyFolds = true;
+        ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y * 2.0, A, stop, lazy, lazyUse), VLT::Success);
         for (arma::uword k = 0; k <= K; ++k) {
             SCOPED_TRACE(k);
             const arma::uvec rows = arma::find(train.col(k));
@@ -230,19 +232,17 @@ TEST(FoldCrossProducts, TallCrossProductChecksBetweenBlocksOfBoundedWork)
     EXPECT_GE(tallCalls, 3);
 }
 
-// Random tall folds asked for as many components as they hold: their PLS
-// sequence is spent some way short of that, and the covariance form ends it
-// where NIPALS on the fold's rows does, with the same regression vector,
-// instead of handing the fold over to a fit of its rows. Past that point a
-// fold's weight comes to lie along the earlier ones, its weight projection
-// short: the form takes such a component while its scores stay clear of the
-// rounding NIPALS on the rows would count in them, and hands the fold over
-// where they do not (on some BLAS kernels one fold of the tall table does),
-// so most stay; the form ends no fold's X there, as NIPALS on the rows
-// ends none. The folds of the wide table, fitted from their kernels in
-// sample space, all came to such weights and were all handed over, a fit of
-// the rows per fold that doubled the time of the run (and made
-// leave-one-out in the eigenvector basis ten times slower).
+// Random tall and wide folds asked for as many components as they hold:
+// their PLS sequence is spent some way short of that, and the covariance
+// form (in sample space for the wide table) ends it where NIPALS on the
+// fold's rows does, with the same regression vector and no X component past
+// it, instead of handing the fold over to a fit of its rows; only a fold
+// whose fit lands within the rounding of the test is the rows' to decide.
+// Before, the forms went on past the end with weights along the earlier
+// ones, their scores a small share of those NIPALS on the rows formed from
+// its own rounding, and handed over the folds whose scores came within that
+// rounding (all the wide table's, a fit of the rows per fold that doubled the
+// time of the run).
 TEST(PLS1KernelFolds, SpentSubsetsStayInTheCovarianceForm)
 {
     struct Size
@@ -279,9 +279,10 @@ TEST(PLS1KernelFolds, SpentSubsetsStayInTheCovarianceForm)
             EXPECT_EQ(d.Q(A - 1), 0.0);
             EXPECT_TRUE(arma::all((m.q == 0.0) == (d.Q.col(0) == 0.0)));
             EXPECT_TRUE(columnsClose(arma::vec(m.Wstar * m.q), arma::vec(d.B.col(A - 1)), 1e-9));
-            // Past the response's end both go on forming X components.
+            // Neither forms an X component past the end.
             const arma::rowvec formed = arma::sqrt(arma::sum(arma::square(m.P), 0));
             const arma::rowvec rowsFormed = arma::sqrt(arma::sum(arma::square(d.P), 0));
+            EXPECT_TRUE(arma::all((formed > 0.0) == (m.q.t() != 0.0))) << "X components only where y is carried";
             EXPECT_TRUE(arma::all((formed > 0.0) == (rowsFormed > 0.0))) << "X components where the rows have them";
         }
         EXPECT_LE(2 * handedOver, K) << "most spent subsets stay in the covariance form";

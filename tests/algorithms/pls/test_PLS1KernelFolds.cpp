@@ -6,6 +6,8 @@
 #include "pls/PLS1Nipals.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -286,5 +288,41 @@ TEST(PLS1KernelFolds, SpentSubsetsStayInTheCovarianceForm)
             EXPECT_TRUE(arma::all((formed > 0.0) == (rowsFormed > 0.0))) << "X components where the rows have them";
         }
         EXPECT_LE(2 * handedOver, K) << "most spent subsets stay in the covariance form";
+    }
+}
+
+// A fold form hands a subset over where its component's fit of y lies within
+// two units of the dot product's rounding of the bound the rounding test
+// puts on |t'y| / |t| (64 units of eps sqrt(n) |y|): there NIPALS on the
+// rows, rounding its own t'y, may judge the component the other way, and a
+// sequence ending one component apart would leave a whole part of X in one
+// route's tables and not the other's. Clear of that, the form's judgement
+// stands; with predictionsOnly it always does (a component at the bound
+// moves no prediction beyond rounding).
+TEST(PLS1KernelFolds, FitsWithinTheRoundingOfTheBoundAreTheRowsToDecide)
+{
+    using VLT::PLS1::detail::ComponentFit;
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double n = 300.0, ySquares = 300.0, tt = 250.0;
+    const VLT::PLS1::detail::RoundingScale scale{12000.0, ySquares, n, 40.0};
+    const double unit = eps * std::sqrt(n) * std::sqrt(ySquares);
+    struct Row
+    {
+        double units;   // |q| sqrt(t't) in units
+        ComponentFit fit;
+    };
+    for (const Row& row : {Row{1000.0, ComponentFit::Carried}, Row{66.5, ComponentFit::Carried},
+                           Row{65.5, ComponentFit::Undecided}, Row{63.0, ComponentFit::Undecided},
+                           Row{62.5, ComponentFit::Undecided}, Row{61.5, ComponentFit::Spent},
+                           Row{1.0, ComponentFit::Spent}}) {
+        SCOPED_TRACE(row.units);
+        // The sign of q does not matter.
+        for (const double sign : {1.0, -1.0}) {
+            const double q = sign * row.units * unit / std::sqrt(tt);
+            EXPECT_EQ(VLT::PLS1::detail::judgeFoldComponent(tt, 1.0, q, scale, arma::datum::inf), row.fit);
+            const ComponentFit alone = VLT::PLS1::detail::judgeComponent(tt, 1.0, q, scale, arma::datum::inf);
+            EXPECT_EQ(VLT::PLS1::detail::judgeFoldComponent(tt, 1.0, q, scale, arma::datum::inf, true), alone);
+            EXPECT_EQ(alone, row.units > 64.0 ? ComponentFit::Carried : ComponentFit::Spent);
+        }
     }
 }

@@ -430,7 +430,9 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         m.nTrain = folds.trainingCount(k);
         m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A); m.levels.set_size(A);
     }
-    if (folds.prefersSampleSpace())
+    // Far from zero the subsets' kernels keep fewer digits than their rows:
+    // the products with the working copy's rows keep them.
+    if (folds.prefersSampleSpace() && !folds.farFromZero())
         return sampleSpacePLS1(folds, y, A, stopNow, models, use);
 
     const double nd = static_cast<double>(folds.samples()), pd = static_cast<double>(p),

@@ -316,6 +316,17 @@ bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod 
         && prefersLeaveOneOut(n, p, scaled);
 }
 
+bool takesLeaveOneOut(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
+                      CDataPretreat::ScaleMethod scaling)
+{
+    if (!takesLeaveOneOut(X.n_rows, X.n_cols, centering, scaling))
+        return false;
+    // Scaled folds are down-dated from the working copy centred on all
+    // samples, their offsets added as shifts: they keep their digits.
+    return !VLT::detail::LeaveOneOutBasis::applies(centering, scaling, X.n_rows, X.n_cols)
+        || !VLT::detail::FoldCrossProducts::farFromZero(X, xWeights, centering, scaling);
+}
+
 arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
 {
     const arma::uword perFold = std::max<arma::uword>(1, (2 * A + 8) * p);

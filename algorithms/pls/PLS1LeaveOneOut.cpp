@@ -201,8 +201,8 @@ struct ConstantFolds
 // deflated and recorded. A fold with a component the down-dates cannot
 // decide is handed over (its model's handedOver) and records nothing here.
 Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
-                bool keepX, bool predictionsOnly, const ConstantFolds& constant, const VLT_VeltraneDLL_Control_Data& control,
-                arma::mat& colSquares, FoldTables& s, Batch& w)
+                bool keepX, bool predictionsOnly, const ConstantFolds& constant,
+                const VLT_VeltraneDLL_Control_Data& control, arma::mat& colSquares, FoldTables& s, Batch& w)
 {
     const arma::uword p = t.Z.n_cols;
     const double pd = static_cast<double>(p);

@@ -67,8 +67,8 @@ arma::mat predictions(Route run, const arma::mat& X, const arma::vec& y, int A, 
     if (run == Route::Curve) {
         VLT::PLS1::PLS1_CV cv;
         r = VLT::PLS1::plscv(X, arma::mat(y), cv, A, VLT::CV_Custom, VLT::CV_Y_Original, K, 1, folds, w,
-                             arma::ones<arma::rowvec>(1), CP::Center_None, CP::Scale_None, VLT::PLS1::PLS_NIPALS, kQuiet,
-                             nullptr, nullptr);
+                             arma::ones<arma::rowvec>(1), CP::Center_None, CP::Scale_None, VLT::PLS1::PLS_NIPALS,
+                             kQuiet, nullptr, nullptr);
         EXPECT_EQ(r, VLT::Success);
         return cv.YPredictedCV;
     }
@@ -80,8 +80,8 @@ arma::mat predictions(Route run, const arma::mat& X, const arma::vec& y, int A, 
     } else {
         VLT::PLS1::PLS1_Model m;
         r = VLT::PLS1::pls(X, arma::mat(y), w, arma::ones<arma::rowvec>(1), m, A, VLT::CV_Custom,
-                           VLT::CV_Y_Original, K, 1, folds, CP::Center_None, CP::Scale_None, VLT::PLS1::PLS_NIPALS, kQuiet,
-                           nullptr, nullptr);
+                           VLT::CV_Y_Original, K, 1, folds, CP::Center_None, CP::Scale_None, VLT::PLS1::PLS_NIPALS,
+                           kQuiet, nullptr, nullptr);
         pred = m.YPredictedValidation;
     }
     EXPECT_EQ(r, VLT::Success);

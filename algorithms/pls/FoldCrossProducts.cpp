@@ -422,6 +422,58 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
     return U;
 }
 
+namespace {
+
+bool offsetOutweighsSpread(double offsetSquares, double spreadSquares, arma::uword n, arma::uword p)
+{
+    const double rows = static_cast<double>(n + p);
+    return offsetSquares > rows * rows * spreadSquares;
+}
+
+} // namespace
+
+bool FoldCrossProducts::farFromZero(const arma::mat& X, const arma::rowvec& xWeights,
+                                    CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (centering == CDataPretreat::Center_Mean || n < 2 || p == 0)
+        return false;
+    double offset = 0.0, spread = 0.0;
+    for (arma::uword j = 0; j < p; ++j) {
+        const double* x = X.colptr(j);
+        const double w = xWeights(j);
+        double sum = 0.0;
+        for (arma::uword i = 0; i < n; ++i)
+            sum += x[i] * w;
+        const double mean = sum / static_cast<double>(n);
+        double squares = 0.0;
+        for (arma::uword i = 0; i < n; ++i)
+            squares += (x[i] * w - mean) * (x[i] * w - mean);
+        // Scaling divides a column's offset and spread alike; it weighs the
+        // columns against each other.
+        const double variance = squares / static_cast<double>(n - 1);
+        double f2 = 1.0;
+        if (variance > 0.0 && scaling == CDataPretreat::Scale_Std)
+            f2 = 1.0 / variance;
+        else if (variance > 0.0 && scaling == CDataPretreat::Scale_SqrtStd)
+            f2 = 1.0 / std::sqrt(variance);
+        offset += f2 * static_cast<double>(n) * mean * mean;
+        spread += f2 * squares;
+    }
+    return offsetOutweighsSpread(offset, spread, n, p);
+}
+
+bool FoldCrossProducts::farFromZero() const
+{
+    if (m_meanCentred)
+        return false;
+    // The working copy is centred on all samples and scaled as the subsets
+    // are, within their spread's share: its means are the offset.
+    const double n = static_cast<double>(samples());
+    const double offset = n * arma::accu(arma::square(m_c / m_s));
+    return offsetOutweighsSpread(offset, arma::accu(m_colSquares), samples(), variables());
+}
+
 bool FoldCrossProducts::prefersSampleSpace() const
 {
     return prefersSampleSpace(samples(), variables(), subsets(), m_scaled);

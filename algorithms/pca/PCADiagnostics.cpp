@@ -55,10 +55,18 @@ HotellingT2Leverage hotellingT2(const arma::mat& T, const arma::vec& s, arma::uw
 {
     if (k == 0)
         return {arma::mat(T.n_rows, 0), arma::mat(T.n_rows, 0)};
-    if (s.n_elem < k || T.n_cols < k || arma::any(s.head(k) == 0.0))
+    if (s.n_elem < k || T.n_cols < k)
         throw std::runtime_error("PCA: zero singular value, Hotelling T2 is undefined");
     arma::mat z = T.cols(0, k - 1);
-    z.each_row() /= s.head(k).t();
+    for (arma::uword a = 0; a < k; ++a) {
+        if (s(a) != 0.0) {
+            z.col(a) /= s(a);
+            continue;
+        }
+        // A component past the rank has no scores and adds nothing.
+        if (arma::any(z.col(a) != 0.0))
+            throw std::runtime_error("PCA: zero singular value, Hotelling T2 is undefined");
+    }
     const arma::mat sums = arma::cumsum(arma::square(z), 1);
     const arma::mat scaled = f.leverageFactor * sums;
     return {f.df * sums, scaled / f.leverageFactor + f.h0};

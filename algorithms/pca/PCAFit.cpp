@@ -24,6 +24,7 @@ Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec&
     if (algorithm != PCA_SVD && algorithm != PCA_NIPALS)
         return Failed;
     if (rows == nullptr) {
+        // allSamples gives its components their signs.
         if (shared && shared->hasAllSamples()) {
             if (shared->allSamples(bTEqualXP, d))
                 return Success;
@@ -92,6 +93,7 @@ Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec&
     }
     if (d.T.n_cols != A)
         return Failed;
+    orientComponents(d.P, d.T);
     return Success;
 }
 

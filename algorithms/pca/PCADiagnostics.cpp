@@ -52,14 +52,48 @@ HotellingFactors hotellingFactors(arma::uword n, arma::uword p, CDataPretreat::C
             static_cast<double>(1.0f / static_cast<float>(n))};
 }
 
+double componentSign(double loadingSum, arma::uword variables, const std::function<arma::vec()>& loading)
+{
+    // The entries of a unit vector sum to at most sqrt(p); their rounding,
+    // and the solver's, to a few p eps of that.
+    const double p = static_cast<double>(variables);
+    if (std::fabs(loadingSum) > 8.0 * p * std::sqrt(p) * std::numeric_limits<double>::epsilon())
+        return loadingSum > 0.0 ? 1.0 : -1.0;
+    const arma::vec v = loading();
+    if (v.is_empty())
+        return 1.0;
+    const arma::uword at = arma::index_max(arma::abs(v));
+    return v(at) < 0.0 ? -1.0 : 1.0;
+}
+
+void orientComponents(arma::mat& P, arma::mat& T)
+{
+    for (arma::uword a = 0; a < P.n_cols; ++a) {
+        const arma::vec column(P.colptr(a), P.n_rows, false, true);
+        if (componentSign(arma::accu(column), P.n_rows, [&] { return column; }) > 0.0)
+            continue;
+        P.col(a) *= -1.0;
+        if (a < T.n_cols)
+            T.col(a) *= -1.0;
+    }
+}
+
 HotellingT2Leverage hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, const HotellingFactors& f)
 {
     if (k == 0)
         return {arma::mat(T.n_rows, 0), arma::mat(T.n_rows, 0)};
-    if (s.n_elem < k || T.n_cols < k || arma::any(s.head(k) == 0.0))
+    if (s.n_elem < k || T.n_cols < k)
         throw std::runtime_error("PCA: zero singular value, Hotelling T2 is undefined");
     arma::mat z = T.cols(0, k - 1);
-    z.each_row() /= s.head(k).t();
+    for (arma::uword a = 0; a < k; ++a) {
+        if (s(a) != 0.0) {
+            z.col(a) /= s(a);
+            continue;
+        }
+        // A component past the rank has no scores and adds nothing.
+        if (arma::any(z.col(a) != 0.0))
+            throw std::runtime_error("PCA: zero singular value, Hotelling T2 is undefined");
+    }
     const arma::mat sums = arma::cumsum(arma::square(z), 1);
     const arma::mat scaled = f.leverageFactor * sums;
     return {f.df * sums, scaled / f.leverageFactor + f.h0};

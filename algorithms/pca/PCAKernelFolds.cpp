@@ -1,5 +1,7 @@
 #include "PCAKernelFolds.h"
 
+#include "PCADiagnostics.h"
+
 #include "core/Gemm.h"
 #include "core/BlasThreads.h"
 #include "core/BlockKrylov.h"
@@ -526,6 +528,7 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, con
         if (trainScores)
             d.T = z.pretreatedRowsTimes(k, rows, d.P);
     }
+    orientComponents(d.P, d.T);
     return Success;
 }
 
@@ -585,6 +588,7 @@ bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d, const CheckPo
     d.Xp = std::move(Z);
     m_values.reset();
     m_vectors.reset();
+    orientComponents(d.P, d.T);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "StageLoop.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/ExplainedShare.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Decomposition.h"
 #include "core/VeltraneDLL.h"
@@ -129,12 +130,16 @@ public:
     void explainedAgainstStage0(arma::uword k)
     {
         OPLS1_NoCV& r = m_r;
-        r.explained_X_TotalVariance(k) = (m_bx - r.xTotalResiduals(k)) * 100.0 / m_bx;
-        r.explained_X_VariableVariance.row(k) = (m_bxVar - r.xVariableResiduals.row(k)) * 100.0 / m_bxVar;
-        r.explained_X_SampleVariance.col(k) = (m_bxSmp - r.xSampleResiduals.col(k)) * 100.0 / m_bxSmp;
-        r.explained_Y_TotalVariance(k) = (m_by - r.yTotalResiduals(k)) * 100.0 / m_by;
-        r.explained_Y_VariableVariance(k) = (m_by - r.yVariableResiduals(k)) * 100.0 / m_by;
-        r.explained_Y_SampleVariance.col(k) = (m_bySmp - r.ySampleResiduals.col(k)) * 100.0 / m_bySmp;
+        using ::VLT::detail::explainedShare;
+        r.explained_X_TotalVariance(k) = explainedShare(m_bx, r.xTotalResiduals(k));
+        for (arma::uword j = 0; j < m_bxVar.n_elem; ++j)
+            r.explained_X_VariableVariance(k, j) = explainedShare(m_bxVar(j), r.xVariableResiduals(k, j));
+        for (arma::uword i = 0; i < m_bxSmp.n_elem; ++i)
+            r.explained_X_SampleVariance(i, k) = explainedShare(m_bxSmp(i), r.xSampleResiduals(i, k));
+        r.explained_Y_TotalVariance(k) = explainedShare(m_by, r.yTotalResiduals(k));
+        r.explained_Y_VariableVariance(k) = explainedShare(m_by, r.yVariableResiduals(k));
+        for (arma::uword i = 0; i < m_bySmp.n_elem; ++i)
+            r.explained_Y_SampleVariance(i, k) = explainedShare(m_bySmp(i), r.ySampleResiduals(i, k));
     }
 
     // Keeps the first `stages` stages.

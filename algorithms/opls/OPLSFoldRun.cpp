@@ -1,4 +1,5 @@
 #include "OPLSFoldRun.h"
+#include "core/ExplainedShare.h"
 
 #include "OPLSCovarianceStages.h"
 #include "OPLSFilter.h"
@@ -264,7 +265,7 @@ namespace {
 
 arma::mat explained(const arma::mat& base, const arma::mat& residual)
 {
-    return (base - residual) * 100.0 / base;
+    return ::VLT::detail::explainedShares(base, residual);
 }
 
 } // namespace
@@ -300,8 +301,8 @@ FoldStatistics foldStatistics(FoldRunState& s, const arma::vec& y, arma::uword A
         f.yVar(k) = arma::dot(F, F) / nd;
         f.ySmp.col(k) = arma::square(F);
         f.xTot(k) = arma::accu(s.xVar.row(k)) / pd;
-        f.exXTot(k) = (bTot - f.xTot(k)) * 100.0 / bTot;
-        f.exYTot(k) = (cVar - f.yVar(k)) * 100.0 / cVar;
+        f.exXTot(k) = ::VLT::detail::explainedShare(bTot, f.xTot(k));
+        f.exYTot(k) = ::VLT::detail::explainedShare(cVar, f.yVar(k));
         f.exXVar.row(k) = explained(s.xVarBase, s.xVar.row(k));
         f.exXSmp.col(k) = explained(s.xSampleBase, s.xSample.col(k));
         f.exYSmp.col(k) = explained(cSmp, f.ySmp.col(k));

@@ -1,6 +1,7 @@
 #include "pca/PCADiagnostics.h"
 
 #include "core/Distributions.h"
+#include "core/ExplainedShare.h"
 #include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
@@ -265,16 +266,13 @@ arma::mat explainedPercent(const arma::mat& residuals, int dim, bool zeroFirst)
     arma::mat out(arma::size(residuals));
     if (out.is_empty())
         return out;
-    if (dim == 0) {
-        const arma::rowvec first = residuals.row(0);
-        for (arma::uword a = 0; a < residuals.n_rows; ++a)
-            out.row(a) = (first - residuals.row(a)) * 100.0 / first;
-        if (zeroFirst) out.row(0).zeros();
-    } else {
-        const arma::colvec first = residuals.col(0);
-        for (arma::uword a = 0; a < residuals.n_cols; ++a)
-            out.col(a) = (first - residuals.col(a)) * 100.0 / first;
-        if (zeroFirst) out.col(0).zeros();
+    // The first count of the reading dimension is the reference.
+    for (arma::uword j = 0; j < out.n_cols; ++j)
+        for (arma::uword i = 0; i < out.n_rows; ++i)
+            out(i, j) = dim == 0 ? ::VLT::detail::explainedShare(residuals(0, j), residuals(i, j))
+                                 : ::VLT::detail::explainedShare(residuals(i, 0), residuals(i, j));
+    if (zeroFirst) {
+        if (dim == 0) out.row(0).zeros(); else out.col(0).zeros();
     }
     return out;
 }

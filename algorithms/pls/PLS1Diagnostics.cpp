@@ -3,6 +3,7 @@
 #include "FoldCrossProducts.h"
 
 #include "core/Distributions.h"
+#include "core/ExplainedShare.h"
 #include "core/Fitting.h"
 #include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
@@ -174,15 +175,10 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
 arma::mat explainedPercent(const arma::mat& residuals, int dim)
 {
     arma::mat out(arma::size(residuals));
-    if (dim == 0) {
-        const arma::rowvec first = residuals.row(0);
-        for (arma::uword a = 0; a < residuals.n_rows; ++a)
-            out.row(a) = (first - residuals.row(a)) * 100.0 / first;
-    } else {
-        const arma::colvec first = residuals.col(0);
-        for (arma::uword a = 0; a < residuals.n_cols; ++a)
-            out.col(a) = (first - residuals.col(a)) * 100.0 / first;
-    }
+    for (arma::uword j = 0; j < out.n_cols; ++j)
+        for (arma::uword i = 0; i < out.n_rows; ++i)
+            out(i, j) = dim == 0 ? ::VLT::detail::explainedShare(residuals(0, j), residuals(i, j))
+                                 : ::VLT::detail::explainedShare(residuals(i, 0), residuals(i, j));
     // Nothing is explained before the first component, even where the
     // reference is zero.
     if (dim == 0) out.row(0).zeros(); else out.col(0).zeros();

@@ -1,4 +1,5 @@
 #include "OPLS2Folds.h"
+#include "core/ExplainedShare.h"
 
 #include "OPLS2Model.h"
 #include "PLS2FoldLoop.h"
@@ -274,16 +275,16 @@ void summariseFolds(OrthoFoldTables& s, bool keepX, OrthoValidation& v)
     const double y0 = arma::accu(arma::square(s.yV)) / nd;
     const arma::vec yS0 = arma::square(s.yV);
 
-    v.explained_X_TotalVarianceValidation = (x0 - xTotal) * 100.0 / x0;
+    v.explained_X_TotalVarianceValidation = ::VLT::detail::explainedShares(x0, xTotal);
     v.explained_X_VariableVarianceValidation.set_size(K, p);
     v.explained_X_SampleVarianceValidation.set_size(n, K);
     v.explained_Y_SampleVarianceValidation.set_size(n, K);
     PLS1::detail::forEachModel(K, 6.0 * nd + 3.0 * pd, [&](arma::uword k) {
-        v.explained_X_VariableVarianceValidation.row(k) = (s.xV0 - s.xVar.row(k)) * 100.0 / s.xV0;
-        v.explained_X_SampleVarianceValidation.col(k) = (s.xS0 - s.xSample.col(k)) * 100.0 / s.xS0;
-        v.explained_Y_SampleVarianceValidation.col(k) = (yS0 - ySample.col(k)) * 100.0 / yS0;
+        v.explained_X_VariableVarianceValidation.row(k) = ::VLT::detail::explainedShares(s.xV0, s.xVar.row(k));
+        v.explained_X_SampleVarianceValidation.col(k) = ::VLT::detail::explainedShares(s.xS0, s.xSample.col(k));
+        v.explained_Y_SampleVarianceValidation.col(k) = ::VLT::detail::explainedShares(yS0, ySample.col(k));
     });
-    v.explained_Y_TotalVarianceValidation = (y0 - yVar) * 100.0 / y0;
+    v.explained_Y_TotalVarianceValidation = ::VLT::detail::explainedShares(y0, yVar);
     v.explained_Y_VariableVarianceValidation = v.explained_Y_TotalVarianceValidation;
 
     v.TorthoValidation = std::move(s.tortho);

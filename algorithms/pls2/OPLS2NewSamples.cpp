@@ -1,4 +1,5 @@
 #include "OPLS2NewSamples.h"
+#include "core/ExplainedShare.h"
 
 #include "PLS2Diagnostics.h"
 #include "core/Roc.h"
@@ -103,9 +104,9 @@ void project(const arma::mat& X, const Model& m, int nPC, Projection& pr)
         pr.xVariable.row(k) = arma::sum(sq, 0) / nd;
         pr.xTotal(k) = arma::accu(pr.xVariable.row(k)) / pd;
         pr.xSample.col(k) = arma::sum(sq, 1) / pd;
-        pr.explTotal(k) = (totX - pr.xTotal(k)) * 100.0 / totX;
-        pr.explVariable.row(k) = (vX - pr.xVariable.row(k)) * 100.0 / vX;
-        pr.explSample.col(k) = (sX - pr.xSample.col(k)) * 100.0 / sX;
+        pr.explTotal(k) = ::VLT::detail::explainedShare(totX, pr.xTotal(k));
+        pr.explVariable.row(k) = ::VLT::detail::explainedShares(vX, pr.xVariable.row(k));
+        pr.explSample.col(k) = ::VLT::detail::explainedShares(sX, pr.xSample.col(k));
         pr.fitted.slice(k) = yCent + t * m.yLoadings(k, 0);
     }
 }
@@ -156,8 +157,8 @@ void fillY(const arma::vec& Yf, const Model& m, const arma::mat& scores, Record&
         r.yResiduals.slice(k) = F;
         r.yTotalResiduals(k) = arma::accu(arma::square(F)) / nd;
         r.ySampleResiduals.col(k) = arma::square(F);
-        r.explained_Y_TotalVariance(k) = (totY - r.yTotalResiduals(k)) * 100.0 / totY;
-        r.explained_Y_SampleVariance.col(k) = (sY - r.ySampleResiduals.col(k)) * 100.0 / sY;
+        r.explained_Y_TotalVariance(k) = ::VLT::detail::explainedShare(totY, r.yTotalResiduals(k));
+        r.explained_Y_SampleVariance.col(k) = ::VLT::detail::explainedShares(sY, r.ySampleResiduals.col(k));
     }
     r.yVariableResiduals = r.yTotalResiduals;
     r.explained_Y_VariableVariance = r.explained_Y_TotalVariance;

@@ -1,4 +1,5 @@
 #include "OPLS2Stages.h"
+#include "core/ExplainedShare.h"
 
 #include "PLS2DAClasses.h"
 #include "PLS2Interpretation.h"
@@ -150,12 +151,12 @@ void StageTables::trim(arma::uword count)
 void StageTables::explainAgainstModel0()
 {
     for (arma::uword k = 1; k < vEigVal.n_elem; ++k) {
-        explXTotal(k) = (xTot0 - xTotalResiduals(k)) * 100.0 / xTot0;
-        explXVariable.row(k) = (xVar0 - xVariableResiduals.row(k)) * 100.0 / xVar0;
-        explXSample.col(k) = (xSmp0 - xSampleResiduals.col(k)) * 100.0 / xSmp0;
-        explYTotal(k) = (yTot0 - yTotalResiduals(k)) * 100.0 / yTot0;
-        explYVariable(k) = (yVar0(0) - yVariableResiduals(k)) * 100.0 / yVar0(0);
-        explYSample.col(k) = (ySmp0 - ySampleResiduals.col(k)) * 100.0 / ySmp0;
+        explXTotal(k) = ::VLT::detail::explainedShare(xTot0, xTotalResiduals(k));
+        explXVariable.row(k) = ::VLT::detail::explainedShares(xVar0, xVariableResiduals.row(k));
+        explXSample.col(k) = ::VLT::detail::explainedShares(xSmp0, xSampleResiduals.col(k));
+        explYTotal(k) = ::VLT::detail::explainedShare(yTot0, yTotalResiduals(k));
+        explYVariable(k) = ::VLT::detail::explainedShare(yVar0(0), yVariableResiduals(k));
+        explYSample.col(k) = ::VLT::detail::explainedShares(ySmp0, ySampleResiduals.col(k));
     }
 }
 

@@ -282,7 +282,7 @@ TEST(PDSTransfer, ConstantRegionGetsRankZeroAndTheMasterMean)
         for (arma::uword i = 0; i < n; ++i)
             for (arma::uword j = first; j <= last; ++j) {
                 double v = c.value;
-                const int steps = c.ulps == 0 ? 0 : static_cast<int>((i * 7 + j * 3) % (2 * c.ulps + 1)) - c.ulps;
+                const int steps = c.ulps == 0 ? 0 : static_cast<int>((i * 3 + j * 5) % (2 * c.ulps + 1)) - c.ulps;
                 for (int k = 0; k < std::abs(steps); ++k)
                     v = std::nextafter(v, steps > 0 ? 10.0 : -10.0);
                 slave(i, j) = v;

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -43,6 +44,8 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
     // in the window area is made by Qt, which needs the room of a piece.
     MdiChild* child = nullptr;
     bool stopped = false;
+    if (wasStopped != nullptr)
+        *wasStopped = false;
     const bool held = MemoryGuard::within([&] {
         try {
             std::unique_ptr<MdiChild> made(NodeWindows::create(node, m_plotPage));
@@ -50,14 +53,17 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
                 MemoryGuard::requireRoom();
             child = made.release();
         } catch (const StepProgress::Stopped&) {
-            // The user stopped making it; it is gone, and nothing is told.
+            // The user stopped making it; it is gone.
             stopped = true;
         }
     });
     if (outOfMemory != nullptr)
         *outOfMemory = !held;
-    if (wasStopped != nullptr)
-        *wasStopped = stopped;
+    if (stopped) {
+        if (wasStopped != nullptr)
+            *wasStopped = true;
+        statusBar()->showMessage(tr("The drawing of \"%1\" was stopped.").arg(node->GetName()), 10000);
+    }
     if (child == nullptr)
         return nullptr;
     showNodeSizeInStatusBar(node);

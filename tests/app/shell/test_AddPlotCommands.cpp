@@ -24,6 +24,7 @@
 #include "matrix/NodeMatrixColSetPlot.h"
 #include "matrix/NodeMatrixRowSet.h"
 #include "matrix/NodeMatrixRowSetPlot.h"
+#include "project/NodeLayout4.h"
 #include "project/NodeProject.h"
 
 #include <QComboBox>
@@ -33,7 +34,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardItem>
+#include <QStatusBar>
 
 #include <qwt_legend_label.h>
 #include <qwt_plot.h>
@@ -350,27 +353,33 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
 }
 
 // Stopping the drawing of a new plot's window takes the window and the plot
-// back, the folder made for it too, and tells nothing; a plot node that was
-// there stays when the drawing of its window is stopped.
+// back, the folder made for it too, and says so in the status bar, with no
+// box; a plot node that was there stays when the drawing of its window is
+// stopped.
 TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
 {
+    // After 128 curves were made.
+    for (const int stopAt : {2})
     for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
         SCOPED_TRACE(kind);
+        SCOPED_TRACE(stopAt);
         Commands c;
         NodeMatrix* spectra = manySpectra(c);
         const int children = spectra->GetChildren().size();
         {
             Watching watch;
-            // After 128 curves were made.
-            watch.stopAt = 2;
+            watch.stopAt = stopAt;
             c.window.updata_newProject(spectra->GetGUID());
             c.window.addLineWithNoMid(kind);
-            EXPECT_EQ(watch.seen.size(), 3);
+            EXPECT_EQ(watch.seen.size(), stopAt + 1);
         }
         EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
         EXPECT_EQ(spectra->GetChildren().size(), children);
         EXPECT_FALSE(anyPlotWindow(c.window));
         EXPECT_EQ(c.asked.size(), 1) << c.asked.join(", ").toStdString();
+        EXPECT_TRUE(c.window.statusBar()->currentMessage().contains("was stopped"))
+            << c.window.statusBar()->currentMessage().toStdString();
+        c.window.statusBar()->clearMessage();
 
         // Made in full, closed, opened again from the tree and stopped.
         c.window.updata_newProject(spectra->GetGUID());
@@ -383,15 +392,103 @@ TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
         ASSERT_FALSE(anyPlotWindow(c.window));
         {
             Watching watch;
-            watch.stopAt = 0;
+            watch.stopAt = stopAt;
             c.window.updata_newProject(plot->GetGUID());
-            EXPECT_EQ(watch.seen.size(), 1);
+            EXPECT_EQ(watch.seen.size(), stopAt + 1);
         }
         EXPECT_FALSE(anyPlotWindow(c.window));
         EXPECT_EQ(folder->GetChildren().size(), 1);
+        EXPECT_TRUE(c.window.statusBar()->currentMessage().contains("was stopped"));
         c.window.updata_newProject(spectra->GetGUID());
         c.window.updata_newProject(plot->GetGUID());
         EXPECT_TRUE(plotWindowOf(c.window, plot));
         EXPECT_EQ(c.asked.size(), 2) << c.asked.join(", ").toStdString();
     }
+}
+
+namespace {
+
+// A plot of every spectrum, made whole, its window closed again.
+NodeBase* closedPlotOf(Commands& c, NodeMatrix* spectra, int kind)
+{
+    c.window.updata_newProject(spectra->GetGUID());
+    c.window.addLineWithNoMid(kind);
+    NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+    if (folder == nullptr || folder->GetChildren().isEmpty())
+        return nullptr;
+    NodeBase* plot = folder->GetChildren().last();
+    if (QMdiSubWindow* sub = c.window.findMdiChild(plot))
+        sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return plot;
+}
+
+int topLevelSplitters()
+{
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        count += qobject_cast<QSplitter*>(w) != nullptr;
+    return count;
+}
+
+} // namespace
+
+// Exporting a plot from the tree draws it in a hidden window: stopping that
+// drawing asks for no file, writes none, keeps no window and says so.
+TEST(AddPlotCommands, StoppingTheDrawingOfAnExportWritesNothing)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    NodeBase* plot = closedPlotOf(c, spectra, PlotLine);
+    ASSERT_TRUE(plot);
+    c.window.updata_newProject(plot->GetGUID());
+    ASSERT_EQ(c.treeNode(), plot);
+    const int windows = c.window.mdiArea()->subWindowList().size();
+    int filesAsked = 0;
+    Prompt::setFileResponder([&](const QString&, const QString&) {
+        ++filesAsked;
+        return QString();
+    });
+    {
+        Watching watch;
+        watch.stopAt = 1;
+        c.window.projectTreePan()->m_treeView->slot_plotExportToPDF();
+        EXPECT_EQ(watch.seen.size(), 2);
+    }
+    Prompt::setFileResponder({});
+    EXPECT_EQ(filesAsked, 0);
+    EXPECT_EQ(c.window.mdiArea()->subWindowList().size(), windows);
+    EXPECT_TRUE(c.window.statusBar()->currentMessage().contains("was stopped"));
+    EXPECT_EQ(c.asked.size(), 1) << c.asked.join(", ").toStdString();
+}
+
+// A layout window of four draws the plots it holds as it is made: stopping
+// one takes the whole layout window down, with the windows made for it.
+TEST(AddPlotCommands, StoppingAPlotOfALayoutTakesTheLayoutDown)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    NodeBase* plot = closedPlotOf(c, spectra, PlotArea);
+    ASSERT_TRUE(plot);
+    auto* layout = new NodeLayout4({spectra, plot}, QStringLiteral("grid"));
+    c.window.getProject()->PushBackChildNode(layout);
+    c.window.update_currentProject();
+    const int splitters = topLevelSplitters();
+    const int windows = c.window.mdiArea()->subWindowList().size();
+    for (const int stopAt : {2}) {
+        SCOPED_TRACE(stopAt);
+        Watching watch;
+        watch.stopAt = stopAt;
+        bool outOfMemory = true;
+        bool stopped = false;
+        EXPECT_EQ(c.window.createMdiChild(layout, false, &outOfMemory, &stopped), nullptr);
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(outOfMemory);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(topLevelSplitters(), splitters);
+        EXPECT_EQ(c.window.mdiArea()->subWindowList().size(), windows);
+        EXPECT_TRUE(c.window.statusBar()->currentMessage().contains("was stopped"));
+    }
+    ASSERT_TRUE(c.window.createMdiChild(layout, false));
+    EXPECT_EQ(c.asked.size(), 1) << c.asked.join(", ").toStdString();
 }

@@ -1,3 +1,4 @@
+#include "core/BlasBuffers.h"
 #include "core/MemoryPolicy.h"
 #include "core/WaitPolicy.h"
 #include "io/WholeFile.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
     // Fixed hash order: written XML lists its attributes the same way every run.
     qSetGlobalQHashSeed(0);
     VLT::keepWorkingMemory();
+    // While the memory is there: a BLAS call that finds none waits for it.
+    VLT::takeBlasBuffers();
     // A file-size limit makes a write fail, never end the program.
     VLT::Interfaces::WholeFile::ignoreFileSizeSignal();
     Application app(argc, argv);

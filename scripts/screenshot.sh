@@ -35,10 +35,12 @@ database          database_shot          1400x900x24   database.png database-pre
 default-parameters default_parameters_shot 1400x900x24 default-parameters.png default-parameters-airpls.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
+folder-loader-1280 folder_loader_shot   1280x1024x24  folder-loader-1280.png
+folder-loader-1600 folder_loader_shot   1600x900x24   folder-loader-1600.png
 folder-refusals   folder_refusals_shot   1400x900x24   folder-refusal-text-cell.png folder-refusal-few-numbers.png folder-refusal-empty-workbook.png
 group-editors     group_editors_shot     1400x900x24   group-editors-lines.png group-editors-plot-style.png
 hca-dendrogram    hca_dendrogram_shot    1400x900x24   hca-dendrogram.png
-held-keys         held_keys_shot         1400x900x24   held-key-box.png
+held-keys         held_keys_shot         1400x900x24   held-key-box.png held-key-find-next.png
 import-grid       import_grid_shot       1400x900x24   import-grid.png
 insert-data       insert_data_shot       1400x900x24   insert-data.png
 loading-windows   loading_windows_shot   1400x1000x24  loading-biplot.png loading-line.png

@@ -1,6 +1,7 @@
 #include "CVFolds.h"
 
 #include "BlasThreads.h"
+#include "RegionFailure.h"
 #include "StepRecord.h"
 #include "VeltraneDLL.h"
 
@@ -235,8 +236,9 @@ Result runFolds(arma::uword K, arma::uword batch, const std::string& title, cons
         const long long first = static_cast<long long>(b0), last = static_cast<long long>(b1);
         // Dynamic: tasks may differ widely in cost (CARS runs shrink from all
         // variables to two), and each writes only its own slot.
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
-        for (long long kk = first; kk < last; ++kk) {
+        for (long long kk = first; kk < last; ++kk) try {
             const arma::uword k = static_cast<arma::uword>(kk);
             if (!ok.load() || progress.stopped() || !progress.begin(k))
                 continue;
@@ -258,7 +260,10 @@ Result runFolds(arma::uword K, arma::uword batch, const std::string& title, cons
                 continue;
             }
             progress.end(k);
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
         if (!ok.load() || progress.stopped())
             continue;
         bool finished = true;

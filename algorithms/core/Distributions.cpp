@@ -35,16 +35,27 @@ void checkT(int nu)
         throw std::domain_error("bad sig,nu in Studentdist");
 }
 
+// 1 - I_x(a, b) from I_x(a, b) where that is at most a half, so that the
+// subtraction loses nothing; the complement of the beta function itself
+// otherwise. Its complement near 1 drops digits at a = b = 1/2 (the t
+// distribution of one degree of freedom): 1 in place of 1 - 6.4e-11 at
+// x = 1e-20.
+double complementOf(double a, double b, double x)
+{
+    const double lower = boost::math::ibeta(a, b, x);
+    return lower <= 0.5 ? 1.0 - lower : boost::math::ibetac(a, b, x);
+}
+
 // I_x(a, b) and 1 - I_x(a, b), given x and y = 1 - x each formed without
 // cancellation; the smaller of the two is handed to the beta function.
 double betaReg(double a, double b, double x, double y)
 {
-    return x <= 0.5 ? boost::math::ibeta(a, b, x) : boost::math::ibetac(b, a, y);
+    return x <= 0.5 ? boost::math::ibeta(a, b, x) : complementOf(b, a, y);
 }
 
 double betaRegComplement(double a, double b, double x, double y)
 {
-    return x <= 0.5 ? boost::math::ibetac(a, b, x) : boost::math::ibeta(b, a, y);
+    return x <= 0.5 ? complementOf(a, b, x) : boost::math::ibeta(b, a, y);
 }
 
 // x = nu / (nu + t^2) and 1 - x = t^2 / (nu + t^2).

@@ -94,15 +94,19 @@ bool ProgressPulse::check()
 {
     if (!m_on)
         return stopRequested(m_control);
+    m_failure.rethrow();
     if (m_control.pause.load() && !m_control.stop.load() && !m_pauseShown.exchange(true)) {
         // One record that the run holds, then the wait of every check point.
+        struct Shown
+        {
+            std::atomic<bool>& shown;
+            ~Shown() { shown = false; }
+        } shown{m_pauseShown};
         {
             std::lock_guard<std::mutex> g(m_send);
             send(true);
         }
-        const bool stop = stopRequested(m_control);
-        m_pauseShown = false;
-        return stop;
+        return stopRequested(m_control);
     }
     // The step under way where the line is quiet; a check point never waits
     // for a message on its way.
@@ -130,13 +134,17 @@ void ProgressPulse::beat()
         // The run's own messages go first: the pulse waits for the one being
         // sent, then repeats whatever step is the latest.
         lock.unlock();
-        {
+        try {
             std::lock_guard<std::mutex> send(m_send);
             lock.lock();
             const bool go = !m_done && due(std::chrono::steady_clock::now());
             lock.unlock();
             if (go)
                 this->send(false);
+        } catch (...) {
+            // Nothing here can carry it: the run's next check point does.
+            m_failure.keep();
+            return;
         }
         lock.lock();
     }

@@ -4,9 +4,12 @@
 // way goes out again (step 0 before the first), from a thread of its own or
 // from the run's check points, whichever comes first. A check point also
 // sends one record that the run is paused as soon as a pause holds it.
-// Nothing is sent while the run is paused or stopped, nor after it.
+// Nothing is sent while the run is paused or stopped, nor after it. A
+// failure of the pulse's own sending (the caller's callback short of memory)
+// ends the pulse and is thrown at the run's next check point.
 
 #include "Progress.h"
+#include "RegionFailure.h"
 #include "VeltraneDLL_global.h"
 
 #include <atomic>
@@ -42,8 +45,8 @@ public:
     ProgressCallback callback() const { return m_on ? &ProgressPulse::forward : m_callback; }
     void* user() const { return m_on ? const_cast<ProgressPulse*>(this) : m_user; }
 
-    // The check point: waits while paused, true once stopped. Safe from any
-    // thread.
+    // The check point: waits while paused, true once stopped; throws the
+    // failure that ended the pulse's thread. Safe from any thread.
     bool check();
     CheckPoint checkPoint() { return [this] { return check(); }; }
 
@@ -75,6 +78,7 @@ private:
     std::atomic<bool> m_pauseShown{false};  // a check point sends the paused record
     std::atomic<int> m_current{0};          // step of the last message
     std::atomic<long long> m_last;          // steady clock of the last message, ns
+    RegionFailure m_failure;                // of the pulse's thread
     std::thread m_thread;
 };
 

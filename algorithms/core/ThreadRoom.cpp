@@ -25,10 +25,6 @@
 namespace VLT {
 namespace detail {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
 // The first bytes of a small file of /proc, as a C string; false when it
 // cannot be read.
 bool readSmallFile(const char* path, char* text, std::size_t size)
@@ -57,6 +53,10 @@ bool heldAddressSpace(unsigned long long& bytes)
     bytes = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
     return true;
 }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Tasks of the whole system (every user's threads): at least those the
 // limit on the user's processes counts.

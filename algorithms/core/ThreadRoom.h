@@ -7,6 +7,8 @@
 
 #include "VeltraneDLL_global.h"
 
+#include <cstddef>
+
 namespace VLT {
 namespace detail {
 
@@ -18,6 +20,13 @@ namespace detail {
 // idle team threads are ended first, so that the count holds for the
 // threads the runtime starts anew.
 VELTRANEDLL_EXPORT int startableThreads(int want);
+
+// The first bytes of a small file of /proc, as a C string; false when it
+// cannot be read.
+bool readSmallFile(const char* path, char* text, std::size_t size);
+
+// Bytes of address space the process holds; false when unknown.
+bool heldAddressSpace(unsigned long long& bytes);
 
 } // namespace detail
 } // namespace VLT

@@ -1,4 +1,5 @@
 #include "VeltraneDLL.h"
+#include "BlasBuffers.h"
 #include "BlasThreads.h"
 #include "ThreadRoom.h"
 #include "VeltraneDllLanguage.h"
@@ -50,6 +51,8 @@ int openmpThreadCount()
     const int run = detail::tRunThreadCap;
     if (run > 0 && run < n)
         n = run;
+    // Each thread may call BLAS, which must find a buffer of its own.
+    n = std::max(1, std::min(n, detail::blasCallers(n)));
     return detail::startableThreads(n);
 }
 

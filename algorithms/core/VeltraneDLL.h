@@ -28,8 +28,9 @@ VELTRANEDLL_EXPORT unsigned short get_CPU_Core_Num();
 
 namespace VLT {
 // Thread count for a parallel region: the processor count, lowered to
-// gOpenMP_core_num when that is set and smaller, and to the threads the
-// system lets the process start now. Every parallel loop uses it.
+// gOpenMP_core_num when that is set and smaller, to the threads that find a
+// BLAS buffer (core/BlasBuffers.h) and to the threads the system lets the
+// process start now. Every parallel loop uses it.
 VELTRANEDLL_EXPORT int openmpThreadCount();
 
 // Threads for a region of `work` floating-point operations (or one per

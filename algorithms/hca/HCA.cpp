@@ -3,6 +3,7 @@
 #include "core/BlasThreads.h"
 #include "core/PairDistance.h"
 #include "core/ProgressPulse.h"
+#include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/SpreadSpace.h"
 #include "core/StepRecord.h"
@@ -97,8 +98,9 @@ public:
         const arma::uword width = std::max<arma::uword>(1, (arma::uword(1) << 18) / std::max<arma::uword>(m, 1));
         const long long blocks = static_cast<long long>((n + width - 1) / width);
         std::atomic<bool> stopped{false};
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 18))
-        for (long long b = 0; b < blocks; ++b) {
+        for (long long b = 0; b < blocks; ++b) try {
             if (stopped.load() || check()) {
                 stopped = true;
                 continue;
@@ -107,7 +109,10 @@ public:
             // A sum starts from +0, so a single -0 sums to +0.
             m_even.cols(c0, c1) = m_Xt.cols(c0, c1) + 0.0;
             m_odd.cols(c0, c1).zeros();
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
         return !stopped.load();
     }
 
@@ -165,8 +170,9 @@ bool sampleDistances(const arma::mat& Z, Gfun::Distance_Type type, int p, arma::
     detail::SingleThreadedBlas blas;
     // Below the diagonal, column j from row j + 1 on: sample j against every
     // later one, as the later ones against it.
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * n * m >= (1u << 22))
-    for (long long g = 0; g < groups; ++g) {
+    for (long long g = 0; g < groups; ++g) try {
         const arma::uword j0 = static_cast<arma::uword>(g) * Group, j1 = std::min(n, j0 + Group);
         const double* probe[Group];
         for (arma::uword j = j0; j < j1; ++j)
@@ -193,14 +199,17 @@ bool sampleDistances(const arma::mat& Z, Gfun::Distance_Type type, int p, arma::
             }
         }
         done += j1 - j0;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (stopped.load())
         return false;
     // Above the diagonal, by tiles, a check point before each column of them.
     constexpr arma::uword Tile = 64;
     const long long tiles = static_cast<long long>((n + Tile - 1) / Tile);
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n >= 2 * Tile)
-    for (long long t = 0; t < tiles; ++t) {
+    for (long long t = 0; t < tiles; ++t) try {
         if (stopped.load() || check(n)) {
             stopped = true;
             continue;
@@ -210,7 +219,10 @@ bool sampleDistances(const arma::mat& Z, Gfun::Distance_Type type, int p, arma::
             for (arma::uword c = c0; c < c1; ++c)
                 for (arma::uword r = r0; r < std::min(c, r0 + Tile); ++r)
                     D(r, c) = D(c, r);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return !stopped.load();
 }
 
@@ -238,8 +250,9 @@ public:
         constexpr arma::uword Run = 64;
         const long long runs = static_cast<long long>((slot.size() + Run - 1) / Run);
         std::atomic<bool> stopped{false};
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (slot.size() >= 512)
-        for (long long r = 0; r < runs; ++r) {
+        for (long long r = 0; r < runs; ++r) try {
             if (stopped.load() || check()) {
                 stopped = true;
                 continue;
@@ -247,7 +260,10 @@ public:
             const arma::uword a0 = static_cast<arma::uword>(r) * Run;
             for (arma::uword a = a0; a < std::min<arma::uword>(slot.size(), a0 + Run); ++a)
                 look(slot, a);
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
         return !stopped.load();
     }
 

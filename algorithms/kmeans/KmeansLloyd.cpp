@@ -1,5 +1,6 @@
 #include "KmeansLloyd.h"
 
+#include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/SpreadSpace.h"
 #include "core/Transpose.h"
@@ -46,8 +47,9 @@ bool labelMeans(const arma::mat& X, const arma::Col<unsigned int>& labels, arma:
     const arma::uword width = 16;
     const long long blocks = static_cast<long long>((cols + width - 1) / width);
     std::atomic<bool> stopped{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= (1 << 16))
-    for (long long b = 0; b < blocks; ++b) {
+    for (long long b = 0; b < blocks; ++b) try {
         if (stopped.load())
             continue;
         if (control && stopRequested(*control)) {
@@ -77,7 +79,10 @@ bool labelMeans(const arma::mat& X, const arma::Col<unsigned int>& labels, arma:
                     : arma::mean(arma::vec(X.col(v)).elem(arma::find(labels == l)));
             }
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return !stopped.load();
 }
 
@@ -179,8 +184,9 @@ bool labelMeansT(const arma::mat& Xt, const arma::Col<unsigned int>& labels, arm
     const arma::uword blocks = (cols + width - 1) / width;
     const long long pieces = static_cast<long long>(blocks * k);
     std::atomic<bool> stopped{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel)
-    for (long long piece = 0; piece < pieces; ++piece) {
+    for (long long piece = 0; piece < pieces; ++piece) try {
         if (stopped.load())
             continue;
         if (control && stopRequested(*control)) {
@@ -210,7 +216,10 @@ bool labelMeansT(const arma::mat& Xt, const arma::Col<unsigned int>& labels, arm
                 ? mean
                 : arma::mean(arma::vec(Xt.row(v0 + v).t()).elem(arma::find(labels == l)));
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return !stopped.load();
 }
 
@@ -473,8 +482,9 @@ private:
         constexpr arma::uword Block = 256;
         const long long blocks = static_cast<long long>((n + Block - 1) / Block);
         std::atomic<bool> stopped{false};
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * k * m >= (1u << 20))
-        for (long long b = 0; b < blocks; ++b) {
+        for (long long b = 0; b < blocks; ++b) try {
             if (stopped.load() || (m_control && stopRequested(*m_control))) {
                 stopped = true;
                 continue;
@@ -485,7 +495,10 @@ private:
                 for (arma::uword j = 0; j < k; ++j)
                     for (arma::uword i = i0; i < i1; ++i)
                         D(i, j) = std::sqrt(D(i, j));
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
         if (stopped.load())
             throw StoppedRun();
         return D;
@@ -562,8 +575,9 @@ private:
         constexpr arma::uword Block = 256;
         const long long blocks = static_cast<long long>((n + Block - 1) / Block);
         std::atomic<bool> stopped{false};
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * k * m >= (1u << 20))
-        for (long long blk = 0; blk < blocks; ++blk) {
+        for (long long blk = 0; blk < blocks; ++blk) try {
             if (stopped.load() || (m_control && stopRequested(*m_control))) {
                 stopped = true;
                 continue;
@@ -619,7 +633,10 @@ private:
             if (sums)
                 for (arma::uword i = i0; i < i1; ++i)
                     sums->add(m_Zt.colptr(i), next(i));
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
         if (sums)
             sums->ready = true;
         if (stopped.load())

@@ -3,6 +3,7 @@
 #include "NeighbourSearch.h"
 #include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
+#include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/VeltraneDLL.h"
 #include "pretreat/ColumnBlocks.h"
@@ -124,8 +125,9 @@ bool eachRun(arma::uword rows, const Check& check, const Run& run)
     std::exception_ptr error;
     std::mutex lock;
     VLT::detail::SingleThreadedBlas blas;
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (runs > 1)
-    for (long long r = 0; r < runs; ++r) {
+    for (long long r = 0; r < runs; ++r) try {
         if (stopped.load() || check()) {
             stopped = true;
             continue;
@@ -139,7 +141,10 @@ bool eachRun(arma::uword rows, const Check& check, const Run& run)
                 error = std::current_exception();
             stopped = true;
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (error)
         std::rethrow_exception(error);
     return !stopped.load();

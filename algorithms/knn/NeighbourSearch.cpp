@@ -3,6 +3,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
+#include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/Transpose.h"
 #include "core/VeltraneDLL.h"
@@ -63,15 +64,19 @@ bool byBlocks(arma::uword total, arma::uword width, bool parallel, const VLT_Vel
 {
     const long long blocks = static_cast<long long>((total + width - 1) / width);
     std::atomic<bool> stopped{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (parallel)
-    for (long long b = 0; b < blocks; ++b) {
+    for (long long b = 0; b < blocks; ++b) try {
         if (stopped.load() || stopRequested(control)) {
             stopped = true;
             continue;
         }
         const arma::uword first = static_cast<arma::uword>(b) * width;
         body(static_cast<arma::uword>(b), first, std::min(total, first + width));
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return !stopped.load();
 }
 
@@ -506,8 +511,9 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
     std::atomic<bool> stopped{false};
     VLT::detail::SingleThreadedBlas blas;
     const long long count = static_cast<long long>(tiles.size());
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
-    for (long long t = 0; t < count; ++t) {
+    for (long long t = 0; t < count; ++t) try {
         if (stopped.load() || stopRequested(control)) {
             stopped = true;
             continue;
@@ -536,7 +542,10 @@ Result NeighbourDistances::compute(const arma::mat& R, const arma::Col<int>& lab
                 settleRun(m_D.colptr(j) + i0, i1 - i0, m_qNorm.memptr() + i0, m_rNorm(j), m_scale, squaredType,
                           [&](arma::uword t) { return (*m_pair)(j, i0 + t); });
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (m_same && !stopped.load()) {
         // Below the diagonal tiles, the mirror of those above.
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
@@ -625,8 +634,9 @@ bool NeighbourDistances::computeGathering(const arma::mat& R, const arma::mat& Q
     std::atomic<bool> stopped{false};
     {
         VLT::detail::SingleThreadedBlas blas;
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (count > 1)
-        for (long long t = 0; t < count; ++t) {
+        for (long long t = 0; t < count; ++t) try {
             if (stopped.load() || stopRequested(control)) {
                 stopped = true;
                 continue;
@@ -660,7 +670,10 @@ bool NeighbourDistances::computeGathering(const arma::mat& R, const arma::mat& Q
             // The streamed stores are seen by the other threads from here on.
             _mm_sfence();
 #endif
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
     }
     for (Gathered::Member& me : m_gathered->members)
         std::vector<double>().swap(me.scratch);
@@ -680,8 +693,9 @@ Result NeighbourDistances::measureGathered(const VLT_VeltraneDLL_Control_Data& c
     // passes is the one a single pass over every reference ends with.
     std::vector<double> limit(nq);
     std::atomic<bool> tooFew{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(openmpThreadCount()) if (nq >= 64)
-    for (long long ii = 0; ii < static_cast<long long>(nq); ++ii) {
+    for (long long ii = 0; ii < static_cast<long long>(nq); ++ii) try {
         const arma::uword i = static_cast<arma::uword>(ii);
         thread_local std::vector<double> bounds;
         bounds.clear();
@@ -694,7 +708,10 @@ Result NeighbourDistances::measureGathered(const VLT_VeltraneDLL_Control_Data& c
         }
         std::nth_element(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(count - 1), bounds.end());
         limit[i] = bounds[count - 1] * (1.0 + 16.0 * Unit);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (tooFew.load())
         return Failed;
     // The pairs to measure, candidates then the table's unsure ones, put in

@@ -204,8 +204,9 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     for (arma::uword j = 0; j < m; ++j)
         pReg(j) = dofModel > 0 ? nr3wrapper::Fdist_uppercdf(fReg(j), dofModel, dofResidual) : std::numeric_limits<double>::quiet_NaN();
 
-    // Coefficient tests of the slopes.
-    const arma::Row<double> s = arma::sqrt((1.0 - r2) % sst / dofResidual);
+    // Coefficient tests of the slopes. s from the residuals themselves: at a
+    // near exact fit 1 - R2 holds no digits.
+    const arma::Row<double> s = arma::sqrt(sse / dofResidual);
     const arma::Mat<double> stdErr = arma::sqrt(D) * s;  // p x m
     const arma::Mat<double> slopes = intercept ? arma::Mat<double>(B.rows(1, p)) : B;
     const arma::Mat<double> t = slopes / stdErr;

@@ -4,6 +4,7 @@
 #include "pls/PLS1Diagnostics.h"
 #include "pls/PLS1KernelFolds.h"
 #include "core/EmptySafe.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -110,8 +111,9 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
     arma::cube samplePart(n, cols, chunks > 1 ? chunks : 0, arma::fill::zeros);
     const long long tiles = static_cast<long long>(parts * chunks);
     std::atomic<bool> stopped{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (parallel && n * p >= (1u << 20))
-    for (long long tt = 0; tt < tiles; ++tt) {
+    for (long long tt = 0; tt < tiles; ++tt) try {
         const arma::uword part = static_cast<arma::uword>(tt) / chunks, chunk = static_cast<arma::uword>(tt) % chunks;
         const arma::uword i0 = part * perPart, m = std::min(n, i0 + perPart) - i0;
         arma::mat& vp = parts > 1 ? variablePart.slice(part) : variable;
@@ -145,7 +147,10 @@ void stageResiduals(const arma::mat& X, const arma::mat& To, const arma::mat& Po
                 }
             }
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (parts > 1) {
         variable = variablePart.slice(0);
         for (arma::uword r = 1; r < parts; ++r)

@@ -55,9 +55,8 @@ bool OrthogonalFilter::removeNext(OrthogonalComponent& c)
     // X't carries about eps sqrt(n) |X| |t|; |wo| tt is what is left of it
     // off w, no more than that where the filter has no further direction.
     // Past a spent sequence such a weight still makes a component (its score
-    // is judged below), taken off w twice so that it carries no y, as PLS1
-    // goes on forming the X parts of its spent components; from its loading
-    // (see spanWeight), not from the rounding itself.
+    // is judged below), taken off w twice so that it carries no y; from its
+    // loading (see spanWeight), not from the rounding itself.
     const double level = Level * std::sqrt(n * m_ssx);
     const bool rounding = !(norm * std::sqrt(tt) > level);
     if (!(norm > 0.0) || !std::isfinite(norm) || (!m_spent && rounding))

@@ -5,6 +5,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
+#include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
@@ -43,8 +44,9 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
     const CheckPoint check = control ? CheckPoint([control] { return stopRequested(*control); }) : CheckPoint();
     std::atomic<bool> halted{false};
     const long long pp = static_cast<long long>(p);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 20))
-    for (long long jj = 0; jj < pp; ++jj) {
+    for (long long jj = 0; jj < pp; ++jj) try {
         if (halted.load(std::memory_order_relaxed) || (check && check())) {
             halted = true;
             continue;
@@ -66,7 +68,10 @@ FoldKernel::FoldKernel(const arma::mat& X, const arma::vec& yw, const arma::rowv
         }
         m_colSum(j) = sum;
         m_colSquares(j) = squares;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (halted.load())
         return;
     m_ys = yw - m_yMean;
@@ -473,8 +478,9 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
     std::atomic<bool> failed{false};
     const CheckPoint check = [control, &failed] { return failed.load() || (control && stopRequested(*control)); };
     const long long KK = static_cast<long long>(K);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (K > 1)
-    for (long long kk = 0; kk < KK; ++kk) {
+    for (long long kk = 0; kk < KK; ++kk) try {
         // Each start copies the fold's left-out rows: a check point per fold.
         if (failed.load() || (control && stopRequested(*control))) {
             failed = true;
@@ -483,7 +489,10 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
         const arma::uword k = static_cast<arma::uword>(kk);
         if (!folds[k].start(*this, tests[k], A, models[k], check))
             failed = true;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     for (;;) {
         if (failed.load() || (control && stopRequested(*control)))
             return false;
@@ -496,10 +505,15 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
                 columns += folds[k].inputs.n_cols;
             }
         if (running.empty()) {
+            VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 1)
-            for (long long kk = 0; kk < KK; ++kk)
+            for (long long kk = 0; kk < KK; ++kk) try {
                 if (!models[static_cast<arma::uword>(kk)].handedOver)
                     folds[static_cast<arma::uword>(kk)].handOverLeftOut();
+            } catch (...) {
+                carried.keep();
+            }
+            carried.rethrow();
             return true;
         }
         const long long R = static_cast<long long>(running.size());
@@ -508,12 +522,16 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
         // (the two hundreds of passes of many components would otherwise
         // wait three times each on the team).
         if (p * p <= (arma::uword(1) << 17)) {
+            VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (R > 1)
-            for (long long rr = 0; rr < R; ++rr) {
+            for (long long rr = 0; rr < R; ++rr) try {
                 Fold& fold = folds[running[static_cast<arma::uword>(rr)]];
                 const arma::mat Gu = m_XtX * fold.inputs;
                 fold.advance(Gu, 0, fold.leftOut(0, fold.Xte.n_rows));
+            } catch (...) {
+                carried.keep();
             }
+            carried.rethrow();
             continue;
         }
         arma::mat U(p, columns);
@@ -537,21 +555,28 @@ bool FoldKernel::fitAll(const std::vector<arma::uvec>& tests, arma::uword A, std
         firstPiece.push_back(pieces.size());
         std::vector<arma::mat> shares(pieces.size());
         const long long Q = static_cast<long long>(pieces.size());
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (Q > 1)
-        for (long long qq = 0; qq < Q; ++qq) {
+        for (long long qq = 0; qq < Q; ++qq) try {
             const auto& pc = pieces[static_cast<arma::uword>(qq)];
             const Fold& fold = folds[running[pc.first]];
             shares[static_cast<arma::uword>(qq)] = fold.leftOut(pc.second, std::min(fold.Xte.n_rows, pc.second + piece));
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (R > 1)
-        for (long long rr = 0; rr < R; ++rr) {
+        for (long long rr = 0; rr < R; ++rr) try {
             const arma::uword r = static_cast<arma::uword>(rr);
             Fold& fold = folds[running[r]];
             arma::mat share(fold.Xte.n_cols, fold.inputs.n_cols, arma::fill::zeros);
             for (arma::uword q = firstPiece[r]; q < firstPiece[r + 1]; ++q)
                 share += shares[q];
             fold.advance(G, offset[r], share);
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
     }
 }
 

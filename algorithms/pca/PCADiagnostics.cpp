@@ -1,6 +1,7 @@
 #include "pca/PCADiagnostics.h"
 
 #include "core/Distributions.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -51,14 +52,48 @@ HotellingFactors hotellingFactors(arma::uword n, arma::uword p, CDataPretreat::C
             static_cast<double>(1.0f / static_cast<float>(n))};
 }
 
+double componentSign(double loadingSum, arma::uword variables, const std::function<arma::vec()>& loading)
+{
+    // The entries of a unit vector sum to at most sqrt(p); their rounding,
+    // and the solver's, to a few p eps of that.
+    const double p = static_cast<double>(variables);
+    if (std::fabs(loadingSum) > 8.0 * p * std::sqrt(p) * std::numeric_limits<double>::epsilon())
+        return loadingSum > 0.0 ? 1.0 : -1.0;
+    const arma::vec v = loading();
+    if (v.is_empty())
+        return 1.0;
+    const arma::uword at = arma::index_max(arma::abs(v));
+    return v(at) < 0.0 ? -1.0 : 1.0;
+}
+
+void orientComponents(arma::mat& P, arma::mat& T)
+{
+    for (arma::uword a = 0; a < P.n_cols; ++a) {
+        const arma::vec column(P.colptr(a), P.n_rows, false, true);
+        if (componentSign(arma::accu(column), P.n_rows, [&] { return column; }) > 0.0)
+            continue;
+        P.col(a) *= -1.0;
+        if (a < T.n_cols)
+            T.col(a) *= -1.0;
+    }
+}
+
 HotellingT2Leverage hotellingT2(const arma::mat& T, const arma::vec& s, arma::uword k, const HotellingFactors& f)
 {
     if (k == 0)
         return {arma::mat(T.n_rows, 0), arma::mat(T.n_rows, 0)};
-    if (s.n_elem < k || T.n_cols < k || arma::any(s.head(k) == 0.0))
+    if (s.n_elem < k || T.n_cols < k)
         throw std::runtime_error("PCA: zero singular value, Hotelling T2 is undefined");
     arma::mat z = T.cols(0, k - 1);
-    z.each_row() /= s.head(k).t();
+    for (arma::uword a = 0; a < k; ++a) {
+        if (s(a) != 0.0) {
+            z.col(a) /= s(a);
+            continue;
+        }
+        // A component past the rank has no scores and adds nothing.
+        if (arma::any(z.col(a) != 0.0))
+            throw std::runtime_error("PCA: zero singular value, Hotelling T2 is undefined");
+    }
     const arma::mat sums = arma::cumsum(arma::square(z), 1);
     const arma::mat scaled = f.leverageFactor * sums;
     return {f.df * sums, scaled / f.leverageFactor + f.h0};
@@ -133,8 +168,9 @@ void residualSumsByRows(const arma::mat& E, const arma::mat& S, const arma::mat&
     arma::cube partial(cols, steps, chunks, arma::fill::zeros);
     out.sample.set_size(n, steps);
     const long long nc = static_cast<long long>(chunks);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
-    for (long long cc = 0; cc < nc; ++cc) {
+    for (long long cc = 0; cc < nc; ++cc) try {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat B;
         for (arma::uword b = c * perChunk; b < std::min(blocks, (c + 1) * perChunk); ++b) {
@@ -162,7 +198,10 @@ void residualSumsByRows(const arma::mat& E, const arma::mat& S, const arma::mat&
                 }
             }
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     arma::mat variable = partial.slice(0);
     for (arma::uword c = 1; c < chunks; ++c)
         variable += partial.slice(c);
@@ -197,8 +236,9 @@ void residualSums(const arma::mat& Xp, const arma::mat& S, const arma::mat& P, a
         // per block and added in block order, so that the result does not
         // depend on the number of threads.
         const bool deflate = i > 0;
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
-        for (long long b = 0; b < nb; ++b) {
+        for (long long b = 0; b < nb; ++b) try {
             const arma::uword j0 = static_cast<arma::uword>(b) * kColumnBlock;
             const arma::uword j1 = std::min(cols, j0 + kColumnBlock);
             arma::vec acc(n, arma::fill::zeros), sq(n);
@@ -210,7 +250,10 @@ void residualSums(const arma::mat& Xp, const arma::mat& S, const arma::mat& P, a
                 acc += sq;
             }
             partial.col(static_cast<arma::uword>(b)) = acc;
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
         out.sample.col(i) = arma::sum(partial, 1);
         if (keep)
             out.kept(i) = (i + 1 == steps) ? std::move(E) : E;

@@ -10,6 +10,8 @@
 
 #include <armadillo>
 
+#include <functional>
+
 namespace VLT {
 namespace PCA {
 namespace detail {
@@ -39,9 +41,21 @@ bool pretreatedScores(const arma::mat& X, const arma::uvec* rows, const arma::ro
                       const arma::rowvec& cent, const arma::rowvec& scale, const arma::mat& P, arma::mat& U,
                       arma::mat& O, const CheckPoint& check);
 
+// The sign a component takes, whatever sign its solver gave it (eigenvector
+// solvers leave it to the BLAS kernel and the thread count): +1 or -1, so
+// that its loading's entries sum to a positive number, or, where that sum
+// (given) is within the rounding of a sum of the entries of a unit vector,
+// so that the loading's entry of largest magnitude (the first of equal
+// ones) is positive. A zero loading keeps its sign.
+double componentSign(double loadingSum, arma::uword variables, const std::function<arma::vec()>& loading);
+
+// Every column of P (p x A) and of T (n x A, or empty) by its component's sign.
+void orientComponents(arma::mat& P, arma::mat& T);
+
 // T2 and leverage of the scores T for 1..k components (columns), from the
 // cumulative sums of (t / s)^2. Throws std::runtime_error when one of the
-// first k singular values is 0.
+// first k singular values is not 0 while its scores are not all 0 (a
+// component past the rank, zero throughout, adds nothing).
 struct HotellingT2Leverage
 {
     arma::mat t2, leverage;

@@ -18,11 +18,13 @@ namespace detail {
 
 Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& xWeights,
                  PCA_Algorithm algorithm, arma::uword A, CDataPretreat::CenterMethod center,
-                 CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d, FoldEigenModels* shared)
+                 CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d, FoldEigenModels* shared,
+                 bool pastRank)
 {
     if (algorithm != PCA_SVD && algorithm != PCA_NIPALS)
         return Failed;
     if (rows == nullptr) {
+        // allSamples gives its components their signs.
         if (shared && shared->hasAllSamples()) {
             if (shared->allSamples(bTEqualXP, d))
                 return Success;
@@ -43,7 +45,9 @@ Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec&
         // Past the data's rank the decomposition refuses the components
         // rounding made: the fit fails, as it does in a fold.
         try {
-            if (::VLT::PCA_SVD::Apply(d.Xp, d.s, d.T, d.P, a, bTEqualXP) != Success)
+            const Result r = pastRank ? ::VLT::detail::leadingComponents(d.Xp, a, bTEqualXP, d.s, d.T, d.P)
+                                      : ::VLT::PCA_SVD::Apply(d.Xp, d.s, d.T, d.P, a, bTEqualXP);
+            if (r != Success)
                 return Failed;
         } catch (const std::runtime_error&) {
             return Failed;
@@ -53,15 +57,43 @@ Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec&
             != Success)
             return Failed;
         // The iteration goes on past the rank with components of rounding;
-        // the SVD route's rank rule refuses them here too.
+        // the SVD route's rank rule refuses them here too (or leaves them
+        // out, past the rank).
         if (d.s.is_empty())
             return Failed;
+        const double floor = ::VLT::detail::vanishedShare(d.Xp.n_rows, d.Xp.n_cols) * d.s(0) * d.s(0);
         const double last = d.s(d.s.n_elem - 1);
-        if (!(last * last > ::VLT::detail::vanishedShare(d.Xp.n_rows, d.Xp.n_cols) * d.s(0) * d.s(0)))
+        if (!pastRank && !(last * last > floor))
             return Failed;
+        arma::uword kept = 0;
+        while (pastRank && kept < d.s.n_elem && d.s(kept) * d.s(kept) > floor)
+            ++kept;
+        if (pastRank && kept == 0)
+            return Failed;
+        if (pastRank && kept < d.s.n_elem) {
+            d.s = arma::vec(d.s.head(kept));
+            d.T = arma::mat(d.T.head_cols(kept));
+            d.P = arma::mat(d.P.head_cols(kept));
+            std::vector<::VLT::PCA_NIPALS::Unconverged> live;
+            for (const auto& u : d.unconverged)
+                if (u.component >= 1 && static_cast<arma::uword>(u.component) <= kept)
+                    live.push_back(u);
+            d.unconverged = std::move(live);
+        }
+    }
+    if (pastRank && d.T.n_cols < A && d.T.n_cols > 0) {
+        // Past the rank: components that carry nothing.
+        const arma::uword r = d.T.n_cols;
+        d.T.resize(d.T.n_rows, A);
+        d.T.cols(r, A - 1).zeros();
+        d.P.resize(d.P.n_rows, A);
+        d.P.cols(r, A - 1).zeros();
+        d.s.resize(A);
+        d.s.subvec(r, A - 1).zeros();
     }
     if (d.T.n_cols != A)
         return Failed;
+    orientComponents(d.P, d.T);
     return Success;
 }
 

@@ -57,11 +57,13 @@ class FoldEigenModels;
 // mean-centred matrix decompose from their cross-products
 // (FoldEigenModels::fitsAllSamples); a cross-validation
 // hands in the cross-products of its folds as shared, which gives the same
-// numbers as the fit on its own.
+// numbers as the fit on its own. With pastRank, components past the rank
+// of the pretreated rows do not fail: they are there with zero scores,
+// loadings and singular values, carrying nothing.
 Result decompose(const arma::mat& X, const arma::uvec* rows, const arma::rowvec& xWeights,
                  PCA_Algorithm algorithm, arma::uword A, CDataPretreat::CenterMethod center,
                  CDataPretreat::ScaleMethod scale, bool bTEqualXP, Decomposition& d,
-                 FoldEigenModels* shared = nullptr);
+                 FoldEigenModels* shared = nullptr, bool pastRank = false);
 
 // The record of the fit on all samples from its decomposition (d is
 // consumed); check as calibrationDiagnostics.

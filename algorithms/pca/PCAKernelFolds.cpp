@@ -1,8 +1,11 @@
 #include "PCAKernelFolds.h"
 
+#include "PCADiagnostics.h"
+
 #include "core/Gemm.h"
 #include "core/BlasThreads.h"
 #include "core/BlockKrylov.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 #include "core/PartialEigen.h"
 #include "core/ReleaseAside.h"
@@ -58,14 +61,18 @@ arma::mat byRowTiles(const arma::mat& G, const arma::mat& M, const CheckPoint& c
     const arma::uword p = G.n_rows, m = M.n_cols, tile = 256;
     arma::mat out(p, m);
     const long long tiles = static_cast<long long>((p + tile - 1) / tile);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long t = 0; t < tiles; ++t) {
+    for (long long t = 0; t < tiles; ++t) try {
         if (check())
             continue;
         const arma::uword r0 = static_cast<arma::uword>(t) * tile, rows = std::min(tile, p - r0);
         VLT::detail::gemm("N", "N", rows, m, G.n_cols, G.memptr() + r0, p, M.memptr(), M.n_rows, 0.0,
                           out.memptr() + r0, p);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return out;
 }
 
@@ -91,10 +98,11 @@ std::vector<arma::mat> downdateProducts(const std::vector<const arma::mat*>& row
             columnTiles.emplace_back(f, c0);
     }
     const long long RT = static_cast<long long>(rowTiles.size()), CT = static_cast<long long>(columnTiles.size());
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(VLT::openmpThreadCount())
     {
 #pragma omp for schedule(dynamic)
-        for (long long t = 0; t < RT; ++t) {
+        for (long long t = 0; t < RT; ++t) try {
             if (check())
                 continue;
             const arma::uword f = rowTiles[t].first, r0 = rowTiles[t].second;
@@ -102,9 +110,11 @@ std::vector<arma::mat> downdateProducts(const std::vector<const arma::mat*>& row
             const arma::uword rb = std::min(tile, R.n_rows - r0);
             VLT::detail::gemm("N", "N", rb, V[f]->n_cols, R.n_cols, R.memptr() + r0, R.n_rows, V[f]->memptr(),
                               V[f]->n_rows, 0.0, scores[f].memptr() + r0, R.n_rows);
+        } catch (...) {
+            carried.keep();
         }
 #pragma omp for schedule(dynamic)
-        for (long long t = 0; t < CT; ++t) {
+        for (long long t = 0; t < CT; ++t) try {
             if (check())
                 continue;
             const arma::uword f = columnTiles[t].first, c0 = columnTiles[t].second;
@@ -112,8 +122,11 @@ std::vector<arma::mat> downdateProducts(const std::vector<const arma::mat*>& row
             const arma::uword cb = std::min(tile, R.n_cols - c0);
             VLT::detail::gemm("T", "N", cb, V[f]->n_cols, R.n_rows, R.colptr(c0), R.n_rows, scores[f].memptr(),
                               R.n_rows, 0.0, out[f].memptr() + c0, R.n_cols);
+        } catch (...) {
+            carried.keep();
         }
     }
+    carried.rethrow();
     return out;
 }
 
@@ -277,8 +290,9 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
         return false;
     bool allSolved = true;
     const long long problems = static_cast<long long>(K + (all ? 1 : 0));
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long j = 0; j < problems; ++j) {
+    for (long long j = 0; j < problems; ++j) try {
         if (once())
             continue;
         if (all && j == 0) {
@@ -302,7 +316,10 @@ bool FoldEigenModels::solveExactly(const CheckPoint& check)
         if (halt.load())
             continue;
         m_iterated[k] = solved ? Iterated::Converged : Iterated::Failed;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (halt.load())
         return false;
     if (!allSolved) {
@@ -345,8 +362,9 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
     std::atomic<bool> halt{false};
     const CheckPoint once = haltOnce(check, halt);
     const long long KK = static_cast<long long>(K);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long kk = 0; kk < KK; ++kk) {
+    for (long long kk = 0; kk < KK; ++kk) try {
         if (once())
             continue;
         const arma::uword k = static_cast<arma::uword>(kk);
@@ -355,7 +373,10 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
         f.trace = arma::sum(z.subsetCovarianceDiagonal(k, m_G, f.rows, f.own));
         f.it = std::make_unique<VLT::detail::BlockKrylov>(p, m_frobenius * std::max(f.trace, 0.0) / m_trace, A,
                                                           m_vectors);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     for (;;) {
         if (once())
             return false;
@@ -386,8 +407,9 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
         }
         const std::vector<arma::mat> RRVd = downdateProducts(rows, blocks, once);
         const long long R = static_cast<long long>(running.size());
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-        for (long long rr = 0; rr < R; ++rr) {
+        for (long long rr = 0; rr < R; ++rr) try {
             if (once())
                 continue;
             const arma::uword k = running[static_cast<arma::uword>(rr)];
@@ -398,7 +420,10 @@ bool FoldEigenModels::iterateFolds(const CheckPoint& check)
                 k, f.own ? arma::mat() : arma::mat(GM.cols(f.offset, f.offset + w - 1)),
                 RRVd[static_cast<arma::uword>(rr)], f.own, f.Vd);
             f.it->advance();
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
         if (halt.load())
             return false;
     }
@@ -503,6 +528,7 @@ Result FoldEigenModels::fold(arma::uword k, arma::uword A, bool trainScores, con
         if (trainScores)
             d.T = z.pretreatedRowsTimes(k, rows, d.P);
     }
+    orientComponents(d.P, d.T);
     return Success;
 }
 
@@ -562,6 +588,7 @@ bool FoldEigenModels::allSamples(bool bTEqualXP, Decomposition& d, const CheckPo
     d.Xp = std::move(Z);
     m_values.reset();
     m_vectors.reset();
+    orientComponents(d.P, d.T);
     return true;
 }
 

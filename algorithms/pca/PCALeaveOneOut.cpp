@@ -1,6 +1,7 @@
 #include "PCALeaveOneOut.h"
 
 #include "PCAKernelFolds.h"
+#include "PCADiagnostics.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
@@ -180,6 +181,8 @@ LeaveOneOutEigen::LeaveOneOutEigen(const arma::mat& X, const arma::rowvec& xWeig
     const arma::vec& d = m_basis.values();
     m_ready = m_basis.ready() && d.n_elem >= A && A > 0
         && clearOfRounding(d.head(A), m_basis.trace(), n, X.n_cols);
+    if (m_ready)
+        m_onesInBasis = m_basis.toBasis(arma::ones(X.n_cols, 1)).col(0);
 }
 
 arma::uword LeaveOneOutEigen::batchSize() const
@@ -220,6 +223,15 @@ bool LeaveOneOutEigen::project(arma::uword k, Batch& b, LeaveOneOutSample& out) 
     arma::mat vectors;
     if (!downdatedEigen(m_basis.values(), w, m_rho, A, values, vectors))
         return false;
+    // Each component's sign as every decomposition gives it: from its
+    // loading U v, whose entries sum to (U'1) v.
+    for (arma::uword a = 0; a < vectors.n_cols; ++a) {
+        const arma::vec v = vectors.col(a);
+        const double sign = componentSign(arma::dot(m_onesInBasis, v), m_basis.variables(),
+                                          [&] { return arma::vec(m_basis.toVariables(arma::mat(v)).col(0)); });
+        if (sign < 0.0)
+            vectors.col(a) *= -1.0;
+    }
     const arma::rowvec z = m_basis.workingCopy().row(i);
     const double foldTrace = m_basis.trace() - m_rho * arma::dot(z, z);
     if (!clearOfRounding(values, foldTrace, m_basis.samples() - 1, m_basis.variables()))

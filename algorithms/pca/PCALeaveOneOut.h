@@ -96,6 +96,7 @@ public:
 private:
     VLT::detail::LeaveOneOutBasis m_basis;
     arma::uvec m_leftOut;   // n  the sample fold k leaves out
+    arma::vec m_onesInBasis;  // U'1: the sums of the basis vectors' entries
     double m_rho = 1.0;
     arma::uword m_A = 0;
     bool m_ready = false;

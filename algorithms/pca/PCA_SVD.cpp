@@ -19,7 +19,9 @@ namespace {
 // Fewer components than the smaller side take only the leading eigenpairs.
 // Only the kept columns are formed: the discarded ones are the costliest and
 // may divide by a zero that does not concern the caller.
-void thinSvd(const arma::mat& X, arma::uword a, arma::mat& U, arma::vec& s, arma::mat& V)
+// With toRank, a vanished component and those after it are left out
+// instead (a may then shrink, never below 1).
+void thinSvd(const arma::mat& X, arma::uword a, arma::mat& U, arma::vec& s, arma::mat& V, bool toRank = false)
 {
     const bool tall = X.n_rows > X.n_cols;
     arma::mat C = tall ? arma::mat(X.t() * X) : arma::mat(X * X.t());
@@ -41,7 +43,18 @@ void thinSvd(const arma::mat& X, arma::uword a, arma::mat& U, arma::vec& s, arma
     }
     // A kept component that rounding could have made of nothing has vanished,
     // whatever sign its eigenvalue came out with.
-    if (!(s(a - 1) > detail::vanishedShare(X.n_rows, X.n_cols) * s(0)))
+    const double floor = detail::vanishedShare(X.n_rows, X.n_cols) * s(0);
+    if (toRank && s(0) > 0.0) {
+        arma::uword kept = 1;
+        while (kept < a && s(kept) > floor)
+            ++kept;
+        if (kept < a) {
+            a = kept;
+            s = arma::vec(s.head(a));
+            Qa = arma::mat(Qa.head_cols(a));
+        }
+    }
+    if (!(s(a - 1) > floor))
         throw std::runtime_error("PCA: a singular value is zero, its component is undefined");
     s = arma::sqrt(s);
     arma::mat other = tall ? arma::mat(X * Qa) : arma::mat(X.t() * Qa);
@@ -56,6 +69,31 @@ void thinSvd(const arma::mat& X, arma::uword a, arma::mat& U, arma::vec& s, arma
 }
 
 } // namespace
+
+namespace detail {
+
+Result leadingComponents(const arma::Mat<double>& X, int nComp, bool bTEqualXP, arma::Col<double>& singularValues,
+                         arma::Mat<double>& T, arma::Mat<double>& P)
+{
+    if (X.n_rows == 0 || X.n_cols <= 1 || nComp < 1) {
+        singularValues.reset();
+        T.reset();
+        P.reset();
+        return BadInput;
+    }
+    const arma::uword a = std::min<arma::uword>(static_cast<arma::uword>(nComp), std::min(X.n_rows, X.n_cols));
+    arma::mat U;
+    thinSvd(X, a, U, singularValues, P, true);
+    if (bTEqualXP) {
+        T = X * P;
+    } else {
+        U.each_row() %= singularValues.t();
+        T = std::move(U);
+    }
+    return Success;
+}
+
+} // namespace detail
 
 Result PCA_SVD::KPCA(const arma::Mat<double>& X, arma::Mat<double>& U, arma::Col<double>& s,
                      arma::Mat<double>& V)

@@ -55,5 +55,13 @@ inline double vanishedShare(std::size_t n, std::size_t p)
     return static_cast<double>(n + p) * std::numeric_limits<double>::epsilon();
 }
 
+// As PCA_SVD::Apply with nComp > 0, but a component past X's rank (its
+// eigenvalue within vanishedShare of the largest) is left out with all after
+// it: the outputs may have fewer than min(nComp, n, p) columns. Throws as
+// Apply does where the decomposition fails or X is all zeros.
+VELTRANEDLL_EXPORT Result leadingComponents(const arma::Mat<double>& X, int nComp, bool bTEqualXP,
+                                            arma::Col<double>& singularValues, arma::Mat<double>& T,
+                                            arma::Mat<double>& P);
+
 } // namespace detail
 } // namespace VLT

@@ -67,7 +67,7 @@ Result foldModel(const arma::mat& X, const arma::mat& y, const arma::uvec& rows,
         return Failed;
     PCA::detail::Decomposition d;
     if (PCA::detail::decompose(X, &rows, xWeights, static_cast<PCA::PCA_Algorithm>(algorithm), A, center, scale,
-                               true, d) != Success)
+                               true, d, nullptr, true) != Success)
         return Failed;
     arma::mat S = y.rows(rows) * yWeight, yCent;
     CDataPretreat::Center(S, CDataPretreat::Center_Mean, S, yCent, 1);
@@ -82,9 +82,15 @@ Result foldModel(const arma::mat& X, const arma::mat& y, const arma::uvec& rows,
 
 arma::vec yLoadings(const arma::mat& T, const arma::mat& y)
 {
-    arma::vec q;
-    if (!arma::solve(q, T.t() * T, T.t() * y, arma::solve_opts::no_approx))
+    // A component past the rank has no scores and takes no loading.
+    const arma::uvec live = arma::find(arma::any(T != 0.0, 0));
+    arma::vec q(T.n_cols, arma::fill::zeros), ql;
+    if (live.is_empty())
+        return q;
+    const arma::mat Tl = T.cols(live);
+    if (!arma::solve(ql, Tl.t() * Tl, Tl.t() * y, arma::solve_opts::no_approx))
         throw std::runtime_error("PCR: the scores are linearly dependent");
+    q.elem(live) = ql;
     return q;
 }
 
@@ -112,8 +118,10 @@ Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
     const arma::uword n = X.n_rows, p = X.n_cols;
     const arma::uword A = std::min<arma::uword>({n - 1, p - 1, static_cast<arma::uword>(ncomp)});
     PCA::detail::Decomposition d;
+    // Past the data's rank the components carry nothing: the fit there is
+    // the fit at the rank, as a least-squares fit on all of X.
     const Result r = PCA::detail::decompose(X, nullptr, xWeights, static_cast<PCA::PCA_Algorithm>(algorithm), A,
-                                            center, scale, true, d, shared);
+                                            center, scale, true, d, shared, true);
     if (r != Success)
         return r == BadInput ? BadInput : Failed;
     arma::mat S = y * yWeight, yCent;
@@ -323,8 +331,10 @@ Result PCR_SVD::Apply(const arma::mat& X, const arma::mat& Y, arma::mat& B, int 
     }
     arma::vec s;
     arma::mat T, P;
+    // Components past X's rank are left out: they would carry nothing.
     try {
-        if (PCA_SVD::Apply(X, s, T, P, ncomp, true) != Success)
+        const int asked = ncomp == 0 ? static_cast<int>(std::min(X.n_rows, X.n_cols)) : ncomp;
+        if (detail::leadingComponents(X, asked, true, s, T, P) != Success)
             return Failed;
     } catch (const std::runtime_error&) {
         return Failed;

@@ -2,6 +2,7 @@
 
 #include "PCRProjection.h"
 #include "core/BlasThreads.h"
+#include "core/RegionFailure.h"
 #include "core/ScanProgress.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCA_NIPALS.h"
@@ -47,8 +48,9 @@ Result scan(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, a
     std::atomic<bool> stopped{false};
     const long long first = static_cast<long long>(half), last = static_cast<long long>(p - half);
     VLT::detail::ScanProgress progress("MW-PCR", static_cast<int>(last - first), control, callback, user);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-    for (long long jj = first; jj < last; ++jj) {
+    for (long long jj = first; jj < last; ++jj) try {
         if (stopped.load())
             continue;
         if (progress.stop()) {
@@ -73,7 +75,10 @@ Result scan(const arma::mat& X, const arma::mat& Y, int MaxPC, int windowSize, a
             // The window's row stays +inf.
         }
         progress.itemDone();
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     blas.reset();
     if (stopped.load()) {
         RMSEF.reset();

@@ -3,6 +3,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
+#include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
@@ -99,8 +100,9 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
     m_colSquares.set_size(p);
     const long long pp = static_cast<long long>(p);
     std::atomic<bool> halted{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
-    for (long long jj = 0; jj < pp; ++jj) {
+    for (long long jj = 0; jj < pp; ++jj) try {
         if (halted.load() || (check && check())) {
             halted = true;
             continue;
@@ -121,7 +123,10 @@ FoldCrossProducts::FoldCrossProducts(const arma::mat& X, const arma::rowvec& xWe
             z /= m_s(j);
         }
         m_colSquares(j) = arma::dot(z, z);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
 
     if (halted.load())
         return;
@@ -235,8 +240,9 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
     const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
     const long long blocks = static_cast<long long>((p + block - 1) / block);
     SingleThreadedBlas blas;
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long bb = 0; bb < blocks; ++bb) {
+    for (long long bb = 0; bb < blocks; ++bb) try {
         if (check && check())
             continue;
         const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
@@ -247,7 +253,10 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
             A = sq.memptr();
         }
         gemm("T", "N", pb, K, n, A, n, W.memptr(), n, 0.0, out.memptr() + j0, p);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return out;
 }
 
@@ -271,8 +280,9 @@ arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
             pairs.emplace_back(a, b);
     SingleThreadedBlas blas;
     const long long count = static_cast<long long>(pairs.size());
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long t = 0; t < count; ++t) {
+    for (long long t = 0; t < count; ++t) try {
         if (check && check())
             continue;
         const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
@@ -290,7 +300,10 @@ arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
         for (arma::uword c = 0; c < jb; ++c)
             for (arma::uword r = 0; r < ib && (i0 != j0 || r < c); ++r)
                 C(j0 + c, i0 + r) = C(i0 + r, j0 + c);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return C;
 }
 
@@ -314,8 +327,9 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
     arma::rowvec sums(K);
     // Each subset on its own: many subsets share out over the threads.
     const long long KK = static_cast<long long>(K);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
-    for (long long kk = 0; kk < KK; ++kk) {
+    for (long long kk = 0; kk < KK; ++kk) try {
         const arma::uword k = static_cast<arma::uword>(kk);
         const arma::uvec rows = arma::find(m_train.col(k));
         const arma::vec yk = y.elem(rows);
@@ -324,13 +338,19 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
         squares(k) = arma::dot(r, r);
         sums(k) = arma::accu(r);
         Yc.submat(rows, arma::uvec{k}) = r;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     products = transposeTimes(Yc, false, check);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
-    for (long long kk = 0; kk < KK; ++kk) {
+    for (long long kk = 0; kk < KK; ++kk) try {
         const arma::uword k = static_cast<arma::uword>(kk);
         products.col(k) = (products.col(k) - m_shift.col(k) * sums(k)) % m_factor.col(k);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
 }
 
 arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check,
@@ -353,8 +373,9 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
     {
         SingleThreadedBlas blas;
         const long long items = static_cast<long long>(chunks.count() * groups);
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-        for (long long item = 0; item < items; ++item) {
+        for (long long item = 0; item < items; ++item) try {
             const arma::uword c = static_cast<arma::uword>(item) / groups;
             const arma::uword k0 = (static_cast<arma::uword>(item) % groups) * width, kb = std::min(width, K - k0);
             double* out = partial.slice_memptr(c) + k0 * p;
@@ -379,7 +400,10 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
                 }
                 gemm("T", "N", p, kb, rb, m_Z.memptr() + r0, n, T.memptr(), chunks.block, 1.0, out, p);
             }
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
     }
     if (halted.load())
         return arma::mat();
@@ -396,6 +420,58 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
         U.col(k) %= m_factor.col(k);
     }
     return U;
+}
+
+namespace {
+
+bool offsetOutweighsSpread(double offsetSquares, double spreadSquares, arma::uword n, arma::uword p)
+{
+    const double rows = static_cast<double>(n + p);
+    return offsetSquares > rows * rows * spreadSquares;
+}
+
+} // namespace
+
+bool FoldCrossProducts::farFromZero(const arma::mat& X, const arma::rowvec& xWeights,
+                                    CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (centering == CDataPretreat::Center_Mean || n < 2 || p == 0)
+        return false;
+    double offset = 0.0, spread = 0.0;
+    for (arma::uword j = 0; j < p; ++j) {
+        const double* x = X.colptr(j);
+        const double w = xWeights(j);
+        double sum = 0.0;
+        for (arma::uword i = 0; i < n; ++i)
+            sum += x[i] * w;
+        const double mean = sum / static_cast<double>(n);
+        double squares = 0.0;
+        for (arma::uword i = 0; i < n; ++i)
+            squares += (x[i] * w - mean) * (x[i] * w - mean);
+        // Scaling divides a column's offset and spread alike; it weighs the
+        // columns against each other.
+        const double variance = squares / static_cast<double>(n - 1);
+        double f2 = 1.0;
+        if (variance > 0.0 && scaling == CDataPretreat::Scale_Std)
+            f2 = 1.0 / variance;
+        else if (variance > 0.0 && scaling == CDataPretreat::Scale_SqrtStd)
+            f2 = 1.0 / std::sqrt(variance);
+        offset += f2 * static_cast<double>(n) * mean * mean;
+        spread += f2 * squares;
+    }
+    return offsetOutweighsSpread(offset, spread, n, p);
+}
+
+bool FoldCrossProducts::farFromZero() const
+{
+    if (m_meanCentred)
+        return false;
+    // The working copy is centred on all samples and scaled as the subsets
+    // are, within their spread's share: its means are the offset.
+    const double n = static_cast<double>(samples());
+    const double offset = n * arma::accu(arma::square(m_c / m_s));
+    return offsetOutweighsSpread(offset, arma::accu(m_colSquares), samples(), variables());
 }
 
 bool FoldCrossProducts::prefersSampleSpace() const
@@ -418,13 +494,17 @@ arma::mat FoldCrossProducts::gram(const CheckPoint& check) const
     arma::mat G(n, n);
     SingleThreadedBlas blas;
     const long long blocks = static_cast<long long>((n + block - 1) / block);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long bb = 0; bb < blocks; ++bb) {
+    for (long long bb = 0; bb < blocks; ++bb) try {
         if (check && check())
             continue;
         const arma::uword r0 = static_cast<arma::uword>(bb) * block, rb = std::min(block, n - r0);
         gemm("N", "T", rb, n, p, m_Z.memptr() + r0, n, m_Z.memptr(), n, 0.0, G.memptr() + r0, n);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return 0.5 * (G + G.t());
 }
 
@@ -659,13 +739,17 @@ double squaresByColumnBlocks(const arma::mat& X, const CheckPoint& check)
     const arma::uword blocks = (p + block - 1) / block;
     arma::vec sums(blocks, arma::fill::zeros);
     const long long nb = static_cast<long long>(blocks);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 21))
-    for (long long bb = 0; bb < nb; ++bb) {
+    for (long long bb = 0; bb < nb; ++bb) try {
         if (check && check())
             continue;
         const arma::uword j0 = static_cast<arma::uword>(bb) * block, j1 = std::min(p, j0 + block);
         sums(static_cast<arma::uword>(bb)) = arma::accu(arma::square(X.cols(j0, j1 - 1)));
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     double total = 0.0;
     for (arma::uword b = 0; b < blocks; ++b)
         total += sums(b);
@@ -677,14 +761,18 @@ arma::rowvec columnDeviationsByBlocks(const arma::mat& X, const CheckPoint& chec
     const arma::uword p = X.n_cols, block = passBlock(X.n_rows);
     arma::rowvec out(p, arma::fill::zeros);
     const long long nb = static_cast<long long>((p + block - 1) / block);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (X.n_elem >= (1u << 21))
-    for (long long bb = 0; bb < nb; ++bb) {
+    for (long long bb = 0; bb < nb; ++bb) try {
         if (check && check())
             continue;
         const arma::uword j0 = static_cast<arma::uword>(bb) * block, j1 = std::min(p, j0 + block);
         // Column by column, as over the whole table.
         out.cols(j0, j1 - 1) = arma::stddev(X.cols(j0, j1 - 1), 0, 0);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return out;
 }
 
@@ -729,15 +817,19 @@ arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B, const Check
     const RowChunks chunks(n, p, 0);
     SingleThreadedBlas blas;
     const long long nc = static_cast<long long>(chunks.count());
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long cc = 0; cc < nc; ++cc) {
+    for (long long cc = 0; cc < nc; ++cc) try {
         if (check && check())
             continue;
         const arma::uword c = static_cast<arma::uword>(cc);
         const arma::uword r0 = chunks.starts[c], rows = chunks.starts[c + 1] - r0;
         if (rows > 0 && m > 0)
             gemm("N", "N", rows, m, p, X.memptr() + r0, n, B.memptr(), p, 0.0, out.memptr() + r0, n);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return out;
 }
 

@@ -91,6 +91,19 @@ public:
     arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check = CheckPoint(),
                               arma::uword columnGroup = 0) const;
 
+    // Whether uncentred subsets of X (weighted and scaled as the subsets
+    // are) lie so far from zero that their cross-products X_k'X_k or X_k X_k'
+    // keep fewer digits of the spread than products with their rows: those
+    // round by eps of the offset's squares, the spread's part of them by eps
+    // offsetSquares / spreadSquares (offsetSquares = sum_j n m_j^2 of the
+    // column means, spreadSquares the squares about them), where products
+    // with the rows round the spread's part by eps (n + p) sqrt(offsetSquares /
+    // spreadSquares). Never for mean centring.
+    static bool farFromZero(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
+                            CDataPretreat::ScaleMethod scaling);
+    // The same for the working copy's subsets.
+    bool farFromZero() const;
+
     // With no scaling and at least twice as many variables as samples the
     // subset models are cheaper in sample space: every subset's kernel
     // X_k X_k' follows from one n x n Gram matrix of the working copy.

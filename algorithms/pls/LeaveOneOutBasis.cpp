@@ -4,6 +4,7 @@
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/Gemm.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -165,12 +166,18 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
                 halted = true;
             return halted.load();
         };
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(VLT::openmpThreadCount()) if (blocks > 1)
         {
-            arma::vec work(static_cast<arma::uword>(lwork));
+            arma::vec work;
+            try {
+                work.zeros(static_cast<arma::uword>(lwork));
+            } catch (...) {
+                carried.keep();
+            }
 #pragma omp for schedule(dynamic)
-            for (long long bb = 0; bb < blocks; ++bb) {
-                if (halted.load() || failed.load())
+            for (long long bb = 0; bb < blocks; ++bb) try {
+                if (halted.load() || failed.load() || carried.failed())
                     continue;
                 if (bb > 0 && halt())
                     continue;
@@ -191,8 +198,11 @@ bool symmetricEigen(arma::vec& values, arma::mat& V, arma::mat& A, const CheckPo
                             T.colptr(static_cast<arma::uword>(pp) * static_cast<arma::uword>(nbq)), &ldt, Z.colptr(c0),
                             &n, work.memptr(), &cols, 1, 1, 1, 1);
                 }
+            } catch (...) {
+                carried.keep();
             }
         }
+        carried.rethrow();
         if (failed.load())
             return false;
         if (halted.load()) {
@@ -314,15 +324,19 @@ arma::mat LeaveOneOutBasis::rows(const arma::uvec& samples, const CheckPoint& ch
     const arma::uword block = std::clamp<arma::uword>(r / 64, 16, 512);
     const long long blocks = static_cast<long long>((r + block - 1) / block);
     std::atomic<bool> halted{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long bb = 0; bb < blocks; ++bb) {
+    for (long long bb = 0; bb < blocks; ++bb) try {
         if (halted.load() || (check && check())) {
             halted = true;
             continue;
         }
         const arma::uword j0 = static_cast<arma::uword>(bb) * block, rb = std::min(block, r - j0);
         gemm("T", "T", rb, B, p, m_U.colptr(j0), p, m_Z.memptr() + samples(0), n, 0.0, out.memptr() + j0, r);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (halted.load())
         return arma::mat();
     return out;
@@ -428,11 +442,19 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
     const long long tasks = tiles * static_cast<long long>(groups);
     std::atomic<bool> stopped{false};
     SingleThreadedBlas blas;
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tasks > 1)
     {
-        arma::mat T(tile, B, arma::fill::none);
+        arma::mat T;
+        try {
+            T.set_size(tile, B);
+        } catch (...) {
+            carried.keep();
+        }
 #pragma omp for schedule(dynamic)
-        for (long long task = 0; task < tasks; ++task) {
+        for (long long task = 0; task < tasks; ++task) try {
+            if (carried.failed())
+                continue;
             if (stopped.load() || (check && check())) {
                 stopped = true;
                 continue;
@@ -450,8 +472,11 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
             }
             for (arma::uword j = 0; j < rows; ++j)
                 out(g, j0 + j) = sums[j];
+        } catch (...) {
+            carried.keep();
         }
     }
+    carried.rethrow();
     return !stopped.load();
 }
 

@@ -60,7 +60,9 @@ Result subsetModels(const arma::mat& X, const arma::mat& Y, const arma::mat& tra
                     const std::atomic<bool>& stop, std::vector<detail::KernelModel>& models)
 {
     const VLT::detail::FoldCrossProducts folds(X, arma::ones<arma::rowvec>(X.n_cols), centering, scaling, train);
-    return detail::kernelPLS1(folds, Y.col(0), A, stop, models);
+    detail::KernelUse use;
+    use.predictionsOnly = true;
+    return detail::kernelPLS1(folds, Y.col(0), A, stop, models, use);
 }
 
 arma::mat predict(const arma::mat& X, const arma::mat& C, const arma::rowvec& intercept)
@@ -182,7 +184,8 @@ Result plscv(const arma::mat& X, const arma::mat& Y, PLS1_CV& result, int ncomp,
     arma::mat pred;
     // Leave-one-out from down-dates of one cross-product where the
     // cross-validated PLS1 entry takes that path.
-    if (labels.n_elem == n && n >= 3 && detail::takesLeaveOneOut(n, X.n_cols, centering, scaling)) {
+    if (labels.n_elem == n && n >= 3
+        && detail::takesLeaveOneOut(X, arma::ones<arma::rowvec>(X.n_cols), centering, scaling)) {
         // Without a callback the curve heeds neither pause nor stop.
         const VLT_VeltraneDLL_Control_Data quiet;
         const Result r = detail::leaveOneOutPredictions(X, Y, A, centering, scaling, title, report ? control : quiet,

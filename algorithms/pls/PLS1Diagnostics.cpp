@@ -4,6 +4,7 @@
 
 #include "core/Distributions.h"
 #include "core/Fitting.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 #include "pretreat/CenterScale.h"
 
@@ -73,8 +74,9 @@ void ResidualTables::deflateAndRecord(arma::uword a, arma::mat& E, const arma::v
     const arma::uword blocks = (cols + kColumnBlock - 1) / kColumnBlock;
     arma::mat partial(n, blocks);
     const long long nb = static_cast<long long>(blocks);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * cols >= kParallelElements)
-    for (long long b = 0; b < nb; ++b) {
+    for (long long b = 0; b < nb; ++b) try {
         const arma::uword j0 = static_cast<arma::uword>(b) * kColumnBlock;
         const arma::uword j1 = std::min(cols, j0 + kColumnBlock);
         arma::vec acc(n, arma::fill::zeros), sq(n);
@@ -85,7 +87,10 @@ void ResidualTables::deflateAndRecord(arma::uword a, arma::mat& E, const arma::v
             acc += sq;
         }
         partial.col(static_cast<arma::uword>(b)) = acc;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     sample.col(a) = arma::sum(partial, 1) / static_cast<double>(cols);
     total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
 }
@@ -139,8 +144,9 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
     const long long nc = static_cast<long long>(chunks);
     // A team pays from the work, every element deflated by every component,
     // not from the size of X alone.
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols * steps >= kParallelElements)
-    for (long long cc = 0; cc < nc; ++cc) {
+    for (long long cc = 0; cc < nc; ++cc) try {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat& acc = partial.slice(c);
         arma::mat E, squares;
@@ -153,7 +159,10 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
             deflateAndSquare(E, T, P, j0, acc, squares);
             variable.cols(j0, j1) = squares.t() / static_cast<double>(n);
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     sample = partial.slice(0);
     for (arma::uword c = 1; c < chunks; ++c)
         sample += partial.slice(c);

@@ -83,7 +83,7 @@ void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, K
     for (arma::uword a = 0; a < A; ++a) {
         d.B.col(a) = d.Wstar.col(a) * m.q(a);
         if (a > 0) d.B.col(a) += d.B.col(a - 1);
-        // A component past the spent point has no y score, as NIPALS has it.
+        // A component past the sequence's end has no y score, as NIPALS has it.
         if (m.q(a) != 0.0)
             d.U.col(a) = yr / m.q(a);
         else

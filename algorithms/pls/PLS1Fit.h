@@ -17,12 +17,12 @@ namespace PLS1 {
 // centred and scaled as asked and y mean-centred; the record receives the
 // decomposition and every calibration diagnostic. Coefficients, predictions
 // and fit sums are in the units of the caller's unweighted X and y.
-// From a component whose fit of y is rounding on (the data's PLS sequence is
-// spent, see NIPALS), the y loadings and y scores are 0, so that the
-// coefficients and calibration errors stay those of the last component that
-// carried y; from one past the end of X on, its scores, loadings and score
-// scale are 0 as well and it adds nothing to T2. The record is reset first
-// and filled only on success.
+// The sequence ends at the first component that carries nothing (X is
+// spent, or its fit of y is rounding: see NIPALS): from it on the scores,
+// loadings, weights, y loadings and y scores are 0, so that the coefficients,
+// the explained variances and every calibration table stay those of the
+// last component formed, and it adds nothing to T2. The record is reset
+// first and filled only on success.
 // 0; -2 when the inputs do not fit; -1 when no component can be fitted (the
 // first has no scores: X, or X'y, is zero). A constant response, or a zero
 // score variance of a component that has scores, throws std::runtime_error.

@@ -328,7 +328,7 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
         && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod);
     // Leave-one-out from down-dates of one cross-product, where the engine's
     // membership table would not fit or would cost more.
-    if (folds.leavesOneOut() && takesLeaveOneOut(n, p, centerMethod, scaleMethod))
+    if (folds.leavesOneOut() && takesLeaveOneOut(X, xWeights, centerMethod, scaleMethod))
         return runPLS1LeaveOneOut(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, withAllSamples, title,
                                   control, callback, user, hook, s, engine);
     allocateTables(s, n, p, A, keepX);
@@ -356,7 +356,9 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
             }
             if (control.stop.load())
                 return Stopped;
-            if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, true) == Stopped)
+            KernelUse use;
+            use.lazyFolds = true;
+            if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, use) == Stopped)
                 return Stopped;
         } catch (const std::bad_alloc&) {
             return OutOfMemory;

@@ -56,7 +56,13 @@ Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
     num.each_row() %= s;
     num = arma::cumsum(num, 1); // p x A
     const arma::rowvec den = arma::cumsum(s);
-    num.each_row() /= den;
+    // No component formed yet (the first fits nothing of y): nothing to share out.
+    for (arma::uword k = 0; k < A; ++k) {
+        if (den(k) > 0.0)
+            num.col(k) /= den(k);
+        else
+            num.col(k).zeros();
+    }
     VIP = detail::serialSqrt(arma::mat(static_cast<double>(p) * num)).t();
     return Success;
 }

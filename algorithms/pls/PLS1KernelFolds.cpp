@@ -40,6 +40,9 @@ constexpr double ScoreRoundingUnits = 0.5;
 // its own test resolves to a few per cent. Where X is spent the form's
 // scores come to a small share of one unit.
 constexpr double ClearOfRowsUnits = 16.0;
+// Units of the dot product's rounding (eps sqrt(n) |t| |y|) by which two
+// routes' t'y of one component may differ: each carries about one.
+constexpr double BoundaryUnits = 2.0;
 
 } // namespace
 
@@ -85,9 +88,8 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
     // needs the scores themselves): the component would then deflate the
     // left-out rows by a loading of size 1/|r| made of rounding. Scores well
     // above that level are not spent on the rows either, and a fit at the
-    // rounding of t'y ends the response there too; the form decides those
-    // (past the response's end the rows' X components follow their own
-    // rounding, as these do). Scores within it tell nothing either way: on
+    // rounding of t'y ends the sequence there too; the form decides those.
+    // Scores within it tell nothing either way: on
     // noise the rows' own weight there is off the earlier ones and has
     // scores of the size of X, so the form can neither end the set's X nor
     // take the component.
@@ -99,6 +101,41 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
 bool componentIsRounding(double tt, double rr, double q, const RoundingScale& scale, double level)
 {
     return judgeComponent(tt, rr, q, scale, level) != ComponentFit::Carried;
+}
+
+bool fitNearRoundingBound(double tt, double q, const RoundingScale& scale)
+{
+    // fitIsRounding's bound on |t'y| / |t| is RoundingUnits units of
+    // eps sqrt(n) |y|.
+    const double unit = Eps * std::sqrt(scale.samples) * std::sqrt(scale.ySquares);
+    const double fit = std::abs(q) * std::sqrt(tt);
+    return fit > (RoundingUnits - BoundaryUnits) * unit && fit <= (RoundingUnits + BoundaryUnits) * unit;
+}
+
+ComponentFit judgeFoldComponent(double tt, double rr, double q, const RoundingScale& scale, double level,
+                                bool predictionsOnly)
+{
+    const ComponentFit fit = judgeComponent(tt, rr, q, scale, level);
+    // Past the end every component carries nothing, where one more would
+    // carry a whole part of X: the rows decide a component that is not
+    // clear of the bound.
+    if (fit != ComponentFit::Undecided && !predictionsOnly && fitNearRoundingBound(tt, q, scale))
+        return ComponentFit::Undecided;
+    return fit;
+}
+
+void endSequence(arma::uword a, KernelModel& m)
+{
+    const arma::uword A = m.q.n_elem;
+    if (a >= A)
+        return;
+    for (arma::mat* M : {&m.W, &m.Wstar, &m.P})
+        if (M->n_cols == A)
+            M->cols(a, A - 1).zeros();
+    m.q.subvec(a, A - 1).zeros();
+    m.scoreSquares.subvec(a, A - 1).zeros();
+    m.scoreSums.subvec(a, A - 1).zeros();
+    m.levels.subvec(a, A - 1).zeros();
 }
 
 double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares)
@@ -213,7 +250,7 @@ void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, dou
                      KernelModel& m)
 {
     m.P.col(a) = u / tt;
-    m.q(a) = m.spent ? 0.0 : q;
+    m.q(a) = q;
     m.scoreSquares(a) = tt;
     m.scoreSums(a) = scoreSum;
     s -= u * q;
@@ -230,8 +267,8 @@ struct SampleSpaceModel
 };
 
 // False where the form cannot decide a component (the subset is then handed over).
-bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, RoundingScale scale, KernelModel& m,
-                           SampleSpaceModel& s)
+bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, RoundingScale scale, bool predictionsOnly,
+                           KernelModel& m, SampleSpaceModel& s)
 {
     const arma::uword nk = Kk.n_rows;
     s.Cw.set_size(nk, A);
@@ -260,16 +297,22 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         m.levels(a) = a > 0 ? formLevel(scale, m.levels.head(a), s.PtW.submat(0, a, a - 1, a))
                             : formLevel(scale, arma::vec(), arma::vec());
         // r = X_k' c_r, so r'r = c_r' K c_r.
-        if (!takeComponent(judgeComponent(tt, arma::dot(cr, t), q, scale, m.levels(a)), m))
-            return false;
+        if (!takeComponent(judgeFoldComponent(tt, arma::dot(cr, t), q, scale, m.levels(a), predictionsOnly), a, m)) {
+            if (m.handedOver)
+                return false;
+            // The end: zero coefficients from here, so that W, W* and P are.
+            s.Cw.cols(a, A - 1).zeros();
+            Cr.cols(a, A - 1).zeros();
+            s.Cp.cols(a, A - 1).zeros();
+            s.PtW.cols(a, A - 1).zeros();
+            return true;
+        }
         s.Cw.col(a) = cw;
         Cr.col(a) = cr;
         s.Cp.col(a) = t / tt;
-        m.q(a) = m.spent ? 0.0 : q;
+        m.q(a) = q;
         m.scoreSquares(a) = tt;
         m.scoreSums(a) = arma::accu(t);
-        // Spent or not, the residual loses t: the next weight is X' y_a, the
-        // deflated X's only while y_a is orthogonal to the scores.
         yr -= q * t;
     }
     return true;
@@ -279,7 +322,7 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
 // the p variables is made per component; W and P of each subset come from
 // one product at the end.
 Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                       const std::function<bool()>& stopNow, std::vector<KernelModel>& models, bool lazyFolds)
+                       const std::function<bool()>& stopNow, std::vector<KernelModel>& models, KernelUse use)
 {
     const arma::uword K = folds.subsets(), n = folds.samples(), p = folds.variables();
     const double nd = static_cast<double>(n), pd = static_cast<double>(p), Ad = static_cast<double>(A);
@@ -311,7 +354,8 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
                 m.ySquares = arma::dot(yr, yr);
                 m.handedOver = spreadIsRounding(m.ySquares, arma::dot(yk, yk), m.nTrain)
                     || !sampleSpaceComponents(folds.subsetKernel(k, G, shiftScores), yr, A,
-                                              RoundingScale{0.0, m.ySquares, m.nTrain, pd}, m, spaces[k]);
+                                              RoundingScale{0.0, m.ySquares, m.nTrain, pd}, use.predictionsOnly, m,
+                                              spaces[k]);
             } catch (...) {
 #pragma omp critical(sampleSpacePLS1Failure)
                 if (!failure)
@@ -332,7 +376,7 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         KernelModel& m = models[k];
         if (m.handedOver)
             continue;
-        if (lazyFolds && k + 1 < K) {
+        if (use.lazyFolds && k + 1 < K) {
             m.sampleWstar = std::move(spaces[k].Cr);
             m.sampleP = std::move(spaces[k].Cp);
             continue;
@@ -372,7 +416,7 @@ void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, K
 namespace {
 
 Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                    const std::function<bool()>& stopNow, std::vector<KernelModel>& models, bool lazyFolds)
+                    const std::function<bool()>& stopNow, std::vector<KernelModel>& models, KernelUse use)
 {
     const arma::uword K = folds.subsets(), p = folds.variables();
     arma::rowvec centres, squares;
@@ -386,8 +430,10 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         m.nTrain = folds.trainingCount(k);
         m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A); m.levels.set_size(A);
     }
-    if (folds.prefersSampleSpace())
-        return sampleSpacePLS1(folds, y, A, stopNow, models, lazyFolds);
+    // Far from zero the subsets' kernels keep fewer digits than their rows:
+    // the products with the working copy's rows keep them.
+    if (folds.prefersSampleSpace() && !folds.farFromZero())
+        return sampleSpacePLS1(folds, y, A, stopNow, models, use);
 
     const double nd = static_cast<double>(folds.samples()), pd = static_cast<double>(p),
                  Kd = static_cast<double>(K);
@@ -411,13 +457,19 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
     for (arma::uword a = 0; a < A; ++a) {
         if (stopNow())
             return Stopped;
-        // A subset handed over rides along with a zero vector.
+        // A subset handed over or ended rides along with a zero vector; once
+        // none is left the models are complete.
+        bool open = false;
         for (arma::uword k = 0; k < K; ++k) {
-            if (models[k].handedOver)
+            if (models[k].handedOver || models[k].spent) {
                 R.col(k).zeros();
-            else
+            } else {
                 R.col(k) = componentProjection(s.col(k), a, models[k], scales[k]);
+                open = true;
+            }
         }
+        if (!open)
+            break;
         arma::mat T;
         // One pass over the working copy per component: it holds a pause
         // and answers a stop between its row blocks. Two products of it with
@@ -432,7 +484,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             return Stopped;
         for (arma::uword k = 0; k < K; ++k) {
             KernelModel& m = models[k];
-            if (m.handedOver)
+            if (m.handedOver || m.spent)
                 continue;
             // t't and the y loading from the scores and the explicit y
             // residual: once y is nearly fitted, the residual is small
@@ -440,10 +492,10 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             // at the rounding of the first X'y.
             const double tt = arma::dot(T.col(k), T.col(k));
             const double q = arma::dot(yr.col(k), T.col(k)) / tt;
-            if (!takeComponent(judgeComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k], m.levels(a)), m))
+            if (!takeComponent(judgeFoldComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k], m.levels(a),
+                                                  use.predictionsOnly),
+                               a, m))
                 continue;
-            // Spent or not, s and the residual lose t, so that the next
-            // weight is the deflated X's.
             arma::vec sk(s.colptr(k), p, false, true);
             finishComponent(a, U.col(k), tt, q, arma::accu(T.col(k)), sk, m);
             yr.col(k) -= q * T.col(k);
@@ -455,15 +507,15 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
 } // namespace
 
 Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                  const std::atomic<bool>& stop, std::vector<KernelModel>& models, bool lazyFolds)
+                  const std::atomic<bool>& stop, std::vector<KernelModel>& models, KernelUse use)
 {
-    return kernelModels(folds, y, A, [&stop] { return stop.load(); }, models, lazyFolds);
+    return kernelModels(folds, y, A, [&stop] { return stop.load(); }, models, use);
 }
 
 Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
-                  const VLT_VeltraneDLL_Control_Data& control, std::vector<KernelModel>& models, bool lazyFolds)
+                  const VLT_VeltraneDLL_Control_Data& control, std::vector<KernelModel>& models, KernelUse use)
 {
-    return kernelModels(folds, y, A, [&control] { return VLT::stopRequested(control); }, models, lazyFolds);
+    return kernelModels(folds, y, A, [&control] { return VLT::stopRequested(control); }, models, use);
 }
 
 } // namespace detail

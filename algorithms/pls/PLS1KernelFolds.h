@@ -43,8 +43,9 @@ struct KernelModel
     // rounding, or its response does not vary: NIPALS on its own rows decides
     // such a subset. The other fields are then of no use.
     bool handedOver = false;
-    // A component's fit of the response was rounding (ComponentFit::Spent):
-    // from it on the y loadings are 0, as NIPALS on the rows has them.
+    // A component carried nothing (ComponentFit::Spent): the subset's
+    // sequence ended there, and from it on every column is 0, as NIPALS on
+    // the rows has them.
     bool spent = false;
     // Sample variance of the calibration scores of each component.
     arma::vec scoreVariance() const
@@ -53,21 +54,31 @@ struct KernelModel
     }
 };
 
+// How a caller uses the subset models.
+struct KernelUse
+{
+    // Wide data leave every subset but the last in sample space (see
+    // KernelModel), so that a caller projecting one fold at a time never
+    // holds the p x A matrices of all folds at once.
+    bool lazyFolds = false;
+    // Only the models' predictions are read: where a sequence ends, within
+    // the rounding of the test, makes no difference to them, so no subset is
+    // handed over for that (see judgeFoldComponent).
+    bool predictionsOnly = false;
+};
+
 // Fits A components of every subset of the cross-products for the weighted
 // responses y (n x 1). -3 when stop is raised between components. A subset
 // whose response does not vary or one of whose components the form cannot
-// decide is marked handedOver (see judgeComponent) and left there; one whose
-// sequence is spent goes on with zero y loadings. With
-// lazyFolds, wide data leave every subset but the last in
-// sample space (see KernelModel), so that a caller projecting one fold at a
-// time never holds the p x A matrices of all folds at once.
+// decide is marked handedOver (see judgeFoldComponent) and left there; one
+// whose sequence is spent ends there (see endSequence).
 VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
                                      const std::atomic<bool>& stop, std::vector<KernelModel>& models,
-                                     bool lazyFolds = false);
+                                     KernelUse use = KernelUse());
 // The same, holding at every component while the pause flag is set.
 VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds, const arma::vec& y, arma::uword A,
                                      const VLT_VeltraneDLL_Control_Data& control, std::vector<KernelModel>& models,
-                                     bool lazyFolds = false);
+                                     KernelUse use = KernelUse());
 
 // What a covariance-form component of one calibration set is judged
 // against: the sum of squares of the set's pretreated X (a bound within a
@@ -83,9 +94,9 @@ struct RoundingScale
 // (into W, when W has columns) and the weight projection r (into Wstar, and
 // returned) from the deflated X'y s, and the bound of the rounding of its
 // scores (formLevel) into m.levels(a); then, given u, t't and the y loading,
-// the loading, the score sums and the deflation of s by u q; the y loading
-// recorded is 0 once the subset is spent. The caller asks judgeComponent
-// between the two halves, with m.levels(a).
+// the loading, the score sums and the deflation of s by u q. The caller asks
+// judgeFoldComponent between the two halves, with m.levels(a), and ends the
+// sequence instead of finishing a spent component.
 VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m,
                                                  const RoundingScale& scale);
 VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
@@ -111,7 +122,7 @@ enum class ComponentFit
     Carried,     // it carries the response
     // Its fit of the response is at the rounding of t'y while t't is not:
     // the set's sequence is spent here, where NIPALS on its rows ends it
-    // too, and neither this component nor a later one fits anything.
+    // too, and neither this component nor a later one carries anything.
     Spent,
     // t't at the rounding of the products or X possibly spent, or a number
     // not finite: the form cannot tell the component; NIPALS on the set's
@@ -126,14 +137,35 @@ VELTRANEDLL_EXPORT ComponentFit judgeComponent(double tt, double rr, double q, c
 // the columns bounded by the root of the set's squares, and the earlier
 // components' levels (earlier) with their shares of the weight (P'w).
 VELTRANEDLL_EXPORT double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares);
-// Marks m spent where fit says so; false where the subset is to be handed over.
-inline bool takeComponent(ComponentFit fit, KernelModel& m)
+// judgeComponent for a fold form whose subsets' sequences must end where
+// NIPALS on their rows ends them (each component past the end carries a
+// whole part of X): a fit within the rounding of the test's bound, where the
+// two routes' own rounding of t'y may judge it either way, is Undecided
+// unless predictionsOnly.
+VELTRANEDLL_EXPORT ComponentFit judgeFoldComponent(double tt, double rr, double q, const RoundingScale& scale,
+                                                   double level, bool predictionsOnly = false);
+// Whether a fit q^2 t't lies within the rounding of the bound of
+// fitIsRounding: its t'y within two units of the dot product's rounding of
+// the sixty-four the bound allows (each route's t'y carries about one).
+VELTRANEDLL_EXPORT bool fitNearRoundingBound(double tt, double q, const RoundingScale& scale);
+// Ends m's sequence at component a: that component and every later one have
+// zero weights, weight projections, loadings, y loadings and score sums, as
+// NIPALS on the rows gives them past the end.
+VELTRANEDLL_EXPORT void endSequence(arma::uword a, KernelModel& m);
+// Marks m handed over where fit is Undecided (false); ends its sequence at
+// component a where Spent (false too: nothing is left to finish); true
+// where the component is to be finished.
+inline bool takeComponent(ComponentFit fit, arma::uword a, KernelModel& m)
 {
     if (fit == ComponentFit::Undecided) {
         m.handedOver = true;
         return false;
     }
-    m.spent = m.spent || fit == ComponentFit::Spent;
+    if (fit == ComponentFit::Spent) {
+        m.spent = true;
+        endSequence(a, m);
+        return false;
+    }
     return true;
 }
 // The same for a component NIPALS forms on the rows, t = X_a w with a unit

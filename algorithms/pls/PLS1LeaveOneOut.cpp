@@ -2,6 +2,7 @@
 
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
+#include "core/RegionFailure.h"
 #include "core/SubsetSquares.h"
 #include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
@@ -201,8 +202,8 @@ struct ConstantFolds
 // deflated and recorded. A fold with a component the down-dates cannot
 // decide is handed over (its model's handedOver) and records nothing here.
 Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
-                bool keepX, const ConstantFolds& constant, const VLT_VeltraneDLL_Control_Data& control,
-                arma::mat& colSquares, FoldTables& s, Batch& w)
+                bool keepX, bool predictionsOnly, const ConstantFolds& constant,
+                const VLT_VeltraneDLL_Control_Data& control, arma::mat& colSquares, FoldTables& s, Batch& w)
 {
     const arma::uword p = t.Z.n_cols;
     const double pd = static_cast<double>(p);
@@ -233,7 +234,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         if (VLT::stopRequested(control))
             return Stopped;
         eachFold(B, [&](arma::uword b) {
-            if (w.models[b].handedOver) {
+            if (w.models[b].handedOver || w.models[b].spent) {
                 w.v.col(b).zeros();
                 return;
             }
@@ -244,7 +245,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         const arma::mat GV = tiledProduct(t.S, w.v, B);
         eachFold(B, [&](arma::uword b) {
             KernelModel& km = w.models[b];
-            if (km.handedOver)
+            if (km.handedOver || km.spent)
                 return;
             const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
             // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
@@ -254,7 +255,8 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
             const double tt = arma::dot(r, u);
             const double q = arma::dot(sb, r) / tt;
-            if (!takeComponent(judgeComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a)), km))
+            if (!takeComponent(judgeFoldComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a), predictionsOnly),
+                               a, km))
                 return;
             // 1'X_k r: zero for a fold centred on its own mean.
             const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
@@ -313,6 +315,17 @@ bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod 
     const bool scaled = scaling == CDataPretreat::Scale_Std || scaling == CDataPretreat::Scale_SqrtStd;
     return VLT::detail::gFoldCrossProducts.load() && VLT::detail::FoldCrossProducts::handles(centering, scaling)
         && prefersLeaveOneOut(n, p, scaled);
+}
+
+bool takesLeaveOneOut(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
+                      CDataPretreat::ScaleMethod scaling)
+{
+    if (!takesLeaveOneOut(X.n_rows, X.n_cols, centering, scaling))
+        return false;
+    // Scaled folds are down-dated from the working copy centred on all
+    // samples, their offsets added as shifts: they keep their digits.
+    return !VLT::detail::LeaveOneOutBasis::applies(centering, scaling, X.n_rows, X.n_cols)
+        || !VLT::detail::FoldCrossProducts::farFromZero(X, xWeights, centering, scaling);
 }
 
 arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
@@ -401,14 +414,15 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 // 1'X_k of an uncentred fold: its column sums.
                 const arma::vec foldSums = sums - f.w;
                 arma::vec E = f.x;
-                arma::rowvec scores(A);
+                arma::rowvec scores(A, arma::fill::zeros);
                 auto record = [&](arma::uword a) {
                     s.xSample(i, a) = arma::dot(E, E) / pd;
                     if (residuals)
                         F.col(a * nb + b) = E;
                 };
                 record(0);
-                for (arma::uword a = 0; a < A && !km.handedOver; ++a) {
+                arma::uword a = 0;
+                for (; a < A && !km.handedOver && !km.spent; ++a) {
                     arma::vec rv = componentProjection(sk, a, km, scale);
                     if (!g.is_empty()) {
                         rv -= g * arma::dot(g, rv);
@@ -418,7 +432,8 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
                     const double tt = arma::dot(rv, u);
                     const double q = arma::dot(sk, rv) / tt;
-                    if (!takeComponent(judgeComponent(tt, arma::dot(rv, rv), q, scale, km.levels(a)), km))
+                    if (!takeComponent(judgeFoldComponent(tt, arma::dot(rv, rv), q, scale, km.levels(a), !xTables),
+                                       a, km))
                         break;
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);
@@ -426,6 +441,10 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     E -= scores(a) * km.P.col(a);
                     record(a + 1);
                 }
+                // Past the sequence's end the left-out row stays as it is.
+                if (km.spent)
+                    for (; a < A; ++a)
+                        record(a + 1);
                 if (km.handedOver) {
                     handed[k] = 1;
                     if (residuals)
@@ -567,7 +586,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
             if (hook)
                 for (arma::uword k = k0; k < k0 + nb; ++k)
                     hook(static_cast<unsigned int>(k));
-            const Result r = runBatch(t, leftOut, k0, nb, A, keepX, constant, control, colSquares, s, w);
+            const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w);
             if (r != Success)
                 return r;
             for (arma::uword b = 0; b < nb; ++b) {
@@ -598,9 +617,14 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                     handedShares += shares[b];
             // On the library's threads, so that the messages' pauses overlap.
             const long long count = static_cast<long long>(nb);
+            VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static, 1) num_threads(VLT::openmpThreadCount()) if (count > 1)
-            for (long long b = 0; b < count; ++b)
+            for (long long b = 0; b < count; ++b) try {
                 progress.end(k0 + static_cast<arma::uword>(b));
+            } catch (...) {
+                carried.keep();
+            }
+            carried.rethrow();
         }
         if (!keepX)
             s.xVar = colSquares.t() / static_cast<double>(n) + handedShares;

@@ -28,6 +28,12 @@ VELTRANEDLL_EXPORT bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool sc
 // and able to take it: what the cross-validation and the error curve ask.
 bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod centering,
                       CDataPretreat::ScaleMethod scaling);
+// The same for X itself (weighted by xWeights): not where unscaled folds
+// would take the eigenvector basis of an uncentred cross-product that lies
+// so far from zero that it keeps fewer digits than the folds' rows
+// (FoldCrossProducts::farFromZero).
+bool takesLeaveOneOut(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
+                      CDataPretreat::ScaleMethod scaling);
 
 // Folds per batch: the batch's weight projections and loadings stay within
 // about 256 MB.

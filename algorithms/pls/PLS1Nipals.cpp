@@ -26,36 +26,32 @@ double nonZero(double v, const char* what)
     return v;
 }
 
-// How far a decomposition's components reach: those before carried fit the
-// response, those before formed have scores.
-struct Reach
-{
-    arma::uword carried, formed;
-};
-
 // Components 0..A-1 of a single-response NIPALS. X is never copied: the
 // residual X after a components is X - T P' over the components found so far,
 // and every product with it is formed from X and that low-rank correction.
 // For one response the inner NIPALS loop converges on its first pass (a second
 // pass reproduces w exactly, since q >= 0), so one pass is made.
-// yres receives the y residual before each component. The sequence ends in
-// one of two ways, judged against ssX and ssY, the sums of squares of X and y:
-// - X'y is spent: a component's fit of y is rounding only
-//   (rowComponentIsRounding, against the rounding its own scores carry and
-//   the residual it is fitted to). Its y loading and those of every later
-//   component are 0 and the y residual stays as it is; their X parts are
-//   still formed. Past that point t'y is rounding that each component
-//   amplifies, and the fits it gave rose without bound.
+// yres receives the y residual before each component. The sequence ends at
+// the first component that carries nothing, judged against ssX and ssY, the
+// sums of squares of X and y:
 // - X is spent: no weight can be formed (X'y of the residuals is zero or
 //   not a number) or the scores are rounding only (rowScoresAreRounding:
 //   what they add to the earlier ones, against the rounding the product
-//   with X and the earlier deflations leave in them).
-//   Nothing is deflated, so every later component would repeat it: from it
-//   on the scores, loadings, y loadings and weights are 0. A weight there
-//   would be the earlier ones' direction again (or rounding), and the
-//   tables built on W (variable leverage, VIP) would count it once more
-//   for every such component.
-// formed = 0 where the first component has no scores.
+//   with X and the earlier deflations leave in them);
+// - X'y is spent: the component's fit of y is rounding only
+//   (rowComponentIsRounding, against the rounding its own scores carry and
+//   the residual it is fitted to). Its weight, and every later one, would be
+//   X'y of a residual whose products with X are their own rounding: no digit
+//   of the data sets its direction, and the scores and X residuals it leaves
+//   move with the last bits of any product (a fold's left-out scores by a
+//   third for one unit in the last place of one entry of X).
+// From that component on the scores, loadings, y loadings and weights are 0
+// and nothing is deflated.
+struct Reach
+{
+    arma::uword formed;   // components before the end
+    bool scored;          // false where the first component has no scores
+};
 Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
                 arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
 {
@@ -67,14 +63,8 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
     arma::vec columnNorms(p);
     for (arma::uword j = 0; j < p; ++j)
         columnNorms(j) = std::sqrt(arma::dot(X.col(j), X.col(j)));
-    Reach reach{A, A};
     arma::vec yr = y;
     arma::vec w(p), t(n), pa(p), shares;
-    // X'y of the residual. Once the response is spent the residual no
-    // longer changes, and neither does this product: it is kept, the same
-    // numbers as the call it saves at every later component.
-    arma::vec xy(p);
-    bool responseFixed = false;
     // The rounding each component's scores carry (scoreLevel).
     arma::vec levels(A, arma::fill::zeros);
     for (arma::uword a = 0; a < A; ++a) {
@@ -88,13 +78,12 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
         const arma::mat Ta(T.memptr(), n, a, false, true);
         const arma::mat Pa(P.memptr(), p, a, false, true);
 
-        if (!responseFixed)
-            xy = transposedTimes(X, yr);
-        w = xy;
+        w = transposedTimes(X, yr);
         if (a > 0) w -= times(Pa, transposedTimes(Ta, yr));
         const double norm = arma::norm(w, 2);
-        bool spent = !(norm > 0.0) || !std::isfinite(norm);
-        if (!spent) {
+        bool xSpent = !(norm > 0.0) || !std::isfinite(norm);
+        double tt = 0.0, qa = 0.0;
+        if (!xSpent) {
             w /= norm;
             t = times(X, w);
             if (a > 0) {
@@ -102,63 +91,48 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
                 t -= times(Ta, shares);
             }
             levels(a) = detail::scoreLevel(w, columnNorms, levels.head(a), a > 0 ? shares : arma::vec());
-            const arma::mat earlier(T.memptr(), n, a, false, true);
-            spent = detail::rowScoresAreRounding(t, earlier, levels(a), scale);
+            xSpent = detail::rowScoresAreRounding(t, Ta, levels(a), scale);
+        }
+        bool spent = xSpent;
+        if (!spent) {
+            tt = arma::dot(t, t);
+            qa = arma::dot(yr, t) / tt;
+            spent = detail::rowComponentIsRounding(tt, qa, levels(a), arma::dot(yr, yr), scale);
         }
         if (spent) {
-            reach.formed = a;
-            reach.carried = std::min(reach.carried, a);
-            if (a == 0)
-                return reach;
+            if (a == 0 && xSpent)
+                return {0, false};
             for (arma::uword b = a; b < A; ++b)
                 yres.col(b) = yr;
             W.cols(a, A - 1).zeros();
             T.cols(a, A - 1).zeros();
             P.cols(a, A - 1).zeros();
             q.subvec(a, A - 1).zeros();
-            return reach;
+            return {a, true};
         }
-        const double tt = arma::dot(t, t);
-        double qa = arma::dot(yr, t) / tt;
-        if (reach.carried == A
-            && detail::rowComponentIsRounding(tt, qa, levels(a), arma::dot(yr, yr), scale))
-            reach.carried = a;
-        if (a >= reach.carried)
-            qa = 0.0;
-        else
-            nonZero(qa * qa, "q'q");
+        nonZero(qa * qa, "q'q");
 
         pa = transposedTimes(X, t);
         if (a > 0) pa -= times(Pa, transposedTimes(Ta, t));
         pa /= tt;
 
-        if (a < reach.carried)
-            yr -= qa * t;
-        else
-            responseFixed = true;
+        yr -= qa * t;
         W.col(a) = w; T.col(a) = t; P.col(a) = pa; q(a) = qa;
     }
-    return reach;
+    return {A, true};
 }
 
-// W (P'W)^-1 over the components that carry the response. Each later one
-// takes its weight less its share along the earlier ones, as the covariance
-// form builds it: an inverse over them too would mix their rounding into
-// the leading columns. A component without scores has no rotated weight.
-arma::mat weightProjections(const arma::mat& W, const arma::mat& P, Reach reach)
+// W (P'W)^-1 over the components formed; a component past them has no
+// rotated weight.
+arma::mat weightProjections(const arma::mat& W, const arma::mat& P, arma::uword formed)
 {
-    const arma::uword A = W.n_cols, carried = reach.carried;
-    if (carried == A)
+    const arma::uword A = W.n_cols;
+    if (formed == A)
         return W * arma::inv(P.t() * W);
     arma::mat Wstar(arma::size(W), arma::fill::zeros);
-    if (carried > 0)
-        Wstar.head_cols(carried) =
-            W.head_cols(carried) * arma::inv(P.head_cols(carried).t() * W.head_cols(carried));
-    for (arma::uword a = carried; a < reach.formed; ++a) {
-        Wstar.col(a) = W.col(a);
-        if (a > 0)
-            Wstar.col(a) -= Wstar.head_cols(a) * (P.head_cols(a).t() * W.col(a));
-    }
+    if (formed > 0)
+        Wstar.head_cols(formed) =
+            W.head_cols(formed) * arma::inv(P.head_cols(formed).t() * W.head_cols(formed));
     return Wstar;
 }
 
@@ -201,15 +175,15 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     const double ssY = arma::accu(arma::square(Y));
     arma::vec q;
     const Reach reach = decompose(X, Y.col(0), A, ssX, ssY, T, P, W, q, U);
-    if (reach.formed == 0) {
+    const arma::uword formed = reach.formed;
+    if (!reach.scored) {
         clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
         return Failed;
     }
-    const arma::uword carried = reach.carried;
     // y scores: the y residual before each component divided by its q; a
     // component that carries nothing has none.
     for (arma::uword a = 0; a < A; ++a) {
-        if (a < carried)
+        if (a < formed)
             U.col(a) /= q(a);
         else
             U.col(a).zeros();
@@ -217,15 +191,15 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
 
     B.set_size(p, A);
     for (arma::uword a = 0; a < A; ++a) {
-        if (a >= carried) {
-            B.col(a) = carried > 0 ? arma::vec(B.col(carried - 1)) : arma::vec(p, arma::fill::zeros);
+        if (a >= formed) {
+            B.col(a) = formed > 0 ? arma::vec(B.col(formed - 1)) : arma::vec(p, arma::fill::zeros);
             continue;
         }
         const arma::mat PtW = P.cols(0, a).t() * W.cols(0, a);
         B.col(a) = W.cols(0, a) * (arma::inv(PtW) * q.subvec(0, a));
     }
     explained(T, P, q, ssX, ssY, R2X, R2Y);
-    Wstar = weightProjections(W, P, reach);
+    Wstar = weightProjections(W, P, formed);
     Q = q;
     return Success;
 }
@@ -243,12 +217,13 @@ Result NIPALS0(const arma::mat& X, const arma::mat& Y, int ncomp,
     const double ssY = arma::accu(arma::square(Y));
     arma::vec q;
     const Reach reach = decompose(X, Y.col(0), static_cast<arma::uword>(ncomp), ssX, ssY, T, P, W, q, U);
-    if (reach.formed == 0) {
+    const arma::uword formed = reach.formed;
+    if (!reach.scored) {
         clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
         return Failed;
     }
     explained(T, P, q, ssX, ssY, R2X, R2Y);
-    Wstar = weightProjections(W, P, reach);
+    Wstar = weightProjections(W, P, formed);
     B = Wstar * q;
     Q = q;
     return Success;

@@ -17,16 +17,15 @@ namespace PLS1 {
 //   Wstar p x A  W (P'W)^-1, so that T = X Wstar
 //   T     n x A  X scores        P  p x A  X loadings
 //   Q     A x m  y loadings      U  n x A  y scores
-//   W     p x A  loading weights (unit columns; 0 past the end of X)
+//   W     p x A  loading weights (unit columns; 0 past the sequence's end)
 //   R2X, R2Y  A x 1  cumulative explained fraction of the sums of squares
-// Once a component's fit of the response is rounding only (at the level the
-// products leave in t'y, see rowComponentIsRounding), the data are spent:
-// from it on every component has q = 0 and a zero column of U, so that B,
-// R2Y and the y residual stay at the last component that carried the
-// response; T, P and W go on. Once X is spent (no weight can be formed, or
-// the scores are rounding only, see rowScoresAreRounding), that component
-// and every later one carry nothing: zero columns of T, P, W, Wstar and U,
-// and q = 0.
+// The sequence ends at the first component that carries nothing: X is spent
+// (no weight can be formed, or the scores are rounding only, see
+// rowScoresAreRounding) or X'y is (its fit of the response is rounding only,
+// at the level the products leave in t'y, see rowComponentIsRounding; the
+// weights past it would be rounding's, not the data's). That component and
+// every later one have zero columns of T, P, W, Wstar and U and q = 0, so
+// that B, R2X, R2Y and the residuals stay at the last component formed.
 // Returns -2 and empties every output when the shapes do not fit or A < 1,
 // -1 and empties them when the first component has no scores (X is zero,
 // or X'y is).

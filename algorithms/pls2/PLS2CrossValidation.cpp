@@ -9,6 +9,7 @@
 #include "PLS2LeaveOneOut.h"
 #include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
+#include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -210,8 +211,9 @@ Result pls(const arma::mat& X, const arma::mat& Y,
             const arma::uword items = m * A;
             std::atomic<bool> halted{false};
             const VLT::detail::SingleThreadedBlas blas;
+            VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-            for (long long it = 0; it < static_cast<long long>(items); ++it) {
+            for (long long it = 0; it < static_cast<long long>(items); ++it) try {
                 if (halted.load() || VLT::stopRequested(control)) {
                     halted = true;
                     continue;
@@ -227,7 +229,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                 diag.slice(j).row(a) = arma::rowvec{fin.R2Y(a), q2(a), fin.RMSE_Calibration(a, j), rm, cal.sd,
                                                     cv.sd, nd * rm * rm, sdY / cv.sd, cv.bias, cv.slope,
                                                     cv.offset, cv.correlation};
+            } catch (...) {
+                carried.keep();
             }
+            carried.rethrow();
             if (halted.load())
                 return Stopped;
         }

@@ -5,6 +5,7 @@
 #include "core/Distributions.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1Diagnostics.h"
@@ -310,11 +311,15 @@ Result targetProjections(const arma::mat& X, const arma::mat& XtX, const arma::c
     // Each column's sum of squares on its own, a block of columns per thread.
     arma::rowvec xx(p);
     const long long columnBlocks = static_cast<long long>((p + 63) / 64);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (n * p >= (1 << 16))
-    for (long long b = 0; b < columnBlocks; ++b) {
+    for (long long b = 0; b < columnBlocks; ++b) try {
         const arma::uword j0 = static_cast<arma::uword>(b) * 64, j1 = std::min(p, j0 + 64) - 1;
         xx.cols(j0, j1) = arma::sum(arma::square(X.cols(j0, j1)), 0);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     const arma::rowvec xNorm = arma::sqrt(xx);
     const arma::vec sNorm = arma::sqrt(arma::sum(arma::square(S), 0)).t();
     // Below this share of its terms a closed-form sum is formed instead.
@@ -346,7 +351,7 @@ Result targetProjections(const arma::mat& X, const arma::mat& XtX, const arma::c
     const long long count = static_cast<long long>(formed.size());
     VLT::detail::SingleThreadedBlas blas;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count * n >= (1 << 16))
-    for (long long t = 0; t < count; ++t) {
+    for (long long t = 0; t < count; ++t) try {
         if (latched())
             continue;
         const arma::uword a = formed[t].first;
@@ -373,7 +378,10 @@ Result targetProjections(const arma::mat& X, const arma::mat& XtX, const arma::c
             explained(a, js(i)) = e(i);
             residual(a, js(i)) = r(i);
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (halted.load())
         return Stopped;
     SR = explained / (residual + std::numeric_limits<double>::epsilon());

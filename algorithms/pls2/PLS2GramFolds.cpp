@@ -2,6 +2,7 @@
 
 #include "PLS2Nipals.h"
 #include "core/BlasThreads.h"
+#include "core/RegionFailure.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
@@ -74,8 +75,9 @@ GramFolds::GramFolds(const arma::mat& X, const arma::rowvec& xWeights, CDataPret
     const VLT::detail::SingleThreadedBlas blas;
     // A team only where its work pays for waking it.
     const int threads = std::min<int>(VLT::threadsFor(nd * nd * static_cast<double>(p)), static_cast<int>(parts));
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
-    for (long long cc = 0; cc < static_cast<long long>(parts); ++cc) {
+    for (long long cc = 0; cc < static_cast<long long>(parts); ++cc) try {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat& G = partial[c];
         G.zeros(n, n);
@@ -87,7 +89,10 @@ GramFolds::GramFolds(const arma::mat& X, const arma::rowvec& xWeights, CDataPret
             const arma::mat Z = columns(all, j0, std::min(end, j0 + m_block) - 1);
             G += Z * Z.t();
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (halted.load()) {
         m_stopped = true;
         return;
@@ -245,8 +250,9 @@ bool GramFolds::finish(arma::uword k0, arma::uword k1, const arma::field<arma::m
     std::atomic<bool> halted{false};
     const double work = nd * static_cast<double>(m_X.n_cols) * static_cast<double>(A1) * static_cast<double>(k1 - k0);
     const int threads = std::min<int>(VLT::threadsFor(work), static_cast<int>(chunks));
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
-    for (long long cc = 0; cc < static_cast<long long>(chunks); ++cc) {
+    for (long long cc = 0; cc < static_cast<long long>(chunks); ++cc) try {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat colSquares;
         for (arma::uword j0 = m_chunks[c]; j0 < m_chunks[c + 1]; j0 += m_block) {
@@ -281,7 +287,10 @@ bool GramFolds::finish(arma::uword k0, arma::uword k1, const arma::field<arma::m
                 s.xVar.cols(j0, j1) += colSquares.t() / nd;
             }
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (halted.load())
         return false;
     for (arma::uword k = k0; k < k1; ++k) {

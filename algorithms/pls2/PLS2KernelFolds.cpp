@@ -3,6 +3,7 @@
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/Gemm.h"
+#include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1LeaveOneOut.h"
@@ -72,18 +73,21 @@ std::vector<arma::mat> foldProducts(const arma::mat& G, const arma::mat& M, arma
         tilesOf[tiles[t].fold].push_back(static_cast<arma::uword>(t));
     const arma::uword block = 512, blocks = (p + block - 1) / block;
     const long long T = static_cast<long long>(tiles.size()), units = static_cast<long long>(F * blocks);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(VLT::openmpThreadCount())
     {
 #pragma omp for schedule(dynamic) nowait
-        for (long long t = 0; t < gTiles; ++t) {
+        for (long long t = 0; t < gTiles; ++t) try {
             if (check && check())
                 continue;
             const arma::uword r0 = static_cast<arma::uword>(t) * tile, rows = std::min(tile, G.n_rows - r0);
             VLT::detail::gemm("N", "N", rows, gw, G.n_cols, G.memptr() + r0, G.n_rows, M.memptr(), M.n_rows, 0.0,
                               GM.memptr() + r0, G.n_rows);
+        } catch (...) {
+            carried.keep();
         }
 #pragma omp for schedule(dynamic)
-        for (long long tt = 0; tt < T; ++tt) {
+        for (long long tt = 0; tt < T; ++tt) try {
             if (check && check())
                 continue;
             const Tile& t = tiles[static_cast<std::size_t>(tt)];
@@ -93,9 +97,11 @@ std::vector<arma::mat> foldProducts(const arma::mat& G, const arma::mat& M, arma
             VLT::detail::gemm("N", "N", rows, w, p, Z.memptr() + t.r0, n, v.memptr(), p, 0.0, s.memptr(), rows);
             VLT::detail::gemm("T", "N", p, w, rows, Z.memptr() + t.r0, n, s.memptr(), rows, 0.0,
                               sums(static_cast<arma::uword>(tt)).memptr(), p);
+        } catch (...) {
+            carried.keep();
         }
 #pragma omp for schedule(dynamic)
-        for (long long u = 0; u < units; ++u) {
+        for (long long u = 0; u < units; ++u) try {
             const arma::uword f = static_cast<arma::uword>(u) / blocks;
             const arma::uword j0 = (static_cast<arma::uword>(u) % blocks) * block, j1 = std::min(p, j0 + block);
             for (arma::uword c = 0; c < out[f].n_cols; ++c) {
@@ -106,8 +112,11 @@ std::vector<arma::mat> foldProducts(const arma::mat& G, const arma::mat& M, arma
                         o[j] += x[j];
                 }
             }
+        } catch (...) {
+            carried.keep();
         }
     }
+    carried.rethrow();
     return out;
 }
 
@@ -131,17 +140,26 @@ arma::mat sortedRows(const arma::mat& X, const arma::uvec& order)
 void unsortRows(arma::mat& A, const arma::uvec& order)
 {
     const long long p = static_cast<long long>(A.n_cols);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(VLT::openmpThreadCount())
     {
-        arma::vec column(A.n_rows);
+        arma::vec column;
+        try {
+            column.zeros(A.n_rows);
+        } catch (...) {
+            carried.keep();
+        }
 #pragma omp for schedule(static)
         for (long long j = 0; j < p; ++j) {
+            if (carried.failed())
+                continue;
             double* a = A.colptr(static_cast<arma::uword>(j));
             for (arma::uword i = 0; i < A.n_rows; ++i)
                 column(order(i)) = a[i];
             std::copy(column.begin(), column.end(), a);
         }
     }
+    carried.rethrow();
 }
 
 } // namespace
@@ -455,8 +473,9 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
         // Each fold's component from its product on its own thread: the
         // deflations are p x a products per fold.
         const long long count = static_cast<long long>(ks.size());
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-        for (long long i = 0; i < count; ++i) {
+        for (long long i = 0; i < count; ++i) try {
             const arma::uword f = ks[static_cast<std::size_t>(i)] - k0;
             Lane& lane = lanes[f];
             lane.H = std::move(H[static_cast<std::size_t>(i)]);
@@ -471,7 +490,10 @@ Result FoldKernelModels::prepareFolds(arma::uword k0, arma::uword k1, arma::uwor
             ready[f].d.W.col(a) = w;
             ready[f].d.P.col(a) = pa;
             lane.Cload.col(a) = c;
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
     }
     for (arma::uword f = 0; f < F; ++f) {
         Decomposition& d = ready[f].d;

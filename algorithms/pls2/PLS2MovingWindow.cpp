@@ -3,6 +3,7 @@
 #include "PLS2DAClasses.h"
 #include "PLS2Nipals.h"
 #include "core/BlasThreads.h"
+#include "core/RegionFailure.h"
 #include "core/ScanProgress.h"
 #include "core/VeltraneDLL.h"
 
@@ -48,8 +49,9 @@ bool scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
     {
         // One NIPALS per window on its own thread; BLAS stays on that thread.
         auto blas = std::make_unique<VLT::detail::SingleThreadedBlas>();
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-        for (long long dd = first; dd < last; ++dd) {
+        for (long long dd = first; dd < last; ++dd) try {
             if (stopped.load())
                 continue;
             if (progress.stop()) {
@@ -77,7 +79,10 @@ bool scanWindows(const arma::mat& Xc, const arma::mat& Yc, arma::uword h, arma::
                 // A window that fails keeps +inf; the others go on.
             }
             progress.itemDone();
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
     }
     if (stopped.load()) {
         RMSEF.reset();

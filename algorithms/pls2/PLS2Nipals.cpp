@@ -60,6 +60,10 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
     const double ssY = arma::accu(arma::square(Y));
     // Read before X is deflated (own may be X itself).
     const arma::vec columnNorms = arma::sqrt(arma::sum(arma::square(X), 0)).t();
+    // The squares of the deflated X's columns, kept up as it is deflated
+    // (E't = t't p, so a deflation takes t't p_j^2 from column j): what a
+    // pass's own products round against.
+    arma::vec deflatedSquares = arma::square(columnNorms);
     if (coefficients)
         B.set_size(p, m, A);
     else
@@ -95,6 +99,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
         for (arma::uword a = 0; a < first; ++a)
             levels(a) = scoreLevel(a, W.col(a));
         for (arma::uword a = 0; a < first; ++a) {
+            deflatedSquares -= arma::dot(T.col(a), T.col(a)) * arma::square(P.col(a));
             U.col(a) = taken->G.n_cols > a ? arma::vec(F * taken->G.col(a)) : arma::vec(F.col(0));
             F -= T.col(a) * C.col(a).t();
         }
@@ -141,6 +146,23 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             if (ff < 0.0)
                 ff = arma::accu(arma::square(F));
             return g * g * ssY + PLS1::detail::scoreRoundingFloor(passLevel()) * ff / scoreSquares;
+        };
+        // What one pass rounds in the fit: its products with the deflated E
+        // and F as they stand, not the rounding those carry from X and Y.
+        // That is fixed, the same on every pass, and moves the point the
+        // passes converge to, not their walk about it; far from zero it is
+        // the offset's, many times the spread's own.
+        double walkLevel = -1.0;
+        const auto walkFit = [&](double scoreSquares) {
+            const double g = static_cast<double>(n + p + 2 * a) * kEps;
+            if (ff < 0.0)
+                ff = arma::accu(arma::square(F));
+            if (walkLevel < 0.0) {
+                const arma::vec weight = span ? arma::vec(S * h / hn) : w;
+                const arma::vec norms = arma::sqrt(arma::clamp(deflatedSquares, 0.0, arma::datum::inf));
+                walkLevel = kEps * std::sqrt(static_cast<double>(p)) * arma::dot(arma::abs(weight), norms);
+            }
+            return g * g * ff + PLS1::detail::scoreRoundingFloor(walkLevel) * ff / scoreSquares;
         };
         // Whether the component carries nothing: X is spent (its scores are
         // within the rounding its deflations leave), X'F is (its fit is
@@ -201,12 +223,12 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                     break;
                 }
             }
-            // Its fit, and so u, is known no better than the share of
-            // rounding in it: where that share is above the tolerance, the
+            // A pass moves u by no less than the share of its own rounding
+            // in the fit: where that share is above the tolerance, the
             // passes go on to it, not to the tolerance, which they could not
             // reach (further passes only walk within the rounding).
             if (a > 0)
-                resolution = std::max(resolution, std::sqrt(own / (tt * cc)));
+                resolution = std::max(resolution, std::sqrt(walkFit(tt) / (tt * cc)));
             un = F * c / cc;
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);
@@ -238,6 +260,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             w = S * h / hn;
         levels(a) = scoreLevel(a, w);
         pa = E->t() * t / tt;
+        deflatedSquares -= tt * arma::square(pa);
         if (a + 1 < A) {
             if (!D) {
                 deflated = X;

@@ -1,6 +1,7 @@
 #include "pretreat/Alignment.h"
 
 #include "core/Interpolation.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <cmath>
@@ -276,15 +277,19 @@ Result Aligns_COW(const arma::Row<double>& reference, const arma::Mat<double>& X
     }
     std::vector<int> codes(X.n_rows, Failed);
     const long long rows = static_cast<long long>(X.n_rows);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
-    for (long long i = 0; i < rows; ++i) {
+    for (long long i = 0; i < rows; ++i) try {
         const arma::uword r = static_cast<arma::uword>(i);
         const arma::Row<double> row = X.row(r);
         arma::Row<double> aligned;
         codes[r] = Aligns_COW(reference, row, aligned, segment, slack, options);
         if (codes[r] == Success)
             res.row(r) = aligned;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     out = std::move(res);
     return static_cast<Result>(codes[0]);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Fitting.h"
 #include "core/HugePages.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <atomic>
@@ -161,8 +162,9 @@ Result BaseLine_airPls(const arma::Mat<double>& X, arma::Mat<double>& baseline, 
     VLT::detail::sizeForHugePages(res, X.n_rows, X.n_cols);
     std::atomic<bool> failed{false};
     const long long signals = static_cast<long long>(count);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
-    for (long long s = 0; s < signals; ++s) {
+    for (long long s = 0; s < signals; ++s) try {
         if (failed.load())
             continue;
         const arma::uword k = static_cast<arma::uword>(s);
@@ -176,7 +178,10 @@ Result BaseLine_airPls(const arma::Mat<double>& X, arma::Mat<double>& baseline, 
             res.row(k) = z.t();
         else
             res.col(k) = z;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (failed) {
         baseline.reset();
         return Failed;

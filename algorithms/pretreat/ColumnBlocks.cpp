@@ -1,5 +1,6 @@
 #include "ColumnBlocks.h"
 
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -19,8 +20,9 @@ Result pretreatColumns(const arma::mat& X, const arma::rowvec& weights, CenterMe
     const arma::uword width = std::max<arma::uword>(1, std::min<arma::uword>(64, (arma::uword(1) << 18) / std::max<arma::uword>(n, 1)));
     const long long blocks = static_cast<long long>((m + width - 1) / width);
     std::atomic<bool> stopped{false}, refused{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * m >= (1u << 20))
-    for (long long b = 0; b < blocks; ++b) {
+    for (long long b = 0; b < blocks; ++b) try {
         if (stopped.load() || refused.load())
             continue;
         if (check && check()) {
@@ -39,7 +41,10 @@ Result pretreatColumns(const arma::mat& X, const arma::rowvec& weights, CenterMe
         Xp.cols(c0, c1) = part;
         centre.cols(c0, c1) = partCentre;
         divisors.cols(c0, c1) = partDivisors;
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (stopped.load())
         return Stopped;
     return refused.load() ? BadInput : Success;

@@ -1,6 +1,7 @@
 #include "pretreat/ScatterCorrection.h"
 
 #include "core/HugePages.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCA_NIPALS.h"
 
@@ -100,18 +101,30 @@ Result fitRows(const arma::mat& X, const arma::vec& r, MSCMethod method, arma::m
         // Each row's largest size, whatever order the columns are taken in.
         arma::vec largest(n, arma::fill::zeros);
         const arma::sword columns = arma::sword(p);
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(VLT::threadsFor(double(n) * double(p)))
         {
-            arma::vec mine(n, arma::fill::zeros);
+            arma::vec mine;
+            try {
+                mine.zeros(n);
+            } catch (...) {
+                carried.keep();
+            }
 #pragma omp for schedule(static) nowait
             for (arma::sword j = 0; j < columns; ++j) {
+                if (carried.failed())
+                    continue;
                 const double* x = X.colptr(arma::uword(j));
                 for (arma::uword i = 0; i < n; ++i)
                     mine(i) = std::max(mine(i), std::abs(x[i]));
             }
+            // In place: nothing may fail inside the critical section.
 #pragma omp critical
-            largest = arma::max(largest, mine);
+            if (!carried.failed())
+                for (arma::uword i = 0; i < n; ++i)
+                    largest(i) = std::max(largest(i), mine(i));
         }
+        carried.rethrow();
         const double refMax = arma::abs(r).max();
         for (arma::uword i = 0; i < n; ++i)
             if (zeroSlope(b(i), refMax, largest(i)))

@@ -2,6 +2,7 @@
 
 #include "pretreat/Derivatives.h"
 #include "core/HugePages.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <armadillo>
@@ -60,12 +61,16 @@ Result clippedWindow(const arma::mat& X, arma::mat& out, int nL, int nR, int byR
     const arma::sword n = arma::sword(S.n_rows);
     arma::mat R;
     VLT::detail::sizeForHugePages(R, S.n_rows, S.n_cols);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
-    for (arma::sword p = 0; p < n; ++p) {
+    for (arma::sword p = 0; p < n; ++p) try {
         const arma::uword lo = arma::uword(std::max<arma::sword>(0, p - nL));
         const arma::uword hi = arma::uword(std::min<arma::sword>(p + nR, n - 1));
         R.row(arma::uword(p)) = stat(S.rows(lo, hi));
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     fromColumns(R, out, byRow);
     return Success;
 }
@@ -106,9 +111,14 @@ Result Smooth_GaussiaFilter(const arma::Mat<double>& X, arma::Mat<double>& out, 
 
     arma::mat R;
     VLT::detail::sizeForHugePages(R, S.n_rows, S.n_cols);
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount())
-    for (arma::sword p = nL; p < n - nR; ++p)
+    for (arma::sword p = nL; p < n - nR; ++p) try {
         R.row(arma::uword(p)) = wFull * S.rows(arma::uword(p - nL), arma::uword(p + nR));
+    } catch (...) {
+        carried.keep();
+    }
+    carried.rethrow();
 
     // Ends: only the offsets inside the series, renormalised.
     auto edge = [&](arma::sword p) {

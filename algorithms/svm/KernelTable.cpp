@@ -1,6 +1,7 @@
 #include "KernelTable.h"
 
 #include "core/PairSums.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -80,8 +81,9 @@ bool trainingKernelRows(const arma::mat& X, const svm_parameter& param, svm_node
     constexpr arma::uword Group = 8;
     const long long groups = static_cast<long long>((n + Group - 1) / Group);
     std::atomic<bool> stopped{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * n * p >= (1u << 22))
-    for (long long g = 0; g < groups; ++g) {
+    for (long long g = 0; g < groups; ++g) try {
         if (stopped.load() || (check && check())) {
             stopped = true;
             continue;
@@ -101,7 +103,10 @@ bool trainingKernelRows(const arma::mat& X, const svm_parameter& param, svm_node
                 block[j * width + i + 1] = svm_node{static_cast<int>(i + 1), v};
             }
         }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return !stopped.load();
 }
 

@@ -5,6 +5,7 @@
 #include "core/BlasThreads.h"
 #include "core/PairSums.h"
 #include "core/ProgressPulse.h"
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 
@@ -146,8 +147,9 @@ bool trainingDistances(const arma::mat& Xtr, const VLT_VeltraneDLL_Control_Data&
     constexpr arma::uword Group = 8;
     const long long groups = static_cast<long long>((n + Group - 1) / Group);
     std::atomic<bool> stopped{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (n * n * p >= (1u << 22))
-    for (long long g = 0; g < groups; ++g) {
+    for (long long g = 0; g < groups; ++g) try {
         if (stopped.load() || stopRequested(control)) {
             stopped = true;
             continue;
@@ -160,7 +162,10 @@ bool trainingDistances(const arma::mat& Xtr, const VLT_VeltraneDLL_Control_Data&
         for (arma::uword i = i0; i < i1; ++i)
             for (arma::uword j = 0; j < n; ++j)
                 D(j, i) = sq(i) + sq(j) - 2 * D(j, i);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     return !stopped.load();
 }
 
@@ -173,8 +178,9 @@ bool leftOutDistances(const arma::mat& Xte, const arma::mat& Xtr, const VLT_Velt
     constexpr arma::uword Group = 8;
     const long long groups = static_cast<long long>((m + Group - 1) / Group);
     std::atomic<bool> stopped{false};
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(openmpThreadCount()) if (m * n * p >= (1u << 22))
-    for (long long g = 0; g < groups; ++g) {
+    for (long long g = 0; g < groups; ++g) try {
         if (stopped.load() || stopRequested(control)) {
             stopped = true;
             continue;
@@ -184,7 +190,10 @@ bool leftOutDistances(const arma::mat& Xte, const arma::mat& Xtr, const VLT_Velt
         for (arma::uword r = r0; r < r1; ++r)
             probe[r - r0] = Xte.memptr() + r;
         VLT::detail::squaredDifferenceSums(Xtr.memptr(), n, n, p, probe, m, r1 - r0, Dt.colptr(r0), n);
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
     if (stopped.load())
         return false;
     D = Dt.t();

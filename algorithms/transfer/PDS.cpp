@@ -1,6 +1,10 @@
 #include "transfer/PDS.h"
 
+#include "mlr/LeastSquares.h"
+
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace VLT {
 namespace PDS {
@@ -14,13 +18,28 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, co
     const arma::uword h = arma::uword(std::max(settings.window, 0) / 2);
     const arma::uword maxPC = arma::uword(std::max(settings.maxPC, 0));
 
+    // The lengths of the slave's columns as measured, before any centring.
+    arma::Row<double> own(p);
+    for (arma::uword j = 0; j < p; ++j)
+        own(j) = arma::norm(slave.col(j), 2);
+
     arma::Mat<double> ym = master, ys = slave;
     arma::Row<double> meanMaster, meanSlave;
+    std::vector<arma::uword> varying(p);
+    std::iota(varying.begin(), varying.end(), arma::uword(0));
     if (settings.background) {
         meanMaster = arma::mean(master, 0);
         meanSlave = arma::mean(slave, 0);
         ym.each_row() -= meanMaster;
         ys.each_row() -= meanSlave;
+        // A column constant over the samples centres to the rounding of its
+        // values, not to zeros, unless its mean happens to be exact: no
+        // window regresses on it, as on the zeros it stands for (on the
+        // rounding the coefficients would be of any size).
+        varying.clear();
+        for (arma::uword j = 0; j < p; ++j)
+            if (!MLR::detail::centredToRounding(ys.col(j), own(j)))
+                varying.push_back(j);
     }
 
     arma::Mat<double> fm(2 * h + 1, p, arma::fill::zeros);
@@ -29,23 +48,31 @@ Result build(const arma::Mat<double>& master, const arma::Mat<double>& slave, co
     for (arma::uword j = 0; j < p; ++j) {
         const arma::uword start = j > h ? j - h : 0;
         const arma::uword end = std::min(j + h, p - 1);
-        const arma::Mat<double> z = ys.cols(start, end);
+        // The window's varying columns, as offsets from its start.
+        const auto from = std::lower_bound(varying.begin(), varying.end(), start);
+        const auto to = std::upper_bound(from, varying.end(), end);
+        arma::uvec inWindow(static_cast<arma::uword>(to - from));
+        for (arma::uword k = 0; k < inWindow.n_elem; ++k)
+            inWindow(k) = from[static_cast<std::ptrdiff_t>(k)] - start;
 
-        arma::Mat<double> u, v;
-        arma::Col<double> s;
-        if (!arma::svd(u, s, v, z, "dc"))
-            return Failed;
-        const arma::Col<double> ratios = s(0) > 0 ? arma::Col<double>(arma::square(s / s(0)))
-                                                  : arma::Col<double>(s.n_elem, arma::fill::zeros);
-        const arma::uword rank = std::min<arma::uword>(arma::accu(ratios > settings.tol), maxPC);
-        ranks(j) = unsigned(rank);
-
-        arma::Col<double> b(z.n_cols, arma::fill::zeros);
-        if (rank > 0) {
-            const arma::Mat<double> t = u.head_cols(rank) * arma::diagmat(s.head(rank));
-            const arma::Mat<double> loadings = v.head_cols(rank);
-            b = loadings * arma::inv(t.t() * t) * t.t() * ym.col(j);
+        arma::Col<double> b(end - start + 1, arma::fill::zeros);
+        arma::uword rank = 0;
+        if (!inWindow.is_empty()) {
+            const arma::Mat<double> z = ys.cols(start, end).eval().cols(inWindow);
+            arma::Mat<double> u, v;
+            arma::Col<double> s;
+            if (!arma::svd(u, s, v, z, "dc"))
+                return Failed;
+            const arma::Col<double> ratios = s(0) > 0 ? arma::Col<double>(arma::square(s / s(0)))
+                                                      : arma::Col<double>(s.n_elem, arma::fill::zeros);
+            rank = std::min<arma::uword>(arma::accu(ratios > settings.tol), maxPC);
+            if (rank > 0) {
+                const arma::Mat<double> t = u.head_cols(rank) * arma::diagmat(s.head(rank));
+                const arma::Mat<double> loadings = v.head_cols(rank);
+                b.elem(inWindow) = loadings * arma::inv(t.t() * t) * t.t() * ym.col(j);
+            }
         }
+        ranks(j) = unsigned(rank);
         fm.col(j).head(b.n_elem) = b;
         if (settings.background)
             abc(j) = meanMaster(j) - arma::dot(meanSlave.cols(start, end), b);

@@ -2,6 +2,7 @@
 
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/RegionFailure.h"
 #include "core/Roc.h"
 #include "core/ScanProgress.h"
 #include "core/VeltraneDLL.h"
@@ -223,8 +224,9 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
     {
         // Every window is one small model on its own thread.
         VLT::detail::SingleThreadedBlas blas;
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-        for (long long jj = first; jj < last; ++jj) {
+        for (long long jj = first; jj < last; ++jj) try {
             if (failed.load() || stopped.load())
                 continue;
             if (progress.stop()) {
@@ -244,7 +246,10 @@ Result scan(const arma::mat& X, const arma::mat& Y, int nMaxPC, int nWndSize, Wi
                 failed = true;
             }
             progress.itemDone();
+        } catch (...) {
+            carried.keep();
         }
+        carried.rethrow();
     }
     if (stopped.load())
         return refuse(Stopped);

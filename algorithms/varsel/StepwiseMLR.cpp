@@ -33,16 +33,19 @@ public:
 
     double sst() const { return m_sst; }
 
-    // R2 of the fit of y on D without intercept; -inf when there is no fit.
-    double r2(const arma::mat& D, arma::vec* b = nullptr) const
+    // The residual sum of squares of the fit of y on D without intercept
+    // (+inf when there is no fit), and its coefficients in b. Models are
+    // told apart by it, not by R2, which at a near exact fit holds none of
+    // its digits.
+    double residualSquares(const arma::mat& D, arma::vec* b = nullptr) const
     {
         arma::mat B;
         if (MLR::Apply(D, m_y, B, false) != Success)
-            return -std::numeric_limits<double>::infinity();
-        const arma::vec fitted = D * B;
+            return std::numeric_limits<double>::infinity();
         if (b)
             *b = B.col(0);
-        return arma::dot(fitted, fitted) / m_sst;
+        const arma::vec residual = m_y - D * B;
+        return arma::dot(residual, residual);
     }
 
     // False when D cannot be fitted or leaves no residual degree of freedom.
@@ -50,10 +53,10 @@ public:
     {
         const long long dof = static_cast<long long>(m_y.n_elem) - static_cast<long long>(D.n_cols) - 1;
         arma::vec b;
-        const double R2 = r2(D, &b);
+        const double sse = residualSquares(D, &b);
         if (dof <= 0 || b.n_elem != D.n_cols)
             return false;
-        const double s = std::sqrt(std::max(0.0, (1.0 - R2) * m_sst / static_cast<double>(dof)));
+        const double s = std::sqrt(sse / static_cast<double>(dof));
         // The cross products of D's columns scaled to unit length: a column in
         // other units than the rest would leave D'D's inverse to rounding.
         arma::rowvec lengths = arma::sqrt(arma::sum(arma::square(D), 0));
@@ -224,12 +227,12 @@ Result stepMLR(const arma::mat& X, const arma::mat& Y, double alpha, arma::Row<u
             return Success;
 
         std::size_t best = pool.size();
-        double bestR2 = -std::numeric_limits<double>::infinity();
+        double bestSquares = std::numeric_limits<double>::infinity();
         for (std::size_t c = 0; c < pool.size(); ++c) {
-            const double R2 = reg.r2(arma::join_rows(D, pool[c].column));
-            if (best == pool.size() || R2 > bestR2) {
+            const double squares = reg.residualSquares(arma::join_rows(D, pool[c].column));
+            if (best == pool.size() || squares < bestSquares) {
                 best = c;
-                bestR2 = R2;
+                bestSquares = squares;
             }
         }
         selection.resize(selection.n_elem + 1);

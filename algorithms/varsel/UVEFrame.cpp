@@ -1,5 +1,6 @@
 #include "UVEFrame.h"
 
+#include "core/RegionFailure.h"
 #include "core/VeltraneDLL.h"
 
 #include <algorithm>
@@ -84,13 +85,21 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
         // log2 n levels: at a thousand samples, a hundred subsets fill a thread.
         const double levels = std::max(1.0, std::log2(static_cast<double>(n)));
         const int threads = VLT::threadsFor(20.0 * levels * static_cast<double>(n) * static_cast<double>(r1 - r0));
+        VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(threads) if (threads > 1)
         {
             // The stable ascending order of the draws is their order by
             // (draw, index); one buffer per thread for all of its subsets.
-            std::vector<std::pair<double, arma::uword>> keyed(n);
+            std::vector<std::pair<double, arma::uword>> keyed;
+            try {
+                keyed.resize(n);
+            } catch (...) {
+                carried.keep();
+            }
 #pragma omp for schedule(static)
-            for (long long rr = first; rr < last; ++rr) {
+            for (long long rr = first; rr < last; ++rr) try {
+                if (carried.failed())
+                    continue;
                 const arma::uword r = static_cast<arma::uword>(rr);
                 const unsigned long long* col = words.get() + (r - r0) * n;
                 for (arma::uword i = 0; i < n; ++i)
@@ -100,8 +109,11 @@ std::vector<arma::uvec> drawSubsets(arma::uword count, arma::uword n, arma::uwor
                 for (arma::uword i = 0; i < take; ++i)
                     picked[i] = keyed[i].second;
                 subsets[r] = std::move(picked);
+            } catch (...) {
+                carried.keep();
             }
         }
+        carried.rethrow();
         if (stopped)
             subsets.resize(r1);
     }
@@ -141,11 +153,20 @@ void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::
     const double count = static_cast<double>(slices), eps = std::numeric_limits<double>::epsilon();
     // Two passes over the store, a few operations per entry read.
     const int threads = VLT::threadsFor(8.0 * static_cast<double>(store.n_elem));
+    VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(threads) if (threads > 1)
     {
-        std::vector<double> ss(run), column(slices);
+        std::vector<double> ss, column;
+        try {
+            ss.resize(run);
+            column.resize(slices);
+        } catch (...) {
+            carried.keep();
+        }
 #pragma omp for schedule(static)
         for (long long rr = 0; rr < runs; ++rr) {
+            if (carried.failed())
+                continue;
             const arma::uword e0 = static_cast<arma::uword>(rr) * run, m = std::min(run, entries - e0);
             double* mu = mean.memptr() + e0;
             std::fill_n(mu, m, 0.0);
@@ -179,6 +200,7 @@ void reliability(const arma::cube& store, arma::mat& mean, arma::mat& sd, arma::
             }
         }
     }
+    carried.rethrow();
 }
 
 arma::field<arma::Col<unsigned int>> retained(const arma::mat& t, arma::uword p, double cutoff)

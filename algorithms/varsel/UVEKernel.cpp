@@ -4,6 +4,7 @@
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
 #include "core/HugePages.h"
+#include "core/RegionFailure.h"
 #include "core/SubsetSquares.h"
 #include "core/VeltraneDLL.h"
 #include "pls/FoldCrossProducts.h"
@@ -371,12 +372,16 @@ Result uveKernelCoefficients(const VLT::detail::uve::Working& w, const std::vect
             }, check);
             if (!finished || control.stop.load())
                 return Stopped;
+            VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
-            for (long long kk = 0; kk < KK; ++kk) {
+            for (long long kk = 0; kk < KK; ++kk) try {
                 const arma::uword k = static_cast<arma::uword>(kk);
                 if (!models.handedOver(k))
                     models.coefficients(k, store.slice_memptr(b0 + k));
+            } catch (...) {
+                carried.keep();
             }
+            carried.rethrow();
             // Subsets handed over: fitted on their own rows, one a thread.
             std::exception_ptr failure;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())

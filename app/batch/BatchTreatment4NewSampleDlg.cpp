@@ -238,6 +238,8 @@ void BatchTreatment4NewSampleDlg::handleResults(int result)
         m_toldWhy = !late;
     } else if (result == -4) {
         why = tr("Out of Memory!");
+        // The caller's own failure box would say less, a second time.
+        m_toldWhy = !late;
     }
     // The window ends before the box says why, and the box stands over the
     // window that started the run: nothing the run window does at its end

@@ -85,8 +85,9 @@ public:
     // The codes of the batch run dialog.
     int m_result = -1;
 
-    // Whether the window has shown why the run failed in words of the data
-    // (their refusal): the caller's own failure box would add nothing then.
+    // Whether the window has shown why the run failed (the data's refusal,
+    // out of memory, data that do not match): the caller's own failure box
+    // would add nothing then.
     bool toldWhy() const { return m_toldWhy; }
 
 signals:

@@ -275,6 +275,9 @@ void BatchTreatmentDlg::handleResults(int result)
     } else if (result == -2) {
         why = tr("Data not Matched with the Model!");
     }
+    // The caller's own failure box would say less, a second time.
+    if (result == -4 || result == -2)
+        m_toldWhy = !late;
     // The window ends before the box says why, and the box stands over the
     // window that started the run: nothing the run window does at its end
     // can take the box along or end it.

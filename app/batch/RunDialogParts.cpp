@@ -6,6 +6,8 @@
 #include "batch/NodeBatchTreatment.h"
 #include "matrix/NodeMatrix.h"
 
+#include "core/BlasBuffers.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -248,7 +250,10 @@ void HandedMatrices::handTo(QThread* thread)
 bool startRun(QObject& dialog, QThread& thread, QObject* worker, const Widgets& w, HandedMatrices& handed,
               std::function<void()> refused)
 {
-    thread.start(QThread::InheritPriority);
+    // Without a BLAS buffer the run's first product would wait for the
+    // memory for ever; it is refused as a run out of memory.
+    if (VLT::blasBufferReady())
+        thread.start(QThread::InheritPriority);
     // A refused start leaves the thread neither running nor finished, and
     // nothing queued to it would ever run.
     if (!thread.isRunning() && !thread.isFinished()) {

@@ -91,9 +91,9 @@ private:
 // Starts the run's thread for a worker made and connected beforehand, so
 // that the start orders all it holds before the thread's first look at it,
 // and hands the caller's matrices over. Where the system refuses the thread
-// (memory or the user's processes exhausted) the worker is deleted unrun,
-// nothing is handed over, the buttons go off and refused is queued to the
-// dialog; false then.
+// (memory or the user's processes exhausted), or the memory holds no buffer
+// for the run's BLAS calls, the worker is deleted unrun, nothing is handed
+// over, the buttons go off and refused is queued to the dialog; false then.
 bool startRun(QObject& dialog, QThread& thread, QObject* worker, const Widgets& w, HandedMatrices& handed,
               std::function<void()> refused);
 

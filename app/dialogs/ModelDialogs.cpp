@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <algorithm>
+
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeDefultValue;
 
@@ -105,6 +107,14 @@ ModelDlg_PLSDA::ModelDlg_PLSDA(QAbstractItemModel* treeModel, NodeBase* root, QW
     m_classNote->setObjectName(QStringLiteral("label_ClassNote"));
     m_classNote->setWordWrap(true);
     m_classNote->setStyleSheet(QStringLiteral("QLabel { color: #a05000; }"));
+    m_classNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The note's room is kept from the start, shown or hidden, so that the
+    // note coming or going moves no control under a pointer aimed at it: as
+    // high as a note of seven codes across the box as the window opens.
+    // A longer note shows its first lines there and the whole as its tip.
+    QSizePolicy keep = m_classNote->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_classNote->setSizePolicy(keep);
     m_classNote->hide();
     gridLayout_Parameters->addWidget(m_classNote, 2, 0, 1, 2);
     // After the base has refilled the y combo from new training data.
@@ -119,6 +129,20 @@ void ModelDlg_PLSDA::setParaDefaultValue()
     applyDefaults(NodeDefultValue::Instance()->getModelPLSDA());
 }
 
+void ModelDlg_PLSDA::showEvent(QShowEvent* event)
+{
+    // The room is measured once, across the box as the window opens.
+    if (!m_classNoteRoomKept) {
+        m_classNoteRoomKept = true;
+        const QString sample = VLT::Interfaces::NodeModelPLSDA::classCodeNote(arma::regspace<arma::vec>(1, 7),
+                                                                               tr("Dependent Variable y"));
+        const QRect needed = m_classNote->fontMetrics().boundingRect(
+            QRect(0, 0, std::max(1, m_classNote->contentsRect().width()), 1 << 20), Qt::TextWordWrap, sample);
+        m_classNote->setFixedHeight(needed.height());
+    }
+    ModelBaseDialog::showEvent(event);
+}
+
 void ModelDlg_PLSDA::updateClassNote()
 {
     QString note;
@@ -131,10 +155,7 @@ void ModelDlg_PLSDA::updateClassNote()
             note = VLT::Interfaces::NodeModelPLSDA::classCodeNote(y->col(arma::uword(column)), title);
     }
     m_classNote->setText(note);
-    // The layout gives a wrapped label the height it asked for before it had
-    // this text: ask for what the text needs across the parameter box.
-    const int width = gridLayout_Parameters->contentsRect().width();
-    m_classNote->setMinimumHeight(note.isEmpty() ? 0 : m_classNote->heightForWidth(width > 0 ? width : 560));
+    m_classNote->setToolTip(note);
     m_classNote->setVisible(!note.isEmpty());
 }
 

@@ -47,8 +47,12 @@ public slots:
     // Shows the note for the chosen training data and y, or hides it.
     void updateClassNote();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* m_classNote;
+    bool m_classNoteRoomKept = false;
 };
 
 class ModelDlg_PLS2DA : public ModelBaseDialog

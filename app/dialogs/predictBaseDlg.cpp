@@ -400,7 +400,7 @@ void predictBaseDlg::slot_okBtn()
 void predictBaseDlg::run(bool validation)
 {
     if (m_modelList->count() == 0) {
-        Prompt::warning(this, tr("Warning."),
+        Prompt::warning(this, tr("Warning!"),
                         tr("No model is chosen: add the model to apply from the project tree first."));
         return;
     }
@@ -424,7 +424,7 @@ void predictBaseDlg::run(bool validation)
             // Every y of the model must be in the data, not only the first.
             for (const QString& name : yNames) {
                 if (!data->getY_Title().contains(name)) {
-                    Prompt::warning(this, tr("Warning."),
+                    Prompt::warning(this, tr("Warning!"),
                                     tr("No Dependent Variable y Contained in the Current Dataset."));
                     return;
                 }

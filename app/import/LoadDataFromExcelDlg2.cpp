@@ -6,6 +6,7 @@
 #include "import/FlowLayout.h"
 #include "import/GridLimits.h"
 #include "import/ImportMessages.h"
+#include "import/PreviewTables.h"
 #include "import/XlsSheet.h"
 #include "matrix/NodeMatrix.h"
 #include "tables/ImportTableModels.h"
@@ -1023,9 +1024,7 @@ bool loadDataFromExcelDlg2::buildMatrixParts(ImportedMatrix& parts)
     auto number = [this, &plainNumber](int r, int c, double* out) {
         if (plainNumber(r, c, out))
             return true;
-        bool ok = false;
-        *out = cellValue(r, c).toDouble(&ok);
-        return ok;
+        return PreviewTables::cellNumber(cellValue(r, c), *out);
     };
     const int firstVariable = variables.first();
     const int firstSample = samples.first();

@@ -175,6 +175,17 @@ bool holdsData(const QXlsx::Worksheet& sheet)
     return value;
 }
 
+bool cellNumber(const QVariant& value, double& number)
+{
+    if (value.userType() == QMetaType::Double) {
+        number = value.toDouble();
+        return true;
+    }
+    bool ok = false;
+    number = value.toDouble(&ok);
+    return ok;
+}
+
 QString numberText(double value)
 {
     if (value == std::floor(value) && std::abs(value) < 1e15)

@@ -13,6 +13,7 @@ class CellGrid;
 class QAbstractItemModel;
 class QComboBox;
 class QTreeWidgetItem;
+class QVariant;
 
 namespace QXlsx {
 class Worksheet;
@@ -53,6 +54,11 @@ QAbstractItemModel* xlsxSheet(QXlsx::Worksheet* sheet, bool transposed);
 // Whether any cell of the worksheet holds a value: a number, or a text that
 // is not blank.
 bool holdsData(const QXlsx::Worksheet& sheet);
+
+// The number a cell value reads as, the one reading of File > Import and the
+// folder loader: a number, a boolean (1 or 0) or a text that spells a
+// number; false for a blank, another text or a date.
+bool cellNumber(const QVariant& value, double& number);
 
 // The shortest text that reads back as the same number; whole numbers
 // without a decimal point or exponent.

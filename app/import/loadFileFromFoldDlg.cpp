@@ -96,14 +96,15 @@ void loadFileFromFoldDlg::buildWindow()
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(split);
+    // The buttons stay under the splitter, outside the scrolled options, so
+    // that they are in view however far the options scroll.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(split, 1);
+    layout->addLayout(buildButtons());
 
-    // Wide enough for the options where the screen allows it, with room for
-    // a window frame, which is not known before the window is shown.
     const QMargins margins = layout->contentsMargins();
-    const QSize wanted(std::max(1300, natural + split->handleWidth() + margins.left() + margins.right()), 650);
-    resize(wanted.boundedTo(screen()->availableGeometry().size() - QSize(16, 48)));
+    m_naturalWidth = natural + split->handleWidth() + margins.left() + margins.right();
+    fitTo(screen()->availableGeometry());
     setWindowTitle(tr("Load Data from File Folder"));
     setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     m_folder = m_tree->currentPath();
@@ -264,6 +265,11 @@ QWidget* loadFileFromFoldDlg::buildOptions()
     basicRow->addWidget(m_sameSetting);
     column->addWidget(basic);
 
+    return panel;
+}
+
+QLayout* loadFileFromFoldDlg::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     m_ok = new QPushButton(tr("OK"));
     m_cancel = new QPushButton(tr("Cancel"));
@@ -276,8 +282,15 @@ QWidget* loadFileFromFoldDlg::buildOptions()
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_apply);
-    column->addLayout(buttons);
-    return panel;
+    return buttons;
+}
+
+void loadFileFromFoldDlg::fitTo(const QRect& available)
+{
+    // Wide enough for the options where the screen allows it, with room for
+    // a window frame, which is not known before the window is shown.
+    const QSize wanted(std::max(1300, m_naturalWidth), 650);
+    resize(wanted.boundedTo(available.size() - QSize(16, 48)));
 }
 
 // ---------------------------------------------------------------- files to process

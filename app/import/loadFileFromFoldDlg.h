@@ -20,6 +20,8 @@ class QAbstractItemModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
+class QRect;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -71,6 +73,9 @@ public:
     QPushButton* okButton() const { return m_ok; }
     QPushButton* applyButton() const { return m_apply; }
     bool applied() const { return m_applied; }
+    // The opening size on a screen of that free area: as wide as the options
+    // where it allows, never wider or higher than it.
+    void fitTo(const QRect& available);
 
 public slots:
     void setComboBox(QTreeWidgetItem* item, int column);
@@ -112,6 +117,7 @@ private:
 
     void buildWindow();
     QWidget* buildOptions();
+    QLayout* buildButtons();
     void separatorOn(bool on);
     void textFileView();
     // The preview of the current file stays empty: tells the user why, and
@@ -162,6 +168,8 @@ private:
     std::unique_ptr<QXlsx::Document> m_workbook;
     QString m_workbookPath;
     bool m_applied = false;
+    // What the tree, the options and the margins take side by side.
+    int m_naturalWidth = 0;
     bool m_failureShown = false;
     // Why the current file shows no table; empty while it shows one.
     QString m_previewWhy;

@@ -28,21 +28,6 @@ using VLT::Interfaces::resampleRows;
 
 namespace {
 
-// The number a cell of the preview holds; false for a blank or a text.
-bool cellNumber(const QModelIndex& index, double& number)
-{
-    const QVariant value = index.data();
-    if (value.type() == QVariant::Double || value.type() == QVariant::Int || value.type() == QVariant::LongLong
-        || value.type() == QVariant::UInt || value.type() == QVariant::ULongLong
-        || int(value.type()) == int(QMetaType::Float)) {
-        number = value.toDouble();
-        return true;
-    }
-    bool ok = false;
-    number = value.toString().trimmed().toDouble(&ok);
-    return ok;
-}
-
 QStringList fitted(QStringList list, int width)
 {
     while (list.size() > width)
@@ -193,7 +178,7 @@ bool loadFileFromFoldDlg::readBlock(const Settings& s, arma::Mat<double>& block)
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < m; ++j) {
             const QModelIndex index = model->index(s.dr + s.hr + i, s.dc + s.hc + j);
-            if (cellNumber(index, block(arma::uword(i), arma::uword(j))))
+            if (PreviewTables::cellNumber(index.data(), block(arma::uword(i), arma::uword(j))))
                 ++numbers;
             else if (!firstGap.isValid())
                 firstGap = index;

@@ -187,9 +187,12 @@ void dataReport::buildForm()
             [this](QListWidgetItem* now, QListWidgetItem*) { showMatrixDescribe(now); });
     connect(m_entryList, &QListWidget::itemPressed, this, &dataReport::showMatrixDescribe);
     connect(m_transposeCheckBox, &QCheckBox::stateChanged, this, &dataReport::itemTranspostion);
-    // A report the memory cannot hold says so and leaves the dialog open.
+    // A report the memory cannot hold says so and leaves the dialog open,
+    // with its entries, for another try: whether the failure left the run
+    // or was caught inside it (the page's passes catch their own).
     connect(m_okBtn, &QPushButton::clicked, this, [this] {
-        if (MemoryGuard::within([this] { print_report(); }))
+        const unsigned failures = MemoryGuard::failuresSoFar();
+        if (MemoryGuard::within([this] { print_report(); }) && MemoryGuard::failuresSoFar() == failures)
             close();
     });
     connect(m_applyBtn, &QPushButton::clicked, this, MemoryGuard::guarded(this, &dataReport::print_report));

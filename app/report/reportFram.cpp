@@ -91,6 +91,11 @@ int reportFram::cellsAcross() const
 
 bool reportFram::makeReport(const QMap<int, QString>& entryKinds, const QString& projectName)
 {
+    // The run's windows (the file dialog, the progress) paint in the net's
+    // room while it waits, and its failure needs that room: where the
+    // memory cannot hold the net, the run does not start.
+    if (!MemoryGuard::within([] { MemoryGuard::requireNet(); }))
+        return false;
     auto& prefs = nodePreferenceValue::Instance()->getBasicSet();
     const QString proposal = prefs.getSavePath() + QStringLiteral("/") + projectName + QStringLiteral(" report.pdf");
     const QString path = Prompt::getSaveFileName(nullptr, tr("Save as"), proposal, tr("pdf Files(*.pdf)"));

@@ -37,9 +37,10 @@ public:
 
     // Asks for the file (proposing "<save folder>/<projectName> report.pdf")
     // and writes the report; entryKinds maps each entry position to "table"
-    // or "plot". False when no file was chosen, the run was cancelled or the
-    // file could not be written (said in a message); an existing file is
-    // replaced only by a finished report.
+    // or "plot". False when no file was chosen or the run was cancelled,
+    // and when the file could not be written or the memory could not hold
+    // the run (both said in a message); an existing file is replaced only by
+    // a finished report.
     bool makeReport(const QMap<int, QString>& entryKinds, const QString& projectName);
     // Both passes onto the page: 0 done, -1 cancelled, -2 the page could not
     // be begun, -3 the memory could not hold the report ("Out of Memory!"

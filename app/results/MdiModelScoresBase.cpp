@@ -28,7 +28,10 @@ ScoresBinding bindingOf(QObject* node)
             n->m_calGUID,          n->m_valGUID,         n->m_calProperty,
             n->m_valProperty,      &n->m_indexXComboBox, &n->m_indexYComboBox,
             &n->m_indexComboBoxPercentValue, &n->m_calAction, &n->m_valAction,
-            &n->m_ComboBoxPercentValue, {}};
+            // What a model's scores show beside the calibration's are the
+            // scores its cross-validation gave, not those of a validation set,
+            // which have windows of their own under the validation node.
+            &n->m_ComboBoxPercentValue, MdiModelScoresBase::tr("Cross-validation")};
 }
 
 } // namespace

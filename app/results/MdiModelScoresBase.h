@@ -1,7 +1,7 @@
 #pragma once
-// Score windows: the calibration scores beside those of a validation (of a
-// model) or of new samples (of a prediction or validation node) on two chosen
-// components, with an optional Hotelling's T2 ellipse at a chosen level.
+// Score windows: the calibration scores beside those of the cross-validation
+// (of a model) or of new samples (of a prediction or validation node) on two
+// chosen components, with an optional Hotelling's T2 ellipse at a chosen level.
 
 #include "results/ResultScatterWindow.h"
 

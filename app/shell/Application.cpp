@@ -8,7 +8,7 @@
 namespace {
 
 // The net's room: what the program needs after a failure, to take down what
-// was half made, tell it and draw its windows again (a plot canvas draws in
+// was half made, tell it and draw its windows again (every paint draws in
 // it).
 constexpr std::size_t kNetBytes = std::size_t(32) << 20;
 
@@ -16,6 +16,9 @@ constexpr std::size_t kNetBytes = std::size_t(32) << 20;
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv), m_net(kNetBytes)
 {
+    // On the application: a key goes to the focused widget first, then up
+    // through its parents to the window, in every window.
+    installEventFilter(&m_heldKeys);
     // When the loop waits, whatever failed has been taken down: the room
     // comes back as soon as the memory holds it.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
@@ -30,6 +33,8 @@ Application::~Application() = default;
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
+        if (PaintRoom::paints(receiver, event) && QThread::currentThread() == thread())
+            return m_paints.deliver(receiver, event, [&] { return QApplication::notify(receiver, event); });
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         if (QThread::currentThread() != thread())

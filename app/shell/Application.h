@@ -3,8 +3,14 @@
 // memory: a std::bad_alloc that an event handler lets out ends the event,
 // not the program. The user is told "Out of Memory!" once the event is over,
 // and the project stays as the failed step left it, which every step that
-// changes it keeps as it was until it is done.
+// changes it keeps as it was until it is done. Windows paint in the net's
+// room: Qt's drawing does not survive an allocation that fails within it.
+// It also holds the filter that keeps a key held down from pressing a
+// button again and again.
 
+#include "PaintRoom.h"
+
+#include "widgets/HeldKeys.h"
 #include "widgets/MemoryGuard.h"
 
 #include <QApplication>
@@ -24,5 +30,7 @@ private:
     void tellLater();
 
     MemoryGuard::Net m_net;
+    PaintRoom m_paints;
     bool m_telling = false;
+    HeldKeys m_heldKeys{true};
 };

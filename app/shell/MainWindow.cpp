@@ -158,6 +158,9 @@ void MainWindow::createDockWindows()
             Qt::UniqueConnection);
     connect(m_projectTreeModel, &ProjectTreeModel::updateNodeInfoDisplayRightNow, m_projectTreePan,
             &ProjectTreePan::on_currentNodeChanged, Qt::UniqueConnection);
+    // After the command that changed the tree, when the views have followed it.
+    connect(m_projectTreeModel, &ProjectTreeModel::changeDone, this, &MainWindow::followFrontWindow,
+            Qt::QueuedConnection);
 }
 
 void MainWindow::createSystemMenu()
@@ -429,11 +432,26 @@ void MainWindow::on_subWindowActivated(QMdiSubWindow* window)
     // leaves the tree where the user has it.
     if (window == m_lastActivatedSubWindow)
         return;
+    // Windows close, and others come to the front, as their nodes go inside a
+    // change of the tree; the tree follows the front window once the change
+    // is done, never into the rows of before.
+    if (m_projectTreeModel->isChanging()) {
+        m_treeFollowsFront = true;
+        return;
+    }
     m_lastActivatedSubWindow = window;
     NodeBase* node = child->favoritesNode() != nullptr ? child->favoritesNode() : child->node();
     const QString guid = node != nullptr ? node->GetGUID() : QString();
     m_projectTreePan->m_treeView->expand_item(guid);
     m_projectTreePan->m_treeView->collapse_expand_item();
+}
+
+void MainWindow::followFrontWindow()
+{
+    if (!m_treeFollowsFront || m_projectTreeModel->isChanging())
+        return;
+    m_treeFollowsFront = false;
+    on_subWindowActivated(m_mdiArea->activeSubWindow());
 }
 
 void MainWindow::switchLayoutDirection()

@@ -168,6 +168,8 @@ public slots:
     void updateWindowMenu();
     void setActiveSubWindow(QWidget* window);
     void on_subWindowActivated(QMdiSubWindow* window);
+    // The tree led to the front window that came up while it was changing.
+    void followFrontWindow();
     void switchLayoutDirection();
     void slot_closeAll();
     void slot_closeLeft();
@@ -440,6 +442,8 @@ private:
     QMdiArea* m_mdiArea = nullptr;
     // The sub-window whose node the tree showed last.
     QPointer<QMdiSubWindow> m_lastActivatedSubWindow;
+    // A window came to the front while the tree was changing.
+    bool m_treeFollowsFront = false;
     QSignalMapper* m_windowMapper = nullptr;
     QDockWidget* m_projectDock = nullptr;
     QMenu* m_windowMenu = nullptr;

@@ -11,6 +11,7 @@
 #include "plots/property/Property.h"
 #include "import/DataLoading.h"
 #include "import/ImportNodeDlg.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
@@ -156,6 +157,17 @@ int MainWindow::openProjectFile(const QString& path, OpenMode mode, const QStrin
         return QMessageBox::Abort;
     }
 
+    // The old project goes, its windows close and the view lays out the new
+    // tree: Qt's widgets do not survive an allocation that fails within them,
+    // so this runs only where the memory holds a piece's room, with the net's
+    // room lent to it; otherwise the open project stays as it was.
+    if (!MemoryGuard::within([] { MemoryGuard::requireRoom(); }))
+        return -4;
+    const MemoryGuard::Lend room;
+    if (!room.granted()) {
+        MemoryGuard::warnOutOfMemory();
+        return -4;
+    }
     m_projectTreeModel->beginResetModel();
     m_project->RemoveAllChildren();
     const QString storedName = tree->GetName();

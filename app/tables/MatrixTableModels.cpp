@@ -4,7 +4,6 @@
 
 #include "io/NumberText.h"
 #include "matrix/NodeMatrix.h"
-#include "models/NodeModelMLR.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -278,11 +277,12 @@ QVariant MatrixFixedCTableViewModel::data(const QModelIndex& index, int role) co
     if (!index.isValid() || node == nullptr || role != Qt::DisplayRole)
         return QVariant();
     const double value = node->getMat(index.row(), index.column());
-    // The ANOVA table holds NaN where no value belongs (the F ratio of its
-    // error row): the cell stays empty. Elsewhere NaN is a value, as the
-    // sensitivity of a class without samples, and shows as such.
-    if (std::isnan(value) && node->GetNodeType() == NodeBase::NT_NodeMatrixDataRef
-        && node->GetTag() == QLatin1String(VLT::Interfaces::NodeModelMLR::AnovaSummaryTag))
+    // A result table holds NaN where it has no value: where none belongs
+    // (the F ratio of the ANOVA's error row) and where its statistic is 0 / 0
+    // (the explained variance of a column that holds only zeros, the
+    // sensitivity of a class without samples). Such a cell stays empty. A
+    // data matrix shows what its cells hold.
+    if (std::isnan(value) && node->GetNodeType() == NodeBase::NT_NodeMatrixDataRef)
         return QString();
     return value;
 }

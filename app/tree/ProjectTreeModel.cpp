@@ -16,6 +16,29 @@ ProjectTreeModel::ProjectTreeModel(NodeBase* root, QObject* parent)
     : QAbstractItemModel(parent)
     , m_root(root)
 {
+    // Connected first, so that the count is up before any view hears of a
+    // change and down before any view follows it.
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, &ProjectTreeModel::changeBegins);
+    connect(this, &QAbstractItemModel::modelReset, this, &ProjectTreeModel::changeEnds);
+    connect(this, &QAbstractItemModel::rowsAboutToBeInserted, this, &ProjectTreeModel::changeBegins);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &ProjectTreeModel::changeEnds);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ProjectTreeModel::changeBegins);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &ProjectTreeModel::changeEnds);
+    connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, &ProjectTreeModel::changeBegins);
+    connect(this, &QAbstractItemModel::rowsMoved, this, &ProjectTreeModel::changeEnds);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, &ProjectTreeModel::changeBegins);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &ProjectTreeModel::changeEnds);
+}
+
+void ProjectTreeModel::changeBegins()
+{
+    ++m_changes;
+}
+
+void ProjectTreeModel::changeEnds()
+{
+    if (m_changes > 0 && --m_changes == 0)
+        emit changeDone();
 }
 
 NodeBase* ProjectTreeModel::nodeOf(const QModelIndex& index)

@@ -38,6 +38,11 @@ public:
     // Takes the child out of its parent and deletes it.
     void removeChild(VLT::Interfaces::NodeBase* child);
 
+    // Between the announcement of a change of the shown tree's rows and the
+    // change done: the views and their selections still name the rows of
+    // before, which may be nodes half deleted, and must not be asked.
+    bool isChanging() const { return m_changes > 0; }
+
     // The node the user picked last in the project tree; the dialogs' own
     // views of the model start there. Null when it went or none was picked.
     void setPickedNode(VLT::Interfaces::NodeBase* node);
@@ -45,10 +50,15 @@ public:
 
 private:
     bool shows(VLT::Interfaces::NodeBase* node) const;
+    void changeBegins();
+    void changeEnds();
     QPointer<VLT::Interfaces::NodeBase> m_picked;
+    int m_changes = 0;
     static void refreshDescriptions(VLT::Interfaces::NodeBase* node);
 
 signals:
     void nodeNameChanged(VLT::Interfaces::NodeBase* node);
     void updateNodeInfoDisplayRightNow(VLT::Interfaces::NodeBase* node);
+    // The last change under way is done (isChanging() is false again).
+    void changeDone();
 };

@@ -10,6 +10,7 @@
 #include <new>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace MemoryGuard {
 
@@ -42,13 +43,14 @@ public:
     Net(const Net&) = delete;
     Net& operator=(const Net&) = delete;
 
-    bool held() const { return m_room != nullptr; }
+    bool held() const { return m_room != nullptr || !m_pieces.empty(); }
     // A failure: the room is given back at once (if it was held).
     void spend();
-    // Takes the room again; false while the memory cannot hold it.
+    // Takes the room again; false while the memory cannot hold it, and
+    // while the room is lent (the loan's end takes it back).
     bool retake();
-    // Held, or taken again now.
-    bool ready() { return held() || retake(); }
+    // Held (or lent, to come back at the loan's end), or taken again now.
+    bool ready() { return held() || m_loans > 0 || retake(); }
     // Failures so far. A step that sees the count grow while it ran met a
     // failure that something beneath it caught, and does not build on.
     unsigned failures() const { return m_failures; }
@@ -60,11 +62,18 @@ public:
 private:
     friend class Lend;
     // Gives the room back without a failure (for a loan).
-    void unmap();
+    void giveBack();
+    bool map();
+    bool takePieces();
 
+    // The room is a mapping of its own, or, where the allocator holds the
+    // free memory, pieces taken from it.
     void* m_room = nullptr;
+    std::vector<void*> m_pieces;
     std::size_t m_bytes;
     unsigned m_failures = 0;
+    unsigned m_loans = 0;
+    bool m_trimmed = false;
 };
 
 // The application object that holds the net.
@@ -95,12 +104,18 @@ unsigned failuresSoFar();
 // piece runs only when the memory can give this much now.
 constexpr std::size_t kPieceBytes = std::size_t(4) << 20;
 
-// Whether the memory can give bytes now.
+// Whether the memory can give bytes now: free address space, or free
+// memory the allocator holds (what a failure freed stays with it).
 bool hasRoom(std::size_t bytes = kPieceBytes);
 
 // Fails here, as a failed allocation (std::bad_alloc, the net's room given
 // back first), when the memory cannot give bytes now.
 void requireRoom(std::size_t bytes = kPieceBytes);
+
+// Fails here, as a failed allocation, when the application's net is spent
+// and the memory cannot hold it again: a step goes on only while a failure
+// of it can still be told and taken down.
+void requireNet();
 
 // As requireRoom, for address space alone (nothing the system must be able
 // to back): for libraries that reserve much more than they use.
@@ -124,7 +139,8 @@ private:
 
 // The room of the net lent to a step that cannot carry a failure (drawing in
 // libraries that do not survive one): the step runs only when the net holds
-// its room, given back for the step and taken again after it.
+// its room, given back for the step and taken again after it. A loan inside
+// a loan runs in the same room.
 class Lend
 {
 public:

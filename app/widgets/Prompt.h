@@ -27,9 +27,8 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
 
 // Runs the dialog modally (or hands it to the responder) and returns its
-// result. Meanwhile a key held down presses no button of a dialog: neither its
-// repeats, flagged or not, nor a key that was already down when the dialog
-// came up, until that key is released.
+// result. A key held down presses no button of it, as of any window of the
+// program: the application's filter sees to it (widgets/HeldKeys.h).
 int exec(QDialog& dialog);
 
 QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,

@@ -28,6 +28,13 @@ namespace {
 const NodeWindowRegistrar registerPlot3DWindow(
     {NodeBase::NT_NodeMatrixRowSetPlot_3D, NodeBase::NT_NodeMatrixColSetPlot_3D, NodeBase::NT_NodeMatrixSubSetPlot_3D},
     [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* {
+        // What is short is said before the driver is reached, which would
+        // not survive it.
+        const QString shortage = QtDataVisualization::Scatter3D::driverRoomShortage();
+        if (!shortage.isEmpty()) {
+            Prompt::warning(nullptr, QObject::tr("Warning!"), shortage);
+            return nullptr;
+        }
         if (!QtDataVisualization::Scatter3D::displayCanDraw()) {
             Prompt::warning(nullptr, QObject::tr("Warning!"),
                             QObject::tr("3-D scatter plots need OpenGL 2.1, which this display does not offer."));

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace MemoryLimit {
 
@@ -81,6 +82,43 @@ inline void fill(int pieces)
 }
 
 } // namespace detail
+
+// The memory taken in blocks of the heap until no more is left than left
+// bytes (by default less than a piece's room of the program's checks and
+// more than telling a failure needs), and given back.
+class Shortage
+{
+public:
+    explicit Shortage(std::size_t left = std::size_t(3) << 20) : m_left(left) { m_blocks.reserve(16384); }
+    ~Shortage() { giveBack(); }
+    Shortage(const Shortage&) = delete;
+    Shortage& operator=(const Shortage&) = delete;
+
+    void take()
+    {
+        while (m_blocks.size() < m_blocks.capacity()) {
+            void* block = std::malloc(kBlock);
+            if (block == nullptr)
+                break;
+            m_blocks.push_back(block);
+        }
+        for (std::size_t freed = 0; freed < m_left && !m_blocks.empty(); freed += kBlock) {
+            std::free(m_blocks.back());
+            m_blocks.pop_back();
+        }
+    }
+    void giveBack()
+    {
+        for (void* block : m_blocks)
+            std::free(block);
+        m_blocks.clear();
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t(256) << 10;
+    std::size_t m_left;
+    std::vector<void*> m_blocks;
+};
 
 // What step answered, or "escaped: <what>", "escaped", "died of signal <n>".
 inline QString run(const std::function<QString()>& step, int reservePieces = 64)

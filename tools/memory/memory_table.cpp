@@ -1,7 +1,9 @@
 // Runs the user's actions on a large data set (5000 samples of 2000
 // variables, 80 MB) with little memory to spare, each run in a process of its
 // own, and prints how each run ended: the table of a release's behaviour
-// when memory runs out. Not part of ctest; it runs for many minutes.
+// when memory runs out. Not part of ctest; it runs for many minutes. The
+// model runs (PLS and PCA from their dialogs) are limited as OK is pressed,
+// with 96-512 MB to spare.
 //
 //   memory_table [--runs N] [--repeat N] [--headroom MB,MB,...] [--actions a,b,...]
 //
@@ -12,10 +14,16 @@
 // would. The 3-D scatter runs on a virtual X display (xvfb-run), the rest on
 // the offscreen platform. OpenMP keeps the program's own thread count.
 //
+// Some cases lead with a failure (a copy the memory cannot hold), done once
+// under the limit before the repetitions: they show what the program can
+// still do after it. A few cases have headrooms of their own, used unless
+// --headroom names others.
+//
 // Each run prints one line per repetition: what the user was told, and
 // whether the project, its windows and the data stayed as they were (or the
-// action did what it does). "ends the program" counts runs that died (a
-// signal, std::terminate) or hung.
+// action did what it does), and whether the net under running out of memory
+// is held. "ends the program" counts runs that died (a signal,
+// std::terminate) or hung.
 
 #include "LargeSpectra.h"
 #include "MemoryLimit.h"
@@ -30,10 +38,15 @@
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "windows/MdiChildMatrix.h"
+#include "batch/BatchTreatmentDlg.h"
+#include "dialogs/ModelBaseDialog.h"
 #include "dialogs/PlotTypeDlgs.h"
 
+#include "core/MemoryPolicy.h"
+#include "core/BlasBuffers.h"
 #include "core/VeltraneDLL.h"
 #include "matrix/NodeMatrix.h"
 #include "plots/PlotInterface.h"
@@ -43,6 +56,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QItemSelection>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,6 +91,10 @@ void limitTo(rlim_t bytes)
 
 using LargeSpectra::stateOf;
 
+// How long a model run may take before it is cancelled: five times what
+// the longest run takes with the memory there.
+constexpr int kRunPatience = 150000;
+
 struct Bench
 {
     QTemporaryDir folder;
@@ -86,6 +104,8 @@ struct Bench
     dataReport* report = nullptr;
     NodeBase* savedPlot = nullptr;
     QStringList boxes;
+    // A model's limit, set as its dialog's OK is pressed (0: set before the action).
+    rlim_t limitAtOk = 0;
 
     Bench()
     {
@@ -113,6 +133,22 @@ struct Bench
         }
         if (qobject_cast<QProgressDialog*>(&d))
             return d.exec();
+        if (auto* model = qobject_cast<ModelBaseDialog*>(&d)) {
+            if (limitAtOk)
+                limitTo(limitAtOk);
+            model->on_pushButton_OK_clicked();
+            return model->result();
+        }
+        if (auto* run = qobject_cast<BatchTreatmentDlg*>(&d)) {
+            // A run that waits for good is cancelled, as a user would; the
+            // window that then stays open is told as such.
+            QTimer::singleShot(kRunPatience, run, [this, run] {
+                boxes << QStringLiteral("(still running after %1 s: Cancel)").arg(kRunPatience / 1000);
+                run->on_pushButtonCancel_clicked();
+                QTimer::singleShot(kRunPatience, run, [this] { boxes << QStringLiteral("(Cancel did not end it)"); });
+            });
+            return d.exec();
+        }
         if (auto* box = qobject_cast<QMessageBox*>(&d)) {
             boxes << box->windowTitle() + QLatin1Char('|') + box->text();
             // Shown as the user sees it, for a moment.
@@ -154,7 +190,42 @@ struct Action
     std::function<void(Bench&)> prepare;
     std::function<void(Bench&)> act;
     bool gl = false;
+    // Done once under the limit before the repetitions ("lead:" line).
+    std::function<void(Bench&)> lead = {};
+    QList<int> headrooms = {};
+    // The limit is set as the model dialog's OK is pressed.
+    bool limitAtOk = false;
 };
+
+void openReport(Bench& b)
+{
+    b.report = new dataReport(b.window.projectTreeModel(), nullptr);
+    b.report->setAttribute(Qt::WA_DeleteOnClose, false);
+    b.report->show();
+    b.report->projectTreeView()->setCurrentIndex(b.indexOf(b.data));
+    b.report->moveItemIntoTab();
+}
+
+// The table with every cell selected, for a copy of it.
+void tableAllSelected(Bench& b)
+{
+    b.openTable();
+    b.table->freezeTable()->centreTable()->selectAll();
+}
+
+// A line plot of the table's first 300 rows, a curve each.
+void plot300(Bench& b)
+{
+    tableView* t = b.table->freezeTable()->centreTable();
+    const QItemSelection rows(t->model()->index(0, 0), t->model()->index(299, t->model()->columnCount() - 1));
+    t->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    b.window.mdiArea()->setActiveSubWindow(b.window.findMdiChild(b.data));
+    b.window.addLine();
+}
+
+// A model run's copy of the data fails below 96 MB; above it the run's own
+// work, its threads' room and the BLAS buffers meet the limit in turn.
+const QList<int> kModelHeadrooms = {96, 320, 384, 512};
 
 const std::vector<Action>& actions()
 {
@@ -180,15 +251,30 @@ const std::vector<Action>& actions()
              b.window.addLineWithNoMid(VLT::Interfaces::PlotScatter3D);
          },
          true},
-        {"report",
+        {"report", openReport, [](Bench& b) { b.report->applyButton()->click(); }},
+        // The report of the whole data set with little beyond the net.
+        {"report-low", openReport, [](Bench& b) { b.report->applyButton()->click(); }, false, {}, {4, 8}},
+        // The report dialog first drawn, then enlarged, with little to spare.
+        {"report-show", [](Bench&) {},
          [](Bench& b) {
+             delete b.report;
              b.report = new dataReport(b.window.projectTreeModel(), nullptr);
              b.report->setAttribute(Qt::WA_DeleteOnClose, false);
              b.report->show();
-             b.report->projectTreeView()->setCurrentIndex(b.indexOf(b.data));
-             b.report->moveItemIntoTab();
+             Bench::settle(100);
+             b.report->resize(1400, 900);
          },
-         [](Bench& b) { b.report->applyButton()->click(); }},
+         false, {}, {2, 4, 8}},
+        // A plot that fits, after a failure that left the memory it used to the allocator.
+        {"copy-plot", tableAllSelected, plot300, false, [](Bench& b) { b.table->freezeTable()->CentCopy(); },
+         {64}},
+        {"cut-plot", tableAllSelected, plot300, false, [](Bench& b) { b.table->freezeTable()->CentCut(); }, {18}},
+        {"report-plot",
+         [](Bench& b) {
+             b.openTable();
+             openReport(b);
+         },
+         plot300, false, [](Bench& b) { b.report->applyButton()->click(); }, {64}},
         {"insert",
          [](Bench& b) {
              b.openTable();
@@ -243,6 +329,18 @@ const std::vector<Action>& actions()
              b.select(b.savedPlot);
              b.window.projectTreePan()->m_treeView->slot_plotExportToPDF();
          }},
+        {"pls", [](Bench& b) { b.select(b.data); },
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.test_Model_PLS();
+         },
+         false, {}, kModelHeadrooms, true},
+        {"pca", [](Bench& b) { b.select(b.data); },
+         [](Bench& b) {
+             b.select(b.data);
+             b.window.test_Model_PCA();
+         },
+         false, {}, kModelHeadrooms, true},
     };
     return list;
 }
@@ -253,6 +351,12 @@ const Action* actionNamed(const QString& name)
         if (name == QLatin1String(a.name))
             return &a;
     return nullptr;
+}
+
+bool netHeld()
+{
+    const MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+    return net != nullptr && net->held();
 }
 
 // One run: prints "rep N: <told> | <state>" per repetition, then "alive".
@@ -275,18 +379,23 @@ int runCase(const Action& action, int headroomMB, int repeat)
     QString before = stateOf(b.window, b.data);
     std::printf("before: %s\n", qPrintable(before));
     std::fflush(stdout);
-    limitTo(rlim_t(MemoryLimit::heldBytes() + (rlim_t(headroomMB) << 20)));
-    for (int r = 0; r < repeat; ++r) {
+    const rlim_t limit = rlim_t(MemoryLimit::heldBytes() + (rlim_t(headroomMB) << 20));
+    if (action.limitAtOk)
+        b.limitAtOk = limit;
+    else
+        limitTo(limit);
+    // Once through the event loop, as a click; what it told and whether the state changed.
+    auto once = [&](const std::function<void(Bench&)>& step, const char* label) {
         b.boxes.clear();
         bool done = false;
         QTimer::singleShot(0, &b.window, [&] {
-            action.act(b);
+            step(b);
             done = true;
         });
         QElapsedTimer t;
         t.start();
         // Until the step is over (or a failure ended it early) and the windows have painted.
-        while (!done && t.elapsed() < 120000 && (b.boxes.isEmpty() || t.elapsed() < 2000))
+        while (!done && t.elapsed() < 2 * kRunPatience + 60000 && (b.boxes.isEmpty() || t.elapsed() < 2000))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         Bench::settle(300);
         QString after;
@@ -295,12 +404,17 @@ int runCase(const Action& action, int headroomMB, int repeat)
         } catch (const std::bad_alloc&) {
             after = QStringLiteral("(no memory to read the state)");
         }
-        std::printf("rep %d: %s | %s | %s | %s\n", r + 1, b.boxes.isEmpty() ? "no box" : qPrintable(b.boxes.join(" / ")),
+        std::printf("%s: %s | %s | %s | %s | %s\n", label,
+                    b.boxes.isEmpty() ? "no box" : qPrintable(b.boxes.join(" / ")),
                     after == before ? "as it was" : "changed", done ? "step ended" : "step cut off",
-                    after == before ? "" : qPrintable(after));
+                    netHeld() ? "net held" : "net spent", after == before ? "" : qPrintable(after));
         std::fflush(stdout);
         before = after;
-    }
+    };
+    if (action.lead)
+        once(action.lead, "lead");
+    for (int r = 0; r < repeat; ++r)
+        once(action.act, qPrintable(QStringLiteral("rep %1").arg(r + 1)));
     limitTo(RLIM_INFINITY);
     b.boxes.clear();
     b.window.grab();
@@ -354,7 +468,7 @@ RunResult spawn(const QString& self, const Action& action, int headroom, int rep
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
     bool alive = false;
     for (const QString& line : text.split('\n')) {
-        if (line.startsWith(QLatin1String("rep ")))
+        if (line.startsWith(QLatin1String("rep ")) || line.startsWith(QLatin1String("lead:")))
             out.reps << line;
         if (line.startsWith(QLatin1String("alive")))
             alive = true;
@@ -392,6 +506,8 @@ QList<int> intList(const QString& text)
 
 int main(int argc, char** argv)
 {
+    // As the program does at its start.
+    VLT::takeBlasBuffers();
     const bool child = argc >= 5 && std::strcmp(argv[1], "--case") == 0;
     if (!child && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -403,6 +519,8 @@ int main(int argc, char** argv)
     DemoData::setFolder(QStringLiteral("/nonexistent-veltrane-demo-data/"));
 
     if (child) {
+        // The allocator keeps freed memory for reuse, as in the program.
+        VLT::keepWorkingMemory();
         const Action* action = actionNamed(QString::fromLatin1(argv[2]));
         if (!action)
             return 2;
@@ -417,6 +535,7 @@ int main(int argc, char** argv)
     int runs = 3;
     int repeat = 3;
     QList<int> headrooms = {18, 22, 32, 64};
+    bool headroomsGiven = false;
     QStringList names;
     for (const Action& a : actions())
         names << QLatin1String(a.name);
@@ -426,8 +545,10 @@ int main(int argc, char** argv)
             runs = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--repeat"))
             repeat = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--headroom"))
+        else if (args[i] == QLatin1String("--headroom")) {
             headrooms = intList(args[i + 1]);
+            headroomsGiven = true;
+        }
         else if (args[i] == QLatin1String("--actions"))
             names = args[i + 1].split(',');
     }
@@ -437,12 +558,12 @@ int main(int argc, char** argv)
         const Action* action = actionNamed(name);
         if (!action)
             continue;
-        for (int headroom : headrooms) {
+        for (int headroom : headroomsGiven || action->headrooms.isEmpty() ? headrooms : action->headrooms) {
             for (int run = 1; run <= runs; ++run) {
                 QElapsedTimer t;
                 t.start();
                 const RunResult r = spawn(self, *action, headroom, repeat);
-                std::printf("%-9s %3d MB run %d: %s (%.1f s)\n", action->name, headroom, run, qPrintable(r.verdict),
+                std::printf("%-11s %3d MB run %d: %s (%.1f s)\n", action->name, headroom, run, qPrintable(r.verdict),
                             t.elapsed() / 1000.0);
                 for (const QString& rep : r.reps)
                     std::printf("    %s\n", qPrintable(rep));
@@ -453,9 +574,9 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("\naction     runs that end the program\n");
+    std::printf("\naction       runs that end the program\n");
     for (const QString& name : names)
         if (ended.count(name))
-            std::printf("%-9s  %d of %d\n", qPrintable(name), ended[name].first, ended[name].second);
+            std::printf("%-11s  %d of %d\n", qPrintable(name), ended[name].first, ended[name].second);
     return 0;
 }

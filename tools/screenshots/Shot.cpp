@@ -11,6 +11,7 @@
 #include "shell/Startup.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreeView.h"
+#include "widgets/HeldKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,11 +49,15 @@ FixedHashSeed::FixedHashSeed()
     qSetGlobalQHashSeed(0);
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), m_heldKeys(std::make_unique<HeldKeys>(true))
 {
     setStyle(new Qtitan::RibbonStyle);
     Startup::registerMetaTypes();
+    installEventFilter(m_heldKeys.get());
 }
+
+Application::~Application() = default;
 
 NodeBase* batchOutput(NodeBase* command, NodeMatrix* calibration, const QStringList& y, NodeMatrix* validation,
                       NodeMatrix* prediction)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class HeldKeys;
 class MainWindow;
 class ProjectTreeView;
 class QAction;
@@ -50,11 +51,17 @@ struct FixedHashSeed
 };
 
 // The application as the program sets it up at its start (ribbon style, meta
-// types), for programs that show the main window or its parts.
+// types, the filter of keys held down), for programs that show the main
+// window or its parts.
 class Application : private FixedHashSeed, public QApplication
 {
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
+
+private:
+    // As the program's: a key held down presses no button again and again.
+    std::unique_ptr<HeldKeys> m_heldKeys;
 };
 
 // What a batch of command makes of the calibration matrix (and of the

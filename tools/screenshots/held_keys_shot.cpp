@@ -2,7 +2,9 @@
 // user leaning on the key does, over three windows: a warning box and the
 // folder loader's choice of a matrix, both coming up while the key is down,
 // and the SNV dialog, whose Add the key presses (Add then leaves the focus on
-// Remove). Prints how the server's repeats came in and what each window did,
+// Remove); and Space over "Find next" of the table's Find dialog, a window
+// of its own, whose click opens a box (nothing to find) once the key is let
+// go. Prints how the server's repeats came in and what each window did,
 // saves the box as it stands after the key is let go, and presses Return once
 // more, which must answer each window. Entry "held-keys" of
 // scripts/screenshot.sh; fails when a repeat pressed a button.
@@ -12,6 +14,9 @@
 // The dialog header calls into its buttons inline.
 #include <QPushButton>
 #include "pretreat/PretreatDialogs.h"
+#include "tables/FindDialogs.h"
+#include "tables/FreezeTabeView.h"
+#include "tables/MatrixTableModels.h"
 #include "tree/ProjectTreeModel.h"
 #include "widgets/Prompt.h"
 
@@ -33,11 +38,12 @@
 
 namespace {
 
-// Counts the Return events the server sends, each once, where it reaches
-// the program (at its window).
+// Counts the events of one key the server sends, each once, where it
+// reaches the program (at its window).
 class KeyLog : public QObject
 {
 public:
+    int key = Qt::Key_Return;
     int presses = 0;
     int releases = 0;
     int flagged = 0;
@@ -47,7 +53,7 @@ public:
         if (!watched->isWindowType() || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return) {
+        if (key->key() == this->key) {
             ++(type == QEvent::KeyPress ? presses : releases);
             flagged += key->isAutoRepeat() ? 1 : 0;
         }
@@ -70,6 +76,8 @@ QString modalUp()
 struct Scene
 {
     const char* name;
+    // The key held: Return or Space.
+    bool space;
     // Whether the key goes down before the window comes up.
     bool heldBefore;
     std::function<void()> open;
@@ -103,17 +111,18 @@ int main(int argc, char** argv)
     Shot::settle(500);
 
     QPointer<SNVDlg> snv;
+    VLT::Interfaces::NodeMatrix* spectra = root.GetFirstChildOfClass<VLT::Interfaces::NodeMatrix>();
     const Scene scenes[] = {
-        {"a warning box", true,
+        {"a warning box", false, true,
          [] { Prompt::warning(nullptr, QStringLiteral("Warning!"), QStringLiteral("The run was refused: why.")); },
          modalUp, "QMessageBox up", "nothing up", paths.out(QStringLiteral("held-key-box.png"))},
-        {"the folder loader's choice of a matrix", true,
+        {"the folder loader's choice of a matrix", false, true,
          [&] {
              selectMatrixForLoadDataDlg chooser(&root, true);
              Prompt::exec(chooser);
          },
          modalUp, "selectMatrixForLoadDataDlg up", "nothing up", QString()},
-        {"the SNV dialog, Add pressed by the key", false,
+        {"the SNV dialog, Add pressed by the key", false, false,
          [&] {
              SNVDlg dialog(&tree, &root);
              snv = &dialog;
@@ -127,10 +136,35 @@ int main(int argc, char** argv)
          },
          [&] { return snv ? QStringLiteral("%1 chosen").arg(snv->m_chosenList->count()) : QStringLiteral("closed"); },
          "1 chosen", "0 chosen", QString()},
+        {"Find next of the table's Find dialog, Space held over it", true, false,
+         [&] {
+             MatrixFixedCTableViewModel centre;
+             MatrixFixedVTableViewModel cols;
+             MatrixFixedHTableViewModel rows;
+             centre.setNodeMatrix(spectra);
+             cols.setNodeMatrix(spectra);
+             rows.setNodeMatrix(spectra);
+             FreezeTabeView view(&centre, &cols, &rows);
+             view.resize(600, 400);
+             view.move(60, 60);
+             view.show();
+             view.CentFind();
+             findAndReplaceTabDlg* find = view.findDialog();
+             QTimer::singleShot(300, find, [find] {
+                 find->activateWindow();
+                 for (QPushButton* b : find->findChildren<QPushButton*>())
+                     if (b->text() == QLatin1String("Find next") && b->isVisible())
+                         b->setFocus();
+                 xdotool({"keydown", "space", "sleep", "1.2", "keyup", "space"});
+             });
+             Shot::settle(3000);
+         },
+         modalUp, "QMessageBox up", "nothing up", paths.out(QStringLiteral("held-key-find-next.png"))},
     };
     bool ok = true;
     for (const Scene& s : scenes) {
         log.reset();
+        log.key = s.space ? Qt::Key_Space : Qt::Key_Return;
         QString whileHeld;
         QString afterPress;
         if (s.heldBefore) {
@@ -156,9 +190,10 @@ int main(int argc, char** argv)
         Shot::settle(200);
         s.open();
         Shot::settle(1000);
-        std::printf("%s: Return came as %d presses and %d releases (%d flagged as repeats); after the hold: %s; "
-                    "after one more press: %s\n",
-                    s.name, log.presses, log.releases, log.flagged, qPrintable(whileHeld), qPrintable(afterPress));
+        std::printf("%s: %s came as %d presses and %d releases (%d flagged as repeats); after the hold: %s; "
+                    "after one press of Return: %s\n",
+                    s.name, s.space ? "Space" : "Return", log.presses, log.releases, log.flagged,
+                    qPrintable(whileHeld), qPrintable(afterPress));
         if (whileHeld != s.whileHeld || afterPress != s.afterPress) {
             std::printf("  expected %s, then %s\n", qPrintable(s.whileHeld), qPrintable(s.afterPress));
             ok = false;

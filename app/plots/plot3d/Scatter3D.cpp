@@ -11,12 +11,46 @@
 #include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/QValue3DAxis>
 
+#include <sys/mman.h>
+
+#include <cmath>
+
 namespace QtDataVisualization {
 
 namespace {
 // Labels go back on the axes from the third expose on: the first two come
 // before the graph has laid out its axes.
 constexpr int kExposesBeforeLabels = 3;
+
+// The first context of a process loads the driver, which maps a heap and a
+// stack for every thread it starts, a thread per core: 2.4 GB of address
+// space on 15 cores with Mesa's software driver, which crashes when it
+// cannot map them.
+constexpr std::size_t kDriverBytes = std::size_t(4) << 30;
+
+bool mappable(std::size_t bytes)
+{
+    void* space = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (space == MAP_FAILED)
+        return false;
+    munmap(space, bytes);
+    return true;
+}
+
+// The largest address range that can be reserved now, below limit, to 16 MB.
+std::size_t freeAddressSpace(std::size_t limit)
+{
+    constexpr std::size_t step = std::size_t(16) << 20;
+    std::size_t low = 0, high = limit / step;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (mappable(middle * step))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low * step;
+}
 } // namespace
 
 Scatter3D::Scatter3D() : Q3DScatter()
@@ -26,11 +60,18 @@ Scatter3D::Scatter3D() : Q3DScatter()
 
 void Scatter3D::requireDriverRoom()
 {
-    // The first context of a process loads the driver, which maps a heap
-    // and a stack for every thread it starts, a thread per core: 2.4 GB of
-    // address space on 15 cores with Mesa's software driver, which crashes
-    // when it cannot map them.
-    MemoryGuard::requireAddressSpace(std::size_t(4) << 30);
+    MemoryGuard::requireAddressSpace(kDriverBytes);
+}
+
+QString Scatter3D::driverRoomShortage()
+{
+    if (mappable(kDriverBytes))
+        return QString();
+    const double gb = double(freeAddressSpace(kDriverBytes)) / double(std::size_t(1) << 30);
+    return tr("The 3-D plot is not opened: the OpenGL driver maps about %1 GB of address space as it starts, and "
+              "only %2 GB of the program's address space are free (it is limited, as by ulimit -v).")
+        .arg(kDriverBytes >> 30)
+        .arg(std::floor(gb * 10) / 10, 0, 'f', 1);
 }
 
 bool Scatter3D::displayCanDraw()

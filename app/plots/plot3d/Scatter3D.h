@@ -22,6 +22,9 @@ public:
     // Fails as a failed allocation (std::bad_alloc) where the address space
     // cannot hold the OpenGL driver: the driver does not survive that.
     static void requireDriverRoom();
+    // Why a graph cannot start here: the address space the driver maps and
+    // how much of it is free; empty where it fits.
+    static QString driverRoomShortage();
 
     // Shows labels instead of the numbers of the X (xAxis) or Y axis; a list
     // whose length is not count changes nothing.

@@ -94,6 +94,35 @@ TEST(Distributions, UpperTailsKeepTheirDigits)
     expectMessage([] { nr::Tdist_two_tailed_uppercdf(-0.5, 3); }, "bad t in Studentdist");
 }
 
+// Tails within 1e-8 of 1 where the other is small: t of one degree of
+// freedom near 0 and far out, F of (1, 1) near 0. The beta function's own
+// complement rounds there (1 exactly at |t| = 1e-10, where the tail is
+// 0.99999999993634); these come from the small side. References:
+// tests/reference/distributions_small_arguments.py (mpmath). Each value is
+// 1 - a small tail, or half of it, that the beta function gives to a few
+// eps of its size: a few eps of 1 absolute.
+TEST(Distributions, TailsBesideOneKeepTheirDigits)
+{
+    const double tol = 4.0 * std::numeric_limits<double>::epsilon();
+    const Value values[] = {
+        {"two-tailed upper 1e-12 (1)", nr::Tdist_two_tailed_uppercdf(1e-12, 1), 0.99999999999936338},
+        {"two-tailed upper 1e-10 (1)", nr::Tdist_two_tailed_uppercdf(1e-10, 1), 0.99999999993633802},
+        {"two-tailed upper 1e-9 (1)", nr::Tdist_two_tailed_uppercdf(1e-9, 1), 0.99999999936338023},
+        {"two-tailed upper 1e-8 (1)", nr::Tdist_two_tailed_uppercdf(1e-8, 1), 0.99999999363380228},
+        {"two-tailed upper 1e-6 (1)", nr::Tdist_two_tailed_uppercdf(1e-6, 1), 0.99999936338022763},
+        {"cdf 1e-12 (1)", nr::Tdist_cdf(1e-12, 1), 0.50000000000031831},
+        {"cdf 1e-10 (1)", nr::Tdist_cdf(1e-10, 1), 0.50000000003183099},
+        {"cdf -1e-10 (1)", nr::Tdist_cdf(-1e-10, 1), 1.0 - 0.50000000003183099},
+        {"cdf 1e-8 (1)", nr::Tdist_cdf(1e-8, 1), 0.50000000318309886},
+        {"two-tailed cdf 1e8 (1)", nr::Tdist_two_tailed_cdf(1e8, 1), 0.99999999363380228},
+        {"two-tailed cdf 1e10 (1)", nr::Tdist_two_tailed_cdf(1e10, 1), 0.99999999993633802},
+        {"F upper 1e-20 (1, 1)", nr::Fdist_uppercdf(1e-20, 1, 1), 0.99999999993633802},
+        {"F upper 1e-16 (1, 1)", nr::Fdist_uppercdf(1e-16, 1, 1), 0.99999999363380228},
+    };
+    for (const Value& v : values)
+        EXPECT_NEAR(v.got, v.expected, tol) << v.what;
+}
+
 TEST(Distributions, InversesRoundTrip)
 {
     for (double p : {0.001, 0.1, 0.6, 0.975, 0.999}) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -220,4 +221,83 @@ TEST(MathPolyVal, HornerAtEveryPoint)
     // Output in place of the input.
     ASSERT_EQ(VLT::Math::PolyVal(x, arma::vec{1, 1}, x), VLT::Success);
     EXPECT_DOUBLE_EQ(x(3), 3.0);
+}
+
+namespace {
+
+arma::mat nearExactFixture(const std::string& name)
+{
+    arma::mat m;
+    const std::string path = std::string(VELTRANE_TEST_DATA_DIR) + "/mlr/lm/" + name;
+    if (!m.load(path, arma::raw_ascii))
+        ADD_FAILURE() << "cannot read fixture " << path;
+    return m;
+}
+
+// As the near exact MLR fits bound them (test_MLR.cpp): the residuals are
+// rounded by (k + 2) eps times the size ya of the terms they are made of,
+// which moves s by that over |e| and a coefficient by eps kappa of it; the
+// diagonal of the inverse cross product moves by eps kappa^2. Twice that
+// for the two routes compared.
+double nearExactTolerance(double t, double ya, double residualNorm, double kappa, arma::uword k, int dof)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double terms = 2.0 * static_cast<double>(k + 2) * eps;
+    return terms * ((ya / residualNorm) * (kappa * std::sqrt(static_cast<double>(dof)) + std::fabs(t))
+                    + std::fabs(t) * kappa * kappa);
+}
+
+} // namespace
+
+// The line y = 2 + 3 x + sigma e and the parabola y = 1 - x + x^2 / 2 +
+// sigma e on 30 points, sigma from 1e-6 to 1e-12 of y's spread and 0.2
+// (tests/reference/mlr_near_exact.R): the t and p values of every
+// coefficient equal lm's within what rounding leaves of them. The p values
+// of the near exact fits are 1e-110 to 1e-310, which 1 - cdf would give as 0.
+TEST(LinearFitAndPolyFit, NearExactFitsTestTheirCoefficientsAsLmDoes)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const int degree : {1, 2}) {
+        const std::string name = degree == 1 ? "line" : "parabola";
+        const arma::mat data = nearExactFixture("nearexact_" + name + ".txt");
+        const arma::mat lm = nearExactFixture("nearexact_" + name + "_lm.txt");
+        const arma::vec x = data.col(0);
+        const arma::uword n = x.n_elem, k = static_cast<arma::uword>(degree) + 1;
+        const int dof = static_cast<int>(n - k);
+        arma::mat V(n, k, arma::fill::ones);
+        for (arma::uword j = 1; j < k; ++j)
+            V.col(j) = V.col(j - 1) % x;
+        arma::mat Z = V;
+        Z.each_row() /= arma::sqrt(arma::sum(arma::square(V), 0));
+        const double kappa = arma::cond(Z);
+        ASSERT_EQ(lm.n_rows, data.n_cols - 1);
+        for (arma::uword level = 0; level < lm.n_rows; ++level) {
+            SCOPED_TRACE(name + ", level " + std::to_string(level));
+            const arma::vec y = data.col(level + 1);
+            arma::vec t, pv, b;
+            if (degree == 1) {
+                VLT::LinearFit::LinearFit_result r;
+                ASSERT_EQ(VLT::LinearFit::fitting(x, y, r), VLT::Success);
+                t = {r.tIntercept, r.tSlope};
+                pv = {r.pIntercept, r.pSlope};
+                b = {r.intercept, r.slope};
+            } else {
+                VLT::PolyFit::PolyFit_result r;
+                ASSERT_EQ(VLT::PolyFit::fitting(x, y, r, degree), VLT::Success);
+                t = r.tValues;
+                pv = r.pValues;
+                b = r.coefficients;
+            }
+            const double s = lm(level, 0);
+            const double residualNorm = s * std::sqrt(static_cast<double>(dof));
+            const double ya = arma::norm(arma::abs(y) + arma::abs(V) * arma::abs(b), 2);
+            for (arma::uword j = 0; j < k; ++j) {
+                const double tLm = lm(level, 1 + j), pLm = lm(level, 1 + k + j), density = lm(level, 1 + 2 * k + j);
+                const double tol = nearExactTolerance(tLm, ya, residualNorm, kappa, k, dof);
+                EXPECT_NEAR(t(j), tLm, tol) << "t of coefficient " << j;
+                // P(|T| > t) moves by twice the density times the change of t.
+                EXPECT_NEAR(pv(j), pLm, 2.0 * density * tol + 4.0 * eps * pLm) << "p of coefficient " << j;
+            }
+        }
+    }
 }

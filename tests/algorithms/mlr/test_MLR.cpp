@@ -876,3 +876,88 @@ TEST(MLRApply, BareLeastSquares)
         EXPECT_TRUE(B.is_empty());
     }
 }
+
+namespace {
+
+// How far the t value of a slope, computed in double by any stable route,
+// may be from the exact one at a fit whose residual e is small beside y: the
+// residuals are y less the fit, each rounded by (k + 2) eps times the size
+// of the terms it is made of (ya, the norm of |y| + |A| |b|), which leaves s
+// off by that over |e| (s is stationary in the coefficients, whose own
+// rounding moves it in the second order only); the slope is off by eps
+// kappa of the same terms, which over its standard error is eps kappa
+// sqrt(dof) ya / |e|; the diagonal of the inverse cross product by eps
+// kappa^2. Twice that for two such routes (this one and lm's).
+double nearExactTolerance(double t, double ya, double residualNorm, double kappa, arma::uword k, int dof)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double terms = 2.0 * static_cast<double>(k + 2) * eps;
+    return terms * ((ya / residualNorm) * (kappa * std::sqrt(static_cast<double>(dof)) + std::fabs(t))
+                    + std::fabs(t) * kappa * kappa);
+}
+
+// The norm of |y| + |A| |b| over the rows, A the design of the fit.
+double termSize(const arma::mat& A, const arma::vec& b, const arma::vec& y)
+{
+    return arma::norm(arma::abs(y) + arma::abs(A) * arma::abs(b), 2);
+}
+
+// The condition of A with its columns scaled to unit length.
+double scaledCondition(const arma::mat& A)
+{
+    arma::mat Z = A;
+    Z.each_row() /= arma::sqrt(arma::sum(arma::square(A), 0));
+    return arma::cond(Z);
+}
+
+} // namespace
+
+// Near exact fits (tests/reference/mlr_near_exact.R): y = 1 + x0 + 0.5 x1 +
+// sigma (0.8 x3 + e) on 40 x 4, sigma 1e-6 to 1e-12 of y's spread. s, the t
+// and the p values of the slopes equal lm's within what rounding leaves of
+// them, in the fit and in the fit of a cross-validated run. s was taken as
+// sqrt((1 - R2) SST / dof), where 1 - R2 cancels: at 1e-8 the t of the
+// column of no effect was 0.2122 for lm's 0.2581, at 1e-9 it was -inf, and
+// its p value 0.
+TEST(MLR, NearExactFitsTestTheirSlopesAsLmDoes)
+{
+    const arma::mat X = fixture("mlr/lm/nearexact_X.txt"), Y = fixture("mlr/lm/nearexact_y.txt");
+    const arma::mat lm = fixture("mlr/lm/nearexact_lm.txt");
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    ASSERT_EQ(lm.n_rows, Y.n_cols);
+    const arma::mat A = arma::join_rows(arma::ones(n), X);
+    const double kappa = scaledCondition(arma::join_rows(arma::ones(n), X.each_row() - arma::mean(X, 0)));
+    const int dof = static_cast<int>(n - p - 1);
+    const arma::Col<unsigned int> folds = cyclicFolds(n, 5);
+    for (arma::uword level = 0; level < Y.n_cols; ++level) {
+        const arma::vec y = Y.col(level);
+        const double s = lm(level, 0);
+        const double residualNorm = s * std::sqrt(static_cast<double>(dof));
+        for (const bool crossValidated : {false, true}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (crossValidated ? ", cross-validated run" : ", fit"));
+            MLR_NoCV fit;
+            MLR_Model run;
+            if (crossValidated)
+                ASSERT_EQ(fitCV(X, y, run, true, folds, kMean, kNoScale, arma::ones<arma::rowvec>(1)), VLT::Success);
+            else
+                ASSERT_EQ(mlr(X, y, arma::ones<arma::rowvec>(p), arma::ones<arma::rowvec>(1), fit, true, kMean,
+                              kNoScale),
+                          VLT::Success);
+            const arma::mat& beta = crossValidated ? run.BetaCoefficients : fit.BetaCoefficients;
+            const arma::mat& t = crossValidated ? run.tValue : fit.tValue;
+            const arma::mat& pv = crossValidated ? run.pValue : fit.pValue;
+            const double mse = crossValidated ? run.MSE(0) : fit.MSE(0);
+            ASSERT_EQ(t.n_cols, p);
+            const double ya = termSize(A, beta.row(0).t(), y);
+            EXPECT_NEAR(std::sqrt(mse), s, nearExactTolerance(0.0, ya, residualNorm, kappa, p, dof) * s);
+            for (arma::uword j = 0; j < p; ++j) {
+                const double tLm = lm(level, 1 + j), pLm = lm(level, 1 + p + j), density = lm(level, 1 + 2 * p + j);
+                const double tol = nearExactTolerance(tLm, ya, residualNorm, kappa, p, dof);
+                EXPECT_NEAR(t(j), tLm, tol) << "t of column " << j;
+                // P(|T| > t) moves by twice the density times the change of t.
+                EXPECT_NEAR(pv(j), pLm, 2.0 * density * tol + 4.0 * std::numeric_limits<double>::epsilon() * pLm)
+                    << "p of column " << j;
+            }
+        }
+    }
+}

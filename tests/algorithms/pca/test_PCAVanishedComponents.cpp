@@ -1,6 +1,8 @@
 // Past the data's rank a component is rounding only. Every route of PCA and
-// of the models built on it refuses it with -1, by SVD and by NIPALS, with
-// and without cross-validation; up to the rank every route succeeds.
+// PCA-MD refuses it with -1, by SVD and by NIPALS, with and without
+// cross-validation; up to the rank every route succeeds. PCR, a regression
+// on the components, takes them as carrying nothing and gives the fit at
+// the rank on every route.
 #include "pca/PCACrossValidation.h"
 #include "pca/PCAFit.h"
 #include "pcamd/PCAMD.h"
@@ -119,7 +121,7 @@ const Pretreatment Pretreatments[] = {{"centred", CP::Center_Mean, CP::Scale_Non
 
 // Rank 6, tall and wide; the counts at the rank, just past it and the most
 // the folds allow.
-TEST(PCAVanishedComponents, EveryRouteRefusesComponentsPastTheRank)
+TEST(PCAVanishedComponents, EveryRouteOfPCARefusesComponentsPastTheRankAndPCRCarriesThemAsNothing)
 {
     const arma::uword rank = 6;
     struct Case
@@ -140,7 +142,7 @@ TEST(PCAVanishedComponents, EveryRouteRefusesComponentsPastTheRank)
                     const std::string what =
                         std::string(c.name) + ", " + r.name + ", " + pre.name + ", " + std::to_string(A);
                     EXPECT_EQ(pca(c.X, r, pre, A), want) << "PCA, " << what;
-                    EXPECT_EQ(pcr(c.X, y, r, pre, A), want) << "PCR, " << what;
+                    EXPECT_EQ(pcr(c.X, y, r, pre, A), VLT::Success) << "PCR, " << what;
                     if (r.crossValidated) {
                         EXPECT_EQ(pcamd(c.X, r, pre, A), want) << "PCA-MD, " << what;
                     }

@@ -118,10 +118,14 @@ TEST(PCRCalibrationError, NeverRisesWithComponentsNorAboveTheMean)
                           VLT::Success)
                     << what;
                 if (t.largest < std::min(t.X.n_rows, t.X.n_cols) - 1) {
+                    // Past the rank a component carries nothing: the coefficients stay.
                     VLT::PCR1::PCR1_NoCV past;
-                    EXPECT_EQ(VLT::PCR1::pcr(t.X, arma::mat(t.y), w, arma::rowvec{1.0}, past, largest + 1,
+                    ASSERT_EQ(VLT::PCR1::pcr(t.X, arma::mat(t.y), w, arma::rowvec{1.0}, past, largest + 1,
                                              CP::Center_Mean, scale, algorithm),
-                              VLT::Failed)
+                              VLT::Success)
+                        << what;
+                    EXPECT_TRUE(arma::all(past.regcoef_original_all.row(t.largest)
+                                          == past.regcoef_original_all.row(t.largest - 1)))
                         << what;
                 }
                 ASSERT_EQ(m.RMSE_Calibration.n_elem, t.largest) << what;

@@ -28,8 +28,8 @@ void compare(const Table& t, const arma::Col<unsigned int>& folds, arma::uword A
                        static_cast<int>(A), VLT::CV_Custom, VLT::CV_Y_Original, 10, 1, folds, pre.centre, pre.scale,
                        VLT::PCR1::PCR_SVD, control, nullptr, nullptr);
     const Outcome plain = pcrFoldByFold(t.X, t.y, folds, A, pre);
-    // Past the rank a component has vanished on every set of training rows.
-    EXPECT_EQ(plain.code, A <= t.rank ? VLT::Success : VLT::Failed) << what;
+    // Past the rank the components carry nothing, on every set of training rows.
+    EXPECT_EQ(plain.code, VLT::Success) << what;
     ASSERT_EQ(code, plain.code) << what;
     if (code != VLT::Success)
         return;

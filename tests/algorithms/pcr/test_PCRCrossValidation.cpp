@@ -152,10 +152,12 @@ TEST(PCRCrossValidation, RefusedAndFailingInputs)
                       static_cast<PCR_Algorithm>(c.alg), control, nullptr, nullptr), c.code) << c.what;
         EXPECT_EQ(isDefault(m), c.code != VLT::Success) << c.what;
     }
-    // Rank-deficient X: every fold fit fails.
+    // Rank-deficient X: the components past the rank carry nothing, in every
+    // fold as in the fit.
     CvRun r;
-    EXPECT_EQ(r.fit(arma::randn(12, 2) * arma::randn(2, 15), y, loo, 4), VLT::Failed);
-    EXPECT_TRUE(isDefault(r.model));
+    ASSERT_EQ(r.fit(arma::randn(12, 2) * arma::randn(2, 15), y, loo, 4), VLT::Success);
+    EXPECT_TRUE(r.model.YPredictedValidation.is_finite());
+    EXPECT_TRUE(r.model.HotellingT2Validation.is_finite());
 }
 
 TEST(PCRCrossValidation, ProgressStopPauseAndThreads)

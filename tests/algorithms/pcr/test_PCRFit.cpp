@@ -135,7 +135,6 @@ TEST(PCRFit, ShapesAndCodes)
 
     struct Case { const char* what; arma::mat X, y; arma::rowvec xw, yw; int ncomp; int alg; VLT::Result code; };
     const arma::rowvec ones = arma::ones<arma::rowvec>(50);
-    arma::mat rank2 = arma::randn(20, 2) * arma::randn(2, 50);
     const Case cases[] = {
         {"ncomp 0", X, y, ones, {1.0}, 0, 0, VLT::BadInput},
         {"one variable", X.col(0), y, arma::rowvec{1.0}, {1.0}, 1, 0, VLT::BadInput},
@@ -144,8 +143,6 @@ TEST(PCRFit, ShapesAndCodes)
         {"two y weights", X, y, ones, {1.0, 1.0}, 2, 0, VLT::BadInput},
         {"decomposition 2", X, y, ones, {1.0}, 2, 2, VLT::Failed},
         {"two samples", X.rows(0, 1), y.rows(0, 1), ones, {1.0}, 1, 0, VLT::Failed},
-        {"rank deficient", rank2, y, ones, {1.0}, 5, 0, VLT::Failed},
-        {"rank deficient NIPALS", rank2, y, ones, {1.0}, 5, 1, VLT::Failed},
     };
     for (const Case& c : cases) {
         PCR1_NoCV r;

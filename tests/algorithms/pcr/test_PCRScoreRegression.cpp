@@ -52,12 +52,10 @@ TEST(PCRScoreRegression, ScoresOfRoundingPastTheRankTakeNoPart)
               VLT::Failed);
     EXPECT_TRUE(B.is_empty());
 
-    // The bare PCR either refuses such components (where its decomposition
-    // cannot tell them from 0) or gives the coefficients of the rank.
-    for (int A = 4; A <= 8; ++A) {
+    // The bare PCR leaves out the components its decomposition cannot tell
+    // from 0 and gives the coefficients of the rank.
+    for (int A = 4; A <= 10; ++A) {
         const VLT::Result r = VLT::PCR_SVD::Apply(t.X, t.y, B, A);
-        if (A > 4 && r == VLT::Failed)
-            continue;
         ASSERT_EQ(r, VLT::Success) << A;
         EXPECT_LE(arma::abs(B - t.reference).max(), t.tolerance()) << "bare PCR, " << A << " components";
     }

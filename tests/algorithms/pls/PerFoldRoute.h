@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace plstest {
@@ -32,6 +33,14 @@ struct LeftOutX
     arma::vec trainCount;               // n  training rows of each row's fold
     double rowNorm = 0.0;               // largest norm of a pretreated left-out row
     double leastVariance = 0.0;         // smallest non-zero variance of a fold's calibration scores
+    // What bounds the rounding a route may leave in these tables, each row
+    // as its fold has it (see turn): the pretreated row's norm, the fold's
+    // weight projections' and loadings' norms, its calibration scores'
+    // variance and sum of squares per component, and its fold's size.
+    arma::vec norms;                    // n
+    arma::mat turn, rNorm, pNorm, variance, scoreSquares;   // n x A
+    arma::vec variables;                // n  min(n_k, p) of each row's fold
+    arma::vec foldNorms;                // n  |X_k|_F of each row's fold
 };
 
 class PerFoldRoute
@@ -95,6 +104,7 @@ public:
     // fold's X) adds nothing.
     LeftOutX leftOutX(arma::uword A) const
     {
+        const double eps = std::numeric_limits<double>::epsilon();
         LeftOutX out;
         const arma::uword p = m_folds.front().X.n_cols;
         out.scores.zeros(m_n, A);
@@ -105,6 +115,11 @@ public:
         out.t2.zeros(m_n, A);
         out.trainCount.zeros(m_n);
         out.leastVariance = arma::datum::inf;
+        out.norms.zeros(m_n);
+        out.variables.zeros(m_n);
+        out.foldNorms.zeros(m_n);
+        for (arma::mat* m : {&out.turn, &out.rNorm, &out.pNorm, &out.variance, &out.scoreSquares})
+            m->zeros(m_n, A);
         for (const Fold& d : m_folds) {
             arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
             try {
@@ -117,6 +132,28 @@ public:
             out.scores.rows(d.test) = Tt;
             out.trainCount.elem(d.test).fill(static_cast<double>(d.X.n_rows));
             out.rowNorm = std::max(out.rowNorm, arma::sqrt(arma::sum(arma::square(d.Xt), 1)).max());
+            // turn(b): how far rounding may turn the first b + 1 weights.
+            // Component c's weight is X_c'y_c normalised, and |X_c'y_c| =
+            // t_c'y_c = q_c t_c't_c; the product's rounding, about eps |x_j|
+            // |y| an entry (the terms' own rounding falls in no direction),
+            // turns it by eps |X|_F |y| / (q_c t_c't_c), and every later
+            // weight follows the earlier ones. Past the sequence's end
+            // nothing is formed and nothing turns further.
+            const double scale = eps * arma::norm(d.X, "fro") * arma::norm(d.y, "fro");
+            double turned = 0.0;
+            for (arma::uword a = 0; a < A; ++a) {
+                const double tt = arma::dot(T.col(a), T.col(a));
+                if (Q(a) != 0.0 && tt > 0.0)
+                    turned += scale / (std::abs(Q(a)) * tt);
+                out.turn.submat(d.test, arma::uvec{a}).fill(turned);
+                out.rNorm.submat(d.test, arma::uvec{a}).fill(arma::norm(Wstar.col(a)));
+                out.pNorm.submat(d.test, arma::uvec{a}).fill(arma::norm(P.col(a)));
+                out.variance.submat(d.test, arma::uvec{a}).fill(arma::var(T.col(a)));
+                out.scoreSquares.submat(d.test, arma::uvec{a}).fill(tt);
+            }
+            out.norms.elem(d.test) = arma::sqrt(arma::sum(arma::square(d.Xt), 1));
+            out.variables.elem(d.test).fill(static_cast<double>(std::min(d.X.n_rows, d.X.n_cols)));
+            out.foldNorms.elem(d.test).fill(arma::norm(d.X, "fro"));
             arma::mat E = d.Xt;
             arma::vec t2(d.test.n_elem, arma::fill::zeros);
             for (arma::uword a = 0; a <= A; ++a) {

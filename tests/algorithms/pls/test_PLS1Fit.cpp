@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -413,19 +414,19 @@ TEST(PLS1Predict, ReproducesFitAndChecksInputs)
     EXPECT_EQ(VLT::PLS1::plsval(empty, g.X, 1, pred), VLT::BadInput);
 }
 
-// Two samples give one component and no F quantile for a two-component
-// ellipse; the fit still succeeds and marks the ellipse as undefined.
 // Random tables asked for a component per column but one: the response is
-// spent after some twenty components, X only at the last. Past the
-// response's end NIPALS on the rows forms X components from the weights its
-// rounding leaves, with scores of the size of X; so does the fit. A fit in
-// covariance form that ended X where its own weights came to lie along the
-// earlier ones ended it at 32 and 28 components on two of these tables
-// (seeds 3 and 7 on an AVX-512 host): zero scores and loadings from there,
-// the explained X variance left at 0.81 and 0.72 where NIPALS reaches 0.98,
-// and every later loading weight the unit weight of the first of them.
-TEST(PLS1Fit, NoiseTablesFormXComponentsPastTheResponsesEnd)
+// spent after some thirty components, X only at the last. The fit (in
+// covariance form, or on the rows where that form hands it over) ends its
+// sequence where NIPALS0 on the rows ends it, short of the count asked: no
+// scores, loadings or weights from there on, and R2X and the X residuals stay
+// where the last component left them, R2X the share of X its own residuals
+// leave out. Before, both went on past the response's end with weights their
+// rounding gave: the fit's R2X reached 1.006 at the last count where its
+// residuals left 0.457 of X explained (300 x 60 noise), and its left-out
+// scores moved by a third for one unit in the last place of one entry.
+TEST(PLS1Fit, NoiseTablesEndTheirSequenceWhereTheResponseIsSpent)
 {
+    const double eps = std::numeric_limits<double>::epsilon();
     const arma::uword n = 400, p = 40, A = p - 1;
     for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -439,15 +440,37 @@ TEST(PLS1Fit, NoiseTablesFormXComponentsPastTheResponsesEnd)
         arma::mat B, Wstar, T, P, Q, U, W, R2X, R2Y;
         ASSERT_EQ(VLT::PLS1::NIPALS0(Xc, yc, static_cast<int>(A), B, Wstar, T, P, Q, U, W, R2X, R2Y), VLT::Success);
         ASSERT_EQ(m.xLoadings.n_rows, A);
+        arma::uword formed = 0;
         for (arma::uword a = 0; a < A; ++a) {
             const bool rows = arma::norm(P.col(a), 2) > 0.0;
+            formed += rows ? 1 : 0;
+            EXPECT_EQ(rows, a < formed) << "NIPALS0 forms every component before its end";
             EXPECT_EQ(arma::norm(m.xLoadings.row(a), 2) > 0.0, rows) << "loadings of component " << a + 1;
             EXPECT_EQ(arma::norm(m.xScores.col(a), 2) > 0.0, rows) << "scores of component " << a + 1;
             EXPECT_EQ(arma::norm(m.LoadingWeights.row(a), 2) > 0.0, rows) << "weight of component " << a + 1;
         }
+        EXPECT_LT(formed, A) << "the response is spent before X";
+        EXPECT_GT(formed, 10u);
+        ASSERT_EQ(m.R2X.n_elem, A);
+        ASSERT_EQ(m.xTotalResiduals.n_elem, A + 1);
+        // R2X sums t't p'p over orthogonal scores, the residuals square what
+        // the components leave: both sums of n p products, apart by the
+        // scores' loss of orthogonality, a few eps n for each of the formed
+        // components; 64 covers the sums.
+        const double tol = 64.0 * eps * static_cast<double>(n * formed);
+        for (arma::uword a = 0; a < A; ++a) {
+            const double explained = 1.0 - m.xTotalResiduals(a + 1) / m.xTotalResiduals(0);
+            EXPECT_NEAR(m.R2X(a), explained, tol) << "count " << a + 1;
+            if (a >= formed) {
+                EXPECT_EQ(m.R2X(a), m.R2X(formed - 1)) << "count " << a + 1;
+                EXPECT_EQ(m.xTotalResiduals(a + 1), m.xTotalResiduals(formed)) << "count " << a + 1;
+            }
+        }
     }
 }
 
+// Two samples give one component and no F quantile for a two-component
+// ellipse; the fit still succeeds and marks the ellipse as undefined.
 TEST(PLS1Fit, TwoSamplesHaveNoEllipse)
 {
     const arma::mat X = {{1.0, 2.0, 0.5}, {2.0, 1.0, 1.5}};

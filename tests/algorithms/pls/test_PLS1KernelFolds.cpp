@@ -6,6 +6,8 @@
 #include "pls/PLS1Nipals.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -93,7 +95,9 @@ TEST(PLS1KernelFolds, SubsetModelsAgreeWithNipalsOnTheirRows)
         ASSERT_EQ(models.size(), K + 1);
         // Folds left in sample space (wide data) give the same W* and P once projected.
         std::vector<VLT::PLS1::detail::KernelModel> lazy;
-        ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y * 2.0, A, stop, lazy, true), VLT::Success);
+        VLT::PLS1::detail::KernelUse lazyUse;
+        lazyUse.lazyFolds = true;
+        ASSERT_EQ(VLT::PLS1::detail::kernelPLS1(folds, y * 2.0, A, stop, lazy, lazyUse), VLT::Success);
         for (arma::uword k = 0; k <= K; ++k) {
             SCOPED_TRACE(k);
             const arma::uvec rows = arma::find(train.col(k));
@@ -230,19 +234,17 @@ TEST(FoldCrossProducts, TallCrossProductChecksBetweenBlocksOfBoundedWork)
     EXPECT_GE(tallCalls, 3);
 }
 
-// Random tall folds asked for as many components as they hold: their PLS
-// sequence is spent some way short of that, and the covariance form ends it
-// where NIPALS on the fold's rows does, with the same regression vector,
-// instead of handing the fold over to a fit of its rows. Past that point a
-// fold's weight comes to lie along the earlier ones, its weight projection
-// short: the form takes such a component while its scores stay clear of the
-// rounding NIPALS on the rows would count in them, and hands the fold over
-// where they do not (on some BLAS kernels one fold of the tall table does),
-// so most stay; the form ends no fold's X there, as NIPALS on the rows
-// ends none. The folds of the wide table, fitted from their kernels in
-// sample space, all came to such weights and were all handed over, a fit of
-// the rows per fold that doubled the time of the run (and made
-// leave-one-out in the eigenvector basis ten times slower).
+// Random tall and wide folds asked for as many components as they hold:
+// their PLS sequence is spent some way short of that, and the covariance
+// form (in sample space for the wide table) ends it where NIPALS on the
+// fold's rows does, with the same regression vector and no X component past
+// it, instead of handing the fold over to a fit of its rows; only a fold
+// whose fit lands within the rounding of the test is the rows' to decide.
+// Before, the forms went on past the end with weights along the earlier
+// ones, their scores a small share of those NIPALS on the rows formed from
+// its own rounding, and handed over the folds whose scores came within that
+// rounding (all the wide table's, a fit of the rows per fold that doubled the
+// time of the run).
 TEST(PLS1KernelFolds, SpentSubsetsStayInTheCovarianceForm)
 {
     struct Size
@@ -279,11 +281,48 @@ TEST(PLS1KernelFolds, SpentSubsetsStayInTheCovarianceForm)
             EXPECT_EQ(d.Q(A - 1), 0.0);
             EXPECT_TRUE(arma::all((m.q == 0.0) == (d.Q.col(0) == 0.0)));
             EXPECT_TRUE(columnsClose(arma::vec(m.Wstar * m.q), arma::vec(d.B.col(A - 1)), 1e-9));
-            // Past the response's end both go on forming X components.
+            // Neither forms an X component past the end.
             const arma::rowvec formed = arma::sqrt(arma::sum(arma::square(m.P), 0));
             const arma::rowvec rowsFormed = arma::sqrt(arma::sum(arma::square(d.P), 0));
+            EXPECT_TRUE(arma::all((formed > 0.0) == (m.q.t() != 0.0))) << "X components only where y is carried";
             EXPECT_TRUE(arma::all((formed > 0.0) == (rowsFormed > 0.0))) << "X components where the rows have them";
         }
         EXPECT_LE(2 * handedOver, K) << "most spent subsets stay in the covariance form";
+    }
+}
+
+// A fold form hands a subset over where its component's fit of y lies within
+// two units of the dot product's rounding of the bound the rounding test
+// puts on |t'y| / |t| (64 units of eps sqrt(n) |y|): there NIPALS on the
+// rows, rounding its own t'y, may judge the component the other way, and a
+// sequence ending one component apart would leave a whole part of X in one
+// route's tables and not the other's. Clear of that, the form's judgement
+// stands; with predictionsOnly it always does (a component at the bound
+// moves no prediction beyond rounding).
+TEST(PLS1KernelFolds, FitsWithinTheRoundingOfTheBoundAreTheRowsToDecide)
+{
+    using VLT::PLS1::detail::ComponentFit;
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double n = 300.0, ySquares = 300.0, tt = 250.0;
+    const VLT::PLS1::detail::RoundingScale scale{12000.0, ySquares, n, 40.0};
+    const double unit = eps * std::sqrt(n) * std::sqrt(ySquares);
+    struct Row
+    {
+        double units;   // |q| sqrt(t't) in units
+        ComponentFit fit;
+    };
+    for (const Row& row : {Row{1000.0, ComponentFit::Carried}, Row{66.5, ComponentFit::Carried},
+                           Row{65.5, ComponentFit::Undecided}, Row{63.0, ComponentFit::Undecided},
+                           Row{62.5, ComponentFit::Undecided}, Row{61.5, ComponentFit::Spent},
+                           Row{1.0, ComponentFit::Spent}}) {
+        SCOPED_TRACE(row.units);
+        // The sign of q does not matter.
+        for (const double sign : {1.0, -1.0}) {
+            const double q = sign * row.units * unit / std::sqrt(tt);
+            EXPECT_EQ(VLT::PLS1::detail::judgeFoldComponent(tt, 1.0, q, scale, arma::datum::inf), row.fit);
+            const ComponentFit alone = VLT::PLS1::detail::judgeComponent(tt, 1.0, q, scale, arma::datum::inf);
+            EXPECT_EQ(VLT::PLS1::detail::judgeFoldComponent(tt, 1.0, q, scale, arma::datum::inf, true), alone);
+            EXPECT_EQ(alone, row.units > 64.0 ? ComponentFit::Carried : ComponentFit::Spent);
+        }
     }
 }

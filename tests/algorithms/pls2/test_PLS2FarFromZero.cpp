@@ -12,8 +12,11 @@
 #include "pls2/PLS2DACrossValidation.h"
 #include "pls2/PLS2DAFit.h"
 #include "pls2/PLS2Fit.h"
+#include "pls2/PLS2Nipals.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,6 +271,281 @@ TEST(PLS2FarFromZero, FitsFollowTheExactCurve)
                 for (arma::uword j = 0; j < rmse.n_cols; ++j)
                     EXPECT_NEAR(rmse(a, j), exact[a].error, plstest::curveTolerance(exact[a], p))
                         << a + 1 << " components, response " << j;
+        }
+    }
+}
+
+namespace {
+
+// PLS2 NIPALS as the kernel's textbook form has it, in a precision of the
+// test's choice: u from F's first column; w = E'u / |E'u|, t = E w,
+// c = F't / t't, u = F c / c'c until the change of u is within tol of it;
+// p = E't / t't; E and F deflated. B slice a = W_a (P_a' W_a)^-1 C_a'.
+template <typename Real>
+struct Nipals
+{
+    arma::uword p, m;
+    std::vector<std::vector<Real>> B;  // per count, p x m by columns
+};
+
+template <typename Real>
+Nipals<Real> nipals(const arma::mat& Xd, const arma::mat& Yd, arma::uword A, Real tol, int maxPasses)
+{
+    const arma::uword n = Xd.n_rows, p = Xd.n_cols, m = Yd.n_cols;
+    std::vector<Real> E(n * p), F(n * m);
+    for (arma::uword k = 0; k < n * p; ++k)
+        E[k] = static_cast<Real>(Xd(k));
+    for (arma::uword k = 0; k < n * m; ++k)
+        F[k] = static_cast<Real>(Yd(k));
+    std::vector<std::vector<Real>> W, P, C;
+    std::vector<Real> u(n), un(n), w(p), t(n), c(m), pa(p);
+    Nipals<Real> out{p, m, {}};
+    for (arma::uword a = 0; a < A; ++a) {
+        for (arma::uword i = 0; i < n; ++i)
+            u[i] = F[i];
+        for (int pass = 0; pass < maxPasses; ++pass) {
+            Real ww = 0;
+            for (arma::uword j = 0; j < p; ++j) {
+                Real s = 0;
+                for (arma::uword i = 0; i < n; ++i)
+                    s += E[j * n + i] * u[i];
+                w[j] = s;
+                ww += s * s;
+            }
+            const Real norm = std::sqrt(ww);
+            for (Real& v : w)
+                v /= norm;
+            Real tt = 0;
+            for (arma::uword i = 0; i < n; ++i) {
+                Real s = 0;
+                for (arma::uword j = 0; j < p; ++j)
+                    s += E[j * n + i] * w[j];
+                t[i] = s;
+                tt += s * s;
+            }
+            Real cc = 0;
+            for (arma::uword k = 0; k < m; ++k) {
+                Real s = 0;
+                for (arma::uword i = 0; i < n; ++i)
+                    s += F[k * n + i] * t[i];
+                c[k] = s / tt;
+                cc += c[k] * c[k];
+            }
+            Real change = 0, uu = 0;
+            for (arma::uword i = 0; i < n; ++i) {
+                Real s = 0;
+                for (arma::uword k = 0; k < m; ++k)
+                    s += F[k * n + i] * c[k];
+                un[i] = s / cc;
+                change += (un[i] - u[i]) * (un[i] - u[i]);
+                uu += u[i] * u[i];
+            }
+            u.swap(un);
+            if (!(std::sqrt(change) > tol * std::sqrt(uu)))
+                break;
+        }
+        Real tt = 0;
+        for (arma::uword i = 0; i < n; ++i)
+            tt += t[i] * t[i];
+        for (arma::uword j = 0; j < p; ++j) {
+            Real s = 0;
+            for (arma::uword i = 0; i < n; ++i)
+                s += E[j * n + i] * t[i];
+            pa[j] = s / tt;
+        }
+        for (arma::uword j = 0; j < p; ++j)
+            for (arma::uword i = 0; i < n; ++i)
+                E[j * n + i] -= t[i] * pa[j];
+        for (arma::uword k = 0; k < m; ++k)
+            for (arma::uword i = 0; i < n; ++i)
+                F[k * n + i] -= t[i] * c[k];
+        W.push_back(w);
+        P.push_back(pa);
+        C.push_back(c);
+        // B = W (P'W)^-1 C': P'W is upper triangular, solved column by column.
+        const arma::uword k = a + 1;
+        std::vector<Real> R(k * k, 0);  // R(r, s) = p_r' w_s
+        for (arma::uword r = 0; r < k; ++r)
+            for (arma::uword s = 0; s < k; ++s) {
+                Real v = 0;
+                for (arma::uword j = 0; j < p; ++j)
+                    v += P[r][j] * W[s][j];
+                R[s * k + r] = v;
+            }
+        std::vector<Real> B(p * m, 0);
+        for (arma::uword col = 0; col < m; ++col) {
+            // z = R^-1 C'(:, col) by back substitution, then B(:, col) = W z.
+            std::vector<Real> z(k);
+            for (arma::uword r = k; r-- > 0;) {
+                Real v = C[r][col];
+                for (arma::uword s = r + 1; s < k; ++s)
+                    v -= R[s * k + r] * z[s];
+                z[r] = v / R[r * k + r];
+            }
+            for (arma::uword j = 0; j < p; ++j) {
+                Real v = 0;
+                for (arma::uword s = 0; s < k; ++s)
+                    v += W[s][j] * z[s];
+                B[col * p + j] = v;
+            }
+        }
+        out.B.push_back(std::move(B));
+    }
+    return out;
+}
+
+// n x p of c (1 + s z_ij d_j), d_j = 0.85^j (z the dyadic draws of seed),
+// and three responses of its draws: their sum, their alternating sum and
+// z_0 - z_{p-1}, each with 0.3 of a noise draw.
+struct OffsetTable
+{
+    const char* name;
+    arma::mat X, Y;
+};
+
+OffsetTable offsetTable(const char* name, arma::uword n, arma::uword p, std::uint64_t seed, double c, double s)
+{
+    const arma::mat Z = plstest::dyadicTable(n, p, seed), N = plstest::dyadicTable(n, 3, seed + 1000);
+    arma::mat X(n, p), Y(n, 3);
+    for (arma::uword i = 0; i < n; ++i) {
+        double d = 1.0, sum = 0.0, alternating = 0.0, sign = 1.0;
+        for (arma::uword j = 0; j < p; ++j) {
+            X(i, j) = c * (1.0 + s * (Z(i, j) * d));
+            d = d * 0.85;
+            sum += Z(i, j);
+            alternating += sign * Z(i, j);
+            sign = -sign;
+        }
+        Y(i, 0) = sum + 0.3 * N(i, 0);
+        Y(i, 1) = alternating + 0.3 * N(i, 1);
+        Y(i, 2) = (Z(i, 0) - Z(i, p - 1)) + 0.3 * N(i, 2);
+    }
+    return {name, X, Y};
+}
+
+// Left-out predictions of every count from a NIPALS of the fold's rows (Y
+// centred on the fold's means, X as it is), in the working precision;
+// folds null: the fit of all rows on them.
+template <typename Real>
+arma::cube foldPredictions(const arma::mat& X, const arma::mat& Y, const arma::Col<unsigned int>* folds,
+                           arma::uword A, Real tol, int maxPasses)
+{
+    const arma::uword n = X.n_rows, m = Y.n_cols;
+    arma::cube out(n, m, A);
+    const arma::Col<unsigned int> all(n, arma::fill::zeros);
+    const arma::Col<unsigned int>& labels = folds ? *folds : all;
+    for (const unsigned int k : arma::unique(labels).eval()) {
+        const arma::uvec test = folds ? arma::find(labels == k) : arma::regspace<arma::uvec>(0, n - 1);
+        const arma::uvec train = folds ? arma::find(labels != k) : test;
+        const arma::mat Xt = X.rows(train);
+        arma::mat Yt = Y.rows(train);
+        std::vector<Real> mean(m, 0);
+        for (arma::uword j = 0; j < m; ++j) {
+            for (arma::uword i = 0; i < Yt.n_rows; ++i)
+                mean[j] += static_cast<Real>(Yt(i, j));
+            mean[j] /= static_cast<Real>(Yt.n_rows);
+        }
+        arma::mat Yc = Yt;
+        for (arma::uword j = 0; j < m; ++j)
+            for (arma::uword i = 0; i < Yt.n_rows; ++i)
+                Yc(i, j) = static_cast<double>(static_cast<Real>(Yt(i, j)) - mean[j]);
+        const Nipals<Real> fit = nipals<Real>(Xt, Yc, A, tol, maxPasses);
+        for (arma::uword a = 0; a < A; ++a)
+            for (const arma::uword i : test)
+                for (arma::uword j = 0; j < m; ++j) {
+                    Real v = mean[j];
+                    for (arma::uword q = 0; q < X.n_cols; ++q)
+                        v += static_cast<Real>(X(i, q)) * fit.B[a][j * fit.p + q];
+                    out(i, j, a) = static_cast<double>(v);
+                }
+    }
+    return out;
+}
+
+} // namespace
+
+// Uncentred tables 1e7 times their spread from zero, 80 x 12 and 40 x 60,
+// and 150 x 20 with a spread of 1e-6 of its offset, three responses, 8
+// components: the fit and 10 folds of PLS2 and PLS2-DA (and leave-one-out of
+// 40 x 60), on the fold routes' own forms and on the plain fit fold by fold,
+// are within
+// ten times what a double NIPALS with the 1e-8 test leaves of the exact
+// NIPALS (long double, converged to 1e-12). The passes stopped at the rounding a component's
+// scores carry from X: far from zero that is the offset's, fixed from pass
+// to pass, and up to 1e-6 of the fit, where it left 70 to 160 times the
+// double NIPALS's departure.
+TEST(PLS2FarFromZero, PassesConvergeAsDoubleNipalsDoes)
+{
+    const arma::uword A = 8;
+    struct Case
+    {
+        OffsetTable table;
+        bool leaveOneOut;
+    };
+    const Case cases[] = {{offsetTable("80 x 12 at 1e7", 80, 12, 7, 1e7, 1e-7), false},
+                          {offsetTable("40 x 60 at 1e7", 40, 60, 11, 1e7, 1e-7), true},
+                          {offsetTable("150 x 20, 1e-6 of 1e3", 150, 20, 13, 1e3, 1e-6), false}};
+    for (const Case& k : cases) {
+        const OffsetTable& t = k.table;
+        const arma::uword n = t.X.n_rows, p = t.X.n_cols;
+        const arma::rowvec xw = arma::ones<arma::rowvec>(p);
+        const arma::vec labels = classesOf(t.Y.col(0));
+        for (const bool discriminant : {false, true}) {
+            const arma::mat Y = discriminant ? indicators(labels) : t.Y;
+            std::vector<int> routes = {0, 1};
+            if (k.leaveOneOut)
+                routes.push_back(2);
+            for (const int route : routes) {
+                const arma::Col<unsigned int> folds = foldLabels(n, route == 2);
+                const arma::Col<unsigned int>* f = route == 0 ? nullptr : &folds;
+                const arma::cube exact = foldPredictions<long double>(t.X, Y, f, A, 1e-12L, 20000);
+                const arma::cube plain = foldPredictions<double>(t.X, Y, f, A, 1e-8, 1000);
+                for (const bool engine : {true, false}) {
+                    if (route == 0 && !engine)
+                        continue;
+                    SCOPED_TRACE(std::string(t.name) + (discriminant ? ", PLS2-DA" : ", PLS2")
+                                 + (route == 0 ? ", fit" : route == 1 ? ", 10 folds" : ", leave-one-out")
+                                 + (engine ? "" : ", fold by fold"));
+                    EngineSwitch sw(engine);
+                    VLT_VeltraneDLL_Control_Data control;
+                    arma::cube got;
+                    const int a = static_cast<int>(A);
+                    if (route == 0 && discriminant) {
+                        VLT::PLS2::PLS2_LDA_NoCV m;
+                        ASSERT_EQ(VLT::PLS2::plslda(t.X, arma::mat(labels), xw, m, a, CP::Center_None, CP::Scale_None,
+                                                    0, VLT::PLS2::PLS_NIPALS),
+                                  VLT::Success);
+                        got = m.YPredicted;
+                    } else if (route == 0) {
+                        VLT::PLS2::PLS2_NoCV m;
+                        ASSERT_EQ(VLT::PLS2::pls(t.X, t.Y, xw, arma::ones<arma::rowvec>(3), m, a, CP::Center_None,
+                                                 CP::Scale_None, VLT::PLS2::PLS_NIPALS),
+                                  VLT::Success);
+                        got = m.YPredicted;
+                    } else if (discriminant) {
+                        VLT::PLS2::PLS2_LDA m;
+                        ASSERT_EQ(VLT::PLS2::plslda(t.X, arma::mat(labels), xw, m, a, VLT::CV_Custom,
+                                                    VLT::CV_Y_Original, 0, 1, folds, CP::Center_None, CP::Scale_None,
+                                                    0, VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                                  VLT::Success);
+                        got = m.YPredictedValidation;
+                    } else {
+                        VLT::PLS2::PLS2_Model m;
+                        ASSERT_EQ(VLT::PLS2::pls(t.X, t.Y, xw, arma::ones<arma::rowvec>(3), m, a, VLT::CV_Custom,
+                                                 VLT::CV_Y_Original, 0, 1, folds, CP::Center_None, CP::Scale_None,
+                                                 VLT::PLS2::PLS_NIPALS, control, nullptr, nullptr),
+                                  VLT::Success);
+                        got = m.YPredictedValidation;
+                    }
+                    ASSERT_EQ(arma::size(got), arma::size(exact));
+                    for (arma::uword c = 0; c < A; ++c)
+                        for (arma::uword j = 0; j < Y.n_cols; ++j) {
+                            const double departure = arma::abs(plain.slice(c).col(j) - exact.slice(c).col(j)).max();
+                            EXPECT_LE(arma::abs(got.slice(c).col(j) - exact.slice(c).col(j)).max(), 10.0 * departure)
+                                << c + 1 << " components, response " << j;
+                        }
+                }
+            }
         }
     }
 }

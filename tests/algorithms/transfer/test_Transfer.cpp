@@ -257,17 +257,59 @@ TEST(PDSTransfer, WindowWidthsAndBackground)
     EXPECT_EQ(capped.pLocalRankV.max(), 2u);
 }
 
-TEST(PDSTransfer, ConstantWindowGetsRankZeroAndTheMasterMean)
+// A slave region constant over the calibration samples: centring leaves
+// exact zeros only where the constant's mean is exact (3, 0.5). At 0.3 it
+// leaves 5.6e-17 in every entry, and varying by a few ulps between samples
+// the region's centred values are rounding of either sign: the windows inside
+// it took rank 1 on that rounding, with coefficients up to 0.77 and 7e14, and
+// a new spectrum 1e-3 off there mapped to the master's mean + 2.1e12.
+TEST(PDSTransfer, ConstantRegionGetsRankZeroAndTheMasterMean)
 {
+    const arma::uword n = 20, p = 60, first = 20, last = 29;
     arma::arma_rng::set_seed(5);
-    const arma::mat master = arma::randu(10, 8);
-    arma::mat slave = master;
-    slave.cols(2, 5).fill(3.0);  // after centring, the window around 3 and 4 is all zeros
-    const VLT::PDS::PDSData out = pds(master, slave, {3, 2, 1e-3, true});
-    EXPECT_EQ(out.pLocalRankV(3), 0u);
-    EXPECT_EQ(out.pLocalRankV(4), 0u);
-    EXPECT_TRUE(out.pFM.col(3).is_zero());
-    EXPECT_DOUBLE_EQ(out.pFabcV(3), arma::mean(master.col(3)));
+    const arma::mat master = arma::randu(n, p);
+    const arma::mat noise = 0.01 * arma::randn(n, p);
+    struct Case
+    {
+        const char* name;
+        double value;
+        int ulps;  // the samples' values step by up to this many ulps about it
+    };
+    const Case cases[] = {{"3", 3.0, 0}, {"0.5", 0.5, 0}, {"0.3", 0.3, 0}, {"0.3 by a few ulps", 0.3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arma::mat slave = master + noise;
+        for (arma::uword i = 0; i < n; ++i)
+            for (arma::uword j = first; j <= last; ++j) {
+                double v = c.value;
+                const int steps = c.ulps == 0 ? 0 : static_cast<int>((i * 7 + j * 3) % (2 * c.ulps + 1)) - c.ulps;
+                for (int k = 0; k < std::abs(steps); ++k)
+                    v = std::nextafter(v, steps > 0 ? 10.0 : -10.0);
+                slave(i, j) = v;
+            }
+        const VLT::PDS::PDSData out = pds(master, slave, {3, 2, 1e-3, true});
+        // The windows wholly inside the region: nothing to regress on.
+        for (arma::uword j = first + 1; j < last; ++j) {
+            EXPECT_EQ(out.pLocalRankV(j), 0u) << "variable " << j;
+            EXPECT_TRUE(out.pFM.col(j).is_zero()) << "variable " << j;
+            EXPECT_DOUBLE_EQ(out.pFabcV(j), arma::mean(master.col(j))) << "variable " << j;
+        }
+        // The windows at its edges regress on their varying neighbours alone.
+        EXPECT_EQ(out.pFM(2, first - 1), 0.0);
+        EXPECT_EQ(out.pFM(1, first), 0.0);
+        EXPECT_EQ(out.pFM(2, first), 0.0);
+        EXPECT_EQ(out.pLocalRankV(first), 1u);
+        EXPECT_EQ(out.pFM(0, last), 0.0);
+        EXPECT_EQ(out.pFM(1, last), 0.0);
+        EXPECT_EQ(out.pLocalRankV(last), 1u);
+        EXPECT_EQ(out.pFM(0, last + 1), 0.0);
+
+        // A new spectrum off by 1e-3 in the region maps as it would on it.
+        arma::mat fresh = slave.rows(0, 1);
+        fresh.cols(first, last) += 1e-3;
+        const arma::mat moved = VLT::PDS::map(out, fresh), kept = VLT::PDS::map(out, slave.rows(0, 1));
+        EXPECT_TRUE(arma::approx_equal(moved, kept, "absdiff", 0.0));
+    }
 }
 
 TEST(PDSTransfer, RefusesShapesThatDiffer)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -305,4 +306,28 @@ TEST(StepwiseMLR, ColumnsOfRoundingTakeNoPart)
               VLT::Success);
     EXPECT_EQ(arma::conv_to<std::vector<unsigned int>>::from(sel),
               arma::conv_to<std::vector<unsigned int>>::from(expected));
+}
+
+// Near exact fits (tests/reference/mlr_near_exact.R): y = 1 + x0 + 0.5 x1 +
+// sigma (0.8 x3 + e) on 40 x 4, x2 of no effect, sigma 1e-8, 1e-9 and 1e-12
+// of y's spread. In lm the t of x3 beside x0 and x1 is 4.4 and that of x2
+// beside all three 0.11, against the critical 2.03 of alpha 0.05, at every
+// level: the selection is x0, x1 and x3. The t values were taken from
+// s = sqrt((1 - R2) SST / dof), where 1 - R2 holds no digits.
+TEST(StepwiseMLR, NearExactFitsSelectAsLmTests)
+{
+    arma::mat X, Y, lm;
+    ASSERT_TRUE(X.load(std::string(VELTRANE_TEST_DATA_DIR) + "/mlr/lm/nearexact_X.txt", arma::raw_ascii));
+    ASSERT_TRUE(Y.load(std::string(VELTRANE_TEST_DATA_DIR) + "/mlr/lm/nearexact_y.txt", arma::raw_ascii));
+    ASSERT_TRUE(lm.load(std::string(VELTRANE_TEST_DATA_DIR) + "/mlr/lm/nearexact_stepwise.txt", arma::raw_ascii));
+    for (const arma::uword level : {1, 2, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        // The margins the selection rests on, in lm.
+        ASSERT_GT(lm(level, 2), 2.0 * lm(level, 0));
+        ASSERT_LT(std::fabs(lm(level, 1)), 0.5 * lm(level, 0));
+        arma::Row<unsigned int> sel;
+        ASSERT_EQ(step(X, arma::mat(Y.col(level)), 0.05, sel), VLT::Success);
+        EXPECT_EQ(arma::conv_to<std::vector<unsigned int>>::from(arma::sort(sel)),
+                  (std::vector<unsigned int>{0, 1, 3}));
+    }
 }

@@ -89,6 +89,8 @@ TEST_F(NewSampleRunDlg, DiffersFromTheBatchRunDialogWhereItShould)
         EXPECT_EQ(dialog->m_result, c.expected);
         EXPECT_EQ(runner.entry, c.entry);
         EXPECT_EQ(boxes.boxes, c.boxes);
+        // The window's box says why: the caller adds none of its own.
+        EXPECT_EQ(dialog->toldWhy(), !c.boxes.isEmpty());
         EXPECT_EQ(output != nullptr, c.expected == 0);
     }
 }

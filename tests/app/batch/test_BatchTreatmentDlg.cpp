@@ -191,6 +191,8 @@ TEST_F(BatchRunDlg, ResultCodesAndTheirBoxes)
         EXPECT_EQ(dialog->m_result, c.expected);
         EXPECT_EQ(boxes.boxes, QString::fromLatin1(c.box).isEmpty() ? QStringList()
                                                                     : QStringList(QString::fromLatin1(c.box)));
+        // The window's box says why: the caller adds none of its own.
+        EXPECT_EQ(dialog->toldWhy(), !QString::fromLatin1(c.box).isEmpty());
         EXPECT_EQ(output != nullptr, c.expected == 0);
     }
 }

@@ -1,5 +1,6 @@
 #include "ModelDialogFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -318,4 +320,57 @@ TEST(ModelDlg_PLSDA, NotesAClassColumnOfMoreThanTwoCodes)
     EXPECT_FALSE(dialog.classNote()->isVisible());
     addTraining(dialog, p, p.m30);
     EXPECT_TRUE(dialog.classNote()->text().contains("30 class codes"));
+}
+
+// The note takes a place of its own from the start: when it comes, with three
+// classes, and when it goes, the window keeps its size and every control its
+// place, so that a click aimed at one still lands on it. A note too long for
+// its place shows its start and tells the rest when pointed at.
+TEST(ModelDlg_PLSDA, TheClassNoteMovesNothing)
+{
+    Project p;
+    arma::mat classes(30, 1);
+    for (arma::uword i = 0; i < 30; ++i)
+        classes(i, 0) = static_cast<double>(1 + i % 3);
+    auto* three = new YMatrix("Three", 30, 12, classes, {"Class"}, &p.root);
+    ModelDlg_PLSDA dialog(&p.model, &p.root);
+    dialog.show();
+    // The window takes the note's room as it opens.
+    for (int i = 0; i < 100 && dialog.height() < dialog.minimumSizeHint().height(); ++i)
+        QTest::qWait(20);
+    QApplication::processEvents();
+    QWidget* cancel = dialog.buttonBox->button(QDialogButtonBox::Cancel);
+    auto places = [&] {
+        QStringList out;
+        out << QStringLiteral("window %1 x %2").arg(dialog.width()).arg(dialog.height());
+        for (QWidget* w : {static_cast<QWidget*>(dialog.radioButton_Scale_Std), cancel,
+                           static_cast<QWidget*>(dialog.spinBox_MaxPC), static_cast<QWidget*>(dialog.radioButton_Center_Mean)}) {
+            const QRect r(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+            out << QStringLiteral("%1 at %2,%3 %4 x %5").arg(w->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    const std::string before = places();
+
+    addTraining(dialog, p, three);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.classNote()->isVisible());
+    EXPECT_EQ(places(), before);
+    // The three-class note fits its place.
+    QLabel* note = dialog.classNote();
+    EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->text().toStdString();
+    EXPECT_EQ(note->toolTip(), note->text());
+
+    dialog.listWidget_SelectedDataSet->setCurrentRow(0);
+    dialog.pushButton_DeleteDataSet->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.classNote()->isVisible());
+    EXPECT_EQ(places(), before);
+
+    // Thirty codes make a note longer than its place: nothing moves either.
+    addTraining(dialog, p, p.m30);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.classNote()->text().contains("30 class codes"));
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(note->toolTip(), note->text());
 }

@@ -117,6 +117,7 @@ bool waitFor(const std::function<bool()>& done, int ms = 20000)
 struct Answers
 {
     QStringList boxes;
+    QStringList titles;
     QStringList stepsSeen;
     QStringList runMessages;
     QVector<int> untick;
@@ -132,6 +133,7 @@ struct Answers
             }
             if (auto* box = qobject_cast<QMessageBox*>(&d)) {
                 boxes << box->text();
+                titles << box->windowTitle();
                 return QMessageBox::Ok;
             }
             const QList<QCheckBox*> checks = d.findChildren<QCheckBox*>();
@@ -255,15 +257,19 @@ TEST(PredictionDialogs, RefusalsAndFailuresChangeNothing)
         ASSERT_TRUE(dialog.m_okBtn->isEnabled());
         dialog.m_okBtn->click();
         EXPECT_EQ(answers.boxes, QStringList{"No model is chosen: add the model to apply from the project tree first."});
+        // Titled as every refusal box of the program.
+        EXPECT_EQ(answers.titles, QStringList{"Warning!"});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.m_dataList->count(), 1);
     }
     answers.boxes.clear();
+    answers.titles.clear();
     {
         regressionValidationDlg dialog(&p.model, &p.root);
         choose(dialog, p, moisture, model);
         dialog.m_applyBtn->click();
         EXPECT_EQ(answers.boxes, QStringList{"No Dependent Variable y Contained in the Current Dataset."});
+        EXPECT_EQ(answers.titles, QStringList{"Warning!"});
     }
     answers.boxes.clear();
     {

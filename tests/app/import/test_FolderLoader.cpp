@@ -2,6 +2,7 @@
 
 #include "../../nodes/matrix/ProjectRoundTrip.h"
 #include "import/FileCheckTree.h"
+#include "import/LoadDataFromExcelDlg2.h"
 
 #include "GeneratedWorkbooks.h"
 
@@ -11,6 +12,7 @@
 #include "project/NodeProject.h"
 #include "widgets/Prompt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +21,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -227,6 +232,45 @@ TEST(FolderLoaderPreview, TheWindowFitsTheScreen)
     EXPECT_TRUE(screen.contains(dlg.frameGeometry()))
         << dlg.frameGeometry().width() << " x " << dlg.frameGeometry().height() << " on " << screen.width() << " x "
         << screen.height();
+}
+
+// OK, Cancel and Apply lie outside the scrolled options, whole in view at
+// the width each screen gives the window and wherever the options are
+// scrolled to.
+TEST(FolderLoaderPreview, TheButtonsStayInViewWhereTheOptionsScroll)
+{
+    NodeMatrix target(QStringLiteral("t"));
+    loadFileFromFoldDlg dlg(&target);
+    auto* scroll = dlg.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : dlg.findChildren<QPushButton*>())
+        if (button->text() == "Cancel")
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    dlg.show();
+    bool scrolled = false;
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024), QSize(1600, 900)}) {
+        dlg.fitTo(QRect(QPoint(0, 0), screen));
+        QApplication::processEvents();
+        ASSERT_LE(dlg.width(), screen.width());
+        QScrollBar* bar = scroll->horizontalScrollBar();
+        scrolled = scrolled || bar->maximum() > 0;
+        for (const int at : {bar->minimum(), bar->maximum()}) {
+            bar->setValue(at);
+            QApplication::processEvents();
+            for (QPushButton* button : {dlg.okButton(), cancel, dlg.applyButton()}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2 px, scrolled to %3").arg(button->text()).arg(screen.width()).arg(at).toStdString());
+                EXPECT_FALSE(scroll->isAncestorOf(button));
+                EXPECT_TRUE(button->isVisible());
+                EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()));
+                EXPECT_TRUE(dlg.rect().contains(QRect(button->mapTo(&dlg, QPoint(0, 0)), button->size())));
+            }
+        }
+    }
+    // At the narrowest the options are wider than the window, so the case the
+    // buttons left is walked.
+    EXPECT_TRUE(scrolled);
 }
 
 TEST(FolderLoaderPreview, TickedFilesAreListedInTickingOrder)
@@ -615,6 +659,39 @@ TEST(FolderLoader, CellsThatHoldNoNumberAreRefusedAndNamed)
         EXPECT_TRUE(target.isMatEmpty());
         EXPECT_EQ(dlg.fileList()->currentText(), c.file);
     }
+}
+
+// A boolean cell reads as File > Import reads it, TRUE as 1 and FALSE as 0,
+// where it refused the whole sheet; a text beside it is still refused.
+TEST(FolderLoader, BooleanCellsReadAsFileImportReadsThem)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    const QByteArray rows = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c><c r=\"C1\"><v>3</v></c></row>"
+                            "<row r=\"2\"><c r=\"A2\"><v>4</v></c><c r=\"B2\"><v>5</v></c>"
+                            "<c r=\"C2\" t=\"b\"><v>1</v></c></row>"
+                            "<row r=\"3\"><c r=\"A3\"><v>7</v></c><c r=\"B3\" t=\"b\"><v>0</v></c>"
+                            "<c r=\"C3\"><v>9</v></c></row>";
+    ASSERT_TRUE(GeneratedWorkbooks::writeXlsx(dir.filePath("flags.xlsx"), rows));
+    const arma::mat expected{{1, 2, 3}, {4, 5, 1}, {7, 0, 9}};
+
+    NodeMatrix target(QStringLiteral("t"));
+    {
+        loadFileFromFoldDlg dlg(&target);
+        Boxes boxes;
+        openFiles(dlg, dir.path(), {"flags.xlsx"});
+        ASSERT_EQ(dlg.preview()->model()->index(1, 2).data().toString(), "true");
+        EXPECT_TRUE(dlg.btnAppRespond());
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+    }
+    ASSERT_FALSE(target.isMatEmpty());
+    EXPECT_TRUE(arma::approx_equal(*target.getMat(), expected, "absdiff", 0.0));
+
+    NodeProject root(QStringLiteral("P"));
+    loadDataFromExcelDlg2 import(dir.filePath("flags.xlsx"), &root);
+    ImportedMatrix parts;
+    ASSERT_TRUE(import.buildMatrixParts(parts));
+    EXPECT_TRUE(arma::approx_equal(parts.data, *target.getMat(), "absdiff", 0.0));
 }
 
 // Once the Applies have stored every file listed, OK ends the dialog; what

@@ -5,10 +5,14 @@
 #include "ribbon/RibbonPage.h"
 #include "shell/MainWindow.h"
 #include "shell/UserSettings.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "widgets/StepProgress.h"
 #include "windows/MdiChildMatrixPlot.h"
 #include "plots/QwtPlotEx.h"
+
+#include "ChildStep.h"
+#include "MemoryLimit.h"
 
 #include "core/NodeFactrory.h"
 #include "matrix/NodeMatrixColSet.h"
@@ -41,8 +45,11 @@
 #include <QScrollBar>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 #include <numeric>
+
+#include <sys/resource.h>
 
 using namespace VLT::Interfaces;
 
@@ -597,6 +604,125 @@ TEST(dataReport, AFileThatCannotBeWrittenIsReported)
     ASSERT_EQ(answers.boxes.size(), 1);
     EXPECT_TRUE(answers.boxes.at(0).startsWith("Errors|File Created in Failure.")) << answers.boxes.at(0).toStdString();
     EXPECT_EQ(nodePreferenceValue::Instance()->getBasicSet().getSavePath(), dir.path());
+}
+
+TEST(dataReport, OkClosesTheDialogAfterARunWhateverItsResult)
+{
+    Preferences keep;
+    QTemporaryDir dir;
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    Answers answers;
+    const struct
+    {
+        const char* name;
+        QString file;
+        QStringList boxes;
+    } cases[] = {
+        {"no file chosen", QString(), {}},
+        {"written", dir.filePath("ok.pdf"), {"Information|Report Generation Success!"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog d;
+        d.p.add(reportMatrix("M", 2, 2));
+        d.open();
+        d.dialog->show();
+        ASSERT_TRUE(d.dialog->moveItemIntoTab());
+        answers.file = c.file;
+        answers.boxes.clear();
+        d.dialog->okButton()->click();
+        EXPECT_FALSE(d.dialog->isVisible());
+        EXPECT_EQ(answers.boxes, c.boxes);
+    }
+}
+
+namespace {
+
+// With 16 MB to spare beyond what the process holds, OK or Apply, and what
+// the user was told and has: the boxes, the run's dialogs, the file, the
+// dialog and its entries. spentBefore: the net given back and the memory
+// taken first, as after a failure the memory did not come back from;
+// meanwhile: done while the run waits.
+QString runShort(Dialog& d, Answers& answers, QPushButton* button, bool spentBefore,
+                 const std::function<void()>& meanwhile = {})
+{
+    MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+    return ChildStep::describe(ChildStep::run([] {}, [&, net] {
+        const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (std::size_t(16) << 20)), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        MemoryLimit::Shortage shortage;
+        if (spentBefore) {
+            net->spend();
+            shortage.take();
+        }
+        answers.boxes.clear();
+        answers.dialogs.clear();
+        answers.proposals.clear();
+        if (meanwhile)
+            QTimer::singleShot(1500, meanwhile);
+        button->click();
+        return QStringLiteral("%1|%2|%3 asked|%4|%5 with %6 entries")
+            .arg(answers.boxes.join('/'), answers.dialogs.join('/'))
+            .arg(answers.proposals.size())
+            .arg(QFile::exists(answers.file) ? "written" : "no file")
+            .arg(d.dialog->isVisible() ? "open" : "closed")
+            .arg(d.dialog->entryList()->count());
+    }));
+}
+
+} // namespace
+
+TEST(dataReport, ARunDoesNotStartWhereTheMemoryCannotHoldTheNet)
+{
+    // The run's windows paint in the net's room, and its failure needs it.
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    Preferences keep;
+    QTemporaryDir dir;
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    Answers answers;
+    answers.file = dir.filePath("report.pdf");
+    Dialog d;
+    d.p.add(reportMatrix("M", 2, 2));
+    d.open();
+    d.dialog->show();
+    ASSERT_TRUE(d.dialog->moveItemIntoTab());
+    for (QPushButton* button : {d.dialog->applyButton(), d.dialog->okButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(runShort(d, answers, button, true).toStdString(),
+                  "Warning!|Out of Memory!|QMessageBox|Warning!|0 asked|no file|open with 1 entries");
+    }
+}
+
+TEST(dataReport, ARunThatLosesTheNetWhileItWaitsEndsInOutOfMemory)
+{
+    // While the run waits, a failure caught beneath it gives the net's room
+    // back, and the memory is taken: the dialogs that paint meanwhile wait
+    // for the memory (they once painted and ended the program inside Qt's
+    // drawing), and the run ends told when it cannot go on.
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    Preferences keep;
+    QTemporaryDir dir;
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    Answers answers;
+    answers.file = dir.filePath("report.pdf");
+    Dialog d;
+    d.p.add(reportMatrix("M", 2, 2));
+    d.open();
+    d.dialog->show();
+    ASSERT_TRUE(d.dialog->moveItemIntoTab());
+    MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+    ASSERT_NE(net, nullptr);
+    ASSERT_TRUE(net->ready());
+    MemoryLimit::Shortage shortage;
+    const auto failureBeneath = [net, &shortage] {
+        net->spend();
+        shortage.take();
+    };
+    EXPECT_EQ(runShort(d, answers, d.dialog->okButton(), false, failureBeneath).toStdString(),
+              "Warning!|Out of Memory!|QProgressDialog|Report/QMessageBox|Warning!|1 asked|no file|open with 1 "
+              "entries");
 }
 
 TEST(dataReport, TheRibbonEntryOpensTheDialog)

@@ -2,6 +2,7 @@
 // across close, save and reload; the set and suggestion rules; marking shared
 // by every open window of the model; the window's ribbon group.
 #include "ResultWindowFixture.h"
+#include "../../nodes/models/PCAModelFixture.h"
 
 #include "plots/QwtPlotEx.h"
 #include "plots/SymbolCurve.h"
@@ -359,4 +360,37 @@ TEST(ResultWindowsOnModel, TheGroupShowsWhileTheWindowIsActiveAndLeavesWithIt)
     residualsSub->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page.page.groups().isEmpty());
+}
+
+// Beside the calibration samples, a model's score window shows the scores its
+// cross-validation gave and calls them so, in the ribbon and on the plot: no
+// "Validation Set" where no validation set was given.
+TEST(ResultWindowsOnModel, AModelsScoresNameTheCrossValidationSet)
+{
+    PLSModel pls;
+    std::unique_ptr<NodeModelPCA> pca = pcamodeltest::runBatch(pcamodeltest::spectra());
+    ASSERT_NE(pca, nullptr);
+    NodeBase* pcaScores = pca->GetSubNode(NodeBase::NT_NodeFoldPlots, false)
+                              ->GetSubNodeByTag(NodeBase::NT_NodePCAScores, QStringLiteral("Scores"), false);
+    for (NodeBase* scores : {pcaScores, static_cast<NodeBase*>(pls.scores())}) {
+        ASSERT_NE(scores, nullptr);
+        SCOPED_TRACE(scores->GetParent()->GetParent()->GetName().toStdString());
+        Page page;
+        std::unique_ptr<MdiChild> window = page.openByType(scores);
+        auto* plot = dynamic_cast<MdiChildMatrixPlot*>(window.get());
+        ASSERT_NE(plot, nullptr);
+        QStringList actions;
+        for (QAction* action : page.page.findChildren<QAction*>())
+            if (action->isCheckable())
+                actions << action->text();
+        QStringList curves;
+        for (QwtPlotItem* item : plot->plotWidget()->getPlot()->itemList(QwtPlotItem::Rtti_PlotCurve))
+            if (item->isVisible() && !item->title().text().isEmpty())
+                curves << item->title().text();
+        EXPECT_TRUE(actions.contains("Cross-validation")) << actions.join('|').toStdString();
+        EXPECT_FALSE(actions.contains("Validation Set")) << actions.join('|').toStdString();
+        EXPECT_TRUE(curves.contains("Calibration Set")) << curves.join('|').toStdString();
+        EXPECT_TRUE(curves.contains("Cross-validation")) << curves.join('|').toStdString();
+        EXPECT_FALSE(curves.contains("Validation Set")) << curves.join('|').toStdString();
+    }
 }

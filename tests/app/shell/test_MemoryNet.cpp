@@ -8,8 +8,10 @@
 // or the failure left a slot for the event loop.
 //
 // Each case runs in a process started afresh (OpenMP has its threads as in
-// the program), whose address space is limited to what it holds plus the
-// headroom; the action runs three times through the event loop, as a click.
+// the program, and the allocator keeps what it frees, as the program asks
+// it to), whose address space is limited to what it holds plus the
+// headroom; the action runs three times through the event loop, as a
+// click. After each, the net is held again.
 
 #include "LargeSpectra.h"
 #include "MemoryLimit.h"
@@ -23,9 +25,11 @@
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "windows/MdiChildMatrix.h"
 
+#include "core/MemoryPolicy.h"
 #include "core/VeltraneDLL.h"
 #include "matrix/NodeMatrix.h"
 #include "plots/NodeMatrixSubSetPlot.h"
@@ -36,9 +40,13 @@
 
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QItemSelection>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -65,7 +73,7 @@ struct Workbench
     MainWindow window;
     NodeMatrix* data = nullptr;
     MdiChildMatrix* table = nullptr;
-    dataReport* report = nullptr;
+    QPointer<dataReport> report;
     NodeBase* plot = nullptr;
     QStringList boxes;
 
@@ -123,7 +131,27 @@ struct Workbench
     }
     tableView* centre() const { return table->freezeTable()->centreTable(); }
 
-    QString state() { return LargeSpectra::stateOf(window, data); }
+    // The report dialog, once made, with the entries it holds.
+    QString state()
+    {
+        QString out = LargeSpectra::stateOf(window, data);
+        if (reportMade)
+            out += report ? QStringLiteral(", report open with %1 entries").arg(report->entryList()->count())
+                          : QStringLiteral(", report closed");
+        return out;
+    }
+
+    void openReport()
+    {
+        report = new dataReport(window.projectTreeModel(), &window);
+        reportMade = true;
+        report->setWindowFlag(Qt::Window);
+        report->show();
+        report->projectTreeView()->setCurrentIndex(window.projectTreeModel()->index(0, 0));
+        report->moveItemIntoTab();
+    }
+
+    bool reportMade = false;
 };
 
 struct Action
@@ -131,6 +159,8 @@ struct Action
     const char* name;
     std::function<void(Workbench&)> prepare;
     std::function<void(Workbench&)> act;
+    // Done once under the limit before the repetitions; it is told.
+    std::function<void(Workbench&)> lead = {};
 };
 
 void plotFromTree(Workbench& b, int kind)
@@ -150,10 +180,11 @@ const Action kLine{"line", chosen, [](Workbench& b) { plotFromTree(b, PlotLine);
 const Action kArea{"area", chosen, [](Workbench& b) { plotFromTree(b, PlotArea); }};
 
 // Each repetition in one word: "told" (Out of Memory!, and everything as it
-// was) or "done" (no box, the step ended, and something changed); anything
-// else in full.
+// was) or "done" (no box, the step ended, and something changed), each with
+// the net held afterwards; anything else in full.
 QString runLimited(const Action& action, int headroomMB, int repeat)
 {
+    VLT::keepWorkingMemory();
     Workbench b;
     action.prepare(b);
     Workbench::settle(100);
@@ -169,12 +200,11 @@ QString runLimited(const Action& action, int headroomMB, int repeat)
     setrlimit(RLIMIT_AS, &limit);
 
     QString before = b.state();
-    QStringList words;
-    for (int r = 0; r < repeat; ++r) {
+    auto once = [&](const std::function<void(Workbench&)>& step) {
         b.boxes.clear();
         bool ended = false;
         QTimer::singleShot(0, &b.window, [&] {
-            action.act(b);
+            step(b);
             ended = true;
         });
         QElapsedTimer t;
@@ -183,15 +213,25 @@ QString runLimited(const Action& action, int headroomMB, int repeat)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         Workbench::settle(200);
         const QString after = b.state();
-        if (b.boxes == QStringList{QStringLiteral("Warning!|Out of Memory!")} && after == before)
-            words << QStringLiteral("told");
-        else if (b.boxes.isEmpty() && ended && after != before)
-            words << QStringLiteral("done");
+        const MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+        const bool netHeld = net != nullptr && net->held();
+        QString word;
+        if (b.boxes == QStringList{QStringLiteral("Warning!|Out of Memory!")} && after == before && netHeld)
+            word = QStringLiteral("told");
+        else if (b.boxes.isEmpty() && ended && after != before && netHeld)
+            word = QStringLiteral("done");
         else
-            words << QStringLiteral("[%1; %2; %3 -> %4]")
-                         .arg(b.boxes.join(QStringLiteral(" / ")), ended ? "ended" : "cut off", before, after);
+            word = QStringLiteral("[%1; %2; %3 -> %4; net %5]")
+                       .arg(b.boxes.join(QStringLiteral(" / ")), ended ? "ended" : "cut off", before, after,
+                            netHeld ? "held" : "spent");
         before = after;
-    }
+        return word;
+    };
+    QStringList words;
+    if (action.lead)
+        words << QStringLiteral("lead ") + once(action.lead);
+    for (int r = 0; r < repeat; ++r)
+        words << once(action.act);
     // The program goes on: with the memory back, it draws every window.
     const rlimit free{RLIM_INFINITY, RLIM_INFINITY};
     setrlimit(RLIMIT_AS, &free);
@@ -200,16 +240,14 @@ QString runLimited(const Action& action, int headroomMB, int repeat)
 }
 
 // The outcome the child writes before it ends, as the death test reads it.
-void runInChild(const Action& action, int headroomMB)
+void runInChild(const Action& action, int headroomMB, int repeat = 3)
 {
-    const QString outcome = runLimited(action, headroomMB, 3);
+    const QString outcome = runLimited(action, headroomMB, repeat);
     std::fprintf(stderr, "outcome: %s;\n", qPrintable(outcome));
     std::fflush(stderr);
     std::_Exit(0);
 }
 
-// Three repetitions, each told "Out of Memory!" or done.
-const char* const kToldOrDone = "outcome: (told|done),(told|done),(told|done);";
 const char* const kTold = "outcome: told,told,told;";
 
 class MemoryNet : public ::testing::Test
@@ -226,12 +264,24 @@ protected:
 
 } // namespace
 
-TEST_F(MemoryNet, PlotWindowsOfTheTreeEndInOutOfMemoryOrOpen)
+TEST_F(MemoryNet, PlotWindowsOfTheTreeEndInOutOfMemoryWhereTheyDoNotFit)
 {
+    // A plot of every sample needs more than 32 MB; with 64 MB the first
+    // may open, and the next does not fit beside it.
+    const struct
+    {
+        int headroom;
+        const char* outcome;
+    } cases[] = {
+        {18, kTold},
+        {22, kTold},
+        {32, kTold},
+        {64, "outcome: (told|done),told,told;"},
+    };
     for (const Action* action : {&kScatter, &kLine, &kArea})
-        for (int headroom : {18, 22, 32, 64}) {
-            SCOPED_TRACE(std::string(action->name) + " with " + std::to_string(headroom) + " MB");
-            EXPECT_EXIT(runInChild(*action, headroom), ::testing::ExitedWithCode(0), kToldOrDone);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(action->name) + " with " + std::to_string(c.headroom) + " MB");
+            EXPECT_EXIT(runInChild(*action, c.headroom), ::testing::ExitedWithCode(0), c.outcome);
         }
 }
 
@@ -265,23 +315,115 @@ TEST_F(MemoryNet, TableEditsThatCopyTheMatrixEndInOutOfMemory)
     }
 }
 
+const Action kReport{"report", [](Workbench& b) { b.openReport(); },
+                     [](Workbench& b) { b.report->applyButton()->click(); }};
+
 TEST_F(MemoryNet, TheReportEndsInOutOfMemory)
 {
     // With 18 MB the document fails again as it is dropped; its progress
-    // dialog once stayed open for good.
-    const Action report{"report",
-                        [](Workbench& b) {
-                            b.report = new dataReport(b.window.projectTreeModel(), &b.window);
-                            b.report->setWindowFlag(Qt::Window);
-                            b.report->show();
-                            b.report->projectTreeView()->setCurrentIndex(
-                                b.window.projectTreeModel()->index(0, 0));
-                            b.report->moveItemIntoTab();
-                        },
-                        [](Workbench& b) { b.report->applyButton()->click(); }};
+    // dialog once stayed open for good. After it the net stayed spent: what
+    // the document had used was left to the allocator, not to a mapping.
     for (int headroom : {18, 32}) {
         SCOPED_TRACE(std::to_string(headroom) + " MB");
-        EXPECT_EXIT(runInChild(report, headroom), ::testing::ExitedWithCode(0), kTold);
+        EXPECT_EXIT(runInChild(kReport, headroom), ::testing::ExitedWithCode(0), kTold);
+    }
+}
+
+TEST_F(MemoryNet, TheReportWithLittleBeyondTheNetEndsInOutOfMemory)
+{
+    // The dialogs painted while the run waited once ended the program
+    // inside Qt's drawing.
+    for (int headroom : {4, 8}) {
+        SCOPED_TRACE(std::to_string(headroom) + " MB");
+        EXPECT_EXIT(runInChild(kReport, headroom), ::testing::ExitedWithCode(0), kTold);
+    }
+}
+
+TEST_F(MemoryNet, TheReportsOkAfterAFailureKeepsTheDialogAndItsEntries)
+{
+    // OK closes the dialog after a run, whatever its result, but for a run
+    // the memory could not hold: the user is told and can try again. The
+    // failure comes inside the page's passes, which catch it themselves.
+    const Action ok{"report's OK", [](Workbench& b) { b.openReport(); },
+                    [](Workbench& b) { b.report->okButton()->click(); }};
+    EXPECT_EXIT(runInChild(ok, 18, 2), ::testing::ExitedWithCode(0), "outcome: told,told;");
+}
+
+TEST_F(MemoryNet, TheReportDialogPaintsWithLittleToSpare)
+{
+    // Drawn first and then enlarged with a few MB to spare beyond the net,
+    // it once ended the program inside Qt's drawing of its group boxes.
+    // What the user sees is what it draws with the memory back.
+    auto paintedIn = [](int headroomMB) {
+        VLT::keepWorkingMemory();
+        Workbench b;
+        const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (rlim_t(headroomMB) << 20)), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        b.openReport();
+        Workbench::settle(100);
+        b.report->resize(1400, 900);
+        Workbench::settle(200);
+        const rlimit free{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &free);
+        const QImage seen = b.report->screen()->grabWindow(b.report->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        const QImage drawn = b.report->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int differ = seen.size() == drawn.size() ? 0 : -1;
+        for (int y = 0; differ >= 0 && y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                differ += seen.pixel(x, y) != drawn.pixel(x, y);
+        // A text cursor may blink between the two.
+        std::fprintf(stderr, "outcome: %s;\n",
+                     differ >= 0 && differ < seen.width() * seen.height() / 200
+                         ? "painted"
+                         : qPrintable(QStringLiteral("%1 of %2 pixels differ, %3 x %4 seen")
+                                          .arg(differ)
+                                          .arg(drawn.width() * drawn.height())
+                                          .arg(seen.width())
+                                          .arg(seen.height())));
+        std::fflush(stderr);
+        std::_Exit(0);
+    };
+    for (int headroom : {2, 4, 8}) {
+        SCOPED_TRACE(std::to_string(headroom) + " MB");
+        EXPECT_EXIT(paintedIn(headroom), ::testing::ExitedWithCode(0), "outcome: painted;");
+    }
+}
+
+TEST_F(MemoryNet, APlotThatFitsIsDrawnAfterAFailure)
+{
+    // The failure leaves the memory it freed to the allocator, not to new
+    // mappings: the room checks and the net once asked for mappings only
+    // and refused a plot of 300 samples for as long as the limit held.
+    auto plot300 = [](Workbench& b) {
+        tableView* t = b.centre();
+        const QItemSelection rows(t->model()->index(0, 0), t->model()->index(299, t->model()->columnCount() - 1));
+        t->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+        b.window.mdiArea()->setActiveSubWindow(b.window.findMdiChild(b.data));
+        b.window.addLine();
+    };
+    auto everyCell = [](Workbench& b) {
+        b.openTable();
+        b.centre()->selectAll();
+    };
+    const struct
+    {
+        Action action;
+        int headroom;
+    } cases[] = {
+        {{"after a copy", everyCell, plot300, [](Workbench& b) { b.table->freezeTable()->CentCopy(); }}, 64},
+        {{"after a cut", everyCell, plot300, [](Workbench& b) { b.table->freezeTable()->CentCut(); }}, 18},
+        {{"after a report",
+          [](Workbench& b) {
+              b.openTable();
+              b.openReport();
+          },
+          plot300, [](Workbench& b) { b.report->applyButton()->click(); }},
+         64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action.name);
+        EXPECT_EXIT(runInChild(c.action, c.headroom, 1), ::testing::ExitedWithCode(0), "outcome: lead told,done;");
     }
 }
 
@@ -314,5 +456,7 @@ TEST_F(MemoryNet, AThreeDimensionalScatterDoesNotReachTheOpenGLDriverWithoutRoom
     // The driver maps gigabytes of address space as it starts; the window
     // says so before, on any display.
     const Action scatter3D{"3-D scatter", chosen, [](Workbench& b) { plotFromTree(b, PlotScatter3D); }};
-    EXPECT_EXIT(runInChild(scatter3D, 64), ::testing::ExitedWithCode(0), kTold);
+    EXPECT_EXIT(runInChild(scatter3D, 64), ::testing::ExitedWithCode(0),
+                "outcome: \\[Warning!\\|The 3-D plot is not opened: the OpenGL driver maps about 4 GB of address "
+                "space as it starts");
 }

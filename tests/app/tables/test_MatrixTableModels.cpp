@@ -178,11 +178,11 @@ TEST(MatrixTableModels, VariantDelegateKeepsTextAndNumbers)
     EXPECT_FALSE(grid.data(grid.index(0, 2)).isValid());
 }
 
-// The ANOVA table holds NaN where no value belongs: the F ratio and p value
-// of its error and total rows. It showed "nan" there; the cell is empty,
-// while another result table, whose NaN is an undefined value (the
-// sensitivity of a class without samples), and a data matrix still show
-// what their cells hold.
+// A result table holds NaN where it has no value: where none belongs (the F
+// ratio and p value of the ANOVA's error and total rows) and where its
+// statistic is 0 / 0 (the explained variance of a column of zeros, the
+// sensitivity of a class without samples). Those cells showed "nan"; they
+// are empty, while a data matrix still shows what its cells hold.
 TEST(MatrixTableModels, ResultCellsWithoutValueAreEmpty)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -205,7 +205,17 @@ TEST(MatrixTableModels, ResultCellsWithoutValueAreEmpty)
     sensitivity.SetTag(QStringLiteral("Sensitivity"));
     centre.setNodeMatrix(&sensitivity);
     EXPECT_EQ(centre.data(centre.index(0, 0)).toDouble(), 0.75);
-    EXPECT_TRUE(std::isnan(centre.data(centre.index(1, 0)).toDouble()));
+    EXPECT_EQ(centre.data(centre.index(1, 0)).toString(), QString());
+
+    // Explained X variable variance with a column of zeros: 0 before the
+    // first component, as everywhere, then 0 / 0.
+    const arma::mat explained = {{0.0, 0.0}, {42.5, nan}};
+    VLT::Interfaces::NodeMatrixDataRef variance(QStringLiteral("Explained X Variable Variance"), explained, false,
+                                                false);
+    centre.setNodeMatrix(&variance);
+    EXPECT_EQ(centre.data(centre.index(0, 1)).toDouble(), 0.0);
+    EXPECT_EQ(centre.data(centre.index(1, 0)).toDouble(), 42.5);
+    EXPECT_EQ(centre.data(centre.index(1, 1)).toString(), QString());
 
     auto data = smallMatrix(false);
     ASSERT_TRUE(data);

@@ -3,11 +3,17 @@
 #include "../pretreat/PretreatFixture.h"
 
 #include "import/selectMatrixForLoadDataDlg.h"
+#include "tables/FindDialogs.h"
+#include "tables/FreezeTabeView.h"
+#include "tables/MatrixTableModels.h"
 #include "widgets/Prompt.h"
+
+#include "matrix/NodeMatrix.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -130,4 +136,67 @@ TEST(Prompt, AKeyHeldDownPressesNoButtonOfADialog)
             EXPECT_EQ(held.toStdString(), c.held.toStdString());
             EXPECT_EQ(pressed.toStdString(), c.pressed.toStdString());
         }
+}
+
+// Space held over a button of a window that no Prompt::exec runs: "Find next"
+// of the table's Find dialog, whose click opens a box (there is nothing to
+// find). The button clicks once, when the key is let go, not at the display's
+// first repeat while the key is still down, and the box it opens stays to be
+// read: no repeat reaches it.
+TEST(Prompt, SpaceHeldOverFindNextClicksItOnceWhenLetGo)
+{
+    VLT::Interfaces::NodeMatrix node(QStringLiteral("M"), arma::mat(3, 4, arma::fill::randu), true, true);
+    MatrixFixedCTableViewModel centre;
+    MatrixFixedVTableViewModel cols;
+    MatrixFixedHTableViewModel rows;
+    centre.setNodeMatrix(&node);
+    cols.setNodeMatrix(&node);
+    rows.setNodeMatrix(&node);
+    FreezeTabeView view(&centre, &cols, &rows);
+    view.show();
+    view.CentFind();
+    findAndReplaceTabDlg* find = view.findDialog();
+    ASSERT_NE(find, nullptr);
+    QPushButton* next = nullptr;
+    for (QPushButton* b : find->findChildren<QPushButton*>())
+        if (b->text() == "Find next" && b->isVisible())
+            next = b;
+    ASSERT_NE(next, nullptr);
+    for (const bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged ? "repeats flagged" : "repeats unflagged");
+        QApplication::setActiveWindow(find);
+        next->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), next);
+        QStringList boxes;
+        bool stayed = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box->property("seen").toBool())
+                return;
+            box->setProperty("seen", true);
+            boxes << box->text();
+            // Looked at a while later, then put away.
+            QTimer::singleShot(150, box, [&stayed, box] {
+                stayed = box->isVisible();
+                box->done(QMessageBox::Ok);
+            });
+        });
+        watch.start();
+
+        Display display{flagged};
+        send(QEvent::KeyPress, Qt::Key_Space, false, display.time);
+        display.hold(Qt::Key_Space);
+        QTest::qWait(100);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(next->isDown());
+        display.time += 40;
+        send(QEvent::KeyRelease, Qt::Key_Space, false, display.time);
+        QTest::qWait(400);
+        watch.stop();
+        EXPECT_EQ(boxes, QStringList{"Please Input the Content to be Found!"});
+        EXPECT_TRUE(stayed);
+        EXPECT_FALSE(next->isDown());
+    }
 }

@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <cmath>
+#include <limits>
+
 using namespace pcrmodeltest;
 
 namespace {
@@ -372,4 +375,31 @@ TEST(PCRModelNode, UnconvergedNipalsComponentsAreReported)
             "scores and loadings are approximate; the SVD algorithm computes them exactly.")));
         EXPECT_TRUE(description.endsWith(warnings[0] + QLatin1Char('\n'))) << description.toStdString();
     }
+}
+
+// More components than the data hold (a 40 x 12 table whose centred columns
+// have rank 5, tests/reference/pcr_past_rank.py): the node builds the model,
+// whose components past the rank carry nothing, where the run failed (-1).
+TEST(PCRModelNode, PastTheRankBuildsTheModelOfTheRank)
+{
+    const arma::mat X = loadPCR("pastrank_X.txt"), y = loadPCR("pastrank_y.txt");
+    const arma::rowvec reference = loadPCR("pastrank_fit.txt");
+    auto model = pcrModelWith(pcrCommand(8));
+    Calibration cal(X, y.col(0));
+    ASSERT_EQ(runPCR(*model, &cal), 0);
+    const VLT::PCR1::PCR1_Model& r = *model->getPCRModel();
+    ASSERT_EQ(r.MaxPC, 8);
+    ASSERT_EQ(r.regcoef_original_all.n_rows, 8u);
+    for (arma::uword a = 5; a < 8; ++a)
+        EXPECT_TRUE(arma::all(r.regcoef_original_all.row(a) == r.regcoef_original_all.row(4))) << a + 1;
+    // As the library's own test bounds it: the cross-product's backward
+    // error over the smallest eigenvalue kept, on the coefficients' terms.
+    const arma::mat Xc = X.each_row() - arma::mean(X, 0);
+    const arma::vec s = arma::svd(Xc);
+    const double kappa = s(0) / s(4);
+    const double tol = 64.0 * 52.0 * std::numeric_limits<double>::epsilon() * kappa * kappa
+                     * (arma::max(arma::abs(X) * arma::abs(reference.head(12)).t()) + std::fabs(reference(12)));
+    EXPECT_LE(arma::abs(r.regcoef_original_all.row(7) - reference).max() * arma::abs(X).max(), tol);
+    EXPECT_NE(folder(model.get(), NodeBase::NT_NodeFoldResult), nullptr);
+    EXPECT_NE(folder(model.get(), NodeBase::NT_NodeFoldValidation), nullptr);
 }

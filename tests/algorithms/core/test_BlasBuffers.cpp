@@ -1,0 +1,209 @@
+// OpenBLAS maps a working buffer (128 MB) for each call that finds none free
+// and asks again for ever where the system refuses it: a run at 384-512 MB
+// to spare once waited for good inside BLAS, Cancel or not. The library takes
+// the buffers while the memory is there, lets no more of its threads call
+// BLAS at once than there are buffers, and says when a call would find none.
+
+#include "MemoryLimit.h"
+
+#include "core/BlasBuffers.h"
+#include "core/BlasThreads.h"
+#include "core/Gemm.h"
+#include "core/VeltraneDLL.h"
+
+#include <gtest/gtest.h>
+
+#include <omp.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <armadillo>
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// A table of buffers as OpenBLAS keeps it: a call takes the first free one
+// and maps it if it is not yet; the library's own threads hold the first
+// ones for good. A mapping made without room is where OpenBLAS would wait.
+struct Table
+{
+    struct Slot
+    {
+        bool mapped = false, used = false;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(16);
+    int held = 0;        // by the library's own threads
+    int room = 0;        // mappings the memory holds
+    int blocked = 0;     // mappings asked for without room
+    int mappings = 0;
+
+    // The table the buffers below work on.
+    Table() { current() = this; }
+    static Table*& current()
+    {
+        static Table* table = nullptr;
+        return table;
+    }
+    static void* take()
+    {
+        Table& t = *current();
+        for (Slot& s : t.slots) {
+            if (s.used)
+                continue;
+            if (!s.mapped) {
+                if (t.room == 0) {
+                    ++t.blocked;
+                    return nullptr;
+                }
+                --t.room;
+                ++t.mappings;
+                s.mapped = true;
+            }
+            s.used = true;
+            return &s;
+        }
+        return nullptr;
+    }
+    static void give(void* slot) { static_cast<Slot*>(slot)->used = false; }
+    static int heldByBlas() { return current()->held; }
+    static bool hasRoom() { return current()->room > 0; }
+
+    // The library's threads start, each taking (and mapping) a buffer.
+    void startThreads(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const int left = room;
+            room = 1;
+            take();
+            room = left;
+        }
+        held += n;
+    }
+};
+
+VLT::detail::BlasBuffers buffersOf(Table& table)
+{
+    Table::current() = &table;
+    return VLT::detail::BlasBuffers({&Table::take, &Table::give, &Table::heldByBlas, &Table::hasRoom});
+}
+
+} // namespace
+
+TEST(BlasBuffers, BuffersAreMappedOnlyWhereTheMemoryHoldsThemAndCountedForTheCallers)
+{
+    Table table;
+    table.startThreads(2);
+    VLT::detail::BlasBuffers buffers = buffersOf(table);
+
+    struct Step
+    {
+        int room;       // mappings the memory holds before the step
+        int want;       // threads that would call BLAS at once
+        int callers;    // of them with a buffer
+        int mappings;   // mapped so far, the library's own two included
+    };
+    const Step steps[] = {
+        {3, 8, 3, 5},   // what the room holds, then no more
+        {0, 2, 2, 5},   // known buffers serve without room
+        {0, 6, 3, 5},   // more than there are: the callers with one
+        {4, 6, 6, 8},   // the memory back: the rest taken
+        {0, 6, 6, 8},
+        {0, 1, 1, 8},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "room " << s.room << ", want " << s.want);
+        table.room += s.room;
+        EXPECT_EQ(buffers.callers(s.want), s.callers);
+        EXPECT_EQ(table.mappings, s.mappings);
+        EXPECT_EQ(table.blocked, 0);
+        table.room = 0;
+    }
+    // Every buffer taken for counting is free again.
+    int used = 0;
+    for (const Table::Slot& slot : table.slots)
+        used += slot.used ? 1 : 0;
+    EXPECT_EQ(used, table.held);
+
+    // A library thread started later holds one of the known buffers for good.
+    table.startThreads(1);
+    EXPECT_EQ(buffers.callers(8), 5);
+    EXPECT_EQ(table.blocked, 0);
+
+    // Without any room from the start there is no caller at all.
+    Table none;
+    VLT::detail::BlasBuffers empty = buffersOf(none);
+    EXPECT_EQ(empty.callers(4), 0);
+    EXPECT_EQ(none.blocked, 0);
+}
+
+namespace {
+
+// In a process of its own, started afresh (OpenBLAS has mapped nothing for
+// callers yet): after `setUp`, the address space is limited to what the
+// process holds and 200 MB, room for a thread more but not for a buffer
+// (each takes at most half of what is left); then `step` answers.
+void freshProcessUnderALimit(const std::function<void()>& setUp, const std::function<std::string()>& step)
+{
+    alarm(60);
+    setUp();
+    const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (rlim_t(200) << 20)), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    const std::string answer = step();
+    std::fprintf(stderr, "answer: %s;\n", answer.c_str());
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+class BlasBuffersUnderALimit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!MemoryLimit::applies())
+            GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+        if (!VLT::detail::blasBuffers())
+            GTEST_SKIP() << "the BLAS in use is not OpenBLAS";
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+} // namespace
+
+namespace {
+
+// A product on every thread a region gets: whether each ended.
+std::string productsOnEveryThread()
+{
+    const int threads = VLT::openmpThreadCount();
+    const arma::mat A(300, 300, arma::fill::ones);
+    std::vector<arma::mat> C(static_cast<std::size_t>(threads), arma::mat(300, 300));
+    std::atomic<int> done{0};
+    const VLT::detail::TeamRunBlas blas;
+#pragma omp parallel for num_threads(threads)
+    for (int t = 0; t < threads; ++t) {
+        VLT::detail::gemm("N", "N", 300, 300, 300, A.memptr(), 300, A.memptr(), 300, 0.0, C[t].memptr(), 300);
+        done += C[t](0, 0) == 300.0 ? 1 : 0;
+    }
+    return std::string(VLT::blasBufferReady() ? "ready " : "none ") + (done == threads ? "all" : "some");
+}
+
+std::string readiness()
+{
+    return std::string(VLT::blasBufferReady() ? "ready " : "none ") + std::to_string(VLT::openmpThreadCount());
+}
+
+} // namespace
+
+TEST_F(BlasBuffersUnderALimit, TakenAtTheStartTheyServeEveryThreadOfATeam)
+{
+    // As the program starts.
+    EXPECT_EXIT(freshProcessUnderALimit(&VLT::takeBlasBuffers, &productsOnEveryThread), ::testing::ExitedWithCode(0),
+                "answer: ready all;");
+}
+
+TEST_F(BlasBuffersUnderALimit, NotTakenAndNoRoomForOneARunIsToldSoAndATeamHasOneThread)
+{
+    EXPECT_EXIT(freshProcessUnderALimit([] {}, &readiness), ::testing::ExitedWithCode(0), "answer: none 1;");
+}

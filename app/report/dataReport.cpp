@@ -411,6 +411,8 @@ bool dataReport::print_report()
     const int windowsBefore = m_plotWindows.size();
     bool collected = false;
     try {
+        // One progress for the drawing of every plot of the run.
+        const StepProgress::Wait wait;
         collected = collectContent();
     } catch (const StepProgress::Stopped&) {
         // The user stopped the drawing of a plot: the run ends with nothing

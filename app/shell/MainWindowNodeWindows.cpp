@@ -25,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include <optional>
+
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeMatrixSubSet;
@@ -46,6 +48,14 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
     bool stopped = false;
     if (wasStopped != nullptr)
         *wasStopped = false;
+    // The progress of the drawing covers the showing and painting that follow.
+    std::optional<StepProgress::Wait> wait;
+    wait.emplace();
+    auto tellStopped = [&] {
+        if (wasStopped != nullptr)
+            *wasStopped = true;
+        statusBar()->showMessage(tr("The drawing of \"%1\" was stopped.").arg(node->GetName()), 10000);
+    };
     const bool held = MemoryGuard::within([&] {
         try {
             std::unique_ptr<MdiChild> made(NodeWindows::create(node, m_plotPage));
@@ -59,11 +69,8 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
     });
     if (outOfMemory != nullptr)
         *outOfMemory = !held;
-    if (stopped) {
-        if (wasStopped != nullptr)
-            *wasStopped = true;
-        statusBar()->showMessage(tr("The drawing of \"%1\" was stopped.").arg(node->GetName()), 10000);
-    }
+    if (stopped)
+        tellStopped();
     if (child == nullptr)
         return nullptr;
     showNodeSizeInStatusBar(node);
@@ -107,11 +114,22 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
             sub->repaint();
             requireNet();
             addSubWindowTabActions(sub->systemMenu());
+            // A Stop pressed while it was shown and painted is heard now.
+            try {
+                wait->check();
+            } catch (const StepProgress::Stopped&) {
+                stopped = true;
+                takeDown();
+            }
         },
         [&] {
             takeDown();
             MemoryGuard::warnOutOfMemory();
         });
+    if (stopped) {
+        tellStopped();
+        return nullptr;
+    }
     if (shown && MemoryGuard::failuresSoFar() != failures) {
         takeDown();
         shown = false;
@@ -120,6 +138,11 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
         if (outOfMemory != nullptr)
             *outOfMemory = true;
         return nullptr;
+    }
+    if (wait->showed()) {
+        // The dialog goes, and the window comes to the front once it is gone.
+        wait.reset();
+        m_mdiArea->setActiveSubWindow(sub);
     }
 
     auto wire = [this](auto* table) {

@@ -27,16 +27,20 @@
 #include "project/NodeLayout4.h"
 #include "project/NodeProject.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <qwt_legend_label.h>
 #include <qwt_plot.h>
@@ -359,10 +363,9 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
 TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
 {
     // After 128 curves were made.
-    for (const int stopAt : {2})
+    const int stopAt = 2;
     for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
         SCOPED_TRACE(kind);
-        SCOPED_TRACE(stopAt);
         Commands c;
         NodeMatrix* spectra = manySpectra(c);
         const int children = spectra->GetChildren().size();
@@ -475,10 +478,10 @@ TEST(AddPlotCommands, StoppingAPlotOfALayoutTakesTheLayoutDown)
     c.window.update_currentProject();
     const int splitters = topLevelSplitters();
     const int windows = c.window.mdiArea()->subWindowList().size();
-    for (const int stopAt : {2}) {
-        SCOPED_TRACE(stopAt);
+    {
         Watching watch;
-        watch.stopAt = stopAt;
+        // In the plot's drawing, after 128 curves.
+        watch.stopAt = 2;
         bool outOfMemory = true;
         bool stopped = false;
         EXPECT_EQ(c.window.createMdiChild(layout, false, &outOfMemory, &stopped), nullptr);
@@ -491,4 +494,111 @@ TEST(AddPlotCommands, StoppingAPlotOfALayoutTakesTheLayoutDown)
     }
     ASSERT_TRUE(c.window.createMdiChild(layout, false));
     EXPECT_EQ(c.asked.size(), 1) << c.asked.join(", ").toStdString();
+}
+
+namespace {
+
+// Counts the progress dialogs shown; presses Stop in the first one when asked.
+struct DialogsShown : QObject
+{
+    int shown = 0;
+    bool pressStop = false;
+    DialogsShown()
+    {
+        StepProgress::setDialogAtOnce(true);
+        qApp->installEventFilter(this);
+    }
+    ~DialogsShown() override
+    {
+        qApp->removeEventFilter(this);
+        StepProgress::setDialogAtOnce(false);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QProgressDialog*>(watched)) {
+                ++shown;
+                // The window system hands the focus to the modal dialog.
+                QTimer::singleShot(0, dialog, [dialog] { QApplication::setActiveWindow(dialog); });
+                if (pressStop)
+                    // Heard at the dialog's next turn of the events, as a click.
+                    QTimer::singleShot(0, dialog, [dialog] {
+                        if (auto* stop = dialog->findChild<QPushButton*>())
+                            stop->click();
+                    });
+            }
+        return false;
+    }
+    static bool anyVisible()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible())
+                return true;
+        return false;
+    }
+};
+
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+// A plot window whose drawing showed its progress is in front when the
+// dialog is gone, over the table it was made from, whether it is a new plot
+// or one opened again from the tree.
+TEST(AddPlotCommands, ThePlotWindowIsInFrontAfterADrawingThatShowedItsProgress)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    NodeBase* plot = closedPlotOf(c, spectra, PlotLine);
+    ASSERT_TRUE(plot);
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh);
+        c.open(spectra);
+        c.window.activateWindow();
+        settle();
+        ASSERT_EQ(c.window.mdiArea()->activeSubWindow(), c.window.findMdiChild(spectra));
+        DialogsShown dialogs;
+        c.window.updata_newProject(spectra->GetGUID());
+        if (fresh) {
+            c.window.addLineWithNoMid(PlotLine);
+            plot = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false)->GetChildren().last();
+        } else {
+            c.window.updata_newProject(plot->GetGUID());
+        }
+        settle();
+        EXPECT_EQ(dialogs.shown, 1);
+        EXPECT_FALSE(DialogsShown::anyVisible());
+        ASSERT_TRUE(plotWindowOf(c.window, plot));
+        EXPECT_EQ(c.window.mdiArea()->activeSubWindow(), c.window.findMdiChild(plot));
+        EXPECT_EQ(QApplication::activeWindow(), &c.window);
+        c.window.findMdiChild(plot)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(c.asked.size(), 2) << c.asked.join(", ").toStdString();
+}
+
+// The dialog's own Stop ends the drawing as a watcher's does: no window, no
+// new plot, and the status bar says so.
+TEST(AddPlotCommands, TheDialogsStopEndsTheDrawing)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    const int children = spectra->GetChildren().size();
+    DialogsShown dialogs;
+    dialogs.pressStop = true;
+    c.window.updata_newProject(spectra->GetGUID());
+    c.window.addLineWithNoMid(PlotLine);
+    settle();
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_FALSE(DialogsShown::anyVisible());
+    EXPECT_FALSE(anyPlotWindow(c.window));
+    EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
+    EXPECT_EQ(spectra->GetChildren().size(), children);
+    EXPECT_EQ(c.window.statusBar()->currentMessage().toStdString(), "The drawing of \"Line\" was stopped.");
 }

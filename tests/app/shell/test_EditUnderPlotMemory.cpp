@@ -3,8 +3,8 @@
 // the plot failed there after taking its curves down, the user was told
 // "Out of Memory!" for an edit that was made, the plot stayed half drawn and
 // the table's notices stayed off, so that later edits never reached it. Each
-// case runs in a process of its own with 2 MB of address space to spare
-// beyond the net, as a user's program with little memory left.
+// case runs in a process of its own with 2 or 4 MB of address space to
+// spare beyond the net, as a user's program with little memory left.
 
 #include "ChildStep.h"
 #include "MemoryLimit.h"
@@ -173,9 +173,12 @@ TEST(EditUnderPlotMemory, TheEditIsMadeAndThePlotIsDrawnOnceTheMemoryAllows)
          },
          "39 x 300, first cell 2, clipboard \"7\"", "39 curves, first point 2"},
     };
+    // At 2 MB the drawing fails; at 4 MB it may fail part way or be done.
+    for (const int spare : {2, 4})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString outcome = ChildStep::describe(ChildStep::run([] { leave(std::size_t(2) << 20); }, [&] {
+        SCOPED_TRACE(spare);
+        const QString outcome = ChildStep::describe(ChildStep::run([&] { leave(std::size_t(spare) << 20); }, [&] {
             c.act();
             const QString made = QStringLiteral("%1 x %2, first cell %3, clipboard \"%4\"")
                                      .arg(b.data->getMat()->n_rows)
@@ -196,10 +199,16 @@ TEST(EditUnderPlotMemory, TheEditIsMadeAndThePlotIsDrawnOnceTheMemoryAllows)
         }));
         QString edited = c.drawn;
         edited.replace(QRegularExpression(QStringLiteral("point .*$")), QStringLiteral("point 42"));
-        EXPECT_EQ(outcome.toStdString(),
-                  QStringLiteral("told [] | %1 | notices on | 0 curves, first point -, out of date | then %2 | "
-                                 "after an edit %3")
-                      .arg(c.edited, c.drawn, edited)
-                      .toStdString());
+        const QString failed = QStringLiteral("told [] | %1 | notices on | 0 curves, first point -, out of date | "
+                                              "then %2 | after an edit %3")
+                                   .arg(c.edited, c.drawn, edited);
+        const QString drawn = QStringLiteral("told [] | %1 | notices on | %2 | then %2 | after an edit %3")
+                                  .arg(c.edited, c.drawn, edited);
+        if (spare == 2)
+            EXPECT_EQ(outcome.toStdString(), failed.toStdString());
+        else
+            EXPECT_TRUE(outcome == failed || outcome == drawn)
+                << outcome.toStdString() << "\nis neither\n" << failed.toStdString() << "\nnor\n"
+                << drawn.toStdString();
     }
 }

@@ -28,9 +28,11 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <qwt_legend.h>
 #include <qwt_plot.h>
@@ -111,6 +113,20 @@ void QwtPlotEx::build(NodeMatrixSubSetPlot* node, QWidget* parent)
         setupZoomAndPan();
         m_zoomer->setEnabled(true);
         m_picker->setEnabled(false);
+        m_outOfDateNote = new QLabel(tr("Not drawn again after the last change of its data: the memory is short. "
+                                        "The plot is drawn again once the memory allows."),
+                                     m_qwtPlot->canvas());
+        m_outOfDateNote->setObjectName(QStringLiteral("outOfDateNote"));
+        m_outOfDateNote->setWordWrap(true);
+        m_outOfDateNote->setMaximumWidth(360);
+        m_outOfDateNote->setMargin(6);
+        m_outOfDateNote->setFrameShape(QFrame::Box);
+        m_outOfDateNote->setAutoFillBackground(true);
+        m_outOfDateNote->move(8, 8);
+        m_outOfDateNote->hide();
+        m_redrawTimer = new QTimer(this);
+        m_redrawTimer->setInterval(1000);
+        connect(m_redrawTimer, &QTimer::timeout, this, &QwtPlotEx::redrawWhenRoom);
     }
     showMaximized();
     if (parent)
@@ -558,12 +574,34 @@ void QwtPlotEx::slot_deletedGUIDs(QStringList deletedGUIDs, bool isRow)
 {
     Q_UNUSED(deletedGUIDs)
     Q_UNUSED(isRow)
+    redraw();
+}
+
+void QwtPlotEx::redraw()
+{
+    if (MemoryGuard::within([this] { redrawNow(); },
+                            [this] {
+                                takeItemsDown();
+                                if (m_qwtPlot)
+                                    m_qwtPlot->replot();
+                                showOutOfDate(true);
+                            }))
+        showOutOfDate(false);
+}
+
+void QwtPlotEx::takeItemsDown()
+{
     if (m_property) {
         m_property->clearPlotItems();
         // The panel deleted the bar chart with the other listed items.
         m_barChart = nullptr;
     }
     m_curves.clear();
+}
+
+void QwtPlotEx::redrawNow()
+{
+    takeItemsDown();
     drawNodeData();
     if (!m_property)
         return;
@@ -572,6 +610,29 @@ void QwtPlotEx::slot_deletedGUIDs(QStringList deletedGUIDs, bool isRow)
         m_property->markByGUIDs(m_property->markedGUIDs(), m_property->m_markModeCombo->currentIndex() == 0);
     m_property->setupScatterLabelWidget();
     antialiasFromRecord();
+}
+
+void QwtPlotEx::showOutOfDate(bool outOfDate)
+{
+    if (!m_outOfDateNote || !m_redrawTimer)
+        return;
+    m_outOfDateNote->setVisible(outOfDate);
+    if (outOfDate) {
+        m_outOfDateNote->adjustSize();
+        m_outOfDateNote->raise();
+        m_redrawTimer->start();
+    } else {
+        m_redrawTimer->stop();
+    }
+}
+
+void QwtPlotEx::redrawWhenRoom()
+{
+    // A try the memory cannot hold would only fail again.
+    MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+    if ((net != nullptr && !net->ready()) || !MemoryGuard::hasRoom())
+        return;
+    redraw();
 }
 
 void QwtPlotEx::resetRootTitleIndexes(bool rows)

@@ -20,7 +20,9 @@ class Plot3DView;
 class PlotPicker;
 class Property;
 class QAction;
+class QLabel;
 class QMenu;
+class QTimer;
 class QwtPlot;
 class QwtPlotCanvas;
 class QwtPlotGrid;
@@ -64,6 +66,9 @@ public:
     Scatter3DPropertyWidget* getScatter3DWidget() const { return m_scatter3DWidget.get(); }
     Surface3DPropertyWidget* getSurface3DWidget() const { return m_surface3DWidget.get(); }
     bool colorLegendHidden() const { return m_colorLegendHidden; }
+    // The note over a plot whose data changed and that the memory could not
+    // draw again (hidden while it shows its data).
+    QLabel* outOfDateNote() const { return m_outOfDateNote; }
 
     // Axis data gathered from the parent matrix, restricted to the node's
     // own rows or columns in the matrix's order; empty when the matrix does
@@ -118,6 +123,7 @@ public slots:
     void emitShowDataSignal();
     void plotThis(QwtPlotCurve* curve, arma::vec& x, arma::vec& y, QwtPlotCurve::CurveStyle style);
     void plotThis(SymbolCurve* curve, arma::vec& x, arma::vec& y, QwtPlotCurve::CurveStyle style);
+    // The node's rows, columns or values changed: the plot is drawn afresh.
     void slot_deletedGUIDs(QStringList deletedGUIDs, bool isRow);
     void slot_deletedFixRowGUIDs(QStringList deletedGUIDs);
     void slot_deletedFixColGUIDs(QStringList deletedGUIDs);
@@ -141,6 +147,16 @@ private:
     void applyAxisProperty(int axis, const QString& title, const QFont& titleFont, const QFont& labelFont,
                            bool visible);
     void resetRootTitleIndexes(bool rows);
+    // Draws the node afresh. It runs inside the edit that changed the node
+    // (its change notice): a drawing the memory cannot hold is no failure of
+    // the edit, which is made. The plot then takes down what it drew, which
+    // stands for data that is gone, says it is out of date and is drawn
+    // again once the memory holds it.
+    void redraw();
+    void redrawNow();
+    void takeItemsDown();
+    void showOutOfDate(bool outOfDate);
+    void redrawWhenRoom();
     void antialiasFromRecord();
     void clearLegendPointers();
 
@@ -194,6 +210,8 @@ private:
     bool m_colorLegendHidden = false;
     // The widget is being made: a stopped drawing takes it down whole.
     bool m_building = false;
+    QLabel* m_outOfDateNote = nullptr;
+    QTimer* m_redrawTimer = nullptr;
     QVector<QwtPlotCurve*> m_curves;
     QPointer<VLT::Interfaces::NodeMatrixSubSetPlot> m_node;
 };

@@ -8,5 +8,6 @@ namespace Qtitan { class RibbonPage; }
 namespace VLT { namespace Interfaces { class NodeBase; } }
 
 // A new window without parent, or null for a null node; the caller owns it
-// and deletes it before the page.
+// and deletes it before the page. A drawing the user stops ends it by
+// StepProgress::Stopped, which passes, and leaves no window.
 MdiChild* reportPlotWindow(VLT::Interfaces::NodeBase* node, Qtitan::RibbonPage* page);

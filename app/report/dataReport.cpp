@@ -9,6 +9,7 @@
 #include "tree/ProjectTreeModel.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
 #include "windows/MdiChild.h"
 
 #include "matrix/NodeMatrix.h"
@@ -73,9 +74,16 @@ dataReport::dataReport(QAbstractItemModel* projectTreeModel, QWidget* parent)
 
 dataReport::~dataReport()
 {
+    dropPlotWindowsFrom(0);
+}
+
+void dataReport::dropPlotWindowsFrom(int first)
+{
     // A window takes its groups off its page, so it goes first.
-    qDeleteAll(m_plotWindows);
-    qDeleteAll(m_plotPages);
+    while (m_plotWindows.size() > first)
+        delete m_plotWindows.takeLast();
+    while (m_plotPages.size() > first)
+        delete m_plotPages.takeLast();
 }
 
 void dataReport::buildForm()
@@ -400,7 +408,21 @@ bool dataReport::print_report()
 {
     if (m_entryList->count() > 0 && m_entryList->currentItem() != nullptr)
         m_entryList->currentItem()->setData(TitleRole, m_titleEdit->toPlainText());
-    if (!collectContent())
+    const int windowsBefore = m_plotWindows.size();
+    bool collected = false;
+    try {
+        // One progress for the drawing of every plot of the run.
+        const StepProgress::Wait wait;
+        collected = collectContent();
+    } catch (const StepProgress::Stopped&) {
+        // The user stopped the drawing of a plot: the run ends with nothing
+        // of it kept, and no file.
+        dropPlotWindowsFrom(windowsBefore);
+        clearContent();
+        m_statusLabel->setText(tr("The report was stopped; no file was written."));
+        return false;
+    }
+    if (!collected)
         return false;
     reportFram page;
     for (int table = 0; table < m_tableMatrices.size(); ++table)

@@ -109,6 +109,8 @@ private:
     void updateMoveButtons();
     void moveEntry(int step);
     void clearContent();
+    // Deletes the windows built for plots from the first-th on, with their pages.
+    void dropPlotWindowsFrom(int first);
 
     QAbstractItemModel* m_treeModel;
     VLT::Interfaces::NodeBase* m_projectRoot = nullptr;
@@ -142,7 +144,8 @@ private:
     QList<bool> m_tableTransposed;
     QList<QwtPlot*> m_plots;
     QStringList m_itemTitles;
-    // The windows built for plots, kept (with their pages) until the dialog goes.
+    // The windows built for plots, kept (with their pages) until the dialog
+    // goes; a run stopped by the user takes its own back.
     QList<MdiChild*> m_plotWindows;
     QList<Qtitan::RibbonPage*> m_plotPages;
     // The page of the run in progress, asked for its band width.

@@ -16,6 +16,8 @@
 
 #include <QListWidget>
 
+#include <memory>
+
 
 using namespace VLT::Interfaces;
 
@@ -65,9 +67,10 @@ bool dataReport::collectContent()
         } else if (auto* plot = qobject_cast<NodeMatrixSubSetPlot*>(node)) {
             // Open property panels of the plot store their drawn objects first.
             emit plot->savedObjPropertySignal();
-            auto* page = new Qtitan::RibbonPage(QString());
-            MdiChild* window = reportPlotWindow(plot, page);
-            m_plotPages << page;
+            // A window that is not made leaves no page.
+            auto page = std::make_unique<Qtitan::RibbonPage>(QString());
+            MdiChild* window = reportPlotWindow(plot, page.get());
+            m_plotPages << page.release();
             m_plotWindows << window;
             auto* plotWindow = qobject_cast<MdiChildMatrixPlot*>(window);
             if (plotWindow == nullptr)

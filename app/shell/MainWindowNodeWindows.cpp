@@ -23,6 +23,9 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
+
+#include <optional>
 
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeMatrix;
@@ -43,6 +46,16 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
     // in the window area is made by Qt, which needs the room of a piece.
     MdiChild* child = nullptr;
     bool stopped = false;
+    if (wasStopped != nullptr)
+        *wasStopped = false;
+    // The progress of the drawing covers the showing and painting that follow.
+    std::optional<StepProgress::Wait> wait;
+    wait.emplace();
+    auto tellStopped = [&] {
+        if (wasStopped != nullptr)
+            *wasStopped = true;
+        statusBar()->showMessage(tr("The drawing of \"%1\" was stopped.").arg(node->GetName()), 10000);
+    };
     const bool held = MemoryGuard::within([&] {
         try {
             std::unique_ptr<MdiChild> made(NodeWindows::create(node, m_plotPage));
@@ -50,14 +63,14 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
                 MemoryGuard::requireRoom();
             child = made.release();
         } catch (const StepProgress::Stopped&) {
-            // The user stopped making it; it is gone, and nothing is told.
+            // The user stopped making it; it is gone.
             stopped = true;
         }
     });
     if (outOfMemory != nullptr)
         *outOfMemory = !held;
-    if (wasStopped != nullptr)
-        *wasStopped = stopped;
+    if (stopped)
+        tellStopped();
     if (child == nullptr)
         return nullptr;
     showNodeSizeInStatusBar(node);
@@ -101,11 +114,22 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
             sub->repaint();
             requireNet();
             addSubWindowTabActions(sub->systemMenu());
+            // A Stop pressed while it was shown and painted is heard now.
+            try {
+                wait->check();
+            } catch (const StepProgress::Stopped&) {
+                stopped = true;
+                takeDown();
+            }
         },
         [&] {
             takeDown();
             MemoryGuard::warnOutOfMemory();
         });
+    if (stopped) {
+        tellStopped();
+        return nullptr;
+    }
     if (shown && MemoryGuard::failuresSoFar() != failures) {
         takeDown();
         shown = false;
@@ -114,6 +138,11 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
         if (outOfMemory != nullptr)
             *outOfMemory = true;
         return nullptr;
+    }
+    if (wait->showed()) {
+        // The dialog goes, and the window comes to the front once it is gone.
+        wait.reset();
+        m_mdiArea->setActiveSubWindow(sub);
     }
 
     auto wire = [this](auto* table) {

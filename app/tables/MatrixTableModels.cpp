@@ -379,7 +379,7 @@ bool MatrixFixedCTableViewModel::cutSelection(const QModelIndexList& cells)
         rowGUIDs << node->getRowGUIDs().value(row);
     for (int col : cols)
         colGUIDs << node->getColGUIDs().value(col);
-    node->setDiableEmitModifySinale();
+    const NodeMatrix::QuietCells quiet(*node);
     for (const QModelIndex& i : cells)
         node->setMat(i.row(), i.column(), 0.0);
     const Box box = boundingBox(cells);
@@ -393,7 +393,7 @@ bool MatrixFixedCTableViewModel::pasteTextAt(const QStringList& lines, int top, 
     NodeMatrix* node = liveNode();
     if (node == nullptr)
         return false;
-    node->setDiableEmitModifySinale();
+    const NodeMatrix::QuietCells quiet(*node);
     CellPositions written;
     writeBlock(lines, top, left, refused, &written);
     QStringList rowGUIDs;
@@ -424,7 +424,7 @@ bool MatrixFixedCTableViewModel::pasteTextWithHeaders(const QStringList& lines, 
     NodeMatrix* node = liveNode();
     if (cells.isEmpty() || node == nullptr)
         return false;
-    node->setDiableEmitModifySinale();
+    const NodeMatrix::QuietCells quiet(*node);
     const Box box = boundingBox(cells);
     const int fixedRows = node->getFixedRowNum();
     const int fixedCols = node->getFixedColNum();

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QSplitter>
 
+#include <memory>
+
 using VLT::Interfaces::NodeBase;
 using VLT::Interfaces::NodeLayout4;
 
@@ -21,7 +23,10 @@ MdiChild4::MdiChild4(NodeBase* node)
     if (auto* layout = qobject_cast<NodeLayout4*>(node))
         m_subNodes = layout->getSubNodeList();
 
-    auto* outer = new QSplitter(Qt::Vertical);
+    // Held here until the layout takes it: a window of the four whose making
+    // fails (or is stopped) takes the others made so far with it.
+    auto held = std::make_unique<QSplitter>(Qt::Vertical);
+    QSplitter* outer = held.get();
     auto* top = new QSplitter(Qt::Horizontal);
     auto* bottom = new QSplitter(Qt::Horizontal);
     outer->addWidget(top);
@@ -46,7 +51,7 @@ MdiChild4::MdiChild4(NodeBase* node)
     }
     auto* box = new QHBoxLayout;
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(outer);
+    box->addWidget(held.release());
     setLayout(box);
 }
 

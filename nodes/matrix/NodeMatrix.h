@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <armadillo>
@@ -136,9 +137,28 @@ public:
 
     virtual int getRowNamesNum() const;
     virtual int getColNamesNum() const;
-    // Change notice for edited cells; also ends a bulk edit.
+    // Change notice for edited cells; also ends a bulk edit (however the
+    // views take the notice).
     virtual void modifyCTabValue(const QStringList& rowGUIDs, const QStringList& colGUIDs);
     virtual void setDiableEmitModifySinale();
+    // A bulk edit: cells are written without a notice each (setMat) while it
+    // lasts, and the edit tells the views once (modifyCTabValue). Notices
+    // are on again when it ends, however it ends.
+    class QuietCells
+    {
+    public:
+        explicit QuietCells(NodeMatrix& matrix) : m_matrix(&matrix) { matrix.setDiableEmitModifySinale(); }
+        ~QuietCells()
+        {
+            if (m_matrix)
+                m_matrix->m_bEmitModifySignal = true;
+        }
+        QuietCells(const QuietCells&) = delete;
+        QuietCells& operator=(const QuietCells&) = delete;
+
+    private:
+        QPointer<NodeMatrix> m_matrix;
+    };
     // Hook called when a title changed; a fixed row when isFixRow.
     virtual void modifyTitleValue(const QString& guid, bool isFixRow);
 

@@ -509,11 +509,16 @@ void NodeMatrix::cTableSortDec(int col)
 
 void NodeMatrix::modifyCTabValue(const QStringList& rowGUIDs, const QStringList& colGUIDs)
 {
+    // The edit ends here even where a view fails to take the notice.
+    struct EndsEdit
+    {
+        NodeMatrix& matrix;
+        ~EndsEdit() { matrix.m_bEmitModifySignal = true; }
+    } ends{*this};
     forEachGrandchildView(*this, [&](NodeMatrixSubSet& view) {
         if (isPlotType(view.GetNodeType()))
             view.emitSignal_ModifyCTabValue(rowGUIDs, colGUIDs);
     });
-    m_bEmitModifySignal = true;
 }
 
 } // namespace Interfaces

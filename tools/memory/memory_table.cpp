@@ -3,7 +3,8 @@
 // own, and prints how each run ended: the table of a release's behaviour
 // when memory runs out. Not part of ctest; it runs for many minutes. The
 // model runs (PLS and PCA from their dialogs) are limited as OK is pressed,
-// with 96-512 MB to spare.
+// with 96-512 MB to spare; the edits under an open plot have 2 and 4 MB, and
+// a report's run has its plot's drawing stopped from the progress dialog.
 //
 //   memory_table [--runs N] [--repeat N] [--headroom MB,MB,...] [--actions a,b,...]
 //
@@ -40,6 +41,10 @@
 #include "tree/ProjectTreeView.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
+#include "plots/QwtPlotEx.h"
+#include "plots/property/Property.h"
+#include "windows/MdiChildMatrixPlot.h"
 #include "windows/MdiChildMatrix.h"
 #include "batch/BatchTreatmentDlg.h"
 #include "dialogs/ModelBaseDialog.h"
@@ -57,6 +62,7 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QItemSelection>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -195,6 +201,8 @@ struct Action
     QList<int> headrooms = {};
     // The limit is set as the model dialog's OK is pressed.
     bool limitAtOk = false;
+    // What the run shows beside the project's state (a plot's curves).
+    std::function<QString(Bench&)> detail = {};
 };
 
 void openReport(Bench& b)
@@ -221,6 +229,89 @@ void plot300(Bench& b)
     t->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
     b.window.mdiArea()->setActiveSubWindow(b.window.findMdiChild(b.data));
     b.window.addLine();
+}
+
+// Presses Stop in the first curve drawing's progress dialog, which shows at
+// the drawing's first step.
+struct StopTheDrawing : QObject
+{
+    StopTheDrawing()
+    {
+        StepProgress::setDialogAtOnce(true);
+        qApp->installEventFilter(this);
+    }
+    ~StopTheDrawing() override { StepProgress::setDialogAtOnce(false); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QProgressDialog*>(watched))
+                QTimer::singleShot(0, dialog, [dialog] {
+                    if (auto* stop = dialog->findChild<QPushButton*>())
+                        stop->click();
+                });
+        return false;
+    }
+};
+
+// The report with a saved plot of every sample in it; its drawing is stopped.
+void reportOfAPlot(Bench& b)
+{
+    b.select(b.data);
+    b.window.addLineWithNoMid(VLT::Interfaces::PlotLine);
+    NodeBase* plots = b.data->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+    b.savedPlot = plots && !plots->GetChildren().isEmpty() ? plots->GetChildren().last() : nullptr;
+    if (QMdiSubWindow* sub = b.window.findMdiChild(b.savedPlot))
+        sub->close();
+    Bench::settle(200);
+    b.report = new dataReport(b.window.projectTreeModel(), nullptr);
+    b.report->setAttribute(Qt::WA_DeleteOnClose, false);
+    b.report->show();
+    if (b.savedPlot)
+        b.report->projectTreeView()->setCurrentIndex(b.indexOf(b.savedPlot));
+    b.report->moveItemIntoTab();
+    (new StopTheDrawing)->setParent(b.report);
+}
+
+QString reportDetail(Bench& b)
+{
+    return QStringLiteral("report says \"%1\", %2 plot windows kept")
+        .arg(b.report->statusLabel()->text())
+        .arg(b.report->plotWindows().size());
+}
+
+// The table and the line plot of its first 300 rows open, one cell chosen.
+void plotOpenCell(Bench& b)
+{
+    b.openTable();
+    plot300(b);
+    Bench::settle(200);
+    NodeBase* plots = b.data->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+    b.savedPlot = plots && !plots->GetChildren().isEmpty() ? plots->GetChildren().last() : nullptr;
+    tableView* t = b.table->freezeTable()->centreTable();
+    const QModelIndex cell = t->model()->index(0, 0);
+    t->setCurrentIndex(cell);
+    t->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+}
+
+void plotOpenRow(Bench& b)
+{
+    plotOpenCell(b);
+    b.table->freezeTable()->centreTable()->selectRow(0);
+}
+
+// The open plot's curves, and whether it says it is out of date; the data's
+// change notices.
+QString plotDetail(Bench& b)
+{
+    QMdiSubWindow* sub = b.window.findMdiChild(b.savedPlot);
+    auto* window = sub ? qobject_cast<MdiChildMatrixPlot*>(sub->widget()) : nullptr;
+    if (!window || !window->plotWidget() || !window->plotWidget()->getProperty())
+        return QStringLiteral("no plot window");
+    QLabel* note = window->plotWidget()->outOfDateNote();
+    return QStringLiteral("plot %1 curves%2, notices %3")
+        .arg(window->plotWidget()->getProperty()->m_lineCurveList.size())
+        .arg(note && note->isVisible() ? QStringLiteral(" (out of date)") : QString())
+        .arg(b.data->isEmitModifySignal() ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 // A model run's copy of the data fails below 96 MB; above it the run's own
@@ -329,6 +420,14 @@ const std::vector<Action>& actions()
              b.select(b.savedPlot);
              b.window.projectTreePan()->m_treeView->slot_plotExportToPDF();
          }},
+        // Stop pressed in the drawing of a report's plot of every sample.
+        {"report-stop", reportOfAPlot, [](Bench& b) { b.report->applyButton()->click(); }, false, {}, {64}, false,
+         reportDetail},
+        // Edits of the table under its open plot.
+        {"edit-cut", plotOpenCell, [](Bench& b) { b.table->freezeTable()->CentCut(); }, false, {}, {2, 4}, false,
+         plotDetail},
+        {"edit-delete", plotOpenRow, [](Bench& b) { b.table->freezeTable()->CentDelete(); }, false, {}, {2, 4},
+         false, plotDetail},
         {"pls", [](Bench& b) { b.select(b.data); },
          [](Bench& b) {
              b.select(b.data);
@@ -404,10 +503,19 @@ int runCase(const Action& action, int headroomMB, int repeat)
         } catch (const std::bad_alloc&) {
             after = QStringLiteral("(no memory to read the state)");
         }
-        std::printf("%s: %s | %s | %s | %s | %s\n", label,
+        QString detail;
+        if (action.detail) {
+            try {
+                detail = QStringLiteral(" | ") + action.detail(b);
+            } catch (const std::bad_alloc&) {
+                detail = QStringLiteral(" | (no memory to read it)");
+            }
+        }
+        std::printf("%s: %s | %s | %s | %s | %s%s\n", label,
                     b.boxes.isEmpty() ? "no box" : qPrintable(b.boxes.join(" / ")),
                     after == before ? "as it was" : "changed", done ? "step ended" : "step cut off",
-                    netHeld() ? "net held" : "net spent", after == before ? "" : qPrintable(after));
+                    netHeld() ? "net held" : "net spent", after == before ? "" : qPrintable(after),
+                    qPrintable(detail));
         std::fflush(stdout);
         before = after;
     };

@@ -7,6 +7,7 @@
 #include "shell/UserSettings.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
 #include "windows/MdiChildMatrixPlot.h"
 #include "plots/QwtPlotEx.h"
 
@@ -46,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <numeric>
 
 #include <sys/resource.h>
 
@@ -737,4 +739,54 @@ TEST(dataReport, TheRibbonEntryOpensTheDialog)
     EXPECT_EQ(answers.dialogs, QStringList{"dataReport|Create a New Report"});
     EXPECT_TRUE(answers.boxes.isEmpty());
     EXPECT_TRUE(answers.last.isNull()); // the dialog went with its run
+}
+
+// Stopping the drawing of a plot's window ends the run, by OK or Apply: no
+// file, no box, no window of the run kept, and the dialog says so; the next
+// run writes the report.
+TEST(dataReport, StoppingThePlotDrawingEndsTheRunWithNothingKept)
+{
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        Preferences keep;
+        QTemporaryDir dir;
+        nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+        Answers answers;
+        answers.file = dir.filePath("report.pdf");
+        Dialog d;
+        NodeMatrix* m = d.p.add(reportMatrix("M", 300, 4));
+        QVector<int> all(300);
+        std::iota(all.begin(), all.end(), 0);
+        d.p.add(new NodeMatrixRowSetPlot("Few", PlotEachRow, PlotLine, m, QVector<int>{0, 1}));
+        d.p.add(new NodeMatrixRowSetPlot("Many", PlotEachRow, PlotLine, m, all));
+        d.open();
+        d.dialog->show();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(d.dialog->moveItemIntoTab()) << i;
+        bool stop = true;
+        QStringList drawn;
+        StepProgress::setWatcher([&](const QString&, int done, int total) {
+            drawn << QStringLiteral("%1/%2").arg(done).arg(total);
+            return stop && total == 300 && done >= 64;
+        });
+        (ok ? d.dialog->okButton() : d.dialog->applyButton())->click();
+        EXPECT_EQ(drawn, QStringList({"0/2", "0/300", "64/300"}));
+        EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(", ").toStdString();
+        EXPECT_TRUE(answers.proposals.isEmpty());
+        EXPECT_FALSE(QFile::exists(answers.file));
+        EXPECT_TRUE(d.dialog->plotWindows().isEmpty());
+        EXPECT_TRUE(d.dialog->plots().isEmpty());
+        EXPECT_EQ(d.dialog->statusLabel()->text(), "The report was stopped; no file was written.");
+        // OK closes the dialog whatever the run gave.
+        EXPECT_EQ(d.dialog->isVisible(), !ok);
+
+        stop = false;
+        d.dialog->show();
+        d.dialog->applyButton()->click();
+        StepProgress::setWatcher({});
+        EXPECT_EQ(answers.boxes, QStringList({"Information|Report Generation Success!"}));
+        EXPECT_GT(pdfPages(answers.file), 0);
+        EXPECT_EQ(d.dialog->plotWindows().size(), 2);
+        EXPECT_TRUE(d.dialog->statusLabel()->text().isEmpty());
+    }
 }

@@ -24,16 +24,23 @@
 #include "matrix/NodeMatrixColSetPlot.h"
 #include "matrix/NodeMatrixRowSet.h"
 #include "matrix/NodeMatrixRowSetPlot.h"
+#include "project/NodeLayout4.h"
 #include "project/NodeProject.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardItem>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <qwt_legend_label.h>
 #include <qwt_plot.h>
@@ -350,10 +357,13 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
 }
 
 // Stopping the drawing of a new plot's window takes the window and the plot
-// back, the folder made for it too, and tells nothing; a plot node that was
-// there stays when the drawing of its window is stopped.
+// back, the folder made for it too, and says so in the status bar, with no
+// box; a plot node that was there stays when the drawing of its window is
+// stopped.
 TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
 {
+    // After 128 curves were made.
+    const int stopAt = 2;
     for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
         SCOPED_TRACE(kind);
         Commands c;
@@ -361,16 +371,18 @@ TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
         const int children = spectra->GetChildren().size();
         {
             Watching watch;
-            // After 128 curves were made.
-            watch.stopAt = 2;
+            watch.stopAt = stopAt;
             c.window.updata_newProject(spectra->GetGUID());
             c.window.addLineWithNoMid(kind);
-            EXPECT_EQ(watch.seen.size(), 3);
+            EXPECT_EQ(watch.seen.size(), stopAt + 1);
         }
         EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
         EXPECT_EQ(spectra->GetChildren().size(), children);
         EXPECT_FALSE(anyPlotWindow(c.window));
         EXPECT_EQ(c.asked.size(), 1) << c.asked.join(", ").toStdString();
+        EXPECT_TRUE(c.window.statusBar()->currentMessage().contains("was stopped"))
+            << c.window.statusBar()->currentMessage().toStdString();
+        c.window.statusBar()->clearMessage();
 
         // Made in full, closed, opened again from the tree and stopped.
         c.window.updata_newProject(spectra->GetGUID());
@@ -383,15 +395,210 @@ TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
         ASSERT_FALSE(anyPlotWindow(c.window));
         {
             Watching watch;
-            watch.stopAt = 0;
+            watch.stopAt = stopAt;
             c.window.updata_newProject(plot->GetGUID());
-            EXPECT_EQ(watch.seen.size(), 1);
+            EXPECT_EQ(watch.seen.size(), stopAt + 1);
         }
         EXPECT_FALSE(anyPlotWindow(c.window));
         EXPECT_EQ(folder->GetChildren().size(), 1);
+        EXPECT_TRUE(c.window.statusBar()->currentMessage().contains("was stopped"));
         c.window.updata_newProject(spectra->GetGUID());
         c.window.updata_newProject(plot->GetGUID());
         EXPECT_TRUE(plotWindowOf(c.window, plot));
         EXPECT_EQ(c.asked.size(), 2) << c.asked.join(", ").toStdString();
     }
+}
+
+namespace {
+
+// A plot of every spectrum, made whole, its window closed again.
+NodeBase* closedPlotOf(Commands& c, NodeMatrix* spectra, int kind)
+{
+    c.window.updata_newProject(spectra->GetGUID());
+    c.window.addLineWithNoMid(kind);
+    NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+    if (folder == nullptr || folder->GetChildren().isEmpty())
+        return nullptr;
+    NodeBase* plot = folder->GetChildren().last();
+    if (QMdiSubWindow* sub = c.window.findMdiChild(plot))
+        sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return plot;
+}
+
+int topLevelSplitters()
+{
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        count += qobject_cast<QSplitter*>(w) != nullptr;
+    return count;
+}
+
+} // namespace
+
+// Exporting a plot from the tree draws it in a hidden window: stopping that
+// drawing asks for no file, writes none, keeps no window and says so.
+TEST(AddPlotCommands, StoppingTheDrawingOfAnExportWritesNothing)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    NodeBase* plot = closedPlotOf(c, spectra, PlotLine);
+    ASSERT_TRUE(plot);
+    c.window.updata_newProject(plot->GetGUID());
+    ASSERT_EQ(c.treeNode(), plot);
+    const int windows = c.window.mdiArea()->subWindowList().size();
+    int filesAsked = 0;
+    Prompt::setFileResponder([&](const QString&, const QString&) {
+        ++filesAsked;
+        return QString();
+    });
+    {
+        Watching watch;
+        watch.stopAt = 1;
+        c.window.projectTreePan()->m_treeView->slot_plotExportToPDF();
+        EXPECT_EQ(watch.seen.size(), 2);
+    }
+    Prompt::setFileResponder({});
+    EXPECT_EQ(filesAsked, 0);
+    EXPECT_EQ(c.window.mdiArea()->subWindowList().size(), windows);
+    EXPECT_TRUE(c.window.statusBar()->currentMessage().contains("was stopped"));
+    EXPECT_EQ(c.asked.size(), 1) << c.asked.join(", ").toStdString();
+}
+
+// A layout window of four draws the plots it holds as it is made: stopping
+// one takes the whole layout window down, with the windows made for it.
+TEST(AddPlotCommands, StoppingAPlotOfALayoutTakesTheLayoutDown)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    NodeBase* plot = closedPlotOf(c, spectra, PlotArea);
+    ASSERT_TRUE(plot);
+    auto* layout = new NodeLayout4({spectra, plot}, QStringLiteral("grid"));
+    c.window.getProject()->PushBackChildNode(layout);
+    c.window.update_currentProject();
+    const int splitters = topLevelSplitters();
+    const int windows = c.window.mdiArea()->subWindowList().size();
+    {
+        Watching watch;
+        // In the plot's drawing, after 128 curves.
+        watch.stopAt = 2;
+        bool outOfMemory = true;
+        bool stopped = false;
+        EXPECT_EQ(c.window.createMdiChild(layout, false, &outOfMemory, &stopped), nullptr);
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(outOfMemory);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(topLevelSplitters(), splitters);
+        EXPECT_EQ(c.window.mdiArea()->subWindowList().size(), windows);
+        EXPECT_TRUE(c.window.statusBar()->currentMessage().contains("was stopped"));
+    }
+    ASSERT_TRUE(c.window.createMdiChild(layout, false));
+    EXPECT_EQ(c.asked.size(), 1) << c.asked.join(", ").toStdString();
+}
+
+namespace {
+
+// Counts the progress dialogs shown; presses Stop in the first one when asked.
+struct DialogsShown : QObject
+{
+    int shown = 0;
+    bool pressStop = false;
+    DialogsShown()
+    {
+        StepProgress::setDialogAtOnce(true);
+        qApp->installEventFilter(this);
+    }
+    ~DialogsShown() override
+    {
+        qApp->removeEventFilter(this);
+        StepProgress::setDialogAtOnce(false);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QProgressDialog*>(watched)) {
+                ++shown;
+                // The window system hands the focus to the modal dialog.
+                QTimer::singleShot(0, dialog, [dialog] { QApplication::setActiveWindow(dialog); });
+                if (pressStop)
+                    // Heard at the dialog's next turn of the events, as a click.
+                    QTimer::singleShot(0, dialog, [dialog] {
+                        if (auto* stop = dialog->findChild<QPushButton*>())
+                            stop->click();
+                    });
+            }
+        return false;
+    }
+    static bool anyVisible()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible())
+                return true;
+        return false;
+    }
+};
+
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+// A plot window whose drawing showed its progress is in front when the
+// dialog is gone, over the table it was made from, whether it is a new plot
+// or one opened again from the tree.
+TEST(AddPlotCommands, ThePlotWindowIsInFrontAfterADrawingThatShowedItsProgress)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    NodeBase* plot = closedPlotOf(c, spectra, PlotLine);
+    ASSERT_TRUE(plot);
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh);
+        c.open(spectra);
+        c.window.activateWindow();
+        settle();
+        ASSERT_EQ(c.window.mdiArea()->activeSubWindow(), c.window.findMdiChild(spectra));
+        DialogsShown dialogs;
+        c.window.updata_newProject(spectra->GetGUID());
+        if (fresh) {
+            c.window.addLineWithNoMid(PlotLine);
+            plot = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false)->GetChildren().last();
+        } else {
+            c.window.updata_newProject(plot->GetGUID());
+        }
+        settle();
+        EXPECT_EQ(dialogs.shown, 1);
+        EXPECT_FALSE(DialogsShown::anyVisible());
+        ASSERT_TRUE(plotWindowOf(c.window, plot));
+        EXPECT_EQ(c.window.mdiArea()->activeSubWindow(), c.window.findMdiChild(plot));
+        EXPECT_EQ(QApplication::activeWindow(), &c.window);
+        c.window.findMdiChild(plot)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(c.asked.size(), 2) << c.asked.join(", ").toStdString();
+}
+
+// The dialog's own Stop ends the drawing as a watcher's does: no window, no
+// new plot, and the status bar says so.
+TEST(AddPlotCommands, TheDialogsStopEndsTheDrawing)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    const int children = spectra->GetChildren().size();
+    DialogsShown dialogs;
+    dialogs.pressStop = true;
+    c.window.updata_newProject(spectra->GetGUID());
+    c.window.addLineWithNoMid(PlotLine);
+    settle();
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_FALSE(DialogsShown::anyVisible());
+    EXPECT_FALSE(anyPlotWindow(c.window));
+    EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
+    EXPECT_EQ(spectra->GetChildren().size(), children);
+    EXPECT_EQ(c.window.statusBar()->currentMessage().toStdString(), "The drawing of \"Line\" was stopped.");
 }

@@ -30,6 +30,8 @@
 #include <QInputDialog>
 
 #include <cmath>
+#include <functional>
+#include <new>
 #include <limits>
 
 using tablefixtures::Answers;
@@ -668,6 +670,59 @@ TEST(FreezeTabeViewEdit, CutClearsAndTellsThePlotsOnce)
     EXPECT_TRUE(sameMat(*f.node, {{0, 2, 3}, {4, 0, 6}, {7, 8, 9}}));
     EXPECT_EQ(updated.count(), 2);
     EXPECT_TRUE(f.node->isEmitModifySignal());
+}
+
+// A bulk edit that fails where the table's views take it (a view, the table
+// model or a plot that cannot follow for want of memory) leaves the table's
+// notices on, so that a later cell edit still reaches the plots.
+TEST(FreezeTabeViewEdit, ABulkEditThatFailsLeavesTheNoticesOn)
+{
+    using Failing = std::function<QMetaObject::Connection(Frame&, NodeMatrixRowSetPlot&)>;
+    auto fail = [] { throw std::bad_alloc(); };
+    const struct
+    {
+        const char* what;
+        QString clipboard;
+        std::function<bool(Frame&)> edit;
+        Failing failing;
+    } cases[] = {
+        {"a cut the table's views cannot show", QString(), [](Frame& f) { return f.view->CentCut(); },
+         [&](Frame& f, NodeMatrixRowSetPlot&) {
+             return QObject::connect(&f.centre, &QAbstractItemModel::dataChanged, fail);
+         }},
+        {"a cut a plot cannot follow", QString(), [](Frame& f) { return f.view->CentCut(); },
+         [&](Frame&, NodeMatrixRowSetPlot& plot) {
+             return QObject::connect(&plot, &NodeMatrixSubSet::signal_deletedGUIDs, fail);
+         }},
+        {"a paste the table model cannot take", "5\t6", [](Frame& f) { return f.view->CentPaste(); },
+         [&](Frame& f, NodeMatrixRowSetPlot&) {
+             return QObject::connect(&f.centre, &QAbstractItemModel::modelReset, fail);
+         }},
+        {"a paste with headers the views cannot take", "\t\t\tN2!*\r\nS9!*\t7!*\t8!*\t100",
+         [](Frame& f) { return f.view->CentPaste(); },
+         [&](Frame& f, NodeMatrixRowSetPlot&) { return QObject::connect(f.node, &NodeMatrix::updataModel, fail); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame f(c.clipboard.contains("!*") ? wide() : square());
+        Answers answers;
+        auto* plot = new NodeMatrixRowSetPlot("P", VLT::Interfaces::PlotEachRow, VLT::Interfaces::PlotLine, f.node,
+                                              QVector<int>{0, 1}, new NodeFoldPlots(f.node));
+        if (!c.clipboard.isEmpty())
+            setClipboard(c.clipboard);
+        f.selectCells({{1, 1}});
+        const QMetaObject::Connection failure = c.failing(f, *plot);
+        try {
+            c.edit(f);
+        } catch (const std::bad_alloc&) {
+            // As a slot's failure reaches the application's net.
+        }
+        QObject::disconnect(failure);
+        EXPECT_TRUE(f.node->isEmitModifySignal());
+        QSignalSpy updated(plot, &NodeMatrixSubSet::signal_updateView);
+        EXPECT_TRUE(f.centre.setData(f.centre.index(0, 0), 42.0));
+        EXPECT_EQ(updated.count(), 1);
+    }
 }
 
 TEST(FreezeTabeViewEdit, InsertAppendDeleteAndConvert)

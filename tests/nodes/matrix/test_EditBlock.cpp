@@ -194,6 +194,32 @@ TEST(EditBlock, ChangeNoticeReachesOnlyThePlotsAndEndsABulkEdit)
     EXPECT_EQ(plotUpdated.count(), 2);
 }
 
+// A bulk edit ends however it ends: its notices are on again after a failure
+// inside it, and after a view that fails to take its notice.
+TEST(EditBlock, ABulkEditEndsAlsoWhenItFails)
+{
+    NodeMatrix m("M", numbered(2, 2), true, true);
+    try {
+        const NodeMatrix::QuietCells quiet(m);
+        EXPECT_FALSE(m.isEmitModifySignal());
+        m.setMat(0, 0, 99);
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_TRUE(m.isEmitModifySignal());
+
+    auto* plot = new NodeMatrixRowSetPlot("P", PlotEachRow, PlotLine, &m, QVector<int>{0}, new NodeFoldPlots(&m));
+    const QMetaObject::Connection failing =
+        QObject::connect(plot, &NodeMatrixSubSet::signal_deletedGUIDs, [] { throw std::bad_alloc(); });
+    m.setDiableEmitModifySinale();
+    EXPECT_THROW(m.modifyCTabValue({}, {}), std::bad_alloc);
+    EXPECT_TRUE(m.isEmitModifySignal());
+    QObject::disconnect(failing);
+    QSignalSpy updated(plot, &NodeMatrixSubSet::signal_updateView);
+    m.setMat(1, 0, 42);
+    EXPECT_EQ(updated.count(), 1);
+}
+
 TEST(EditBlock, PositionsOutsideTheTableAreRefused)
 {
     NodeMatrix m("M", numbered(2, 2), true, true);

@@ -6,6 +6,7 @@
 #include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
 #include "core/VeltraneDLL.h"
+#include "pls/FoldCrossProducts.h"
 #include "pls/PLS1LeaveOneOut.h"
 
 #include <algorithm>
@@ -182,32 +183,6 @@ void handOver(const arma::mat& W, const arma::mat& P, const arma::mat& Cload, ar
     taken->C = Cload.head_cols(a);
 }
 
-// Whether uncentred folds of X (weighted and scaled as given) lie so far
-// from zero that their cross-products keep fewer digits of the spread than
-// NIPALS on their rows (offsetOutweighsSpread): the rows decide every such
-// fold.
-bool foldsFarFromZero(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::ScaleMethod scaling,
-                      arma::uword n)
-{
-    const arma::uword p = X.n_cols;
-    if (n < 2 || p == 0)
-        return false;
-    double offset = 0.0, spread = 0.0;
-    for (arma::uword j = 0; j < p; ++j) {
-        const arma::vec x = X.col(j) * xWeights(j);
-        const double mean = arma::mean(x), squares = arma::accu(arma::square(x - mean));
-        double f2 = 1.0;
-        const double variance = squares / static_cast<double>(n - 1);
-        if (variance > 0.0 && scaling == CDataPretreat::Scale_Std)
-            f2 = 1.0 / variance;
-        else if (variance > 0.0 && scaling == CDataPretreat::Scale_SqrtStd)
-            f2 = 1.0 / std::sqrt(variance);
-        offset += f2 * static_cast<double>(n) * mean * mean;
-        spread += f2 * squares;
-    }
-    return detail::offsetOutweighsSpread(offset, spread, n, p);
-}
-
 } // namespace
 
 Result foldComponents(DeflatedCrossProduct& EE, arma::mat& S, arma::mat& FF, arma::uword A,
@@ -258,7 +233,9 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     : m_meanCentred(centering == CDataPretreat::Center_Mean)
 {
     const arma::uword n = X.n_rows, m = Y.n_cols, K = folds.size();
-    m_rowsDecide = !m_meanCentred && foldsFarFromZero(X, xWeights, scaling, n);
+    // Uncentred folds this far from zero keep fewer digits of the spread in
+    // their cross-products than NIPALS on their rows: the rows decide them.
+    m_rowsDecide = VLT::detail::FoldCrossProducts::farFromZero(X, xWeights, centering, scaling);
     const VLT::CheckPoint check =
         control ? VLT::CheckPoint([control] { return VLT::stopRequested(*control); }) : VLT::CheckPoint();
     const auto stopped = [control] { return control && control->stop.load(); };

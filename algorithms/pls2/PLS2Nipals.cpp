@@ -147,11 +147,14 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                 ff = arma::accu(arma::square(F));
             return g * g * ssY + PLS1::detail::scoreRoundingFloor(passLevel()) * ff / scoreSquares;
         };
-        // What one pass rounds in the fit: its products with the deflated E
-        // and F as they stand, not the rounding those carry from X and Y.
-        // That is fixed, the same on every pass, and moves the point the
-        // passes converge to, not their walk about it; far from zero it is
-        // the offset's, many times the spread's own.
+        // The rounding the fit is known to: that of F, deflated at Y's scale
+        // (g |Y|), and a pass's products with E as it stands, not the
+        // rounding E carries from X. Stopping at the share of F's leaves
+        // the component's fit t c' off by about g |Y|, what each deflation
+        // of F rounds anyway, however small the fit (on noise, where F is
+        // soon spent, that saves passes). E's is fixed and far from zero the
+        // offset's: its share would leave t c' off by that rounding relative
+        // to the scores, many times the spread's.
         double walkLevel = -1.0;
         const auto walkFit = [&](double scoreSquares) {
             const double g = static_cast<double>(n + p + 2 * a) * kEps;
@@ -162,7 +165,7 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                 const arma::vec norms = arma::sqrt(arma::clamp(deflatedSquares, 0.0, arma::datum::inf));
                 walkLevel = kEps * std::sqrt(static_cast<double>(p)) * arma::dot(arma::abs(weight), norms);
             }
-            return g * g * ff + PLS1::detail::scoreRoundingFloor(walkLevel) * ff / scoreSquares;
+            return g * g * ssY + PLS1::detail::scoreRoundingFloor(walkLevel) * ff / scoreSquares;
         };
         // Whether the component carries nothing: X is spent (its scores are
         // within the rounding its deflations leave), X'F is (its fit is
@@ -223,10 +226,10 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                     break;
                 }
             }
-            // A pass moves u by no less than the share of its own rounding
-            // in the fit: where that share is above the tolerance, the
-            // passes go on to it, not to the tolerance, which they could not
-            // reach (further passes only walk within the rounding).
+            // u is known no better than the share of that rounding in the
+            // fit: where the share is above the tolerance, the passes go on
+            // to it, not to the tolerance (further passes would only walk
+            // within the rounding).
             if (a > 0)
                 resolution = std::max(resolution, std::sqrt(walkFit(tt) / (tt * cc)));
             un = F * c / cc;

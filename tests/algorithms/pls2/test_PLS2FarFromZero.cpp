@@ -14,6 +14,7 @@
 #include "pls2/PLS2Fit.h"
 #include "pls2/PLS2Nipals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -423,6 +424,12 @@ OffsetTable offsetTable(const char* name, arma::uword n, arma::uword p, std::uin
     return {name, X, Y};
 }
 
+// n x p draws about zero (seed) and three responses of noise draws only.
+OffsetTable noiseTable(const char* name, arma::uword n, arma::uword p, std::uint64_t seed)
+{
+    return {name, plstest::dyadicTable(n, p, seed), plstest::dyadicTable(n, 3, seed + 1000)};
+}
+
 // Left-out predictions of every count from a NIPALS of the fold's rows (Y
 // centred on the fold's means, X as it is), in the working precision;
 // folds null: the fit of all rows on them.
@@ -473,19 +480,26 @@ arma::cube foldPredictions(const arma::mat& X, const arma::mat& Y, const arma::C
 // NIPALS (long double, converged to 1e-12). The passes stopped at the rounding a component's
 // scores carry from X: far from zero that is the offset's, fixed from pass
 // to pass, and up to 1e-6 of the fit, where it left 70 to 160 times the
-// double NIPALS's departure.
+// double NIPALS's departure. Noise responses of a wide table about zero,
+// 30 components: near the end F is near spent and the passes stop at the
+// share of F's own rounding in the fit, above 1e-8; that leaves the fit off
+// by up to F's rounding, g |Y| (g = (n + p + 2A) eps, as each deflation of
+// F rounds at Y's scale), which bounds them there beside the ten times.
 TEST(PLS2FarFromZero, PassesConvergeAsDoubleNipalsDoes)
 {
-    const arma::uword A = 8;
     struct Case
     {
         OffsetTable table;
         bool leaveOneOut;
+        arma::uword A;
+        bool noise;
     };
-    const Case cases[] = {{offsetTable("80 x 12 at 1e7", 80, 12, 7, 1e7, 1e-7), false},
-                          {offsetTable("40 x 60 at 1e7", 40, 60, 11, 1e7, 1e-7), true},
-                          {offsetTable("150 x 20, 1e-6 of 1e3", 150, 20, 13, 1e3, 1e-6), false}};
+    const Case cases[] = {{offsetTable("80 x 12 at 1e7", 80, 12, 7, 1e7, 1e-7), false, 8, false},
+                          {offsetTable("40 x 60 at 1e7", 40, 60, 11, 1e7, 1e-7), true, 8, false},
+                          {offsetTable("150 x 20, 1e-6 of 1e3", 150, 20, 13, 1e3, 1e-6), false, 8, false},
+                          {noiseTable("40 x 300 of noise", 40, 300, 17), false, 30, true}};
     for (const Case& k : cases) {
+        const arma::uword A = k.A;
         const OffsetTable& t = k.table;
         const arma::uword n = t.X.n_rows, p = t.X.n_cols;
         const arma::rowvec xw = arma::ones<arma::rowvec>(p);
@@ -538,10 +552,15 @@ TEST(PLS2FarFromZero, PassesConvergeAsDoubleNipalsDoes)
                         got = m.YPredictedValidation;
                     }
                     ASSERT_EQ(arma::size(got), arma::size(exact));
+                    const arma::mat centred = Y.each_row() - arma::mean(Y, 0);
+                    const double rounding = k.noise ? static_cast<double>(n + p + 2 * A)
+                            * std::numeric_limits<double>::epsilon() * arma::norm(centred, "fro")
+                                                    : 0.0;
                     for (arma::uword c = 0; c < A; ++c)
                         for (arma::uword j = 0; j < Y.n_cols; ++j) {
                             const double departure = arma::abs(plain.slice(c).col(j) - exact.slice(c).col(j)).max();
-                            EXPECT_LE(arma::abs(got.slice(c).col(j) - exact.slice(c).col(j)).max(), 10.0 * departure)
+                            EXPECT_LE(arma::abs(got.slice(c).col(j) - exact.slice(c).col(j)).max(),
+                                      std::max(10.0 * departure, rounding))
                                 << c + 1 << " components, response " << j;
                         }
                 }

@@ -97,10 +97,10 @@ TEST(CarriedFailures, AFailureOfThePulsesThreadIsThrownAtTheRunsNextCheckPoint)
     VLT_VeltraneDLL_Control_Data control;
     VLT::detail::ProgressPulse pulse("Run", 4, control, &Caller::callback, &caller, true,
                                      std::chrono::milliseconds(5));
-    // The first check point sends the step on the run's thread.
-    EXPECT_FALSE(pulse.check());
-    EXPECT_EQ(caller.heard.load(), 1);
-    // Within a liveness bound the pulse beats, fails and ends.
+    // Within a liveness bound the pulse beats, fails and ends. Which of the
+    // two threads sends the first step is the scheduler's: a check point
+    // never waits for a message on its way, so a pulse that beats first
+    // leaves the run's thread nothing to send.
     bool thrown = false;
     for (int i = 0; i < 5000 && !thrown; ++i) {
         try {

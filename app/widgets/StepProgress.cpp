@@ -74,8 +74,9 @@ StepProgress::StepProgress(const QString& text, int total) : m_text(text), m_tot
 
 StepProgress::~StepProgress()
 {
-    // What follows the step in its wait is shown as the step's end.
-    if (m_wait->m_dialog && !m_ownWait)
+    // What follows the step in its wait is shown as the step's end; a
+    // stopped dialog is left hidden (a value would show it again).
+    if (m_wait->m_dialog && !m_ownWait && !m_wait->m_dialog->wasCanceled())
         m_wait->m_dialog->setValue(m_wait->m_dialog->maximum());
 }
 
@@ -108,6 +109,8 @@ void StepProgress::advance(int done)
     }
     Wait& wait = *m_wait;
     const qint64 now = wait.m_clock.elapsed();
+    if (wait.m_dialog && wait.m_dialog->wasCanceled())
+        throw Stopped();
     if (!wait.m_dialog) {
         if (!dialogAtOnce() && !worthADialog(now, m_clock.elapsed(), done, m_total))
             return;

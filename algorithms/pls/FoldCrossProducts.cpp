@@ -318,7 +318,8 @@ arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W,
 }
 
 void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
-                                         arma::mat& products, arma::mat& Yc, const CheckPoint& check) const
+                                         arma::mat& products, arma::mat& Yc, const CheckPoint& check,
+                                         bool aboutMeans) const
 {
     const arma::uword n = m_Z.n_rows, K = subsets();
     centres.set_size(K);
@@ -346,7 +347,8 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
     for (long long kk = 0; kk < KK; ++kk) try {
         const arma::uword k = static_cast<arma::uword>(kk);
-        products.col(k) = (products.col(k) - m_shift.col(k) * sums(k)) % m_factor.col(k);
+        const arma::vec shift = aboutMeans ? arma::vec(m_sums.col(k) / m_count(k)) : arma::vec(m_shift.col(k));
+        products.col(k) = (products.col(k) - shift * sums(k)) % m_factor.col(k);
     } catch (...) {
         carried.keep();
     }
@@ -354,14 +356,16 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
 }
 
 arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check,
-                                             arma::uword columnGroup) const
+                                             arma::uword columnGroup, bool aboutMeans) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = V.n_cols;
     const arma::mat Vd = V % m_factor;
+    // About their means each subset's shift is its own mean.
+    const arma::mat shift = aboutMeans ? arma::mat(m_sums.each_row() / m_count.t()) : m_shift;
     // The subset's shift along each vector, taken off its scores.
     arma::rowvec offsets(K);
     for (arma::uword k = 0; k < K; ++k)
-        offsets(k) = arma::dot(m_shift.col(k), Vd.col(k));
+        offsets(k) = arma::dot(shift.col(k), Vd.col(k));
     scores.set_size(n, K);
     const RowChunks chunks(n, p, K);
     const arma::uword width = std::max<arma::uword>(1, columnGroup > 0 ? std::min(columnGroup, K) : K);
@@ -413,7 +417,7 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)
     for (long long kk = 0; kk < KK; ++kk) {
         const arma::uword k = static_cast<arma::uword>(kk);
-        const auto m = m_shift.col(k);
+        const auto m = shift.col(k);
         const auto S = m_sums.col(k);
         const double mv = arma::dot(m, Vd.col(k)), sv = arma::dot(S, Vd.col(k));
         U.col(k) += m * (m_count(k) * mv - sv) - S * mv;
@@ -430,14 +434,12 @@ bool offsetOutweighsSpread(double offsetSquares, double spreadSquares, arma::uwo
     return offsetSquares > rows * rows * spreadSquares;
 }
 
-} // namespace
-
-bool FoldCrossProducts::farFromZero(const arma::mat& X, const arma::rowvec& xWeights,
-                                    CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling)
+// Sums of squares of the column means of X (weighted and scaled as
+// subsets are; offsetSquares = sum_j n m_j^2) and about them (spreadSquares).
+void offsetAndSpread(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::ScaleMethod scaling,
+                     double& offsetSquares, double& spreadSquares)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
-    if (centering == CDataPretreat::Center_Mean || n < 2 || p == 0)
-        return false;
     double offset = 0.0, spread = 0.0;
     for (arma::uword j = 0; j < p; ++j) {
         const double* x = X.colptr(j);
@@ -460,7 +462,54 @@ bool FoldCrossProducts::farFromZero(const arma::mat& X, const arma::rowvec& xWei
         offset += f2 * static_cast<double>(n) * mean * mean;
         spread += f2 * squares;
     }
+    offsetSquares = offset;
+    spreadSquares = spread;
+}
+
+// The cross-products round the spread's part by eps (O + S) / S, products
+// with the rows (and NIPALS on them) by eps sqrt((O + S) / S): beyond
+// O = 3 S the first lose more than twice what the second do.
+bool offsetTakesDigits(double offsetSquares, double spreadSquares)
+{
+    return offsetSquares > 3.0 * spreadSquares;
+}
+
+} // namespace
+
+bool FoldCrossProducts::farFromZero(const arma::mat& X, const arma::rowvec& xWeights,
+                                    CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (centering == CDataPretreat::Center_Mean || n < 2 || p == 0)
+        return false;
+    double offset = 0.0, spread = 0.0;
+    offsetAndSpread(X, xWeights, scaling, offset, spread);
     return offsetOutweighsSpread(offset, spread, n, p);
+}
+
+bool FoldCrossProducts::offsetApart(const arma::mat& X, const arma::rowvec& xWeights,
+                                    CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling)
+{
+    if (centering == CDataPretreat::Center_Mean || X.n_rows < 2 || X.n_cols == 0)
+        return false;
+    double offset = 0.0, spread = 0.0;
+    offsetAndSpread(X, xWeights, scaling, offset, spread);
+    return offsetTakesDigits(offset, spread);
+}
+
+bool FoldCrossProducts::offsetApart() const
+{
+    if (m_meanCentred)
+        return false;
+    const double n = static_cast<double>(samples());
+    return offsetTakesDigits(n * arma::accu(arma::square(m_c / m_s)), arma::accu(m_colSquares));
+}
+
+arma::vec FoldCrossProducts::subsetOffset(arma::uword k) const
+{
+    if (m_meanCentred)
+        return arma::vec(variables(), arma::fill::zeros);
+    return (m_sums.col(k) / m_count(k) - m_shift.col(k)) % m_factor.col(k);
 }
 
 bool FoldCrossProducts::farFromZero() const

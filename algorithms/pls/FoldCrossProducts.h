@@ -78,8 +78,10 @@ public:
     // residuals (n x K) receives the centred response of each subset, zero
     // outside it. check is asked between blocks of the product; once it said
     // stop, products is incomplete.
+    // With aboutMeans, X_k about its own column means (see offsetApart).
     void responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,
-                          arma::mat& products, arma::mat& residuals, const CheckPoint& check = CheckPoint()) const;
+                          arma::mat& products, arma::mat& residuals, const CheckPoint& check = CheckPoint(),
+                          bool aboutMeans = false) const;
 
     // Column k: the pretreated X of subset k, transposed, times itself,
     // times column k of V (p x K). scores (n x K) receives X_k v_k on the
@@ -87,9 +89,11 @@ public:
     // every block of rows; once it says stop the result is empty. With
     // columnGroup > 0 each chunk of rows is shared out in groups of that
     // many columns, so that many subsets keep more threads busy than there
-    // are chunks; the groups are fixed by K, not by the threads.
+    // are chunks; the groups are fixed by K, not by the threads. With
+    // aboutMeans, each subset's X_k about its own column means, and its
+    // scores the same (offsetApart).
     arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check = CheckPoint(),
-                              arma::uword columnGroup = 0) const;
+                              arma::uword columnGroup = 0, bool aboutMeans = false) const;
 
     // Whether uncentred subsets of X (weighted and scaled as the subsets
     // are) lie so far from zero that their cross-products X_k'X_k or X_k X_k'
@@ -103,6 +107,20 @@ public:
                             CDataPretreat::ScaleMethod scaling);
     // The same for the working copy's subsets.
     bool farFromZero() const;
+    // Whether uncentred subsets carry an offset that takes digits of the
+    // spread from their cross-products: those round its part by eps (O + S)
+    // / S, products with the rows (and NIPALS) by eps sqrt((O + S) / S) (O =
+    // offsetSquares, S = spreadSquares as above), more than twice less
+    // beyond O = 3 S. Such subsets are decomposed about their own means, the
+    // offset kept apart as one more row sqrt(n_k) m_k' of X_k (X_k'X_k and
+    // X_k'y are the same) and deflated explicitly, as NIPALS deflates its
+    // rows. Never for mean centring.
+    static bool offsetApart(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
+                            CDataPretreat::ScaleMethod scaling);
+    bool offsetApart() const;
+    // Subset k's column means as it pretreats its samples (zero when they
+    // are mean-centred).
+    arma::vec subsetOffset(arma::uword k) const;
 
     // With no scaling and at least twice as many variables as samples the
     // subset models are cheaper in sample space: every subset's kernel

@@ -256,6 +256,25 @@ void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, dou
     s -= u * q;
 }
 
+double offsetComponent(arma::uword a, const arma::vec& w, double nTrain, const KernelModel& m, arma::vec& u,
+                       double& tt)
+{
+    const double tau = arma::dot(m.offset, w);
+    if (a > 0) {
+        const arma::mat Ra(const_cast<double*>(m.Wstar.memptr()), m.Wstar.n_rows, a, false, true);
+        const arma::mat Pa(const_cast<double*>(m.P.memptr()), m.P.n_rows, a, false, true);
+        u -= VLT::detail::times(Pa, VLT::detail::transposedTimes(Ra, u));
+    }
+    u += (nTrain * tau) * m.offset;
+    tt += nTrain * tau * tau;
+    return tau;
+}
+
+void deflateOffset(arma::uword a, double tau, KernelModel& m)
+{
+    m.offset -= tau * m.P.col(a);
+}
+
 namespace {
 
 // One subset's components in sample space. The weights, loadings and
@@ -430,16 +449,18 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         m.nTrain = folds.trainingCount(k);
         m.q.set_size(A); m.scoreSquares.set_size(A); m.scoreSums.set_size(A); m.levels.set_size(A);
     }
-    // Far from zero the subsets' kernels keep fewer digits than their rows:
-    // the products with the working copy's rows keep them.
-    if (folds.prefersSampleSpace() && !folds.farFromZero())
+    // An offset that takes digits from the subsets' kernels is kept apart,
+    // beside the products with the working copy's rows about the subsets'
+    // means.
+    const bool apart = folds.offsetApart();
+    if (folds.prefersSampleSpace() && !apart)
         return sampleSpacePLS1(folds, y, A, stopNow, models, use);
 
     const double nd = static_cast<double>(folds.samples()), pd = static_cast<double>(p),
                  Kd = static_cast<double>(K);
     {
         VLT::detail::StepThreads step(nd * pd * Kd);
-        folds.responseProducts(y, centres, squares, s, yr, stopNow);
+        folds.responseProducts(y, centres, squares, s, yr, stopNow, apart);
     }
     if (stopNow())
         return Stopped;
@@ -451,6 +472,8 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         m.handedOver = spreadIsRounding(squares(k), squares(k) + m.nTrain * centres(k) * centres(k), m.nTrain);
         scales[k] = RoundingScale{folds.squaresBound(k), squares(k), m.nTrain, pd};
         m.W.set_size(p, A); m.Wstar.set_size(p, A); m.P.set_size(p, A);
+        if (apart)
+            m.offset = folds.subsetOffset(k);
     }
 
     arma::mat R(p, K);
@@ -478,7 +501,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         arma::mat U;
         {
             VLT::detail::StepThreads step(2.0 * nd * pd * Kd);
-            U = folds.covarianceTimes(R, T, stopNow);
+            U = folds.covarianceTimes(R, T, stopNow, 0, apart);
         }
         if (U.is_empty())
             return Stopped;
@@ -490,15 +513,25 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             // residual: once y is nearly fitted, the residual is small
             // and so is q, where the deflated X'y alone would leave q
             // at the rounding of the first X'y.
-            const double tt = arma::dot(T.col(k), T.col(k));
-            const double q = arma::dot(yr.col(k), T.col(k)) / tt;
+            double tt = arma::dot(T.col(k), T.col(k)), tau = 0.0, ty = arma::dot(yr.col(k), T.col(k));
+            arma::vec u(U.colptr(k), p, false, true);
+            if (apart) {
+                // The scores are T + tau on the subset's samples.
+                tau = offsetComponent(a, m.W.col(a), m.nTrain, m, u, tt);
+                ty += tau * arma::accu(yr.col(k));
+            }
+            const double q = ty / tt;
             if (!takeComponent(judgeFoldComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k], m.levels(a),
                                                   use.predictionsOnly),
                                a, m))
                 continue;
             arma::vec sk(s.colptr(k), p, false, true);
-            finishComponent(a, U.col(k), tt, q, arma::accu(T.col(k)), sk, m);
+            finishComponent(a, u, tt, q, apart ? m.nTrain * tau : arma::accu(T.col(k)), sk, m);
             yr.col(k) -= q * T.col(k);
+            if (apart) {
+                yr.col(k) -= (q * tau) * folds.membership().col(k);
+                deflateOffset(a, tau, m);
+            }
         }
     }
     return Success;

@@ -43,6 +43,10 @@ struct KernelModel
     // rounding, or its response does not vary: NIPALS on its own rows decides
     // such a subset. The other fields are then of no use.
     bool handedOver = false;
+    // An uncentred subset whose offset is kept apart (offsetApart): its
+    // column means, deflated by each component formed as NIPALS deflates
+    // its rows. Empty otherwise.
+    arma::vec offset;
     // A component carried nothing (ComponentFit::Spent): the subset's
     // sequence ended there, and from it on every column is 0, as NIPALS on
     // the rows has them.
@@ -101,6 +105,22 @@ VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword
                                                  const RoundingScale& scale);
 VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
                                         arma::vec& s, KernelModel& m);
+
+// Component a of a subset whose offset is kept apart (m.offset), from its
+// half about the subset's means: u = C r (C the covariance about the means,
+// r = m.Wstar.col(a)) and tt = r'C r. X_{a-1} = (Z - T_c P') + 1 m_{a-1}',
+// with Z the rows about their means, T_c = Z R their scores and m_{a-1} the
+// deflated offset, so t = X_{a-1} w = Z r + 1 tau with tau = m_{a-1}'w, and
+// X_{a-1}'t = C r - P (R'C r) + n_k tau m_{a-1}; u and tt become those of t.
+// Taking tau as m'r instead, or X'X with the offset in it, leaves t's
+// rounding along 1 (eps |m| |r|) times n_k m in u, eps times the offset's
+// square over the spread's where NIPALS keeps eps times their ratio.
+// Returns tau; 1't = n_k tau.
+VELTRANEDLL_EXPORT double offsetComponent(arma::uword a, const arma::vec& w, double nTrain, const KernelModel& m,
+                                          arma::vec& u, double& tt);
+// After finishComponent: the offset deflated as the rows are, m_a =
+// m_{a-1} - tau p_a.
+VELTRANEDLL_EXPORT void deflateOffset(arma::uword a, double tau, KernelModel& m);
 
 // Whether a component with score sum of squares tt, weight projection of
 // squared length rr and y loading q carries rounding only: t't at the level

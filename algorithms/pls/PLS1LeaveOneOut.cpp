@@ -39,6 +39,9 @@ struct Totals
     arma::vec g;              // p  Z'e
     double yMean = 0.0, eSquares = 0.0;
     bool meanCentred = true, scaled = false, sqrtScale = false;
+    // Uncentred folds whose offset is kept apart (FoldCrossProducts::offsetApart):
+    // down-dated about their means, the offset in each model's own row.
+    bool apart = false;
 
     explicit Totals(const arma::mat& workingCopy) : Z(workingCopy) {}
 };
@@ -51,13 +54,14 @@ struct Totals
 struct Batch
 {
     arma::mat z, m, h, f, e, s, v;
+    arma::mat w;                       // p x B  the unit weights, where the offset is kept apart
     arma::mat scores;                  // B x A  of the left-out samples
     std::vector<KernelModel> models;   // Wstar, P, q and score sums; W is not kept
     arma::vec yCent;
     std::vector<RoundingScale> scales; // what each fold's components are judged against
 
     Batch(arma::uword p, arma::uword B, arma::uword A)
-        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), scores(B, A), models(B), yCent(B),
+        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), w(p, B), scores(B, A), models(B), yCent(B),
           scales(B)
     {
     }
@@ -86,9 +90,9 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
             const double sd = t.divisor(j) * std::sqrt(std::max(0.0, rest) / (nk - 1.0));
             f[j] = t.divisor(j) / floored(t.sqrtScale ? std::sqrt(sd) : sd);
         }
-        m[j] = t.meanCentred ? mean : t.noCentre(j);
+        m[j] = t.meanCentred || t.apart ? mean : t.noCentre(j);
         h[j] = Sk - 0.5 * nk * m[j];
-        e[j] = (z[j] - m[j]) * f[j];
+        e[j] = (z[j] - (t.meanCentred ? mean : t.noCentre(j))) * f[j];
         // Z_k'(y_k - mean y_k) = Z'e - z e_i + (S_k) e_i / n_k.
         s[j] = (t.g(j) + ei * (t.sums(j) - static_cast<double>(n) * z[j]) / nk) * f[j];
     }
@@ -100,9 +104,12 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
     km.spent = false;
     km.nTrain = nk;
     km.yCent = w.yCent(b);
+    if (t.apart)
+        km.offset = (w.m.col(b) - t.noCentre) % w.f.col(b);
     // The fold's columns about its centre hold no more than Z's, its shift's
     // share aside; its response's squares about its mean are down-dated.
-    const auto fb = w.f.col(b), mb = w.m.col(b);
+    const auto fb = w.f.col(b);
+    const arma::vec mb = t.apart ? t.noCentre : arma::vec(w.m.col(b));
     const double ySquares = std::max(0.0, t.eSquares - ei * ei * static_cast<double>(n) / nk);
     w.scales[b] = RoundingScale{arma::accu(arma::square(fb) % (t.squares + nk * arma::square(mb))), ySquares, nk,
                                 static_cast<double>(p)};
@@ -239,6 +246,8 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
                 return;
             }
             const arma::vec sb(w.s.colptr(b), p, false, true);
+            if (t.apart)
+                w.w.col(b) = sb / arma::norm(sb, 2);
             const arma::vec r = componentProjection(sb, a, w.models[b], w.scales[b]);
             w.v.col(b) = r % w.f.col(b);
         });
@@ -249,18 +258,24 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
                 return;
             const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
             // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
-            const arma::vec u = (GV.col(b) - z * arma::dot(z, v) - h * arma::dot(m, v) - m * arma::dot(h, v)) % f;
+            arma::vec u = (GV.col(b) - z * arma::dot(z, v) - h * arma::dot(m, v) - m * arma::dot(h, v)) % f;
             const auto r = km.Wstar.col(a);
             arma::vec sb(w.s.colptr(b), p, false, true);
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
-            const double tt = arma::dot(r, u);
+            double tt = arma::dot(r, u), tau = 0.0;
+            if (t.apart)
+                tau = offsetComponent(a, w.w.col(b), km.nTrain, km, u, tt);
             const double q = arma::dot(sb, r) / tt;
             if (!takeComponent(judgeFoldComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a), predictionsOnly),
                                a, km))
                 return;
             // 1'X_k r: zero for a fold centred on its own mean.
-            const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
+            const double sum = t.meanCentred ? 0.0
+                : t.apart                    ? km.nTrain * tau
+                                             : arma::dot(h - 0.5 * km.nTrain * m, v);
             finishComponent(a, u, tt, q, sum, sb, km);
+            if (t.apart)
+                deflateOffset(a, tau, km);
         });
     }
 
@@ -320,12 +335,15 @@ bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod 
 bool takesLeaveOneOut(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
                       CDataPretreat::ScaleMethod scaling)
 {
-    if (!takesLeaveOneOut(X.n_rows, X.n_cols, centering, scaling))
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    if (!takesLeaveOneOut(n, p, centering, scaling))
         return false;
-    // Scaled folds are down-dated from the working copy centred on all
-    // samples, their offsets added as shifts: they keep their digits.
-    return !VLT::detail::LeaveOneOutBasis::applies(centering, scaling, X.n_rows, X.n_cols)
-        || !VLT::detail::FoldCrossProducts::farFromZero(X, xWeights, centering, scaling);
+    if (!VLT::detail::FoldCrossProducts::offsetApart(X, xWeights, centering, scaling))
+        return true;
+    // Folds whose offset is kept apart are down-dated from the p x p
+    // cross-product (2 n p^2 a component) where the engine's rows (4 n^2 p)
+    // cost no less or its table does not fit.
+    return p <= 8192 && (p <= 2 * n || !VLT::detail::FoldCrossProducts::fits(n, n));
 }
 
 arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
@@ -514,7 +532,10 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                    const VLT_VeltraneDLL_Control_Data& control, ProgressCallback callback, void* user,
                    void (*hook)(unsigned int), FoldTables& s, FoldEngine& engine, arma::uword batch)
 {
-    if (VLT::detail::LeaveOneOutBasis::applies(centerMethod, scaleMethod, X.n_rows, X.n_cols)) {
+    // The basis is that of the uncentred cross-product, whose offset takes
+    // the spread's digits: such folds are down-dated with the offset apart.
+    const bool apart = VLT::detail::FoldCrossProducts::offsetApart(X, xWeights, centerMethod, scaleMethod);
+    if (!apart && VLT::detail::LeaveOneOutBasis::applies(centerMethod, scaleMethod, X.n_rows, X.n_cols)) {
         bool formed = false;
         try {
             const Result r = leaveOneOutInBasis(X, Y, xWeights, yWeight, leftOut, A, centerMethod, withAllSamples,
@@ -559,6 +580,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         if (VLT::stopRequested(control))
             return Stopped;
         t.meanCentred = meanCentred;
+        t.apart = apart;
         t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
         t.sqrtScale = scaleMethod == CDataPretreat::Scale_SqrtStd;
         t.sums = arma::sum(t.Z, 0).t();

@@ -28,10 +28,11 @@ VELTRANEDLL_EXPORT bool prefersLeaveOneOut(arma::uword n, arma::uword p, bool sc
 // and able to take it: what the cross-validation and the error curve ask.
 bool takesLeaveOneOut(arma::uword n, arma::uword p, CDataPretreat::CenterMethod centering,
                       CDataPretreat::ScaleMethod scaling);
-// The same for X itself (weighted by xWeights): not where unscaled folds
-// would take the eigenvector basis of an uncentred cross-product that lies
-// so far from zero that it keeps fewer digits than the folds' rows
-// (FoldCrossProducts::farFromZero).
+// The same for X itself (weighted by xWeights). Uncentred folds whose
+// offset takes digits from their cross-products (FoldCrossProducts::
+// offsetApart) are down-dated about their means with the offset apart,
+// never in the basis of the uncentred cross-product; wide ones, where the
+// engine's rows cost less, are left to the engine.
 bool takesLeaveOneOut(const arma::mat& X, const arma::rowvec& xWeights, CDataPretreat::CenterMethod centering,
                       CDataPretreat::ScaleMethod scaling);
 

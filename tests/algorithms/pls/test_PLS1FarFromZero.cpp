@@ -17,8 +17,12 @@
 #include <armadillo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace CP = VLT::CDataPretreat;
 using foldengine::EngineSwitch;
@@ -176,5 +180,287 @@ TEST(PLS1FarFromZero, OffsetOutweighsTheSpreadOnlyUncentred)
         EXPECT_EQ(VLT::detail::FoldCrossProducts::farFromZero(t.X, w, row.centre, row.scale), row.far);
         const VLT::detail::FoldCrossProducts folds(t.X, w, row.centre, row.scale, arma::ones<arma::mat>(150, 3));
         EXPECT_EQ(folds.farFromZero(), row.far);
+    }
+}
+
+namespace {
+
+// The left-out tables of a cross-validation, 1..A components (0..A for the
+// residuals): predictions, scores, T2 and leverage (n x A), Q residuals and
+// DModX (n x (A + 1)), the per-variable mean squares ((A + 1) x p), their
+// total and its explained share ((A + 1) x 1).
+struct LeftOutTables
+{
+    arma::mat pred, scores, t2, leverage, q, dmodx, variable, total, explained;
+    arma::field<arma::mat> residuals;   // A + 1 of n x p, where kept
+};
+
+const char* const kTableNames[] = {"predictions", "scores", "T2", "leverage", "Q residuals",
+                                   "DModX", "variable residuals", "total residual", "explained X"};
+
+std::vector<const arma::mat*> tablesOf(const LeftOutTables& t)
+{
+    return {&t.pred, &t.scores, &t.t2, &t.leverage, &t.q, &t.dmodx, &t.variable, &t.total, &t.explained};
+}
+
+// NIPALS PLS1 on each fold's rows of the uncentred X, the response centred
+// on the fold's mean, in the precision Real, and its left-out rows through
+// the fold model as the library's tables define them: T2 = sum_b t_b^2 /
+// var(calibration scores of b), leverage T2 / n_k + 1 / n_k, Q = e'e,
+// DModX the root of Q / p over the root of its sum over the samples.
+template <typename Real>
+LeftOutTables nipalsFolds(const arma::mat& X, const arma::vec& y, const arma::Col<unsigned int>& labels,
+                          arma::uword A)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    const double pd = static_cast<double>(p), nd = static_cast<double>(n);
+    LeftOutTables out;
+    for (arma::mat* m : {&out.pred, &out.scores, &out.t2, &out.leverage})
+        m->zeros(n, A);
+    out.q.zeros(n, A + 1);
+    out.residuals.set_size(A + 1);
+    for (arma::uword a = 0; a <= A; ++a)
+        out.residuals(a).zeros(n, p);
+    for (const unsigned int label : arma::unique(labels).eval()) {
+        const arma::uvec train = arma::find(labels != label), test = arma::find(labels == label);
+        const arma::uword nk = train.n_elem;
+        std::vector<Real> E(nk * p), f(nk), w(p), t(nk), W(p * A), P(p * A), q(A), variance(A);
+        Real mean = 0;
+        for (arma::uword i = 0; i < nk; ++i)
+            mean += static_cast<Real>(y(train(i)));
+        mean /= static_cast<Real>(nk);
+        for (arma::uword i = 0; i < nk; ++i) {
+            f[i] = static_cast<Real>(y(train(i))) - mean;
+            for (arma::uword j = 0; j < p; ++j)
+                E[j * nk + i] = static_cast<Real>(X(train(i), j));
+        }
+        for (arma::uword a = 0; a < A; ++a) {
+            Real ww = 0;
+            for (arma::uword j = 0; j < p; ++j) {
+                Real v = 0;
+                for (arma::uword i = 0; i < nk; ++i)
+                    v += E[j * nk + i] * f[i];
+                w[j] = v;
+                ww += v * v;
+            }
+            const Real norm = std::sqrt(ww);
+            Real tt = 0, ty = 0, ts = 0;
+            for (arma::uword j = 0; j < p; ++j)
+                W[a * p + j] = w[j] /= norm;
+            for (arma::uword i = 0; i < nk; ++i) {
+                Real v = 0;
+                for (arma::uword j = 0; j < p; ++j)
+                    v += E[j * nk + i] * w[j];
+                t[i] = v;
+                tt += v * v;
+                ty += v * f[i];
+                ts += v;
+            }
+            q[a] = ty / tt;
+            variance[a] = (tt - ts * ts / static_cast<Real>(nk)) / static_cast<Real>(nk - 1);
+            for (arma::uword j = 0; j < p; ++j) {
+                Real v = 0;
+                for (arma::uword i = 0; i < nk; ++i)
+                    v += E[j * nk + i] * t[i];
+                P[a * p + j] = v / tt;
+                for (arma::uword i = 0; i < nk; ++i)
+                    E[j * nk + i] -= t[i] * P[a * p + j];
+            }
+            for (arma::uword i = 0; i < nk; ++i)
+                f[i] -= t[i] * q[a];
+        }
+        std::vector<Real> e(p);
+        for (const arma::uword i : test) {
+            for (arma::uword j = 0; j < p; ++j)
+                e[j] = static_cast<Real>(X(i, j));
+            Real yhat = mean, t2 = 0;
+            for (arma::uword a = 0; a <= A; ++a) {
+                if (a > 0) {
+                    Real score = 0;
+                    for (arma::uword j = 0; j < p; ++j)
+                        score += e[j] * W[(a - 1) * p + j];
+                    for (arma::uword j = 0; j < p; ++j)
+                        e[j] -= score * P[(a - 1) * p + j];
+                    yhat += score * q[a - 1];
+                    t2 += score * score / variance[a - 1];
+                    out.scores(i, a - 1) = static_cast<double>(score);
+                    out.pred(i, a - 1) = static_cast<double>(yhat);
+                    out.t2(i, a - 1) = static_cast<double>(t2);
+                    out.leverage(i, a - 1) = static_cast<double>(t2 / static_cast<Real>(nk))
+                                             + static_cast<double>(1.0f / static_cast<float>(nk));
+                }
+                Real squares = 0;
+                for (arma::uword j = 0; j < p; ++j) {
+                    squares += e[j] * e[j];
+                    out.residuals(a)(i, j) = static_cast<double>(e[j]);
+                }
+                out.q(i, a) = static_cast<double>(squares);
+            }
+        }
+    }
+    out.variable.set_size(A + 1, p);
+    out.total.set_size(A + 1, 1);
+    out.explained.set_size(A + 1, 1);
+    out.dmodx.set_size(n, A + 1);
+    for (arma::uword a = 0; a <= A; ++a) {
+        out.variable.row(a) = arma::sum(arma::square(out.residuals(a)), 0) / nd;
+        out.total(a) = arma::accu(out.variable.row(a)) / pd;
+        out.explained(a) = a == 0 ? 0.0 : 100.0 * (out.total(0) - out.total(a)) / out.total(0);
+        out.dmodx.col(a) = arma::sqrt(out.q.col(a) / pd) / std::sqrt(arma::accu(out.q.col(a) / pd));
+    }
+    return out;
+}
+
+template <typename Model>
+LeftOutTables tablesOfModel(const Model& m, arma::uword n, arma::uword A)
+{
+    LeftOutTables t;
+    t.pred = arma::reshape(arma::vectorise(m.YPredictedValidation), n, A);
+    t.scores = m.xScoresValidation;
+    t.t2 = m.HotellingT2Validation;
+    t.leverage = m.xSampleLeverageValidation;
+    t.q = m.xSample_Q_ResidualsValidation;
+    t.dmodx = m.xDModXValidation;
+    t.variable = m.xVariableResidualsValidation;
+    t.total = m.xTotalResidualsValidation;
+    t.explained = m.explained_X_TotalVarianceValidation;
+    t.residuals = m.xResidualsValidation;
+    return t;
+}
+
+// The library's left-out tables of PLS1 or PLS-DA without centring.
+LeftOutTables libraryTables(bool discriminant, const arma::mat& X, const arma::vec& y, arma::uword A,
+                            const arma::Col<unsigned int>& folds, bool keepResiduals)
+{
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    const int K = static_cast<int>(arma::Col<unsigned int>(arma::unique(folds)).n_elem);
+    const arma::rowvec w = arma::ones<arma::rowvec>(p);
+    const bool saved = gCalculate_x_residual.load();
+    gCalculate_x_residual = keepResiduals;
+    LeftOutTables t;
+    VLT::Result r = VLT::Failed;
+    if (discriminant) {
+        VLT::PLS1::PLS1_LDA m;
+        r = VLT::PLS1::plslda(X, arma::mat(y), w, m, static_cast<int>(A), VLT::CV_Custom, VLT::CV_Y_Original, K, 1,
+                              folds, CP::Center_None, CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr,
+                              nullptr);
+        if (r == VLT::Success)
+            t = tablesOfModel(m, n, A);
+    } else {
+        VLT::PLS1::PLS1_Model m;
+        r = VLT::PLS1::pls(X, arma::mat(y), w, arma::ones<arma::rowvec>(1), m, static_cast<int>(A), VLT::CV_Custom,
+                           VLT::CV_Y_Original, K, 1, folds, CP::Center_None, CP::Scale_None, VLT::PLS1::PLS_NIPALS,
+                           kQuiet, nullptr, nullptr);
+        if (r == VLT::Success)
+            t = tablesOfModel(m, n, A);
+    }
+    gCalculate_x_residual = saved;
+    EXPECT_EQ(r, VLT::Success);
+    return t;
+}
+
+// c + s z_ij 0.8^j (z a seeded normal draw), y of the first five draws plus
+// a tenth of noise: an offset c / s times the spread of the first column,
+// 0.8^-(p-1) times that of the last.
+Table falling(arma::uword n, arma::uword p, double c, double s)
+{
+    arma::arma_rng::set_seed(182);
+    const arma::mat Z = arma::randn(n, p);
+    const arma::vec noise = arma::randn(n);
+    arma::mat X(n, p);
+    for (arma::uword j = 0; j < p; ++j)
+        X.col(j) = c + s * std::pow(0.8, static_cast<double>(j)) * Z.col(j);
+    const arma::vec y = Z.cols(0, 4) * arma::vec{1.0, -0.5, 0.3, 0.2, -0.1} + 0.1 * noise;
+    return {X, y};
+}
+
+// Largest |a - b| over the rows of count c: a row per count for the n x A
+// and n x (A + 1) tables, a column per count for the (A + 1)-row ones.
+double countGap(const arma::mat& a, const arma::mat& b, arma::uword c, bool countsDown)
+{
+    const arma::mat d = arma::abs(a - b);
+    return countsDown ? d.row(c).max() : d.col(c).max();
+}
+
+} // namespace
+
+// Uncentred tables at offsets 1 to 1e8 times their spread, tall (200 x 15)
+// and wide (60 x 300), 8 components, PLS1 and PLS-DA, 10 folds and
+// leave-one-out: every left-out table at every count lies within a few
+// times the distance from NIPALS in long double that NIPALS in double
+// keeps on the same rows. That distance comes of the problem: NIPALS's
+// first deflation leaves each entry of the rows off by eps times the
+// offset, a relative eps c / s of the spread, which the later components
+// carry on; a route whose products round the spread's part by eps (c / s)^2
+// (cross-products of the uncentred rows, their Gram matrix) leaves c / s
+// times more. The bound is sixteen times the double NIPALS's distance (its
+// envelope over the counts so far: its rounding may cancel at one count and
+// not the next): two routes of independent rounding, and the covariance
+// form's weights follow the deflated X'y, which keeps the rounding of the
+// first X'y, where NIPALS forms each from its deflated rows (a few times
+// more on wide tables of the same offset, centred or not); a floor of 64
+// eps sqrt(p) times the table's largest entry at that count (each entry a
+// sum over the p variables of terms of about its size) covers the tables'
+// own rounding where the distance itself is rounding. The offset's c / s times
+// more is 30 to 1e8 times here. Before, the cross-products took 200 x 15
+// off by 50 to 320 times (the offset 1e5 times the spread) and 60 x 300 at
+// 100 times by 25 (10 folds) and 500 (leave-one-out).
+TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
+{
+    const arma::uword A = 8;
+    const double Few = 16.0;
+    struct Shape
+    {
+        arma::uword n, p;
+        std::vector<double> ratios;
+    };
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const Shape& shape : {Shape{200, 15, {1.0, 30.0, 1e2, 1e4, 1e5, 1e8}}, Shape{60, 300, {1.0, 30.0, 1e2, 1e4, 1e5}}}) {
+        for (const double ratio : shape.ratios) {
+            const Table t = falling(shape.n, shape.p, ratio * 1e-3, 1e-3);
+            const arma::uword n = shape.n, p = shape.p;
+            const double floor = 64.0 * eps * std::sqrt(static_cast<double>(p));
+            for (const bool leaveOneOut : {false, true}) {
+                arma::Col<unsigned int> folds;
+                if (leaveOneOut)
+                    VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
+                else
+                    VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), folds);
+                for (const bool discriminant : {false, true}) {
+                    SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(p) + ", offset " + number(ratio)
+                                 + " times the spread" + (leaveOneOut ? ", leave-one-out" : ", 10 folds")
+                                 + (discriminant ? ", PLS-DA" : ", PLS1"));
+                    const arma::vec y = discriminant ? arma::vec(arma::sign(t.y)) : t.y;
+                    const LeftOutTables exact = nipalsFolds<long double>(t.X, y, folds, A);
+                    const LeftOutTables plain = nipalsFolds<double>(t.X, y, folds, A);
+                    const LeftOutTables got = libraryTables(discriminant, t.X, y, A, folds, !leaveOneOut);
+                    const std::vector<const arma::mat*> e = tablesOf(exact), d = tablesOf(plain), g = tablesOf(got);
+                    for (std::size_t k = 0; k < e.size(); ++k) {
+                        ASSERT_EQ(arma::size(*g[k]), arma::size(*e[k])) << kTableNames[k];
+                        const bool countsDown = e[k]->n_rows == A + 1 && e[k]->n_cols != n;
+                        const arma::uword counts = countsDown ? e[k]->n_rows : e[k]->n_cols;
+                        double envelope = 0.0;
+                        for (arma::uword c = 0; c < counts; ++c) {
+                            envelope = std::max(envelope, countGap(*d[k], *e[k], c, countsDown));
+                            const double largest = countsDown ? arma::abs(e[k]->row(c)).max()
+                                                              : arma::abs(e[k]->col(c)).max();
+                            const double bound = std::max(Few * envelope, floor * largest);
+                            EXPECT_LE(countGap(*g[k], *e[k], c, countsDown), bound)
+                                << kTableNames[k] << ", column " << c << " (double NIPALS " << envelope << ")";
+                        }
+                    }
+                    if (!leaveOneOut) {
+                        ASSERT_EQ(got.residuals.n_elem, A + 1);
+                        double envelope = 0.0;
+                        for (arma::uword a = 0; a <= A; ++a) {
+                            envelope = std::max(envelope, arma::abs(plain.residuals(a) - exact.residuals(a)).max());
+                            const double bound = std::max(Few * envelope, floor * arma::abs(exact.residuals(a)).max());
+                            EXPECT_LE(arma::abs(got.residuals(a) - exact.residuals(a)).max(), bound)
+                                << "X residuals after " << a << " components";
+                        }
+                    }
+                }
+            }
+        }
     }
 }

@@ -1,6 +1,6 @@
-// Cross-validated PLS1, PLS-DA, PLS2 and PLS2-DA (mean centring, NIPALS) on
-// N(0, 1) tables, leave-one-out and 10 folds, from few components to the
-// most a table allows: where the fold forms go on in covariance form and
+// Cross-validated PLS1, PLS-DA, PLS2 and PLS2-DA (NIPALS, mean centring but
+// in the offset block) on N(0, 1) tables, leave-one-out and 10 folds, from
+// few components to the most a table allows: where the fold forms go on in covariance form and
 // where they hand folds over to NIPALS on the rows, the cost shows at the
 // high counts. Each run is a child process; a row prints the median and the
 // fastest of its repeats and a checksum of its cross-validated error curve
@@ -9,10 +9,12 @@
 //
 //   bench_cv_component_counts [--rows issue|grid|all] [--threads 8,1]
 //       [--repeat 3] [--family PLS1] [--route loo|10] [--shape 1000x200]
-//       [--counts 10,40] [--folds] [--save DIR] [--against DIR]
+//       [--counts 10,40] [--offset "+1e4 uncentred"] [--folds] [--save DIR]
+//       [--against DIR]
 //
 // --rows issue (default): the rows of the speed table; grid: every family x
-// route x table x {10, 40, 100, most}; --threads: thread counts of the rows
+// route x table x {10, 40, 100, most}; offset: 1000 x 200 plus 1e4 and 1e6,
+// uncentred and mean-centred (--offset picks one); --threads: thread counts of the rows
 // that take the run's own (the issue rows fix some to 1); --folds: the
 // fold-by-fold route (each fold the plain fit) instead of the default one;
 // --save DIR writes each row's curve there, --against DIR prints the largest
@@ -52,6 +54,10 @@ struct Row
     arma::uword n, p;
     arma::uword A;   // 0: the most the table allows
     int threads;     // 0: each of --threads
+    // Rows of the offset block: the table plus this offset, and left
+    // uncentred or mean-centred.
+    double offset = 0.0;
+    bool uncentred = false;
 };
 
 struct Table
@@ -105,9 +111,16 @@ arma::mat indicators(const arma::mat& codes)
     return out;
 }
 
-arma::vec run(const Row& r, const Table& t, arma::uword A)
+arma::vec run(const Row& r, const Table& table, arma::uword A)
 {
     VLT_VeltraneDLL_Control_Data c;
+    Table shifted;
+    if (r.offset != 0.0) {
+        shifted = table;
+        shifted.X += r.offset;
+    }
+    const Table& t = r.offset != 0.0 ? shifted : table;
+    const CP::CenterMethod centre = r.uncentred ? CP::Center_None : CP::Center_Mean;
     const arma::uword n = t.X.n_rows, p = t.X.n_cols;
     const arma::rowvec ones = arma::ones<arma::rowvec>(p);
     arma::Col<unsigned int> index;
@@ -119,7 +132,7 @@ arma::vec run(const Row& r, const Table& t, arma::uword A)
     case Family::PLS1: {
         VLT::PLS1::PLS1_Model m;
         if (VLT::PLS1::pls(t.X, t.y, ones, arma::ones<arma::rowvec>(1), m, a, kind, VLT::CV_Y_Original, k, 1, index,
-                           CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr)
+                           centre, CP::Scale_None, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr)
             != VLT::Success)
             return arma::vec();
         return curveOf(m.YPredictedValidation, t.y);
@@ -127,7 +140,7 @@ arma::vec run(const Row& r, const Table& t, arma::uword A)
     case Family::PLSDA: {
         VLT::PLS1::PLS1_LDA m;
         if (VLT::PLS1::plslda(t.X, t.twoClasses, ones, m, a, kind, VLT::CV_Y_Original, k, 1, index,
-                              CP::Center_Mean, CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr)
+                              centre, CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, c, nullptr, nullptr)
             != VLT::Success)
             return arma::vec();
         return curveOf(m.YPredictedValidation, t.twoClasses);
@@ -135,7 +148,7 @@ arma::vec run(const Row& r, const Table& t, arma::uword A)
     case Family::PLS2: {
         VLT::PLS2::PLS2_Model m;
         if (VLT::PLS2::pls(t.X, t.Y3, ones, arma::ones<arma::rowvec>(3), m, a, kind, VLT::CV_Y_Original, k, 1,
-                           index, CP::Center_Mean, CP::Scale_None, VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr)
+                           index, centre, CP::Scale_None, VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr)
             != VLT::Success)
             return arma::vec();
         return curveOf(m.YPredictedValidation, t.Y3);
@@ -143,7 +156,7 @@ arma::vec run(const Row& r, const Table& t, arma::uword A)
     case Family::PLS2DA: {
         VLT::PLS2::PLS2_LDA m;
         if (VLT::PLS2::plslda(t.X, t.threeClasses, ones, m, a, kind, VLT::CV_Y_Original, k, 1, index,
-                              CP::Center_Mean, CP::Scale_None, 0, VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr)
+                              centre, CP::Scale_None, 0, VLT::PLS2::PLS_NIPALS, c, nullptr, nullptr)
             != VLT::Success)
             return arma::vec();
         return curveOf(m.YPredictedValidation, indicators(t.threeClasses));
@@ -177,6 +190,26 @@ std::vector<Row> gridRows()
     return rows;
 }
 
+// The offset block: 1000 x 200 noise plus 1e4 and 1e6, uncentred, beside
+// the same tables mean-centred (what the uncentred folds are held to); the
+// four families, leave-one-out and 10 folds, 10, 40, 100 components and the
+// most.
+std::vector<Row> offsetRows()
+{
+    std::vector<Row> rows;
+    for (Family f : {Family::PLS1, Family::PLSDA, Family::PLS2, Family::PLS2DA})
+        for (bool loo : {true, false})
+            for (double offset : {1e4, 1e6})
+                for (bool uncentred : {true, false})
+                    for (arma::uword A : {10, 40, 100, 0}) {
+                        Row r{f, loo, 1000, 200, A, 0};
+                        r.offset = offset;
+                        r.uncentred = uncentred;
+                        rows.push_back(r);
+                    }
+    return rows;
+}
+
 std::vector<long> numbers(const std::string& text)
 {
     std::vector<long> out;
@@ -187,10 +220,22 @@ std::vector<long> numbers(const std::string& text)
     return out;
 }
 
+// "+1e4 uncentred", "+1e6 centred"; empty outside the offset block.
+std::string offsetName(const Row& r)
+{
+    if (r.offset == 0.0)
+        return "";
+    std::ostringstream k;
+    k << "+" << r.offset << (r.uncentred ? " uncentred" : " centred");
+    return k.str();
+}
+
 std::string rowKey(const Row& r, arma::uword A, int threads)
 {
     std::ostringstream k;
     k << name(r.family) << (r.loo ? "_loo_" : "_10folds_") << r.n << "x" << r.p << "_A" << A << "_t" << threads;
+    if (r.offset != 0.0)
+        k << "_plus" << r.offset << (r.uncentred ? "_uncentred" : "_centred");
     return k.str();
 }
 
@@ -200,7 +245,7 @@ int main(int argc, char** argv)
 {
     VLT::passiveOpenMPWait(argv);
     VLT::keepWorkingMemory();
-    std::string rowsKind = "issue", familyFilter, routeFilter, shapeFilter, saveDir, againstDir;
+    std::string rowsKind = "issue", familyFilter, routeFilter, shapeFilter, offsetFilter, saveDir, againstDir;
     std::vector<long> threadList = {8}, counts;
     int repeats = 3;
     bool folds = false;
@@ -213,6 +258,7 @@ int main(int argc, char** argv)
         else if (arg == "--family") familyFilter = value();
         else if (arg == "--route") routeFilter = value();
         else if (arg == "--shape") shapeFilter = value();
+        else if (arg == "--offset") offsetFilter = value();
         else if (arg == "--counts") counts = numbers(value());
         else if (arg == "--folds") folds = true;
         else if (arg == "--save") saveDir = value();
@@ -229,6 +275,10 @@ int main(int argc, char** argv)
         const std::vector<Row> g = gridRows();
         rows.insert(rows.end(), g.begin(), g.end());
     }
+    if (rowsKind == "offset" || rowsKind == "all") {
+        const std::vector<Row> o = offsetRows();
+        rows.insert(rows.end(), o.begin(), o.end());
+    }
     std::printf("PLS cross-validation by component count, N(0, 1) tables, mean centring, NIPALS, %s route; load %s; "
                 "OMP_WAIT_POLICY %s; %d processors; median and fastest of %d\n",
                 folds ? "fold-by-fold" : "default", foldbench::load().c_str(),
@@ -241,6 +291,8 @@ int main(int argc, char** argv)
         if (!familyFilter.empty() && familyFilter != name(r.family))
             continue;
         if (!routeFilter.empty() && routeFilter != (r.loo ? "loo" : "10"))
+            continue;
+        if (!offsetFilter.empty() && (r.offset == 0.0 || offsetFilter != offsetName(r)))
             continue;
         char shape[32];
         std::snprintf(shape, sizeof shape, "%llux%llu", static_cast<unsigned long long>(r.n),
@@ -299,9 +351,9 @@ int main(int argc, char** argv)
                     against = file.empty() ? "(give --save too)" : "(no saved curve)";
                 }
             }
-            std::printf("%-8s %-8s %-9s %4llu %7ld %9.3f %9.3f   %-22.15g %s\n", name(r.family),
+            std::printf("%-8s %-8s %-9s %4llu %7ld %9.3f %9.3f   %-22.15g %s%s\n", name(r.family),
                         r.loo ? "LOO" : "10 folds", shape, static_cast<unsigned long long>(A), threads,
-                        sorted[sorted.size() / 2], sorted.front(), check, against.c_str());
+                        sorted[sorted.size() / 2], sorted.front(), check, against.c_str(), offsetName(r).c_str());
             std::fflush(stdout);
         }
     }

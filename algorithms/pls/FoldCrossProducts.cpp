@@ -196,6 +196,11 @@ double FoldCrossProducts::squaresBound(arma::uword k) const
     return arma::accu(arma::square(f) % (m_colSquares + m_count(k) * arma::square(m)));
 }
 
+double FoldCrossProducts::spreadBound(arma::uword k) const
+{
+    return arma::accu(arma::square(m_factor.col(k)) % m_colSquares);
+}
+
 arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& rows) const
 {
     return pretreatedAs(k, m_Z.rows(rows));
@@ -204,6 +209,14 @@ arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, const arma::uvec& row
 arma::mat FoldCrossProducts::pretreatedRows(arma::uword k, arma::uword first, arma::uword last) const
 {
     return pretreatedAs(k, m_Z.rows(first, last));
+}
+
+arma::mat FoldCrossProducts::rowsAboutMeans(arma::uword k, const arma::uvec& rows) const
+{
+    arma::mat E = m_Z.rows(rows);
+    E.each_row() -= (m_sums.col(k) / m_count(k)).t();
+    E.each_row() %= m_factor.col(k).t();
+    return E;
 }
 
 arma::mat FoldCrossProducts::pretreatedAs(arma::uword k, arma::mat E) const

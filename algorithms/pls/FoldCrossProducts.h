@@ -63,11 +63,17 @@ public:
     // A bound, within a factor of about two, of the sum of squares of subset
     // k's pretreated X: what the rounding of its products is measured by.
     double squaresBound(arma::uword k) const;
+    // The same of its pretreated X about its own means.
+    double spreadBound(arma::uword k) const;
 
     // Rows of X pretreated as subset k pretreats its samples.
     arma::mat pretreatedRows(arma::uword k, const arma::uvec& rows) const;
     // The same for the working copy's rows first .. last, read in place.
     arma::mat pretreatedRows(arma::uword k, arma::uword first, arma::uword last) const;
+    // The same rows less subset k's means (pretreatedRows less subsetOffset),
+    // from the working copy's rows less its mean of them: centred on all
+    // samples, they keep the digits of their spread (offsetSteps).
+    arma::mat rowsAboutMeans(arma::uword k, const arma::uvec& rows) const;
     // pretreatedRows(k, rows) * B without copying the rows: one product with
     // the whole working copy, its rows picked out after.
     arma::mat pretreatedRowsTimes(arma::uword k, const arma::uvec& rows, const arma::mat& B) const;

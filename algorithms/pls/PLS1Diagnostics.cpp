@@ -128,6 +128,37 @@ void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma
     }
 }
 
+void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
+                      const arma::mat& offsets, arma::mat& rowSquares, arma::mat& colSquares)
+{
+    const arma::uword rows = E.n_rows, w = E.n_cols, A = T.n_cols;
+    for (arma::uword a = 0; a <= A; ++a) {
+        double* row = rowSquares.colptr(a);
+        const double* t = a > 0 ? T.colptr(a - 1) : nullptr;
+        for (arma::uword j = 0; j < w; ++j) {
+            double* e = E.colptr(j);
+            const double o = offsets(first + j, a), pj = t ? P(first + j, a - 1) : 0.0;
+            double sum = 0.0;
+            if (t) {
+#pragma omp simd reduction(+ : sum) simdlen(4)
+                for (arma::uword i = 0; i < rows; ++i) {
+                    const double v = e[i] - t[i] * pj;
+                    e[i] = v;
+                    sum += (v + o) * (v + o);
+                    row[i] += (v + o) * (v + o);
+                }
+            } else {
+#pragma omp simd reduction(+ : sum) simdlen(4)
+                for (arma::uword i = 0; i < rows; ++i) {
+                    sum += (e[i] + o) * (e[i] + o);
+                    row[i] += (e[i] + o) * (e[i] + o);
+                }
+            }
+            colSquares(j, a) += sum;
+        }
+    }
+}
+
 void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P, const CheckPoint& check)
 {
     const arma::uword n = X.n_rows, cols = X.n_cols, steps = T.n_cols + 1;

@@ -44,6 +44,11 @@ struct ResidualTables
 // is deflated and squared in one pass.
 void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
                       arma::mat& rowSquares, arma::mat& colSquares);
+// The same for rows kept about their means whose offset after a components
+// is row first + j of offsets.col(a) (offsetSteps): what is squared at step
+// a is E_a plus that offset, while E stays about the means.
+void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
+                      const arma::mat& offsets, arma::mat& rowSquares, arma::mat& colSquares);
 
 struct CalibrationInput
 {

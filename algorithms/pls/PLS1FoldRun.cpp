@@ -53,21 +53,29 @@ namespace {
 
 // Projects the left-out samples of one fold, E (already pretreated as the fold
 // model's calibration samples), onto the fold model.
+// With offsetScores (1 x A, not empty), E is about the calibration means and
+// offsets (p x (A + 1)) their deflated offsets (offsetSteps).
 void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight, const arma::uvec& test,
                  arma::uword nk, const FoldModelView& fm, bool meanCentred, bool keepX, FoldTables& s,
-                 arma::mat& xVarShare)
+                 arma::mat& xVarShare, const arma::rowvec& offsetScores = arma::rowvec(),
+                 const arma::mat& offsets = arma::mat())
 {
     const arma::uword A = fm.Wstar.n_cols, p = E.n_cols;
+    const bool apart = !offsetScores.is_empty();
     const arma::mat Tt = E * fm.Wstar;
-    foldResponses(Tt, p, Y, yWeight, test, nk, fm, meanCentred, s);
+    foldResponses(apart ? arma::mat(Tt.each_row() + offsetScores) : Tt, p, Y, yWeight, test, nk, fm, meanCentred, s);
     for (arma::uword a = 0; a <= A; ++a) {
         if (a > 0)
             E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
+        arma::mat withOffset;
+        if (apart)
+            withOffset = E.each_row() + offsets.col(a).t();
+        const arma::mat& R = apart ? withOffset : E;
         if (keepX) {
-            s.xRes(a).rows(test) = E;
+            s.xRes(a).rows(test) = R;
         } else {
-            xVarShare.row(a) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
-            s.xSample.submat(test, arma::uvec{a}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
+            xVarShare.row(a) = arma::sum(arma::square(R), 0) / static_cast<double>(n);
+            s.xSample.submat(test, arma::uvec{a}) = arma::sum(arma::square(R), 1) / static_cast<double>(p);
         }
     }
 }
@@ -93,9 +101,20 @@ Result plainFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
     Et.each_row() %= xWeights;
     Et.each_row() -= fm.xCent;
     Et.each_row() /= fm.xScale;
-    projectFold(std::move(Et), n, Y, yWeight, test, train.n_elem,
-                FoldModelView{fm.Wstar, fm.P, fm.Q.col(0), fm.yCent(0), arma::vec(arma::var(fm.T, 0, 0).t())},
-                centerMethod == CDataPretreat::Center_Mean, keepX, s, xVarShare);
+    const FoldModelView view{fm.Wstar, fm.P, fm.Q.col(0), fm.yCent(0), arma::vec(arma::var(fm.T, 0, 0).t())};
+    const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
+    if (centerMethod != CDataPretreat::Center_None) {
+        projectFold(std::move(Et), n, Y, yWeight, test, train.n_elem, view, meanCentred, keepX, s, xVarShare);
+        return Success;
+    }
+    // Uncentred rows about the calibration means, each component's offset
+    // score the mean of its calibration scores (offsetSteps): E W* of the
+    // rows themselves rounds the predictions by eps times the offset times
+    // the length of the regression vector.
+    const arma::rowvec means = arma::mean(fm.Xp, 0), taus = arma::mean(fm.T, 0);
+    Et.each_row() -= means;
+    projectFold(std::move(Et), n, Y, yWeight, test, train.n_elem, view, meanCentred, keepX, s, xVarShare, taus,
+                offsetSteps(means.t(), taus.t(), fm.P));
     return Success;
 }
 
@@ -238,25 +257,34 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
                 if (!keepX)
                     cols.zeros(p, A + 1);
                 arma::mat rowSquares;
+                const bool apart = !km.offsetScores.is_empty();
+                const arma::mat offsets = apart ? offsetSteps(engine.subsetOffset(k), km.offsetScores, km.P)
+                                                : arma::mat();
                 for (arma::uword r0 = chunk.begin; r0 < chunk.end; r0 += rowsPerBlock) {
                     if (VLT::stopRequested(control)) {
                         progress.stop();
                         break;
                     }
                     const arma::uvec rows = folds.test(k).subvec(r0, std::min(chunk.end, r0 + rowsPerBlock) - 1);
-                    arma::mat E = engine.pretreatedRows(k, rows);
+                    // Where the fold's offset is kept apart its rows are
+                    // taken about its means, the offset's scores and
+                    // deflated offsets added (offsetSteps).
+                    arma::mat E = apart ? engine.rowsAboutMeans(k, rows) : engine.pretreatedRows(k, rows);
                     const arma::mat Tt = E * km.Wstar;
-                    s.scores.rows(rows) = Tt;
+                    s.scores.rows(rows) = apart ? arma::mat(Tt.each_row() + km.offsetScores.t()) : Tt;
                     if (keepX) {
                         for (arma::uword a = 0; a <= A; ++a) {
                             if (a > 0)
                                 E -= Tt.col(a - 1) * km.P.col(a - 1).t();
-                            s.xRes(a).rows(rows) = E;
+                            s.xRes(a).rows(rows) = apart ? arma::mat(E.each_row() + offsets.col(a).t()) : E;
                         }
                         continue;
                     }
                     rowSquares.zeros(rows.n_elem, A + 1);
-                    deflateAndSquare(E, Tt, km.P, 0, rowSquares, cols);
+                    if (apart)
+                        deflateAndSquare(E, Tt, km.P, 0, offsets, rowSquares, cols);
+                    else
+                        deflateAndSquare(E, Tt, km.P, 0, rowSquares, cols);
                     s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
                 }
                 if (progress.stopped())

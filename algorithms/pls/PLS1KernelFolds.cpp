@@ -58,6 +58,26 @@ bool formResolves(double tt, const RoundingScale& scale)
     return tt > 0.5 * productRounding(scale.xSquares, scale.variables);
 }
 
+// The squares the form's products round by: with the offset kept apart,
+// the spread's (its products about the means), not the offset's.
+double productSquares(const RoundingScale& scale)
+{
+    return scale.spreadSquares >= 0.0 ? scale.spreadSquares : scale.xSquares;
+}
+
+// Whether the form resolves scores of sum of squares tt. With the offset
+// kept apart, t = Z r + 1 tau: Z r rounds by the spread (productSquares),
+// tau = m'w by eps |m| |w| as the rows' products do, a share of the level
+// NIPALS counts in its scores, so t is clear of it only beyond the level
+// (ClearOfRowsUnits, as below). Elsewhere formResolves.
+bool formResolvesAt(double tt, const RoundingScale& scale, double level)
+{
+    if (scale.spreadSquares < 0.0)
+        return formResolves(tt, scale);
+    return tt > 0.5 * productRounding(scale.spreadSquares, scale.variables)
+        && tt > ClearOfRowsUnits * scoreRoundingFloor(level);
+}
+
 // t'y, a dot product of n terms with a response deflated by earlier
 // components, carries about eps sqrt(n) |t| |y|: the component's fit
 // (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
@@ -75,10 +95,10 @@ ComponentFit judgeComponent(double tt, double rr, double q, const RoundingScale&
         return ComponentFit::Undecided;
     // t = X r carries about eps sqrt(p) |X|_F |r| of rounding, and t't as
     // r'(X'X r) about eps sqrt(p) |X|_F^2 r'r.
-    if (tt <= productRounding(scale.xSquares, scale.variables) * rr)
+    if (tt <= productRounding(productSquares(scale), scale.variables) * rr)
         return ComponentFit::Undecided;
     const bool spent = fitIsRounding(tt, q, scale);
-    if (formResolves(tt, scale))
+    if (formResolvesAt(tt, scale, level))
         return spent ? ComponentFit::Spent : ComponentFit::Carried;
     // Below what the form resolves the test above puts r'r under 1/2, where
     // a weight orthogonal to the earlier ones has |r| >= 1: w lies along
@@ -136,6 +156,9 @@ void endSequence(arma::uword a, KernelModel& m)
     m.scoreSquares.subvec(a, A - 1).zeros();
     m.scoreSums.subvec(a, A - 1).zeros();
     m.levels.subvec(a, A - 1).zeros();
+    for (arma::vec* v : {&m.offsetScores, &m.centredSquares})
+        if (v->n_elem == A)
+            v->subvec(a, A - 1).zeros();
 }
 
 double formLevel(const RoundingScale& scale, const arma::vec& earlier, const arma::vec& shares)
@@ -270,9 +293,21 @@ double offsetComponent(arma::uword a, const arma::vec& w, double nTrain, const K
     return tau;
 }
 
-void deflateOffset(arma::uword a, double tau, KernelModel& m)
+void deflateOffset(arma::uword a, double tau, double centredSquares, KernelModel& m)
 {
+    m.offsetScores(a) = tau;
+    m.centredSquares(a) = centredSquares;
     m.offset -= tau * m.P.col(a);
+}
+
+arma::mat offsetSteps(const arma::vec& start, const arma::vec& taus, const arma::mat& P)
+{
+    const arma::uword A = taus.n_elem;
+    arma::mat out(start.n_elem, A + 1);
+    out.col(0) = start;
+    for (arma::uword a = 0; a < A; ++a)
+        out.col(a + 1) = out.col(a) - taus(a) * P.col(a);
+    return out;
 }
 
 namespace {
@@ -472,8 +507,12 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         m.handedOver = spreadIsRounding(squares(k), squares(k) + m.nTrain * centres(k) * centres(k), m.nTrain);
         scales[k] = RoundingScale{folds.squaresBound(k), squares(k), m.nTrain, pd};
         m.W.set_size(p, A); m.Wstar.set_size(p, A); m.P.set_size(p, A);
-        if (apart)
+        if (apart) {
+            scales[k].spreadSquares = folds.spreadBound(k);
             m.offset = folds.subsetOffset(k);
+            m.offsetScores.zeros(A);
+            m.centredSquares.zeros(A);
+        }
     }
 
     arma::mat R(p, K);
@@ -514,6 +553,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             // and so is q, where the deflated X'y alone would leave q
             // at the rounding of the first X'y.
             double tt = arma::dot(T.col(k), T.col(k)), tau = 0.0, ty = arma::dot(yr.col(k), T.col(k));
+            const double centred = tt;
             arma::vec u(U.colptr(k), p, false, true);
             if (apart) {
                 // The scores are T + tau on the subset's samples.
@@ -530,7 +570,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             yr.col(k) -= q * T.col(k);
             if (apart) {
                 yr.col(k) -= (q * tau) * folds.membership().col(k);
-                deflateOffset(a, tau, m);
+                deflateOffset(a, tau, centred, m);
             }
         }
     }

@@ -45,15 +45,21 @@ struct KernelModel
     bool handedOver = false;
     // An uncentred subset whose offset is kept apart (offsetApart): its
     // column means, deflated by each component formed as NIPALS deflates
-    // its rows. Empty otherwise.
-    arma::vec offset;
+    // its rows; each component's offset score tau_a (the mean of its
+    // calibration scores, each of which is tau_a plus its part about the
+    // subset's means) and the squares of those parts. Empty otherwise.
+    arma::vec offset, offsetScores, centredSquares;
     // A component carried nothing (ComponentFit::Spent): the subset's
     // sequence ended there, and from it on every column is 0, as NIPALS on
     // the rows has them.
     bool spent = false;
-    // Sample variance of the calibration scores of each component.
+    // Sample variance of the calibration scores of each component. Where the
+    // offset is kept apart, from their squares about their mean: t't less
+    // n_k tau^2 would keep eps of the offset's squares.
     arma::vec scoreVariance() const
     {
+        if (!centredSquares.is_empty())
+            return centredSquares / (nTrain - 1.0);
         return (scoreSquares - arma::square(scoreSums) / nTrain) / (nTrain - 1.0);
     }
 };
@@ -91,6 +97,11 @@ VELTRANEDLL_EXPORT Result kernelPLS1(const VLT::detail::FoldCrossProducts& folds
 struct RoundingScale
 {
     double xSquares = 0.0, ySquares = 0.0, samples = 0.0, variables = 0.0;
+    // Where the offset is kept apart (offsetApart), a bound of the squares
+    // about the set's means: its products with the covariance about them
+    // round by those, and its offset's share of the scores as the rows do
+    // (judgeComponent). Negative elsewhere: the products round by xSquares.
+    double spreadSquares = -1.0;
 };
 
 // One component a of one subset in covariance form, in two halves around the
@@ -118,9 +129,19 @@ VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, doubl
 // Returns tau; 1't = n_k tau.
 VELTRANEDLL_EXPORT double offsetComponent(arma::uword a, const arma::vec& w, double nTrain, const KernelModel& m,
                                           arma::vec& u, double& tt);
-// After finishComponent: the offset deflated as the rows are, m_a =
-// m_{a-1} - tau p_a.
-VELTRANEDLL_EXPORT void deflateOffset(arma::uword a, double tau, KernelModel& m);
+// After finishComponent: tau and the squares r'C r of the scores about
+// their mean kept (m.offsetScores, m.centredSquares, sized A), and the offset
+// deflated as the rows are, m_a = m_{a-1} - tau p_a.
+VELTRANEDLL_EXPORT void deflateOffset(arma::uword a, double tau, double centredSquares, KernelModel& m);
+// The offsets m_0 .. m_A (p x (A + 1)) of a model whose offset is kept
+// apart, from m_0 = start (its calibration means), deflated by its offset
+// scores taus and loadings P (p x A) as its fit deflated them. Rows about those means, E, then have the scores E W* + 1
+// tau' and after a components the residuals E_a + 1 m_a': the left-out rows
+// keep the digits of their part about the means, where E W* of the
+// uncentred rows would round each score by eps |m_0| |r_a| (the offset's
+// size), and the predictions by eps |m_0| |b| (b = W* q, far longer than
+// the weights where the offset is large).
+VELTRANEDLL_EXPORT arma::mat offsetSteps(const arma::vec& start, const arma::vec& taus, const arma::mat& P);
 
 // Whether a component with score sum of squares tt, weight projection of
 // squared length rr and y loading q carries rounding only: t't at the level

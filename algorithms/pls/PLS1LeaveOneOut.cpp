@@ -55,6 +55,7 @@ struct Batch
 {
     arma::mat z, m, h, f, e, s, v;
     arma::mat w;                       // p x B  the unit weights, where the offset is kept apart
+    arma::mat o, x;                    // p x B  there: the deflated offsets, and e with them
     arma::mat scores;                  // B x A  of the left-out samples
     std::vector<KernelModel> models;   // Wstar, P, q and score sums; W is not kept
     arma::vec yCent;
@@ -92,7 +93,9 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
         }
         m[j] = t.meanCentred || t.apart ? mean : t.noCentre(j);
         h[j] = Sk - 0.5 * nk * m[j];
-        e[j] = (z[j] - (t.meanCentred ? mean : t.noCentre(j))) * f[j];
+        // Where the offset is kept apart the left-out row too is taken about
+        // the fold's means (offsetSteps).
+        e[j] = (z[j] - (t.meanCentred || t.apart ? mean : t.noCentre(j))) * f[j];
         // Z_k'(y_k - mean y_k) = Z'e - z e_i + (S_k) e_i / n_k.
         s[j] = (t.g(j) + ei * (t.sums(j) - static_cast<double>(n) * z[j]) / nk) * f[j];
     }
@@ -113,6 +116,8 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
     const double ySquares = std::max(0.0, t.eSquares - ei * ei * static_cast<double>(n) / nk);
     w.scales[b] = RoundingScale{arma::accu(arma::square(fb) % (t.squares + nk * arma::square(mb))), ySquares, nk,
                                 static_cast<double>(p)};
+    if (t.apart)
+        w.scales[b].spreadSquares = arma::accu(arma::square(fb) % t.squares);
     km.handedOver = spreadIsRounding(ySquares, ySquares + nk * w.yCent(b) * w.yCent(b), nk);
 }
 
@@ -216,9 +221,12 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     const double pd = static_cast<double>(p);
     const arma::vec y = t.e + t.yMean;
     auto sampleOf = [&](arma::uword b) { return leftOut(k0 + b); };
+    // The rows as recorded: where the offset is kept apart, e about the
+    // fold's means with the deflated offset added.
+    arma::mat& rows = t.apart ? w.x : w.e;
     auto record = [&](arma::uword b, arma::uword a) {
         const arma::uword i = sampleOf(b);
-        const arma::vec E(w.e.colptr(b), p, false, true);
+        const arma::vec E(rows.colptr(b), p, false, true);
         s.xSample(i, a) = arma::dot(E, E) / pd;
         if (keepX)
             s.xRes(a).row(i) = E.t();
@@ -235,7 +243,15 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         km.scoreSquares.set_size(A);
         km.scoreSums.set_size(A);
         km.levels.set_size(A);
+        if (t.apart) {
+            km.offsetScores.zeros(A);
+            km.centredSquares.zeros(A);
+        }
     });
+    if (t.apart) {
+        w.o.set_size(p, B);
+        w.x.set_size(p, B);
+    }
 
     for (arma::uword a = 0; a < A; ++a) {
         if (VLT::stopRequested(control))
@@ -263,6 +279,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             arma::vec sb(w.s.colptr(b), p, false, true);
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
             double tt = arma::dot(r, u), tau = 0.0;
+            const double centred = tt;
             if (t.apart)
                 tau = offsetComponent(a, w.w.col(b), km.nTrain, km, u, tt);
             const double q = arma::dot(sb, r) / tt;
@@ -275,20 +292,25 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
                                              : arma::dot(h - 0.5 * km.nTrain * m, v);
             finishComponent(a, u, tt, q, sum, sb, km);
             if (t.apart)
-                deflateOffset(a, tau, km);
+                deflateOffset(a, tau, centred, km);
         });
     }
 
     // The left-out rows through the models, adding to each variable's sums
     // fold after fold in fold order; a fold handed over adds nothing.
     eachFold(B, [&](arma::uword b) {
-        if (w.models[b].handedOver)
-            w.e.col(b).zeros();
-        else
-            record(b, 0);
+        if (w.models[b].handedOver) {
+            rows.col(b).zeros();
+            return;
+        }
+        if (t.apart) {
+            w.o.col(b) = (w.m.col(b) - t.noCentre) % w.f.col(b);
+            w.x.col(b) = w.e.col(b) + w.o.col(b);
+        }
+        record(b, 0);
     });
     if (!keepX)
-        addColumnSquares(w.e, B, 0, colSquares);
+        addColumnSquares(rows, B, 0, colSquares);
     for (arma::uword a = 0; a < A; ++a) {
         eachFold(B, [&](arma::uword b) {
             const KernelModel& km = w.models[b];
@@ -296,12 +318,19 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
                 return;
             arma::vec E(w.e.colptr(b), p, false, true);
             const double score = arma::dot(E, km.Wstar.col(a));
-            w.scores(b, a) = score;
             E -= score * km.P.col(a);
+            if (t.apart) {
+                // As offsetSteps deflates the offset.
+                w.scores(b, a) = score + km.offsetScores(a);
+                w.o.col(b) -= km.offsetScores(a) * km.P.col(a);
+                w.x.col(b) = E + w.o.col(b);
+            } else {
+                w.scores(b, a) = score;
+            }
             record(b, a + 1);
         });
         if (!keepX)
-            addColumnSquares(w.e, B, a + 1, colSquares);
+            addColumnSquares(rows, B, a + 1, colSquares);
     }
     return Success;
 }

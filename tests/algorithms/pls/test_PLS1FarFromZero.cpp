@@ -257,7 +257,13 @@ LeftOutTables nipalsFolds(const arma::mat& X, const arma::vec& y, const arma::Co
                 ts += v;
             }
             q[a] = ty / tt;
-            variance[a] = (tt - ts * ts / static_cast<Real>(nk)) / static_cast<Real>(nk - 1);
+            // About the scores' mean, in two passes as the plain fit takes
+            // it: t't less (1't)^2 / n_k keeps eps of the offset's squares.
+            const Real tMean = ts / static_cast<Real>(nk);
+            Real about = 0;
+            for (arma::uword i = 0; i < nk; ++i)
+                about += (t[i] - tMean) * (t[i] - tMean);
+            variance[a] = about / static_cast<Real>(nk - 1);
             for (arma::uword j = 0; j < p; ++j) {
                 Real v = 0;
                 for (arma::uword i = 0; i < nk; ++i)
@@ -390,32 +396,45 @@ double countGap(const arma::mat& a, const arma::mat& b, arma::uword c, bool coun
 // times the distance from NIPALS in long double that NIPALS in double
 // keeps on the same rows. That distance comes of the problem: NIPALS's
 // first deflation leaves each entry of the rows off by eps times the
-// offset, a relative eps c / s of the spread, which the later components
-// carry on; a route whose products round the spread's part by eps (c / s)^2
-// (cross-products of the uncentred rows, their Gram matrix) leaves c / s
-// times more. The bound is sixteen times the double NIPALS's distance (its
-// envelope over the counts so far: its rounding may cancel at one count and
-// not the next): two routes of independent rounding, and the covariance
-// form's weights follow the deflated X'y, which keeps the rounding of the
-// first X'y, where NIPALS forms each from its deflated rows (a few times
-// more on wide tables of the same offset, centred or not); a floor of 64
-// eps sqrt(p) times the table's largest entry at that count (each entry a
-// sum over the p variables of terms of about its size) covers the tables'
-// own rounding where the distance itself is rounding. The offset's c / s times
-// more is 30 to 1e8 times here. Before, the cross-products took 200 x 15
-// off by 50 to 320 times (the offset 1e5 times the spread) and 60 x 300 at
-// 100 times by 25 (10 folds) and 500 (leave-one-out).
+// offset c, a relative eps c / s of the spread s, which the later
+// components carry on. The folds keep their offset apart: their products
+// are about their means, from a working copy centred on all samples, and
+// round by eps of the spread, as a mean-centred fit; what they round by
+// eps of the offset is the offset itself (its mean, each deflation m_a =
+// m_{a-1} - tau_a p_a, each tau_a = m_{a-1}'w_a), a relative eps of it,
+// which carries no more than NIPALS's relative eps c / s of the spread; the
+// left-out rows are taken about the fold's means and the offset's scores
+// added. So the folds' first-order rounding is at most NIPALS's, and of the
+// same kind, a sum of many roundings of random sign (where c is within s
+// the two are alike); the largest error of such a sum over a table lies
+// within a factor of two of its typical size either way, so the folds stay
+// within four times NIPALS's distance (its envelope over the counts so far:
+// its rounding may cancel at one count and not the next). A route whose
+// products round the spread's part by eps (c / s)^2 (cross-products of the
+// uncentred rows, their Gram matrix) leaves c / s times more, 30 to 1e8
+// times here; so do the uncentred rows projected as they stand, E W* of
+// rows of size c rounding each prediction by eps c |W* q|, the regression
+// vector far longer than the weights. A floor of 64 eps sqrt(p) times the
+// table's largest entry at that count or before covers the tables' own
+// rounding where the distance itself is rounding: each entry is a sum over
+// the p variables of terms no larger than that (a residual is the rows less
+// what the components took off them, a score or prediction their shares). Before, the cross-products took
+// these folds off by up to 4.6e4 times (200 x 15 at 1e5, T2) and 1.9e6
+// (60 x 300 at 30, leave-one-out DModX), and 60 x 300 at 1e8, its folds
+// handed to NIPALS on their rows and projected uncentred, by 14 (the
+// predictions) and 41 (the total residual).
 TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 {
     const arma::uword A = 8;
-    const double Few = 16.0;
+    const double Few = 4.0;
     struct Shape
     {
         arma::uword n, p;
         std::vector<double> ratios;
     };
     const double eps = std::numeric_limits<double>::epsilon();
-    for (const Shape& shape : {Shape{200, 15, {1.0, 30.0, 1e2, 1e4, 1e5, 1e8}}, Shape{60, 300, {1.0, 30.0, 1e2, 1e4, 1e5}}}) {
+    const std::vector<double> ratios{1.0, 30.0, 1e2, 1e4, 1e5, 1e8};
+    for (const Shape& shape : {Shape{200, 15, ratios}, Shape{60, 300, ratios}}) {
         for (const double ratio : shape.ratios) {
             const Table t = falling(shape.n, shape.p, ratio * 1e-3, 1e-3);
             const arma::uword n = shape.n, p = shape.p;
@@ -439,11 +458,11 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
                         ASSERT_EQ(arma::size(*g[k]), arma::size(*e[k])) << kTableNames[k];
                         const bool countsDown = e[k]->n_rows == A + 1 && e[k]->n_cols != n;
                         const arma::uword counts = countsDown ? e[k]->n_rows : e[k]->n_cols;
-                        double envelope = 0.0;
+                        double envelope = 0.0, largest = 0.0;
                         for (arma::uword c = 0; c < counts; ++c) {
                             envelope = std::max(envelope, countGap(*d[k], *e[k], c, countsDown));
-                            const double largest = countsDown ? arma::abs(e[k]->row(c)).max()
-                                                              : arma::abs(e[k]->col(c)).max();
+                            largest = std::max(largest, countsDown ? arma::abs(e[k]->row(c)).max()
+                                                                   : arma::abs(e[k]->col(c)).max());
                             const double bound = std::max(Few * envelope, floor * largest);
                             EXPECT_LE(countGap(*g[k], *e[k], c, countsDown), bound)
                                 << kTableNames[k] << ", column " << c << " (double NIPALS " << envelope << ")";
@@ -451,10 +470,11 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
                     }
                     if (!leaveOneOut) {
                         ASSERT_EQ(got.residuals.n_elem, A + 1);
-                        double envelope = 0.0;
+                        double envelope = 0.0, largest = 0.0;
                         for (arma::uword a = 0; a <= A; ++a) {
                             envelope = std::max(envelope, arma::abs(plain.residuals(a) - exact.residuals(a)).max());
-                            const double bound = std::max(Few * envelope, floor * arma::abs(exact.residuals(a)).max());
+                            largest = std::max(largest, arma::abs(exact.residuals(a)).max());
+                            const double bound = std::max(Few * envelope, floor * largest);
                             EXPECT_LE(arma::abs(got.residuals(a) - exact.residuals(a)).max(), bound)
                                 << "X residuals after " << a << " components";
                         }

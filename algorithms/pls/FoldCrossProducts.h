@@ -43,6 +43,7 @@ public:
     FoldCrossProducts(const FoldCrossProducts&) = delete;
     FoldCrossProducts& operator=(const FoldCrossProducts&) = delete;
 
+    bool meanCentred() const { return m_meanCentred; }
     arma::uword samples() const { return m_Z.n_rows; }
     arma::uword variables() const { return m_Z.n_cols; }
     arma::uword subsets() const { return m_train.n_cols; }
@@ -88,8 +89,12 @@ public:
     // columnGroup > 0 each chunk of rows is shared out in groups of that
     // many columns, so that many subsets keep more threads busy than there
     // are chunks; the groups are fixed by K, not by the threads.
+    // With residuals (n x K, zero outside each subset's samples), the same
+    // pass also gives residualProducts (p x K): column k the pretreated X of
+    // subset k, transposed, times column k of residuals.
     arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check = CheckPoint(),
-                              arma::uword columnGroup = 0) const;
+                              arma::uword columnGroup = 0, const arma::mat* residuals = nullptr,
+                              arma::mat* residualProducts = nullptr) const;
 
     // Whether uncentred subsets of X (weighted and scaled as the subsets
     // are) lie so far from zero that their cross-products X_k'X_k or X_k X_k'

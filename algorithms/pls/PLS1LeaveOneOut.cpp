@@ -38,6 +38,7 @@ struct Totals
     arma::vec e;              // n  y - mean(y), weighted
     arma::vec g;              // p  Z'e
     double yMean = 0.0, eSquares = 0.0;
+    double largest = 0.0;     // the largest eigenvalue of S
     bool meanCentred = true, scaled = false, sqrtScale = false;
 
     explicit Totals(const arma::mat& workingCopy) : Z(workingCopy) {}
@@ -55,10 +56,12 @@ struct Batch
     std::vector<KernelModel> models;   // Wstar, P, q and score sums; W is not kept
     arma::vec yCent;
     std::vector<RoundingScale> scales; // what each fold's components are judged against
+    arma::vec residualSquares;         // the squares of each fold's y residual
+    arma::vec largest;                 // the largest eigenvalue of each fold's cross-product, bounded
 
     Batch(arma::uword p, arma::uword B, arma::uword A)
         : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), scores(B, A), models(B), yCent(B),
-          scales(B)
+          scales(B), residualSquares(B), largest(B)
     {
     }
 };
@@ -106,6 +109,11 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
     const double ySquares = std::max(0.0, t.eSquares - ei * ei * static_cast<double>(n) / nk);
     w.scales[b] = RoundingScale{arma::accu(arma::square(fb) % (t.squares + nk * arma::square(mb))), ySquares, nk,
                                 static_cast<double>(p)};
+    w.residualSquares(b) = ySquares;
+    // Z_k'Z_k less its centre's share lies under Z'Z; the scale stretches it
+    // by at most the largest factor.
+    const double stretch = fb.max();
+    w.largest(b) = t.largest * stretch * stretch;
     km.handedOver = spreadIsRounding(ySquares, ySquares + nk * w.yCent(b) * w.yCent(b), nk);
 }
 
@@ -255,9 +263,16 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
             const double tt = arma::dot(r, u);
             const double q = arma::dot(sb, r) / tt;
-            if (!takeComponent(judgeFoldComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a), predictionsOnly),
-                               a, km))
+            const double rr = arma::dot(r, r);
+            if (!predictionsOnly && t.meanCentred
+                && (!crossProductResolves(tt, rr, w.largest(b))
+                    || !deflatedResponseHolds(w.residualSquares(b), w.scales[b].ySquares))) {
+                km.handedOver = true;
                 return;
+            }
+            if (!takeComponent(judgeFoldComponent(tt, rr, q, w.scales[b], km.levels(a), predictionsOnly), a, km))
+                return;
+            w.residualSquares(b) -= q * q * tt;
             // 1'X_k r: zero for a fold centred on its own mean.
             const double sum = t.meanCentred ? 0.0 : arma::dot(h - 0.5 * km.nTrain * m, v);
             finishComponent(a, u, tt, q, sum, sb, km);
@@ -364,6 +379,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         const arma::vec e = y - yMean;
         const arma::vec gBasis = run.responsesInBasis(arma::mat(e)).col(0);
         const arma::vec& sums = basis.sumsInBasis();
+        const double largest = basis.rank() > 0 ? basis.values()(0) : 0.0;
         const ConstantFolds constant(y);
         const arma::uword B = batch > 0 ? std::min(batch, K) : VLT::detail::basisBatch(K, r, A + 1);
         const bool residuals = keepX || xTables;
@@ -422,6 +438,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 };
                 record(0);
                 arma::uword a = 0;
+                double residualSquares = ySquares;
                 for (; a < A && !km.handedOver && !km.spent; ++a) {
                     arma::vec rv = componentProjection(sk, a, km, scale);
                     if (!g.is_empty()) {
@@ -432,9 +449,16 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
                     const double tt = arma::dot(rv, u);
                     const double q = arma::dot(sk, rv) / tt;
-                    if (!takeComponent(judgeFoldComponent(tt, arma::dot(rv, rv), q, scale, km.levels(a), !xTables),
-                                       a, km))
+                    const double rr = arma::dot(rv, rv);
+                    // The fold's cross-product lies under the basis's.
+                    if (xTables && meanCentred
+                        && (!crossProductResolves(tt, rr, largest) || !deflatedResponseHolds(residualSquares, ySquares))) {
+                        km.handedOver = true;
                         break;
+                    }
+                    if (!takeComponent(judgeFoldComponent(tt, rr, q, scale, km.levels(a), !xTables), a, km))
+                        break;
+                    residualSquares -= q * q * tt;
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);
                     scores(a) = arma::dot(E, rv);
@@ -558,6 +582,8 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         t.S = products.crossProduct(check);
         if (VLT::stopRequested(control))
             return Stopped;
+        if (xTables && meanCentred)
+            t.largest = largestEigenvalue(t.S);
         t.meanCentred = meanCentred;
         t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
         t.sqrtScale = scaleMethod == CDataPretreat::Scale_SqrtStd;

@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <new>
+#include <vector>
 
 namespace VLT {
 namespace detail {
@@ -61,6 +62,9 @@ public:
     const arma::mat& workingCopy() const { return m_Z; }
     const arma::rowvec& centre() const { return m_centre; }
     const arma::vec& sumsInBasis() const { return m_sumsBasis; }
+    // Every sample's row in the basis (n x r) where the basis holds them
+    // all (wide data); empty otherwise.
+    const arma::mat& sampleRows() const { return m_W; }
 
     // A fold in the basis: its left-out sample's row w = U'z, the shift m and
     // the column sums h of its cross-product, the left-out row as the fold
@@ -96,6 +100,10 @@ public:
     // in column order: the same numbers for any number of threads. False
     // once check said stop.
     bool addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out, const CheckPoint& check) const;
+    // The same for groups of their own widths: group g in columns starts[g]
+    // .. starts[g + 1] - 1 (starts.size() - 1 groups).
+    bool addVariableSquares(const arma::mat& F, const std::vector<arma::uword>& starts, arma::mat& out,
+                            const CheckPoint& check) const;
 
 private:
     arma::mat m_Z;          // n x p  weighted, centred on all samples with mean centring

@@ -97,10 +97,12 @@ void ResidualTables::deflateAndRecord(arma::uword a, arma::mat& E, const arma::v
 }
 
 void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
-                      arma::mat& rowSquares, arma::mat& colSquares)
+                      arma::mat& rowSquares, arma::mat& colSquares, arma::uword formed)
 {
-    const arma::uword rows = E.n_rows, w = E.n_cols, A = T.n_cols;
-    for (arma::uword a = 0; a <= A; ++a) {
+    const arma::uword rows = E.n_rows, w = E.n_cols, A = T.n_cols, last = std::min(formed, A);
+    // This call's squares of the last step, for the steps past it.
+    arma::vec lastRows(last < A ? rows : 0, arma::fill::zeros), lastCols(last < A ? w : 0);
+    for (arma::uword a = 0; a <= last; ++a) {
         double* row = rowSquares.colptr(a);
         const double* t = a > 0 ? T.colptr(a - 1) : nullptr;
         for (arma::uword j = 0; j < w; ++j) {
@@ -124,7 +126,18 @@ void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma
                 }
             }
             colSquares(j, a) += sum;
+            if (a == last && last < A) {
+                lastCols(j) = sum;
+                double* lr = lastRows.memptr();
+                for (arma::uword i = 0; i < rows; ++i)
+                    lr[i] += e[i] * e[i];
+            }
         }
+    }
+    // Past the end the same numbers as at the last step.
+    for (arma::uword a = last + 1; a <= A; ++a) {
+        rowSquares.col(a) += lastRows;
+        colSquares.col(a) += lastCols;
     }
 }
 

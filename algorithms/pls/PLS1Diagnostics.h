@@ -41,9 +41,12 @@ struct ResidualTables
 // variables first .. first + w - 1 (rows of P) one component after another,
 // adding the squares of every step (0..A) per sample to rowSquares
 // (rows x (A + 1)) and per variable to colSquares (w x (A + 1)). Each column
-// is deflated and squared in one pass.
+// is deflated and squared in one pass. Past `formed` components (a
+// sequence's end: no scores, no loadings) the residual stays as it is, and
+// every later step takes this call's squares of step `formed` again; where
+// formed < A rowSquares must hold zeros in the later steps.
 void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
-                      arma::mat& rowSquares, arma::mat& colSquares);
+                      arma::mat& rowSquares, arma::mat& colSquares, arma::uword formed = arma::uword(-1));
 
 struct CalibrationInput
 {

@@ -58,16 +58,26 @@ void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight,
                  arma::mat& xVarShare)
 {
     const arma::uword A = fm.Wstar.n_cols, p = E.n_cols;
-    const arma::mat Tt = E * fm.Wstar;
+    // Past the sequence's end (no y loading: every component formed has
+    // one) the rows stay as they are.
+    arma::uword formed = A;
+    while (formed > 0 && fm.q(formed - 1) == 0.0)
+        --formed;
+    arma::mat Tt(E.n_rows, A, arma::fill::zeros);
+    if (formed > 0)
+        Tt.head_cols(formed) = E * fm.Wstar.head_cols(formed);
     foldResponses(Tt, p, Y, yWeight, test, nk, fm, meanCentred, s);
     for (arma::uword a = 0; a <= A; ++a) {
-        if (a > 0)
+        if (a > 0 && a <= formed)
             E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
         if (keepX) {
             s.xRes(a).rows(test) = E;
-        } else {
+        } else if (a <= formed) {
             xVarShare.row(a) = arma::sum(arma::square(E), 0) / static_cast<double>(n);
             s.xSample.submat(test, arma::uvec{a}) = arma::sum(arma::square(E), 1) / static_cast<double>(p);
+        } else {
+            xVarShare.row(a) = xVarShare.row(formed);
+            s.xSample.submat(test, arma::uvec{a}) = s.xSample.submat(test, arma::uvec{formed});
         }
     }
 }
@@ -238,6 +248,8 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
                 if (!keepX)
                     cols.zeros(p, A + 1);
                 arma::mat rowSquares;
+                // Past the sequence's end the rows stay as they are.
+                const arma::uword formed = formedComponents(km);
                 for (arma::uword r0 = chunk.begin; r0 < chunk.end; r0 += rowsPerBlock) {
                     if (VLT::stopRequested(control)) {
                         progress.stop();
@@ -245,18 +257,20 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
                     }
                     const arma::uvec rows = folds.test(k).subvec(r0, std::min(chunk.end, r0 + rowsPerBlock) - 1);
                     arma::mat E = engine.pretreatedRows(k, rows);
-                    const arma::mat Tt = E * km.Wstar;
+                    arma::mat Tt(rows.n_elem, A, arma::fill::zeros);
+                    if (formed > 0)
+                        Tt.head_cols(formed) = E * km.Wstar.head_cols(formed);
                     s.scores.rows(rows) = Tt;
                     if (keepX) {
                         for (arma::uword a = 0; a <= A; ++a) {
-                            if (a > 0)
+                            if (a > 0 && a <= formed)
                                 E -= Tt.col(a - 1) * km.P.col(a - 1).t();
                             s.xRes(a).rows(rows) = E;
                         }
                         continue;
                     }
                     rowSquares.zeros(rows.n_elem, A + 1);
-                    deflateAndSquare(E, Tt, km.P, 0, rowSquares, cols);
+                    deflateAndSquare(E, Tt, km.P, 0, rowSquares, cols, formed);
                     s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
                 }
                 if (progress.stopped())

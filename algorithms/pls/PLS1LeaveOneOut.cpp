@@ -281,27 +281,50 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
 
     // The left-out rows through the models, adding to each variable's sums
     // fold after fold in fold order; a fold handed over adds nothing.
+    // Past the end of a fold's sequence its row stays as it is; past the
+    // batch's last end, every fold's squares are those of that count.
+    std::vector<arma::uword> formed(B, 0);
+    arma::uword reach = 0;
+    for (arma::uword b = 0; b < B; ++b)
+        if (!w.models[b].handedOver) {
+            formed[b] = formedComponents(w.models[b]);
+            reach = std::max(reach, formed[b]);
+        }
+    // The batch's squares of count c (its rows now), or from the batch's
+    // last end on those of that count once, for it and every later one.
+    const auto addCount = [&](arma::uword c) {
+        if (keepX)
+            return;
+        if (c < reach || reach == A) {
+            addColumnSquares(w.e, B, c, colSquares);
+        } else if (c == reach) {
+            arma::mat last(p, 1, arma::fill::zeros);
+            addColumnSquares(w.e, B, 0, last);
+            colSquares.cols(reach, A).each_col() += last.col(0);
+        }
+    };
     eachFold(B, [&](arma::uword b) {
         if (w.models[b].handedOver)
             w.e.col(b).zeros();
         else
             record(b, 0);
     });
-    if (!keepX)
-        addColumnSquares(w.e, B, 0, colSquares);
+    addCount(0);
     for (arma::uword a = 0; a < A; ++a) {
         eachFold(B, [&](arma::uword b) {
             const KernelModel& km = w.models[b];
             if (km.handedOver)
                 return;
             arma::vec E(w.e.colptr(b), p, false, true);
-            const double score = arma::dot(E, km.Wstar.col(a));
+            double score = 0.0;
+            if (a < formed[b]) {
+                score = arma::dot(E, km.Wstar.col(a));
+                E -= score * km.P.col(a);
+            }
             w.scores(b, a) = score;
-            E -= score * km.P.col(a);
             record(b, a + 1);
         });
-        if (!keepX)
-            addColumnSquares(w.e, B, a + 1, colSquares);
+        addCount(a + 1);
     }
     return Success;
 }
@@ -380,6 +403,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         const arma::vec gBasis = run.responsesInBasis(arma::mat(e)).col(0);
         const arma::vec& sums = basis.sumsInBasis();
         const double largest = basis.rank() > 0 ? basis.values()(0) : 0.0;
+        const arma::mat& rowsInBasis = basis.sampleRows();
         const ConstantFolds constant(y);
         const arma::uword B = batch > 0 ? std::min(batch, K) : VLT::detail::basisBatch(K, r, A + 1);
         const bool residuals = keepX || xTables;
@@ -388,6 +412,8 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         // Folds handed over to NIPALS on their own rows, and their shares of
         // the per-variable sums, slot by slot within a batch.
         std::vector<char> handed(K, 0);
+        // Where each fold's sequence ended: its residual is the same from there.
+        std::vector<arma::uword> ends(K, A);
         arma::field<arma::mat> shares(B);
         arma::mat handedShares(A + 1, p, arma::fill::zeros);
         const double eSquares = arma::dot(e, e);
@@ -439,26 +465,67 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 record(0);
                 arma::uword a = 0;
                 double residualSquares = ySquares;
+                // Once the fold's residual has lost half its norm its X'y
+                // can only be deflated here, keeping the rounding of the
+                // first: where the basis holds every sample (wide data) the
+                // fold's rows are at hand in it, and its scores and the X'y
+                // of its explicit residual come from them, the earlier
+                // scores' share taken off the weight and the loading, as
+                // NIPALS on the rows forms them (X't stays the
+                // cross-product's, within the squared condition the fold is
+                // held to); elsewhere it is handed over.
+                const bool exact = xTables && meanCentred;
+                bool onRows = false;
+                arma::vec residual, t;
                 for (; a < A && !km.handedOver && !km.spent; ++a) {
-                    arma::vec rv = componentProjection(sk, a, km, scale);
+                    if (exact && !onRows && !deflatedResponseHolds(residualSquares, ySquares)) {
+                        if (rowsInBasis.is_empty()) {
+                            km.handedOver = true;
+                            break;
+                        }
+                        onRows = true;
+                        residual = e + e(i) / nk;
+                        if (a > 0) {
+                            arma::mat T = rowsInBasis * km.Wstar.head_cols(a);
+                            T.each_row() -= f.m.t() * km.Wstar.head_cols(a);
+                            residual -= T * km.q.head(a);
+                        }
+                        residual(i) = 0.0;
+                    }
+                    // X_k'y_k of the residual: (W - 1 m')' y over the fold's rows.
+                    if (onRows)
+                        sk = rowsInBasis.t() * residual - f.m * arma::accu(residual);
+                    arma::vec rv = componentProjection(sk, a, km, scale, onRows);
                     if (!g.is_empty()) {
                         rv -= g * arma::dot(g, rv);
                         km.Wstar.col(a) = rv;
                     }
-                    const arma::vec u = basis.times(f, rv);
-                    // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
-                    const double tt = arma::dot(rv, u);
-                    const double q = arma::dot(sk, rv) / tt;
+                    arma::vec u = basis.times(f, rv);
+                    double tt = 0.0, q = 0.0;
+                    if (onRows) {
+                        t = rowsInBasis * rv - arma::dot(f.m, rv);
+                        t(i) = 0.0;
+                        tt = arma::dot(t, t);
+                        q = arma::dot(residual, t) / tt;
+                    } else {
+                        // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
+                        tt = arma::dot(rv, u);
+                        q = arma::dot(sk, rv) / tt;
+                    }
                     const double rr = arma::dot(rv, rv);
                     // The fold's cross-product lies under the basis's.
-                    if (xTables && meanCentred
-                        && (!crossProductResolves(tt, rr, largest) || !deflatedResponseHolds(residualSquares, ySquares))) {
+                    if (exact && !crossProductResolves(tt, rr, largest)) {
                         km.handedOver = true;
                         break;
                     }
                     if (!takeComponent(judgeFoldComponent(tt, rr, q, scale, km.levels(a), !xTables), a, km))
                         break;
                     residualSquares -= q * q * tt;
+                    if (onRows) {
+                        residual -= q * t;
+                        if (a > 0)
+                            u -= km.P.head_cols(a) * (km.Wstar.head_cols(a).t() * u);
+                    }
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);
                     scores(a) = arma::dot(E, rv);
@@ -466,6 +533,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     record(a + 1);
                 }
                 // Past the sequence's end the left-out row stays as it is.
+                ends[k] = a;
                 if (km.spent)
                     for (; a < A; ++a)
                         record(a + 1);
@@ -492,17 +560,59 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 return run.beginBatch(k0, leftOut.subvec(k0, k1 - 1), residuals ? A + 1 : 0);
             },
             [&](arma::uword k0, arma::uword k1) {
-                if (xTables && !basis.addVariableSquares(F, A + 1, colSquares, check))
-                    return false;
+                // A fold's residuals go back through the basis up to its
+                // sequence's end only, and its last one once more, carried
+                // to every later count: a count past the end costs what the
+                // end costs.
+                if (!residuals)
+                    return true;
+                const arma::uword nb = k1 - k0;
+                std::vector<arma::uword> live, liveStarts{0}, last, lastStarts{0};
+                for (arma::uword a = 0; a <= A; ++a) {
+                    for (arma::uword b = 0; b < nb; ++b)
+                        if (!handed[k0 + b] && ends[k0 + b] >= a)
+                            live.push_back(a * nb + b);
+                    liveStarts.push_back(live.size());
+                }
+                for (arma::uword a = 0; a < A; ++a) {
+                    for (arma::uword b = 0; b < nb; ++b)
+                        if (!handed[k0 + b] && ends[k0 + b] == a)
+                            last.push_back(a * nb + b);
+                    lastStarts.push_back(last.size());
+                }
+                // Every column where no fold ended: F itself.
+                arma::mat packed;
+                if (live.size() < F.n_cols)
+                    packed = F.cols(arma::uvec(live));
+                const arma::mat& Flive = live.size() < F.n_cols ? packed : F;
+                if (xTables) {
+                    if (!basis.addVariableSquares(Flive, liveStarts, colSquares, check))
+                        return false;
+                    if (!last.empty()) {
+                        arma::mat carried(A, p, arma::fill::zeros);
+                        if (!basis.addVariableSquares(arma::mat(F.cols(arma::uvec(last))), lastStarts, carried,
+                                                      check))
+                            return false;
+                        arma::rowvec sum(p, arma::fill::zeros);
+                        for (arma::uword a = 1; a <= A; ++a) {
+                            sum += carried.row(a - 1);
+                            colSquares.row(a) += sum;
+                        }
+                    }
+                }
                 if (keepX) {
-                    const arma::mat Ev = basis.toVariables(F, check);
+                    const arma::mat Ev = basis.toVariables(Flive, check);
                     if (control.stop.load())
                         return false;
-                    const arma::uword nb = k1 - k0;
+                    // Column of (count, slot) among the live ones.
+                    std::vector<arma::uword> at((A + 1) * nb, 0);
+                    for (arma::uword c = 0; c < live.size(); ++c)
+                        at[live[c]] = c;
                     for (arma::uword b = 0; b < nb; ++b)
                         if (!handed[k0 + b])
                             for (arma::uword a = 0; a <= A; ++a)
-                                s.xRes(a).row(leftOut(k0 + b)) = Ev.col(a * nb + b).t();
+                                s.xRes(a).row(leftOut(k0 + b)) =
+                                    Ev.col(at[std::min(a, ends[k0 + b]) * nb + b]).t();
                 }
                 return true;
             });

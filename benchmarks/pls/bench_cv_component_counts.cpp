@@ -12,7 +12,9 @@
 //       [--counts 10,40] [--folds] [--save DIR] [--against DIR]
 //
 // --rows issue (default): the rows of the speed table; grid: every family x
-// route x table x {10, 40, 100, most}; --threads: thread counts of the rows
+// route x table x {10, 40, 100, most}; pastend: PLS1 and PLS-DA at the count
+// where each table's sequence ends, one past it and some past it (a count
+// past the end should cost what the end costs); --threads: thread counts of the rows
 // that take the run's own (the issue rows fix some to 1); --folds: the
 // fold-by-fold route (each fold the plain fit) instead of the default one;
 // --save DIR writes each row's curve there, --against DIR prints the largest
@@ -177,6 +179,21 @@ std::vector<Row> gridRows()
     return rows;
 }
 
+// Past the response's end: the fit of 1000 x 200 noise ends at 33
+// components, that of 200 x 3000 at 21 (the folds' within a few of those).
+std::vector<Row> pastTheEndRows()
+{
+    std::vector<Row> rows;
+    for (Family f : {Family::PLS1, Family::PLSDA})
+        for (bool loo : {true, false}) {
+            for (arma::uword A : {33, 34, 40})
+                rows.push_back({f, loo, 1000, 200, A, 0});
+            for (arma::uword A : {21, 22, 40})
+                rows.push_back({f, loo, 200, 3000, A, 0});
+        }
+    return rows;
+}
+
 std::vector<long> numbers(const std::string& text)
 {
     std::vector<long> out;
@@ -228,6 +245,10 @@ int main(int argc, char** argv)
     if (rowsKind == "grid" || rowsKind == "all") {
         const std::vector<Row> g = gridRows();
         rows.insert(rows.end(), g.begin(), g.end());
+    }
+    if (rowsKind == "pastend" || rowsKind == "all") {
+        const std::vector<Row> e = pastTheEndRows();
+        rows.insert(rows.end(), e.begin(), e.end());
     }
     std::printf("PLS cross-validation by component count, N(0, 1) tables, mean centring, NIPALS, %s route; load %s; "
                 "OMP_WAIT_POLICY %s; %d processors; median and fastest of %d\n",

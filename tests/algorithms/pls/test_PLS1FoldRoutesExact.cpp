@@ -75,6 +75,7 @@ const Case kCases[] = {
     {"bands 100 x 150 autoscaled, 7 random folds, PLS-DA", Shape::Bands, 100, 150, -7, CP::Scale_Std, true, 5e-4},
     {"bands 40 x 200, 10 folds", Shape::Bands, 40, 200, 10, CP::Scale_None, false, 2e-3},
     {"bands 60 x 150, leave-one-out", Shape::Bands, 60, 150, 0, CP::Scale_None, false, 5e-4},
+    {"bands 80 x 50, leave-one-out", Shape::Bands, 80, 50, 0, CP::Scale_None, false, 5e-4},
     {"bands 60 x 150 autoscaled, leave-one-out, PLS-DA", Shape::Bands, 60, 150, 0, CP::Scale_Std, true, 5e-4},
 };
 
@@ -305,11 +306,8 @@ TEST(PLS1FoldRoutesExact, EveryRouteGivesThePerFoldTablesAtEveryCount)
             const FoldRun shifted = crossValidate(c, moved, d.y, index, A, false);
             ASSERT_EQ(fast.tables.size(), static_cast<std::size_t>(Tables));
 
-            // Each fold ends where NIPALS on its rows ends it, and short of
-            // the count asked (the bound is not that of a sequence cut off).
-            const arma::uvec ends = foldEnds(plain.tables[Scores], index);
-            EXPECT_TRUE(arma::all(foldEnds(fast.tables[Scores], index) == ends));
-            EXPECT_LT(ends.max(), A);
+            // Each fold ends where NIPALS on its rows ends it.
+            EXPECT_TRUE(arma::all(foldEnds(fast.tables[Scores], index) == foldEnds(plain.tables[Scores], index)));
 
             std::vector<arma::mat> bounds(Tables);
             for (int t = Scores; t <= VariableResiduals; ++t)

@@ -431,25 +431,10 @@ arma::rowvec LeaveOneOutBasis::foldCentre(arma::uword sample) const
 bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out,
                                           const CheckPoint& check) const
 {
-    const arma::uword B = groups > 0 ? F.n_cols / groups : 0;
-    if (B == 0)
-        return !(check && check());
-    std::vector<arma::uword> starts(groups + 1);
-    for (arma::uword g = 0; g <= groups; ++g)
-        starts[g] = g * B;
-    return addVariableSquares(F, starts, out, check);
-}
-
-bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, const std::vector<arma::uword>& starts, arma::mat& out,
-                                          const CheckPoint& check) const
-{
     constexpr arma::uword tile = 128;
-    const arma::uword p = variables(), r = rank();
-    const arma::uword groups = starts.empty() ? 0 : starts.size() - 1;
-    arma::uword widest = 0;
-    for (arma::uword g = 0; g < groups; ++g)
-        widest = std::max(widest, starts[g + 1] - starts[g]);
-    if (widest == 0)
+    const arma::uword p = variables(), r = rank(), cols = F.n_cols;
+    const arma::uword B = groups > 0 ? cols / groups : 0;
+    if (B == 0)
         return !(check && check());
     // One task per tile of variables and group: a tile alone would leave
     // p / 128 tasks (16 at p = 2000), too few to keep every thread busy.
@@ -462,7 +447,7 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, const std::vector<
     {
         arma::mat T;
         try {
-            T.set_size(tile, widest);
+            T.set_size(tile, B);
         } catch (...) {
             carried.keep();
         }
@@ -475,11 +460,8 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, const std::vector<
                 continue;
             }
             const arma::uword tt = static_cast<arma::uword>(task) / groups, g = static_cast<arma::uword>(task) % groups;
-            const arma::uword B = starts[g + 1] - starts[g];
-            if (B == 0)
-                continue;
             const arma::uword j0 = tt * tile, rows = std::min(tile, p - j0);
-            gemm("N", "N", rows, B, r, m_U.memptr() + j0, p, F.colptr(starts[g]), r, 0.0, T.memptr(), tile);
+            gemm("N", "N", rows, B, r, m_U.memptr() + j0, p, F.colptr(g * B), r, 0.0, T.memptr(), tile);
             double sums[tile];
             for (arma::uword j = 0; j < rows; ++j)
                 sums[j] = out(g, j0 + j);

@@ -21,7 +21,6 @@
 
 #include <exception>
 #include <new>
-#include <vector>
 
 namespace VLT {
 namespace detail {
@@ -100,10 +99,6 @@ public:
     // in column order: the same numbers for any number of threads. False
     // once check said stop.
     bool addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out, const CheckPoint& check) const;
-    // The same for groups of their own widths: group g in columns starts[g]
-    // .. starts[g + 1] - 1 (starts.size() - 1 groups).
-    bool addVariableSquares(const arma::mat& F, const std::vector<arma::uword>& starts, arma::mat& out,
-                            const CheckPoint& check) const;
 
 private:
     arma::mat m_Z;          // n x p  weighted, centred on all samples with mean centring

@@ -560,59 +560,40 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 return run.beginBatch(k0, leftOut.subvec(k0, k1 - 1), residuals ? A + 1 : 0);
             },
             [&](arma::uword k0, arma::uword k1) {
-                // A fold's residuals go back through the basis up to its
-                // sequence's end only, and its last one once more, carried
-                // to every later count: a count past the end costs what the
-                // end costs.
+                // The residuals go back through the basis up to the batch's
+                // last sequence end only, that count's once more for every
+                // later one: a count past the end costs what the end costs.
                 if (!residuals)
                     return true;
                 const arma::uword nb = k1 - k0;
-                std::vector<arma::uword> live, liveStarts{0}, last, lastStarts{0};
-                for (arma::uword a = 0; a <= A; ++a) {
-                    for (arma::uword b = 0; b < nb; ++b)
-                        if (!handed[k0 + b] && ends[k0 + b] >= a)
-                            live.push_back(a * nb + b);
-                    liveStarts.push_back(live.size());
-                }
-                for (arma::uword a = 0; a < A; ++a) {
-                    for (arma::uword b = 0; b < nb; ++b)
-                        if (!handed[k0 + b] && ends[k0 + b] == a)
-                            last.push_back(a * nb + b);
-                    lastStarts.push_back(last.size());
-                }
-                // Every column where no fold ended: F itself.
-                arma::mat packed;
-                if (live.size() < F.n_cols)
-                    packed = F.cols(arma::uvec(live));
-                const arma::mat& Flive = live.size() < F.n_cols ? packed : F;
+                arma::uword reach = 0;
+                for (arma::uword b = 0; b < nb; ++b)
+                    if (!handed[k0 + b])
+                        reach = std::max(reach, ends[k0 + b]);
                 if (xTables) {
-                    if (!basis.addVariableSquares(Flive, liveStarts, colSquares, check))
-                        return false;
-                    if (!last.empty()) {
-                        arma::mat carried(A, p, arma::fill::zeros);
-                        if (!basis.addVariableSquares(arma::mat(F.cols(arma::uvec(last))), lastStarts, carried,
-                                                      check))
+                    if (reach == A) {
+                        if (!basis.addVariableSquares(F, A + 1, colSquares, check))
                             return false;
-                        arma::rowvec sum(p, arma::fill::zeros);
-                        for (arma::uword a = 1; a <= A; ++a) {
-                            sum += carried.row(a - 1);
-                            colSquares.row(a) += sum;
-                        }
+                    } else {
+                        // Leading columns in place: counts 0 .. reach - 1, then count reach.
+                        const arma::mat head(F.memptr(), F.n_rows, reach * nb, false, true);
+                        const arma::mat end(F.colptr(reach * nb), F.n_rows, nb, false, true);
+                        arma::mat last(1, p, arma::fill::zeros);
+                        if ((reach > 0 && !basis.addVariableSquares(head, reach, colSquares, check))
+                            || !basis.addVariableSquares(end, 1, last, check))
+                            return false;
+                        colSquares.rows(reach, A).each_row() += last;
                     }
                 }
                 if (keepX) {
-                    const arma::mat Ev = basis.toVariables(Flive, check);
+                    const arma::mat Ev = basis.toVariables(arma::mat(F.memptr(), F.n_rows, (reach + 1) * nb, false, true),
+                                                           check);
                     if (control.stop.load())
                         return false;
-                    // Column of (count, slot) among the live ones.
-                    std::vector<arma::uword> at((A + 1) * nb, 0);
-                    for (arma::uword c = 0; c < live.size(); ++c)
-                        at[live[c]] = c;
                     for (arma::uword b = 0; b < nb; ++b)
                         if (!handed[k0 + b])
                             for (arma::uword a = 0; a <= A; ++a)
-                                s.xRes(a).row(leftOut(k0 + b)) =
-                                    Ev.col(at[std::min(a, ends[k0 + b]) * nb + b]).t();
+                                s.xRes(a).row(leftOut(k0 + b)) = Ev.col(std::min(a, reach) * nb + b).t();
                 }
                 return true;
             });

@@ -218,7 +218,7 @@ void dataReport::showProjectTree()
         return;
     const QModelIndex first = m_treeModel->index(0, 0);
     m_projectTreeView->expand(first);
-    DataTreeStart::apply(*m_projectTreeView);
+    DataTreeStart::applyAtData(*m_projectTreeView);
     if (NodeBase* node = ProjectTreeModel::nodeOf(first)) {
         m_projectRoot = node->GetParent();
         if (m_projectRoot != nullptr)

@@ -48,7 +48,7 @@ main              main_shot.sh           1400x900x24   screenshot.png screenshot
 manual-windows    manual_windows_shot    1400x900x24   manual-baseline.png manual-alignment.png airpls-test.png
 matrix-editing    matrix_editing_shot    1400x900x24   matrix-editing.png
 method-dialogs    method_dialogs_shot    1400x900x24   hca-dialog.png kmeans-dialog.png knn-dialog.png mlr-dialog.png svc-dialog.png svr-dialog.png svc-grid.png
-model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
+model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png pls-dialog-plot-in-front.png
 model-modify      model_modify_shot      1400x900x24   model-modify.png model-modify-methods.png
 model-nodes       model_nodes_shot       1400x900x24   mlr-coefficients.png hca-model-dendrogram.png svr-plot.png
 opls-model        opls_model_shot        1400x1000x24  opls-dialog.png opls-dialog-cv.png oplsda-dialog.png oplsda-dialog-cv.png opls-splot.png oplsda-scores.png
@@ -65,7 +65,7 @@ plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot
 plot-spectra      plot_spectra_shot      1400x900x24   plot-spectra-line.png plot-spectra-scatter.png plot-spectra-area.png plot-spectra-area-property.png
 plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png
 plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png plot-window-rectangle.png plot-window-tree-menu.png
-plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png
+plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png plsda-note-continuous.png
 plsda-validation  plsda_validation_shot  1400x1100x24  plsda-validation.png
 pls-model         pls_model_shot         1400x1100x24  pls-model.png
 pls-past-end      pls_past_end_shot      1400x1000x24  pls-past-end.png
@@ -81,7 +81,7 @@ print-preview     print_preview_shot     1400x1100x24  print-preview.png
 property-panel    property_panel_shot    1400x900x24   plot-property-panel.png plot-property-canvas.png plot-property-line-colours.png
 refusal-box       refusal_box_shot       1400x900x24   refusal-box.png
 report-dialog     report_dialog_shot     1400x900x24   report-dialog.png
-result-table      result_table_shot      1400x900x24   result-table.png
+result-table      result_table_shot      1400x900x24   result-table.png result-table-row-set.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png result-influence.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
 scatter-edges     scatter_edges_shot     1400x900x24   scatter-edges.png scatter-edges-marked.png

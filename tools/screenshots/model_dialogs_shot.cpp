@@ -115,6 +115,10 @@ int main(int argc, char** argv)
         NodeBase* scores = plots != nullptr ? plots->GetSubNode(NodeBase::NT_NodePLSScores, false) : nullptr;
         if (scores != nullptr && window->createMdiChild(scores, false) != nullptr && pls != nullptr) {
             Shot::settle(500);
+            if (window->projectTreeModel()->pickedNode() != scores) {
+                std::printf("the project tree does not follow the score plot in front\n");
+                ++failures;
+            }
             plotInFront = true;
             pls->trigger();
         } else {

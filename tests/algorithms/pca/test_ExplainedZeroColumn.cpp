@@ -109,9 +109,11 @@ Tables tablesOf(const Model& m)
 // of the centred values (the most any order of the mean's sum leaves, twice
 // over): a column far from zero with a real spread of 1e-11 of its size
 // (1e-8 about 1e3, 1500 times that bound at n = 30) keeps its shares, as do
-// the other columns. Before, the 0.3 column read -1503 %, -2299 %, -2573 %
-// at counts 2-4 of PCA SVD (30 x 6, seed 7) and 0 elsewhere, read off the
-// rounding.
+// the other columns. Before, both read numbers of the rounding: the 0.3
+// column -8.94 % at count 1 of autoscaled PCA NIPALS and from -2e-14 to
+// 7e-11 % elsewhere (-1503 % at count 2 of PCA SVD on the 30 x 6 table
+// above with its zero column at 0.3), the 1e5 column from -7.26 % (OPLS-DA)
+// to 26.1 % (autoscaled PCA NIPALS).
 TEST(ExplainedConstantColumn, CentringsRoundingHasNoShareOnEveryRoute)
 {
     const arma::uword n = 30, p = 7;

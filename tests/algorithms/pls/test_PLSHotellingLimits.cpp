@@ -58,7 +58,10 @@ TEST(PLSHotelling, LimitsOfATallTable)
 // after 1). The fits, 10 folds and leave-one-out, PLS1 and (on the rank-3
 // table) PLS-DA, both limit formulas. The ellipse stays that of two
 // components. Before, the limits went on growing with the count asked: at
-// 6 of the rank-3 table 41.58 against the 24.21 of 3 (0.999).
+// 0.999, 28.58, 34.13, 40.24 at counts 4-6 of the rank-3 table where T2
+// stays at the 3 whose limit is 23.43 (41.58 against 24.21 with the
+// new-sample factor), and up to 40.24 against 13.39 along the first
+// direction.
 TEST(PLSHotelling, LimitsPastTheEndStayAtTheComponentsFormed)
 {
     const arma::uword n = 30, p = 8;

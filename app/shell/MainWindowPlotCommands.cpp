@@ -11,6 +11,7 @@
 #include "windows/MdiChildMatrixSubSet.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/plot3d/Property3D.h"
@@ -161,6 +162,11 @@ PlotSettings settingsFrom(int t, int rowColType, int exteriorInteriorType, bool 
 // folder made for it, so that the project stays as it was.
 void addPlot(MainWindow& window, NodeMatrix* owner, const std::function<NodeBase*()>& build)
 {
+    // The plot's dialog has just closed over the window, whose picture would
+    // stay on the screen until the plot is made: it is drawn anew now.
+    window.repaint();
+    // One wait from the click on the dialog's OK to the plot's window painted.
+    const StepProgress::Wait wait(&window);
     NodeBase* folder = owner->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
     const int plots = folder ? folder->GetChildren().size() : 0;
     NodeBase* plot = nullptr;

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -21,6 +22,9 @@ constexpr qint64 kUpdateEveryMs = 50;
 // window system maps it in a moment, and the wait may have no check point
 // left to draw it later.
 constexpr qint64 kOnScreenMs = 200;
+// Longer than the X platform waits for the focus to come to a window of the
+// program before it takes the program's activation away.
+constexpr int kRefocusMs = 600;
 
 StepProgress::Watcher& watcher()
 {
@@ -48,6 +52,7 @@ StepProgress::Wait::Wait(QWidget* window, const QString& title)
 {
     m_clock.start();
     currentWait() = this;
+    m_hadFocus = QGuiApplication::applicationState() == Qt::ApplicationActive;
     Wait& all = whole();
     if (all.m_title.isEmpty())
         all.m_title = title;
@@ -67,9 +72,24 @@ StepProgress::Wait::~Wait()
         m_dialog.reset();
         // The window system would give the activation back later, and with
         // it the focus to the window that had it before, ahead of what the
-        // wait made: it is given back now, so that what comes next is in front.
-        if (over != nullptr)
+        // wait made: it is given back now, so that what comes next is in
+        // front. A window manager may as well give it to no window: where the
+        // program had it as the wait began, it asks for it back.
+        if (over != nullptr) {
             QApplication::setActiveWindow(over);
+            if (m_hadFocus) {
+                over->activateWindow();
+                // The X platform hands a focus that comes to a window under a
+                // modal dialog on to the dialog; a dialog gone meanwhile
+                // leaves the focus with the window and the program without an
+                // active window once it stops waiting for the focus to come
+                // (400 ms). The window is the active one again after that.
+                QTimer::singleShot(kRefocusMs, over, [over] {
+                    if (QApplication::activeWindow() == nullptr && QApplication::activeModalWidget() == nullptr)
+                        QApplication::setActiveWindow(over);
+                });
+            }
+        }
     }
     bringToFront();
 }

@@ -64,6 +64,8 @@ public:
         std::unique_ptr<QProgressDialog> m_dialog;
         QPointer<QWidget> m_front;
         bool m_showed = false;
+        // Whether the program had the focus of the desktop as the wait began.
+        bool m_hadFocus = false;
         // The time spent in the steps so far, and what the steps say follows
         // them (see StepProgress), for the judgement between steps.
         qint64 m_stepsMs = 0;

@@ -91,15 +91,17 @@ struct Desk
     // front, its canvas drawn and the main window active.
     void expectInFront(NodeBase* plot, const Seen& seen)
     {
-        // The window manager gives the activation back as the dialog goes.
+        // The window manager gives the activation back as the dialog goes,
+        // and the X platform may take it away after 400 ms.
+        Desktop::settle(800);
         Desktop::waitUntil([] { return QApplication::activeWindow() != nullptr; }, 3000);
-        Desktop::settle(500);
         QMdiSubWindow* sub = window.findMdiChild(plot);
         ASSERT_TRUE(sub);
         EXPECT_EQ(seen.dialogs, 1);
         EXPECT_EQ(QApplication::activeWindow(), &window);
         EXPECT_EQ(front(), sub) << "in front: " << (front() ? front()->windowTitle().toStdString() : "none");
-        EXPECT_TRUE(sub->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(sub->isAncestorOf(QApplication::focusWidget()))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
         auto* plotWindow = qobject_cast<MdiChildMatrixPlot*>(sub->widget());
         ASSERT_TRUE(plotWindow && plotWindow->plotWidget());
         EXPECT_TRUE(plotWindow->plotWidget()->getPlot()->canvas()->isVisible());

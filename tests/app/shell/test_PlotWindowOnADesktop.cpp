@@ -56,8 +56,9 @@ struct Seen : QObject
     }
 };
 
-// The main window maximised and active, on a project of 300 spectra of 40
-// points, whose table window is in front.
+// The main window maximised and active, on a project of 3000 spectra of 100
+// points (a drawing long enough for the window manager to move the
+// activation while it runs), whose table window is in front.
 struct Desk
 {
     bool cleared = [] {
@@ -68,7 +69,7 @@ struct Desk
     NodeMatrix* spectra = nullptr;
     Desk()
     {
-        arma::mat m(300, 40);
+        arma::mat m(3000, 100);
         for (arma::uword i = 0; i < m.n_rows; ++i)
             for (arma::uword j = 0; j < m.n_cols; ++j)
                 m(i, j) = double(i) + double(j) / 100.0;

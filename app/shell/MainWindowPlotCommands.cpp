@@ -162,11 +162,10 @@ PlotSettings settingsFrom(int t, int rowColType, int exteriorInteriorType, bool 
 // folder made for it, so that the project stays as it was.
 void addPlot(MainWindow& window, NodeMatrix* owner, const std::function<NodeBase*()>& build)
 {
-    // The plot's dialog has just closed over the window, whose picture would
-    // stay on the screen until the plot is made: it is drawn anew now.
-    window.repaint();
     // One wait from the click on the dialog's OK to the plot's window painted.
-    const StepProgress::Wait wait(&window);
+    StepProgress::Wait wait(&window);
+    // The plot's dialog has just closed over the window.
+    wait.drawAnew();
     NodeBase* folder = owner->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
     const int plots = folder ? folder->GetChildren().size() : 0;
     NodeBase* plot = nullptr;

@@ -8,7 +8,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -25,6 +24,33 @@ constexpr qint64 kOnScreenMs = 200;
 // Longer than the X platform waits for the focus to come to a window of the
 // program before it takes the program's activation away.
 constexpr int kRefocusMs = 600;
+
+// How long the window manager of an X display may take to take a closed
+// dialog's frame away, after which the window below is told to draw what it
+// covered.
+constexpr qint64 kUncoverMs = 60;
+
+// Whether a window was told to draw a part of it that came into sight.
+class ExposeWatch : public QObject
+{
+public:
+    explicit ExposeWatch(QWindow* window) : m_window(window) { window->installEventFilter(this); }
+    ~ExposeWatch() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    bool exposed = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Expose)
+            exposed = true;
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+};
 
 StepProgress::Watcher& watcher()
 {
@@ -65,8 +91,6 @@ StepProgress::Wait::~Wait()
     currentWait() = m_outer;
     if (m_outer != nullptr)
         return;
-    if (qEnvironmentVariableIsSet("WAITTRACE"))
-        fprintf(stderr, "WAIT %s: whole %lld ms, steps %lld ms, steps ended at %lld ms, dialog %d\n", qPrintable(m_title), (long long)m_clock.elapsed(), (long long)m_stepsMs, (long long)m_stepsEndedAt, int(m_showed));
     if (m_dialog) {
         QWidget* over = m_dialog->parentWidget();
         m_dialog.reset();
@@ -136,6 +160,28 @@ void StepProgress::Wait::bringToFront()
         }
     if (m_front->isVisible())
         m_front->setFocus(Qt::OtherFocusReason);
+}
+
+void StepProgress::Wait::drawAnew()
+{
+    QWidget* window = m_window ? m_window->window() : nullptr;
+    if (window == nullptr)
+        return;
+    // On an X display without a compositor the window manager takes the
+    // dialog's frame away a moment after the dialog went, and the window is
+    // then told to draw the part it covered: drawn before, it would be drawn
+    // beneath the frame.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window->windowHandle() != nullptr) {
+        const ExposeWatch watch(window->windowHandle());
+        QElapsedTimer uncovering;
+        uncovering.start();
+        while (!watch.exposed && uncovering.elapsed() < kUncoverMs)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        // Drawn as it was told, in those events.
+        if (watch.exposed)
+            return;
+    }
+    window->repaint();
 }
 
 void StepProgress::Wait::check(bool more)

@@ -39,6 +39,9 @@ public:
         ~Wait();
         Wait(const Wait&) = delete;
         Wait& operator=(const Wait&) = delete;
+        // The window drawn anew now, where a dialog that has just closed
+        // over it would leave its picture through the wait.
+        void drawAnew();
         // A check point between the parts of the wait that are no steps:
         // hears the dialog's Stop and, where a part of the wait follows
         // (`more`), shows the dialog once the wait looks long.

@@ -51,7 +51,7 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
     // The progress of the drawing covers the showing and painting that follow;
     // its dialog is titled with the window it makes.
     std::optional<StepProgress::Wait> wait;
-    wait.emplace(this, node->GetName());
+    wait.emplace(this, node != nullptr ? node->GetName() : QString());
     auto tellStopped = [&] {
         if (wasStopped != nullptr)
             *wasStopped = true;

@@ -34,6 +34,7 @@ custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png cu
 database          database_shot          1400x900x24   database.png database-preview.png database-transfer.png database-import.png
 default-parameters default_parameters_shot 1400x900x24 default-parameters.png default-parameters-airpls.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
+desktop-plots     desktop_plots_shot.sh  1400x900x24   desktop-plot-bands-scatter-0.3s.png desktop-plot-bands-scatter-1s.png desktop-plot-bands-scatter-3s.png desktop-plot-bands-scatter-8s.png desktop-plot-bands-line-0.3s.png desktop-plot-bands-line-1s.png desktop-plot-bands-line-3s.png desktop-plot-bands-line-8s.png desktop-plot-bands-area-0.3s.png desktop-plot-bands-area-1s.png desktop-plot-bands-area-3s.png desktop-plot-bands-area-8s.png desktop-plot-random-scatter-0.3s.png desktop-plot-random-scatter-1s.png desktop-plot-random-scatter-3s.png desktop-plot-random-scatter-8s.png desktop-plot-random-line-0.3s.png desktop-plot-random-line-1s.png desktop-plot-random-line-3s.png desktop-plot-random-line-8s.png desktop-plot-random-area-0.3s.png desktop-plot-random-area-1s.png desktop-plot-random-area-3s.png desktop-plot-random-area-8s.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
 folder-loader-1280 folder_loader_shot   1280x1024x24  folder-loader-1280.png
 folder-loader-1600 folder_loader_shot   1600x900x24   folder-loader-1600.png
@@ -119,7 +120,15 @@ if [ $# -gt 0 ]; then
   chosen=$(entries | awk -v names=" $* " 'index(names, " " $1 " ")')
 fi
 
-targets=$(echo "$chosen" | awk '{ print ($2 ~ /\.sh$/) ? "VeltraneQT" : $2 }' | sort -u)
+# A script runs the program, and the picture program of its own name where
+# there is one.
+targets=$(echo "$chosen" | while read -r _ program _; do
+  case $program in
+    *.sh) echo VeltraneQT
+          [ -f "tools/screenshots/${program%.sh}.cpp" ] && echo "${program%.sh}" ;;
+    *) echo "$program" ;;
+  esac
+done | sort -u)
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   bash scripts/install-deps.sh
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -412,7 +412,7 @@ bool dataReport::print_report()
     bool collected = false;
     try {
         // One progress for the drawing of every plot of the run.
-        const StepProgress::Wait wait;
+        const StepProgress::Wait wait(this, tr("Report"));
         collected = collectContent();
     } catch (const StepProgress::Stopped&) {
         // The user stopped the drawing of a plot: the run ends with nothing

@@ -369,9 +369,11 @@ void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centr
 }
 
 arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check,
-                                             arma::uword columnGroup, bool aboutMeans) const
+                                             arma::uword columnGroup, bool aboutMeans, const arma::mat* residuals,
+                                             arma::mat* residualProducts) const
 {
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, K = V.n_cols;
+    const bool withResiduals = residuals != nullptr && residualProducts != nullptr;
     const arma::mat Vd = V % m_factor;
     // About their means each subset's shift is its own mean.
     const arma::mat shift = aboutMeans ? arma::mat(m_sums.each_row() / m_count.t()) : m_shift;
@@ -386,6 +388,8 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
     // Each item clears its own columns of its chunk's slice on its own thread.
     arma::cube partial(p, K, chunks.count(), arma::fill::none);
     adviseHugePages(partial.memptr(), partial.n_elem);
+    arma::cube residualPartial(withResiduals ? p : 0, withResiduals ? K : 0, withResiduals ? chunks.count() : 0,
+                               arma::fill::none);
     std::atomic<bool> halted{false};
     {
         SingleThreadedBlas blas;
@@ -397,6 +401,9 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
             const arma::uword k0 = (static_cast<arma::uword>(item) % groups) * width, kb = std::min(width, K - k0);
             double* out = partial.slice_memptr(c) + k0 * p;
             std::fill(out, out + p * kb, 0.0);
+            double* residualOut = withResiduals ? residualPartial.slice_memptr(c) + k0 * p : nullptr;
+            if (withResiduals)
+                std::fill(residualOut, residualOut + p * kb, 0.0);
             arma::mat T(chunks.block, kb, arma::fill::none);
             for (arma::uword r0 = chunks.starts[c]; r0 < chunks.starts[c + 1]; r0 += chunks.block) {
                 // A chunk is a large share of the product on a few threads.
@@ -416,6 +423,9 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
                     }
                 }
                 gemm("T", "N", p, kb, rb, m_Z.memptr() + r0, n, T.memptr(), chunks.block, 1.0, out, p);
+                if (withResiduals)
+                    gemm("T", "N", p, kb, rb, m_Z.memptr() + r0, n, residuals->colptr(k0) + r0, n, 1.0, residualOut,
+                         p);
             }
         } catch (...) {
             carried.keep();
@@ -425,6 +435,13 @@ arma::mat FoldCrossProducts::covarianceTimes(const arma::mat& V, arma::mat& scor
     if (halted.load())
         return arma::mat();
     arma::mat U = addInOrder(partial);
+    if (withResiduals) {
+        // As responseProducts: (Z_k - 1 m')' e = Z_k'e - m (1'e), then the scale.
+        *residualProducts = addInOrder(residualPartial);
+        for (arma::uword k = 0; k < K; ++k)
+            residualProducts->col(k) =
+                (residualProducts->col(k) - shift.col(k) * arma::accu(residuals->col(k))) % m_factor.col(k);
+    }
     // (Z - 1 m')'(Z - 1 m') v = Z'Z v - S (m'v) - m (S'v) + n m (m'v), on the subset's samples.
     const long long KK = static_cast<long long>(K);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (K > 16)

@@ -43,6 +43,7 @@ public:
     FoldCrossProducts(const FoldCrossProducts&) = delete;
     FoldCrossProducts& operator=(const FoldCrossProducts&) = delete;
 
+    bool meanCentred() const { return m_meanCentred; }
     arma::uword samples() const { return m_Z.n_rows; }
     arma::uword variables() const { return m_Z.n_cols; }
     arma::uword subsets() const { return m_train.n_cols; }
@@ -98,8 +99,12 @@ public:
     // are chunks; the groups are fixed by K, not by the threads. With
     // aboutMeans, each subset's X_k about its own column means, and its
     // scores the same (offsetApart).
+    // With residuals (n x K, zero outside each subset's samples), the same
+    // pass also gives residualProducts (p x K): column k the pretreated X of
+    // subset k, transposed, times column k of residuals.
     arma::mat covarianceTimes(const arma::mat& V, arma::mat& scores, const CheckPoint& check = CheckPoint(),
-                              arma::uword columnGroup = 0, bool aboutMeans = false) const;
+                              arma::uword columnGroup = 0, bool aboutMeans = false,
+                              const arma::mat* residuals = nullptr, arma::mat* residualProducts = nullptr) const;
 
     // Whether uncentred subsets of X (weighted and scaled as the subsets
     // are) lie so far from zero that their cross-products X_k'X_k or X_k X_k'

@@ -61,6 +61,9 @@ public:
     const arma::mat& workingCopy() const { return m_Z; }
     const arma::rowvec& centre() const { return m_centre; }
     const arma::vec& sumsInBasis() const { return m_sumsBasis; }
+    // Every sample's row in the basis (n x r) where the basis holds them
+    // all (wide data); empty otherwise.
+    const arma::mat& sampleRows() const { return m_W; }
 
     // A fold in the basis: its left-out sample's row w = U'z, the shift m and
     // the column sums h of its cross-product, the left-out row as the fold

@@ -96,15 +96,25 @@ void ResidualTables::deflateAndRecord(arma::uword a, arma::mat& E, const arma::v
     total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
 }
 
-void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
-                      arma::mat& rowSquares, arma::mat& colSquares)
+namespace {
+
+// With offsets, the offset of variable first + j after a components is
+// offsets(first + j, a), added to what is squared. A template: the plain
+// form's hot loop takes no extra addition.
+template <bool WithOffsets>
+void deflateAndSquareWith(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
+                          const arma::mat* offsets, arma::mat& rowSquares, arma::mat& colSquares,
+                          arma::uword formed)
 {
-    const arma::uword rows = E.n_rows, w = E.n_cols, A = T.n_cols;
-    for (arma::uword a = 0; a <= A; ++a) {
+    const arma::uword rows = E.n_rows, w = E.n_cols, A = T.n_cols, last = std::min(formed, A);
+    // This call's squares of the last step, for the steps past it.
+    arma::vec lastRows(last < A ? rows : 0, arma::fill::zeros), lastCols(last < A ? w : 0);
+    for (arma::uword a = 0; a <= last; ++a) {
         double* row = rowSquares.colptr(a);
         const double* t = a > 0 ? T.colptr(a - 1) : nullptr;
         for (arma::uword j = 0; j < w; ++j) {
             double* e = E.colptr(j);
+            const double o = WithOffsets ? (*offsets)(first + j, a) : 0.0;
             // Lanes of partial sums: one running sum would wait on every addition.
             double sum = 0.0;
             if (t) {
@@ -113,50 +123,46 @@ void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma
                 for (arma::uword i = 0; i < rows; ++i) {
                     const double v = e[i] - t[i] * pj;
                     e[i] = v;
-                    sum += v * v;
-                    row[i] += v * v;
+                    const double r = WithOffsets ? v + o : v;
+                    sum += r * r;
+                    row[i] += r * r;
                 }
             } else {
 #pragma omp simd reduction(+ : sum) simdlen(4)
                 for (arma::uword i = 0; i < rows; ++i) {
-                    sum += e[i] * e[i];
-                    row[i] += e[i] * e[i];
+                    const double r = WithOffsets ? e[i] + o : e[i];
+                    sum += r * r;
+                    row[i] += r * r;
                 }
             }
             colSquares(j, a) += sum;
+            if (a == last && last < A) {
+                lastCols(j) = sum;
+                double* lr = lastRows.memptr();
+                for (arma::uword i = 0; i < rows; ++i)
+                    lr[i] += WithOffsets ? (e[i] + o) * (e[i] + o) : e[i] * e[i];
+            }
         }
+    }
+    // Past the end the same numbers as at the last step.
+    for (arma::uword a = last + 1; a <= A; ++a) {
+        rowSquares.col(a) += lastRows;
+        colSquares.col(a) += lastCols;
     }
 }
 
+} // namespace
+
 void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
-                      const arma::mat& offsets, arma::mat& rowSquares, arma::mat& colSquares)
+                      arma::mat& rowSquares, arma::mat& colSquares, arma::uword formed)
 {
-    const arma::uword rows = E.n_rows, w = E.n_cols, A = T.n_cols;
-    for (arma::uword a = 0; a <= A; ++a) {
-        double* row = rowSquares.colptr(a);
-        const double* t = a > 0 ? T.colptr(a - 1) : nullptr;
-        for (arma::uword j = 0; j < w; ++j) {
-            double* e = E.colptr(j);
-            const double o = offsets(first + j, a), pj = t ? P(first + j, a - 1) : 0.0;
-            double sum = 0.0;
-            if (t) {
-#pragma omp simd reduction(+ : sum) simdlen(4)
-                for (arma::uword i = 0; i < rows; ++i) {
-                    const double v = e[i] - t[i] * pj;
-                    e[i] = v;
-                    sum += (v + o) * (v + o);
-                    row[i] += (v + o) * (v + o);
-                }
-            } else {
-#pragma omp simd reduction(+ : sum) simdlen(4)
-                for (arma::uword i = 0; i < rows; ++i) {
-                    sum += (e[i] + o) * (e[i] + o);
-                    row[i] += (e[i] + o) * (e[i] + o);
-                }
-            }
-            colSquares(j, a) += sum;
-        }
-    }
+    deflateAndSquareWith<false>(E, T, P, first, nullptr, rowSquares, colSquares, formed);
+}
+
+void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
+                      const arma::mat& offsets, arma::mat& rowSquares, arma::mat& colSquares, arma::uword formed)
+{
+    deflateAndSquareWith<true>(E, T, P, first, &offsets, rowSquares, colSquares, formed);
 }
 
 void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P, const CheckPoint& check)
@@ -203,13 +209,15 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
         total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
 }
 
-arma::mat explainedPercent(const arma::mat& residuals, int dim)
+arma::mat explainedPercent(const arma::mat& residuals, int dim, const arma::urowvec& rounding)
 {
     arma::mat out(arma::size(residuals));
     for (arma::uword j = 0; j < out.n_cols; ++j)
         for (arma::uword i = 0; i < out.n_rows; ++i)
             out(i, j) = dim == 0 ? ::VLT::detail::explainedShare(residuals(0, j), residuals(i, j))
                                  : ::VLT::detail::explainedShare(residuals(i, 0), residuals(i, j));
+    if (dim == 0)
+        ::VLT::detail::clearRoundingColumns(out, rounding);
     // Nothing is explained before the first component, even where the
     // reference is zero.
     if (dim == 0) out.row(0).zeros(); else out.col(0).zeros();
@@ -221,6 +229,15 @@ arma::mat distanceToModel(const arma::mat& sampleResiduals)
     arma::mat out;
     CDataPretreat::Normalize(serialSqrt(sampleResiduals), out, CDataPretreat::Normalize_UnitVector, 0, 0);
     return out;
+}
+
+arma::uword componentsFormed(const arma::mat& T)
+{
+    arma::uword formed = 0;
+    for (arma::uword a = 0; a < T.n_cols; ++a)
+        if (arma::any(T.col(a) != 0.0))
+            formed = a + 1;
+    return formed;
 }
 
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double dof)
@@ -283,14 +300,18 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.HotellingT2 = hotellingT2(in.T, out.vEigVal, A, dof);
     out.SampleLeverage = out.HotellingT2 / levDof + leverageConstant(n);
     // The limits count the samples' degrees of freedom, as T2 does; dof,
-    // the rank bound, only scales the score scales and cancels in T2.
+    // the rank bound, only scales the score scales and cancels in T2. Past
+    // the sequence's end T2 stays at the components formed, and so does its
+    // limit; without a component there is none.
+    const arma::uword formed = componentsFormed(in.T);
     out.HotellingT2Limits.set_size(6, A);
     for (arma::uword a = 1; a <= A; ++a)
-        out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, levDof);
+        out.HotellingT2Limits.col(a - 1) = formed > 0 ? t2Limits(std::min(a, formed), n, levDof)
+                                                      : arma::vec(6, arma::fill::value(arma::datum::nan));
     out.VariableLeverage = arma::cumsum(arma::square(in.W), 1).t();
 
-    // Ellipse of two-component score plots.
-    const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, levDof);
+    // Ellipse of two-component score plots, at the limit of two components.
+    const arma::vec L2 = A >= 2 && formed >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, levDof);
     out.HotellingT2Ellipse = serialSqrt(arma::vec(L2 / dof)) * out.vEigVal.t();
 
     // Residuals after 0..A components.
@@ -334,7 +355,9 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.xSample_Q_Residuals = xt.sample * static_cast<double>(p);
     out.xDModX = distanceToModel(xt.sample);
     out.explained_X_TotalVariance = explainedPercent(xt.total, 0);
-    out.explained_X_VariableVariance = explainedPercent(xt.variable, 0);
+    out.explained_X_VariableVariance =
+        explainedPercent(xt.variable, 0, ::VLT::detail::roundingColumns(xt.variable.row(0), in.xCent, in.xScale,
+                                                                        static_cast<double>(n)));
     out.explained_X_SampleVariance = explainedPercent(xt.sample, 1);
     out.yTotalResiduals = yt.total;
     out.yVariableResiduals = yt.variable;

@@ -41,14 +41,18 @@ struct ResidualTables
 // variables first .. first + w - 1 (rows of P) one component after another,
 // adding the squares of every step (0..A) per sample to rowSquares
 // (rows x (A + 1)) and per variable to colSquares (w x (A + 1)). Each column
-// is deflated and squared in one pass.
+// is deflated and squared in one pass. Past `formed` components (a
+// sequence's end: no scores, no loadings) the residual stays as it is, and
+// every later step takes this call's squares of step `formed` again; where
+// formed < A rowSquares must hold zeros in the later steps.
 void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
-                      arma::mat& rowSquares, arma::mat& colSquares);
+                      arma::mat& rowSquares, arma::mat& colSquares, arma::uword formed = arma::uword(-1));
 // The same for rows kept about their means whose offset after a components
 // is row first + j of offsets.col(a) (offsetSteps): what is squared at step
 // a is E_a plus that offset, while E stays about the means.
 void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma::uword first,
-                      const arma::mat& offsets, arma::mat& rowSquares, arma::mat& colSquares);
+                      const arma::mat& offsets, arma::mat& rowSquares, arma::mat& colSquares,
+                      arma::uword formed = arma::uword(-1));
 
 struct CalibrationInput
 {
@@ -89,10 +93,16 @@ T serialSqrt(T m)
 }
 
 // 100 (first - entry) / first along the component axis (dim 0: rows, 1: columns).
-arma::mat explainedPercent(const arma::mat& residuals, int dim);
+// Along rows, the columns that rounding marks (roundingColumns: what
+// centring left of a constant) have no share, as columns of zeros.
+arma::mat explainedPercent(const arma::mat& residuals, int dim, const arma::urowvec& rounding = arma::urowvec());
 
 // Square root of the per-sample mean squares, each column scaled to unit length.
 arma::mat distanceToModel(const arma::mat& sampleResiduals);
+
+// Components a decomposition formed: those before the first of the zero
+// score columns that follow the sequence's end.
+arma::uword componentsFormed(const arma::mat& T);
 
 // Hotelling T2 of the scores T for 1..k components: dof * cumulative sum of
 // (t / scale)^2; a component of zero scale whose scores are all zero (one

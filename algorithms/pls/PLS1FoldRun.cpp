@@ -62,10 +62,17 @@ void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight,
 {
     const arma::uword A = fm.Wstar.n_cols, p = E.n_cols;
     const bool apart = !offsetScores.is_empty();
-    const arma::mat Tt = E * fm.Wstar;
+    // Past the sequence's end (no y loading: every component formed has
+    // one) the rows stay as they are.
+    arma::uword formed = A;
+    while (formed > 0 && fm.q(formed - 1) == 0.0)
+        --formed;
+    arma::mat Tt(E.n_rows, A, arma::fill::zeros);
+    if (formed > 0)
+        Tt.head_cols(formed) = E * fm.Wstar.head_cols(formed);
     foldResponses(apart ? arma::mat(Tt.each_row() + offsetScores) : Tt, p, Y, yWeight, test, nk, fm, meanCentred, s);
     for (arma::uword a = 0; a <= A; ++a) {
-        if (a > 0)
+        if (a > 0 && a <= formed)
             E -= Tt.col(a - 1) * fm.P.col(a - 1).t();
         arma::mat withOffset;
         if (apart)
@@ -73,9 +80,12 @@ void projectFold(arma::mat E, arma::uword n, const arma::mat& Y, double yWeight,
         const arma::mat& R = apart ? withOffset : E;
         if (keepX) {
             s.xRes(a).rows(test) = R;
-        } else {
+        } else if (a <= formed) {
             xVarShare.row(a) = arma::sum(arma::square(R), 0) / static_cast<double>(n);
             s.xSample.submat(test, arma::uvec{a}) = arma::sum(arma::square(R), 1) / static_cast<double>(p);
+        } else {
+            xVarShare.row(a) = xVarShare.row(formed);
+            s.xSample.submat(test, arma::uvec{a}) = s.xSample.submat(test, arma::uvec{formed});
         }
     }
 }
@@ -260,6 +270,8 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
                 const bool apart = !km.offsetScores.is_empty();
                 const arma::mat offsets = apart ? offsetSteps(engine.subsetOffset(k), km.offsetScores, km.P)
                                                 : arma::mat();
+                // Past the sequence's end the rows stay as they are.
+                const arma::uword formed = formedComponents(km);
                 for (arma::uword r0 = chunk.begin; r0 < chunk.end; r0 += rowsPerBlock) {
                     if (VLT::stopRequested(control)) {
                         progress.stop();
@@ -270,11 +282,13 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
                     // taken about its means, the offset's scores and
                     // deflated offsets added (offsetSteps).
                     arma::mat E = apart ? engine.rowsAboutMeans(k, rows) : engine.pretreatedRows(k, rows);
-                    const arma::mat Tt = E * km.Wstar;
+                    arma::mat Tt(rows.n_elem, A, arma::fill::zeros);
+                    if (formed > 0)
+                        Tt.head_cols(formed) = E * km.Wstar.head_cols(formed);
                     s.scores.rows(rows) = apart ? arma::mat(Tt.each_row() + km.offsetScores.t()) : Tt;
                     if (keepX) {
                         for (arma::uword a = 0; a <= A; ++a) {
-                            if (a > 0)
+                            if (a > 0 && a <= formed)
                                 E -= Tt.col(a - 1) * km.P.col(a - 1).t();
                             s.xRes(a).rows(rows) = apart ? arma::mat(E.each_row() + offsets.col(a).t()) : E;
                         }
@@ -282,9 +296,9 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
                     }
                     rowSquares.zeros(rows.n_elem, A + 1);
                     if (apart)
-                        deflateAndSquare(E, Tt, km.P, 0, offsets, rowSquares, cols);
+                        deflateAndSquare(E, Tt, km.P, 0, offsets, rowSquares, cols, formed);
                     else
-                        deflateAndSquare(E, Tt, km.P, 0, rowSquares, cols);
+                        deflateAndSquare(E, Tt, km.P, 0, rowSquares, cols, formed);
                     s.xSample.rows(rows) = rowSquares / static_cast<double>(p);
                 }
                 if (progress.stopped())
@@ -356,9 +370,13 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
         && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod);
     // Leave-one-out from down-dates of one cross-product, where the engine's
     // membership table would not fit or would cost more.
-    if (folds.leavesOneOut() && takesLeaveOneOut(X, xWeights, centerMethod, scaleMethod))
-        return runPLS1LeaveOneOut(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, withAllSamples, title,
-                                  control, callback, user, hook, s, engine);
+    if (folds.leavesOneOut() && takesLeaveOneOut(X, xWeights, centerMethod, scaleMethod)) {
+        const Result r = runPLS1LeaveOneOut(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod,
+                                            withAllSamples, title, control, callback, user, hook, s, engine);
+        if (r == Failed)
+            reportVanishedComponent(title, callback, user);
+        return r;
+    }
     allocateTables(s, n, p, A, keepX);
     engine = FoldEngine();
 

@@ -43,6 +43,12 @@ constexpr double ClearOfRowsUnits = 16.0;
 // Units of the dot product's rounding (eps sqrt(n) |t| |y|) by which two
 // routes' t'y of one component may differ: each carries about one.
 constexpr double BoundaryUnits = 2.0;
+// Squared condition of a component, |X| |r| / |t|, within which a form on a
+// cross-product rounds its products by no more than this many times what
+// products with the rows leave (crossProductResolves). Noise tables keep
+// theirs within 3 (the condition of X itself, which bounds it: 2.6 for 1000
+// x 200, 1.7 for 200 x 3000); smooth spectra pass it after a few components.
+constexpr double CrossProductUnits = 8.0;
 
 } // namespace
 
@@ -248,9 +254,54 @@ bool spreadIsRounding(double squares, double total, double n)
     return !(squares > level * level * n * total);
 }
 
-arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m, const RoundingScale& scale)
+bool crossProductResolves(double tt, double rr, double largestSquare)
 {
-    const arma::vec w = s / arma::norm(s, 2);
+    return tt * CrossProductUnits * CrossProductUnits >= largestSquare * rr;
+}
+
+bool deflatedResponseHolds(double residualSquares, double ySquares)
+{
+    return 4.0 * residualSquares >= ySquares;
+}
+
+double largestEigenvalue(const arma::mat& S)
+{
+    const arma::uword p = S.n_rows;
+    if (p == 0)
+        return 0.0;
+    // From all ones with a slow ramp, so that no eigenvector of a symmetric
+    // table is missed for being orthogonal to the start.
+    arma::vec v = arma::linspace(1.0, 2.0, p);
+    double value = 0.0;
+    for (int pass = 0; pass < 64; ++pass) {
+        const double norm = arma::norm(v, 2);
+        if (!(norm > 0.0) || !std::isfinite(norm))
+            return value;
+        v /= norm;
+        // Fixed row blocks on the library's threads: the same numbers for
+        // any number of threads.
+        const arma::vec Sv = VLT::detail::productByRowBlocks(S, v);
+        const double next = arma::dot(v, Sv);
+        v = Sv;
+        if (pass > 2 && std::abs(next - value) <= 0.01 * next)
+            return std::max(value, next);
+        value = next;
+    }
+    return value;
+}
+
+arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m, const RoundingScale& scale,
+                              bool fromResidual)
+{
+    arma::vec w = s;
+    if (a > 0 && fromResidual) {
+        // X'y_a less P (T'y_a), T'y_a = W*'X'y_a: the residual's rounding
+        // along the earlier scores taken off, as NIPALS takes it.
+        const arma::mat Wa(m.Wstar.memptr(), m.Wstar.n_rows, a, false, true);
+        const arma::mat Pa(m.P.memptr(), m.P.n_rows, a, false, true);
+        w -= VLT::detail::times(Pa, VLT::detail::transposedTimes(Wa, s));
+    }
+    w /= arma::norm(w, 2);
     arma::vec r = w;
     // r = w minus its share along the earlier loadings, so that X r is
     // the score of the deflated X. The leading columns are used in place.
@@ -321,8 +372,10 @@ struct SampleSpaceModel
 };
 
 // False where the form cannot decide a component (the subset is then handed over).
+// largestSquare bounds the largest eigenvalue of Kk, and is negative where
+// the subset is not held to the rows' digits (see sampleSpacePLS1).
 bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, RoundingScale scale, bool predictionsOnly,
-                           KernelModel& m, SampleSpaceModel& s)
+                           double largestSquare, KernelModel& m, SampleSpaceModel& s)
 {
     const arma::uword nk = Kk.n_rows;
     s.Cw.set_size(nk, A);
@@ -332,11 +385,23 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
     s.PtW.zeros(A, A);
     // The subset's X'X and XX' share their trace.
     scale.xSquares = arma::trace(Kk);
+    bool fromResidual = false;
     for (arma::uword a = 0; a < A; ++a) {
         // w = X_a'y_a / |X_a'y_a|; X_a'y_a = X'y_a as y_a is already deflated.
-        const arma::vec Ky = Kk * yr;
-        const double norm = std::sqrt(std::max(0.0, arma::dot(yr, Ky)));
-        const arma::vec cw = yr / norm;
+        // Once the residual has lost half its norm, its rounding along the
+        // earlier scores is taken off first, as NIPALS takes off P T'y_a
+        // (T = Cp diag(t't)), and so is the scores' own along them from the
+        // loading (P T't): what the kernel form leaves there grows with each
+        // component where the response is well fitted.
+        fromResidual = fromResidual || (largestSquare >= 0.0 && !deflatedResponseHolds(arma::dot(yr, yr), scale.ySquares));
+        const arma::mat Cpa(s.Cp.memptr(), nk, a, false, true);
+        const arma::vec squaresA = m.scoreSquares.head(a);
+        arma::vec ye = yr;
+        if (fromResidual && a > 0)
+            ye -= Cpa * (squaresA % (Cpa.t() * yr));
+        const arma::vec Ky = Kk * ye;
+        const double norm = std::sqrt(std::max(0.0, arma::dot(ye, Ky)));
+        const arma::vec cw = ye / norm;
         const arma::vec Kcw = Ky / norm;
         arma::vec cr = cw;
         if (a > 0) {
@@ -351,7 +416,12 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         m.levels(a) = a > 0 ? formLevel(scale, m.levels.head(a), s.PtW.submat(0, a, a - 1, a))
                             : formLevel(scale, arma::vec(), arma::vec());
         // r = X_k' c_r, so r'r = c_r' K c_r.
-        if (!takeComponent(judgeFoldComponent(tt, arma::dot(cr, t), q, scale, m.levels(a), predictionsOnly), a, m)) {
+        const double rr = arma::dot(cr, t);
+        if (largestSquare >= 0.0 && !crossProductResolves(tt, rr, largestSquare)) {
+            m.handedOver = true;
+            return false;
+        }
+        if (!takeComponent(judgeFoldComponent(tt, rr, q, scale, m.levels(a), predictionsOnly), a, m)) {
             if (m.handedOver)
                 return false;
             // The end: zero coefficients from here, so that W, W* and P are.
@@ -363,7 +433,10 @@ bool sampleSpaceComponents(const arma::mat& Kk, arma::vec yr, arma::uword A, Rou
         }
         s.Cw.col(a) = cw;
         Cr.col(a) = cr;
-        s.Cp.col(a) = t / tt;
+        if (fromResidual && a > 0)
+            s.Cp.col(a) = (t - Cpa * (squaresA % (Cpa.t() * t))) / tt;
+        else
+            s.Cp.col(a) = t / tt;
         m.q(a) = q;
         m.scoreSquares(a) = tt;
         m.scoreSums(a) = arma::accu(t);
@@ -387,6 +460,10 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         G = folds.gram();
         shiftScores = folds.shiftScores();
     }
+    // A mean-centred subset's cross-product lies under the working copy's.
+    // Uncentred subsets, and predictions alone, are not held to it.
+    const bool checked = folds.meanCentred() && !use.predictionsOnly;
+    const double largest = checked ? largestEigenvalue(G) : arma::datum::inf;
     if (stopNow())
         return Stopped;
     std::vector<SampleSpaceModel> spaces(K);
@@ -408,8 +485,8 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
                 m.ySquares = arma::dot(yr, yr);
                 m.handedOver = spreadIsRounding(m.ySquares, arma::dot(yk, yk), m.nTrain)
                     || !sampleSpaceComponents(folds.subsetKernel(k, G, shiftScores), yr, A,
-                                              RoundingScale{0.0, m.ySquares, m.nTrain, pd}, use.predictionsOnly, m,
-                                              spaces[k]);
+                                              RoundingScale{0.0, m.ySquares, m.nTrain, pd}, use.predictionsOnly,
+                                              checked ? largest : -1.0, m, spaces[k]);
             } catch (...) {
 #pragma omp critical(sampleSpacePLS1Failure)
                 if (!failure)
@@ -516,18 +593,35 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
     }
 
     arma::mat R(p, K);
+    // Per subset: whether its X'y comes from its residual. Deflated by
+    // s -= u q, X'y keeps the rounding of the first X'y (deflatedResponseHolds):
+    // once the residual has lost half its norm, each pass also takes X'y_a,
+    // and the next component's X'y is that less u q (one component behind,
+    // so that the pass is not split), as close to NIPALS as its own
+    // rounding. Predictions alone do not need it: a fold's regression
+    // vector does not turn with that rounding as its late weights do (the
+    // left-out predictions within 5e-11 of the spread of NIPALS's on wide
+    // autoscaled 90 x 600, where the scores at 27 components are 2e-3 off).
+    // Uncentred subsets follow their own route (their offset's).
+    const bool exact = folds.meanCentred() && !use.predictionsOnly;
+    std::vector<char> fromResidual(K, 0), freshNow(K, 0);
+    arma::mat residualProducts;
     for (arma::uword a = 0; a < A; ++a) {
         if (stopNow())
             return Stopped;
         // A subset handed over or ended rides along with a zero vector; once
         // none is left the models are complete.
-        bool open = false;
+        bool open = false, fresh = false;
         for (arma::uword k = 0; k < K; ++k) {
             if (models[k].handedOver || models[k].spent) {
                 R.col(k).zeros();
+                freshNow[k] = 0;
             } else {
-                R.col(k) = componentProjection(s.col(k), a, models[k], scales[k]);
+                R.col(k) = componentProjection(s.col(k), a, models[k], scales[k], fromResidual[k] != 0);
                 open = true;
+                freshNow[k] = fromResidual[k]
+                    || (exact && !deflatedResponseHolds(arma::dot(yr.col(k), yr.col(k)), squares(k)));
+                fresh = fresh || freshNow[k];
             }
         }
         if (!open)
@@ -540,7 +634,8 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         arma::mat U;
         {
             VLT::detail::StepThreads step(2.0 * nd * pd * Kd);
-            U = folds.covarianceTimes(R, T, stopNow, 0, apart);
+            U = fresh ? folds.covarianceTimes(R, T, stopNow, 0, false, &yr, &residualProducts)
+                      : folds.covarianceTimes(R, T, stopNow, 0, apart);
         }
         if (U.is_empty())
             return Stopped;
@@ -566,6 +661,18 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
                                a, m))
                 continue;
             arma::vec sk(s.colptr(k), p, false, true);
+            if (freshNow[k]) {
+                sk = residualProducts.col(k);
+                fromResidual[k] = 1;
+            }
+            if (freshNow[k] && a > 0) {
+                // X_a't = X't less P (T't), T't = W*'X't: the loading of the
+                // deflated X, as NIPALS forms it, clear of the scores' loss
+                // of orthogonality.
+                const arma::mat Wa(m.Wstar.memptr(), p, a, false, true);
+                const arma::mat Pa(m.P.memptr(), p, a, false, true);
+                u -= VLT::detail::times(Pa, VLT::detail::transposedTimes(Wa, u));
+            }
             finishComponent(a, u, tt, q, apart ? m.nTrain * tau : arma::accu(T.col(k)), sk, m);
             yr.col(k) -= q * T.col(k);
             if (apart) {

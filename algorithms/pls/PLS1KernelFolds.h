@@ -112,8 +112,11 @@ struct RoundingScale
 // the loading, the score sums and the deflation of s by u q. The caller asks
 // judgeFoldComponent between the two halves, with m.levels(a), and ends the
 // sequence instead of finishing a spent component.
+// With fromResidual, s is X'y_a of the explicit residual y_a, and its share
+// along the earlier scores (P W*'s) is taken off first, as NIPALS on the rows
+// takes off P T'y_a.
 VELTRANEDLL_EXPORT arma::vec componentProjection(const arma::vec& s, arma::uword a, KernelModel& m,
-                                                 const RoundingScale& scale);
+                                                 const RoundingScale& scale, bool fromResidual = false);
 VELTRANEDLL_EXPORT void finishComponent(arma::uword a, const arma::vec& u, double tt, double q, double scoreSum,
                                         arma::vec& s, KernelModel& m);
 
@@ -193,12 +196,24 @@ VELTRANEDLL_EXPORT bool fitNearRoundingBound(double tt, double q, const Rounding
 // zero weights, weight projections, loadings, y loadings and score sums, as
 // NIPALS on the rows gives them past the end.
 VELTRANEDLL_EXPORT void endSequence(arma::uword a, KernelModel& m);
+// The components of m's sequence: all of them, or those before its end.
+inline arma::uword formedComponents(const KernelModel& m)
+{
+    arma::uword a = 0;
+    if (!m.spent)
+        return m.q.n_elem;
+    while (a < m.scoreSquares.n_elem && m.scoreSquares(a) != 0.0)
+        ++a;
+    return a;
+}
 // Marks m handed over where fit is Undecided (false); ends its sequence at
 // component a where Spent (false too: nothing is left to finish); true
-// where the component is to be finished.
+// where the component is to be finished. A set whose first component is
+// spent has no model at all, as NIPALS on its rows has it: it is handed
+// over too.
 inline bool takeComponent(ComponentFit fit, arma::uword a, KernelModel& m)
 {
-    if (fit == ComponentFit::Undecided) {
+    if (fit == ComponentFit::Undecided || (fit == ComponentFit::Spent && a == 0)) {
         m.handedOver = true;
         return false;
     }
@@ -251,6 +266,25 @@ VELTRANEDLL_EXPORT double productRounding(double xSquares, double variables);
 // against its sum of squares about zero (total) over n samples: all values
 // equal, up to the centring's rounding.
 VELTRANEDLL_EXPORT bool spreadIsRounding(double squares, double total, double n);
+
+// The forms that take a fold's products from a cross-product of its rows
+// (X'X down-dated, its eigenvalues, or the Gram matrix XX') rather than from
+// the rows keep NIPALS's digits only where these two hold; a fold where one
+// fails is NIPALS's on its rows.
+// - The cross-product rounds t't = r'X'X r and X'X r by eps |X|^2 r'r and
+//   eps |X|^2 |r|, products with the rows by eps |X| |r| |t| and eps |X| |t|:
+//   the squared condition |X| |r| / |t| of the component (largestSquare =
+//   |X|^2, the largest eigenvalue of the cross-product) stays within
+//   CrossProductUnits.
+VELTRANEDLL_EXPORT bool crossProductResolves(double tt, double rr, double largestSquare);
+// - X'y deflated by s -= u q, where no residual is at hand to take it afresh
+//   from, keeps the rounding of the first X'y, eps |X| |y|, where NIPALS forms
+//   X'y_a with eps |X| |y_a| (ySquares and residualSquares the squares of y
+//   and y_a): within twice it while the residual keeps half its norm.
+VELTRANEDLL_EXPORT bool deflatedResponseHolds(double residualSquares, double ySquares);
+// The largest eigenvalue of a symmetric positive semi-definite S, by power
+// iteration (its Rayleigh quotient, once settled to a per cent).
+VELTRANEDLL_EXPORT double largestEigenvalue(const arma::mat& S);
 
 // Wstar and P of subset k from its sample-space coefficients, when it has
 // them; nothing otherwise.

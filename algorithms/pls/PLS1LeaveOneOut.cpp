@@ -38,6 +38,7 @@ struct Totals
     arma::vec e;              // n  y - mean(y), weighted
     arma::vec g;              // p  Z'e
     double yMean = 0.0, eSquares = 0.0;
+    double largest = 0.0;     // the largest eigenvalue of S
     bool meanCentred = true, scaled = false, sqrtScale = false;
     // Uncentred folds whose offset is kept apart (FoldCrossProducts::offsetApart):
     // down-dated about their means, the offset in each model's own row.
@@ -60,10 +61,12 @@ struct Batch
     std::vector<KernelModel> models;   // Wstar, P, q and score sums; W is not kept
     arma::vec yCent;
     std::vector<RoundingScale> scales; // what each fold's components are judged against
+    arma::vec residualSquares;         // the squares of each fold's y residual
+    arma::vec largest;                 // the largest eigenvalue of each fold's cross-product, bounded
 
     Batch(arma::uword p, arma::uword B, arma::uword A)
         : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), w(p, B), scores(B, A), models(B), yCent(B),
-          scales(B)
+          scales(B), residualSquares(B), largest(B)
     {
     }
 };
@@ -118,6 +121,11 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
                                 static_cast<double>(p)};
     if (t.apart)
         w.scales[b].spreadSquares = arma::accu(arma::square(fb) % t.squares);
+    w.residualSquares(b) = ySquares;
+    // Z_k'Z_k less its centre's share lies under Z'Z; the scale stretches it
+    // by at most the largest factor.
+    const double stretch = fb.max();
+    w.largest(b) = t.largest * stretch * stretch;
     km.handedOver = spreadIsRounding(ySquares, ySquares + nk * w.yCent(b) * w.yCent(b), nk);
 }
 
@@ -283,9 +291,16 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             if (t.apart)
                 tau = offsetComponent(a, w.w.col(b), km.nTrain, km, u, tt);
             const double q = arma::dot(sb, r) / tt;
-            if (!takeComponent(judgeFoldComponent(tt, arma::dot(r, r), q, w.scales[b], km.levels(a), predictionsOnly),
-                               a, km))
+            const double rr = arma::dot(r, r);
+            if (!predictionsOnly && t.meanCentred
+                && (!crossProductResolves(tt, rr, w.largest(b))
+                    || !deflatedResponseHolds(w.residualSquares(b), w.scales[b].ySquares))) {
+                km.handedOver = true;
                 return;
+            }
+            if (!takeComponent(judgeFoldComponent(tt, rr, q, w.scales[b], km.levels(a), predictionsOnly), a, km))
+                return;
+            w.residualSquares(b) -= q * q * tt;
             // 1'X_k r: zero for a fold centred on its own mean.
             const double sum = t.meanCentred ? 0.0
                 : t.apart                    ? km.nTrain * tau
@@ -298,6 +313,28 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
 
     // The left-out rows through the models, adding to each variable's sums
     // fold after fold in fold order; a fold handed over adds nothing.
+    // Past the end of a fold's sequence its row stays as it is; past the
+    // batch's last end, every fold's squares are those of that count.
+    std::vector<arma::uword> formed(B, 0);
+    arma::uword reach = 0;
+    for (arma::uword b = 0; b < B; ++b)
+        if (!w.models[b].handedOver) {
+            formed[b] = formedComponents(w.models[b]);
+            reach = std::max(reach, formed[b]);
+        }
+    // The batch's squares of count c (its rows now), or from the batch's
+    // last end on those of that count once, for it and every later one.
+    const auto addCount = [&](arma::uword c) {
+        if (keepX)
+            return;
+        if (c < reach || reach == A) {
+            addColumnSquares(rows, B, c, colSquares);
+        } else if (c == reach) {
+            arma::mat last(p, 1, arma::fill::zeros);
+            addColumnSquares(rows, B, 0, last);
+            colSquares.cols(reach, A).each_col() += last.col(0);
+        }
+    };
     eachFold(B, [&](arma::uword b) {
         if (w.models[b].handedOver) {
             rows.col(b).zeros();
@@ -309,28 +346,28 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         }
         record(b, 0);
     });
-    if (!keepX)
-        addColumnSquares(rows, B, 0, colSquares);
+    addCount(0);
     for (arma::uword a = 0; a < A; ++a) {
         eachFold(B, [&](arma::uword b) {
             const KernelModel& km = w.models[b];
             if (km.handedOver)
                 return;
             arma::vec E(w.e.colptr(b), p, false, true);
-            const double score = arma::dot(E, km.Wstar.col(a));
-            E -= score * km.P.col(a);
-            if (t.apart) {
-                // As offsetSteps deflates the offset.
-                w.scores(b, a) = score + km.offsetScores(a);
-                w.o.col(b) -= km.offsetScores(a) * km.P.col(a);
-                w.x.col(b) = E + w.o.col(b);
-            } else {
-                w.scores(b, a) = score;
+            double score = 0.0;
+            if (a < formed[b]) {
+                score = arma::dot(E, km.Wstar.col(a));
+                E -= score * km.P.col(a);
+                if (t.apart) {
+                    // As offsetSteps deflates the offset.
+                    score += km.offsetScores(a);
+                    w.o.col(b) -= km.offsetScores(a) * km.P.col(a);
+                    w.x.col(b) = E + w.o.col(b);
+                }
             }
+            w.scores(b, a) = score;
             record(b, a + 1);
         });
-        if (!keepX)
-            addColumnSquares(rows, B, a + 1, colSquares);
+        addCount(a + 1);
     }
     return Success;
 }
@@ -411,6 +448,8 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         const arma::vec e = y - yMean;
         const arma::vec gBasis = run.responsesInBasis(arma::mat(e)).col(0);
         const arma::vec& sums = basis.sumsInBasis();
+        const double largest = basis.rank() > 0 ? basis.values()(0) : 0.0;
+        const arma::mat& rowsInBasis = basis.sampleRows();
         const ConstantFolds constant(y);
         const arma::uword B = batch > 0 ? std::min(batch, K) : VLT::detail::basisBatch(K, r, A + 1);
         const bool residuals = keepX || xTables;
@@ -419,6 +458,8 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         // Folds handed over to NIPALS on their own rows, and their shares of
         // the per-variable sums, slot by slot within a batch.
         std::vector<char> handed(K, 0);
+        // Where each fold's sequence ended: its residual is the same from there.
+        std::vector<arma::uword> ends(K, A);
         arma::field<arma::mat> shares(B);
         arma::mat handedShares(A + 1, p, arma::fill::zeros);
         const double eSquares = arma::dot(e, e);
@@ -469,19 +510,68 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 };
                 record(0);
                 arma::uword a = 0;
+                double residualSquares = ySquares;
+                // Once the fold's residual has lost half its norm its X'y
+                // can only be deflated here, keeping the rounding of the
+                // first: where the basis holds every sample (wide data) the
+                // fold's rows are at hand in it, and its scores and the X'y
+                // of its explicit residual come from them, the earlier
+                // scores' share taken off the weight and the loading, as
+                // NIPALS on the rows forms them (X't stays the
+                // cross-product's, within the squared condition the fold is
+                // held to); elsewhere it is handed over.
+                const bool exact = xTables && meanCentred;
+                bool onRows = false;
+                arma::vec residual, t;
                 for (; a < A && !km.handedOver && !km.spent; ++a) {
-                    arma::vec rv = componentProjection(sk, a, km, scale);
+                    if (exact && !onRows && !deflatedResponseHolds(residualSquares, ySquares)) {
+                        if (rowsInBasis.is_empty()) {
+                            km.handedOver = true;
+                            break;
+                        }
+                        onRows = true;
+                        residual = e + e(i) / nk;
+                        if (a > 0) {
+                            arma::mat T = rowsInBasis * km.Wstar.head_cols(a);
+                            T.each_row() -= f.m.t() * km.Wstar.head_cols(a);
+                            residual -= T * km.q.head(a);
+                        }
+                        residual(i) = 0.0;
+                    }
+                    // X_k'y_k of the residual: (W - 1 m')' y over the fold's rows.
+                    if (onRows)
+                        sk = rowsInBasis.t() * residual - f.m * arma::accu(residual);
+                    arma::vec rv = componentProjection(sk, a, km, scale, onRows);
                     if (!g.is_empty()) {
                         rv -= g * arma::dot(g, rv);
                         km.Wstar.col(a) = rv;
                     }
-                    const arma::vec u = basis.times(f, rv);
-                    // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
-                    const double tt = arma::dot(rv, u);
-                    const double q = arma::dot(sk, rv) / tt;
-                    if (!takeComponent(judgeFoldComponent(tt, arma::dot(rv, rv), q, scale, km.levels(a), !xTables),
-                                       a, km))
+                    arma::vec u = basis.times(f, rv);
+                    double tt = 0.0, q = 0.0;
+                    if (onRows) {
+                        t = rowsInBasis * rv - arma::dot(f.m, rv);
+                        t(i) = 0.0;
+                        tt = arma::dot(t, t);
+                        q = arma::dot(residual, t) / tt;
+                    } else {
+                        // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
+                        tt = arma::dot(rv, u);
+                        q = arma::dot(sk, rv) / tt;
+                    }
+                    const double rr = arma::dot(rv, rv);
+                    // The fold's cross-product lies under the basis's.
+                    if (exact && !crossProductResolves(tt, rr, largest)) {
+                        km.handedOver = true;
                         break;
+                    }
+                    if (!takeComponent(judgeFoldComponent(tt, rr, q, scale, km.levels(a), !xTables), a, km))
+                        break;
+                    residualSquares -= q * q * tt;
+                    if (onRows) {
+                        residual -= q * t;
+                        if (a > 0)
+                            u -= km.P.head_cols(a) * (km.Wstar.head_cols(a).t() * u);
+                    }
                     const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
                     finishComponent(a, u, tt, q, sum, sk, km);
                     scores(a) = arma::dot(E, rv);
@@ -489,6 +579,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     record(a + 1);
                 }
                 // Past the sequence's end the left-out row stays as it is.
+                ends[k] = a;
                 if (km.spent)
                     for (; a < A; ++a)
                         record(a + 1);
@@ -515,17 +606,40 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 return run.beginBatch(k0, leftOut.subvec(k0, k1 - 1), residuals ? A + 1 : 0);
             },
             [&](arma::uword k0, arma::uword k1) {
-                if (xTables && !basis.addVariableSquares(F, A + 1, colSquares, check))
-                    return false;
+                // The residuals go back through the basis up to the batch's
+                // last sequence end only, that count's once more for every
+                // later one: a count past the end costs what the end costs.
+                if (!residuals)
+                    return true;
+                const arma::uword nb = k1 - k0;
+                arma::uword reach = 0;
+                for (arma::uword b = 0; b < nb; ++b)
+                    if (!handed[k0 + b])
+                        reach = std::max(reach, ends[k0 + b]);
+                if (xTables) {
+                    if (reach == A) {
+                        if (!basis.addVariableSquares(F, A + 1, colSquares, check))
+                            return false;
+                    } else {
+                        // Leading columns in place: counts 0 .. reach - 1, then count reach.
+                        const arma::mat head(F.memptr(), F.n_rows, reach * nb, false, true);
+                        const arma::mat end(F.colptr(reach * nb), F.n_rows, nb, false, true);
+                        arma::mat last(1, p, arma::fill::zeros);
+                        if ((reach > 0 && !basis.addVariableSquares(head, reach, colSquares, check))
+                            || !basis.addVariableSquares(end, 1, last, check))
+                            return false;
+                        colSquares.rows(reach, A).each_row() += last;
+                    }
+                }
                 if (keepX) {
-                    const arma::mat Ev = basis.toVariables(F, check);
+                    const arma::mat Ev = basis.toVariables(arma::mat(F.memptr(), F.n_rows, (reach + 1) * nb, false, true),
+                                                           check);
                     if (control.stop.load())
                         return false;
-                    const arma::uword nb = k1 - k0;
                     for (arma::uword b = 0; b < nb; ++b)
                         if (!handed[k0 + b])
                             for (arma::uword a = 0; a <= A; ++a)
-                                s.xRes(a).row(leftOut(k0 + b)) = Ev.col(a * nb + b).t();
+                                s.xRes(a).row(leftOut(k0 + b)) = Ev.col(std::min(a, reach) * nb + b).t();
                 }
                 return true;
             });
@@ -608,6 +722,8 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         t.S = products.crossProduct(check);
         if (VLT::stopRequested(control))
             return Stopped;
+        if (xTables && meanCentred)
+            t.largest = largestEigenvalue(t.S);
         t.meanCentred = meanCentred;
         t.apart = apart;
         t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;

@@ -7,14 +7,17 @@
 // (the sum over the counts of the RMSE of the left-out predictions), so that
 // builds of different commits can be set side by side.
 //
-//   bench_cv_component_counts [--rows issue|grid|all] [--threads 8,1]
+//   bench_cv_component_counts [--rows issue|grid|offset|pastend|all] [--threads 8,1]
 //       [--repeat 3] [--family PLS1] [--route loo|10] [--shape 1000x200]
 //       [--counts 10,40] [--offset "+1e4 uncentred"] [--folds] [--save DIR]
 //       [--against DIR]
 //
 // --rows issue (default): the rows of the speed table; grid: every family x
 // route x table x {10, 40, 100, most}; offset: 1000 x 200 plus 1e4 and 1e6,
-// uncentred and mean-centred (--offset picks one); --threads: thread counts of the rows
+// uncentred and mean-centred (--offset picks one); pastend: PLS1 and PLS-DA
+// at the count where each table's sequence ends, one past it and some past
+// it (a count past the end should cost what the end costs); --threads:
+// thread counts of the rows
 // that take the run's own (the issue rows fix some to 1); --folds: the
 // fold-by-fold route (each fold the plain fit) instead of the default one;
 // --save DIR writes each row's curve there, --against DIR prints the largest
@@ -210,6 +213,21 @@ std::vector<Row> offsetRows()
     return rows;
 }
 
+// Past the response's end: the fit of 1000 x 200 noise ends at 33
+// components, that of 200 x 3000 at 21 (the folds' within a few of those).
+std::vector<Row> pastTheEndRows()
+{
+    std::vector<Row> rows;
+    for (Family f : {Family::PLS1, Family::PLSDA})
+        for (bool loo : {true, false}) {
+            for (arma::uword A : {33, 34, 40})
+                rows.push_back({f, loo, 1000, 200, A, 0});
+            for (arma::uword A : {21, 22, 40})
+                rows.push_back({f, loo, 200, 3000, A, 0});
+        }
+    return rows;
+}
+
 std::vector<long> numbers(const std::string& text)
 {
     std::vector<long> out;
@@ -278,6 +296,10 @@ int main(int argc, char** argv)
     if (rowsKind == "offset" || rowsKind == "all") {
         const std::vector<Row> o = offsetRows();
         rows.insert(rows.end(), o.begin(), o.end());
+    }
+    if (rowsKind == "pastend" || rowsKind == "all") {
+        const std::vector<Row> e = pastTheEndRows();
+        rows.insert(rows.end(), e.begin(), e.end());
     }
     std::printf("PLS cross-validation by component count, N(0, 1) tables, mean centring, NIPALS, %s route; load %s; "
                 "OMP_WAIT_POLICY %s; %d processors; median and fastest of %d\n",

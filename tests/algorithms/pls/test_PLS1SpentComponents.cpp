@@ -1123,3 +1123,83 @@ TEST(PLS1SpentComponents, LeftOutXTablesStayAtTheEndOfX)
         }
     }
 }
+
+// The same tables 1e3 from zero and left uncentred, where the folds keep the
+// offset apart (one more component: the offset's): past the end a fold's
+// scores are 0 and its residuals stay where the last component left them,
+// the offset included, on every route, as each fold's own fit has them.
+TEST(PLS1SpentComponents, UncentredLeftOutXTablesStayAtTheEndOfX)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const arma::uword A = 5;
+    for (const EndOfXCase& c : kEndOfX) {
+        const EndOfXTable table = endOfXTable(c);
+        const arma::mat X = table.X + 1e3;
+        const arma::uword n = c.n, p = c.p, rank = c.columns.size() + 1;
+        for (const bool leaveOneOut : {false, true}) {
+            arma::Col<unsigned int> folds;
+            if (leaveOneOut)
+                VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
+            else
+                VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 8, 1, static_cast<int>(n), folds);
+            const int k = static_cast<int>(arma::Col<unsigned int>(arma::unique(folds)).n_elem);
+            for (const bool codes : {false, true}) {
+                const arma::vec y = codes ? arma::vec(arma::sign(table.y)) : table.y;
+                const plstest::PerFoldRoute route(X, y, folds, CP::Center_None, CP::Scale_None);
+                const plstest::LeftOutX ref = route.leftOutX(A);
+                const plstest::PerFold refPred = route.at(A, rank);
+                ASSERT_TRUE(ref.ok && refPred.ok) << c.name;
+                for (const bool keepX : {false, true}) {
+                    SCOPED_TRACE(std::string(c.name) + (leaveOneOut ? ", leave-one-out" : ", 8 folds")
+                                 + (codes ? ", PLS-DA" : ", PLS1") + (keepX ? ", residual matrices kept" : ""));
+                    const SwitchGuard guard(gCalculate_x_residual, keepX);
+                    LeftOutTables got;
+                    VLT::Result r = VLT::Failed;
+                    if (codes) {
+                        VLT::PLS1::PLS1_LDA m;
+                        r = VLT::PLS1::plslda(X, arma::mat(y), ones(p), m, static_cast<int>(A),
+                                              VLT::CV_Systematic112233, VLT::CV_Y_Original, k, 1, folds,
+                                              CP::Center_None, CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, kQuiet,
+                                              nullptr, nullptr);
+                        got = leftOutTables(m);
+                    } else {
+                        VLT::PLS1::PLS1_Model m;
+                        r = VLT::PLS1::pls(X, arma::mat(y), ones(p), ones(1), m, static_cast<int>(A),
+                                           VLT::CV_Systematic112233, VLT::CV_Y_Original, k, 1, folds,
+                                           CP::Center_None, CP::Scale_None, VLT::PLS1::PLS_NIPALS, kQuiet, nullptr,
+                                           nullptr);
+                        got = leftOutTables(m);
+                    }
+                    ASSERT_EQ(r, VLT::Success);
+                    // As above; kappa now holds the offset's singular value
+                    // against the spread's, and the rows' norm the offset.
+                    const double kappa = refPred.kappa;
+                    const double u = 256.0 * eps * kappa * kappa;
+                    const double tolScores = u * ref.rowNorm;
+                    const double tolSquares = 4.0 * ref.rowNorm * tolScores;
+                    EXPECT_TRUE(within(got.scores, ref.scores, tolScores, "X scores of CV"));
+                    EXPECT_TRUE(within(got.squares, ref.squares, tolSquares, "X sample Q residuals of CV"));
+                    arma::mat variables(A + 1, p);
+                    for (arma::uword a = 0; a <= A; ++a)
+                        variables.row(a) = arma::sum(arma::square(ref.residuals(a)), 0) / static_cast<double>(n);
+                    EXPECT_TRUE(within(got.variables, variables, tolSquares, "X variable residuals of CV"));
+                    // Past the end the tables are those of the end.
+                    for (arma::uword a = rank + 1; a <= A; ++a) {
+                        EXPECT_TRUE(arma::all(got.scores.col(a - 1) == 0.0)) << a << " components";
+                        EXPECT_TRUE(within(got.squares.col(a), got.squares.col(rank),
+                                           8.0 * eps * arma::abs(got.squares.col(rank)).max(),
+                                           "X sample Q residuals of CV past the end"));
+                    }
+                    if (keepX) {
+                        ASSERT_EQ(got.residuals.n_elem, A + 1);
+                        for (arma::uword a = 0; a <= A; ++a)
+                            EXPECT_TRUE(within(got.residuals(a), ref.residuals(a), 2.0 * tolScores,
+                                               "X residuals of CV"));
+                    }
+                    const double spread = arma::abs(y - arma::mean(y)).max();
+                    EXPECT_TRUE(within(got.pred, refPred.pred, 256.0 * eps * kappa * spread, "predictions of CV"));
+                }
+            }
+        }
+    }
+}

@@ -5,7 +5,7 @@
 // deflated X'y keeps the rounding of the first), autoscaled or not, and
 // smooth bands over a little noise, whose late components lie along
 // directions some thousand times weaker than the bands (a cross-product
-// squares that). Every count's left-out scores, T2, leverage, Q residuals,
+// squares that), and tall noise past its sequence's end. Every count's left-out scores, T2, leverage, Q residuals,
 // sample residuals, DModX, variable and total X residuals (matrices too)
 // and explained X variances equal those of NIPALS on each fold's own rows
 // (the per-fold route), and each fold ends where that fit ends it.
@@ -49,7 +49,7 @@ constexpr double kMoveUnits = 4.0;
 // worst one.
 constexpr double kRouteUnits = 64.0;
 
-enum class Shape { Wide, Bands };
+enum class Shape { Wide, Bands, Noise };
 
 struct Case
 {
@@ -64,7 +64,10 @@ struct Case
 
 // Each runs its own route: the covariance form in variable space (tall, or
 // scaled), in sample space (wide and unscaled), leave-one-out in the
-// eigenvector basis (unscaled) and by down-dates (autoscaled).
+// eigenvector basis (unscaled) and by down-dates (autoscaled). Tall noise
+// ends its sequence some counts before the variables run out, once the
+// components hold the least-squares fit: the counts past that end are asked
+// for too.
 const Case kCases[] = {
     {"wide 40 x 240 autoscaled, 10 folds", Shape::Wide, 40, 240, 10, CP::Scale_Std, false, 0.0},
     {"wide 40 x 240 autoscaled, leave-one-out", Shape::Wide, 40, 240, 0, CP::Scale_Std, false, 0.0},
@@ -77,6 +80,10 @@ const Case kCases[] = {
     {"bands 60 x 150, leave-one-out", Shape::Bands, 60, 150, 0, CP::Scale_None, false, 5e-4},
     {"bands 80 x 50, leave-one-out", Shape::Bands, 80, 50, 0, CP::Scale_None, false, 5e-4},
     {"bands 60 x 150 autoscaled, leave-one-out, PLS-DA", Shape::Bands, 60, 150, 0, CP::Scale_Std, true, 5e-4},
+    {"tall noise 150 x 30, 10 folds", Shape::Noise, 150, 30, 10, CP::Scale_None, false, 0.0},
+    {"tall noise 150 x 30, leave-one-out, PLS-DA", Shape::Noise, 150, 30, 0, CP::Scale_None, true, 0.0},
+    {"tall noise 150 x 30 autoscaled, leave-one-out", Shape::Noise, 150, 30, 0, CP::Scale_Std, false, 0.0},
+    {"tall noise 150 x 30 autoscaled, 7 random folds, PLS-DA", Shape::Noise, 150, 30, -7, CP::Scale_Std, true, 0.0},
 };
 
 struct Data
@@ -94,6 +101,9 @@ Data makeData(const Case& c)
         d.X = arma::randn(c.n, c.p);
         const arma::vec e = arma::randn(c.n);
         d.y = 1.5 * d.X.col(3) - d.X.col(11) + 0.7 * d.X.col(50) + 0.1 * e;
+    } else if (c.shape == Shape::Noise) {
+        d.X = arma::randn(c.n, c.p);
+        d.y = arma::randn(c.n);
     } else {
         // Six Gaussian bands of random strengths over a little noise: a
         // condition of some thousands past the bands.

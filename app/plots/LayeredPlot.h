@@ -45,10 +45,12 @@ public:
     void drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const override;
     void drawCanvas(QPainter* painter) override;
 
-private:
-    // The size of the layers; empty when the painter is not one whose result
-    // layers can reproduce.
+    // The size of a layer that reproduces, laid over the painter's device,
+    // what opaque pixels drawn on it give; empty for a painter whose result
+    // no layer reproduces.
     static QSize layerSize(const QPainter* painter);
+
+private:
     static void drawItem(QPainter* painter, const QwtPlotItem* item, const QRectF& canvasRect,
                          const QwtScaleMap maps[axisCnt]);
     // Draws items [from, to) of the list, opaque curves or hidden, into layers.

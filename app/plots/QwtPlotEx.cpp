@@ -139,6 +139,11 @@ void QwtPlotEx::build(NodeMatrixSubSetPlot* node, QWidget* parent)
         m_property->setupScatterLabelWidget();
     if (m_property)
         antialiasFromRecord();
+    // Qwt replots a plot at its polish request, which the event loop would
+    // hand it after the window's first paint: a second drawing of every
+    // item. Its replot is made now, before anything is painted.
+    if (m_qwtPlot)
+        QCoreApplication::sendPostedEvents(m_qwtPlot, QEvent::PolishRequest);
     pieces.check();
 }
 
@@ -591,11 +596,13 @@ void QwtPlotEx::redraw()
 
 void QwtPlotEx::takeItemsDown()
 {
-    if (m_property) {
+    // A bar chart not yet handed to the panel (its making failed) is the
+    // widget's; the panel deletes the one it holds with the other items.
+    if (m_barChart && (!m_property || m_property->m_barChart != m_barChart))
+        delete m_barChart;
+    if (m_property)
         m_property->clearPlotItems();
-        // The panel deleted the bar chart with the other listed items.
-        m_barChart = nullptr;
-    }
+    m_barChart = nullptr;
     m_curves.clear();
 }
 

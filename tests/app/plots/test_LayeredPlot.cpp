@@ -211,6 +211,23 @@ std::vector<Series> areas(std::uint32_t& state, int count, int points, double lo
     return out;
 }
 
+// Sticks of widths 0 to 3, many to a column of pixels.
+std::vector<Series> sticks(std::uint32_t& state, int count, int points, double low, double high, double baseline)
+{
+    std::vector<Series> out;
+    for (int c = 0; c < count; ++c) {
+        Series s;
+        s.x = evenX(points);
+        s.y = spread(state, points, low, high);
+        s.style = QwtPlotCurve::Sticks;
+        s.pen = paletteColour(c);
+        s.width = c % 4;
+        s.baseline = baseline;
+        out.push_back(s);
+    }
+    return out;
+}
+
 std::vector<Series> scatters(std::uint32_t& state, int count, int points, double low, double high)
 {
     std::vector<Series> out;
@@ -230,7 +247,7 @@ std::vector<Series> scatters(std::uint32_t& state, int count, int points, double
 
 } // namespace
 
-// Opaque lines, areas and scatters drawn last to first into layers, each
+// Opaque lines, areas, sticks and scatters drawn last to first into layers, each
 // beneath the others and leaving out what is hidden already, give the pixels
 // of Qwt drawing them first to last; curves that blend or are smoothed are
 // drawn on the canvas in their place. Most of these cover the plot many
@@ -268,6 +285,28 @@ TEST(LayeredPlot, CurvesDrawnBeneathGiveThePixelsOfQwt)
                  for (int i = 0; i < s.x.size(); ++i)
                      s.x[i] = (kPoints - 1) * (0.5 + 0.5 * std::sin(i * 0.09));
              return back;
+         },
+         0},
+        {"sticks over the baseline", [](std::uint32_t& st) { return sticks(st, 120, 700, 0.0, 1.1, 0.0); }, 0},
+        {"sticks crossing the baseline", [](std::uint32_t& st) { return sticks(st, 120, 700, -1.1, 1.1, 0.3); },
+         0},
+        {"sticks whose baseline is off the canvas",
+         [](std::uint32_t& st) { return sticks(st, 60, 500, -1.1, 1.1, -3.0); }, 0},
+        {"sticks running off the canvas, with gaps",
+         [](std::uint32_t& st) {
+             std::vector<Series> out = sticks(st, 60, 500, -3.0, 3.0, 0.0);
+             for (Series& s : out)
+                 for (int i = 100; i < 140; ++i)
+                     s.y[i] = std::numeric_limits<double>::quiet_NaN();
+             return out;
+         },
+         0},
+        {"sticks with symbols",
+         [](std::uint32_t& st) {
+             std::vector<Series> out = sticks(st, 30, 300, -1.1, 1.1, 0.0);
+             for (size_t c = 0; c < out.size(); ++c)
+                 out[c].symbol = int(c) % 15;
+             return out;
          },
          0},
         {"scatters of every symbol", [](std::uint32_t& st) { return scatters(st, 90, 900, -1.1, 1.1); }, 0},

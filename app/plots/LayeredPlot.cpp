@@ -9,6 +9,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <qwt_legend_data.h>
 #include <qwt_plot_curve.h>
 #include <qwt_symbol.h>
 
@@ -47,9 +48,39 @@ size_t pointsOf(const QwtPlotItem* item)
 
 } // namespace
 
-LayeredPlot::LayeredPlot(QWidget* parent) : QwtPlot(parent) {}
+LayeredPlot::LayeredPlot(QWidget* parent) : QwtPlot(parent)
+{
+    disconnect(this, SIGNAL(legendDataChanged(QVariant, QList<QwtLegendData>)), this,
+               SLOT(updateLegendItems(QVariant, QList<QwtLegendData>)));
+    connect(this, &QwtPlot::itemAttached, this, &LayeredPlot::itemAttachedHere);
+    connect(this, &QwtPlot::legendDataChanged, this, &LayeredPlot::legendDataHere);
+}
 
-LayeredPlot::~LayeredPlot() = default;
+LayeredPlot::~LayeredPlot()
+{
+    // Qwt's destructor takes the items down after this part is gone.
+    disconnect(this, &QwtPlot::itemAttached, this, &LayeredPlot::itemAttachedHere);
+    disconnect(this, &QwtPlot::legendDataChanged, this, &LayeredPlot::legendDataHere);
+}
+
+void LayeredPlot::itemAttachedHere(QwtPlotItem* item, bool on)
+{
+    if (!item || !item->testItemInterest(QwtPlotItem::LegendInterest))
+        return;
+    m_legendShowers.removeAll(item);
+    if (on)
+        m_legendShowers << item;
+}
+
+void LayeredPlot::legendDataHere(const QVariant& itemInfo, const QList<QwtLegendData>& data)
+{
+    // As QwtPlot::updateLegendItems, for the items that show a legend.
+    QwtPlotItem* item = infoToItem(itemInfo);
+    if (!item)
+        return;
+    for (QwtPlotItem* shower : qAsConst(m_legendShowers))
+        shower->updateLegend(item, data);
+}
 
 bool LayeredPlot::drawsUnder(const QwtPlotItem* item)
 {

@@ -21,15 +21,26 @@
 // inside Qwt or Qt, so it runs in the room of the program's net and not at
 // all where the memory cannot give that room. Exports see the failure
 // themselves.
+//
+// Qwt hands each item's legend entries to every item of the plot, looking
+// for the few that show a legend on the canvas: the curves of thousands of
+// spectra made that millions of looks. Here only the items that show one
+// are given them.
 
 #include <QImage>
 
 #include <qwt_plot.h>
 
+#include <QList>
+#include <QVariant>
+
 #include <vector>
+
+class QwtLegendData;
 
 class LayeredPlot : public QwtPlot
 {
+    Q_OBJECT
 public:
     explicit LayeredPlot(QWidget* parent = nullptr);
     ~LayeredPlot() override;
@@ -58,6 +69,11 @@ private:
                  const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const;
     int groupsFor(const QwtPlotItemList& items, int from, int to, const QSize& size) const;
 
+    void itemAttachedHere(QwtPlotItem* item, bool on);
+    void legendDataHere(const QVariant& itemInfo, const QList<QwtLegendData>& data);
+
+    // The items that show a legend of the others (QwtPlotItem::LegendInterest).
+    QList<QwtPlotItem*> m_legendShowers;
     int m_threads = 0;
     // Kept between replots; one drawing at a time uses them (the GUI thread's).
     mutable std::vector<QImage> m_layers;

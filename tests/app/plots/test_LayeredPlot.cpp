@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <qwt_plot_canvas.h>
+#include <qwt_plot_legenditem.h>
 #include <qwt_scale_map.h>
 #include <qwt_symbol.h>
 
@@ -478,4 +479,34 @@ TEST(LayeredPlot, CanvasMatchesAPlainPlot)
     EXPECT_EQ(layered.splitItemsLastDrawn(), kCurves);
     ASSERT_EQ(expected.size(), got.size());
     EXPECT_EQ(differingPixels(expected, got), 0);
+}
+
+// A legend shown on the canvas lists the curves as on a plain Qwt plot:
+// those attached before it and after it, not those taken down; the plot
+// hands the entries only to the items that show a legend.
+TEST(LayeredPlot, ALegendOnTheCanvasListsItsCurves)
+{
+    for (const bool legendFirst : {true, false}) {
+        SCOPED_TRACE(legendFirst);
+        LayeredPlot plot;
+        auto* legend = new QwtPlotLegendItem;
+        if (legendFirst)
+            legend->attach(&plot);
+        std::vector<SeriesCurve*> curves;
+        for (int i = 0; i < 40; ++i) {
+            curves.push_back(new SeriesCurve(QString::number(i)));
+            curves.back()->setSamples(QVector<double>{0, 1}, QVector<double>{0, double(i)});
+            curves.back()->attach(&plot);
+        }
+        if (!legendFirst)
+            legend->attach(&plot);
+        EXPECT_EQ(legend->plotItems().size(), 40);
+        curves[7]->setTitle(QStringLiteral("seven"));
+        curves[3]->detach();
+        delete curves[5];
+        EXPECT_EQ(legend->plotItems().size(), 38);
+        EXPECT_FALSE(legend->plotItems().contains(curves[3]));
+        delete curves[3];
+        // The plot takes the legend and the curves down with it.
+    }
 }

@@ -45,6 +45,7 @@
 #include <qwt_legend_label.h>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_multi_barchart.h>
 
 #include <gtest/gtest.h>
 
@@ -318,7 +319,7 @@ bool anyPlotWindow(MainWindow& window)
 // its row in the property panel.
 TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
 {
-    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
+    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea), int(PlotStick)}) {
         SCOPED_TRACE(kind);
         Commands c;
         NodeMatrix* spectra = manySpectra(c);
@@ -339,6 +340,7 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
         // The curves of the rows, as the panel lists them.
         const QList<QwtPlotCurve*> curves = kind == PlotLine    ? panel->m_lineCurveList
                                             : kind == PlotArea  ? panel->m_areaCurveList
+                                            : kind == PlotStick ? panel->m_stickCurveList
                                                                 : panel->m_dotCurveList;
         ASSERT_EQ(curves.size(), 300);
         for (int i = 0; i < 300; ++i) {
@@ -356,15 +358,55 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
     }
 }
 
+// A bar plot of many spectra reports its progress every 64 bars while it
+// gives them their looks, then every 64 groups of values, and each bar is
+// there: its title, its legend entry, its row in the property panel, its
+// value in each group.
+TEST(AddPlotCommands, ManyBarsAreDrawnWithTheirProgressEachOneReachable)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    Watching watch;
+    c.window.updata_newProject(spectra->GetGUID());
+    c.window.addLineWithNoMid(PlotBar);
+
+    // 300 bars, then 40 groups.
+    const QVector<QPair<int, int>> steps{{0, 340}, {64, 340}, {128, 340}, {192, 340}, {256, 340}, {300, 340}};
+    EXPECT_EQ(watch.seen, steps);
+    EXPECT_EQ(watch.texts.value(0), "Drawing the bars...");
+    NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+    ASSERT_TRUE(folder && folder->GetChildren().size() == 1);
+    MdiChildMatrixPlot* window = plotWindowOf(c.window, folder->GetChildren().at(0));
+    ASSERT_TRUE(window);
+    QwtPlot* plot = window->plotWidget()->getPlot();
+    QwtPlotMultiBarChart* chart = window->plotWidget()->getBarChart();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->plot(), plot);
+    ASSERT_EQ(chart->barTitles().size(), 300);
+    ASSERT_EQ(chart->dataSize(), 40u);
+    auto* legend = qobject_cast<PlotLegend*>(plot->legend());
+    ASSERT_TRUE(legend);
+    const QList<QwtLegendData> entries = legend->dataOf(plot->itemToInfo(chart));
+    ASSERT_EQ(entries.size(), 300);
+    Property* panel = window->plotWidget()->getProperty();
+    ASSERT_EQ(panel->m_barRows.size(), 300);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(entries[i].title().text(), chart->barTitles()[i].text());
+        EXPECT_EQ(panel->m_barRows[i]->text(), chart->barTitles()[i].text());
+        EXPECT_NE(static_cast<const QwtPlotMultiBarChart*>(chart)->symbol(i), nullptr);
+        EXPECT_EQ(chart->sample(7).set[i], spectra->getMat(i, 7));
+    }
+}
+
 // Stopping the drawing of a new plot's window takes the window and the plot
 // back, the folder made for it too, and says so in the status bar, with no
 // box; a plot node that was there stays when the drawing of its window is
 // stopped.
 TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
 {
-    // After 128 curves were made.
+    // After 128 curves (or the looks of 128 bars) were made.
     const int stopAt = 2;
-    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
+    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea), int(PlotStick), int(PlotBar)}) {
         SCOPED_TRACE(kind);
         Commands c;
         NodeMatrix* spectra = manySpectra(c);
@@ -584,21 +626,25 @@ TEST(AddPlotCommands, ThePlotWindowIsInFrontAfterADrawingThatShowedItsProgress)
 }
 
 // The dialog's own Stop ends the drawing as a watcher's does: no window, no
-// new plot, and the status bar says so.
+// new plot, and the status bar says so; of bars too.
 TEST(AddPlotCommands, TheDialogsStopEndsTheDrawing)
 {
-    Commands c;
-    NodeMatrix* spectra = manySpectra(c);
-    const int children = spectra->GetChildren().size();
-    DialogsShown dialogs;
-    dialogs.pressStop = true;
-    c.window.updata_newProject(spectra->GetGUID());
-    c.window.addLineWithNoMid(PlotLine);
-    settle();
-    EXPECT_EQ(dialogs.shown, 1);
-    EXPECT_FALSE(DialogsShown::anyVisible());
-    EXPECT_FALSE(anyPlotWindow(c.window));
-    EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
-    EXPECT_EQ(spectra->GetChildren().size(), children);
-    EXPECT_EQ(c.window.statusBar()->currentMessage().toStdString(), "The drawing of \"Line\" was stopped.");
+    for (const int kind : {int(PlotLine), int(PlotBar)}) {
+        SCOPED_TRACE(kind);
+        Commands c;
+        NodeMatrix* spectra = manySpectra(c);
+        const int children = spectra->GetChildren().size();
+        DialogsShown dialogs;
+        dialogs.pressStop = true;
+        c.window.updata_newProject(spectra->GetGUID());
+        c.window.addLineWithNoMid(kind);
+        settle();
+        EXPECT_EQ(dialogs.shown, 1);
+        EXPECT_FALSE(DialogsShown::anyVisible());
+        EXPECT_FALSE(anyPlotWindow(c.window));
+        EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
+        EXPECT_EQ(spectra->GetChildren().size(), children);
+        EXPECT_EQ(c.window.statusBar()->currentMessage().toStdString(),
+                  kind == PlotLine ? "The drawing of \"Line\" was stopped." : "The drawing of \"Bar\" was stopped.");
+    }
 }

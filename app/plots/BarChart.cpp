@@ -340,7 +340,10 @@ void BarChart::drawLayered(QPainter* painter, const QSize& size, const std::vect
 
     // Each column's opaque pixels known so far: one run that holds the row of
     // the baseline, where every bar of the column begins (top > bottom: none).
-    const int seed = std::clamp(int(std::lround(yMap.transform(baseline()))) + dy, area.top(), area.bottom());
+    const double base = yMap.transform(baseline());
+    const int seed = std::isfinite(base) && std::abs(base) < 1e9
+                         ? std::clamp(int(std::lround(base)) + dy, area.top(), area.bottom())
+                         : area.bottom();
     std::vector<int> runTop(static_cast<size_t>(area.width()), area.bottom() + 1);
     std::vector<int> runBottom(static_cast<size_t>(area.width()), area.top());
     auto grow = [&](int x) {

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ TEST(BarChart, TheLayerGivesThePixelsOfEveryBarDrawnInTurn)
         {"some without a symbol", 1200, 120, random, 1.0, QwtColumnSymbol::Raised, Qt::SolidPattern, -0.1, 1.1, true},
         {"wide, spaced", 60, 400, random, 1.0, QwtColumnSymbol::Raised, Qt::SolidPattern, -0.1, 1.1, false, 2.0},
         {"few and wide", 8, 2600, random, 2.0},
+        {"gaps", 1200, 120,
+         [](int i, int g, double n) { return (i + g) % 7 == 3 ? std::numeric_limits<double>::quiet_NaN() : n; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -130,6 +130,7 @@ void LayeredPlot::drawCanvas(QPainter* painter)
     // Qwt and Qt draw without surviving an allocation that fails within them:
     // the canvas draws in the room of the program's net, lent for it, and
     // draws nothing while the memory cannot give that room.
+    ++m_canvasDrawings;
     const MemoryGuard::Lend room;
     const bool drawn = room.granted() && MemoryGuard::within([&] { QwtPlot::drawCanvas(painter); }, [] {});
     if (drawn) {

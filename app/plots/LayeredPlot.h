@@ -49,6 +49,9 @@ public:
     void setDrawingThreads(int threads) { m_threads = threads; }
     // Curves the last drawing drew into layers (0: all drawn one by one).
     int splitItemsLastDrawn() const { return m_splitItems; }
+    // The canvas's drawings so far: its pictures made, not its paints of
+    // the picture it keeps.
+    int canvasDrawings() const { return m_canvasDrawings; }
 
     // True for an item drawn beneath others into a layer.
     static bool drawsUnder(const QwtPlotItem* item);
@@ -78,5 +81,6 @@ private:
     // Kept between replots; one drawing at a time uses them (the GUI thread's).
     mutable std::vector<QImage> m_layers;
     mutable int m_splitItems = 0;
+    int m_canvasDrawings = 0;
     bool m_toldOutOfMemory = false;
 };

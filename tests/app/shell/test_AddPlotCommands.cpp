@@ -3,6 +3,7 @@
 #include "../plots/PlotNodeFixture.h"
 
 #include "dialogs/PlotTypeDlgs.h"
+#include "plots/LayeredPlot.h"
 #include "plots/PlotLegend.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/property/Property.h"
@@ -355,6 +356,30 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
             ASSERT_TRUE(panel->m_itemRows.contains(curves[i]));
             EXPECT_EQ(panel->m_itemRows.value(curves[i])->text(), curves[i]->title().text());
         }
+    }
+}
+
+// A new plot's window is drawn once: in its showing, not again when the
+// events are handed on after it (Qwt replots a plot at its polish request).
+TEST(AddPlotCommands, ANewPlotsWindowIsDrawnOnce)
+{
+    for (const int kind : {int(PlotLine), int(PlotBar)}) {
+        SCOPED_TRACE(kind);
+        Commands c;
+        NodeMatrix* spectra = manySpectra(c);
+        c.window.updata_newProject(spectra->GetGUID());
+        c.window.addLineWithNoMid(kind);
+        NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+        ASSERT_TRUE(folder && folder->GetChildren().size() == 1);
+        MdiChildMatrixPlot* window = plotWindowOf(c.window, folder->GetChildren().at(0));
+        ASSERT_TRUE(window);
+        auto* plot = dynamic_cast<LayeredPlot*>(window->plotWidget()->getPlot());
+        ASSERT_TRUE(plot);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(plot->canvasDrawings(), 1);
     }
 }
 

@@ -366,8 +366,13 @@ TEST(AddPlotCommands, ANewPlotsWindowIsDrawnOnce)
     for (const int kind : {int(PlotLine), int(PlotBar)}) {
         SCOPED_TRACE(kind);
         Commands c;
+        c.window.resize(1600, 1000);
         NodeMatrix* spectra = manySpectra(c);
         c.window.updata_newProject(spectra->GetGUID());
+        // The plot is the only window, shown as the user sees it.
+        for (QMdiSubWindow* sub : c.window.mdiArea()->subWindowList())
+            sub->close();
+        QCoreApplication::processEvents();
         c.window.addLineWithNoMid(kind);
         NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
         ASSERT_TRUE(folder && folder->GetChildren().size() == 1);

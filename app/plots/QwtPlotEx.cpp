@@ -139,11 +139,6 @@ void QwtPlotEx::build(NodeMatrixSubSetPlot* node, QWidget* parent)
         m_property->setupScatterLabelWidget();
     if (m_property)
         antialiasFromRecord();
-    // Qwt replots a plot at its polish request, which the event loop would
-    // hand it after the window's first paint: a second drawing of every
-    // item. Its replot is made now, before anything is painted.
-    if (m_qwtPlot)
-        QCoreApplication::sendPostedEvents(m_qwtPlot, QEvent::PolishRequest);
     pieces.check();
 }
 

@@ -96,6 +96,8 @@ private:
     // The document in memory and the writer that fills it.
     std::unique_ptr<VLT::Interfaces::ByteSink> m_pdf;
     std::unique_ptr<QPdfWriter> m_printer;
+    // The progress dialog of the run, while it runs.
+    QProgressDialog* m_progress = nullptr;
     int m_rowHeight = 20;
     int m_cellWidth = 70;
 };

@@ -14,6 +14,7 @@
 #include <qwt_plot_intervalcurve.h>
 #include <qwt_plot_multi_barchart.h>
 #include <qwt_scale_map.h>
+#include <qwt_symbol.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,17 @@ int pixelsPerUnit(const QPainter* painter)
     return std::clamp(int(std::lround(scale)), 1, kMostPixelsPerUnit);
 }
 
+// What one point of an item costs a page as lines, in points of a line: a
+// symbol is a path of some five segments (a page of 150000 points took
+// 6.6 MB as symbols against 1.2 MB as a line).
+size_t pagePointsEach(const QwtPlotItem* item)
+{
+    if (item->rtti() != QwtPlotItem::Rtti_PlotCurve)
+        return 1;
+    const QwtSymbol* symbol = static_cast<const QwtPlotCurve*>(item)->symbol();
+    return symbol != nullptr && symbol->style() != QwtSymbol::NoSymbol ? 5 : 1;
+}
+
 } // namespace
 
 PlotPageRenderer::PlotPageRenderer(const Progress& progress) : m_progress(progress) {}
@@ -75,7 +87,11 @@ size_t PlotPageRenderer::seriesPoints(const QwtPlotItem* item)
 
 bool PlotPageRenderer::goOn(int done, int total) const
 {
-    if (!m_stopped && m_progress && !m_progress(done, total))
+    // Each count is told once.
+    if (m_stopped || done == m_told)
+        return !m_stopped;
+    m_told = done;
+    if (m_progress && !m_progress(done, total))
         m_stopped = true;
     return !m_stopped;
 }
@@ -84,23 +100,26 @@ void PlotPageRenderer::renderCanvas(const QwtPlot* plot, QPainter* painter, cons
                                     const QwtScaleMap* maps) const
 {
     m_drewImages = false;
+    m_imaging = false;
     m_stopped = false;
+    m_told = -1;
     const QWidget* canvas = plot->canvas();
-    size_t points = 0;
-    for (const QwtPlotItem* item : plot->itemList())
-        if (item->isVisible())
-            points += seriesPoints(item);
-    const double pixels = double(pixelsPerUnit(painter)) * pixelsPerUnit(painter) * canvasRect.width()
-        * canvasRect.height();
     // The program's canvases: a plain frame around the canvas's background.
     // Others (rounded, styled, framed with the scales) are Qwt's to draw.
     const QVariant radius = canvas->property("borderRadius");
     const bool plain = !testLayoutFlag(FrameWithScales) && !canvas->testAttribute(Qt::WA_StyledBackground)
         && !(radius.type() == QVariant::Double && radius.toDouble() > 0.0);
-    if (double(points) <= pixels || !plain) {
+    if (!plain) {
         QwtPlotRenderer::renderCanvas(plot, painter, canvasRect, maps);
         return;
     }
+    size_t points = 0;
+    for (const QwtPlotItem* item : plot->itemList())
+        if (item->isVisible())
+            points += seriesPoints(item) * pagePointsEach(item);
+    const double pixels = double(pixelsPerUnit(painter)) * pixelsPerUnit(painter) * canvasRect.width()
+        * canvasRect.height();
+    m_imaging = double(points) > pixels;
 
     // As Qwt's renderer draws a plainly framed canvas, with the items drawn here.
     int frameWidth = 0;
@@ -144,7 +163,7 @@ void PlotPageRenderer::drawItems(const QwtPlot* plot, QPainter* painter, const Q
             ++i;
             continue;
         }
-        if (seriesPoints(item) > 0) {
+        if (m_imaging && seriesPoints(item) > 0) {
             int end = i + 1;
             while (end < count && (!items[end]->isVisible() || seriesPoints(items[end]) > 0))
                 ++end;

@@ -3,12 +3,14 @@
 // in a size and time the page can carry. A plot of thousands of spectra holds
 // millions of points: as paths they took hundreds of megabytes, minutes to
 // write and as long in a reader. Where the data series of the canvas hold
-// more points than the canvas has pixels, they are drawn into an image of
-// one pixel per pixel of the plot's layout (the screen's pixels, the page's
-// own at its resolution, or finer where the page's are), as the plot draws
-// them on screen; axes, titles, the legend, the grid and the marks and
-// objects drawn on the plot stay lines and text. The legend shows the
-// entries that fit in its place and a note of how many more there are.
+// more points than the canvas has pixels (a symbol counting as five), they
+// are drawn into an image of one pixel per pixel of the plot's layout (the
+// screen's pixels, which are the page's own at the screen's resolution; a
+// few for one where the page's are finer), as the plot draws them on
+// screen; axes, titles, the legend, the grid and the marks and objects drawn
+// on the plot stay lines and text. The legend shows the entries that fit in
+// its place and a note of how many more there are. The drawing of a plainly
+// framed canvas (the program's) tells its progress and can be stopped.
 
 #include <qwt_plot_renderer.h>
 
@@ -52,5 +54,8 @@ private:
 
     Progress m_progress;
     mutable bool m_drewImages = false;
+    // The render draws the data series into images.
+    mutable bool m_imaging = false;
     mutable bool m_stopped = false;
+    mutable int m_told = -1;
 };

@@ -101,9 +101,13 @@ bool reportFram::makeReport(const QMap<int, QString>& entryKinds, const QString&
         return false;
     auto& prefs = nodePreferenceValue::Instance()->getBasicSet();
     const QString proposal = prefs.getSavePath() + QStringLiteral("/") + projectName + QStringLiteral(" report.pdf");
-    const QString path = Prompt::getSaveFileName(nullptr, tr("Save as"), proposal, tr("pdf Files(*.pdf)"));
+    QString path = Prompt::getSaveFileName(nullptr, tr("Save as"), proposal, tr("pdf Files(*.pdf)"));
     if (path.isEmpty())
         return false;
+    m_fileChosen = true;
+    // What is written is a PDF file, whatever else the name was given.
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
 
     // The report is made in memory and written over the chosen file only
     // once it is finished: a cancelled or failed run leaves no cut file and

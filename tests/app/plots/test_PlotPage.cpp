@@ -17,6 +17,7 @@
 
 #include <qwt_legend.h>
 #include <qwt_plot_canvas.h>
+#include <qwt_plot_marker.h>
 #include <qwt_scale_widget.h>
 #include <qwt_text_label.h>
 
@@ -230,4 +231,107 @@ TEST(PlotPage, APageOfManyPointsHoldsTheCurvesAsAnImageAndLooksAsTheWindow)
         if (legendPoints.contains(w.box))
             names << w.text;
     EXPECT_EQ(names, QStringList({"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7"}));
+}
+
+// A legend of 300 entries in the place of 400 pixels: the page shows the
+// first entries, in order, and then how many more there are, all within the
+// legend's place; Qwt's export once drew every entry on down the page.
+TEST(PlotPage, ALegendOfMoreEntriesThanItsPlaceShowsThoseThatFitAndHowManyMore)
+{
+    if (!hasPoppler())
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
+    constexpr int kCurves = 300;
+    auto matrix = noisyBands(kCurves, 1000);
+    auto node = plotNode(matrix.get(), PlotEachRow, PlotLine);
+    ShownPlot shown(node.get(), QSize(640, 400));
+    const QByteArray pdf = shown.page();
+    QTemporaryDir dir;
+    const double points = 72.0 / shown.dpi();
+    const QRect legend = shown.geometryOf(shown.plot()->legend());
+    const QRectF place(QPointF(legend.topLeft()) * points, QSizeF(legend.size()) * points);
+    QStringList inPlace;
+    for (const Word& w : wordsOf(pdf, dir))
+        if (w.box.center().x() > place.left()) {
+            EXPECT_TRUE(place.contains(w.box)) << w.text.toStdString();
+            inPlace << w.text;
+        }
+    ASSERT_GE(inPlace.size(), 4);
+    const int shownEntries = inPlace.size() - 3;
+    for (int i = 0; i < shownEntries; ++i)
+        EXPECT_EQ(inPlace[i], QStringLiteral("r%1").arg(i));
+    EXPECT_EQ(inPlace.mid(shownEntries), QStringList({"and", QString::number(kCurves - shownEntries), "more"}));
+}
+
+// A plot of fewer points than its canvas has pixels stays lines and text;
+// one of more keeps the marks and labels drawn over its curves as text.
+TEST(PlotPage, CurvesBecomeAnImageOnlyWhenTheyHoldMorePointsThanTheCanvasHasPixels)
+{
+    if (!hasPoppler())
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
+    for (const int cols : {100, 100000}) {
+        SCOPED_TRACE(cols);
+        auto matrix = noisyBands(3, cols);
+        auto node = plotNode(matrix.get(), PlotEachRow, PlotLine);
+        ShownPlot shown(node.get(), QSize(640, 400));
+        auto* label = new QwtPlotMarker;
+        label->setValue(cols / 2.0, 1.0);
+        label->setLabel(QwtText(QStringLiteral("peak")));
+        label->setZ(100);
+        label->attach(shown.plot());
+        const int canvasPixels = shown.plot()->canvas()->width() * shown.plot()->canvas()->height();
+        ASSERT_EQ(3 * cols > canvasPixels, cols == 100000);
+        const QByteArray pdf = shown.page();
+        EXPECT_EQ(pdf.count("/Subtype /Image") > 0, cols == 100000);
+        QTemporaryDir dir;
+        QStringList words;
+        for (const Word& w : wordsOf(pdf, dir))
+            words << w.text;
+        EXPECT_TRUE(words.contains("peak")) << words.join(" ").toStdString();
+        EXPECT_TRUE(words.contains("r2"));
+    }
+}
+
+// The writing of a page is a step that shows how far it is, and a Stop in it
+// writes nothing: the file that was there stays as it was.
+TEST(PlotPage, TheWritingShowsItsProgressAndAStopKeepsTheOldFile)
+{
+    auto matrix = noisyBands(600, 2000);
+    auto node = plotNode(matrix.get(), PlotEachRow, PlotLine);
+    ShownPlot shown(node.get(), QSize(640, 400));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plot.pdf");
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old page");
+        }
+        QList<QPair<int, int>> seen;
+        StepProgress::setWatcher([&](const QString& text, int done, int total) {
+            EXPECT_EQ(text, "Writing the PDF file...");
+            seen << qMakePair(done, total);
+            return stop && done > 0;
+        });
+        const bool written = PlotPdf::write(*shown.plot(), path, QSizeF(160, 100), 100);
+        StepProgress::setWatcher({});
+        EXPECT_EQ(written, !stop);
+        ASSERT_GE(seen.size(), 2);
+        // Every item counts: 600 curves, the grid and what else the plot holds.
+        const int total = seen.first().second;
+        EXPECT_GT(total, 600);
+        EXPECT_EQ(seen.first().first, 0);
+        for (int i = 1; i < seen.size(); ++i)
+            EXPECT_GT(seen[i].first, seen[i - 1].first);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (stop) {
+            EXPECT_EQ(bytes, QByteArray("old page"));
+            EXPECT_EQ(seen.size(), 2);
+        } else {
+            EXPECT_TRUE(bytes.startsWith("%PDF"));
+            EXPECT_EQ(seen.last(), qMakePair(total, total));
+        }
+    }
 }

@@ -606,7 +606,9 @@ TEST(dataReport, AFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(nodePreferenceValue::Instance()->getBasicSet().getSavePath(), dir.path());
 }
 
-TEST(dataReport, OkClosesTheDialogAfterARunWhateverItsResult)
+// OK closes the dialog after a run that wrote its file or was given none,
+// and keeps it, with its entries, after one cancelled or failed on the way.
+TEST(dataReport, OkClosesTheDialogUnlessTheRunWasCutShort)
 {
     Preferences keep;
     QTemporaryDir dir;
@@ -616,10 +618,14 @@ TEST(dataReport, OkClosesTheDialogAfterARunWhateverItsResult)
     {
         const char* name;
         QString file;
+        bool cancel;
         QStringList boxes;
+        bool open;
     } cases[] = {
-        {"no file chosen", QString(), {}},
-        {"written", dir.filePath("ok.pdf"), {"Information|Report Generation Success!"}},
+        {"no file chosen", QString(), false, {}, false},
+        {"written", dir.filePath("ok.pdf"), false, {"Information|Report Generation Success!"}, false},
+        {"cancelled", dir.filePath("cancelled.pdf"), true, {}, true},
+        {"not written", dir.filePath("no-such-folder/report.pdf"), false, {"Errors|File Created in Failure."}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -629,11 +635,53 @@ TEST(dataReport, OkClosesTheDialogAfterARunWhateverItsResult)
         d.dialog->show();
         ASSERT_TRUE(d.dialog->moveItemIntoTab());
         answers.file = c.file;
+        answers.cancel = c.cancel;
         answers.boxes.clear();
         d.dialog->okButton()->click();
-        EXPECT_FALSE(d.dialog->isVisible());
-        EXPECT_EQ(answers.boxes, c.boxes);
+        EXPECT_EQ(d.dialog->isVisible(), c.open);
+        EXPECT_EQ(d.dialog->entryList()->count(), 1);
+        QStringList boxes;
+        for (const QString& box : answers.boxes)
+            boxes << box.section('\n', 0, 0);
+        EXPECT_EQ(boxes, c.boxes);
     }
+}
+
+// A name chosen without ".pdf" gets it: what is written is a PDF file.
+TEST(dataReport, TheFileNameEndsInPdf)
+{
+    Preferences keep;
+    QTemporaryDir dir;
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    Answers answers;
+    Dialog d;
+    d.p.add(reportMatrix("M", 2, 2));
+    d.open();
+    ASSERT_TRUE(d.dialog->moveItemIntoTab());
+    answers.file = dir.filePath("report.png");
+    ASSERT_TRUE(d.dialog->print_report());
+    EXPECT_GT(pdfPages(dir.filePath("report.png.pdf")), 0);
+    EXPECT_FALSE(QFile::exists(answers.file));
+}
+
+// The hint under a result node wraps in the dialog's width: the dialog keeps it.
+TEST(dataReport, TheHintKeepsTheDialogsWidth)
+{
+    Dialog d;
+    NodeMatrix* m = d.p.add(reportMatrix("M", 3, 3));
+    NodeBase* model = d.p.add(NodeFactrory::CreateNode(NodeBase::NT_NodeModelPLS));
+    d.open();
+    d.dialog->show();
+    QCoreApplication::processEvents();
+    const QSize size = d.dialog->size();
+    EXPECT_EQ(size.width(), 1000);
+    d.choose(model);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.dialog->statusLabel()->text().isEmpty());
+    EXPECT_EQ(d.dialog->size(), size);
+    d.choose(m);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.dialog->size(), size);
 }
 
 namespace {
@@ -742,8 +790,8 @@ TEST(dataReport, TheRibbonEntryOpensTheDialog)
 }
 
 // Stopping the drawing of a plot's window ends the run, by OK or Apply: no
-// file, no box, no window of the run kept, and the dialog says so; the next
-// run writes the report.
+// file, no box, no window of the run kept, and the dialog stays and says so;
+// the next run writes the report.
 TEST(dataReport, StoppingThePlotDrawingEndsTheRunWithNothingKept)
 {
     for (const bool ok : {false, true}) {
@@ -777,11 +825,11 @@ TEST(dataReport, StoppingThePlotDrawingEndsTheRunWithNothingKept)
         EXPECT_TRUE(d.dialog->plotWindows().isEmpty());
         EXPECT_TRUE(d.dialog->plots().isEmpty());
         EXPECT_EQ(d.dialog->statusLabel()->text(), "The report was stopped; no file was written.");
-        // OK closes the dialog whatever the run gave.
-        EXPECT_EQ(d.dialog->isVisible(), !ok);
+        // The dialog stays, with its entries, by OK as by Apply.
+        EXPECT_TRUE(d.dialog->isVisible());
+        EXPECT_EQ(d.dialog->entryList()->count(), 3);
 
         stop = false;
-        d.dialog->show();
         d.dialog->applyButton()->click();
         StepProgress::setWatcher({});
         EXPECT_EQ(answers.boxes, QStringList({"Information|Report Generation Success!"}));

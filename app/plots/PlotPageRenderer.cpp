@@ -62,6 +62,18 @@ size_t pagePointsEach(const QwtPlotItem* item)
     return symbol != nullptr && symbol->style() != QwtSymbol::NoSymbol ? 5 : 1;
 }
 
+// Whether every pixel of a premultiplied image is opaque.
+bool opaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PlotPageRenderer::PlotPageRenderer(const Progress& progress) : m_progress(progress) {}
@@ -199,35 +211,66 @@ void PlotPageRenderer::drawImage(const QwtPlot* plot, QPainter* painter, const Q
     }
     const QRectF area(QPointF(0, 0), rect.size());
     const QwtPlotItemList& items = plot->itemList();
+    // Pieces of the run, front to back in the list.
+    struct Piece
+    {
+        int from, to, items;
+    };
+    QVector<Piece> pieces;
+    for (int i = from; i < to;) {
+        Piece piece{i, i, 0};
+        size_t points = 0;
+        while (piece.to < to && points < kPointsPerPiece) {
+            if (items[piece.to]->isVisible()) {
+                points += seriesPoints(items[piece.to]);
+                ++piece.items;
+            }
+            ++piece.to;
+        }
+        pieces << piece;
+        i = piece.to;
+    }
     // The plot's own drawing of its curves on screen, where it has one.
     const auto* layered = dynamic_cast<const LayeredPlot*>(plot);
-    {
-        QPainter onImage(&image);
+    auto drawPiece = [&](QImage& target, const Piece& piece) {
+        QPainter onImage(&target);
         if (scale > 1)
             onImage.scale(scale, scale);
-        for (int i = from; i < to;) {
-            size_t points = 0;
-            int drawn = 0;
-            int end = i;
-            while (end < to && points < kPointsPerPiece) {
-                if (items[end]->isVisible()) {
-                    points += seriesPoints(items[end]);
-                    ++drawn;
-                }
-                ++end;
-            }
-            if (layered != nullptr) {
-                layered->drawItemRange(&onImage, area, local, i, end);
-            } else {
-                for (int k = i; k < end; ++k)
-                    if (items[k]->isVisible())
-                        drawItem(&onImage, items[k], area, local);
-            }
-            done += drawn;
-            if (!goOn(done, total))
-                return;
-            i = end;
+        if (layered != nullptr) {
+            layered->drawItemRange(&onImage, area, local, piece.from, piece.to);
+            return;
         }
+        for (int k = piece.from; k < piece.to; ++k)
+            if (items[k]->isVisible())
+                drawItem(&onImage, items[k], area, local);
+    };
+    // The last piece first, each one before laid beneath: once the image is
+    // opaque, what lies beneath it is never seen and is not drawn (thousands
+    // of crossing spectra cover the canvas long before the first of them).
+    QImage beneath;
+    for (int p = pieces.size() - 1; p >= 0; --p) {
+        if (p == pieces.size() - 1) {
+            drawPiece(image, pieces[p]);
+        } else {
+            if (beneath.isNull()) {
+                beneath = QImage(size, QImage::Format_ARGB32_Premultiplied);
+                if (beneath.isNull())
+                    throw std::bad_alloc();
+            }
+            beneath.fill(Qt::transparent);
+            drawPiece(beneath, pieces[p]);
+            QPainter onImage(&image);
+            onImage.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+            onImage.drawImage(0, 0, beneath);
+        }
+        done += pieces[p].items;
+        if (p > 0 && opaque(image)) {
+            for (int q = 0; q < p; ++q)
+                done += pieces[q].items;
+            p = 0;
+        }
+        if (!goOn(done, total))
+            return;
     }
     // A reader that smooths the image as it scales it blends the colour of
     // the pixels left empty into their neighbours: the canvas's, as on screen.

@@ -4,8 +4,9 @@
 //
 //   bench_plot_pdf tree line|scatter [rows 5000] [points 2000] [random|noisy|smooth] [OUT.pdf]
 //     Tree > Save as PDF File of the plot: the whole command (the hidden
-//     window drawn, the page written), the file's size, the peak resident
-//     memory of the process.
+//     window drawn, the page written, the window taken down), the file's
+//     size, the peak resident memory of the process; then the page alone,
+//     written as the tree writes it from the plot's hidden window.
 //   bench_plot_pdf report [rows 5000] [points 2000] [random|noisy|smooth] [OUT.pdf]
 //     A report of two scatters of the table and an 80 x 700 table: the whole
 //     run of the report dialog (its five one-second waits included), the
@@ -13,6 +14,19 @@
 //
 // Render the file's pages with pdftoppm to time what a reader takes. Take
 // figures on one core: taskset -c 3 build/bin/bench_plot_pdf tree line 30000
+//
+// One core, a quiet machine, random data of 2000 points a curve; pdftoppm at
+// 150 dpi:
+//   tree scatter 5000   before 73 s, 457 MiB, 116 s to render
+//                       after  0.8 s (the page alone 0.5 s), 0.10 MiB, 0.5 s
+//   tree line 5000      before 16 s, 94 MiB, over 400 s to render
+//                       after  0.8 s (the page alone 0.6 s), 0.06 MiB, 0.2 s
+//   tree line 30000     before 84 s, 539 MiB, over 400 s to render
+//                       after  5.9 s (the page alone 0.5 s), 0.06 MiB, 0.2 s
+//   report              before 168 s, 916 MiB, 2.85 GB resident, 120 pages,
+//                       132 s to render its first page
+//                       after  7.0 s (2.0 s beyond its five one-second
+//                       waits), 1.7 MiB, 271 MB resident, 0.5 s
 
 #include "dialogs/PlotTypeDlgs.h"
 #include "report/dataReport.h"
@@ -21,6 +35,7 @@
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 #include "widgets/Prompt.h"
+#include "plots/PlotPdf.h"
 
 #include "matrix/NodeMatrix.h"
 #include "plots/PlotInterface.h"
@@ -31,17 +46,23 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -196,6 +217,23 @@ int main(int argc, char* argv[])
                     "before the command)%s\n",
                     kindName, rows, points, data, ms, double(fileSize(out)) / (1024.0 * 1024.0), peakResidentMiB(),
                     before, boxes.isEmpty() ? "" : qPrintable(QStringLiteral("; boxes: ") + boxes.join(", ")));
+        // The page alone, as the tree makes it of the plot's hidden window:
+        // without the window's drawing and taking down.
+        QwtPlot* plot = nullptr;
+        const std::unique_ptr<QWidget> hidden = window.hiddenPlotWindow(first, plot);
+        if (plot != nullptr) {
+            timer.start();
+            const QByteArray page = PlotPdf::document(
+                [](QPdfWriter& writer) {
+                    writer.setPageSize(QPageSize(QPageSize::A4));
+                    writer.setResolution(int(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+                },
+                [plot](QPainter& painter, const QPdfWriter& writer) {
+                    PlotPdf::draw(*plot, painter, QRectF(30, 50, writer.width() - 60, 500));
+                });
+            std::printf("  the page alone: %.0f ms, %.2f MiB\n", double(timer.nsecsElapsed()) / 1e6,
+                        double(page.size()) / (1024.0 * 1024.0));
+        }
         return fileSize(out) > 0 ? 0 : 1;
     }
 

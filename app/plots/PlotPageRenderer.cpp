@@ -272,16 +272,23 @@ void PlotPageRenderer::drawImage(const QwtPlot* plot, QPainter* painter, const Q
         if (!goOn(done, total))
             return;
     }
-    // A reader that smooths the image as it scales it blends the colour of
-    // the pixels left empty into their neighbours: the canvas's, as on screen.
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    // The page takes colour and opacity apart. A reader that smooths the
+    // image as it scales it blends the colour of the pixels left empty into
+    // their neighbours: the canvas's, as on screen. (In place: Qt converts
+    // a large image on threads, which it waits for even where the system
+    // cannot start them.)
     const QRgb empty = plot->canvasBackground().color().rgb() & RGB_MASK;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) == 0)
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0)
                 line[x] = empty;
+            else if (alpha < 255)
+                line[x] = qUnpremultiply(line[x]);
+        }
     }
+    image.reinterpretAsFormat(QImage::Format_ARGB32);
     painter->save();
     // A line a pixel wide keeps its edges: no lossy compression of the image.
     painter->setRenderHint(QPainter::LosslessImageRendering);

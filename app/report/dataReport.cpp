@@ -190,10 +190,10 @@ void dataReport::buildForm()
             [this](QListWidgetItem* now, QListWidgetItem*) { showMatrixDescribe(now); });
     connect(m_entryList, &QListWidget::itemPressed, this, &dataReport::showMatrixDescribe);
     connect(m_transposeCheckBox, &QCheckBox::stateChanged, this, &dataReport::itemTranspostion);
-    // A report the memory cannot hold, one that failed and one the user
-    // stopped say so and leave the dialog open, with its entries, for
-    // another try: whether the failure left the run or was caught inside it
-    // (the page's passes catch their own).
+    // A report the memory cannot hold or that failed (said in a box), and
+    // one the user stopped or cancelled, leave the dialog open with its
+    // entries for another try: whether a failure left the run or was caught
+    // inside it (the page's passes catch their own).
     connect(m_okBtn, &QPushButton::clicked, this, [this] {
         const unsigned failures = MemoryGuard::failuresSoFar();
         if (MemoryGuard::within([this] { print_report(); }) && MemoryGuard::failuresSoFar() == failures

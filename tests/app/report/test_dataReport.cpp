@@ -864,8 +864,8 @@ QList<PageWord> pageWords(const QString& pdf, const QTemporaryDir& dir)
     QFile file(html);
     if (!file.open(QIODevice::ReadOnly))
         return words;
-    const QRegularExpression item(QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                                 "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QRegularExpression item(QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                 "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     int page = 0;
     auto it = item.globalMatch(QString::fromUtf8(file.readAll()));
     while (it.hasNext()) {

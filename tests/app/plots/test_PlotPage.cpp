@@ -335,3 +335,71 @@ TEST(PlotPage, TheWritingShowsItsProgressAndAStopKeepsTheOldFile)
         }
     }
 }
+
+// Curves of more points than a piece of the page's image holds are drawn
+// last piece first, each beneath the ones after it, and once the image is
+// covered the pieces beneath are left out. The canvas keeps the pixels of
+// Qwt's own renderer drawing every curve first to last in the same layout,
+// exactly: the image is of one pixel per pixel of an image page, laid at
+// whole pixels, and its curves are opaque and not smoothed. Bands that stand
+// apart never cover the canvas, so every piece is drawn and the order of the
+// pieces shows where bands of two pieces cross; random values on scales
+// within them cover it with the last curves alone, so the first ones are
+// left out in one step.
+TEST(PlotPage, CurvesDrawnInPiecesLastFirstKeepThePixelsOfQwtsRenderer)
+{
+    constexpr int kRows = 60;
+    constexpr int kCols = 50000; // 3 million points: pieces of a million points
+    const struct
+    {
+        const char* name;
+        bool random;
+        bool leftOut; // the first pieces left out in one step
+    } cases[] = {{"bands that cross", false, false}, {"random values that cover the canvas", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto matrix = noisyBands(kRows, kCols);
+        if (c.random)
+            matrix->setMat(arma::randu(arma::uword(kRows), arma::uword(kCols)));
+        auto node = plotNode(matrix.get(), PlotEachRow, PlotLine);
+        ShownPlot shown(node.get(), QSize(640, 400));
+        QwtPlot* plot = shown.plot();
+        if (c.random) {
+            // Scales within the values: the curves run on past every edge.
+            plot->setAxisScale(QwtPlot::xBottom, 1000.0 + 0.1 * kCols, 1000.0 + 0.9 * kCols);
+            plot->setAxisScale(QwtPlot::yLeft, 0.2, 0.8);
+            plot->replot();
+        }
+        auto render = [plot](const QwtPlotRenderer& renderer) {
+            QImage image(plot->size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            renderer.render(plot, &painter, QRectF(image.rect()));
+            return image;
+        };
+        const QImage expected = render(QwtPlotRenderer());
+        QList<int> told;
+        PlotPageRenderer renderer([&told](int done, int) {
+            told << done;
+            return true;
+        });
+        const QImage got = render(renderer);
+        ASSERT_TRUE(renderer.drewImages());
+        int differing = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                differing += got.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        // The canvas shows curves: not all of it is the background.
+        const QRect canvas = shown.geometryOf(plot->canvas()).adjusted(2, 2, -2, -2);
+        int ink = 0;
+        for (int y = canvas.top(); y <= canvas.bottom(); ++y)
+            for (int x = canvas.left(); x <= canvas.right(); ++x)
+                ink += got.pixel(x, y) != plot->canvasBackground().color().rgb();
+        EXPECT_GT(ink, canvas.width() * canvas.height() / 10);
+        int step = 0;
+        for (int i = 1; i < told.size(); ++i)
+            step = std::max(step, told[i] - told[i - 1]);
+        EXPECT_EQ(step >= kRows, c.leftOut) << step;
+    }
+}

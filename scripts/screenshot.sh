@@ -62,6 +62,7 @@ pcamd-validation  pcamd_validation_shot  1400x1100x24  pcamd-validation.png
 pcr-model         pcr_model_shot         1400x1100x24  pcr-model.png
 pcr-validation    pcr_validation_shot    1400x1000x24  pcr-validation-predicted.png pcr-validation-predicted-data.png pcr-validation-t2.png pcr-validation-t2-data.png pcr-validation-influence.png pcr-validation-influence-data.png pcr-validation-scores-data.png pcr-validation-sample-variance-data.png pcr-validation-scores-marks.png pcr-model-scores-data.png pcr-model-sample-variance-data.png
 plot3d-window     plot3d_window_shot     1600x900x24   plot3d-window.png
+plot-pdf-page     plot_pdf_page_shot     1400x900x24   plot-pdf-window.png plot-pdf-page.png
 plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot-objects.png
 plot-spectra      plot_spectra_shot      1400x900x24   plot-spectra-line.png plot-spectra-scatter.png plot-spectra-area.png plot-spectra-area-property.png plot-spectra-stick.png plot-spectra-bar.png
 plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png

@@ -152,9 +152,22 @@ void LayeredPlot::drawItems(QPainter* painter, const QRectF& canvasRect, const Q
         QwtPlot::drawItems(painter, canvasRect, maps);
         return;
     }
+    drawItemRange(painter, canvasRect, maps, 0, itemList().size());
+}
+
+void LayeredPlot::drawItemRange(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt],
+                                int from, int to) const
+{
     const QwtPlotItemList& items = itemList();
-    const int count = items.size();
-    for (int i = 0; i < count;) {
+    const int count = std::min(to, int(items.size()));
+    const QSize size = painter ? layerSize(painter) : QSize();
+    if (size.isEmpty()) {
+        for (int i = std::max(0, from); i < count; ++i)
+            if (items[i] && items[i]->isVisible())
+                drawItem(painter, items[i], canvasRect, maps);
+        return;
+    }
+    for (int i = std::max(0, from); i < count;) {
         const QwtPlotItem* item = items[i];
         if (drawsUnder(item)) {
             int end = i + 1;

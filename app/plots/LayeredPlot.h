@@ -57,6 +57,10 @@ public:
     static bool drawsUnder(const QwtPlotItem* item);
 
     void drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const override;
+    // Draws the items [from, to) of the item list as drawItems draws them all
+    // (a page draws its curves into an image in pieces, heeding a Stop between).
+    void drawItemRange(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt], int from,
+                       int to) const;
     void drawCanvas(QPainter* painter) override;
 
     // The size of a layer that reproduces, laid over the painter's device,

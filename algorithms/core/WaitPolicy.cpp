@@ -10,11 +10,13 @@
 
 namespace VLT {
 
-void passiveOpenMPWait(char** argv)
+void passiveOpenMPWait(char** argv, bool restart)
 {
-    if (std::getenv("OMP_WAIT_POLICY") != nullptr || argv == nullptr || argv[0] == nullptr)
+    if (argv == nullptr || argv[0] == nullptr)
         return;
-    if (setenv("OMP_WAIT_POLICY", "PASSIVE", 1) != 0)
+    if (std::getenv("OMP_WAIT_POLICY") == nullptr && setenv("OMP_WAIT_POLICY", "PASSIVE", 1) == 0)
+        restart = true;
+    if (!restart)
         return;
     execv("/proc/self/exe", argv);
     // Only reached when the restart failed.

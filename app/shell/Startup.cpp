@@ -4,6 +4,7 @@
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "prefs/nodePreferenceValue.h"
+#include "widgets/WebEngineRoom.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -13,6 +14,14 @@
 #include <QTranslator>
 
 namespace Startup {
+
+VLT::AddressSpaceKept addressSpaceKept()
+{
+    VLT::AddressSpaceKept kept;
+    kept.needed = kWindowsBytes;
+    kept.wanted = WebEngineRoom::kEngineBytes;
+    return kept;
+}
 
 void applyProgramConfiguration(const QSettings& configuration)
 {

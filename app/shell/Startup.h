@@ -1,12 +1,28 @@
 #pragma once
-// The steps of start-up that read configuration into the libraries.
+// The steps of start-up: configuration read into the libraries, and the
+// address space the windows keep beside the BLAS buffers.
+
+#include "core/BlasBuffers.h"
 
 #include <QString>
+
+#include <cstddef>
 
 class QSettings;
 class QTranslator;
 
 namespace Startup {
+
+// What the program's windows take of the address space as they start,
+// beyond what it holds when it starts: Qt on an X display, the display's
+// OpenGL libraries and its threads, the splash and the main window (about
+// 370 MB on an X display, 40 MB offscreen), with room to spare.
+constexpr std::size_t kWindowsBytes = std::size_t(512) << 20;
+
+// What the BLAS buffers leave of a limited address space as the program
+// starts: the windows' room, and the start page's web engine's where the
+// limit holds it beside a buffer.
+VLT::AddressSpaceKept addressSpaceKept();
 
 // "CoreDLL/Using_Unscrambler_HotellingT2Limits" of setting.ini: 1 (or absent)
 // selects the first limit formula, anything else the second.

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <omp.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,6 +23,8 @@
 #include <armadillo>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -199,11 +204,89 @@ std::string readiness()
 TEST_F(BlasBuffersUnderALimit, TakenAtTheStartTheyServeEveryThreadOfATeam)
 {
     // As the program starts.
-    EXPECT_EXIT(freshProcessUnderALimit(&VLT::takeBlasBuffers, &productsOnEveryThread), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(freshProcessUnderALimit([] { VLT::takeBlasBuffers(); }, &productsOnEveryThread), ::testing::ExitedWithCode(0),
                 "answer: ready all;");
 }
 
 TEST_F(BlasBuffersUnderALimit, NotTakenAndNoRoomForOneARunIsToldSoAndATeamHasOneThread)
 {
     EXPECT_EXIT(freshProcessUnderALimit([] {}, &readiness), ::testing::ExitedWithCode(0), "answer: none 1;");
+}
+
+// How the buffers share a limited address space: at most half of what is
+// left beside what is kept, the wanted room kept only where a buffer and as
+// much again are left beside it; of them, the library's own threads hold
+// half of those beyond the first. Counted by hand, in buffers (b).
+TEST(BlasBuffers, ALimitedAddressSpaceIsSharedBetweenWhatIsKeptAndTheBuffers)
+{
+    constexpr unsigned long long b = VLT::detail::kBlasBufferBytes;
+    VLT::AddressSpaceKept kept;
+    kept.needed = 10 * b;
+    kept.wanted = 9 * b;
+    const struct
+    {
+        unsigned long long room;
+        int most, buffers;
+    } shares[] = {
+        {0, 30, 0},
+        {10 * b, 30, 0},       // what is needed, no more
+        {12 * b - 1, 30, 0},   // less than two buffers beside it
+        {12 * b, 30, 1},
+        {20 * b, 30, 5},       // short of the wanted room with two buffers: the buffers take half
+        {21 * b, 30, 1},       // the wanted room kept, a buffer and as much again beside it
+        {41 * b, 30, 11},
+        {41 * b, 4, 4},        // no more than asked for
+        {1000 * b, 30, 30},
+    };
+    for (const auto& s : shares)
+        EXPECT_EQ(VLT::detail::buffersForRoom(s.room, kept, s.most), s.buffers) << s.room / b << " buffers' room";
+    EXPECT_EQ(VLT::detail::buffersForRoom(7 * b, VLT::AddressSpaceKept{}, 30), 3);
+
+    const struct
+    {
+        int buffers, threads, library;
+    } splits[] = {
+        {0, 15, 0}, {1, 15, 0}, {2, 15, 0}, {3, 15, 1}, {11, 15, 5},
+        {30, 15, 14},  // a team on 15 processors and a caller, and 14 threads of the library's own
+        {30, 1, 0},    // a library without threads of its own
+        {4, 2, 1},
+    };
+    for (const auto& s : splits)
+        EXPECT_EQ(VLT::detail::libraryBuffers(s.buffers, s.threads), s.library)
+            << s.buffers << " buffers, " << s.threads << " threads";
+}
+
+namespace {
+
+// In a process whose BLAS library started a thread of its own per
+// processor: its count for a process started anew, unlimited, under a limit
+// that leaves no room beside what is kept, and where the environment names it.
+std::string fittedThreads()
+{
+    alarm(60);
+    VLT::AddressSpaceKept kept;
+    kept.needed = 64 * VLT::detail::kBlasBufferBytes;
+    std::string answer = VLT::fitBlasThreads(kept) ? "unlimited: set" : "unlimited: kept";
+    const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (rlim_t(1) << 20)), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    answer += VLT::fitBlasThreads(kept) ? std::string("; limited: ") + std::getenv("OPENBLAS_NUM_THREADS")
+                                        : std::string("; limited: kept");
+    answer += VLT::fitBlasThreads(kept) ? "; named: set" : "; named: kept";
+    std::fprintf(stderr, "answer: %s;\n", answer.c_str());
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+} // namespace
+
+TEST_F(BlasBuffersUnderALimit, TheLibrarysOwnThreadsAreFittedToTheLimitForAProcessStartedAnew)
+{
+    if (omp_get_num_procs() < 2)
+        GTEST_SKIP() << "on one processor the library starts no threads of its own";
+    // The process started for the step reads no count of threads.
+    const QByteArray named = qgetenv("OPENBLAS_NUM_THREADS");
+    qunsetenv("OPENBLAS_NUM_THREADS");
+    EXPECT_EXIT(fittedThreads(), ::testing::ExitedWithCode(0), "answer: unlimited: kept; limited: 1; named: kept;");
+    if (!named.isNull())
+        qputenv("OPENBLAS_NUM_THREADS", named);
 }

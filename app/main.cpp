@@ -18,18 +18,30 @@
 
 #include <memory>
 
+namespace {
+
+// Runs before the initialiser of any library, where the BLAS library starts
+// its threads (Startup::restartWithFittedBlasThreads).
+void beforeTheLibraries(int, char** argv, char** environment)
+{
+    Startup::restartWithFittedBlasThreads(argv, environment);
+}
+
+__attribute__((section(".preinit_array"), used)) void (*const kBeforeTheLibraries)(int, char**, char**) =
+    &beforeTheLibraries;
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    // Before anything else: the OpenMP runtime reads its wait policy, and the
-    // BLAS library the count of its threads, only as they load, so this may
-    // start the program anew with the same arguments.
-    const VLT::AddressSpaceKept kept = Startup::addressSpaceKept();
-    VLT::passiveOpenMPWait(argv, VLT::fitBlasThreads(kept));
+    // Before anything else: the OpenMP runtime reads its wait policy only at
+    // load, so this may start the program anew with the same arguments.
+    VLT::passiveOpenMPWait(argv);
     // Fixed hash order: written XML lists its attributes the same way every run.
     qSetGlobalQHashSeed(0);
     VLT::keepWorkingMemory();
     // While the memory is there: a BLAS call that finds none waits for it.
-    VLT::takeBlasBuffers(kept);
+    VLT::takeBlasBuffers(Startup::addressSpaceKept());
     // A file-size limit makes a write fail, never end the program.
     VLT::Interfaces::WholeFile::ignoreFileSizeSignal();
     Application app(argc, argv);

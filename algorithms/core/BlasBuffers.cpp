@@ -3,6 +3,7 @@
 #include "ThreadRoom.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <omp.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -243,19 +244,37 @@ void takeBlasBuffers(const AddressSpaceKept& kept)
         buffers->callers(want);
 }
 
-bool fitBlasThreads(const AddressSpaceKept& kept)
+int fittedBlasThreads(const AddressSpaceKept& kept, char** environment)
 {
-    if (detail::blasBuffers() == nullptr || std::getenv("OPENBLAS_NUM_THREADS") != nullptr)
-        return false;
-    const int threads = detail::heldByOpenBlas() + 1;
+    if (blas_memory_alloc == nullptr || environment == nullptr)
+        return 0;
+    // The library's count as it reads it: the first of these that is set,
+    // else the processors this process may run on.
+    auto value = [environment](const char* name) -> const char* {
+        const std::size_t length = std::strlen(name);
+        for (char** variable = environment; *variable != nullptr; ++variable)
+            if (std::strncmp(*variable, name, length) == 0 && (*variable)[length] == '=')
+                return *variable + length + 1;
+        return nullptr;
+    };
+    if (value("OPENBLAS_NUM_THREADS") != nullptr)
+        return 0;
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int processors = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? std::max(1, CPU_COUNT(&cpus)) : 1;
+    int threads = 0;
+    for (const char* name : {"GOTO_NUM_THREADS", "OMP_NUM_THREADS"})
+        if (const char* count = value(name); threads <= 0 && count != nullptr)
+            threads = std::atoi(count);
+    if (threads <= 0)
+        threads = processors;
+    // Before the library has loaded, none of its buffers is mapped.
     unsigned long long room = 0;
-    if (threads <= 1 || !detail::roomBesideLibrary(threads - 1, room))
-        return false;
-    const int all = detail::buffersForRoom(room, kept, threads - 1 + omp_get_num_procs() + 1);
+    if (threads <= 1 || !detail::roomLeft(room))
+        return 0;
+    const int all = detail::buffersForRoom(room, kept, threads - 1 + processors + 1);
     const int fitted = detail::libraryBuffers(all, threads) + 1;
-    if (fitted >= threads)
-        return false;
-    return setenv("OPENBLAS_NUM_THREADS", std::to_string(fitted).c_str(), 1) == 0;
+    return fitted < threads ? fitted : 0;
 }
 
 bool blasBufferReady()

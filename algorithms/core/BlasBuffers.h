@@ -33,12 +33,16 @@ struct AddressSpaceKept
 // as it starts, before it has made what it keeps room for.
 VELTRANEDLL_EXPORT void takeBlasBuffers(const AddressSpaceKept& kept = {});
 
-// The first thing a program calls: where the address space is limited, the
-// BLAS library's threads cannot all have their buffers beside what is kept
-// and the environment does not name their count, sets OPENBLAS_NUM_THREADS
-// to the count whose buffers have their share. True when it set it: the
-// library reads it only as it loads, so the process must start anew.
-VELTRANEDLL_EXPORT bool fitBlasThreads(const AddressSpaceKept& kept);
+// The count of threads the BLAS library is to start in a process with this
+// environment (its variables as "NAME=value", null-ended), so that their
+// buffers have their share of a limited address space beside what is kept;
+// 0 where the library's own count stands: the address space is not limited,
+// the environment names OPENBLAS_NUM_THREADS, the library is not OpenBLAS,
+// or its count fits. The library reads the count only as it loads, and then
+// maps a buffer for each of its threads, which ask for ever where the limit
+// refuses them (or end the process where it refuses their stacks): so the
+// program asks before any library starts, from a pre-initialiser.
+VELTRANEDLL_EXPORT int fittedBlasThreads(const AddressSpaceKept& kept, char** environment);
 
 // Whether a call of BLAS has a buffer now (one is taken where the memory
 // holds it); true where the BLAS in use is not OpenBLAS.

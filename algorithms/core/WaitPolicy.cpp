@@ -10,13 +10,11 @@
 
 namespace VLT {
 
-void passiveOpenMPWait(char** argv, bool restart)
+void passiveOpenMPWait(char** argv)
 {
-    if (argv == nullptr || argv[0] == nullptr)
+    if (std::getenv("OMP_WAIT_POLICY") != nullptr || argv == nullptr || argv[0] == nullptr)
         return;
-    if (std::getenv("OMP_WAIT_POLICY") == nullptr && setenv("OMP_WAIT_POLICY", "PASSIVE", 1) == 0)
-        restart = true;
-    if (!restart)
+    if (setenv("OMP_WAIT_POLICY", "PASSIVE", 1) != 0)
         return;
     execv("/proc/self/exe", argv);
     // Only reached when the restart failed.

@@ -16,11 +16,10 @@
 namespace VLT {
 
 // Call first in main(). When OMP_WAIT_POLICY is unset, sets it to PASSIVE
-// and starts the program anew with the same arguments, as it does where
-// `restart` asks for it (another setting read only as a library loads);
-// returns when neither holds (a policy set by the caller's environment is
-// kept as it is), or when the restart failed (the run then goes on as it is).
-VELTRANEDLL_EXPORT void passiveOpenMPWait(char** argv, bool restart = false);
+// and starts the program anew with the same arguments; returns when the
+// policy was already set by the caller's environment (kept as it is), or when
+// the restart failed (the run then goes on under the runtime's default).
+VELTRANEDLL_EXPORT void passiveOpenMPWait(char** argv);
 
 // Whether the running process waits passively.
 VELTRANEDLL_EXPORT bool openMPWaitIsPassive();

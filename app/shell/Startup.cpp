@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <unistd.h>
+
+#include <cstring>
+
 namespace Startup {
 
 VLT::AddressSpaceKept addressSpaceKept()
@@ -21,6 +25,38 @@ VLT::AddressSpaceKept addressSpaceKept()
     kept.needed = kWindowsBytes;
     kept.wanted = WebEngineRoom::kEngineBytes;
     return kept;
+}
+
+void restartWithFittedBlasThreads(char** argv, char** environment)
+{
+    const int threads = VLT::fittedBlasThreads(addressSpaceKept(), environment);
+    if (threads <= 0 || argv == nullptr || argv[0] == nullptr)
+        return;
+    static char count[40] = "OPENBLAS_NUM_THREADS=";
+    char digits[12];
+    int n = 0;
+    for (int left = threads; left > 0 && n < 11; left /= 10)
+        digits[n++] = char('0' + left % 10);
+    std::size_t at = std::strlen(count);
+    while (n > 0)
+        count[at++] = digits[--n];
+    count[at] = '\0';
+    static char passive[] = "OMP_WAIT_POLICY=PASSIVE";
+    constexpr std::size_t kMost = 4096;
+    static char* variables[kMost + 3];
+    std::size_t used = 0;
+    bool policy = false;
+    for (char** variable = environment; *variable != nullptr; ++variable) {
+        if (used == kMost)
+            return;
+        policy = policy || std::strncmp(*variable, "OMP_WAIT_POLICY=", 16) == 0;
+        variables[used++] = *variable;
+    }
+    variables[used++] = count;
+    if (!policy)
+        variables[used++] = passive;
+    variables[used] = nullptr;
+    execve("/proc/self/exe", argv, variables);
 }
 
 void applyProgramConfiguration(const QSettings& configuration)

@@ -24,6 +24,15 @@ constexpr std::size_t kWindowsBytes = std::size_t(512) << 20;
 // limit holds it beside a buffer.
 VLT::AddressSpaceKept addressSpaceKept();
 
+// The program's first step, before any library starts (from a pre-initialiser,
+// given the arguments and the environment the process started with): where
+// the BLAS library's threads would not all have their buffers in a limited
+// address space, starts the program anew with the count whose buffers fit
+// (and with the OpenMP wait policy main would start it anew for). Returns
+// where the count stands, or where the restart failed. It allocates nothing:
+// the C library has not started either.
+void restartWithFittedBlasThreads(char** argv, char** environment);
+
 // "CoreDLL/Using_Unscrambler_HotellingT2Limits" of setting.ini: 1 (or absent)
 // selects the first limit formula, anything else the second.
 void applyProgramConfiguration(const QSettings& configuration);

@@ -13,8 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QtGlobal>
+#include <QString>
 
 #include <omp.h>
 #include <sys/resource.h>
@@ -256,37 +255,51 @@ TEST(BlasBuffers, ALimitedAddressSpaceIsSharedBetweenWhatIsKeptAndTheBuffers)
             << s.buffers << " buffers, " << s.threads << " threads";
 }
 
-namespace {
-
-// In a process whose BLAS library started a thread of its own per
-// processor: its count for a process started anew, unlimited, under a limit
-// that leaves no room beside what is kept, and where the environment names it.
-std::string fittedThreads()
+// The count of the library's own threads for a process about to start, from
+// its environment and a limit that leaves it `room` bytes beside what is
+// kept (8 GB, 64 buffers); the limit is set in a child process.
+TEST(BlasBuffers, TheLibrarysOwnThreadsAreFittedToALimitBeforeTheyStart)
 {
-    alarm(60);
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    if (!VLT::detail::blasBuffers())
+        GTEST_SKIP() << "the BLAS in use is not OpenBLAS";
+    constexpr unsigned long long b = VLT::detail::kBlasBufferBytes;
     VLT::AddressSpaceKept kept;
-    kept.needed = 64 * VLT::detail::kBlasBufferBytes;
-    std::string answer = VLT::fitBlasThreads(kept) ? "unlimited: set" : "unlimited: kept";
-    const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (rlim_t(1) << 20)), RLIM_INFINITY};
-    setrlimit(RLIMIT_AS, &limit);
-    answer += VLT::fitBlasThreads(kept) ? std::string("; limited: ") + std::getenv("OPENBLAS_NUM_THREADS")
-                                        : std::string("; limited: kept");
-    answer += VLT::fitBlasThreads(kept) ? "; named: set" : "; named: kept";
-    std::fprintf(stderr, "answer: %s;\n", answer.c_str());
-    std::fflush(stderr);
-    std::_Exit(0);
-}
-
-} // namespace
-
-TEST_F(BlasBuffersUnderALimit, TheLibrarysOwnThreadsAreFittedToTheLimitForAProcessStartedAnew)
-{
-    if (omp_get_num_procs() < 2)
-        GTEST_SKIP() << "on one processor the library starts no threads of its own";
-    // The process started for the step reads no count of threads.
-    const QByteArray named = qgetenv("OPENBLAS_NUM_THREADS");
-    qunsetenv("OPENBLAS_NUM_THREADS");
-    EXPECT_EXIT(fittedThreads(), ::testing::ExitedWithCode(0), "answer: unlimited: kept; limited: 1; named: kept;");
-    if (!named.isNull())
-        qputenv("OPENBLAS_NUM_THREADS", named);
+    kept.needed = 64 * b;
+    const int processors = omp_get_num_procs();
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> environment;
+        unsigned long long room;  // ~0: no limit
+        int threads;
+    } starts[] = {
+        {"no limit", {"HOME=/tmp"}, ~0ull, 0},
+        // Room for 6 buffers in all: 2 of the library's, beside the caller's thread.
+        {"8 threads asked of OpenMP", {"OMP_NUM_THREADS=8"}, kept.needed + 12 * b + (1 << 20), 3},
+        {"8 threads asked of the library's old name", {"GOTO_NUM_THREADS=8", "OMP_NUM_THREADS=2"},
+         kept.needed + 12 * b + (1 << 20), 3},
+        {"a count named", {"OPENBLAS_NUM_THREADS=8"}, kept.needed + (1 << 20), 0},
+        {"one thread asked of OpenMP", {"OMP_NUM_THREADS=1"}, kept.needed + (1 << 20), 0},
+        {"a thread per processor, no room", {"HOME=/tmp"}, 1 << 20, processors > 1 ? 1 : 0},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        const QString answer = ChildStep::describe(ChildStep::run(
+            [&] {
+                if (start.room != ~0ull) {
+                    const rlimit limit{rlim_t(MemoryLimit::heldBytes() + start.room), RLIM_INFINITY};
+                    setrlimit(RLIMIT_AS, &limit);
+                }
+            },
+            [&] {
+                std::vector<char*> environment;
+                for (const char* variable : start.environment)
+                    environment.push_back(const_cast<char*>(variable));
+                environment.push_back(nullptr);
+                return QString::number(VLT::fittedBlasThreads(kept, environment.data()));
+            }));
+        EXPECT_EQ(answer.toStdString(), std::to_string(start.threads));
+    }
 }

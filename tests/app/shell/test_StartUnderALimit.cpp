@@ -10,7 +10,10 @@
 //
 // Each start runs in a process started afresh, as the program's is, under a
 // limit set from what the process then holds and the program's own figures
-// of the windows' and the engine's room, so that it fits any machine.
+// of the windows' and the engine's room, so that it fits any machine. The
+// program itself is started too: its BLAS library, which maps a buffer for
+// each of its threads as it loads (one a processor), once asked for ever or
+// ended the program there under a limit, before main.
 
 #include "FreshProcess.h"
 #include "MemoryLimit.h"
@@ -34,10 +37,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <fcntl.h>
 #include <omp.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -137,5 +153,117 @@ TEST(StartUnderALimit, TheProgramStartsWithTheWebPageWhereTheLimitHoldsItAndPlai
         SCOPED_TRACE(start.what);
         EXPECT_EXIT(FreshProcess::answer([&] { return startUnderALimit(start.spare); }), ::testing::ExitedWithCode(0),
                     start.answer);
+    }
+}
+
+namespace {
+
+// CPU time of all the threads of a process, in clock ticks.
+long long ticksOf(pid_t pid)
+{
+    long long ticks = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // After the name in parentheses: state and the fields up to utime, stime.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            ticks += fields[11].toLongLong() + fields[12].toLongLong();
+    }
+    return ticks;
+}
+
+// The program started as a user starts it, offscreen, under a limit of
+// `limit` bytes of address space, its BLAS library left to its own count of
+// threads: "started" once its main thread waits in its event loop and the
+// process is idle, else how it ended or that it did not settle in a minute.
+QString programUnderALimit(unsigned long long limit)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/VeltraneQT");
+    if (!QFile::exists(program))
+        return QStringLiteral("no program at ") + program;
+    QTemporaryDir home;
+    std::vector<QByteArray> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const QByteArray v(*variable);
+        if (!v.startsWith("OPENBLAS_NUM_THREADS=") && !v.startsWith("HOME=") && !v.startsWith("XDG_CONFIG_HOME=")
+            && !v.startsWith("QT_QPA_PLATFORM="))
+            variables.push_back(v);
+    }
+    variables.push_back("HOME=" + home.path().toUtf8());
+    variables.push_back("XDG_CONFIG_HOME=" + home.path().toUtf8());
+    variables.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> environment;
+    for (QByteArray& v : variables)
+        environment.push_back(v.data());
+    environment.push_back(nullptr);
+    QByteArray path = program.toUtf8();
+    char* arguments[] = {path.data(), nullptr};
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        const rlimit space{rlim_t(limit), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &space);
+        execve(path.constData(), arguments, environment.data());
+        _exit(127);
+    }
+    if (child < 0)
+        return QStringLiteral("not started");
+    QString outcome = QStringLiteral("did not settle in a minute");
+    QElapsedTimer clock;
+    clock.start();
+    long long ticks = ticksOf(child);
+    while (clock.elapsed() < 60000) {
+        QThread::msleep(500);
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return WIFSIGNALED(status) ? QStringLiteral("ended by signal %1").arg(WTERMSIG(status))
+                                       : QStringLiteral("ended with %1").arg(WEXITSTATUS(status));
+        }
+        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(child));
+        const QByteArray waits = wchan.open(QIODevice::ReadOnly) ? wchan.readAll() : QByteArray();
+        const long long now = ticksOf(child);
+        // Idle: at most a twentieth of a core over the half second, the main
+        // thread waiting for events (where the system says where it waits).
+        const bool idle = now - ticks <= sysconf(_SC_CLK_TCK) / 40;
+        ticks = now;
+        if (idle && (waits.contains("poll") || waits.isEmpty() || waits == "0")) {
+            outcome = QStringLiteral("started");
+            break;
+        }
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return outcome;
+}
+
+} // namespace
+
+TEST(StartUnderALimit, TheProgramStartsUnderLimitsSetFromWhatItNeeds)
+{
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    // What this process holds stands for what the program holds as it
+    // starts: the same libraries and Qt.
+    const unsigned long long base = MemoryLimit::heldBytes();
+    const unsigned long long team = omp_get_num_procs() + 1;
+    const struct
+    {
+        const char* what;
+        unsigned long long limit;
+    } limits[] = {
+        {"the windows and half a buffer", base + kWindows + kBuffer / 2},
+        {"the windows and four buffers", base + kWindows + 4 * kBuffer},
+        {"the windows, the engine and four buffers", base + kWindows + kEngine + 4 * kBuffer},
+        {"room for every thread's buffer", base + kWindows + kEngine + 4 * team * kBuffer + (1ull << 30)},
+    };
+    for (const auto& l : limits) {
+        SCOPED_TRACE(l.what);
+        EXPECT_EQ(programUnderALimit(l.limit).toStdString(), "started");
     }
 }

@@ -13,7 +13,7 @@ PACKAGES=(
   libquazip1-qt5-dev libxlsxwriter-dev
   libboost-dev libboost-thread-dev libboost-math-dev
   libgtest-dev libgmock-dev
-  xvfb xauth libgl1-mesa-dri mesa-utils imagemagick xdotool
+  xvfb xauth libgl1-mesa-dri mesa-utils imagemagick xdotool openbox x11-utils
   poppler-utils
 )
 

@@ -78,7 +78,9 @@ if [ "$MODE" = address ]; then
   # software OpenGL compiles its shaders and registers their unwind tables
   # under the unwinder's lock, allocating there, and the slow stack walk of
   # that allocation waits on the same lock for ever.
-  TESTS=(-E '^Scatter3DGraph\.OnAVirtualDisplay$')
+  # The desktop tests (Desktop.WindowsUnderAWindowManager) load the same
+  # driver with the X platform, and run there as well.
+  TESTS=(-E '^(Scatter3DGraph\.OnAVirtualDisplay|Desktop\.WindowsUnderAWindowManager)$')
 else
   # Qt's libraries are not instrumented: their own accesses are left out
   # (ignore_noninstrumented_modules); what remains is named in tsan.supp.
@@ -92,7 +94,8 @@ if [ "$MODE" = address ] && [ $# -eq 0 ]; then
   # frames still name their module (the tests keep the OpenGL driver loaded
   # to the end for that), so leaks are checked here as well.
   ASAN_OPTIONS="$ASAN_COMMON:fast_unwind_on_malloc=1" \
-    ctest --test-dir "$BUILD" --output-on-failure -R '^Scatter3DGraph\.OnAVirtualDisplay$' || status=$?
+    ctest --test-dir "$BUILD" --output-on-failure \
+      -R '^(Scatter3DGraph\.OnAVirtualDisplay|Desktop\.WindowsUnderAWindowManager)$' || status=$?
 fi
 echo "sanitize.sh $MODE finished in $(( $(date +%s) - start )) s"
 exit $status

@@ -34,6 +34,7 @@ custom-plot       custom_plot_shot       1400x1000x24  custom-plot-dialog.png cu
 database          database_shot          1400x900x24   database.png database-preview.png database-transfer.png database-import.png
 default-parameters default_parameters_shot 1400x900x24 default-parameters.png default-parameters-airpls.png
 demo-data         demo_data_shot         1400x900x24   demo-data.png
+desktop-plots     desktop_plots_shot.sh  1400x900x24   desktop-plot-bands-scatter-0.3s.png desktop-plot-bands-scatter-1s.png desktop-plot-bands-scatter-3s.png desktop-plot-bands-scatter-8s.png desktop-plot-bands-line-0.3s.png desktop-plot-bands-line-1s.png desktop-plot-bands-line-3s.png desktop-plot-bands-line-8s.png desktop-plot-bands-area-0.3s.png desktop-plot-bands-area-1s.png desktop-plot-bands-area-3s.png desktop-plot-bands-area-8s.png desktop-plot-random-scatter-0.3s.png desktop-plot-random-scatter-1s.png desktop-plot-random-scatter-3s.png desktop-plot-random-scatter-8s.png desktop-plot-random-line-0.3s.png desktop-plot-random-line-1s.png desktop-plot-random-line-3s.png desktop-plot-random-line-8s.png desktop-plot-random-area-0.3s.png desktop-plot-random-area-1s.png desktop-plot-random-area-3s.png desktop-plot-random-area-8s.png
 find-replace      find_replace_shot      1400x900x24   find-replace.png row-col-range.png
 folder-loader-1280 folder_loader_shot   1280x1024x24  folder-loader-1280.png
 folder-loader-1600 folder_loader_shot   1600x900x24   folder-loader-1600.png
@@ -48,7 +49,7 @@ main              main_shot.sh           1400x900x24   screenshot.png screenshot
 manual-windows    manual_windows_shot    1400x900x24   manual-baseline.png manual-alignment.png airpls-test.png
 matrix-editing    matrix_editing_shot    1400x900x24   matrix-editing.png
 method-dialogs    method_dialogs_shot    1400x900x24   hca-dialog.png kmeans-dialog.png knn-dialog.png mlr-dialog.png svc-dialog.png svr-dialog.png svc-grid.png
-model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png
+model-dialogs     model_dialogs_shot     1400x900x24   pls-dialog.png validation-dialog.png pls-dialog-plot-in-front.png
 model-modify      model_modify_shot      1400x900x24   model-modify.png model-modify-methods.png
 model-nodes       model_nodes_shot       1400x900x24   mlr-coefficients.png hca-model-dendrogram.png svr-plot.png
 opls-model        opls_model_shot        1400x1000x24  opls-dialog.png opls-dialog-cv.png oplsda-dialog.png oplsda-dialog-cv.png opls-splot.png oplsda-scores.png
@@ -65,7 +66,7 @@ plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot
 plot-spectra      plot_spectra_shot      1400x900x24   plot-spectra-line.png plot-spectra-scatter.png plot-spectra-area.png plot-spectra-area-property.png
 plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png
 plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png plot-window-rectangle.png plot-window-tree-menu.png
-plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png
+plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png plsda-note-continuous.png
 plsda-validation  plsda_validation_shot  1400x1100x24  plsda-validation.png
 pls-model         pls_model_shot         1400x1100x24  pls-model.png
 pls-past-end      pls_past_end_shot      1400x1000x24  pls-past-end.png
@@ -81,7 +82,7 @@ print-preview     print_preview_shot     1400x1100x24  print-preview.png
 property-panel    property_panel_shot    1400x900x24   plot-property-panel.png plot-property-canvas.png plot-property-line-colours.png
 refusal-box       refusal_box_shot       1400x900x24   refusal-box.png
 report-dialog     report_dialog_shot     1400x900x24   report-dialog.png
-result-table      result_table_shot      1400x900x24   result-table.png
+result-table      result_table_shot      1400x900x24   result-table.png result-table-row-set.png
 result-windows    result_windows_shot    1400x1000x24  result-scores.png result-predicted.png result-influence.png
 run-dialog        run_dialog_shot        1400x900x24   run-dialog.png
 scatter-edges     scatter_edges_shot     1400x900x24   scatter-edges.png scatter-edges-marked.png
@@ -120,7 +121,15 @@ if [ $# -gt 0 ]; then
   chosen=$(entries | awk -v names=" $* " 'index(names, " " $1 " ")')
 fi
 
-targets=$(echo "$chosen" | awk '{ print ($2 ~ /\.sh$/) ? "VeltraneQT" : $2 }' | sort -u)
+# A script runs the program, and the picture program of its own name where
+# there is one.
+targets=$(echo "$chosen" | while read -r _ program _; do
+  case $program in
+    *.sh) echo VeltraneQT
+          [ -f "tools/screenshots/${program%.sh}.cpp" ] && echo "${program%.sh}" ;;
+    *) echo "$program" ;;
+  esac
+done | sort -u)
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   bash scripts/install-deps.sh
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -240,7 +240,7 @@ using BlasGuard = std::optional<VLT::detail::SingleThreadedBlas>;
 // rows alone are collinear, as one sorted by a class, is then solved by
 // decomposition: the same fit to rounding, at that route's cost.)
 bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& coefficients, arma::mat& fitted,
-                 arma::vec& projection, arma::vec& variance, BlasGuard& blas)
+                 arma::vec& projection, arma::vec& variance, double& condition, BlasGuard& blas)
 {
     const arma::uword n = Z.n_rows, r = Z.n_cols;
     blas_int N = blasSize(n), Rn = blasSize(r), info = 0;
@@ -279,8 +279,10 @@ bool solveByGram(arma::mat& Z, const arma::mat& Yc, bool statistics, arma::mat& 
     if (info != 0)
         return false;
     Rinv = arma::trimatu(Rinv);
-    if (!(conditionBound(G, Rinv) <= GramConditionLimit))
+    const double gramCondition = conditionBound(G, Rinv);
+    if (!(gramCondition <= GramConditionLimit))
         return false;
+    condition = std::sqrt(gramCondition);
 
     coefficients = Rinv * (Rinv.t() * (Z.t() * Yc));
     if (statistics) {
@@ -528,7 +530,8 @@ arma::uword minimumNormSolve(arma::mat& R, arma::mat& B, double cut, arma::mat& 
 // factorisation goes through a sketch where Z is tall enough and the
 // sketch holds, else by Householder reflections.
 arma::uword solveBySvd(arma::mat& Z, const arma::mat& Yc, double cut, bool statistics, arma::mat& coefficients,
-                       arma::mat& fitted, arma::vec& projection, arma::vec& variance, BlasGuard& blas)
+                       arma::mat& fitted, arma::vec& projection, arma::vec& variance, double& condition,
+                       BlasGuard& blas)
 {
     arma::mat R, QtY, Y, RcInv;
     std::unique_ptr<CompactQR> qr;
@@ -553,6 +556,8 @@ arma::uword solveBySvd(arma::mat& Z, const arma::mat& Yc, double cut, bool stati
     arma::uword rank = 0;
     while (rank < s.n_elem && s(rank) > cut * s(0))
         ++rank;
+    if (rank > 0)
+        condition = s(0) / s(rank - 1);
     const arma::mat Ur = U.head_cols(rank);
     arma::mat Vs = V.head_cols(rank);
     Vs.each_row() /= s.head(rank).t();
@@ -764,10 +769,11 @@ LeastSquares solve(arma::mat&& X, const arma::mat& Y, bool intercept, const arma
         // BLAS on this thread until a route hands the work to its threads.
         BlasGuard blas;
         blas.emplace();
-        if (solveByGram(Z, Yc, statistics, coefficients, ls.fitted, projection, variance, blas))
+        if (solveByGram(Z, Yc, statistics, coefficients, ls.fitted, projection, variance, ls.condition, blas))
             ls.rank = r;
         else
-            ls.rank = solveBySvd(Z, Yc, cut, statistics, coefficients, ls.fitted, projection, variance, blas);
+            ls.rank = solveBySvd(Z, Yc, cut, statistics, coefficients, ls.fitted, projection, variance,
+                                 ls.condition, blas);
         // Back from unit-length columns to the columns as given.
         coefficients.each_col() /= scale;
         slopes.rows(kept) = coefficients;

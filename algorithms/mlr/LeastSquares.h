@@ -18,6 +18,9 @@ struct LeastSquares
     arma::mat fitted;      // n x m
     arma::vec projection;  // n, diagonal of the projection onto the columns solved on
     arma::vec variance;    // p, diagonal of pinv(Xc'Xc): the slopes' variance factors
+    // A bound of the condition of the columns solved on, centred (with the
+    // intercept) and scaled to unit length: at least the condition itself.
+    double condition = 1.0;
 };
 
 // X is taken over as working storage. ownNorms (1 x p, or empty for X's own

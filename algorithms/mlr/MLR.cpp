@@ -6,6 +6,7 @@
 #include "core/Fitting.h"
 #include "core/VeltraneDllLanguage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -146,6 +147,34 @@ Result pretreat(arma::mat X, arma::mat Y, const arma::Row<double>& xWeights, con
     return Success;
 }
 
+// Which responses are fitted exactly. Each residual is the response less
+// the fit's terms, rounded by about (k + 2) eps times the size of those
+// terms, |y| + |A| |b| over the rows (A the design, k its columns); the
+// slopes are off by eps kappa of the same size, kappa the condition of the
+// unit-length columns solved on, which over a slope's standard error
+// s sqrt(v) is eps kappa sqrt(dof) times that size over |e|. Where that
+// bound of a t value's rounding reaches 1 the t values hold no digit: the
+// fit is exact. The terms' size is bounded by |y| + sqrt(n) |b0| +
+// sum_j |b_j| |x_j|, with the columns' lengths before centring (ownNorms),
+// whose rounding centring passes on.
+arma::Row<double> exactFits(const arma::Mat<double>& E, const arma::Mat<double>& Yw, const arma::Mat<double>& B,
+                            bool intercept, const arma::rowvec& ownNorms, double condition, int dofResidual)
+{
+    const arma::uword p = ownNorms.n_elem, m = E.n_cols;
+    const double n = static_cast<double>(E.n_rows);
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double units = static_cast<double>(p + 2) * eps * condition
+        * std::sqrt(static_cast<double>(std::max(dofResidual, 1)));
+    arma::Row<double> exact(m, arma::fill::zeros);
+    for (arma::uword j = 0; j < m; ++j) {
+        const arma::vec slopes = intercept ? arma::vec(B.col(j).tail(p)) : arma::vec(B.col(j));
+        const double terms = arma::norm(Yw.col(j)) + (intercept ? std::sqrt(n) * std::fabs(B(0, j)) : 0.0)
+            + arma::dot(arma::abs(slopes), ownNorms.t());
+        exact(j) = arma::norm(E.col(j)) <= units * terms ? 1.0 : 0.0;
+    }
+    return exact;
+}
+
 } // namespace
 
 Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::Row<double>& xWeights,
@@ -264,6 +293,7 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
     r.MSE = mse;
     r.fValueRegresion = fReg;
     r.pValueRegresion = pReg;
+    r.ExactFit = exactFits(E, Yw, B, intercept, d.ownNorms, ls.condition, dofResidual);
     model = std::move(r);
     return Success;
 }
@@ -406,6 +436,7 @@ Result mlr(const arma::Mat<double>& X, const arma::Mat<double>& Y, const arma::R
         r.MSE = cal.MSE;
         r.fValueRegresion = cal.fValueRegresion;
         r.pValueRegresion = cal.pValueRegresion;
+        r.ExactFit = cal.ExactFit;
 
         // Diagnostics of response 0: cross-validated against measured values.
         const arma::Col<double> measured = Yw.col(0);

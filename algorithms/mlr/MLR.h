@@ -80,6 +80,8 @@ struct MLR_Model
     arma::Mat<double> MSE;
     arma::Mat<double> fValueRegresion;
     arma::Mat<double> pValueRegresion;
+    // 1 x m: 1 where the fit of that response is exact (see MLR_NoCV), else 0.
+    arma::Mat<double> ExactFit;
 };
 
 // The fit on all samples without cross-validation.
@@ -128,6 +130,11 @@ struct MLR_NoCV
     arma::Mat<double> MSE;
     arma::Mat<double> fValueRegresion;
     arma::Mat<double> pValueRegresion;
+    // 1 x m: 1 where the fit of that response is exact, else 0: its
+    // residuals are within what rounding leaves of an exact relation, so
+    // that the t values of its slopes (and their F and p values, and the
+    // regression's) hold no digit: the bound of their rounding reaches 1.
+    arma::Mat<double> ExactFit;
 };
 
 struct MLR_Prediction

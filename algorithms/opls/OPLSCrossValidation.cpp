@@ -4,6 +4,7 @@
 #include "OPLSFoldRun.h"
 #include "StageLoop.h"
 #include "pls/PLS1Diagnostics.h"
+#include "core/ExplainedShare.h"
 #include "core/BlasThreads.h"
 #include "core/EmptySafe.h"
 #include "core/ProgressPulse.h"
@@ -163,6 +164,9 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
     m.PredictionDiagnostics = std::move(diag);
     m.optLV = arma::Mat<unsigned int>(1, 1, arma::fill::value(static_cast<unsigned int>(std::max<arma::uword>(best, 1))));
     detail::moveValidation(s, st, keepX, m);
+    // A variable centring leaves at rounding is one on every fold's rows too.
+    VLT::detail::clearRoundingColumns(m.explained_X_VariableVarianceValidation,
+                                      VLT::detail::roundingColumnsOf(X, xWeights, m.xCent, m.xScale));
     model = std::move(m);
     return Success;
 }

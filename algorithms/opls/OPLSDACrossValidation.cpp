@@ -5,6 +5,7 @@
 #include "StageLoop.h"
 #include "pls/PLS1Diagnostics.h"
 #include "pls/PLSDAClassification.h"
+#include "core/ExplainedShare.h"
 #include "core/BlasThreads.h"
 #include "core/EmptySafe.h"
 #include "core/ProgressPulse.h"
@@ -184,6 +185,9 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
     moveCalibration(fin, m);
     m.PredictionDiagnostics = std::move(diag);
     detail::moveValidation(s, st, keepX, m);
+    // A variable centring leaves at rounding is one on every fold's rows too.
+    VLT::detail::clearRoundingColumns(m.explained_X_VariableVarianceValidation,
+                                      VLT::detail::roundingColumnsOf(X, xWeights, m.xCent, m.xScale));
     return Success;
 }
 

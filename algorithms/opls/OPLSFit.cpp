@@ -117,6 +117,9 @@ public:
         r.explained_Y_SampleVariance.col(k) = f.explained_Y_SampleVariance.col(1);
     }
 
+    // Stage 0's X before any component, per variable.
+    const arma::rowvec& variableBaseline() const { return m_bxVar; }
+
     // Stage-0 residuals before any component: the baselines of the other stages.
     void keepBaselines(const PLS1_NoCV& f)
     {
@@ -349,6 +352,10 @@ Result fitOPLS(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             tables.explainedAgainstStage0(k);
     tables.trim(reached + 1);
     block.trim(reached);
+    // A variable centring left at rounding has nothing to explain at any stage.
+    ::VLT::detail::clearRoundingColumns(
+        r.explained_X_VariableVariance,
+        ::VLT::detail::roundingColumns(tables.variableBaseline(), r.xCent, r.xScale, static_cast<double>(n)));
 
     // Covariance and correlation of the predictive score of stages 1..A with
     // the pretreated variables.

@@ -1,6 +1,7 @@
 #include "pca/PCACrossValidation.h"
 
 #include "core/BlasThreads.h"
+#include "core/ExplainedShare.h"
 #include "core/ProgressPulse.h"
 #include "core/StepRecord.h"
 #include "core/VeltraneDLL.h"
@@ -245,7 +246,11 @@ Result crossValidate(const arma::mat& X, const arma::rowvec& xWeights, PCA_Algor
             return Failed;
     }
 
-    const detail::ResidualTables v = detail::residualTables(xVar, s.xSample, false);
+    // A column centring leaves at rounding is one on every fold's rows too.
+    const detail::ResidualTables v = detail::residualTables(
+        xVar, s.xSample, false,
+        VLT::detail::roundingColumns(fin.xVariableResiduals.row(0), fin.xCent, fin.xScale,
+                                     static_cast<double>(X.n_rows)));
     copyCalibration(fin, m);
     m.HotellingT2Validation = std::move(s.t2);
     m.xScoresValidation = std::move(s.scores);

@@ -261,7 +261,7 @@ void residualSums(const arma::mat& Xp, const arma::mat& S, const arma::mat& P, a
     }
 }
 
-arma::mat explainedPercent(const arma::mat& residuals, int dim, bool zeroFirst)
+arma::mat explainedPercent(const arma::mat& residuals, int dim, bool zeroFirst, const arma::urowvec& rounding)
 {
     arma::mat out(arma::size(residuals));
     if (out.is_empty())
@@ -271,6 +271,8 @@ arma::mat explainedPercent(const arma::mat& residuals, int dim, bool zeroFirst)
         for (arma::uword i = 0; i < out.n_rows; ++i)
             out(i, j) = dim == 0 ? ::VLT::detail::explainedShare(residuals(0, j), residuals(i, j))
                                  : ::VLT::detail::explainedShare(residuals(i, 0), residuals(i, j));
+    if (dim == 0)
+        ::VLT::detail::clearRoundingColumns(out, rounding);
     if (zeroFirst) {
         if (dim == 0) out.row(0).zeros(); else out.col(0).zeros();
     }
@@ -286,7 +288,8 @@ arma::mat distanceToModel(const arma::mat& sampleResiduals)
     return out;
 }
 
-ResidualTables residualTables(const arma::mat& variable, const arma::mat& sample, bool zeroFirst)
+ResidualTables residualTables(const arma::mat& variable, const arma::mat& sample, bool zeroFirst,
+                              const arma::urowvec& rounding)
 {
     ResidualTables t;
     const double p = static_cast<double>(variable.n_cols);
@@ -296,7 +299,7 @@ ResidualTables residualTables(const arma::mat& variable, const arma::mat& sample
     t.q = sample * p;
     t.dmodx = distanceToModel(sample);
     t.explainedTotal = explainedPercent(t.total, 0, zeroFirst);
-    t.explainedVariable = explainedPercent(variable, 0, zeroFirst);
+    t.explainedVariable = explainedPercent(variable, 0, zeroFirst, rounding);
     t.explainedSample = explainedPercent(sample, 1, zeroFirst);
     return t;
 }

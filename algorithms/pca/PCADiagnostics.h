@@ -87,8 +87,11 @@ void residualSums(const arma::mat& E, const arma::mat& S, const arma::mat& P, ar
                   ResidualSums& out, const CheckPoint& check = CheckPoint());
 
 // 100 (first - entry) / first along the component axis (dim 0: rows, 1:
-// columns); with zeroFirst the first entry is set to 0 outright.
-arma::mat explainedPercent(const arma::mat& residuals, int dim, bool zeroFirst);
+// columns); with zeroFirst the first entry is set to 0 outright. Along rows,
+// the columns that rounding marks (VLT::detail::roundingColumns: what
+// centring left of a constant) have no share, as columns of zeros.
+arma::mat explainedPercent(const arma::mat& residuals, int dim, bool zeroFirst,
+                           const arma::urowvec& rounding = arma::urowvec());
 
 // Square root of the per-sample residual variances, each column scaled to
 // unit length.
@@ -101,7 +104,8 @@ struct ResidualTables
     arma::mat total, variable, sample, dmodx, q;
     arma::mat explainedTotal, explainedVariable, explainedSample;
 };
-ResidualTables residualTables(const arma::mat& variable, const arma::mat& sample, bool zeroFirst);
+ResidualTables residualTables(const arma::mat& variable, const arma::mat& sample, bool zeroFirst,
+                              const arma::urowvec& rounding = arma::urowvec());
 
 } // namespace detail
 } // namespace PCA

@@ -1,5 +1,6 @@
 #include "pca/PCAFit.h"
 
+#include "core/ExplainedShare.h"
 #include "core/VeltraneDLL.h"
 #include "pca/PCADiagnostics.h"
 #include "pca/PCAKernelFolds.h"
@@ -121,8 +122,10 @@ void calibrationDiagnostics(Decomposition& d, CDataPretreat::CenterMethod center
     ResidualSums sums;
     residualSums(d.Xp, S, d.P, A + 1, gCalculate_x_residual.load(), sums, check);
     d.Xp.reset();
-    ResidualTables t = residualTables(sums.variable / static_cast<double>(n),
-                                      sums.sample / static_cast<double>(p), true);
+    const arma::mat variable = sums.variable / static_cast<double>(n);
+    ResidualTables t = residualTables(variable, sums.sample / static_cast<double>(p), true,
+                                      ::VLT::detail::roundingColumns(variable.row(0), d.xCent, d.xScale,
+                                                                     static_cast<double>(n)));
     out.xResiduals = std::move(sums.kept);
     out.xTotalResiduals = std::move(t.total);
     out.xVariableResiduals = std::move(t.variable);

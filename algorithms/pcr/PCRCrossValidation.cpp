@@ -2,6 +2,7 @@
 
 #include "PCRFit.h"
 #include "PCRProjection.h"
+#include "core/ExplainedShare.h"
 #include "core/CVFolds.h"
 #include "core/BlasThreads.h"
 #include "core/ProgressPulse.h"
@@ -121,6 +122,10 @@ Result finish(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeigh
     if (r != Success)
         return r == OutOfMemory ? OutOfMemory : Failed;
     takeCalibration(fit, m);
+    // A column centring leaves at rounding is one on every fold's rows too.
+    VLT::detail::clearRoundingColumns(
+        m.explained_X_VariableVarianceValidation,
+        VLT::detail::roundingColumns(m.xVariableResiduals.row(0), m.xCent, m.xScale, static_cast<double>(n)));
 
     m.PredictionDiagnostics.set_size(A, 9);
     for (arma::uword a = 0; a < A; ++a) {

@@ -1,6 +1,7 @@
 #include "PCRFit.h"
 
 #include "PCRProjection.h"
+#include "core/ExplainedShare.h"
 #include "core/VeltraneDLL.h"
 #include "mlr/MLR.h"
 #include "pca/PCADiagnostics.h"
@@ -139,8 +140,10 @@ Result fit(const arma::mat& X, const arma::mat& y, const arma::rowvec& xWeights,
 
     PCA::detail::ResidualSums sums;
     PCA::detail::residualSums(d.Xp, T, d.P, A + 1, gCalculate_x_residual.load(), sums, check);
-    PCA::detail::ResidualTables xt = PCA::detail::residualTables(sums.variable / static_cast<double>(n),
-                                                                 sums.sample / static_cast<double>(p), true);
+    const arma::mat variable = sums.variable / static_cast<double>(n);
+    PCA::detail::ResidualTables xt = PCA::detail::residualTables(
+        variable, sums.sample / static_cast<double>(p), true,
+        VLT::detail::roundingColumns(variable.row(0), d.xCent, d.xScale, static_cast<double>(n)));
     out.xResiduals = std::move(sums.kept);
     out.xTotalResiduals = std::move(xt.total);
     out.xVariableResiduals = std::move(xt.variable);

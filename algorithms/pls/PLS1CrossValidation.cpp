@@ -6,6 +6,7 @@
 #include "PLS1FoldRun.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/ExplainedShare.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -171,10 +172,14 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         const bool handedOver = engine.products != nullptr;
         engine = detail::FoldEngine();
         try {
-            if (detail::fitPLS1(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centerMethod, scaleMethod,
-                                algorithm, centerMethod == CDataPretreat::Center_Mean, !handedOver)
-                != Success)
+            const Result rf = detail::fitPLS1(X, Y, xWeights, yWeights, fin, static_cast<int>(A), centerMethod,
+                                              scaleMethod, algorithm, centerMethod == CDataPretreat::Center_Mean,
+                                              !handedOver);
+            if (rf != Success) {
+                if (rf == Failed)
+                    detail::reportNoComponent(title, callback, user);
                 return Failed;
+            }
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         } catch (...) {
@@ -191,6 +196,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
                                    nd * rmsecv(a) * rmsecv(a), sdY / cv.sd, cv.bias, cv.slope, cv.offset,
                                    cv.correlation};
     }
+
+    // A column centring leaves at rounding is one on every fold's rows too.
+    const arma::urowvec rounding = VLT::detail::roundingColumns(fin.xVariableResiduals.row(0), fin.xCent,
+                                                                fin.xScale, nd);
 
     PLS1_Model m;
     m.CenterMethod = centerMethod;
@@ -224,7 +233,7 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     m.StudentizedResidualsValidation = std::move(studentized);
     m.RMSE_Validation = rmsecv;
     m.explained_X_TotalVarianceValidation = detail::explainedPercent(xTotal, 0);
-    m.explained_X_VariableVarianceValidation = detail::explainedPercent(s.xVar, 0);
+    m.explained_X_VariableVarianceValidation = detail::explainedPercent(s.xVar, 0, rounding);
     m.explained_X_SampleVarianceValidation = detail::explainedPercent(s.xSample, 1);
     m.explained_Y_TotalVarianceValidation = detail::explainedPercent(yVar, 0);
     m.explained_Y_VariableVarianceValidation = detail::explainedPercent(yVar, 0);

@@ -11,6 +11,8 @@
 
 #include <armadillo>
 
+#include <string>
+
 namespace VLT {
 namespace detail {
 class FoldCrossProducts;
@@ -61,6 +63,10 @@ VELTRANEDLL_EXPORT Result fitPLS1(const arma::mat& X, const arma::mat& Y,
                                   CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                                   PLS_Algorithm algorithm, bool meanCentredDof, bool kernelAllowed,
                                   const VLT_VeltraneDLL_Control_Data* control = nullptr);
+
+// Tells the caller of a run why its fit on all samples failed with -1 (the
+// only failure fitPLS1 has after its checks): no component could be formed.
+void reportNoComponent(const std::string& title, ProgressCallback callback, void* user);
 
 } // namespace detail
 } // namespace PLS1

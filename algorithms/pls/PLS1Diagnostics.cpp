@@ -172,13 +172,15 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
         total(a) = arma::accu(variable.row(a)) / static_cast<double>(cols);
 }
 
-arma::mat explainedPercent(const arma::mat& residuals, int dim)
+arma::mat explainedPercent(const arma::mat& residuals, int dim, const arma::urowvec& rounding)
 {
     arma::mat out(arma::size(residuals));
     for (arma::uword j = 0; j < out.n_cols; ++j)
         for (arma::uword i = 0; i < out.n_rows; ++i)
             out(i, j) = dim == 0 ? ::VLT::detail::explainedShare(residuals(0, j), residuals(i, j))
                                  : ::VLT::detail::explainedShare(residuals(i, 0), residuals(i, j));
+    if (dim == 0)
+        ::VLT::detail::clearRoundingColumns(out, rounding);
     // Nothing is explained before the first component, even where the
     // reference is zero.
     if (dim == 0) out.row(0).zeros(); else out.col(0).zeros();
@@ -190,6 +192,15 @@ arma::mat distanceToModel(const arma::mat& sampleResiduals)
     arma::mat out;
     CDataPretreat::Normalize(serialSqrt(sampleResiduals), out, CDataPretreat::Normalize_UnitVector, 0, 0);
     return out;
+}
+
+arma::uword componentsFormed(const arma::mat& T)
+{
+    arma::uword formed = 0;
+    for (arma::uword a = 0; a < T.n_cols; ++a)
+        if (arma::any(T.col(a) != 0.0))
+            formed = a + 1;
+    return formed;
 }
 
 arma::mat hotellingT2(const arma::mat& T, const arma::vec& scale, arma::uword k, double dof)
@@ -252,14 +263,18 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.HotellingT2 = hotellingT2(in.T, out.vEigVal, A, dof);
     out.SampleLeverage = out.HotellingT2 / levDof + leverageConstant(n);
     // The limits count the samples' degrees of freedom, as T2 does; dof,
-    // the rank bound, only scales the score scales and cancels in T2.
+    // the rank bound, only scales the score scales and cancels in T2. Past
+    // the sequence's end T2 stays at the components formed, and so does its
+    // limit; without a component there is none.
+    const arma::uword formed = componentsFormed(in.T);
     out.HotellingT2Limits.set_size(6, A);
     for (arma::uword a = 1; a <= A; ++a)
-        out.HotellingT2Limits.col(a - 1) = t2Limits(a, n, levDof);
+        out.HotellingT2Limits.col(a - 1) = formed > 0 ? t2Limits(std::min(a, formed), n, levDof)
+                                                      : arma::vec(6, arma::fill::value(arma::datum::nan));
     out.VariableLeverage = arma::cumsum(arma::square(in.W), 1).t();
 
-    // Ellipse of two-component score plots.
-    const arma::vec L2 = A >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, levDof);
+    // Ellipse of two-component score plots, at the limit of two components.
+    const arma::vec L2 = A >= 2 && formed >= 2 ? arma::vec(out.HotellingT2Limits.col(1)) : t2Limits(2, n, levDof);
     out.HotellingT2Ellipse = serialSqrt(arma::vec(L2 / dof)) * out.vEigVal.t();
 
     // Residuals after 0..A components.
@@ -303,7 +318,9 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.xSample_Q_Residuals = xt.sample * static_cast<double>(p);
     out.xDModX = distanceToModel(xt.sample);
     out.explained_X_TotalVariance = explainedPercent(xt.total, 0);
-    out.explained_X_VariableVariance = explainedPercent(xt.variable, 0);
+    out.explained_X_VariableVariance =
+        explainedPercent(xt.variable, 0, ::VLT::detail::roundingColumns(xt.variable.row(0), in.xCent, in.xScale,
+                                                                        static_cast<double>(n)));
     out.explained_X_SampleVariance = explainedPercent(xt.sample, 1);
     out.yTotalResiduals = yt.total;
     out.yVariableResiduals = yt.variable;

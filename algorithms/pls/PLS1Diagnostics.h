@@ -84,10 +84,16 @@ T serialSqrt(T m)
 }
 
 // 100 (first - entry) / first along the component axis (dim 0: rows, 1: columns).
-arma::mat explainedPercent(const arma::mat& residuals, int dim);
+// Along rows, the columns that rounding marks (roundingColumns: what
+// centring left of a constant) have no share, as columns of zeros.
+arma::mat explainedPercent(const arma::mat& residuals, int dim, const arma::urowvec& rounding = arma::urowvec());
 
 // Square root of the per-sample mean squares, each column scaled to unit length.
 arma::mat distanceToModel(const arma::mat& sampleResiduals);
+
+// Components a decomposition formed: those before the first of the zero
+// score columns that follow the sequence's end.
+arma::uword componentsFormed(const arma::mat& T);
 
 // Hotelling T2 of the scores T for 1..k components: dof * cumulative sum of
 // (t / scale)^2; a component of zero scale whose scores are all zero (one

@@ -7,6 +7,7 @@
 #include "PLS1Nipals.h"
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
+#include "core/VeltraneDllLanguage.h"
 
 #include <algorithm>
 #include <limits>
@@ -204,6 +205,15 @@ Result fitPLS1(const arma::mat& X, const arma::mat& Y,
     if (r != Success)
         return r;
     return finishFit(X, Y, xWeights, yWeights, A, centering, scaling, algorithm, meanCentredDof, d, model, control);
+}
+
+void reportNoComponent(const std::string& title, ProgressCallback callback, void* user)
+{
+    Gfun::ReportMessage(title,
+                        VeltraneDllLanguage::Instance()->getString(
+                            "No component could be formed on all samples: X does not vary, or nothing of it "
+                            "covaries with the response (X'y is zero up to its rounding). PLS has nothing to fit."),
+                        callback, user);
 }
 
 Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,

@@ -24,7 +24,8 @@ namespace PLS1 {
 // last component formed, and it adds nothing to T2. The record is reset
 // first and filled only on success.
 // 0; -2 when the inputs do not fit; -1 when no component can be fitted (the
-// first has no scores: X, or X'y, is zero). A constant response, or a zero
+// first carries nothing: X is zero, or X'y is, exactly or up to its
+// rounding). A constant response, or a zero
 // score variance of a component that has scores, throws std::runtime_error.
 VELTRANEDLL_EXPORT Result pls(const arma::mat& X, const arma::mat& Y,
                               const arma::rowvec& xWeights, const arma::rowvec& yWeights,

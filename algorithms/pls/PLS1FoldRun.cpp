@@ -328,9 +328,13 @@ Result runPLS1Folds(const arma::mat& X, const arma::mat& Y, const arma::rowvec& 
         && VLT::detail::FoldCrossProducts::handles(centerMethod, scaleMethod);
     // Leave-one-out from down-dates of one cross-product, where the engine's
     // membership table would not fit or would cost more.
-    if (folds.leavesOneOut() && takesLeaveOneOut(X, xWeights, centerMethod, scaleMethod))
-        return runPLS1LeaveOneOut(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod, withAllSamples, title,
-                                  control, callback, user, hook, s, engine);
+    if (folds.leavesOneOut() && takesLeaveOneOut(X, xWeights, centerMethod, scaleMethod)) {
+        const Result r = runPLS1LeaveOneOut(X, Y, xWeights, yWeight, folds, A, centerMethod, scaleMethod,
+                                            withAllSamples, title, control, callback, user, hook, s, engine);
+        if (r == Failed)
+            reportVanishedComponent(title, callback, user);
+        return r;
+    }
     allocateTables(s, n, p, A, keepX);
     engine = FoldEngine();
 

@@ -56,12 +56,13 @@ Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
     num.each_row() %= s;
     num = arma::cumsum(num, 1); // p x A
     const arma::rowvec den = arma::cumsum(s);
-    // No component formed yet (the first fits nothing of y): nothing to share out.
+    // Where none of the first components fits anything of y there is
+    // nothing to share out: that count's importances have no value.
     for (arma::uword k = 0; k < A; ++k) {
         if (den(k) > 0.0)
             num.col(k) /= den(k);
         else
-            num.col(k).zeros();
+            num.col(k).fill(arma::datum::nan);
     }
     VIP = detail::serialSqrt(arma::mat(static_cast<double>(p) * num)).t();
     return Success;

@@ -22,8 +22,10 @@ VELTRANEDLL_EXPORT Result tp(const arma::mat& X, const arma::mat& b, arma::mat& 
 // Variable importance in projection for 1..A components (A x p, row a for
 // a + 1 components), from the first column of the pretreated Y (n x m), the
 // X scores T (n x A) and the unit loading weights W (p x A). Components are
-// weighted by the squared correlation of their scores with y. X is used only
-// for its size. -2 with VIP emptied when the shapes do not fit.
+// weighted by the squared correlation of their scores with y; a row whose
+// components all fit nothing of y (scores of zero correlation) has no value
+// (NaN). X is used only for its size. -2 with VIP emptied when the shapes do
+// not fit.
 VELTRANEDLL_EXPORT Result vip(const arma::mat& X, const arma::mat& Y, const arma::mat& T,
                               const arma::mat& W, arma::mat& VIP);
 

@@ -154,10 +154,12 @@ VELTRANEDLL_EXPORT bool fitNearRoundingBound(double tt, double q, const Rounding
 VELTRANEDLL_EXPORT void endSequence(arma::uword a, KernelModel& m);
 // Marks m handed over where fit is Undecided (false); ends its sequence at
 // component a where Spent (false too: nothing is left to finish); true
-// where the component is to be finished.
+// where the component is to be finished. A set whose first component is
+// spent has no model at all, as NIPALS on its rows has it: it is handed
+// over too.
 inline bool takeComponent(ComponentFit fit, arma::uword a, KernelModel& m)
 {
-    if (fit == ComponentFit::Undecided) {
+    if (fit == ComponentFit::Undecided || (fit == ComponentFit::Spent && a == 0)) {
         m.handedOver = true;
         return false;
     }

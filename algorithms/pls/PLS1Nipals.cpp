@@ -46,11 +46,14 @@ double nonZero(double v, const char* what)
 //   move with the last bits of any product (a fold's left-out scores by a
 //   third for one unit in the last place of one entry of X).
 // From that component on the scores, loadings, y loadings and weights are 0
-// and nothing is deflated.
+// and nothing is deflated. Where the first component already carries
+// nothing, for either reason, there is no decomposition: X'y exactly 0 and
+// X'y at its rounding are the same response, one that no direction of X
+// fits.
 struct Reach
 {
     arma::uword formed;   // components before the end
-    bool scored;          // false where the first component has no scores
+    bool scored;          // false where the first component carries nothing
 };
 Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
                 arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
@@ -100,7 +103,7 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
             spent = detail::rowComponentIsRounding(tt, qa, levels(a), arma::dot(yr, yr), scale);
         }
         if (spent) {
-            if (a == 0 && xSpent)
+            if (a == 0)
                 return {0, false};
             for (arma::uword b = a; b < A; ++b)
                 yres.col(b) = yr;

@@ -27,8 +27,8 @@ namespace PLS1 {
 // every later one have zero columns of T, P, W, Wstar and U and q = 0, so
 // that B, R2X, R2Y and the residuals stay at the last component formed.
 // Returns -2 and empties every output when the shapes do not fit or A < 1,
-// -1 and empties them when the first component has no scores (X is zero,
-// or X'y is).
+// -1 and empties them when the first component carries nothing (X is zero,
+// or X'y is, exactly or up to its rounding).
 // A constant response throws std::runtime_error.
 VELTRANEDLL_EXPORT Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
                                  arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,

@@ -7,6 +7,7 @@
 #include "PLSDAClassification.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
+#include "core/ExplainedShare.h"
 #include "core/Roc.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
@@ -226,6 +227,8 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     PLS1_LDA_NoCV fin;
     const Result rf =
         fitPLSDA(X, Y, xWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm, &control);
+    if (rf == Failed)
+        detail::reportNoComponent(title, callback, user);
     if (rf != Success)
         return rf == BadInput ? Failed : rf;
 
@@ -295,7 +298,9 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     m.YPredictedErrorValidation = std::move(predErr);
     m.StudentizedResidualsValidation = std::move(studentized);
     m.explained_X_TotalVarianceValidation = detail::explainedPercent(xTotal, 0);
-    m.explained_X_VariableVarianceValidation = detail::explainedPercent(s.xVar, 0);
+    // A column centring leaves at rounding is one on every fold's rows too.
+    m.explained_X_VariableVarianceValidation = detail::explainedPercent(
+        s.xVar, 0, VLT::detail::roundingColumns(m.xVariableResiduals.row(0), m.xCent, m.xScale, nd));
     m.explained_X_SampleVarianceValidation = detail::explainedPercent(s.xSample, 1);
     m.explained_Y_TotalVarianceValidation = detail::explainedPercent(yVar, 0);
     m.explained_Y_VariableVarianceValidation = detail::explainedPercent(yVar, 0);

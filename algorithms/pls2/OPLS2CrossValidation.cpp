@@ -5,6 +5,7 @@
 #include "OPLS2Model.h"
 #include "PLS2FoldLoop.h"
 #include "PLS2FoldProjection.h"
+#include "core/ExplainedShare.h"
 #include "core/BlasThreads.h"
 #include "core/EmptySafe.h"
 #include "core/ProgressPulse.h"
@@ -70,6 +71,10 @@ Result opls(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights
             return Stopped;
         const arma::uword Af = m.components(), K = Af + 1;
         detail::trimValidation(v, pred, Af);
+        // A variable centring leaves at rounding is one on every fold's rows too.
+        VLT::detail::clearRoundingColumns(
+            v.explained_X_VariableVarianceValidation,
+            VLT::detail::roundingColumns(m.stages.xVar0, m.xCent, m.xScale, static_cast<double>(n)));
 
         const double nd = static_cast<double>(n);
         const arma::vec y = Y.col(0);

@@ -4,6 +4,7 @@
 #include "OPLS2Folds.h"
 #include "OPLS2Model.h"
 #include "PLS2FoldProjection.h"
+#include "core/ExplainedShare.h"
 #include "core/BlasThreads.h"
 #include "core/EmptySafe.h"
 #include "core/ProgressPulse.h"
@@ -69,6 +70,10 @@ Result oplslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeig
             return Stopped;
         const arma::uword Af = m.components(), K = Af + 1;
         detail::trimValidation(v, pred, Af);
+        // A variable centring leaves at rounding is one on every fold's rows too.
+        VLT::detail::clearRoundingColumns(
+            v.explained_X_VariableVarianceValidation,
+            VLT::detail::roundingColumns(m.stages.xVar0, m.xCent, m.xScale, static_cast<double>(n)));
 
         const double nd = static_cast<double>(n);
         const double cut = 0.5 * (lo + hi);

@@ -3,6 +3,7 @@
 #include "PLS2DAFit.h"
 #include "PLS2Diagnostics.h"
 #include "PLS2Fit.h"
+#include "core/ExplainedShare.h"
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
 #include "opls/OPLSFit.h"
@@ -85,6 +86,14 @@ void calibrationHotelling(arma::uword n, arma::uword p, CDataPretreat::CenterMet
     }
 }
 
+// A variable centring left at rounding has nothing to explain at any stage.
+void clearRoundingVariables(OrthogonalModel& m, arma::uword n)
+{
+    ::VLT::detail::clearRoundingColumns(
+        m.stages.explXVariable,
+        ::VLT::detail::roundingColumns(m.stages.xVar0, m.xCent, m.xScale, static_cast<double>(n)));
+}
+
 } // namespace
 
 Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, const arma::rowvec& yWeights,
@@ -122,6 +131,7 @@ Result fitOPLS2(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
         return r;
     if (againstModel0)
         m.stages.explainAgainstModel0();
+    clearRoundingVariables(m, n);
     calibrationHotelling(n, p, centering, m.stages);
     return finishOrthogonal(Xp, m, control);
 }
@@ -160,6 +170,7 @@ Result fitOPLS2DA(const arma::mat& X, const arma::vec& y, double lo, double hi, 
     if (r != Success)
         return r;
     m.stages.explainAgainstModel0();
+    clearRoundingVariables(m, n);
     calibrationHotelling(n, p, centering, m.stages);
     return finishOrthogonal(Xp, m, control);
 }

@@ -8,6 +8,7 @@
 #include "PLS2KernelFolds.h"
 #include "PLS2LeaveOneOut.h"
 #include "core/BlasThreads.h"
+#include "core/ExplainedShare.h"
 #include "core/ProgressPulse.h"
 #include "core/RegionFailure.h"
 #include "core/ReleaseAside.h"
@@ -279,7 +280,9 @@ Result pls(const arma::mat& X, const arma::mat& Y,
         out.StudentizedResidualsValidation = std::move(studentized);
         out.RMSE_Validation = rmsecv;
         out.explained_X_TotalVarianceValidation = PLS1::detail::explainedPercent(xTotal, 0);
-        out.explained_X_VariableVarianceValidation = PLS1::detail::explainedPercent(s.xVar, 0);
+        // A column centring leaves at rounding is one on every fold's rows too.
+        out.explained_X_VariableVarianceValidation = PLS1::detail::explainedPercent(
+            s.xVar, 0, VLT::detail::roundingColumns(out.xVariableResiduals.row(0), out.xCent, out.xScale, nd));
         out.explained_X_SampleVarianceValidation = PLS1::detail::explainedPercent(s.xSample, 1);
         out.explained_Y_TotalVarianceValidation = PLS1::detail::explainedPercent(yTotal, 0);
         out.explained_Y_VariableVarianceValidation = PLS1::detail::explainedPercent(yVar, 0);

@@ -7,6 +7,7 @@
 #include "PLS2GramFolds.h"
 #include "PLS2KernelFolds.h"
 #include "PLS2LeaveOneOut.h"
+#include "core/ExplainedShare.h"
 #include "core/ProgressPulse.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
@@ -249,7 +250,10 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
         out.YPredictedValidation = std::move(s.pred);
         out.YPredictedErrorValidation = std::move(predErr);
         out.explained_X_TotalVarianceValidation = PLS1::detail::explainedPercent(xTotal, 0);
-        out.explained_X_VariableVarianceValidation = PLS1::detail::explainedPercent(out.xVariableResidualsValidation, 0);
+        // A column centring leaves at rounding is one on every fold's rows too.
+        out.explained_X_VariableVarianceValidation = PLS1::detail::explainedPercent(
+            out.xVariableResidualsValidation, 0,
+            VLT::detail::roundingColumns(out.xVariableResiduals.row(0), out.xCent, out.xScale, nd));
         out.explained_X_SampleVarianceValidation = PLS1::detail::explainedPercent(out.xSampleResidualsValidation, 1);
         out.explained_Y_TotalVarianceValidation = PLS1::detail::explainedPercent(yTotal, 0);
         out.explained_Y_VariableVarianceValidation = PLS1::detail::explainedPercent(yVar, 0);

@@ -3,6 +3,7 @@
 #include "PLS2Interpretation.h"
 #include "PLS2Nipals.h"
 #include "core/Distributions.h"
+#include "core/ExplainedShare.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/RegionFailure.h"
@@ -213,7 +214,8 @@ void calibrationDiagnostics(const Decomposition& d, bool meanCentred, Calibratio
     out.xSample_Q_Residuals = xt.sample * static_cast<double>(p);
     out.xDModX = distanceToModel(xt.sample);
     out.explained_X_TotalVariance = explainedPercent(xt.total, 0);
-    out.explained_X_VariableVariance = explainedPercent(xt.variable, 0);
+    out.explained_X_VariableVariance =
+        explainedPercent(xt.variable, 0, ::VLT::detail::roundingColumns(xt.variable.row(0), d.xCent, d.xScale, nd));
     out.explained_X_SampleVariance = explainedPercent(xt.sample, 1);
     out.yTotalResiduals = totals(yVar);
     out.yVariableResiduals = yVar;

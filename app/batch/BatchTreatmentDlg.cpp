@@ -270,6 +270,9 @@ void BatchTreatmentDlg::handleResults(int result)
     if (result == -1 && m_batch && !m_batch->refusal().isEmpty()) {
         why = m_batch->refusal();
         m_toldWhy = !late;
+    } else if (result == -1 && !m_lastWord.isEmpty()) {
+        why = m_lastWord;
+        m_toldWhy = !late;
     } else if (result == -4) {
         why = tr("Out of Memory!");
     } else if (result == -2) {
@@ -295,6 +298,8 @@ void BatchTreatmentDlg::onReportMsg(QSharedPointer<VLT::Interfaces::Msg> msg)
 
 void BatchTreatmentDlg::onReportMsg2(VLT_VeltraneDLL_CallBackFun_Data data)
 {
+    if (data.total == 0 && !data.message.empty())
+        m_lastWord = QString::fromStdString(data.message);
     RunDialogParts::showRecord(data, m_ui, *m_messages, m_showTrace, m_traceColours);
 }
 

@@ -142,6 +142,9 @@ private:
     bool m_showStart;
     bool m_cancelRequested = false;
     bool m_toldWhy = false;
+    // The last word the run's algorithms sent of their own (a record with
+    // no steps): why a failed run failed, where they said.
+    QString m_lastWord;
 
     // Set when the window is closed while the run goes on; see the destructor.
     bool m_started = false;

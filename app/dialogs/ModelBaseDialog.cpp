@@ -165,7 +165,7 @@ ModelBaseDialog::ModelBaseDialog(QAbstractItemModel* treeModel, NodeBase* root, 
     }
     // The node the trees start on is current with the buttons listening.
     for (DataPage* page : {&m_training, &m_validation, &m_prediction})
-        DataTreeStart::apply(*page->tree);
+        DataTreeStart::applyAtData(*page->tree);
     connect(comboBox_Y_Variable, &QComboBox::currentTextChanged, this,
             &ModelBaseDialog::changeYVariableTabPage3Text);
     connect(pushButton_DefaultParam, &QPushButton::clicked, this, &ModelBaseDialog::setParaDefaultValue);

@@ -109,14 +109,21 @@ ModelDlg_PLSDA::ModelDlg_PLSDA(QAbstractItemModel* treeModel, NodeBase* root, QW
     m_classNote->setStyleSheet(QStringLiteral("QLabel { color: #a05000; }"));
     m_classNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The note's room is kept from the start, shown or hidden, so that the
-    // note coming or going moves no control under a pointer aimed at it: as
-    // high as a note of seven codes across the box as the window opens.
-    // A longer note shows its first lines there and the whole as its tip.
+    // note coming or going moves no control under a pointer aimed at it.
     QSizePolicy keep = m_classNote->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_classNote->setSizePolicy(keep);
     m_classNote->hide();
     gridLayout_Parameters->addWidget(m_classNote, 2, 0, 1, 2);
+    // The room is that of the longest note of each kind at the box's width,
+    // or of the note shown where that is longer, so that no note is cut:
+    // seven codes; long code lists with a code at the split; a continuous y.
+    using VLT::Interfaces::NodeModelPLSDA;
+    const QString y = tr("Dependent Variable y");
+    const arma::vec fifteen = arma::regspace<arma::vec>(10001, 10015);
+    m_classNoteSamples = QStringList{NodeModelPLSDA::classCodeNote(arma::regspace<arma::vec>(1, 7), y),
+                                     NodeModelPLSDA::classCodeNote(arma::join_cols(fifteen, fifteen), y),
+                                     NodeModelPLSDA::classCodeNote(arma::regspace<arma::vec>(1, 10000), y)};
     // After the base has refilled the y combo from new training data.
     connect(this, &ModelBaseDialog::matChanged, this, &ModelDlg_PLSDA::updateClassNote);
     connect(comboBox_Y_Variable, &QComboBox::currentTextChanged, this, &ModelDlg_PLSDA::updateClassNote);
@@ -129,18 +136,33 @@ void ModelDlg_PLSDA::setParaDefaultValue()
     applyDefaults(NodeDefultValue::Instance()->getModelPLSDA());
 }
 
+int ModelDlg_PLSDA::classNoteHeight(const QString& text) const
+{
+    const int width = std::max(1, m_classNote->contentsRect().width());
+    return m_classNote->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height();
+}
+
+void ModelDlg_PLSDA::keepClassNoteRoom()
+{
+    int room = classNoteHeight(m_classNote->text());
+    for (const QString& sample : m_classNoteSamples)
+        room = std::max(room, classNoteHeight(sample));
+    if (m_classNote->minimumHeight() != room || m_classNote->maximumHeight() != room)
+        m_classNote->setFixedHeight(room);
+}
+
 void ModelDlg_PLSDA::showEvent(QShowEvent* event)
 {
-    // The room is measured once, across the box as the window opens.
-    if (!m_classNoteRoomKept) {
-        m_classNoteRoomKept = true;
-        const QString sample = VLT::Interfaces::NodeModelPLSDA::classCodeNote(arma::regspace<arma::vec>(1, 7),
-                                                                               tr("Dependent Variable y"));
-        const QRect needed = m_classNote->fontMetrics().boundingRect(
-            QRect(0, 0, std::max(1, m_classNote->contentsRect().width()), 1 << 20), Qt::TextWordWrap, sample);
-        m_classNote->setFixedHeight(needed.height());
-    }
+    keepClassNoteRoom();
     ModelBaseDialog::showEvent(event);
+}
+
+void ModelDlg_PLSDA::resizeEvent(QResizeEvent* event)
+{
+    // The layout has given the note its new width: the lines it needs follow.
+    ModelBaseDialog::resizeEvent(event);
+    if (isVisible())
+        keepClassNoteRoom();
 }
 
 void ModelDlg_PLSDA::updateClassNote()
@@ -157,6 +179,10 @@ void ModelDlg_PLSDA::updateClassNote()
     m_classNote->setText(note);
     m_classNote->setToolTip(note);
     m_classNote->setVisible(!note.isEmpty());
+    // A note longer than the room kept (a long column name) gets its room;
+    // before the window shows, its width is not known yet.
+    if (isVisible())
+        keepClassNoteRoom();
 }
 
 ModelDlg_PLS2DA::ModelDlg_PLS2DA(QAbstractItemModel* treeModel, NodeBase* root, QWidget* parent)

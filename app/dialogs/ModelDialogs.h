@@ -34,8 +34,8 @@ public slots:
     void setParaDefaultValue() override;
 };
 
-// PLS-DA separates two classes; a class column of more than two codes gets a
-// note under the y choice before the run.
+// PLS-DA separates two classes; a class column of more than two codes, or a
+// continuous one, gets a note under the y choice before the run.
 class ModelDlg_PLSDA : public ModelBaseDialog
 {
     Q_OBJECT
@@ -49,10 +49,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The note's height at its width, and the room every note needs.
+    int classNoteHeight(const QString& text) const;
+    void keepClassNoteRoom();
+
     QLabel* m_classNote;
-    bool m_classNoteRoomKept = false;
+    QStringList m_classNoteSamples;
 };
 
 class ModelDlg_PLS2DA : public ModelBaseDialog

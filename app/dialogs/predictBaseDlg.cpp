@@ -155,7 +155,8 @@ predictBaseDlg::predictBaseDlg(QAbstractItemModel* treeModel, NodeBase* root, QW
     });
     connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::close);
     connect(m_applyBtn, &QPushButton::clicked, this, &predictBaseDlg::slot_okBtn);
-    DataTreeStart::apply(*m_treeView);
+    // Data or a model the dialog can apply.
+    DataTreeStart::applyAtData(*m_treeView, [this](NodeBase* node) { return acceptsModel(node); });
 }
 
 predictBaseDlg::~predictBaseDlg() = default;

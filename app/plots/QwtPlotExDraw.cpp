@@ -22,6 +22,9 @@
 #include <qwt_plot.h>
 #include <qwt_plot_multi_barchart.h>
 
+#include <omp.h>
+
+#include <algorithm>
 #include <memory>
 
 using VLT::Interfaces::NodeMatrix;
@@ -37,6 +40,21 @@ enum ItemKind { KindLine = 0, KindDot = 1, KindArea = 3, KindStick = 4 };
 
 // Curves made between two looks at the progress of making them.
 constexpr int kCurvesPerProgress = 64;
+
+// What follows the making of the curves in the wait of a new window (its
+// legend, layout and first paint), as many times the making as it takes:
+// measured on 5000 spectra of 2000 points, one core and four. The paint of
+// lines and areas is shared by the threads of the paint, that of symbols
+// much less.
+double afterTheCurves(int kind)
+{
+    const double threads = std::max(1, omp_get_max_threads());
+    switch (kind) {
+    case KindDot: return 3.4 + 0.3 / threads;
+    case KindArea: return 1.1 + 4.0 / threads;
+    default: return 0.9 + 2.0 / threads;
+    }
+}
 enum AxisSource { NumberingAxis, NumericAxis, LabelAxis };
 
 AxisSource axisSource(const NodeMatrixSubSetPlot& node)
@@ -211,7 +229,7 @@ void QwtPlotEx::drawItemCurves(int kind)
     const std::vector<SeriesExtent> extents = MatrixSubSetSeriesData::extents(&node, colPlot ? 1 : 0, xSource);
     std::unique_ptr<StepProgress> progress;
     if (m_building)
-        progress = std::make_unique<StepProgress>(tr("Drawing the curves..."), m);
+        progress = std::make_unique<StepProgress>(tr("Drawing the curves..."), m, afterTheCurves(kind));
     // A curve joins the plot, its legend and the property tree in Qt's code.
     const MemoryGuard::Build pieces;
     for (int i = 0; i < m; ++i) {

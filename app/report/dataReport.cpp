@@ -218,7 +218,7 @@ void dataReport::showProjectTree()
         return;
     const QModelIndex first = m_treeModel->index(0, 0);
     m_projectTreeView->expand(first);
-    DataTreeStart::apply(*m_projectTreeView);
+    DataTreeStart::applyAtData(*m_projectTreeView);
     if (NodeBase* node = ProjectTreeModel::nodeOf(first)) {
         m_projectRoot = node->GetParent();
         if (m_projectRoot != nullptr)
@@ -412,7 +412,7 @@ bool dataReport::print_report()
     bool collected = false;
     try {
         // One progress for the drawing of every plot of the run.
-        const StepProgress::Wait wait;
+        const StepProgress::Wait wait(this, tr("Report"));
         collected = collectContent();
     } catch (const StepProgress::Stopped&) {
         // The user stopped the drawing of a plot: the run ends with nothing

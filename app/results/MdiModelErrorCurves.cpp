@@ -120,7 +120,9 @@ void MdiModelXOrY_ERCalValBase::build()
     connect(m_node.data(), &NodeMatrixSubSetPlot::markThisSignal, this, &MdiModelXOrY_ERCalValBase::markThisSlot,
             Qt::DirectConnection);
     m_calCurve = makeCurve(m_plotWidget, tr("Calibration Set"), m_node->m_calGUID, m_node->m_calProperty, Qt::blue);
-    m_valCurve = makeCurve(m_plotWidget, tr("Validation Set"), m_node->m_valGUID, m_node->m_valProperty, Qt::red);
+    // Beside the calibration: what the model's cross-validation gave the same
+    // samples; no validation set was given.
+    m_valCurve = makeCurve(m_plotWidget, tr("Cross-validation"), m_node->m_valGUID, m_node->m_valProperty, Qt::red);
     setRibbonPage(m_page);
     buildGroup();
     updatePlot();
@@ -137,7 +139,7 @@ void MdiModelXOrY_ERCalValBase::buildGroup()
         return;
     m_calAction = rw::addToggle(group, this, "modelToolbarCalAction.png", tr("Calibration Set"), m_node->m_calAction,
                                 &MdiModelXOrY_ERCalValBase::calActionSlot);
-    m_valAction = rw::addToggle(group, this, "modelToolbarValAction.png", tr("Validation Set"), m_node->m_valAction,
+    m_valAction = rw::addToggle(group, this, "modelToolbarValAction.png", tr("Cross-validation"), m_node->m_valAction,
                                 &MdiModelXOrY_ERCalValBase::valActionSlot);
     group->addSeparator();
     m_eAction = rw::addToggle(group, this, "modelToolbarEAction.png", tr("Explained"), m_node->m_eAction,
@@ -352,8 +354,9 @@ XYVarianceBinding bindingOf(QObject* node)
     b.residuals = &n->m_rAction;
     b.x = &n->m_xAction;
     b.y = &n->m_yAction;
-    b.valName = MdiModelXYERCalValBase::tr("Validation Set");
-    b.valWord = QStringLiteral("Validation");
+    // A model's second set is its cross-validation.
+    b.valName = MdiModelXYERCalValBase::tr("Cross-validation");
+    b.valWord = QStringLiteral("Cross-validation");
     b.firstTitle = QStringLiteral("Explained Calibration Variance");
     b.positions = &n->m_calResidualXMatrix;
     b.ticks = &n->m_calExplainedXMatrix;

@@ -1,8 +1,8 @@
 #pragma once
 // Error-curve windows of a model: the explained or residual variance of every
 // sample for one model size, and the total explained or residual variance of
-// X or Y over the model sizes, each for the calibration and the validation
-// set. The orthogonal variants serve the OPLS and OPLS-DA models.
+// X or Y over the model sizes, each for the calibration and the
+// cross-validation. The orthogonal variants serve the OPLS and OPLS-DA models.
 
 #include "results/ResultWindowSupport.h"
 #include "windows/MdiChildMatrixPlot.h"
@@ -97,7 +97,7 @@ public:
 
 // The fields of a total-variance plot node the window reads and writes, and
 // how it names and counts the sets: the calibration beside the model's
-// validation, or beside the samples of a prediction or validation node.
+// cross-validation, or beside the samples of a prediction or validation node.
 struct XYVarianceBinding
 {
     QPointer<VLT::Interfaces::NodeMatrix>* calExplainedX = nullptr;

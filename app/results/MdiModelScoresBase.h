@@ -24,7 +24,7 @@ struct ScoresBinding
     bool* calShown = nullptr;
     bool* otherShown = nullptr;
     bool* ellipseShown = nullptr;
-    // Empty: "Validation Set".
+    // Empty: "Cross-validation".
     QString otherSetName;
     // The window that binds makes the label panel itself.
     bool ownLabelPanel = false;

@@ -19,7 +19,7 @@ using VLT::Interfaces::NodeMatrixSubSetPlot;
 namespace rw = ResultWindow;
 
 ResultScatterWindow::ResultScatterWindow(Qtitan::RibbonPage* page, QObject* node)
-    : MdiChildMatrixPlot(node), m_page(page), m_otherSetName(tr("Validation Set"))
+    : MdiChildMatrixPlot(node), m_page(page), m_otherSetName(tr("Cross-validation"))
 {
 }
 

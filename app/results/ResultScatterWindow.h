@@ -1,8 +1,10 @@
 #pragma once
-// The frame of the result windows that scatter a calibration and a
-// validation set of samples (scores, orthogonal scores, predicted against
+// The frame of the result windows that scatter the calibration samples beside
+// a second set (scores, orthogonal scores, influence, predicted against
 // reference): the two set actions and curves, the plot and the hidden table,
-// and the sample marking shared by all plots of one model.
+// and the sample marking shared by all plots of one model. A model's second
+// set is what its cross-validation gave the same samples, and is named so; a
+// prediction or validation names its new samples itself.
 
 #include "results/ResultWindowSupport.h"
 #include "windows/MdiChildMatrixPlot.h"
@@ -74,8 +76,8 @@ protected:
     // rather than its columns beside them.
     void setSetsStacked(bool stacked) { m_setsStacked = stacked; }
     void createSetCurves(const SeriesRecord& cal, const SeriesRecord& val);
-    // "Calibration Set" and the other set (named by setOtherSetName, "Validation
-    // Set" by default) with their pair rule.
+    // "Calibration Set" and the other set (named by setOtherSetName,
+    // "Cross-validation" by default) with their pair rule.
     void addSetActions(Qtitan::RibbonGroup* group, bool calChecked, bool valChecked);
     // Layout, "Mark Reverse", the node's marks and the label panel.
     void finishFrame(bool labelPanel);

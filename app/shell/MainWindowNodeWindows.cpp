@@ -48,9 +48,10 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
     bool stopped = false;
     if (wasStopped != nullptr)
         *wasStopped = false;
-    // The progress of the drawing covers the showing and painting that follow.
+    // The progress of the drawing covers the showing and painting that follow;
+    // its dialog is titled with the window it makes.
     std::optional<StepProgress::Wait> wait;
-    wait.emplace();
+    wait.emplace(this, node != nullptr ? node->GetName() : QString());
     auto tellStopped = [&] {
         if (wasStopped != nullptr)
             *wasStopped = true;
@@ -59,8 +60,10 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
     const bool held = MemoryGuard::within([&] {
         try {
             std::unique_ptr<MdiChild> made(NodeWindows::create(node, m_plotPage));
-            if (made != nullptr && !createOnly)
+            if (made != nullptr && !createOnly) {
                 MemoryGuard::requireRoom();
+                wait->check();
+            }
             child = made.release();
         } catch (const StepProgress::Stopped&) {
             // The user stopped making it; it is gone.
@@ -110,13 +113,17 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
                 sub->setWindowIcon(*icon);
             }
             child->show();
+            // Polished and laid out before it is painted: a plot polished
+            // later draws its curves anew, as long again as the first paint.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            sub->repaint();
-            requireNet();
-            addSubWindowTabActions(sub->systemMenu());
             // A Stop pressed while it was shown and painted is heard now.
             try {
                 wait->check();
+                sub->repaint();
+                requireNet();
+                addSubWindowTabActions(sub->systemMenu());
+                wait->check(false);
             } catch (const StepProgress::Stopped&) {
                 stopped = true;
                 takeDown();
@@ -139,11 +146,9 @@ MdiChild* MainWindow::createMdiChild(NodeBase* node, bool createOnly, bool* outO
             *outOfMemory = true;
         return nullptr;
     }
-    if (wait->showed()) {
-        // The dialog goes, and the window comes to the front once it is gone.
-        wait.reset();
-        m_mdiArea->setActiveSubWindow(sub);
-    }
+    // The window comes to the front once the dialog of the wait is gone.
+    wait->putInFront(child);
+    wait.reset();
 
     auto wire = [this](auto* table) {
         if (table == nullptr)

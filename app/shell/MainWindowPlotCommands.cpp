@@ -11,6 +11,7 @@
 #include "windows/MdiChildMatrixSubSet.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
 #include "dialogs/PlotTypeDlgs.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/plot3d/Property3D.h"
@@ -161,6 +162,10 @@ PlotSettings settingsFrom(int t, int rowColType, int exteriorInteriorType, bool 
 // folder made for it, so that the project stays as it was.
 void addPlot(MainWindow& window, NodeMatrix* owner, const std::function<NodeBase*()>& build)
 {
+    // One wait from the click on the dialog's OK to the plot's window painted.
+    StepProgress::Wait wait(&window);
+    // The plot's dialog has just closed over the window.
+    wait.drawAnew();
     NodeBase* folder = owner->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
     const int plots = folder ? folder->GetChildren().size() : 0;
     NodeBase* plot = nullptr;

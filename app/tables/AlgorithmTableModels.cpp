@@ -1,4 +1,5 @@
 #include "AlgorithmTableModels.h"
+#include "ResultCells.h"
 
 #include "matrix/NodeMatrix.h"
 
@@ -182,11 +183,13 @@ void setLabelsQuietly(QStandardItemModel& model, Qt::Orientation orientation, QS
     model.blockSignals(blocked);
 }
 
+// The tables beside result plots show result numbers: a cell without a value
+// (NaN in the result, or the padding of a shorter block) is empty.
 QVariant numberAt(const arma::Mat<double>& m, int r, int c)
 {
     if (r < 0 || c < 0 || arma::uword(r) >= m.n_rows || arma::uword(c) >= m.n_cols)
         return QVariant();
-    return m(arma::uword(r), arma::uword(c));
+    return ResultCells::shown(m(arma::uword(r), arma::uword(c)));
 }
 
 struct Group

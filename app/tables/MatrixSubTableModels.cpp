@@ -5,6 +5,7 @@
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixSubSet.h"
 #include "MatrixTableModels.h"
+#include "ResultCells.h"
 
 using VLT::Interfaces::NodeMatrix;
 using VLT::Interfaces::NodeMatrixSubSet;
@@ -48,7 +49,8 @@ QVariant MatrixFixedCSubTableViewModel::data(const QModelIndex& index, int role)
 {
     if (!index.isValid() || m_node == nullptr || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return m_node->getMatData(index.row(), index.column());
+    // A set of a result table shows its cells without a value as the table does.
+    return ResultCells::shown(m_node->getMatData(index.row(), index.column()), m_node->getParentMatrix());
 }
 
 Qt::ItemFlags MatrixFixedCSubTableViewModel::flags(const QModelIndex& index) const

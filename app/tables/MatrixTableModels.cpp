@@ -1,5 +1,6 @@
 #include "MatrixTableModels.h"
 
+#include "ResultCells.h"
 #include "TableViews.h"
 
 #include "io/NumberText.h"
@@ -15,7 +16,6 @@
 #include <set>
 
 using VLT::Interfaces::NodeMatrix;
-using VLT::Interfaces::NodeBase;
 
 QColor fixedNameCellColor()
 {
@@ -276,15 +276,11 @@ QVariant MatrixFixedCTableViewModel::data(const QModelIndex& index, int role) co
     NodeMatrix* node = liveNode();
     if (!index.isValid() || node == nullptr || role != Qt::DisplayRole)
         return QVariant();
-    const double value = node->getMat(index.row(), index.column());
     // A result table holds NaN where it has no value: where none belongs
     // (the F ratio of the ANOVA's error row) and where its statistic is 0 / 0
     // (the explained variance of a column that holds only zeros, the
-    // sensitivity of a class without samples). Such a cell stays empty. A
-    // data matrix shows what its cells hold.
-    if (std::isnan(value) && node->GetNodeType() == NodeBase::NT_NodeMatrixDataRef)
-        return QString();
-    return value;
+    // sensitivity of a class without samples).
+    return ResultCells::shown(node->getMat(index.row(), index.column()), node);
 }
 
 bool MatrixFixedCTableViewModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -11,6 +11,19 @@ namespace {
 // it sends together; short enough that a click on letting go feels at once.
 constexpr int kLetGoMs = 30;
 
+bool isPointerPress(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool judgedKey(int key)
 {
     switch (key) {
@@ -39,6 +52,16 @@ HeldKeys::~HeldKeys() = default;
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (m_passing != nullptr && type == QEvent::Show && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isModal())
+        m_modalShown = true;
+    if (m_held.button && (isPointerPress(type) || (type == QEvent::FocusOut && watched == m_held.button))) {
+        // The key came up before the mouse went down or the focus moved on,
+        // which would leave the button up and take its click: it clicks now.
+        // A window its click opens would have taken the press.
+        passHeldRelease();
+        return m_modalShown && type != QEvent::FocusOut;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     // The release kept back, on its way to its button now.
@@ -60,7 +83,8 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
             passHeldRelease();
     }
     const bool repeat = isRepeat(*key);
-    if (first && !repeat && holdRelease(watched, *key))
+    // Judged where it reaches its button: the window it came to sees it first.
+    if (!repeat && holdRelease(watched, *key))
         return true;
     if (!repeat)
         return false;
@@ -106,6 +130,7 @@ void HeldKeys::passHeldRelease()
     QKeyEvent release(QEvent::KeyRelease, held.key, held.modifiers, held.text);
     release.setTimestamp(held.time);
     m_passing = &release;
+    m_modalShown = false;
     // The click may run a dialog of its own, whose keys are judged as ever.
     QCoreApplication::sendEvent(held.button, &release);
     m_passing = nullptr;

@@ -14,11 +14,15 @@
 // program) tell nothing by it.
 //
 // A push button clicks when Space (or Select) is released, and the first
-// repeat's release would click it while the key is still down, 0.5 s before
-// it is let go. With held releases, such a release is kept back until the
-// event after it tells: a press of the same time (a repeat: the button stays
-// down, nothing is clicked) or anything else, or a moment without events (the
-// key let go: the release goes on to the button, which clicks once).
+// repeat's release would click it while the key is still down, long before it
+// is let go. With held releases, Space held down over a button clicks it
+// once, when the key is let go: a release that reaches a button held down is
+// kept back until the event after it tells. A press of the same time is a
+// repeat (the button stays down, nothing is clicked); anything else, or a
+// moment without events, means the key was let go, and the release goes on to
+// the button, which clicks. A press of the mouse, or the focus leaving the
+// button, lets the release go on first, as it came first: the press would
+// take the button's focus and its click with it.
 
 #include <QHash>
 #include <QObject>
@@ -39,8 +43,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // One event reaches the filter once for every widget it passes on its
-    // way up to the window; it is judged at the first.
+    // One event reaches the filter at the window it came to, then at every
+    // widget it passes from the focus up; it is judged at the first.
     bool isRepeat(const QKeyEvent& key);
     bool holdRelease(QObject* watched, const QKeyEvent& key);
     // The release kept back goes on to its button (now), or is dropped.
@@ -71,5 +75,7 @@ private:
     Held m_held;
     // The release kept back while it is sent on to its button.
     const QEvent* m_passing = nullptr;
+    // Whether its click showed a modal window.
+    bool m_modalShown = false;
     QTimer m_letGo;
 };

@@ -11,6 +11,8 @@
 
 #include <armadillo>
 
+#include <algorithm>
+
 namespace VLT {
 namespace Interfaces {
 
@@ -73,11 +75,40 @@ void NodeModel::reportUnconvergedComponents(const arma::Mat<double>& unconverged
 
 void NodeModel::reportModelNote(const QString& note, NodeType operation)
 {
-    m_modelNote = note;
-    if (m_modelNote.isEmpty())
+    if (note.isEmpty())
         return;
-    emit reportMsg(QSharedPointer<Msg>::create(m_modelNote, Msg::Warning, operation));
+    // The run's information cleared the notes of the run before.
+    m_modelNote = m_modelNote.isEmpty() ? note : m_modelNote + QLatin1Char('\n') + note;
+    emit reportMsg(QSharedPointer<Msg>::create(note, Msg::Warning, operation));
     SetDescription(getModelNodeAllInfo());
+}
+
+QString NodeModel::componentCountNote(int asked, int built, long long samples, long long variables)
+{
+    if (built >= asked)
+        return QString();
+    const long long most = std::min(samples - 1, variables - 1);
+    if (built == most && most == variables - 1)
+        return tr("%1 components were asked for and %2 built: a model of %3 variables holds at most %2 components, "
+                  "one fewer than its variables.")
+            .arg(asked)
+            .arg(built)
+            .arg(variables);
+    if (built == most)
+        return tr("%1 components were asked for and %2 built: a model of %3 samples holds at most %2 components, "
+                  "one fewer than its samples.")
+            .arg(asked)
+            .arg(built)
+            .arg(samples);
+    return tr("%1 components were asked for and %2 built: the data define no further component.")
+        .arg(asked)
+        .arg(built);
+}
+
+void NodeModel::reportComponentCount(int asked, int built, long long samples, long long variables,
+                                     NodeType operation)
+{
+    reportModelNote(componentCountNote(asked, built, samples, variables), operation);
 }
 
 void NodeModel::setNodeNameOfModelNodeBasicInfo(const QString& name)

@@ -45,8 +45,14 @@ public:
     // The text of that report.
     static QString unconvergedText(const arma::Mat<double>& unconverged);
     // Tells the run's messages (a warning of operation) and the description
-    // how the model is to be read. Nothing when the note is empty.
+    // how the model is to be read, after the notes of the same run. Nothing
+    // when the note is empty.
     void reportModelNote(const QString& note, NodeType operation);
+    // A component model holds at most min(samples - 1, variables - 1)
+    // components: when fewer were built than asked for, the note that says so
+    // and why; empty otherwise.
+    static QString componentCountNote(int asked, int built, long long samples, long long variables);
+    void reportComponentCount(int asked, int built, long long samples, long long variables, NodeType operation);
 
     // Reads the saved children, then rebuilds the result tree on the record
     // read with the content: result tables and plots get their data back.

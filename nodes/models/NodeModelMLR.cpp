@@ -100,7 +100,24 @@ int NodeModelMLR::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
     XYModelRun::addPredictionChild(*this, prediction, tr("Unknown Data Prediction"), control,
                                    NT_NodeCommandModelMLR);
     addDisplayInformationOfModelNode(tr("MLR"), GetName(), command);
+    reportModelNote(exactFitNote(m_MLRModel.ExactFit, yNames), NT_NodeCommandModelMLR);
     return 0;
+}
+
+QString NodeModelMLR::exactFitNote(const arma::Mat<double>& exact, const QStringList& yNames)
+{
+    QStringList names;
+    for (arma::uword j = 0; j < exact.n_elem && j < arma::uword(yNames.size()); ++j)
+        if (exact(j) != 0.0)
+            names << QStringLiteral("\"%1\"").arg(yNames.at(int(j)));
+    if (names.isEmpty())
+        return QString();
+    const QString text = names.size() == 1
+        ? tr("The fit of %1 is exact: its residuals are at the rounding of the data, so the t, F and p values of "
+             "its coefficients and of its ANOVA are made of rounding and tell nothing of them.")
+        : tr("The fits of %1 are exact: their residuals are at the rounding of the data, so the t, F and p values "
+             "of their coefficients and of their ANOVA are made of rounding and tell nothing of them.");
+    return text.arg(names.join(QStringLiteral(", ")));
 }
 
 void NodeModelMLR::setMLRModel(VLT::MLR::MLR_Model model)

@@ -47,6 +47,10 @@ public:
     const arma::Mat<double>& yVariableResidualsTable() const { return m_yVariableResiduals; }
     const arma::Mat<double>& rmseTable() const { return m_rmse; }
 
+    // The note of a model whose fit of some responses (exact, 1 x m, of the
+    // record) is exact; empty where none is.
+    static QString exactFitNote(const arma::Mat<double>& exact, const QStringList& yNames);
+
 protected:
     int AddResultNodes() override;
 

@@ -77,6 +77,7 @@ void visitTail(Record& r, Visitor& v)
     v("MSE", r.MSE);
     v("fValueRegresion", r.fValueRegresion);
     v("pValueRegresion", r.pValueRegresion);
+    v("ExactFit", r.ExactFit);
 }
 } // namespace
 

@@ -92,6 +92,8 @@ int NodeModelPCA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatrix*
     }
     addDisplayInformationOfModelNode(tr("PCA"), GetName(), command);
     reportUnconvergedComponents(m_model.NipalsUnconverged, NT_NodeCommandModelPCA);
+    reportComponentCount(command->getMaxPC(), m_model.MaxPC, static_cast<long long>(data.n_rows),
+                         static_cast<long long>(data.n_cols), NT_NodeCommandModelPCA);
     return 0;
 }
 

@@ -52,6 +52,19 @@ int NodeModelPLSDA::Apply2Matrix(NodeMatrix* calibration, NodeMatrix*, NodeMatri
     return result;
 }
 
+namespace {
+
+// Codes of one side of the split; a long list keeps its first three and its last.
+QString codeList(const QStringList& codes)
+{
+    if (codes.size() <= 6)
+        return codes.join(QStringLiteral(", "));
+    return QStringList{codes.mid(0, 3).join(QStringLiteral(", ")), QStringLiteral("..."), codes.last()}.join(
+        QStringLiteral(", "));
+}
+
+} // namespace
+
 QString NodeModelPLSDA::classCodeNote(const arma::vec& codes, const QString& title)
 {
     const arma::vec finite = codes.elem(arma::find_finite(codes));
@@ -60,6 +73,19 @@ QString NodeModelPLSDA::classCodeNote(const arma::vec& codes, const QString& tit
         return QString();
     // The split of the fit's two-class decision.
     const double split = arma::mean(distinct);
+    const QString splitText = QString::number(split, 'g', 6);
+    // Class codes are whole numbers, each shared by several samples; values
+    // that are not, or so many that a class would hold fewer than two
+    // samples on average, are a measured y.
+    const bool whole = arma::all(arma::abs(distinct - arma::trunc(distinct)) <= 1e-9);
+    if (!whole || 2 * distinct.n_elem > finite.n_elem) {
+        const QString why = whole ? tr("%1 distinct values among %2 samples").arg(distinct.n_elem).arg(finite.n_elem)
+                                  : tr("%1 distinct values, not all whole numbers").arg(distinct.n_elem);
+        return tr("PLS-DA separates two classes, and the column \"%1\" holds a continuous y, not class codes: %2. "
+                  "The model splits its values at their mean, %3, into two classes, and its sensitivity, "
+                  "specificity and AUC describe that split. For a continuous y use PLS.")
+            .arg(title, why, splitText);
+    }
     QStringList below, above, at;
     for (double code : distinct) {
         const QString text = QString::number(code, 'g', 6);
@@ -70,8 +96,8 @@ QString NodeModelPLSDA::classCodeNote(const arma::vec& codes, const QString& tit
                       "describe that split. For more than two classes use PLS2-DA.")
                        .arg(title)
                        .arg(distinct.n_elem)
-                       .arg(QString::number(split, 'g', 6))
-                       .arg(below.join(QStringLiteral(", ")), above.join(QStringLiteral(", ")));
+                       .arg(splitText)
+                       .arg(codeList(below), codeList(above));
     if (!at.isEmpty())
         note += QLatin1Char(' ')
                 + tr("Samples of code %1, which lies at the split, count as misclassified.").arg(at.first());

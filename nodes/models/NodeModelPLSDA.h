@@ -33,7 +33,10 @@ public:
     // PLS-DA separates two classes: it splits the codes of the class column
     // at the mean of their distinct values. For a column of more than two
     // codes, the note that says so, names the two groups the split makes and
-    // points to PLS2-DA; empty otherwise. title names the column.
+    // points to PLS2-DA; for a continuous column (values not all whole
+    // numbers, or more distinct values than half the samples), the note that
+    // it holds no class codes and points to PLS; empty otherwise. Non-finite
+    // values are left out. title names the column.
     static QString classCodeNote(const arma::vec& codes, const QString& title);
     // Replaces the record and builds the four result folders anew.
     void setPLSDAModel(VLT::PLS1::PLS1_LDA model);

@@ -140,6 +140,8 @@ private:
         XYModelRun::addPredictionChild(node, prediction, Node::tr("Unknown Data Prediction"), control, operation);
 
         node.addDisplayInformationOfModelNode(modelName, node.GetName(), command);
+        node.reportComponentCount(command->getMaxPC(), node.m_model.MaxPC, static_cast<long long>(data.n_rows),
+                                  static_cast<long long>(data.n_cols), commandType);
         return 0;
     }
 };

@@ -1,5 +1,6 @@
 #include "varsel/NodeCommandVarSelPlsFit.h"
 
+#include "core/Msg.h"
 #include "opls/OPLSDAFit.h"
 #include "opls/OPLSFit.h"
 #include "pls/PLS1Fit.h"
@@ -119,6 +120,13 @@ int NodeCommandVarSelPlsFit::fit(const arma::Mat<double>& x, const arma::Mat<dou
         break;
     }
     }
+    // After their checks the PLS fits fail only where no component can be
+    // formed: the run says why before it reports the failure.
+    if (code == VLT::Failed && (m_spec->fit == Spec::PLS || m_spec->fit == Spec::PLSDA))
+        emit reportMsg(QSharedPointer<Msg>::create(
+            tr("No component could be formed: X does not vary, or nothing of it covaries with the response "
+               "(X'y is zero up to its rounding)."),
+            Msg::Error, m_spec->texts.operation));
     return code;
 }
 

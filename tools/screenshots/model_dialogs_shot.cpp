@@ -1,6 +1,8 @@
 // Takes pictures of the PLS model dialog, opened from the ribbon's "PLS" with
 // a demo matrix added, and of the regression validation dialog with that
-// matrix and a PLS model built from it. Entry "model-dialogs" of
+// matrix and a PLS model built from it; then, with the model's score plot the
+// window in front (the project tree on its node), the PLS dialog again, whose
+// tree opens at the top, on the data. Entry "model-dialogs" of
 // scripts/screenshot.sh.
 #include "Shot.h"
 #include "batch/BatchTreatmentDlg.h"
@@ -51,7 +53,19 @@ int main(int argc, char** argv)
             return false;
         }
         NodeModel* model = nullptr;
+        bool plotInFront = false;
         Prompt::setResponder([&](QDialog& dialog) -> int {
+            if (auto* pls = qobject_cast<ModelDlg_PLS*>(&dialog); pls != nullptr && plotInFront) {
+                dialog.show();
+                Shot::settle(500);
+                if (pls->treeView->currentIndex() != window->projectTreeModel()->index(0, 0)) {
+                    std::printf("the PLS dialog's tree does not start at its first row\n");
+                    ++failures;
+                }
+                failures += Shot::save(dialog, paths.out(QStringLiteral("pls-dialog-plot-in-front.png"))) ? 0 : 1;
+                dialog.hide();
+                return int(QDialog::Rejected);
+            }
             if (auto* pls = qobject_cast<ModelDlg_PLS*>(&dialog)) {
                 dialog.show();
                 pls->setCurrentTreeIndex(indexOf(*window, data));
@@ -96,6 +110,21 @@ int main(int argc, char** argv)
             window->slot_regressionValidationDlg();
         else
             ++failures;
+        // The model's score plot in front: the project tree follows it.
+        NodeBase* plots = model != nullptr ? model->GetSubNode(NodeBase::NT_NodeFoldPlots, false) : nullptr;
+        NodeBase* scores = plots != nullptr ? plots->GetSubNode(NodeBase::NT_NodePLSScores, false) : nullptr;
+        if (scores != nullptr && window->createMdiChild(scores, false) != nullptr && pls != nullptr) {
+            Shot::settle(500);
+            if (window->projectTreeModel()->pickedNode() != scores) {
+                std::printf("the project tree does not follow the score plot in front\n");
+                ++failures;
+            }
+            plotInFront = true;
+            pls->trigger();
+        } else {
+            std::printf("no score plot of the PLS model in front\n");
+            ++failures;
+        }
         Prompt::setResponder({});
         return failures == 0;
     });

@@ -2,7 +2,9 @@
 // oil types coded 1 to 6 in the y column "Oil"): the dialog notes before the
 // run that PLS-DA splits the six codes into two groups and names PLS2-DA. The
 // model is then run and chosen in the project tree, whose information shows
-// the same note. Entry "plsda-note" of scripts/screenshot.sh.
+// the same note. Last, the dialog on a continuous y (a fat content made up
+// from the spectra), whose note says it holds no class codes. Entry
+// "plsda-note" of scripts/screenshot.sh.
 #include "MayoShot.h"
 #include "Shot.h"
 #include "batch/BatchTreatmentDlg.h"
@@ -28,6 +30,39 @@
 using namespace VLT::Interfaces;
 
 namespace {
+
+// The mayonnaise spectra with a made-up continuous fat content as y.
+class FatContent : public MayoShot::Mayonnaise
+{
+public:
+    FatContent(const arma::mat& x, const arma::vec& fat) : Mayonnaise(x, fat)
+    {
+        Y_Titles = {QStringLiteral("Fat content")};
+    }
+};
+
+// The continuous y's dialog saved as name; false when the note is missing.
+bool continuousNote(const Shot::Paths& paths, const QString& name)
+{
+    arma::mat x;
+    arma::vec oil;
+    if (!MayoShot::load(paths, x, oil))
+        return false;
+    const arma::vec fat = arma::round(2000.0 * arma::mean(x, 1) + 10.0 * oil) / 100.0;
+    NodeProject root(QStringLiteral("Fat"));
+    root.PushBackChildNode(new FatContent(x, fat));
+    ProjectTreeModel tree(&root);
+    ModelDlg_PLSDA dialog(&tree, &root);
+    dialog.show();
+    dialog.setCurrentTreeIndex(tree.index(0, 0));
+    dialog.clickAddButton();
+    Shot::settle(600);
+    if (!dialog.classNote()->isVisible() || !dialog.classNote()->text().contains(QStringLiteral("continuous"))) {
+        std::printf("no continuous-y note in the PLS-DA dialog\n");
+        return false;
+    }
+    return Shot::save(dialog, paths.out(name));
+}
 
 std::unique_ptr<NodeBase> mayoProject(const Shot::Paths& paths)
 {
@@ -96,6 +131,7 @@ int main(int argc, char** argv)
             ok = false;
         }
         ok &= Shot::save(*window, paths.out(QStringLiteral("plsda-note-information.png")));
+        ok &= continuousNote(paths, QStringLiteral("plsda-note-continuous.png"));
         return ok;
     });
 }

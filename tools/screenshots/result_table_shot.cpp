@@ -1,12 +1,17 @@
 // Saves a picture of a read-only result table of two data sets: the scores
 // of calibration samples (first colour) over those of predicted samples
-// (second colour), with their names, Y values and the components' names.
-// Entry "result-table" of scripts/screenshot.sh.
+// (second colour), with their names, Y values and the components' names; and
+// of a row set made from a result table, the explained variance of a model
+// whose second variable holds only zeros: its cells without a value are
+// empty, as in the table itself. Entry "result-table" of scripts/screenshot.sh.
 #include "Shot.h"
 #include "tables/AlgorithmTableModels.h"
 #include "tables/FreezeSubTabeView.h"
+#include "tables/MatrixSubTableModels.h"
 
 #include "matrix/NodeMatrix.h"
+#include "matrix/NodeMatrixDataRef.h"
+#include "matrix/NodeMatrixRowSet.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -60,9 +65,27 @@ int main(int argc, char** argv)
     view.resize(520, 560);
     view.show();
 
+    const double none = arma::datum::nan;
+    const arma::mat explained = {{0, 0, 0, 0}, {41.25, none, 12.5, 3.75}, {58.5, none, 20.25, 9.5},
+                                 {66.75, none, 31.0, 12.25}};
+    VLT::Interfaces::NodeMatrixDataRef variance(QStringLiteral("Explained X Variable Variance"), explained, true, true);
+    VLT::Interfaces::NodeMatrixRowSet rows(QStringLiteral("RSets"), &variance, QVector<int>{1, 2, 3});
+    MatrixFixedCSubTableViewModel setCentre;
+    MatrixFixedVSubTableViewModel setCols;
+    MatrixFixedHSubTableViewModel setRows;
+    for (MatrixSubTableModelBase* m : std::initializer_list<MatrixSubTableModelBase*>{&setCentre, &setCols, &setRows})
+        m->setNodeMatrixSubSet(&rows);
+    FreezeSubTabeView setView(&setCentre, &setCols, &setRows);
+    setView.setWindowTitle(QStringLiteral("RSets of Explained X Variable Variance"));
+    setView.resize(520, 220);
+    setView.move(560, 0);
+    setView.show();
+
     int status = 1;
     QTimer::singleShot(300, [&] {
-        status = Shot::save(view, paths.out(QStringLiteral("result-table.png"))) ? 0 : 1;
+        const bool table = Shot::save(view, paths.out(QStringLiteral("result-table.png")));
+        const bool set = Shot::save(setView, paths.out(QStringLiteral("result-table-row-set.png")));
+        status = table && set ? 0 : 1;
         app.quit();
     });
     app.exec();

@@ -961,3 +961,72 @@ TEST(MLR, NearExactFitsTestTheirSlopesAsLmDoes)
         }
     }
 }
+
+// An exact fit says so: ExactFit is 1 for a response whose residuals are at
+// the rounding of the data, where the bound of a t value's rounding
+// (nearExactTolerance for one route) reaches 1 and the t values hold no
+// digit, and 0 where they keep digits. The near-exact levels of the
+// fixture (1e-6 to 1e-12 of y's spread, whose t values lm's agree with)
+// are not exact; the same signal without noise is, with and without the
+// intercept, centred or autoscaled, in the fit and in the cross-validated
+// run, response by response. Before, nothing marked it: at noise 0 the
+// column of no effect read t = -1.31, p = 0.20 on 40 x 3 (seed 177).
+TEST(MLR, ExactFitsAreMarked)
+{
+    const arma::mat X = fixture("mlr/lm/nearexact_X.txt"), Y = fixture("mlr/lm/nearexact_y.txt");
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    const arma::vec signal = 1.0 + X.col(0) + 0.5 * X.col(1);
+    const arma::vec through = X.col(0) + 0.5 * X.col(1);
+    const arma::Col<unsigned int> folds = cyclicFolds(n, 5);
+    const arma::mat A = arma::join_rows(arma::ones(n), X);
+    const double kappa = scaledCondition(arma::join_rows(arma::ones(n), X.each_row() - arma::mean(X, 0)));
+    const int dof = static_cast<int>(n - p - 1);
+    struct Case
+    {
+        const char* name;
+        arma::mat Y;
+        bool intercept;
+        CenterMethod centre;
+        ScaleMethod scale;
+        arma::rowvec exact;
+    };
+    const CenterMethod none = VLT::CDataPretreat::Center_None;
+    std::vector<Case> cases = {
+        {"no noise", signal, true, kMean, kNoScale, {1.0}},
+        {"no noise, autoscaled", signal, true, kMean, kStd, {1.0}},
+        {"no noise, median centre", signal, true, kMedian, kNoScale, {1.0}},
+        {"no noise, no intercept, uncentred", through, false, none, kNoScale, {1.0}},
+        // Centred columns without the intercept leave y's mean in the residuals.
+        {"no noise, no intercept, centred", through, false, kMean, kNoScale, {0.0}},
+        {"no noise and 1e-6 of the spread", arma::join_rows(signal, Y.col(0)), true, kMean, kNoScale, {1.0, 0.0}},
+    };
+    for (arma::uword level = 0; level < Y.n_cols; ++level)
+        cases.push_back({"a near-exact level", Y.col(level), true, kMean, kNoScale, {0.0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const arma::uword m = c.Y.n_cols;
+        MLR_NoCV fit;
+        ASSERT_EQ(mlr(X, c.Y, arma::ones<arma::rowvec>(p), arma::ones<arma::rowvec>(m), fit, c.intercept, c.centre,
+                      c.scale),
+                  VLT::Success);
+        MLR_Model run;
+        ASSERT_EQ(fitCV(X, c.Y, run, c.intercept, folds, c.centre, c.scale, arma::ones<arma::rowvec>(m)),
+                  VLT::Success);
+        EXPECT_TRUE(arma::approx_equal(fit.ExactFit, c.exact, "absdiff", 0.0)) << fit.ExactFit;
+        EXPECT_TRUE(arma::approx_equal(run.ExactFit, c.exact, "absdiff", 0.0)) << run.ExactFit;
+        // The marks agree with the bound of a t value's rounding, computed
+        // here from lm-free terms: far above 1 where exact, below it where not.
+        if (!c.intercept || c.centre != kMean || c.scale != kNoScale)
+            continue;
+        for (arma::uword j = 0; j < m; ++j) {
+            const arma::vec e = c.Y.col(j) - fit.YPredicted.col(j);
+            const double bound =
+                nearExactTolerance(0.0, termSize(A, fit.BetaCoefficients.row(j).t(), c.Y.col(j)), arma::norm(e),
+                                   kappa, p, dof) / 2.0;
+            if (c.exact(j) != 0.0)
+                EXPECT_GT(bound, 10.0) << "response " << j;
+            else
+                EXPECT_LT(bound, 0.1) << "response " << j;
+        }
+    }
+}

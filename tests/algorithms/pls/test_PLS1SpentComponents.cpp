@@ -7,6 +7,7 @@
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLS1Fit.h"
+#include "pls/PLS1Interpretation.h"
 #include "pls/PLS1NewSamples.h"
 #include "pls/PLSDADiscriminant.h"
 #include "pls/PLSDAFit.h"
@@ -421,31 +422,156 @@ TEST(PLS1SpentComponents, MovingWindowsOverOneNonZeroColumn)
     }
 }
 
-// Where not even the first component has scores (X is zero once centred)
-// the fits refuse with -1, where they gave code 0 with not-a-number errors.
+namespace {
+
+// What a run told its caller (progress records with a message of their own).
+struct Told
+{
+    std::vector<std::string> texts;
+    static void callback(void* user, const VLT_VeltraneDLL_CallBackFun_Data* data)
+    {
+        if (data && data->total == 0)
+            static_cast<Told*>(user)->texts.push_back(data->message);
+    }
+    bool said(const std::string& part) const
+    {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    }
+};
+
+} // namespace
+
+// Where the first component carries nothing the fits refuse with -1 and
+// leave a default record, whatever the reason: X zero once centred, X'y
+// exactly 0, or X'y at its rounding (a response orthogonal to every centred
+// column up to the rounding of the products). The cross-validated fits say
+// why. Before, X'y at its rounding gave code 0 and a model of no component
+// (VIP and selectivity ratios all 0) where X'y exactly 0 gave -1.
 TEST(PLS1SpentComponents, NoComponentAtAllIsRefused)
 {
+    const arma::uword n = 30;
     arma::arma_rng::set_seed(11);
-    const arma::vec y = arma::randn(30);
-    arma::mat constant(30, 5, arma::fill::zeros);
+    const arma::vec noise = arma::randn(n);
+    arma::mat constant(n, 5, arma::fill::zeros);
     constant.col(2).fill(3.0);
-    const std::pair<const char*, arma::mat> tables[] = {{"zero", arma::mat(30, 5, arma::fill::zeros)},
-                                                        {"constant columns", constant}};
-    arma::Col<unsigned int> folds;
-    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 5, 1, 30, folds);
-    for (const auto& [name, X] : tables) {
-        SCOPED_TRACE(name);
-        VLT::PLS1::PLS1_NoCV fit;
-        EXPECT_EQ(VLT::PLS1::pls(X, arma::mat(y), ones(5), ones(1), fit, 3, CP::Center_Mean, CP::Scale_None,
-                                 VLT::PLS1::PLS_NIPALS),
-                  VLT::Failed);
-        VLT::PLS1::PLS1_LDA_NoCV da;
-        EXPECT_EQ(VLT::PLS1::plslda(X, arma::mat(arma::sign(y)), ones(5), da, 3, CP::Center_Mean, CP::Scale_None, 0,
-                                    VLT::PLS1::PLS_NIPALS),
-                  VLT::Failed);
-        VLT::PLS1::PLS1_Model cv;
-        EXPECT_EQ(crossValidatedPLS1(X, y, 3, folds, CP::Scale_None, cv), VLT::Failed);
+    // Codes 1, -1 alternating, and integer columns of integer means that
+    // hold one value over each pair of codes: every centred product with
+    // the codes is a sum of pairs x - x, exactly 0 in any order.
+    arma::vec codes(n);
+    arma::mat exact(n, 3);
+    for (arma::uword i = 0; i < n; ++i) {
+        const arma::uword pair = i / 2;
+        codes(i) = i % 2 == 0 ? 1.0 : -1.0;
+        exact(i, 0) = static_cast<double>(pair);
+        exact(i, 1) = static_cast<double>(pair % 3);
+        exact(i, 2) = static_cast<double>((pair * pair) % 5);
     }
+    // Centred random columns less their share along the codes: X'y is what
+    // the product's rounding leaves.
+    arma::arma_rng::set_seed(5);
+    arma::mat orthogonal = arma::randn(n, 5);
+    orthogonal.each_row() -= arma::mean(orthogonal, 0);
+    orthogonal -= codes * (codes.t() * orthogonal) / arma::dot(codes, codes);
+    const arma::vec orthogonalY = codes;
+    struct Case
+    {
+        const char* name;
+        arma::mat X;
+        arma::vec y;
+    };
+    const Case cases[] = {{"zero", arma::mat(n, 5, arma::fill::zeros), noise},
+                          {"constant columns", constant, noise},
+                          {"X'y exactly 0", exact, codes},
+                          {"X'y at its rounding", orthogonal, orthogonalY}};
+    // The products the cases are made of, exactly and to rounding.
+    {
+        const arma::mat Xc = exact.each_row() - arma::mean(exact, 0);
+        ASSERT_TRUE(arma::all(Xc.t() * codes == 0.0));
+        const arma::vec xty = orthogonal.t() * orthogonalY;
+        ASSERT_TRUE(arma::any(xty != 0.0));
+        // n products of unit-sized terms: rounding is some n eps.
+        ASSERT_LT(arma::abs(xty).max(), 64.0 * n * std::numeric_limits<double>::epsilon());
+    }
+    arma::Col<unsigned int> folds, loo;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic112233, 5, 1, static_cast<int>(n), folds);
+    VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), loo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const arma::uword p = c.X.n_cols;
+        for (const CP::ScaleMethod scale : {CP::Scale_None, CP::Scale_Std}) {
+            SCOPED_TRACE(scale == CP::Scale_None ? "centred" : "autoscaled");
+            VLT::PLS1::PLS1_NoCV fit;
+            EXPECT_EQ(VLT::PLS1::pls(c.X, arma::mat(c.y), ones(p), ones(1), fit, 3, CP::Center_Mean, scale,
+                                     VLT::PLS1::PLS_NIPALS),
+                      VLT::Failed);
+            EXPECT_TRUE(fit.VIP.is_empty() && fit.SR.is_empty() && fit.xScores.is_empty());
+            VLT::PLS1::PLS1_LDA_NoCV da;
+            EXPECT_EQ(VLT::PLS1::plslda(c.X, arma::mat(arma::sign(c.y)), ones(p), da, 3, CP::Center_Mean, scale, 0,
+                                        VLT::PLS1::PLS_NIPALS),
+                      VLT::Failed);
+            EXPECT_TRUE(da.VIP.is_empty() && da.SR.is_empty());
+            for (const arma::Col<unsigned int>* index : {&folds, &loo}) {
+                const bool leaveOneOut = index == &loo;
+                SCOPED_TRACE(leaveOneOut ? "leave-one-out" : "5 folds");
+                const VLT::CV_Type type = leaveOneOut ? VLT::CV_LeaveOneOut : VLT::CV_Systematic112233;
+                const int k = leaveOneOut ? static_cast<int>(n) : 5;
+                Told told;
+                VLT::PLS1::PLS1_Model cv;
+                EXPECT_EQ(VLT::PLS1::pls(c.X, arma::mat(c.y), ones(p), ones(1), cv, 3, type, VLT::CV_Y_Original, k,
+                                         1, *index, CP::Center_Mean, scale, VLT::PLS1::PLS_NIPALS, kQuiet,
+                                         &Told::callback, &told),
+                          VLT::Failed);
+                EXPECT_TRUE(cv.VIP.is_empty());
+                // The folds of these tables form their components, or fail
+                // as the fit does; the run says which.
+                EXPECT_TRUE(told.said("No component could be formed on all samples")
+                            || told.said("A component could not be formed"));
+                Told toldDa;
+                VLT::PLS1::PLS1_LDA cvDa;
+                EXPECT_EQ(VLT::PLS1::plslda(c.X, arma::mat(arma::sign(c.y)), ones(p), cvDa, 3, type,
+                                            VLT::CV_Y_Original, k, 1, *index, CP::Center_Mean, scale, 0,
+                                            VLT::PLS1::PLS_NIPALS, kQuiet, &Told::callback, &toldDa),
+                          VLT::Failed);
+                EXPECT_TRUE(toldDa.said("No component could be formed on all samples")
+                            || toldDa.said("A component could not be formed"));
+            }
+        }
+    }
+}
+
+// VIP where none of the first components fits anything of y has no value:
+// its rows are NaN until a component with scores correlated to y comes. With
+// one such component k, row a >= k is sqrt(p) |W(j, k)| whatever the scores.
+TEST(PLS1SpentComponents, VipWithoutAFittingComponentHasNoValue)
+{
+    const arma::uword n = 12, p = 4;
+    arma::vec y(n), t0(n), t1(n);
+    for (arma::uword i = 0; i < n; ++i) {
+        y(i) = static_cast<double>(i) - 5.5;
+        // Even about the middle: no correlation with y, exactly.
+        t0(i) = std::fabs(static_cast<double>(i) - 5.5);
+        t1(i) = 2.0 * y(i) + (i % 2 == 0 ? 1.0 : -1.0);
+    }
+    arma::mat W(p, 3);
+    W.col(0) = arma::vec{0.5, 0.5, 0.5, 0.5};
+    W.col(1) = arma::vec{0.6, 0.0, -0.8, 0.0};
+    W.col(2) = arma::vec{0.0, 1.0, 0.0, 0.0};
+    const arma::mat X(n, p, arma::fill::zeros);
+    const arma::mat T = arma::join_rows(t0, t1, arma::vec(n, arma::fill::zeros));
+    arma::mat vip;
+    ASSERT_EQ(VLT::PLS1::vip(X, arma::mat(y), T, W, vip), VLT::Success);
+    ASSERT_EQ(vip.n_rows, 3u);
+    EXPECT_TRUE(vip.row(0).has_nan() && arma::all(arma::vectorise(arma::find_finite(vip.row(0))) == 0));
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const arma::uword a : {1u, 2u})
+        for (arma::uword j = 0; j < p; ++j) {
+            const double expected = std::sqrt(static_cast<double>(p)) * std::fabs(W(j, 1));
+            EXPECT_NEAR(vip(a, j), expected, 8.0 * eps * std::max(expected, 1.0)) << "count " << a + 1;
+        }
+    // No component fits anything: every row is without value.
+    ASSERT_EQ(VLT::PLS1::vip(X, arma::mat(y), arma::join_rows(t0, t0), W.cols(0, 1), vip), VLT::Success);
+    EXPECT_EQ(arma::uvec(arma::find_nonfinite(vip)).n_elem, vip.n_elem);
 }
 
 // UVE and MC-UVE over that table with one noise column: their sub-models of
@@ -675,9 +801,8 @@ FoldFits foldFits(const arma::mat& Z, const arma::vec& y)
 // target scores x4 about its mean up to one sign, loadings +-e4, selectivity
 // ratio 0 off column 4 and x4'x4 / eps on it (its residual is rounding,
 // next to the eps the ratio adds to its denominator). Where no
-// component carries the response (X orthogonal to it up to rounding) there
-// is no regression vector to project on: target scores, loadings and ratios
-// are 0. Before the guards these were not-a-number under code 0.
+// component carries the response at all the fit is refused
+// (NoComponentAtAllIsRefused).
 TEST(PLS1SpentComponents, InterpretationPastTheEndOfX)
 {
     const double eps = std::numeric_limits<double>::epsilon();
@@ -717,25 +842,6 @@ TEST(PLS1SpentComponents, InterpretationPastTheEndOfX)
                 EXPECT_LE(arma::abs(f.tpScores.col(a) - sign * x4).max(), tol) << "count " << a + 1;
             }
         }
-    }
-
-    // Balanced codes and centred columns with their share along the codes
-    // taken out: X'y is rounding only.
-    arma::arma_rng::set_seed(5);
-    arma::mat X = arma::randn(30, 5);
-    X.each_row() -= arma::mean(X, 0);
-    arma::vec y(30);
-    for (arma::uword i = 0; i < 30; ++i)
-        y(i) = i % 2 == 0 ? 1.0 : -1.0;
-    X -= y * (y.t() * X) / arma::dot(y, y);
-    for (const bool codes : {false, true}) {
-        SCOPED_TRACE(codes ? "orthogonal, PLS-DA" : "orthogonal, PLS1");
-        Interpretation f;
-        ASSERT_EQ(interpret(X, y, codes, 3, f), VLT::Success);
-        EXPECT_TRUE(f.vip.is_finite());
-        EXPECT_TRUE(arma::all(arma::vectorise(f.tpScores) == 0.0));
-        EXPECT_TRUE(arma::all(arma::vectorise(f.tpLoadings) == 0.0));
-        EXPECT_TRUE(arma::all(arma::vectorise(f.sr) == 0.0));
     }
 }
 

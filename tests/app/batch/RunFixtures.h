@@ -67,6 +67,7 @@ struct Script
     bool ignoreStop = false;        // finish even after a stop request
     arma::mat trace;                // attached as "Trace" when not empty
     bool writesTrace = false;       // row s filled with s before step s; emptied at the end
+    std::string word;               // said as a message of its own after the steps, when not empty
     // The gates a test holds shut live here, beside the run: a test that
     // fails before it opens one would otherwise leave its run waiting for
     // ever, on a flag gone with the test's body. The fixtures open both
@@ -87,6 +88,7 @@ struct Script
         ignoreStop = other.ignoreStop;
         trace = other.trace;
         writesTrace = other.writesTrace;
+        word = other.word;
         shutBefore = other.shutBefore.load();
         shutAfterFirst = other.shutAfterFirst.load();
         ended = other.ended.load();
@@ -123,6 +125,8 @@ struct Script
         // A run frees what it attached once it is done with it.
         if (writesTrace)
             trace.reset();
+        if (!word.empty())
+            VLT::Gfun::ReportMessage("Step", word, &NodeBase::CallBackFun, &emitter);
         ended = true;
         if (ending == Ending::BadAlloc)
             throw std::bad_alloc();

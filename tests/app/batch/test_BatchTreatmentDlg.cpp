@@ -162,6 +162,7 @@ struct Ending4
     int code;
     int expected;
     const char* box;  // "" for none
+    const char* word = "";  // what the run says of its own after its steps
 };
 
 TEST_F(BatchRunDlg, ResultCodesAndTheirBoxes)
@@ -172,6 +173,11 @@ TEST_F(BatchRunDlg, ResultCodesAndTheirBoxes)
         {"out of memory", true, Ending::BadAlloc, 0, -4, "Warning!|Out of Memory!"},
         {"other exception", true, Ending::Throw, 0, -1, ""},
         {"failure", true, Ending::Result, -1, -1, ""},
+        // A failure whose algorithm said why: the box says it, not the
+        // caller's "Calculate failed!".
+        {"failure with a word", true, Ending::Result, -1, -1, "Warning!|No component could be formed.",
+         "No component could be formed."},
+        {"success with a word", true, Ending::Result, 0, 0, "", "A note."},
         {"no X", false, Ending::Result, 0, -1, ""},
     };
     for (const Ending4& c : cases) {
@@ -183,6 +189,7 @@ TEST_F(BatchRunDlg, ResultCodesAndTheirBoxes)
         batch.script.steps = 1;
         batch.script.ending = c.ending;
         batch.script.code = c.code;
+        batch.script.word = c.word;
         dialog = std::make_unique<BatchTreatmentDlg>(&batch, output, c.withX ? &x : nullptr, false, nullptr,
                                                      nullptr, nullptr, nullptr, QStringList(), false, true, true);
         dialog->show();

@@ -11,12 +11,15 @@
 #include "pretreat/Aliment_Manual.h"
 #include "pretreat/BaseLineRemove_Manual.h"
 #include "pretreat/PretreatDialogs.h"
+#include "report/dataReport.h"
 #include "tree/ProjectTreeModel.h"
 #include "tree/ProjectTreeView.h"
 #include "varsel/VarSelClassicalDialogs.h"
 
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixRowSet.h"
+#include "matrix/NodeMatrixRowSetPlot.h"
+#include "models/NodeModel.h"
 #include "project/NodeFold.h"
 #include "project/NodeProject.h"
 
@@ -28,6 +31,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -203,6 +207,77 @@ TEST(DialogTreesStart, AddTakesThePickedNodeAtOnce)
         EXPECT_EQ(parts.list->count(), 1);
         if (parts.list->count() == 1) {
             EXPECT_EQ(parts.list->item(0)->text(), p.rows->GetName());
+        }
+    }
+}
+
+// The picked node follows the window in front, which is often a plot deep in
+// a model's folders. The model, prediction and report dialogs then open their
+// trees at the top, on the first data table, with nothing scrolled away and
+// no folder opened; on data the user picked (or, for a prediction, a model)
+// they open there.
+TEST(DialogTreesStart, ModelPredictionAndReportTreesStartAtTheDataNotAtThePlotInFront)
+{
+    Project p;
+    // Enough tables that the tree scrolls, then a model with a plot.
+    p.model.beginResetModel();
+    NodeMatrix* last = nullptr;
+    for (int i = 0; i < 30; ++i)
+        last = new NodeMatrix(QStringLiteral("table %1").arg(i), arma::randu(6, 4), true, true, &p.root);
+    auto* model = new NodeModel(QStringLiteral("PLS model"), &p.root);
+    auto* plot = new NodeMatrixRowSetPlot(QStringLiteral("Scores"), PlotEachRow, PlotScatter, last,
+                                          QVector<int>{0, 1, 2}, new NodeFoldPlots(model));
+    p.model.endResetModel();
+    QApplication::processEvents();
+
+    // What a tree of the dialog starts on, whether it is scrolled, and whether the model's folder is open.
+    struct Start { NodeBase* node; int scrolled; bool modelOpen; };
+    auto startOf = [&](QTreeView& view) {
+        view.resize(300, 200);
+        view.show();
+        QApplication::processEvents();
+        return Start{ProjectTreeModel::nodeOf(view.currentIndex()), view.verticalScrollBar()->value(),
+                     view.isExpanded(p.model.indexOf(model))};
+    };
+    auto trees = [&](QDialog& dialog) {
+        QList<QTreeView*> out;
+        for (QTreeView* view : dialog.findChildren<QTreeView*>())
+            if (view->model() == &p.model)
+                out << view;
+        return out;
+    };
+    using Open = std::function<std::unique_ptr<QDialog>()>;
+    const std::vector<std::pair<const char*, Open>> dialogs = {
+        {"PLS model", [&] { return std::make_unique<ModelDlg_PLS>(&p.model, &p.root); }},
+        {"regression prediction", [&] { return std::make_unique<regressionredicationDlg>(&p.model, &p.root); }},
+        {"report", [&] { return std::make_unique<dataReport>(&p.model, nullptr); }},
+    };
+    struct Pick { const char* what; NodeBase* node; bool prediction; };
+    const Pick picks[] = {{"the plot in front", plot, false}, {"the model in front", model, true},
+                          {"a table at the foot", last, true}};
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.what);
+        // As the main window makes the tree follow the window in front.
+        p.tree.expand_item(pick.node->GetGUID());
+        ASSERT_EQ(p.model.pickedNode(), pick.node);
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.first);
+            const std::unique_ptr<QDialog> dialog = d.second();
+            const QList<QTreeView*> views = trees(*dialog);
+            ASSERT_FALSE(views.isEmpty());
+            const bool prediction = std::string(d.first) == "regression prediction";
+            const bool there = pick.node == last || (prediction && pick.prediction);
+            for (QTreeView* view : views) {
+                const Start start = startOf(*view);
+                if (there) {
+                    EXPECT_EQ(start.node, pick.node) << view->objectName().toStdString();
+                    EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+                } else {
+                    EXPECT_EQ(start.node, p.first) << view->objectName().toStdString();
+                    EXPECT_EQ(start.scrolled, 0) << view->objectName().toStdString();
+                    EXPECT_FALSE(start.modelOpen) << view->objectName().toStdString();
+                }
+            }
         }
     }
 }

@@ -314,25 +314,33 @@ TEST(ModelDlg_PLSDA, NotesAClassColumnOfMoreThanTwoCodes)
     dialog.comboBox_Y_Variable->setCurrentText("Variety");
     EXPECT_TRUE(dialog.classNote()->isVisible());
 
-    // Training data of one y with 30 distinct values.
+    // Training data of one y of 30 distinct values, not all whole: no class codes.
     dialog.listWidget_SelectedDataSet->setCurrentRow(0);
     dialog.pushButton_DeleteDataSet->click();
     EXPECT_FALSE(dialog.classNote()->isVisible());
     addTraining(dialog, p, p.m30);
-    EXPECT_TRUE(dialog.classNote()->text().contains("30 class codes"));
+    EXPECT_TRUE(dialog.classNote()->isVisible());
+    EXPECT_TRUE(dialog.classNote()->text().contains(
+        "\"y\" holds a continuous y, not class codes: 30 distinct values, not all whole numbers"))
+        << dialog.classNote()->text().toStdString();
+    EXPECT_FALSE(dialog.classNote()->text().contains("class codes: the model")) << dialog.classNote()->text().toStdString();
 }
 
 // The note takes a place of its own from the start: when it comes, with three
 // classes, and when it goes, the window keeps its size and every control its
-// place, so that a click aimed at one still lands on it. A note too long for
-// its place shows its start and tells the rest when pointed at.
+// place, so that a click aimed at one still lands on it. Every note, of many
+// codes or of a continuous y, fits its place whole.
 TEST(ModelDlg_PLSDA, TheClassNoteMovesNothing)
 {
     Project p;
     arma::mat classes(30, 1);
-    for (arma::uword i = 0; i < 30; ++i)
+    arma::mat many(30, 1);
+    for (arma::uword i = 0; i < 30; ++i) {
         classes(i, 0) = static_cast<double>(1 + i % 3);
+        many(i, 0) = static_cast<double>(100001 + i % 15);
+    }
     auto* three = new YMatrix("Three", 30, 12, classes, {"Class"}, &p.root);
+    auto* fifteen = new YMatrix("Fifteen", 30, 12, many, {"Class"}, &p.root);
     ModelDlg_PLSDA dialog(&p.model, &p.root);
     dialog.show();
     // The window takes the note's room as it opens.
@@ -367,10 +375,18 @@ TEST(ModelDlg_PLSDA, TheClassNoteMovesNothing)
     EXPECT_FALSE(dialog.classNote()->isVisible());
     EXPECT_EQ(places(), before);
 
-    // Thirty codes make a note longer than its place: nothing moves either.
-    addTraining(dialog, p, p.m30);
-    QApplication::processEvents();
-    ASSERT_TRUE(dialog.classNote()->text().contains("30 class codes"));
-    EXPECT_EQ(places(), before);
-    EXPECT_EQ(note->toolTip(), note->text());
+    // Fifteen codes of six digits with one at the split, and a continuous y:
+    // each note is whole in the same place, and nothing moves.
+    for (NodeMatrix* data : {static_cast<NodeMatrix*>(fifteen), static_cast<NodeMatrix*>(p.m30)}) {
+        SCOPED_TRACE(data->GetName().toStdString());
+        dialog.listWidget_SelectedDataSet->setCurrentRow(0);
+        dialog.pushButton_DeleteDataSet->click();
+        addTraining(dialog, p, data);
+        QApplication::processEvents();
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(data == p.m30 ? "continuous" : "15 class codes")) << note->text().toStdString();
+        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->text().toStdString();
+        EXPECT_EQ(places(), before);
+        EXPECT_EQ(note->toolTip(), note->text());
+    }
 }

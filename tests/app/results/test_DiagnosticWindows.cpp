@@ -415,8 +415,9 @@ TEST(DiagnosticWindows, TotalVarianceCurvesAndTheirTitles)
     w->yAction()->trigger();
     EXPECT_TRUE(w->yAction()->isChecked());
 
+    // The model's second set is its cross-validation, and the title names it so.
     w->calSetAction()->trigger();
-    EXPECT_EQ(title(*w), QStringLiteral("Residuals Validation Variance"));
+    EXPECT_EQ(title(*w), QStringLiteral("Residuals Cross-validation Variance"));
     EXPECT_EQ(w->calCurve()->plot(), nullptr);
     w->valSetAction()->trigger();
     EXPECT_TRUE(w->valSetAction()->isChecked());

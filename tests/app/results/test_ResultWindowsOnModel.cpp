@@ -2,6 +2,7 @@
 // across close, save and reload; the set and suggestion rules; marking shared
 // by every open window of the model; the window's ribbon group.
 #include "ResultWindowFixture.h"
+#include "../../nodes/models/OPLSModelFixture.h"
 #include "../../nodes/models/PCAModelFixture.h"
 
 #include "plots/QwtPlotEx.h"
@@ -11,6 +12,7 @@
 #include "results/MdiModelOrthScores.h"
 #include "results/MdiModelPredictedReference.h"
 #include "results/MdiModelRegressionLines.h"
+#include "results/MdiModelErrorCurves.h"
 #include "results/MdiModelScoresBase.h"
 
 
@@ -393,4 +395,75 @@ TEST(ResultWindowsOnModel, AModelsScoresNameTheCrossValidationSet)
         EXPECT_TRUE(curves.contains("Cross-validation")) << curves.join('|').toStdString();
         EXPECT_FALSE(curves.contains("Validation Set")) << curves.join('|').toStdString();
     }
+}
+
+namespace {
+
+void collectPlotNodes(NodeBase* node, QList<NodeBase*>& out)
+{
+    for (NodeBase* child : node->GetChildren()) {
+        if (qobject_cast<NodeMatrixSubSetPlot*>(child))
+            out << child;
+        collectPlotNodes(child, out);
+    }
+}
+
+} // namespace
+
+// Every result window of a model that sets a second set of samples beside the
+// calibration's shows what the cross-validation gave them, and names it so in
+// its ribbon, on its curves and in its titles: the scores, the OPLS scores and
+// orthogonal scores, the influence plots, predicted against reference and the
+// error curves of PCA, PLS, OPLS and OPLS-DA models.
+TEST(ResultWindowsOnModel, EveryModelWindowNamesTheCrossValidationSoWhereItHasNoValidationSet)
+{
+    std::vector<std::unique_ptr<NodeBase>> models;
+    models.push_back(pcamodeltest::runBatch(pcamodeltest::spectra()));
+    models.push_back(plsmodeltest::builtModel(4));
+    models.push_back(oplsmodeltest::builtOPLS(4));
+    models.push_back(oplsmodeltest::builtOPLSDA(4));
+    QSet<QString> windowsWithTwoSets;
+    for (const std::unique_ptr<NodeBase>& model : models) {
+        ASSERT_NE(model, nullptr);
+        SCOPED_TRACE(model->GetName().toStdString());
+        QList<NodeBase*> plots;
+        collectPlotNodes(model.get(), plots);
+        ASSERT_FALSE(plots.isEmpty());
+        for (NodeBase* node : plots) {
+            Page page;
+            std::unique_ptr<MdiChild> window = page.openByType(node);
+            auto* plot = dynamic_cast<MdiChildMatrixPlot*>(window.get());
+            if (plot == nullptr)
+                continue;
+            const std::string where = node->GetName().toStdString() + " in " + plot->metaObject()->className();
+            QStringList actions;
+            for (QAction* action : page.page.findChildren<QAction*>())
+                if (action->isCheckable())
+                    actions << action->text();
+            QStringList curves;
+            for (QwtPlotItem* item : plot->plotWidget()->getPlot()->itemList())
+                curves << item->title().text();
+            const QString title = plot->plotWidget()->getPlot()->title().text();
+            EXPECT_FALSE(actions.join('|').contains("Validation Set")) << where << ": " << actions.join('|').toStdString();
+            EXPECT_FALSE(curves.join('|').contains("Validation Set")) << where << ": " << curves.join('|').toStdString();
+            EXPECT_FALSE(title.contains("Validation")) << where << ": " << title.toStdString();
+            if (!actions.contains("Calibration Set"))
+                continue;
+            windowsWithTwoSets << plot->metaObject()->className();
+            EXPECT_TRUE(actions.contains("Cross-validation")) << where << ": " << actions.join('|').toStdString();
+            // The cross-validation alone names itself in the title where the title names the set.
+            auto* variance = dynamic_cast<MdiModelXYERCalValBase*>(plot);
+            if (variance != nullptr && variance->calSetAction()->isChecked() && variance->valSetAction()->isChecked()) {
+                variance->calSetAction()->trigger();
+                EXPECT_TRUE(plot->plotWidget()->getPlot()->title().text().contains("Cross-validation"))
+                    << where << ": " << plot->plotWidget()->getPlot()->title().text().toStdString();
+            }
+        }
+    }
+    for (const char* kind : {"MdiPCAScores", "MdiPLSScores", "MdiOPLSScores", "MdiOPLSOScore", "MdiOPLSDAScores",
+                             "MdiPLSInfluence2", "MdiPCAInfluence", "MdiPLSPredictedReference",
+                             "MdiOPLSPredictedReference", "MdiPLSXOrY_ERCalVal", "MdiOPLSXOrY_ERCalVal",
+                             "MdiPLSXYERCalVal", "MdiOPLSXYERCalVal", "MdiPCAExplained"})
+        EXPECT_TRUE(windowsWithTwoSets.contains(kind)) << kind << " not met: "
+                                                       << QStringList(windowsWithTwoSets.values()).join('|').toStdString();
 }

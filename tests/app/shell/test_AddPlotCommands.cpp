@@ -34,6 +34,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -356,6 +358,47 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
     }
 }
 
+namespace {
+
+// Counts the paints of one widget itself.
+struct Paints : QObject
+{
+    QWidget* widget;
+    int count = 0;
+    explicit Paints(QWidget* w) : widget(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget && event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The plot's dialog closes over the main window, which is drawn anew at once,
+// before the curves are made: the dialog's picture does not stay on the screen
+// through the wait.
+TEST(AddPlotCommands, TheWindowIsDrawnAnewAsThePlotDialogCloses)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    c.window.updata_newProject(spectra->GetGUID());
+    // Drawn as it stands.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    Paints paints(&c.window);
+    int beforeTheCurves = -1;
+    StepProgress::setWatcher([&](const QString&, int, int) {
+        if (beforeTheCurves < 0)
+            beforeTheCurves = paints.count;
+        return false;
+    });
+    c.window.addLineWithNoMid(PlotScatter);
+    StepProgress::setWatcher({});
+    EXPECT_GT(beforeTheCurves, 0);
+}
+
 // Stopping the drawing of a new plot's window takes the window and the plot
 // back, the folder made for it too, and says so in the status bar, with no
 // box; a plot node that was there stays when the drawing of its window is
@@ -498,11 +541,21 @@ TEST(AddPlotCommands, StoppingAPlotOfALayoutTakesTheLayoutDown)
 
 namespace {
 
-// Counts the progress dialogs shown; presses Stop in the first one when asked.
+// Counts the progress dialogs shown; presses Stop in the first one when asked,
+// as it comes up or at a later moment of the making of the window.
 struct DialogsShown : QObject
 {
+    enum Moment
+    {
+        AsItComesUp,
+        AsTheCurvesAreDone,
+        AsTheWindowIsShown,
+        AsTheCanvasIsPainted,
+    };
     int shown = 0;
     bool pressStop = false;
+    Moment stopWhen = AsItComesUp;
+    QPointer<QProgressDialog> dialog;
     DialogsShown()
     {
         StepProgress::setDialogAtOnce(true);
@@ -513,20 +566,41 @@ struct DialogsShown : QObject
         qApp->removeEventFilter(this);
         StepProgress::setDialogAtOnce(false);
     }
+    // Heard at the dialog's next turn of the events, as a click.
+    void stopLater()
+    {
+        if (!pressStop || !dialog)
+            return;
+        pressStop = false;
+        QTimer::singleShot(0, dialog, [d = dialog] {
+            if (auto* stop = d->findChild<QPushButton*>())
+                stop->click();
+        });
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QProgressDialog*>(watched)) {
+        if (event->type() == QEvent::Show) {
+            if (auto* shownDialog = qobject_cast<QProgressDialog*>(watched)) {
                 ++shown;
+                dialog = shownDialog;
                 // The window system hands the focus to the modal dialog.
-                QTimer::singleShot(0, dialog, [dialog] { QApplication::setActiveWindow(dialog); });
-                if (pressStop)
-                    // Heard at the dialog's next turn of the events, as a click.
-                    QTimer::singleShot(0, dialog, [dialog] {
-                        if (auto* stop = dialog->findChild<QPushButton*>())
-                            stop->click();
-                    });
+                QTimer::singleShot(0, shownDialog, [shownDialog] { QApplication::setActiveWindow(shownDialog); });
+                if (stopWhen == AsItComesUp)
+                    stopLater();
+                else if (stopWhen == AsTheCurvesAreDone)
+                    // The step's end takes the bar to its end.
+                    if (auto* bar = shownDialog->findChild<QProgressBar*>())
+                        connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
+                            if (value == bar->maximum())
+                                stopLater();
+                        });
+            } else if (stopWhen == AsTheWindowIsShown && qobject_cast<QMdiSubWindow*>(watched) != nullptr) {
+                stopLater();
             }
+        } else if (event->type() == QEvent::Paint && stopWhen == AsTheCanvasIsPainted
+                   && watched->inherits("QwtPlotCanvas")) {
+            stopLater();
+        }
         return false;
     }
     static bool anyVisible()
@@ -583,22 +657,30 @@ TEST(AddPlotCommands, ThePlotWindowIsInFrontAfterADrawingThatShowedItsProgress)
     EXPECT_EQ(c.asked.size(), 2) << c.asked.join(", ").toStdString();
 }
 
-// The dialog's own Stop ends the drawing as a watcher's does: no window, no
-// new plot, and the status bar says so.
+// The dialog's own Stop ends the drawing as a watcher's does, whether it is
+// heard in the curves' steps or at a check point after them, as the window
+// is made, shown or painted: no window, no new plot, the dialog shown once,
+// and the status bar says so.
 TEST(AddPlotCommands, TheDialogsStopEndsTheDrawing)
 {
-    Commands c;
-    NodeMatrix* spectra = manySpectra(c);
-    const int children = spectra->GetChildren().size();
-    DialogsShown dialogs;
-    dialogs.pressStop = true;
-    c.window.updata_newProject(spectra->GetGUID());
-    c.window.addLineWithNoMid(PlotLine);
-    settle();
-    EXPECT_EQ(dialogs.shown, 1);
-    EXPECT_FALSE(DialogsShown::anyVisible());
-    EXPECT_FALSE(anyPlotWindow(c.window));
-    EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
-    EXPECT_EQ(spectra->GetChildren().size(), children);
-    EXPECT_EQ(c.window.statusBar()->currentMessage().toStdString(), "The drawing of \"Line\" was stopped.");
+    for (const auto when : {DialogsShown::AsItComesUp, DialogsShown::AsTheCurvesAreDone,
+                            DialogsShown::AsTheWindowIsShown, DialogsShown::AsTheCanvasIsPainted}) {
+        SCOPED_TRACE(int(when));
+        Commands c;
+        NodeMatrix* spectra = manySpectra(c);
+        const int children = spectra->GetChildren().size();
+        c.window.updata_newProject(spectra->GetGUID());
+        DialogsShown dialogs;
+        dialogs.pressStop = true;
+        dialogs.stopWhen = when;
+        c.window.addLineWithNoMid(PlotLine);
+        settle();
+        EXPECT_FALSE(dialogs.pressStop) << "the moment did not come";
+        EXPECT_EQ(dialogs.shown, 1);
+        EXPECT_FALSE(DialogsShown::anyVisible());
+        EXPECT_FALSE(anyPlotWindow(c.window));
+        EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
+        EXPECT_EQ(spectra->GetChildren().size(), children);
+        EXPECT_EQ(c.window.statusBar()->currentMessage().toStdString(), "The drawing of \"Line\" was stopped.");
+    }
 }

@@ -92,7 +92,7 @@ TEST(AlgorithmTableModels, TwoPairsStackSamplesOfBothSetsWithTheirColours)
     EXPECT_DOUBLE_EQ(cell(m.rows, 1, 0).toDouble(), 410);
 
     // Fixed columns: A's two name columns over B's one (empty below for B),
-    // A's three Y columns over NaN.
+    // A's three Y columns over cells without a value, shown empty.
     ASSERT_EQ(m.cols.rowCount(), 5);
     ASSERT_EQ(m.cols.columnCount(), 5);
     const QStringList ids = {"s1", "s2", "s3", "t1", "t2"};
@@ -105,7 +105,7 @@ TEST(AlgorithmTableModels, TwoPairsStackSamplesOfBothSetsWithTheirColours)
     EXPECT_DOUBLE_EQ(cell(m.cols, 2, 4).toDouble(), 2.3);
     for (int r = 3; r < 5; ++r)
         for (int c = 2; c < 5; ++c)
-            EXPECT_TRUE(std::isnan(cell(m.cols, r, c).toDouble()));
+            EXPECT_EQ(cell(m.cols, r, c).toString(), QString());
     // Both sets under the heads a one-set view gives A: its titles, not 1, 2, ...
     const auto heads = [](const QAbstractItemModel& model, Qt::Orientation o) {
         QStringList out;
@@ -169,9 +169,9 @@ TEST(AlgorithmTableModels, TwoTriplesAndFourPairsJoinColumnsOfTheirSets)
     ASSERT_EQ(m.cols.rowCount(), 5);
     ASSERT_EQ(m.cols.columnCount(), 5); // two name columns, three Y columns
     EXPECT_EQ(cell(m.cols, 3, 0).toString(), "c1");
-    // C's single Y column is widened with NaN to A's three.
+    // C's single Y column is widened to A's three with cells without a value.
     EXPECT_DOUBLE_EQ(cell(m.cols, 4, 2).toDouble(), 8);
-    EXPECT_TRUE(std::isnan(cell(m.cols, 4, 3).toDouble()));
+    EXPECT_EQ(cell(m.cols, 4, 3).toString(), QString());
     EXPECT_DOUBLE_EQ(cell(m.cols, 1, 3).toDouble(), 1.2);
     EXPECT_EQ(m.rows.headerData(0, Qt::Vertical).toString(), "name");
     EXPECT_EQ(m.rows.headerData(1, Qt::Vertical).toString(), "nm");
@@ -313,13 +313,13 @@ TEST(AlgorithmTableModels, FlaggedBiplotShowsSamplesThenVariables)
     }
     EXPECT_EQ(m.cols.headerData(2, Qt::Horizontal).toString(), "y0");
 
-    // Two X rows against one Y column: the Y side is widened with NaN.
+    // Two X rows against one Y column: the Y side is widened with empty cells.
     auto twoX = matrix({{10, 20, 30, 40}, {50, 60, 70, 80}}, {}, {QStringList{"v1", "v2", "v3", "v4"}}, {},
                        arma::mat{{400, 410, 420, 430}, {1, 2, 3, 4}});
     m.cols.setAlgorithmTableData(false, scores.get(), 0, false, scores.get(), 1, true, twoX.get(), 0, true,
                                  twoX.get(), 1);
     ASSERT_EQ(m.cols.columnCount(), 4);
-    EXPECT_TRUE(std::isnan(cell(m.cols, 0, 3).toDouble()));
+    EXPECT_EQ(cell(m.cols, 0, 3).toString(), QString());
     EXPECT_DOUBLE_EQ(cell(m.cols, 6, 3).toDouble(), 4);
 
     // A later two-pair fill keeps the main source; the list has the two new entries.

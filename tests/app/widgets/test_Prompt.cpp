@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ using namespace pretreattest;
 
 namespace {
 
+// A key event as the platform hands it on: to the window, which passes it to
+// its focus widget.
 void send(QEvent::Type type, int key, bool autoRepeat, ulong time)
 {
     QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeModalWidget();
@@ -34,7 +37,8 @@ void send(QEvent::Type type, int key, bool autoRepeat, ulong time)
         return;
     QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString(), autoRepeat);
     event.setTimestamp(time);
-    QApplication::sendEvent(to, &event);
+    QWindow* window = to->window()->windowHandle();
+    QApplication::sendEvent(window != nullptr ? static_cast<QObject*>(window) : to, &event);
 }
 
 // How a display repeats a key held down: a release and a press of one time

@@ -58,6 +58,7 @@ void expectSameRecord(const VLT::MLR::MLR_Model& a, const VLT::MLR::MLR_Model& b
         {"pValue", {&a.pValue, &b.pValue}},
         {"MST", {&a.MST, &b.MST}},
         {"pValueRegresion", {&a.pValueRegresion, &b.pValueRegresion}},
+        {"ExactFit", {&a.ExactFit, &b.ExactFit}},
     };
     for (const auto& m : members)
         EXPECT_TRUE(same(*m.second.first, *m.second.second)) << m.first;
@@ -432,4 +433,55 @@ TEST(MLRModelNode, RepeatedCloneSaveLoadCycles)
     }
     expectSameRecord(*qobject_cast<NodeModelMLR*>(current.get())->getMLRModel(), *run.model->getMLRModel());
     EXPECT_EQ(count(current.get(), NodeBase::NT_NodeMatrixDataRef), count(run.model.get(), NodeBase::NT_NodeMatrixDataRef));
+}
+
+// A model whose fit of a response is exact says so in the run's messages (a
+// warning of the MLR command) and in its description, naming the responses;
+// the project keeps the mark. A fit with noise says nothing. Before, the t
+// and p values of the exact fit's column of no effect read as a test
+// (t = -1.31, p = 0.20) with no word.
+TEST(MLRModelNode, AnExactFitSaysSo)
+{
+    arma::arma_rng::set_seed(177);
+    const arma::mat X = arma::randn(40, 3);
+    const arma::vec exact = 1.0 + X.col(0) + 0.5 * X.col(1);
+    const arma::vec noisy = exact + 0.1 * arma::randn(40);
+    const Table data("Exact", X, arma::join_rows(exact, noisy, exact + X.col(2)), {"exact", "noisy", "also"});
+    struct Case
+    {
+        QStringList yNames;
+        QString note;
+    };
+    const Case cases[] = {
+        {{"noisy"}, QString()},
+        {{"exact"}, "The fit of \"exact\" is exact: its residuals are at the rounding of the data, so the t, F and "
+                    "p values of its coefficients and of its ANOVA are made of rounding and tell nothing of them."},
+        {{"noisy", "exact", "also"},
+         "The fits of \"exact\", \"also\" are exact: their residuals are at the rounding of the data, so the t, F "
+         "and p values of their coefficients and of their ANOVA are made of rounding and tell nothing of them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yNames.join(QStringLiteral(", ")).toStdString());
+        BatchRun<NodeModelMLR> run(data, mlrCommand(true, 4).release(), c.yNames);
+        ASSERT_EQ(run.result, 0);
+        QStringList warnings;
+        for (const Message& m : run.messages)
+            if (m.state == Msg::Warning)
+                warnings << m.text;
+        const QString description = run.model->GetDescription();
+        if (c.note.isEmpty()) {
+            EXPECT_TRUE(warnings.isEmpty());
+            EXPECT_FALSE(description.contains(QStringLiteral("is exact")));
+            continue;
+        }
+        EXPECT_EQ(warnings, QStringList{c.note});
+        EXPECT_TRUE(description.endsWith(c.note + QLatin1Char('\n'))) << description.toStdString();
+        const matrixtest::SavedProject saved = matrixtest::saveProject(*run.model);
+        std::unique_ptr<NodeBase> tree = matrixtest::openProject(saved);
+        auto* back = qobject_cast<NodeModelMLR*>(tree.get());
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(arma::approx_equal(back->getMLRModel()->ExactFit, run.model->getMLRModel()->ExactFit, "absdiff",
+                                       0.0));
+        EXPECT_TRUE(back->GetDescription().endsWith(c.note + QLatin1Char('\n')));
+    }
 }

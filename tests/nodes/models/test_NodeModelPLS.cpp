@@ -1,8 +1,10 @@
 #include "PLSModelFixture.h"
 #include "PLSRecordCompare.h"
 
+#include "commands/NodeCommandModelPLSDA.h"
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
+#include "models/NodeModelPLSDA.h"
 #include "pls/PLS1CrossValidation.h"
 
 #include <QCoreApplication>
@@ -223,4 +225,53 @@ TEST(PLSModelNode, FactoryMakesTheNodeForItsTypeAndItsCommand)
     ASSERT_TRUE(qobject_cast<NodeModelPLS*>(byCommand.get()));
     EXPECT_EQ(byType->GetNodeType(), NodeBase::NT_NodeModelPLS);
     EXPECT_TRUE(byType->GetChildren().isEmpty());
+}
+
+// A response that no direction of X fits (the centred columns orthogonal to
+// it up to rounding): the PLS and PLS-DA model nodes fail the run with -1,
+// their run's messages say why, and the node keeps what it had. Before, the
+// run built a model of no component with VIP and ratios of 0.
+TEST(PLSModelNode, AResponseNothingOfXFitsFailsWithTheReason)
+{
+    const arma::uword n = 30;
+    arma::arma_rng::set_seed(5);
+    arma::mat x = arma::randn(n, 6);
+    x.each_row() -= arma::mean(x, 0);
+    arma::vec codes(n);
+    for (arma::uword i = 0; i < n; ++i)
+        codes(i) = i % 2 == 0 ? 1.0 : -1.0;
+    x -= codes * (codes.t() * x) / arma::dot(codes, codes);
+    const std::string reason = "No component could be formed on all samples";
+    auto heard = [](NodeBase& node, QStringList& texts) {
+        QObject::connect(&node, &NodeBase::reportMsg2, [&texts](const VLT_VeltraneDLL_CallBackFun_Data& d) {
+            texts << QString::fromStdString(d.message);
+        });
+    };
+    {
+        auto model = modelWith(plsCommand(3, arma::Col<unsigned int>()));
+        QStringList texts;
+        heard(*model, texts);
+        Calibration cal(x, codes);
+        EXPECT_EQ(run(*model, &cal), -1);
+        EXPECT_TRUE(texts.filter(QString::fromStdString(reason)).size() == 1) << texts.join('\n').toStdString();
+        EXPECT_EQ(model->GetChildren().size(), 1);
+        EXPECT_TRUE(model->getPLSModel()->xScores.is_empty());
+    }
+    {
+        auto command = std::make_unique<NodeCommandModelPLSDA>();
+        command->setParm(VLT::PLS1::PLS_NIPALS, VLT::CV_Systematic123123, VLT::CV_Y_Original, 5, 3, 1,
+                         arma::Col<unsigned int>(), arma::rowvec(), VLT::CDataPretreat::Center_Mean,
+                         VLT::CDataPretreat::Scale_None);
+        NodeModelPLSDA model(QStringLiteral("DA"));
+        model.PushBackChildNode(command.release());
+        QStringList texts;
+        heard(model, texts);
+        Calibration cal(x, codes);
+        EXPECT_EQ(model.Apply2Matrix(&cal, nullptr, nullptr, nullptr, nullptr, {"Octane"},
+                                     VLT_VeltraneDLL_Control_Data()),
+                  -1);
+        EXPECT_TRUE(texts.filter(QString::fromStdString(reason)).size() == 1) << texts.join('\n').toStdString();
+        EXPECT_EQ(model.GetChildren().size(), 1);
+        EXPECT_TRUE(model.getPLSDAModel()->xScores.is_empty());
+    }
 }

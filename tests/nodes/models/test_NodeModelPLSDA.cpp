@@ -277,17 +277,38 @@ TEST(PLSDAModelNode, CrossValidationFamilyNodeTravelsThroughAProjectAsItself)
 
 // PLS-DA fits two classes: the codes are split at the mean of the distinct
 // codes. With more than two, the note says how they were split and names
-// PLS2-DA; the model's information carries it and the run warns with it.
+// PLS2-DA; a continuous y (values not all whole numbers, or fewer than two
+// samples a value on average) is named so, with PLS for it. The model's
+// information carries the note and the run warns with it.
 TEST(PLSDAModelNode, MoreThanTwoClassCodesAreNamedInTheInformation)
 {
-    struct Case { const char* what; arma::vec codes; QStringList parts; };
+    const arma::vec six = arma::regspace<arma::vec>(1, 6);
+    const arma::vec fifteen = arma::regspace<arma::vec>(1, 15);
+    struct Case { const char* what; arma::vec codes; QStringList parts; QStringList absent; };
     const Case cases[] = {
-        {"two codes", {1, 2, 2, 1}, {}},
-        {"-1 and +1", {-1, 1, 1}, {}},
-        {"six codes", {1, 2, 3, 4, 5, 6, 6}, {"\"C\" holds 6 class codes", "3.5", "1, 2, 3 against 4, 5, 6", "PLS2-DA"}},
-        {"a code at the split", {1, 2, 3}, {"holds 3 class codes", "at the mean of the codes, 2,", "1 against 3",
-                                           "code 2, which lies at the split"}},
-        {"not finite left out", {1, 2, arma::datum::nan}, {}},
+        {"two codes", {1, 2, 2, 1}, {}, {}},
+        {"-1 and +1", {-1, 1, 1}, {}, {}},
+        {"two codes not whole", {0.25, 0.75, 0.75}, {}, {}},
+        {"six codes", arma::join_cols(six, six),
+         {"\"C\" holds 6 class codes", "3.5", "1, 2, 3 against 4, 5, 6", "PLS2-DA"}, {"continuous"}},
+        {"a code at the split", {1, 2, 3, 1, 2, 3},
+         {"holds 3 class codes", "at the mean of the codes, 2,", "1 against 3", "code 2, which lies at the split"},
+         {}},
+        // Long lists of codes keep their ends: the note stays a few lines long.
+        {"fifteen codes", arma::join_cols(fifteen, fifteen),
+         {"holds 15 class codes", "1, 2, 3, ..., 7 against 9, 10, 11, ..., 15", "code 8, which lies at the split"},
+         {"4, 5"}},
+        {"as many values as samples", arma::regspace<arma::vec>(1, 214),
+         {"\"C\" holds a continuous y, not class codes: 214 distinct values among 214 samples", "107.5",
+          "use PLS"},
+         {"class codes: the model", "PLS2-DA", ", 2, "}},
+        {"more values than half the samples", arma::join_cols(arma::regspace<arma::vec>(1, 8), arma::vec{1, 2, 3}),
+         {"continuous y", "8 distinct values among 11 samples"}, {}},
+        {"values not whole", {0.5, 1.5, 2.5, 0.5, 1.5, 2.5},
+         {"continuous y, not class codes: 3 distinct values, not all whole numbers", "1.5"}, {"among"}},
+        {"not finite left out", {1, 2, arma::datum::nan}, {}, {}},
+        {"not finite left out of the count", {1, 2, 3, 1, 2, 3, arma::datum::nan, arma::datum::inf},
+         {"holds 3 class codes"}, {"continuous"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,6 +316,8 @@ TEST(PLSDAModelNode, MoreThanTwoClassCodesAreNamedInTheInformation)
         EXPECT_EQ(note.isEmpty(), c.parts.isEmpty()) << note.toStdString();
         for (const QString& part : c.parts)
             EXPECT_TRUE(note.contains(part)) << note.toStdString();
+        for (const QString& part : c.absent)
+            EXPECT_FALSE(note.contains(part)) << note.toStdString();
     }
 
     class SixClasses : public NodeMatrix

@@ -195,3 +195,39 @@ TEST(VarSelPlsFitCommands, TablesHaveOneRowPerModelSizeOfTheLargestFit)
     EXPECT_TRUE(same(splot.CovTX, direct.CovTX));
     EXPECT_TRUE(same(splot.CorrTX, direct.CorrTX));
 }
+
+// A response that no direction of X fits (centred columns orthogonal to it
+// up to rounding): the VIP and selectivity-ratio commands of PLS and PLS-DA
+// fail, saying why before the failure; the matrix keeps its columns. Before,
+// their fits returned a model of no component and the selection ran on VIP
+// and ratios of 0.
+TEST(VarSelPlsFitCommands, AResponseNothingOfXFitsFailsWithTheReason)
+{
+    const arma::uword n = 30;
+    arma::arma_rng::set_seed(5);
+    arma::mat x = arma::randn(n, 6);
+    x.each_row() -= arma::mean(x, 0);
+    arma::vec codes(n);
+    for (arma::uword i = 0; i < n; ++i)
+        codes(i) = i % 2 == 0 ? 1.0 : -1.0;
+    x -= codes * (codes.t() * x) / arma::dot(codes, codes);
+    for (const int type : {0x51105, 0x51200, 0x51000, 0x51100}) {
+        SCOPED_TRACE(type);
+        auto command = make(type);
+        ASSERT_TRUE(command);
+        command->setParm(VLT::PLS1::PLS_NIPALS, 3, {}, {}, VLT::CDataPretreat::Center_Mean,
+                         VLT::CDataPretreat::Scale_None);
+        auto m = dataMatrix("Cal", x, arma::join_rows(codes, codes), {"y", "class"});
+        Messages messages(*command);
+        EXPECT_EQ(run(*command, *m, {command->isDiscriminant() ? "class" : "y"}), -1);
+        ASSERT_EQ(messages.list.size(), 3);
+        EXPECT_EQ(messages.list[1].state, Msg::Error);
+        EXPECT_EQ(messages.list[1].text,
+                  "No component could be formed: X does not vary, or nothing of it covaries with the response (X'y "
+                  "is zero up to its rounding).");
+        EXPECT_EQ(messages.list[2].state, Msg::Error);
+        EXPECT_TRUE(messages.list[2].text.startsWith("Failed in Variable Selection")) << messages.list[2].text.toStdString();
+        EXPECT_EQ(m->getMatCol(), 6);
+        EXPECT_TRUE(command->VIP.is_empty() && command->SR.is_empty());
+    }
+}

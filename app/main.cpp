@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -34,6 +35,8 @@ __attribute__((section(".preinit_array"), used)) void (*const kBeforeTheLibrarie
 
 int main(int argc, char* argv[])
 {
+    // Programs this one starts fit their own count.
+    unsetenv(Startup::kRestartGuard);
     // Before anything else: the OpenMP runtime reads its wait policy only at
     // load, so this may start the program anew with the same arguments.
     VLT::passiveOpenMPWait(argv);

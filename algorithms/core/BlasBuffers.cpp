@@ -244,35 +244,63 @@ void takeBlasBuffers(const AddressSpaceKept& kept)
         buffers->callers(want);
 }
 
+namespace {
+
+// A variable of a null-ended environment, or null.
+const char* environmentValue(char** environment, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    for (char** variable = environment; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, name, length) == 0 && (*variable)[length] == '=')
+            return *variable + length + 1;
+    return nullptr;
+}
+
+// A count as the library reads one: a number, 0 where it is none or not
+// above 0 (the library then goes on to the next).
+int countOf(const char* value)
+{
+    return value != nullptr ? std::max(0, std::atoi(value)) : 0;
+}
+
+// The processors this process may run on, asked of the system: the OpenMP
+// runtime may not have started yet.
+int processorsToRun()
+{
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    return sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? std::max(1, CPU_COUNT(&cpus)) : 1;
+}
+
+} // namespace
+
+int blasThreadsAtLoad(char** environment)
+{
+    const int processors = processorsToRun();
+    int threads = 0;
+    for (const char* name : {"OPENBLAS_NUM_THREADS", "GOTO_NUM_THREADS", "OMP_NUM_THREADS"})
+        if (threads <= 0 && environment != nullptr)
+            threads = countOf(environmentValue(environment, name));
+    // The library starts no more threads than there are processors to run them.
+    return threads > 0 ? std::min(threads, processors) : processors;
+}
+
 int fittedBlasThreads(const AddressSpaceKept& kept, char** environment)
 {
     if (blas_memory_alloc == nullptr || environment == nullptr)
         return 0;
-    // The library's count as it reads it: the first of these that is set,
-    // else the processors this process may run on.
-    auto value = [environment](const char* name) -> const char* {
-        const std::size_t length = std::strlen(name);
-        for (char** variable = environment; *variable != nullptr; ++variable)
-            if (std::strncmp(*variable, name, length) == 0 && (*variable)[length] == '=')
-                return *variable + length + 1;
-        return nullptr;
-    };
-    if (value("OPENBLAS_NUM_THREADS") != nullptr)
-        return 0;
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int processors = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? std::max(1, CPU_COUNT(&cpus)) : 1;
-    int threads = 0;
-    for (const char* name : {"GOTO_NUM_THREADS", "OMP_NUM_THREADS"})
-        if (const char* count = value(name); threads <= 0 && count != nullptr)
-            threads = std::atoi(count);
-    if (threads <= 0)
-        threads = processors;
+    const int threads = blasThreadsAtLoad(environment);
     // Before the library has loaded, none of its buffers is mapped.
     unsigned long long room = 0;
     if (threads <= 1 || !detail::roomLeft(room))
         return 0;
-    const int all = detail::buffersForRoom(room, kept, threads - 1 + processors + 1);
+    // A count the user named stands wherever its threads can start: their
+    // buffers beside what the program needs (the windows' room also holds
+    // the threads' stacks).
+    if (countOf(environmentValue(environment, "OPENBLAS_NUM_THREADS")) > 0
+        && static_cast<unsigned long long>(threads - 1) * detail::kBlasBufferBytes + kept.needed <= room)
+        return 0;
+    const int all = detail::buffersForRoom(room, kept, threads - 1 + processorsToRun() + 1);
     const int fitted = detail::libraryBuffers(all, threads) + 1;
     return fitted < threads ? fitted : 0;
 }

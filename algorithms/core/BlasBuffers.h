@@ -33,15 +33,22 @@ struct AddressSpaceKept
 // as it starts, before it has made what it keeps room for.
 VELTRANEDLL_EXPORT void takeBlasBuffers(const AddressSpaceKept& kept = {});
 
+// The count of threads the BLAS library starts as it loads in a process
+// with this environment (its variables as "NAME=value", null-ended): the
+// first count above 0 of OPENBLAS_NUM_THREADS, GOTO_NUM_THREADS and
+// OMP_NUM_THREADS, else one a processor; never more than the processors.
+VELTRANEDLL_EXPORT int blasThreadsAtLoad(char** environment);
+
 // The count of threads the BLAS library is to start in a process with this
-// environment (its variables as "NAME=value", null-ended), so that their
-// buffers have their share of a limited address space beside what is kept;
-// 0 where the library's own count stands: the address space is not limited,
-// the environment names OPENBLAS_NUM_THREADS, the library is not OpenBLAS,
-// or its count fits. The library reads the count only as it loads, and then
-// maps a buffer for each of its threads, which ask for ever where the limit
-// refuses them (or end the process where it refuses their stacks): so the
-// program asks before any library starts, from a pre-initialiser.
+// environment, so that their buffers have their share of a limited address
+// space beside what is kept; 0 where the library's own count stands: the
+// address space is not limited, the library is not OpenBLAS, its count fits,
+// or OPENBLAS_NUM_THREADS names a count whose threads' buffers the limit
+// holds beside what is needed (the user's choice, where it can start). The
+// library reads the count only as it loads, and then maps a buffer for each
+// of its threads, which ask for ever where the limit refuses them (or end
+// the process where it refuses their stacks): so the program asks before any
+// library starts, from a pre-initialiser.
 VELTRANEDLL_EXPORT int fittedBlasThreads(const AddressSpaceKept& kept, char** environment);
 
 // Whether a call of BLAS has a buffer now (one is taken where the memory

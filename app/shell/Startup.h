@@ -24,14 +24,21 @@ constexpr std::size_t kWindowsBytes = std::size_t(512) << 20;
 // limit holds it beside a buffer.
 VLT::AddressSpaceKept addressSpaceKept();
 
+// Set in the environment of the program started anew with a fitted count of
+// BLAS threads, so that it starts so once.
+constexpr const char* kRestartGuard = "VELTRANE_BLAS_THREADS_FITTED";
+
 // The program's first step, before any library starts (from a pre-initialiser,
 // given the arguments and the environment the process started with): where
 // the BLAS library's threads would not all have their buffers in a limited
-// address space, starts the program anew with the count whose buffers fit
-// (and with the OpenMP wait policy main would start it anew for). Returns
-// where the count stands, or where the restart failed. It allocates nothing:
-// the C library has not started either.
-void restartWithFittedBlasThreads(char** argv, char** environment);
+// address space (VLT::fittedBlasThreads), starts `program` anew with the same
+// arguments, environment and working directory, and with the count whose
+// buffers fit (in place of a count of the user's that cannot start, saying so
+// on the terminal), the guard, and the OpenMP wait policy main would start it
+// anew for. Returns where the count stands, where the environment holds the
+// guard, or where the restart failed (saying so on the terminal). It
+// allocates nothing: the C library has not started either.
+void restartWithFittedBlasThreads(char** argv, char** environment, const char* program = "/proc/self/exe");
 
 // "CoreDLL/Using_Unscrambler_HotellingT2Limits" of setting.ini: 1 (or absent)
 // selects the first limit formula, anything else the second.

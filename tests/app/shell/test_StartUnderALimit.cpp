@@ -39,17 +39,20 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <fcntl.h>
 #include <omp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,9 +180,10 @@ long long ticksOf(pid_t pid)
 
 // The program started as a user starts it, offscreen, under a limit of
 // `limit` bytes of address space, its BLAS library left to its own count of
-// threads: "started" once its main thread waits in its event loop and the
-// process is idle, else how it ended or that it did not settle in a minute.
-QString programUnderALimit(unsigned long long limit)
+// threads (or to `count`, as a user names it): "started" once its main
+// thread waits in its event loop and the process is idle, else how it ended
+// or that it did not settle in a minute.
+QString programUnderALimit(unsigned long long limit, const QByteArray& count = {})
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/VeltraneQT");
     if (!QFile::exists(program))
@@ -195,6 +199,8 @@ QString programUnderALimit(unsigned long long limit)
     variables.push_back("HOME=" + home.path().toUtf8());
     variables.push_back("XDG_CONFIG_HOME=" + home.path().toUtf8());
     variables.push_back("QT_QPA_PLATFORM=offscreen");
+    if (!count.isEmpty())
+        variables.push_back("OPENBLAS_NUM_THREADS=" + count);
     std::vector<char*> environment;
     for (QByteArray& v : variables)
         environment.push_back(v.data());
@@ -256,14 +262,143 @@ TEST(StartUnderALimit, TheProgramStartsUnderLimitsSetFromWhatItNeeds)
     {
         const char* what;
         unsigned long long limit;
+        QByteArray count;
     } limits[] = {
-        {"the windows and half a buffer", base + kWindows + kBuffer / 2},
-        {"the windows and four buffers", base + kWindows + 4 * kBuffer},
-        {"the windows, the engine and four buffers", base + kWindows + kEngine + 4 * kBuffer},
-        {"room for every thread's buffer", base + kWindows + kEngine + 4 * team * kBuffer + (1ull << 30)},
+        {"the windows and half a buffer", base + kWindows + kBuffer / 2, {}},
+        {"the windows and four buffers", base + kWindows + 4 * kBuffer, {}},
+        {"the windows, the engine and four buffers", base + kWindows + kEngine + 4 * kBuffer, {}},
+        {"room for every thread's buffer", base + kWindows + kEngine + 4 * team * kBuffer + (1ull << 30), {}},
+        // Its threads' buffers would not fit: the program starts with fewer.
+        {"the user's count of a thread a processor, and the windows and four buffers",
+         base + kWindows + 4 * kBuffer, QByteArray::number(std::max(8ull, team))},
     };
     for (const auto& l : limits) {
         SCOPED_TRACE(l.what);
-        EXPECT_EQ(programUnderALimit(l.limit).toStdString(), "started");
+        EXPECT_EQ(programUnderALimit(l.limit, l.count).toStdString(), "started");
+    }
+}
+
+namespace {
+
+// The restart as the pre-initialiser makes it, in a child process with this
+// environment, in the directory `directory`, under a limit that leaves `room`
+// bytes beside what it holds (~0: none); the shell stands for the program
+// and prints where it runs, its arguments and its environment. What the
+// child wrote (the terminal's notes too), and "returned" where no restart
+// was made.
+QString restartIn(const std::vector<const char*>& variables, unsigned long long room, const char* program,
+                  const QString& directory)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return QStringLiteral("no pipe");
+    const QByteArray where = directory.toLocal8Bit();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        dup2(channel[1], 1);
+        dup2(channel[1], 2);
+        alarm(30);
+        if (chdir(where.constData()) != 0)
+            _exit(126);
+        if (room != ~0ull) {
+            const rlimit limit{rlim_t(MemoryLimit::heldBytes() + room), RLIM_INFINITY};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        std::vector<char*> environment;
+        for (const char* variable : variables)
+            environment.push_back(const_cast<char*>(variable));
+        environment.push_back(nullptr);
+        char* arguments[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                             const_cast<char*>("pwd; printf 'arguments %s|%s\\n' \"$0\" \"$1\"; env"),
+                             const_cast<char*>("first"), const_cast<char*>("two words"), nullptr};
+        Startup::restartWithFittedBlasThreads(arguments, environment.data(), program);
+        const char returned[] = "returned\n";
+        if (write(1, returned, sizeof returned - 1) < 0)
+            _exit(125);
+        _exit(0);
+    }
+    close(channel[1]);
+    QByteArray output;
+    char buffer[4096];
+    for (ssize_t n; child > 0 && (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, int(n));
+    close(channel[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return QString::fromLocal8Bit(output);
+}
+
+} // namespace
+
+// Where the BLAS library's threads would not have their buffers, the program
+// starts itself anew once, as it was started but for the count: the same
+// arguments, working directory and environment. Nothing else starts it anew,
+// and a restart that cannot be made leaves it running as it is, saying why.
+TEST(StartUnderALimit, TheProgramStartsItselfAnewOnceAsItWasStartedWithACountThatFits)
+{
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    if (VLT::detail::blasBuffers() == nullptr)
+        GTEST_SKIP() << "the BLAS in use is not OpenBLAS";
+    cpu_set_t cpus;
+    ASSERT_EQ(sched_getaffinity(0, sizeof cpus, &cpus), 0);
+    if (CPU_COUNT(&cpus) < 2)
+        GTEST_SKIP() << "the library starts no threads of its own on one processor";
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const std::string here = QDir(directory.path()).canonicalPath().toStdString();
+    const std::string guard = std::string(Startup::kRestartGuard) + "=1";
+    // A few MB beyond the windows' room: no buffer of the library's fits, and
+    // one thread is fitted; a buffer more holds a thread of the library's.
+    const unsigned long long none = kWindows + (std::size_t(16) << 20);
+    const unsigned long long one = kWindows + kBuffer + (std::size_t(16) << 20);
+    const std::string userNote = "VeltraneQT: OPENBLAS_NUM_THREADS=64 is not used: the address space is limited";
+    const std::string failedNote = "VeltraneQT: the address space is limited (as by ulimit -v), and the program "
+                                   "could not start itself anew with 1 BLAS threads";
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> environment;
+        unsigned long long room;
+        const char* program;
+        std::vector<std::string> lines;   // lines of the output start so
+        std::vector<std::string> absent;  // no line starts so
+    } starts[] = {
+        {"no limit", {"HOME=/tmp"}, ~0ull, "/bin/sh", {"returned"}, {here}},
+        {"a limit the library's threads fill",
+         {"HOME=/tmp", "A=first=second"},
+         none,
+         "/bin/sh",
+         {here, "arguments first|two words", "HOME=/tmp", "A=first=second", "OPENBLAS_NUM_THREADS=1", guard,
+          "OMP_WAIT_POLICY=PASSIVE"},
+         {"returned", "VeltraneQT:"}},
+        {"the user's wait policy", {"OMP_WAIT_POLICY=ACTIVE"}, none, "/bin/sh",
+         {"OMP_WAIT_POLICY=ACTIVE", "OPENBLAS_NUM_THREADS=1"}, {"OMP_WAIT_POLICY=PASSIVE", "returned"}},
+        {"started anew already", {"HOME=/tmp", guard.c_str()}, none, "/bin/sh", {"returned"}, {here}},
+        {"the user's count, which starts", {"OPENBLAS_NUM_THREADS=2"}, one, "/bin/sh", {"returned"},
+         {here, "VeltraneQT:"}},
+        // Replaced, not followed by the fitted one: the library reads the first.
+        {"the user's count, which cannot start",
+         {"OPENBLAS_NUM_THREADS=64", "HOME=/tmp"},
+         none,
+         "/bin/sh",
+         {userNote, here, "HOME=/tmp", "OPENBLAS_NUM_THREADS=1", guard},
+         {"OPENBLAS_NUM_THREADS=64", "returned"}},
+        {"no program at the path", {"HOME=/tmp"}, none, "/nonexistent/VeltraneQT", {failedNote, "returned"}, {here}},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        const QString output = restartIn(start.environment, start.room, start.program, directory.path());
+        SCOPED_TRACE(output.toStdString());
+        const QStringList lines = output.split('\n');
+        for (const std::string& expected : start.lines)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return line.startsWith(QString::fromStdString(expected));
+            })) << "no line " << expected;
+        for (const std::string& prefix : start.absent)
+            for (const QString& line : lines)
+                EXPECT_FALSE(line.startsWith(QString::fromStdString(prefix))) << line.toStdString();
+        EXPECT_LE(lines.filter(QRegularExpression("^OPENBLAS_NUM_THREADS=")).size(), 1);
     }
 }

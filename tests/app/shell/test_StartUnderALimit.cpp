@@ -356,6 +356,12 @@ TEST(StartUnderALimit, TheProgramStartsItselfAnewOnceAsItWasStartedWithACountTha
     const std::string userNote = "VeltraneQT: OPENBLAS_NUM_THREADS=64 is not used: the address space is limited";
     const std::string failedNote = "VeltraneQT: the address space is limited (as by ulimit -v), and the program "
                                    "could not start itself anew with 1 BLAS threads";
+    std::vector<std::string> manyNames;
+    for (int i = 0; i < 5000; ++i)
+        manyNames.push_back("V" + std::to_string(i) + "=1");
+    std::vector<const char*> many;
+    for (const std::string& name : manyNames)
+        many.push_back(name.c_str());
     const struct
     {
         const char* what;
@@ -386,6 +392,7 @@ TEST(StartUnderALimit, TheProgramStartsItselfAnewOnceAsItWasStartedWithACountTha
          {userNote, here, "HOME=/tmp", "OPENBLAS_NUM_THREADS=1", guard},
          {"OPENBLAS_NUM_THREADS=64", "returned"}},
         {"no program at the path", {"HOME=/tmp"}, none, "/nonexistent/VeltraneQT", {failedNote, "returned"}, {here}},
+        {"more variables than the restart holds", many, none, "/bin/sh", {failedNote, "returned"}, {here}},
     };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.what);

@@ -93,6 +93,7 @@ scatter3d-no-gl   scatter3d_nogl_shot    1400x900x24   scatter3d-no-gl.png
 scatter3d-view    scatter3d_view_shot    1400x900x24   scatter3d-view.png
 sparse-sheets     sparse_sheets_shot     1700x900x24   folder-loader-sparse.png database-sparse.png
 spectra-folders   spectra_folder_shot    1400x900x24   folder-foss.png folder-jcamp.png folder-spc.png folder-spa.png input-y.png folder-loader.png matlab-picker.png
+start-page-limited start_page_limited_shot 1400x900x24 start-page-limited.png start-page-limited-guide.png
 t2-window         t2_window_shot         1400x1000x24  result-t2.png
 text-import       text_import_shot       1400x1000x24  text-import-progress.png text-import-preview.png text-import-matrix.png
 tree-commands     tree_commands_shot     1400x900x24   search-node.png import-node.png tree-range-menu.png

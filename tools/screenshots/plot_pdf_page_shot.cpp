@@ -1,4 +1,4 @@
-// Takes pictures of a scatter of 5000 spectra of 2000 points in a window and
+// Takes pictures of a line plot of 5000 spectra of 2000 points in a window and
 // on the PDF page the tree's Save as PDF File writes of it (A4 at the
 // screen's resolution, the plot 500 units high), the page rasterised by
 // poppler's pdftoppm: its curves an image, axes and legend lines and text,
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     std::unique_ptr<NodeMatrix> matrix(Shot::bandSpectra(QStringLiteral("Spectra"), 5000, 2000, 0.0));
     arma::arma_rng::set_seed(183);
     matrix->setMat(*matrix->getMat() + 0.05 * arma::randn(5000, 2000));
-    NodeMatrixSubSetPlot node(QStringLiteral("Scatter"), PlotEachRow, PlotScatter, matrix.get(), matrix->getRowGUIDs(),
+    NodeMatrixSubSetPlot node(QStringLiteral("Line"), PlotEachRow, PlotLine, matrix.get(), matrix->getRowGUIDs(),
                               matrix->getColGUIDs());
 
     const int dpi = QGuiApplication::primaryScreen() ? int(QGuiApplication::primaryScreen()->logicalDotsPerInch()) : 96;

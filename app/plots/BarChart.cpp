@@ -1,6 +1,7 @@
 #include "BarChart.h"
 
 #include "plots/LayeredPlot.h"
+#include "plots/PixelRound.h"
 
 #include <QPainter>
 
@@ -52,10 +53,10 @@ struct Pixels
 // centres, those of the same rounding of its bounds at most.
 void addFill(Pixels& p, const QRectF& rect)
 {
-    int x1 = qRound(rect.left());
-    int y1 = qRound(rect.top());
-    int x2 = qRound(rect.right());
-    int y2 = qRound(rect.bottom());
+    int x1 = PixelRound::of(rect.left());
+    int y1 = PixelRound::of(rect.top());
+    int x2 = PixelRound::of(rect.right());
+    int y2 = PixelRound::of(rect.bottom());
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -216,14 +217,14 @@ Geometry geometryOf(const QwtColumnRect& rect, QwtColumnSymbol::FrameStyle frame
     }
     if (rect.vInterval.borderFlags() & QwtInterval::ExcludeMaximum)
         h += -1 - 0;
-    double diff = qRound(x) - x;
+    double diff = PixelRound::of(x) - x;
     x += diff;
     w -= diff;
-    w = qRound(x + w) - x;
-    diff = qRound(y) - y;
+    w = PixelRound::of(x + w) - x;
+    diff = PixelRound::of(y) - y;
     y += diff;
     h -= diff;
-    h = qRound(y + h) - y;
+    h = PixelRound::of(y + h) - y;
     g.x = x, g.y = y, g.w = w, g.h = h;
     // From here on the values are whole pixels and halves: exact.
     if (frame != QwtColumnSymbol::Raised && frame != QwtColumnSymbol::Plain) {

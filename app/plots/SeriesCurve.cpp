@@ -2,6 +2,7 @@
 
 #include "plots/LayerCoverage.h"
 #include "plots/MatrixSeriesData.h"
+#include "plots/PixelRound.h"
 
 #include <QPaintEngine>
 #include <QHash>
@@ -431,7 +432,7 @@ void SeriesCurve::sticksUnder(QPainter* painter, LayerCoverage& coverage, const 
     const bool align = QwtPainter::roundingAlignment(painter);
     double y0 = yMap.transform(baseline());
     if (align)
-        y0 = qRound(y0);
+        y0 = PixelRound::of(y0);
     // An aliased line between whole pixels sets those whose centres lie
     // within half its width of it, past its ends too for the square cap the
     // curve's pen has; a thinner pen sets one pixel across.
@@ -461,8 +462,8 @@ void SeriesCurve::sticksUnder(QPainter* painter, LayerCoverage& coverage, const 
         if (coverage.covered(r))
             continue;
         if (align && !onCanvas) {
-            xi = qRound(xi);
-            yi = qRound(yi);
+            xi = PixelRound::of(xi);
+            yi = PixelRound::of(yi);
         }
         QwtPainter::drawLine(painter, xi, y0, xi, yi);
         coverage.touched(r);

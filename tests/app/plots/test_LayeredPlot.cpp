@@ -1,5 +1,6 @@
 #include "plots/LayeredPlot.h"
 #include "plots/SeriesCurve.h"
+#include "plots/PixelRound.h"
 
 #include <QApplication>
 #include <QImage>
@@ -509,4 +510,19 @@ TEST(LayeredPlot, ALegendOnTheCanvasListsItsCurves)
         delete curves[3];
         // The plot takes the legend and the curves down with it.
     }
+}
+
+// The layers round as Qwt's qRound does on x86, also where that overflows:
+// a missing value (NaN) lands on pixel 0, a point beyond int on INT_MIN or on
+// the wrapped sum (worked by hand: -3e9 truncates to INT_MIN, the rest to
+// -852516351, and their sum wraps to 1294967297).
+TEST(LayeredPlot, PixelsOfMissingAndFarOffPointsAreRoundedAsQwtRoundsThem)
+{
+    for (const double d : {0.0, 0.5, -0.5, 1.49, -1.5, 2.5, -2.5, 1e9 + 0.3, -1e9 - 0.7, 2147483646.4, -2147483646.6})
+        EXPECT_EQ(PixelRound::of(d), qRound(d)) << d;
+    EXPECT_EQ(PixelRound::of(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(PixelRound::of(3e9), INT_MIN);
+    EXPECT_EQ(PixelRound::of(std::numeric_limits<double>::infinity()), INT_MIN);
+    EXPECT_EQ(PixelRound::of(-3e9), 1294967297);
+    EXPECT_EQ(PixelRound::of(-std::numeric_limits<double>::infinity()), 0);
 }

@@ -16,10 +16,27 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+// Runs before the initialiser of any library, where the BLAS library starts
+// its threads (Startup::restartWithFittedBlasThreads).
+void beforeTheLibraries(int, char** argv, char** environment)
+{
+    Startup::restartWithFittedBlasThreads(argv, environment);
+}
+
+__attribute__((section(".preinit_array"), used)) void (*const kBeforeTheLibraries)(int, char**, char**) =
+    &beforeTheLibraries;
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // Programs this one starts fit their own count.
+    unsetenv(Startup::kRestartGuard);
     // Before anything else: the OpenMP runtime reads its wait policy only at
     // load, so this may start the program anew with the same arguments.
     VLT::passiveOpenMPWait(argv);
@@ -27,7 +44,7 @@ int main(int argc, char* argv[])
     qSetGlobalQHashSeed(0);
     VLT::keepWorkingMemory();
     // While the memory is there: a BLAS call that finds none waits for it.
-    VLT::takeBlasBuffers();
+    VLT::takeBlasBuffers(Startup::addressSpaceKept());
     // A file-size limit makes a write fail, never end the program.
     VLT::Interfaces::WholeFile::ignoreFileSizeSignal();
     Application app(argc, argv);

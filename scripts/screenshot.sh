@@ -62,8 +62,9 @@ pcamd-validation  pcamd_validation_shot  1400x1100x24  pcamd-validation.png
 pcr-model         pcr_model_shot         1400x1100x24  pcr-model.png
 pcr-validation    pcr_validation_shot    1400x1000x24  pcr-validation-predicted.png pcr-validation-predicted-data.png pcr-validation-t2.png pcr-validation-t2-data.png pcr-validation-influence.png pcr-validation-influence-data.png pcr-validation-scores-data.png pcr-validation-sample-variance-data.png pcr-validation-scores-marks.png pcr-model-scores-data.png pcr-model-sample-variance-data.png
 plot3d-window     plot3d_window_shot     1600x900x24   plot3d-window.png
+plot-pdf-page     plot_pdf_page_shot     1400x900x24   plot-pdf-window.png plot-pdf-page.png
 plot-primitives   plot_primitives_shot   1400x900x24   plot-test-window.png plot-objects.png
-plot-spectra      plot_spectra_shot      1400x900x24   plot-spectra-line.png plot-spectra-scatter.png plot-spectra-area.png plot-spectra-area-property.png
+plot-spectra      plot_spectra_shot      1400x900x24   plot-spectra-line.png plot-spectra-scatter.png plot-spectra-area.png plot-spectra-area-property.png plot-spectra-stick.png plot-spectra-bar.png
 plot-widget       plot_widget_shot       1400x900x24   plot-widget-spectra.png plot-widget-grouped-scatter.png plot-widget-image.png plot-widget-surface.png
 plot-window       plot_window_shot       1400x900x24   plot-window.png plot-window-table.png plot-window-rectangle.png plot-window-tree-menu.png
 plsda-note        plsda_note_shot        1400x900x24   plsda-note-dialog.png plsda-note-information.png plsda-note-continuous.png
@@ -92,6 +93,7 @@ scatter3d-no-gl   scatter3d_nogl_shot    1400x900x24   scatter3d-no-gl.png
 scatter3d-view    scatter3d_view_shot    1400x900x24   scatter3d-view.png
 sparse-sheets     sparse_sheets_shot     1700x900x24   folder-loader-sparse.png database-sparse.png
 spectra-folders   spectra_folder_shot    1400x900x24   folder-foss.png folder-jcamp.png folder-spc.png folder-spa.png input-y.png folder-loader.png matlab-picker.png
+start-page-limited start_page_limited_shot 1400x900x24 start-page-limited.png start-page-limited-guide.png
 t2-window         t2_window_shot         1400x1000x24  result-t2.png
 text-import       text_import_shot       1400x1000x24  text-import-progress.png text-import-preview.png text-import-matrix.png
 tree-commands     tree_commands_shot     1400x900x24   search-node.png import-node.png tree-range-menu.png

@@ -54,6 +54,51 @@ constexpr arma::uword EigenCheckSide = 256;
 // Work (multiply-adds) between two check points of the back-transformation.
 constexpr double EigenBlockWork = 1.25e8;
 
+// a'b in extended precision, rounded once by the caller.
+long double extendedDot(const double* a, const double* b, arma::uword p)
+{
+    long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+    arma::uword j = 0;
+    for (; j + 4 <= p; j += 4) {
+        s0 += static_cast<long double>(a[j]) * b[j];
+        s1 += static_cast<long double>(a[j + 1]) * b[j + 1];
+        s2 += static_cast<long double>(a[j + 2]) * b[j + 2];
+        s3 += static_cast<long double>(a[j + 3]) * b[j + 3];
+    }
+    for (; j < p; ++j)
+        s0 += static_cast<long double>(a[j]) * b[j];
+    return (s0 + s1) + (s2 + s3);
+}
+
+// Makes the columns of U (p x r, nearly orthonormal) orthonormal to their
+// last digits: U <- U (I - E / 2) with E = U'U - I taken in extended
+// precision, which squares E each step. In double, U'U carries rounding of
+// the size of E itself and cannot take it off. False where U is too far
+// from orthonormal for the step to converge.
+bool orthonormalise(arma::mat& U)
+{
+    const arma::uword p = U.n_rows, r = U.n_cols;
+    const long long columns = static_cast<long long>(r);
+    arma::mat E(r, r);
+    for (int step = 0; step < 8; ++step) {
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (columns > 16)
+        for (long long kk = 0; kk < columns; ++kk) {
+            const arma::uword k = static_cast<arma::uword>(kk);
+            for (arma::uword l = 0; l <= k; ++l)
+                E(l, k) = E(k, l) = static_cast<double>(extendedDot(U.colptr(k), U.colptr(l), p) - (k == l ? 1.0L : 0.0L));
+        }
+        const double worst = arma::abs(E).max();
+        // The step converges where the spectral norm of E is below one.
+        if (!(worst * static_cast<double>(r) < 0.5))
+            return false;
+        U -= 0.5 * (U * E);
+        // The next E, about E^2, lies below the rounding of U's own entries.
+        if (worst < 1e-8)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The driver's divide-and-conquer steps one by one, so a pause or stop is
@@ -291,8 +336,30 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
         SingleThreadedBlas blas;
         m_U = transposeProductByColumnBlocks(m_Z, V, check);
         m_U.each_row() /= root;
-        V.each_row() %= root;
-        m_W = std::move(V);
+        // The folds' late components, near the end of their sequence, take
+        // up any loss of orthonormality in U (some units of eps times the
+        // eigenvalues' spread, from the eigenvectors of ZZ') and of digits
+        // in the rows far beyond NIPALS's own rounding on them: U is made
+        // orthonormal, and each row taken into it, in extended precision.
+        const arma::mat U0 = m_U;
+        if (orthonormalise(m_U)) {
+            const arma::mat Zt = m_Z.t();
+            m_W.set_size(n, r);
+            const long long columns = static_cast<long long>(r);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (columns > 16)
+            for (long long kk = 0; kk < columns; ++kk) {
+                const arma::uword k = static_cast<arma::uword>(kk);
+                for (arma::uword i = 0; i < n; ++i)
+                    m_W(i, k) = static_cast<double>(extendedDot(Zt.colptr(i), m_U.colptr(k), p));
+            }
+        } else {
+            // Each sample's coordinates sqrt(d) V(i, :) are exact; through
+            // U they would carry the rounding of U's weak columns, divided
+            // by their small sqrt(d).
+            m_U = U0;
+            V.each_row() %= root;
+            m_W = std::move(V);
+        }
     }
     if (check && check())
         return;

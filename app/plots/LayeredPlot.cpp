@@ -9,6 +9,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <qwt_legend_data.h>
 #include <qwt_plot_curve.h>
 #include <qwt_symbol.h>
 
@@ -47,9 +48,39 @@ size_t pointsOf(const QwtPlotItem* item)
 
 } // namespace
 
-LayeredPlot::LayeredPlot(QWidget* parent) : QwtPlot(parent) {}
+LayeredPlot::LayeredPlot(QWidget* parent) : QwtPlot(parent)
+{
+    disconnect(this, SIGNAL(legendDataChanged(QVariant, QList<QwtLegendData>)), this,
+               SLOT(updateLegendItems(QVariant, QList<QwtLegendData>)));
+    connect(this, &QwtPlot::itemAttached, this, &LayeredPlot::itemAttachedHere);
+    connect(this, &QwtPlot::legendDataChanged, this, &LayeredPlot::legendDataHere);
+}
 
-LayeredPlot::~LayeredPlot() = default;
+LayeredPlot::~LayeredPlot()
+{
+    // Qwt's destructor takes the items down after this part is gone.
+    disconnect(this, &QwtPlot::itemAttached, this, &LayeredPlot::itemAttachedHere);
+    disconnect(this, &QwtPlot::legendDataChanged, this, &LayeredPlot::legendDataHere);
+}
+
+void LayeredPlot::itemAttachedHere(QwtPlotItem* item, bool on)
+{
+    if (!item || !item->testItemInterest(QwtPlotItem::LegendInterest))
+        return;
+    m_legendShowers.removeAll(item);
+    if (on)
+        m_legendShowers << item;
+}
+
+void LayeredPlot::legendDataHere(const QVariant& itemInfo, const QList<QwtLegendData>& data)
+{
+    // As QwtPlot::updateLegendItems, for the items that show a legend.
+    QwtPlotItem* item = infoToItem(itemInfo);
+    if (!item)
+        return;
+    for (QwtPlotItem* shower : qAsConst(m_legendShowers))
+        shower->updateLegend(item, data);
+}
 
 bool LayeredPlot::drawsUnder(const QwtPlotItem* item)
 {
@@ -99,6 +130,7 @@ void LayeredPlot::drawCanvas(QPainter* painter)
     // Qwt and Qt draw without surviving an allocation that fails within them:
     // the canvas draws in the room of the program's net, lent for it, and
     // draws nothing while the memory cannot give that room.
+    ++m_canvasDrawings;
     const MemoryGuard::Lend room;
     const bool drawn = room.granted() && MemoryGuard::within([&] { QwtPlot::drawCanvas(painter); }, [] {});
     if (drawn) {
@@ -120,9 +152,22 @@ void LayeredPlot::drawItems(QPainter* painter, const QRectF& canvasRect, const Q
         QwtPlot::drawItems(painter, canvasRect, maps);
         return;
     }
+    drawItemRange(painter, canvasRect, maps, 0, itemList().size());
+}
+
+void LayeredPlot::drawItemRange(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt],
+                                int from, int to) const
+{
     const QwtPlotItemList& items = itemList();
-    const int count = items.size();
-    for (int i = 0; i < count;) {
+    const int count = std::min(to, int(items.size()));
+    const QSize size = painter ? layerSize(painter) : QSize();
+    if (size.isEmpty()) {
+        for (int i = std::max(0, from); i < count; ++i)
+            if (items[i] && items[i]->isVisible())
+                drawItem(painter, items[i], canvasRect, maps);
+        return;
+    }
+    for (int i = std::max(0, from); i < count;) {
         const QwtPlotItem* item = items[i];
         if (drawsUnder(item)) {
             int end = i + 1;

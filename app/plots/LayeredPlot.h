@@ -21,15 +21,26 @@
 // inside Qwt or Qt, so it runs in the room of the program's net and not at
 // all where the memory cannot give that room. Exports see the failure
 // themselves.
+//
+// Qwt hands each item's legend entries to every item of the plot, looking
+// for the few that show a legend on the canvas: the curves of thousands of
+// spectra made that millions of looks. Here only the items that show one
+// are given them.
 
 #include <QImage>
 
 #include <qwt_plot.h>
 
+#include <QList>
+#include <QVariant>
+
 #include <vector>
+
+class QwtLegendData;
 
 class LayeredPlot : public QwtPlot
 {
+    Q_OBJECT
 public:
     explicit LayeredPlot(QWidget* parent = nullptr);
     ~LayeredPlot() override;
@@ -38,17 +49,26 @@ public:
     void setDrawingThreads(int threads) { m_threads = threads; }
     // Curves the last drawing drew into layers (0: all drawn one by one).
     int splitItemsLastDrawn() const { return m_splitItems; }
+    // The canvas's drawings so far: its pictures made, not its paints of
+    // the picture it keeps.
+    int canvasDrawings() const { return m_canvasDrawings; }
 
     // True for an item drawn beneath others into a layer.
     static bool drawsUnder(const QwtPlotItem* item);
 
     void drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const override;
+    // Draws the items [from, to) of the item list as drawItems draws them all
+    // (a page draws its curves into an image in pieces, heeding a Stop between).
+    void drawItemRange(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt], int from,
+                       int to) const;
     void drawCanvas(QPainter* painter) override;
 
-private:
-    // The size of the layers; empty when the painter is not one whose result
-    // layers can reproduce.
+    // The size of a layer that reproduces, laid over the painter's device,
+    // what opaque pixels drawn on it give; empty for a painter whose result
+    // no layer reproduces.
     static QSize layerSize(const QPainter* painter);
+
+private:
     static void drawItem(QPainter* painter, const QwtPlotItem* item, const QRectF& canvasRect,
                          const QwtScaleMap maps[axisCnt]);
     // Draws items [from, to) of the list, opaque curves or hidden, into layers.
@@ -56,9 +76,15 @@ private:
                  const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const;
     int groupsFor(const QwtPlotItemList& items, int from, int to, const QSize& size) const;
 
+    void itemAttachedHere(QwtPlotItem* item, bool on);
+    void legendDataHere(const QVariant& itemInfo, const QList<QwtLegendData>& data);
+
+    // The items that show a legend of the others (QwtPlotItem::LegendInterest).
+    QList<QwtPlotItem*> m_legendShowers;
     int m_threads = 0;
     // Kept between replots; one drawing at a time uses them (the GUI thread's).
     mutable std::vector<QImage> m_layers;
     mutable int m_splitItems = 0;
+    int m_canvasDrawings = 0;
     bool m_toldOutOfMemory = false;
 };

@@ -9,7 +9,9 @@
 #include <qwt_painter.h>
 #include <qwt_plot.h>
 #include <qwt_plot_item.h>
+#include <qwt_text.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -276,12 +278,39 @@ void PlotLegend::renderLegend(QPainter* painter, const QRectF& rect, bool fillBa
     layoutRect.setBottom(int(std::floor(rect.bottom())) - margins.bottom());
     const uint columns = m_layout->columnsForWidth(layoutRect.width());
     const QList<QRect> rects = m_layout->layoutItems(layoutRect, columns);
-    for (int i = 0; i < m_layout->count() && i < rects.size(); ++i) {
+    const int count = std::min(m_layout->count(), int(rects.size()));
+    // The entries that fit in the rectangle, row by row; where not all do,
+    // the last line tells how many more there are.
+    auto fitting = [&](int bottom) {
+        int n = 0;
+        while (n < count && rects[n].bottom() <= bottom)
+            ++n;
+        return n;
+    };
+    int shown = fitting(layoutRect.bottom());
+    QwtText note;
+    double noteHeight = 0.0;
+    if (shown < count) {
+        note.setFont(m_probe->font());
+        note.setRenderFlags(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        note.setText(tr("and %1 more").arg(count - fitting(layoutRect.bottom())));
+        noteHeight = std::ceil(note.heightForWidth(layoutRect.width(), m_probe->font()));
+        shown = fitting(layoutRect.bottom() - int(noteHeight));
+        note.setText(tr("and %1 more").arg(count - shown));
+    }
+    for (int i = 0; i < shown; ++i) {
         const auto* place = static_cast<const QSpacerItem*>(m_layout->itemAt(i));
         fill(m_probe, m_places.value(place));
         painter->save();
         painter->setClipRect(rects[i], Qt::IntersectClip);
         renderItem(painter, m_probe, rects[i], fillBackground);
+        painter->restore();
+    }
+    if (shown < count) {
+        const double top = shown > 0 ? rects[shown - 1].bottom() + 1 + m_layout->spacing() : layoutRect.top();
+        painter->save();
+        painter->setPen(palette().color(QPalette::WindowText));
+        note.draw(painter, QRectF(layoutRect.left(), top, layoutRect.width(), noteHeight));
         painter->restore();
     }
 }

@@ -43,6 +43,8 @@ public:
     static void checkOnly(QwtAbstractLegend* legend, const QwtPlot* plot, const QwtPlotItem* item);
 
     bool isEmpty() const override;
+    // Into an export: the entries that fit in rect, then "and N more" where
+    // not all do (a legend of thousands of entries ran down the page).
     void renderLegend(QPainter* painter, const QRectF& rect, bool fillBackground) const override;
 
 public slots:

@@ -1,7 +1,9 @@
 #include "plots/PlotPdf.h"
 
+#include "plots/PlotPageRenderer.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
 
 #include "io/ByteSink.h"
 #include "io/WholeFile.h"
@@ -12,8 +14,9 @@
 #include <QPdfWriter>
 
 #include <qwt_plot.h>
-#include <qwt_plot_renderer.h>
 #include <qwt_text.h>
+
+#include <memory>
 
 namespace PlotPdf {
 
@@ -42,6 +45,25 @@ QByteArray document(const std::function<void(QPdfWriter&)>& setUp,
     return sink.bytes();
 }
 
+void draw(QwtPlot& plot, QPainter& painter, const QRectF& rect)
+{
+    std::unique_ptr<StepProgress> step;
+    PlotPageRenderer renderer([&step](int done, int total) {
+        if (!step)
+            step = std::make_unique<StepProgress>(QCoreApplication::translate("PlotPdf", "Writing the PDF file..."),
+                                                  total);
+        try {
+            step->advance(done);
+        } catch (const StepProgress::Stopped&) {
+            return false;
+        }
+        return true;
+    });
+    renderer.render(&plot, &painter, rect);
+    if (renderer.stopped())
+        throw StepProgress::Stopped();
+}
+
 QByteArray page(QwtPlot& plot, const QSizeF& sizeMM, int dpi)
 {
     if (sizeMM.isEmpty() || dpi <= 0)
@@ -54,17 +76,20 @@ QByteArray page(QwtPlot& plot, const QSizeF& sizeMM, int dpi)
             writer.setPageMargins(QMarginsF());
             writer.setResolution(dpi);
         },
-        [&](QPainter& painter, const QPdfWriter&) {
-            QwtPlotRenderer().render(&plot, &painter, QRectF(QPointF(0, 0), sizeMM / 25.4 * dpi));
-        });
+        [&](QPainter& painter, const QPdfWriter&) { draw(plot, painter, QRectF(QPointF(0, 0), sizeMM / 25.4 * dpi)); });
 }
 
 bool write(QwtPlot& plot, const QString& path, const QSizeF& sizeMM, int dpi)
 {
-    // The page holds every point drawn; a page the memory cannot hold writes nothing.
+    // A page the memory cannot hold, or one the user stopped, writes nothing.
     QByteArray bytes;
-    if (!MemoryGuard::within([&] { bytes = page(plot, sizeMM, dpi); }))
+    try {
+        const StepProgress::Wait wait;
+        if (!MemoryGuard::within([&] { bytes = page(plot, sizeMM, dpi); }))
+            return false;
+    } catch (const StepProgress::Stopped&) {
         return false;
+    }
     QString reason;
     if (VLT::Interfaces::WholeFile::write(path, bytes, &reason))
         return true;

@@ -591,11 +591,13 @@ void QwtPlotEx::redraw()
 
 void QwtPlotEx::takeItemsDown()
 {
-    if (m_property) {
+    // A bar chart not yet handed to the panel (its making failed) is the
+    // widget's; the panel deletes the one it holds with the other items.
+    if (m_barChart && (!m_property || m_property->m_barChart != m_barChart))
+        delete m_barChart;
+    if (m_property)
         m_property->clearPlotItems();
-        // The panel deleted the bar chart with the other listed items.
-        m_barChart = nullptr;
-    }
+    m_barChart = nullptr;
     m_curves.clear();
 }
 

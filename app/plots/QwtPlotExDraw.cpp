@@ -3,6 +3,7 @@
 
 #include "QwtPlotEx.h"
 
+#include "plots/BarChart.h"
 #include "plots/MarginScaleEngine.h"
 #include "plots/MatrixSeriesData.h"
 #include "plots/PlotAxisData.h"
@@ -290,10 +291,12 @@ void QwtPlotEx::drawItemCurves(int kind)
 
 void QwtPlotEx::drawBarChart()
 {
-    m_barChart = new QwtPlotMultiBarChart(QwtText());
-    m_barChart->setLayoutPolicy(QwtPlotAbstractBarChart::AutoAdjustSamples);
-    m_barChart->setMargin(3);
-    m_barChart->attach(m_qwtPlot);
+    // The chart is made whole before it joins the plot: each bar's symbol
+    // set on a chart in a plot lays out the legend entries of every bar again.
+    auto* chart = new BarChart;
+    m_barChart = chart;
+    chart->setLayoutPolicy(QwtPlotAbstractBarChart::AutoAdjustSamples);
+    chart->setMargin(3);
 
     NodeMatrixSubSetPlot& node = *m_node;
     const int rowCol = node.plotRowColType();
@@ -322,7 +325,7 @@ void QwtPlotEx::drawBarChart()
         int titleChoice = 0;
         if (auto* root = plotRecord<BarRootProperty>(&node, node.m_barRootPropertyGUID)) {
             titleChoice = root->m_barTitleComboBox;
-            m_barChart->setSpacing(root->m_distance);
+            chart->setSpacing(root->m_distance);
         }
         QStringList labels;
         if (colPlot)
@@ -332,23 +335,33 @@ void QwtPlotEx::drawBarChart()
         QList<QwtText> titles;
         for (int i = 0; i < m; ++i)
             titles << QwtText(labels.value(i));
-        m_barChart->setBarTitles(titles);
-        m_barChart->setLegendIconSize(QSize(10, 14));
+        chart->setBarTitles(titles);
+        chart->setLegendIconSize(QSize(10, 14));
 
+        // The symbols of the bars, then the groups of values.
+        std::unique_ptr<StepProgress> progress;
+        if (m_building)
+            progress = std::make_unique<StepProgress>(tr("Drawing the bars..."), m + n);
+        const MemoryGuard::Build pieces;
         const QStringList& guids = node.getGUIDs();
-        for (int i = 0; i < m; ++i)
+        for (int i = 0; i < m; ++i) {
+            if (progress && i % kCurvesPerProgress == 0)
+                progress->advance(i);
             applyBarProperty(plotRecord<BarProperty>(&node, guids.value(i)), i);
-
+        }
         QVector<QVector<double>> samples;
         samples.reserve(n);
         for (int p = 0; p < n; ++p) {
+            if (progress && p % kCurvesPerProgress == 0)
+                progress->advance(m + p);
+            pieces.check();
             QVector<double> group(m);
             for (int i = 0; i < m; ++i)
                 group[i] = colPlot ? node.getMatData(p, i) : node.getMatData(i, p);
             samples << group;
         }
-        m_barChart->setSamples(samples);
-        emit addBarSignal(m, m_barChart);
+        chart->setSamples(samples);
+        emit addBarSignal(m, chart);
 
         QStringList numbers;
         for (int p = 1; p <= n; ++p)
@@ -360,6 +373,8 @@ void QwtPlotEx::drawBarChart()
         m_qwtPlot->setAxisAutoScale(QwtPlot::xBottom, true);
         m_qwtPlot->setAxisAutoScale(QwtPlot::yLeft, true);
     }
+    // The legend takes the entries of all bars at once.
+    chart->attach(m_qwtPlot);
     m_qwtPlot->replot();
 }
 

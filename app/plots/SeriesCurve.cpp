@@ -2,6 +2,7 @@
 
 #include "plots/LayerCoverage.h"
 #include "plots/MatrixSeriesData.h"
+#include "plots/PixelRound.h"
 
 #include <QPaintEngine>
 #include <QHash>
@@ -382,6 +383,10 @@ bool SeriesCurve::drawsUnder() const
     if (style() == Lines) {
         if (fills && !opaqueSolid(brush()))
             return false;
+    } else if (style() == Sticks) {
+        // Qwt fills no sticks.
+        if (orientation() != Qt::Vertical)
+            return false;
     } else if (style() != Dots || fills || testPaintAttribute(ImageBuffer) || testPaintAttribute(MinimizeMemory)) {
         return false;
     }
@@ -412,6 +417,57 @@ void SeriesCurve::drawUnder(QPainter* painter, LayerCoverage& coverage, const Qw
         linesUnder(painter, coverage, xMap, yMap, canvasRect, 0, n - 1);
     else if (style() == Dots)
         dotsUnder(painter, coverage, xMap, yMap, canvasRect, 0, n - 1);
+    else if (style() == Sticks)
+        sticksUnder(painter, coverage, xMap, yMap, 0, n - 1);
+}
+
+void SeriesCurve::sticksUnder(QPainter* painter, LayerCoverage& coverage, const QwtScaleMap& xMap,
+                              const QwtScaleMap& yMap, int from, int to) const
+{
+    // The lines of QwtPlotCurve::drawSticks, from the baseline to each point.
+    if (painter->pen().style() == Qt::NoPen)
+        return;
+    SavedPainter saved(painter);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const bool align = QwtPainter::roundingAlignment(painter);
+    double y0 = yMap.transform(baseline());
+    if (align)
+        y0 = PixelRound::of(y0);
+    // An aliased line between whole pixels sets those whose centres lie
+    // within half its width of it, past its ends too for the square cap the
+    // curve's pen has; a thinner pen sets one pixel across.
+    const double half = std::max(painter->pen().widthF(), 1.0) / 2.0;
+    const bool exact = align && painter->pen().capStyle() == Qt::SquareCap && std::abs(y0) < 1e9;
+    const int margin = penMargin(painter->pen());
+    const BufferedSeries& series = BufferedSeries::of(*data(), from, to);
+    const QPointF* points = series.points();
+    // One colour: the order of the sticks does not matter.
+    for (int i = to - from; i >= 0; --i) {
+        double xi = xMap.transform(points[i].x());
+        double yi = yMap.transform(points[i].y());
+        // Also false for NaN.
+        const bool onCanvas = std::abs(xi) < 1e9 && std::abs(yi) < 1e9;
+        if (align && onCanvas) {
+            xi = qRound(xi);
+            yi = qRound(yi);
+        }
+        QRect r;
+        if (exact && onCanvas) {
+            const double top = std::min(y0, yi) - half;
+            const double bottom = std::max(y0, yi) + half;
+            r = QRect(QPoint(qRound(xi - half), qRound(top)), QPoint(qRound(xi + half) - 1, qRound(bottom) - 1));
+        } else {
+            r = coverage.reach(xi, std::min(y0, yi), xi, std::max(y0, yi), margin);
+        }
+        if (coverage.covered(r))
+            continue;
+        if (align && !onCanvas) {
+            xi = PixelRound::of(xi);
+            yi = PixelRound::of(yi);
+        }
+        QwtPainter::drawLine(painter, xi, y0, xi, yi);
+        coverage.touched(r);
+    }
 }
 
 void SeriesCurve::linesUnder(QPainter* painter, LayerCoverage& coverage, const QwtScaleMap& xMap,

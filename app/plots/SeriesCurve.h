@@ -38,7 +38,7 @@ public:
 
     // True when the curve sets every pixel it draws to an opaque colour of
     // its own (no smoothing, no translucent pen, brush or symbol, a line,
-    // area or scatter style drawUnder knows).
+    // area, stick or scatter style drawUnder knows).
     bool drawsUnder() const;
     // Draws the curve beneath what the painter's layer holds; the painter
     // composes DestinationOver and is set up as for draw().
@@ -65,6 +65,8 @@ private:
                    const QRectF& canvasRect, QPolygonF& polygon) const;
     void dotsUnder(QPainter* painter, LayerCoverage& coverage, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
                    const QRectF& canvasRect, int from, int to) const;
+    void sticksUnder(QPainter* painter, LayerCoverage& coverage, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
+                     int from, int to) const;
     void symbolsUnder(QPainter* painter, LayerCoverage& coverage, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
                       const QRectF& canvasRect, int from, int to) const;
 };

@@ -165,6 +165,9 @@ void dataReport::buildForm()
 
     auto* bottom = new QHBoxLayout;
     m_statusLabel = new QLabel(right);
+    // A long note wraps in the room the buttons leave; it does not widen the dialog.
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_okBtn = button("OK_Btn.png", tr("OK"), right);
     m_cancelBtn = button("Cancel_Btn.png", tr("Cancel"), right);
     m_applyBtn = button("apply_Btn.png", tr("Apply"), right);
@@ -187,12 +190,14 @@ void dataReport::buildForm()
             [this](QListWidgetItem* now, QListWidgetItem*) { showMatrixDescribe(now); });
     connect(m_entryList, &QListWidget::itemPressed, this, &dataReport::showMatrixDescribe);
     connect(m_transposeCheckBox, &QCheckBox::stateChanged, this, &dataReport::itemTranspostion);
-    // A report the memory cannot hold says so and leaves the dialog open,
-    // with its entries, for another try: whether the failure left the run
-    // or was caught inside it (the page's passes catch their own).
+    // A report the memory cannot hold or that failed (said in a box), and
+    // one the user stopped or cancelled, leave the dialog open with its
+    // entries for another try: whether a failure left the run or was caught
+    // inside it (the page's passes catch their own).
     connect(m_okBtn, &QPushButton::clicked, this, [this] {
         const unsigned failures = MemoryGuard::failuresSoFar();
-        if (MemoryGuard::within([this] { print_report(); }) && MemoryGuard::failuresSoFar() == failures)
+        if (MemoryGuard::within([this] { print_report(); }) && MemoryGuard::failuresSoFar() == failures
+            && !m_runCutShort)
             close();
     });
     connect(m_applyBtn, &QPushButton::clicked, this, MemoryGuard::guarded(this, &dataReport::print_report));
@@ -409,6 +414,7 @@ bool dataReport::print_report()
     if (m_entryList->count() > 0 && m_entryList->currentItem() != nullptr)
         m_entryList->currentItem()->setData(TitleRole, m_titleEdit->toPlainText());
     const int windowsBefore = m_plotWindows.size();
+    m_runCutShort = false;
     bool collected = false;
     try {
         // One progress for the drawing of every plot of the run.
@@ -420,6 +426,7 @@ bool dataReport::print_report()
         dropPlotWindowsFrom(windowsBefore);
         clearContent();
         m_statusLabel->setText(tr("The report was stopped; no file was written."));
+        m_runCutShort = true;
         return false;
     }
     if (!collected)
@@ -437,6 +444,8 @@ bool dataReport::print_report()
     const bool written = page.makeReport(m_itemKinds, m_projectName);
     if (written)
         Prompt::information(nullptr, tr("Information"), tr("Report Generation Success!"));
+    // A file was chosen and none written: the run was cancelled or failed.
+    m_runCutShort = !written && page.fileChosen();
     m_statusLabel->clear();
     m_page = nullptr;
     return written;

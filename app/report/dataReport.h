@@ -150,4 +150,7 @@ private:
     QList<Qtitan::RibbonPage*> m_plotPages;
     // The page of the run in progress, asked for its band width.
     reportFram* m_page = nullptr;
+    // The last run was stopped, cancelled or failed once under way: OK then
+    // keeps the dialog, and the composition, for another try.
+    bool m_runCutShort = false;
 };

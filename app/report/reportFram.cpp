@@ -1,5 +1,6 @@
 #include "reportFram.h"
 
+#include "plots/PlotPageRenderer.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
@@ -20,7 +21,6 @@
 #include <QTimer>
 
 #include <qwt_plot.h>
-#include <qwt_plot_renderer.h>
 
 #include <algorithm>
 
@@ -39,6 +39,9 @@ constexpr int kPlotHeight = 500;
 constexpr int kPlotAdvance = 580;
 constexpr int kPageNumberWidth = 100;
 constexpr int kPageNumberHeight = 30;
+// The progress moves this many units a step (an entry, a wait), so that
+// the drawing of a large plot moves it too.
+constexpr int kStepUnits = 100;
 const QColor kHeaderRowColor(238, 232, 170);
 const QColor kHeaderColColor(192, 220, 192);
 
@@ -98,9 +101,13 @@ bool reportFram::makeReport(const QMap<int, QString>& entryKinds, const QString&
         return false;
     auto& prefs = nodePreferenceValue::Instance()->getBasicSet();
     const QString proposal = prefs.getSavePath() + QStringLiteral("/") + projectName + QStringLiteral(" report.pdf");
-    const QString path = Prompt::getSaveFileName(nullptr, tr("Save as"), proposal, tr("pdf Files(*.pdf)"));
+    QString path = Prompt::getSaveFileName(nullptr, tr("Save as"), proposal, tr("pdf Files(*.pdf)"));
     if (path.isEmpty())
         return false;
+    m_fileChosen = true;
+    // What is written is a PDF file, whatever else the name was given.
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
 
     // The report is made in memory and written over the chosen file only
     // once it is finished: a cancelled or failed run leaves no cut file and
@@ -136,7 +143,7 @@ bool reportFram::makeReport(const QMap<int, QString>& entryKinds, const QString&
 int reportFram::layoutReport(const QMap<int, QString>& entryKinds)
 {
     const int entries = entryKinds.size();
-    QProgressDialog progress(QString(), tr("Cancel"), 0, 2 * entries + 9);
+    QProgressDialog progress(QString(), tr("Cancel"), 0, (2 * entries + 9) * kStepUnits);
     progress.setWindowTitle(tr("Report"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setAutoClose(false);
@@ -167,6 +174,7 @@ int reportFram::layoutReport(const QMap<int, QString>& entryKinds)
     Prompt::exec(progress);
     if (!started && !progress.wasCanceled())
         run();
+    m_progress = nullptr;
     if (result == -3)
         MemoryGuard::warnOutOfMemory();
     return result;
@@ -193,7 +201,7 @@ int reportFram::runPasses(const QMap<int, QString>& entryKinds, QProgressDialog&
 {
     for (int i = 0; i < 5; ++i) {
         QThread::sleep(1);
-        progress.setValue(i);
+        progress.setValue(i * kStepUnits);
     }
     QCoreApplication::processEvents();
     if (progress.wasCanceled())
@@ -221,7 +229,8 @@ bool reportFram::layOutPass(const QMap<int, QString>& entryKinds, QProgressDialo
         return progress.wasCanceled();
     };
     if (!draw)
-        progress.setValue(5);
+        progress.setValue(5 * kStepUnits);
+    m_progress = &progress;
     m_pageNumber = 1;
     m_cursorY = m_topMargin;
     drawTitle(draw);
@@ -235,6 +244,7 @@ bool reportFram::layOutPass(const QMap<int, QString>& entryKinds, QProgressDialo
     int table = 0;
     int plot = 0;
     for (auto it = entryKinds.constBegin(); it != entryKinds.constEnd(); ++it) {
+        const int step = progress.value();
         drawInformation(it.key(), draw);
         if (cancelled())
             return false;
@@ -242,7 +252,7 @@ bool reportFram::layOutPass(const QMap<int, QString>& entryKinds, QProgressDialo
             drawTable(table++, draw);
         else if (it.value() == QLatin1String("plot"))
             drawPlot(plot++, draw);
-        progress.setValue(progress.value() + 1);
+        progress.setValue(step + kStepUnits);
         if (cancelled())
             return false;
     }
@@ -395,11 +405,22 @@ void reportFram::drawPlot(int plot, bool draw)
     if (draw) {
         QwtPlot* shown = nullptr;
         emit getPlot(plot, shown);
-        // A plot window without a 2-D plot leaves the area empty.
+        // A plot window without a 2-D plot leaves the area empty. The
+        // progress moves within the entry's step as the plot is drawn, and a
+        // Cancel meanwhile stops the drawing.
+        QProgressDialog* progress = m_progress;
+        const int step = progress != nullptr ? progress->value() : 0;
+        const PlotPageRenderer renderer([progress, step](int done, int total) {
+            if (progress == nullptr)
+                return true;
+            if (total > 0)
+                progress->setValue(step + int(qint64(kStepUnits) * done / total));
+            QCoreApplication::processEvents();
+            return !progress->wasCanceled();
+        });
         if (shown != nullptr)
-            QwtPlotRenderer().render(shown, m_painter.get(),
-                                     QRectF(m_leftMargin, m_cursorY, m_pageWidth - m_leftMargin - m_rightMargin,
-                                            kPlotHeight));
+            renderer.render(shown, m_painter.get(),
+                            QRectF(m_leftMargin, m_cursorY, m_pageWidth - m_leftMargin - m_rightMargin, kPlotHeight));
     }
     m_cursorY += kPlotAdvance;
 }

@@ -35,13 +35,16 @@ public:
     // exchanged for a transposed table), header rows and columns.
     void appendTable(int rows, int cols, bool transposed, int headerRows, int headerCols);
 
-    // Asks for the file (proposing "<save folder>/<projectName> report.pdf")
-    // and writes the report; entryKinds maps each entry position to "table"
-    // or "plot". False when no file was chosen or the run was cancelled,
+    // Asks for the file (proposing "<save folder>/<projectName> report.pdf";
+    // a name chosen without ".pdf" gets it) and writes the report;
+    // entryKinds maps each entry position to "table" or "plot". False when
+    // no file was chosen or the run was cancelled,
     // and when the file could not be written or the memory could not hold
     // the run (both said in a message); an existing file is replaced only by
     // a finished report.
     bool makeReport(const QMap<int, QString>& entryKinds, const QString& projectName);
+    // Whether the last makeReport got a file name (and so ran or failed).
+    bool fileChosen() const { return m_fileChosen; }
     // Both passes onto the page: 0 done, -1 cancelled, -2 the page could not
     // be begun, -3 the memory could not hold the report ("Out of Memory!"
     // said, nothing kept of it).
@@ -96,6 +99,9 @@ private:
     // The document in memory and the writer that fills it.
     std::unique_ptr<VLT::Interfaces::ByteSink> m_pdf;
     std::unique_ptr<QPdfWriter> m_printer;
+    bool m_fileChosen = false;
+    // The progress dialog of the run, while it runs.
+    QProgressDialog* m_progress = nullptr;
     int m_rowHeight = 20;
     int m_cellWidth = 70;
 };

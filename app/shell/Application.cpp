@@ -53,6 +53,16 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+void Application::tellOutOfMemory()
+{
+    try {
+        tellLater();
+    } catch (const std::bad_alloc&) {
+        // Not even the notice fits: the next failure tells.
+        m_telling = false;
+    }
+}
+
 void Application::tellLater()
 {
     // One box for a run of failures (every paint of a window, say); it

@@ -23,6 +23,10 @@ public:
     ~Application() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+    // "Out of Memory!" in a box after the event under way: one box for a run
+    // of failures, so a step refused for a failure caught beneath it, which
+    // asked for the box already, shows one.
+    void tellOutOfMemory();
     MemoryGuard::Net& memoryNet() override { return m_net; }
 
 private:

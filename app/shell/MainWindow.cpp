@@ -1,10 +1,12 @@
 #include "MainWindow.h"
+#include "shell/Application.h"
 #include "shell/UserWizard.h"
 
 #include "DemoDataSets.h"
 #include "UserSettings.h"
 #include "windows/MdiChild.h"
 #include "windows/MdiChildStartPage.h"
+#include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 #include "ribbon/FallbackIcon.h"
 #include "ribbon/RibbonBar.h"
@@ -529,7 +531,8 @@ void MainWindow::on_action_printFile_triggered()
         Prompt::warning(this, tr("Warning!"), tr("No Contents to be Found for Printing Preview."));
         return;
     }
-    m_printPixmap = child->grab();
+    if (!grabToPrint(child))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (Prompt::exec(dialog) != QDialog::Accepted)
@@ -562,13 +565,34 @@ void MainWindow::on_action_printPreviewFile_triggered()
         Prompt::warning(this, tr("Warning!"), tr("No Contents to be Found for Printing Preview."));
         return;
     }
-    m_printPixmap = child->grab();
+    if (!grabToPrint(child))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::NativeFormat);
     QPrintPreviewDialog preview(&printer, this,
                                 Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &MainWindow::slot_previewDialogPaintRequested);
     Prompt::exec(preview);
+}
+
+bool MainWindow::grabToPrint(MdiChild* child)
+{
+    // A widget the memory cannot paint leaves its place in the grab blank
+    // (or the grab null): such a picture is not printed. Whoever caught the
+    // failure beneath has asked for the box; the application shows one.
+    const unsigned failures = MemoryGuard::failuresSoFar();
+    QPixmap picture;
+    const bool held = MemoryGuard::within([&] { picture = child->grab(); }, [] {});
+    if (held && !picture.isNull() && MemoryGuard::failuresSoFar() == failures) {
+        m_printPixmap = picture;
+        return true;
+    }
+    m_printPixmap = QPixmap();
+    if (auto* application = qobject_cast<Application*>(QCoreApplication::instance()))
+        application->tellOutOfMemory();
+    else
+        MemoryGuard::warnOutOfMemory();
+    return false;
 }
 
 void MainWindow::slot_previewDialogPaintRequested(QPrinter* printer)

@@ -435,7 +435,9 @@ private:
     QList<QMdiSubWindow*> subWindowsInOrder() const;
     int activePosition() const;
     void closeSubWindowsDirectly(const QList<QMdiSubWindow*>& windows);
-    void printPicture();
+    // The active window's picture for printing into m_printPixmap; false,
+    // with "Out of Memory!" told, for a grab the memory could not paint whole.
+    bool grabToPrint(MdiChild* child);
     VLT::Interfaces::NodeMatrix* loadDemoCorn(const QString& nodeName, const char* spectraVariable);
     void reportDemoReadFailure(const QString& fileName);
 

@@ -9,6 +9,7 @@
 #include "dialogs/CustomerPlotWidget.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
+#include "widgets/WebEngineRoom.h"
 #include "import/InsertDataMatrixDlg.h"
 #include "import/JcampDxCheck.h"
 #include "import/LoadingMatlabDlg.h"
@@ -576,6 +577,12 @@ void MainWindow::slot_preferenceSet()
 void MainWindow::showUserGuid()
 {
     if (!m_userWizard) {
+        // Its pages are web views, whose engine the address space may not hold.
+        if (!WebEngineRoom::claim()) {
+            Prompt::warning(this, tr("Warning!"),
+                            tr("The user guide is not opened: %1.").arg(WebEngineRoom::shortage()));
+            return;
+        }
         m_userWizard = new UserWizard;
         applyActionIconAndTitle(sender(), m_userWizard, true);
         connect(m_userWizard, &UserWizard::newProjectSignal, this, &MainWindow::newProject);

@@ -443,6 +443,10 @@ void MainWindow::addLineWithNoMid(int t)
 
 bool MainWindow::openNewPlot(NodeBase* plot)
 {
+    // A 3-D plot whose OpenGL driver the address space cannot hold goes
+    // again, as a plot the memory cannot hold does; it says why.
+    if (qobject_cast<NodeMatrixSubSetPlot_3D*>(plot) != nullptr && MdiChildMatrixPlot_3D::refusedForDriverRoom())
+        return false;
     // The window first, under the memory guard; choosing the node in the tree
     // then raises it. A window that cannot open has said why, and choosing the
     // node must not try it again and say it twice.

@@ -8,6 +8,7 @@
 #include "plots/PlotPdf.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
 
 #include "io/WholeFile.h"
 #include "plots/NodeMatrixSubSetPlot.h"
@@ -15,12 +16,13 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScreen>
+#include <QStatusBar>
 
 #include <qwt_plot.h>
-#include <qwt_plot_renderer.h>
 
 using namespace VLT::Interfaces;
 
@@ -94,25 +96,38 @@ void ProjectTreeView::slot_plotExportToPDF()
     if (window == nullptr || plot == nullptr)
         return;
     auto& prefs = nodePreferenceValue::Instance()->getBasicSet();
-    const QString path = Prompt::getSaveFileName(nullptr, tr("Save as"), prefs.getSavePath() + "/" + node->GetName(),
-                                                 tr("pdf Files(*.pdf)"));
+    QString path = Prompt::getSaveFileName(nullptr, tr("Save as"), prefs.getSavePath() + "/" + node->GetName(),
+                                           tr("pdf Files(*.pdf)"));
     if (path.isEmpty())
         return;
+    // What is written is a PDF file, whatever else the name was given.
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
     // The page is made in memory and written whole, so a failed write leaves
-    // no cut file; a page the memory cannot hold writes nothing.
+    // no cut file; a page the memory cannot hold, or one the user stopped,
+    // writes nothing.
     QByteArray bytes;
-    const bool held = MemoryGuard::within([&] {
-        bytes = PlotPdf::document(
-            [](QPdfWriter& writer) {
-                writer.setPageSize(QPageSize(QPageSize::A4));
-                if (QScreen* screen = QGuiApplication::primaryScreen())
-                    writer.setResolution(int(screen->logicalDotsPerInch()));
-            },
-            [plot](QPainter& painter, const QPdfWriter& writer) {
-                QwtPlotRenderer().render(plot, &painter, QRectF(30, 50, writer.width() - 60, 500));
-            });
-    });
-    if (!held || !writeFile(path, bytes))
+    try {
+        const StepProgress::Wait wait;
+        const bool held = MemoryGuard::within([&] {
+            bytes = PlotPdf::document(
+                [](QPdfWriter& writer) {
+                    writer.setPageSize(QPageSize(QPageSize::A4));
+                    if (QScreen* screen = QGuiApplication::primaryScreen())
+                        writer.setResolution(int(screen->logicalDotsPerInch()));
+                },
+                [plot](QPainter& painter, const QPdfWriter& writer) {
+                    PlotPdf::draw(*plot, painter, QRectF(30, 50, writer.width() - 60, 500));
+                });
+        });
+        if (!held)
+            return;
+    } catch (const StepProgress::Stopped&) {
+        m_mainWindow->statusBar()->showMessage(
+            tr("The saving of \"%1\" as a PDF file was stopped; no file was written.").arg(node->GetName()), 10000);
+        return;
+    }
+    if (!writeFile(path, bytes))
         return;
     prefs.setSavePath(QFileInfo(path).absolutePath());
 }

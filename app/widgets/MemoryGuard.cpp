@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace MemoryGuard {
@@ -158,13 +159,39 @@ void requireNet()
     throw std::bad_alloc();
 }
 
-void requireAddressSpace(std::size_t bytes)
+bool hasAddressSpace(std::size_t bytes)
 {
     void* space = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (space != MAP_FAILED) {
-        munmap(space, bytes);
-        return;
+    if (space == MAP_FAILED)
+        return false;
+    munmap(space, bytes);
+    return true;
+}
+
+std::size_t freeAddressSpace(std::size_t upTo)
+{
+    constexpr std::size_t step = std::size_t(16) << 20;
+    std::size_t low = 0, high = upTo / step;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (hasAddressSpace(middle * step))
+            low = middle;
+        else
+            high = middle - 1;
     }
+    return low * step;
+}
+
+QString gigabytes(std::size_t bytes)
+{
+    const double tenths = std::floor(double(bytes) / double(std::size_t(1) << 30) * 10);
+    return QString::number(tenths / 10, 'f', 1);
+}
+
+void requireAddressSpace(std::size_t bytes)
+{
+    if (hasAddressSpace(bytes))
+        return;
     failed();
     throw std::bad_alloc();
 }

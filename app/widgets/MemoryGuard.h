@@ -5,6 +5,8 @@
 // ends in the application object's "Out of Memory!" (shell/Application.h);
 // a step's own guard keeps what it changes as it was and can say more.
 
+#include <QString>
+
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -120,6 +122,15 @@ void requireNet();
 // As requireRoom, for address space alone (nothing the system must be able
 // to back): for libraries that reserve much more than they use.
 void requireAddressSpace(std::size_t bytes);
+
+// Whether the address space holds a reservation of bytes now.
+bool hasAddressSpace(std::size_t bytes);
+
+// The largest reservation the address space holds now, up to upTo, to 16 MB.
+std::size_t freeAddressSpace(std::size_t upTo);
+
+// Bytes as gigabytes for a message, rounded down to a tenth ("0.7").
+QString gigabytes(std::size_t bytes);
 
 // A step that makes something of a whole data set in pieces (the curves of
 // a plot). check() before each piece fails the step in this program's code,

@@ -30,11 +30,8 @@ const NodeWindowRegistrar registerPlot3DWindow(
     [](NodeBase* node, Qtitan::RibbonPage* page) -> MdiChild* {
         // What is short is said before the driver is reached, which would
         // not survive it.
-        const QString shortage = QtDataVisualization::Scatter3D::driverRoomShortage();
-        if (!shortage.isEmpty()) {
-            Prompt::warning(nullptr, QObject::tr("Warning!"), shortage);
+        if (MdiChildMatrixPlot_3D::refusedForDriverRoom())
             return nullptr;
-        }
         if (!QtDataVisualization::Scatter3D::displayCanDraw()) {
             Prompt::warning(nullptr, QObject::tr("Warning!"),
                             QObject::tr("3-D scatter plots need OpenGL 2.1, which this display does not offer."));
@@ -56,6 +53,15 @@ bool is3DPlotType(const NodeBase* node)
 }
 
 } // namespace
+
+bool MdiChildMatrixPlot_3D::refusedForDriverRoom()
+{
+    const QString shortage = QtDataVisualization::Scatter3D::driverRoomShortage();
+    if (shortage.isEmpty())
+        return false;
+    Prompt::warning(nullptr, QObject::tr("Warning!"), shortage);
+    return true;
+}
 
 MdiChildMatrixPlot_3D::MdiChildMatrixPlot_3D(NodeBase* node) : MdiChild(node)
 {

@@ -38,6 +38,10 @@ public:
     explicit MdiChildMatrixPlot_3D(VLT::Interfaces::NodeBase* node);
     ~MdiChildMatrixPlot_3D() override;
 
+    // Whether a window of a 3-D plot node cannot open for want of address
+    // space for the OpenGL driver; if so, the user has been told why.
+    static bool refusedForDriverRoom();
+
     // Stores the page and puts the window's groups on it; called once.
     void setRibbonPage(Qtitan::RibbonPage* page);
     // Creates (the first time), fills and connects the X, Y and Z boxes of an internal scatter.

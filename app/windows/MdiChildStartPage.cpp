@@ -1,8 +1,12 @@
 #include "MdiChildStartPage.h"
 
+#include "widgets/WebEngineRoom.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QTextBrowser>
 #include <QWebPage>
 #include <QWebSettings>
 #include <QWheelEvent>
@@ -36,9 +40,24 @@ void MyWebView::mouseDoubleClickEvent(QMouseEvent* event)
 
 MdiChildStartPage::MdiChildStartPage()
     : MdiChild(nullptr)
-    , m_webView(new MyWebView(this))
 {
     resize(500, 400);
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (WebEngineRoom::claim()) {
+        makeWebView();
+        layout->addWidget(m_webView);
+    } else {
+        makePlainPage();
+        layout->addWidget(m_plainPage);
+    }
+    setLayout(layout);
+    setWindowTitle(tr("Start Page"));
+}
+
+void MdiChildStartPage::makeWebView()
+{
+    m_webView = new MyWebView(this);
     m_webView->setContextMenuPolicy(Qt::NoContextMenu);
     // A local page only: no scripts, no plug-ins.
     QWebSettings* settings = m_webView->settings();
@@ -49,20 +68,43 @@ MdiChildStartPage::MdiChildStartPage()
     connect(m_webView, &QWebView::loadFinished, this, &MdiChildStartPage::on_webView_loadFinished);
     m_webView->load(primaryUrl());
     m_webView->show();
+}
 
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_webView);
-    setLayout(layout);
-    setWindowTitle(tr("Start Page"));
+void MdiChildStartPage::makePlainPage()
+{
+    // The same page in the widgets' own rich text, with the reason on top.
+    QString page;
+    for (const QString& path : {QStringLiteral(":/res/Quillon.html"), fallbackUrl().toLocalFile()}) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            page = QString::fromUtf8(file.readAll());
+            break;
+        }
+    }
+    const QString why = QStringLiteral("<p style=\"color:#8a5a00;\">%1</p>")
+                            .arg(tr("The start page is shown without its web view: %1.")
+                                     .arg(WebEngineRoom::shortage())
+                                     .toHtmlEscaped());
+    const int body = page.indexOf(QLatin1String("<body>"));
+    if (body < 0)
+        page = why;
+    else
+        page.insert(body + int(qstrlen("<body>")), why);
+    m_plainPage = new QTextBrowser(this);
+    m_plainPage->setContextMenuPolicy(Qt::NoContextMenu);
+    m_plainPage->setOpenLinks(false);
+    connect(m_plainPage, &QTextBrowser::anchorClicked, this, &MdiChildStartPage::on_linkClicked);
+    m_plainPage->setHtml(page);
 }
 
 MdiChildStartPage::~MdiChildStartPage()
 {
     // The view is deleted with the base widget and reports an unfinished
     // load on its way out, when this object is no longer a start page.
-    m_webView->page()->disconnect(this);
-    m_webView->disconnect(this);
+    if (m_webView != nullptr) {
+        m_webView->page()->disconnect(this);
+        m_webView->disconnect(this);
+    }
 }
 
 QUrl MdiChildStartPage::primaryUrl()

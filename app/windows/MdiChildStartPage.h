@@ -1,10 +1,13 @@
 #pragma once
 // The first window of the MDI area: a local welcome page, zoomable with
-// Ctrl and the mouse wheel.
+// Ctrl and the mouse wheel. Where the address space cannot hold the web
+// engine (widgets/WebEngineRoom.h), the same page as plain text, saying why.
 
 #include "MdiChild.h"
 
 #include <QWebView>
+
+class QTextBrowser;
 
 class MyWebView : public QWebView
 {
@@ -30,7 +33,10 @@ public:
 
     ~MdiChildStartPage() override;
 
+    // The web view; null on the plain page.
     MyWebView* view() const { return m_webView; }
+    // The plain page; null where the web view shows.
+    QTextBrowser* plainPage() const { return m_plainPage; }
     // Where the page comes from: the program's resources first, then the
     // copy beside the executable.
     static QUrl primaryUrl();
@@ -41,6 +47,10 @@ public slots:
     void on_linkClicked(const QUrl& url);
 
 private:
-    MyWebView* m_webView;
+    void makeWebView();
+    void makePlainPage();
+
+    MyWebView* m_webView = nullptr;
+    QTextBrowser* m_plainPage = nullptr;
     bool m_fallbackTried = false;
 };

@@ -1,6 +1,7 @@
 #include "SuperMdiMatrixSubSetPlot.h"
 
 #include "NodeWindows.h"
+#include "plots/BarChart.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/QwtPlotZoomerEx.h"
 #include "windows/SuperMdiPlotItems.h"
@@ -159,11 +160,13 @@ void SuperMdiMatrixSubSetPlotExternal::plotBars()
         return;
     // One chart for the window's life: a bar editor in the property panel keeps it.
     if (!m_barChart) {
-        m_barChart = new QwtPlotMultiBarChart(QwtText());
+        m_barChart = new BarChart;
         m_barChart->setLayoutPolicy(QwtPlotMultiBarChart::AutoAdjustSamples);
         m_barChart->setMargin(3);
         m_barChart->attach(plot);
     }
+    // The chart is in the plot: the legend takes the bars' entries once, at the end.
+    const BarChart::Changes held(*static_cast<BarChart*>(m_barChart));
     m_barChart->resetSymbolMap();
 
     QVector<SuperExternalMdiPlotItem*> bars;

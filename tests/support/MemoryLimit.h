@@ -120,18 +120,20 @@ private:
     std::vector<void*> m_blocks;
 };
 
+// Makes this process out of memory so, with reservePieces * 64 KB left.
+inline void fillUpTo(int reservePieces = 64)
+{
+    // Large blocks are mapped on their own, never carved from the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    const rlimit limit{rlim_t(heldBytes() + (std::size_t(reservePieces + 64) << 16)), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    detail::fill(reservePieces);
+}
+
 // What step answered, or "escaped: <what>", "escaped", "died of signal <n>".
 inline QString run(const std::function<QString()>& step, int reservePieces = 64)
 {
-    return ChildStep::describe(ChildStep::run(
-        [reservePieces] {
-            // Large blocks are mapped on their own, never carved from the heap.
-            mallopt(M_MMAP_THRESHOLD, 1 << 20);
-            const rlimit limit{rlim_t(heldBytes() + (std::size_t(reservePieces + 64) << 16)), RLIM_INFINITY};
-            setrlimit(RLIMIT_AS, &limit);
-            detail::fill(reservePieces);
-        },
-        step));
+    return ChildStep::describe(ChildStep::run([reservePieces] { fillUpTo(reservePieces); }, step));
 }
 
 } // namespace MemoryLimit

@@ -1,4 +1,4 @@
-// Takes pictures of line, scatter and area windows of many spectra, made from
+// Takes pictures of line, scatter, area, stick and bar windows of many spectra, made from
 // the project tree's "Plot" menu of the matrix ("Row First", the wavelength
 // row as x axis), each maximised with its legend; the line window with two
 // samples marked, and the area window's property panel on a curve's row.
@@ -83,7 +83,8 @@ int main(int argc, char** argv)
             const char* picture;
         };
         for (const Kind& kind : {Kind{PlotLine, "plot-spectra-line.png"}, Kind{PlotScatter, "plot-spectra-scatter.png"},
-                                 Kind{PlotArea, "plot-spectra-area.png"}}) {
+                                 Kind{PlotArea, "plot-spectra-area.png"}, Kind{PlotStick, "plot-spectra-stick.png"},
+                                 Kind{PlotBar, "plot-spectra-bar.png"}}) {
             // Every window on its own: the plots of the kinds before are closed.
             for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
                 sub->close();
@@ -102,8 +103,12 @@ int main(int argc, char** argv)
             }
             window->mdiArea()->setActiveSubWindow(sub);
             sub->showMaximized();
-            // Until every curve is on the plot (at most a few minutes).
-            for (int waited = 0; waited < 600 && plot->itemList(QwtPlotItem::Rtti_PlotCurve).size() < rows; ++waited)
+            // Until every curve (or the chart of bars) is on the plot (at most a few minutes).
+            auto drawn = [&] {
+                return kind.type == PlotBar ? !plot->itemList(QwtPlotItem::Rtti_PlotMultiBarChart).isEmpty()
+                                            : plot->itemList(QwtPlotItem::Rtti_PlotCurve).size() >= rows;
+            };
+            for (int waited = 0; waited < 600 && !drawn(); ++waited)
                 Shot::settle(500);
             Shot::settle(1000);
             Property* property = plotWindow->plotWidget()->getProperty();

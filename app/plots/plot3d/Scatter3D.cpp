@@ -11,10 +11,6 @@
 #include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/QValue3DAxis>
 
-#include <sys/mman.h>
-
-#include <cmath>
-
 namespace QtDataVisualization {
 
 namespace {
@@ -28,29 +24,6 @@ constexpr int kExposesBeforeLabels = 3;
 // cannot map them.
 constexpr std::size_t kDriverBytes = std::size_t(4) << 30;
 
-bool mappable(std::size_t bytes)
-{
-    void* space = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (space == MAP_FAILED)
-        return false;
-    munmap(space, bytes);
-    return true;
-}
-
-// The largest address range that can be reserved now, below limit, to 16 MB.
-std::size_t freeAddressSpace(std::size_t limit)
-{
-    constexpr std::size_t step = std::size_t(16) << 20;
-    std::size_t low = 0, high = limit / step;
-    while (low < high) {
-        const std::size_t middle = (low + high + 1) / 2;
-        if (mappable(middle * step))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low * step;
-}
 } // namespace
 
 Scatter3D::Scatter3D() : Q3DScatter()
@@ -65,13 +38,12 @@ void Scatter3D::requireDriverRoom()
 
 QString Scatter3D::driverRoomShortage()
 {
-    if (mappable(kDriverBytes))
+    if (MemoryGuard::hasAddressSpace(kDriverBytes))
         return QString();
-    const double gb = double(freeAddressSpace(kDriverBytes)) / double(std::size_t(1) << 30);
     return tr("The 3-D plot is not opened: the OpenGL driver maps about %1 GB of address space as it starts, and "
               "only %2 GB of the program's address space are free (it is limited, as by ulimit -v).")
         .arg(kDriverBytes >> 30)
-        .arg(std::floor(gb * 10) / 10, 0, 'f', 1);
+        .arg(MemoryGuard::gigabytes(MemoryGuard::freeAddressSpace(kDriverBytes)));
 }
 
 bool Scatter3D::displayCanDraw()

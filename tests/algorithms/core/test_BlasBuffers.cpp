@@ -4,6 +4,8 @@
 // the buffers while the memory is there, lets no more of its threads call
 // BLAS at once than there are buffers, and says when a call would find none.
 
+#include "ChildStep.h"
+#include "FreshProcess.h"
 #include "MemoryLimit.h"
 
 #include "core/BlasBuffers.h"
@@ -13,14 +15,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <omp.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <armadillo>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -199,11 +209,211 @@ std::string readiness()
 TEST_F(BlasBuffersUnderALimit, TakenAtTheStartTheyServeEveryThreadOfATeam)
 {
     // As the program starts.
-    EXPECT_EXIT(freshProcessUnderALimit(&VLT::takeBlasBuffers, &productsOnEveryThread), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(freshProcessUnderALimit([] { VLT::takeBlasBuffers(); }, &productsOnEveryThread), ::testing::ExitedWithCode(0),
                 "answer: ready all;");
 }
 
 TEST_F(BlasBuffersUnderALimit, NotTakenAndNoRoomForOneARunIsToldSoAndATeamHasOneThread)
 {
     EXPECT_EXIT(freshProcessUnderALimit([] {}, &readiness), ::testing::ExitedWithCode(0), "answer: none 1;");
+}
+
+// How the buffers share a limited address space: at most half of what is
+// left beside what is kept, the wanted room kept only where a buffer and as
+// much again are left beside it; of them, the library's own threads hold
+// half of those beyond the first. Counted by hand, in buffers (b).
+TEST(BlasBuffers, ALimitedAddressSpaceIsSharedBetweenWhatIsKeptAndTheBuffers)
+{
+    constexpr unsigned long long b = VLT::detail::kBlasBufferBytes;
+    VLT::AddressSpaceKept kept;
+    kept.needed = 10 * b;
+    kept.wanted = 9 * b;
+    const struct
+    {
+        unsigned long long room;
+        int most, buffers;
+    } shares[] = {
+        {0, 30, 0},
+        {10 * b, 30, 0},       // what is needed, no more
+        {12 * b - 1, 30, 0},   // less than two buffers beside it
+        {12 * b, 30, 1},
+        {20 * b, 30, 5},       // short of the wanted room with two buffers: the buffers take half
+        {21 * b, 30, 1},       // the wanted room kept, a buffer and as much again beside it
+        {41 * b, 30, 11},
+        {41 * b, 4, 4},        // no more than asked for
+        {1000 * b, 30, 30},
+    };
+    for (const auto& s : shares)
+        EXPECT_EQ(VLT::detail::buffersForRoom(s.room, kept, s.most), s.buffers) << s.room / b << " buffers' room";
+    EXPECT_EQ(VLT::detail::buffersForRoom(7 * b, VLT::AddressSpaceKept{}, 30), 3);
+
+    const struct
+    {
+        int buffers, threads, library;
+    } splits[] = {
+        {0, 15, 0}, {1, 15, 0}, {2, 15, 0}, {3, 15, 1}, {11, 15, 5},
+        {30, 15, 14},  // a team on 15 processors and a caller, and 14 threads of the library's own
+        {30, 1, 0},    // a library without threads of its own
+        {4, 2, 1},
+    };
+    for (const auto& s : splits)
+        EXPECT_EQ(VLT::detail::libraryBuffers(s.buffers, s.threads), s.library)
+            << s.buffers << " buffers, " << s.threads << " threads";
+}
+
+// The count of the library's own threads for a process about to start, from
+// its environment and a limit that leaves it `room` bytes beside what is
+// kept (8 GB, 64 buffers); the limit is set in a child process. The library
+// starts at most a thread a processor, so a case whose count is cut by that
+// on this machine is left out.
+TEST(BlasBuffers, TheLibrarysOwnThreadsAreFittedToALimitBeforeTheyStart)
+{
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    if (!VLT::detail::blasBuffers())
+        GTEST_SKIP() << "the BLAS in use is not OpenBLAS";
+    constexpr unsigned long long b = VLT::detail::kBlasBufferBytes;
+    constexpr unsigned long long mb = 1 << 20;  // beside the buffers: what the step maps meanwhile is less
+    VLT::AddressSpaceKept kept;
+    kept.needed = 64 * b;
+    const int processors = omp_get_num_procs();
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> environment;
+        unsigned long long room;  // ~0: no limit
+        int processors;           // fewest for the case
+        int threads;
+    } starts[] = {
+        {"no limit", {"HOME=/tmp"}, ~0ull, 1, 0},
+        // Room for 6 buffers in all: 2 of the library's, beside the caller's thread.
+        {"8 threads asked of OpenMP", {"OMP_NUM_THREADS=8"}, kept.needed + 12 * b + mb, 4, 3},
+        {"8 threads asked of the library's old name", {"GOTO_NUM_THREADS=8", "OMP_NUM_THREADS=2"},
+         kept.needed + 12 * b + mb, 4, 3},
+        // Counts the library reads as none: it goes on to the next.
+        {"a named count of 0", {"OPENBLAS_NUM_THREADS=0", "OMP_NUM_THREADS=8"}, kept.needed + 12 * b + mb, 4, 3},
+        {"a named count that is no number", {"OPENBLAS_NUM_THREADS=all", "GOTO_NUM_THREADS=8"},
+         kept.needed + 12 * b + mb, 4, 3},
+        // Its 7 buffers fit beside what is needed, though past the share (3
+        // buffers in all, 1 of the library's): the user's choice stands.
+        {"a named count that starts", {"OPENBLAS_NUM_THREADS=8"}, kept.needed + 7 * b + mb, 1, 0},
+        // 3 or more buffers where 2 fit: it would not start, the share holds 1.
+        {"a named count that cannot start", {"OPENBLAS_NUM_THREADS=8"}, kept.needed + 2 * b + mb, 4, 1},
+        {"one thread asked of OpenMP", {"OMP_NUM_THREADS=1"}, kept.needed + mb, 1, 0},
+        {"a thread per processor, no room", {"HOME=/tmp"}, mb, 2, 1},
+        // Room for a team on every processor: far more asked is the same
+        // count, started as it stands.
+        {"more threads asked than processors", {"OMP_NUM_THREADS=100000"},
+         kept.needed + 4 * (unsigned long long)(processors + 1) * b, 1, 0},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        if (processors < start.processors)
+            continue;
+        const QString answer = ChildStep::describe(ChildStep::run(
+            [&] {
+                if (start.room != ~0ull) {
+                    const rlimit limit{rlim_t(MemoryLimit::heldBytes() + start.room), RLIM_INFINITY};
+                    setrlimit(RLIMIT_AS, &limit);
+                }
+            },
+            [&] {
+                std::vector<char*> environment;
+                for (const char* variable : start.environment)
+                    environment.push_back(const_cast<char*>(variable));
+                environment.push_back(nullptr);
+                return QString::number(VLT::fittedBlasThreads(kept, environment.data()));
+            }));
+        EXPECT_EQ(answer.toStdString(), std::to_string(start.threads));
+    }
+}
+
+namespace {
+
+// Sets (or, with null, removes) variables of this process's environment for
+// a scope, so that a process started in it inherits them.
+class EnvironmentFor
+{
+public:
+    explicit EnvironmentFor(std::vector<std::pair<const char*, const char*>> variables)
+    {
+        for (const auto& [name, value] : variables) {
+            const char* old = std::getenv(name);
+            m_old.push_back({name, old != nullptr, old != nullptr ? old : ""});
+            if (value != nullptr)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ~EnvironmentFor()
+    {
+        for (const auto& old : m_old) {
+            if (old.set)
+                setenv(old.name, old.value.c_str(), 1);
+            else
+                unsetenv(old.name);
+        }
+    }
+
+private:
+    struct Old
+    {
+        const char* name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Old> m_old;
+};
+
+} // namespace
+
+// The count the program fits its start to is the one the library itself
+// starts: each case starts this test program afresh with the environment and
+// the processors given, and asks the library as it has loaded.
+TEST(BlasBuffers, TheCountOfThreadsAtLoadIsTheLibrarysOwn)
+{
+    if (!VLT::detail::blasBuffers())
+        GTEST_SKIP() << "the BLAS in use is not OpenBLAS";
+    FreshProcess::use();
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> environment;
+        bool oneProcessor;
+    } starts[] = {
+        {"as the tests run", {}, false},
+        {"nothing named", {{"OPENBLAS_NUM_THREADS", nullptr}, {"GOTO_NUM_THREADS", nullptr}, {"OMP_NUM_THREADS", nullptr}},
+         false},
+        {"a named count of 0", {{"OPENBLAS_NUM_THREADS", "0"}, {"GOTO_NUM_THREADS", nullptr}, {"OMP_NUM_THREADS", "3"}},
+         false},
+        {"a named count that is no number",
+         {{"OPENBLAS_NUM_THREADS", "all"}, {"GOTO_NUM_THREADS", "2"}, {"OMP_NUM_THREADS", "5"}}, false},
+        {"more than the processors", {{"OPENBLAS_NUM_THREADS", "100000"}}, false},
+        {"more than the one processor it may run on", {{"OPENBLAS_NUM_THREADS", "8"}}, true},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        const EnvironmentFor environment(start.environment);
+        if (start.oneProcessor) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+                if (CPU_ISSET(cpu, &all)) {
+                    CPU_SET(cpu, &one);
+                    break;
+                }
+            ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        }
+        EXPECT_EXIT(FreshProcess::answer([] {
+                        const int read = VLT::blasThreadsAtLoad(environ);
+                        const int started = VLT::detail::blasThreadCount();
+                        return read == started ? QStringLiteral("the same")
+                                               : QStringLiteral("read %1, started %2").arg(read).arg(started);
+                    }),
+                    ::testing::ExitedWithCode(0), "answer: the same;");
+        sched_setaffinity(0, sizeof all, &all);
+    }
 }

@@ -149,5 +149,5 @@ TEST(RunsWithoutABlasBuffer, TheWindowsEndWithTheMemoryMessageUnlessTheBuffersWe
     EXPECT_EXIT(windowsInAFreshProcess([] {}), ::testing::ExitedWithCode(0),
                 "answer: -4 Warning!\\|Out of Memory! / -4 Warning!\\|Out of Memory!;");
     // As the program does at its start.
-    EXPECT_EXIT(windowsInAFreshProcess(&VLT::takeBlasBuffers), ::testing::ExitedWithCode(0), "answer: 0  / 0 ;");
+    EXPECT_EXIT(windowsInAFreshProcess([] { VLT::takeBlasBuffers(); }), ::testing::ExitedWithCode(0), "answer: 0  / 0 ;");
 }

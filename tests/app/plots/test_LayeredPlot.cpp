@@ -1,5 +1,6 @@
 #include "plots/LayeredPlot.h"
 #include "plots/SeriesCurve.h"
+#include "plots/PixelRound.h"
 
 #include <QApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <qwt_plot_canvas.h>
+#include <qwt_plot_legenditem.h>
 #include <qwt_scale_map.h>
 #include <qwt_symbol.h>
 
@@ -211,6 +213,23 @@ std::vector<Series> areas(std::uint32_t& state, int count, int points, double lo
     return out;
 }
 
+// Sticks of widths 0 to 3, many to a column of pixels.
+std::vector<Series> sticks(std::uint32_t& state, int count, int points, double low, double high, double baseline)
+{
+    std::vector<Series> out;
+    for (int c = 0; c < count; ++c) {
+        Series s;
+        s.x = evenX(points);
+        s.y = spread(state, points, low, high);
+        s.style = QwtPlotCurve::Sticks;
+        s.pen = paletteColour(c);
+        s.width = c % 4;
+        s.baseline = baseline;
+        out.push_back(s);
+    }
+    return out;
+}
+
 std::vector<Series> scatters(std::uint32_t& state, int count, int points, double low, double high)
 {
     std::vector<Series> out;
@@ -230,7 +249,7 @@ std::vector<Series> scatters(std::uint32_t& state, int count, int points, double
 
 } // namespace
 
-// Opaque lines, areas and scatters drawn last to first into layers, each
+// Opaque lines, areas, sticks and scatters drawn last to first into layers, each
 // beneath the others and leaving out what is hidden already, give the pixels
 // of Qwt drawing them first to last; curves that blend or are smoothed are
 // drawn on the canvas in their place. Most of these cover the plot many
@@ -268,6 +287,28 @@ TEST(LayeredPlot, CurvesDrawnBeneathGiveThePixelsOfQwt)
                  for (int i = 0; i < s.x.size(); ++i)
                      s.x[i] = (kPoints - 1) * (0.5 + 0.5 * std::sin(i * 0.09));
              return back;
+         },
+         0},
+        {"sticks over the baseline", [](std::uint32_t& st) { return sticks(st, 120, 700, 0.0, 1.1, 0.0); }, 0},
+        {"sticks crossing the baseline", [](std::uint32_t& st) { return sticks(st, 120, 700, -1.1, 1.1, 0.3); },
+         0},
+        {"sticks whose baseline is off the canvas",
+         [](std::uint32_t& st) { return sticks(st, 60, 500, -1.1, 1.1, -3.0); }, 0},
+        {"sticks running off the canvas, with gaps",
+         [](std::uint32_t& st) {
+             std::vector<Series> out = sticks(st, 60, 500, -3.0, 3.0, 0.0);
+             for (Series& s : out)
+                 for (int i = 100; i < 140; ++i)
+                     s.y[i] = std::numeric_limits<double>::quiet_NaN();
+             return out;
+         },
+         0},
+        {"sticks with symbols",
+         [](std::uint32_t& st) {
+             std::vector<Series> out = sticks(st, 30, 300, -1.1, 1.1, 0.0);
+             for (size_t c = 0; c < out.size(); ++c)
+                 out[c].symbol = int(c) % 15;
+             return out;
          },
          0},
         {"scatters of every symbol", [](std::uint32_t& st) { return scatters(st, 90, 900, -1.1, 1.1); }, 0},
@@ -439,4 +480,49 @@ TEST(LayeredPlot, CanvasMatchesAPlainPlot)
     EXPECT_EQ(layered.splitItemsLastDrawn(), kCurves);
     ASSERT_EQ(expected.size(), got.size());
     EXPECT_EQ(differingPixels(expected, got), 0);
+}
+
+// A legend shown on the canvas lists the curves as on a plain Qwt plot:
+// those attached before it and after it, not those taken down; the plot
+// hands the entries only to the items that show a legend.
+TEST(LayeredPlot, ALegendOnTheCanvasListsItsCurves)
+{
+    for (const bool legendFirst : {true, false}) {
+        SCOPED_TRACE(legendFirst);
+        LayeredPlot plot;
+        auto* legend = new QwtPlotLegendItem;
+        if (legendFirst)
+            legend->attach(&plot);
+        std::vector<SeriesCurve*> curves;
+        for (int i = 0; i < 40; ++i) {
+            curves.push_back(new SeriesCurve(QString::number(i)));
+            curves.back()->setSamples(QVector<double>{0, 1}, QVector<double>{0, double(i)});
+            curves.back()->attach(&plot);
+        }
+        if (!legendFirst)
+            legend->attach(&plot);
+        EXPECT_EQ(legend->plotItems().size(), 40);
+        curves[7]->setTitle(QStringLiteral("seven"));
+        curves[3]->detach();
+        delete curves[5];
+        EXPECT_EQ(legend->plotItems().size(), 38);
+        EXPECT_FALSE(legend->plotItems().contains(curves[3]));
+        delete curves[3];
+        // The plot takes the legend and the curves down with it.
+    }
+}
+
+// The layers round as Qwt's qRound does on x86, also where that overflows:
+// a missing value (NaN) lands on pixel 0, a point beyond int on INT_MIN or on
+// the wrapped sum (worked by hand: -3e9 truncates to INT_MIN, the rest to
+// -852516351, and their sum wraps to 1294967297).
+TEST(LayeredPlot, PixelsOfMissingAndFarOffPointsAreRoundedAsQwtRoundsThem)
+{
+    for (const double d : {0.0, 0.5, -0.5, 1.49, -1.5, 2.5, -2.5, 1e9 + 0.3, -1e9 - 0.7, 2147483646.4, -2147483646.6})
+        EXPECT_EQ(PixelRound::of(d), qRound(d)) << d;
+    EXPECT_EQ(PixelRound::of(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(PixelRound::of(3e9), INT_MIN);
+    EXPECT_EQ(PixelRound::of(std::numeric_limits<double>::infinity()), INT_MIN);
+    EXPECT_EQ(PixelRound::of(-3e9), 1294967297);
+    EXPECT_EQ(PixelRound::of(-std::numeric_limits<double>::infinity()), 0);
 }

@@ -67,11 +67,12 @@ TEST(PlotLegendExport, EveryEntryIsDrawnAsQwtsLegendDrawsIt)
         if (k.rows == 40)
             ASSERT_GT(legend->verticalScrollBar()->maximum(), 0) << "the entries must not all be in sight";
 
-        QImage alone(300, 1000, QImage::Format_ARGB32);
+        // Room for every entry: a legend shows only those that fit.
+        QImage alone(300, 1400, QImage::Format_ARGB32);
         alone.fill(Qt::white);
         {
             QPainter painter(&alone);
-            legend->renderLegend(&painter, QRectF(0, 0, 300, 1000), true);
+            legend->renderLegend(&painter, QRectF(0, 0, 300, 1400), true);
         }
         const QImage ours = rendered(plot, k.page);
 
@@ -81,11 +82,11 @@ TEST(PlotLegendExport, EveryEntryIsDrawnAsQwtsLegendDrawsIt)
         plain->setFont(legend->font());
         plot->insertLegend(plain, QwtPlot::RightLegend);
         QApplication::processEvents();
-        QImage plainAlone(300, 1000, QImage::Format_ARGB32);
+        QImage plainAlone(300, 1400, QImage::Format_ARGB32);
         plainAlone.fill(Qt::white);
         {
             QPainter painter(&plainAlone);
-            plain->renderLegend(&painter, QRectF(0, 0, 300, 1000), true);
+            plain->renderLegend(&painter, QRectF(0, 0, 300, 1400), true);
         }
         const QImage reference = rendered(plot, k.page);
 

@@ -103,6 +103,52 @@ TEST(PlotWidgetDraw, CurvesPerItemByKindAndAxis)
     }
 }
 
+// The legend takes the entries of every item drawn once: a plot of many
+// items, drawn again as after an edit of its data, hands the legend each
+// item's entries one time, whatever the kind (one entry a curve, one a bar
+// of the chart). The chart of bars set bar by bar on the plot made the
+// entries of all bars again for each bar.
+TEST(PlotWidgetDraw, EachItemsLegendEntriesAreMadeOnce)
+{
+    auto matrix = smallMatrix(60, 8);
+    const struct
+    {
+        const char* what;
+        int rowCol, kind;
+    } cases[] = {
+        {"row lines", PlotEachRow, PlotLine}, {"column lines", PlotEachCol, PlotLine},
+        {"row dots", PlotEachRow, PlotScatter}, {"row sticks", PlotEachRow, PlotStick},
+        {"row areas", PlotEachRow, PlotArea}, {"row bars", PlotEachRow, PlotBar},
+        {"column bars", PlotEachCol, PlotBar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto node = plotNode(matrix.get(), c.rowCol, c.kind);
+        node->setAxisXGUID(plotAxisNumberFromOne());
+        PlotHost host(node.get());
+        int updates = 0;
+        int entries = 0;
+        QObject::connect(host.plot(), &QwtPlot::legendDataChanged,
+                         [&](const QVariant&, const QList<QwtLegendData>& data) {
+                             updates += !data.isEmpty();
+                             entries += data.size();
+                         });
+        host.widget->slot_deletedGUIDs(QStringList(), true);
+        auto* legend = qobject_cast<PlotLegend*>(host.plot()->legend());
+        ASSERT_NE(legend, nullptr);
+        int shown = 0;
+        int items = 0;
+        for (QwtPlotItem* item : host.plot()->itemList()) {
+            const int n = legend->dataOf(host.plot()->itemToInfo(item)).size();
+            shown += n;
+            items += n > 0;
+        }
+        EXPECT_EQ(shown, c.rowCol == PlotEachRow ? 60 : 8);
+        EXPECT_EQ(entries, shown);
+        EXPECT_EQ(updates, items);
+    }
+}
+
 TEST(PlotWidgetDraw, TitlesAndLabelAxisComeFromNameLists)
 {
     auto matrix = smallMatrix();

@@ -37,11 +37,17 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -606,7 +612,9 @@ TEST(dataReport, AFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(nodePreferenceValue::Instance()->getBasicSet().getSavePath(), dir.path());
 }
 
-TEST(dataReport, OkClosesTheDialogAfterARunWhateverItsResult)
+// OK closes the dialog after a run that wrote its file or was given none,
+// and keeps it, with its entries, after one cancelled or failed on the way.
+TEST(dataReport, OkClosesTheDialogUnlessTheRunWasCutShort)
 {
     Preferences keep;
     QTemporaryDir dir;
@@ -616,10 +624,14 @@ TEST(dataReport, OkClosesTheDialogAfterARunWhateverItsResult)
     {
         const char* name;
         QString file;
+        bool cancel;
         QStringList boxes;
+        bool open;
     } cases[] = {
-        {"no file chosen", QString(), {}},
-        {"written", dir.filePath("ok.pdf"), {"Information|Report Generation Success!"}},
+        {"no file chosen", QString(), false, {}, false},
+        {"written", dir.filePath("ok.pdf"), false, {"Information|Report Generation Success!"}, false},
+        {"cancelled", dir.filePath("cancelled.pdf"), true, {}, true},
+        {"not written", dir.filePath("no-such-folder/report.pdf"), false, {"Errors|File Created in Failure."}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -629,11 +641,53 @@ TEST(dataReport, OkClosesTheDialogAfterARunWhateverItsResult)
         d.dialog->show();
         ASSERT_TRUE(d.dialog->moveItemIntoTab());
         answers.file = c.file;
+        answers.cancel = c.cancel;
         answers.boxes.clear();
         d.dialog->okButton()->click();
-        EXPECT_FALSE(d.dialog->isVisible());
-        EXPECT_EQ(answers.boxes, c.boxes);
+        EXPECT_EQ(d.dialog->isVisible(), c.open);
+        EXPECT_EQ(d.dialog->entryList()->count(), 1);
+        QStringList boxes;
+        for (const QString& box : answers.boxes)
+            boxes << box.section('\n', 0, 0);
+        EXPECT_EQ(boxes, c.boxes);
     }
+}
+
+// A name chosen without ".pdf" gets it: what is written is a PDF file.
+TEST(dataReport, TheFileNameEndsInPdf)
+{
+    Preferences keep;
+    QTemporaryDir dir;
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    Answers answers;
+    Dialog d;
+    d.p.add(reportMatrix("M", 2, 2));
+    d.open();
+    ASSERT_TRUE(d.dialog->moveItemIntoTab());
+    answers.file = dir.filePath("report.png");
+    ASSERT_TRUE(d.dialog->print_report());
+    EXPECT_GT(pdfPages(dir.filePath("report.png.pdf")), 0);
+    EXPECT_FALSE(QFile::exists(answers.file));
+}
+
+// The hint under a result node wraps in the dialog's width: the dialog keeps it.
+TEST(dataReport, TheHintKeepsTheDialogsWidth)
+{
+    Dialog d;
+    NodeMatrix* m = d.p.add(reportMatrix("M", 3, 3));
+    NodeBase* model = d.p.add(NodeFactrory::CreateNode(NodeBase::NT_NodeModelPLS));
+    d.open();
+    d.dialog->show();
+    QCoreApplication::processEvents();
+    const QSize size = d.dialog->size();
+    EXPECT_EQ(size.width(), 1000);
+    d.choose(model);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.dialog->statusLabel()->text().isEmpty());
+    EXPECT_EQ(d.dialog->size(), size);
+    d.choose(m);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.dialog->size(), size);
 }
 
 namespace {
@@ -742,8 +796,8 @@ TEST(dataReport, TheRibbonEntryOpensTheDialog)
 }
 
 // Stopping the drawing of a plot's window ends the run, by OK or Apply: no
-// file, no box, no window of the run kept, and the dialog says so; the next
-// run writes the report.
+// file, no box, no window of the run kept, and the dialog stays and says so;
+// the next run writes the report.
 TEST(dataReport, StoppingThePlotDrawingEndsTheRunWithNothingKept)
 {
     for (const bool ok : {false, true}) {
@@ -777,11 +831,11 @@ TEST(dataReport, StoppingThePlotDrawingEndsTheRunWithNothingKept)
         EXPECT_TRUE(d.dialog->plotWindows().isEmpty());
         EXPECT_TRUE(d.dialog->plots().isEmpty());
         EXPECT_EQ(d.dialog->statusLabel()->text(), "The report was stopped; no file was written.");
-        // OK closes the dialog whatever the run gave.
-        EXPECT_EQ(d.dialog->isVisible(), !ok);
+        // The dialog stays, with its entries, by OK as by Apply.
+        EXPECT_TRUE(d.dialog->isVisible());
+        EXPECT_EQ(d.dialog->entryList()->count(), 3);
 
         stop = false;
-        d.dialog->show();
         d.dialog->applyButton()->click();
         StepProgress::setWatcher({});
         EXPECT_EQ(answers.boxes, QStringList({"Information|Report Generation Success!"}));
@@ -789,4 +843,125 @@ TEST(dataReport, StoppingThePlotDrawingEndsTheRunWithNothingKept)
         EXPECT_EQ(d.dialog->plotWindows().size(), 2);
         EXPECT_TRUE(d.dialog->statusLabel()->text().isEmpty());
     }
+}
+
+namespace {
+
+struct PageWord
+{
+    int page;
+    QRectF box; // in points from the page's top left
+    QString text;
+};
+
+// The words of a PDF file as pdftotext finds them, page by page.
+QList<PageWord> pageWords(const QString& pdf, const QTemporaryDir& dir)
+{
+    QList<PageWord> words;
+    const QString html = dir.filePath("words.html");
+    if (QProcess::execute(QStandardPaths::findExecutable("pdftotext"), {"-bbox", pdf, html}) != 0)
+        return words;
+    QFile file(html);
+    if (!file.open(QIODevice::ReadOnly))
+        return words;
+    const QRegularExpression item(QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                 "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int page = 0;
+    auto it = item.globalMatch(QString::fromUtf8(file.readAll()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(0) == QLatin1String("<page ")) {
+            ++page;
+            continue;
+        }
+        words << PageWord{page,
+                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          m.captured(5)};
+    }
+    return words;
+}
+
+} // namespace
+
+// A plot of 300 curves before a table: its legend shows the entries that fit
+// in the plot's place and how many more there are, all above the next
+// entry's title; it once ran down the page over it.
+TEST(dataReport, APlotsLegendStaysInThePlotsPlace)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
+    Preferences keep;
+    QTemporaryDir dir;
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    Answers answers;
+    answers.file = dir.filePath("legend.pdf");
+    Dialog d;
+    NodeMatrix* m = d.p.add(reportMatrix("M", 300, 40));
+    QVector<int> all(300);
+    std::iota(all.begin(), all.end(), 0);
+    NodeBase* plot = d.p.add(new NodeMatrixRowSetPlot("Many", PlotEachRow, PlotLine, m, all));
+    NodeBase* table = d.p.add(reportMatrix("Next", 2, 2, 1, 0, 0, "t"));
+    d.open();
+    ASSERT_TRUE(d.add(plot));
+    ASSERT_TRUE(d.add(table));
+    ASSERT_TRUE(d.dialog->print_report());
+    const QList<PageWord> words = pageWords(answers.file, dir);
+    const auto next = std::find_if(words.begin(), words.end(), [](const PageWord& w) { return w.text == "Next"; });
+    ASSERT_NE(next, words.end());
+    const QRegularExpression entry(QStringLiteral("^r\\d+$"));
+    int entries = 0;
+    for (const PageWord& w : words)
+        if (entry.match(w.text).hasMatch()) {
+            ++entries;
+            EXPECT_EQ(w.page, next->page) << w.text.toStdString();
+            EXPECT_LT(w.box.bottom(), next->box.top()) << w.text.toStdString();
+        }
+    EXPECT_GT(entries, 0);
+    const auto more = std::find_if(words.begin(), words.end(), [](const PageWord& w) { return w.text == "more"; });
+    ASSERT_NE(more, words.end());
+    EXPECT_LT(more->box.bottom(), next->box.top());
+    EXPECT_EQ((more - 1)->text, QString::number(300 - entries));
+}
+
+// A Cancel while a plot is drawn onto the page ends the run there: no file,
+// no box, and the dialog stays for another try.
+TEST(dataReport, ACancelWhileAPlotIsDrawnEndsTheRun)
+{
+    Preferences keep;
+    QTemporaryDir dir;
+    nodePreferenceValue::Instance()->getBasicSet().setSavePath(dir.path());
+    Answers answers;
+    answers.file = dir.filePath("cancelled.pdf");
+    QList<int> values;
+    // The progress moves within the plot's step as its items are drawn.
+    Prompt::setResponder([&](QDialog& d) {
+        if (auto* progress = qobject_cast<QProgressDialog*>(&d)) {
+            auto* bar = progress->findChild<QProgressBar*>();
+            QObject::connect(bar, &QProgressBar::valueChanged, progress, [&values, progress](int value) {
+                values << value;
+                if (value % 100 != 0)
+                    progress->cancel();
+            });
+            return d.exec();
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            answers.boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    Dialog d;
+    NodeMatrix* m = d.p.add(reportMatrix("M", 300, 10));
+    QVector<int> all(300);
+    std::iota(all.begin(), all.end(), 0);
+    NodeBase* plot = d.p.add(new NodeMatrixRowSetPlot("Many", PlotEachRow, PlotLine, m, all));
+    d.open();
+    d.dialog->show();
+    ASSERT_TRUE(d.add(plot));
+    d.dialog->okButton()->click();
+    // The first value within the plot's step cancelled it: the drawing heard
+    // it at its next word, and moved no further.
+    EXPECT_EQ(std::count_if(values.begin(), values.end(), [](int v) { return v % 100 != 0; }), 1);
+    EXPECT_FALSE(QFile::exists(answers.file));
+    EXPECT_TRUE(answers.boxes.isEmpty());
+    EXPECT_TRUE(d.dialog->isVisible());
 }

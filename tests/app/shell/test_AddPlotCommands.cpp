@@ -3,6 +3,7 @@
 #include "../plots/PlotNodeFixture.h"
 
 #include "dialogs/PlotTypeDlgs.h"
+#include "plots/LayeredPlot.h"
 #include "plots/PlotLegend.h"
 #include "plots/QwtPlotEx.h"
 #include "plots/property/Property.h"
@@ -47,6 +48,7 @@
 #include <qwt_legend_label.h>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_multi_barchart.h>
 
 #include <gtest/gtest.h>
 
@@ -320,7 +322,7 @@ bool anyPlotWindow(MainWindow& window)
 // its row in the property panel.
 TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
 {
-    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
+    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea), int(PlotStick)}) {
         SCOPED_TRACE(kind);
         Commands c;
         NodeMatrix* spectra = manySpectra(c);
@@ -341,6 +343,7 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
         // The curves of the rows, as the panel lists them.
         const QList<QwtPlotCurve*> curves = kind == PlotLine    ? panel->m_lineCurveList
                                             : kind == PlotArea  ? panel->m_areaCurveList
+                                            : kind == PlotStick ? panel->m_stickCurveList
                                                                 : panel->m_dotCurveList;
         ASSERT_EQ(curves.size(), 300);
         for (int i = 0; i < 300; ++i) {
@@ -355,6 +358,75 @@ TEST(AddPlotCommands, ManyCurvesAreDrawnWithTheirProgressEachOneReachable)
             ASSERT_TRUE(panel->m_itemRows.contains(curves[i]));
             EXPECT_EQ(panel->m_itemRows.value(curves[i])->text(), curves[i]->title().text());
         }
+    }
+}
+
+// A new plot's window is drawn once: in its showing, not again when the
+// events are handed on after it (Qwt replots a plot at its polish request).
+TEST(AddPlotCommands, ANewPlotsWindowIsDrawnOnce)
+{
+    for (const int kind : {int(PlotLine), int(PlotBar)}) {
+        SCOPED_TRACE(kind);
+        Commands c;
+        c.window.resize(1600, 1000);
+        NodeMatrix* spectra = manySpectra(c);
+        c.window.updata_newProject(spectra->GetGUID());
+        // The plot is the only window, shown as the user sees it.
+        for (QMdiSubWindow* sub : c.window.mdiArea()->subWindowList())
+            sub->close();
+        QCoreApplication::processEvents();
+        c.window.addLineWithNoMid(kind);
+        NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+        ASSERT_TRUE(folder && folder->GetChildren().size() == 1);
+        MdiChildMatrixPlot* window = plotWindowOf(c.window, folder->GetChildren().at(0));
+        ASSERT_TRUE(window);
+        auto* plot = dynamic_cast<LayeredPlot*>(window->plotWidget()->getPlot());
+        ASSERT_TRUE(plot);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(plot->canvasDrawings(), 1);
+    }
+}
+
+// A bar plot of many spectra reports its progress every 64 bars while it
+// gives them their looks, then every 64 groups of values, and each bar is
+// there: its title, its legend entry, its row in the property panel, its
+// value in each group.
+TEST(AddPlotCommands, ManyBarsAreDrawnWithTheirProgressEachOneReachable)
+{
+    Commands c;
+    NodeMatrix* spectra = manySpectra(c);
+    Watching watch;
+    c.window.updata_newProject(spectra->GetGUID());
+    c.window.addLineWithNoMid(PlotBar);
+
+    // 300 bars, then 40 groups.
+    const QVector<QPair<int, int>> steps{{0, 340}, {64, 340}, {128, 340}, {192, 340}, {256, 340}, {300, 340}};
+    EXPECT_EQ(watch.seen, steps);
+    EXPECT_EQ(watch.texts.value(0), "Drawing the bars...");
+    NodeBase* folder = spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false);
+    ASSERT_TRUE(folder && folder->GetChildren().size() == 1);
+    MdiChildMatrixPlot* window = plotWindowOf(c.window, folder->GetChildren().at(0));
+    ASSERT_TRUE(window);
+    QwtPlot* plot = window->plotWidget()->getPlot();
+    QwtPlotMultiBarChart* chart = window->plotWidget()->getBarChart();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->plot(), plot);
+    ASSERT_EQ(chart->barTitles().size(), 300);
+    ASSERT_EQ(chart->dataSize(), 40u);
+    auto* legend = qobject_cast<PlotLegend*>(plot->legend());
+    ASSERT_TRUE(legend);
+    const QList<QwtLegendData> entries = legend->dataOf(plot->itemToInfo(chart));
+    ASSERT_EQ(entries.size(), 300);
+    Property* panel = window->plotWidget()->getProperty();
+    ASSERT_EQ(panel->m_barRows.size(), 300);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(entries[i].title().text(), chart->barTitles()[i].text());
+        EXPECT_EQ(panel->m_barRows[i]->text(), chart->barTitles()[i].text());
+        EXPECT_NE(static_cast<const QwtPlotMultiBarChart*>(chart)->symbol(i), nullptr);
+        EXPECT_EQ(chart->sample(7).set[i], spectra->getMat(i, 7));
     }
 }
 
@@ -405,9 +477,9 @@ TEST(AddPlotCommands, TheWindowIsDrawnAnewAsThePlotDialogCloses)
 // stopped.
 TEST(AddPlotCommands, StoppingTheDrawingLeavesTheProjectAsItWas)
 {
-    // After 128 curves were made.
+    // After 128 curves (or the looks of 128 bars) were made.
     const int stopAt = 2;
-    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea)}) {
+    for (const int kind : {int(PlotLine), int(PlotScatter), int(PlotArea), int(PlotStick), int(PlotBar)}) {
         SCOPED_TRACE(kind);
         Commands c;
         NodeMatrix* spectra = manySpectra(c);
@@ -658,29 +730,32 @@ TEST(AddPlotCommands, ThePlotWindowIsInFrontAfterADrawingThatShowedItsProgress)
 }
 
 // The dialog's own Stop ends the drawing as a watcher's does, whether it is
-// heard in the curves' steps or at a check point after them, as the window
-// is made, shown or painted: no window, no new plot, the dialog shown once,
-// and the status bar says so.
+// heard in the steps of the curves (or bars) or at a check point after them,
+// as the window is made, shown or painted: no window, no new plot, the dialog
+// shown once, and the status bar says so.
 TEST(AddPlotCommands, TheDialogsStopEndsTheDrawing)
 {
-    for (const auto when : {DialogsShown::AsItComesUp, DialogsShown::AsTheCurvesAreDone,
-                            DialogsShown::AsTheWindowIsShown, DialogsShown::AsTheCanvasIsPainted}) {
-        SCOPED_TRACE(int(when));
-        Commands c;
-        NodeMatrix* spectra = manySpectra(c);
-        const int children = spectra->GetChildren().size();
-        c.window.updata_newProject(spectra->GetGUID());
-        DialogsShown dialogs;
-        dialogs.pressStop = true;
-        dialogs.stopWhen = when;
-        c.window.addLineWithNoMid(PlotLine);
-        settle();
-        EXPECT_FALSE(dialogs.pressStop) << "the moment did not come";
-        EXPECT_EQ(dialogs.shown, 1);
-        EXPECT_FALSE(DialogsShown::anyVisible());
-        EXPECT_FALSE(anyPlotWindow(c.window));
-        EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
-        EXPECT_EQ(spectra->GetChildren().size(), children);
-        EXPECT_EQ(c.window.statusBar()->currentMessage().toStdString(), "The drawing of \"Line\" was stopped.");
-    }
+    for (const int kind : {int(PlotLine), int(PlotBar)})
+        for (const auto when : {DialogsShown::AsItComesUp, DialogsShown::AsTheCurvesAreDone,
+                                DialogsShown::AsTheWindowIsShown, DialogsShown::AsTheCanvasIsPainted}) {
+            SCOPED_TRACE(kind);
+            SCOPED_TRACE(int(when));
+            Commands c;
+            NodeMatrix* spectra = manySpectra(c);
+            const int children = spectra->GetChildren().size();
+            c.window.updata_newProject(spectra->GetGUID());
+            DialogsShown dialogs;
+            dialogs.pressStop = true;
+            dialogs.stopWhen = when;
+            c.window.addLineWithNoMid(kind);
+            settle();
+            EXPECT_FALSE(dialogs.pressStop) << "the moment did not come";
+            EXPECT_EQ(dialogs.shown, 1);
+            EXPECT_FALSE(DialogsShown::anyVisible());
+            EXPECT_FALSE(anyPlotWindow(c.window));
+            EXPECT_EQ(spectra->GetSubNode(NodeBase::NT_NodeFoldPlots, false), nullptr);
+            EXPECT_EQ(spectra->GetChildren().size(), children);
+            EXPECT_EQ(c.window.statusBar()->currentMessage().toStdString(),
+                      kind == PlotLine ? "The drawing of \"Line\" was stopped." : "The drawing of \"Bar\" was stopped.");
+        }
 }

@@ -3,10 +3,10 @@
 // the plot failed there after taking its curves down, the user was told
 // "Out of Memory!" for an edit that was made, the plot stayed half drawn and
 // the table's notices stayed off, so that later edits never reached it. Each
-// case runs in a process of its own with 2 or 4 MB of address space to
+// case runs in a process started afresh with 2 or 4 MB of address space to
 // spare beyond the net, as a user's program with little memory left.
 
-#include "ChildStep.h"
+#include "FreshProcess.h"
 #include "MemoryLimit.h"
 
 #include "dialogs/PlotTypeDlgs.h"
@@ -131,6 +131,73 @@ void lift()
     setrlimit(RLIMIT_AS, &none);
 }
 
+// One edit of the bench's table with `spare` bytes of address space to
+// spare: "failed" (the edit made, the plot out of date and drawn once the
+// limit is lifted), "drawn" (the edit made and drawn at once), or what was
+// seen instead.
+QString editUnderALimit(int which, std::size_t spare)
+{
+    Bench b;
+    if (b.table == nullptr || b.plot == nullptr || b.plotState() != QStringLiteral("40 curves, first point 1")
+        || !b.boxes.isEmpty())
+        return QStringLiteral("the bench is not as it should be: ") + (b.plot ? b.plotState() : QString())
+               + b.boxes.join('\n');
+    const QString cutText = b.cells()->model()->index(0, 0).data().toString();
+    const struct
+    {
+        std::function<void()> act;
+        QString edited;
+        QString drawn;
+    } cases[] = {
+        {[&] {
+             b.selectCell(0, 0);
+             b.table->freezeTable()->CentCut();
+         },
+         QStringLiteral("40 x 300, first cell 0, clipboard \"%1\"").arg(cutText), "40 curves, first point 0"},
+        {[&] {
+             b.selectCell(0, 0);
+             b.table->freezeTable()->CentPaste();
+         },
+         "40 x 300, first cell 7, clipboard \"7\"", "40 curves, first point 7"},
+        {[&] {
+             b.cells()->selectRow(0);
+             b.table->freezeTable()->CentDelete();
+         },
+         "39 x 300, first cell 2, clipboard \"7\"", "39 curves, first point 2"},
+    };
+    const auto& c = cases[which];
+    leave(spare);
+    c.act();
+    const QString made = QStringLiteral("%1 x %2, first cell %3, clipboard \"%4\"")
+                             .arg(b.data->getMat()->n_rows)
+                             .arg(b.data->getMat()->n_cols)
+                             .arg(b.data->getMat(0, 0))
+                             .arg(QGuiApplication::clipboard()->text());
+    QString outcome = QStringLiteral("told [%1] | %2 | notices %3 | %4")
+                          .arg(b.boxes.join(QStringLiteral(" / ")), made,
+                               b.data->isEmitModifySignal() ? QStringLiteral("on") : QStringLiteral("off"),
+                               b.plotState());
+    lift();
+    QTest::qWaitFor([&] { return !b.outOfDate(); }, 10000);
+    outcome += QStringLiteral(" | then %1").arg(b.plotState());
+    // A later edit reaches the plot.
+    b.data->setMat(0, 0, 42.0);
+    outcome += QStringLiteral(" | after an edit %1").arg(b.plotState());
+
+    QString edited = c.drawn;
+    edited.replace(QRegularExpression(QStringLiteral("point .*$")), QStringLiteral("point 42"));
+    const QString failed = QStringLiteral("told [] | %1 | notices on | 0 curves, first point -, out of date | "
+                                          "then %2 | after an edit %3")
+                               .arg(c.edited, c.drawn, edited);
+    const QString drawn = QStringLiteral("told [] | %1 | notices on | %2 | then %2 | after an edit %3")
+                              .arg(c.edited, c.drawn, edited);
+    if (outcome == failed)
+        return QStringLiteral("failed");
+    if (outcome == drawn)
+        return QStringLiteral("drawn");
+    return outcome;
+}
+
 } // namespace
 
 // The edit is made with no box; the plot takes its curves down and says it is
@@ -140,75 +207,14 @@ TEST(EditUnderPlotMemory, TheEditIsMadeAndThePlotIsDrawnOnceTheMemoryAllows)
 {
     if (!MemoryLimit::applies())
         GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
-    Bench b;
-    ASSERT_NE(b.table, nullptr);
-    ASSERT_NE(b.plot, nullptr);
-    ASSERT_EQ(b.plotState(), QStringLiteral("40 curves, first point 1"));
-    ASSERT_TRUE(b.boxes.isEmpty()) << b.boxes.join('\n').toStdString();
-
-    const QString cutText = b.cells()->model()->index(0, 0).data().toString();
-    const struct
-    {
-        const char* name;
-        std::function<void()> act;
-        QString edited;
-        QString drawn;
-    } cases[] = {
-        {"Cut of a cell",
-         [&] {
-             b.selectCell(0, 0);
-             b.table->freezeTable()->CentCut();
-         },
-         QStringLiteral("40 x 300, first cell 0, clipboard \"%1\"").arg(cutText), "40 curves, first point 0"},
-        {"Paste into a cell",
-         [&] {
-             b.selectCell(0, 0);
-             b.table->freezeTable()->CentPaste();
-         },
-         "40 x 300, first cell 7, clipboard \"7\"", "40 curves, first point 7"},
-        {"Delete of a sample",
-         [&] {
-             b.cells()->selectRow(0);
-             b.table->freezeTable()->CentDelete();
-         },
-         "39 x 300, first cell 2, clipboard \"7\"", "39 curves, first point 2"},
-    };
+    FreshProcess::use();
+    const char* const edits[] = {"Cut of a cell", "Paste into a cell", "Delete of a sample"};
     // At 2 MB the drawing fails; at 4 MB it may fail part way or be done.
     for (const int spare : {2, 4})
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SCOPED_TRACE(spare);
-        const QString outcome = ChildStep::describe(ChildStep::run([&] { leave(std::size_t(spare) << 20); }, [&] {
-            c.act();
-            const QString made = QStringLiteral("%1 x %2, first cell %3, clipboard \"%4\"")
-                                     .arg(b.data->getMat()->n_rows)
-                                     .arg(b.data->getMat()->n_cols)
-                                     .arg(b.data->getMat(0, 0))
-                                     .arg(QGuiApplication::clipboard()->text());
-            QString out = QStringLiteral("told [%1] | %2 | notices %3 | %4")
-                              .arg(b.boxes.join(QStringLiteral(" / ")), made,
-                                   b.data->isEmitModifySignal() ? QStringLiteral("on") : QStringLiteral("off"),
-                                   b.plotState());
-            lift();
-            QTest::qWaitFor([&] { return !b.outOfDate(); }, 10000);
-            out += QStringLiteral(" | then %1").arg(b.plotState());
-            // A later edit reaches the plot.
-            b.data->setMat(0, 0, 42.0);
-            out += QStringLiteral(" | after an edit %1").arg(b.plotState());
-            return out;
-        }));
-        QString edited = c.drawn;
-        edited.replace(QRegularExpression(QStringLiteral("point .*$")), QStringLiteral("point 42"));
-        const QString failed = QStringLiteral("told [] | %1 | notices on | 0 curves, first point -, out of date | "
-                                              "then %2 | after an edit %3")
-                                   .arg(c.edited, c.drawn, edited);
-        const QString drawn = QStringLiteral("told [] | %1 | notices on | %2 | then %2 | after an edit %3")
-                                  .arg(c.edited, c.drawn, edited);
-        if (spare == 2)
-            EXPECT_EQ(outcome.toStdString(), failed.toStdString());
-        else
-            EXPECT_TRUE(outcome == failed || outcome == drawn)
-                << outcome.toStdString() << "\nis neither\n" << failed.toStdString() << "\nnor\n"
-                << drawn.toStdString();
-    }
+        for (int which = 0; which < 3; ++which) {
+            SCOPED_TRACE(edits[which]);
+            SCOPED_TRACE(spare);
+            EXPECT_EXIT(FreshProcess::answer([=] { return editUnderALimit(which, std::size_t(spare) << 20); }),
+                        ::testing::ExitedWithCode(0), spare == 2 ? "answer: failed;" : "answer: (failed|drawn);");
+        }
 }

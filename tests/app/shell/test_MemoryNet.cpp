@@ -39,6 +39,7 @@
 #include "project/NodeProject.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QInputDialog>
 #include <QItemSelection>
 #include <QListWidget>
@@ -76,6 +77,8 @@ struct Workbench
     QPointer<dataReport> report;
     NodeBase* plot = nullptr;
     QStringList boxes;
+    // What a step that writes a file and changes nothing else wrote ("saved").
+    QString saved;
 
     Workbench()
     {
@@ -202,6 +205,7 @@ QString runLimited(const Action& action, int headroomMB, int repeat)
     QString before = b.state();
     auto once = [&](const std::function<void(Workbench&)>& step) {
         b.boxes.clear();
+        b.saved.clear();
         bool ended = false;
         QTimer::singleShot(0, &b.window, [&] {
             step(b);
@@ -220,6 +224,8 @@ QString runLimited(const Action& action, int headroomMB, int repeat)
             word = QStringLiteral("told");
         else if (b.boxes.isEmpty() && ended && after != before && netHeld)
             word = QStringLiteral("done");
+        else if (b.boxes.isEmpty() && ended && after == before && netHeld && !b.saved.isEmpty())
+            word = b.saved;
         else
             word = QStringLiteral("[%1; %2; %3 -> %4; net %5]")
                        .arg(b.boxes.join(QStringLiteral(" / ")), ended ? "ended" : "cut off", before, after,
@@ -427,10 +433,12 @@ TEST_F(MemoryNet, APlotThatFitsIsDrawnAfterAFailure)
     }
 }
 
-TEST_F(MemoryNet, APlotSavedAsPdfEndsInOutOfMemory)
+TEST_F(MemoryNet, APlotSavedAsPdfEndsInOutOfMemoryOrIsSaved)
 {
     // A saved line plot of every sample, chosen in the tree, which opens
-    // its window, and the window closed.
+    // its window, and the window closed. Its page is an image of the curves
+    // now, of a few hundred kilobytes: where the window fits, the page may
+    // fit too, and is saved; the program goes on either way.
     const Action pdf{"pdf",
                      [](Workbench& b) {
                          b.window.projectTreeModel()->beginResetModel();
@@ -445,10 +453,16 @@ TEST_F(MemoryNet, APlotSavedAsPdfEndsInOutOfMemory)
                          b.window.mdiArea()->closeAllSubWindows();
                      },
                      [](Workbench& b) {
+                         const QString file = b.folder.filePath("out.pdf");
+                         QFile::remove(file);
                          b.select(b.plot);
                          b.window.projectTreePan()->m_treeView->slot_plotExportToPDF();
+                         QFile written(file);
+                         if (written.open(QIODevice::ReadOnly) && written.read(4) == "%PDF")
+                             b.saved = QStringLiteral("saved");
                      }};
-    EXPECT_EXIT(runInChild(pdf, 32), ::testing::ExitedWithCode(0), kTold);
+    EXPECT_EXIT(runInChild(pdf, 32), ::testing::ExitedWithCode(0),
+                "outcome: (told|saved),(told|saved),(told|saved);");
 }
 
 TEST_F(MemoryNet, AThreeDimensionalScatterDoesNotReachTheOpenGLDriverWithoutRoom)

@@ -144,15 +144,29 @@ TEST(ModelRunMemory, AModelRunShortOfMemoryEndsWithOneMessageOrItsModel)
     if (!MemoryLimit::applies())
         GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // What each headroom gives, measured on 2 and 15 processors: the PLS run
+    // needs 290-320 MB (its model is added from 320 MB on), the PCA run more
+    // than 512 MB (768 MB on 2 processors, 1.5 GB on 15; with its room it
+    // fails on this table of low rank, a matter of its own). Below that a
+    // case fails at the run's first copies (96 MB) or part way (224-384 MB),
+    // each with the one message; where the PLS run has its room it adds its
+    // model. A case that could end either way tests neither.
     const struct
     {
         const char* name;
         void (MainWindow::*launch)();
-    } models[] = {{"PLS", &MainWindow::test_Model_PLS}, {"PCA", &MainWindow::test_Model_PCA}};
-    for (const auto& model : models)
-        for (int headroom : {96, 320, 384}) {
-            SCOPED_TRACE(std::string(model.name) + " with " + std::to_string(headroom) + " MB");
-            EXPECT_EXIT(runInChild(model.launch, headroom), ::testing::ExitedWithCode(0),
-                        "outcome: (told|done);");
-        }
+        int headroom;
+        const char* outcome;
+    } cases[] = {
+        {"PLS", &MainWindow::test_Model_PLS, 96, "outcome: told;"},
+        {"PLS", &MainWindow::test_Model_PLS, 224, "outcome: told;"},
+        {"PLS", &MainWindow::test_Model_PLS, 512, "outcome: done;"},
+        {"PCA", &MainWindow::test_Model_PCA, 96, "outcome: told;"},
+        {"PCA", &MainWindow::test_Model_PCA, 256, "outcome: told;"},
+        {"PCA", &MainWindow::test_Model_PCA, 384, "outcome: told;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(c.headroom) + " MB");
+        EXPECT_EXIT(runInChild(c.launch, c.headroom), ::testing::ExitedWithCode(0), c.outcome);
+    }
 }

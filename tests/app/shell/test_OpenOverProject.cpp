@@ -4,7 +4,7 @@
 // closes must not lead the tree into the rows of before, nodes half deleted.
 
 #include "../../nodes/models/PLSModelFixture.h"
-#include "ChildStep.h"
+#include "FreshProcess.h"
 #include "MemoryLimit.h"
 
 #include "shell/MainWindow.h"
@@ -226,14 +226,66 @@ TEST(OpenOverProject, TheTreeFollowsTheFrontWindowOnceNodesHaveGone)
     }
 }
 
+namespace {
+
+// In a process started afresh: a saved project, then an unsaved node and
+// every window open, and an Open of the saved one with 16 pieces of 64 KB
+// left in the heap, or, with the net spent by a failure before, 16 MB of
+// address space to spare. "told, as it was" where the Open is refused and
+// everything stays, else what was seen.
+QString openUnderALimit(bool netSpent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Small.vlt");
+    Shell shell;
+    shell.fill(1);
+    shell.file = path;
+    if (shell.window.saveProjectAs() != QMessageBox::Ok)
+        return QStringLiteral("not saved");
+    shell.reset([&] { new NodeMatrix(QStringLiteral("Unsaved"), arma::mat(4, 3, arma::fill::randu), true, true,
+                                     shell.window.getProject()); });
+    shell.openWindows();
+    auto state = [&] {
+        return namesOf(*shell.window.getProject()).join(',') + QStringLiteral("; %1 windows").arg(shell.windowNodes().size());
+    };
+    const QString before = state();
+    const QString told = "-4 | Save Project|Save Changes to the Project\"Small\"? / Warning!|Out of Memory! | " + before;
+    shell.boxes.clear();
+    if (netSpent) {
+        MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+        if (net == nullptr)
+            return QStringLiteral("no net");
+        net->spend();
+        const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (std::size_t(16) << 20)), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+    } else {
+        MemoryLimit::fillUpTo(16);
+    }
+    const int result = shell.window.openFile(path);
+    QCoreApplication::processEvents();
+    const QString answer = QString::number(result) + " | " + shell.boxes.join(" / ") + " | " + state();
+    return answer == told ? QStringLiteral("told, as it was") : answer;
+}
+
+} // namespace
+
 // Where the memory cannot take the old project's windows down and lay out the
 // new tree, the Open is refused before anything goes: the user is told, and
 // the project and its windows stay as they were. With the memory there, the
-// same Open is done.
+// same Open is done. Each Open under a limit runs in a process started afresh.
 TEST(OpenOverProject, AnOpenTheMemoryCannotCarryLeavesTheProjectAsItWas)
 {
     if (!MemoryLimit::applies())
         GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    FreshProcess::use();
+    // Less than a piece's room.
+    EXPECT_EXIT(FreshProcess::answer([] { return openUnderALimit(false); }), ::testing::ExitedWithCode(0),
+                "answer: told, as it was;");
+    // A piece's room, 16 MB of address space to spare, but not the net's,
+    // which a failure before spent.
+    EXPECT_EXIT(FreshProcess::answer([] { return openUnderALimit(true); }), ::testing::ExitedWithCode(0),
+                "answer: told, as it was;");
+
     QTemporaryDir dir;
     const QString path = dir.filePath("Small.vlt");
     Shell shell;
@@ -243,34 +295,6 @@ TEST(OpenOverProject, AnOpenTheMemoryCannotCarryLeavesTheProjectAsItWas)
     shell.reset([&] { new NodeMatrix(QStringLiteral("Unsaved"), arma::mat(4, 3, arma::fill::randu), true, true,
                                      shell.window.getProject()); });
     shell.openWindows();
-    auto state = [&] {
-        return namesOf(*shell.window.getProject()).join(',') + QStringLiteral("; %1 windows").arg(shell.windowNodes().size());
-    };
-    const QString before = state();
-    auto open = [&] {
-        const int result = shell.window.openFile(path);
-        QCoreApplication::processEvents();
-        return QString::number(result) + " | " + shell.boxes.join(" / ") + " | " + state();
-    };
-    const QString told = "-4 | Save Project|Save Changes to the Project\"Small\"? / Warning!|Out of Memory! | " + before;
-    // Less than a piece's room.
-    shell.boxes.clear();
-    EXPECT_EQ(MemoryLimit::run(open, 16).toStdString(), told.toStdString());
-    // A piece's room, 16 MB of address space to spare, but not the net's,
-    // which a failure before spent.
-    MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
-    ASSERT_NE(net, nullptr);
-    net->spend();
-    shell.boxes.clear();
-    const QString answer = ChildStep::describe(ChildStep::run(
-        [] {
-            const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (std::size_t(16) << 20)), RLIM_INFINITY};
-            setrlimit(RLIMIT_AS, &limit);
-        },
-        open));
-    net->retake();
-    EXPECT_EQ(answer.toStdString(), told.toStdString());
-
     ASSERT_EQ(shell.window.openFile(path), QMessageBox::Ok);
-    EXPECT_FALSE(state().contains("Unsaved"));
+    EXPECT_FALSE(namesOf(*shell.window.getProject()).contains("Unsaved"));
 }

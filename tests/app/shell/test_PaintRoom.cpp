@@ -6,6 +6,7 @@
 #include "ChildStep.h"
 #include "MemoryLimit.h"
 
+#include "shell/MainWindow.h"
 #include "widgets/MemoryGuard.h"
 #include "widgets/Prompt.h"
 
@@ -97,4 +98,57 @@ TEST(PaintRoom, WithoutRoomAWindowIsPaintedOnceTheMemoryIsBackAndAGrabIsTold)
     }));
     EXPECT_EQ(answer.toStdString(), "shown short: 0 paints, painted when back, updated short: 0 paints, grabbed "
                                     "short: Warning!|Out of Memory!, painted when back");
+}
+
+// A window the memory cannot paint grabs blank: File > Print and Print
+// Preview then print nothing and say "Out of Memory!" once, and print once
+// the memory is back.
+TEST(PaintRoom, PrintingAWindowTheMemoryCannotPaintIsRefusedWithTheBox)
+{
+    if (!MemoryLimit::applies())
+        GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+    MemoryGuard::Net* net = MemoryGuard::Net::ofApplication();
+    ASSERT_NE(net, nullptr);
+    const QString answer = ChildStep::describe(ChildStep::run([] {}, [net] {
+        QStringList seen;
+        Prompt::setResponder([&seen](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d))
+                seen << box->windowTitle() + QLatin1Char('|') + box->text();
+            else
+                seen << QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        MainWindow window;
+        window.resize(800, 600);
+        window.show();
+        window.createMdiChildStartPage();
+        settle(400);
+        const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (std::size_t(40) << 20)), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        QStringList out;
+        for (const bool preview : {false, true}) {
+            MemoryLimit::Shortage shortage;
+            net->spend();
+            shortage.take();
+            seen.clear();
+            if (preview)
+                window.on_action_printPreviewFile_triggered();
+            else
+                window.on_action_printFile_triggered();
+            settle(100);
+            out << QStringLiteral("%1 short: %2").arg(preview ? "preview" : "print", seen.join('/'));
+            shortage.giveBack();
+            settle(400);
+            seen.clear();
+            if (preview)
+                window.on_action_printPreviewFile_triggered();
+            else
+                window.on_action_printFile_triggered();
+            out << QStringLiteral("%1 back: %2").arg(preview ? "preview" : "print", seen.join('/'));
+        }
+        Prompt::setResponder({});
+        return out.join(QStringLiteral(", "));
+    }));
+    EXPECT_EQ(answer.toStdString(), "print short: Warning!|Out of Memory!, print back: QPrintDialog, preview short: "
+                                    "Warning!|Out of Memory!, preview back: QPrintPreviewDialog");
 }

@@ -1,4 +1,5 @@
 #include "Gunzip.h"
+#include "FreshProcess.h"
 #include "MemoryLimit.h"
 #include "ResourceProbe.h"
 #include "SpectrumReadAll.h"
@@ -211,8 +212,19 @@ TEST(HostileSpectra, TheBudgetKeepsToTheProcesssAddressSpaceLimit)
                     .arg(b)
                     .arg(QString(20000, QLatin1Char('x')));
     text += QStringLiteral("##END=\n");
-    const QString answer = MemoryLimit::run(
-        [&text] {
+    // In a process started afresh: a fork keeps what the tests before left
+    // in the allocator's pools.
+    FreshProcess::use();
+    EXPECT_EXIT(FreshProcess::answer([&text] {
+            // What the reader makes once in a process, made before the limit
+            // (a forked child had it from the tests before).
+            QString small = text;
+            small.replace(QStringLiteral("=3999999"), QStringLiteral("=3"))
+                .replace(QStringLiteral("=4000000"), QStringLiteral("=4"));
+            {
+                const JcampDxFile warm(small, JcampDxFile::Link{});
+            }
+            MemoryLimit::fillUpTo();
             QStringList refusals;
             SpectrumWarnings::setHandler([&refusals](const QString&, const QString& warning) {
                 if (warning.contains(QLatin1String("##NPOINTS=4000000 is more than")))
@@ -226,6 +238,6 @@ TEST(HostileSpectra, TheBudgetKeepsToTheProcesssAddressSpaceLimit)
                 .arg(file.spectra.size())
                 .arg(points)
                 .arg(refusals.size());
-        });
-    EXPECT_EQ(answer.toStdString(), "4 spectra, 0 points, 4 refused");
+        }),
+        ::testing::ExitedWithCode(0), "answer: 4 spectra, 0 points, 4 refused;");
 }

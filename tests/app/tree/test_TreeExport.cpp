@@ -7,6 +7,7 @@
 #include "tree/ProjectTreePan.h"
 #include "tree/ProjectTreeView.h"
 #include "widgets/Prompt.h"
+#include "widgets/StepProgress.h"
 
 #include "matrix/NodeMatrix.h"
 #include "matrix/NodeMatrixColSet.h"
@@ -19,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <cfloat>
@@ -255,4 +259,58 @@ TEST(TreeExport, APlotNodeGivesAnA4PdfAndMovesTheSavePath)
     view->slot_exportToASCII();
     EXPECT_EQ(answers.proposals.last(), dir.path() + "/pdf/Wheat");
     EXPECT_TRUE(answers.boxes.isEmpty());
+}
+
+// What is saved is a PDF file, and its name says so: ".pdf" goes after any
+// other ending. A Stop in the writing writes nothing and keeps the file
+// that was there; the status bar says so.
+TEST(TreeExport, APlotIsSavedUnderAPdfNameAndAStoppedWritingWritesNothing)
+{
+    UserSettings::open().clear();
+    QTemporaryDir dir;
+    MainWindow window;
+    ProjectTreeModel* model = window.projectTreeModel();
+    model->beginResetModel();
+    NodeMatrix* m = namedMatrix(window.getProject());
+    auto* plot = new NodeMatrixSubSetPlot(QStringLiteral("Line"), PlotEachRow, PlotCurveType(0), m,
+                                          QVector<int>{0, 1}, QVector<int>{0, 1, 2}, new NodeFoldPlots(m));
+    model->endResetModel();
+    ProjectTreeView* view = window.projectTreePan()->m_treeView;
+    view->expand_item(plot->GetGUID());
+    ASSERT_EQ(view->currentNode(), plot);
+    ExportAnswers answers;
+
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+    } names[] = {{"plot.png", "plot.png.pdf"}, {"plot", "plot.pdf"}, {"upper.PDF", "upper.PDF"}, {"a.pdf", "a.pdf"}};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.chosen);
+        answers.file = dir.filePath(name.chosen);
+        view->slot_plotExportToPDF();
+        EXPECT_TRUE(bytesOf(dir.filePath(name.written)).startsWith("%PDF"));
+        if (QString(name.chosen) != name.written)
+            EXPECT_FALSE(QFileInfo::exists(answers.file));
+    }
+    EXPECT_TRUE(answers.boxes.isEmpty());
+
+    answers.file = dir.filePath("kept.pdf");
+    {
+        QFile old(answers.file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old page");
+    }
+    QStringList steps;
+    StepProgress::setWatcher([&](const QString& text, int, int) {
+        steps << text;
+        return text == "Writing the PDF file...";
+    });
+    view->slot_plotExportToPDF();
+    StepProgress::setWatcher({});
+    EXPECT_EQ(steps.last(), "Writing the PDF file...");
+    EXPECT_EQ(bytesOf(answers.file), QByteArray("old page"));
+    EXPECT_TRUE(answers.boxes.isEmpty());
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              "The saving of \"Line\" as a PDF file was stopped; no file was written.");
 }

@@ -1,5 +1,6 @@
 // A 3-D scatter where the address space cannot hold the OpenGL driver: the
-// user is told what is short, not that the memory ran out. Runs offscreen: the
+// user is told what is short, not that the memory ran out, and the new plot
+// goes again (it once stayed in the tree with no window). Runs offscreen: the
 // refusal comes before any OpenGL.
 
 #include "ChildStep.h"
@@ -23,12 +24,32 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
 using namespace VLT::Interfaces;
 
+namespace {
+
+// The nodes under the project, by name and depth.
+QStringList treeOf(const NodeBase& node, const QString& path = QString())
+{
+    QStringList out;
+    for (const NodeBase* child : node.GetChildren()) {
+        out << path + child->GetName();
+        out << treeOf(*child, path + child->GetName() + "/");
+    }
+    return out;
+}
+
+} // namespace
+
+// From the tree's Plot entry and from the ribbon over the table's window: a
+// refused 3-D scatter says why, opens no window and goes from the tree with
+// the folder made for it, as a plot the memory cannot hold does.
 TEST(Plot3DDriverRoom, AnAddressSpaceTooSmallForTheDriverIsToldAsSuch)
 {
     if (!MemoryLimit::applies())
@@ -50,26 +71,47 @@ TEST(Plot3DDriverRoom, AnAddressSpaceTooSmallForTheDriverIsToldAsSuch)
     auto* data = new NodeMatrix(QStringLiteral("Table"), arma::mat(500, 200, arma::fill::randu), true, true,
                                 window.getProject());
     window.projectTreeModel()->endResetModel();
-    window.projectTreePan()->m_treeView->setCurrentIndex(window.projectTreeModel()->index(0, 0));
-    ASSERT_EQ(window.projectTreePan()->m_treeView->currentNode(), data);
-    const int windows = window.mdiArea()->subWindowList().size();
-
-    // 3 GB to spare, the 500 x 200 table's 3-D scatter asked for from the ribbon.
-    const QString answer = ChildStep::describe(ChildStep::run(
-        [] {
-            const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (std::size_t(3) << 30)), RLIM_INFINITY};
-            setrlimit(RLIMIT_AS, &limit);
-        },
-        [&] {
-            window.addLineWithNoMid(PlotScatter3D);
-            QTest::qWait(20);
-            return boxes.join(QStringLiteral(" / "))
-                   + QStringLiteral("; %1 new windows").arg(window.mdiArea()->subWindowList().size() - windows);
-        }));
+    ProjectTreeView* tree = window.projectTreePan()->m_treeView;
+    const struct
+    {
+        const char* from;
+        std::function<void()> prepare, make;
+    } paths[] = {
+        {"the tree's Plot entry", [&] { tree->setCurrentIndex(window.projectTreeModel()->index(0, 0)); },
+         [&] { window.addLineWithNoMid(PlotScatter3D); }},
+        {"the ribbon over the table's window",
+         [&] {
+             window.on_currentNodeChanged(data);
+             window.mdiArea()->setActiveSubWindow(window.findMdiChild(data));
+         },
+         [&] { window.add3DScatter(); }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.from);
+        path.prepare();
+        boxes.clear();
+        // 3 GB to spare, the 500 x 200 table's 3-D scatter asked for.
+        const QString answer = ChildStep::describe(ChildStep::run(
+            [] {
+                const rlimit limit{rlim_t(MemoryLimit::heldBytes() + (std::size_t(3) << 30)), RLIM_INFINITY};
+                setrlimit(RLIMIT_AS, &limit);
+            },
+            [&] {
+                const QStringList before = treeOf(*window.getProject());
+                const int windows = window.mdiArea()->subWindowList().size();
+                path.make();
+                QTest::qWait(20);
+                const QStringList after = treeOf(*window.getProject());
+                return boxes.join(QStringLiteral(" / "))
+                       + QStringLiteral("; %1 new windows; tree %2")
+                             .arg(window.mdiArea()->subWindowList().size() - windows)
+                             .arg(after == before ? QStringLiteral("as it was") : after.join(','));
+            }));
+        const QRegularExpression told(QRegularExpression::anchoredPattern(QStringLiteral(
+            "Warning!\\|The 3-D plot is not opened: the OpenGL driver maps about 4 GB of address space as it starts, "
+            "and only [23]\\.\\d GB of the program's address space are free \\(it is limited, as by ulimit -v\\)\\.; "
+            "0 new windows; tree as it was")));
+        EXPECT_TRUE(told.match(answer).hasMatch()) << answer.toStdString();
+    }
     Prompt::setResponder({});
-    const QRegularExpression told(QRegularExpression::anchoredPattern(
-        QStringLiteral("Warning!\\|The 3-D plot is not opened: the OpenGL driver maps about 4 GB of address space as "
-                       "it starts, and only [23]\\.\\d GB of the program's address space are free \\(it is limited, "
-                       "as by ulimit -v\\)\\.; 0 new windows")));
-    EXPECT_TRUE(told.match(answer).hasMatch()) << answer.toStdString();
 }

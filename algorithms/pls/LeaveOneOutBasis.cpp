@@ -91,7 +91,9 @@ bool orthonormalise(arma::mat& U)
         // The step converges where the spectral norm of E is below one.
         if (!(worst * static_cast<double>(r) < 0.5))
             return false;
-        U -= 0.5 * (U * E);
+        // Over blocks of U's rows on the run's threads: the caller holds
+        // BLAS to one thread, and this product is r times the size of U.
+        U -= 0.5 * transposeProductByColumnBlocks(arma::mat(U.t()), E, CheckPoint());
         // The next E, about E^2, lies below the rounding of U's own entries.
         if (worst < 1e-8)
             return true;

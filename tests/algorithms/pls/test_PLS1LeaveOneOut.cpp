@@ -5,6 +5,7 @@
 #include "ClassDecisions.h"
 
 #include "core/VeltraneDLL.h"
+#include "pls/FoldCrossProducts.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLS1LeaveOneOut.h"
@@ -210,14 +211,20 @@ TEST(PLS1LeaveOneOut, TakenWhereItPays)
 
 // The thread cap and BLAS's own threads leave every digit as it was: two
 // batches of folds (256 and 64) and products in several tiles, by the
-// down-dates of a scaled table and in the eigenvector basis of a centred one.
+// down-dates of a scaled table and of an uncentred one far from zero (its
+// offset kept apart), and in the eigenvector basis of a centred one.
 TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
 {
     ASSERT_EQ(PD::leaveOneOutBatch(300, 5), 256u);
-    for (CP::ScaleMethod scaling : {CP::Scale_Std, CP::Scale_None}) {
-        SCOPED_TRACE(scaling == CP::Scale_Std ? "scaled" : "centred");
+    const std::vector<LooCase> cases = {
+        looCase("scaled", structured(320, 300, 31), CP::Scale_Std, true),
+        looCase("centred", structured(320, 300, 31), CP::Scale_None, true),
+        looCase("uncentred", farFromOrigin(320, 300, 31), CP::Scale_None, true, CP::Center_None)};
+    ASSERT_TRUE(VLT::detail::FoldCrossProducts::offsetApart(cases[2].c.X, cases[2].c.weights, CP::Center_None,
+                                                            CP::Scale_None));
+    for (const LooCase& lc : cases) {
+        SCOPED_TRACE(lc.c.name);
         const bool openBlas = openblas_set_num_threads != nullptr && openblas_get_num_threads != nullptr;
-        const LooCase lc = looCase("threads", structured(320, 300, 31), scaling, true);
         const int saved = openBlas ? openblas_get_num_threads() : 0;
         const unsigned short savedCap = gOpenMP_core_num.load();
         VLT::PLS1::PLS1_Model one, many;

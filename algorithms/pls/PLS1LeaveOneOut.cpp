@@ -9,6 +9,7 @@
 #include "pls/LeaveOneOutBasis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -139,9 +140,23 @@ struct Tile
     arma::uword r0, c0, rows, cols;
 };
 
+// The side of S up to which it is one tile: 512 KB, at hand in each core's
+// cache.
+constexpr arma::uword OneTile = 256;
+
+// Folds a group runs together, set by the batch's size alone: narrow
+// enough for sixteen groups, no narrower than 16 folds.
+arma::uword groupWidth(arma::uword B)
+{
+    arma::uword width = 128;
+    while (width > 16 && (B + width - 1) / width < 16)
+        width /= 2;
+    return width;
+}
+
 std::vector<Tile> productTiles(arma::uword p, arma::uword B)
 {
-    const arma::uword rowTile = 256, rowTiles = (p + rowTile - 1) / rowTile;
+    const arma::uword rowTile = OneTile, rowTiles = (p + rowTile - 1) / rowTile;
     arma::uword colTile = 128;
     while (colTile > 16 && rowTiles * ((B + colTile - 1) / colTile) < 16)
         colTile /= 2;
@@ -174,14 +189,15 @@ void eachFold(arma::uword B, Fn fn)
         std::rethrow_exception(failure);
 }
 
-// Adds the squared residuals of the batch's B left-out rows in variables
-// j0 .. j1 - 1 to out[j - j0], fold after fold in fold order.
-void addColumnSquares(const arma::mat& E, arma::uword B, arma::uword j0, arma::uword j1, double* out)
+// Adds the squared residuals of the left-out rows in columns b0 .. b1 - 1
+// of E to out (one per variable), fold after fold in fold order.
+void addColumnSquares(const arma::mat& E, arma::uword b0, arma::uword b1, double* out)
 {
-    for (arma::uword b = 0; b < B; ++b) {
+    const arma::uword p = E.n_rows;
+    for (arma::uword b = b0; b < b1; ++b) {
         const double* col = E.colptr(b);
-        for (arma::uword j = j0; j < j1; ++j)
-            out[j - j0] += col[j] * col[j];
+        for (arma::uword j = 0; j < p; ++j)
+            out[j] += col[j] * col[j];
     }
 }
 
@@ -303,82 +319,91 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         if (t.apart)
             deflateOffset(a, tau, centred, km);
     };
-    // The components of all folds in one region of the library's threads,
-    // two waits a component: a region per step costs more than the steps
-    // of a small table. Pass a finishes component a - 1 of each fold and
-    // projects component a (the first sets the fold up); its product
-    // follows in tiles fixed by the shape.
-    const std::vector<Tile> tiles = productTiles(p, B);
-    const long long folds = static_cast<long long>(B), tileCount = static_cast<long long>(tiles.size());
     if (VLT::stopRequested(control))
         return Stopped;
-    bool halt = false, stopped = false;
+    std::atomic<bool> halt{false}, stopped{false};
     VLT::detail::RegionFailure carried;
+    // The check before each later component, from any of the threads.
+    const auto goOn = [&](arma::uword a) {
+        if (halt.load() || carried.failed())
+            return false;
+        if (a > 0 && VLT::stopRequested(control)) {
+            stopped = true;
+            halt = true;
+            return false;
+        }
+        return true;
+    };
+    const arma::uword width = groupWidth(B);
+    const long long groups = static_cast<long long>((B + width - 1) / width);
+    if (p <= OneTile) {
+        // S in one tile: each group of folds runs all its components on one
+        // thread with its own product, and no thread waits for another.
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
+        for (long long gg = 0; gg < groups; ++gg) try {
+            const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
+            for (arma::uword b = b0; b < b1; ++b)
+                setUp(b);
+            for (arma::uword a = 0; a < A && goOn(a); ++a) {
+                for (arma::uword b = b0; b < b1; ++b)
+                    project(b, a);
+                VLT::detail::gemm("N", "N", p, b1 - b0, p, t.S.memptr(), p, w.v.colptr(b0), p, 0.0,
+                                  w.gv.colptr(b0), p);
+                for (arma::uword b = b0; b < b1; ++b)
+                    finish(b, a);
+            }
+        } catch (...) {
+            carried.keep();
+        }
+    } else {
+        // The components of all folds in one region of the library's
+        // threads, two waits a component: pass a finishes component a - 1 of
+        // each fold and projects component a (the first sets the fold up);
+        // its product follows in tiles fixed by the shape.
+        const std::vector<Tile> tiles = productTiles(p, B);
+        const long long folds = static_cast<long long>(B), tileCount = static_cast<long long>(tiles.size());
+        bool go = true;
 #pragma omp parallel num_threads(VLT::openmpThreadCount()) if (B > 1)
-    for (arma::uword a = 0; a <= A && !halt; ++a) {
+        for (arma::uword a = 0; a <= A && go; ++a) {
 #pragma omp for schedule(dynamic)
-        for (long long bb = 0; bb < folds; ++bb) try {
-            if (carried.failed())
-                continue;
-            if (a == 0)
-                setUp(static_cast<arma::uword>(bb));
-            else
-                finish(static_cast<arma::uword>(bb), a - 1);
-            if (a < A)
-                project(static_cast<arma::uword>(bb), a);
-        } catch (...) {
-            carried.keep();
-        }
-        if (a == A)
-            break;
-        // The check before the next component, on the calling thread while
-        // the others take the tiles; every thread reads halt after the wait.
+            for (long long bb = 0; bb < folds; ++bb) try {
+                if (carried.failed())
+                    continue;
+                if (a == 0)
+                    setUp(static_cast<arma::uword>(bb));
+                else
+                    finish(static_cast<arma::uword>(bb), a - 1);
+                if (a < A)
+                    project(static_cast<arma::uword>(bb), a);
+            } catch (...) {
+                carried.keep();
+            }
+            if (a == A)
+                break;
+            // On the calling thread while the others take the tiles; every
+            // thread reads go after the wait.
 #pragma omp master
-        {
-            stopped = a + 1 < A && VLT::stopRequested(control);
-            halt = stopped || carried.failed();
-        }
+            go = a + 1 == A || goOn(a + 1);
 #pragma omp for schedule(dynamic)
-        for (long long tt = 0; tt < tileCount; ++tt) try {
-            const Tile& tile = tiles[static_cast<std::size_t>(tt)];
-            VLT::detail::gemm("N", "N", tile.rows, tile.cols, p, t.S.memptr() + tile.r0, p, w.v.colptr(tile.c0), p,
-                              0.0, w.gv.memptr() + tile.r0 + tile.c0 * p, p);
-        } catch (...) {
-            carried.keep();
+            for (long long tt = 0; tt < tileCount; ++tt) try {
+                const Tile& tile = tiles[static_cast<std::size_t>(tt)];
+                VLT::detail::gemm("N", "N", tile.rows, tile.cols, p, t.S.memptr() + tile.r0, p,
+                                  w.v.colptr(tile.c0), p, 0.0, w.gv.memptr() + tile.r0 + tile.c0 * p, p);
+            } catch (...) {
+                carried.keep();
+            }
         }
     }
     carried.rethrow();
-    if (stopped)
+    if (stopped.load())
         return Stopped;
 
-    // The left-out rows through the models, adding to each variable's sums
-    // fold after fold in fold order; a fold handed over adds nothing.
-    // Past the end of a fold's sequence its row stays as it is; past the
-    // batch's last end, every fold's squares are those of that count.
+    // The left-out rows through the models; a fold handed over adds
+    // nothing. Past the end of a fold's sequence its row stays as it is.
     std::vector<arma::uword> formed(B, 0);
-    arma::uword reach = 0;
     for (arma::uword b = 0; b < B; ++b)
-        if (!w.models[b].handedOver) {
+        if (!w.models[b].handedOver)
             formed[b] = formedComponents(w.models[b]);
-            reach = std::max(reach, formed[b]);
-        }
-    // The batch's squares of count c (its rows now) for the variables of one
-    // range, or from the batch's last end on those of that count once, for
-    // it and every later one.
-    const arma::uword range = 32;
-    const long long ranges = keepX ? 0 : static_cast<long long>((p + range - 1) / range);
-    const auto addCount = [&](arma::uword c, arma::uword j0) {
-        const arma::uword j1 = std::min(p, j0 + range);
-        if (c < reach || reach == A) {
-            addColumnSquares(rows, B, j0, j1, colSquares.colptr(c) + j0);
-        } else if (c == reach) {
-            double last[range] = {};
-            addColumnSquares(rows, B, j0, j1, last);
-            for (arma::uword cc = reach; cc <= A; ++cc)
-                for (arma::uword j = j0; j < j1; ++j)
-                    colSquares(j, cc) += last[j - j0];
-        }
-    };
     const auto start = [&](arma::uword b) {
         if (w.models[b].handedOver) {
             rows.col(b).zeros();
@@ -409,26 +434,41 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         w.scores(b, a) = score;
         record(b, a + 1);
     };
-    // In one region of the library's threads, the folds' rows of a count,
-    // then each range of variables adding that count's squares.
-#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (B > 1)
-    for (arma::uword a = 0; a <= A; ++a) {
-#pragma omp for schedule(dynamic)
-        for (long long bb = 0; bb < folds; ++bb) try {
-            if (carried.failed())
+    // Each group of folds on one thread, its squares of each count summed
+    // per variable in fold order; past the group's last end its squares are
+    // those of that count. The groups' sums go to each variable's in group
+    // order: the same numbers for any number of threads.
+    std::vector<arma::mat> shares(keepX ? 0 : static_cast<std::size_t>(groups));
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
+    for (long long gg = 0; gg < groups; ++gg) try {
+        if (carried.failed())
+            continue;
+        const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
+        arma::uword reach = 0;
+        for (arma::uword b = b0; b < b1; ++b)
+            reach = std::max(reach, formed[b]);
+        arma::mat* squares = keepX ? nullptr : &shares[static_cast<std::size_t>(gg)];
+        if (squares)
+            squares->zeros(p, A + 1);
+        for (arma::uword b = b0; b < b1; ++b)
+            start(b);
+        for (arma::uword a = 0; a <= A; ++a) {
+            if (a > 0)
+                for (arma::uword b = b0; b < b1; ++b)
+                    deflate(b, a - 1);
+            if (!squares)
                 continue;
-            if (a == 0)
-                start(static_cast<arma::uword>(bb));
+            if (a <= reach)
+                addColumnSquares(rows, b0, b1, squares->colptr(a));
             else
-                deflate(static_cast<arma::uword>(bb), a - 1);
-        } catch (...) {
-            carried.keep();
+                squares->col(a) = squares->col(reach);
         }
-#pragma omp for schedule(static)
-        for (long long rr = 0; rr < ranges; ++rr)
-            addCount(a, static_cast<arma::uword>(rr) * range);
+    } catch (...) {
+        carried.keep();
     }
     carried.rethrow();
+    for (const arma::mat& share : shares)
+        colSquares += share;
     return Success;
 }
 

@@ -67,8 +67,8 @@ struct Batch
     arma::vec largest;                 // the largest eigenvalue of each fold's cross-product, bounded
 
     Batch(arma::uword p, arma::uword B, arma::uword A)
-        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), gv(p, B), w(p, B), scores(B, A), models(B), yCent(B),
-          scales(B), residualSquares(B), largest(B)
+        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), gv(p, B), w(p, B), scores(B, A), models(B),
+          yCent(B), scales(B), residualSquares(B), largest(B)
     {
     }
 };

@@ -9,6 +9,7 @@
 #include "pls/LeaveOneOutBasis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -55,6 +56,7 @@ struct Totals
 struct Batch
 {
     arma::mat z, m, h, f, e, s, v;
+    arma::mat gv;                      // p x B  the cross-product times v
     arma::mat w;                       // p x B  the unit weights, where the offset is kept apart
     arma::mat o, x;                    // p x B  there: the deflated offsets, and e with them
     arma::mat scores;                  // B x A  of the left-out samples
@@ -65,8 +67,8 @@ struct Batch
     arma::vec largest;                 // the largest eigenvalue of each fold's cross-product, bounded
 
     Batch(arma::uword p, arma::uword B, arma::uword A)
-        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), w(p, B), scores(B, A), models(B), yCent(B),
-          scales(B), residualSquares(B), largest(B)
+        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), gv(p, B), w(p, B), scores(B, A), models(B),
+          yCent(B), scales(B), residualSquares(B), largest(B)
     {
     }
 };
@@ -129,25 +131,40 @@ void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
     km.handedOver = spreadIsRounding(ySquares, ySquares + nk * w.yCent(b) * w.yCent(b), nk);
 }
 
-// S V over fixed tiles, each a whole product on one thread, so that every
-// column comes out the same for any number of threads.
-arma::mat tiledProduct(const arma::mat& S, const arma::mat& V, arma::uword B)
+// The tiles of the product S V (p x p times p x B), each a whole product
+// on one thread, set by the shape alone so that every column comes out the
+// same for any number of threads: narrow enough for sixteen of them where p
+// is small, no narrower than 16 columns.
+struct Tile
 {
-    const arma::uword p = S.n_rows, rowTile = 256, colTile = 128;
-    arma::mat out(p, B);
-    std::vector<std::pair<arma::uword, arma::uword>> tiles;
+    arma::uword r0, c0, rows, cols;
+};
+
+// The side of S up to which it is one tile: 512 KB, at hand in each core's
+// cache.
+constexpr arma::uword OneTile = 256;
+
+// Folds a group runs together, set by the batch's size alone: narrow
+// enough for sixteen groups, no narrower than 16 folds.
+arma::uword groupWidth(arma::uword B)
+{
+    arma::uword width = 128;
+    while (width > 16 && (B + width - 1) / width < 16)
+        width /= 2;
+    return width;
+}
+
+std::vector<Tile> productTiles(arma::uword p, arma::uword B)
+{
+    const arma::uword rowTile = OneTile, rowTiles = (p + rowTile - 1) / rowTile;
+    arma::uword colTile = 128;
+    while (colTile > 16 && rowTiles * ((B + colTile - 1) / colTile) < 16)
+        colTile /= 2;
+    std::vector<Tile> tiles;
     for (arma::uword c0 = 0; c0 < B; c0 += colTile)
         for (arma::uword r0 = 0; r0 < p; r0 += rowTile)
-            tiles.emplace_back(r0, c0);
-    const long long count = static_cast<long long>(tiles.size());
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
-    for (long long tt = 0; tt < count; ++tt) {
-        const arma::uword r0 = tiles[static_cast<std::size_t>(tt)].first;
-        const arma::uword c0 = tiles[static_cast<std::size_t>(tt)].second;
-        VLT::detail::gemm("N", "N", std::min(rowTile, p - r0), std::min(colTile, B - c0), p, S.memptr() + r0, p,
-                          V.colptr(c0), p, 0.0, out.memptr() + r0 + c0 * p, p);
-    }
-    return out;
+            tiles.push_back({r0, c0, std::min(rowTile, p - r0), std::min(colTile, B - c0)});
+    return tiles;
 }
 
 // Runs fn(b) for the batch's folds on the library's threads, each fold
@@ -172,21 +189,15 @@ void eachFold(arma::uword B, Fn fn)
         std::rethrow_exception(failure);
 }
 
-// Adds the squared residuals of the batch's B left-out rows to each
-// variable's sum for component a, fold after fold in fold order.
-void addColumnSquares(const arma::mat& E, arma::uword B, arma::uword a, arma::mat& colSquares)
+// Adds the squared residuals of the left-out rows in columns b0 .. b1 - 1
+// of E to out (one per variable), fold after fold in fold order.
+void addColumnSquares(const arma::mat& E, arma::uword b0, arma::uword b1, double* out)
 {
-    const arma::uword p = E.n_rows, range = 64;
-    const long long ranges = static_cast<long long>((p + range - 1) / range);
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (ranges > 1)
-    for (long long rr = 0; rr < ranges; ++rr) {
-        const arma::uword j0 = static_cast<arma::uword>(rr) * range, j1 = std::min(p, j0 + range);
-        double* out = colSquares.colptr(a);
-        for (arma::uword b = 0; b < B; ++b) {
-            const double* col = E.colptr(b);
-            for (arma::uword j = j0; j < j1; ++j)
-                out[j] += col[j] * col[j];
-        }
+    const arma::uword p = E.n_rows;
+    for (arma::uword b = b0; b < b1; ++b) {
+        const double* col = E.colptr(b);
+        for (arma::uword j = 0; j < p; ++j)
+            out[j] += col[j] * col[j];
     }
 }
 
@@ -239,7 +250,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         if (keepX)
             s.xRes(a).row(i) = E.t();
     };
-    eachFold(B, [&](arma::uword b) {
+    auto setUp = [&](arma::uword b) {
         const arma::uword i = sampleOf(b);
         setUpFold(t, i, b, w);
         KernelModel& km = w.models[b];
@@ -255,87 +266,145 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             km.offsetScores.zeros(A);
             km.centredSquares.zeros(A);
         }
-    });
+    };
     if (t.apart) {
         w.o.set_size(p, B);
         w.x.set_size(p, B);
     }
 
-    for (arma::uword a = 0; a < A; ++a) {
-        if (VLT::stopRequested(control))
-            return Stopped;
-        eachFold(B, [&](arma::uword b) {
-            if (w.models[b].handedOver || w.models[b].spent) {
-                w.v.col(b).zeros();
-                return;
-            }
-            const arma::vec sb(w.s.colptr(b), p, false, true);
-            if (t.apart)
-                w.w.col(b) = sb / arma::norm(sb, 2);
-            const arma::vec r = componentProjection(sb, a, w.models[b], w.scales[b]);
-            w.v.col(b) = r % w.f.col(b);
-        });
-        const arma::mat GV = tiledProduct(t.S, w.v, B);
-        eachFold(B, [&](arma::uword b) {
-            KernelModel& km = w.models[b];
-            if (km.handedOver || km.spent)
-                return;
-            const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
-            // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
-            arma::vec u = (GV.col(b) - z * arma::dot(z, v) - h * arma::dot(m, v) - m * arma::dot(h, v)) % f;
-            const auto r = km.Wstar.col(a);
-            arma::vec sb(w.s.colptr(b), p, false, true);
-            // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
-            double tt = arma::dot(r, u), tau = 0.0;
-            const double centred = tt;
-            if (t.apart)
-                tau = offsetComponent(a, w.w.col(b), km.nTrain, km, u, tt);
-            const double q = arma::dot(sb, r) / tt;
-            const double rr = arma::dot(r, r);
-            if (!predictionsOnly && t.meanCentred
-                && (!crossProductResolves(tt, rr, w.largest(b))
-                    || !deflatedResponseHolds(w.residualSquares(b), w.scales[b].ySquares))) {
-                km.handedOver = true;
-                return;
-            }
-            if (!takeComponent(judgeFoldComponent(tt, rr, q, w.scales[b], km.levels(a), predictionsOnly), a, km))
-                return;
-            w.residualSquares(b) -= q * q * tt;
-            // 1'X_k r: zero for a fold centred on its own mean.
-            const double sum = t.meanCentred ? 0.0
-                : t.apart                    ? km.nTrain * tau
-                                             : arma::dot(h - 0.5 * km.nTrain * m, v);
-            finishComponent(a, u, tt, q, sum, sb, km);
-            if (t.apart)
-                deflateOffset(a, tau, centred, km);
-        });
-    }
-
-    // The left-out rows through the models, adding to each variable's sums
-    // fold after fold in fold order; a fold handed over adds nothing.
-    // Past the end of a fold's sequence its row stays as it is; past the
-    // batch's last end, every fold's squares are those of that count.
-    std::vector<arma::uword> formed(B, 0);
-    arma::uword reach = 0;
-    for (arma::uword b = 0; b < B; ++b)
-        if (!w.models[b].handedOver) {
-            formed[b] = formedComponents(w.models[b]);
-            reach = std::max(reach, formed[b]);
-        }
-    // The batch's squares of count c (its rows now), or from the batch's
-    // last end on those of that count once, for it and every later one.
-    const auto addCount = [&](arma::uword c) {
-        if (keepX)
+    // One component of fold b in two halves around the product with the
+    // batch's cross-product (GV = S V over all folds): its weight projection
+    // into V, then, given GV, the rest of it.
+    auto project = [&](arma::uword b, arma::uword a) {
+        if (w.models[b].handedOver || w.models[b].spent) {
+            w.v.col(b).zeros();
             return;
-        if (c < reach || reach == A) {
-            addColumnSquares(rows, B, c, colSquares);
-        } else if (c == reach) {
-            arma::mat last(p, 1, arma::fill::zeros);
-            addColumnSquares(rows, B, 0, last);
-            colSquares.cols(reach, A).each_col() += last.col(0);
         }
+        const arma::vec sb(w.s.colptr(b), p, false, true);
+        if (t.apart)
+            w.w.col(b) = sb / arma::norm(sb, 2);
+        const arma::vec r = componentProjection(sb, a, w.models[b], w.scales[b]);
+        w.v.col(b) = r % w.f.col(b);
     };
-    eachFold(B, [&](arma::uword b) {
+    auto finish = [&](arma::uword b, arma::uword a) {
+        KernelModel& km = w.models[b];
+        if (km.handedOver || km.spent)
+            return;
+        const auto v = w.v.col(b), z = w.z.col(b), m = w.m.col(b), h = w.h.col(b), f = w.f.col(b);
+        // The fold's pretreated covariance times r: f .* ((Z'Z - z z' - h m' - m h') (f .* r)).
+        arma::vec u = (w.gv.col(b) - z * arma::dot(z, v) - h * arma::dot(m, v) - m * arma::dot(h, v)) % f;
+        const auto r = km.Wstar.col(a);
+        arma::vec sb(w.s.colptr(b), p, false, true);
+        // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
+        double tt = arma::dot(r, u), tau = 0.0;
+        const double centred = tt;
+        if (t.apart)
+            tau = offsetComponent(a, w.w.col(b), km.nTrain, km, u, tt);
+        const double q = arma::dot(sb, r) / tt;
+        const double rr = arma::dot(r, r);
+        if (!predictionsOnly && t.meanCentred
+            && (!crossProductResolves(tt, rr, w.largest(b))
+                || !deflatedResponseHolds(w.residualSquares(b), w.scales[b].ySquares))) {
+            km.handedOver = true;
+            return;
+        }
+        if (!takeComponent(judgeFoldComponent(tt, rr, q, w.scales[b], km.levels(a), predictionsOnly), a, km))
+            return;
+        w.residualSquares(b) -= q * q * tt;
+        // 1'X_k r: zero for a fold centred on its own mean.
+        const double sum = t.meanCentred ? 0.0
+            : t.apart                    ? km.nTrain * tau
+                                         : arma::dot(h - 0.5 * km.nTrain * m, v);
+        finishComponent(a, u, tt, q, sum, sb, km);
+        if (t.apart)
+            deflateOffset(a, tau, centred, km);
+    };
+    if (VLT::stopRequested(control))
+        return Stopped;
+    std::atomic<bool> halt{false}, stopped{false};
+    VLT::detail::RegionFailure carried;
+    // The check before each later component, from any of the threads.
+    const auto goOn = [&](arma::uword a) {
+        if (halt.load() || carried.failed())
+            return false;
+        if (a > 0 && VLT::stopRequested(control)) {
+            stopped = true;
+            halt = true;
+            return false;
+        }
+        return true;
+    };
+    const arma::uword width = groupWidth(B);
+    const long long groups = static_cast<long long>((B + width - 1) / width);
+    if (p <= OneTile) {
+        // S in one tile: each group of folds runs all its components on one
+        // thread with its own product, and no thread waits for another.
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
+        for (long long gg = 0; gg < groups; ++gg) try {
+            const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
+            for (arma::uword b = b0; b < b1; ++b)
+                setUp(b);
+            for (arma::uword a = 0; a < A && goOn(a); ++a) {
+                for (arma::uword b = b0; b < b1; ++b)
+                    project(b, a);
+                VLT::detail::gemm("N", "N", p, b1 - b0, p, t.S.memptr(), p, w.v.colptr(b0), p, 0.0,
+                                  w.gv.colptr(b0), p);
+                for (arma::uword b = b0; b < b1; ++b)
+                    finish(b, a);
+            }
+        } catch (...) {
+            carried.keep();
+        }
+    } else {
+        // The components of all folds in one region of the library's
+        // threads, two waits a component: pass a finishes component a - 1 of
+        // each fold and projects component a (the first sets the fold up);
+        // its product follows in tiles fixed by the shape.
+        const std::vector<Tile> tiles = productTiles(p, B);
+        const long long folds = static_cast<long long>(B), tileCount = static_cast<long long>(tiles.size());
+        bool go = true;
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (B > 1)
+        for (arma::uword a = 0; a <= A && go; ++a) {
+#pragma omp for schedule(dynamic)
+            for (long long bb = 0; bb < folds; ++bb) try {
+                if (carried.failed())
+                    continue;
+                if (a == 0)
+                    setUp(static_cast<arma::uword>(bb));
+                else
+                    finish(static_cast<arma::uword>(bb), a - 1);
+                if (a < A)
+                    project(static_cast<arma::uword>(bb), a);
+            } catch (...) {
+                carried.keep();
+            }
+            if (a == A)
+                break;
+            // On the calling thread while the others take the tiles; every
+            // thread reads go after the wait.
+#pragma omp master
+            go = a + 1 == A || goOn(a + 1);
+#pragma omp for schedule(dynamic)
+            for (long long tt = 0; tt < tileCount; ++tt) try {
+                const Tile& tile = tiles[static_cast<std::size_t>(tt)];
+                VLT::detail::gemm("N", "N", tile.rows, tile.cols, p, t.S.memptr() + tile.r0, p,
+                                  w.v.colptr(tile.c0), p, 0.0, w.gv.memptr() + tile.r0 + tile.c0 * p, p);
+            } catch (...) {
+                carried.keep();
+            }
+        }
+    }
+    carried.rethrow();
+    if (stopped.load())
+        return Stopped;
+
+    // The left-out rows through the models; a fold handed over adds
+    // nothing. Past the end of a fold's sequence its row stays as it is.
+    std::vector<arma::uword> formed(B, 0);
+    for (arma::uword b = 0; b < B; ++b)
+        if (!w.models[b].handedOver)
+            formed[b] = formedComponents(w.models[b]);
+    const auto start = [&](arma::uword b) {
         if (w.models[b].handedOver) {
             rows.col(b).zeros();
             return;
@@ -345,30 +414,61 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             w.x.col(b) = w.e.col(b) + w.o.col(b);
         }
         record(b, 0);
-    });
-    addCount(0);
-    for (arma::uword a = 0; a < A; ++a) {
-        eachFold(B, [&](arma::uword b) {
-            const KernelModel& km = w.models[b];
-            if (km.handedOver)
-                return;
-            arma::vec E(w.e.colptr(b), p, false, true);
-            double score = 0.0;
-            if (a < formed[b]) {
-                score = arma::dot(E, km.Wstar.col(a));
-                E -= score * km.P.col(a);
-                if (t.apart) {
-                    // As offsetSteps deflates the offset.
-                    score += km.offsetScores(a);
-                    w.o.col(b) -= km.offsetScores(a) * km.P.col(a);
-                    w.x.col(b) = E + w.o.col(b);
-                }
+    };
+    const auto deflate = [&](arma::uword b, arma::uword a) {
+        const KernelModel& km = w.models[b];
+        if (km.handedOver)
+            return;
+        arma::vec E(w.e.colptr(b), p, false, true);
+        double score = 0.0;
+        if (a < formed[b]) {
+            score = arma::dot(E, km.Wstar.col(a));
+            E -= score * km.P.col(a);
+            if (t.apart) {
+                // As offsetSteps deflates the offset.
+                score += km.offsetScores(a);
+                w.o.col(b) -= km.offsetScores(a) * km.P.col(a);
+                w.x.col(b) = E + w.o.col(b);
             }
-            w.scores(b, a) = score;
-            record(b, a + 1);
-        });
-        addCount(a + 1);
+        }
+        w.scores(b, a) = score;
+        record(b, a + 1);
+    };
+    // Each group of folds on one thread, its squares of each count summed
+    // per variable in fold order; past the group's last end its squares are
+    // those of that count. The groups' sums go to each variable's in group
+    // order: the same numbers for any number of threads.
+    std::vector<arma::mat> shares(keepX ? 0 : static_cast<std::size_t>(groups));
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
+    for (long long gg = 0; gg < groups; ++gg) try {
+        if (carried.failed())
+            continue;
+        const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
+        arma::uword reach = 0;
+        for (arma::uword b = b0; b < b1; ++b)
+            reach = std::max(reach, formed[b]);
+        arma::mat* squares = keepX ? nullptr : &shares[static_cast<std::size_t>(gg)];
+        if (squares)
+            squares->zeros(p, A + 1);
+        for (arma::uword b = b0; b < b1; ++b)
+            start(b);
+        for (arma::uword a = 0; a <= A; ++a) {
+            if (a > 0)
+                for (arma::uword b = b0; b < b1; ++b)
+                    deflate(b, a - 1);
+            if (!squares)
+                continue;
+            if (a <= reach)
+                addColumnSquares(rows, b0, b1, squares->colptr(a));
+            else
+                squares->col(a) = squares->col(reach);
+        }
+    } catch (...) {
+        carried.keep();
     }
+    carried.rethrow();
+    for (const arma::mat& share : shares)
+        colSquares += share;
     return Success;
 }
 

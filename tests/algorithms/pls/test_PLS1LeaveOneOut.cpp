@@ -5,6 +5,7 @@
 #include "ClassDecisions.h"
 
 #include "core/VeltraneDLL.h"
+#include "pls/FoldCrossProducts.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLS1LeaveOneOut.h"
@@ -210,14 +211,23 @@ TEST(PLS1LeaveOneOut, TakenWhereItPays)
 
 // The thread cap and BLAS's own threads leave every digit as it was: two
 // batches of folds (256 and 64) and products in several tiles, by the
-// down-dates of a scaled table and in the eigenvector basis of a centred one.
+// down-dates of a scaled table and of an uncentred one far from zero (its
+// offset kept apart), and in the eigenvector basis of a centred one.
 TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
 {
     ASSERT_EQ(PD::leaveOneOutBatch(300, 5), 256u);
-    for (CP::ScaleMethod scaling : {CP::Scale_Std, CP::Scale_None}) {
-        SCOPED_TRACE(scaling == CP::Scale_Std ? "scaled" : "centred");
+    const std::vector<LooCase> cases = {
+        looCase("scaled", structured(320, 300, 31), CP::Scale_Std, true),
+        looCase("centred", structured(320, 300, 31), CP::Scale_None, true),
+        looCase("uncentred", farFromOrigin(320, 300, 31), CP::Scale_None, true, CP::Center_None),
+        // Narrow enough for each group of folds to take its own products.
+        looCase("uncentred, narrow", farFromOrigin(320, 120, 32), CP::Scale_None, true, CP::Center_None)};
+    for (const LooCase& lc : {cases[2], cases[3]})
+        ASSERT_TRUE(VLT::detail::FoldCrossProducts::offsetApart(lc.c.X, lc.c.weights, CP::Center_None,
+                                                                CP::Scale_None));
+    for (const LooCase& lc : cases) {
+        SCOPED_TRACE(lc.c.name);
         const bool openBlas = openblas_set_num_threads != nullptr && openblas_get_num_threads != nullptr;
-        const LooCase lc = looCase("threads", structured(320, 300, 31), scaling, true);
         const int saved = openBlas ? openblas_get_num_threads() : 0;
         const unsigned short savedCap = gOpenMP_core_num.load();
         VLT::PLS1::PLS1_Model one, many;
@@ -275,6 +285,70 @@ TEST(PLS1LeaveOneOut, PauseAndStop)
             EXPECT_EQ(h.result, VLT::Stopped) << what;
             EXPECT_FALSE(h.passedAfterStop) << what;
             EXPECT_TRUE(h.stopSeen) << what;
+        }
+    }
+}
+
+namespace {
+
+// Raises the stop at the first check point after the hook of the given fold
+// (the first of a batch), so that the batch's components meet it.
+struct StopInBatch
+{
+    static std::atomic<unsigned> at;
+    static std::atomic<bool> armed;
+    static std::atomic<bool>* stop;
+    static std::atomic<unsigned long long> raisedAt;
+    static void hook(unsigned k)
+    {
+        if (k == at.load())
+            armed = true;
+    }
+    static void watch(unsigned long long passed)
+    {
+        if (armed.exchange(false)) {
+            raisedAt = passed;
+            stop->store(true);
+        }
+    }
+};
+std::atomic<unsigned> StopInBatch::at{0};
+std::atomic<bool> StopInBatch::armed{false};
+std::atomic<bool>* StopInBatch::stop = nullptr;
+std::atomic<unsigned long long> StopInBatch::raisedAt{0};
+
+} // namespace
+
+// A stop raised as a batch begins ends the uncentred down-dates at the
+// next component's check, with no check point passed after it, whether each
+// group of folds takes its own products (narrow) or all folds share them.
+TEST(PLS1LeaveOneOut, UncentredStopBetweenComponents)
+{
+    for (arma::uword p : {120, 300}) {
+        SCOPED_TRACE(p);
+        const LooCase lc = looCase("uncentred", farFromOrigin(320, p, 33), CP::Scale_None, true, CP::Center_None);
+        ASSERT_TRUE(VLT::detail::FoldCrossProducts::offsetApart(lc.c.X, lc.c.weights, CP::Center_None,
+                                                                CP::Scale_None));
+        VLT_VeltraneDLL_Control_Data control;
+        StopInBatch::at = 256;
+        StopInBatch::armed = false;
+        StopInBatch::stop = &control.stop;
+        StopInBatch::raisedAt = 0;
+        VLT::watchCheckPoints(&StopInBatch::watch);
+        PD::FoldTables s;
+        PD::FoldEngine engine;
+        const VLT::Result r =
+            PD::runPLS1LeaveOneOut(lc.c.X, arma::mat(lc.c.y), lc.c.weights, 1.5, foldsOf(lc.c), 5, lc.centre,
+                                   lc.c.scale, false, "LOO", control, nullptr, nullptr, &StopInBatch::hook, s, engine);
+        VLT::watchCheckPoints(nullptr);
+        EXPECT_EQ(r, VLT::Stopped);
+        ASSERT_GT(StopInBatch::raisedAt.load(), 0u);
+        EXPECT_EQ(VLT::gCheckPoints.passed.load(), StopInBatch::raisedAt.load());
+        // The first batch's folds predicted, none of the second's.
+        for (arma::uword a = 0; a < s.pred.n_slices; ++a) {
+            const arma::vec pred = s.pred.slice(a).col(0);
+            EXPECT_TRUE(arma::all(pred.head(256) != 0.0)) << a;
+            EXPECT_TRUE(arma::all(pred.tail(64) == 0.0)) << a;
         }
     }
 }

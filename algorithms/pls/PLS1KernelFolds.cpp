@@ -460,10 +460,26 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         G = folds.gram();
         shiftScores = folds.shiftScores();
     }
-    // A mean-centred subset's cross-product lies under the working copy's.
-    // Uncentred subsets, and predictions alone, are not held to it.
-    const bool checked = folds.meanCentred() && !use.predictionsOnly;
-    const double largest = checked ? largestEigenvalue(G) : arma::datum::inf;
+    // A mean-centred subset's cross-product lies under the working copy's;
+    // an uncentred one's (a principal block of the uncentred X X') under
+    // that one's. Uncentred subsets come here only where their offset is
+    // not kept apart, and are held to it as the centred ones are: smooth
+    // spectra round away the digits of their late components there too.
+    // Predictions alone are not held to it.
+    const bool checked = !use.predictionsOnly;
+    double largest = arma::datum::inf;
+    if (checked && folds.meanCentred()) {
+        largest = largestEigenvalue(G);
+    } else if (checked) {
+        // Every uncentred subset shares the working copy's shift.
+        const arma::vec zs = shiftScores.col(0);
+        const arma::vec shift = folds.shift(0);
+        arma::mat Gu = G;
+        Gu.each_col() -= zs;
+        Gu.each_row() -= zs.t();
+        Gu += arma::dot(shift, shift);
+        largest = largestEigenvalue(Gu);
+    }
     if (stopNow())
         return Stopped;
     std::vector<SampleSpaceModel> spaces(K);

@@ -519,8 +519,11 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 // scores' share taken off the weight and the loading, as
                 // NIPALS on the rows forms them (X't stays the
                 // cross-product's, within the squared condition the fold is
-                // held to); elsewhere it is handed over.
-                const bool exact = xTables && meanCentred;
+                // held to); elsewhere it is handed over. Uncentred folds
+                // (their offset not kept apart) are held to that bound too;
+                // tall ones keep the deflated X'y, as their digits allow,
+                // rather than hand nearly every fold over.
+                const bool exact = xTables && (meanCentred || !rowsInBasis.is_empty());
                 bool onRows = false;
                 arma::vec residual, t;
                 for (; a < A && !km.handedOver && !km.spent; ++a) {
@@ -560,7 +563,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     }
                     const double rr = arma::dot(rv, rv);
                     // The fold's cross-product lies under the basis's.
-                    if (exact && !crossProductResolves(tt, rr, largest)) {
+                    if (xTables && !crossProductResolves(tt, rr, largest)) {
                         km.handedOver = true;
                         break;
                     }

@@ -460,26 +460,15 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         G = folds.gram();
         shiftScores = folds.shiftScores();
     }
-    // A mean-centred subset's cross-product lies under the working copy's;
-    // an uncentred one's (a principal block of the uncentred X X') under
-    // that one's. Uncentred subsets come here only where their offset is
-    // not kept apart, and are held to it as the centred ones are: smooth
-    // spectra round away the digits of their late components there too.
-    // Predictions alone are not held to it.
+    // A mean-centred subset's cross-product lies under the working copy's.
+    // Uncentred subsets come here only where their offset is not kept apart
+    // (its squares within three times the spread's, which products with the
+    // rows round by too): what their kernels lose beyond those is the
+    // spread's conditioning, so they are held to the same bound and take
+    // their X'y afresh as the centred ones do. Predictions alone are not
+    // held to it.
     const bool checked = !use.predictionsOnly;
-    double largest = arma::datum::inf;
-    if (checked && folds.meanCentred()) {
-        largest = largestEigenvalue(G);
-    } else if (checked) {
-        // Every uncentred subset shares the working copy's shift.
-        const arma::vec zs = shiftScores.col(0);
-        const arma::vec shift = folds.shift(0);
-        arma::mat Gu = G;
-        Gu.each_col() -= zs;
-        Gu.each_row() -= zs.t();
-        Gu += arma::dot(shift, shift);
-        largest = largestEigenvalue(Gu);
-    }
+    const double largest = checked ? largestEigenvalue(G) : arma::datum::inf;
     if (stopNow())
         return Stopped;
     std::vector<SampleSpaceModel> spaces(K);

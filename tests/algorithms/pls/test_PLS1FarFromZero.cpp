@@ -416,11 +416,14 @@ Table bands(arma::uword n, arma::uword p, double ratio)
 // double: at every count within `few` times the distance NIPALS in double
 // keeps (its envelope over the counts so far), or a floor of 64 eps sqrt(p)
 // times the table's largest entry (see LeftOutTablesKeepDoubleNipalsDigits).
-void expectDoubleNipalsDigits(const Table& t, arma::uword A, double few, const std::string& name)
+void expectDoubleNipalsDigits(const Table& t, arma::uword A, double few, const std::string& name,
+                              bool withTenFolds = true)
 {
     const arma::uword n = t.X.n_rows, p = t.X.n_cols;
     const double floor = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(p));
     for (const bool leaveOneOut : {false, true}) {
+        if (!leaveOneOut && !withTenFolds)
+            continue;
         arma::Col<unsigned int> folds;
         if (leaveOneOut)
             VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
@@ -513,20 +516,28 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 }
 
 // Smooth band spectra left uncentred at an offset within the spread, where
-// it is not kept apart (60 x 300, its offset's squares 0.09 to 2.9 times
-// the spread's; 8 components): the folds' kernels from the Gram matrix of
-// the rows and the eigenvector basis of the cross-product round the late
+// it is not kept apart (its offset's squares 0.09 to 2.9 times the
+// spread's; 8 components): the folds' kernels from the Gram matrix of the
+// rows and the eigenvector basis of the cross-product round the late
 // components' products by eps times the table's squared condition, some
-// millions here. A fold hands each component whose squared condition passes
-// the bound the centred folds keep to NIPALS on its rows (in double, as the
-// reference's double run), and takes its X'y afresh from its residual once
-// that has lost half its norm, so it stays within four times NIPALS's
-// distance as above. Before, 10 folds left long double by up to 5.6e3
-// times that distance (PLS-DA at 1.7, the kept X residuals) and
-// leave-one-out by 1.6e3 (PLS1 at 1.7).
+// millions here. A fold hands each component whose squared condition about
+// the means passes the bound the centred folds keep to NIPALS on its rows
+// (in double, as the reference's double run), so it stays within four
+// times NIPALS's distance as above. Before, wide 10 folds left long double
+// by up to 5.6e3 times that distance (PLS-DA at 1.7, the kept X residuals),
+// wide leave-one-out by 1.6e3 (PLS1 at 1.7, T2) and tall leave-one-out by
+// 70 (PLS1 at 0.3, T2). Tall 10 folds, formed on the rows' cross-product
+// form without that bound, are not held to it here.
 TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
 {
-    for (const double ratio : {0.3, 1.0, 1.7})
-        expectDoubleNipalsDigits(bands(60, 300, ratio), 8, 4.0,
-                                 "60 x 300 bands, offset " + number(ratio) + " times the spread");
+    struct Case
+    {
+        arma::uword n, p;
+        double ratio;
+    };
+    for (const Case& c : {Case{60, 300, 0.3}, Case{60, 300, 1.0}, Case{60, 300, 1.7}, Case{200, 60, 0.3}})
+        expectDoubleNipalsDigits(bands(c.n, c.p, c.ratio), 8, 4.0,
+                                 std::to_string(c.n) + " x " + std::to_string(c.p) + " bands, offset "
+                                     + number(c.ratio) + " times the spread",
+                                 c.p > c.n);
 }

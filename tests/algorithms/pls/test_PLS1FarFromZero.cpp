@@ -526,8 +526,8 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // times NIPALS's distance as above. Before, wide 10 folds left long double
 // by up to 5.6e3 times that distance (PLS-DA at 1.7, the kept X residuals),
 // wide leave-one-out by 1.6e3 (PLS1 at 1.7, T2) and tall leave-one-out by
-// 70 (PLS1 at 0.3, T2). Tall 10 folds, formed on the rows' cross-product
-// form without that bound, are not held to it here.
+// 70 (PLS1 at 0.3, T2). Tall 10 folds (the covariance form, which has no
+// such bound) are left out.
 TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
 {
     struct Case

@@ -461,8 +461,13 @@ Result sampleSpacePLS1(const VLT::detail::FoldCrossProducts& folds, const arma::
         shiftScores = folds.shiftScores();
     }
     // A mean-centred subset's cross-product lies under the working copy's.
-    // Uncentred subsets, and predictions alone, are not held to it.
-    const bool checked = folds.meanCentred() && !use.predictionsOnly;
+    // Uncentred subsets come here only where their offset is not kept apart
+    // (its squares within three times the spread's, which products with the
+    // rows round by too): what their kernels lose beyond those is the
+    // spread's conditioning, so they are held to the same bound and take
+    // their X'y afresh as the centred ones do. Predictions alone are not
+    // held to it.
+    const bool checked = !use.predictionsOnly;
     const double largest = checked ? largestEigenvalue(G) : arma::datum::inf;
     if (stopNow())
         return Stopped;

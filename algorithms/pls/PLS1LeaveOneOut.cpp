@@ -520,6 +520,30 @@ arma::uword leaveOneOutBatch(arma::uword p, arma::uword A)
 
 namespace {
 
+// The largest eigenvalue of diag(d) less s s' / n, the cross-product about
+// the column means in the eigenvector basis of the uncentred one (s the
+// column sums there), by power iteration as largestEigenvalue, O(r) a step.
+double centredLargest(const arma::vec& d, const arma::vec& s, double n)
+{
+    if (d.is_empty())
+        return 0.0;
+    arma::vec v = arma::linspace(1.0, 2.0, d.n_elem);
+    double value = 0.0;
+    for (int pass = 0; pass < 64; ++pass) {
+        const double norm = arma::norm(v, 2);
+        if (!(norm > 0.0) || !std::isfinite(norm))
+            return value;
+        v /= norm;
+        const arma::vec Cv = d % v - s * (arma::dot(s, v) / n);
+        const double next = arma::dot(v, Cv);
+        v = Cv;
+        if (pass > 2 && std::abs(next - value) <= 0.01 * next)
+            return std::max(value, next);
+        value = next;
+    }
+    return value;
+}
+
 // Unscaled folds in the eigenvector basis of the working copy's
 // cross-product: each fold's kernel PLS takes its products there in O(r), so
 // a fold runs whole on one thread; the batch's residuals go back through the
@@ -548,7 +572,11 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         const arma::vec e = y - yMean;
         const arma::vec gBasis = run.responsesInBasis(arma::mat(e)).col(0);
         const arma::vec& sums = basis.sumsInBasis();
-        const double largest = basis.rank() > 0 ? basis.values()(0) : 0.0;
+        // Uncentred folds are held to the cross-product about the means, as
+        // the subsets' kernels are (sampleSpacePLS1).
+        const double largest = basis.rank() == 0 ? 0.0
+            : meanCentred                       ? basis.values()(0)
+                                                : centredLargest(basis.values(), sums, nd);
         const arma::mat& rowsInBasis = basis.sampleRows();
         const ConstantFolds constant(y);
         const arma::uword B = batch > 0 ? std::min(batch, K) : VLT::detail::basisBatch(K, r, A + 1);
@@ -619,7 +647,9 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 // scores' share taken off the weight and the loading, as
                 // NIPALS on the rows forms them (X't stays the
                 // cross-product's, within the squared condition the fold is
-                // held to); elsewhere it is handed over.
+                // held to); elsewhere it is handed over. Uncentred folds
+                // (their offset not kept apart) are held to that bound only:
+                // it hands over those the cross-product cannot carry.
                 const bool exact = xTables && meanCentred;
                 bool onRows = false;
                 arma::vec residual, t;
@@ -660,7 +690,7 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     }
                     const double rr = arma::dot(rv, rv);
                     // The fold's cross-product lies under the basis's.
-                    if (exact && !crossProductResolves(tt, rr, largest)) {
+                    if (xTables && !crossProductResolves(tt, rr, largest)) {
                         km.handedOver = true;
                         break;
                     }

@@ -388,6 +388,84 @@ double countGap(const arma::mat& a, const arma::mat& b, arma::uword c, bool coun
     return countsDown ? d.row(c).max() : d.col(c).max();
 }
 
+// Absorbance-like spectra: six Gaussian bands of random concentrations plus
+// 0.002 noise (a condition of some thousands), y one concentration plus
+// 0.005 noise; the table shifted so that its mean is `ratio` times the root
+// mean square about its column means.
+Table bands(arma::uword n, arma::uword p, double ratio)
+{
+    arma::arma_rng::set_seed(1821);
+    const arma::mat C = arma::randu(n, 6);
+    arma::mat G(6, p);
+    for (arma::uword k = 0; k < 6; ++k)
+        for (arma::uword j = 0; j < p; ++j) {
+            const double centre = (static_cast<double>(k) + 0.5) * static_cast<double>(p) / 6.0;
+            const double width = static_cast<double>(p) / 20.0;
+            G(k, j) = std::exp(-0.5 * std::pow((static_cast<double>(j) - centre) / width, 2));
+        }
+    const arma::mat X = C * G + 0.002 * arma::randn(n, p);
+    arma::vec y = C.col(2) + 0.005 * arma::randn(n);
+    y -= arma::median(y);
+    const arma::mat Xc = X.each_row() - arma::mean(X, 0);
+    const double spread = std::sqrt(arma::accu(arma::square(Xc)) / static_cast<double>(n * p));
+    return {Xc + ratio * spread, y};
+}
+
+// Every left-out table of PLS1 and PLS-DA without centring, 10 folds and
+// leave-one-out, A components, against NIPALS on each fold's rows in long
+// double: at every count within `few` times the distance NIPALS in double
+// keeps (its envelope over the counts so far), or a floor of 64 eps sqrt(p)
+// times the table's largest entry (see LeftOutTablesKeepDoubleNipalsDigits).
+void expectDoubleNipalsDigits(const Table& t, arma::uword A, double few, const std::string& name,
+                              bool withTenFolds = true)
+{
+    const arma::uword n = t.X.n_rows, p = t.X.n_cols;
+    const double floor = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(p));
+    for (const bool leaveOneOut : {false, true}) {
+        if (!leaveOneOut && !withTenFolds)
+            continue;
+        arma::Col<unsigned int> folds;
+        if (leaveOneOut)
+            VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
+        else
+            VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), folds);
+        for (const bool discriminant : {false, true}) {
+            SCOPED_TRACE(name + (leaveOneOut ? ", leave-one-out" : ", 10 folds")
+                         + (discriminant ? ", PLS-DA" : ", PLS1"));
+            const arma::vec y = discriminant ? arma::vec(arma::sign(t.y)) : t.y;
+            const LeftOutTables exact = nipalsFolds<long double>(t.X, y, folds, A);
+            const LeftOutTables plain = nipalsFolds<double>(t.X, y, folds, A);
+            const LeftOutTables got = libraryTables(discriminant, t.X, y, A, folds, !leaveOneOut);
+            const std::vector<const arma::mat*> e = tablesOf(exact), d = tablesOf(plain), g = tablesOf(got);
+            for (std::size_t k = 0; k < e.size(); ++k) {
+                ASSERT_EQ(arma::size(*g[k]), arma::size(*e[k])) << kTableNames[k];
+                const bool countsDown = e[k]->n_rows == A + 1 && e[k]->n_cols != n;
+                const arma::uword counts = countsDown ? e[k]->n_rows : e[k]->n_cols;
+                double envelope = 0.0, largest = 0.0;
+                for (arma::uword c = 0; c < counts; ++c) {
+                    envelope = std::max(envelope, countGap(*d[k], *e[k], c, countsDown));
+                    largest = std::max(largest, countsDown ? arma::abs(e[k]->row(c)).max()
+                                                           : arma::abs(e[k]->col(c)).max());
+                    const double bound = std::max(few * envelope, floor * largest);
+                    EXPECT_LE(countGap(*g[k], *e[k], c, countsDown), bound)
+                        << kTableNames[k] << ", column " << c << " (double NIPALS " << envelope << ")";
+                }
+            }
+            if (!leaveOneOut) {
+                ASSERT_EQ(got.residuals.n_elem, A + 1);
+                double envelope = 0.0, largest = 0.0;
+                for (arma::uword a = 0; a <= A; ++a) {
+                    envelope = std::max(envelope, arma::abs(plain.residuals(a) - exact.residuals(a)).max());
+                    largest = std::max(largest, arma::abs(exact.residuals(a)).max());
+                    const double bound = std::max(few * envelope, floor * largest);
+                    EXPECT_LE(arma::abs(got.residuals(a) - exact.residuals(a)).max(), bound)
+                        << "X residuals after " << a << " components";
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 // Uncentred tables at offsets 1 to 1e8 times their spread, tall (200 x 15)
@@ -427,60 +505,39 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 {
     const arma::uword A = 8;
     const double Few = 4.0;
-    struct Shape
+    const std::vector<double> ratios{1.0, 30.0, 1e2, 1e4, 1e5, 1e8};
+    for (const arma::uword p : {arma::uword(15), arma::uword(300)}) {
+        const arma::uword n = p == 15 ? 200 : 60;
+        for (const double ratio : ratios)
+            expectDoubleNipalsDigits(falling(n, p, ratio * 1e-3, 1e-3), A, Few,
+                                     std::to_string(n) + " x " + std::to_string(p) + ", offset " + number(ratio)
+                                         + " times the spread");
+    }
+}
+
+// Smooth band spectra left uncentred at an offset within the spread, where
+// it is not kept apart (its offset's squares 0.09 to 2.9 times the
+// spread's; 8 components): the folds' kernels from the Gram matrix of the
+// rows and the eigenvector basis of the cross-product round the late
+// components' products by eps times the table's squared condition, some
+// millions here. A fold hands each component whose squared condition about
+// the means passes the bound the centred folds keep to NIPALS on its rows
+// (in double, as the reference's double run), so it stays within four
+// times NIPALS's distance as above. Before, wide 10 folds left long double
+// by up to 5.6e3 times that distance (PLS-DA at 1.7, the kept X residuals),
+// wide leave-one-out by 1.6e3 (PLS1 at 1.7, T2) and tall leave-one-out by
+// 70 (PLS1 at 0.3, T2). Tall 10 folds (the covariance form, which has no
+// such bound) are left out.
+TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
+{
+    struct Case
     {
         arma::uword n, p;
-        std::vector<double> ratios;
+        double ratio;
     };
-    const double eps = std::numeric_limits<double>::epsilon();
-    const std::vector<double> ratios{1.0, 30.0, 1e2, 1e4, 1e5, 1e8};
-    for (const Shape& shape : {Shape{200, 15, ratios}, Shape{60, 300, ratios}}) {
-        for (const double ratio : shape.ratios) {
-            const Table t = falling(shape.n, shape.p, ratio * 1e-3, 1e-3);
-            const arma::uword n = shape.n, p = shape.p;
-            const double floor = 64.0 * eps * std::sqrt(static_cast<double>(p));
-            for (const bool leaveOneOut : {false, true}) {
-                arma::Col<unsigned int> folds;
-                if (leaveOneOut)
-                    VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
-                else
-                    VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), folds);
-                for (const bool discriminant : {false, true}) {
-                    SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(p) + ", offset " + number(ratio)
-                                 + " times the spread" + (leaveOneOut ? ", leave-one-out" : ", 10 folds")
-                                 + (discriminant ? ", PLS-DA" : ", PLS1"));
-                    const arma::vec y = discriminant ? arma::vec(arma::sign(t.y)) : t.y;
-                    const LeftOutTables exact = nipalsFolds<long double>(t.X, y, folds, A);
-                    const LeftOutTables plain = nipalsFolds<double>(t.X, y, folds, A);
-                    const LeftOutTables got = libraryTables(discriminant, t.X, y, A, folds, !leaveOneOut);
-                    const std::vector<const arma::mat*> e = tablesOf(exact), d = tablesOf(plain), g = tablesOf(got);
-                    for (std::size_t k = 0; k < e.size(); ++k) {
-                        ASSERT_EQ(arma::size(*g[k]), arma::size(*e[k])) << kTableNames[k];
-                        const bool countsDown = e[k]->n_rows == A + 1 && e[k]->n_cols != n;
-                        const arma::uword counts = countsDown ? e[k]->n_rows : e[k]->n_cols;
-                        double envelope = 0.0, largest = 0.0;
-                        for (arma::uword c = 0; c < counts; ++c) {
-                            envelope = std::max(envelope, countGap(*d[k], *e[k], c, countsDown));
-                            largest = std::max(largest, countsDown ? arma::abs(e[k]->row(c)).max()
-                                                                   : arma::abs(e[k]->col(c)).max());
-                            const double bound = std::max(Few * envelope, floor * largest);
-                            EXPECT_LE(countGap(*g[k], *e[k], c, countsDown), bound)
-                                << kTableNames[k] << ", column " << c << " (double NIPALS " << envelope << ")";
-                        }
-                    }
-                    if (!leaveOneOut) {
-                        ASSERT_EQ(got.residuals.n_elem, A + 1);
-                        double envelope = 0.0, largest = 0.0;
-                        for (arma::uword a = 0; a <= A; ++a) {
-                            envelope = std::max(envelope, arma::abs(plain.residuals(a) - exact.residuals(a)).max());
-                            largest = std::max(largest, arma::abs(exact.residuals(a)).max());
-                            const double bound = std::max(Few * envelope, floor * largest);
-                            EXPECT_LE(arma::abs(got.residuals(a) - exact.residuals(a)).max(), bound)
-                                << "X residuals after " << a << " components";
-                        }
-                    }
-                }
-            }
-        }
-    }
+    for (const Case& c : {Case{60, 300, 0.3}, Case{60, 300, 1.0}, Case{60, 300, 1.7}, Case{200, 60, 0.3}})
+        expectDoubleNipalsDigits(bands(c.n, c.p, c.ratio), 8, 4.0,
+                                 std::to_string(c.n) + " x " + std::to_string(c.p) + " bands, offset "
+                                     + number(c.ratio) + " times the spread",
+                                 c.p > c.n);
 }

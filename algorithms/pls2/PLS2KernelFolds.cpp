@@ -667,9 +667,13 @@ Result decomposeFoldWith(FoldKernelModels* kernel, const arma::mat& X, const arm
             return r;
         d = Decomposition();
     }
-    // The fold's rows go on from the components the cross-products took.
-    r = decomposeFold(X, Y, folds.train(k), xWeights, yWeights, A, centering, scaling, d,
-                      kernel != nullptr && taken.W.is_empty(), taken.W.is_empty() ? nullptr : &taken);
+    // The fold's rows go on from the components the cross-products took. A
+    // fold they could not tell from rounding is plain NIPALS's; folds left
+    // to their rows from the start take the rows' fold form, as without a
+    // kernel (its passes read E S, not E).
+    const bool plain = kernel != nullptr && taken.W.is_empty() && !kernel->rowsDecide();
+    r = decomposeFold(X, Y, folds.train(k), xWeights, yWeights, A, centering, scaling, d, plain,
+                      taken.W.is_empty() ? nullptr : &taken);
     return r == Success || r == Stopped ? r : Failed;
 }
 

@@ -88,6 +88,9 @@ public:
     // Whether fullFit serves the fit on all samples: mean-centred, and not
     // yet spent.
     bool servesFullFit() const;
+    // Whether every fold is left to its rows from the start (uncentred and
+    // far from zero): no fold of the kernel's own is a failure of it.
+    bool rowsDecide() const { return m_rowsDecide; }
     // The decomposition of all samples with A components as decompose()
     // gives it, from the working copy (which becomes d.Xp) and its X'X. After
     // the folds: the object is spent afterwards. -1 when NIPALS fails (the

@@ -236,6 +236,9 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     // Uncentred folds this far from zero keep fewer digits of the spread in
     // their cross-products than NIPALS on their rows: the rows decide them.
     m_rowsDecide = VLT::detail::FoldCrossProducts::farFromZero(X, xWeights, centering, scaling);
+    m_folds = K;
+    if (m_rowsDecide)
+        return;
     const VLT::CheckPoint check =
         control ? VLT::CheckPoint([control] { return VLT::stopRequested(*control); }) : VLT::CheckPoint();
     const auto stopped = [control] { return control && control->stop.load(); };
@@ -319,7 +322,7 @@ arma::uword FoldKernelModels::batch(arma::uword A) const
 {
     if (m_leaveOneOut)
         return VLT::detail::foldBatch(m_leftOut.n_elem);
-    const arma::uword K = m_yCent.n_rows;
+    const arma::uword K = m_folds;
     if (!m_products || m_first.is_empty())
         return VLT::detail::foldBatch(K);
     // Per fold: X'F, its product, its input and the deflated loadings, the

@@ -42,6 +42,18 @@ namespace {
 
 const double kEps = std::numeric_limits<double>::epsilon();
 
+// v / s in place, in vector registers where the compiler has them, with the
+// quotients of the plain division: a pass's divisions of its n-vectors cost
+// as much as its n x m products otherwise.
+void divideInPlace(arma::vec& v, double s)
+{
+    double* x = v.memptr();
+    const arma::uword n = v.n_elem;
+#pragma omp simd
+    for (arma::uword i = 0; i < n; ++i)
+        x[i] /= s;
+}
+
 // NIPALS; with span, each pass takes its scores from E S (the weights are
 // S h for some h), formed once per component, instead of reading E. With
 // own (X itself, which the caller gives up), X is deflated where it stands;
@@ -186,7 +198,8 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                     break;
                 }
                 hn = std::sqrt(hh);
-                t = ES * h / hn;
+                t = ES * h;
+                divideInPlace(t, hn);
             } else {
                 const double norm = arma::norm(wn, 2);
                 if (!(norm > 0.0)) {
@@ -232,7 +245,8 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // within the rounding).
             if (a > 0)
                 resolution = std::max(resolution, std::sqrt(walkFit(tt) / (tt * cc)));
-            un = F * c / cc;
+            un = F * c;
+            divideInPlace(un, cc);
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);
             // A NaN change also ends the iteration.

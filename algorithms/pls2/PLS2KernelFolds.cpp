@@ -236,6 +236,9 @@ FoldKernelModels::FoldKernelModels(const arma::mat& X, const arma::mat& Y, const
     // Uncentred folds this far from zero keep fewer digits of the spread in
     // their cross-products than NIPALS on their rows: the rows decide them.
     m_rowsDecide = VLT::detail::FoldCrossProducts::farFromZero(X, xWeights, centering, scaling);
+    m_folds = K;
+    if (m_rowsDecide)
+        return;
     const VLT::CheckPoint check =
         control ? VLT::CheckPoint([control] { return VLT::stopRequested(*control); }) : VLT::CheckPoint();
     const auto stopped = [control] { return control && control->stop.load(); };
@@ -319,7 +322,7 @@ arma::uword FoldKernelModels::batch(arma::uword A) const
 {
     if (m_leaveOneOut)
         return VLT::detail::foldBatch(m_leftOut.n_elem);
-    const arma::uword K = m_yCent.n_rows;
+    const arma::uword K = m_folds;
     if (!m_products || m_first.is_empty())
         return VLT::detail::foldBatch(K);
     // Per fold: X'F, its product, its input and the deflated loadings, the
@@ -667,9 +670,13 @@ Result decomposeFoldWith(FoldKernelModels* kernel, const arma::mat& X, const arm
             return r;
         d = Decomposition();
     }
-    // The fold's rows go on from the components the cross-products took.
-    r = decomposeFold(X, Y, folds.train(k), xWeights, yWeights, A, centering, scaling, d,
-                      kernel != nullptr && taken.W.is_empty(), taken.W.is_empty() ? nullptr : &taken);
+    // The fold's rows go on from the components the cross-products took. A
+    // fold they could not tell from rounding is plain NIPALS's; folds left
+    // to their rows from the start take the rows' fold form, as without a
+    // kernel (its passes read E S, not E).
+    const bool plain = kernel != nullptr && taken.W.is_empty() && !kernel->rowsDecide();
+    r = decomposeFold(X, Y, folds.train(k), xWeights, yWeights, A, centering, scaling, d, plain,
+                      taken.W.is_empty() ? nullptr : &taken);
     return r == Success || r == Stopped ? r : Failed;
 }
 

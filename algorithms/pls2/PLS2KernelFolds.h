@@ -88,6 +88,9 @@ public:
     // Whether fullFit serves the fit on all samples: mean-centred, and not
     // yet spent.
     bool servesFullFit() const;
+    // Whether every fold is left to its rows from the start (uncentred and
+    // far from zero): no fold of the kernel's own is a failure of it.
+    bool rowsDecide() const { return m_rowsDecide; }
     // The decomposition of all samples with A components as decompose()
     // gives it, from the working copy (which becomes d.Xp) and its X'X. After
     // the folds: the object is spent afterwards. -1 when NIPALS fails (the
@@ -129,10 +132,12 @@ private:
     arma::mat m_Y;      // n x m  weighted responses
     arma::mat m_yCent;  // K x m  their mean over each fold's training samples
     arma::mat m_S;      // p x K m  each fold's X_k'F_k
+    arma::uword m_folds = 0;  // K
     bool m_meanCentred = false;
     // Uncentred folds so far from zero that their cross-products keep fewer
     // digits of the spread than NIPALS on their rows (offsetOutweighsSpread):
-    // every fold is handed to its rows, from the start.
+    // every fold is handed to its rows, from the start, and no cross-product
+    // is formed.
     bool m_rowsDecide = false;
     // Leave-one-out form: m_products holds the one subset of all samples.
     bool m_leaveOneOut = false, m_scaled = false, m_sqrtScale = false;

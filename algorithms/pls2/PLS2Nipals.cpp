@@ -42,6 +42,51 @@ namespace {
 
 const double kEps = std::numeric_limits<double>::epsilon();
 
+// v / s in place, in vector registers where the compiler has them, with the
+// quotients of the plain division: a pass's divisions of its n-vectors cost
+// as much as its n x m products otherwise.
+void divideInPlace(arma::vec& v, double s)
+{
+    double* x = v.memptr();
+    const arma::uword n = v.n_elem;
+#pragma omp simd
+    for (arma::uword i = 0; i < n; ++i)
+        x[i] /= s;
+}
+
+// out = M v and out = M'v for a narrow M (n x m, m the responses), in plain
+// loops: BLAS's gemv takes a buffer under one lock on every call, and the
+// passes of folds side by side, thousands of such calls on every thread,
+// queue on it.
+void narrowTimes(const arma::mat& M, const arma::vec& v, arma::vec& out)
+{
+    const arma::uword n = M.n_rows;
+    out.zeros(n);
+    double* o = out.memptr();
+    for (arma::uword k = 0; k < M.n_cols; ++k) {
+        const double* x = M.colptr(k);
+        const double s = v(k);
+#pragma omp simd
+        for (arma::uword i = 0; i < n; ++i)
+            o[i] += x[i] * s;
+    }
+}
+
+void narrowTransposeTimes(const arma::mat& M, const arma::vec& v, arma::vec& out)
+{
+    const arma::uword n = M.n_rows;
+    out.set_size(M.n_cols);
+    const double* y = v.memptr();
+    for (arma::uword k = 0; k < M.n_cols; ++k) {
+        const double* x = M.colptr(k);
+        double s = 0.0;
+#pragma omp simd reduction(+ : s)
+        for (arma::uword i = 0; i < n; ++i)
+            s += x[i] * y[i];
+        out(k) = s;
+    }
+}
+
 // NIPALS; with span, each pass takes its scores from E S (the weights are
 // S h for some h), formed once per component, instead of reading E. With
 // own (X itself, which the caller gives up), X is deflated where it stands;
@@ -186,7 +231,8 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                     break;
                 }
                 hn = std::sqrt(hh);
-                t = ES * h / hn;
+                narrowTimes(ES, h, t);
+                divideInPlace(t, hn);
             } else {
                 const double norm = arma::norm(wn, 2);
                 if (!(norm > 0.0)) {
@@ -206,7 +252,12 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
                 vanished = true;
                 break;
             }
-            c = F.t() * t / tt;
+            if (span) {
+                narrowTransposeTimes(F, t, c);
+                c /= tt;
+            } else {
+                c = F.t() * t / tt;
+            }
             const double cc = arma::dot(c, c);
             if (!(cc > 0.0))
                 return clearAll(Failed, B, Wstar, T, P, Ct, U, W, R2X, R2Y);
@@ -232,7 +283,11 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::cube& B, 
             // within the rounding).
             if (a > 0)
                 resolution = std::max(resolution, std::sqrt(walkFit(tt) / (tt * cc)));
-            un = F * c / cc;
+            if (span)
+                narrowTimes(F, c, un);
+            else
+                un = F * c;
+            divideInPlace(un, cc);
             const double delta = arma::norm(un - u, 2) / std::sqrt(uu);
             u.swap(un);
             // A NaN change also ends the iteration.

@@ -82,7 +82,16 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
         const arma::mat Pa(P.memptr(), p, a, false, true);
 
         w = transposedTimes(X, yr);
-        if (a > 0) w -= times(Pa, transposedTimes(Ta, yr));
+        if (a > 0) {
+            w -= times(Pa, transposedTimes(Ta, yr));
+            // One response's weights are orthogonal. Products with an X that
+            // holds an offset (uncentred data) leave its rounding in w along
+            // the earlier weights; kept, it makes P'W singular within some
+            // tens of components and the left-out predictions grow without
+            // bound. Taken off here, where the exact sequence has nothing.
+            const arma::mat Wa(W.memptr(), p, a, false, true);
+            w -= times(Wa, transposedTimes(Wa, w));
+        }
         const double norm = arma::norm(w, 2);
         bool xSpent = !(norm > 0.0) || !std::isfinite(norm);
         double tt = 0.0, qa = 0.0;

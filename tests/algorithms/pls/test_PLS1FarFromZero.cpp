@@ -541,3 +541,43 @@ TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
                                      + number(c.ratio) + " times the spread",
                                  c.p > c.n);
 }
+
+// N(0, 1) plus an offset of 1e3 to 1e5, uncentred, to the last count its
+// folds allow (59 of 300 x 60, 10 folds, PLS1 and PLS-DA): the fit's
+// products are with the rows as they stand, and their rounding, eps times
+// the offset, falls on each new weight along the earlier ones. Kept, P'W of
+// a fold lost rank from about 45 components on and the left-out predictions
+// grew to 6e4 at 1e4 (6e6 at 1e5), where NIPALS on the rows stays at the
+// noise's 1.15. The predictions at every count lie within four times the
+// distance NIPALS in double keeps from long double, or the floor of the
+// tests above. (The other tables part from a NIPALS that goes on past the
+// sequence's end, as the library does not, and are held above at 8
+// components.)
+TEST(PLS1FarFromZero, NoiseFarFromZeroPredictsAsNipalsToTheLastCount)
+{
+    const arma::uword n = 300, p = 60, A = 59;
+    const double floor = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(p));
+    arma::Col<unsigned int> folds;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), folds);
+    for (const double offset : {1e3, 1e4, 1e5}) {
+        arma::arma_rng::set_seed(169);
+        const arma::mat Z = arma::randn(n, p);
+        const arma::vec response = arma::randn(n);
+        const arma::mat X = Z + offset;
+        for (const bool discriminant : {false, true}) {
+            SCOPED_TRACE("300 x 60 noise + " + number(offset) + (discriminant ? ", PLS-DA" : ", PLS1"));
+            const arma::vec y = discriminant ? arma::vec(arma::sign(response)) : response;
+            const arma::mat exact = nipalsFolds<long double>(X, y, folds, A).pred;
+            const arma::mat plain = nipalsFolds<double>(X, y, folds, A).pred;
+            const arma::mat got = libraryTables(discriminant, X, y, A, folds, false).pred;
+            ASSERT_EQ(arma::size(got), arma::size(exact));
+            double envelope = 0.0, largest = 0.0;
+            for (arma::uword c = 0; c < A; ++c) {
+                envelope = std::max(envelope, countGap(plain, exact, c, false));
+                largest = std::max(largest, arma::abs(exact.col(c)).max());
+                EXPECT_LE(countGap(got, exact, c, false), std::max(4.0 * envelope, floor * largest))
+                    << "count " << c + 1 << " (double NIPALS " << envelope << ")";
+            }
+        }
+    }
+}

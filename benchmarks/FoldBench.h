@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,17 @@ __attribute__((weak)) void openblas_set_num_threads(int);
 }
 
 namespace foldbench {
+
+// "10,40,0" as 10, 40, 0: the counts or thread numbers of a bench's option.
+inline std::vector<long> numbers(const std::string& text)
+{
+    std::vector<long> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        out.push_back(std::atol(item.c_str()));
+    return out;
+}
 
 struct Shape
 {

@@ -266,7 +266,13 @@ bool deflatedResponseHolds(double residualSquares, double ySquares)
 
 double largestEigenvalue(const arma::mat& S)
 {
-    const arma::uword p = S.n_rows;
+    // Fixed row blocks on the library's threads: the same numbers for any
+    // number of threads.
+    return largestEigenvalue(S.n_rows, [&S](const arma::vec& v) { return VLT::detail::productByRowBlocks(S, v); });
+}
+
+double largestEigenvalue(arma::uword p, const std::function<arma::vec(const arma::vec&)>& times)
+{
     if (p == 0)
         return 0.0;
     // From all ones with a slow ramp, so that no eigenvector of a symmetric
@@ -278,9 +284,7 @@ double largestEigenvalue(const arma::mat& S)
         if (!(norm > 0.0) || !std::isfinite(norm))
             return value;
         v /= norm;
-        // Fixed row blocks on the library's threads: the same numbers for
-        // any number of threads.
-        const arma::vec Sv = VLT::detail::productByRowBlocks(S, v);
+        const arma::vec Sv = times(v);
         const double next = arma::dot(v, Sv);
         v = Sv;
         if (pass > 2 && std::abs(next - value) <= 0.01 * next)

@@ -285,6 +285,8 @@ VELTRANEDLL_EXPORT bool deflatedResponseHolds(double residualSquares, double ySq
 // The largest eigenvalue of a symmetric positive semi-definite S, by power
 // iteration (its Rayleigh quotient, once settled to a per cent).
 VELTRANEDLL_EXPORT double largestEigenvalue(const arma::mat& S);
+// The same for S given as its product v -> S v on vectors of size p.
+VELTRANEDLL_EXPORT double largestEigenvalue(arma::uword p, const std::function<arma::vec(const arma::vec&)>& times);
 
 // Wstar and P of subset k from its sample-space coefficients, when it has
 // them; nothing otherwise.

@@ -525,23 +525,7 @@ namespace {
 // column sums there), by power iteration as largestEigenvalue, O(r) a step.
 double centredLargest(const arma::vec& d, const arma::vec& s, double n)
 {
-    if (d.is_empty())
-        return 0.0;
-    arma::vec v = arma::linspace(1.0, 2.0, d.n_elem);
-    double value = 0.0;
-    for (int pass = 0; pass < 64; ++pass) {
-        const double norm = arma::norm(v, 2);
-        if (!(norm > 0.0) || !std::isfinite(norm))
-            return value;
-        v /= norm;
-        const arma::vec Cv = d % v - s * (arma::dot(s, v) / n);
-        const double next = arma::dot(v, Cv);
-        v = Cv;
-        if (pass > 2 && std::abs(next - value) <= 0.01 * next)
-            return std::max(value, next);
-        value = next;
-    }
-    return value;
+    return largestEigenvalue(d.n_elem, [&](const arma::vec& v) { return arma::vec(d % v - s * (arma::dot(s, v) / n)); });
 }
 
 // Unscaled folds in the eigenvector basis of the working copy's

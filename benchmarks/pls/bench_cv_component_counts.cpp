@@ -228,15 +228,7 @@ std::vector<Row> pastTheEndRows()
     return rows;
 }
 
-std::vector<long> numbers(const std::string& text)
-{
-    std::vector<long> out;
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ','))
-        out.push_back(std::atol(item.c_str()));
-    return out;
-}
+using foldbench::numbers;
 
 // "+1e4 uncentred", "+1e6 centred"; empty outside the offset block.
 std::string offsetName(const Row& r)

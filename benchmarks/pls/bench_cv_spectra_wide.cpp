@@ -96,15 +96,7 @@ double run(const Table& t, bool plsda, bool loo, CP::ScaleMethod scale, arma::uw
     return curveSum(m.YPredictedValidation, t.y);
 }
 
-std::vector<long> numbers(const std::string& text)
-{
-    std::vector<long> out;
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ','))
-        out.push_back(std::atol(item.c_str()));
-    return out;
-}
+using foldbench::numbers;
 
 } // namespace
 

@@ -273,18 +273,22 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
     return out;
 }
 
-} // namespace
+// The side of crossProductByBlocks's blocks: it shrinks with the rows so
+// that one block, the work between two checks, stays near 256 x 256 x 4096
+// multiply-adds on tall data.
+arma::uword checkedSide(arma::uword n)
+{
+    return std::clamp<arma::uword>(
+        32 * static_cast<arma::uword>((std::sqrt(256.0 * 256.0 * 4096.0 / std::max<double>(1.0, n)) + 16.0) / 32.0),
+        32, 256);
+}
 
-arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
+arma::mat crossProductWithSide(const arma::mat& X, arma::uword block, const CheckPoint& check)
 {
     // Fixed square blocks of the upper triangle, each a whole product on one
     // thread and mirrored below: the same numbers for any number of threads.
-    // The side shrinks with the rows so that one block, the work between two
-    // checks, stays near 256 x 256 x 4096 multiply-adds on tall data.
     const arma::uword n = X.n_rows, p = X.n_cols;
-    const arma::uword block = std::clamp<arma::uword>(
-        32 * static_cast<arma::uword>((std::sqrt(256.0 * 256.0 * 4096.0 / std::max<double>(1.0, n)) + 16.0) / 32.0),
-        32, 256);
+    block = std::max<arma::uword>(block, 1);
     arma::mat C(p, p);
     const arma::uword blocks = (p + block - 1) / block;
     std::vector<std::pair<arma::uword, arma::uword>> pairs;
@@ -318,6 +322,22 @@ arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
     }
     carried.rethrow();
     return C;
+}
+
+} // namespace
+
+arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
+{
+    return crossProductWithSide(X, checkedSide(X.n_rows), check);
+}
+
+arma::mat crossProductInPieces(const arma::mat& X, const CheckPoint& check)
+{
+    // Sides of a quarter of the columns (multiples of 32, as the blocks of
+    // crossProductByBlocks and no larger): ten pieces where one block would
+    // leave the other threads idle.
+    const arma::uword quarter = 32 * ((X.n_cols + 127) / 128);
+    return crossProductWithSide(X, std::clamp<arma::uword>(quarter, 32, checkedSide(X.n_rows)), check);
 }
 
 arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared, const CheckPoint& check) const
@@ -474,11 +494,14 @@ void offsetAndSpread(const arma::mat& X, const arma::rowvec& xWeights, CDataPret
     for (arma::uword j = 0; j < p; ++j) {
         const double* x = X.colptr(j);
         const double w = xWeights(j);
+        // Lanes of partial sums: one running sum would wait on every addition.
         double sum = 0.0;
+#pragma omp simd reduction(+ : sum) simdlen(4)
         for (arma::uword i = 0; i < n; ++i)
             sum += x[i] * w;
         const double mean = sum / static_cast<double>(n);
         double squares = 0.0;
+#pragma omp simd reduction(+ : squares) simdlen(4)
         for (arma::uword i = 0; i < n; ++i)
             squares += (x[i] * w - mean) * (x[i] * w - mean);
         // Scaling divides a column's offset and spread alike; it weighs the

@@ -222,8 +222,9 @@ Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
                  Decomposition& d, PLS1_NoCV& model, const VLT_VeltraneDLL_Control_Data* control)
 {
     const auto stopped = [control] { return control && stopRequested(*control); };
-    // The diagnostics' passes over X, each with the A components.
-    VLT::detail::StepThreads step(2.0 * static_cast<double>(X.n_rows) * static_cast<double>(X.n_cols)
+    // The diagnostics' passes over X, each with the A components: the
+    // residual tables, the fitted values and the target projection's three.
+    VLT::detail::StepThreads step(5.0 * static_cast<double>(X.n_rows) * static_cast<double>(X.n_cols)
                                   * static_cast<double>(A));
     arma::mat &Xp = d.Xp, &yp = d.yp, &xCent = d.xCent, &xScale = d.xScale, &yCent = d.yCent;
     arma::mat &B = d.B, &Wstar = d.Wstar, &T = d.T, &P = d.P, &Q = d.Q, &U = d.U, &W = d.W;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -230,11 +231,13 @@ struct ConstantFolds
 };
 
 // Every fold of one batch, component by component; then the left-out rows
-// deflated and recorded. A fold with a component the down-dates cannot
-// decide is handed over (its model's handedOver) and records nothing here.
+// deflated and recorded, and respond(b) for each fold b with its scores. A
+// fold with a component the down-dates cannot decide is handed over (its
+// model's handedOver) and records nothing here.
 Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
                 bool keepX, bool predictionsOnly, const ConstantFolds& constant,
-                const VLT_VeltraneDLL_Control_Data& control, arma::mat& colSquares, FoldTables& s, Batch& w)
+                const VLT_VeltraneDLL_Control_Data& control, arma::mat& colSquares, FoldTables& s, Batch& w,
+                const std::function<void(arma::uword)>& respond)
 {
     const arma::uword p = t.Z.n_cols;
     const double pd = static_cast<double>(p);
@@ -437,7 +440,8 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     // Each group of folds on one thread, its squares of each count summed
     // per variable in fold order; past the group's last end its squares are
     // those of that count. The groups' sums go to each variable's in group
-    // order: the same numbers for any number of threads.
+    // order: the same numbers for any number of threads. Each fold's
+    // responses follow on the same thread: they write its own sample's rows.
     std::vector<arma::mat> shares(keepX ? 0 : static_cast<std::size_t>(groups));
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
     for (long long gg = 0; gg < groups; ++gg) try {
@@ -463,6 +467,9 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             else
                 squares->col(a) = squares->col(reach);
         }
+        for (arma::uword b = b0; b < b1; ++b)
+            if (!w.models[b].handedOver)
+                respond(b);
     } catch (...) {
         carried.keep();
     }
@@ -820,9 +827,12 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
     try {
         const arma::vec y = Y.col(0) * yWeight;
         // The working copy: all samples, one subset, which also gives the
-        // final model.
-        engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
-            X, xWeights, centerMethod, scaleMethod, arma::mat(n, 1, arma::fill::ones), check);
+        // final model, on the threads its passes earn.
+        {
+            VLT::detail::StepThreads step(3.0 * static_cast<double>(n) * static_cast<double>(p));
+            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
+                X, xWeights, centerMethod, scaleMethod, arma::mat(n, 1, arma::fill::ones), check);
+        }
         if (VLT::stopRequested(control))
             return Stopped;
         const VLT::detail::FoldCrossProducts& products = *engine.products;
@@ -833,7 +843,9 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
             engine.allSamples = std::move(models[0]);
         }
         Totals t(products.workingCopy());
-        t.S = products.crossProduct(check);
+        // In pieces: at a few hundred columns one block would hold the run
+        // on one thread.
+        t.S = VLT::detail::crossProductInPieces(products.workingCopy(), check);
         if (VLT::stopRequested(control))
             return Stopped;
         if (xTables && meanCentred)
@@ -867,30 +879,33 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
             if (hook)
                 for (arma::uword k = k0; k < k0 + nb; ++k)
                     hook(static_cast<unsigned int>(k));
-            const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w);
-            if (r != Success)
-                return r;
-            for (arma::uword b = 0; b < nb; ++b) {
+            const auto respond = [&](arma::uword b) {
                 const KernelModel& km = w.models[b];
-                if (km.handedOver)
-                    continue;
                 foldResponses(w.scores.row(b), p, Y, yWeight, arma::uvec{leftOut(k0 + b)}, nk,
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
-            }
+            };
+            const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w,
+                                      respond);
+            if (r != Success)
+                return r;
             // Folds handed over: NIPALS on their own rows, their shares of
             // the per-variable sums added in fold order.
             std::vector<arma::mat> shares(nb);
-            eachFold(nb, [&](arma::uword b) {
-                if (!w.models[b].handedOver)
-                    return;
-                const arma::uword i = leftOut(k0 + b);
-                arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
-                train.shed_row(i);
-                if (plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod, scaleMethod, keepX,
-                              control, s, shares[b])
-                    == Failed)
-                    throw std::runtime_error("PLS: a fold cannot support the components");
-            });
+            bool anyHanded = false;
+            for (arma::uword b = 0; b < nb; ++b)
+                anyHanded = anyHanded || w.models[b].handedOver;
+            if (anyHanded)
+                eachFold(nb, [&](arma::uword b) {
+                    if (!w.models[b].handedOver)
+                        return;
+                    const arma::uword i = leftOut(k0 + b);
+                    arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+                    train.shed_row(i);
+                    if (plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod, scaleMethod, keepX,
+                                  control, s, shares[b])
+                        == Failed)
+                        throw std::runtime_error("PLS: a fold cannot support the components");
+                });
             if (VLT::stopRequested(control))
                 return Stopped;
             for (arma::uword b = 0; b < nb; ++b)

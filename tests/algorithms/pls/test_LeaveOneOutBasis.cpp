@@ -1,5 +1,6 @@
 // The eigendecomposition of the leave-one-out basis with check points inside
 // against the divide-and-conquer driver on the same matrix.
+#include "core/VeltraneDLL.h"
 #include "pls/LeaveOneOutBasis.h"
 
 #include <gtest/gtest.h>
@@ -188,7 +189,8 @@ long double referenceDot(const double* a, const double* b, arma::uword m)
 // the basis and of digits in the samples' rows in it, so both are held to
 // their last digits: U'U = I within the rounding of U's own entries, and
 // each row within one rounding of z'U plus a small part of what a plain
-// double product may round. Rows and columns of very different sizes (the
+// double product may round. Both are the same to the last bit on one
+// thread as on all. Rows and columns of very different sizes (the
 // samples' largest entries from 1e-3 to 1e3, columns by powers of 1.5), far
 // more variables than samples (p above 2^13 too), centred and not.
 TEST(LeaveOneOutBasis, WideBasisIsOrthonormalAndKeepsTheSamplesDigits)
@@ -218,6 +220,16 @@ TEST(LeaveOneOutBasis, WideBasisIsOrthonormalAndKeepsTheSamplesDigits)
         ASSERT_EQ(basis.sampleRows().n_cols, r);
         // U itself: U times the identity keeps every digit.
         const arma::mat U = basis.toVariables(arma::eye(r, r));
+        {
+            const unsigned short savedCap = gOpenMP_core_num.load();
+            gOpenMP_core_num = 1;
+            const VLT::detail::LeaveOneOutBasis single(X, arma::ones<arma::rowvec>(c.p), c.center,
+                                                       [] { return false; });
+            gOpenMP_core_num = savedCap;
+            ASSERT_TRUE(single.ready());
+            EXPECT_TRUE(arma::approx_equal(single.sampleRows(), basis.sampleRows(), "absdiff", 0.0));
+            EXPECT_TRUE(arma::approx_equal(single.toVariables(arma::eye(r, r)), U, "absdiff", 0.0));
+        }
         // Each entry of U rounded once (eps / 2 of it) moves u_k'u_l by at
         // most eps / 2 |u_k| |u_l| for each of the two columns; the step
         // that made them orthonormal leaves far less.

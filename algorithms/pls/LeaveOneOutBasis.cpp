@@ -54,42 +54,175 @@ constexpr arma::uword EigenCheckSide = 256;
 // Work (multiply-adds) between two check points of the back-transformation.
 constexpr double EigenBlockWork = 1.25e8;
 
-// a'b in extended precision, rounded once by the caller.
-long double extendedDot(const double* a, const double* b, arma::uword p)
+// Columns split for products that keep every digit. Each column, scaled by
+// a power of two to a largest entry in [1/2, 1), is held as [hi; lo; whole]
+// (3 m rows): hi on the grid 2^(shift - 53), so that products of two high
+// parts over m rows sum without rounding in any order and under any BLAS
+// kernel, and lo = whole - hi, below 2^-(53 - shift) of the largest entry.
+// x'y is then the exact hi'hi plus [hi; lo]'[lo; whole] = hi'lo + lo'y,
+// whose rounding is that much below the result's: more digits than long
+// double, at the speed of BLAS.
+struct SplitColumns
 {
-    long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
-    arma::uword j = 0;
-    for (; j + 4 <= p; j += 4) {
-        s0 += static_cast<long double>(a[j]) * b[j];
-        s1 += static_cast<long double>(a[j + 1]) * b[j + 1];
-        s2 += static_cast<long double>(a[j + 2]) * b[j + 2];
-        s3 += static_cast<long double>(a[j + 3]) * b[j + 3];
+    arma::mat parts;           // 3 m x c
+    std::vector<int> exponent; // column j is 2^exponent[j] times its parts
+    arma::uword m = 0;
+};
+
+// The grid for sums over m rows: a product of two high parts has
+// 2 (53 - shift) bits, and m of them fit in 53.
+int splitShift(arma::uword m)
+{
+    int bits = 0;
+    while (bits < 60 && (arma::uword(1) << bits) < m)
+        ++bits;
+    return (53 + bits + 1) / 2;
+}
+
+// A column of m entries into out (3 m).
+void splitColumn(const double* a, arma::uword m, int shift, double* out, int& exponent)
+{
+    double top = 0.0;
+    for (arma::uword i = 0; i < m; ++i)
+        top = std::max(top, std::abs(a[i]));
+    exponent = 0;
+    if (top > 0.0)
+        std::frexp(top, &exponent);
+    // Adding sigma leaves a scaled entry (below 1) on the grid of a sum
+    // in [2^(shift - 1), 2^shift): 2^(shift - 53). The scale is a power of
+    // two, so scaling is exact; where it would leave the range of doubles
+    // itself, each entry is scaled apart.
+    const double sigma = std::ldexp(0.75, shift);
+    const bool inRange = exponent > -1000 && exponent < 1000;
+    const double scale = inRange ? std::ldexp(1.0, -exponent) : 0.0;
+    double* hi = out;
+    double* lo = out + m;
+    double* whole = out + 2 * m;
+    for (arma::uword i = 0; i < m; ++i) {
+        const double x = inRange ? a[i] * scale : std::ldexp(a[i], -exponent);
+        const double h = (x + sigma) - sigma;
+        hi[i] = h;
+        lo[i] = x - h;
+        whole[i] = x;
     }
-    for (; j < p; ++j)
-        s0 += static_cast<long double>(a[j]) * b[j];
-    return (s0 + s1) + (s2 + s3);
+}
+
+// Columns c0 .. c0 + cb - 1 of A (m x c), or of A' (c x m) with transposed;
+// on the run's threads with spread.
+SplitColumns splitColumns(const arma::mat& A, bool transposed, arma::uword c0, arma::uword cb, bool spread)
+{
+    SplitColumns s;
+    s.m = transposed ? A.n_cols : A.n_rows;
+    s.parts.set_size(3 * s.m, cb);
+    s.exponent.assign(cb, 0);
+    const int shift = splitShift(s.m);
+    const long long columns = static_cast<long long>(cb);
+    VLT::detail::RegionFailure carried;
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (spread && columns > 16)
+    for (long long jj = 0; jj < columns; ++jj) try {
+        const arma::uword j = static_cast<arma::uword>(jj);
+        if (transposed) {
+            const arma::vec row = A.row(c0 + j).t();
+            splitColumn(row.memptr(), s.m, shift, s.parts.colptr(j), s.exponent[j]);
+        } else {
+            splitColumn(A.colptr(c0 + j), s.m, shift, s.parts.colptr(j), s.exponent[j]);
+        }
+    } catch (...) {
+        carried.keep();
+    }
+    carried.rethrow();
+    return s;
+}
+
+// Rows i0 .. i0 + ib - 1 and columns j0 .. j0 + jb - 1 of x'y (into out,
+// leading dimension ld): the exact product of the high parts and the rest,
+// each scaled back exactly, rounded once on adding. With lessIdentity the
+// diagonal less one is taken before the rest is added: the high parts'
+// square of a unit column is exact and near one, so that difference is
+// exact too.
+void splitTimes(const SplitColumns& x, const SplitColumns& y, arma::uword i0, arma::uword ib, arma::uword j0,
+                arma::uword jb, bool lessIdentity, double* out, arma::uword ld)
+{
+    const arma::uword m = x.m, lead = 3 * m;
+    arma::mat exact(ib, jb), rest(ib, jb);
+    gemm("T", "N", ib, jb, m, x.parts.colptr(i0), lead, y.parts.colptr(j0), lead, 0.0, exact.memptr(), ib);
+    gemm("T", "N", ib, jb, 2 * m, x.parts.colptr(i0), lead, y.parts.colptr(j0) + m, lead, 0.0, rest.memptr(), ib);
+    for (arma::uword j = 0; j < jb; ++j)
+        for (arma::uword i = 0; i < ib; ++i) {
+            const int e = x.exponent[i0 + i] + y.exponent[j0 + j];
+            double v = std::ldexp(exact(i, j), e);
+            if (lessIdentity && i0 + i == j0 + j)
+                v -= 1.0;
+            out[i + j * ld] = v + std::ldexp(rest(i, j), e);
+        }
+}
+
+// U'U - I for U (p x r), symmetric: tiles of the upper triangle on the run's
+// threads, each mirrored by the thread that made it.
+arma::mat orthonormalityError(const arma::mat& U)
+{
+    const arma::uword r = U.n_cols;
+    const SplitColumns s = splitColumns(U, false, 0, r, true);
+    arma::mat E(r, r);
+    const arma::uword block = std::clamp<arma::uword>(32 * ((r / 8 + 31) / 32), 32, 256);
+    const arma::uword blocks = (r + block - 1) / block;
+    std::vector<std::pair<arma::uword, arma::uword>> pairs;
+    for (arma::uword b = 0; b < blocks; ++b)
+        for (arma::uword a = 0; a <= b; ++a)
+            pairs.emplace_back(a, b);
+    const long long count = static_cast<long long>(pairs.size());
+    SingleThreadedBlas blas;
+    VLT::detail::RegionFailure carried;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
+    for (long long t = 0; t < count; ++t) try {
+        const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
+        const arma::uword ib = std::min(block, r - i0), jb = std::min(block, r - j0);
+        splitTimes(s, s, i0, ib, j0, jb, true, E.memptr() + i0 + j0 * r, r);
+        for (arma::uword c = 0; c < jb; ++c)
+            for (arma::uword k = 0; k < ib && (i0 != j0 || k < c); ++k)
+                E(j0 + c, i0 + k) = E(i0 + k, j0 + c);
+    } catch (...) {
+        carried.keep();
+    }
+    carried.rethrow();
+    return E;
+}
+
+// Z U (n x r) for Z (n x p), U (p x r): blocks of samples on the run's
+// threads, each split by its thread.
+arma::mat rowsInBasis(const arma::mat& Z, const arma::mat& U)
+{
+    const arma::uword n = Z.n_rows, r = U.n_cols;
+    const SplitColumns u = splitColumns(U, false, 0, r, true);
+    arma::mat Wt(r, n);
+    const arma::uword block = std::clamp<arma::uword>(n / 64, 16, 256);
+    const long long blocks = static_cast<long long>((n + block - 1) / block);
+    SingleThreadedBlas blas;
+    VLT::detail::RegionFailure carried;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (blocks > 1)
+    for (long long bb = 0; bb < blocks; ++bb) try {
+        const arma::uword i0 = static_cast<arma::uword>(bb) * block, ib = std::min(block, n - i0);
+        const SplitColumns z = splitColumns(Z, true, i0, ib, false);
+        splitTimes(u, z, 0, r, 0, ib, false, Wt.colptr(i0), r);
+    } catch (...) {
+        carried.keep();
+    }
+    carried.rethrow();
+    return Wt.t();
 }
 
 // Makes the columns of U (p x r, nearly orthonormal) orthonormal to their
-// last digits: U <- U (I - E / 2) with E = U'U - I taken in extended
-// precision, which squares E each step. In double, U'U carries rounding of
-// the size of E itself and cannot take it off. False where U is too far
-// from orthonormal for the step to converge.
+// last digits: U <- U (I - E / 2) with E = U'U - I to every digit, which
+// squares E each step. In double, U'U carries rounding of the size of E
+// itself and cannot take it off. False where U is too far from orthonormal
+// for the step to converge.
 bool orthonormalise(arma::mat& U)
 {
-    const arma::uword p = U.n_rows, r = U.n_cols;
-    const long long columns = static_cast<long long>(r);
-    arma::mat E(r, r);
     for (int step = 0; step < 8; ++step) {
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (columns > 16)
-        for (long long kk = 0; kk < columns; ++kk) {
-            const arma::uword k = static_cast<arma::uword>(kk);
-            for (arma::uword l = 0; l <= k; ++l)
-                E(l, k) = E(k, l) = static_cast<double>(extendedDot(U.colptr(k), U.colptr(l), p) - (k == l ? 1.0L : 0.0L));
-        }
+        const arma::mat E = orthonormalityError(U);
         const double worst = arma::abs(E).max();
         // The step converges where the spectral norm of E is below one.
-        if (!(worst * static_cast<double>(r) < 0.5))
+        if (!(worst * static_cast<double>(U.n_cols) < 0.5))
             return false;
         // Over blocks of U's rows on the run's threads: the caller holds
         // BLAS to one thread, and this product is r times the size of U.
@@ -342,18 +475,10 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
         // up any loss of orthonormality in U (some units of eps times the
         // eigenvalues' spread, from the eigenvectors of ZZ') and of digits
         // in the rows far beyond NIPALS's own rounding on them: U is made
-        // orthonormal, and each row taken into it, in extended precision.
+        // orthonormal, and each row taken into it, to every digit.
         const arma::mat U0 = m_U;
         if (orthonormalise(m_U)) {
-            const arma::mat Zt = m_Z.t();
-            m_W.set_size(n, r);
-            const long long columns = static_cast<long long>(r);
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (columns > 16)
-            for (long long kk = 0; kk < columns; ++kk) {
-                const arma::uword k = static_cast<arma::uword>(kk);
-                for (arma::uword i = 0; i < n; ++i)
-                    m_W(i, k) = static_cast<double>(extendedDot(Zt.colptr(i), m_U.colptr(k), p));
-            }
+            m_W = rowsInBasis(m_Z, m_U);
         } else {
             // Each sample's coordinates sqrt(d) V(i, :) are exact; through
             // U they would carry the rounding of U's weak columns, divided

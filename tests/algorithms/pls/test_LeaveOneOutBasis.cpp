@@ -1,5 +1,6 @@
 // The eigendecomposition of the leave-one-out basis with check points inside
 // against the divide-and-conquer driver on the same matrix.
+#include "core/VeltraneDLL.h"
 #include "pls/LeaveOneOutBasis.h"
 
 #include <gtest/gtest.h>
@@ -163,5 +164,95 @@ TEST(LeaveOneOutBasis, FoldNullDirectionIsOrthogonalToTheFoldsRows)
             const double tol = 64.0 * static_cast<double>(c.n) * eps * condition * rowNorm;
             EXPECT_LE(arma::abs(Y.t() * g).max(), tol) << "fold " << i;
         }
+    }
+}
+
+namespace {
+
+// a'b in long double with a compensated sum: within about 2^-64 of
+// sum |a_j b_j| (each product rounded once), far below a double's rounding.
+long double referenceDot(const double* a, const double* b, arma::uword m)
+{
+    long double s = 0.0L, c = 0.0L;
+    for (arma::uword j = 0; j < m; ++j) {
+        const long double t = static_cast<long double>(a[j]) * b[j];
+        const long double y = s + t;
+        c += std::abs(s) >= std::abs(t) ? (s - y) + t : (t - y) + s;
+        s = y;
+    }
+    return s + c;
+}
+
+} // namespace
+
+// The late components of wide folds magnify any loss of orthonormality in
+// the basis and of digits in the samples' rows in it, so both are held to
+// their last digits: U'U = I within the rounding of U's own entries, and
+// each row within one rounding of z'U plus a small part of what a plain
+// double product may round. Both are the same to the last bit on one
+// thread as on all. Rows and columns of very different sizes (the
+// samples' largest entries from 1e-3 to 1e3, columns by powers of 1.5), far
+// more variables than samples (p above 2^13 too), centred and not.
+TEST(LeaveOneOutBasis, WideBasisIsOrthonormalAndKeepsTheSamplesDigits)
+{
+    struct Case
+    {
+        arma::uword n, p;
+        VLT::CDataPretreat::CenterMethod center;
+        double offset;
+        bool scaled;
+    };
+    const VLT::CDataPretreat::CenterMethod mean = VLT::CDataPretreat::Center_Mean,
+                                           none = VLT::CDataPretreat::Center_None;
+    for (const Case& c : {Case{60, 700, mean, 0.0, false}, Case{40, 900, none, 0.0, true},
+                          Case{50, 3000, mean, 100.0, true}, Case{24, 9000, none, 5.0, false}}) {
+        SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.p) + (c.center == mean ? ", centred" : ", uncentred"));
+        arma::arma_rng::set_seed(23);
+        arma::mat X = arma::randn(c.n, c.p) + c.offset;
+        if (c.scaled) {
+            X.each_col() %= arma::exp10(arma::linspace<arma::vec>(-3.0, 3.0, c.n));
+            X.each_row() %= arma::pow(1.5 * arma::ones<arma::rowvec>(c.p), arma::regspace<arma::rowvec>(0, c.p - 1) / 100.0);
+        }
+        const VLT::detail::LeaveOneOutBasis basis(X, arma::ones<arma::rowvec>(c.p), c.center, [] { return false; });
+        ASSERT_TRUE(basis.ready());
+        const arma::uword r = basis.rank();
+        ASSERT_EQ(basis.sampleRows().n_rows, c.n);
+        ASSERT_EQ(basis.sampleRows().n_cols, r);
+        // U itself: U times the identity keeps every digit.
+        const arma::mat U = basis.toVariables(arma::eye(r, r));
+        {
+            const unsigned short savedCap = gOpenMP_core_num.load();
+            gOpenMP_core_num = 1;
+            const VLT::detail::LeaveOneOutBasis single(X, arma::ones<arma::rowvec>(c.p), c.center,
+                                                       [] { return false; });
+            gOpenMP_core_num = savedCap;
+            ASSERT_TRUE(single.ready());
+            EXPECT_TRUE(arma::approx_equal(single.sampleRows(), basis.sampleRows(), "absdiff", 0.0));
+            EXPECT_TRUE(arma::approx_equal(single.toVariables(arma::eye(r, r)), U, "absdiff", 0.0));
+        }
+        // Each entry of U rounded once (eps / 2 of it) moves u_k'u_l by at
+        // most eps / 2 |u_k| |u_l| for each of the two columns; the step
+        // that made them orthonormal leaves far less.
+        double worstOrthonormality = 0.0;
+        for (arma::uword k = 0; k < r; ++k)
+            for (arma::uword l = 0; l <= k; ++l) {
+                const long double e = referenceDot(U.colptr(k), U.colptr(l), c.p) - (k == l ? 1.0L : 0.0L);
+                worstOrthonormality = std::max(worstOrthonormality, static_cast<double>(std::abs(e)));
+            }
+        EXPECT_LE(worstOrthonormality, 2.0 * eps);
+        // Each row: one rounding of its own size, and eps / 16 of |z| for
+        // all the rest (a plain product may round by eps |z| and more).
+        const arma::mat Zt = basis.workingCopy().t();
+        double worstRow = 0.0;
+        for (arma::uword i = 0; i < c.n; ++i) {
+            const double size = arma::norm(Zt.col(i), 2);
+            for (arma::uword k = 0; k < r; ++k) {
+                const long double exact = referenceDot(Zt.colptr(i), U.colptr(k), c.p);
+                const double w = basis.sampleRows()(i, k);
+                const double gap = static_cast<double>(std::abs(static_cast<long double>(w) - exact));
+                worstRow = std::max(worstRow, gap / (eps * std::abs(w) + eps / 16.0 * size));
+            }
+        }
+        EXPECT_LE(worstRow, 1.0);
     }
 }

@@ -29,11 +29,11 @@ struct Decomposition
 
 // Decomposes the samples `rows` of X and Y (all samples when rows is null)
 // with A components. -2 when the pretreatment refuses the data, -1 when the
-// kernel does.
+// kernel does. Without coefficients B is left empty (foldNIPALS).
 Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, double yWeight, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                 Decomposition& d);
+                 Decomposition& d, bool coefficients = true);
 
 // The decomposition of subset k of folds whose kernel model m is fitted;
 // the working copy becomes Xp, so the folds are spent afterwards.

@@ -47,7 +47,7 @@ double sumOfSquares(const arma::mat& X)
 Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, double yWeight, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
-                 Decomposition& d)
+                 Decomposition& d, bool coefficients)
 {
     d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
     d.Xp.each_row() %= xWeights;
@@ -56,7 +56,10 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
         || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
-    if (NIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Q, d.U, d.W, d.R2X, d.R2Y) != Success)
+    const Result r = coefficients
+        ? NIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Q, d.U, d.W, d.R2X, d.R2Y)
+        : foldNIPALS(d.Xp, d.yp, static_cast<int>(A), d.Wstar, d.T, d.P, d.Q, d.U, d.W, d.R2X, d.R2Y);
+    if (r != Success)
         return Failed;
     return Success;
 }

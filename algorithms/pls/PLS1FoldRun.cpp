@@ -101,9 +101,9 @@ Result plainFold(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
     if (!keepX)
         xVarShare.set_size(A + 1, p);
     // The fold needs only the decomposition of its training samples, not the
-    // calibration diagnostics of a full fit.
+    // calibration diagnostics of a full fit, nor its regression vectors.
     Decomposition fm;
-    if (decompose(X, Y, &train, xWeights, yWeight, A, centerMethod, scaleMethod, fm) != Success)
+    if (decompose(X, Y, &train, xWeights, yWeight, A, centerMethod, scaleMethod, fm, false) != Success)
         return Failed;
     if (VLT::stopRequested(control))
         return Stopped;

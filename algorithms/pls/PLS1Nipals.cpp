@@ -165,12 +165,10 @@ bool shapesFit(const arma::mat& X, const arma::mat& Y, int ncomp)
     return X.n_rows >= 1 && X.n_cols >= 2 && Y.n_rows == X.n_rows && Y.n_cols == 1 && ncomp > 0;
 }
 
-} // namespace
-
-Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
-              arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
-              arma::mat& Q, arma::mat& U, arma::mat& W,
-              arma::mat& R2X, arma::mat& R2Y)
+// NIPALS below; without coefficients B is left empty.
+Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& B, arma::mat& Wstar, arma::mat& T,
+              arma::mat& P, arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y,
+              bool coefficients)
 {
     if (!shapesFit(X, Y, ncomp)) {
         clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
@@ -201,8 +199,8 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
             U.col(a).zeros();
     }
 
-    B.set_size(p, A);
-    for (arma::uword a = 0; a < A; ++a) {
+    B.set_size(p, coefficients ? A : 0);
+    for (arma::uword a = 0; a < A && coefficients; ++a) {
         if (a >= formed) {
             B.col(a) = formed > 0 ? arma::vec(B.col(formed - 1)) : arma::vec(p, arma::fill::zeros);
             continue;
@@ -215,6 +213,27 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
     Q = q;
     return Success;
 }
+
+} // namespace
+
+Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
+              arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+              arma::mat& Q, arma::mat& U, arma::mat& W,
+              arma::mat& R2X, arma::mat& R2Y)
+{
+    return nipals(X, Y, ncomp, B, Wstar, T, P, Q, U, W, R2X, R2Y, true);
+}
+
+namespace detail {
+
+Result foldNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+                  arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
+{
+    arma::mat B;
+    return nipals(X, Y, ncomp, B, Wstar, T, P, Q, U, W, R2X, R2Y, false);
+}
+
+} // namespace detail
 
 Result NIPALS0(const arma::mat& X, const arma::mat& Y, int ncomp,
                arma::mat& B, arma::mat& Wstar, arma::mat& T, arma::mat& P,

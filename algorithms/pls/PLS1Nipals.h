@@ -43,5 +43,15 @@ VELTRANEDLL_EXPORT Result NIPALS0(const arma::mat& X, const arma::mat& Y, int nc
                                   arma::mat& Q, arma::mat& U, arma::mat& W,
                                   arma::mat& R2X, arma::mat& R2Y);
 
+namespace detail {
+
+// NIPALS without the regression vectors B, which a cross-validation fold
+// does not use (their inverses of P'W per count cost more than the
+// decomposition where the counts are many); every other output is NIPALS's.
+Result foldNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
+                  arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y);
+
+} // namespace detail
+
 } // namespace PLS1
 } // namespace VLT

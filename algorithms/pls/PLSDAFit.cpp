@@ -90,9 +90,14 @@ namespace {
 
 // plslda below; with control, the fit holds a pause and ends at a stop (-3)
 // between its passes over X.
+Result classifyFit(PLS1_NoCV& fit, const arma::mat& Y, const arma::rowvec& xWeights,
+                   CDataPretreat::CenterMethod centre, CDataPretreat::ScaleMethod scale, PLS_Algorithm algorithm,
+                   PLS1_LDA_NoCV& out);
+
+// kernelAllowed as fitPLS1 takes it.
 Result fitPLSDA(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, PLS1_LDA_NoCV& out, int ncomp,
                 CDataPretreat::CenterMethod centre, CDataPretreat::ScaleMethod scale, PLS_Algorithm algorithm,
-                const VLT_VeltraneDLL_Control_Data* control)
+                const VLT_VeltraneDLL_Control_Data* control, bool kernelAllowed = true)
 {
     out = PLS1_LDA_NoCV();
     const arma::uword n = X.n_rows, p = X.n_cols;
@@ -102,9 +107,17 @@ Result fitPLSDA(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWei
     // The codes are fitted like any response with weight 1, as pls() fits it.
     PLS1_NoCV fit;
     const Result r = detail::fitPLS1(X, Y, xWeights, arma::ones<arma::rowvec>(1), fit, ncomp, centre, scale,
-                                     algorithm, centre == CDataPretreat::Center_Mean, true, control);
+                                     algorithm, centre == CDataPretreat::Center_Mean, kernelAllowed, control);
     if (r != Success)
         return r;
+    return classifyFit(fit, Y, xWeights, centre, scale, algorithm, out);
+}
+
+// The PLS-DA record of a PLS1 fit of the codes Y.
+Result classifyFit(PLS1_NoCV& fit, const arma::mat& Y, const arma::rowvec& xWeights,
+                   CDataPretreat::CenterMethod centre, CDataPretreat::ScaleMethod scale, PLS_Algorithm algorithm,
+                   PLS1_LDA_NoCV& out)
+{
     const arma::uword A = static_cast<arma::uword>(fit.MaxPC);
 
     PLS1_LDA_NoCV m;
@@ -171,10 +184,11 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     // The pulse covers the fit on all samples too.
     VLT::detail::ProgressPulse pulse(title, static_cast<int>(folds.size()), control, callback, user,
                                      VLT::detail::ProgressPulse::needed(n, p));
-    Result run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, false, title, control,
+    // The folds' engine gives the model of all samples from the same
+    // passes, where a fit of its own would pass over X again.
+    Result run = detail::runPLS1Folds(X, Y, xWeights, 1.0, folds, A, centerMethod, scaleMethod, true, title, control,
                                       pulse.callback(), pulse.user(), detail::gPlsdaFoldTestHook, s, engine);
     pulse.finished(static_cast<int>(folds.size()));
-    engine = detail::FoldEngine();
     if (run != Success)
         return run;
     // A pause asked once every fold had begun holds here, before the fit on
@@ -223,10 +237,35 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     }
     const arma::uword best = errCv.index_min();   // first of equal minima
 
-    // Final model on all samples, under the run's control.
+    // Final model on all samples, under the run's control: from the engine
+    // where it formed it, else fitted (by NIPALS where the engine handed it
+    // over).
     PLS1_LDA_NoCV fin;
-    const Result rf =
-        fitPLSDA(X, Y, xWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm, &control);
+    Result rf = Success;
+    if (engine.products && !engine.allSamples.handedOver) {
+        try {
+            VLT::detail::SingleThreadedBlas finalBlas;
+            detail::Decomposition d;
+            detail::decomposeFromKernel(*engine.products, engine.allSamplesSubset, engine.allSamples, Y, 1.0, d);
+            engine = detail::FoldEngine();
+            PLS1_NoCV fit;
+            rf = detail::finishFit(X, Y, xWeights, arma::ones<arma::rowvec>(1), A, centerMethod, scaleMethod,
+                                   algorithm, centerMethod == CDataPretreat::Center_Mean, d, fit, &control);
+            if (rf == Success)
+                rf = classifyFit(fit, Y, xWeights, centerMethod, scaleMethod, algorithm, fin);
+            else if (rf != Stopped)
+                rf = BadInput;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        } catch (...) {
+            return Failed;
+        }
+    } else {
+        const bool handedOver = engine.products != nullptr;
+        engine = detail::FoldEngine();
+        rf = fitPLSDA(X, Y, xWeights, fin, static_cast<int>(A), centerMethod, scaleMethod, algorithm, &control,
+                      !handedOver);
+    }
     if (rf == Failed)
         detail::reportNoComponent(title, callback, user);
     if (rf != Success)

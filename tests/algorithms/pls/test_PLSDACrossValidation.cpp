@@ -3,6 +3,7 @@
 #include "PlsdaTestData.h"
 #include "../core/StopWhenHeld.h"
 
+#include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
 #include "pls/PLSDAFit.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -299,5 +302,72 @@ TEST(PLSDACrossValidation, FoldsAndInputs)
         CvRun r;
         EXPECT_EQ(r.fit(b.X, b.y, b.index, b.ncomp), VLT::BadInput) << b.name;
         EXPECT_TRUE(isDefault(r.model)) << b.name;
+    }
+}
+
+// The run's final model is the fit on all samples, on every route: the
+// default one takes it from the folds' own passes (covariance form on tall
+// tables, sample space on wide ones), the per-fold route and leave-one-out
+// from a fit of its own. The two are roundings of one decomposition: a
+// score of component a moves by about eps sqrt(p) |X|_F |w*_a| from its
+// products, and each later component passes that on magnified by at most
+// the squared condition of the centred X (about 5 and 7 for these noise
+// tables, taken from its singular values); 64 units of it per component
+// leave room for the sums. A wrong final model (another subset's, other
+// centring) is off by a share of the scores' size.
+TEST(PLSDACrossValidation, FinalModelIsTheFitOnAllSamplesOnEveryRoute)
+{
+    struct Case
+    {
+        const char* name;
+        arma::uword n, p;
+        bool loo, perFold;
+    };
+    const Case cases[] = {
+        {"tall, 10 folds", 150, 20, false, false},   {"wide, 10 folds", 40, 200, false, false},
+        {"tall, per fold", 150, 20, false, true},    {"wide, leave-one-out", 40, 200, true, false},
+        {"tall, leave-one-out", 150, 20, true, false},
+    };
+    const int A = 6;
+    for (const Case& c : cases) {
+        arma::arma_rng::set_seed(1820 + c.n);
+        const arma::mat X = arma::randn(c.n, c.p);
+        const arma::mat y = arma::sign(X.col(0) - 0.5 * X.col(1) + 0.8 * arma::randn(c.n) + 1e-300);
+        arma::Col<unsigned int> index(c.n);
+        for (arma::uword i = 0; i < c.n; ++i)
+            index(i) = static_cast<unsigned int>(c.loo ? i : i % 10);
+        VLT::PLS1::PLS1_LDA_NoCV plain;
+        ASSERT_EQ(VLT::PLS1::plslda(X, y, arma::ones<arma::rowvec>(c.p), plain, A, VLT::CDataPretreat::Center_Mean,
+                                    VLT::CDataPretreat::Scale_None, 0, VLT::PLS1::PLS_NIPALS),
+                  VLT::Success)
+            << c.name;
+        CvRun run;
+        {
+            GlobalGuard<bool> route(VLT::detail::gFoldCrossProducts, !c.perFold);
+            ASSERT_EQ(run.fit(X, y, index, A), VLT::Success) << c.name;
+        }
+        const arma::mat Xc = X.each_row() - arma::mean(X, 0);
+        // Centred, the rank is min(n - 1, p).
+        const arma::vec sv = arma::svd(Xc);
+        const arma::uword rank = std::min(c.n - 1, c.p);
+        const double squaredCondition = std::pow(sv(0) / sv(rank - 1), 2);
+        const double eps = std::numeric_limits<double>::epsilon();
+        const double unit = eps * std::sqrt(static_cast<double>(c.p)) * arma::norm(Xc, "fro")
+            * arma::max(arma::sqrt(arma::sum(arma::square(plain.Wstar), 0)));
+        const arma::mat& T = run.model.xScores;
+        ASSERT_EQ(arma::size(T), arma::size(plain.xScores)) << c.name;
+        double tol = 0.0, predTol = 0.0;
+        for (int a = 0; a < A; ++a) {
+            tol = tol * squaredCondition + 64.0 * unit;
+            predTol += tol * std::abs(plain.yLoadings(a));
+            // A component's sign is the same in both: w follows X'y.
+            EXPECT_LE(arma::abs(T.col(a) - plain.xScores.col(a)).max(), tol) << c.name << " scores " << a;
+            EXPECT_LE(arma::abs(run.model.YPredicted.slice(a) - plain.YPredicted.slice(a)).max(), predTol)
+                << c.name << " predictions " << a;
+        }
+        // Rank statistics of predictions this close: the same.
+        EXPECT_TRUE(arma::approx_equal(run.model.error, plain.error, "absdiff", 0.0)) << c.name;
+        EXPECT_TRUE(arma::approx_equal(run.model.AUC, plain.AUC, "absdiff", 0.0)) << c.name;
+        EXPECT_EQ(run.model.MaxPC, plain.MaxPC) << c.name;
     }
 }

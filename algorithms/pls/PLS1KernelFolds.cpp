@@ -86,8 +86,9 @@ bool formResolvesAt(double tt, const RoundingScale& scale, double level)
 
 // Whether X'y deflated as s = X'y_0 - sum_b u_b q_b rounds by more than a
 // fresh product with the rows would: the first carries eps of its terms,
-// |X'y_0| + sum_b |u_b| |q_b| (termSizes), the second eps |X| |y_a| (the
-// spread's |X| with the offset kept apart). On noise X'y is a small share
+// |X'y_0| + sum_b |u_b| |q_b| (termSizes; with the offset kept apart the
+// spread's share of u_b), the second eps |X| |y_a| (the spread's |X| with
+// the offset kept apart). On noise X'y is a small share
 // of |X| |y| and stays so; on smooth spectra whose response the first
 // components fit, the terms cancel to a small residual's share.
 bool deflatedProductLosesDigits(double termSizes, double residualNorm, const RoundingScale& scale)
@@ -679,6 +680,12 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             double tt = arma::dot(T.col(k), T.col(k)), tau = 0.0, ty = arma::dot(yr.col(k), T.col(k));
             const double centred = tt;
             arma::vec u(U.colptr(k), p, false, true);
+            // With the offset apart, its share of u (n tau m, added below)
+            // rounds by eps of the offset, within what products with the
+            // rows leave of X'y (eps |X| |y_a|, the offset's part of |X|
+            // included): only the spread's share counts against the fresh
+            // product about the means.
+            const double centredLoading = arma::norm(u, 2);
             if (apart) {
                 // The scores are T + tau on the subset's samples.
                 tau = offsetComponent(a, m.W.col(a), m.nTrain, m, u, tt);
@@ -706,7 +713,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
                 u -= VLT::detail::times(Pa, VLT::detail::transposedTimes(Wa, u));
             }
             finishComponent(a, u, tt, q, apart ? m.nTrain * tau : arma::accu(T.col(k)), sk, m);
-            termSizes[k] += arma::norm(u, 2) * std::abs(q);
+            termSizes[k] += centredLoading * std::abs(q);
             yr.col(k) -= q * T.col(k);
             if (apart) {
                 yr.col(k) -= (q * tau) * folds.membership().col(k);

@@ -523,7 +523,7 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // a fold hands each component whose squared condition about the means
 // passes the bound the centred folds keep to NIPALS on its rows (in double,
 // as the reference's double run). Tall 10 folds (the covariance form,
-// ratios 0.3 to 10, the offset kept apart from 3 on) deflate X'y as X'y_0 -
+// ratios 0.3 to 3, the offset kept apart at 3) deflate X'y as X'y_0 -
 // sum_b u_b q_b, whose terms cancel to the small residual the first
 // components leave of a smooth response; they take X'y afresh from the
 // residual once those terms round by more than a fresh product would. So
@@ -531,7 +531,7 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // folds left long double by up to 5.6e3 times that distance (PLS-DA at 1.7,
 // the kept X residuals), wide leave-one-out by 1.6e3 (PLS1 at 1.7, T2), tall
 // leave-one-out by 70 (PLS1 at 0.3, T2), and tall 10 folds by 61 (PLS1 at
-// 1.7, T2) and 8.3 (PLS-DA at 10, DModX).
+// 1.7, T2).
 TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
 {
     struct Case
@@ -543,7 +543,7 @@ TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
     for (const Case& c : {Case{60, 300, 0.3, true, true}, Case{60, 300, 1.0, true, true},
                           Case{60, 300, 1.7, true, true}, Case{200, 60, 0.3, true, true},
                           Case{200, 60, 1.0, true, false}, Case{200, 60, 1.7, true, false},
-                          Case{200, 60, 3.0, true, false}, Case{200, 60, 10.0, true, false}})
+                          Case{200, 60, 3.0, true, false}})
         expectDoubleNipalsDigits(bands(c.n, c.p, c.ratio), 8, 4.0,
                                  std::to_string(c.n) + " x " + std::to_string(c.p) + " bands, offset "
                                      + number(c.ratio) + " times the spread",

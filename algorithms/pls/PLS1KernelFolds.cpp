@@ -84,6 +84,18 @@ bool formResolvesAt(double tt, const RoundingScale& scale, double level)
         && tt > ClearOfRowsUnits * scoreRoundingFloor(level);
 }
 
+// Whether X'y deflated as s = X'y_0 - sum_b u_b q_b rounds by more than a
+// fresh product with the rows would: the first carries eps of its terms,
+// |X'y_0| + sum_b |u_b| |q_b| (termSizes; with the offset kept apart the
+// spread's share of u_b), the second eps |X| |y_a| (the spread's |X| with
+// the offset kept apart). On noise X'y is a small share
+// of |X| |y| and stays so; on smooth spectra whose response the first
+// components fit, the terms cancel to a small residual's share.
+bool deflatedProductLosesDigits(double termSizes, double residualNorm, const RoundingScale& scale)
+{
+    return termSizes > std::sqrt(productSquares(scale)) * residualNorm;
+}
+
 // t'y, a dot product of n terms with a response deflated by earlier
 // components, carries about eps sqrt(n) |t| |y|: the component's fit
 // (t'y)^2 / t't = q^2 t't is rounding below (eps sqrt(n))^2 y'y.
@@ -611,9 +623,16 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
     // vector does not turn with that rounding as its late weights do (the
     // left-out predictions within 5e-11 of the spread of NIPALS's on wide
     // autoscaled 90 x 600, where the scores at 27 components are 2e-3 off).
-    // Uncentred subsets follow their own route (their offset's).
-    const bool exact = folds.meanCentred() && !use.predictionsOnly;
+    // Uncentred subsets take it once their deflated X'y rounds by more
+    // than the fresh one (deflatedProductLosesDigits): there the first
+    // components may fit much of the response while the residual keeps
+    // more than half its norm (PLS-DA), and a table near its offset may
+    // lose the digits before.
+    const bool exact = !use.predictionsOnly;
     std::vector<char> fromResidual(K, 0), freshNow(K, 0);
+    std::vector<double> termSizes(K, 0.0);
+    for (arma::uword k = 0; k < K; ++k)
+        termSizes[k] = arma::norm(s.col(k), 2);
     arma::mat residualProducts;
     for (arma::uword a = 0; a < A; ++a) {
         if (stopNow())
@@ -628,8 +647,10 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             } else {
                 R.col(k) = componentProjection(s.col(k), a, models[k], scales[k], fromResidual[k] != 0);
                 open = true;
-                freshNow[k] = fromResidual[k]
-                    || (exact && !deflatedResponseHolds(arma::dot(yr.col(k), yr.col(k)), squares(k)));
+                const bool lost = folds.meanCentred()
+                    ? !deflatedResponseHolds(arma::dot(yr.col(k), yr.col(k)), squares(k))
+                    : deflatedProductLosesDigits(termSizes[k], arma::norm(yr.col(k), 2), scales[k]);
+                freshNow[k] = fromResidual[k] || (exact && lost);
                 fresh = fresh || freshNow[k];
             }
         }
@@ -643,7 +664,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         arma::mat U;
         {
             VLT::detail::StepThreads step(2.0 * nd * pd * Kd);
-            U = fresh ? folds.covarianceTimes(R, T, stopNow, 0, false, &yr, &residualProducts)
+            U = fresh ? folds.covarianceTimes(R, T, stopNow, 0, apart, &yr, &residualProducts)
                       : folds.covarianceTimes(R, T, stopNow, 0, apart);
         }
         if (U.is_empty())
@@ -659,6 +680,12 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
             double tt = arma::dot(T.col(k), T.col(k)), tau = 0.0, ty = arma::dot(yr.col(k), T.col(k));
             const double centred = tt;
             arma::vec u(U.colptr(k), p, false, true);
+            // With the offset apart, its share of u (n tau m, added below)
+            // rounds by eps of the offset, within what products with the
+            // rows leave of X'y (eps |X| |y_a|, the offset's part of |X|
+            // included): only the spread's share counts against the fresh
+            // product about the means.
+            const double centredLoading = arma::norm(u, 2);
             if (apart) {
                 // The scores are T + tau on the subset's samples.
                 tau = offsetComponent(a, m.W.col(a), m.nTrain, m, u, tt);
@@ -671,7 +698,10 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
                 continue;
             arma::vec sk(s.colptr(k), p, false, true);
             if (freshNow[k]) {
+                // With the offset apart, X_k = X_c + 1 m': X_k'e = X_c'e + m (1'e).
                 sk = residualProducts.col(k);
+                if (apart)
+                    sk += folds.subsetOffset(k) * arma::accu(yr.col(k));
                 fromResidual[k] = 1;
             }
             if (freshNow[k] && a > 0) {
@@ -683,6 +713,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
                 u -= VLT::detail::times(Pa, VLT::detail::transposedTimes(Wa, u));
             }
             finishComponent(a, u, tt, q, apart ? m.nTrain * tau : arma::accu(T.col(k)), sk, m);
+            termSizes[k] += centredLoading * std::abs(q);
             yr.col(k) -= q * T.col(k);
             if (apart) {
                 yr.col(k) -= (q * tau) * folds.membership().col(k);

@@ -417,12 +417,12 @@ Table bands(arma::uword n, arma::uword p, double ratio)
 // keeps (its envelope over the counts so far), or a floor of 64 eps sqrt(p)
 // times the table's largest entry (see LeftOutTablesKeepDoubleNipalsDigits).
 void expectDoubleNipalsDigits(const Table& t, arma::uword A, double few, const std::string& name,
-                              bool withTenFolds = true)
+                              bool withTenFolds = true, bool withLeaveOneOut = true)
 {
     const arma::uword n = t.X.n_rows, p = t.X.n_cols;
     const double floor = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(p));
     for (const bool leaveOneOut : {false, true}) {
-        if (!leaveOneOut && !withTenFolds)
+        if ((!leaveOneOut && !withTenFolds) || (leaveOneOut && !withLeaveOneOut))
             continue;
         arma::Col<unsigned int> folds;
         if (leaveOneOut)
@@ -515,31 +515,39 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
     }
 }
 
-// Smooth band spectra left uncentred at an offset within the spread, where
-// it is not kept apart (its offset's squares 0.09 to 2.9 times the
-// spread's; 8 components): the folds' kernels from the Gram matrix of the
-// rows and the eigenvector basis of the cross-product round the late
-// components' products by eps times the table's squared condition, some
-// millions here. A fold hands each component whose squared condition about
-// the means passes the bound the centred folds keep to NIPALS on its rows
-// (in double, as the reference's double run), so it stays within four
-// times NIPALS's distance as above. Before, wide 10 folds left long double
-// by up to 5.6e3 times that distance (PLS-DA at 1.7, the kept X residuals),
-// wide leave-one-out by 1.6e3 (PLS1 at 1.7, T2) and tall leave-one-out by
-// 70 (PLS1 at 0.3, T2). Tall 10 folds (the covariance form, which has no
-// such bound) are left out.
+// Smooth band spectra left uncentred near their offset (its squares 0.09 to
+// 100 times the spread's; 8 components). Where the offset is not kept apart
+// (ratios up to 1.7) the folds' kernels from the Gram matrix of the rows and
+// the eigenvector basis of the cross-product round the late components'
+// products by eps times the table's squared condition, some millions here;
+// a fold hands each component whose squared condition about the means
+// passes the bound the centred folds keep to NIPALS on its rows (in double,
+// as the reference's double run). Tall 10 folds (the covariance form,
+// ratios 0.3 to 3, the offset kept apart at 3) deflate X'y as X'y_0 -
+// sum_b u_b q_b, whose terms cancel to the small residual the first
+// components leave of a smooth response; they take X'y afresh from the
+// residual once those terms round by more than a fresh product would. So
+// each stays within four times NIPALS's distance as above. Before, wide 10
+// folds left long double by up to 5.6e3 times that distance (PLS-DA at 1.7,
+// the kept X residuals), wide leave-one-out by 1.6e3 (PLS1 at 1.7, T2), tall
+// leave-one-out by 70 (PLS1 at 0.3, T2), and tall 10 folds by 61 (PLS1 at
+// 1.7, T2).
 TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
 {
     struct Case
     {
         arma::uword n, p;
         double ratio;
+        bool tenFolds, leaveOneOut;
     };
-    for (const Case& c : {Case{60, 300, 0.3}, Case{60, 300, 1.0}, Case{60, 300, 1.7}, Case{200, 60, 0.3}})
+    for (const Case& c : {Case{60, 300, 0.3, true, true}, Case{60, 300, 1.0, true, true},
+                          Case{60, 300, 1.7, true, true}, Case{200, 60, 0.3, true, true},
+                          Case{200, 60, 1.0, true, false}, Case{200, 60, 1.7, true, false},
+                          Case{200, 60, 3.0, true, false}})
         expectDoubleNipalsDigits(bands(c.n, c.p, c.ratio), 8, 4.0,
                                  std::to_string(c.n) + " x " + std::to_string(c.p) + " bands, offset "
                                      + number(c.ratio) + " times the spread",
-                                 c.p > c.n);
+                                 c.tenFolds, c.leaveOneOut);
 }
 
 // N(0, 1) plus an offset of 1e3 to 1e5, uncentred, to the last count its

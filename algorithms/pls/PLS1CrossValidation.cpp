@@ -147,23 +147,10 @@ Result pls(const arma::mat& X, const arma::mat& Y,
     // Final model on all samples.
     PLS1_NoCV fin;
     if (engine.products && !engine.allSamples.handedOver) {
-        try {
-            // Every large product below runs on the library's threads; BLAS
-            // threads spinning beside them would only take their cores.
-            VLT::detail::SingleThreadedBlas finalBlas;
-            detail::Decomposition d;
-            detail::decomposeFromKernel(*engine.products, engine.allSamplesSubset, engine.allSamples, Y, yWeight,
-                                        d);
-            engine = detail::FoldEngine();
-            const Result rf = detail::finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
-                                                centerMethod == CDataPretreat::Center_Mean, d, fin, &control);
-            if (rf != Success)
-                return rf == Stopped ? Stopped : Failed;
-        } catch (const std::bad_alloc&) {
-            return OutOfMemory;
-        } catch (...) {
-            return Failed;
-        }
+        const Result rf = detail::fitFromEngine(engine, X, Y, xWeights, yWeight, yWeights, A, centerMethod,
+                                                scaleMethod, algorithm, control, fin);
+        if (rf != Success)
+            return rf;
     } else {
         // The fit throws where a component vanishes (more components than
         // the data hold); the run then fails rather than the program. Where

@@ -341,6 +341,28 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
 
 } // namespace
 
+Result fitFromEngine(FoldEngine& engine, const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                     double yWeight, const arma::rowvec& yWeights, arma::uword A,
+                     CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                     PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit)
+{
+    try {
+        // Every large product below runs on the library's threads; BLAS
+        // threads spinning beside them would only take their cores.
+        VLT::detail::SingleThreadedBlas finalBlas;
+        Decomposition d;
+        decomposeFromKernel(*engine.products, engine.allSamplesSubset, engine.allSamples, Y, yWeight, d);
+        engine = FoldEngine();
+        const Result r = finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
+                                   centerMethod == CDataPretreat::Center_Mean, d, fit, &control);
+        return r == Success || r == Stopped ? r : Failed;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (...) {
+        return Failed;
+    }
+}
+
 VLT::detail::RunThreads crossValidationThreads(const Folds& folds, arma::uword n, arma::uword p, arma::uword A,
                                                CDataPretreat::CenterMethod centerMethod,
                                                CDataPretreat::ScaleMethod scaleMethod)

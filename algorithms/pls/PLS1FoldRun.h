@@ -4,6 +4,8 @@
 // samples of every fold projected onto their fold's model.
 
 #include "PLS1KernelFolds.h"
+#include "PLS1NoCV.h"
+#include "PLSTypes.h"
 #include "core/BlasThreads.h"
 #include "core/CVFolds.h"
 #include "core/Progress.h"
@@ -42,6 +44,14 @@ struct FoldEngine
     arma::uword allSamplesSubset = 0;   // the subset of products that holds every sample
     KernelModel allSamples;
 };
+
+// The model of all samples from the engine's passes (engine not handed it
+// over), the engine spent on the way: 0, -3 when stopped, -4 out of memory,
+// -1 on any other failure.
+Result fitFromEngine(FoldEngine& engine, const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
+                     double yWeight, const arma::rowvec& yWeights, arma::uword A,
+                     CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                     PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit);
 
 // What the projection needs of a fold model, from either decomposition.
 struct FoldModelView

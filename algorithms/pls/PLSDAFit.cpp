@@ -243,23 +243,13 @@ Result plslda(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeigh
     PLS1_LDA_NoCV fin;
     Result rf = Success;
     if (engine.products && !engine.allSamples.handedOver) {
-        try {
-            VLT::detail::SingleThreadedBlas finalBlas;
-            detail::Decomposition d;
-            detail::decomposeFromKernel(*engine.products, engine.allSamplesSubset, engine.allSamples, Y, 1.0, d);
-            engine = detail::FoldEngine();
-            PLS1_NoCV fit;
-            rf = detail::finishFit(X, Y, xWeights, arma::ones<arma::rowvec>(1), A, centerMethod, scaleMethod,
-                                   algorithm, centerMethod == CDataPretreat::Center_Mean, d, fit, &control);
-            if (rf == Success)
-                rf = classifyFit(fit, Y, xWeights, centerMethod, scaleMethod, algorithm, fin);
-            else if (rf != Stopped)
-                rf = BadInput;
-        } catch (const std::bad_alloc&) {
-            return OutOfMemory;
-        } catch (...) {
-            return Failed;
-        }
+        PLS1_NoCV fit;
+        rf = detail::fitFromEngine(engine, X, Y, xWeights, 1.0, arma::ones<arma::rowvec>(1), A, centerMethod,
+                                   scaleMethod, algorithm, control, fit);
+        if (rf == OutOfMemory || rf == Failed)
+            return rf;
+        if (rf == Success)
+            rf = classifyFit(fit, Y, xWeights, centerMethod, scaleMethod, algorithm, fin);
     } else {
         const bool handedOver = engine.products != nullptr;
         engine = detail::FoldEngine();

@@ -365,9 +365,19 @@ TEST(PLSDACrossValidation, FinalModelIsTheFitOnAllSamplesOnEveryRoute)
             EXPECT_LE(arma::abs(run.model.YPredicted.slice(a) - plain.YPredicted.slice(a)).max(), predTol)
                 << c.name << " predictions " << a;
         }
-        // Rank statistics of predictions this close: the same.
-        EXPECT_TRUE(arma::approx_equal(run.model.error, plain.error, "absdiff", 0.0)) << c.name;
-        EXPECT_TRUE(arma::approx_equal(run.model.AUC, plain.AUC, "absdiff", 0.0)) << c.name;
+        // Error and AUC follow from the order of the predictions alone: where
+        // no two lie within twice their bound of each other, neither route
+        // can reorder them, and the rank statistics are the same.
+        double bound = 0.0, tolA = 0.0;
+        for (int a = 0; a < A; ++a) {
+            tolA = tolA * squaredCondition + 64.0 * unit;
+            bound += tolA * std::abs(plain.yLoadings(a));
+            const arma::vec sorted = arma::sort(arma::vec(plain.YPredicted.slice(a)));
+            if (arma::diff(sorted).min() <= 2.0 * bound)
+                continue;
+            EXPECT_EQ(run.model.error(a), plain.error(a)) << c.name << " error " << a;
+            EXPECT_EQ(run.model.AUC(a), plain.AUC(a)) << c.name << " AUC " << a;
+        }
         EXPECT_EQ(run.model.MaxPC, plain.MaxPC) << c.name;
     }
 }

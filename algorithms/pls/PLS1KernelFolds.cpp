@@ -631,6 +631,19 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
     const bool exact = !use.predictionsOnly;
     std::vector<char> fromResidual(K, 0), freshNow(K, 0);
     std::vector<double> termSizes(K, 0.0);
+    // Uncentred subsets whose offset is not kept apart: the form's products
+    // are with the undeflated rows (X'y_a, X r, X't), rounding by eps |X|
+    // where NIPALS's with the deflated rows round by eps |X_a|. A component
+    // whose scores are small against the largest the rows hold takes that
+    // loss, many times NIPALS's, in its loading and y loading (smooth
+    // spectra near zero: 0.35 against 85 at the sixth component); such a
+    // subset goes to NIPALS on its rows once its squared condition passes
+    // the bound the sample-space form keeps (crossProductResolves), with
+    // the largest share of X's squares a component took so far,
+    // |u_b|^2 / t_b't_b, as a lower bound of the largest eigenvalue. Noise
+    // keeps its conditions within that bound.
+    std::vector<double> largestShare(K, 0.0);
+    const bool rowsUndeflated = exact && !folds.meanCentred() && !apart;
     for (arma::uword k = 0; k < K; ++k)
         termSizes[k] = arma::norm(s.col(k), 2);
     arma::mat residualProducts;
@@ -692,6 +705,13 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
                 ty += tau * arma::accu(yr.col(k));
             }
             const double q = ty / tt;
+            if (rowsUndeflated) {
+                largestShare[k] = std::max(largestShare[k], arma::dot(u, u) / tt);
+                if (!crossProductResolves(tt, arma::dot(R.col(k), R.col(k)), largestShare[k])) {
+                    m.handedOver = true;
+                    continue;
+                }
+            }
             if (!takeComponent(judgeFoldComponent(tt, arma::dot(R.col(k), R.col(k)), q, scales[k], m.levels(a),
                                                   use.predictionsOnly),
                                a, m))

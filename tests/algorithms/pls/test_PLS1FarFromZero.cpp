@@ -526,8 +526,13 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // ratios 0.3 to 3, the offset kept apart at 3) deflate X'y as X'y_0 -
 // sum_b u_b q_b, whose terms cancel to the small residual the first
 // components leave of a smooth response; they take X'y afresh from the
-// residual once those terms round by more than a fresh product would. So
-// each stays within four times NIPALS's distance as above. Before, wide 10
+// residual once those terms round by more than a fresh product would. At
+// ratio 0 (centred on all samples, each fold a little off) the form's
+// products with the undeflated rows round a weak late component's loading
+// by |X| / |X_a| times NIPALS's products with the deflated rows; a fold
+// hands such a component to NIPALS on its rows. So each stays within four
+// times NIPALS's distance as above. Before, tall 10 folds at ratio 0 left
+// long double by 8.6 times it (PLS1, DModX at 6 components); wide 10
 // folds left long double by up to 5.6e3 times that distance (PLS-DA at 1.7,
 // the kept X residuals), wide leave-one-out by 1.6e3 (PLS1 at 1.7, T2), tall
 // leave-one-out by 70 (PLS1 at 0.3, T2), and tall 10 folds by 61 (PLS1 at
@@ -543,7 +548,7 @@ TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
     for (const Case& c : {Case{60, 300, 0.3, true, true}, Case{60, 300, 1.0, true, true},
                           Case{60, 300, 1.7, true, true}, Case{200, 60, 0.3, true, true},
                           Case{200, 60, 1.0, true, false}, Case{200, 60, 1.7, true, false},
-                          Case{200, 60, 3.0, true, false}})
+                          Case{200, 60, 3.0, true, false}, Case{200, 60, 0.0, true, false}})
         expectDoubleNipalsDigits(bands(c.n, c.p, c.ratio), 8, 4.0,
                                  std::to_string(c.n) + " x " + std::to_string(c.p) + " bands, offset "
                                      + number(c.ratio) + " times the spread",

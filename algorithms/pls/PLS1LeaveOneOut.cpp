@@ -155,6 +155,17 @@ arma::uword groupWidth(arma::uword B)
     return width;
 }
 
+// Folds of a leave-one-out batch in the basis that run their components in
+// step, set by the batch's size alone: 16, fewer until the batch has eight
+// groups for the threads, no fewer than 2.
+arma::uword rowGroupWidth(arma::uword B)
+{
+    arma::uword width = 16;
+    while (width > 2 && (B + width - 1) / width < 8)
+        width /= 2;
+    return width;
+}
+
 std::vector<Tile> productTiles(arma::uword p, arma::uword B)
 {
     const arma::uword rowTile = OneTile, rowTiles = (p + rowTile - 1) / rowTile;
@@ -582,15 +593,53 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         arma::field<arma::mat> shares(B);
         arma::mat handedShares(A + 1, p, arma::fill::zeros);
         const double eSquares = arma::dot(e, e);
-        const Result loop = VLT::detail::runFolds(
-            K, B, title, control, callback, user,
-            [&](arma::uword k) {
+        // A fold's state between the steps of its components.
+        struct FoldState
+        {
+            arma::uword k = 0, i = 0, b = 0, a = 0;
+            Basis::Fold f;
+            arma::vec g, sk, foldSums, E, residual, t, rv;
+            KernelModel km;
+            arma::rowvec scores;
+            double ySquares = 0.0, residualSquares = 0.0;
+            RoundingScale scale;
+            bool onRows = false, live = true;
+        };
+        // Once the fold's residual has lost half its norm its X'y can only
+        // be deflated here, keeping the rounding of the first: where the
+        // basis holds every sample (wide data) the fold's rows are at hand
+        // in it, and its scores and the X'y of its explicit residual come
+        // from them, the earlier scores' share taken off the weight and the
+        // loading, as NIPALS on the rows forms them (X't stays the
+        // cross-product's, within the squared condition the fold is held
+        // to); elsewhere it is handed over. Uncentred folds (their offset not
+        // kept apart) are held to that bound only: it hands over those the
+        // cross-product cannot carry.
+        const bool exact = xTables && meanCentred;
+        // The folds of a group run their components in step on one thread:
+        // those on their rows take the group's products with the samples'
+        // rows in one matrix product each, which reads the rows once for all
+        // of them. The groups are set by the batch alone, so that every
+        // number is the same for any number of threads.
+        const arma::uword width = rowGroupWidth(B);
+        const auto runGroup = [&](arma::uword k0, arma::uword count) -> Result {
+            const arma::uword nb = run.batchSize();
+            std::vector<FoldState> group(count);
+            auto record = [&](FoldState& st, arma::uword a) {
+                s.xSample(st.i, a) = arma::dot(st.E, st.E) / pd;
+                if (residuals)
+                    F.col(a * nb + st.b) = st.E;
+            };
+            for (arma::uword j = 0; j < count; ++j) {
+                FoldState& st = group[j];
+                st.k = k0 + j;
                 if (hook)
-                    hook(static_cast<unsigned int>(k));
-                const arma::uword i = leftOut(k), b = run.slot(k), nb = run.batchSize();
-                Basis::Fold f;
-                basis.fold(run.row(k), f);
-                const double nk = f.nTrain;
+                    hook(static_cast<unsigned int>(st.k));
+                st.i = leftOut(st.k);
+                st.b = run.slot(st.k);
+                const arma::uword i = st.i;
+                basis.fold(run.row(st.k), st.f);
+                const double nk = st.f.nTrain;
                 // Where the basis holds every sample, the fold's rows are
                 // orthogonal to one direction of it, g, and so are its weight
                 // projections. Its cross-product never deflates rounding
@@ -598,8 +647,8 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 // ones (some four times over a component on 200 x 3000 noise)
                 // until the form can no longer tell t't from it and the fold
                 // is handed over, so it is taken out of each of them.
-                const arma::vec g = basis.foldNullDirection(f);
-                KernelModel km;
+                st.g = basis.foldNullDirection(st.f);
+                KernelModel& km = st.km;
                 km.nTrain = nk;
                 km.yCent = yMean - e(i) / nk;
                 km.Wstar.set_size(r, A);
@@ -611,113 +660,156 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 // The fold's squares: its columns about its centre hold no
                 // more than the basis's trace and its shift's share; its
                 // response's are down-dated.
-                const double ySquares = std::max(0.0, eSquares - e(i) * e(i) * nd / nk);
-                const RoundingScale scale{basis.trace() + nk * arma::dot(f.m, f.m), ySquares, nk, pd};
+                st.ySquares = std::max(0.0, eSquares - e(i) * e(i) * nd / nk);
+                st.scale = RoundingScale{basis.trace() + nk * arma::dot(st.f.m, st.f.m), st.ySquares, nk, pd};
                 // NIPALS stops where the fold's responses are all equal.
                 km.handedOver = constant.without(y(i))
-                    || spreadIsRounding(ySquares, ySquares + nk * km.yCent * km.yCent, nk);
+                    || spreadIsRounding(st.ySquares, st.ySquares + nk * km.yCent * km.yCent, nk);
                 // Z_k'(y_k - mean y_k) = Z'e + e_i (S - n z) / n_k.
-                arma::vec sk = gBasis + (e(i) / nk) * (sums - nd * f.w);
+                st.sk = gBasis + (e(i) / nk) * (sums - nd * st.f.w);
                 // 1'X_k of an uncentred fold: its column sums.
-                const arma::vec foldSums = sums - f.w;
-                arma::vec E = f.x;
-                arma::rowvec scores(A, arma::fill::zeros);
-                auto record = [&](arma::uword a) {
-                    s.xSample(i, a) = arma::dot(E, E) / pd;
-                    if (residuals)
-                        F.col(a * nb + b) = E;
-                };
-                record(0);
-                arma::uword a = 0;
-                double residualSquares = ySquares;
-                // Once the fold's residual has lost half its norm its X'y
-                // can only be deflated here, keeping the rounding of the
-                // first: where the basis holds every sample (wide data) the
-                // fold's rows are at hand in it, and its scores and the X'y
-                // of its explicit residual come from them, the earlier
-                // scores' share taken off the weight and the loading, as
-                // NIPALS on the rows forms them (X't stays the
-                // cross-product's, within the squared condition the fold is
-                // held to); elsewhere it is handed over. Uncentred folds
-                // (their offset not kept apart) are held to that bound only:
-                // it hands over those the cross-product cannot carry.
-                const bool exact = xTables && meanCentred;
-                bool onRows = false;
-                arma::vec residual, t;
-                for (; a < A && !km.handedOver && !km.spent; ++a) {
-                    if (exact && !onRows && !deflatedResponseHolds(residualSquares, ySquares)) {
+                st.foldSums = sums - st.f.w;
+                st.E = st.f.x;
+                st.scores.zeros(A);
+                st.residualSquares = st.ySquares;
+                st.live = !km.handedOver;
+                record(st, 0);
+            }
+            // The folds on their rows at this component, and their columns
+            // of the group's products.
+            std::vector<FoldState*> onRows;
+            onRows.reserve(count);
+            arma::mat columns, products;
+            // W' C or W C for the columns C of the folds on their rows.
+            const auto withRows = [&](bool transposed, const arma::vec FoldState::*from) {
+                const arma::uword m = onRows.size(), inner = transposed ? n : r, outer = transposed ? r : n;
+                columns.set_size(inner, m);
+                for (arma::uword c = 0; c < m; ++c)
+                    columns.col(c) = onRows[c]->*from;
+                products.set_size(outer, m);
+                VLT::detail::gemm(transposed ? "T" : "N", "N", outer, m, inner, rowsInBasis.memptr(), n,
+                                  columns.memptr(), inner, 0.0, products.memptr(), outer);
+            };
+            for (arma::uword a = 0; a < A; ++a) {
+                onRows.clear();
+                bool any = false;
+                for (FoldState& st : group) {
+                    if (!st.live)
+                        continue;
+                    KernelModel& km = st.km;
+                    if (exact && !st.onRows && !deflatedResponseHolds(st.residualSquares, st.ySquares)) {
                         if (rowsInBasis.is_empty()) {
                             km.handedOver = true;
-                            break;
+                            st.live = false;
+                            continue;
                         }
-                        onRows = true;
-                        residual = e + e(i) / nk;
+                        st.onRows = true;
+                        st.residual = e + e(st.i) / st.f.nTrain;
                         if (a > 0) {
                             arma::mat T = rowsInBasis * km.Wstar.head_cols(a);
-                            T.each_row() -= f.m.t() * km.Wstar.head_cols(a);
-                            residual -= T * km.q.head(a);
+                            T.each_row() -= st.f.m.t() * km.Wstar.head_cols(a);
+                            st.residual -= T * km.q.head(a);
                         }
-                        residual(i) = 0.0;
+                        st.residual(st.i) = 0.0;
                     }
-                    // X_k'y_k of the residual: (W - 1 m')' y over the fold's rows.
-                    if (onRows)
-                        sk = rowsInBasis.t() * residual - f.m * arma::accu(residual);
-                    arma::vec rv = componentProjection(sk, a, km, scale, onRows);
-                    if (!g.is_empty()) {
-                        rv -= g * arma::dot(g, rv);
-                        km.Wstar.col(a) = rv;
+                    any = true;
+                    if (st.onRows)
+                        onRows.push_back(&st);
+                }
+                if (!any)
+                    break;
+                // X_k'y_k of the residual: (W - 1 m')' y over the fold's rows.
+                if (!onRows.empty()) {
+                    withRows(true, &FoldState::residual);
+                    for (arma::uword c = 0; c < onRows.size(); ++c) {
+                        FoldState& st = *onRows[c];
+                        st.sk = products.col(c) - st.f.m * arma::accu(st.residual);
                     }
-                    arma::vec u = basis.times(f, rv);
+                }
+                for (FoldState& st : group) {
+                    if (!st.live)
+                        continue;
+                    st.rv = componentProjection(st.sk, a, st.km, st.scale, st.onRows);
+                    if (!st.g.is_empty()) {
+                        st.rv -= st.g * arma::dot(st.g, st.rv);
+                        st.km.Wstar.col(a) = st.rv;
+                    }
+                }
+                if (!onRows.empty()) {
+                    withRows(false, &FoldState::rv);
+                    for (arma::uword c = 0; c < onRows.size(); ++c) {
+                        FoldState& st = *onRows[c];
+                        st.t = products.col(c) - arma::dot(st.f.m, st.rv);
+                        st.t(st.i) = 0.0;
+                    }
+                }
+                for (FoldState& st : group) {
+                    if (!st.live)
+                        continue;
+                    KernelModel& km = st.km;
+                    const arma::vec& rv = st.rv;
+                    arma::vec u = basis.times(st.f, rv);
                     double tt = 0.0, q = 0.0;
-                    if (onRows) {
-                        t = rowsInBasis * rv - arma::dot(f.m, rv);
-                        t(i) = 0.0;
-                        tt = arma::dot(t, t);
-                        q = arma::dot(residual, t) / tt;
+                    if (st.onRows) {
+                        tt = arma::dot(st.t, st.t);
+                        q = arma::dot(st.residual, st.t) / tt;
                     } else {
                         // t't = r'X_k'X_k r and t'y_k = r'X_k'y_k with the deflated X'y.
                         tt = arma::dot(rv, u);
-                        q = arma::dot(sk, rv) / tt;
+                        q = arma::dot(st.sk, rv) / tt;
                     }
                     const double rr = arma::dot(rv, rv);
                     // The fold's cross-product lies under the basis's.
                     if (xTables && !crossProductResolves(tt, rr, largest)) {
                         km.handedOver = true;
-                        break;
+                        st.live = false;
+                        continue;
                     }
-                    if (!takeComponent(judgeFoldComponent(tt, rr, q, scale, km.levels(a), !xTables), a, km))
-                        break;
-                    residualSquares -= q * q * tt;
-                    if (onRows) {
-                        residual -= q * t;
+                    if (!takeComponent(judgeFoldComponent(tt, rr, q, st.scale, km.levels(a), !xTables), a, km)) {
+                        st.live = false;
+                        continue;
+                    }
+                    st.residualSquares -= q * q * tt;
+                    if (st.onRows) {
+                        st.residual -= q * st.t;
                         if (a > 0)
                             u -= km.P.head_cols(a) * (km.Wstar.head_cols(a).t() * u);
                     }
-                    const double sum = meanCentred ? 0.0 : arma::dot(foldSums, rv);
-                    finishComponent(a, u, tt, q, sum, sk, km);
-                    scores(a) = arma::dot(E, rv);
-                    E -= scores(a) * km.P.col(a);
-                    record(a + 1);
+                    const double sum = meanCentred ? 0.0 : arma::dot(st.foldSums, rv);
+                    finishComponent(a, u, tt, q, sum, st.sk, km);
+                    st.scores(a) = arma::dot(st.E, rv);
+                    st.E -= st.scores(a) * km.P.col(a);
+                    record(st, a + 1);
+                    st.a = a + 1;
                 }
+            }
+            for (FoldState& st : group) {
+                KernelModel& km = st.km;
                 // Past the sequence's end the left-out row stays as it is.
-                ends[k] = a;
+                ends[st.k] = st.a;
                 if (km.spent)
-                    for (; a < A; ++a)
-                        record(a + 1);
+                    for (arma::uword a = st.a; a < A; ++a)
+                        record(st, a + 1);
                 if (km.handedOver) {
-                    handed[k] = 1;
+                    handed[st.k] = 1;
                     if (residuals)
                         for (arma::uword a = 0; a <= A; ++a)
-                            F.col(a * nb + b).zeros();
-                    arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
-                    train.shed_row(i);
-                    arma::mat dummy;
-                    return plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod,
-                                     CDataPretreat::Scale_None, keepX, control, s, keepX ? dummy : shares(b));
+                            F.col(a * nb + st.b).zeros();
+                    continue;
                 }
-                foldResponses(scores, p, Y, yWeight, arma::uvec{i}, n - 1,
+                foldResponses(st.scores, p, Y, yWeight, arma::uvec{st.i}, n - 1,
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
-                return Success;
+            }
+            return Success;
+        };
+        const Result loop = VLT::detail::runFolds(
+            K, B, title, control, callback, user,
+            [&](arma::uword k) {
+                // The first fold of each group runs the group.
+                const arma::uword b = run.slot(k);
+                if (b % width != 0)
+                    return Success;
+                return runGroup(k, std::min(width, run.batchSize() - b));
             },
             [&](arma::uword k) {
                 if (handed[k] && !keepX)
@@ -727,6 +819,30 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 return run.beginBatch(k0, leftOut.subvec(k0, k1 - 1), residuals ? A + 1 : 0);
             },
             [&](arma::uword k0, arma::uword k1) {
+                // The folds handed over, NIPALS on their own rows, each on
+                // one of the library's threads: in their group they would
+                // run one after another.
+                {
+                    const arma::uword nb = k1 - k0;
+                    std::vector<Result> outcome(nb, Success);
+                    eachFold(nb, [&](arma::uword b) {
+                        const arma::uword k = k0 + b;
+                        if (!handed[k])
+                            return;
+                        const arma::uword i = leftOut(k);
+                        arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+                        train.shed_row(i);
+                        arma::mat dummy;
+                        outcome[b] = plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod,
+                                               CDataPretreat::Scale_None, keepX, control, s, keepX ? dummy : shares(b));
+                    });
+                    for (const Result r : outcome)
+                        if (r == Stopped)
+                            return false;
+                    for (const Result r : outcome)
+                        if (r != Success)
+                            throw std::runtime_error("PLS: a fold cannot support the components");
+                }
                 // The residuals go back through the basis up to the batch's
                 // last sequence end only, that count's once more for every
                 // later one: a count past the end costs what the end costs.

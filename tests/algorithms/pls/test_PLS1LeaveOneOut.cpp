@@ -221,7 +221,10 @@ TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
         looCase("centred", structured(320, 300, 31), CP::Scale_None, true),
         looCase("uncentred", farFromOrigin(320, 300, 31), CP::Scale_None, true, CP::Center_None),
         // Narrow enough for each group of folds to take its own products.
-        looCase("uncentred, narrow", farFromOrigin(320, 120, 32), CP::Scale_None, true, CP::Center_None)};
+        looCase("uncentred, narrow", farFromOrigin(320, 120, 32), CP::Scale_None, true, CP::Center_None),
+        // Wide: the basis holds every sample; its folds run in groups that
+        // share their products with the samples' rows.
+        looCase("wide", structured(60, 400, 34), CP::Scale_None, true)};
     for (const LooCase& lc : {cases[2], cases[3]})
         ASSERT_TRUE(VLT::detail::FoldCrossProducts::offsetApart(lc.c.X, lc.c.weights, CP::Center_None,
                                                                 CP::Scale_None));

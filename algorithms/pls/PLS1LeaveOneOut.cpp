@@ -316,7 +316,9 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             tau = offsetComponent(a, w.w.col(b), km.nTrain, km, u, tt);
         const double q = arma::dot(sb, r) / tt;
         const double rr = arma::dot(r, r);
-        if (!predictionsOnly && t.meanCentred
+        // Folds with the offset apart are about their means as centred
+        // ones are, and held to the same bounds.
+        if (!predictionsOnly && (t.meanCentred || t.apart)
             && (!crossProductResolves(tt, rr, w.largest(b))
                 || !deflatedResponseHolds(w.residualSquares(b), w.scales[b].ySquares))) {
             km.handedOver = true;
@@ -964,7 +966,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         t.S = VLT::detail::crossProductInPieces(products.workingCopy(), check);
         if (VLT::stopRequested(control))
             return Stopped;
-        if (xTables && meanCentred)
+        if (xTables && (meanCentred || apart))
             t.largest = largestEigenvalue(t.S);
         t.meanCentred = meanCentred;
         t.apart = apart;

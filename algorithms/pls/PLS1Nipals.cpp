@@ -134,6 +134,97 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
     return {A, true};
 }
 
+// decompose's sequence for rows whose offset takes digits of their spread:
+// products with the rows as they stand round each late score by eps times
+// the offset, where the scores themselves are down to the residual's size.
+// So the rows are held as E = C + 1 m' (C about the column means, m the
+// offset), the y residual as f = g + phi 1 (g about its mean) and the
+// scores as t = c + tau 1 (c = C w, tau = m'w), each part deflated on its
+// own: C - c p', m - tau p, g - q c, phi - q tau. Where 1'C, 1'g and 1'c
+// are zero, as exact arithmetic keeps them, every product with E, f or t is
+// one of the parts plus the means' share (E'f = C'g + n phi m), so C and g
+// keep the residual's digits as they are deflated, and no rounding of a
+// mean is multiplied by the offset. The weights, scores and loadings are
+// those of the rows as they stand, and each component is judged as
+// decompose judges it.
+Reach decomposeAboutMeans(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
+                          arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
+{
+    using VLT::detail::times;
+    using VLT::detail::transposedTimes;
+    const arma::uword n = X.n_rows, p = X.n_cols;
+    const double nd = static_cast<double>(n);
+    T.set_size(n, A); P.set_size(p, A); W.set_size(p, A); q.set_size(A); yres.set_size(n, A);
+    const detail::RoundingScale scale{ssX, ssY, nd, static_cast<double>(p)};
+    arma::vec columnNorms(p);
+    for (arma::uword j = 0; j < p; ++j)
+        columnNorms(j) = std::sqrt(arma::dot(X.col(j), X.col(j)));
+    arma::vec m = arma::mean(X, 0).t();
+    arma::mat C = X.each_row() - m.t();
+    // The response comes centred; what its mean keeps is rounding.
+    arma::vec g = y - arma::mean(y);
+    double phi = 0.0;
+    arma::vec w(p), c(n), t(n), pa(p), shares;
+    arma::vec levels(A, arma::fill::zeros);
+    for (arma::uword a = 0; a < A; ++a) {
+        const arma::vec yr = g + phi;
+        yres.col(a) = yr;
+        const double yy = arma::dot(g, g) + nd * phi * phi;
+        if (a == 0)
+            nonZero(yy, "u'u");
+        const arma::mat Ta(T.memptr(), n, a, false, true);
+        const arma::mat Pa(P.memptr(), p, a, false, true);
+
+        w = transposedTimes(C, g) + (nd * phi) * m;
+        if (a > 0) {
+            // As decompose: what rounding leaves along the earlier weights.
+            const arma::mat Wa(W.memptr(), p, a, false, true);
+            w -= times(Wa, transposedTimes(Wa, w));
+        }
+        const double norm = arma::norm(w, 2);
+        bool xSpent = !(norm > 0.0) || !std::isfinite(norm);
+        double tt = 0.0, qa = 0.0, tau = 0.0;
+        if (!xSpent) {
+            w /= norm;
+            c = times(C, w);
+            tau = arma::dot(m, w);
+            t = c + tau;
+            if (a > 0)
+                shares = transposedTimes(Pa, w);
+            levels(a) = detail::scoreLevel(w, columnNorms, levels.head(a), a > 0 ? shares : arma::vec());
+            xSpent = detail::rowScoresAreRounding(t, Ta, levels(a), scale);
+        }
+        bool spent = xSpent;
+        if (!spent) {
+            tt = arma::dot(c, c) + nd * tau * tau;
+            qa = (arma::dot(g, c) + nd * phi * tau) / tt;
+            spent = detail::rowComponentIsRounding(tt, qa, levels(a), yy, scale);
+        }
+        if (spent) {
+            if (a == 0)
+                return {0, false};
+            for (arma::uword b = a; b < A; ++b)
+                yres.col(b) = yr;
+            W.cols(a, A - 1).zeros();
+            T.cols(a, A - 1).zeros();
+            P.cols(a, A - 1).zeros();
+            q.subvec(a, A - 1).zeros();
+            return {a, true};
+        }
+        nonZero(qa * qa, "q'q");
+
+        pa = (transposedTimes(C, c) + (nd * tau) * m) / tt;
+        // Column by column: the outer product is never formed.
+        for (arma::uword j = 0; j < p; ++j)
+            C.col(j) -= pa(j) * c;
+        m -= tau * pa;
+        g -= qa * c;
+        phi -= qa * tau;
+        W.col(a) = w; T.col(a) = t; P.col(a) = pa; q(a) = qa;
+    }
+    return {A, true};
+}
+
 // W (P'W)^-1 over the components formed; a component past them has no
 // rotated weight.
 arma::mat weightProjections(const arma::mat& W, const arma::mat& P, arma::uword formed)
@@ -168,7 +259,7 @@ bool shapesFit(const arma::mat& X, const arma::mat& Y, int ncomp)
 // NIPALS below; without coefficients B is left empty.
 Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& B, arma::mat& Wstar, arma::mat& T,
               arma::mat& P, arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y,
-              bool coefficients)
+              bool coefficients, bool aboutMeans = false)
 {
     if (!shapesFit(X, Y, ncomp)) {
         clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
@@ -184,7 +275,8 @@ Result nipals(const arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& B, a
     const double ssX = arma::accu(arma::square(X));
     const double ssY = arma::accu(arma::square(Y));
     arma::vec q;
-    const Reach reach = decompose(X, Y.col(0), A, ssX, ssY, T, P, W, q, U);
+    const Reach reach = aboutMeans ? decomposeAboutMeans(X, Y.col(0), A, ssX, ssY, T, P, W, q, U)
+                                   : decompose(X, Y.col(0), A, ssX, ssY, T, P, W, q, U);
     const arma::uword formed = reach.formed;
     if (!reach.scored) {
         clearAll(B, Wstar, T, P, Q, U, W, R2X, R2Y);
@@ -227,10 +319,10 @@ Result NIPALS(const arma::mat& X, const arma::mat& Y, int ncomp,
 namespace detail {
 
 Result foldNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
-                  arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y)
+                  arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y, bool aboutMeans)
 {
     arma::mat B;
-    return nipals(X, Y, ncomp, B, Wstar, T, P, Q, U, W, R2X, R2Y, false);
+    return nipals(X, Y, ncomp, B, Wstar, T, P, Q, U, W, R2X, R2Y, false, aboutMeans);
 }
 
 } // namespace detail

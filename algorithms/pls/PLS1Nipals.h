@@ -48,8 +48,12 @@ namespace detail {
 // NIPALS without the regression vectors B, which a cross-validation fold
 // does not use (their inverses of P'W per count cost more than the
 // decomposition where the counts are many); every other output is NIPALS's.
+// With aboutMeans the rows are deflated about their column means, the offset
+// carried apart: the same decomposition, for uncentred rows whose offset
+// would take the late scores' digits.
 Result foldNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
-                  arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y);
+                  arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y,
+                  bool aboutMeans = false);
 
 } // namespace detail
 

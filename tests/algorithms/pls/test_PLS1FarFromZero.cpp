@@ -530,13 +530,20 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // ratio 0 (centred on all samples, each fold a little off) the form's
 // products with the undeflated rows round a weak late component's loading
 // by |X| / |X_a| times NIPALS's products with the deflated rows; a fold
-// hands such a component to NIPALS on its rows. So each stays within four
-// times NIPALS's distance as above. Before, tall 10 folds at ratio 0 left
-// long double by 8.6 times it (PLS1, DModX at 6 components); wide 10
-// folds left long double by up to 5.6e3 times that distance (PLS-DA at 1.7,
-// the kept X residuals), wide leave-one-out by 1.6e3 (PLS1 at 1.7, T2), tall
-// leave-one-out by 70 (PLS1 at 0.3, T2), and tall 10 folds by 61 (PLS1 at
-// 1.7, T2).
+// hands such a component to NIPALS on its rows. Tall leave-one-out with the
+// offset kept apart (ratios 3 and 10; 10 on leave-one-out only) hands a fold
+// whose residual has lost half its norm to NIPALS on its rows, as centred
+// folds are handed; that NIPALS deflates the rows about their means and the
+// response about its own, the offset and the means carried apart, so that no
+// product rounds by eps times the offset where the late scores are small
+// against it. So each stays within four times NIPALS's distance as above.
+// Before, tall 10 folds at ratio 0 left long double by 8.6 times it (PLS1,
+// DModX at 6 components); tall leave-one-out at 3 and 10 by up to 50 and 17
+// times (PLS1, T2), and NIPALS on the fold's rows as they stand (its
+// products taken with the offset in them) by 26 (PLS-DA at 10, the scores);
+// wide 10 folds by up to 5.6e3 (PLS-DA at 1.7, the kept X residuals), wide
+// leave-one-out by 1.6e3 (PLS1 at 1.7, T2), tall leave-one-out by 70 (PLS1
+// at 0.3, T2), and tall 10 folds by 61 (PLS1 at 1.7, T2).
 TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
 {
     struct Case
@@ -548,7 +555,8 @@ TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
     for (const Case& c : {Case{60, 300, 0.3, true, true}, Case{60, 300, 1.0, true, true},
                           Case{60, 300, 1.7, true, true}, Case{200, 60, 0.3, true, true},
                           Case{200, 60, 1.0, true, false}, Case{200, 60, 1.7, true, false},
-                          Case{200, 60, 3.0, true, false}, Case{200, 60, 0.0, true, false}})
+                          Case{200, 60, 3.0, true, true}, Case{200, 60, 10.0, false, true},
+                          Case{200, 60, 0.0, true, false}})
         expectDoubleNipalsDigits(bands(c.n, c.p, c.ratio), 8, 4.0,
                                  std::to_string(c.n) + " x " + std::to_string(c.p) + " bands, offset "
                                      + number(c.ratio) + " times the spread",

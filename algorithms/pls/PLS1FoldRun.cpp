@@ -13,6 +13,8 @@
 #include <mutex>
 #include <new>
 
+#include <omp.h>
+
 namespace VLT {
 namespace PLS1 {
 namespace detail {
@@ -146,13 +148,46 @@ std::vector<Chunk> projectionChunks(const Folds& folds, arma::uword p, arma::uwo
     const arma::uword cap = std::max<arma::uword>(K, (arma::uword(1) << 22) / ((A + 1) * p));
     const arma::uword perFold = std::max<arma::uword>(1, cap / K);
     std::vector<Chunk> out;
+    // The refits first, the longest pieces of work, so that the other
+    // chunks fill in beside them; the other chunks keep their order.
+    for (arma::uword k = 0; k < K; ++k)
+        if (models[k].handedOver)
+            out.push_back({k, 0, folds.test(k).n_elem});
     for (arma::uword k = 0; k < K; ++k) {
+        if (models[k].handedOver)
+            continue;
         const arma::uword nk = folds.test(k).n_elem;
-        const arma::uword chunks = models[k].handedOver ? 1 : std::clamp<arma::uword>(nk / 64, 1, perFold);
+        const arma::uword chunks = std::clamp<arma::uword>(nk / 64, 1, perFold);
         for (arma::uword c = 0; c < chunks; ++c)
             out.push_back({k, nk * c / chunks, nk * (c + 1) / chunks});
     }
     return out;
+}
+
+// Threads for the projections where folds were handed over to their own fit.
+// The run's cap was set from its size before those were known; each refit
+// is a whole fit on its fold's rows, milliseconds of work on one thread, so
+// the refits take a thread each where their work earns it, one more for the
+// other chunks. Within another team's region the cap stays.
+int projectionThreads(const Folds& folds, arma::uword p, arma::uword A, const std::vector<KernelModel>& models)
+{
+    const int capped = openmpThreadCount();
+    double work = 0.0;
+    int refits = 0;
+    for (arma::uword k = 0; k < folds.size(); ++k) {
+        if (!models[k].handedOver)
+            continue;
+        // NIPALS: X'y, Xw, X't and the deflation, each 2 n p per component.
+        work += 8.0 * static_cast<double>(folds.trainCount(k)) * static_cast<double>(p) * static_cast<double>(A);
+        ++refits;
+    }
+    if (refits == 0 || omp_in_parallel())
+        return capped;
+    const int outer = VLT::detail::runThreadCap();
+    VLT::detail::setRunThreadCap(0);
+    const int earned = threadsFor(work);
+    VLT::detail::setRunThreadCap(outer);
+    return std::max(capped, std::min(earned, refits + 1));
 }
 
 } // namespace
@@ -195,7 +230,7 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
         sampleSpaceFolds += models[k].sampleWstar.is_empty() ? 0 : 1;
     const double foldPass = 2.0 * static_cast<double>(n) * static_cast<double>(p) * static_cast<double>(A);
     VLT::detail::StepThreads step(foldPass * (1.0 + static_cast<double>(sampleSpaceFolds)));
-    const int threads = openmpThreadCount();
+    const int threads = projectionThreads(folds, p, A, models);
     std::atomic<bool> okFlag{true}, memoryFlag{false};
     auto fail = [&](bool memory) {
         if (memory) memoryFlag = true;

@@ -6,7 +6,10 @@
 #include "core/CVFolds.h"
 #include "core/VeltraneDLL.h"
 #include "core/VeltraneDllLanguage.h"
+#include "pls/PLS1FoldRun.h"
 #include "pls/PLSDAFit.h"
+
+#include <omp.h>
 
 #include <algorithm>
 #include <atomic>
@@ -185,6 +188,61 @@ TEST(PLSDACrossValidation, ResultsDoNotDependOnThreadsOrResidualSwitch)
                                    "reldiff", 1e-12));
     EXPECT_EQ(one.model.xResidualsValidation.n_elem, 9u);
     EXPECT_EQ(many.model.xResidualsValidation.n_elem, 0u);
+}
+
+namespace {
+// The largest team a fold's work started in.
+struct TeamOfFolds
+{
+    static std::atomic<int> largest;
+    static void hook(unsigned int)
+    {
+        const int team = omp_get_num_threads();
+        int seen = largest.load();
+        while (team > seen && !largest.compare_exchange_weak(seen, team)) {
+        }
+    }
+};
+std::atomic<int> TeamOfFolds::largest{0};
+} // namespace
+
+// 10 folds of 1000 x 200 N(0, 1) at 40 components, past the end of the
+// sequence (33): the covariance form hands some folds over to a fit of their
+// own rows (2, 7 and 9 where this was written). The run is too small to take
+// a team, but each refit is milliseconds of one core's work, so the refits
+// run side by side; each fold's fit is its own, so every digit is the same
+// on one thread and on eight.
+TEST(PLSDACrossValidation, HandedOverFoldsRefitSideBySide)
+{
+    arma::arma_rng::set_seed(169);
+    const arma::mat X = arma::randn(1000, 200);
+    const arma::vec y = arma::randn(1000);
+    const arma::mat classes = arma::sign(y + 1e-300);
+    arma::Col<unsigned int> index;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, 1000, index);
+    GlobalGuard<double> grain(VLT::gWorkPerThread, 4.0e6);
+    const HookGuard hook(&TeamOfFolds::hook);
+    CvRun one, many;
+    int oneTeam = 0;
+    for (unsigned short threads : {1, 8}) {
+        GlobalGuard<unsigned short> cap(gOpenMP_core_num, threads);
+        ASSERT_LT(VLT::PLS1::detail::pls1RunWork(1000, 200, 40), VLT::RunGrains * 4.0e6) << "a run held to one thread";
+        TeamOfFolds::largest = 0;
+        ASSERT_EQ((threads == 1 ? one : many).fit(X, classes, index, 40), VLT::Success);
+        if (threads == 1)
+            oneTeam = TeamOfFolds::largest.load();
+    }
+    EXPECT_EQ(oneTeam, 1);
+    if (VLT::openmpThreadCount() > 1)
+        EXPECT_GT(TeamOfFolds::largest.load(), 1) << "the handed-over folds' refits share a team";
+    EXPECT_TRUE(arma::approx_equal(one.model.YPredictedValidation, many.model.YPredictedValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.model.xScoresValidation, many.model.xScoresValidation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.model.HotellingT2Validation, many.model.HotellingT2Validation, "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.model.xVariableResidualsValidation, many.model.xVariableResidualsValidation,
+                                   "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.model.xSampleResidualsValidation, many.model.xSampleResidualsValidation,
+                                   "absdiff", 0.0));
+    EXPECT_TRUE(arma::approx_equal(one.model.errorValidation, many.model.errorValidation, "absdiff", 0.0));
 }
 
 TEST(PLSDACrossValidation, StopLeavesADefaultRecord)

@@ -920,7 +920,9 @@ arma::mat productByRowBlocks(const arma::mat& X, const arma::mat& B, const Check
     SingleThreadedBlas blas;
     const long long nc = static_cast<long long>(chunks.count());
     VLT::detail::RegionFailure carried;
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    // One chunk (a small table, a step of a power iteration) stays on the
+    // calling thread: waking a team costs more than the product.
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (nc > 1)
     for (long long cc = 0; cc < nc; ++cc) try {
         if (check && check())
             continue;

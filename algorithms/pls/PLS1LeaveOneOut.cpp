@@ -623,7 +623,9 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         // rows in one matrix product each, which reads the rows once for all
         // of them. The groups are set by the batch alone, so that every
         // number is the same for any number of threads.
-        const arma::uword width = rowGroupWidth(B);
+        // Where the basis does not hold the samples' rows (tall data) there
+        // is no product to share, and folds one by one balance the threads.
+        const arma::uword width = rowsInBasis.is_empty() ? 1 : rowGroupWidth(B);
         const auto runGroup = [&](arma::uword k0, arma::uword count) -> Result {
             const arma::uword nb = run.batchSize();
             std::vector<FoldState> group(count);

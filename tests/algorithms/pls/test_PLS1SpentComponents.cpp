@@ -2,6 +2,7 @@
 #include "RoundingTables.h"
 #include "SpentTables.h"
 
+#include "core/CVFolds.h"
 #include "core/CVIndex.h"
 #include "core/VeltraneDLL.h"
 #include "pls/PLS1CVCurve.h"
@@ -536,6 +537,162 @@ TEST(PLS1SpentComponents, NoComponentAtAllIsRefused)
                 EXPECT_TRUE(toldDa.said("No component could be formed on all samples")
                             || toldDa.said("A component could not be formed"));
             }
+        }
+    }
+}
+
+// One fold whose first component carries nothing while every other fold
+// and the fit on all samples form theirs fails the cross-validation on every
+// route as NIPALS on each fold's rows fails it: code -1 and the run saying
+// why, or the curve's exception, and no tables. The fast routes hand that
+// fold over to a fit on its rows, which refuses it (X'y exactly 0) or throws
+// (a constant response).
+TEST(PLS1SpentComponents, OneFoldWithoutAComponentFailsEveryRoute)
+{
+    // Sample 0 apart, the others in pairs of one row with codes 1 and -1:
+    // without sample 0 the codes' mean is 0 and every product of a column,
+    // centred or not, with them a sum of pairs x - x, exactly 0 in any
+    // order, as the columns are integers whose mean over the pairs is an
+    // integer too.
+    const auto pairedRows = [](arma::uword n, arma::uword p, double offset) {
+        const arma::uword pairs = (n - 1) / 2;
+        arma::imat values = arma::randi<arma::imat>(pairs, p, arma::distr_param(0, 9));
+        for (arma::uword j = 0; j < p; ++j) {
+            const arma::sword rest = arma::accu(values.col(j).head(pairs - 1));
+            const arma::sword spread = static_cast<arma::sword>(pairs);
+            values(pairs - 1, j) = (spread - rest % spread) % spread;
+        }
+        arma::mat X(n, p);
+        X.row(0) = arma::conv_to<arma::rowvec>::from(arma::randi<arma::irowvec>(p, arma::distr_param(10, 19)));
+        for (arma::uword i = 1; i < n; ++i)
+            X.row(i) = arma::conv_to<arma::rowvec>::from(values.row((i - 1) / 2));
+        return arma::mat(X + offset);
+    };
+    enum class Entry { Model, Classes, Curve };
+    struct Case
+    {
+        const char* name;
+        arma::uword n, p;
+        int folds;   // 0: leave-one-out; else that many folds, sample 0 alone in the first
+        CP::CenterMethod centre;
+        CP::ScaleMethod scale;
+        double offset;   // added to every entry of X
+        Entry entry;
+        bool constant;   // sample 0's fold has a constant response rather than X'y exactly 0
+    };
+    // Leave-one-out in the eigenvector basis with folds in groups (wide) or
+    // one by one (tall), by down-dates (autoscaled, or uncentred far from
+    // zero), and the cross-products' folds in sample space (wide) and
+    // variable space (tall).
+    const Case cases[] = {
+        {"wide 21 x 60, leave-one-out", 21, 60, 0, CP::Center_Mean, CP::Scale_None, 0.0, Entry::Model, false},
+        {"wide 21 x 60, leave-one-out, PLS-DA", 21, 60, 0, CP::Center_Mean, CP::Scale_None, 0.0, Entry::Classes,
+         false},
+        {"wide 21 x 60, leave-one-out, curve", 21, 60, 0, CP::Center_Mean, CP::Scale_None, 0.0, Entry::Curve, false},
+        {"wide 21 x 60, leave-one-out, constant response", 21, 60, 0, CP::Center_Mean, CP::Scale_None, 0.0,
+         Entry::Model, true},
+        {"wide 21 x 60 uncentred, leave-one-out", 21, 60, 0, CP::Center_None, CP::Scale_None, 0.0, Entry::Model,
+         false},
+        {"tall 41 x 6, leave-one-out", 41, 6, 0, CP::Center_Mean, CP::Scale_None, 0.0, Entry::Model, false},
+        {"tall 41 x 6, leave-one-out, constant response", 41, 6, 0, CP::Center_Mean, CP::Scale_None, 0.0,
+         Entry::Model, true},
+        {"tall 41 x 6 uncentred, 1000 off zero, leave-one-out", 41, 6, 0, CP::Center_None, CP::Scale_None, 1000.0,
+         Entry::Model, false},
+        {"tall 41 x 6 autoscaled, leave-one-out", 41, 6, 0, CP::Center_Mean, CP::Scale_Std, 0.0, Entry::Model,
+         false},
+        {"tall 41 x 6 autoscaled, leave-one-out, PLS-DA", 41, 6, 0, CP::Center_Mean, CP::Scale_Std, 0.0,
+         Entry::Classes, false},
+        {"wide 21 x 60 autoscaled, leave-one-out, curve", 21, 60, 0, CP::Center_Mean, CP::Scale_Std, 0.0,
+         Entry::Curve, false},
+        {"wide 21 x 60 autoscaled, leave-one-out, constant response", 21, 60, 0, CP::Center_Mean, CP::Scale_Std,
+         0.0, Entry::Model, true},
+        {"wide 21 x 60, 10 folds", 21, 60, 10, CP::Center_Mean, CP::Scale_None, 0.0, Entry::Model, false},
+        {"wide 21 x 60, 10 folds, PLS-DA", 21, 60, 10, CP::Center_Mean, CP::Scale_None, 0.0, Entry::Classes, false},
+        {"tall 41 x 6, 10 folds", 41, 6, 10, CP::Center_Mean, CP::Scale_None, 0.0, Entry::Model, false},
+        {"tall 41 x 6, 10 folds, constant response", 41, 6, 10, CP::Center_Mean, CP::Scale_None, 0.0, Entry::Model,
+         true},
+    };
+    struct Outcome
+    {
+        VLT::Result code = VLT::Success;
+        std::string thrown;
+        std::vector<std::string> told;
+        bool tables = true;
+    };
+    arma::arma_rng::set_seed(188);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const arma::mat X = pairedRows(c.n, c.p, c.offset);
+        arma::vec y(c.n);
+        for (arma::uword i = 1; i < c.n; ++i)
+            y(i) = c.constant ? 1.0 : (i % 2 == 1 ? 1.0 : -1.0);
+        y(0) = c.constant ? -1.0 : 1.0;
+        {
+            // The fold's products with its centred codes, as built.
+            const arma::uvec train = arma::regspace<arma::uvec>(1, c.n - 1);
+            arma::mat Xk = X.rows(train);
+            if (c.centre == CP::Center_Mean)
+                Xk.each_row() -= arma::mean(Xk, 0);
+            const arma::vec yk = y.elem(train) - arma::mean(y.elem(train));
+            ASSERT_TRUE(c.constant ? arma::all(yk == 0.0) : arma::all(Xk.t() * yk == 0.0));
+        }
+        arma::Col<unsigned int> index(c.n);
+        const int K = c.folds == 0 ? static_cast<int>(c.n) : c.folds;
+        for (arma::uword i = 0; i < c.n; ++i)
+            index(i) = c.folds == 0 ? static_cast<unsigned int>(i + 1)
+                                    : (i == 0 ? 1u : 2u + static_cast<unsigned int>(i % (K - 1)));
+        const VLT::CV_Type type = c.folds == 0 ? VLT::CV_LeaveOneOut : VLT::CV_Custom;
+        const arma::uword p = c.p;
+        const auto run = [&](bool fast) {
+            const bool saved = VLT::detail::gFoldCrossProducts.load();
+            VLT::detail::gFoldCrossProducts = fast;
+            Outcome out;
+            Told told;
+            if (c.entry == Entry::Classes) {
+                VLT::PLS1::PLS1_LDA m;
+                out.code = VLT::PLS1::plslda(X, arma::mat(y), ones(p), m, 3, type, VLT::CV_Y_Original, K, 1, index,
+                                             c.centre, c.scale, 0, VLT::PLS1::PLS_NIPALS, kQuiet, &Told::callback,
+                                             &told);
+                out.tables = !m.YPredictedValidation.is_empty() || !m.xScoresValidation.is_empty();
+            } else if (c.entry == Entry::Model) {
+                VLT::PLS1::PLS1_Model m;
+                out.code = VLT::PLS1::pls(X, arma::mat(y), ones(p), ones(1), m, 3, type, VLT::CV_Y_Original, K, 1,
+                                          index, c.centre, c.scale, VLT::PLS1::PLS_NIPALS, kQuiet, &Told::callback,
+                                          &told);
+                out.tables = !m.YPredictedValidation.is_empty() || !m.xScoresValidation.is_empty();
+            } else {
+                VLT::PLS1::PLS1_CV cv;
+                try {
+                    out.code = VLT::PLS1::plscv(X, arma::mat(y), cv, 3, type, VLT::CV_Y_Original, K, 1, index,
+                                                ones(p), ones(1), c.centre, c.scale, VLT::PLS1::PLS_NIPALS, kQuiet,
+                                                &Told::callback, &told);
+                } catch (const std::exception& e) {
+                    out.thrown = e.what();
+                }
+                out.tables = !cv.YPredictedCV.is_empty();
+            }
+            VLT::detail::gFoldCrossProducts = saved;
+            out.told = told.texts;
+            return out;
+        };
+        for (const bool keepX : {false, true}) {
+            SCOPED_TRACE(keepX ? "residual matrices kept" : "residual matrices not kept");
+            const bool savedKeep = gCalculate_x_residual.load();
+            gCalculate_x_residual = keepX;
+            const Outcome perFold = run(false);
+            const Outcome fast = run(true);
+            gCalculate_x_residual = savedKeep;
+            if (c.entry == Entry::Curve) {
+                EXPECT_FALSE(perFold.thrown.empty());
+            } else {
+                EXPECT_EQ(perFold.code, VLT::Failed);
+                EXPECT_TRUE(Told{perFold.told}.said("A component could not be formed"));
+            }
+            EXPECT_FALSE(perFold.tables);
+            EXPECT_EQ(fast.code, perFold.code);
+            EXPECT_EQ(fast.thrown, perFold.thrown);
+            EXPECT_EQ(fast.told, perFold.told);
+            EXPECT_FALSE(fast.tables);
         }
     }
 }

@@ -55,6 +55,24 @@ struct Reach
     arma::uword formed;   // components before the end
     bool scored;          // false where the first component carries nothing
 };
+
+// Ends the sequence at component a, whose y residual is yr: from there the
+// scores, loadings, weights and y loadings are 0 and the residual stays.
+Reach endAt(arma::uword a, const arma::vec& yr, arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q,
+            arma::mat& yres)
+{
+    if (a == 0)
+        return {0, false};
+    const arma::uword A = q.n_elem;
+    for (arma::uword b = a; b < A; ++b)
+        yres.col(b) = yr;
+    W.cols(a, A - 1).zeros();
+    T.cols(a, A - 1).zeros();
+    P.cols(a, A - 1).zeros();
+    q.subvec(a, A - 1).zeros();
+    return {a, true};
+}
+
 Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ssX, double ssY,
                 arma::mat& T, arma::mat& P, arma::mat& W, arma::vec& q, arma::mat& yres)
 {
@@ -111,17 +129,8 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
             qa = arma::dot(yr, t) / tt;
             spent = detail::rowComponentIsRounding(tt, qa, levels(a), arma::dot(yr, yr), scale);
         }
-        if (spent) {
-            if (a == 0)
-                return {0, false};
-            for (arma::uword b = a; b < A; ++b)
-                yres.col(b) = yr;
-            W.cols(a, A - 1).zeros();
-            T.cols(a, A - 1).zeros();
-            P.cols(a, A - 1).zeros();
-            q.subvec(a, A - 1).zeros();
-            return {a, true};
-        }
+        if (spent)
+            return endAt(a, yr, T, P, W, q, yres);
         nonZero(qa * qa, "q'q");
 
         pa = transposedTimes(X, t);
@@ -200,17 +209,8 @@ Reach decomposeAboutMeans(const arma::mat& X, const arma::vec& y, arma::uword A,
             qa = (arma::dot(g, c) + nd * phi * tau) / tt;
             spent = detail::rowComponentIsRounding(tt, qa, levels(a), yy, scale);
         }
-        if (spent) {
-            if (a == 0)
-                return {0, false};
-            for (arma::uword b = a; b < A; ++b)
-                yres.col(b) = yr;
-            W.cols(a, A - 1).zeros();
-            T.cols(a, A - 1).zeros();
-            P.cols(a, A - 1).zeros();
-            q.subvec(a, A - 1).zeros();
-            return {a, true};
-        }
+        if (spent)
+            return endAt(a, yr, T, P, W, q, yres);
         nonZero(qa * qa, "q'q");
 
         pa = (transposedTimes(C, c) + (nd * tau) * m) / tt;

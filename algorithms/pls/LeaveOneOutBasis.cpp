@@ -434,7 +434,9 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
     arma::mat G;
     {
         SingleThreadedBlas blas;
-        G = n > p ? crossProductByBlocks(m_Z, check) : crossProductByBlocks(arma::mat(m_Z.t()), check);
+        // Wide, the n x n product of a few hundred samples would be one
+        // block, on one thread; its pieces spread over the threads.
+        G = n > p ? crossProductByBlocks(m_Z, check) : crossProductInPieces(arma::mat(m_Z.t()), check);
     }
     if ((check && check()) || !G.is_finite())
         return;

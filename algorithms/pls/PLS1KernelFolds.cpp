@@ -591,8 +591,10 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
 
     const double nd = static_cast<double>(folds.samples()), pd = static_cast<double>(p),
                  Kd = static_cast<double>(K);
+    // threadsFor gives every thread the run allows to infinite work.
+    const double unbounded = std::numeric_limits<double>::infinity();
     {
-        VLT::detail::StepThreads step(nd * pd * Kd);
+        VLT::detail::StepThreads step(use.passesOnRunThreads ? unbounded : nd * pd * Kd);
         folds.responseProducts(y, centres, squares, s, yr, stopNow, apart);
     }
     if (stopNow())
@@ -676,7 +678,7 @@ Result kernelModels(const VLT::detail::FoldCrossProducts& folds, const arma::vec
         // run.
         arma::mat U;
         {
-            VLT::detail::StepThreads step(2.0 * nd * pd * Kd);
+            VLT::detail::StepThreads step(use.passesOnRunThreads ? unbounded : 2.0 * nd * pd * Kd);
             U = fresh ? folds.covarianceTimes(R, T, stopNow, 0, apart, &yr, &residualProducts)
                       : folds.covarianceTimes(R, T, stopNow, 0, apart);
         }

@@ -75,6 +75,13 @@ struct KernelUse
     // the rounding of the test, makes no difference to them, so no subset is
     // handed over for that (see judgeFoldComponent).
     bool predictionsOnly = false;
+    // The passes over the working copy take the run's threads, not the few
+    // their multiply-adds earn: for one subset a pass does two of them per
+    // element it reads, and on a table beyond the caches waits on memory
+    // far longer than its count says (0.7 ms a component on 200 x 3000 on
+    // one thread). Their row chunks are set by the shape: the same numbers
+    // for any number of threads.
+    bool passesOnRunThreads = false;
 };
 
 // Fits A components of every subset of the cross-products for the weighted

@@ -901,7 +901,9 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         if (control.stop.load())
             return Stopped;
         std::vector<KernelModel> models;
-        if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models) == Stopped)
+        KernelUse use;
+        use.passesOnRunThreads = true;
+        if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, use) == Stopped)
             return Stopped;
         engine.allSamples = std::move(models[0]);
     }

@@ -224,7 +224,10 @@ TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
         looCase("uncentred, narrow", farFromOrigin(320, 120, 32), CP::Scale_None, true, CP::Center_None),
         // Wide: the basis holds every sample; its folds run in groups that
         // share their products with the samples' rows.
-        looCase("wide", structured(60, 400, 34), CP::Scale_None, true)};
+        looCase("wide", structured(60, 400, 34), CP::Scale_None, true),
+        // Long rows: the model of all samples takes its passes in several
+        // row chunks, on the run's threads.
+        looCase("wide, long rows", structured(60, 4000, 35), CP::Scale_None, true)};
     for (const LooCase& lc : {cases[2], cases[3]})
         ASSERT_TRUE(VLT::detail::FoldCrossProducts::offsetApart(lc.c.X, lc.c.weights, CP::Center_None,
                                                                 CP::Scale_None));

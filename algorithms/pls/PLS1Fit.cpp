@@ -56,12 +56,12 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
         || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;
-    // A fold's uncentred rows whose offset takes digits of the spread are
-    // deflated about their means (as the folds' cross-products keep such an
-    // offset apart); the plain fit stays as it is.
-    const bool aboutMeans = !coefficients && centering == CDataPretreat::Center_None
-        && VLT::detail::FoldCrossProducts::offsetApart(d.Xp, arma::ones<arma::rowvec>(d.Xp.n_cols),
-                                                       CDataPretreat::Center_None, CDataPretreat::Scale_None);
+    // A fold's uncentred rows are deflated about their means, the rows
+    // themselves deflated: products with the undeflated rows round a weak
+    // late component by |X| / |X_a| times more, and the folds are handed
+    // here for exactly such components (also near zero or near the offset,
+    // where it is not kept apart). The plain fit stays as it is.
+    const bool aboutMeans = !coefficients && centering == CDataPretreat::Center_None;
     const Result r = coefficients
         ? NIPALS(d.Xp, d.yp, static_cast<int>(A), d.B, d.Wstar, d.T, d.P, d.Q, d.U, d.W, d.R2X, d.R2Y)
         : foldNIPALS(d.Xp, d.yp, static_cast<int>(A), d.Wstar, d.T, d.P, d.Q, d.U, d.W, d.R2X, d.R2Y, aboutMeans);

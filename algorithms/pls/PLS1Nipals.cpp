@@ -143,9 +143,10 @@ Reach decompose(const arma::mat& X, const arma::vec& y, arma::uword A, double ss
     return {A, true};
 }
 
-// decompose's sequence for rows whose offset takes digits of their spread:
-// products with the rows as they stand round each late score by eps times
-// the offset, where the scores themselves are down to the residual's size.
+// decompose's sequence for a fold's uncentred rows: products with the rows
+// as they stand round each late score by eps times the offset, and those
+// with the undeflated rows (as decompose forms them) by eps |X|, where the
+// scores themselves are down to the residual's size.
 // So the rows are held as E = C + 1 m' (C about the column means, m the
 // offset), the y residual as f = g + phi 1 (g about its mean) and the
 // scores as t = c + tau 1 (c = C w, tau = m'w), each part deflated on its

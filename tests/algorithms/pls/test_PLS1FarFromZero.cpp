@@ -536,11 +536,17 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // folds are handed; that NIPALS deflates the rows about their means and the
 // response about its own, the offset and the means carried apart, so that no
 // product rounds by eps times the offset where the late scores are small
-// against it. So each stays within four times NIPALS's distance as above.
+// against it. Tall leave-one-out at ratios 0 and 1 hands each fold's weak
+// late component to that NIPALS too: its products with the deflated rows
+// round by eps |X_a|, where products with the undeflated ones (less the
+// earlier components' share) round by eps |X|. So each stays within four
+// times NIPALS's distance as above.
 // Before, tall 10 folds at ratio 0 left long double by 8.6 times it (PLS1,
 // DModX at 6 components); tall leave-one-out at 3 and 10 by up to 50 and 17
 // times (PLS1, T2), and NIPALS on the fold's rows as they stand (its
 // products taken with the offset in them) by 26 (PLS-DA at 10, the scores);
+// tall leave-one-out at 0 by 5.7 (PLS1, DModX at 6 components, where its
+// folds' NIPALS took its products with the undeflated rows);
 // wide 10 folds by up to 5.6e3 (PLS-DA at 1.7, the kept X residuals), wide
 // leave-one-out by 1.6e3 (PLS1 at 1.7, T2), tall leave-one-out by 70 (PLS1
 // at 0.3, T2), and tall 10 folds by 61 (PLS1 at 1.7, T2).
@@ -554,9 +560,9 @@ TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
     };
     for (const Case& c : {Case{60, 300, 0.3, true, true}, Case{60, 300, 1.0, true, true},
                           Case{60, 300, 1.7, true, true}, Case{200, 60, 0.3, true, true},
-                          Case{200, 60, 1.0, true, false}, Case{200, 60, 1.7, true, false},
+                          Case{200, 60, 1.0, true, true}, Case{200, 60, 1.7, true, false},
                           Case{200, 60, 3.0, true, true}, Case{200, 60, 10.0, false, true},
-                          Case{200, 60, 0.0, true, false}})
+                          Case{200, 60, 0.0, true, true}})
         expectDoubleNipalsDigits(bands(c.n, c.p, c.ratio), 8, 4.0,
                                  std::to_string(c.n) + " x " + std::to_string(c.p) + " bands, offset "
                                      + number(c.ratio) + " times the spread",

@@ -901,8 +901,10 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
         if (control.stop.load())
             return Stopped;
         std::vector<KernelModel> models;
+        // Wide, a pass over the long rows waits on memory far beyond what
+        // its count of multiply-adds earns (passesOnRunThreads).
         KernelUse use;
-        use.passesOnRunThreads = true;
+        use.passesOnRunThreads = p > n;
         if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, use) == Stopped)
             return Stopped;
         engine.allSamples = std::move(models[0]);

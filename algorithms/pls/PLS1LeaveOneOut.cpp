@@ -1,4 +1,5 @@
 #include "PLS1LeaveOneOut.h"
+#include "PLS1Decomposition.h"
 
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
@@ -244,11 +245,12 @@ struct ConstantFolds
 // Every fold of one batch, component by component; then the left-out rows
 // deflated and recorded, and respond(b) for each fold b with its scores. A
 // fold with a component the down-dates cannot decide is handed over (its
-// model's handedOver) and records nothing here.
+// model's handedOver) and records nothing here. beside, where given, runs
+// whole on one of the threads that take the folds' components.
 Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
                 bool keepX, bool predictionsOnly, const ConstantFolds& constant,
                 const VLT_VeltraneDLL_Control_Data& control, arma::mat& colSquares, FoldTables& s, Batch& w,
-                const std::function<void(arma::uword)>& respond)
+                const std::function<void(arma::uword)>& respond, const std::function<void()>& beside)
 {
     const arma::uword p = t.Z.n_cols;
     const double pd = static_cast<double>(p);
@@ -355,8 +357,15 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     if (p <= OneTile) {
         // S in one tile: each group of folds runs all its components on one
         // thread with its own product, and no thread waits for another.
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
-        for (long long gg = 0; gg < groups; ++gg) try {
+        // beside comes first, so that the groups fill the other threads
+        // around it.
+        const long long first = beside ? -1 : 0;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups - first > 1)
+        for (long long gg = first; gg < groups; ++gg) try {
+            if (gg < 0) {
+                beside();
+                continue;
+            }
             const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
             for (arma::uword b = b0; b < b1; ++b)
                 setUp(b);
@@ -372,6 +381,8 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             carried.keep();
         }
     } else {
+        if (beside)
+            beside();
         // The components of all folds in one region of the library's
         // threads, two waits a component: pass a finishes component a - 1 of
         // each fold and projects component a (the first sets the fold up);
@@ -956,12 +967,61 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         if (VLT::stopRequested(control))
             return Stopped;
         const VLT::detail::FoldCrossProducts& products = *engine.products;
-        if (withAllSamples) {
+        // The fit of all samples and its record beside the first batch's
+        // folds, on one of their threads, from a copy of the working copy
+        // (the folds read it meanwhile), where the folds run in groups and
+        // the copy stays small. Its passes take blocks fixed by the shape,
+        // so its numbers are those of the fit after the folds.
+        const bool fitBeside = withAllSamples && p <= OneTile
+            && static_cast<double>(n) * static_cast<double>(p) <= 16.0 * 1024 * 1024;
+        if (withAllSamples && !fitBeside) {
             std::vector<KernelModel> models;
             if (kernelPLS1(products, y, A, control, models) == Stopped)
                 return Stopped;
             engine.allSamples = std::move(models[0]);
         }
+        Result besideModel = Success;
+        std::function<void()> fitAll;
+        if (fitBeside)
+            fitAll = [&] {
+                // Its regions stay on its own thread.
+                const int cap = VLT::detail::runThreadCap();
+                VLT::detail::setRunThreadCap(1);
+                struct Restore
+                {
+                    int cap;
+                    ~Restore() { VLT::detail::setRunThreadCap(cap); }
+                } restore{cap};
+                std::vector<KernelModel> models;
+                if (kernelPLS1(products, y, A, control, models) == Stopped) {
+                    besideModel = Stopped;
+                    return;
+                }
+                engine.allSamples = std::move(models[0]);
+                if (engine.allSamples.handedOver)
+                    return;
+                // The record as the fit after the folds makes it; what it
+                // returns reaches the caller there.
+                auto fit = std::make_unique<PLS1_NoCV>();
+                Result r = Success;
+                try {
+                    Decomposition d;
+                    d.Xp = products.workingCopy();
+                    const arma::vec shift = products.shift(0);
+                    if (arma::any(shift != 0.0))
+                        d.Xp.each_row() -= shift.t();
+                    KernelModel m = engine.allSamples;
+                    decomposeFromKernel(m, Y, yWeight, d);
+                    r = finishFit(X, Y, xWeights, arma::rowvec{yWeight}, A, centerMethod, scaleMethod, PLS_NIPALS,
+                                  meanCentred, d, *fit, &control);
+                } catch (const std::bad_alloc&) {
+                    r = OutOfMemory;
+                } catch (...) {
+                    r = Failed;
+                }
+                engine.finishedFit = std::move(fit);
+                engine.finishedResult = r;
+            };
         Totals t(products.workingCopy());
         // In pieces: at a few hundred columns one block would hold the run
         // on one thread.
@@ -1005,9 +1065,11 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
             };
             const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w,
-                                      respond);
+                                      respond, c == 0 ? fitAll : std::function<void()>());
             if (r != Success)
                 return r;
+            if (besideModel != Success)
+                return besideModel;
             // Folds handed over: NIPALS on their own rows, their shares of
             // the per-variable sums added in fold order.
             std::vector<arma::mat> shares(nb);
